@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+// Every System Exclusive message exchanged with the VA-Z8, byte for byte.
+// Builders return whole messages and send nothing; recognisers and readers
+// take whole messages and never index past their end.
+namespace SysexMessage {
+
+enum Command : quint8 {
+    ProgramDump = 0x02,
+    ProgramEditDump = 0x03,
+    ProgramRequest = 0x05,
+    ProgramEditRequest = 0x06,
+    StackDump = 0x07,
+    StackEditDump = 0x08,
+    StackRequest = 0x09,
+    StackEditRequest = 0x0A,
+    StackStore = 0x0B,
+    StackPlusDump = 0x0C,
+    GlobalRequest = 0x0E,
+    GlobalDump = 0x0F,
+    ProgramGroup = 0x15,
+    StackGroup = 0x16,
+    StackPlusGroup = 0x17,
+    StackPlusEditDump = 0x18,
+    StackQuadGroup = 0x19,
+    ProgramStore = 0x50,
+    BareRequest = 0x51,
+};
+
+// Message lengths by kind.
+constexpr int ProgramDumpLength = 599;
+constexpr int ProgramEditDumpLength = 597;
+constexpr int StackDumpLength = 159;
+constexpr int StackEditDumpLength = 157;
+constexpr int StackPlusDumpLength = 1349;
+constexpr int StackPlusEditDumpLength = 1341;
+constexpr int ProgramGroupLength = 4765;
+constexpr int StackGroupLength = 1237;
+constexpr int StackPlusGroupLength = 10757;
+constexpr int StackQuadGroupLength = 4933;
+constexpr int ProgramEntryLength = 595;
+constexpr int StackEntryLength = 154;
+constexpr int StackPlusEntryLength = 1344;
+constexpr int StackPlusRecordLength = 1174;
+constexpr int ProgramImageLength = 512;
+constexpr int StackRecordLength = 150;
+// A reply this short is an error or refusal from the instrument.
+constexpr int ShortReplyLength = 15;
+// The global dump stores from byte 5 into 101 values.
+constexpr int GlobalValueCount = 101;
+
+// Dumps. A record of the wrong size packs to nothing, so the message comes out
+// too short for its kind and every receiver's length check ignores it.
+QByteArray programDump(int bank, int slot, const QByteArray &image);
+QByteArray programEditDump(const QByteArray &image);
+QByteArray stackDump(int bank, int slot, const QByteArray &record);
+QByteArray stackEditDump(const QByteArray &record);
+// The 1174-byte record of a stack with its two programs; programs shorter than
+// 512 bytes are padded with zeros.
+QByteArray stackPlusRecord(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper);
+QByteArray stackPlusEditDump(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper);
+// The 0C dump: programBank is the plus program bank P that holds the lower
+// programs (upper in P + 1); the stack's program references are set to them.
+QByteArray stackPlusDump(int stackBank, int slot, int programBank, const QByteArray &stack,
+                         const QByteArray &lower, const QByteArray &upper);
+
+// Requests 05, 06, 09, 0A, 0E and 51; an empty result for any other command.
+QByteArray request(int command, int bank = 0, int slot = 0);
+QByteArray programStore(int bank, int slot, int extra);
+QByteArray stackStore(int bank, int slot);
+QByteArray identityRequest();
+
+// Group entries and groups.
+QByteArray programEntry(int bank, int slot, const QByteArray &image);
+QByteArray stackEntry(int bank, int slot, const QByteArray &record);
+QByteArray group(quint8 command, const QList<QByteArray> &entries);
+
+// The program bank P holding the lower programs of a plus stack bank (upper
+// in P + 1), or -1 for a bank that is no plus bank.
+int plusProgramBank(bool isSplit, int stackBank);
+
+// Recognisers.
+quint8 byteAt(const QByteArray &message, int index);
+// Starts F0 10 58 and ends F7: a message of this instrument.
+bool isInstrumentMessage(const QByteArray &message);
+// F0 7E <device> 06 02 ... F7: a universal identity reply.
+bool isIdentityReply(const QByteArray &message);
+// The kind of a message held in a collection, by exact length and command:
+// 5 program dump, 2/3 stack dump by its type, 1000 + type a stack-plus dump,
+// 21/22/23/25 the groups, 0 anything else.
+int kind(const QByteArray &message);
+
+// Windows: pieces of a longer message with the shape of a single dump; empty
+// when the window would reach past the message.
+QByteArray stackWindow(const QByteArray &message, int start);
+QByteArray programWindow(const QByteArray &message, int start);
+
+} // namespace SysexMessage

@@ -1,0 +1,4 @@
+list(APPEND VAZ8_CORE_SOURCES
+  sysex/ZUR_Zip.cpp
+  sysex/SysexMessage.cpp
+)

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "model/Declarations.h"
+#include "sysex/SysexMessage.h"
+#include "sysex/ZUR_Zip.h"
+
+#include <functional>
+
+using namespace SysexMessage;
+
+namespace {
+
+QByteArray pattern(int n, int seed)
+{
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i)
+        b[i] = char((i * 37 + seed) & 0xFF);
+    return b;
+}
+
+QByteArray hex(const char *h)
+{
+    return QByteArray::fromHex(h);
+}
+
+} // namespace
+
+// Each case: a built message, the bytes it must start with, its length and
+// where it must end with F7.
+TEST(Messages, HeadsAndLengthsAreByteExact)
+{
+    const QByteArray image = pattern(512, 1);
+    const QByteArray stack = pattern(150, 2);
+    struct Case {
+        const char *what;
+        QByteArray message;
+        QByteArray head;
+        int length;
+    } cases[] = {
+        {"program dump bank 3 slot 127", programDump(3, 127, image), hex("F010580203 7F"), 599},
+        {"program edit dump", programEditDump(image), hex("F0105803"), 597},
+        {"stack dump", stackDump(2, 9, stack), hex("F0105807 02 09"), 159},
+        {"stack edit dump", stackEditDump(stack), hex("F0105808"), 157},
+        {"stack-plus edit dump", stackPlusEditDump(stack, image, image), hex("F0105818"), 1341},
+        {"stack-plus dump", stackPlusDump(1, 5, 12, stack, image, image), hex("F010580C 01 05"), 1349},
+        {"program request bank 0 slot 0", request(5, 0, 0), hex("F0105805 0000 F7"), 7},
+        {"program request bank 3 slot 127", request(5, 3, 127), hex("F0105805 037F F7"), 7},
+        {"edit-buffer request ignores bank and slot", request(6, 9, 9), hex("F0105806F7"), 5},
+        {"stack request", request(9, 4, 12), hex("F0105809 040C F7"), 7},
+        {"stack edit-buffer request", request(10), hex("F010580AF7"), 5},
+        {"global request", request(14), hex("F010580EF7"), 5},
+        {"request without fields", request(81), hex("F0105851F7"), 5},
+        {"program store", programStore(2, 17, 0x33), hex("F0105850 0211 33 F7"), 8},
+        {"stack store", stackStore(1, 127), hex("F010580B 017F F7"), 7},
+        {"identity request", identityRequest(), hex("F07E7F0601F7"), 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.message.size(), c.length);
+        EXPECT_TRUE(c.message.startsWith(c.head)) << c.message.left(8).toHex().constData();
+        EXPECT_EQ(quint8(c.message.back()), 0xF7);
+    }
+}
+
+TEST(Messages, UnknownRequestCommandBuildsNothing)
+{
+    for (int command : {0, 2, 3, 7, 11, 15, 0x50, 0x52, 255, -1})
+        EXPECT_TRUE(request(command, 1, 1).isEmpty()) << command;
+}
+
+TEST(Messages, WrongSizedRecordGivesAMessageTooShortForItsKind)
+{
+    EXPECT_EQ(programDump(0, 0, pattern(500, 1)).size(), 7);
+    EXPECT_EQ(stackDump(0, 0, pattern(149, 1)).size(), 7);
+    EXPECT_EQ(kind(programDump(0, 0, pattern(500, 1))), 0);
+}
+
+TEST(Messages, StackPlusDumpCarriesTheStackAndBothProgramsAtTheirWindows)
+{
+    const QByteArray stack = pattern(150, 3);
+    const QByteArray lower = pattern(512, 4);
+    const QByteArray upper = pattern(512, 5);
+    const QByteArray m = stackPlusDump(1, 5, 12, stack, lower, upper);
+    EXPECT_EQ(m.mid(158, 3), hex("020C05"));
+    EXPECT_EQ(m.mid(753, 3), hex("020D05"));
+
+    const QByteArray record = ZUR_Zip::UnPackData(stackWindow(m, 0));
+    EXPECT_EQ(quint8(record[64]), 12);
+    EXPECT_EQ(quint8(record[65]), 5);
+    EXPECT_EQ(quint8(record[96]), 13);
+    EXPECT_EQ(quint8(record[97]), 5);
+    // The caller's record keeps its own references.
+    EXPECT_EQ(stack, pattern(150, 3));
+
+    EXPECT_EQ(ZUR_Zip::UnPackData(programWindow(m, 155)), lower);
+    EXPECT_EQ(ZUR_Zip::UnPackData(programWindow(m, 750)), upper);
+    EXPECT_EQ(kind(m), 1000 + (quint8(stack[1]) & 0x7F));
+}
+
+TEST(Messages, StackPlusEditDumpPadsAShortProgramWithZeros)
+{
+    const QByteArray stack = pattern(150, 1);
+    const QByteArray lower = pattern(500, 2);
+    const QByteArray upper = pattern(512, 3);
+    const QByteArray m = stackPlusEditDump(stack, lower, upper);
+    ASSERT_EQ(m.size(), 1341);
+    const QByteArray out = ZUR_Zip::UnPackData(m);
+    EXPECT_EQ(out.left(133), stack.left(133));
+    EXPECT_EQ(out.mid(133, 512), lower + QByteArray(12, '\0'));
+    EXPECT_EQ(out.mid(645, 6), QByteArray(6, '\0'));
+    EXPECT_EQ(out.mid(651, 512), upper);
+}
+
+TEST(Messages, PlusProgramBanks)
+{
+    struct Case {
+        bool split;
+        int bank;
+        int program;
+    } cases[] = {{true, 1, 12}, {true, 3, 16}, {false, 1, 14}, {false, 4, 18},
+                 {true, 0, -1}, {true, 2, -1}, {true, 4, -1}, {false, 3, -1}, {false, 0, -1}};
+    for (const Case &c : cases)
+        EXPECT_EQ(plusProgramBank(c.split, c.bank), c.program) << c.split << " " << c.bank;
+}
+
+// Classification needs the exact length and the command byte together.
+TEST(Messages, KindByLengthAndCommand)
+{
+    auto make = [](int length, quint8 command, quint8 byte8 = 0) {
+        QByteArray m(length, '\0');
+        m[0] = char(0xF0);
+        m[1] = 0x10;
+        m[2] = 0x58;
+        m[3] = char(command);
+        if (length > 8)
+            m[8] = char(byte8);
+        m[length - 1] = char(0xF7);
+        return m;
+    };
+    struct Case {
+        int length;
+        quint8 command;
+        quint8 byte8;
+        int kind;
+    } cases[] = {
+        {599, 0x02, 0, 5},   {599, 0x03, 0, 0},   {159, 0x07, 2, 2},    {159, 0x07, 3, 3},
+        {159, 0x02, 2, 0},   {1349, 0x0C, 3, 1003}, {4765, 0x15, 0, 21}, {4764, 0x15, 0, 0},
+        {1237, 0x16, 0, 22}, {10757, 0x17, 0, 23}, {4933, 0x19, 0, 25}, {4933, 0x16, 0, 0},
+        {5, 0x06, 0, 0},     {597, 0x03, 0, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(kind(make(c.length, c.command, c.byte8)), c.kind) << c.length << " " << int(c.command);
+    EXPECT_EQ(kind(QByteArray()), 0);
+}
+
+TEST(Messages, RecognisesOnlyThisInstrumentAndTheIdentityReply)
+{
+    struct Case {
+        QByteArray message;
+        bool instrument;
+        bool identity;
+    } cases[] = {
+        {hex("F0105806F7"), true, false},
+        {hex("F0105806"), false, false},                // no final F7
+        {hex("F0115802F7"), false, false},              // another manufacturer
+        {hex("F07F7F0201F7"), false, false},            // universal real-time, byte 3 = 02
+        {hex("F07E000602105800000001020000F7"), false, true},
+        {hex("F07E000601F7"), false, false},            // the identity request itself
+        {QByteArray(), false, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(isInstrumentMessage(c.message), c.instrument) << c.message.toHex().constData();
+        EXPECT_EQ(isIdentityReply(c.message), c.identity) << c.message.toHex().constData();
+    }
+}
+
+TEST(Messages, WindowsNeverReachPastTheMessage)
+{
+    const QByteArray m(600, '\x01');
+    EXPECT_EQ(programWindow(m, 1).size(), 599);
+    EXPECT_TRUE(programWindow(m, 2).isEmpty());
+    EXPECT_TRUE(stackWindow(m, 442).isEmpty());
+    EXPECT_TRUE(stackWindow(m, -1).isEmpty());
+}

@@ -1,3 +1,15 @@
 list(APPEND VAZ8_CORE_SOURCES
   model/Declarations.cpp
+  model/Declaration_Module.cpp
+  model/Extra_FunctionsModule.cpp
+  model/InitialProgram.cpp
+  model/ModeControls.cpp
+  model/ModelHooks.cpp
+  model/ModelSend.cpp
+  model/ModelState.cpp
+  model/ParamAccess.cpp
+  model/Program_Module.cpp
+  model/VAV_Mode_Module.cpp
+  model/VAV_Program.cpp
+  model/newStackModule.cpp
 )

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The virtual keyboard's module, as far as the rest of the editor needs it now:
+// the one MIDI channel every channel message of the editor goes out on.
+namespace Key_Piano_Module {
+
+// 0 to 15.
+extern qint64 MIDI_CH;
+
+void reset();
+
+} // namespace Key_Piano_Module

@@ -1,0 +1,3 @@
+list(APPEND VAZ8_CORE_SOURCES
+  library/Patch_Man_Module.cpp
+)

@@ -1,0 +1,301 @@
+#include "model/Declaration_Module.h"
+
+#include "library/Patch_Man_Module.h"
+#include "model/ModelSend.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+
+namespace Declaration_Module {
+
+std::array<std::array<ProgramRef, PlaceCount>, BankCount> OB_PROG;
+std::array<ProgramRef, 2> EVL_EDIT;
+std::array<StackRef, 2> STK_EDIT;
+std::array<ProgramRef, 129> MW_Kid;
+std::array<ProgramRef, TopKidsSize> TopKids;
+qint64 TopKidsCount = 0;
+QByteArray MIDIOutXBuffer;
+qint64 OKSelect = 0;
+qint64 TimeIntRP = 0;
+qint64 Win_GENE = 0;
+bool Win_Lib_prg = false;
+bool Win_Lib_stk = false;
+qint64 Win_Open_SN = 0;
+bool MousePad_ON = false;
+bool LIVEEDIT = false;
+bool LINE_ON = false;
+qint64 Wood_Width = 22;
+QVector<ModelHooks::MenuItem> BaseMenu;
+
+ProgramRef programAt(qint64 bank, qint64 place)
+{
+    if (bank < 0 || bank >= BankCount || place < 0 || place >= PlaceCount)
+        return nullptr;
+    return OB_PROG[size_t(bank)][size_t(place)];
+}
+
+bool AddTopKid(const VAV_Program &program)
+{
+    if (!program.OK() || TopKidsCount < 0 || TopKidsCount >= TopKidsSize)
+        return false;
+    auto copy = std::make_shared<VAV_Program>();
+    copy->CopyFrom(program);
+    TopKids[size_t(TopKidsCount)] = copy;
+    ++TopKidsCount;
+    return true;
+}
+
+// --- naming ---
+
+QString VAV_Bank_Name(qint64 bank)
+{
+    static const char *const names[6] = {"VA-Z8", "VE-8", "RO-Za", "DO-RE", "VA-V", "USER"};
+    return bank >= 0 && bank < 6 ? QString::fromLatin1(names[bank]) : QString();
+}
+
+QString BankProgName(qint64 bank)
+{
+    return QString::number(bank + 1) + QLatin1Char(' ') + VAV_Bank_Name(bank);
+}
+
+QString BankProgName_Sm(qint64 bank)
+{
+    return VAV_Bank_Name(bank);
+}
+
+qint64 get_NumGroup(qint64 place)
+{
+    // Integer division truncates towards zero, as the truncated quotient does.
+    return place / 8;
+}
+
+qint64 get_NumProg(qint64 place)
+{
+    return place - 8 * get_NumGroup(place);
+}
+
+static QString groupAndNumber(qint64 place, const char *between)
+{
+    return QStringLiteral("G ") + QString::number(get_NumGroup(place) + 1) + QLatin1String(between) +
+           QString::number(get_NumProg(place) + 1);
+}
+
+QString FormatBankProg(qint64 bank, qint64 place)
+{
+    return BankProgName(bank) + QStringLiteral(": ") + groupAndNumber(place, " P ");
+}
+
+QString FormatGroupProg(qint64 place)
+{
+    return groupAndNumber(place, "   P ");
+}
+
+QString FormatGroupProg_2(qint64 place)
+{
+    return groupAndNumber(place, " P ");
+}
+
+QString ZA8X_Group_Name(qint64 group)
+{
+    return QStringLiteral("Group ") + QString::number(group + 1);
+}
+
+namespace {
+struct StackBankNames
+{
+    const char *name;
+    const char *button;
+    const char *shortName;
+};
+const StackBankNames splitNames[4] = {{"Split", "SPLIT", "U-SPL"},
+                                      {"Split+", "SPLIT+", "U-SPL+"},
+                                      {"Factory Split", "F-SPLIT", "F-SPL"},
+                                      {"Factory Split+", "F-SPLIT+", "F-SPL+"}};
+const StackBankNames doubleNames[6] = {{"Double", "DOUBLE", "U-DBL"},
+                                       {"Double+", "DOUBLE+", "U-DBL+"},
+                                       {"Binaural", "BINAURAL", "U-BIN"},
+                                       {"Factory Double", "F-DOUBLE", "F-DBL"},
+                                       {"Factory Double+", "F-DOUBLE+", "F-DBL+"},
+                                       {"Factory Binaural", "F-BINAURAL", "F-BIN"}};
+
+const StackBankNames *stackNames(bool split, qint64 bank)
+{
+    if (split)
+        return bank >= 0 && bank < 4 ? &splitNames[bank] : nullptr;
+    return bank >= 0 && bank < 6 ? &doubleNames[bank] : nullptr;
+}
+} // namespace
+
+QString BankStackName(bool split, qint64 bank)
+{
+    const auto *n = stackNames(split, bank);
+    return n ? QString::fromLatin1(n->name) : QString();
+}
+
+QString BankStackNameBUT(bool split, qint64 bank)
+{
+    const auto *n = stackNames(split, bank);
+    return n ? QString::fromLatin1(n->button) : QString();
+}
+
+QString BankStackName_sm(bool split, qint64 bank)
+{
+    const auto *n = stackNames(split, bank);
+    return n ? QString::fromLatin1(n->shortName) : QString();
+}
+
+QString FormatBankStack(bool split, qint64 bank, qint64 place)
+{
+    return BankStackName(split, bank) + QStringLiteral(": ") + groupAndNumber(place, " P ");
+}
+
+QString FormatStackBankProg(bool split, qint64 bank, qint64 place)
+{
+    return BankStackName(split, bank) + QStringLiteral(" : ") + groupAndNumber(place, " P ");
+}
+
+QByteArray AssertString(const QByteArray &text, qint64 length)
+{
+    if (length < 0)
+        length = 0;
+    if (length < text.size())
+        return text.left(qsizetype(length));
+    QByteArray padded = text;
+    while (padded.size() < length)
+        padded.append(' ');
+    return padded;
+}
+
+QByteArray AssertString(const QString &text, qint64 length)
+{
+    return AssertString(text.toUtf8(), length);
+}
+
+qint64 AssertSize(qint64 value, qint64 low, qint64 high)
+{
+    if (value < low)
+        return low;
+    return value < high ? value : high;
+}
+
+// --- pop-up menus ---
+
+static std::optional<qint64> popBaseMenu()
+{
+    auto &popup = ModelHooks::hooks().popup;
+    if (!popup)
+        return std::nullopt;
+    const auto chosen = popup(BaseMenu, std::nullopt, std::nullopt);
+    if (!chosen || *chosen < 0 || *chosen >= BaseMenu.size() || !BaseMenu.at(*chosen).hasTag)
+        return std::nullopt;
+    return BaseMenu.at(*chosen).tag;
+}
+
+qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
+{
+    BaseMenu.clear();
+    for (qint64 i = 0; i <= 25; ++i)
+        BaseMenu.append({Patch_Man_Module::categoryLabel(i), i, true});
+    const auto chosen = popBaseMenu();
+    if (!chosen)
+        return -1;
+    const qint64 n = *chosen;
+    if (tag == QLatin1String("RN")) {
+        if (auto &set = ModelHooks::hooks().setRenameCategory)
+            set(n, Patch_Man_Module::categoryLabel(n));
+        return 0;
+    }
+    if (tag == QLatin1String("WR"))
+        return n;
+    if (tag == QLatin1String("BN")) {
+        // Only places that hold a program can take a category.
+        if (auto program = programAt(bank, place)) {
+            program->SetCat(n);
+            ModelSend::Send_Write_Program(*program, bank, place, true);
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("STKBN")) {
+        if (auto stack = newStackModule::stackAt(VAV_Mode_Module::is_SPLIT(), bank, place)) {
+            stack->SetCat(n);
+            stack->Write(bank, place);
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("NUM"))
+        return n;
+    return 0;
+}
+
+qint64 PopBankMenu()
+{
+    BaseMenu.clear();
+    for (qint64 i = 0; i <= 5; ++i)
+        BaseMenu.append({VAV_Bank_Name(i), i, true});
+    return popBaseMenu().value_or(-1);
+}
+
+qint64 PopGroupMenu()
+{
+    BaseMenu.clear();
+    for (qint64 i = 0; i <= 15; ++i)
+        BaseMenu.append({ZA8X_Group_Name(i), i, true});
+    return popBaseMenu().value_or(-1);
+}
+
+std::pair<qint64, qint64> CenterPosition(qint64 aw, qint64 ah, qint64 ww, qint64 wh)
+{
+    const qint64 top = AssertSize(qint64(double(ah - wh) / 2.0), 0, ah);
+    const qint64 left = AssertSize(qint64(double(aw - ww) / 2.0), 0, aw);
+    return {left, top};
+}
+
+// --- lifecycle ---
+
+void reset()
+{
+    for (auto &bank : OB_PROG)
+        bank.fill(nullptr);
+    EVL_EDIT.fill(nullptr);
+    STK_EDIT.fill(nullptr);
+    MW_Kid.fill(nullptr);
+    TopKids.fill(nullptr);
+    TopKidsCount = 0;
+    MIDIOutXBuffer.clear();
+    OKSelect = 0;
+    TimeIntRP = 0;
+    Win_GENE = 0;
+    Win_Lib_prg = false;
+    Win_Lib_stk = false;
+    Win_Open_SN = 0;
+    MousePad_ON = false;
+    LIVEEDIT = false;
+    LINE_ON = false;
+    Wood_Width = 22;
+    BaseMenu.clear();
+}
+
+void createEditBuffers()
+{
+    for (qint64 layer = 0; layer < 2; ++layer) {
+        auto edit = std::make_shared<VAV_Program>();
+        edit->LAYER = layer;
+        edit->INITIALIZE();
+        EVL_EDIT[size_t(layer)] = edit;
+        STK_EDIT[size_t(layer)] = std::make_shared<STK_Program>(layer);
+    }
+}
+
+void fillBanks(int first, int last)
+{
+    for (int bank = qMax(first, 0); bank <= qMin(last, BankCount - 1); ++bank) {
+        for (int place = 0; place < 128; ++place) {
+            auto program = std::make_shared<VAV_Program>();
+            program->INITIALIZE();
+            OB_PROG[size_t(bank)][size_t(place)] = program;
+        }
+    }
+}
+
+} // namespace Declaration_Module

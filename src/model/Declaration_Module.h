@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+#include <array>
+#include <memory>
+
+#include "model/ModelHooks.h"
+
+class VAV_Program;
+class STK_Program;
+
+// The state the whole editor shares: program banks, edit buffers, the
+// generator's offspring, the outgoing message buffer, window flags; and the
+// bank, group and stack naming helpers and shared pop-up menus.
+namespace Declaration_Module {
+
+using ProgramRef = std::shared_ptr<VAV_Program>;
+using StackRef = std::shared_ptr<STK_Program>;
+
+// Program banks 0 to 24 by place 0 to 128 (place 128 is never filled).
+// 0-5 user banks, 6-11 factory banks, 12-19 layer programs of the plus
+// stacks (lower bank first in each pair), 23 the generator's offspring grid.
+constexpr int BankCount = 25;
+constexpr int PlaceCount = 129;
+extern std::array<std::array<ProgramRef, PlaceCount>, BankCount> OB_PROG;
+// The two program edit buffers: 0 layer A / lower, 1 layer B / upper.
+extern std::array<ProgramRef, 2> EVL_EDIT;
+// The two stack edit buffers: 0 split, 1 double.
+extern std::array<StackRef, 2> STK_EDIT;
+// The sound generator's last offspring, places 0 to 99 used.
+extern std::array<ProgramRef, 129> MW_Kid;
+// Kept offspring, places 0 to TopKidsCount - 1.
+constexpr int TopKidsSize = 20001;
+extern std::array<ProgramRef, TopKidsSize> TopKids;
+extern qint64 TopKidsCount;
+extern QByteArray MIDIOutXBuffer;
+extern qint64 OKSelect;
+extern qint64 TimeIntRP;
+extern qint64 Win_GENE;
+extern bool Win_Lib_prg;
+extern bool Win_Lib_stk;
+extern qint64 Win_Open_SN;
+extern bool MousePad_ON;
+extern bool LIVEEDIT;
+extern bool LINE_ON;
+extern qint64 Wood_Width;
+// The pop-up menu last built by a shared pop-up function.
+extern QVector<ModelHooks::MenuItem> BaseMenu;
+
+// The program at bank, place; null when either is outside the banks or the place is empty.
+ProgramRef programAt(qint64 bank, qint64 place);
+// Appends a new copy of program to the kept offspring when it holds a full
+// image and there is room; false (and nothing changed) otherwise.
+bool AddTopKid(const VAV_Program &program);
+
+// Size constants.
+constexpr qint64 ProgBankLen() { return 65536; }
+constexpr qint64 StackBankLen() { return 19200; }
+constexpr qint64 ProgStackBankLen() { return 19200; }
+constexpr qint64 ProgAllCount_old() { return 366132; }
+constexpr qint64 ProgAllCount_new() { return 431668; }
+constexpr qint64 ProgAllCount_200() { return 751464; }
+
+// --- naming ---
+QString VAV_Bank_Name(qint64 bank);
+QString BankProgName(qint64 bank);
+QString BankProgName_Sm(qint64 bank);
+QString FormatBankProg(qint64 bank, qint64 place);
+QString FormatGroupProg(qint64 place);
+QString FormatGroupProg_2(qint64 place);
+QString ZA8X_Group_Name(qint64 group);
+qint64 get_NumGroup(qint64 place);
+qint64 get_NumProg(qint64 place);
+QString BankStackName(bool split, qint64 bank);
+QString BankStackNameBUT(bool split, qint64 bank);
+QString BankStackName_sm(bool split, qint64 bank);
+QString FormatBankStack(bool split, qint64 bank, qint64 place);
+QString FormatStackBankProg(bool split, qint64 bank, qint64 place);
+// The text cut or space-padded to exactly length bytes (Latin-1 bytes).
+QByteArray AssertString(const QByteArray &text, qint64 length);
+// The same on the text's UTF-8 bytes.
+QByteArray AssertString(const QString &text, qint64 length);
+qint64 AssertSize(qint64 value, qint64 low, qint64 high);
+
+// --- pop-up menus ---
+qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place);
+qint64 PopBankMenu();
+qint64 PopGroupMenu();
+// Top-left position that centres a window of ww x wh on an available area of
+// aw x ah (the window is shown by the caller); first = left, second = top.
+std::pair<qint64, qint64> CenterPosition(qint64 aw, qint64 ah, qint64 ww, qint64 wh);
+
+// Every global back to its initial value; banks and buffers empty.
+void reset();
+// The start-up step that makes the two program edit buffers (layer 0 and 1,
+// each with the initial program) and the two stack edit buffers.
+void createEditBuffers();
+// Fills every place 0 to 127 of banks first..last with a new initial program
+// (what the stored-bank loader does with its file); for start-up without a
+// stored file, and for tests.
+void fillBanks(int first = 0, int last = 19);
+
+} // namespace Declaration_Module

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The two mode controls of the panels: 2010 (edit mode 0-2) and 2012 (edit
+// layer 0-2). The mode queries and the switching operations read and set
+// them only through here.
+namespace ModeControls {
+
+qint64 mode();
+qint64 layer();
+// setValue(v, False): the control takes v limited to 0..2.
+void setMode(qint64 v);
+void setLayer(qint64 v);
+// The layer value stored as it is, without the control's redraw.
+void storeLayer(qint64 v);
+// The pending values (chValue) a received controller parks for the main window's timers.
+qint64 pendingMode();
+qint64 pendingLayer();
+void setPendingMode(qint64 v);
+void setPendingLayer(qint64 v);
+
+void reset();
+
+} // namespace ModeControls

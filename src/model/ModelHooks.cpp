@@ -1,0 +1,17 @@
+#include "model/ModelHooks.h"
+
+namespace ModelHooks {
+
+static Hooks theHooks;
+
+Hooks &hooks()
+{
+    return theHooks;
+}
+
+void reset()
+{
+    theHooks = Hooks();
+}
+
+} // namespace ModelHooks

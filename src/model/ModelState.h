@@ -1,0 +1,12 @@
+#pragma once
+
+// Puts the whole program model back to its state before start-up: banks and
+// edit buffers empty, every flag and selection at its initial value, hooks
+// unset. startUp() then makes the edit buffers and fills the stored banks
+// with the initial program, as start-up does without stored files.
+namespace ModelState {
+
+void reset();
+void startUp();
+
+} // namespace ModelState

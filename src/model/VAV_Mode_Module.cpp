@@ -1,0 +1,267 @@
+#include "model/VAV_Mode_Module.h"
+
+#include "keyboard/Key_Piano_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/ModeControls.h"
+#include "model/ModelHooks.h"
+#include "model/ModelSend.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+
+namespace VAV_Mode_Module {
+
+qint64 STACK_SD = 0;
+qint64 STACK_LU = 0;
+
+bool is_SPLIT() { return ModeControls::mode() == 1; }
+bool is_DOUBLE() { return ModeControls::mode() == 2; }
+bool EDIT_B() { return ModeControls::mode() > 0; }
+bool is_LOWER() { return ModeControls::layer() == 1 && EDIT_B(); }
+bool is_UPPER() { return ModeControls::layer() == 2 && EDIT_B(); }
+bool is_STACK() { return EDIT_B() && !is_LOWER() && !is_UPPER(); }
+
+qint64 CUR_LAYER()
+{
+    return EDIT_B() && !is_LOWER() && is_UPPER() ? 1 : 0;
+}
+
+bool is_PLUS_S()
+{
+    const qint64 b = newStackModule::cur_STK_B();
+    return STACK_SD == 1 && (b == 1 || b == 3);
+}
+
+bool is_PLUS_D()
+{
+    const qint64 b = newStackModule::cur_STK_B();
+    return STACK_SD == 2 && (b == 1 || b == 4);
+}
+
+bool is_PLUS()
+{
+    return is_PLUS_S() || is_PLUS_D();
+}
+
+bool is_PLUS_Bank(bool isSplit, qint64 bank)
+{
+    return isSplit ? (bank == 1 || bank == 3) : (bank == 1 || bank == 4);
+}
+
+static bool globalIsGlobal(qint64 element)
+{
+    auto &value = ModelHooks::hooks().globalValue;
+    return value && value(element) == 0;
+}
+
+bool is_GlobalArp() { return globalIsGlobal(9); }
+bool is_GlobalPan() { return globalIsGlobal(12); }
+bool is_GlobalBoxMod() { return globalIsGlobal(17); }
+
+qint64 get_ValueLayer(qint64 v)
+{
+    switch (v) {
+    case 0:
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 3:
+        return 2;
+    default:
+        return v;
+    }
+}
+
+qint64 get_ValueStack(qint64 v)
+{
+    if (ModeControls::mode() == 0)
+        return 0;
+    switch (v) {
+    case 0:
+        return 1;
+    case 1:
+        return 2;
+    case 2:
+        return 0;
+    default:
+        return v;
+    }
+}
+
+// --- switching ---
+
+static void sendController(qint64 controller, qint64 value)
+{
+    ModelSend::Send_CC(176 + Key_Piano_Module::MIDI_CH, controller, value);
+}
+
+static void showEditor()
+{
+    const auto &h = ModelHooks::hooks();
+    if (h.displayType && h.displayType() != 2 && h.organizeEdit)
+        h.organizeEdit(2);
+}
+
+// Redraws control 2010 or 2012 on the keyboard sections of both layer
+// panels and on the stack panel's mode section.
+static void redrawModeControl(qint64 index)
+{
+    const auto &h = ModelHooks::hooks();
+    if (!h.paramSOther)
+        return;
+    h.paramSOther(ModelHooks::PanelA, 7, index);
+    h.paramSOther(ModelHooks::PanelB, 7, index);
+    h.paramSOther(ModelHooks::PanelStack, 21, index);
+}
+
+static void setButton(const char *button, bool lit)
+{
+    if (auto &set = ModelHooks::hooks().setButValue)
+        set(QString::fromLatin1(button), lit);
+}
+
+static void showButton(const char *button, bool visible)
+{
+    if (auto &set = ModelHooks::hooks().setButVisible)
+        set(QString::fromLatin1(button), visible);
+}
+
+static void call(const std::function<void()> &f)
+{
+    if (f)
+        f();
+}
+
+void Change_Edit_SD(qint64 mode, bool send)
+{
+    const auto &h = ModelHooks::hooks();
+    const qint64 old = STACK_SD;
+    STACK_SD = mode;
+    if (mode != old)
+        call(h.cleanEverything);
+    if (send) {
+        if (mode == 0) {
+            sendController(119, 0);
+            sendController(95, 0);
+            Change_Edit_LU(0, false);
+        }
+        if (mode == 1) {
+            sendController(119, 2);
+            Change_Edit_LU(0, true);
+        }
+        if (mode == 2) {
+            sendController(119, 3);
+            Change_Edit_LU(0, true);
+        }
+    }
+    showEditor();
+    ModeControls::setMode(STACK_SD);
+    if (h.setStackPanelValue)
+        h.setStackPanelValue(2010, STACK_SD);
+    redrawModeControl(2010);
+    call(h.showViewA);
+    showButton("NORMAL", EDIT_B());
+    setButton("SPLIT", STACK_SD == 1);
+    setButton("DOUBLE", STACK_SD == 2);
+    showButton("LOWER", STACK_SD == 1 || STACK_SD == 2);
+    showButton("UPPER", STACK_SD == 1 || STACK_SD == 2);
+    call(h.changeViewMode);
+    call(h.redrawStackListCaption);
+    set_Program(0, Program_Module::Cur_SBn[0], Program_Module::Cur_SPr[0]);
+    if (auto edit = Declaration_Module::EVL_EDIT[0]) {
+        if (STACK_SD == 1)
+            edit->get_ProgSplit();
+        if (STACK_SD == 2)
+            edit->get_ProgDouble();
+    }
+    if (STACK_SD != 0)
+        ModelSend::Dump_Request(10, 0, 0);
+    call(h.setMenus);
+}
+
+void Change_Edit_LU(qint64 layer, bool send)
+{
+    const auto &h = ModelHooks::hooks();
+    STACK_LU = layer;
+    if (send) {
+        if (layer == 0)
+            sendController(95, 2);
+        if (layer == 1)
+            sendController(95, 0);
+        if (layer == 2)
+            sendController(95, 1);
+    }
+    setButton("LOWER", layer == 1);
+    setButton("UPPER", layer == 2);
+    showEditor();
+    ModeControls::setLayer(STACK_LU);
+    if (h.setStackPanelValue)
+        h.setStackPanelValue(2012, STACK_LU);
+    redrawModeControl(2012);
+    call(h.changeViewMode);
+    call(h.resizeScroll);
+    call(h.setMenus);
+}
+
+void Change_Mode_NORMAL() { Change_Edit_SD(0, true); }
+void Change_Mode_SPLIT() { Change_Edit_SD(1, true); }
+void Change_Mode_DOUBLE() { Change_Edit_SD(2, true); }
+
+void Change_Mode_LOWER()
+{
+    if (!EDIT_B())
+        Change_Mode_SPLIT();
+    Change_Edit_LU(1, true);
+    ModelSend::Dump_Request(6, 0, 0);
+}
+
+void Change_Mode_UPPER()
+{
+    if (!EDIT_B())
+        Change_Mode_SPLIT();
+    Change_Edit_LU(2, true);
+    ModelSend::Dump_Request(6, 0, 0);
+}
+
+void send_Change_Mode_LOWER()
+{
+    sendController(95, 0);
+    ModeControls::storeLayer(1);
+}
+
+void send_Change_Mode_UPPER()
+{
+    sendController(95, 1);
+    ModeControls::storeLayer(2);
+}
+
+void set_Program(qint64 layer, qint64 bank, qint64 program)
+{
+    // Numbers can come straight from the instrument (bank select, program
+    // change, stack NRPNs): only a place that holds a program is loaded.
+    if (layer < 0 || layer > 1 || program > 127)
+        return;
+    auto source = Declaration_Module::programAt(bank, program);
+    auto edit = Declaration_Module::EVL_EDIT[size_t(layer)];
+    if (!source || !edit)
+        return;
+    Program_Module::Cur_SBn[size_t(layer)] = bank;
+    Program_Module::Cur_SPr[size_t(layer)] = program;
+    edit->CopyFrom(*source);
+    edit->Display_Sound();
+}
+
+void resetSliders()
+{
+    call(ModelHooks::hooks().resetSliders);
+}
+
+void reset()
+{
+    STACK_SD = 0;
+    STACK_LU = 0;
+    ModeControls::reset();
+}
+
+} // namespace VAV_Mode_Module

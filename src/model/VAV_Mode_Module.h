@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The edit mode (0 normal, 1 split, 2 double) and edit layer (0 the whole
+// stack, 1 lower, 2 upper) of the whole editor, the questions every window
+// asks about them, and the operations that switch them. The mode and layer
+// live in the mode controls 2010 and 2012 of the parameter table;
+// STACK_SD / STACK_LU keep the values last set by the switching operations.
+namespace VAV_Mode_Module {
+
+extern qint64 STACK_SD;
+extern qint64 STACK_LU;
+
+// --- queries ---
+bool is_SPLIT();
+bool is_DOUBLE();
+// A stack mode is on.
+bool EDIT_B();
+bool is_LOWER();
+bool is_UPPER();
+// A stack mode with the whole stack selected.
+bool is_STACK();
+// The edit buffer in use: 1 only with the upper layer of a stack selected.
+qint64 CUR_LAYER();
+bool is_PLUS();
+bool is_PLUS_S();
+bool is_PLUS_D();
+bool is_PLUS_Bank(bool isSplit, qint64 bank);
+bool is_GlobalArp();
+bool is_GlobalPan();
+bool is_GlobalBoxMod();
+// Edit mode for a received controller 119 value.
+qint64 get_ValueLayer(qint64 v);
+// Edit layer for a received controller 95 value.
+qint64 get_ValueStack(qint64 v);
+
+// --- switching ---
+void Change_Edit_SD(qint64 mode, bool send);
+void Change_Edit_LU(qint64 layer, bool send);
+void Change_Mode_NORMAL();
+void Change_Mode_SPLIT();
+void Change_Mode_DOUBLE();
+void Change_Mode_LOWER();
+void Change_Mode_UPPER();
+void send_Change_Mode_LOWER();
+void send_Change_Mode_UPPER();
+// Loads one program edit buffer from the program banks and shows it. A bank
+// or place outside the program banks, or an empty place, changes nothing.
+void set_Program(qint64 layer, qint64 bank, qint64 program);
+void resetSliders();
+
+void reset();
+
+} // namespace VAV_Mode_Module

@@ -1,0 +1,413 @@
+#include "model/VAV_Program.h"
+
+#include "library/Patch_Man_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/Declarations.h"
+#include "model/Extra_FunctionsModule.h"
+#include "model/InitialProgram.h"
+#include "model/ModelHooks.h"
+#include "model/ModelSend.h"
+#include "model/ParamAccess.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Mode_Module.h"
+
+// --- the record ---
+
+quint8 VAV_Program::byteAt(qint64 i) const
+{
+    return i >= 0 && i < Data.size() ? quint8(Data.at(qsizetype(i))) : quint8(0);
+}
+
+void VAV_Program::setByte(qint64 i, qint64 v)
+{
+    if (i >= 0 && i < Data.size())
+        Data[qsizetype(i)] = char(v & 0xFF);
+}
+
+QString VAV_Program::Name()
+{
+    QByteArray name(NameLength, ' ');
+    for (int k = 0; k < NameLength; ++k) {
+        const qint64 at = NameOffset + k;
+        if (at >= Data.size())
+            break;
+        // Control characters below 20 are repaired to spaces in the image itself.
+        if (byteAt(at) < 20)
+            setByte(at, 32);
+        name[k] = char(byteAt(at));
+    }
+    return QString::fromLatin1(name);
+}
+
+QString VAV_Program::NameCL()
+{
+    return Name();
+}
+
+QString VAV_Program::trimName()
+{
+    return Name().trimmed();
+}
+
+QString VAV_Program::trimNameCL()
+{
+    return NameCL().trimmed();
+}
+
+void VAV_Program::SetNameA(const QString &name)
+{
+    const QByteArray padded = (name + QString(22, QLatin1Char(' '))).toUtf8();
+    for (int k = 0; k < NameLength; ++k)
+        setByte(NameOffset + k, quint8(padded.at(k)));
+}
+
+qint64 VAV_Program::Cat()
+{
+    const quint8 v = byteAt(CategoryOffset);
+    if (v > 25) {
+        setByte(CategoryOffset, 0);
+        return 0;
+    }
+    return v;
+}
+
+void VAV_Program::SetCat(qint64 cat)
+{
+    setByte(CategoryOffset, cat);
+}
+
+QString VAV_Program::Category()
+{
+    return Patch_Man_Module::categoryLabel(Cat());
+}
+
+QByteArray VAV_Program::GetData() const
+{
+    return QByteArray(Data.constData(), Data.size());
+}
+
+void VAV_Program::INITIALIZE()
+{
+    const QByteArray initial = InitialProgram::Basic_Program_VAV();
+    Data = QByteArray(initial.constData(), initial.size());
+}
+
+void VAV_Program::Initialize_Voice()
+{
+    INITIALIZE();
+}
+
+void VAV_Program::CopyFrom(const VAV_Program &source)
+{
+    Data = QByteArray(source.Data.constData(), source.Data.size());
+}
+
+void VAV_Program::SetData(const QByteArray &block)
+{
+    if (block.size() != ImageSize) {
+        Initialize_Voice();
+        return;
+    }
+    Data = QByteArray(block.constData(), block.size());
+}
+
+bool VAV_Program::Compare(const VAV_Program &other) const
+{
+    for (int i = 0; i <= 149; ++i) {
+        if (byteAt(i) != other.byteAt(i))
+            return false;
+    }
+    return true;
+}
+
+bool VAV_Program::is_Unison() const
+{
+    return byteAt(74) > 0;
+}
+
+bool VAV_Program::Arp_ON() const
+{
+    return byteAt(80) > 0;
+}
+
+void VAV_Program::TurnOn_Arp()
+{
+    setByte(80, 1);
+}
+
+QString VAV_Program::Arp_Tempo() const
+{
+    return QString::number(byteAt(81)) + QStringLiteral(" BPM");
+}
+
+void VAV_Program::Display_Sound()
+{
+    if (LAYER != 0)
+        Display_B_Sound();
+    else
+        Display_A_Sound();
+}
+
+void VAV_Program::SetParamChange(qint64 n, qint64 v)
+{
+    if (LAYER != 0)
+        SetParVoiceBChange(n, v);
+    else
+        SetParVoiceAChange(n, v);
+}
+
+void VAV_Program::get_ProgSplit()
+{
+    VAV_Mode_Module::set_Program(1, Program_Module::Cur_SBn[1], Program_Module::Cur_SPr[1]);
+}
+
+void VAV_Program::get_ProgDouble()
+{
+    get_ProgSplit();
+}
+
+// --- messages and edit-buffer sending ---
+
+QByteArray VAV_Program::Format_Program_ROM(qint64 bank, qint64 place) const
+{
+    QByteArray m = Declarations::QHEAD;
+    m.append(build_Program_ROM(bank, place));
+    m.append(char(0xF7));
+    return m;
+}
+
+QByteArray VAV_Program::build_Program_ROM(qint64 bank, qint64 place) const
+{
+    QByteArray m;
+    m.append(char(0x02));
+    m.append(char(bank & 0xFF));
+    m.append(char(place & 0xFF));
+    m.append(ModelSend::PackData(Data));
+    return m;
+}
+
+void VAV_Program::SetNameCat(const QString &name, qint64 cat, bool send)
+{
+    SetNameA(name);
+    SetCat(cat);
+    if (!send)
+        return;
+    ModelSend::Send_NRPN(CategoryOffset, byteAt(CategoryOffset));
+    for (int k = NameOffset; k < NameOffset + NameLength; ++k)
+        ModelSend::Send_NRPN(k, byteAt(k));
+}
+
+void VAV_Program::WriteSaveEB_Program(const QString &name, qint64 cat, qint64 bank, qint64 place, qint64 value)
+{
+    SetNameCat(name, cat, true);
+    QByteArray store = Declarations::QHEAD;
+    store.append(char(0x50));
+    store.append(char(bank & 0xFF));
+    store.append(char(place & 0xFF));
+    store.append(char(value & 0xFF));
+    store.append(char(0xF7));
+    Declaration_Module::MIDIOutXBuffer = store;
+    ModelSend::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+    ModelSend::Dump_Request(5, bank, place);
+}
+
+void VAV_Program::Send_Edit_Program(const VAV_Program &program, bool load)
+{
+    Declaration_Module::MIDIOutXBuffer = ModelSend::Format_VAV_Program_Edit(program.Data);
+    const QByteArray message = Declaration_Module::MIDIOutXBuffer;
+    if (auto &reset = ModelHooks::hooks().undoResetTotal)
+        reset();
+    if (load) {
+        auto edit = Declaration_Module::EVL_EDIT[LAYER != 0 ? 1 : 0];
+        if (edit) {
+            edit->CopyFrom(program);
+            edit->Display_Sound();
+        }
+    }
+    ModelSend::Send_R_Sysex(message);
+}
+
+void VAV_Program::Send_Edit(const QString &label)
+{
+    Declaration_Module::MIDIOutXBuffer = ModelSend::Format_VAV_Program_Edit(Data);
+    const QByteArray message = Declaration_Module::MIDIOutXBuffer;
+    if (!label.isEmpty()) {
+        if (auto &add = ModelHooks::hooks().undoAddData)
+            add(label);
+    }
+    Display_Sound();
+    ModelSend::Send_R_Sysex(message);
+}
+
+void VAV_Program::Send_UNDO(const QByteArray &block)
+{
+    // The undo record keeps its own blocks: take a copy, and only of a whole image.
+    if (block.size() != ImageSize)
+        return;
+    Data = QByteArray(block.constData(), block.size());
+    Declaration_Module::MIDIOutXBuffer = ModelSend::Format_VAV_Program_Edit(Data);
+    const QByteArray message = Declaration_Module::MIDIOutXBuffer;
+    Display_Sound();
+    ModelSend::Send_R_Sysex(message);
+}
+
+void VAV_Program::setSysexDat(const QByteArray &message)
+{
+    if (message.size() != 597 && message.size() != 599)
+        return;
+    const QByteArray image = ModelSend::UnPackData(message);
+    Data = QByteArray(image.constData(), image.size());
+}
+
+// --- parameter-group copy and paste ---
+
+void VAV_Program::Copy_Fun_Group(qint64 group)
+{
+    using namespace Extra_FunctionsModule;
+    if (group < 0 || group >= GroupSlots)
+        return;
+    auto slot = std::make_shared<VAV_Program>();
+    slot->CopyFrom(*this);
+    Copy_Group[size_t(group)] = slot;
+    if (group == 16) {
+        if (!Copy_Group[17])
+            Copy_Group[17] = std::make_shared<VAV_Program>();
+        Copy_Group[17]->CopyFrom(*this);
+    }
+    Copy_OK_GRP[size_t(group)] = true;
+}
+
+void VAV_Program::Paste_Fun_Group(const QByteArray *block, qint64 group, bool display, bool send)
+{
+    if (!block)
+        return;
+    // Group 0 is "no group": there is nothing to paste under it. Every
+    // parameter of the group is pasted, 129 to 135 included.
+    if (group > 0) {
+        const QByteArray source = *block;
+        const qint64 offset = LAYER != 0 ? 512 : 0;
+        for (qint64 i = 0; i < ImageSize && i < source.size(); ++i) {
+            if (ParamAccess::group(i) == group)
+                ParamAccess::setValue(offset + i, quint8(source.at(qsizetype(i))), true);
+        }
+    }
+    if (display)
+        Display_Sound();
+    if (send)
+        Send_Edit_Program(*this, false);
+}
+
+void VAV_Program::PM_Fun_SetGroup(qint64 group, const VAV_Program &source)
+{
+    for (qint64 i = 0; i < ImageSize; ++i) {
+        if (ParamAccess::group(i) == group && i < source.Data.size())
+            setByte(i, source.byteAt(i));
+    }
+}
+
+void VAV_Program::PM_Fun_SetLayer(const VAV_Program &source)
+{
+    for (qint64 i = 0; i <= 139; ++i) {
+        const qint64 g = ParamAccess::group(i);
+        if (g > 0 && g < 100 && i < source.Data.size())
+            setByte(i, source.byteAt(i));
+    }
+}
+
+// --- parameter change and panel display ---
+
+namespace {
+// Envelope bytes 60..67: even offsets the filter envelope (graph 0), odd the
+// volume envelope (graph 1), each attack, decay, sustain, release.
+bool envelopePoint(qint64 offset, int &graph, int &point)
+{
+    if (offset < 60 || offset > 67)
+        return false;
+    graph = int(offset - 60) % 2;
+    point = int(offset - 60) / 2;
+    return true;
+}
+
+bool onSectionPanel(qint64 section)
+{
+    return section >= 1 && section <= 14;
+}
+} // namespace
+
+void VAV_Program::SetParVoiceAChange(qint64 n, qint64 v)
+{
+    setParChange(0, n, v);
+}
+
+void VAV_Program::SetParVoiceBChange(qint64 n, qint64 v)
+{
+    setParChange(1, n, v);
+}
+
+void VAV_Program::setParChange(int layer, qint64 n, qint64 v)
+{
+    const qint64 base = layer == 0 ? 0 : 512;
+    const qint64 offset = n - base;
+    if (offset < 0 || offset >= ImageSize)
+        return;
+    const auto &h = ModelHooks::hooks();
+
+    // The image holds what the control shows: a value from outside the
+    // parameter's range is limited before it is stored.
+    if (ParamAccess::hasRange(n))
+        v = qBound(ParamAccess::minOf(n), v, ParamAccess::maxOf(n));
+
+    int graph = 0;
+    int point = 0;
+    if (envelopePoint(offset, graph, point) && h.envSetValue)
+        h.envSetValue(layer, graph, point, v);
+
+    setByte(offset, v);
+
+    const qint64 mirror = offset == 7 ? 5000 : offset == 24 ? 5001 : -1;
+    if (mirror >= 0) {
+        const qint64 m = mirror + base;
+        const qint64 section = ParamAccess::section(m);
+        if (onSectionPanel(section) && h.sectionParSetValue)
+            h.sectionParSetValue(layer, int(section), m, v, false);
+    }
+
+    ParamAccess::setValue(n, v, false);
+
+    const qint64 section = ParamAccess::section(n);
+    if (onSectionPanel(section) && h.sectionParSetValue)
+        h.sectionParSetValue(layer, int(section), n, v, false);
+}
+
+void VAV_Program::Display_A_Sound()
+{
+    displayLayer(0);
+}
+
+void VAV_Program::Display_B_Sound()
+{
+    displayLayer(1);
+}
+
+void VAV_Program::displayLayer(int layer)
+{
+    // Filling the panel must not echo anything to the instrument; the flag is
+    // put back as found, so an outer filler stays protected.
+    Declarations::GonotGuard filling;
+    const auto &h = ModelHooks::hooks();
+    const qint64 base = layer == 0 ? 0 : 512;
+    for (qint64 i = 0; i <= 139; ++i)
+        ParamAccess::storeValue(base + i, byteAt(i));
+    for (int k = 1; k <= 14; ++k) {
+        if (h.sectionVisible && h.sectionVisible(layer, k) && h.sectionSetValues)
+            h.sectionSetValues(layer, k);
+    }
+    Program_Module::set_Name_LCD(layer, Name(), Category(), Program_Module::Cur_SBn[size_t(layer)],
+                                 Program_Module::Cur_SPr[size_t(layer)]);
+    if (h.sectionVisible && h.sectionVisible(layer, 6)) {
+        if (h.setEnvelopesA)
+            h.setEnvelopesA(layer);
+        if (h.setEnvelopesB)
+            h.setEnvelopesB(layer);
+    }
+}

@@ -1,0 +1,108 @@
+#include "model/newStackModule.h"
+
+#include "model/Declaration_Module.h"
+#include "model/ModelHooks.h"
+#include "model/ModelSend.h"
+#include "model/VAV_Mode_Module.h"
+#include "stacks/STK_Program.h"
+
+namespace newStackModule {
+
+std::array<std::array<StackRef, StackPlaces>, BankRows> OB_SPL;
+std::array<std::array<StackRef, StackPlaces>, BankRows> OB_DBL;
+std::array<qint64, 2> mSTK_B = {0, 0};
+std::array<qint64, 2> mSTK_P = {0, 0};
+qint64 recBank = 0;
+qint64 recProg = 0;
+std::shared_ptr<STP_Class> STPC;
+
+qint64 getSM()
+{
+    return VAV_Mode_Module::is_SPLIT() ? 0 : 1;
+}
+
+qint64 cur_STK_B()
+{
+    return mSTK_B[size_t(getSM())];
+}
+
+qint64 cur_STK_P()
+{
+    return mSTK_P[size_t(getSM())];
+}
+
+void set_STK_P(qint64 stack)
+{
+    mSTK_P[size_t(getSM())] = stack;
+}
+
+void set_STK_B(qint64 bank)
+{
+    mSTK_B[size_t(getSM())] = bank;
+    auto &setText = ModelHooks::hooks().setMenuText;
+    if (!setText)
+        return;
+    static const char *const items[4][2] = {{"MIDIReceiveBankStackBank", "Receive "},
+                                            {"MIDITransmitBankStackBank", "Transmit "},
+                                            {"FileLoadStackBank", "Load "},
+                                            {"FileSaveStackBank", "Save "}};
+    for (const auto &item : items) {
+        const QString name = Declaration_Module::BankStackName(VAV_Mode_Module::is_SPLIT(), cur_STK_B());
+        setText(QString::fromLatin1(item[0]), QString::fromLatin1(item[1]) + name + QStringLiteral("  Bank"));
+    }
+}
+
+void reset_Stack_BankProg()
+{
+    const qint64 bank = cur_STK_B();
+    const qint64 stack = cur_STK_P();
+    ModelSend::Send_BankProg_Change(bank, stack == 0 ? 1 : stack - 1);
+    ModelSend::Send_BankProg_Change(bank, stack);
+}
+
+bool isStackBank(bool split, qint64 bank)
+{
+    return bank >= 0 && bank < (split ? 4 : 6);
+}
+
+StackRef stackAt(bool split, qint64 bank, qint64 place)
+{
+    if (!isStackBank(split, bank) || place < 0 || place > 127)
+        return nullptr;
+    return (split ? OB_SPL : OB_DBL)[size_t(bank)][size_t(place)];
+}
+
+bool apply_Received_Stack()
+{
+    if (!stackAt(VAV_Mode_Module::is_SPLIT(), recBank, recProg))
+        return false;
+    set_STK_P(recProg);
+    set_STK_B(recBank);
+    return true;
+}
+
+void fillBanks()
+{
+    for (int bank = 0; bank < BankRows; ++bank) {
+        for (int place = 0; place < 128; ++place) {
+            if (bank < 4)
+                OB_SPL[size_t(bank)][size_t(place)] = std::make_shared<STK_Program>(0);
+            OB_DBL[size_t(bank)][size_t(place)] = std::make_shared<STK_Program>(1);
+        }
+    }
+}
+
+void reset()
+{
+    for (auto &bank : OB_SPL)
+        bank.fill(nullptr);
+    for (auto &bank : OB_DBL)
+        bank.fill(nullptr);
+    mSTK_B = {0, 0};
+    mSTK_P = {0, 0};
+    recBank = 0;
+    recProg = 0;
+    STPC.reset();
+}
+
+} // namespace newStackModule

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+#include <memory>
+
+class STK_Program;
+class STP_Class;
+
+// The editor's copy of the instrument's stack memory and the selection in it.
+// Split banks 0-3 ("Split", "Split+", "Factory Split", "Factory Split+") and
+// double banks 0-5 ("Double", "Double+", "Binaural", "Factory Double",
+// "Factory Double+", "Factory Binaural"), 128 stacks each. The current bank
+// and stack are kept apart for split (element 0) and double (element 1).
+namespace newStackModule {
+
+using StackRef = std::shared_ptr<STK_Program>;
+constexpr int BankRows = 6;
+constexpr int StackPlaces = 129;
+extern std::array<std::array<StackRef, StackPlaces>, BankRows> OB_SPL;
+extern std::array<std::array<StackRef, StackPlaces>, BankRows> OB_DBL;
+extern std::array<qint64, 2> mSTK_B;
+extern std::array<qint64, 2> mSTK_P;
+// Bank select (controller 32) and program change last received.
+extern qint64 recBank;
+extern qint64 recProg;
+// Assembles received stacks with their programs; made at the end of start-up.
+extern std::shared_ptr<STP_Class> STPC;
+
+// 0 in split mode, 1 otherwise (normal mode included).
+qint64 getSM();
+qint64 cur_STK_B();
+qint64 cur_STK_P();
+void set_STK_P(qint64 stack);
+// Stores the bank and retitles the four stack-bank menu items.
+void set_STK_B(qint64 bank);
+// Makes the instrument reload the current stack: a neighbouring stack first, then the current one.
+void reset_Stack_BankProg();
+
+// Banks in use: split 0-3, double 0-5; stacks 0-127.
+bool isStackBank(bool split, qint64 bank);
+// The stack of that bank and place; null outside the banks in use or for an empty place.
+StackRef stackAt(bool split, qint64 bank, qint64 place);
+// Applies the stack selection last received from the instrument (recBank,
+// recProg) in the current stack mode. A bank or stack outside the banks in
+// use, or an empty place, is ignored: false and nothing changed.
+bool apply_Received_Stack();
+
+// Fills every place 0-127 of the split banks 0-3 and double banks 0-5 with a new stack.
+void fillBanks();
+void reset();
+
+} // namespace newStackModule

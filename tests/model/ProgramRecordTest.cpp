@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "model/Declaration_Module.h"
+#include "model/InitialProgram.h"
+#include "model/ModelState.h"
+#include "model/VAV_Program.h"
+
+namespace {
+
+class ProgramRecord : public ::testing::Test
+{
+protected:
+    void SetUp() override { ModelState::reset(); }
+    void TearDown() override { ModelState::reset(); }
+
+    static VAV_Program full()
+    {
+        VAV_Program p;
+        p.SetData(QByteArray(512, char(0)));
+        return p;
+    }
+};
+
+TEST_F(ProgramRecord, NameRepairsControlBytesInTheImage)
+{
+    VAV_Program p = full();
+    p.SetNameA("Pad");
+    p.Data[105] = 0;
+    p.Data[106] = 19;
+    p.Data[107] = 20;
+    const QString name = p.Name();
+    EXPECT_EQ(name.size(), 20);
+    EXPECT_EQ(name.at(3), QLatin1Char(' '));
+    EXPECT_EQ(quint8(p.Data.at(105)), 32);
+    EXPECT_EQ(quint8(p.Data.at(106)), 32);
+    EXPECT_EQ(quint8(p.Data.at(107)), 20);
+}
+
+TEST_F(ProgramRecord, SetNameAPadsAndCutsAtTwentyBytes)
+{
+    VAV_Program p = full();
+    p.Data[101] = 7;
+    p.Data[122] = 9;
+    p.SetNameA("Pad");
+    EXPECT_EQ(p.Data.mid(102, 20), QByteArray("Pad") + QByteArray(17, ' '));
+    EXPECT_EQ(p.trimName(), "Pad");
+    EXPECT_EQ(p.Name(), QString("Pad") + QString(17, ' '));
+    p.SetNameA("ABCDEFGHIJKLMNOPQRSTUVWXY");
+    EXPECT_EQ(p.Data.mid(102, 20), QByteArray("ABCDEFGHIJKLMNOPQRST"));
+    // Neighbours stay.
+    EXPECT_EQ(p.Data.at(101), 7);
+    EXPECT_EQ(p.Data.at(122), 9);
+}
+
+TEST_F(ProgramRecord, CategoryAboveTwentyFiveReadsAsZeroAndIsRepaired)
+{
+    struct Case
+    {
+        int stored;
+        qint64 read;
+        int after;
+    } cases[] = {{25, 25, 25}, {26, 0, 0}, {200, 0, 0}, {0, 0, 0}};
+    for (const auto &c : cases) {
+        VAV_Program p = full();
+        p.SetCat(c.stored);
+        EXPECT_EQ(p.Cat(), c.read) << c.stored;
+        EXPECT_EQ(quint8(p.Data.at(124)), c.after) << c.stored;
+    }
+    VAV_Program p = full();
+    p.SetCat(9);
+    EXPECT_EQ(p.Category(), "Soft Bass");
+}
+
+TEST_F(ProgramRecord, CompareLooksAtTheFirst150BytesOnly)
+{
+    VAV_Program a = full();
+    VAV_Program b = full();
+    b.Data[150] = 1;
+    EXPECT_TRUE(a.Compare(b));
+    b.Data[149] = 1;
+    EXPECT_FALSE(a.Compare(b));
+}
+
+TEST_F(ProgramRecord, SetDataCopiesAWholeImageAndFallsBackToTheInitialProgram)
+{
+    VAV_Program p;
+    QByteArray block(512, char(3));
+    p.SetData(block);
+    block[0] = 9;
+    EXPECT_EQ(p.Data.at(0), 3);
+    EXPECT_TRUE(p.OK());
+
+    p.SetData(QByteArray(511, char(1)));
+    EXPECT_EQ(p.Data, InitialProgram::Basic_Program_VAV());
+    EXPECT_EQ(p.trimName(), "Basic Program");
+}
+
+TEST_F(ProgramRecord, CopyFromKeepsTheReceiversLayer)
+{
+    ModelState::startUp();
+    VAV_Program source = full();
+    source.SetNameA("Copied");
+    auto edit = Declaration_Module::EVL_EDIT[1];
+    edit->CopyFrom(source);
+    EXPECT_EQ(edit->LAYER, 1);
+    EXPECT_EQ(edit->trimName(), "Copied");
+}
+
+TEST_F(ProgramRecord, FlagsAndTempo)
+{
+    VAV_Program p = full();
+    EXPECT_FALSE(p.Arp_ON());
+    EXPECT_FALSE(p.is_Unison());
+    p.TurnOn_Arp();
+    p.Data[74] = 1;
+    EXPECT_TRUE(p.Arp_ON());
+    EXPECT_TRUE(p.is_Unison());
+    p.Data[81] = 7;
+    EXPECT_EQ(p.Arp_Tempo(), "7 BPM");
+    p.Data[81] = 120;
+    EXPECT_EQ(p.Arp_Tempo(), "120 BPM");
+}
+
+// A record that holds less than a whole image (not filled yet, or filled
+// from a short initial-program file) is not OK and is never read or written
+// past its end.
+TEST_F(ProgramRecord, ShortImageIsNotOkAndStaysInBounds)
+{
+    InitialProgram::setSource([] { return QByteArray(10, char(65)); });
+    VAV_Program p;
+    p.INITIALIZE();
+    EXPECT_FALSE(p.OK());
+    EXPECT_EQ(p.Data.size(), 10);
+    EXPECT_EQ(p.Name(), QString(20, ' '));
+    EXPECT_EQ(p.Cat(), 0);
+    p.SetNameA("Pad");
+    p.SetCat(3);
+    p.TurnOn_Arp();
+    EXPECT_EQ(p.Data, QByteArray(10, char(65)));
+    EXPECT_FALSE(p.Arp_ON());
+    VAV_Program empty;
+    EXPECT_FALSE(empty.OK());
+    EXPECT_TRUE(empty.Compare(VAV_Program()));
+}
+
+TEST_F(ProgramRecord, StartUpMakesTwoLayeredEditBuffersAndLeavesSparePlacesEmpty)
+{
+    ModelState::startUp();
+    ASSERT_TRUE(Declaration_Module::EVL_EDIT[0]);
+    ASSERT_TRUE(Declaration_Module::EVL_EDIT[1]);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->LAYER, 0);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->LAYER, 1);
+    EXPECT_TRUE(Declaration_Module::EVL_EDIT[0]->OK());
+    for (int bank = 0; bank < Declaration_Module::BankCount; ++bank)
+        EXPECT_FALSE(Declaration_Module::OB_PROG[bank][128]);
+    for (int bank : {20, 21, 22, 23, 24})
+        EXPECT_FALSE(Declaration_Module::OB_PROG[bank][0]);
+    EXPECT_TRUE(Declaration_Module::programAt(19, 127));
+    EXPECT_FALSE(Declaration_Module::programAt(19, 128));
+    EXPECT_FALSE(Declaration_Module::programAt(-1, 0));
+    EXPECT_FALSE(Declaration_Module::programAt(25, 0));
+}
+
+} // namespace

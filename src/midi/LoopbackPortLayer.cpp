@@ -1,0 +1,49 @@
+#include "midi/LoopbackPortLayer.h"
+
+LoopbackPortLayer::LoopbackPortLayer()
+    : inputs{QStringLiteral("Loopback:in")}, outputs{QStringLiteral("Loopback:out")}
+{
+}
+
+bool LoopbackPortLayer::openOutput(int index)
+{
+    openOut = -1;
+    if (failOpen || index < 0 || index >= outputs.size())
+        return false;
+    openOut = index;
+    return true;
+}
+
+bool LoopbackPortLayer::openInput(MidiInputRole role, int index)
+{
+    int &slot = role == MidiInputRole::In ? openIn : openKbd;
+    slot = -1;
+    if (failOpen || index < 0 || index >= inputs.size())
+        return false;
+    slot = index;
+    return true;
+}
+
+void LoopbackPortLayer::closeInput(MidiInputRole role)
+{
+    (role == MidiInputRole::In ? openIn : openKbd) = -1;
+}
+
+bool LoopbackPortLayer::inputOpen(MidiInputRole role) const
+{
+    return (role == MidiInputRole::In ? openIn : openKbd) >= 0;
+}
+
+bool LoopbackPortLayer::send(const QByteArray &message)
+{
+    if (openOut < 0 || failSends)
+        return false;
+    sent.append(message);
+    return true;
+}
+
+void LoopbackPortLayer::inject(MidiInputRole role, const QByteArray &bytes)
+{
+    if (inputOpen(role))
+        deliver(role, bytes);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "midi/MidiPortLayer.h"
+
+#include <QList>
+
+// In-process ports for tests: everything sent is recorded, and a test injects
+// what the instrument or a keyboard would send. Injected bytes are delivered
+// at once on the calling thread, and only to an input that is open.
+class LoopbackPortLayer : public MidiPortLayer
+{
+public:
+    LoopbackPortLayer();
+
+    QStringList inputNames() override { return inputs; }
+    QStringList outputNames() override { return outputs; }
+
+    bool openOutput(int index) override;
+    void closeOutput() override { openOut = -1; }
+    bool outputOpen() const override { return openOut >= 0; }
+
+    bool openInput(MidiInputRole role, int index) override;
+    void closeInput(MidiInputRole role) override;
+    bool inputOpen(MidiInputRole role) const override;
+
+    bool send(const QByteArray &message) override;
+
+    void inject(MidiInputRole role, const QByteArray &bytes);
+
+    // Port names the next enumeration reports.
+    QStringList inputs;
+    QStringList outputs;
+    // Every message handed to the open output, in order.
+    QList<QByteArray> sent;
+    // When true, sends fail as a broken port would.
+    bool failSends = false;
+    // Which port numbers are open (-1 none).
+    int openOut = -1;
+    int openIn = -1;
+    int openKbd = -1;
+    // Whether an open attempt should fail, per direction.
+    bool failOpen = false;
+};

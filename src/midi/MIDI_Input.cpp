@@ -1,0 +1,228 @@
+// The input filter: everything the instrument sends passes through here.
+#include "midi/MIDI_Module.h"
+
+#include "midi/MIDI_Internal.h"
+
+namespace MIDI_Module {
+
+namespace {
+
+quint8 at(const QByteArray &b, qsizetype i)
+{
+    return static_cast<quint8>(b[i]);
+}
+
+void arm(MIDITimer timer)
+{
+    if (hooks().armTimer)
+        hooks().armTimer(timer);
+}
+
+void dispatchSysex(const QByteArray &message);
+
+// Appends bytes to the open SysEx message. Returns the index just after the
+// closing F7 when the message ended inside bytes (the rest of the buffer is
+// then read as ordinary messages), or -1 when bytes were used up.
+qsizetype feedSysex(const QByteArray &bytes, qsizetype from)
+{
+    for (qsizetype i = from; i < bytes.size(); ++i) {
+        const quint8 b = at(bytes, i);
+        if (b >= 0xF8)
+            continue; // real-time bytes may fall inside a SysEx; they are not part of it
+        if (b == 0xF7) {
+            sMIDIMes.append(char(b));
+            const QByteArray complete = sMIDIMes;
+            sMIDIMes.clear();
+            dispatchSysex(complete);
+            return i + 1;
+        }
+        if (b & 0x80) {
+            // Any other status ends an unterminated message: it is dropped.
+            sMIDIMes.clear();
+            return i;
+        }
+        if (sMIDIMes.size() >= MaxSysexLength) {
+            // Longer than anything the instrument sends and still open: junk.
+            sMIDIMes.clear();
+            return -1;
+        }
+        sMIDIMes.append(char(b));
+    }
+    return -1;
+}
+
+} // namespace
+
+// Reads a buffer as a MIDI byte stream: status bytes with their lengths,
+// running status, real-time bytes anywhere, a SysEx start handing over to the
+// assembly. deferNrpn queues completed NRPN pairs for the PArMIDI timer
+// instead of applying them at once.
+static void readStream(const QByteArray &buffer, qsizetype from, bool deferNrpn);
+
+void SysexFilter(const QByteArray &buffer)
+{
+    if (AboutOn || buffer.isEmpty())
+        return;
+    const quint8 s = at(buffer, 0);
+
+    if (s < 0x80 || s == 0xF7) {
+        // Continuation of a SysEx message; dropped when none is open.
+        if (sMIDIMes.isEmpty())
+            return;
+        const qsizetype rest = feedSysex(buffer, 0);
+        if (rest >= 0 && rest < buffer.size())
+            readStream(buffer, rest, true);
+        return;
+    }
+
+    if (s >= 0xB0 && s <= 0xBF && buffer.size() > 3) {
+        // Several messages in one buffer: applied together a moment later.
+        SepMess(buffer);
+        return;
+    }
+
+    readStream(buffer, 0, false);
+    if (s <= 0xF0 && hooks().triggerIn)
+        hooks().triggerIn();
+}
+
+void SepMess(const QByteArray &buffer)
+{
+    readStream(buffer, 0, true);
+}
+
+static void controlChange(int controller, int value, bool deferNrpn)
+{
+    switch (controller) {
+    case 99:
+        PAR_MSB = value;
+        break;
+    case 98:
+        PAR_LSB = value;
+        break;
+    case 6:
+        VAL_MSB = value;
+        break;
+    case 38:
+        VAL_LSB = value;
+        PRMC.Add(PAR_MSB * 128 + PAR_LSB, VAL_MSB * 128 + VAL_LSB);
+        if (deferNrpn)
+            arm(MIDITimer::PArMIDI);
+        else
+            set_NRPNS();
+        break;
+    case 7:
+        CC_MESS.Add(7, value);
+        arm(MIDITimer::CCMIDI);
+        break;
+    default:
+        detail::receivedController(controller, value);
+        break;
+    }
+}
+
+static void channelMessage(quint8 status, int d1, int d2, bool deferNrpn)
+{
+    const int kind = status & 0xF0;
+    const int channel = status & 0x0F;
+    const bool pianoShown = hooks().pianoOpen && hooks().pianoOpen() && channel == midiChannel();
+    switch (kind) {
+    case 0x80:
+        if (pianoShown && hooks().noteOff)
+            hooks().noteOff(d1);
+        break;
+    case 0x90:
+        // Velocity 0 is a note off in running-status streams.
+        if (pianoShown) {
+            if (d2 == 0) {
+                if (hooks().noteOff)
+                    hooks().noteOff(d1);
+            } else if (hooks().noteOn) {
+                hooks().noteOn(d1);
+            }
+        }
+        break;
+    case 0xB0:
+        controlChange(d1, d2, deferNrpn);
+        break;
+    case 0xC0:
+        detail::receivedProgramChange(d1);
+        break;
+    default:
+        break; // pressure and pitch bend mean nothing to the editor
+    }
+}
+
+static int systemCommonLength(quint8 s)
+{
+    switch (s) {
+    case 0xF1:
+    case 0xF3:
+        return 1;
+    case 0xF2:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+static void readStream(const QByteArray &buffer, qsizetype from, bool deferNrpn)
+{
+    quint8 running = 0;
+    qsizetype i = from;
+    const qsizetype n = buffer.size();
+    while (i < n) {
+        const quint8 b = at(buffer, i);
+        if (b >= 0xF8) {
+            ++i;
+            continue;
+        }
+        if (b == 0xF0) {
+            sMIDIMes = QByteArray(1, char(0xF0));
+            const qsizetype rest = feedSysex(buffer, i + 1);
+            if (rest < 0)
+                return;
+            i = rest;
+            running = 0;
+            continue;
+        }
+        if (b == 0xF7) {
+            ++i;
+            continue;
+        }
+        if (b >= 0xF1) {
+            running = 0;
+            i += 1 + systemCommonLength(b);
+            continue;
+        }
+        if (b & 0x80) {
+            running = b;
+            ++i;
+        } else if (running == 0) {
+            ++i; // a data byte without a status to belong to
+            continue;
+        }
+        const int kind = running & 0xF0;
+        const int need = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+        if (i + need > n)
+            return; // a message cut short is dropped
+        bool broken = false;
+        for (int k = 0; k < need; ++k)
+            broken = broken || (at(buffer, i + k) & 0x80);
+        if (broken) {
+            running = 0;
+            continue; // the status byte inside is read on the next turn
+        }
+        channelMessage(running, at(buffer, i), need == 2 ? at(buffer, i + 1) : 0, deferNrpn);
+        i += need;
+    }
+}
+
+namespace {
+void dispatchSysex(const QByteArray &message)
+{
+    detail::deliverSysex(message);
+}
+} // namespace
+
+} // namespace MIDI_Module

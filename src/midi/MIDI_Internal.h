@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+
+// Seams between the files of MIDI_Module; not for other modules.
+namespace MIDI_Module::detail {
+
+// Hands a complete SysEx message to the receive dispatcher.
+void deliverSysex(const QByteArray &message);
+// Bank select, mode and layer controllers (32, 119, 95) from the instrument.
+void receivedController(int controller, int value);
+void receivedProgramChange(int program);
+
+} // namespace MIDI_Module::detail

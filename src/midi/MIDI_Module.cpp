@@ -1,0 +1,186 @@
+#include "midi/MIDI_Module.h"
+
+#include "midi/MIDI_Port_Module.h"
+#include "midi/SysexPacer.h"
+
+namespace MIDI_Module {
+
+qint64 MIDI_IN_NUMBER = 0;
+qint64 MIDI_OUT_NUMBER = 0;
+qint64 MIDI_KBD_NUMBER = 0;
+QString MIDI_IN_STRING;
+QString MIDI_OUT_STRING;
+QString MIDI_KBD_STRING;
+QStringList MIDIPORT_IN_NAME{QString()};
+QStringList MIDIPORT_OUT_NAME{QString()};
+qint64 MIDIPORT_IN_COUNT = 0;
+qint64 MIDIPORT_OUT_COUNT = 0;
+bool ClockOn = false;
+bool RealTmCnt = false;
+bool VsysexOn = false;
+qint64 Win_MIDI_IO = 0;
+
+QByteArray sMIDIMes;
+qint64 PAR_MSB = 0;
+qint64 PAR_LSB = 0;
+qint64 VAL_MSB = 0;
+qint64 VAL_LSB = 0;
+ColClass PRMC;
+ColClass CC_MESS;
+bool AboutOn = false;
+qint64 Receive_TYPE = 0;
+bool CCMapActive = false;
+QByteArray SYSEXSTR;
+
+namespace {
+
+MIDIHooks s_hooks;
+std::function<void(const QByteArray &)> s_sysexReceiver;
+// Until the keyboard module holds the editor's channel.
+qint64 s_channel = 0;
+QByteArray s_lastOutX;
+
+int data7(qint64 v)
+{
+    return static_cast<int>(v & 0x7F);
+}
+
+} // namespace
+
+MIDIHooks &hooks()
+{
+    return s_hooks;
+}
+
+qint64 midiChannel()
+{
+    return s_channel;
+}
+
+void set_MIDI_cH(qint64 channel)
+{
+    s_channel = (channel > 15 || channel < 0) ? 0 : channel;
+}
+
+// A message we hand to the port must be one well-formed SysEx: anything with
+// a status byte inside would be read by the instrument as a new message.
+static bool wellFormedSysex(const QByteArray &m)
+{
+    if (m.size() < 2 || static_cast<quint8>(m.front()) != 0xF0 || static_cast<quint8>(m.back()) != 0xF7)
+        return false;
+    for (qsizetype i = 1; i + 1 < m.size(); ++i)
+        if (static_cast<quint8>(m[i]) & 0x80)
+            return false;
+    return true;
+}
+
+bool Send_sysex(const QByteArray &message)
+{
+    if (!wellFormedSysex(message))
+        return false;
+    return MIDI_Port_Module::MIDIActionOutSYX(message);
+}
+
+bool Send_R_Sysex(const QByteArray &message)
+{
+    s_lastOutX = message;
+    return Send_sysex(message);
+}
+
+QByteArray lastDataMessage()
+{
+    return s_lastOutX;
+}
+
+void Send_sysex_os(const QByteArray &stream, std::function<void(bool)> done)
+{
+    SysexPacer::start(stream, std::move(done));
+}
+
+void Send_CC(qint64 status, qint64 data1, qint64 data2)
+{
+    MIDI_Port_Module::MIDIActionOutCC(static_cast<int>(status & 0xFF), data7(data1), data7(data2));
+}
+
+void Send_PR(qint64 status, qint64 program)
+{
+    MIDI_Port_Module::MIDIActionOutPR(static_cast<int>(status & 0xFF), data7(program));
+}
+
+void Send_NRPN(qint64 parameter, qint64 value)
+{
+    if (parameter < 0)
+        return;
+    // Both halves are 14-bit; beyond that the high part would no longer fit
+    // a data byte.
+    parameter = qMin(parameter, qint64(16383));
+    value = qBound(qint64(0), value, qint64(16383));
+    const qint64 status = 176 + midiChannel();
+    Send_CC(status, 99, parameter / 128);
+    Send_CC(status, 98, parameter % 128);
+    Send_CC(status, 6, value / 128);
+    Send_CC(status, 38, value % 128);
+}
+
+void Send_Volume(qint64 channel, qint64 value, bool send)
+{
+    if (send)
+        Send_CC(176 + (channel & 0x0F), 7, value);
+    if (channel == midiChannel() && s_hooks.showVolume)
+        s_hooks.showVolume(static_cast<int>(value));
+}
+
+void Send_BankProg_Change(qint64 bank, qint64 program)
+{
+    Send_CC(176 + midiChannel(), 32, bank);
+    Send_PR(192 + midiChannel(), program);
+}
+
+void Show_MIDI_Setup()
+{
+    if (s_hooks.showMIDISetup)
+        s_hooks.showMIDISetup();
+}
+
+void setSysexReceiver(std::function<void(const QByteArray &)> receiver)
+{
+    s_sysexReceiver = std::move(receiver);
+}
+
+void reset()
+{
+    MIDI_IN_NUMBER = MIDI_OUT_NUMBER = MIDI_KBD_NUMBER = 0;
+    MIDI_IN_STRING.clear();
+    MIDI_OUT_STRING.clear();
+    MIDI_KBD_STRING.clear();
+    MIDIPORT_IN_NAME = QStringList{QString()};
+    MIDIPORT_OUT_NAME = QStringList{QString()};
+    MIDIPORT_IN_COUNT = MIDIPORT_OUT_COUNT = 0;
+    ClockOn = RealTmCnt = VsysexOn = false;
+    Win_MIDI_IO = 0;
+    sMIDIMes.clear();
+    PAR_MSB = PAR_LSB = VAL_MSB = VAL_LSB = 0;
+    PRMC.clear();
+    CC_MESS.clear();
+    AboutOn = false;
+    Receive_TYPE = 0;
+    CCMapActive = false;
+    SYSEXSTR.clear();
+    s_hooks = MIDIHooks{};
+    s_sysexReceiver = nullptr;
+    s_channel = 0;
+    s_lastOutX.clear();
+    SysexPacer::stopAll();
+}
+
+} // namespace MIDI_Module
+
+namespace MIDI_Module::detail {
+
+void deliverSysex(const QByteArray &message)
+{
+    if (s_sysexReceiver)
+        s_sysexReceiver(message);
+}
+
+} // namespace MIDI_Module::detail

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "midi/ColClass.h"
+#include "midi/MIDIHooks.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The editor's side of the MIDI wire: the port model, everything sent to the
+// instrument, the input filter that assembles SysEx and NRPN, and the
+// application of received parameter changes.
+namespace MIDI_Module {
+
+// ---- Port model (saved between runs by port name) ----
+// 0-based numbers into the current enumeration; -1 = no port.
+extern qint64 MIDI_IN_NUMBER;
+extern qint64 MIDI_OUT_NUMBER;
+extern qint64 MIDI_KBD_NUMBER;
+// Display names of the last ports that worked (or as read at start-up).
+extern QString MIDI_IN_STRING;
+extern QString MIDI_OUT_STRING;
+extern QString MIDI_KBD_STRING;
+// Port i of the last enumeration is at entry i + 1; entry 0 is unused. The
+// lists are sized to the ports found.
+extern QStringList MIDIPORT_IN_NAME;
+extern QStringList MIDIPORT_OUT_NAME;
+extern qint64 MIDIPORT_IN_COUNT;
+extern qint64 MIDIPORT_OUT_COUNT;
+// Pass clock and other system real-time bytes from the keyboard to OUT.
+extern bool ClockOn;
+// Check boxes of the MIDI Setup window, kept in the MIDI settings file.
+extern bool RealTmCnt;
+extern bool VsysexOn;
+// 1 while the MIDI Setup window exists.
+extern qint64 Win_MIDI_IO;
+
+// ---- Input state ----
+// The SysEx message being assembled; empty when none is open.
+extern QByteArray sMIDIMes;
+extern qint64 PAR_MSB;
+extern qint64 PAR_LSB;
+extern qint64 VAL_MSB;
+extern qint64 VAL_LSB;
+// Received NRPN pairs (number, value) and controller values (7 only).
+extern ColClass PRMC;
+extern ColClass CC_MESS;
+// True while the splash or about panel shows: all input is dropped.
+extern bool AboutOn;
+extern qint64 Receive_TYPE;
+extern bool CCMapActive;
+// An operating-system update file for the instrument, sent whole.
+extern QByteArray SYSEXSTR;
+
+// The largest message the instrument sends (a group of 8 stacks with their
+// programs); an unterminated SysEx growing past it is dropped.
+constexpr int MaxSysexLength = 10757;
+
+// ---- Sending ----
+// A whole SysEx message (F0 ... F7, 7-bit data in between) to OUT; false when
+// it was not handed over (no OUT port, malformed message, port failure).
+bool Send_sysex(const QByteArray &message);
+// Keeps the message as the last outgoing data message, then sends it.
+bool Send_R_Sysex(const QByteArray &message);
+QByteArray lastDataMessage();
+// An operating-system update: the messages of the stream are sent one at a
+// time, paced by a timer so the editor stays responsive. done (may be empty)
+// gets true when every message went out.
+void Send_sysex_os(const QByteArray &stream, std::function<void(bool)> done = {});
+// A 3-byte channel message; data bytes are kept to 7 bits.
+void Send_CC(qint64 status, qint64 data1, qint64 data2);
+// A 2-byte channel message.
+void Send_PR(qint64 status, qint64 program);
+// CC 99, 98, 6, 38 on the editor's channel; nothing for a negative number.
+void Send_NRPN(qint64 parameter, qint64 value);
+void Send_Volume(qint64 channel, qint64 value, bool send);
+// Controller 32 = bank, then the program change, on the editor's channel.
+void Send_BankProg_Change(qint64 bank, qint64 program);
+void set_MIDI_cH(qint64 channel);
+qint64 midiChannel();
+void Show_MIDI_Setup();
+// Identity request and the on-line check.
+void Poll();
+
+// ---- Receiving ----
+void SysexFilter(const QByteArray &buffer);
+void SepMess(const QByteArray &buffer);
+void set_NRPNS();
+void FirePar(qint64 parameter, qint64 value);
+void set_CC();
+
+// Where complete SysEx messages go (the receive dispatcher).
+void setSysexReceiver(std::function<void(const QByteArray &)> receiver);
+
+void reset();
+
+} // namespace MIDI_Module

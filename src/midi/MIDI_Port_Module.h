@@ -1,0 +1,52 @@
+#pragma once
+
+#include "midi/MidiPortLayer.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+
+// The port operations of the MIDI layer over one port layer: start-up with
+// the saved port names, shutdown, enumeration, opening and closing the three
+// ports by number, and the senders every outgoing byte passes through.
+namespace MIDI_Port_Module {
+
+// Makes the port layer each start-up uses; the real system by default.
+// Tests install one that hands out a loopback layer.
+void setLayerFactory(std::function<std::unique_ptr<MidiPortLayer>()> factory);
+// The layer in use, or nullptr before the first start-up.
+MidiPortLayer *layer();
+// Installs a layer at once (no start-up, no settings file): for tests that
+// only need the senders and the input path.
+void installLayer(std::unique_ptr<MidiPortLayer> layer);
+
+// Start-up: read the saved names, enumerate, match names (letter case
+// ignored, last match wins), open OUT, IN, KBD, arm the interface search.
+void Initialize_MIDI();
+// Shutdown: save the names and flags, then close the ports.
+void KillMIDI();
+// Fills the port model's name lists and counts.
+void GetDeviceNames();
+
+void MIDI_OUT_ACTIVATE();
+void MIDI_IN_ACTIVATE();
+void MIDI_KBD_ACTIVATE();
+void MIDI_OUT_DEACTIVATE();
+void MIDI_IN_DEACTIVATE();
+void MIDI_KBD_DEACTIVATE();
+
+// One complete message to OUT, then the OUT lamp; false when nothing left.
+bool MIDIActionOutSYX(const QByteArray &bytes);
+bool MIDIActionOutCC(int status, int data1, int data2);
+bool MIDIActionOutPR(int status, int program);
+bool MIDIActionTHRU(const QByteArray &bytes);
+
+// The input handlers of the two ports (the layer calls them on the GUI thread).
+void MIDIInPortIn_Read(const QByteArray &bytes);
+void MIDIInPortKbd_Read(const QByteArray &bytes);
+
+// Drops the layer and forgets everything (tests).
+void reset();
+
+} // namespace MIDI_Port_Module

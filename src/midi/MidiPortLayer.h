@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The two inputs the editor listens on: the instrument and an optional
+// controller keyboard whose playing is passed on to the instrument.
+enum class MidiInputRole { In, Kbd };
+
+// One bridge to whatever carries MIDI: the real system (RtMidi) or the
+// in-process loopback the tests use. It knows nothing of the instrument; it
+// lists ports, opens one output and two inputs by number, sends complete
+// messages and hands every received buffer to the receiver on the GUI thread.
+class MidiPortLayer
+{
+public:
+    using Receiver = std::function<void(MidiInputRole, const QByteArray &)>;
+
+    virtual ~MidiPortLayer() = default;
+
+    // Fresh enumeration on every call; a number is only valid for the
+    // enumeration it came from.
+    virtual QStringList inputNames() = 0;
+    virtual QStringList outputNames() = 0;
+
+    virtual bool openOutput(int index) = 0;
+    virtual void closeOutput() = 0;
+    virtual bool outputOpen() const = 0;
+
+    virtual bool openInput(MidiInputRole role, int index) = 0;
+    virtual void closeInput(MidiInputRole role) = 0;
+    virtual bool inputOpen(MidiInputRole role) const = 0;
+
+    // One complete message (a channel message or a whole SysEx); false when
+    // nothing could be handed over.
+    virtual bool send(const QByteArray &message) = 0;
+
+    // Never called from a foreign thread: layers that receive on their own
+    // thread queue the bytes to the GUI thread first.
+    void setReceiver(Receiver receiver) { receiver_ = std::move(receiver); }
+
+protected:
+    void deliver(MidiInputRole role, const QByteArray &bytes)
+    {
+        if (receiver_)
+            receiver_(role, bytes);
+    }
+
+private:
+    Receiver receiver_;
+};

@@ -1,0 +1,235 @@
+// The only file that talks to RtMidi.
+#include "midi/RtMidiPortLayer.h"
+
+#include <QMetaObject>
+#include <QObject>
+
+#include <RtMidi.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Errors of the library come here instead of being thrown or printed; the
+// layer reads the flag after each call it makes.
+struct ErrorSink {
+    bool failed = false;
+};
+
+void recordError(RtMidiError::Type type, const std::string &, void *userData)
+{
+    if (type != RtMidiError::DEBUG_WARNING)
+        static_cast<ErrorSink *>(userData)->failed = true;
+}
+
+class RtMidiPortLayer;
+
+// What an input callback needs to find its way back to the GUI thread.
+struct InputContext {
+    RtMidiPortLayer *layer = nullptr;
+    MidiInputRole role = MidiInputRole::In;
+};
+
+class RtMidiPortLayer : public MidiPortLayer
+{
+public:
+    explicit RtMidiPortLayer(const QString &clientName);
+    ~RtMidiPortLayer() override;
+
+    QStringList inputNames() override;
+    QStringList outputNames() override;
+
+    bool openOutput(int index) override;
+    void closeOutput() override;
+    bool outputOpen() const override { return out_ && out_->isPortOpen(); }
+
+    bool openInput(MidiInputRole role, int index) override;
+    void closeInput(MidiInputRole role) override;
+    bool inputOpen(MidiInputRole role) const override;
+
+    bool send(const QByteArray &message) override;
+
+    // Runs on the GUI thread, queued there by the library's callback.
+    void receive(MidiInputRole role, const QByteArray &bytes) { deliver(role, bytes); }
+    QObject *guard() const { return guard_.get(); }
+
+private:
+    static void onInput(double, std::vector<unsigned char> *message, void *userData);
+    RtMidiIn *input(MidiInputRole role) const { return inputs_[role == MidiInputRole::In ? 0 : 1].get(); }
+    bool choose(RtMidi::Api api, const std::string &name);
+
+    // Lives on the GUI thread; queued deliveries die with it.
+    std::unique_ptr<QObject> guard_ = std::make_unique<QObject>();
+    ErrorSink errors_;
+    std::unique_ptr<RtMidiOut> out_;
+    std::array<std::unique_ptr<RtMidiIn>, 2> inputs_;
+    std::array<InputContext, 2> contexts_;
+};
+
+RtMidiPortLayer::RtMidiPortLayer(const QString &clientName)
+{
+    contexts_[0] = {this, MidiInputRole::In};
+    contexts_[1] = {this, MidiInputRole::Kbd};
+    const std::string name = clientName.toStdString();
+
+    std::vector<RtMidi::Api> apis;
+    RtMidi::getCompiledApi(apis);
+    // JACK first when its server runs (it then carries the other programs'
+    // ports); otherwise the system's own MIDI services.
+    for (RtMidi::Api api : apis)
+        if (api == RtMidi::UNIX_JACK && choose(api, name))
+            return;
+    for (RtMidi::Api api : apis)
+        if (api != RtMidi::UNIX_JACK && api != RtMidi::RTMIDI_DUMMY && choose(api, name))
+            return;
+}
+
+bool RtMidiPortLayer::choose(RtMidi::Api api, const std::string &name)
+{
+    try {
+        auto out = std::make_unique<RtMidiOut>(api, name);
+        out->setErrorCallback(&recordError, &errors_);
+        errors_.failed = false;
+        // A JACK client without a server reports no error at creation, only
+        // when it is asked for its ports.
+        out->getPortCount();
+        if (errors_.failed)
+            return false;
+        std::array<std::unique_ptr<RtMidiIn>, 2> ins;
+        for (auto &in : ins) {
+            in = std::make_unique<RtMidiIn>(api, name);
+            in->setErrorCallback(&recordError, &errors_);
+            // SysEx, clock and active sensing all reach the filters, which
+            // decide what to keep.
+            in->ignoreTypes(false, false, false);
+        }
+        out_ = std::move(out);
+        inputs_ = std::move(ins);
+        return true;
+    } catch (const RtMidiError &) {
+        // ALSA without a sound device throws from the constructor.
+        return false;
+    }
+}
+
+RtMidiPortLayer::~RtMidiPortLayer()
+{
+    for (auto &in : inputs_)
+        if (in) {
+            in->cancelCallback();
+            in->closePort();
+        }
+    if (out_)
+        out_->closePort();
+}
+
+QStringList RtMidiPortLayer::inputNames()
+{
+    QStringList names;
+    RtMidiIn *in = inputs_[0].get();
+    if (!in)
+        return names;
+    errors_.failed = false;
+    const unsigned count = in->getPortCount();
+    for (unsigned i = 0; i < count && !errors_.failed; ++i)
+        names.append(QString::fromStdString(in->getPortName(i)));
+    return names;
+}
+
+QStringList RtMidiPortLayer::outputNames()
+{
+    QStringList names;
+    if (!out_)
+        return names;
+    errors_.failed = false;
+    const unsigned count = out_->getPortCount();
+    for (unsigned i = 0; i < count && !errors_.failed; ++i)
+        names.append(QString::fromStdString(out_->getPortName(i)));
+    return names;
+}
+
+bool RtMidiPortLayer::openOutput(int index)
+{
+    closeOutput();
+    if (!out_ || index < 0)
+        return false;
+    errors_.failed = false;
+    try {
+        out_->openPort(static_cast<unsigned>(index), "out");
+    } catch (const RtMidiError &) {
+        return false;
+    }
+    return !errors_.failed && out_->isPortOpen();
+}
+
+void RtMidiPortLayer::closeOutput()
+{
+    if (out_)
+        out_->closePort();
+}
+
+bool RtMidiPortLayer::openInput(MidiInputRole role, int index)
+{
+    closeInput(role);
+    RtMidiIn *in = input(role);
+    if (!in || index < 0)
+        return false;
+    errors_.failed = false;
+    try {
+        in->setCallback(&RtMidiPortLayer::onInput, &contexts_[role == MidiInputRole::In ? 0 : 1]);
+        in->openPort(static_cast<unsigned>(index), role == MidiInputRole::In ? "in" : "kbd");
+    } catch (const RtMidiError &) {
+        return false;
+    }
+    return !errors_.failed && in->isPortOpen();
+}
+
+void RtMidiPortLayer::closeInput(MidiInputRole role)
+{
+    if (RtMidiIn *in = input(role)) {
+        in->closePort();
+        in->cancelCallback();
+    }
+}
+
+bool RtMidiPortLayer::inputOpen(MidiInputRole role) const
+{
+    RtMidiIn *in = input(role);
+    return in && in->isPortOpen();
+}
+
+bool RtMidiPortLayer::send(const QByteArray &message)
+{
+    if (!outputOpen() || message.isEmpty())
+        return false;
+    errors_.failed = false;
+    try {
+        out_->sendMessage(reinterpret_cast<const unsigned char *>(message.constData()),
+                          static_cast<size_t>(message.size()));
+    } catch (const RtMidiError &) {
+        return false;
+    }
+    return !errors_.failed;
+}
+
+// The library's own thread: copy the bytes and leave at once.
+void RtMidiPortLayer::onInput(double, std::vector<unsigned char> *message, void *userData)
+{
+    if (!message || message->empty())
+        return;
+    const auto *context = static_cast<const InputContext *>(userData);
+    QByteArray bytes(reinterpret_cast<const char *>(message->data()), static_cast<qsizetype>(message->size()));
+    RtMidiPortLayer *layer = context->layer;
+    const MidiInputRole role = context->role;
+    QMetaObject::invokeMethod(
+        layer->guard(), [layer, role, bytes] { layer->receive(role, bytes); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+std::unique_ptr<MidiPortLayer> makeRtMidiPortLayer(const QString &clientName)
+{
+    return std::make_unique<RtMidiPortLayer>(clientName);
+}

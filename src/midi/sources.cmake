@@ -1,0 +1,11 @@
+list(APPEND VAZ8_CORE_SOURCES
+  midi/ColClass.h
+  midi/LoopbackPortLayer.cpp
+  midi/MIDISettings.cpp
+  midi/MIDI_Input.cpp
+  midi/MIDI_Module.cpp
+  midi/MIDI_Port_Module.cpp
+  midi/MIDI_Receive.cpp
+  midi/RtMidiPortLayer.cpp
+  midi/SysexPacer.cpp
+)

@@ -1,0 +1,135 @@
+#include "MidiFixture.h"
+
+#include "midi/SysexPacer.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+TEST_F(MidiTest, NrpnGoesOutAsFourControlChangesInOrder)
+{
+    struct Case {
+        qint64 channel, parameter, value;
+        const char *bytes;
+    } cases[] = {
+        {0, 1088, 5, "B06308 B06240 B00600 B02605"},
+        {0, 7, 16383, "B06300 B06207 B0067F B0267F"},
+        {3, 600, 1, "B36304 B36258 B30600 B32601"},
+        // Out of range: never a status byte inside the data.
+        {0, 5, 20000, "B06300 B06205 B0067F B0267F"},
+        {0, 5, -3, "B06300 B06205 B00600 B02600"},
+        {0, -1, 5, ""},
+    };
+    for (const Case &c : cases) {
+        loop->sent.clear();
+        MIDI_Module::set_MIDI_cH(c.channel);
+        MIDI_Module::Send_NRPN(c.parameter, c.value);
+        EXPECT_EQ(wire(), hex(c.bytes)) << c.parameter << " " << c.value;
+        if (c.parameter >= 0) {
+            EXPECT_EQ(loop->sent.size(), 4);
+        }
+    }
+}
+
+TEST_F(MidiTest, BankAndProgramUseControllerThirtyTwoThenProgramChange)
+{
+    MIDI_Module::set_MIDI_cH(1);
+    MIDI_Module::Send_BankProg_Change(3, 10);
+    ASSERT_EQ(loop->sent.size(), 2);
+    EXPECT_EQ(loop->sent[0], hex("B12003"));
+    EXPECT_EQ(loop->sent[1], hex("C10A"));
+    EXPECT_EQ(lampOut, 2);
+}
+
+TEST_F(MidiTest, ChannelAboveFifteenFallsBackToZero)
+{
+    MIDI_Module::set_MIDI_cH(15);
+    EXPECT_EQ(MIDI_Module::midiChannel(), 15);
+    MIDI_Module::set_MIDI_cH(16);
+    EXPECT_EQ(MIDI_Module::midiChannel(), 0);
+}
+
+TEST_F(MidiTest, DataBytesAreKeptToSevenBits)
+{
+    MIDI_Module::Send_CC(0xB0, 7, 200);
+    MIDI_Module::Send_PR(0xC0, 130);
+    EXPECT_EQ(wire(), hex("B00748 C002"));
+}
+
+TEST_F(MidiTest, SysexLeavesWholeOrNotAtAll)
+{
+    QByteArray dump = hex("F0105803") + QByteArray(592, '\x11') + hex("F7");
+    EXPECT_TRUE(MIDI_Module::Send_sysex(dump));
+    ASSERT_EQ(loop->sent.size(), 1);
+    EXPECT_EQ(loop->sent[0], dump);
+    EXPECT_EQ(lampOut, 1);
+
+    const char *refused[] = {"", "F0", "1058F7", "F0105880F7", "F01058"};
+    for (const char *m : refused)
+        EXPECT_FALSE(MIDI_Module::Send_sysex(hex(m))) << m;
+    EXPECT_EQ(loop->sent.size(), 1);
+}
+
+TEST_F(MidiTest, NothingLeavesWithoutAnOutputPortButTheDataMessageIsKept)
+{
+    loop->closeOutput();
+    const QByteArray m = hex("F0105806F7");
+    EXPECT_FALSE(MIDI_Module::Send_R_Sysex(m));
+    MIDI_Module::Send_NRPN(20, 1);
+    MIDI_Module::Send_BankProg_Change(0, 0);
+    EXPECT_TRUE(loop->sent.isEmpty());
+    EXPECT_EQ(lampOut, 0);
+    EXPECT_EQ(MIDI_Module::lastDataMessage(), m);
+}
+
+TEST_F(MidiTest, PortFailureIsReportedToTheCaller)
+{
+    loop->failSends = true;
+    EXPECT_FALSE(MIDI_Module::Send_sysex(hex("F07E7F0601F7")));
+    EXPECT_EQ(lampOut, 0);
+}
+
+TEST_F(MidiTest, VolumeShowsOnlyOnTheEditorsChannelAndSendsOnlyWhenAsked)
+{
+    QList<int> shown;
+    MIDI_Module::hooks().showVolume = [&](int v) { shown.append(v); };
+    MIDI_Module::set_MIDI_cH(2);
+    MIDI_Module::Send_Volume(2, 90, false);
+    MIDI_Module::Send_Volume(5, 80, false);
+    EXPECT_TRUE(loop->sent.isEmpty());
+    MIDI_Module::Send_Volume(2, 70, true);
+    EXPECT_EQ(wire(), hex("B20746"));
+    EXPECT_EQ(shown, (QList<int>{90, 70}));
+}
+
+TEST_F(MidiTest, UpdateStreamIsSentMessageByMessageWithoutBlocking)
+{
+    QByteArray stream = hex("F0105870 01 F7") + QByteArray(300, '\x05') + hex("F0105870 02 F7") +
+                        hex("F0105870") + QByteArray(200, '\x01') + hex("F7");
+    // Bytes outside messages (the filler above) never reach the wire.
+    const auto messages = SysexPacer::splitMessages(stream);
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(SysexPacer::pauseAfter(messages[2]), 20);
+
+    bool finished = false, ok = false;
+    MIDI_Module::Send_sysex_os(stream, [&](bool result) {
+        finished = true;
+        ok = result;
+    });
+    // The first message leaves at once; the call returns before the rest.
+    EXPECT_EQ(loop->sent.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(loop->sent, messages);
+}
+
+TEST_F(MidiTest, UpdateStopsAtTheFirstFailedMessage)
+{
+    bool finished = false, ok = true;
+    loop->failSends = true;
+    MIDI_Module::Send_sysex_os(hex("F00102F7 F00304F7"), [&](bool r) {
+        finished = true;
+        ok = r;
+    });
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(ok);
+}

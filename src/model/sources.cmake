@@ -8,8 +8,11 @@ list(APPEND VAZ8_CORE_SOURCES
   model/ModelSend.cpp
   model/ModelState.cpp
   model/ParamAccess.cpp
+  model/ParamDefs.cpp
   model/Program_Module.cpp
   model/VAV_Mode_Module.cpp
+  model/VAV_Module.cpp
   model/VAV_Program.cpp
+  model/Zov_2_Module.cpp
   model/newStackModule.cpp
 )

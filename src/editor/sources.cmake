@@ -1,0 +1,4 @@
+list(APPEND VAZ8_CORE_SOURCES
+  editor/Group_Voice_Module.cpp
+  editor/Stack_Module.cpp
+)

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "widgets/CwkVirCont.h"
+
+#include <QString>
+#include <QVector>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+// The parameter table of the program panels, its NRPN index, and the value
+// texts and value menus of every display type.
+namespace Zov_2_Module {
+
+inline constexpr int ParVLast = 6000;
+inline constexpr int PampLast = 4096;
+
+// By parameter number: 0..511 layer A (the byte offset in the program image),
+// 512..1023 layer B, from 2000 the panel functions, from 5000 the mirrors.
+// Empty where nothing is defined above 1023.
+extern std::array<std::unique_ptr<CwkVirCont>, ParVLast + 1> ParV;
+// NRPN number to parameter number, -1 where no entry carries the number.
+extern std::array<qint64, PampLast + 1> PAMP;
+
+// Builds both tables once at start-up, after the editor zoom is set.
+void Load_P12_Parameters();
+
+// The text of a value for a display type; empty where the type has none.
+QString SndValDes(qint64 type, qint64 value);
+QString ValDes_portMode(qint64 value);
+QString ValDes_FilterType(qint64 value);
+
+struct MenuItem {
+    QString text;
+    qint64 tag = 0;
+};
+
+struct Hooks {
+    // Pops the items up at the pointer, shifted left by xOffset, and returns
+    // the chosen item's tag, or -1 when the menu is dismissed.
+    std::function<qint64(const QVector<MenuItem> &items, qint64 xOffset)> popUp;
+};
+extern Hooks hooks;
+
+// The value menu of a display type: values 0, 1, 2 ... up to 100, ending at
+// the first value without text; only values inside min..max are offered.
+QVector<MenuItem> ParameterMenuItems(qint64 type, qint64 min = 0, qint64 max = 100);
+
+// Shows the value menu and returns the chosen value, or -1. Give the control's
+// range so that nothing outside it can be chosen.
+qint64 Menu_Parameter(qint64 type, qint64 x, qint64 y);
+qint64 Menu_Parameter(qint64 type, qint64 x, qint64 y, qint64 min, qint64 max);
+
+// Empties both tables and removes the menu hook.
+void reset();
+
+} // namespace Zov_2_Module

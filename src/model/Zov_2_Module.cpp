@@ -14,7 +14,6 @@ std::array<qint64, PampLast + 1> PAMP = [] {
     map.fill(-1);
     return map;
 }();
-Hooks hooks;
 
 namespace {
 
@@ -140,15 +139,15 @@ QString SndValDes(qint64 type, qint64 v)
     }
 }
 
-QVector<MenuItem> ParameterMenuItems(qint64 type, qint64 min, qint64 max)
+QVector<ModelHooks::MenuItem> ParameterMenuItems(qint64 type, qint64 min, qint64 max)
 {
-    QVector<MenuItem> items;
+    QVector<ModelHooks::MenuItem> items;
     for (qint64 i = 0; i <= MenuLast; ++i) {
         QString text = SndValDes(type, i);
         if (text.isEmpty())
             break;
         if (i >= min && i <= max)
-            items.append(MenuItem{std::move(text), i});
+            items.append(ModelHooks::MenuItem{std::move(text), i, true});
     }
     return items;
 }
@@ -158,18 +157,17 @@ qint64 Menu_Parameter(qint64 type, qint64 x, qint64 y)
     return Menu_Parameter(type, x, y, 0, MenuLast);
 }
 
-qint64 Menu_Parameter(qint64 type, qint64 x, qint64 /*y: the menu opens at the pointer's height*/, qint64 min,
-                      qint64 max)
+qint64 Menu_Parameter(qint64 type, qint64 /*x*/, qint64 /*y*/, qint64 min, qint64 max)
 {
-    const QVector<MenuItem> items = ParameterMenuItems(type, min, max);
-    if (items.isEmpty() || !hooks.popUp)
+    Declaration_Module::BaseMenu = ParameterMenuItems(type, min, max);
+    const QVector<ModelHooks::MenuItem> &items = Declaration_Module::BaseMenu;
+    const auto &popup = ModelHooks::hooks().popup;
+    if (items.isEmpty() || !popup)
         return -1;
-    const qint64 chosen = hooks.popUp(items, x);
-    // Only a value that was offered counts as a choice.
-    for (const MenuItem &item : items)
-        if (item.tag == chosen)
-            return chosen;
-    return -1;
+    const std::optional<int> chosen = popup(items, std::nullopt, std::nullopt);
+    if (!chosen || *chosen < 0 || *chosen >= items.size())
+        return -1;
+    return items[*chosen].tag;
 }
 
 void reset()
@@ -177,7 +175,6 @@ void reset()
     for (auto &entry : ParV)
         entry.reset();
     PAMP.fill(-1);
-    hooks = Hooks{};
 }
 
 } // namespace Zov_2_Module

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "model/ModelHooks.h"
 #include "widgets/CwkVirCont.h"
 
 #include <QString>
 #include <QVector>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 // The parameter table of the program panels, its NRPN index, and the value
@@ -31,28 +31,18 @@ QString SndValDes(qint64 type, qint64 value);
 QString ValDes_portMode(qint64 value);
 QString ValDes_FilterType(qint64 value);
 
-struct MenuItem {
-    QString text;
-    qint64 tag = 0;
-};
-
-struct Hooks {
-    // Pops the items up at the pointer, shifted left by xOffset, and returns
-    // the chosen item's tag, or -1 when the menu is dismissed.
-    std::function<qint64(const QVector<MenuItem> &items, qint64 xOffset)> popUp;
-};
-extern Hooks hooks;
-
 // The value menu of a display type: values 0, 1, 2 ... up to 100, ending at
 // the first value without text; only values inside min..max are offered.
-QVector<MenuItem> ParameterMenuItems(qint64 type, qint64 min = 0, qint64 max = 100);
+QVector<ModelHooks::MenuItem> ParameterMenuItems(qint64 type, qint64 min = 0, qint64 max = 100);
 
-// Shows the value menu and returns the chosen value, or -1. Give the control's
-// range so that nothing outside it can be chosen.
+// Builds the value menu into Declaration_Module::BaseMenu, pops it up at the
+// pointer and returns the chosen value, or -1 when nothing is chosen. Give the
+// control's range so that nothing outside it can be chosen. Every caller opens
+// the menu at the pointer itself (x and y are 0).
 qint64 Menu_Parameter(qint64 type, qint64 x, qint64 y);
 qint64 Menu_Parameter(qint64 type, qint64 x, qint64 y, qint64 min, qint64 max);
 
-// Empties both tables and removes the menu hook.
+// Empties the parameter table and unroutes every NRPN number.
 void reset();
 
 } // namespace Zov_2_Module

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Declaration_Module.h"
+#include "model/ModeControls.h"
 #include "model/ModelHooks.h"
 #include "model/Zov_2_Module.h"
 
@@ -103,18 +104,18 @@ TEST(ValueTexts, EveryDisplayTypeGivesItsText)
 TEST(ValueTexts, StackProgramSourceNamesTheCurrentStackMode)
 {
     Zov_2_Module::reset();
-    // The edit mode lives in the mode switch of the parameter table.
-    Zov_2_Module::ParV[2010] = std::make_unique<CwkVirCont>();
+    Zov_2_Module::Load_P12_Parameters();
     struct Case {
         qint64 mode;
         const char *text;
     };
     for (const Case c : {Case{0, "Double Prg"}, Case{1, "Split Prg"}, Case{2, "Double Prg"}}) {
-        Zov_2_Module::ParV[2010]->xValue = c.mode;
+        ModeControls::setMode(c.mode);
         EXPECT_EQ(SndValDes(333, 2), QString::fromLatin1(c.text)) << c.mode;
     }
     EXPECT_EQ(SndValDes(333, 0), QStringLiteral("Lower Prg"));
     EXPECT_EQ(SndValDes(333, 3), QString());
+    ModeControls::reset();
     Zov_2_Module::reset();
 }
 

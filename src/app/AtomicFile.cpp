@@ -4,7 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace AtomicFile {
+namespace AtomicFile
+{
 
 bool write(const QString &path, const QByteArray &data)
 {

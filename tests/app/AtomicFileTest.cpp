@@ -6,6 +6,11 @@
 
 #include "app/AtomicFile.h"
 
+#include <QDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
 static QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -21,18 +26,38 @@ TEST(AtomicFile, ReplacesTheFileWholeAndCreatesMissingFolders)
     EXPECT_EQ(readAll(path), QByteArray("second, longer"));
 }
 
-TEST(AtomicFile, FailedWriteKeepsThePreviousFile)
+// A write that fails halfway through: the file size limit stops the bytes
+// of the temporary file partway, as a full disk would. It binds root too.
+TEST(AtomicFile, WriteThatFailsMidwayKeepsThePreviousFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("bank.dat");
     ASSERT_TRUE(AtomicFile::write(path, "keep me"));
-    // A folder that cannot take the temporary file makes the write fail midway.
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool ok = AtomicFile::write(path, "lost");
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (ok)
-        GTEST_SKIP() << "running as a user the permissions do not bind (root)";
+
+    struct rlimit saved {
+    };
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = AtomicFile::write(path, QByteArray(256 * 1024, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
     EXPECT_EQ(readAll(path), QByteArray("keep me"));
+    // No half-written temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"bank.dat"});
+}
+
+TEST(AtomicFile, WriteBelowARegularFileFails)
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath("plain");
+    ASSERT_TRUE(AtomicFile::write(blocker, "not a folder"));
+    EXPECT_FALSE(AtomicFile::write(blocker + "/inside.dat", "x"));
+    EXPECT_EQ(readAll(blocker), QByteArray("not a folder"));
 }
 
 TEST(AtomicFile, WritingOverAFolderFailsAndLeavesItAlone)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The one way logic asks the user something or tells them something. The
+// windows install the real message boxes and file dialogs at start-up; tests
+// install answers of their own. With nothing installed every question is
+// answered in the safe way: No, Cancel, no file.
+namespace Dialogs
+{
+
+// Answers of the three-button dialog, as its callers read them.
+enum Choice { Cancel = 0, OK = 1, NO = 2 };
+
+struct Hooks {
+    // A plain message with one button.
+    std::function<void(const QString &text)> message;
+    // A Yes/No question with the question icon; true for Yes.
+    std::function<bool(const QString &text)> confirm;
+    // The three-button dialog with any of its buttons hidden; returns a Choice.
+    std::function<int(const QString &text, bool showCancel, bool showOK, bool showNO)> choose;
+    // File dialogs: the chosen path, or empty when the user cancels.
+    std::function<QString(const QString &title, const QString &filter, const QString &suggested)> saveFile;
+    std::function<QString(const QString &title, const QString &filter)> openFile;
+};
+
+void setHooks(const Hooks &hooks);
+const Hooks &hooks();
+void reset();
+
+void message(const QString &text);
+bool confirm(const QString &text);
+int choose(const QString &text, bool showCancel, bool showOK, bool showNO);
+QString saveFile(const QString &title, const QString &filter, const QString &suggested);
+QString openFile(const QString &title, const QString &filter);
+
+} // namespace Dialogs

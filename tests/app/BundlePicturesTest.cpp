@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "app/BundleData.h"
+#include "app/ui/BundlePictures.h"
+#include "common/TestOutput.h"
+
+namespace
+{
+struct BundlePicturesTest : ::testing::Test {
+    QTemporaryDir resources;
+    void SetUp() override
+    {
+        BundlePictures::reset();
+        BundleData::reset();
+        BundleData::setResourcesFolder(resources.path());
+    }
+    void TearDown() override
+    {
+        BundlePictures::reset();
+        BundleData::reset();
+    }
+};
+} // namespace
+
+TEST_F(BundlePicturesTest, EveryPictureExistsAndIsOneKeptObject)
+{
+    const QStringList names = BundlePictures::fileNames();
+    EXPECT_EQ(names.size(), 91);
+    for (const QString &name : names) {
+        const QImage &first = BundlePictures::picture(name);
+        EXPECT_FALSE(first.isNull()) << name.toStdString();
+        EXPECT_EQ(&first, &BundlePictures::picture(name)) << name.toStdString();
+    }
+    EXPECT_EQ(&x_appSplash::appSplash(), &BundlePictures::picture("ZA8_Splash.png"));
+    EXPECT_EQ(&x_obc_knob::obc_knob(), &BundlePictures::picture("jobc_knob.png"));
+    EXPECT_EQ(&x_IledR01::IledR01(), &BundlePictures::picture("IledR0.png"));
+    EXPECT_EQ(x_MousePointer_Cross::MousePointer_Cross(), nullptr);
+    EXPECT_FALSE(BundlePictures::picture("no such picture.png").isNull());
+}
+
+TEST_F(BundlePicturesTest, PicturesCoverTheAreasTheirPaintersCut)
+{
+    struct Case {
+        const char *file;
+        int minWidth, minHeight;
+    };
+    const Case cases[] = {
+        {"VAZ8 Knobfilm 26 prc.png", 7878, 78},
+        {"jobc_knob.png", 116, 106},
+        {"Ledpro3_on.png", 21, 19},
+        {"LED_Rect1.png", 20, 12},
+        {"LabelBoxL.png", 40, 18},
+        {"LabelBoxR.png", 14, 18},
+        {"Labels_Param_15.png", 160, 15 * 120 + 9},
+        {"OB_RB_Sw_3_down.png", 58, 58},
+        {"OB_Sw_Base.png", 58, 58},
+        {"LabelPro2.bmp", 239, 18},
+        {"ButtSlvL.png", 150, 15},
+        {"ButtSver.png", 16, 42},
+        {"ButtSver_T.png", 16, 16},
+        {"Thumb_Hor.bmp", 42, 16},
+        {"Arrowleft.png", 28, 31},
+        {"m_wood_L.bmp", 22, 740},
+        {"ob_page1.png", 3318, 572},
+        {"ob_page2A.png", 3608, 572},
+        {"ob_page2B.png", 3608, 572},
+        {"ob_page_stack.png", 2134, 572},
+        {"shadow_sm_mask.bmp", 56, 56},
+        {"EnvBack.png", 442, 104},
+        {"MoLCD.bmp", 240, 62},
+        {"Plistrow.bmp", 208, 45},
+        {"SendPh_up.png", 42, 15},
+        {"morphpic.png", 170, 170},
+        {"lockBut.png", 19, 10},
+        {"key_Su.bmp", 11, 63},
+        {"key_Cu.png", 18, 92},
+        {"ZA8_Splash.png", 500, 422},
+    };
+    for (const Case &c : cases) {
+        const QImage &img = BundlePictures::picture(c.file);
+        EXPECT_GE(img.width(), c.minWidth) << c.file;
+        EXPECT_GE(img.height(), c.minHeight) << c.file;
+    }
+    // The first half of the program face is exactly 572 high: the second
+    // row of sections starts right below it.
+    EXPECT_EQ(x_ob_page1::ob_page1().height(), 572);
+}
+
+TEST_F(BundlePicturesTest, AFileInTheResourcesFolderWins)
+{
+    QImage own(30, 20, QImage::Format_ARGB32);
+    own.fill(Qt::green);
+    ASSERT_TRUE(own.save(resources.filePath("VAZ8 Knobfilm 13 prc.png")));
+    const QImage &img = x_VAZ8Knobfilm13prc::VAZ8Knobfilm13prc();
+    EXPECT_EQ(img.size(), QSize(30, 20));
+    EXPECT_TRUE(BundlePictures::cameFromFile("VAZ8 Knobfilm 13 prc.png"));
+    // A file that cannot be decoded leaves the drawn picture in its place.
+    ASSERT_TRUE(QFile(resources.filePath("EnvBack.png")).open(QIODevice::WriteOnly));
+    EXPECT_EQ(x_EnvBack::EnvBack().size(), QSize(442, 104));
+}
+
+TEST_F(BundlePicturesTest, PiecesOfKeysAreClearWhereTheBlackKeyReachesOver)
+{
+    EXPECT_EQ(qAlpha(x_key_Du::key_Du().pixel(1, 10)), 0);
+    EXPECT_GT(qAlpha(x_key_Du::key_Du().pixel(8, 10)), 0);
+    EXPECT_GT(qAlpha(x_key_Cu::key_Cu().pixel(1, 10)), 0);
+}
+
+// Renders every picture for a person to look at.
+TEST_F(BundlePicturesTest, RenderAllPictures)
+{
+    for (const QString &name : BundlePictures::fileNames()) {
+        QImage img = BundlePictures::picture(name);
+        if (img.width() > 2400)
+            img = img.scaledToWidth(2400, Qt::SmoothTransformation);
+        QString out = name;
+        out.replace(' ', '_');
+        out = "picture_" + out.section('.', 0, 0) + ".png";
+        EXPECT_TRUE(img.save(testOutputPath(out)));
+    }
+    // A small board of the control pictures side by side.
+    QImage board(720, 220, QImage::Format_ARGB32_Premultiplied);
+    board.fill(QColor(0x1d, 0x1e, 0x21));
+    QPainter p(&board);
+    const QImage &film = x_VAZ8Knobfilm26prc::VAZ8Knobfilm26prc();
+    for (int i = 0; i < 6; ++i)
+        p.drawImage(QPoint(10 + i * 84, 10), film, QRect(78 * (i * 20), 0, 78, 78));
+    const char *switches[] = {"OB_RB_Sw_off.png", "OB_RB_Sw_on.png", "OB_RB_Sw_on_down.png",
+                              "OB_RB_Sw_0.png",   "OB_RB_Sw_2.png",  "OB_Swith_58x58_blank.png"};
+    for (int i = 0; i < 6; ++i)
+        p.drawImage(QPoint(10 + i * 84, 100), BundlePictures::picture(switches[i]));
+    p.drawImage(QPoint(10, 170), x_OB_Swith_58x58_blank::OB_Swith_58x58_blank());
+    p.drawImage(QPoint(10, 170), x_OB_Swith_58x58_dbl_Y_on::OB_Swith_58x58_dbl_Y_on());
+    p.drawImage(QPoint(10, 170), x_OB_Swith_58x58_dbl_R_off::OB_Swith_58x58_dbl_R_off());
+    p.drawImage(QPoint(100, 175), x_Ledpro3_on::Ledpro3_on());
+    p.drawImage(QPoint(130, 175), x_Ledpro3_off::Ledpro3_off());
+    p.drawImage(QPoint(160, 178), x_LED_Rect1::LED_Rect1());
+    p.drawImage(QPoint(190, 178), x_LED_Ch1::LED_Ch1());
+    p.drawImage(QPoint(220, 175), x_ButtSlvL::ButtSlvL(), QRect(0, 0, 90, 22));
+    p.drawImage(QPoint(310, 175), x_ButtSlvR::ButtSlvR());
+    p.drawImage(QPoint(340, 175), x_Labels_Param_15::Labels_Param_15(), QRect(0, 15 * 27, 160, 9));
+    p.drawImage(QPoint(600, 10), x_obc_knob::obc_knob());
+    p.end();
+    EXPECT_TRUE(board.save(testOutputPath("picture_board.png")));
+}

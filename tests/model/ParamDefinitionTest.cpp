@@ -2,6 +2,7 @@
 
 #include "editor/Group_Voice_Module.h"
 #include "editor/Stack_Module.h"
+#include "midi/MIDI_Module.h"
 #include "model/VAV_Module.h"
 #include "model/Zov_2_Module.h"
 #include "setup/Global_Module.h"
@@ -36,6 +37,7 @@ protected:
         Global_Module::reset();
         Group_Voice_Module::reset();
         CwkVirCont::reset();
+        MIDI_Module::reset();
     }
 
     static void build(float zoom)
@@ -374,6 +376,8 @@ TEST_F(ParameterTable, ControlsScaleToTheZoomFromTheirUnscaledGeometry)
 
 TEST_F(ParameterTable, DefinitionAlsoBuildsTheGlobalAndStackTables)
 {
+    EXPECT_EQ(MIDI_Module::PAR_MSB, 255);
+    EXPECT_EQ(MIDI_Module::PAR_LSB, 255);
     for (int element : {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams}) {
         ASSERT_TRUE(Global_Module::MprV[element]);
         EXPECT_EQ(Global_Module::MprV[element]->xValue, 0);

@@ -1,6 +1,7 @@
 #include "editor/Group_Voice_Module.h"
 
-namespace Group_Voice_Module {
+namespace Group_Voice_Module
+{
 
 float ScaleED = 0.5f;
 

@@ -1,6 +1,7 @@
 #include "editor/Stack_Module.h"
 
-namespace Stack_Module {
+namespace Stack_Module
+{
 
 std::array<std::unique_ptr<Cwk_STK_Cont>, ParKLast + 1> ParK;
 

@@ -10,7 +10,7 @@
 // their definitions and geometry with the stack editor.
 class Cwk_STK_Cont
 {
-public:
+  public:
     qint64 xIndex = 0;
     qint64 Section = 0;
     QString Label;
@@ -22,7 +22,8 @@ public:
     qint64 xValue = -1;
 };
 
-namespace Stack_Module {
+namespace Stack_Module
+{
 
 inline constexpr int StackBytes = 150;
 inline constexpr int ParKLast = 2100;

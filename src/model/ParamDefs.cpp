@@ -1,7 +1,9 @@
 #include "model/ParamDefs.h"
 
-namespace ParamDefs {
-namespace {
+namespace ParamDefs
+{
+namespace
+{
 
 // A program parameter: index and NRPN are its own number.
 constexpr Row P(int n, const char *caption, const char *longName, int group, int min, int max, int kind,
@@ -11,8 +13,8 @@ constexpr Row P(int n, const char *caption, const char *longName, int group, int
 }
 
 // A panel function: no long name, no group; index and NRPN are its number.
-constexpr Row F(int n, const char *caption, int min, int max, int kind, int display, int x, int y, int w, int h,
-                bool swLab = false)
+constexpr Row F(int n, const char *caption, int min, int max, int kind, int display, int x, int y, int w,
+                int h, bool swLab = false)
 {
     return Row{n, caption, "", 0, min, max, kind, display, x, y, w, h, n, n, false, swLab};
 }

@@ -5,7 +5,8 @@
 // The VA-Z8 program parameter set as panel controls, section by section.
 // Each section is one table of rows; VAV_Module walks the tables to define the
 // parameter table for layer A and again, 512 higher, for layer B.
-namespace ParamDefs {
+namespace ParamDefs
+{
 
 // Control kinds (CntType) the panel draws.
 enum Kind : int {
@@ -34,12 +35,12 @@ struct Row {
     int group;            // 0 for none
     int min, max;
     int kind;
-    int display;          // Param: selects the value text and the value menu
-    int x, y, w, h;       // unscaled, as passed to the control's set-up
-    int index;            // layer-A xIndex
-    int nrpn;             // layer-A NRPN
-    bool nrpnFixed;       // the NRPN is the same in both layers
-    bool swLab;           // a click picks the value from the value menu
+    int display;    // Param: selects the value text and the value menu
+    int x, y, w, h; // unscaled, as passed to the control's set-up
+    int index;      // layer-A xIndex
+    int nrpn;       // layer-A NRPN
+    bool nrpnFixed; // the NRPN is the same in both layers
+    bool swLab;     // a click picks the value from the value menu
 };
 
 struct Section {

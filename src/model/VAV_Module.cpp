@@ -6,14 +6,16 @@
 #include "model/Zov_2_Module.h"
 #include "setup/Global_Module.h"
 
-namespace VAV_Module {
+namespace VAV_Module
+{
 
 using ParamDefs::LayerB;
 using ParamDefs::Row;
 using ParamDefs::Section;
 using Zov_2_Module::ParV;
 
-namespace {
+namespace
+{
 
 // The 20 name characters and the category are parameters without a control.
 constexpr int FirstNameChar = 102;
@@ -38,8 +40,8 @@ void buildSection(const Section &section, qint64 a)
         if (row.number >= ParamDefs::FirstPanelIndex)
             ParV[at] = std::make_unique<CwkVirCont>();
         CwkVirCont &control = *ParV[at];
-        control.InitializeMe(a + row.index, section.number, QString::fromLatin1(row.caption), row.x, row.y, row.w,
-                             row.h, row.min, row.max, row.kind, row.display,
+        control.InitializeMe(a + row.index, section.number, QString::fromLatin1(row.caption), row.x, row.y,
+                             row.w, row.h, row.min, row.max, row.kind, row.display,
                              row.nrpnFixed ? row.nrpn : a + row.nrpn);
         if (*row.longName)
             control.altLabel = QString::fromLatin1(row.longName);
@@ -92,59 +94,55 @@ void ConstructPar()
     MIDI_Module::PAR_LSB = 255;
     make_VAV();
     for (int i = FirstNameChar; i <= LastNameChar; ++i)
-        ParV[i]->Reserved(i, NameSection, QStringLiteral("Name Char ") + QString::number(i - FirstNameChar + 1), 32,
-                          126);
+        ParV[i]->Reserved(i, NameSection,
+                          QStringLiteral("Name Char ") + QString::number(i - FirstNameChar + 1), 32, 126);
     // After the editor-byte section: entry 124 keeps its NRPN, kind, long name and group.
     ParV[CategoryByte]->Reserved(CategoryByte, CategorySection, QStringLiteral("Category"), 0, 127);
     Global_Module::ConstructGlobal();
 }
 
+namespace
+{
+
+struct Name {
+    qint64 number;
+    const char *text;
+};
+
+constexpr Name GroupNames[] = {
+    {1, "MIXER"},      {2, "OSCILLATORS"},     {3, "OSCILLATOR 1"},    {4, "OSCILLATOR 2"},
+    {5, "FILTER"},     {6, "FILTER ENVELOPE"}, {7, "VOLUME ENVELOPE"}, {8, "LFO"},
+    {9, "LFO 1"},      {10, "LFO 2"},          {11, "VINTAGE"},        {12, "PORTAMENTO"},
+    {13, "UNISON"},    {14, "CONTROLS"},       {15, "CHORD"},          {16, "ARP"},
+    {17, "ARP NOTES"}, {100, "PROGRAM NAME"},  {101, "CATEGORY"},
+};
+
+constexpr Name SectionNames[] = {
+    {1, "MASTER"},    {2, "CONTROL"},      {3, "MODULATION"}, {4, "OSCILLATORS"}, {5, "FILTER"},
+    {6, "ENVELOPES"}, {7, "KEYBOARD"},     {8, "PROGRAMMER"}, {9, "ARP"},         {10, "PORTAMENTO"},
+    {11, "LFO"},      {12, "OSCILLATORS"}, {13, "UNISON"},    {15, "ARP NOTES"},  {16, "MISCELLANEOUS"},
+};
+
+const char *lookUp(std::span<const Name> names, qint64 number)
+{
+    for (const Name &name : names)
+        if (name.number == number)
+            return name.text;
+    return nullptr;
+}
+
+} // namespace
+
 QString ParGroupName(qint64 group)
 {
-    switch (group) {
-    case 1: return QStringLiteral("MIXER");
-    case 2: return QStringLiteral("OSCILLATORS");
-    case 3: return QStringLiteral("OSCILLATOR 1");
-    case 4: return QStringLiteral("OSCILLATOR 2");
-    case 5: return QStringLiteral("FILTER");
-    case 6: return QStringLiteral("FILTER ENVELOPE");
-    case 7: return QStringLiteral("VOLUME ENVELOPE");
-    case 8: return QStringLiteral("LFO");
-    case 9: return QStringLiteral("LFO 1");
-    case 10: return QStringLiteral("LFO 2");
-    case 11: return QStringLiteral("VINTAGE");
-    case 12: return QStringLiteral("PORTAMENTO");
-    case 13: return QStringLiteral("UNISON");
-    case 14: return QStringLiteral("CONTROLS");
-    case 15: return QStringLiteral("CHORD");
-    case 16: return QStringLiteral("ARP");
-    case 17: return QStringLiteral("ARP NOTES");
-    case 100: return QStringLiteral("PROGRAM NAME");
-    case 101: return QStringLiteral("CATEGORY");
-    default: return {};
-    }
+    const char *name = lookUp(GroupNames, group);
+    return name ? QString::fromLatin1(name) : QString();
 }
 
 QString SectionName(qint64 section)
 {
-    switch (section) {
-    case 1: return QStringLiteral("MASTER");
-    case 2: return QStringLiteral("CONTROL");
-    case 3: return QStringLiteral("MODULATION");
-    case 4:
-    case 12: return QStringLiteral("OSCILLATORS");
-    case 5: return QStringLiteral("FILTER");
-    case 6: return QStringLiteral("ENVELOPES");
-    case 7: return QStringLiteral("KEYBOARD");
-    case 8: return QStringLiteral("PROGRAMMER");
-    case 9: return QStringLiteral("ARP");
-    case 10: return QStringLiteral("PORTAMENTO");
-    case 11: return QStringLiteral("LFO");
-    case 13: return QStringLiteral("UNISON");
-    case 15: return QStringLiteral("ARP NOTES");
-    case 16: return QStringLiteral("MISCELLANEOUS");
-    default: return QString::number(section);
-    }
+    const char *name = lookUp(SectionNames, section);
+    return name ? QString::fromLatin1(name) : QString::number(section);
 }
 
 } // namespace VAV_Module

@@ -6,7 +6,8 @@
 
 // Defines the program parameters, panel functions and mirrors of both layer
 // panels in the parameter table, and rescales them when the zoom changes.
-namespace VAV_Module {
+namespace VAV_Module
+{
 
 // The whole definition, run once while the parameter table is built.
 void ConstructPar();

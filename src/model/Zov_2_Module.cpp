@@ -6,7 +6,8 @@
 
 #include <initializer_list>
 
-namespace Zov_2_Module {
+namespace Zov_2_Module
+{
 
 std::array<std::unique_ptr<CwkVirCont>, ParVLast + 1> ParV;
 std::array<qint64, PampLast + 1> PAMP = [] {
@@ -15,7 +16,8 @@ std::array<qint64, PampLast + 1> PAMP = [] {
     return map;
 }();
 
-namespace {
+namespace
+{
 
 constexpr int ProgramEntries = 1024;
 // The value menu never lists more than the values 0 to 100.
@@ -78,7 +80,8 @@ QString SndValDes(qint64 type, qint64 v)
     case 12:
         return v > 0 ? QStringLiteral("ON") : QStringLiteral("OFF");
     case 20:
-        return pick(v, {"Low Note", "High Note", "Last Note", "L Note Retrig", "H Note Retrig", "Last Note Rg"});
+        return pick(v,
+                    {"Low Note", "High Note", "Last Note", "L Note Retrig", "H Note Retrig", "Last Note Rg"});
     case 29:
         return v == 0 ? QStringLiteral("VA-V/Za") : QStringLiteral("VE-8");
     case 191:

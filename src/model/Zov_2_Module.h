@@ -11,7 +11,8 @@
 
 // The parameter table of the program panels, its NRPN index, and the value
 // texts and value menus of every display type.
-namespace Zov_2_Module {
+namespace Zov_2_Module
+{
 
 inline constexpr int ParVLast = 6000;
 inline constexpr int PampLast = 4096;

@@ -10,7 +10,8 @@ void VirMainCont::InitializeMe(qint64 index, const QString &label, qint64 min, q
     xValue = 0;
 }
 
-namespace Global_Module {
+namespace Global_Module
+{
 
 std::array<std::unique_ptr<VirMainCont>, 101> MprV;
 

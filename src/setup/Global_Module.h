@@ -10,7 +10,7 @@
 // global settings panel brings the rest when it is built.
 class VirMainCont
 {
-public:
+  public:
     qint64 xIndex = 0;
     QString Label;
     qint64 Min = 0;
@@ -23,7 +23,8 @@ public:
     void InitializeMe(qint64 index, const QString &label, qint64 min, qint64 max, qint64 nrpn);
 };
 
-namespace Global_Module {
+namespace Global_Module
+{
 
 // Positions of the settings that decide whether arpeggiator, voice-pan and
 // modulation-box edits go to both layers and the stack (0 "Global") or to one

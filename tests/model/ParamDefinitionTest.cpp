@@ -12,7 +12,8 @@
 using Zov_2_Module::PAMP;
 using Zov_2_Module::ParV;
 
-namespace {
+namespace
+{
 
 // Layer-A program parameters that the section tables define (124 among them,
 // through the editor-byte section).
@@ -28,7 +29,7 @@ std::set<int> definedProgramNumbers()
 
 class ParameterTable : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { build(0.5f); }
     void TearDown() override
     {
@@ -202,8 +203,8 @@ TEST_F(ParameterTable, GroupsSelectTheParametersThePanelGroupsTogether)
 
 TEST_F(ParameterTable, PanelFunctionsAndMirrorsExistOnlyWhereDefined)
 {
-    std::set<int> expected = {2000, 2001, 2002, 2003, 2004, 2010, 2012, 2020, 2021, 2022, 2023, 2040, 2041,
-                              5000, 5001};
+    std::set<int> expected = {2000, 2001, 2002, 2003, 2004, 2010, 2012, 2020,
+                              2021, 2022, 2023, 2040, 2041, 5000, 5001};
     for (int n = 2030; n <= 2037; ++n)
         expected.insert(n);
     for (int n : std::set<int>(expected))
@@ -234,8 +235,8 @@ TEST_F(ParameterTable, PanelFunctionsAndMirrorsExistOnlyWhereDefined)
         qint64 index;
         qint64 nrpn;
     };
-    for (const Mirror m : {Mirror{5000, 7, 7}, Mirror{5512, 519, 519}, Mirror{5001, 5001, 24},
-                           Mirror{5513, 5513, 536}}) {
+    for (const Mirror m :
+         {Mirror{5000, 7, 7}, Mirror{5512, 519, 519}, Mirror{5001, 5001, 24}, Mirror{5513, 5513, 536}}) {
         EXPECT_EQ(ParV[m.at]->xIndex, m.index) << m.at;
         EXPECT_EQ(ParV[m.at]->NRPN, m.nrpn) << m.at;
     }
@@ -378,7 +379,8 @@ TEST_F(ParameterTable, DefinitionAlsoBuildsTheGlobalAndStackTables)
 {
     EXPECT_EQ(MIDI_Module::PAR_MSB, 255);
     EXPECT_EQ(MIDI_Module::PAR_LSB, 255);
-    for (int element : {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams}) {
+    for (int element :
+         {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams}) {
         ASSERT_TRUE(Global_Module::MprV[element]);
         EXPECT_EQ(Global_Module::MprV[element]->xValue, 0);
         EXPECT_EQ(Global_Module::MprV[element]->Max, 1);

@@ -9,7 +9,8 @@
 
 using Zov_2_Module::SndValDes;
 
-namespace {
+namespace
+{
 
 TEST(ValueTexts, EveryDisplayTypeGivesItsText)
 {
@@ -129,10 +130,10 @@ TEST(ValueMenus, ItemsEndAtTheFirstValueWithoutTextAndStayInsideTheRange)
     };
     const Case cases[] = {
         {0, 0, 100, 101, "100"},
-        {0, 0, 127, 101, "100"},  // the menu never goes beyond 100
-        {0, 0, 2, 3, "2"},        // transpose
+        {0, 0, 127, 101, "100"}, // the menu never goes beyond 100
+        {0, 0, 2, 3, "2"},       // transpose
         {403, 0, 100, 8, "="},
-        {403, 0, 5, 6, "Noise"},  // LFO 2 wave
+        {403, 0, 5, 6, "Noise"}, // LFO 2 wave
         {501, 0, 67, 67, "Bend Up -19.5"},
         {191, 0, 7, 8, "8 Voices"},
         {4261, 0, 5, 6, "USER"},
@@ -153,7 +154,7 @@ TEST(ValueMenus, ItemsEndAtTheFirstValueWithoutTextAndStayInsideTheRange)
 
 class ValueMenu : public ::testing::Test
 {
-protected:
+  protected:
     void TearDown() override { ModelHooks::reset(); }
 
     // Answers every pop-up with the item at this position, or dismisses it.

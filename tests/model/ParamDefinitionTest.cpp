@@ -7,6 +7,7 @@
 #include "model/Zov_2_Module.h"
 #include "setup/Global_Module.h"
 
+#include <algorithm>
 #include <set>
 
 using Zov_2_Module::PAMP;
@@ -373,6 +374,32 @@ TEST_F(ParameterTable, ControlsScaleToTheZoomFromTheirUnscaledGeometry)
     EXPECT_EQ(ParV[22]->Height, 122);
     EXPECT_EQ(ParV[22]->Left, 36.0f);
     EXPECT_EQ(ParV[22]->Top, 64);
+}
+
+// A control that picks its value from a menu must find every value of its
+// range there; only the portamento mode's top value 67 has no text.
+TEST_F(ParameterTable, MenuControlsHaveATextForEveryValueOfTheirRange)
+{
+    int menuControls = 0;
+    for (int i = 0; i < int(ParV.size()); ++i) {
+        if (!ParV[i])
+            continue;
+        const CwkVirCont &c = *ParV[i];
+        const bool opensMenu = (c.CntType == 0 && !(c.Min == 0 && c.Max == 1)) || c.is_swLab;
+        if (!opensMenu || !c.Visible)
+            continue;
+        ++menuControls;
+        const auto items = Zov_2_Module::ParameterMenuItems(c.Param, c.Min, c.Max);
+        const qint64 top = (c.xIndex % 512 == 15) ? 66 : std::min<qint64>(c.Max, 100);
+        ASSERT_EQ(items.size(), top - c.Min + 1) << i;
+        for (const auto &item : items) {
+            EXPECT_GE(item.tag, c.Min) << i;
+            EXPECT_LE(item.tag, c.Max) << i;
+        }
+    }
+    // Both layers: the arp notes, portamento, LFO, oscillator, unison and
+    // performance boxes, the filter-type mirror and the bank and group buttons.
+    EXPECT_GT(menuControls, 20);
 }
 
 TEST_F(ParameterTable, DefinitionAlsoBuildsTheGlobalAndStackTables)

@@ -1,4 +1,13 @@
 list(APPEND VAZ8_CORE_SOURCES
   sysex/ZUR_Zip.cpp
   sysex/SysexMessage.cpp
+  sysex/SysexHooks.cpp
+  sysex/ZUR_MIDI_Module.cpp
+  sysex/Rec_Midi_Module.cpp
+  sysex/StackTransfer.cpp
+  sysex/BankReceive.cpp
+  sysex/ZZZZZ.cpp
+  sysex/ZZZZZ_Groups.cpp
+  sysex/ZUR_Format.cpp
+  sysex/ReceiveState.cpp
 )

@@ -1,0 +1,364 @@
+#include "sysex/Rec_Midi_Module.h"
+
+#include "sysex/ReceiveState.h"
+#include "model/Declaration_Module.h"
+#include "model/Declarations.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+#include "sysex/BankReceive.h"
+#include "sysex/StackTransfer.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/SysexMessage.h"
+#include "sysex/ZUR_MIDI_Module.h"
+#include "sysex/ZUR_Zip.h"
+#include "sysex/ZZZZZ.h"
+
+namespace Rec_Midi_Module {
+
+namespace {
+
+SysexHooks::Hooks &hooks()
+{
+    return SysexHooks::hooks();
+}
+
+// Sets GONOT for the handler and puts back what it was, also when the
+// handler leaves early.
+class FillGuard
+{
+public:
+    FillGuard() : m_previous(Declarations::GONOT) { Declarations::GONOT = true; }
+    ~FillGuard() { Declarations::GONOT = m_previous; }
+    FillGuard(const FillGuard &) = delete;
+    FillGuard &operator=(const FillGuard &) = delete;
+
+private:
+    bool m_previous;
+};
+
+void showShortReply(const char *what, const QByteArray &message)
+{
+    if (hooks().message)
+        hooks().message(QLatin1String(what) + QStringLiteral(" len:( ") + QString::number(message.size()) +
+                        QStringLiteral(") ") + ZUR_MIDI_Module::Display_Excl(message));
+}
+
+void goOnLine()
+{
+    if (!Declaration_Module::LINE_ON)
+        ZUR_MIDI_Module::Set_OnOffLine(true);
+}
+
+void mainDump(const QByteArray &message)
+{
+    // The global table holds 101 values from byte 5 on; a longer dump is cut
+    // there rather than overrunning it.
+    if (hooks().mainDump)
+        hooks().mainDump(message.left(5 + SysexMessage::GlobalValueCount));
+}
+
+int currentLayer()
+{
+    return VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
+}
+
+} // namespace
+
+void MIDIExclRec(const QByteArray &message)
+{
+    if (SysexMessage::isIdentityReply(message)) {
+        ZUR_MIDI_Module::DeviceInq(message);
+        return;
+    }
+    if (!SysexMessage::isInstrumentMessage(message)) {
+        if (hooks().printUnknown)
+            hooks().printUnknown(message);
+        return;
+    }
+    FillGuard fill;
+    switch (quint8(message.at(3))) {
+    case SysexMessage::ProgramDump:
+        Bank_P_Dump(message);
+        goOnLine();
+        break;
+    case SysexMessage::ProgramEditDump:
+        Panel_P_Dump(message);
+        goOnLine();
+        break;
+    case SysexMessage::StackDump:
+    case SysexMessage::StackPlusDump:
+        Bank_S_Dump(message);
+        break;
+    case SysexMessage::StackEditDump:
+    case SysexMessage::StackPlusEditDump:
+        Panel_S_Dump(message);
+        break;
+    case SysexMessage::GlobalDump:
+        goOnLine();
+        mainDump(message);
+        break;
+    default:
+        if (hooks().printUnknown)
+            hooks().printUnknown(message);
+        break;
+    }
+}
+
+void Panel_P_Dump(const QByteArray &message)
+{
+    const int n = int(message.size());
+    if (n <= SysexMessage::ShortReplyLength) {
+        showShortReply("PROGRAM EDIT BUFFER DUMP", message);
+        return;
+    }
+    if (n != SysexMessage::ProgramEditDumpLength)
+        return;
+    const int layer = currentLayer();
+    auto edit = Declaration_Module::EVL_EDIT[layer];
+    if (!edit)
+        return;
+    edit->SetData(ZUR_Zip::UnPackData(message));
+    if (SysExSaveEnabled() && hooks().saveSysexAs)
+        hooks().saveSysexAs(message, edit->trimName() + QStringLiteral(" (EB)"));
+
+    auto &h = hooks();
+    if (ZUR_MIDI_Module::WRITE_ADD_toLIB) {
+        ZUR_MIDI_Module::WRITE_ADD_toLIB = false;
+        if (h.addProgramToLibrary)
+            h.addProgramToLibrary(edit->Data, edit->Cat());
+    }
+    if (ZUR_MIDI_Module::WRITE_ADD_toPHAN) {
+        ZUR_MIDI_Module::WRITE_ADD_toPHAN = false;
+        if (h.addProgramToPhantom)
+            h.addProgramToPhantom(edit->trimName(), edit->Cat());
+    }
+    if (ZUR_MIDI_Module::WRITE_ADD_toWRITE) {
+        ZUR_MIDI_Module::WRITE_ADD_toWRITE = false;
+        if (h.showWriteProgram)
+            h.showWriteProgram();
+    }
+    if (ZUR_MIDI_Module::WRITE_ADD_toCOPY) {
+        ZUR_MIDI_Module::WRITE_ADD_toCOPY = false;
+        if (h.copyProgram)
+            h.copyProgram(layer);
+    }
+    if (ZUR_MIDI_Module::WRITE_ADD_toSAVE) {
+        ZUR_MIDI_Module::WRITE_ADD_toSAVE = false;
+        if (h.saveProgram)
+            h.saveProgram(ZZZZZ::Format_VAV_Program_Edit(*edit), edit->NameCL());
+    }
+    edit->Display_Sound();
+}
+
+void Panel_S_Dump(const QByteArray &message)
+{
+    const int n = int(message.size());
+    if (n <= SysexMessage::ShortReplyLength) {
+        showShortReply("STACK EDIT BUFFER DUMP", message);
+        return;
+    }
+    if (n != SysexMessage::StackEditDumpLength && n != SysexMessage::StackPlusEditDumpLength)
+        return;
+    const bool write = ZUR_MIDI_Module::WRITE_ADD_toWRITE;
+    ZUR_MIDI_Module::WRITE_ADD_toWRITE = false;
+    auto edit = Declaration_Module::STK_EDIT[StackTransfer::set_EditData(message, write)];
+    auto &h = hooks();
+    if (SysExSaveEnabled() && h.saveSysexAs && edit)
+        h.saveSysexAs(message, edit->trimName() + QStringLiteral(" (EB)"));
+    if (ZUR_MIDI_Module::WRITE_ADD_toLIB) {
+        ZUR_MIDI_Module::WRITE_ADD_toLIB = false;
+        if (h.addStackToLibrary)
+            h.addStackToLibrary();
+    }
+    // A stack has no place in the phantom banks: the request is simply used up.
+    ZUR_MIDI_Module::WRITE_ADD_toPHAN = false;
+    if (ZUR_MIDI_Module::WRITE_ADD_toCOPY) {
+        ZUR_MIDI_Module::WRITE_ADD_toCOPY = false;
+        if (h.copyStack)
+            h.copyStack();
+    }
+    if (ZUR_MIDI_Module::WRITE_ADD_toSAVE) {
+        ZUR_MIDI_Module::WRITE_ADD_toSAVE = false;
+        if (h.saveStack)
+            h.saveStack();
+    }
+    if (edit)
+        edit->Display_Stack();
+}
+
+void Bank_P_Dump(const QByteArray &message)
+{
+    const int n = int(message.size());
+    if (n <= SysexMessage::ShortReplyLength) {
+        showShortReply("PROGRAM EDIT BUFFER DUMP", message);
+        return;
+    }
+    if (n != SysexMessage::ProgramDumpLength)
+        return;
+    const qint64 bank = quint8(message.at(4));
+    const qint64 slot = quint8(message.at(5));
+    // Banks and slots from outside index the local banks only when they exist.
+    auto stored = StackTransfer::programSlot(bank, slot);
+    if (!stored)
+        return;
+    const QByteArray image = ZUR_Zip::UnPackData(message);
+
+    if (!Program_Module::Receive_ON) {
+        if (bank > 5)
+            return;
+        if (stored->Data != image) {
+            stored->SetData(image);
+            // The lists of the bank that changed, which need not be the one
+            // the edit layer showed before.
+            Program_Module::UpdateProgramBanks(bank);
+        }
+        if (SysExSaveEnabled() && hooks().saveSysexAs)
+            hooks().saveSysexAs(message, stored->trimName() + QStringLiteral(" (") + QString::number(n) +
+                                             QStringLiteral(")"));
+        const int layer = currentLayer();
+        auto edit = Declaration_Module::EVL_EDIT[layer];
+        if (edit)
+            edit->SetData(image);
+        if (Program_Module::Cur_SBn[layer] == bank && Program_Module::Cur_SPr[layer] == slot)
+            return;
+        Program_Module::Cur_SBn[layer] = bank;
+        Program_Module::Cur_SPr[layer] = slot;
+        if (edit)
+            edit->Display_Sound();
+        return;
+    }
+
+    stored->SetData(image);
+    BankReceive *receive = BankReceive::current();
+    if (receive) {
+        receive->setStatus(QStringLiteral("Receiving Programs: ") + Declaration_Module::FormatBankProg(bank, slot) +
+                           QStringLiteral(" ") + stored->trimName());
+        receive->setProgress(int(slot + 1));
+    }
+    Program_Module::UpdateProgramBanks(bank);
+
+    const qint64 type = MIDI_Module::Receive_TYPE;
+    qint64 lastBank = -1;
+    if (type >= 0 && type <= 19)
+        lastBank = bank; // one bank, user, factory or plus: every slot in turn
+    else if (type == BankReceive::UserBanks)
+        lastBank = 5;
+    else if (type == BankReceive::FactoryBanks)
+        lastBank = 11;
+    else
+        return;
+    if (!receive)
+        return;
+    if (slot < 127)
+        receive->Fire_Req(5, bank, slot + 1);
+    else if (bank < lastBank)
+        receive->Fire_Req(5, bank + 1, 0);
+    else
+        receive->finish();
+}
+
+void Bank_S_Dump(const QByteArray &message)
+{
+    const int n = int(message.size());
+    if (n <= SysexMessage::ShortReplyLength) {
+        showShortReply("STACK EDIT BUFFER DUMP", message);
+        return;
+    }
+    if (n != SysexMessage::StackDumpLength && n != SysexMessage::StackPlusDumpLength)
+        return;
+    const qint64 bank = quint8(message.at(4));
+    const qint64 slot = quint8(message.at(5));
+    const StackTransfer::RomResult stack = StackTransfer::set_RomData(message, bank, slot);
+    // A bank or slot outside the stack tables is dropped; a stack of another
+    // type is not stored but still answers its request.
+    if (!stack.valid)
+        return;
+
+    if (Program_Module::Receive_ON) {
+        BankReceive *receive = BankReceive::current();
+        if (receive) {
+            receive->setStatus(QStringLiteral("Receiving  ") +
+                               Declaration_Module::FormatBankStack(VAV_Mode_Module::is_SPLIT(), bank, slot) +
+                               QStringLiteral(" ") + stack.name);
+            receive->setProgress(int(slot + 1));
+        }
+        Program_Module::UpdateStackBanks(bank);
+        if (!receive)
+            return;
+        if (slot < 127)
+            receive->Fire_Req(9, bank, slot + 1);
+        else
+            receive->finish();
+        return;
+    }
+
+    auto edit = Declaration_Module::STK_EDIT[newStackModule::getSM() == 0 ? 0 : 1];
+    auto source = newStackModule::stackAt(stack.split, bank, slot);
+    if (edit && source)
+        edit->Data = source->Data;
+    if (SysExSaveEnabled() && hooks().saveSysexAs)
+        hooks().saveSysexAs(message, stack.name + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
+    if (edit)
+        edit->Display_Stack();
+}
+
+bool SysExSaveEnabled()
+{
+    auto &h = hooks();
+    if (!h.shiftDown || !h.shiftDown())
+        return false;
+    if (h.blockNextActivation)
+        h.blockNextActivation();
+    return true;
+}
+
+void Send_File_Sysex(const QByteArray &message)
+{
+    if (message.size() < 4)
+        return;
+    auto &h = hooks();
+    auto ask = [&h](const QString &text) { return h.question && h.question(text); };
+    auto send = [](const QByteArray &m) { SysexHooks::Send_R_Sysex(m); };
+    switch (quint8(message.at(3))) {
+    case SysexMessage::ProgramDump:
+    case SysexMessage::StackDump:
+    case SysexMessage::StackPlusDump:
+        if (h.showSyx)
+            h.showSyx(message);
+        break;
+    case SysexMessage::ProgramEditDump:
+        if (ask(QStringLiteral("Send Program Edit Buffer to VA-Z8?"))) {
+            send(message);
+            Panel_P_Dump(message);
+        }
+        break;
+    case SysexMessage::StackEditDump:
+        if (ask(QStringLiteral("Send Stack Edit Buffer to VA-Z8?"))) {
+            send(message);
+            Panel_S_Dump(message);
+        }
+        break;
+    case SysexMessage::StackPlusEditDump:
+        if (ask(QStringLiteral("Send Stack+ Edit Buffer to VA-Z8?"))) {
+            send(message);
+            Panel_S_Dump(message);
+        }
+        break;
+    case SysexMessage::GlobalDump:
+        // The editor's globals change only when the user agrees to the send.
+        if (ask(QStringLiteral("Send ") + QString() + QStringLiteral(" to VA-Z8?"))) {
+            mainDump(message);
+            send(message);
+        }
+        break;
+    default:
+        if (ask(QStringLiteral("Unrecognized object! Send to VA-Z8 anyway?")))
+            send(message);
+        break;
+    }
+}
+
+} // namespace Rec_Midi_Module

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+
+// The receive side: every complete SysEx message from the instrument's input
+// port lands in MIDIExclRec, which hands it to exactly one handler.
+namespace Rec_Midi_Module {
+
+// Only messages of this instrument (F0 10 58 .. F7) reach the dump handlers
+// and the universal identity reply reaches the identity handler; anything else
+// goes to the Unknown SysEx window, so a foreign message of a dump's length
+// can never overwrite a bank or an edit buffer.
+void MIDIExclRec(const QByteArray &message);
+
+// Edit-buffer dumps (03; 08 and 18) with the pending actions they serve.
+void Panel_P_Dump(const QByteArray &message);
+void Panel_S_Dump(const QByteArray &message);
+// Dumps of a stored slot (02; 07 and 0C), in and outside a bank receive.
+void Bank_P_Dump(const QByteArray &message);
+void Bank_S_Dump(const QByteArray &message);
+// True while Shift is held: the handler then offers the dump for saving.
+bool SysExSaveEnabled();
+// One message read from a small SysEx file, sent after the user agrees.
+void Send_File_Sysex(const QByteArray &message);
+
+} // namespace Rec_Midi_Module

@@ -1,0 +1,34 @@
+#include "sysex/SysexHooks.h"
+
+#include "model/Declaration_Module.h"
+
+namespace SysexHooks {
+
+static Hooks theHooks;
+
+Hooks &hooks()
+{
+    return theHooks;
+}
+
+void reset()
+{
+    theHooks = Hooks();
+}
+
+void Send_sysex(const QByteArray &message)
+{
+    if (theHooks.sendSysex)
+        theHooks.sendSysex(message);
+}
+
+void Send_R_Sysex(const QByteArray &message)
+{
+    Declaration_Module::MIDIOutXBuffer = message;
+    if (theHooks.sendRSysex)
+        theHooks.sendRSysex(message);
+    else
+        Send_sysex(message);
+}
+
+} // namespace SysexHooks

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+// Where the SysEx logic reaches windows and neighbours that live elsewhere.
+// The application installs these at start-up; tests install recorders. An
+// unset hook does nothing (and a question unset answers No / Cancel).
+namespace SysexHooks {
+
+struct Hooks {
+    // --- sending (the MIDI layer) ---
+    std::function<void(const QByteArray &)> sendSysex;
+    // Send_R_Sysex: keeps the message as the last outgoing one, then sends it.
+    std::function<void(const QByteArray &)> sendRSysex;
+    // The quit flag: true once, for the request that it drops.
+    std::function<bool()> takeMidiDisabled;
+
+    // --- messages and questions (the one message helper) ---
+    std::function<void(const QString &)> message;
+    // Yes / No question; true for Yes.
+    std::function<bool(const QString &)> question;
+    // The three-button dialog; returns 0 Cancel, 1 OK, 2 NO.
+    std::function<int(const QString &, bool showCancel, bool showOK, bool showNo)> mokBox;
+    // A save dialog for a raw SysEx file.
+    std::function<void(const QByteArray &, const QString &defaultName)> saveSysexAs;
+    // The Shift key at this moment.
+    std::function<bool()> shiftDown;
+
+    // --- windows of other subsystems ---
+    // The Unknown SysEx window.
+    std::function<void(const QByteArray &)> printUnknown;
+    // On-line caption of the main window's top bar (and the MIDI set-up window when open).
+    std::function<void(bool online)> showOnLine;
+    // Status text of the MIDI set-up window.
+    std::function<void(const QString &)> setDeviceStatus;
+    // The main window's Blocked: its next activation does not request the edit buffer.
+    std::function<void()> blockNextActivation;
+    std::function<void()> showWriteProgram;
+    std::function<void()> showWriteStack;
+    // Panels show an edit buffer.
+    std::function<void(int layer)> displaySound;
+    std::function<void()> displayStack;
+    // The editor enters the split (true) or double stack mode.
+    std::function<void(bool split)> switchToStack;
+    // The global dump applied to the global parameters (at most 101 values).
+    std::function<void(const QByteArray &)> mainDump;
+
+    // --- pending actions on an arriving edit buffer ---
+    std::function<void(const QByteArray &image, qint64 category)> addProgramToLibrary;
+    std::function<void()> addStackToLibrary;
+    std::function<void(const QString &name, qint64 category)> addProgramToPhantom;
+    std::function<void(int layer)> copyProgram;
+    std::function<void()> copyStack;
+    std::function<void(const QByteArray &message, const QString &name)> saveProgram;
+    std::function<void()> saveStack;
+
+    // --- transfers ---
+    // The single-message Send window for a 02, 07 or 0C dump.
+    std::function<void(const QByteArray &)> showSyx;
+    // The group-transmit window over the current collection.
+    std::function<void(const QString &title, bool startNow)> showGroupTransmit;
+    // The Receive window's close after the last slot.
+    std::function<void()> closeReceive;
+};
+
+Hooks &hooks();
+void reset();
+
+// The two ways out to the instrument; the MIDI layer's senders unless a
+// hook stands in for them.
+void Send_sysex(const QByteArray &message);
+// For messages that change the instrument's memory: kept as the last
+// outgoing message, then sent.
+void Send_R_Sysex(const QByteArray &message);
+
+} // namespace SysexHooks

@@ -1,0 +1,197 @@
+#include "sysex/ZUR_MIDI_Module.h"
+
+#include "model/Declaration_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/SysexMessage.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace ZUR_MIDI_Module {
+
+bool WRITE_ADD_toCOPY = false;
+bool WRITE_ADD_toLIB = false;
+bool WRITE_ADD_toPHAN = false;
+bool WRITE_ADD_toSAVE = false;
+bool WRITE_ADD_toWRITE = false;
+
+namespace {
+
+QPointer<QTimer> onLineTimer;
+QPointer<QTimer> edTimer;
+
+QTimer *makeTimer(QPointer<QTimer> &slot, void (*action)())
+{
+    if (!slot) {
+        slot = new QTimer();
+        slot->setInterval(2000);
+        slot->setSingleShot(true);
+        QObject::connect(slot.data(), &QTimer::timeout, action);
+    }
+    return slot.data();
+}
+
+} // namespace
+
+QTimer *TimerCjeckOnLine()
+{
+    return makeTimer(onLineTimer, &TimerCjeckOnLine_Action);
+}
+
+QTimer *TimerED()
+{
+    return makeTimer(edTimer, &TimerED_Action);
+}
+
+void Dump_Request(qint64 cmd, qint64 a, qint64 b)
+{
+    auto &h = SysexHooks::hooks();
+    if (h.takeMidiDisabled && h.takeMidiDisabled())
+        return;
+    const QByteArray message = SysexMessage::request(int(cmd), int(a), int(b));
+    if (message.isEmpty())
+        return;
+    if (cmd == SysexMessage::ProgramEditRequest)
+        Set_CheckOffLine();
+    Declaration_Module::MIDIOutXBuffer = message;
+    SysexHooks::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+}
+
+void BUFFER_REQUEST()
+{
+    if (VAV_Mode_Module::is_STACK())
+        Dump_Request(10, 0, 0);
+    else
+        Dump_Request(6, 0, 0);
+}
+
+void REQUEST_BUFFERS()
+{
+    if (VAV_Mode_Module::is_STACK() || VAV_Mode_Module::is_PLUS())
+        Dump_Request(10, 0, 0);
+    else
+        Dump_Request(6, 0, 0);
+}
+
+void req_DUMP_toCOPY()
+{
+    WRITE_ADD_toCOPY = true;
+    REQUEST_BUFFERS();
+    TimerED()->start();
+}
+
+void req_DUMP_toLIB()
+{
+    WRITE_ADD_toLIB = true;
+    BUFFER_REQUEST();
+    TimerED()->start();
+}
+
+void req_DUMP_toPHAN()
+{
+    WRITE_ADD_toPHAN = true;
+    BUFFER_REQUEST();
+    TimerED()->start();
+}
+
+void req_DUMP_toSAVE()
+{
+    WRITE_ADD_toSAVE = true;
+    REQUEST_BUFFERS();
+    TimerED()->start();
+}
+
+void req_DUMP_toWRITE()
+{
+    WRITE_ADD_toWRITE = true;
+    REQUEST_BUFFERS();
+    TimerED()->start();
+}
+
+void Set_CheckOffLine()
+{
+    Declaration_Module::LINE_ON = false;
+    TimerCjeckOnLine()->start();
+}
+
+void Set_OnOffLine(bool online)
+{
+    Declaration_Module::LINE_ON = online;
+    auto &h = SysexHooks::hooks();
+    if (h.showOnLine)
+        h.showOnLine(online);
+}
+
+void DeviceInq(const QByteArray &reply)
+{
+    if (reply.size() < 7)
+        return;
+    const quint8 family = quint8(reply.at(6));
+    QString text;
+    if (family == 0x58 || family == 0x59) {
+        // Too short to hold the version bytes: not an answer worth showing.
+        if (reply.size() < 12)
+            return;
+        text = (family == 0x58 ? QStringLiteral(" VA-Z8 :  OS version: ")
+                               : QStringLiteral(" VA-Z8 Module :  OS version: ")) +
+               QString::number(quint8(reply.at(10))) + QLatin1Char('.') + QString::number(quint8(reply.at(11)));
+        if (!Declaration_Module::LINE_ON)
+            Set_OnOffLine(true);
+    } else {
+        text = QStringLiteral("Connected - Device Unknown");
+    }
+    auto &h = SysexHooks::hooks();
+    if (h.setDeviceStatus)
+        h.setDeviceStatus(text);
+}
+
+QString Display_Excl(const QByteArray &s)
+{
+    QString out;
+    out.reserve(s.size() * 3);
+    for (int i = 0; i < s.size(); ++i) {
+        if (i > 0)
+            out += QLatin1Char(' ');
+        out += QString::number(quint8(s.at(i)), 16).toUpper();
+    }
+    return out;
+}
+
+void TimerCjeckOnLine_Action()
+{
+    Set_OnOffLine(Declaration_Module::LINE_ON);
+}
+
+void TimerED_Action()
+{
+    auto &h = SysexHooks::hooks();
+    auto tell = [&h] {
+        if (h.message)
+            h.message(QStringLiteral("Check connection."));
+    };
+    if (WRITE_ADD_toLIB || WRITE_ADD_toPHAN || WRITE_ADD_toCOPY)
+        tell();
+    if (WRITE_ADD_toSAVE || WRITE_ADD_toWRITE)
+        tell();
+    if (WRITE_ADD_toWRITE && !VAV_Mode_Module::is_STACK() && !VAV_Mode_Module::is_PLUS() && h.showWriteProgram)
+        h.showWriteProgram();
+    WRITE_ADD_toCOPY = false;
+    WRITE_ADD_toLIB = false;
+    WRITE_ADD_toPHAN = false;
+    WRITE_ADD_toSAVE = false;
+    WRITE_ADD_toWRITE = false;
+}
+
+void reset()
+{
+    WRITE_ADD_toCOPY = false;
+    WRITE_ADD_toLIB = false;
+    WRITE_ADD_toPHAN = false;
+    WRITE_ADD_toSAVE = false;
+    WRITE_ADD_toWRITE = false;
+    delete onLineTimer.data();
+    delete edTimer.data();
+}
+
+} // namespace ZUR_MIDI_Module

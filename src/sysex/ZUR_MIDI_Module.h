@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+class QTimer;
+
+// The asking side of the protocol: dump requests, the edit-buffer requests
+// made on behalf of an operation that waits for the dump, the instrument's
+// on-line state and the identity reply.
+namespace ZUR_MIDI_Module {
+
+// Pending actions: set by their request, cleared by the arriving edit-buffer
+// dump or by the time-out.
+extern bool WRITE_ADD_toCOPY;
+extern bool WRITE_ADD_toLIB;
+extern bool WRITE_ADD_toPHAN;
+extern bool WRITE_ADD_toSAVE;
+extern bool WRITE_ADD_toWRITE;
+
+// Requests 5 (program a, b), 6 (program edit buffer), 9 (stack a, b),
+// 10 (stack edit buffer), 14 (globals) and 81. Any other command sends
+// nothing: re-sending the last outgoing message could overwrite the
+// instrument's memory with an old dump.
+void Dump_Request(qint64 cmd, qint64 a, qint64 b);
+void BUFFER_REQUEST();
+void REQUEST_BUFFERS();
+void req_DUMP_toCOPY();
+void req_DUMP_toLIB();
+void req_DUMP_toPHAN();
+void req_DUMP_toSAVE();
+void req_DUMP_toWRITE();
+
+void Set_CheckOffLine();
+void Set_OnOffLine(bool online);
+void DeviceInq(const QByteArray &reply);
+QString Display_Excl(const QByteArray &s);
+
+// The two 2000 ms single shots: the on-line check and the time-out of a
+// waiting operation. Their actions are public so the main window's timers
+// and tests can run them.
+QTimer *TimerCjeckOnLine();
+QTimer *TimerED();
+void TimerCjeckOnLine_Action();
+void TimerED_Action();
+
+void reset();
+
+} // namespace ZUR_MIDI_Module

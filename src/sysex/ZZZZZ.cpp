@@ -1,0 +1,129 @@
+#include "sysex/ZZZZZ.h"
+
+#include "app/AtomicFile.h"
+#include "model/Declaration_Module.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "stacks/STK_Program.h"
+#include "sysex/StackTransfer.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/SysexMessage.h"
+
+#include <QFile>
+
+namespace ZZZZZ {
+
+QByteArray Format_VAV_Program(const VAV_Program &program, qint64 bank, qint64 slot)
+{
+    return SysexMessage::programDump(int(bank), int(slot), program.Data);
+}
+
+QByteArray Format_VAV_Program_Edit(const VAV_Program &program)
+{
+    return SysexMessage::programEditDump(program.Data);
+}
+
+QByteArray Format_Stack_Bank(const STK_Program &stack, qint64 bank, qint64 slot)
+{
+    const bool split = VAV_Mode_Module::is_SPLIT();
+    QByteArray record = stack.Data;
+    if (record.size() > 1)
+        record[1] = char(split ? 2 : 3);
+    const int plus = SysexMessage::plusProgramBank(split, bank);
+    if (plus < 0)
+        return SysexMessage::stackDump(int(bank), int(slot), record);
+    // A plus bank keeps its stacks together with their two programs, which
+    // live in the plus program banks at the stack's own slot.
+    auto image = [](qint64 b, qint64 s) {
+        auto program = Declaration_Module::programAt(b, s);
+        return program ? program->Data : QByteArray();
+    };
+    return SysexMessage::stackPlusDump(int(bank), int(slot), plus, record, image(plus, slot),
+                                       image(plus + 1, slot));
+}
+
+void Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bool refresh)
+{
+    if (bank < 0 || bank > 5 || slot < 0 || slot > 127)
+        return;
+    if (!program.OK())
+        return;
+    Declaration_Module::MIDIOutXBuffer = Format_VAV_Program(program, bank, slot);
+    PUSHpr(program, bank, slot);
+    if (refresh)
+        Program_Module::UpdateProgramBanks(bank);
+    SysexHooks::Send_R_Sysex(Declaration_Module::MIDIOutXBuffer);
+}
+
+void Send_Edit_Program(const VAV_Program &program, bool load)
+{
+    Declaration_Module::MIDIOutXBuffer = Format_VAV_Program_Edit(program);
+    if (load) {
+        auto &edit = Declaration_Module::EVL_EDIT[VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0];
+        if (edit) {
+            edit->CopyFrom(program);
+            edit->Display_Sound();
+        }
+    }
+    SysexHooks::Send_R_Sysex(Declaration_Module::MIDIOutXBuffer);
+}
+
+void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot)
+{
+    if (bank < 0 || bank >= Declaration_Module::BankCount || slot < 0 || slot >= Declaration_Module::PlaceCount)
+        return;
+    auto copy = std::make_shared<VAV_Program>();
+    copy->CopyFrom(program);
+    Declaration_Module::OB_PROG[bank][slot] = copy;
+}
+
+void Send_Edit_PATCH(const QByteArray &) {}
+
+void MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo)
+{
+    auto &h = SysexHooks::hooks();
+    if (h.mokBox)
+        Declaration_Module::OKSelect = h.mokBox(text, showCancel, showOK, showNo);
+}
+
+QByteArray Open_File(const QString &path)
+{
+    if (path.isEmpty())
+        return QByteArray();
+    QFile file(path);
+    if (file.size() == 0 || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool Save_Settings(const QString &path, const QByteArray &data)
+{
+    if (path.isEmpty())
+        return false;
+    return AtomicFile::write(path, data);
+}
+
+QString CleanName(QByteArray &name)
+{
+    if (name.size() < 20)
+        name.append(QByteArray(20 - name.size(), ' '));
+    for (int i = 0; i < 20; ++i)
+        if (quint8(name.at(i)) < 20)
+            name[i] = ' ';
+    return QString::fromLatin1(name.constData(), 20);
+}
+
+QString FormatSysex(const QByteArray &message)
+{
+    const int n = int(message.size());
+    QString digits;
+    for (int i = 0; i < n && i <= 40; ++i)
+        digits += QString::number(quint8(message.at(i)), 16).toUpper();
+    QString out = QStringLiteral("(Size: ") + QString::number(n) + QStringLiteral(")  ") + digits;
+    if (n > 40)
+        out += QStringLiteral(" ...");
+    return out;
+}
+
+} // namespace ZZZZZ

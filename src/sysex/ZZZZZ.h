@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QtGlobal>
+
+class VAV_Program;
+class STK_Program;
+
+// Writing programs, stacks and whole banks to the instrument: the single
+// dumps, the group messages of bank transfers (build, describe, store) and
+// the bank transmissions, plus the module's small services.
+namespace ZZZZZ {
+
+// --- single messages ---
+QByteArray Format_VAV_Program(const VAV_Program &program, qint64 bank, qint64 slot);
+QByteArray Format_VAV_Program_Edit(const VAV_Program &program);
+// The 07 dump with the type byte of the current split/double mode, set in a
+// copy so the caller's record stays as it is. For a plus bank of the current
+// mode it is the 0C dump carrying the stack's two programs as well.
+QByteArray Format_Stack_Bank(const STK_Program &stack, qint64 bank, qint64 slot);
+void Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bool refresh);
+void Send_Edit_Program(const VAV_Program &program, bool load);
+void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot);
+// A stack-library entry sent from its list: nothing is sent or changed.
+void Send_Edit_PATCH(const QByteArray &entry);
+
+// --- services ---
+// The three-button question; the answer (0 Cancel, 1 OK, 2 NO) is also left
+// in Declaration_Module::OKSelect.
+void MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo);
+QByteArray Open_File(const QString &path);
+// Replaces the file in one step; false (and the old file intact) on failure.
+bool Save_Settings(const QString &path, const QByteArray &data);
+// Bytes 0..19 with every byte below 20 made a space, in the buffer itself.
+QString CleanName(QByteArray &name);
+QString FormatSysex(const QByteArray &message);
+
+// --- group messages ---
+extern QStringList SysexFileContent;
+QByteArray Build_Program_Group(qint64 sourceBank, qint64 targetBank, qint64 firstSlot);
+QByteArray Build_Stack_Group(qint64 sourceBank, qint64 targetBank, qint64 firstSlot, qint64 stackType);
+QByteArray Build_StuckPlus_Group(qint64 plusBank, qint64 firstSlot, qint64 stackType);
+void check_Group_T(const QByteArray &message);
+void check_Stack_Group_T(const QByteArray &message);
+void check_StackQuad_Group_T(const QByteArray &message);
+void check_Plus_Group_T(const QByteArray &message);
+void Distribute_Group_T(const QByteArray &message);
+void Distribute_Stack_Group_T(const QByteArray &message);
+void Distribute_StackQuad_Group_T(const QByteArray &message);
+void Distribute_Plus_Group_T(const QByteArray &message);
+void check_sysex_file(qint64 index);
+void Send_Write_Group(qint64 index);
+
+// --- bank transmission ---
+QVector<QByteArray> FormatGroup_Arr_Program_Bank(qint64 sourceBank, qint64 targetBank);
+QVector<QByteArray> FormatGroup_Arr_Stack_Bank(bool isSplit, qint64 sourceBank, qint64 targetBank);
+void Transmit_Program_Bank(qint64 sourceBank, qint64 targetBank, bool ask);
+void Transmit_Stack_Bank(bool isSplit, qint64 bank, bool ask);
+void Transmit_All_Program_Banks(bool ask);
+
+void reset();
+
+} // namespace ZZZZZ

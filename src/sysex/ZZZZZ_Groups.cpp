@@ -1,0 +1,374 @@
+#include "sysex/ZZZZZ.h"
+
+#include "files/SysexClass.h"
+#include "model/Declaration_Module.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+#include "sysex/StackTransfer.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/SysexMessage.h"
+#include "sysex/ZUR_Zip.h"
+
+// Group messages carry eight consecutive slots of a bank (thirty-two stacks
+// in a quad group). Readers never parse a group whole: each entry is cut out
+// with the bytes before it as a window of a single dump's shape and length.
+namespace ZZZZZ {
+
+QStringList SysexFileContent;
+
+namespace {
+
+QByteArray programImage(qint64 bank, qint64 slot)
+{
+    auto program = Declaration_Module::programAt(bank, slot);
+    return program ? program->Data : QByteArray();
+}
+
+QByteArray stackRecord(bool split, qint64 bank, qint64 slot)
+{
+    auto stack = newStackModule::stackAt(split, bank, slot);
+    return stack ? stack->Data : QByteArray();
+}
+
+// Start of the 599-byte window of program entry k of a program group.
+constexpr int programGroupWindow(int k)
+{
+    return 1 + SysexMessage::ProgramEntryLength * k;
+}
+
+// Calls visit(windowStart) for every stack entry of a stack, quad or plus
+// group, walking as the instrument's own files are walked.
+template <typename Visit> void forEachStackEntry(const QByteArray &message, int step, Visit visit)
+{
+    for (int cursor = 0; cursor + 1 < message.size() - 100; cursor += step)
+        visit(cursor);
+}
+
+struct Window {
+    qint64 bank = 0;
+    qint64 slot = 0;
+    QByteArray data; // the unpacked record, empty when the window is cut short
+};
+
+Window programWindowAt(const QByteArray &message, int start)
+{
+    Window w;
+    const QByteArray window = SysexMessage::programWindow(message, start);
+    if (window.isEmpty())
+        return w;
+    w.bank = quint8(window.at(4));
+    w.slot = quint8(window.at(5));
+    w.data = ZUR_Zip::UnPackData(window);
+    return w;
+}
+
+Window stackWindowAt(const QByteArray &message, int start, quint8 *type)
+{
+    Window w;
+    const QByteArray window = SysexMessage::stackWindow(message, start);
+    if (window.isEmpty())
+        return w;
+    w.bank = quint8(window.at(4));
+    w.slot = quint8(window.at(5));
+    *type = quint8(window.at(8));
+    w.data = ZUR_Zip::UnPackData(window);
+    return w;
+}
+
+QString cleanedName(const QByteArray &record, int offset)
+{
+    QByteArray name = record.mid(offset, 20);
+    return CleanName(name);
+}
+
+// The plus stack bank whose layer programs live in program bank P; -1 when
+// P belongs to none of the kind.
+qint64 plusBankOfProgramBank(bool split, qint64 programBank)
+{
+    for (qint64 bank = 0; bank < newStackModule::BankRows; ++bank)
+        if (SysexMessage::plusProgramBank(split, bank) == programBank)
+            return bank;
+    return -1;
+}
+
+// Every plus group names its stacks' bank as 01; the bank they belong to is
+// the plus bank that owns the entry's lower program bank, so that a
+// "Factory Split+" group does not land in "Split+".
+qint64 plusEntryBank(const QByteArray &message, int cursor, quint8 type, qint64 entryBank)
+{
+    const Window lower = programWindowAt(message, cursor + 155);
+    if (lower.data.isEmpty() || (type != 2 && type != 3))
+        return entryBank;
+    const qint64 owner = plusBankOfProgramBank(type == 2, lower.bank);
+    return owner >= 0 ? owner : entryBank;
+}
+
+void storeProgram(const Window &w)
+{
+    if (w.data.size() != SysexMessage::ProgramImageLength)
+        return;
+    auto program = StackTransfer::programSlot(w.bank, w.slot);
+    if (!program)
+        return; // outside the banks: nowhere to go, the message is still sent
+    program->Data = w.data;
+    Program_Module::UpdateProgramBanks(w.bank);
+}
+
+void storeStack(const Window &w, quint8 type, qint64 bank)
+{
+    if (w.data.size() != SysexMessage::StackRecordLength || (type != 2 && type != 3))
+        return;
+    if (auto stack = StackTransfer::stackSlot(type == 2, bank, w.slot))
+        stack->Data = w.data;
+}
+
+void listStack(const Window &w, quint8 type, qint64 bank)
+{
+    if (w.data.isEmpty() || (type != 2 && type != 3))
+        return;
+    SysexFileContent.append(Declaration_Module::FormatBankStack(type == 2, bank, w.slot) + QLatin1Char(' ') +
+                            cleanedName(w.data, 3));
+}
+
+void checkStacks(const QByteArray &message, int step, bool plus)
+{
+    forEachStackEntry(message, step, [&](int cursor) {
+        quint8 type = 0;
+        const Window w = stackWindowAt(message, cursor, &type);
+        listStack(w, type, plus ? plusEntryBank(message, cursor, type, w.bank) : w.bank);
+    });
+    SysexFileContent.append(QString());
+}
+
+void distributeStacks(const QByteArray &message)
+{
+    forEachStackEntry(message, SysexMessage::StackEntryLength, [&](int cursor) {
+        quint8 type = 0;
+        const Window w = stackWindowAt(message, cursor, &type);
+        storeStack(w, type, w.bank);
+    });
+}
+
+
+void makeCollection(const QVector<QByteArray> &messages)
+{
+    ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
+    for (const QByteArray &m : messages)
+        ZUR_FileL_Module::SysexC->additem(m);
+    auto &h = SysexHooks::hooks();
+    if (h.showGroupTransmit)
+        h.showGroupTransmit(QString(), false);
+}
+
+bool confirm(const QString &text)
+{
+    auto &h = SysexHooks::hooks();
+    return h.question && h.question(text);
+}
+
+bool isPlusBank(bool split, qint64 bank)
+{
+    return SysexMessage::plusProgramBank(split, bank) >= 0;
+}
+
+} // namespace
+
+QByteArray Build_Program_Group(qint64 sourceBank, qint64 targetBank, qint64 firstSlot)
+{
+    QList<QByteArray> entries;
+    for (qint64 slot = firstSlot; slot < firstSlot + 8; ++slot)
+        entries.append(SysexMessage::programEntry(int(targetBank), int(slot), programImage(sourceBank, slot)));
+    return SysexMessage::group(SysexMessage::ProgramGroup, entries);
+}
+
+QByteArray Build_Stack_Group(qint64 sourceBank, qint64 targetBank, qint64 firstSlot, qint64 stackType)
+{
+    QList<QByteArray> entries;
+    for (qint64 slot = firstSlot; slot < firstSlot + 8; ++slot)
+        entries.append(
+            SysexMessage::stackEntry(int(targetBank), int(slot), stackRecord(stackType == 2, sourceBank, slot)));
+    return SysexMessage::group(SysexMessage::StackGroup, entries);
+}
+
+QByteArray Build_StuckPlus_Group(qint64 plusBank, qint64 firstSlot, qint64 stackType)
+{
+    const bool split = stackType == 2;
+    const int p = SysexMessage::plusProgramBank(split, plusBank);
+    if (p < 0)
+        return QByteArray();
+    QList<QByteArray> entries;
+    for (qint64 slot = firstSlot; slot < firstSlot + 8; ++slot) {
+        QByteArray entry = SysexMessage::stackEntry(1, int(slot), stackRecord(split, plusBank, slot));
+        entry.append(SysexMessage::programEntry(p, int(slot), programImage(p, slot)));
+        entry.append(SysexMessage::programEntry(p + 1, int(slot), programImage(p + 1, slot)));
+        entries.append(entry);
+    }
+    return SysexMessage::group(SysexMessage::StackPlusGroup, entries);
+}
+
+void check_Group_T(const QByteArray &message)
+{
+    for (int k = 0; k < 8; ++k) {
+        const Window w = programWindowAt(message, programGroupWindow(k));
+        if (w.data.isEmpty())
+            continue;
+        SysexFileContent.append(QStringLiteral("Bank ") + Declaration_Module::FormatBankProg(w.bank, w.slot) +
+                                QLatin1Char(' ') + cleanedName(w.data, VAV_Program::NameOffset));
+    }
+    SysexFileContent.append(QString());
+}
+
+void check_Stack_Group_T(const QByteArray &message)
+{
+    checkStacks(message, SysexMessage::StackEntryLength, false);
+}
+
+void check_StackQuad_Group_T(const QByteArray &message)
+{
+    checkStacks(message, SysexMessage::StackEntryLength, false);
+}
+
+void check_Plus_Group_T(const QByteArray &message)
+{
+    checkStacks(message, SysexMessage::StackPlusEntryLength, true);
+}
+
+void Distribute_Group_T(const QByteArray &message)
+{
+    for (int k = 0; k < 8; ++k)
+        storeProgram(programWindowAt(message, programGroupWindow(k)));
+}
+
+void Distribute_Stack_Group_T(const QByteArray &message)
+{
+    distributeStacks(message);
+}
+
+void Distribute_StackQuad_Group_T(const QByteArray &message)
+{
+    distributeStacks(message);
+}
+
+void Distribute_Plus_Group_T(const QByteArray &message)
+{
+    forEachStackEntry(message, SysexMessage::StackPlusEntryLength, [&](int cursor) {
+        quint8 type = 0;
+        const Window stack = stackWindowAt(message, cursor, &type);
+        storeStack(stack, type, plusEntryBank(message, cursor, type, stack.bank));
+        storeProgram(programWindowAt(message, cursor + 155));
+        storeProgram(programWindowAt(message, cursor + 750));
+    });
+}
+
+void check_sysex_file(qint64 index)
+{
+    const auto &collection = ZUR_FileL_Module::SysexC;
+    if (!collection || index < 0 || index >= collection->Count)
+        return;
+    const QByteArray &message = collection->SYX[index];
+    switch (collection->syxType(index)) {
+    case 21:
+        check_Group_T(message);
+        break;
+    case 22:
+        check_Stack_Group_T(message);
+        break;
+    case 23:
+        check_Plus_Group_T(message);
+        break;
+    case 25:
+        check_StackQuad_Group_T(message);
+        break;
+    default:
+        SysexFileContent.append(FormatSysex(message));
+        break;
+    }
+}
+
+void Send_Write_Group(qint64 index)
+{
+    const auto &collection = ZUR_FileL_Module::SysexC;
+    if (!collection || index < 0 || index >= collection->Count)
+        return;
+    const QByteArray message = collection->SYX[index];
+    Declaration_Module::MIDIOutXBuffer = message;
+    switch (collection->syxType(index)) {
+    case 21:
+        Distribute_Group_T(message);
+        break;
+    case 23:
+        Distribute_Plus_Group_T(message);
+        break;
+    case 22:
+        Distribute_Stack_Group_T(message);
+        break;
+    case 25:
+        Distribute_StackQuad_Group_T(message);
+        break;
+    default:
+        break;
+    }
+    SysexHooks::Send_R_Sysex(Declaration_Module::MIDIOutXBuffer);
+}
+
+QVector<QByteArray> FormatGroup_Arr_Program_Bank(qint64 sourceBank, qint64 targetBank)
+{
+    QVector<QByteArray> groups;
+    groups.reserve(16);
+    for (int g = 0; g < 16; ++g)
+        groups.append(Build_Program_Group(sourceBank, targetBank, 8 * g));
+    return groups;
+}
+
+QVector<QByteArray> FormatGroup_Arr_Stack_Bank(bool isSplit, qint64 sourceBank, qint64 targetBank)
+{
+    const qint64 stackType = isSplit ? 2 : 3;
+    QVector<QByteArray> groups;
+    groups.reserve(16);
+    if (isPlusBank(isSplit, sourceBank)) {
+        for (int g = 0; g < 16; ++g)
+            groups.append(Build_StuckPlus_Group(sourceBank, 8 * g, stackType));
+        return groups;
+    }
+    // Plain stack groups are never addressed to a plus bank.
+    if (isPlusBank(isSplit, targetBank))
+        targetBank = sourceBank;
+    for (int g = 0; g < 16; ++g)
+        groups.append(Build_Stack_Group(sourceBank, targetBank, 8 * g, stackType));
+    return groups;
+}
+
+void Transmit_Program_Bank(qint64 sourceBank, qint64 targetBank, bool ask)
+{
+    if (ask && !confirm(QStringLiteral("This will replace Bank ") + Declaration_Module::BankProgName(sourceBank) +
+                        QStringLiteral(". Are you sure?")))
+        return;
+    makeCollection(FormatGroup_Arr_Program_Bank(sourceBank, targetBank));
+}
+
+void Transmit_Stack_Bank(bool isSplit, qint64 bank, bool ask)
+{
+    if (ask && !confirm(QStringLiteral("This will replace Bank ") +
+                        Declaration_Module::BankStackName(isSplit, bank) + QStringLiteral(". Are you sure?")))
+        return;
+    makeCollection(FormatGroup_Arr_Stack_Bank(isSplit, bank, bank));
+}
+
+void Transmit_All_Program_Banks(bool ask)
+{
+    if (ask && !confirm(QStringLiteral("This will replace VA-Z8 Program banks.  Are you sure?")))
+        return;
+    QVector<QByteArray> groups;
+    for (qint64 bank = 0; bank <= 5; ++bank)
+        groups += FormatGroup_Arr_Program_Bank(bank, bank);
+    makeCollection(groups);
+}
+
+void reset()
+{
+    SysexFileContent.clear();
+}
+
+} // namespace ZZZZZ

@@ -1,6 +1,6 @@
 #include "sysex/BankReceive.h"
 
-#include "sysex/ReceiveState.h"
+#include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"

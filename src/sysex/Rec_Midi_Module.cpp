@@ -1,6 +1,6 @@
 #include "sysex/Rec_Midi_Module.h"
 
-#include "sysex/ReceiveState.h"
+#include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/Program_Module.h"

@@ -1,5 +1,6 @@
 #include "sysex/SysexHooks.h"
 
+#include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 
 namespace SysexHooks {
@@ -20,15 +21,17 @@ void Send_sysex(const QByteArray &message)
 {
     if (theHooks.sendSysex)
         theHooks.sendSysex(message);
+    else
+        MIDI_Module::Send_sysex(message);
 }
 
 void Send_R_Sysex(const QByteArray &message)
 {
     Declaration_Module::MIDIOutXBuffer = message;
-    if (theHooks.sendRSysex)
-        theHooks.sendRSysex(message);
+    if (theHooks.sendSysex)
+        theHooks.sendSysex(message);
     else
-        Send_sysex(message);
+        MIDI_Module::Send_R_Sysex(message);
 }
 
 } // namespace SysexHooks

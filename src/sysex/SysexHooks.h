@@ -13,9 +13,8 @@ namespace SysexHooks {
 
 struct Hooks {
     // --- sending (the MIDI layer) ---
+    // Stands in for the MIDI layer's two senders (tests record with it).
     std::function<void(const QByteArray &)> sendSysex;
-    // Send_R_Sysex: keeps the message as the last outgoing one, then sends it.
-    std::function<void(const QByteArray &)> sendRSysex;
     // The quit flag: true once, for the request that it drops.
     std::function<bool()> takeMidiDisabled;
 

@@ -1,5 +1,0 @@
-#include "sysex/ReceiveState.h"
-
-namespace MIDI_Module {
-qint64 Receive_TYPE = -1;
-}

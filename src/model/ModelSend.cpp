@@ -3,6 +3,7 @@
 #include "keyboard/Key_Piano_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
+#include "sysex/ZUR_Zip.h"
 
 namespace ModelSend {
 
@@ -59,21 +60,11 @@ void Send_BankProg_Change(qint64 bank, qint64 program)
         theHooks.Send_BankProg_Change(bank, program);
 }
 
-QByteArray PackData(const QByteArray &data)
-{
-    return theHooks.PackData ? theHooks.PackData(data) : QByteArray();
-}
-
-QByteArray UnPackData(const QByteArray &message)
-{
-    return theHooks.UnPackData ? theHooks.UnPackData(message) : QByteArray();
-}
-
 QByteArray Format_VAV_Program_Edit(const QByteArray &image)
 {
     QByteArray m = Declarations::QHEAD;
     m.append(char(0x03));
-    m.append(PackData(image));
+    m.append(ZUR_Zip::PackData(image));
     m.append(char(0xF7));
     return m;
 }

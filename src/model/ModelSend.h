@@ -24,9 +24,6 @@ struct Hooks
     std::function<void(qint64 command, qint64 a, qint64 b)> Dump_Request;
     // Controller 32 = bank, then a program change = program.
     std::function<void(qint64 bank, qint64 program)> Send_BankProg_Change;
-    // 7-bit packing of an image, and the image of a whole received message.
-    std::function<QByteArray(const QByteArray &data)> PackData;
-    std::function<QByteArray(const QByteArray &message)> UnPackData;
     // Writes a program to a user bank place of the instrument and stores a copy in the bank.
     std::function<void(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)> Send_Write_Program;
 };
@@ -42,8 +39,6 @@ void Send_sysex(const QByteArray &message);
 void Send_R_Sysex(const QByteArray &message);
 void Dump_Request(qint64 command, qint64 a, qint64 b);
 void Send_BankProg_Change(qint64 bank, qint64 program);
-QByteArray PackData(const QByteArray &data);
-QByteArray UnPackData(const QByteArray &message);
 // F0 10 58 03, the packed image, F7: the program edit-buffer message.
 QByteArray Format_VAV_Program_Edit(const QByteArray &image);
 void Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 place, bool refresh);

@@ -10,6 +10,7 @@
 #include "model/ParamAccess.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
+#include "sysex/ZUR_Zip.h"
 
 // --- the record ---
 
@@ -182,7 +183,7 @@ QByteArray VAV_Program::build_Program_ROM(qint64 bank, qint64 place) const
     m.append(char(0x02));
     m.append(char(bank & 0xFF));
     m.append(char(place & 0xFF));
-    m.append(ModelSend::PackData(Data));
+    m.append(ZUR_Zip::PackData(Data));
     return m;
 }
 
@@ -255,7 +256,7 @@ void VAV_Program::setSysexDat(const QByteArray &message)
 {
     if (message.size() != 597 && message.size() != 599)
         return;
-    const QByteArray image = ModelSend::UnPackData(message);
+    const QByteArray image = ZUR_Zip::UnPackData(message);
     Data = QByteArray(image.constData(), image.size());
 }
 

@@ -16,3 +16,7 @@ list(APPEND VAZ8_CORE_SOURCES
   model/Zov_2_Module.cpp
   model/newStackModule.cpp
 )
+list(APPEND VAZ8_UI_SOURCES
+  model/ui/ProgramRows.cpp
+  model/ui/WindowCentring.cpp
+)

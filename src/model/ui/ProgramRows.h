@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class QPainter;
+class VAV_Program;
+
+// The program rows of the bank, library and category lists, painted by the
+// program record into the cell's graphics, in three looks that follow the
+// common row height: expanded (48), name and category (32), name only (20).
+namespace ProgramRows {
+
+// Expanded row: position, bold name, right-aligned category, "ARP" / "UNI" tags.
+// The last argument is not used (the lists pass 24, the drag picture 0).
+void ROW_DRAW_exp(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g, qint64 n);
+void ROW_DRAW_ncat(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g);
+void ROW_DRAW_nn(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g);
+// The row of a program that is not selected, in a new w x h picture:
+// height 20 a name-only row, 32 a name-and-category row, any other an expanded row.
+QImage Drag_Program(VAV_Program &program, qint64 bank, qint64 prog, qint64 w, qint64 h);
+
+// Where the row backgrounds "MoLCD" and "MoLCD_sm" come from (the
+// application's picture resources). Without a source, or when it gives a
+// null picture, a plain display face stands in.
+void setPictureSource(std::function<QImage(const QString &name)> source);
+
+} // namespace ProgramRows

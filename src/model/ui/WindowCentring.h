@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+namespace Declaration_Module {
+
+// Shows the window centred on the main screen's available area (measured
+// from the screen's origin); a window larger than the area goes to 0, 0.
+void CenterWithSize(QWidget *w);
+
+} // namespace Declaration_Module

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "ModelRecorder.h"
+#include "keyboard/Key_Piano_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/VAV_Program.h"
+#include "sysex/ZUR_Zip.h"
+
+namespace {
+
+class ProgramMessages : public ModelTest
+{
+protected:
+    static QByteArray image()
+    {
+        QByteArray data(512, char(0));
+        for (int i = 0; i < 512; ++i)
+            data[i] = char((i * 7) & 0xFF);
+        // A readable name and a category in range, so that showing the
+        // program does not repair them.
+        for (int k = 102; k <= 121; ++k)
+            data[k] = 'a' + char(k - 102);
+        data[124] = 3;
+        return data;
+    }
+
+    // The parameter changes in the log: each run of controllers 99, 98, 6, 38
+    // on the status given becomes "number=value".
+    QStringList nrpns(int status = 176) const
+    {
+        QStringList out;
+        const QStringList cc = rec.only("CC ");
+        for (int i = 0; i + 3 < cc.size(); i += 4) {
+            auto part = [&](int k, int controller) {
+                const QStringList f = cc.at(i + k).split(' ');
+                EXPECT_EQ(f.at(1).toInt(), status);
+                EXPECT_EQ(f.at(2).toInt(), controller);
+                return f.at(3).toInt();
+            };
+            const int number = part(0, 99) * 128 + part(1, 98);
+            const int value = part(2, 6) * 128 + part(3, 38);
+            out << QString("%1=%2").arg(number).arg(value);
+        }
+        return out;
+    }
+};
+
+TEST_F(ProgramMessages, ProgramDumpToABankPlaceAndItsGroupItem)
+{
+    VAV_Program p;
+    p.SetData(image());
+    const QByteArray dump = p.Format_Program_ROM(3, 127);
+    ASSERT_EQ(dump.size(), 599);
+    EXPECT_EQ(dump.left(6), QByteArray::fromHex("F01058" "02" "03" "7F"));
+    EXPECT_EQ(dump.mid(6, 592), ZUR_Zip::PackData(image()));
+    EXPECT_EQ(quint8(dump.back()), 0xF7);
+
+    const QByteArray item = p.build_Program_ROM(3, 127);
+    ASSERT_EQ(item.size(), 595);
+    EXPECT_EQ(item, dump.mid(3, 595));
+    EXPECT_TRUE(rec.sent().isEmpty());
+}
+
+TEST_F(ProgramMessages, NameAndCategoryGoOutCategoryFirstThenEveryNameByte)
+{
+    VAV_Program p;
+    p.SetData(image());
+    p.SetNameCat("Bass", 9, false);
+    EXPECT_TRUE(rec.log.isEmpty());
+    EXPECT_EQ(p.trimName(), "Bass");
+    EXPECT_EQ(p.Cat(), 9);
+
+    Key_Piano_Module::MIDI_CH = 3;
+    p.SetNameCat("Bass", 9, true);
+    QStringList expected = {"124=9", "102=66", "103=97", "104=115", "105=115"};
+    for (int k = 106; k <= 121; ++k)
+        expected << QString("%1=32").arg(k);
+    EXPECT_EQ(nrpns(176 + 3), expected);
+}
+
+TEST_F(ProgramMessages, StoreTheEditBufferThenAskForTheStoredProgram)
+{
+    VAV_Program p;
+    p.SetData(image());
+    p.WriteSaveEB_Program("Bass", 9, 2, 5, 0);
+    const QStringList sent = rec.sent();
+    ASSERT_EQ(sent.size(), 21 * 4 + 2);
+    EXPECT_EQ(sent.at(84), "SYX f0 10 58 50 02 05 00 f7");
+    EXPECT_EQ(sent.at(85), "REQ 5 2 5");
+    EXPECT_EQ(nrpns().size(), 21);
+    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, QByteArray::fromHex("F01058500205" "00F7"));
+}
+
+TEST_F(ProgramMessages, SendEditProgramLoadsTheReceiversLayerOnlyWhenAsked)
+{
+    ModelState::startUp();
+    VAV_Program p;
+    p.SetData(image());
+    p.SetNameA("Sent");
+    const QByteArray editA = Declaration_Module::EVL_EDIT[0]->Data;
+    const QByteArray editB = Declaration_Module::EVL_EDIT[1]->Data;
+
+    Declaration_Module::EVL_EDIT[1]->Send_Edit_Program(p, false);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, editA);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, editB);
+    EXPECT_TRUE(rec.only("LCD").isEmpty());
+    const QByteArray message = QByteArray::fromHex("F0105803") + ZUR_Zip::PackData(p.Data) + char(0xF7);
+    EXPECT_EQ(rec.only("SYX"), QStringList{"SYX " + QString::fromLatin1(message.toHex(' '))});
+    EXPECT_EQ(rec.only("UNDO"), QStringList{"UNDO RESET"});
+    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, message);
+
+    rec.clear();
+    Declaration_Module::EVL_EDIT[1]->Send_Edit_Program(p, true);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, p.Data);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, editA);
+    ASSERT_EQ(rec.only("LCD").size(), 1);
+    EXPECT_TRUE(rec.only("LCD").at(0).startsWith("LCD 1 Sent|"));
+    // Shown before it is sent.
+    EXPECT_LT(rec.log.indexOf(rec.only("LCD").at(0)), rec.log.indexOf(rec.only("SYX").at(0)));
+}
+
+TEST_F(ProgramMessages, SendEditRecordsAnUndoStepOnlyWithALabel)
+{
+    ModelState::startUp();
+    auto edit = Declaration_Module::EVL_EDIT[0];
+    edit->Send_Edit("");
+    EXPECT_TRUE(rec.only("UNDO").isEmpty());
+    EXPECT_EQ(rec.only("SYX").size(), 1);
+    edit->Send_Edit("Paste");
+    EXPECT_EQ(rec.only("UNDO"), QStringList{"UNDO ADD Paste"});
+    EXPECT_EQ(rec.only("SYX").size(), 2);
+}
+
+// The undo record keeps its blocks; the edit buffer must not write into them.
+TEST_F(ProgramMessages, SendUndoTakesACopyOfAWholeImageOnly)
+{
+    ModelState::startUp();
+    auto edit = Declaration_Module::EVL_EDIT[0];
+    QByteArray block = image();
+    const QByteArray kept = block;
+    edit->Send_UNDO(block);
+    EXPECT_EQ(edit->Data, kept);
+    edit->setByte(10, 99);
+    EXPECT_EQ(block, kept);
+    EXPECT_EQ(rec.only("SYX").size(), 1);
+
+    rec.clear();
+    const QByteArray before = edit->Data;
+    edit->Send_UNDO(QByteArray(100, char(1)));
+    EXPECT_EQ(edit->Data, before);
+    EXPECT_TRUE(rec.sent().isEmpty());
+}
+
+TEST_F(ProgramMessages, ReceivedDumpsFillTheImageByLengthAlone)
+{
+    const QByteArray packed = ZUR_Zip::PackData(image());
+    const QByteArray editDump = QByteArray::fromHex("F0105803") + packed + char(0xF7);
+    const QByteArray bankDump = QByteArray::fromHex("F01058020105") + packed + char(0xF7);
+    struct Case
+    {
+        const char *what;
+        QByteArray message;
+        bool taken;
+    } cases[] = {
+        {"edit-buffer dump", editDump, true},
+        {"bank dump", bankDump, true},
+        {"598 bytes", bankDump.left(598), false},
+        {"1349 bytes", QByteArray(1349, char(0)), false},
+    };
+    for (const auto &c : cases) {
+        VAV_Program p;
+        p.SetData(QByteArray(512, char(5)));
+        p.setSysexDat(c.message);
+        EXPECT_EQ(p.Data, c.taken ? image() : QByteArray(512, char(5))) << c.what;
+    }
+}
+
+} // namespace

@@ -1,36 +1,64 @@
 #include "model/ModeControls.h"
 
+#include "model/Zov_2_Module.h"
+
 namespace ModeControls {
 
 namespace {
-struct Control
+// Stands in for a control the parameter table does not hold (before it is built).
+struct Spare
 {
     qint64 xValue = 0;
     qint64 chValue = 0;
 };
-Control modeControl;
-Control layerControl;
+Spare spareMode;
+Spare spareLayer;
+
+CwkVirCont *control(qint64 index)
+{
+    return Zov_2_Module::ParV[size_t(index)].get();
+}
 
 qint64 clampMode(qint64 v)
 {
     return qBound(qint64(0), v, qint64(2));
 }
+
+qint64 &xValue(qint64 index, Spare &spare)
+{
+    auto *c = control(index);
+    return c ? c->xValue : spare.xValue;
+}
+
+qint64 &chValue(qint64 index, Spare &spare)
+{
+    auto *c = control(index);
+    return c ? c->chValue : spare.chValue;
+}
+
+void setValue(qint64 index, Spare &spare, qint64 v)
+{
+    if (auto *c = control(index))
+        c->setValue(v, false);
+    else
+        spare.xValue = clampMode(v);
+}
 } // namespace
 
-qint64 mode() { return modeControl.xValue; }
-qint64 layer() { return layerControl.xValue; }
-void setMode(qint64 v) { modeControl.xValue = clampMode(v); }
-void setLayer(qint64 v) { layerControl.xValue = clampMode(v); }
-void storeLayer(qint64 v) { layerControl.xValue = v; }
-qint64 pendingMode() { return modeControl.chValue; }
-qint64 pendingLayer() { return layerControl.chValue; }
-void setPendingMode(qint64 v) { modeControl.chValue = v; }
-void setPendingLayer(qint64 v) { layerControl.chValue = v; }
+qint64 mode() { return xValue(2010, spareMode); }
+qint64 layer() { return xValue(2012, spareLayer); }
+void setMode(qint64 v) { setValue(2010, spareMode, v); }
+void setLayer(qint64 v) { setValue(2012, spareLayer, v); }
+void storeLayer(qint64 v) { xValue(2012, spareLayer) = v; }
+qint64 pendingMode() { return chValue(2010, spareMode); }
+qint64 pendingLayer() { return chValue(2012, spareLayer); }
+void setPendingMode(qint64 v) { chValue(2010, spareMode) = v; }
+void setPendingLayer(qint64 v) { chValue(2012, spareLayer) = v; }
 
 void reset()
 {
-    modeControl = Control();
-    layerControl = Control();
+    spareMode = Spare();
+    spareLayer = Spare();
 }
 
 } // namespace ModeControls

@@ -2,9 +2,10 @@
 
 #include <QtGlobal>
 
-// The two mode controls of the panels: 2010 (edit mode 0-2) and 2012 (edit
-// layer 0-2). The mode queries and the switching operations read and set
-// them only through here.
+// The two mode controls of the panels, ParV(2010) (edit mode 0-2) and
+// ParV(2012) (edit layer 0-2). The mode queries and the switching operations
+// read and set them through here; before the parameter table is built a
+// spare pair of values stands in, so the queries answer "normal mode".
 namespace ModeControls {
 
 qint64 mode();

@@ -44,11 +44,6 @@ struct Hooks
     // ParamS_Other(index) on a section of a panel (section 7 of A and B, 21 of the stack).
     std::function<void(int panel, int section, qint64 index)> paramSOther;
 
-    // setValue(value, False) on the stack panel's own control (2010 / 2012).
-    std::function<void(qint64 index, qint64 value)> setStackPanelValue;
-    // xValue of a global parameter of the instrument (element of the global table).
-    std::function<qint64(qint64 element)> globalValue;
-
     // --- main window for mode switching ---
     std::function<void()> cleanEverything;
     std::function<qint64()> displayType;

@@ -1,9 +1,9 @@
 #include "model/ModelSend.h"
 
 #include "keyboard/Key_Piano_Module.h"
+#include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
-#include "model/Declarations.h"
-#include "sysex/ZUR_Zip.h"
+#include "sysex/SysexMessage.h"
 
 namespace ModelSend {
 
@@ -21,8 +21,7 @@ void reset()
 
 void Send_CC(qint64 status, qint64 data1, qint64 data2)
 {
-    if (theHooks.Send_CC)
-        theHooks.Send_CC(status, data1, data2);
+    MIDI_Module::Send_CC(status, data1, data2);
 }
 
 void Send_NRPN(qint64 number, qint64 value)
@@ -38,14 +37,13 @@ void Send_NRPN(qint64 number, qint64 value)
 
 void Send_sysex(const QByteArray &message)
 {
-    if (theHooks.Send_sysex)
-        theHooks.Send_sysex(message);
+    MIDI_Module::Send_sysex(message);
 }
 
 void Send_R_Sysex(const QByteArray &message)
 {
     Declaration_Module::MIDIOutXBuffer = message;
-    Send_sysex(message);
+    MIDI_Module::Send_R_Sysex(message);
 }
 
 void Dump_Request(qint64 command, qint64 a, qint64 b)
@@ -56,22 +54,14 @@ void Dump_Request(qint64 command, qint64 a, qint64 b)
 
 void Send_BankProg_Change(qint64 bank, qint64 program)
 {
-    if (theHooks.Send_BankProg_Change)
-        theHooks.Send_BankProg_Change(bank, program);
+    Send_CC(176 + Key_Piano_Module::MIDI_CH, 32, bank);
+    MIDI_Module::Send_PR(192 + Key_Piano_Module::MIDI_CH, program);
 }
 
 QByteArray Format_VAV_Program_Edit(const QByteArray &image)
 {
-    QByteArray m = Declarations::QHEAD;
-    m.append(char(0x03));
-    m.append(ZUR_Zip::PackData(image));
-    m.append(char(0xF7));
-    return m;
+    return SysexMessage::programEditDump(image);
 }
-
-} // namespace ModelSend
-
-namespace ModelSend {
 
 void Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)
 {

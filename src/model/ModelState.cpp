@@ -11,6 +11,9 @@
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
+#include "model/Zov_2_Module.h"
+#include "editor/Stack_Module.h"
+#include "setup/Global_Module.h"
 
 namespace ModelState {
 
@@ -27,10 +30,15 @@ void reset()
     InitialProgram::reset();
     Patch_Man_Module::reset();
     Key_Piano_Module::reset();
+    Zov_2_Module::reset();
+    Stack_Module::reset();
+    Global_Module::reset();
 }
 
 void startUp()
 {
+    Zov_2_Module::Load_P12_Parameters();
+    Global_Module::ConstructGlobal();
     Declaration_Module::LIVEEDIT = true;
     Declaration_Module::createEditBuffers();
     Declaration_Module::fillBanks(0, 19);

@@ -1,5 +1,6 @@
 #include "model/VAV_Mode_Module.h"
 
+#include "editor/Stack_Module.h"
 #include "keyboard/Key_Piano_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
@@ -8,6 +9,7 @@
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
+#include "setup/Global_Module.h"
 
 namespace VAV_Mode_Module {
 
@@ -48,15 +50,16 @@ bool is_PLUS_Bank(bool isSplit, qint64 bank)
     return isSplit ? (bank == 1 || bank == 3) : (bank == 1 || bank == 4);
 }
 
-static bool globalIsGlobal(qint64 element)
+// 0 "Global", 1 "Per Preset"; a setting not set up yet counts as per preset.
+static bool globalIsGlobal(int element)
 {
-    auto &value = ModelHooks::hooks().globalValue;
-    return value && value(element) == 0;
+    const auto &setting = Global_Module::MprV[size_t(element)];
+    return setting && setting->xValue == 0;
 }
 
-bool is_GlobalArp() { return globalIsGlobal(9); }
-bool is_GlobalPan() { return globalIsGlobal(12); }
-bool is_GlobalBoxMod() { return globalIsGlobal(17); }
+bool is_GlobalArp() { return globalIsGlobal(Global_Module::ArpParams); }
+bool is_GlobalPan() { return globalIsGlobal(Global_Module::VoicePanParam); }
+bool is_GlobalBoxMod() { return globalIsGlobal(Global_Module::BoxModParams); }
 
 qint64 get_ValueLayer(qint64 v)
 {
@@ -127,6 +130,13 @@ static void showButton(const char *button, bool visible)
         set(QString::fromLatin1(button), visible);
 }
 
+// The stack panel's own copy of a mode control follows the panels' one.
+static void setStackPanelControl(qint64 index, qint64 value)
+{
+    if (const auto &control = Stack_Module::ParK[size_t(index)])
+        control->xValue = qBound(qint64(0), value, qint64(2));
+}
+
 static void call(const std::function<void()> &f)
 {
     if (f)
@@ -157,8 +167,7 @@ void Change_Edit_SD(qint64 mode, bool send)
     }
     showEditor();
     ModeControls::setMode(STACK_SD);
-    if (h.setStackPanelValue)
-        h.setStackPanelValue(2010, STACK_SD);
+    setStackPanelControl(2010, STACK_SD);
     redrawModeControl(2010);
     call(h.showViewA);
     showButton("NORMAL", EDIT_B());
@@ -196,8 +205,7 @@ void Change_Edit_LU(qint64 layer, bool send)
     setButton("UPPER", layer == 2);
     showEditor();
     ModeControls::setLayer(STACK_LU);
-    if (h.setStackPanelValue)
-        h.setStackPanelValue(2012, STACK_LU);
+    setStackPanelControl(2012, STACK_LU);
     redrawModeControl(2012);
     call(h.changeViewMode);
     call(h.resizeScroll);

@@ -17,7 +17,7 @@
 class ModelRecorder
 {
 public:
-    QStringList log;
+    mutable QStringList log;
     // Sections (layer * 100 + section) reported visible.
     QList<int> visibleSections;
     bool bankAreaVisible = false;
@@ -28,12 +28,20 @@ public:
     qint64 displayType = 2;
 
     void install();
+    // Moves what the MIDI output got since the last call into the log.
+    void sync() const;
+    static void uninstall();
+    void add(const QString &line) const;
 
     // Lines of the log that start with prefix.
     QStringList only(const QString &prefix) const;
     // The sent channel messages and SysEx / requests, in order.
     QStringList sent() const;
-    void clear() { log.clear(); }
+    void clear()
+    {
+        sync();
+        log.clear();
+    }
 };
 
 // Resets the model before and after each test and installs a recorder.
@@ -47,5 +55,9 @@ protected:
         ModelState::reset();
         rec.install();
     }
-    void TearDown() override { ModelState::reset(); }
+    void TearDown() override
+    {
+        ModelState::reset();
+        ModelRecorder::uninstall();
+    }
 };

@@ -33,6 +33,20 @@ struct MIDIHooks {
     // Shows a value on the master volume control of both layer panels.
     std::function<void(int value)> showVolume;
 
+    // Lists that show a selection: the bank browser's list of a program bank
+    // (row -1 clears it), the Program Bank Manager's list, the stack list
+    // beside the stack editor (laid out anew for the current stack), the
+    // Stack Manager's list; and the main window's menus for the mode.
+    std::function<void(qint64 bank, qint64 row)> selectBrowserRow;
+    std::function<void(qint64 row)> selectProgramManagerRow;
+    std::function<void()> stackListSetList;
+    std::function<void(qint64 row)> selectStackManagerRow;
+    std::function<void()> manageMenus;
+
+    // The global-settings panel takes a received global parameter (NRPN
+    // 1280 and above); it ignores numbers none of its elements carry.
+    std::function<void(qint64 nrpn, qint64 value)> mainParameter;
+
     // MIDI Setup window: status label, interface search timer, showing it.
     std::function<void()> setOffLine;
     std::function<void()> armInterfaceSearch;

@@ -10,5 +10,7 @@ void deliverSysex(const QByteArray &message);
 // Bank select, mode and layer controllers (32, 119, 95) from the instrument.
 void receivedController(int controller, int value);
 void receivedProgramChange(int program);
+// A stored-program (5) or stored-stack (9) request for bank and place.
+void requestDump(qint64 command, qint64 bank, qint64 place);
 
 } // namespace MIDI_Module::detail

@@ -1,7 +1,10 @@
 #include "midi/MIDI_Module.h"
 
+#include "keyboard/Key_Piano_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/SysexPacer.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelSend.h"
 
 namespace MIDI_Module {
 
@@ -36,9 +39,6 @@ namespace {
 
 MIDIHooks s_hooks;
 std::function<void(const QByteArray &)> s_sysexReceiver;
-// Until the keyboard module holds the editor's channel.
-qint64 s_channel = 0;
-QByteArray s_lastOutX;
 
 int data7(qint64 v)
 {
@@ -54,12 +54,12 @@ MIDIHooks &hooks()
 
 qint64 midiChannel()
 {
-    return s_channel;
+    return Key_Piano_Module::MIDI_CH & 0x0F;
 }
 
 void set_MIDI_cH(qint64 channel)
 {
-    s_channel = (channel > 15 || channel < 0) ? 0 : channel;
+    Key_Piano_Module::MIDI_CH = (channel > 15 || channel < 0) ? 0 : channel;
 }
 
 // A message we hand to the port must be one well-formed SysEx: anything with
@@ -83,13 +83,8 @@ bool Send_sysex(const QByteArray &message)
 
 bool Send_R_Sysex(const QByteArray &message)
 {
-    s_lastOutX = message;
+    Declaration_Module::MIDIOutXBuffer = message;
     return Send_sysex(message);
-}
-
-QByteArray lastDataMessage()
-{
-    return s_lastOutX;
 }
 
 void Send_sysex_os(const QByteArray &stream, std::function<void(bool)> done)
@@ -168,8 +163,6 @@ void reset()
     SYSEXSTR.clear();
     s_hooks = MIDIHooks{};
     s_sysexReceiver = nullptr;
-    s_channel = 0;
-    s_lastOutX.clear();
     SysexPacer::stopAll();
 }
 
@@ -181,6 +174,15 @@ void deliverSysex(const QByteArray &message)
 {
     if (s_sysexReceiver)
         s_sysexReceiver(message);
+}
+
+} // namespace MIDI_Module::detail
+
+namespace MIDI_Module::detail {
+
+void requestDump(qint64 command, qint64 bank, qint64 place)
+{
+    ModelSend::Dump_Request(command, bank, place);
 }
 
 } // namespace MIDI_Module::detail

@@ -64,7 +64,6 @@ constexpr int MaxSysexLength = 10757;
 bool Send_sysex(const QByteArray &message);
 // Keeps the message as the last outgoing data message, then sends it.
 bool Send_R_Sysex(const QByteArray &message);
-QByteArray lastDataMessage();
 // An operating-system update: the messages of the stream are sent one at a
 // time, paced by a timer so the editor stays responsive. done (may be empty)
 // gets true when every message went out.
@@ -79,6 +78,7 @@ void Send_Volume(qint64 channel, qint64 value, bool send);
 // Controller 32 = bank, then the program change, on the editor's channel.
 void Send_BankProg_Change(qint64 bank, qint64 program);
 void set_MIDI_cH(qint64 channel);
+// The editor's channel, Key_Piano_Module::MIDI_CH.
 qint64 midiChannel();
 void Show_MIDI_Setup();
 // Identity request and the on-line check.
@@ -90,6 +90,27 @@ void SepMess(const QByteArray &buffer);
 void set_NRPNS();
 void FirePar(qint64 parameter, qint64 value);
 void set_CC();
+
+// The actions of the main window's MIDI timers, and their periods (ms).
+void PArMIDITimer_Action();
+void CCMIDITimer_Action();
+void BankProgTimer_Action();
+void BankStackTimer_Action();
+void TimerEditLayer_Action();
+void TimerEditStack_Action();
+void runTimer(MIDITimer timer);
+int timerPeriod(MIDITimer timer);
+
+// ---- Program and stack selection ----
+void Select_VoiceBankProgram(qint64 layer, qint64 bank, qint64 program, bool send, bool request);
+void Select_VoiceBankProgram_L(qint64 layer, qint64 bank, qint64 program, bool send);
+void Select_Bank(qint64 bank);
+void Select_Group(qint64 group);
+void Select_Prog(qint64 place);
+void Select_StackBankProgram(qint64 bank, qint64 program, bool send, bool request);
+void Select_StackBankProgram_L(qint64 bank, qint64 program, bool send);
+void Select_STACK_Group(qint64 group);
+void Select_STACK_Prog(qint64 place);
 
 // Where complete SysEx messages go (the receive dispatcher).
 void setSysexReceiver(std::function<void(const QByteArray &)> receiver);

@@ -3,7 +3,30 @@
 #include "midi/MIDI_Internal.h"
 #include "midi/MIDI_Module.h"
 
+#include "midi/ModuleNew.h"
+#include "model/Declaration_Module.h"
+#include "model/ModeControls.h"
+#include "model/VAV_Program.h"
+#include "model/Zov_2_Module.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/newStackModule.h"
+
 namespace MIDI_Module {
+
+namespace {
+void arm(MIDITimer timer)
+{
+    if (hooks().armTimer)
+        hooks().armTimer(timer);
+}
+
+// A selection applies to a program or to a stack by the mode shown now.
+void armSelection()
+{
+    arm(VAV_Mode_Module::is_STACK() ? MIDITimer::BankStack : MIDITimer::BankProg);
+}
+} // namespace
 
 void set_NRPNS()
 {
@@ -15,10 +38,61 @@ void set_NRPNS()
     }
 }
 
+namespace {
+
+// NRPN 1088/1089 (layer A) and 1120/1121 (layer B): a program chosen on the
+// instrument. Only a bank and place the editor holds are taken over.
+void receivedLayerProgram(size_t layer, qint64 bank, qint64 program)
+{
+    if (program < 0 || program > 127 || !Declaration_Module::programAt(bank, program))
+        return;
+    Program_Module::Cur_SBn[layer] = bank;
+    Program_Module::Cur_SPr[layer] = program;
+    VAV_Mode_Module::set_Program(static_cast<qint64>(layer), bank, program);
+}
+
+} // namespace
+
 void FirePar(qint64 parameter, qint64 value)
 {
-    (void)parameter;
-    (void)value;
+    using Program_Module::Cur_SBn;
+    using Program_Module::Cur_SPr;
+    if (parameter >= 0 && parameter < 1024) {
+        const qint64 index = Zov_2_Module::PAMP[static_cast<size_t>(parameter)];
+        if (index < 0 || index > 1023)
+            return;
+        auto &edit = Declaration_Module::EVL_EDIT[index < 512 ? 0 : 1];
+        if (!edit)
+            return;
+        if (index < 512)
+            edit->SetParVoiceAChange(index, value);
+        else
+            edit->SetParVoiceBChange(index, value);
+        return;
+    }
+    switch (parameter) {
+    case 1088:
+        receivedLayerProgram(0, value, Cur_SPr[0]);
+        return;
+    case 1089:
+        receivedLayerProgram(0, Cur_SBn[0], value);
+        return;
+    case 1120:
+        receivedLayerProgram(1, value, Cur_SPr[1]);
+        return;
+    case 1121:
+        receivedLayerProgram(1, Cur_SBn[1], value);
+        return;
+    default:
+        break;
+    }
+    if (parameter >= 1280) {
+        if (hooks().mainParameter)
+            hooks().mainParameter(parameter, value);
+        return;
+    }
+    if (parameter >= 1048 && parameter <= 1191)
+        ModuleNew::receive_stack_param(parameter, value);
 }
 
 void set_CC()
@@ -30,17 +104,93 @@ void set_CC()
     }
 }
 
+void PArMIDITimer_Action()
+{
+    set_NRPNS();
+}
+
+void CCMIDITimer_Action()
+{
+    set_CC();
+}
+
+void BankProgTimer_Action()
+{
+    // A bank or program the editor does not hold is ignored there.
+    Program_Module::apply_Received_Program();
+}
+
+void BankStackTimer_Action()
+{
+    if (newStackModule::apply_Received_Stack())
+        Select_StackBankProgram(newStackModule::cur_STK_B(), newStackModule::cur_STK_P(), false, false);
+}
+
+void TimerEditLayer_Action()
+{
+    VAV_Mode_Module::Change_Edit_SD(ModeControls::pendingMode(), false);
+}
+
+void TimerEditStack_Action()
+{
+    VAV_Mode_Module::Change_Edit_LU(ModeControls::pendingLayer(), false);
+}
+
+void runTimer(MIDITimer timer)
+{
+    switch (timer) {
+    case MIDITimer::PArMIDI:
+        PArMIDITimer_Action();
+        break;
+    case MIDITimer::CCMIDI:
+        CCMIDITimer_Action();
+        break;
+    case MIDITimer::BankProg:
+        BankProgTimer_Action();
+        break;
+    case MIDITimer::BankStack:
+        BankStackTimer_Action();
+        break;
+    case MIDITimer::EditLayer:
+        TimerEditLayer_Action();
+        break;
+    case MIDITimer::EditStack:
+        TimerEditStack_Action();
+        break;
+    }
+}
+
+int timerPeriod(MIDITimer timer)
+{
+    return timer == MIDITimer::CCMIDI ? 10 : 1;
+}
+
 namespace detail {
 
 void receivedController(int controller, int value)
 {
-    (void)controller;
-    (void)value;
+    switch (controller) {
+    case 32:
+        newStackModule::recBank = value;
+        armSelection();
+        break;
+    case 119:
+        ModeControls::setPendingMode(VAV_Mode_Module::get_ValueLayer(value));
+        arm(MIDITimer::EditLayer);
+        break;
+    case 95:
+        ModeControls::setPendingLayer(VAV_Mode_Module::get_ValueStack(value));
+        arm(MIDITimer::EditStack);
+        break;
+    default:
+        break;
+    }
 }
 
 void receivedProgramChange(int program)
 {
-    (void)program;
+    newStackModule::recProg = program;
+    armSelection();
 }
 
 } // namespace detail

@@ -6,6 +6,9 @@ list(APPEND VAZ8_CORE_SOURCES
   midi/MIDI_Module.cpp
   midi/MIDI_Port_Module.cpp
   midi/MIDI_Receive.cpp
+  midi/MIDI_Select.cpp
+  midi/MIDITimerSet.cpp
+  midi/ModuleNew.cpp
   midi/RtMidiPortLayer.cpp
   midi/SysexPacer.cpp
 )

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "keyboard/Key_Piano_Module.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
+#include "model/Declaration_Module.h"
 
 #include <gtest/gtest.h>
 

@@ -78,7 +78,7 @@ TEST_F(MidiTest, NothingLeavesWithoutAnOutputPortButTheDataMessageIsKept)
     MIDI_Module::Send_BankProg_Change(0, 0);
     EXPECT_TRUE(loop->sent.isEmpty());
     EXPECT_EQ(lampOut, 0);
-    EXPECT_EQ(MIDI_Module::lastDataMessage(), m);
+    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, m);
 }
 
 TEST_F(MidiTest, PortFailureIsReportedToTheCaller)

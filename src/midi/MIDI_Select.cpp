@@ -1,0 +1,193 @@
+// Choosing a stored program for an edit layer, or a stored stack for the
+// current stack mode, locally and on the instrument.
+#include "midi/MIDI_Internal.h"
+#include "midi/MIDI_Module.h"
+
+#include "model/Declaration_Module.h"
+#include "model/ModelHooks.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+
+namespace MIDI_Module {
+
+namespace {
+
+bool validLayer(qint64 layer)
+{
+    return layer == 0 || layer == 1;
+}
+
+// Steps A2 to A7 (and the program variant's share of them): numbers, edit
+// buffer, name display, list selections.
+void selectProgramLocally(qint64 layer, qint64 bank, qint64 program, bool programManager)
+{
+    const auto L = static_cast<size_t>(layer);
+    Program_Module::Cur_SBn[L] = bank;
+    Program_Module::Cur_SPr[L] = program;
+    auto &edit = Declaration_Module::EVL_EDIT[L];
+    if (edit) {
+        const auto stored = Declaration_Module::programAt(bank, program);
+        edit->SetData(stored ? stored->Data : QByteArray());
+        Program_Module::set_Name_LCD(layer, edit->Name(), edit->Category(), bank, program);
+    }
+    auto &h = hooks();
+    if (h.selectBrowserRow) {
+        for (qint64 i = 0; i <= 5; ++i)
+            if (i != bank)
+                h.selectBrowserRow(i, -1);
+    }
+    if (programManager && Declaration_Module::Win_Lib_prg && h.selectProgramManagerRow)
+        h.selectProgramManagerRow(program);
+    if (h.selectBrowserRow)
+        h.selectBrowserRow(bank, program);
+}
+
+void sendProgramSelection(qint64 layer, bool request)
+{
+    const auto L = static_cast<size_t>(layer);
+    if (VAV_Mode_Module::EDIT_B()) {
+        // In a stack mode each layer's program is chosen by its own NRPNs.
+        if (layer == 0) {
+            Send_NRPN(1088, Program_Module::Cur_SBn[0]);
+            Send_NRPN(1089, Program_Module::Cur_SPr[0]);
+        } else {
+            Send_NRPN(1120, Program_Module::Cur_SBn[L]);
+            Send_NRPN(1121, Program_Module::Cur_SPr[L]);
+        }
+        return;
+    }
+    Send_BankProg_Change(Program_Module::Cur_SBn[L], Program_Module::Cur_SPr[L]);
+    if (request)
+        detail::requestDump(5, Program_Module::Cur_SBn[L], Program_Module::Cur_SPr[L]);
+}
+
+void retitleProgramMenus()
+{
+    auto &set = ModelHooks::hooks().setMenuText;
+    if (!set)
+        return;
+    const qint64 b = Program_Module::Cur_SBn[static_cast<size_t>(VAV_Mode_Module::CUR_LAYER())];
+    const QString t = Declaration_Module::BankProgName(b);
+    set(QStringLiteral("ReceiveBankReceiveCurrentBank"), QStringLiteral("Receive Program Bank ") + t);
+    set(QStringLiteral("TransmitBankTransmitCurrentBank"), QStringLiteral("Transmit Program Bank ") + t);
+    set(QStringLiteral("LoadProgramBankToCurrentBank"), QStringLiteral("Program Bank ") + t);
+    set(QStringLiteral("SaveProgramBankCurrentBank"), QStringLiteral("Program Bank ") + t);
+}
+
+// Steps D2 to D6: numbers, lists, stack edit buffer and its display. False
+// in normal mode, where nothing is shown or sent.
+bool selectStackLocally(qint64 bank, qint64 program)
+{
+    newStackModule::set_STK_B(bank);
+    newStackModule::set_STK_P(program);
+    auto &h = hooks();
+    if (h.stackListSetList)
+        h.stackListSetList();
+    if (Declaration_Module::Win_Lib_stk && h.selectStackManagerRow)
+        h.selectStackManagerRow(program);
+    if (!VAV_Mode_Module::is_SPLIT() && !VAV_Mode_Module::is_DOUBLE())
+        return false;
+    const qint64 m = newStackModule::getSM();
+    auto &edit = Declaration_Module::STK_EDIT[static_cast<size_t>(m)];
+    if (!edit)
+        return true;
+    const auto stored = newStackModule::stackAt(VAV_Mode_Module::is_SPLIT(), bank, program);
+    if (stored && stored->OK())
+        edit->Data = QByteArray(stored->Data.constData(), stored->Data.size());
+    else
+        *edit = STK_Program(m);
+    edit->Display_Stack();
+    Program_Module::set_Name_Stack_LCD(edit->Name(), edit->Category(), newStackModule::cur_STK_P());
+    return true;
+}
+
+void sendStackSelection(bool request)
+{
+    const qint64 ch = midiChannel();
+    Send_CC(176 + ch, 32, newStackModule::cur_STK_B());
+    Send_PR(192 + ch, newStackModule::cur_STK_P());
+    if (request)
+        detail::requestDump(9, newStackModule::cur_STK_B(), newStackModule::cur_STK_P());
+}
+
+} // namespace
+
+void Select_VoiceBankProgram(qint64 layer, qint64 bank, qint64 program, bool send, bool request)
+{
+    if (program < 0 || !validLayer(layer))
+        return;
+    selectProgramLocally(layer, bank, program, true);
+    if (send)
+        sendProgramSelection(layer, request);
+    retitleProgramMenus();
+}
+
+void Select_VoiceBankProgram_L(qint64 layer, qint64 bank, qint64 program, bool send)
+{
+    if (program < 0 || !validLayer(layer))
+        return;
+    // The edit buffer is loaded here as well: in a stack mode no request goes
+    // out, so nothing else would ever bring the chosen program in.
+    selectProgramLocally(layer, bank, program, false);
+    if (send)
+        sendProgramSelection(layer, true);
+}
+
+void Select_Group(qint64 group)
+{
+    const qint64 L = VAV_Mode_Module::CUR_LAYER();
+    const qint64 p = Program_Module::Cur_SPr[static_cast<size_t>(L)];
+    Select_VoiceBankProgram(L, Program_Module::Cur_SBn[static_cast<size_t>(L)], 8 * group + p % 8, true, true);
+}
+
+void Select_Prog(qint64 place)
+{
+    const qint64 L = VAV_Mode_Module::CUR_LAYER();
+    const qint64 p = Program_Module::Cur_SPr[static_cast<size_t>(L)];
+    Select_VoiceBankProgram(L, Program_Module::Cur_SBn[static_cast<size_t>(L)], 8 * (p / 8) + place, true, true);
+}
+
+void Select_Bank(qint64 bank)
+{
+    const qint64 L = VAV_Mode_Module::CUR_LAYER();
+    Select_VoiceBankProgram(L, bank, Program_Module::Cur_SPr[static_cast<size_t>(L)], true, true);
+}
+
+void Select_StackBankProgram(qint64 bank, qint64 program, bool send, bool request)
+{
+    if (program < 0)
+        return;
+    if (!selectStackLocally(bank, program))
+        return;
+    if (hooks().manageMenus)
+        hooks().manageMenus();
+    if (send)
+        sendStackSelection(request);
+}
+
+void Select_StackBankProgram_L(qint64 bank, qint64 program, bool send)
+{
+    if (program < 0)
+        return;
+    if (!selectStackLocally(bank, program))
+        return;
+    if (send)
+        sendStackSelection(true);
+}
+
+void Select_STACK_Group(qint64 group)
+{
+    const qint64 p = newStackModule::cur_STK_P();
+    Select_StackBankProgram(newStackModule::cur_STK_B(), 8 * group + p % 8, true, true);
+}
+
+void Select_STACK_Prog(qint64 place)
+{
+    const qint64 p = newStackModule::cur_STK_P();
+    Select_StackBankProgram(newStackModule::cur_STK_B(), 8 * (p / 8) + place, true, true);
+}
+
+} // namespace MIDI_Module

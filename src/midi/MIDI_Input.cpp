@@ -75,6 +75,10 @@ void SysexFilter(const QByteArray &buffer)
         return;
     }
 
+    // Any status but a real-time byte ends a SysEx message left open.
+    if (s < 0xF8)
+        sMIDIMes.clear();
+
     if (s >= 0xB0 && s <= 0xBF && buffer.size() > 3) {
         // Several messages in one buffer: applied together a moment later.
         SepMess(buffer);

@@ -24,8 +24,9 @@ bool VsysexOn = false;
 qint64 Win_MIDI_IO = 0;
 
 QByteArray sMIDIMes;
-qint64 PAR_MSB = 0;
-qint64 PAR_LSB = 0;
+// 255: nothing received yet (the parameter table is built before any input).
+qint64 PAR_MSB = 255;
+qint64 PAR_LSB = 255;
 qint64 VAL_MSB = 0;
 qint64 VAL_LSB = 0;
 ColClass PRMC;
@@ -154,7 +155,8 @@ void reset()
     ClockOn = RealTmCnt = VsysexOn = false;
     Win_MIDI_IO = 0;
     sMIDIMes.clear();
-    PAR_MSB = PAR_LSB = VAL_MSB = VAL_LSB = 0;
+    PAR_MSB = PAR_LSB = 255;
+    VAL_MSB = VAL_LSB = 0;
     PRMC.clear();
     CC_MESS.clear();
     AboutOn = false;

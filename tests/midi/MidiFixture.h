@@ -64,3 +64,48 @@ protected:
     QList<MIDITimer> armed;
     QList<QByteArray> dispatched;
 };
+
+#include "editor/Stack_Module.h"
+#include "model/ModelHooks.h"
+#include "model/ModelState.h"
+#include "model/VAV_Program.h"
+#include "model/Zov_2_Module.h"
+#include "midi/ModuleNew.h"
+
+#include <QMap>
+
+// The MIDI layer with the editor's model behind it: edit buffers, banks, the
+// parameter table and the instrument's global modes (all "Per Preset" unless
+// a test sets one to "Global").
+class EditorMidiTest : public MidiTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelState::reset();
+        ModelState::startUp();
+        Zov_2_Module::Load_P12_Parameters();
+        Stack_Module::make_STACK();
+        ModuleNew::reset();
+        MidiTest::SetUp();
+        globals = {{9, 1}, {12, 1}, {17, 1}};
+        ModelHooks::hooks().globalValue = [this](qint64 e) { return globals.value(e, 1); };
+    }
+
+    void TearDown() override
+    {
+        MidiTest::TearDown();
+        ModuleNew::reset();
+        Zov_2_Module::reset();
+        Stack_Module::reset();
+        ModelState::reset();
+    }
+
+    quint8 editByte(int layer, int offset) const
+    {
+        return Declaration_Module::EVL_EDIT[size_t(layer)]->byteAt(offset);
+    }
+    qint64 shown(qint64 index) const { return Zov_2_Module::ParV[size_t(index)]->xValue; }
+
+    QMap<qint64, qint64> globals;
+};

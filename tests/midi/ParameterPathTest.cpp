@@ -1,0 +1,191 @@
+#include "MidiFixture.h"
+
+#include "model/Declarations.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+
+namespace {
+qint64 stackShown(qint64 s)
+{
+    return Stack_Module::ParK[size_t(s)]->xValue;
+}
+quint8 stackByte(qint64 s)
+{
+    return quint8(Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())]->Data[s]);
+}
+} // namespace
+
+TEST_F(EditorMidiTest, EditStoresByNumberAndSendsItsNrpn)
+{
+    ModuleNew::SendParamChange(1, 600, -1, 600, 1, true);
+    EXPECT_EQ(editByte(1, 88), 1);
+    EXPECT_EQ(wire(), hex("B06304 B06258 B00600 B02601"));
+
+    loop->sent.clear();
+    Declarations::GONOT = true;
+    ModuleNew::SendParamChange(1, 20, -1, 20, 3, true);
+    EXPECT_EQ(editByte(0, 20), 3);
+    EXPECT_TRUE(loop->sent.isEmpty());
+}
+
+TEST_F(EditorMidiTest, ValueMenuChoiceIsKeptInsideTheControlsRange)
+{
+    // A dismissed menu changes nothing.
+    const QByteArray before = Declaration_Module::EVL_EDIT[0]->Data;
+    ModuleNew::SendParamChange(99, 20, Zov_2_Module::ParV[20]->Param, 20, 0, true);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, before);
+    EXPECT_TRUE(loop->sent.isEmpty());
+
+    // Whatever the menu hands back, the stored value stays in range.
+    CwkVirCont &c = *Zov_2_Module::ParV[20];
+    ModelHooks::hooks().popup = [](const QVector<ModelHooks::MenuItem> &items, auto, auto) {
+        return std::optional<int>(int(items.size()) - 1);
+    };
+    ModuleNew::SendParamChange(99, 20, c.Param, 20, 0, true);
+    EXPECT_GE(editByte(0, 20), c.Min);
+    EXPECT_LE(editByte(0, 20), c.Max);
+}
+
+TEST_F(EditorMidiTest, GlobalArpeggiatorEditsShowOnAllThreePanelsAndSendTheStackNumber)
+{
+    globals[9] = 0;
+    const QByteArray a = Declaration_Module::EVL_EDIT[0]->Data;
+    const QByteArray b = Declaration_Module::EVL_EDIT[1]->Data;
+    struct Case {
+        qint64 index;
+        bool stack;
+        qint64 value, a, bIndex, s;
+        const char *nrpn;
+    } cases[] = {
+        {81, false, 100, 81, 593, 26, "B06309 B0620F B00600 B02664"},
+        {593, false, 100, 81, 593, 26, "B06309 B0620F B00600 B02664"},
+        {26, true, 100, 81, 593, 26, "B06309 B0620F B00600 B02664"},
+        {596, false, 1, 84, 596, 27, "B06309 B06210 B00600 B02601"},
+        {82, false, 2, 82, 594, 29, "B06309 B06212 B00600 B02602"},
+    };
+    for (const Case &c : cases) {
+        loop->sent.clear();
+        if (c.stack)
+            ModuleNew::SendStackParChange(1, c.index, -1, 1024 + c.index, c.value, true);
+        else
+            ModuleNew::SendParamChange(1, c.index, -1, c.index, c.value, true);
+        EXPECT_EQ(wire(), hex(c.nrpn)) << c.index;
+        EXPECT_EQ(shown(c.a), c.value) << c.index;
+        EXPECT_EQ(shown(c.bIndex), c.value) << c.index;
+        EXPECT_EQ(stackShown(c.s), c.value) << c.index;
+    }
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, a);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, b);
+
+    // Another section takes the normal path.
+    loop->sent.clear();
+    ModuleNew::SendParamChange(1, 20, -1, 20, 4, true);
+    EXPECT_EQ(editByte(0, 20), 4);
+    EXPECT_EQ(wire(), hex("B06300 B06214 B00600 B02604"));
+}
+
+TEST_F(EditorMidiTest, PanAndModulationLinkingFollowTheirOwnGlobalSettings)
+{
+    globals[12] = 0; // pan global, modulation box per preset
+    struct Case {
+        bool stack;
+        qint64 index, value;
+        const char *nrpn;
+    } linked[] = {
+        {false, 100, 4, "B06309 B06226 B00600 B02604"},
+        {true, 53, 2, "B06309 B06227 B00600 B02602"},
+        {false, 613, 1, "B06309 B06227 B00600 B02601"},
+    };
+    for (const Case &c : linked) {
+        loop->sent.clear();
+        c.stack ? ModuleNew::SendStackParChange(1, c.index, -1, 1024 + c.index, c.value, true)
+                : ModuleNew::SendParamChange(1, c.index, -1, c.index, c.value, true);
+        EXPECT_EQ(wire(), hex(c.nrpn)) << c.index;
+    }
+    EXPECT_EQ(shown(100), 4);
+    EXPECT_EQ(shown(612), 4);
+    EXPECT_EQ(stackShown(52), 4);
+
+    // Modulation box per preset: LFO 2 rate is stored and sent as itself.
+    loop->sent.clear();
+    ModuleNew::SendParamChange(1, 54, -1, 54, 9, true);
+    EXPECT_EQ(editByte(0, 54), 9);
+    EXPECT_EQ(wire(), hex("B06300 B06236 B00600 B02609"));
+
+    // Now global: 54 from a program panel is LFO 2 rate, from the stack panel the bend amount.
+    globals[17] = 0;
+    loop->sent.clear();
+    ModuleNew::SendParamChange(1, 54, -1, 54, 7, true);
+    EXPECT_EQ(wire(), hex("B06308 B06226 B00600 B02607"));
+    EXPECT_EQ(stackShown(38), 7);
+    loop->sent.clear();
+    ModuleNew::SendStackParChange(1, 54, -1, 1078, 1, true);
+    EXPECT_EQ(wire(), hex("B06308 B06236 B00600 B02601"));
+    EXPECT_EQ(shown(128), 1);
+    EXPECT_EQ(shown(640), 1);
+
+    // Program bytes that share a number with a stack member are not linked.
+    loop->sent.clear();
+    ModuleNew::SendParamChange(1, 38, -1, 38, 3, true);
+    EXPECT_EQ(editByte(0, 38), 3);
+}
+
+TEST_F(EditorMidiTest, LinkedEditsWhileFillingSendNothing)
+{
+    globals[9] = 0;
+    Declarations::GONOT = true;
+    ModuleNew::SendParamChange(1, 81, -1, 81, 50, true);
+    EXPECT_EQ(shown(593), 50);
+    EXPECT_TRUE(loop->sent.isEmpty());
+}
+
+TEST_F(EditorMidiTest, ReceivedStackParametersShowOnLinkedPanelsWithoutSending)
+{
+    globals[9] = 0;
+    globals[12] = 0;
+    MIDI_Module::FirePar(1172, 3);
+    EXPECT_EQ(shown(86), 3);
+    EXPECT_EQ(shown(598), 3);
+    EXPECT_EQ(stackShown(31), 3);
+    MIDI_Module::FirePar(1190, 2);
+    EXPECT_EQ(shown(100), 2);
+    EXPECT_EQ(shown(612), 2);
+    EXPECT_EQ(stackByte(52), 2);
+    EXPECT_TRUE(loop->sent.isEmpty());
+    // A number outside every group links nothing.
+    ModuleNew::Send_ArpChange(66, 1, false);
+    ModuleNew::Send_ArpChange(0, 1, false);
+    EXPECT_EQ(shown(0) == 1 && shown(66) == 1, false);
+}
+
+TEST_F(EditorMidiTest, StackEditsSendTheirCompanions)
+{
+    struct Case {
+        qint64 index, nrpn, value;
+        const char *bytes;
+    } cases[] = {
+        {99, 1123, 60, "B06308 B06263 B00600 B0263C B06308 B06244 B00600 B0263B"},
+        {99, 1123, 0, "B06308 B06263 B00600 B02600 B06308 B06244 B00600 B02600"},
+        {66, 1090, 20, "B06308 B06242 B00600 B02614 B06309 B06246 B00600 B0262B"},
+        {67, -1, 5, ""},
+    };
+    for (const Case &c : cases) {
+        loop->sent.clear();
+        ModuleNew::SendStackParChange(1, c.index, -1, c.nrpn, c.value, true);
+        EXPECT_EQ(stackByte(c.index), c.value) << c.index;
+        EXPECT_EQ(wire(), hex(c.bytes)) << c.index;
+    }
+}
+
+TEST_F(EditorMidiTest, CommandCodesReachTheirTargets)
+{
+    QStringList calls;
+    auto &h = ModuleNew::hooks();
+    h.editorsListMenu = [&](const char *n) { calls << n; };
+    h.accessPRO = [&](qint64 c) { calls << QString::number(c); };
+    h.setArrangement = [&](qint64 n) { calls << QStringLiteral("arr %1").arg(n); };
+    MIDI_Module::hooks().showMIDISetup = [&] { calls << "midi"; };
+    for (qint64 code : {70, 71, 99, 1005, 1000, 1020, 1021, 0, 9999, 505, 1061})
+        ModuleNew::SendCommandMessage(0, code, 0, 0);
+    EXPECT_EQ(calls, (QStringList{"Send", "Receive", "Banks", "arr 5", "arr 0", "arr 20", "505", "midi"}));
+}

@@ -18,7 +18,7 @@ TEST_F(EditorMidiTest, ReceivedProgramParametersGoToTheLayerOfTheirControl)
     struct Case {
         qint64 nrpn, value;
         int layer, offset;
-    } cases[] = {{7, 5, 0, 7}, {519, 6, 1, 7}, {600, 1, 1, 88}, {20, 3, 0, 20}};
+    } cases[] = {{7, 5, 0, 7}, {519, 6, 1, 7}, {600, 1, 1, 88}, {88, 3, 0, 88}};
     for (const Case &c : cases) {
         MIDI_Module::FirePar(c.nrpn, c.value);
         EXPECT_EQ(editByte(c.layer, c.offset), c.value) << c.nrpn;

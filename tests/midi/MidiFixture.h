@@ -70,6 +70,7 @@ protected:
 #include "model/ModelState.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
+#include "setup/Global_Module.h"
 #include "midi/ModuleNew.h"
 
 #include <QMap>
@@ -88,9 +89,14 @@ protected:
         Stack_Module::make_STACK();
         ModuleNew::reset();
         MidiTest::SetUp();
-        globals = {{9, 1}, {12, 1}, {17, 1}};
-        ModelHooks::hooks().globalValue = [this](qint64 e) { return globals.value(e, 1); };
+        Global_Module::ConstructGlobal();
+        setGlobal(Global_Module::ArpParams, 1);
+        setGlobal(Global_Module::VoicePanParam, 1);
+        setGlobal(Global_Module::BoxModParams, 1);
     }
+
+    // 0 "Global", 1 "Per Preset".
+    static void setGlobal(int element, qint64 value) { Global_Module::MprV[size_t(element)]->xValue = value; }
 
     void TearDown() override
     {
@@ -99,6 +105,7 @@ protected:
         Zov_2_Module::reset();
         Stack_Module::reset();
         ModelState::reset();
+        Global_Module::reset();
     }
 
     quint8 editByte(int layer, int offset) const
@@ -107,5 +114,4 @@ protected:
     }
     qint64 shown(qint64 index) const { return Zov_2_Module::ParV[size_t(index)]->xValue; }
 
-    QMap<qint64, qint64> globals;
 };

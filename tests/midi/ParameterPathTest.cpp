@@ -23,8 +23,8 @@ TEST_F(EditorMidiTest, EditStoresByNumberAndSendsItsNrpn)
 
     loop->sent.clear();
     Declarations::GONOT = true;
-    ModuleNew::SendParamChange(1, 20, -1, 20, 3, true);
-    EXPECT_EQ(editByte(0, 20), 3);
+    ModuleNew::SendParamChange(1, 7, -1, 7, 3, true);
+    EXPECT_EQ(editByte(0, 7), 3);
     EXPECT_TRUE(loop->sent.isEmpty());
 }
 
@@ -48,7 +48,7 @@ TEST_F(EditorMidiTest, ValueMenuChoiceIsKeptInsideTheControlsRange)
 
 TEST_F(EditorMidiTest, GlobalArpeggiatorEditsShowOnAllThreePanelsAndSendTheStackNumber)
 {
-    globals[9] = 0;
+    setGlobal(9, 0);
     const QByteArray a = Declaration_Module::EVL_EDIT[0]->Data;
     const QByteArray b = Declaration_Module::EVL_EDIT[1]->Data;
     struct Case {
@@ -79,14 +79,14 @@ TEST_F(EditorMidiTest, GlobalArpeggiatorEditsShowOnAllThreePanelsAndSendTheStack
 
     // Another section takes the normal path.
     loop->sent.clear();
-    ModuleNew::SendParamChange(1, 20, -1, 20, 4, true);
-    EXPECT_EQ(editByte(0, 20), 4);
-    EXPECT_EQ(wire(), hex("B06300 B06214 B00600 B02604"));
+    ModuleNew::SendParamChange(1, 7, -1, 7, 4, true);
+    EXPECT_EQ(editByte(0, 7), 4);
+    EXPECT_EQ(wire(), hex("B06300 B06207 B00600 B02604"));
 }
 
 TEST_F(EditorMidiTest, PanAndModulationLinkingFollowTheirOwnGlobalSettings)
 {
-    globals[12] = 0; // pan global, modulation box per preset
+    setGlobal(12, 0); // pan global, modulation box per preset
     struct Case {
         bool stack;
         qint64 index, value;
@@ -113,7 +113,7 @@ TEST_F(EditorMidiTest, PanAndModulationLinkingFollowTheirOwnGlobalSettings)
     EXPECT_EQ(wire(), hex("B06300 B06236 B00600 B02609"));
 
     // Now global: 54 from a program panel is LFO 2 rate, from the stack panel the bend amount.
-    globals[17] = 0;
+    setGlobal(17, 0);
     loop->sent.clear();
     ModuleNew::SendParamChange(1, 54, -1, 54, 7, true);
     EXPECT_EQ(wire(), hex("B06308 B06226 B00600 B02607"));
@@ -126,13 +126,14 @@ TEST_F(EditorMidiTest, PanAndModulationLinkingFollowTheirOwnGlobalSettings)
 
     // Program bytes that share a number with a stack member are not linked.
     loop->sent.clear();
-    ModuleNew::SendParamChange(1, 38, -1, 38, 3, true);
-    EXPECT_EQ(editByte(0, 38), 3);
+    ModuleNew::SendParamChange(1, 38, -1, 38, 1, true);
+    EXPECT_EQ(editByte(0, 38), 1);
+    EXPECT_EQ(wire(), hex("B06300 B06226 B00600 B02601"));
 }
 
 TEST_F(EditorMidiTest, LinkedEditsWhileFillingSendNothing)
 {
-    globals[9] = 0;
+    setGlobal(9, 0);
     Declarations::GONOT = true;
     ModuleNew::SendParamChange(1, 81, -1, 81, 50, true);
     EXPECT_EQ(shown(593), 50);
@@ -141,8 +142,8 @@ TEST_F(EditorMidiTest, LinkedEditsWhileFillingSendNothing)
 
 TEST_F(EditorMidiTest, ReceivedStackParametersShowOnLinkedPanelsWithoutSending)
 {
-    globals[9] = 0;
-    globals[12] = 0;
+    setGlobal(9, 0);
+    setGlobal(12, 0);
     MIDI_Module::FirePar(1172, 3);
     EXPECT_EQ(shown(86), 3);
     EXPECT_EQ(shown(598), 3);

@@ -1,6 +1,7 @@
 #include "sysex/StackTransfer.h"
 
 #include "model/Declaration_Module.h"
+#include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
@@ -12,11 +13,14 @@ namespace StackTransfer {
 
 namespace {
 
+// The editor enters the stack's mode only when it is not already in it, so
+// that a bank receive does not reload the edit buffers for every slot.
 void switchToStack(bool split)
 {
-    auto &h = SysexHooks::hooks();
-    if (h.switchToStack)
-        h.switchToStack(split);
+    if (split && !VAV_Mode_Module::is_SPLIT())
+        VAV_Mode_Module::Change_Mode_SPLIT();
+    else if (!split && !VAV_Mode_Module::is_DOUBLE())
+        VAV_Mode_Module::Change_Mode_DOUBLE();
 }
 
 } // namespace

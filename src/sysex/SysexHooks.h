@@ -40,11 +40,6 @@ struct Hooks {
     std::function<void()> blockNextActivation;
     std::function<void()> showWriteProgram;
     std::function<void()> showWriteStack;
-    // Panels show an edit buffer.
-    std::function<void(int layer)> displaySound;
-    std::function<void()> displayStack;
-    // The editor enters the split (true) or double stack mode.
-    std::function<void(bool split)> switchToStack;
     // The global dump applied to the global parameters (at most 101 values).
     std::function<void(const QByteArray &)> mainDump;
 
@@ -62,8 +57,6 @@ struct Hooks {
     std::function<void(const QByteArray &)> showSyx;
     // The group-transmit window over the current collection.
     std::function<void(const QString &title, bool startNow)> showGroupTransmit;
-    // The Receive window's close after the last slot.
-    std::function<void()> closeReceive;
 };
 
 Hooks &hooks();

@@ -9,4 +9,5 @@ list(APPEND VAZ8_CORE_SOURCES
   sysex/ZZZZZ.cpp
   sysex/ZZZZZ_Groups.cpp
   sysex/ZUR_Format.cpp
+  sysex/SysexWiring.cpp
 )

@@ -57,14 +57,17 @@ QString stackName(const QByteArray &record)
 RomResult set_RomData(const QByteArray &message, qint64 bank, qint64 slot)
 {
     RomResult result;
-    if (bank < 0 || bank >= newStackModule::BankRows || slot < 0 || slot > 127)
-        return result;
-    result.valid = true;
     QByteArray record = ZUR_Zip::UnPackData(SysexMessage::stackWindow(message, 0));
-    if (record.size() != SysexMessage::StackRecordLength)
+    if (record.size() != SysexMessage::StackRecordLength || slot < 0 || slot > 127)
         return result;
     const quint8 type = quint8(record.at(1));
     result.split = type == 2;
+    if (type == 2 || type == 3)
+        result.valid = newStackModule::isStackBank(result.split, bank);
+    else
+        result.valid = bank >= 0 && bank < newStackModule::BankRows;
+    if (!result.valid)
+        return result;
     switchToStack(result.split);
 
     if (message.size() == SysexMessage::StackPlusDumpLength) {

@@ -4,7 +4,6 @@
 #include "model/ModelSend.h"
 #include "sysex/Rec_Midi_Module.h"
 #include "sysex/ZUR_MIDI_Module.h"
-#include "sysex/ZUR_Zip.h"
 #include "sysex/ZZZZZ.h"
 
 namespace SysexWiring {
@@ -14,8 +13,6 @@ void install()
     MIDI_Module::setSysexReceiver(&Rec_Midi_Module::MIDIExclRec);
     auto &model = ModelSend::hooks();
     model.Dump_Request = &ZUR_MIDI_Module::Dump_Request;
-    model.PackData = &ZUR_Zip::PackData;
-    model.UnPackData = &ZUR_Zip::UnPackData;
     model.Send_Write_Program = &ZZZZZ::Send_Write_Program;
 }
 

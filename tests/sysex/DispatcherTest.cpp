@@ -1,0 +1,300 @@
+#include "SysexFixture.h"
+
+#include "sysex/Rec_Midi_Module.h"
+
+using namespace SysexMessage;
+
+namespace {
+
+QByteArray hex(const char *h)
+{
+    return QByteArray::fromHex(h);
+}
+
+// A message of this instrument with the given command and total length.
+QByteArray framed(quint8 command, int length)
+{
+    QByteArray m(length, '\0');
+    m.replace(0, 4, QByteArray::fromHex("F01058") + char(command));
+    m[length - 1] = char(0xF7);
+    return m;
+}
+
+enum class Route { ProgramBank, ProgramEdit, StackBank, StackEdit, Global, Identity, Unknown, Nothing };
+
+} // namespace
+
+// Where each message ends up, judged by what changed.
+TEST_F(SysexTest, DispatcherRoutesEachMessageToOneHandler)
+{
+    const QByteArray image = testImage(9, 9);
+    const QByteArray split = testStack(2, 0, 7);
+    QByteArray foreignDump = programDump(2, 4, image);
+    foreignDump[1] = 0x11; // another manufacturer, same length and command
+    QByteArray unterminated = programDump(2, 4, image);
+    unterminated[598] = 0x00;
+    QByteArray universal02(599, '\0');
+    universal02.replace(0, 4, hex("F07F7F02"));
+    universal02[598] = char(0xF7);
+
+    struct Case {
+        const char *what;
+        QByteArray message;
+        Route route;
+    } cases[] = {
+        {"program dump", programDump(2, 4, image), Route::ProgramBank},
+        {"program edit dump", programEditDump(image), Route::ProgramEdit},
+        {"stack dump", stackDump(0, 7, split), Route::StackBank},
+        {"stack-plus dump", stackPlusDump(1, 7, 12, split, image, image), Route::StackBank},
+        {"stack edit dump", stackEditDump(split), Route::StackEdit},
+        {"stack-plus edit dump", stackPlusEditDump(split, image, image), Route::StackEdit},
+        {"global dump", framed(GlobalDump, 40), Route::Global},
+        {"identity reply", hex("F07E7F060210580000000201000000F7"), Route::Identity},
+        {"request echoed back", hex("F0105806F7"), Route::Unknown},
+        {"group message", framed(ProgramGroup, 4765), Route::Unknown},
+        {"another manufacturer's dump", foreignDump, Route::Unknown},
+        {"dump without its final F7", unterminated, Route::Unknown},
+        {"universal message with byte 3 = 02", universal02, Route::Unknown},
+        {"too short to have a command", hex("F0F7"), Route::Unknown},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const QByteArray bankBefore = programData(2, 4);
+        const QByteArray editBefore = Declaration_Module::EVL_EDIT[0]->Data;
+        const QByteArray stackBefore = stackData(true, 0, 7) + stackData(true, 1, 7);
+        const QByteArray stackEditBefore = Declaration_Module::STK_EDIT[0]->Data;
+
+        Rec_Midi_Module::MIDIExclRec(c.message);
+
+        Route got = Route::Nothing;
+        if (!unknown.isEmpty())
+            got = Route::Unknown;
+        else if (!deviceStatus.isEmpty())
+            got = Route::Identity;
+        else if (!globalDumps.isEmpty())
+            got = Route::Global;
+        else if (programData(2, 4) != bankBefore)
+            got = Route::ProgramBank;
+        else if (stackData(true, 0, 7) + stackData(true, 1, 7) != stackBefore)
+            got = Route::StackBank;
+        else if (Declaration_Module::STK_EDIT[0]->Data != stackEditBefore)
+            got = Route::StackEdit;
+        else if (Declaration_Module::EVL_EDIT[0]->Data != editBefore)
+            got = Route::ProgramEdit;
+        EXPECT_EQ(int(got), int(c.route));
+        EXPECT_FALSE(Declarations::GONOT);
+    }
+}
+
+TEST_F(SysexTest, OnlyProgramAndGlobalDumpsPutTheInstrumentOnLine)
+{
+    const QByteArray image = testImage(1, 1);
+    const QByteArray split = testStack(2, 0, 1);
+    struct Case {
+        QByteArray message;
+        bool online;
+    } cases[] = {
+        {programDump(0, 1, image), true},        {programEditDump(image), true}, {framed(GlobalDump, 20), true},
+        {stackDump(0, 1, split), false},         {stackEditDump(split), false},
+        {stackPlusEditDump(split, image, image), false},
+    };
+    for (const Case &c : cases) {
+        Declaration_Module::LINE_ON = false;
+        onLine.clear();
+        Rec_Midi_Module::MIDIExclRec(c.message);
+        EXPECT_EQ(Declaration_Module::LINE_ON, c.online) << c.message.size();
+        EXPECT_EQ(onLine.size(), c.online ? 1 : 0);
+    }
+}
+
+TEST_F(SysexTest, GlobalDumpRunsWithFillFlagSetAndStoresAtMost101Values)
+{
+    Rec_Midi_Module::MIDIExclRec(framed(GlobalDump, 40));
+    ASSERT_EQ(globalDumps.size(), 1);
+    EXPECT_EQ(globalDumps[0].size(), 40);
+    EXPECT_TRUE(gonotDuringHandler);
+    EXPECT_FALSE(Declarations::GONOT);
+
+    Rec_Midi_Module::MIDIExclRec(framed(GlobalDump, 300));
+    ASSERT_EQ(globalDumps.size(), 2);
+    EXPECT_EQ(globalDumps[1].size() - 5, GlobalValueCount);
+}
+
+TEST_F(SysexTest, IdentityReplyLeavesTheFillFlagAlone)
+{
+    Declarations::GONOT = true;
+    Rec_Midi_Module::MIDIExclRec(hex("F07E7F06021059000000010C0000F7"));
+    EXPECT_TRUE(Declarations::GONOT);
+    EXPECT_EQ(deviceStatus, QStringLiteral(" VA-Z8 Module :  OS version: 1.12"));
+}
+
+// Replies of 15 bytes or less are shown; any other wrong length vanishes.
+TEST_F(SysexTest, ShortRepliesAreShownAndWrongLengthsDropped)
+{
+    struct Case {
+        QByteArray message;
+        QString box; // empty: nothing shown
+    } cases[] = {
+        {hex("F010580300F7"), "PROGRAM EDIT BUFFER DUMP len:( 6) F0 10 58 3 0 F7"},
+        {framed(ProgramEditDump, 16), ""},
+        {framed(ProgramEditDump, 600), ""},
+        {framed(ProgramDump, 15), "PROGRAM EDIT BUFFER DUMP len:( 15) F0 10 58 2 0 0 0 0 0 0 0 0 0 0 F7"},
+        {framed(ProgramDump, 16), ""},
+        {framed(ProgramDump, 598), ""},
+        {hex("F01058070A0BF7"), "STACK EDIT BUFFER DUMP len:( 7) F0 10 58 7 A B F7"},
+        {framed(StackDump, 157), ""},
+        {hex("F010580800F7"), "STACK EDIT BUFFER DUMP len:( 6) F0 10 58 8 0 F7"},
+        {framed(StackEditDump, 159), ""},
+    };
+    for (const Case &c : cases) {
+        boxes.clear();
+        const QByteArray edit = Declaration_Module::EVL_EDIT[0]->Data;
+        const QByteArray bank = programData(0, 0);
+        Rec_Midi_Module::MIDIExclRec(c.message);
+        EXPECT_EQ(boxes, c.box.isEmpty() ? QStringList() : QStringList{c.box}) << c.message.size();
+        EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, edit);
+        EXPECT_EQ(programData(0, 0), bank);
+    }
+}
+
+TEST_F(SysexTest, StackDumpLengthDecidesOverTheCommandByte)
+{
+    const QByteArray split = testStack(2, 0, 3);
+    QByteArray as0C = stackDump(0, 3, split);
+    as0C[3] = 0x0C;
+    Rec_Midi_Module::MIDIExclRec(as0C);
+    EXPECT_EQ(stackData(true, 0, 3), carried(split));
+}
+
+TEST_F(SysexTest, ProgramEditDumpLandsInTheEditedLayerAndServesPendingActionsInOrder)
+{
+    ModeControls::setMode(1);
+    ModeControls::setLayer(2); // upper layer of a split
+    ASSERT_EQ(VAV_Mode_Module::CUR_LAYER(), 1);
+    const QByteArray image = testImage(4, 4);
+    ZUR_MIDI_Module::WRITE_ADD_toWRITE = true;
+    ZUR_MIDI_Module::WRITE_ADD_toSAVE = true;
+    Rec_Midi_Module::MIDIExclRec(programEditDump(image));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, image);
+    EXPECT_NE(Declaration_Module::EVL_EDIT[0]->Data, image);
+    EXPECT_EQ(actions, (QStringList{"writeProgram", "saveProgram 597"}));
+    EXPECT_FALSE(ZUR_MIDI_Module::WRITE_ADD_toWRITE);
+    EXPECT_FALSE(ZUR_MIDI_Module::WRITE_ADD_toSAVE);
+
+    actions.clear();
+    ZUR_MIDI_Module::WRITE_ADD_toLIB = true;
+    ZUR_MIDI_Module::WRITE_ADD_toPHAN = true;
+    ZUR_MIDI_Module::WRITE_ADD_toCOPY = true;
+    Rec_Midi_Module::MIDIExclRec(programEditDump(image));
+    EXPECT_EQ(actions, (QStringList{"lib", "phantom", "copy 1"}));
+}
+
+TEST_F(SysexTest, StackEditDumpOnlyUsesUpThePhantomRequest)
+{
+    ZUR_MIDI_Module::WRITE_ADD_toPHAN = true;
+    const QByteArray dbl = testStack(3, 0, 0);
+    Rec_Midi_Module::MIDIExclRec(stackEditDump(dbl));
+    EXPECT_FALSE(ZUR_MIDI_Module::WRITE_ADD_toPHAN);
+    EXPECT_TRUE(actions.isEmpty());
+    EXPECT_EQ(Declaration_Module::STK_EDIT[1]->Data, carried(dbl));
+    EXPECT_TRUE(VAV_Mode_Module::is_DOUBLE());
+}
+
+TEST_F(SysexTest, StackPlusEditDumpLoadsStackAndBothProgramEditBuffers)
+{
+    const QByteArray split = testStack(2, 1, 0);
+    const QByteArray lower = testImage(12, 0);
+    const QByteArray upper = testImage(13, 0);
+    ZUR_MIDI_Module::WRITE_ADD_toWRITE = true;
+    ZUR_MIDI_Module::WRITE_ADD_toSAVE = true;
+    Rec_Midi_Module::MIDIExclRec(stackPlusEditDump(split, lower, upper));
+    // The record is the first 150 unpacked bytes; only 0..132 are the stack's.
+    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data.left(133), split.left(133));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, lower);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, upper);
+    EXPECT_EQ(actions, (QStringList{"writeStack", "saveStack"}));
+}
+
+TEST_F(SysexTest, ProgramDumpOutsideAReceiveSelectsShowsAndRefreshesItsOwnBank)
+{
+    Program_Module::Cur_SBn[0] = 0;
+    Program_Module::Cur_SPr[0] = 0;
+    const QByteArray image = testImage(3, 9);
+    Rec_Midi_Module::MIDIExclRec(programDump(3, 9, image));
+    EXPECT_EQ(programData(3, 9), image);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, image);
+    EXPECT_EQ(Program_Module::Cur_SBn[0], 3);
+    EXPECT_EQ(Program_Module::Cur_SPr[0], 9);
+    // The lists of the bank that changed, not of the bank shown before.
+    EXPECT_EQ(refreshed, QList<qint64>{3});
+
+    // The same slot again with equal data refreshes nothing.
+    refreshed.clear();
+    Rec_Midi_Module::MIDIExclRec(programDump(3, 9, image));
+    EXPECT_TRUE(refreshed.isEmpty());
+}
+
+TEST_F(SysexTest, ProgramDumpOfAFactoryBankOutsideAReceiveIsDropped)
+{
+    const QByteArray before = programData(6, 0);
+    Rec_Midi_Module::MIDIExclRec(programDump(6, 0, testImage(6, 0)));
+    EXPECT_EQ(programData(6, 0), before);
+}
+
+TEST_F(SysexTest, BankAndSlotOutsideTheTablesChangeNothing)
+{
+    const QByteArray image = testImage(1, 1);
+    const QByteArray split = testStack(2, 1, 1);
+    Program_Module::Receive_ON = true;
+    MIDI_Module::Receive_TYPE = 33;
+    for (const QByteArray &m : {programDump(25, 0, image), programDump(0, 0x7F + 1, image),
+                                stackDump(4, 0, split), stackDump(6, 0, testStack(3, 6, 0)),
+                                stackPlusDump(0x40, 1, 12, split, image, image)}) {
+        Rec_Midi_Module::MIDIExclRec(m);
+    }
+    EXPECT_TRUE(refreshed.isEmpty());
+    EXPECT_TRUE(stackRefreshed.isEmpty());
+}
+
+TEST_F(SysexTest, ShiftOffersTheDumpForSavingAndBlocksTheNextEditBufferRequest)
+{
+    shift = true;
+    QByteArray image = testImage(0, 5);
+    image.replace(102, 20, QByteArray("Brass").leftJustified(20, ' '));
+    Rec_Midi_Module::MIDIExclRec(programDump(0, 5, image));
+    EXPECT_EQ(actions, QStringList{"saveRaw Brass (599)"});
+    EXPECT_TRUE(blocked);
+
+    shift = false;
+    blocked = false;
+    actions.clear();
+    EXPECT_FALSE(Rec_Midi_Module::SysExSaveEnabled());
+    EXPECT_FALSE(blocked);
+}
+
+TEST_F(SysexTest, StackDumpOutsideAReceiveLoadsTheStackEditBuffer)
+{
+    const QByteArray dbl = testStack(3, 2, 17);
+    Rec_Midi_Module::MIDIExclRec(stackDump(2, 17, dbl));
+    EXPECT_EQ(stackData(false, 2, 17), carried(dbl));
+    EXPECT_EQ(Declaration_Module::STK_EDIT[1]->Data, carried(dbl));
+    EXPECT_TRUE(stackRefreshed.isEmpty());
+}
+
+TEST_F(SysexTest, StackPlusDumpStoresTheProgramsInThePlusBanks)
+{
+    const QByteArray dbl = testStack(3, 4, 6);
+    const QByteArray lower = testImage(18, 6);
+    const QByteArray upper = testImage(19, 6);
+    Rec_Midi_Module::MIDIExclRec(stackPlusDump(4, 6, 18, dbl, lower, upper));
+    QByteArray expected = carried(dbl);
+    expected[64] = 18;
+    expected[65] = 6;
+    expected[96] = 19;
+    expected[97] = 6;
+    EXPECT_EQ(stackData(false, 4, 6), expected);
+    EXPECT_EQ(programData(18, 6), lower);
+    EXPECT_EQ(programData(19, 6), upper);
+}

@@ -4,20 +4,10 @@
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "sysex/SysexMessage.h"
+#include "sysex/ZUR_MIDI_Module.h"
+#include "sysex/ZZZZZ.h"
 
 namespace ModelSend {
-
-static Hooks theHooks;
-
-Hooks &hooks()
-{
-    return theHooks;
-}
-
-void reset()
-{
-    theHooks = Hooks();
-}
 
 void Send_CC(qint64 status, qint64 data1, qint64 data2)
 {
@@ -48,8 +38,7 @@ void Send_R_Sysex(const QByteArray &message)
 
 void Dump_Request(qint64 command, qint64 a, qint64 b)
 {
-    if (theHooks.Dump_Request)
-        theHooks.Dump_Request(command, a, b);
+    ZUR_MIDI_Module::Dump_Request(command, a, b);
 }
 
 void Send_BankProg_Change(qint64 bank, qint64 program)
@@ -65,8 +54,7 @@ QByteArray Format_VAV_Program_Edit(const QByteArray &image)
 
 void Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)
 {
-    if (theHooks.Send_Write_Program)
-        theHooks.Send_Write_Program(program, bank, place, refresh);
+    ZZZZZ::Send_Write_Program(program, bank, place, refresh);
 }
 
 } // namespace ModelSend

@@ -3,27 +3,13 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include <functional>
-
 class VAV_Program;
 
 // What the program model sends to the instrument, in one place. Channel
 // messages and SysEx go straight to the MIDI layer, on the editor's channel
-// (Key_Piano_Module::MIDI_CH). The dump request and the program write are
-// the SysEx layer's; until they are linked in here they go through hooks that
-// start-up installs and tests replace with recorders.
+// (Key_Piano_Module::MIDI_CH); requests and the program write go through the
+// SysEx layer.
 namespace ModelSend {
-
-struct Hooks
-{
-    // Dump request: command 5/9 with bank and place, 6 and 10 without.
-    std::function<void(qint64 command, qint64 a, qint64 b)> Dump_Request;
-    // Writes a program to a user bank place of the instrument and stores a copy in the bank.
-    std::function<void(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)> Send_Write_Program;
-};
-
-Hooks &hooks();
-void reset();
 
 // One three-byte channel message.
 void Send_CC(qint64 status, qint64 data1, qint64 data2);
@@ -32,11 +18,13 @@ void Send_NRPN(qint64 number, qint64 value);
 void Send_sysex(const QByteArray &message);
 // Stores the message in MIDIOutXBuffer, then sends it.
 void Send_R_Sysex(const QByteArray &message);
+// Command 5/9 with bank and place, 6 and 10 without.
 void Dump_Request(qint64 command, qint64 a, qint64 b);
 // Controller 32 = bank, then a program change = program; no controller 0.
 void Send_BankProg_Change(qint64 bank, qint64 program);
 // F0 10 58 03, the packed image, F7: the program edit-buffer message.
 QByteArray Format_VAV_Program_Edit(const QByteArray &image);
+// Writes a program to a user bank place of the instrument and stores a copy in the bank.
 void Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 place, bool refresh);
 
 } // namespace ModelSend

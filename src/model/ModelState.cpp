@@ -7,7 +7,6 @@
 #include "model/Extra_FunctionsModule.h"
 #include "model/InitialProgram.h"
 #include "model/ModelHooks.h"
-#include "model/ModelSend.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -26,7 +25,6 @@ void reset()
     VAV_Mode_Module::reset();
     Extra_FunctionsModule::reset();
     ModelHooks::reset();
-    ModelSend::reset();
     InitialProgram::reset();
     Patch_Man_Module::reset();
     Key_Piano_Module::reset();

@@ -4,6 +4,8 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/VAV_Program.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/ZUR_MIDI_Module.h"
 
 #include <memory>
 
@@ -28,6 +30,10 @@ void ModelRecorder::sync() const
             log << QString("CC %1 %2 %3").arg(status).arg(quint8(m.at(1))).arg(quint8(m.at(2)));
         else if (m.size() == 2 && (status & 0xF0) == 0xC0)
             log << QString("PC %1 %2").arg(status).arg(quint8(m.at(1)));
+        else if (m.size() == 5 && quint8(m.at(3)) != 0x51)
+            log << QString("REQ %1 0 0").arg(quint8(m.at(3)));
+        else if (m.size() == 7 && (m.at(3) == 5 || m.at(3) == 9))
+            log << QString("REQ %1 %2 %3").arg(quint8(m.at(3))).arg(quint8(m.at(4))).arg(quint8(m.at(5)));
         else
             log << "SYX " + hex(m);
     }
@@ -42,25 +48,21 @@ void ModelRecorder::add(const QString &line) const
 
 void ModelRecorder::uninstall()
 {
+    ZUR_MIDI_Module::reset();
+    SysexHooks::reset();
     MIDI_Module::reset();
     MIDI_Port_Module::reset();
 }
 
 void ModelRecorder::install()
 {
+    ZUR_MIDI_Module::reset();
+    SysexHooks::reset();
     MIDI_Module::reset();
     MIDI_Port_Module::reset();
     auto port = std::make_unique<LoopbackPortLayer>();
     port->openOutput(0);
     MIDI_Port_Module::installLayer(std::move(port));
-
-    auto &s = ModelSend::hooks();
-    s.Dump_Request = [this](qint64 c, qint64 a, qint64 b) {
-        add(QString("REQ %1 %2 %3").arg(c).arg(a).arg(b));
-    };
-    s.Send_Write_Program = [this](const VAV_Program &p, qint64 b, qint64 pl, bool r) {
-        add(QString("WRITEPROG %1 %2 %3 cat %4").arg(b).arg(pl).arg(r).arg(p.byteAt(124)));
-    };
 
     auto &h = ModelHooks::hooks();
     h.envSetValue = [this](int l, int g, int p, qint64 v) { add(QString("ENV %1 %2 %3 %4").arg(l).arg(g).arg(p).arg(v)); };

@@ -88,7 +88,8 @@ TEST_F(ProgramMessages, StoreTheEditBufferThenAskForTheStoredProgram)
     EXPECT_EQ(sent.at(84), "SYX f0 10 58 50 02 05 00 f7");
     EXPECT_EQ(sent.at(85), "REQ 5 2 5");
     EXPECT_EQ(nrpns().size(), 21);
-    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, QByteArray::fromHex("F01058500205" "00F7"));
+    // The request sent last is the last message built.
+    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, QByteArray::fromHex("F010580502" "05F7"));
 }
 
 TEST_F(ProgramMessages, SendEditProgramLoadsTheReceiversLayerOnlyWhenAsked)

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "ModelRecorder.h"
+#include "model/Declaration_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/Zov_2_Module.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+
+namespace {
+
+namespace S = newStackModule;
+
+class StackBanks : public ModelTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        ModelState::startUp();
+        rec.clear();
+    }
+    static void mode(qint64 m) { Zov_2_Module::ParV[2010]->xValue = m; }
+};
+
+TEST_F(StackBanks, NormalModeUsesTheDoubleSelection)
+{
+    mode(0);
+    EXPECT_EQ(S::getSM(), 1);
+    S::set_STK_B(4);
+    S::set_STK_P(20);
+    EXPECT_EQ(S::mSTK_B[1], 4);
+    EXPECT_EQ(S::mSTK_P[1], 20);
+    EXPECT_EQ(rec.only("MENUTEXT").at(0), "MENUTEXT MIDIReceiveBankStackBank=Receive Factory Double+  Bank");
+}
+
+TEST_F(StackBanks, SplitAndDoubleSelectionsSurviveModeChanges)
+{
+    mode(2);
+    S::set_STK_B(4);
+    S::set_STK_P(20);
+    mode(1);
+    EXPECT_EQ(S::cur_STK_B(), 0);
+    EXPECT_EQ(S::cur_STK_P(), 0);
+    S::set_STK_B(2);
+    S::set_STK_P(7);
+    mode(2);
+    EXPECT_EQ(S::cur_STK_B(), 4);
+    EXPECT_EQ(S::cur_STK_P(), 20);
+    mode(1);
+    EXPECT_EQ(S::cur_STK_B(), 2);
+    EXPECT_EQ(S::cur_STK_P(), 7);
+}
+
+TEST_F(StackBanks, BankChangeRetitlesTheFourMenuItems)
+{
+    mode(1);
+    S::set_STK_B(3);
+    EXPECT_EQ(rec.only("MENUTEXT"), (QStringList{
+                                        "MENUTEXT MIDIReceiveBankStackBank=Receive Factory Split+  Bank",
+                                        "MENUTEXT MIDITransmitBankStackBank=Transmit Factory Split+  Bank",
+                                        "MENUTEXT FileLoadStackBank=Load Factory Split+  Bank",
+                                        "MENUTEXT FileSaveStackBank=Save Factory Split+  Bank",
+                                    }));
+    rec.clear();
+    mode(2);
+    S::set_STK_B(3);
+    EXPECT_EQ(rec.only("MENUTEXT").at(0), "MENUTEXT MIDIReceiveBankStackBank=Receive Factory Double  Bank");
+    rec.clear();
+    S::set_STK_B(9);
+    EXPECT_EQ(rec.only("MENUTEXT").at(0), "MENUTEXT MIDIReceiveBankStackBank=Receive   Bank");
+}
+
+TEST_F(StackBanks, ReloadSelectsANeighbourFirst)
+{
+    struct Case
+    {
+        qint64 stack;
+        QStringList sent;
+    } cases[] = {
+        {0, {"CC 176 32 1", "PC 192 1", "CC 176 32 1", "PC 192 0"}},
+        {127, {"CC 176 32 1", "PC 192 126", "CC 176 32 1", "PC 192 127"}},
+    };
+    mode(2);
+    S::set_STK_B(1);
+    for (const auto &c : cases) {
+        S::set_STK_P(c.stack);
+        rec.clear();
+        S::reset_Stack_BankProg();
+        EXPECT_EQ(rec.sent(), c.sent) << c.stack;
+    }
+}
+
+// A stack selection from the instrument is applied only to a stack that exists.
+TEST_F(StackBanks, ReceivedSelectionOutsideTheBanksIsIgnored)
+{
+    struct Case
+    {
+        qint64 mode, bank, prog;
+        bool applied;
+    } cases[] = {{1, 3, 127, true}, {1, 4, 0, false}, {2, 5, 0, true},  {2, 6, 0, false},
+                 {2, 0, 128, false}, {2, -1, 0, false}, {1, 0, -1, false}};
+    for (const auto &c : cases) {
+        mode(c.mode);
+        S::mSTK_B = {0, 0};
+        S::mSTK_P = {0, 0};
+        S::recBank = c.bank;
+        S::recProg = c.prog;
+        EXPECT_EQ(S::apply_Received_Stack(), c.applied) << c.mode << " " << c.bank << " " << c.prog;
+        EXPECT_EQ(S::cur_STK_B(), c.applied ? c.bank : 0);
+        EXPECT_EQ(S::cur_STK_P(), c.applied ? c.prog : 0);
+    }
+    S::OB_DBL[1][5].reset();
+    mode(2);
+    S::recBank = 1;
+    S::recProg = 5;
+    EXPECT_FALSE(S::apply_Received_Stack());
+}
+
+TEST_F(StackBanks, StartUpFillsTheBanksInUseOnly)
+{
+    EXPECT_TRUE(S::stackAt(true, 3, 127));
+    EXPECT_FALSE(S::OB_SPL[4][0]);
+    EXPECT_FALSE(S::OB_SPL[0][128]);
+    EXPECT_TRUE(S::stackAt(false, 5, 0));
+    EXPECT_EQ(S::OB_SPL[0][0]->get_Type(), 2);
+    EXPECT_EQ(S::OB_DBL[0][0]->get_Type(), 3);
+    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->get_Type(), 2);
+    EXPECT_EQ(Declaration_Module::STK_EDIT[1]->get_Type(), 3);
+}
+
+} // namespace

@@ -9,6 +9,18 @@
 
 namespace ModelSend {
 
+static Hooks theHooks;
+
+Hooks &hooks()
+{
+    return theHooks;
+}
+
+void reset()
+{
+    theHooks = Hooks();
+}
+
 void Send_CC(qint64 status, qint64 data1, qint64 data2)
 {
     MIDI_Module::Send_CC(status, data1, data2);
@@ -38,7 +50,10 @@ void Send_R_Sysex(const QByteArray &message)
 
 void Dump_Request(qint64 command, qint64 a, qint64 b)
 {
-    ZUR_MIDI_Module::Dump_Request(command, a, b);
+    if (theHooks.Dump_Request)
+        theHooks.Dump_Request(command, a, b);
+    else
+        ZUR_MIDI_Module::Dump_Request(command, a, b);
 }
 
 void Send_BankProg_Change(qint64 bank, qint64 program)

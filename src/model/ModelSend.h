@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <functional>
+
 class VAV_Program;
 
 // What the program model sends to the instrument, in one place. Channel
@@ -10,6 +12,16 @@ class VAV_Program;
 // (Key_Piano_Module::MIDI_CH); requests and the program write go through the
 // SysEx layer.
 namespace ModelSend {
+
+// Tests that only want to see which requests go out may catch them here;
+// unset, every request goes to the instrument.
+struct Hooks
+{
+    std::function<void(qint64 command, qint64 a, qint64 b)> Dump_Request;
+};
+
+Hooks &hooks();
+void reset();
 
 // One three-byte channel message.
 void Send_CC(qint64 status, qint64 data1, qint64 data2);

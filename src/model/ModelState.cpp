@@ -7,6 +7,7 @@
 #include "model/Extra_FunctionsModule.h"
 #include "model/InitialProgram.h"
 #include "model/ModelHooks.h"
+#include "model/ModelSend.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -28,6 +29,7 @@ void reset()
     InitialProgram::reset();
     Patch_Man_Module::reset();
     Key_Piano_Module::reset();
+    ModelSend::reset();
     Zov_2_Module::reset();
     Stack_Module::reset();
     Global_Module::reset();

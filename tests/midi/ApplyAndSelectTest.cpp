@@ -98,6 +98,7 @@ TEST_F(EditorMidiTest, SelectingAProgramInNormalModeSendsBankProgramAndRequest)
 TEST_F(EditorMidiTest, SelectingInAStackModeUsesTheLayersNrpnsAndLoadsTheEditBuffer)
 {
     VAV_Mode_Module::Change_Edit_SD(1, false);
+    loop->sent.clear(); // the mode change asks for the stack edit buffer
     int requests = 0;
     ModelSend::hooks().Dump_Request = [&](qint64, qint64, qint64) { ++requests; };
     markProgram(2, 5, 55);

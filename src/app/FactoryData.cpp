@@ -1,5 +1,9 @@
 #include "app/FactoryData.h"
 
+#include <cstring>
+
+#include "model/ParamDefs.h"
+
 namespace FactoryData
 {
 
@@ -50,9 +54,29 @@ void putName(QByteArray &image, int offset, const QString &name)
         image[offset + i] = latin[i];
 }
 
+// Every parameter starts at the bottom of its range, except those that would
+// leave an initial program silent or dull: levels, sustain, cutoff and volume
+// start open, as on the instrument's own initial patch.
+static int initialValue(const ParamDefs::Row &row)
+{
+    static const char *const open[] = {"OSC 1 LEVEL", "SUSTAIN", "VOLUME", "MASTER VOL", "FREQUENCY"};
+    for (const char *caption : open) {
+        if (std::strcmp(row.caption, caption) == 0 && row.number != 1 && row.number != 2)
+            return row.max;
+    }
+    return row.min;
+}
+
 QByteArray initialProgram(const QString &name)
 {
     QByteArray image(ProgramSize, '\0');
+    for (const ParamDefs::Section &section : ParamDefs::sections()) {
+        for (const ParamDefs::Row &row : section.rows) {
+            if (row.number < 0 || row.number >= ProgramSize || row.kind == ParamDefs::Hidden)
+                continue;
+            image[row.number] = char(qBound(0, initialValue(row), 255));
+        }
+    }
     putName(image, ProgNameOffset, name);
     image[ProgCategoryOffset] = 0;
     return image;

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "app/AtomicFile.h"
+#include "midi/MIDISettings.h"
 
 namespace PrefStore_Module
 {
@@ -91,11 +92,13 @@ void Preference_File_Save_Bin(const QString &name, const QByteArray &data)
 void setPreferencesRoot(const QString &folder)
 {
     rootOverride = folder;
+    // The MIDI settings file lies beside the other settings text files.
+    MIDISettings::setFilePathForTests(folder.isEmpty() ? QString() : app_Pref_Path() + QStringLiteral("cwkdsivaz8.ini"));
 }
 
 void reset()
 {
-    rootOverride.clear();
+    setPreferencesRoot(QString());
 }
 
 } // namespace PrefStore_Module

@@ -3,9 +3,27 @@ list(APPEND VAZ8_CORE_SOURCES
   app/BundleData.cpp
   app/Dialogs.cpp
   app/FactoryData.cpp
+  app/Miscellenous.cpp
+  app/newUpdateModule.cpp
   app/PrefStore_Module.cpp
+  app/Preferences_Module.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   app/ui/BundleArt.cpp
   app/ui/BundlePictures.cpp
+)
+list(APPEND VAZ8_CORE_SOURCES
+  app/HexText.cpp
+  app/StartUp.cpp
+)
+list(APPEND VAZ8_UI_SOURCES
+  app/ui/App.cpp
+  app/ui/Diagnostics.cpp
+  app/ui/IntroCon.cpp
+  app/ui/MesQ.cpp
+  app/ui/PrefWin.cpp
+)
+# The stand-in main window, until the editor window is built.
+list(APPEND VAZ8_UI_SOURCES
+  editor/ui/EditX.cpp
 )

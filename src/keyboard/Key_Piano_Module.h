@@ -8,6 +8,10 @@ namespace Key_Piano_Module {
 
 // 0 to 15.
 extern qint64 MIDI_CH;
+// Note-on velocity of the on-screen and computer keyboards, and the base
+// note of the computer-keyboard octave.
+extern qint64 MIDIVolume;
+extern qint64 octave;
 
 void reset();
 

@@ -1,0 +1,112 @@
+#include "app/Miscellenous.h"
+
+#include "app/AtomicFile.h"
+#include "app/Dialogs.h"
+
+namespace Miscellenous {
+
+bool QUITED = false;
+bool MIDI_DIS = false;
+bool DebWin_SK = false;
+
+namespace {
+QuitSteps steps;
+bool activationSkip = false;
+
+bool run(const std::function<bool()> &step)
+{
+    return step ? step() : true;
+}
+} // namespace
+
+void setQuitSteps(const QuitSteps &s)
+{
+    steps = s;
+}
+
+QuitSteps &quitSteps()
+{
+    return steps;
+}
+
+bool QuitApp()
+{
+    if (QUITED)
+        return false;
+    MIDI_DIS = true;
+    const bool yes = Dialogs::confirm(QStringLiteral("Are you sure you want to exit?"));
+    // The flag guards only the request that closing the question itself
+    // causes; left standing after a No it would swallow whatever the user
+    // asked for next, a bank write included.
+    MIDI_DIS = false;
+    activationSkip = true;
+    if (!yes)
+        return true;
+    QUITED = true;
+    // Every save is attempted, whatever an earlier one did: each writes data
+    // the next run reads.
+    QStringList failed;
+    if (!run(steps.killMidi))
+        failed << QStringLiteral("cwkdsivaz8.ini");
+    if (!run(steps.saveBanks))
+        failed << QStringLiteral("vaz8_program_banks.dat, vaz8_split_banks.dat, vaz8_double_banks.dat");
+    if (!run(steps.saveControlPrefs))
+        failed << QStringLiteral("vaz8rf.ini");
+    if (!run(steps.saveIni))
+        failed << QStringLiteral("vaz8pro.ini");
+    if (!run(steps.saveLibrary))
+        failed << QStringLiteral("vaz8lib.ini");
+    if (!run(steps.savePhantoms))
+        failed << QStringLiteral("za8phantombanks.dat");
+    if (!failed.isEmpty())
+        Dialogs::message(QStringLiteral("These files could not be saved; the previous copies are kept:\n") +
+                         failed.join(QLatin1Char('\n')));
+    return false;
+}
+
+bool takeActivationSkip()
+{
+    const bool skip = activationSkip;
+    activationSkip = false;
+    return skip;
+}
+
+QString checkFileName(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        switch (c.unicode()) {
+        case '/': case '\\': case '|': case '.': case ',': case ':': case ';':
+            out += QLatin1Char(' ');
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out.trimmed();
+}
+
+bool SaveSysexAs(const QByteArray &data, const QString &name)
+{
+    const QString path =
+        Dialogs::saveFile(QStringLiteral("Save Sysex"), QStringLiteral("Raw Sysex Data (*.syx)"), checkFileName(name));
+    if (path.isEmpty())
+        return false;
+    if (!AtomicFile::write(path, data)) {
+        Dialogs::message(QStringLiteral("The file could not be saved."));
+        return false;
+    }
+    return true;
+}
+
+void reset()
+{
+    QUITED = false;
+    MIDI_DIS = false;
+    DebWin_SK = false;
+    steps = QuitSteps();
+    activationSkip = false;
+}
+
+} // namespace Miscellenous

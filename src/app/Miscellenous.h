@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The quit question with the save-everything-on-the-way-out order, and two
+// small helpers of the file dialogs and the SysEx receive handlers.
+namespace Miscellenous {
+
+// The user has confirmed the quit; every later close request passes.
+extern bool QUITED;
+// Skip the next SysEx request once. Set while the quit question is up.
+extern bool MIDI_DIS;
+// True while the Compare data window is open.
+extern bool DebWin_SK;
+
+// The steps run after a Yes, in this order. Each reports whether it
+// succeeded; a step that is not installed counts as done.
+struct QuitSteps {
+    std::function<bool()> killMidi;        // saves the MIDI settings file, closes the ports
+    std::function<bool()> saveBanks;       // the three stored bank files
+    std::function<bool()> saveControlPrefs; // "vaz8rf.ini"
+    std::function<bool()> saveIni;         // "vaz8pro.ini"
+    std::function<bool()> saveLibrary;     // "vaz8lib.ini"
+    std::function<bool()> savePhantoms;    // "za8phantombanks.dat"
+};
+void setQuitSteps(const QuitSteps &steps);
+QuitSteps &quitSteps();
+
+// Asks "Are you sure you want to exit?" once; true cancels the close. After
+// a Yes every step is attempted even when one fails, and the user is told
+// which files could not be saved.
+bool QuitApp();
+
+// The main window asks this when it becomes active again: true once after
+// the quit question closed, so that the edit-buffer request the
+// reactivation would make is the one request dropped.
+bool takeActivationSkip();
+
+// name with "/", "\", "|", ".", ",", ":" and ";" replaced by spaces, trimmed.
+QString checkFileName(const QString &name);
+
+// Offers a save dialog for a raw SysEx file and writes data there. False when
+// the user cancelled or the write failed (the user is told of a failure).
+bool SaveSysexAs(const QByteArray &data, const QString &name);
+
+void reset();
+
+} // namespace Miscellenous

@@ -1,0 +1,100 @@
+#include "app/StartUp.h"
+
+#include <exception>
+#include <functional>
+
+#include "app/BundleData.h"
+#include "app/Miscellenous.h"
+#include "app/Preferences_Module.h"
+#include "app/newUpdateModule.h"
+#include "keyboard/Key_Piano_Module.h"
+#include "library/Default_Load_Save_Module.h"
+#include "library/Patch_Man_Module.h"
+#include "midi/MIDISettings.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/Declarations.h"
+#include "model/InitialProgram.h"
+#include "model/ModelHooks.h"
+#include "model/Zov_2_Module.h"
+#include "stacks/STK_Program.h"
+
+namespace StartUp {
+
+namespace {
+void step(QStringList &failed, const char *name, const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const std::exception &) {
+        failed << QLatin1String(name);
+    } catch (...) {
+        failed << QLatin1String(name);
+    }
+}
+} // namespace
+
+void StartMeUp()
+{
+    Key_Piano_Module::MIDIVolume = 100;
+    Key_Piano_Module::octave = 36;
+    Preferences_Module::ReadWrite_PREF(true);
+    Declaration_Module::LIVEEDIT = true;
+}
+
+QStringList Event_Open()
+{
+    QStringList failed;
+    step(failed, "settings", [] { Preferences_Module::ReadWriteIni(QStringLiteral("R")); });
+    step(failed, "parameter table", [] { Zov_2_Module::Load_P12_Parameters(); });
+    step(failed, "receive queues", [] {
+        MIDI_Module::PRMC = ColClass();
+        MIDI_Module::CC_MESS = ColClass();
+    });
+    Preferences_Module::Pref_Control[0] = 1;
+    Declarations::MACX = true;
+    MIDI_Module::Receive_TYPE = -1;
+    step(failed, "control settings", [] { StartMeUp(); });
+    step(failed, "edit buffers", [] {
+        InitialProgram::setSource(&x_Basic_Program_VAV::Basic_Program_VAV);
+        Declaration_Module::createEditBuffers();
+        Declaration_Module::STK_EDIT[0]->Data = x_Default_Split::Default_Split();
+        Declaration_Module::STK_EDIT[1]->Data = x_Default_Double::Default_Double();
+    });
+    step(failed, "program library", [] { Patch_Man_Module::PLIB = std::make_shared<Library_Class>(); });
+    step(failed, "undo record", [] {
+        newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>();
+        ModelHooks::hooks().undoResetTotal = [] {
+            if (newUpdateModule::UNDO_PARAM)
+                newUpdateModule::UNDO_PARAM->ResetTotal();
+        };
+        ModelHooks::hooks().undoAddData = [](const QString &label) {
+            if (newUpdateModule::UNDO_PARAM)
+                newUpdateModule::UNDO_PARAM->Add_Data(label);
+        };
+    });
+    Declarations::QHEAD = QByteArray::fromHex("F01058");
+    step(failed, "stored banks", [] { Default_Load_Save_Module::Load_VAZ8_data(); });
+    step(failed, "MIDI ports", [] { MIDI_Port_Module::Initialize_MIDI(); });
+    installQuitSteps();
+    return failed;
+}
+
+void installQuitSteps()
+{
+    Miscellenous::QuitSteps steps;
+    steps.killMidi = [] {
+        // The port names are saved before the ports close; the MIDI layer
+        // writes the same lines again as it shuts down.
+        const bool saved = MIDISettings::ReadWriteMIDI(QStringLiteral("W"));
+        MIDI_Port_Module::KillMIDI();
+        return saved;
+    };
+    steps.saveBanks = [] { return Default_Load_Save_Module::Save_VAZ8_data(); };
+    steps.saveControlPrefs = [] { return Preferences_Module::ReadWrite_PREF(false); };
+    steps.saveIni = [] { return Preferences_Module::ReadWriteIni(QStringLiteral("W")); };
+    Miscellenous::setQuitSteps(steps);
+}
+
+} // namespace StartUp

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+// The start-up sequence that builds every global object of the editor in a
+// fixed order, reads the settings, loads the stored data and opens the MIDI
+// ports; and the save order at quit. Each step is contained: one that fails
+// leaves its defaults and the later steps still run.
+namespace StartUp {
+
+// Runs the whole sequence; returns the names of the steps that failed.
+QStringList Event_Open();
+// The second block of the sequence (velocity, octave, "vaz8rf.ini").
+void StartMeUp();
+// Installs what Miscellenous::QuitApp runs after a Yes.
+void installQuitSteps();
+
+} // namespace StartUp

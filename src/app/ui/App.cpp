@@ -1,0 +1,95 @@
+#include "app/ui/App.h"
+
+#include <QElapsedTimer>
+
+#include <exception>
+
+#include "app/Dialogs.h"
+#include "app/Miscellenous.h"
+#include "app/PrefStore_Module.h"
+#include "app/StartUp.h"
+
+std::function<qint64()> App::ticks = [] {
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed() * 60 / 1000;
+};
+
+App::App(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationVersion(QStringLiteral("2.1.0"));
+    setOrganizationName(QStringLiteral("Calderwick Inc."));
+    setApplicationName(QStringLiteral("VA-Z8 Editor"));
+}
+
+App *App::instance()
+{
+    return qobject_cast<App *>(QCoreApplication::instance());
+}
+
+QStringList App::Event_Open()
+{
+    return StartUp::Event_Open();
+}
+
+bool App::Event_CancelClose()
+{
+    return Miscellenous::QuitApp();
+}
+
+bool DoubleClick::check(qint64 x, qint64 y, qint64 now)
+{
+    if (now - m_Ticks < 30 && DB_X - 2 < x && x < DB_X + 2 && DB_Y - 2 < y && y < DB_Y + 2) {
+        DB_X = -100;
+        DB_Y = -100;
+        m_Ticks = 0;
+        return true;
+    }
+    DB_X = x;
+    DB_Y = y;
+    m_Ticks = now;
+    return false;
+}
+
+bool App::is_DoubleClick(qint64 x, qint64 y)
+{
+    DoubleClick rule{DB_X, DB_Y, m_Ticks};
+    const bool result = rule.check(x, y, ticks());
+    DB_X = rule.DB_X;
+    DB_Y = rule.DB_Y;
+    m_Ticks = rule.m_Ticks;
+    return result;
+}
+
+QString App::path_Preferences() const
+{
+    return PrefStore_Module::path_Preferences();
+}
+
+QByteArray App::Preference_File_Load_Bin(const QString &name) const
+{
+    return PrefStore_Module::Preference_File_Load_Bin(name);
+}
+
+void App::Preference_File_Save_Bin(const QString &name, const QByteArray &data) const
+{
+    PrefStore_Module::Preference_File_Save_Bin(name, data);
+}
+
+bool App::notify(QObject *receiver, QEvent *event)
+{
+    // No error may cross the event loop: the command that raised it ends
+    // there, the user learns it did not complete, and the program goes on.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        static bool telling = false;
+        if (!telling) {
+            telling = true;
+            Dialogs::message(QStringLiteral("The last command could not be completed."));
+            telling = false;
+        }
+        return false;
+    }
+}

@@ -1,0 +1,94 @@
+#include "app/ui/MesQ.h"
+
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/Dialogs.h"
+#include "model/Declaration_Module.h"
+
+std::function<void(MesQ &)> MesQ::whenShown;
+
+MesQ::MesQ(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Tarnvale"));
+    setModal(true);
+    setFixedSize(327, 88);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    QFont buttonFont = font();
+    buttonFont.setPointSize(11);
+    struct Place {
+        int index, left;
+        const char *text;
+    };
+    const Place places[] = {{0, 43, "&Cancel"}, {2, 130, "&NO"}, {1, 217, "&OK"}};
+    for (const Place &pl : places) {
+        auto *b = new QPushButton(QString::fromLatin1(pl.text), this);
+        b->setGeometry(pl.left, 59, 75, 20);
+        b->setFont(buttonFont);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, i = pl.index] { cmdOK_Action(i); });
+        cmdOK[size_t(pl.index)] = b;
+    }
+    cmdOK[1]->setDefault(true);
+    Label = new QLabel(QStringLiteral("-"), this);
+    Label->setGeometry(7, 5, 316, 48);
+    Label->setWordWrap(true);
+    Label->setAlignment(Qt::AlignCenter);
+    QFont labelFont = font();
+    labelFont.setPointSize(12);
+    Label->setFont(labelFont);
+}
+
+void MesQ::cmdOK_Action(int index)
+{
+    Declaration_Module::OKSelect = index;
+    done(index);
+}
+
+void MesQ::keyPressEvent(QKeyEvent *event)
+{
+    // No button is the cancel button: Escape must not close the dialog.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+int MesQ::ask(const QString &text, bool showCancel, bool showOK, bool showNO)
+{
+    MesQ dialog;
+    dialog.Label->setText(text);
+    dialog.cmdOK[0]->setVisible(showCancel);
+    dialog.cmdOK[1]->setVisible(showOK);
+    dialog.cmdOK[2]->setVisible(showNO);
+    if (whenShown)
+        QTimer::singleShot(0, &dialog, [&dialog] { whenShown(dialog); });
+    dialog.exec();
+    return int(Declaration_Module::OKSelect);
+}
+
+void installDialogs()
+{
+    Dialogs::Hooks hooks;
+    hooks.message = [](const QString &text) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Tarnvale"), text, QMessageBox::Ok);
+        box.exec();
+    };
+    hooks.confirm = [](const QString &text) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Tarnvale"), text, QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    };
+    hooks.choose = [](const QString &text, bool showCancel, bool showOK, bool showNO) {
+        return MesQ::ask(text, showCancel, showOK, showNO);
+    };
+    hooks.saveFile = [](const QString &title, const QString &filter, const QString &suggested) {
+        return QFileDialog::getSaveFileName(nullptr, title, suggested, filter);
+    };
+    hooks.openFile = [](const QString &title, const QString &filter) {
+        return QFileDialog::getOpenFileName(nullptr, title, QString(), filter);
+    };
+    Dialogs::setHooks(hooks);
+}

@@ -1,51 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "widgets/CwkVirCont.h"
-
-#include <vector>
+#include "PanelControlFixture.h"
 
 namespace {
-
-struct SentChange {
-    qint64 callType, index, param, nrpn, value;
-    bool operator==(const SentChange &) const = default;
-};
-
-// Records what the control hands to the parameter-change path and, like the
-// real path, writes the stored value back with setValue and send False.
-class PanelControlTest : public ::testing::Test
-{
-protected:
-    std::vector<SentChange> sent;
-    CwkVirCont *echoTo = nullptr;
-    qint64 wheelStep = 1;
-    qint64 dragMode = 1;
-    qint64 menuAnswer = -1;
-
-    void SetUp() override
-    {
-        CwkVirCont::reset();
-        auto &h = CwkVirCont::hooks();
-        h.SendParamChange = [this](qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value, bool) {
-            sent.push_back({callType, index, param, nrpn, value});
-            if (echoTo && callType == 1)
-                echoTo->setValue(value, false);
-        };
-        h.Pref_Control = [this](int element) { return element == 0 ? wheelStep : dragMode; };
-        h.Menu_Parameter = [this](qint64, qint64, qint64) { return menuAnswer; };
-        h.SndValDes = [](qint64, qint64 v) { return QString::number(v); };
-    }
-    void TearDown() override { CwkVirCont::reset(); }
-
-    CwkVirCont knob(qint64 min, qint64 max, qint64 value = 0, float zoom = 1.0f)
-    {
-        CwkVirCont c;
-        c.InitializeMeWithScale(40, 5, QStringLiteral("CUTOFF"), 100, 20, 54, 54, min, max, CwkVirCont::Knob, 0,
-                                40, zoom);
-        c.setValue(value, false);
-        return c;
-    }
-};
 
 TEST_F(PanelControlTest, NewControlIsHiddenWithTheDocumentedDefaults)
 {

@@ -1,0 +1,307 @@
+#include "widgets/ui/CwkVirContPainter.h"
+
+#include "editor/ui/Graph_Module.h"
+#include "editor/ui/sryle_Module.h"
+#include "widgets/CwkVirCont.h"
+#include "widgets/ui/WidgetPictures.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cmath>
+
+namespace CwkVirContPainter {
+
+namespace {
+
+using K = CwkVirCont;
+
+// Texts of the panel are sized in pixels at zoom 1; fractional sizes round.
+void setTextSize(QPainter &g, double size)
+{
+    QFont f = QGuiApplication::font();
+    f.setPixelSize(qMax(1, int(std::lround(size))));
+    f.setBold(false);
+    g.setFont(f);
+}
+
+CwkVirCont *entry(qint64 index)
+{
+    const auto &table = CwkVirCont::hooks().ParV;
+    return table ? table(index) : nullptr;
+}
+
+QImage picture(const char *name, bool pressed)
+{
+    return WidgetPictures::get(QString::fromLatin1(name) + (pressed ? QStringLiteral("_down") : QString()));
+}
+
+QImage fourState(qint64 state, bool pressed)
+{
+    static const char *const names[] = {"OB_RB_Sw_0", "OB_RB_Sw_1", "OB_RB_Sw_2", "OB_RB_Sw_3"};
+    if (state < 0 || state > 3)
+        return {};
+    return picture(names[state], pressed);
+}
+
+void drawBackground(CwkVirCont &c, QPainter &img)
+{
+    // The whole buffer: for the left half of a switch pair that is the face
+    // under both halves, which its cap covers.
+    const double width = double(c.ImageX.width);
+    const QRectF target(0, 0, width, double(c.Height));
+    if (c.Section == 88) {
+        const QImage face = WidgetPictures::get(QStringLiteral("OB_PM"));
+        img.drawImage(target, face,
+                      QRectF(double(c.ParentLeft), double(c.ParentTop - 12), width, double(c.Height)));
+        return;
+    }
+    // Before the section canvas has sized itself there is no face yet.
+    if (c.Section < 0 || c.Section >= qint64(sryle_Module::GrpBUFF.size()))
+        return;
+    const QImage &face = sryle_Module::GrpBUFF[size_t(c.Section)];
+    if (!face.isNull())
+        img.drawImage(target, face, QRectF(double(c.Left), double(c.Top), width, double(c.Height)));
+}
+
+// The image of a table entry that a pair or pole switch draws into.
+QImage targetImage(qint64 index)
+{
+    CwkVirCont *target = entry(index);
+    return target ? imageOf(*target) : QImage();
+}
+
+} // namespace
+
+void install()
+{
+    CwkVirCont::hooks().PaintCnt = &PaintCnt;
+}
+
+QImage imageOf(CwkVirCont &c)
+{
+    if (c.ImageX.isNull())
+        return {};
+    return QImage(reinterpret_cast<uchar *>(c.ImageX.pixels.data()), int(c.ImageX.width), int(c.ImageX.height),
+                  int(c.ImageX.width * 4), QImage::Format_ARGB32_Premultiplied);
+}
+
+void PaintCnt(CwkVirCont &c)
+{
+    QImage image = imageOf(c);
+    if (image.isNull())
+        return;
+    {
+        QPainter img(&image);
+        img.setRenderHint(QPainter::SmoothPixmapTransform);
+        img.setCompositionMode(QPainter::CompositionMode_Source);
+        img.fillRect(image.rect(), Qt::transparent);
+        img.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        drawBackground(c, img);
+        switch (c.CntType) {
+        case K::DoubleSwitch:
+            print_Double(c, img);
+            break;
+        case K::WaveformSelector:
+            print_Quad(c, img);
+            break;
+        case K::PushSwitch:
+            print_Switch(c, img);
+            break;
+        case K::LfoShapeSelector:
+            OB_xLFOShape(c, img);
+            break;
+        default:
+            break;
+        }
+    }
+    // These two draw into a table entry's image, possibly the partner's, so
+    // they run after this control's own painter has let go of its image.
+    if (c.CntType == K::PoleSwitch)
+        print_2pole(c);
+    else if (c.CntType == K::HalfSwitchLeft || c.CntType == K::HalfSwitchRight)
+        OB_SwitchX(c);
+}
+
+void GetImage(CwkVirCont &c, QPainter &g)
+{
+    if (!c.Visible)
+        return;
+    if (c.CntType == K::HalfSwitchRight) {
+        // The left partner's image covers both halves of the pair.
+        qint64 partner = -1;
+        if (c.xIndex == 69 || c.xIndex == 581 || c.xIndex == 71 || c.xIndex == 583)
+            partner = c.xIndex - 1;
+        else if (c.xIndex == 12 || c.xIndex == 524)
+            partner = c.xIndex - 3;
+        if (partner >= 0) {
+            if (CwkVirCont *left = entry(partner))
+                GetImage(*left, g);
+            return;
+        }
+    }
+    const QImage image = imageOf(c);
+    if (!image.isNull())
+        g.drawImage(QPointF(double(c.Left), double(c.Top)), image);
+    if (c.CntType == K::Knob)
+        get_Paint_Knob(c, g);
+    else if (c.CntType == K::ValueLabel)
+        get_Paint_Label(c, g);
+}
+
+void get_Paint_Knob(const CwkVirCont &c, QPainter &g)
+{
+    const float s = c.ScaleVS;
+    const QImage strip = WidgetPictures::get(QStringLiteral("VAZ8Knobfilm26prc"));
+    const float side = 78.0f * s;
+    const float sourceX = 78.0f * float(c.KnobIndex);
+    const double x = double(c.Left) + std::trunc((double(c.Width) - 76.0 * s) / 2.0);
+    const double y = double(c.Top) + 24.0 * s;
+    g.save();
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    g.drawImage(QRectF(x, y, side, side), strip, QRectF(sourceX, 0, 78, 78));
+    setTextSize(g, 20.0 * s);
+    g.setPen(QColor::fromRgb(0xFFFFFF));
+    const float textWidth = float(QFontMetricsF(g.font()).horizontalAdvance(c.xCaption));
+    g.drawText(QPointF(double(c.Left + (float(c.Width) - textWidth) / 2.0f), double(c.Top) + 69.0 * s),
+               c.xCaption);
+    g.restore();
+}
+
+void get_Paint_Label(const CwkVirCont &c, QPainter &g)
+{
+    const float s = c.ScaleVS;
+    g.save();
+    g.fillRect(QRectF(double(c.Left), double(c.Top), double(c.Width), 34.0 * s), QColor::fromRgb(0x4E4E4E));
+    setTextSize(g, double(22.0f * s));
+    g.setPen(QColor::fromRgb(0xBBCCF4));
+    const double textWidth = QFontMetricsF(g.font()).horizontalAdvance(c.xCaption);
+    g.drawText(QPointF(double(c.Left) + std::trunc((double(c.Width) - textWidth) / 2.0), double(c.Top) + 24.0 * s),
+               c.xCaption);
+    g.restore();
+}
+
+void Print_SwitchLab(CwkVirCont &c, QPainter &img)
+{
+    const float s = c.ScaleVS;
+    const QString text = QString::number(c.xValue + 1);
+    const QImage cap = WidgetPictures::get(c.DownOn ? QStringLiteral("OB_Sw_Base_down") : QStringLiteral("OB_Sw_Base"));
+    img.drawImage(QRectF(0, 0, 58.0 * s, 58.0 * s), cap, QRectF(0, 0, 58, 58));
+    setTextSize(img, 20.0 * s);
+    img.setPen(QColor::fromRgb(0xFFFFFF));
+    const double textWidth = QFontMetricsF(img.font()).horizontalAdvance(text);
+    img.drawText(QPointF(std::trunc((double(c.Width) - textWidth) / 2.0), std::trunc(44.0 * s)), text);
+}
+
+void print_Switch(CwkVirCont &c, QPainter &img)
+{
+    if (c.is_swLab)
+        Print_SwitchLab(c, img);
+    else
+        OB_sSwitch(c, img, c.xValue, 0, 0, c.DownOn);
+}
+
+void print_Double(CwkVirCont &c, QPainter &img)
+{
+    qint64 code = c.xValue;
+    // The arpeggiator's two-lamp switch shows its three values as 1, 2 and 3.
+    if ((c.xIndex == 82 || c.xIndex == 594) && c.xValue >= 0 && c.xValue <= 2)
+        code = c.xValue + 1;
+    if (code < 0 || code > 3)
+        return;
+    const bool leftPressed = c.DownOn && c.LedType == 0;
+    const bool rightPressed = c.DownOn && c.LedType == 1;
+    OB_sSwitch(c, img, (code & 1) ? 1 : 0, 0, 0, leftPressed);
+    OB_sSwitch(c, img, (code & 2) ? 1 : 0, 74, 0, rightPressed);
+}
+
+void OB_xLFOShape(CwkVirCont &c, QPainter &img)
+{
+    const qint64 v = c.xValue;
+    if (v < 0)
+        return;
+    const bool top = v == 0 || v == 2;
+    const bool middle = v == 1 || v == 2 || v >= 4;
+    const bool bottom = v == 3 || v >= 4;
+    OB_sSwitch(c, img, top, 0, 0, c.DownOn && c.LedType == 0);
+    OB_sSwitch(c, img, middle, 0, 112, c.DownOn && c.LedType == 1);
+    OB_sSwitch(c, img, bottom, 0, 224, c.DownOn && c.LedType == 2);
+}
+
+void print_2pole(CwkVirCont &c)
+{
+    qint64 state = 0;
+    if (c.xValue == 0)
+        state = 1;
+    else if (c.xValue == 4)
+        state = 2;
+    else if (c.xValue == 5)
+        state = 3;
+    OB_2pSwitch(c, state);
+}
+
+void print_Quad(CwkVirCont &c, QPainter &img)
+{
+    OB_wSwitch(c, img, c.xValue, c.DownOn);
+}
+
+void OB_sSwitch(const CwkVirCont &c, QPainter &img, qint64 state, qint64 x, qint64 y, bool pressed)
+{
+    const double s = c.ScaleVS;
+    const QImage pic = picture(state == 0 ? "OB_RB_Sw_off" : "OB_RB_Sw_on", pressed);
+    img.drawImage(QRectF(double(x) * s, double(y) * s, 58.0 * s, 58.0 * s), pic, QRectF(0, 0, 58, 58));
+}
+
+void OB_2pSwitch(CwkVirCont &c, qint64 state)
+{
+    const QImage pic = fourState(state, c.DownOn);
+    QImage target = targetImage(c.xIndex);
+    if (pic.isNull() || target.isNull())
+        return;
+    QPainter img(&target);
+    img.setRenderHint(QPainter::SmoothPixmapTransform);
+    Graph_Module::ScalePic(img, pic, 0, 0);
+}
+
+void OB_SwitchX(CwkVirCont &c)
+{
+    static constexpr qint64 pairs[][2] = {{68, 69}, {580, 581}, {70, 71}, {582, 583}, {9, 12}, {521, 524}};
+    qint64 a = 0;
+    qint64 b = 0;
+    qint64 targetIndex = c.xIndex;
+    for (const auto &pair : pairs) {
+        if (c.xIndex != pair[0] && c.xIndex != pair[1])
+            continue;
+        CwkVirCont *left = entry(pair[0]);
+        CwkVirCont *right = entry(pair[1]);
+        if (!left || !right)
+            return;
+        a = left->xValue;
+        b = right->xValue;
+        targetIndex = pair[0];
+        break;
+    }
+    if (a < 0 || a > 1 || b < 0 || b > 1)
+        return;
+    const QImage pic = fourState(2 * a + b, c.DownOn);
+    QImage target = targetIndex == c.xIndex ? imageOf(c) : targetImage(targetIndex);
+    if (pic.isNull() || target.isNull())
+        return;
+    QPainter img(&target);
+    img.setRenderHint(QPainter::SmoothPixmapTransform);
+    Graph_Module::ScalePic(img, pic, 0, 0);
+}
+
+void OB_wSwitch(const CwkVirCont &c, QPainter &img, qint64 state, bool pressed)
+{
+    static constexpr qint64 sides[7][2] = {{0, 0}, {2, 0}, {0, 2}, {2, 2}, {3, 0}, {0, 3}, {3, 3}};
+    if (state < 0 || state > 6)
+        return;
+    const double s = c.ScaleVS;
+    const QRectF source(0, 0, 58, 58);
+    img.drawImage(QRectF(0, 0, 58.0 * s, 58.0 * s), fourState(sides[state][0], pressed), source);
+    img.drawImage(QRectF(74.0 * s, 0, 58.0 * s, 58.0 * s), fourState(sides[state][1], pressed), source);
+}
+
+} // namespace CwkVirContPainter

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include "common/TestOutput.h"
+#include "editor/Group_Voice_Module.h"
+#include "editor/ui/sryle_Module.h"
+#include "widgets/CwkVirCont.h"
+#include "widgets/ui/CwkVirContPainter.h"
+#include "widgets/ui/WidgetPictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using K = CwkVirCont;
+constexpr qint64 FaceSection = 5;
+
+// A small parameter table and section face, as the panels provide them.
+class PanelPaintTest : public ::testing::Test
+{
+protected:
+    std::map<qint64, std::unique_ptr<CwkVirCont>> table;
+
+    void SetUp() override
+    {
+        CwkVirCont::reset();
+        CwkVirContPainter::install();
+        auto &h = CwkVirCont::hooks();
+        h.ParV = [this](qint64 index) -> CwkVirCont * {
+            auto it = table.find(index);
+            return it == table.end() ? nullptr : it->second.get();
+        };
+        h.SndValDes = [](qint64, qint64 v) { return QString::number(v); };
+        h.ScaleED = [] { return Group_Voice_Module::ScaleED; };
+    }
+    void TearDown() override
+    {
+        CwkVirCont::reset();
+        sryle_Module::reset();
+        Group_Voice_Module::reset();
+    }
+
+    void setZoom(float zoom)
+    {
+        Group_Voice_Module::ScaleED = zoom;
+        QImage face(int(600 * zoom), int(460 * zoom), QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&face);
+        QLinearGradient g(0, 0, 0, face.height());
+        g.setColorAt(0, QColor(0x2A2A2A));
+        g.setColorAt(1, QColor(0x1C1C1C));
+        p.fillRect(face.rect(), g);
+        p.setPen(QColor(0x3A3A3A));
+        for (int y = 0; y < face.height(); y += 4)
+            p.drawLine(0, y, face.width(), y);
+        sryle_Module::GrpBUFF[FaceSection] = face;
+    }
+
+    CwkVirCont &add(qint64 index, qint64 kind, qint64 left, qint64 top, qint64 w, qint64 h, qint64 min, qint64 max,
+                    qint64 value)
+    {
+        auto &slot = table[index];
+        slot = std::make_unique<CwkVirCont>();
+        slot->InitializeMe(index, FaceSection, QStringLiteral("X"), left, top, w, h, min, max, kind, 0, index);
+        slot->setValue(value, false);
+        return *slot;
+    }
+
+    QImage stamp(const std::vector<CwkVirCont *> &controls)
+    {
+        QImage out = sryle_Module::GrpBUFF[FaceSection].copy();
+        QPainter g(&out);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setRenderHint(QPainter::TextAntialiasing);
+        for (CwkVirCont *c : controls)
+            CwkVirContPainter::GetImage(*c, g);
+        return out;
+    }
+
+    QImage imageCopy(CwkVirCont &c) { return CwkVirContPainter::imageOf(c).copy(); }
+};
+
+TEST_F(PanelPaintTest, EveryKindRendersAtTwoZoomsAndTwoValues)
+{
+    struct Values {
+        qint64 knob, label, push, numbered, dbl, lfo, pole, left, right, wave;
+        const char *name;
+    } sets[] = {
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "low"},
+        {100, 7, 1, 15, 3, 4, 5, 1, 1, 6, "high"},
+    };
+    for (float zoom : {1.0f, 0.75f}) {
+        for (const Values &v : sets) {
+            setZoom(zoom);
+            table.clear();
+            std::vector<CwkVirCont *> all = {
+                &add(40, K::Knob, 10, 10, 0, 0, 0, 127, v.knob),
+                &add(41, K::Knob, 130, 10, 0, 0, -64, 63, v.knob - 64),
+                &add(90, K::ValueLabel, 260, 0, 116, 34, 0, 12, v.label),
+                &add(30, K::PushSwitch, 400, 20, 0, 0, 0, 1, v.push),
+            };
+            CwkVirCont &numbered = add(2023, K::PushSwitch, 480, 20, 0, 0, 0, 15, 0);
+            numbered.is_swLab = true;
+            numbered.setValue(v.numbered, false);
+            all.push_back(&numbered);
+            all.push_back(&add(82, K::DoubleSwitch, 10, 150, 132, 58, 0, 3, v.dbl));
+            all.push_back(&add(50, K::LfoShapeSelector, 160, 150, 58, 282, 0, 4, v.lfo));
+            all.push_back(&add(60, K::PoleSwitch, 240, 150, 0, 0, 0, 5, v.pole));
+            all.push_back(&add(68, K::HalfSwitchLeft, 310, 150, 27, 54, 0, 1, v.left));
+            all.push_back(&add(69, K::HalfSwitchRight, 337, 150, 27, 54, 0, 1, v.right));
+            all.push_back(&add(5, K::WaveformSelector, 380, 150, 132, 58, 0, 6, v.wave));
+            const QImage out = stamp(all);
+            const QString name = QStringLiteral("panel-controls-%1-%2.png").arg(int(zoom * 100)).arg(v.name);
+            ASSERT_TRUE(out.save(testOutputPath(name)));
+        }
+    }
+}
+
+TEST_F(PanelPaintTest, KnobShowsTheFrameOfItsValueOverAFreshBackground)
+{
+    setZoom(1.0f);
+    CwkVirCont &knob = add(40, K::Knob, 10, 10, 0, 0, 0, 127, 0);
+    knob.setValue(127, false);
+    const QImage onlyLast = stamp({&knob});
+    knob.setValue(0, false);
+    QImage twice = sryle_Module::GrpBUFF[FaceSection].copy();
+    {
+        QPainter g(&twice);
+        CwkVirContPainter::GetImage(knob, g);
+        knob.setValue(127, false);
+        CwkVirContPainter::GetImage(knob, g);
+    }
+    // The stamped background erases the first frame and its text.
+    EXPECT_EQ(twice, onlyLast);
+    EXPECT_EQ(knob.KnobIndex, 100);
+}
+
+TEST_F(PanelPaintTest, KnobAndLabelKeepOnlyTheBackgroundInTheirBuffer)
+{
+    setZoom(1.0f);
+    CwkVirCont &knob = add(40, K::Knob, 10, 10, 0, 0, 0, 127, 90);
+    CwkVirCont &label = add(90, K::ValueLabel, 200, 0, 116, 34, 0, 12, 5);
+    const QImage &face = sryle_Module::GrpBUFF[FaceSection];
+    EXPECT_EQ(imageCopy(knob), face.copy(10, 10, 116, 122));
+    EXPECT_EQ(imageCopy(label), face.copy(200, 40, 116, 34));
+}
+
+TEST_F(PanelPaintTest, HalfSwitchPairPaintsBothValuesIntoTheLeftImage)
+{
+    setZoom(1.0f);
+    CwkVirCont &mod = add(9, K::HalfSwitchLeft, 0, 0, 27, 54, 0, 1, 0);
+    CwkVirCont &right = add(12, K::HalfSwitchRight, 27, 0, 27, 54, 0, 1, 0);
+    auto withPicture = [](QImage base, const char *name) {
+        QPainter p(&base);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QPointF(0, 0), WidgetPictures::get(QString::fromLatin1(name)));
+        return base;
+    };
+    const QImage &face = sryle_Module::GrpBUFF[FaceSection];
+    const QImage rightBefore = imageCopy(right);
+
+    // Left on, right off is the third picture, drawn by whichever half repaints.
+    mod.xValue = 1;
+    const QImage leftBefore = imageCopy(mod);
+    right.setValue(0, false);
+    EXPECT_EQ(imageCopy(mod), withPicture(leftBefore, "OB_RB_Sw_2"));
+    EXPECT_EQ(imageCopy(right), rightBefore) << "the right half never draws into its own image";
+    mod.setValue(1, false);
+    EXPECT_EQ(imageCopy(mod), withPicture(face.copy(0, 0, 54, 54), "OB_RB_Sw_2"));
+
+    // Pressing the right half shows the pressed form in the left image.
+    right.DownOn = true;
+    right.setValue(1, false);
+    EXPECT_EQ(imageCopy(mod), withPicture(withPicture(face.copy(0, 0, 54, 54), "OB_RB_Sw_2"), "OB_RB_Sw_3_down"));
+    right.DownOn = false;
+
+    // Stamping the right half stamps its partner.
+    EXPECT_EQ(stamp({&right}), stamp({&mod}));
+
+    // A pair with a value outside 0..1 draws nothing over the background.
+    mod.xValue = 2;
+    mod.Paint();
+    EXPECT_EQ(imageCopy(mod), face.copy(0, 0, 54, 54));
+}
+
+TEST_F(PanelPaintTest, ValuesOutsideAPaintersTableLeaveTheBackground)
+{
+    setZoom(1.0f);
+    const QImage &face = sryle_Module::GrpBUFF[FaceSection];
+    struct Case {
+        qint64 kind, w, h, value;
+    } cases[] = {
+        {K::WaveformSelector, 132, 58, 7},
+        {K::WaveformSelector, 132, 58, -1},
+        {K::DoubleSwitch, 132, 58, 4},
+        {K::LfoShapeSelector, 58, 282, -1},
+    };
+    for (const Case &k : cases) {
+        CwkVirCont &c = add(300, k.kind, 20, 30, k.w, k.h, -1, 9, 0);
+        c.setValue(k.value, false);
+        EXPECT_EQ(imageCopy(c), face.copy(20, 30, int(c.Width), int(c.Height))) << k.kind << " " << k.value;
+    }
+}
+
+TEST_F(PanelPaintTest, PoleSwitchShowsTheStateOfItsValue)
+{
+    setZoom(1.0f);
+    CwkVirCont &pole = add(60, K::PoleSwitch, 0, 0, 0, 0, 0, 5, 1);
+    std::map<qint64, QImage> looks;
+    for (qint64 v = 0; v <= 5; ++v) {
+        pole.setValue(v, false);
+        looks[v] = imageCopy(pole);
+    }
+    // 1, 2 and 3 all show state 0; 0, 4 and 5 each have a state of their own.
+    EXPECT_EQ(looks[1], looks[2]);
+    EXPECT_EQ(looks[1], looks[3]);
+    EXPECT_NE(looks[0], looks[1]);
+    EXPECT_NE(looks[4], looks[5]);
+    EXPECT_NE(looks[4], looks[1]);
+}
+
+TEST_F(PanelPaintTest, ReservedEntryIsNeverStamped)
+{
+    setZoom(1.0f);
+    CwkVirCont name;
+    name.Reserved(102, 100, QStringLiteral("Name Char 1"), 32, 126);
+    EXPECT_EQ(stamp({&name}), sryle_Module::GrpBUFF[FaceSection]);
+}
+
+TEST_F(PanelPaintTest, PressedLookShowsWhileThePressLasts)
+{
+    setZoom(1.0f);
+    CwkVirCont &sw = add(30, K::PushSwitch, 0, 0, 0, 0, 0, 1, 0);
+    const QImage up = imageCopy(sw);
+    sw.MouseDown(5, 5);
+    sw.Paint(); // what the section does after an accepted press
+    EXPECT_NE(imageCopy(sw), up);
+    sw.MouseUp(5, 5);
+    sw.Paint();
+    EXPECT_EQ(imageCopy(sw), up);
+}
+
+} // namespace

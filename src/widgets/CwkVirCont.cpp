@@ -19,7 +19,7 @@ namespace {
 
 CwkVirContHooks &theHooks()
 {
-    static CwkVirContHooks h;
+    static CwkVirContHooks h = CwkVirCont::editorServices();
     return h;
 }
 
@@ -42,7 +42,9 @@ CwkVirContHooks &CwkVirCont::hooks()
 
 void CwkVirCont::reset()
 {
-    theHooks() = CwkVirContHooks{};
+    auto painter = theHooks().PaintCnt;
+    theHooks() = editorServices();
+    theHooks().PaintCnt = std::move(painter);
 }
 
 // ---- set-up and geometry ----

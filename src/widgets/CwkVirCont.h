@@ -20,8 +20,8 @@ struct CwkImage {
 
 class CwkVirCont;
 
-// What a panel control needs of the rest of the editor. The editor installs
-// these at start-up (see CwkVirContServices); tests replace them with
+// What a panel control needs of the rest of the editor, bound to the editor's
+// modules by default (CwkVirContServices.cpp); tests replace them with
 // recorders. An empty function means "not available" and is skipped.
 struct CwkVirContHooks {
     // Value texts and value menus of the parameter definition.
@@ -155,7 +155,9 @@ public:
     bool isPanelIndex() const { return xIndex >= FirstPanelIndex; }
 
     static CwkVirContHooks &hooks();
-    // Clears every hook (tests start from here).
+    // The hooks bound to the editor's own modules.
+    static CwkVirContHooks editorServices();
+    // Back to the editor's services; the installed painter stays.
     static void reset();
 
 private:

@@ -2,10 +2,25 @@ list(APPEND VAZ8_CORE_SOURCES
   widgets/CwkVirCont.cpp
   widgets/CwkVirContGestures.cpp
   widgets/CwkVirContPanel.cpp
+  widgets/CwkVirContServices.cpp
+  widgets/ScrollGeometry.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   widgets/ui/WidgetPictures.cpp
   widgets/ui/CwkVirContPainter.cpp
+  widgets/ui/PopupMenu.cpp
+  widgets/ui/CwkBut.cpp
+  widgets/ui/LedCheck.cpp
+  widgets/ui/LedCheckClassStack.cpp
+  widgets/ui/rev_Module.cpp
+  widgets/ui/ListLink.cpp
+  widgets/ui/HorScrollClass.cpp
+  widgets/ui/LscrollClass.cpp
+  widgets/ui/ScrollCont.cpp
+  widgets/ui/Wood_Class.cpp
+  widgets/ui/MSButton.cpp
+  widgets/ui/ArrowButton.cpp
+  widgets/ui/MChannelClass.cpp
   # Stand-ins for the panel services the drawn controls need until the
   # program editor panels are built.
   editor/ui/sryle_Module.cpp

@@ -24,7 +24,8 @@ protected:
 
     void SetUp() override
     {
-        CwkVirCont::reset();
+        // Nothing of the editor: every service a test needs is a recorder.
+        CwkVirCont::hooks() = CwkVirContHooks{};
         auto &h = CwkVirCont::hooks();
         h.SendParamChange = [this](qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value, bool) {
             sent.push_back({callType, index, param, nrpn, value});

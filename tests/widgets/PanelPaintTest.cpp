@@ -26,7 +26,8 @@ protected:
 
     void SetUp() override
     {
-        CwkVirCont::reset();
+        // Nothing of the editor: every service a test needs is a recorder.
+        CwkVirCont::hooks() = CwkVirContHooks{};
         CwkVirContPainter::install();
         auto &h = CwkVirCont::hooks();
         h.ParV = [this](qint64 index) -> CwkVirCont * {

@@ -1,0 +1,199 @@
+#include "widgets/ui/HorScrollClass.h"
+
+#include "widgets/ScrollGeometry.h"
+#include "widgets/ui/ListLink.h"
+#include "widgets/ui/WidgetPictures.h"
+#include "widgets/ui/rev_Module.h"
+
+#include <QAbstractItemView>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace G = ScrollGeometry;
+
+HorScrollClass::HorScrollClass(QWidget *parent) : QWidget(parent) {}
+
+qint64 HorScrollClass::length() const
+{
+    return horizontal() ? width() : height();
+}
+
+qint64 HorScrollClass::thickness() const
+{
+    return horizontal() ? height() : width();
+}
+
+qint64 HorScrollClass::CalculateTop() const
+{
+    return G::calculateTop(mValue, length(), slidSize, Max);
+}
+
+void HorScrollClass::SetPosition(qint64 v, bool raise)
+{
+    if (v == mValue)
+        return;
+    v = G::clampPosition(v, Max);
+    if (v == mValue)
+        return;
+    if (raise)
+        emit Changed(v);
+    SetValue(v);
+    if (LSB) {
+        SetMax(0);
+        ListLink::scrollTo(LSB, mValue);
+    }
+}
+
+void HorScrollClass::SetValue(qint64 v)
+{
+    if (v == mValue)
+        return;
+    mValue = v;
+    reDraw(false);
+}
+
+void HorScrollClass::SetMax(qint64 v)
+{
+    if (!LSB) {
+        Max = v;
+        reDraw(false);
+        return;
+    }
+    const ListLink::Extent e = ListLink::extent(LSB);
+    Max = e.rows - 1;
+    setVisible(!(e.rows - 1 < e.visibleRows));
+    Max = Max - e.visibleRows + 2;
+    resize(width(), LSB->height());
+    reDraw(false);
+}
+
+void HorScrollClass::Increase(qint64 delta)
+{
+    SetPosition(G::clampPosition(mValue + delta, Max), true);
+}
+
+void HorScrollClass::reDraw(bool)
+{
+    update();
+}
+
+void HorScrollClass::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    dragging_ = false;
+    if (LSB)
+        SetMax(0);
+    const qint64 p = qint64(horizontal() ? event->position().x() : event->position().y());
+    const qint64 top = CalculateTop();
+    // A horizontal bar's end zones step by one; a vertical bar's by a page.
+    switch (G::pressZone(p, length(), thickness(), top, slidSize)) {
+    case G::Zone::EndBefore:
+        Increase(horizontal() ? -1 : -LargeChange);
+        break;
+    case G::Zone::EndAfter:
+        Increase(horizontal() ? 1 : LargeChange);
+        break;
+    case G::Zone::TrackBefore:
+        Increase(-LargeChange);
+        break;
+    case G::Zone::TrackAfter:
+        Increase(LargeChange);
+        break;
+    case G::Zone::Thumb:
+        dragging_ = true;
+        break;
+    }
+}
+
+void HorScrollClass::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!dragging_)
+        return;
+    const qint64 p = qint64(horizontal() ? event->position().x() : event->position().y());
+    SetPosition(G::dragPosition(p, length(), slidSize, Max), true);
+}
+
+void HorScrollClass::mouseReleaseEvent(QMouseEvent *)
+{
+    dragging_ = false;
+}
+
+void HorScrollClass::wheelEvent(QWheelEvent *event)
+{
+    // Turning the wheel toward the user moves back, away from the user forward.
+    const int dy = -event->angleDelta().y();
+    if (dy < 0)
+        Increase(1);
+    else if (dy > 0)
+        Increase(-1);
+    event->ignore();
+}
+
+void HorScrollClass::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (horizontal()) {
+        g.drawImage(QRectF(0, 0, width(), 15), WidgetPictures::get(QStringLiteral("ButtSlvL")), QRectF(5, 0, 2, 15));
+    } else {
+        rev_Module::draw_picture(g, WidgetPictures::get(QStringLiteral("ButtSver_T")), 0, 0);
+        rev_Module::draw_picture(g, WidgetPictures::get(QStringLiteral("ButtSver_B")), 0, height() - 16);
+    }
+    Paint_Me(g);
+}
+
+void HorScrollClass::Paint_Me(QPainter &g)
+{
+    if (horizontal())
+        rev_Module::draw_picture(g, f_Scroll_Hor(), 16, 0);
+    else
+        rev_Module::draw_picture(g, f_Scroll_Ver(), 0, 16);
+}
+
+QImage HorScrollClass::f_Scroll_Hor()
+{
+    const qint64 c = qMax<qint64>(1, width() - 32);
+    const qint64 t = G::trackThumbOffset(mValue, c, slidSize, Max);
+    QImage pic = rev_Module::newPicture(c, 16, devicePixelRatioF());
+    QPainter p(&pic);
+    p.fillRect(QRectF(0, 0, double(c), 16), QColor::fromRgb(0x808080));
+    p.setPen(QColor::fromRgb(0x616161));
+    p.drawRect(QRectF(0.5, 0.5, double(c) - 1, 15));
+    rev_Module::draw_picture(p, f_Thumb_H(), t, 0);
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(11);
+    p.setFont(font);
+    p.setPen(QColor::fromRgb(0x000000));
+    const QString text = GetCaption ? GetCaption() : QString();
+    const double w = QFontMetricsF(font).horizontalAdvance(text);
+    p.drawText(QPointF(double(t) + std::trunc((double(slidSize) - w) / 2.0), 12), text);
+    return pic;
+}
+
+QImage HorScrollClass::f_Thumb_H()
+{
+    QImage pic = rev_Module::newPicture(slidSize, 15, devicePixelRatioF());
+    QPainter p(&pic);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(0, 0, double(slidSize), 15), WidgetPictures::get(QStringLiteral("ButtSlvL")),
+                QRectF(5, 0, 2, 15));
+    p.setPen(QColor::fromRgb(0x808080));
+    p.drawLine(QPointF(0.5, 0), QPointF(0.5, 15));
+    return pic;
+}
+
+QImage HorScrollClass::f_Scroll_Ver()
+{
+    const qint64 h = qMax<qint64>(1, height() - 32);
+    const qint64 t = G::trackThumbOffset(mValue, height() - 32, slidSize, Max);
+    QImage pic = rev_Module::newPicture(16, h, devicePixelRatioF());
+    QPainter p(&pic);
+    p.fillRect(QRectF(0, 0, 16, double(h)), QColor::fromRgb(0x808080));
+    rev_Module::draw_picture(p, WidgetPictures::get(QStringLiteral("ButtSver")), 0, t);
+    return pic;
+}

@@ -1,0 +1,163 @@
+#include "widgets/ui/LedCheck.h"
+
+#include "editor/ui/Graph_Module.h"
+#include "widgets/ui/WidgetPictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+QImage ledPicture(bool on)
+{
+    return WidgetPictures::get(on ? QStringLiteral("LED_Ch1") : QStringLiteral("LED_Ch0"));
+}
+
+} // namespace
+
+// ---- LedCheckClass ----
+
+LedCheckClass::LedCheckClass(QWidget *parent) : QWidget(parent) {}
+
+void LedCheckClass::Open()
+{
+    opened_ = true;
+    resize(30, 12);
+    emit OpenMe();
+}
+
+void LedCheckClass::showEvent(QShowEvent *event)
+{
+    if (!opened_)
+        Open();
+    QWidget::showEvent(event);
+}
+
+void LedCheckClass::SetValue(bool value)
+{
+    Value = value;
+    reDraw(false);
+}
+
+void LedCheckClass::reDraw(bool)
+{
+    update();
+}
+
+void LedCheckClass::mousePressEvent(QMouseEvent *event)
+{
+    SetValue(!Value);
+    emit Clicked();
+    event->accept();
+}
+
+void LedCheckClass::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    g.drawImage(QPointF(0, 0), ledPicture(Value));
+}
+
+// ---- LedCheckClassLb ----
+
+LedCheckClassLb::LedCheckClassLb(QWidget *parent) : QWidget(parent) {}
+
+void LedCheckClassLb::Open()
+{
+    opened_ = true;
+    emit OpenMe();
+}
+
+void LedCheckClassLb::showEvent(QShowEvent *event)
+{
+    if (!opened_)
+        Open();
+    QWidget::showEvent(event);
+}
+
+void LedCheckClassLb::SetValue(bool value)
+{
+    Value = value;
+    reDraw(false);
+}
+
+void LedCheckClassLb::reDraw(bool)
+{
+    update();
+}
+
+void LedCheckClassLb::mousePressEvent(QMouseEvent *event)
+{
+    SetValue(!Value);
+    emit Clicked();
+    event->accept();
+}
+
+void LedCheckClassLb::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    PaintMe(g);
+}
+
+void LedCheckClassLb::PaintMe(QPainter &g)
+{
+    const QImage &tile = Graph_Module::BackGray;
+    if (!tile.isNull())
+        g.drawImage(QPointF(0, 0), tile, QRectF(0, 0, width(), height()));
+    const QImage led = ledPicture(Value);
+    if (Caption.isEmpty()) {
+        g.drawImage(QPointF(0, 0), led);
+        return;
+    }
+    const qint64 y = qint64(std::trunc((height() - 12) / 2.0));
+    g.drawImage(QPointF(0, double(y)), led);
+    Graph_Module::PrintALabel(g, Caption, 24, y, tSize, false);
+}
+
+// ---- msCheckClass ----
+
+msCheckClass::msCheckClass(QWidget *parent) : QWidget(parent) {}
+
+void msCheckClass::Open()
+{
+    opened_ = true;
+    resize(20, 20);
+}
+
+void msCheckClass::showEvent(QShowEvent *event)
+{
+    if (!opened_)
+        Open();
+    QWidget::showEvent(event);
+}
+
+void msCheckClass::SetValue(bool value)
+{
+    mValue = value;
+    reDraw(false);
+}
+
+void msCheckClass::reDraw(bool)
+{
+    update();
+}
+
+void msCheckClass::mousePressEvent(QMouseEvent *event)
+{
+    SetValue(!mValue);
+    emit Clicked();
+    event->accept();
+}
+
+void msCheckClass::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    const QImage on = ledPicture(true);
+    const QImage off = ledPicture(false);
+    const QImage &led = mValue ? on : off;
+    // Centred by the lit picture, drawn at the unlit picture's size.
+    const double x = (width() - on.width()) / 2.0;
+    const double y = (height() - on.height()) / 2.0;
+    g.drawImage(QRectF(x, y, off.width(), off.height()), led, QRectF(0, 0, off.width(), off.height()));
+}

@@ -1,0 +1,126 @@
+#include "widgets/ui/LedCheckClassStack.h"
+
+#include "editor/ui/Graph_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/VAV_Program.h"
+#include "widgets/ui/PopupMenu.h"
+#include "widgets/ui/WidgetPictures.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// A bank or slot outside the program banks, or an empty slot, has no name to
+// show; the box must never read past the banks.
+QString storedName(qint64 bank, qint64 program)
+{
+    const Declaration_Module::ProgramRef p = Declaration_Module::programAt(bank, program);
+    return p ? p->trimName() : QString();
+}
+
+} // namespace
+
+LedCheckClassStack::LedCheckClassStack(QWidget *parent) : QWidget(parent) {}
+
+void LedCheckClassStack::Open()
+{
+    opened_ = true;
+    ValueC = true;
+    emit OpenMe();
+}
+
+void LedCheckClassStack::showEvent(QShowEvent *event)
+{
+    if (!opened_)
+        Open();
+    QWidget::showEvent(event);
+}
+
+void LedCheckClassStack::SetValue(bool value)
+{
+    ValueC = value;
+    reDraw();
+}
+
+void LedCheckClassStack::reDraw()
+{
+    update();
+}
+
+void LedCheckClassStack::setCaptions(const QString &source, qint64 bank, qint64 program)
+{
+    capSrc = source;
+    toBn = bank;
+    toPn = program;
+    reDraw();
+}
+
+QString LedCheckClassStack::destinationText(qint64 bank, qint64 program)
+{
+    return Declaration_Module::FormatBankProg(bank, program) + QStringLiteral("  ") + storedName(bank, program);
+}
+
+void LedCheckClassStack::mousePressEvent(QMouseEvent *event)
+{
+    const double x = event->position().x();
+    event->accept();
+    if (x < 25) {
+        SetValue(!ValueC);
+        emit Clicked();
+    } else if (x > 200 && ValueC) {
+        PopUp_gMenu();
+    }
+}
+
+void LedCheckClassStack::PopUp_gMenu()
+{
+    static const char *const bankTexts[] = {"Bank VA-Z8",  "Bank VE-8 ", "Bank RO-Za ",
+                                            "Bank DO-RE ", "Bank VA-V ", "Bank USER "};
+    QMenu root;
+    QMenu *banks[6];
+    for (int b = 0; b < 6; ++b)
+        banks[b] = root.addMenu(QString::fromLatin1(bankTexts[b]));
+    for (qint64 i = 0; i < 128; ++i) {
+        for (qint64 b = 0; b < 6; ++b) {
+            QAction *item = banks[b]->addAction(Declaration_Module::FormatGroupProg_2(i) + QStringLiteral("  ") +
+                                                storedName(b, i));
+            item->setData(128 * b + i);
+        }
+    }
+    QAction *chosen = PopupMenu::exec(root, PopupMenu::pointerPos());
+    if (!chosen)
+        return;
+    const qint64 t = chosen->data().toLongLong();
+    const qint64 bank = t / 128;
+    emit SelectItem(bank, t - 128 * bank);
+    reDraw();
+}
+
+void LedCheckClassStack::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    PaintMe(g);
+}
+
+void LedCheckClassStack::PaintMe(QPainter &g)
+{
+    const QImage &tile = Graph_Module::BackGray;
+    if (!tile.isNull())
+        g.drawImage(QPointF(0, 0), tile, QRectF(0, 0, width(), height()));
+    g.fillRect(QRect(20, 0, 180, 20), QColor::fromRgb(0x000000));
+    g.fillRect(QRect(220, 0, width(), 20), ValueC ? QColor::fromRgb(0x808040) : QColor::fromRgb(0x000000));
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(12);
+    font.setBold(false);
+    g.setFont(font);
+    g.setPen(QColor::fromRgb(0xFFFFFF));
+    g.drawText(QPointF(30, 13), capSrc);
+    capDes = destinationText(toBn, toPn);
+    if (ValueC)
+        g.setPen(QColor::fromRgb(0xD1D1D1));
+    g.drawText(QPointF(230, 13), capDes);
+    g.drawImage(QPointF(0, 3), WidgetPictures::get(ValueC ? QStringLiteral("LED_Ch1") : QStringLiteral("LED_Ch0")));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+// One layer program of a stack in the program-sending window: an LED (write
+// this layer or not), the program's name, and the bank and slot it is to be
+// written to, chosen from a menu of all user program slots.
+class LedCheckClassStack : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LedCheckClassStack(QWidget *parent = nullptr);
+
+    bool ValueC = false;
+    QString capSrc;
+    qint64 toBn = 0;
+    qint64 toPn = 0;
+    QString capDes;
+    qint64 GroupType = 0;
+    QColor fcolor = QColor::fromRgb(0xFFFFFF);
+    QColor meColor = QColor::fromRgb(0x000000);
+    bool hasOwnColor = false;
+
+    void SetValue(bool value);
+    void PaintMe(QPainter &g);
+    void reDraw();
+    void setCaptions(const QString &source, qint64 bank, qint64 program);
+    void PopUp_gMenu();
+    void Open();
+
+    // The destination text: bank, group and position, then the name stored there.
+    static QString destinationText(qint64 bank, qint64 program);
+
+signals:
+    void Clicked();
+    void OpenMe();
+    void SelectItem(qint64 bank, qint64 program);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    bool opened_ = false;
+};

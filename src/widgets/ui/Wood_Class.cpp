@@ -1,0 +1,81 @@
+#include "widgets/ui/Wood_Class.h"
+
+#include "model/Declaration_Module.h"
+#include "widgets/ui/LscrollClass.h"
+#include "widgets/ui/WidgetPictures.h"
+
+#include <QPainter>
+
+WoodHooks &Wood_Class::hooks()
+{
+    static WoodHooks h;
+    return h;
+}
+
+void Wood_Class::reset()
+{
+    hooks() = WoodHooks{};
+}
+
+Wood_Class::Wood_Class(QWidget *parent) : QWidget(parent), ls_(new LscrollClass(this))
+{
+    resize(22, 740);
+    ls_->setGeometry(3, 44, 15, 400);
+    ls_->Orient = 0;
+    ls_->Max = 1;
+    ls_->LargeChange = 10;
+    ls_->setVisible(false);
+    connect(ls_, &LscrollClass::Changed, this, &Wood_Class::LS_Changed);
+}
+
+void Wood_Class::LS_Changed()
+{
+    if (hooks().set_EDIT_TOP)
+        hooks().set_EDIT_TOP(ls_->Value);
+}
+
+void Wood_Class::ScaleMe()
+{
+    const WoodHooks &h = hooks();
+    const qint64 woodWidth = Declaration_Module::Wood_Width;
+    qint64 left = 0;
+    if (woodType != 0)
+        left = (h.windowWidth ? h.windowWidth() : 0) - woodWidth;
+    const qint64 tall = h.Wood_Height ? h.Wood_Height() : height();
+    setGeometry(int(left), 0, int(woodWidth), int(tall));
+}
+
+void Wood_Class::reDraw(bool)
+{
+    update();
+}
+
+void Wood_Class::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const qint64 top = hooks().ToolBarHeight ? hooks().ToolBarHeight() : 62;
+    ls_->setGeometry(ls_->x(), int(top), ls_->width(), int(height() - top - 20));
+}
+
+void Wood_Class::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QImage wood = WidgetPictures::get(woodType == 0 ? QStringLiteral("m_wood_L") : QStringLiteral("m_wood_R"));
+    g.drawImage(QRectF(0, 0, 22, height()), wood, QRectF(0, 0, 22, 740));
+}
+
+void Wood_Class::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    if (woodType == 0)
+        return;
+    ls_->setVisible(hooks().set_ScrollVertic && hooks().set_ScrollVertic());
+}
+
+void Wood_Class::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    if (woodType != 0)
+        ls_->setVisible(false);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class LscrollClass;
+
+// What the side panels need of the main window and its editor area.
+struct WoodHooks {
+    // The editor area: True (and LS's Max set) when its content is taller than its room.
+    std::function<bool()> set_ScrollVertic;
+    std::function<void(qint64 v)> set_EDIT_TOP;
+    std::function<qint64()> windowWidth;
+    std::function<qint64()> Wood_Height;
+    std::function<qint64()> ToolBarHeight;
+};
+
+// A wooden side panel of the main window. The right one (woodType not 0)
+// carries the vertical scroll bar of the program editor, shown while the
+// pointer is over the panel and the editor's content does not fit.
+class Wood_Class : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Wood_Class(QWidget *parent = nullptr);
+
+    static WoodHooks &hooks();
+    static void reset();
+
+    qint64 woodType = 0;
+
+    LscrollClass *LS() const { return ls_; }
+    void LS_Changed();
+    void ScaleMe();
+    void reDraw(bool erase = false);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    LscrollClass *ls_;
+};

@@ -6,7 +6,6 @@ list(APPEND VAZ8_CORE_SOURCES
   widgets/ScrollGeometry.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
-  widgets/ui/WidgetPictures.cpp
   widgets/ui/CwkVirContPainter.cpp
   widgets/ui/PopupMenu.cpp
   widgets/ui/CwkBut.cpp

@@ -5,7 +5,7 @@
 #include "editor/ui/sryle_Module.h"
 #include "widgets/CwkVirCont.h"
 #include "widgets/ui/CwkVirContPainter.h"
-#include "widgets/ui/WidgetPictures.h"
+#include "app/ui/BundlePictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -156,7 +156,7 @@ TEST_F(PanelPaintTest, HalfSwitchPairPaintsBothValuesIntoTheLeftImage)
     auto withPicture = [](QImage base, const char *name) {
         QPainter p(&base);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QPointF(0, 0), WidgetPictures::get(QString::fromLatin1(name)));
+        p.drawImage(QPointF(0, 0), BundlePictures::picture(QString::fromLatin1(name)));
         return base;
     };
     const QImage &face = sryle_Module::GrpBUFF[FaceSection];
@@ -166,15 +166,15 @@ TEST_F(PanelPaintTest, HalfSwitchPairPaintsBothValuesIntoTheLeftImage)
     mod.xValue = 1;
     const QImage leftBefore = imageCopy(mod);
     right.setValue(0, false);
-    EXPECT_EQ(imageCopy(mod), withPicture(leftBefore, "OB_RB_Sw_2"));
+    EXPECT_EQ(imageCopy(mod), withPicture(leftBefore, "OB_RB_Sw_2.png"));
     EXPECT_EQ(imageCopy(right), rightBefore) << "the right half never draws into its own image";
     mod.setValue(1, false);
-    EXPECT_EQ(imageCopy(mod), withPicture(face.copy(0, 0, 54, 54), "OB_RB_Sw_2"));
+    EXPECT_EQ(imageCopy(mod), withPicture(face.copy(0, 0, 54, 54), "OB_RB_Sw_2.png"));
 
     // Pressing the right half shows the pressed form in the left image.
     right.DownOn = true;
     right.setValue(1, false);
-    EXPECT_EQ(imageCopy(mod), withPicture(withPicture(face.copy(0, 0, 54, 54), "OB_RB_Sw_2"), "OB_RB_Sw_3_down"));
+    EXPECT_EQ(imageCopy(mod), withPicture(withPicture(face.copy(0, 0, 54, 54), "OB_RB_Sw_2.png"), "OB_RB_Sw_3_down.png"));
     right.DownOn = false;
 
     // Stamping the right half stamps its partner.

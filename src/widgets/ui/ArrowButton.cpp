@@ -1,6 +1,7 @@
 #include "widgets/ui/ArrowButton.h"
 
-#include "widgets/ui/WidgetPictures.h"
+#include "app/ui/BundlePictures.h"
+
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,7 +21,7 @@ void ArrowButton::paintEvent(QPaintEvent *)
     g.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
     if (Facing != 0 && Facing != 1)
         return;
-    const QImage arrow = WidgetPictures::get(Facing == 0 ? QStringLiteral("Arrowleft") : QStringLiteral("Arrowright"));
+    const QImage arrow = (Facing == 0 ? x_Arrowleft::Arrowleft() : x_Arrowright::Arrowright());
     // Centred as 28 x 31 art, half pixels passed on.
     g.setRenderHint(QPainter::SmoothPixmapTransform);
     g.drawImage(QPointF((width() - 28) / 2.0, (height() - 31) / 2.0), arrow);

@@ -1,7 +1,9 @@
 #include "widgets/ui/CwkBut.h"
 
+#include "app/ui/BundlePictures.h"
+
 #include "widgets/ui/PopupMenu.h"
-#include "widgets/ui/WidgetPictures.h"
+#include "widgets/ui/rev_Module.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -169,17 +171,14 @@ void CwkBut::PaintMe(QPainter &g)
     if (Style != 201 && Style != 202)
         return;
 
-    const QString left = Style == 201 ? QStringLiteral("ButtSlvL") : QStringLiteral("ButtSlvL18");
-    const QString right = Style == 201 ? QStringLiteral("ButtSlvR") : QStringLiteral("ButtSlvR18");
+    const QImage &left = Style == 201 ? x_ButtSlvL::ButtSlvL() : x_ButtSlvL18::ButtSlvL18();
+    const QImage &right = Style == 201 ? x_ButtSlvR::ButtSlvR() : x_ButtSlvR18::ButtSlvR18();
     const qreal dpr = devicePixelRatioF();
-    QImage blank(QSize(width(), height()) * dpr, QImage::Format_ARGB32_Premultiplied);
-    blank.fill(Qt::transparent);
-    QImage composed = WidgetPictures::brightness(blank, 15);
-    composed.setDevicePixelRatio(dpr);
+    QImage composed = rev_Module::brightness(rev_Module::newPicture(width(), height(), dpr), 15);
     {
         QPainter p(&composed);
-        p.drawImage(QPointF(0, 0), WidgetPictures::get(left));
-        p.drawImage(QPointF(width() - 10, 0), WidgetPictures::get(right));
+        p.drawImage(QPointF(0, 0), left);
+        p.drawImage(QPointF(width() - 10, 0), right);
     }
     int darken = 0;
     QColor captionColour = ForeColor;
@@ -190,8 +189,7 @@ void CwkBut::PaintMe(QPainter &g)
         darken = -30;
     }
     if (darken != 0) {
-        composed = WidgetPictures::brightness(composed, darken);
-        composed.setDevicePixelRatio(dpr);
+        composed = rev_Module::brightness(composed, darken);
     }
     g.drawImage(QPointF(0, 0), composed);
     g.setPen(captionColour);

@@ -1,9 +1,10 @@
 #include "widgets/ui/CwkVirContPainter.h"
 
+#include "app/ui/BundlePictures.h"
+
 #include "editor/ui/Graph_Module.h"
 #include "editor/ui/sryle_Module.h"
 #include "widgets/CwkVirCont.h"
-#include "widgets/ui/WidgetPictures.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -32,17 +33,27 @@ CwkVirCont *entry(qint64 index)
     return table ? table(index) : nullptr;
 }
 
-QImage picture(const char *name, bool pressed)
+QImage twoState(bool on, bool pressed)
 {
-    return WidgetPictures::get(QString::fromLatin1(name) + (pressed ? QStringLiteral("_down") : QString()));
+    if (on)
+        return pressed ? x_OB_RB_Sw_on_down::OB_RB_Sw_on_down() : x_OB_RB_Sw_on::OB_RB_Sw_on();
+    return pressed ? x_OB_RB_Sw_off_down::OB_RB_Sw_off_down() : x_OB_RB_Sw_off::OB_RB_Sw_off();
 }
 
 QImage fourState(qint64 state, bool pressed)
 {
-    static const char *const names[] = {"OB_RB_Sw_0", "OB_RB_Sw_1", "OB_RB_Sw_2", "OB_RB_Sw_3"};
-    if (state < 0 || state > 3)
+    switch (state) {
+    case 0:
+        return pressed ? x_OB_RB_Sw_0_down::OB_RB_Sw_0_down() : x_OB_RB_Sw_0::OB_RB_Sw_0();
+    case 1:
+        return pressed ? x_OB_RB_Sw_1_down::OB_RB_Sw_1_down() : x_OB_RB_Sw_1::OB_RB_Sw_1();
+    case 2:
+        return pressed ? x_OB_RB_Sw_2_down::OB_RB_Sw_2_down() : x_OB_RB_Sw_2::OB_RB_Sw_2();
+    case 3:
+        return pressed ? x_OB_RB_Sw_3_down::OB_RB_Sw_3_down() : x_OB_RB_Sw_3::OB_RB_Sw_3();
+    default:
         return {};
-    return picture(names[state], pressed);
+    }
 }
 
 void drawBackground(CwkVirCont &c, QPainter &img)
@@ -52,7 +63,7 @@ void drawBackground(CwkVirCont &c, QPainter &img)
     const double width = double(c.ImageX.width);
     const QRectF target(0, 0, width, double(c.Height));
     if (c.Section == 88) {
-        const QImage face = WidgetPictures::get(QStringLiteral("OB_PM"));
+        const QImage face = x_OB_PM::OB_PM();
         img.drawImage(target, face,
                       QRectF(double(c.ParentLeft), double(c.ParentTop - 12), width, double(c.Height)));
         return;
@@ -78,6 +89,12 @@ void install()
 {
     CwkVirCont::hooks().PaintCnt = &PaintCnt;
 }
+
+namespace {
+// Any program that stamps panel controls links this painter, and with it the
+// controls paint their images from the start.
+const bool installedAtStart = (install(), true);
+} // namespace
 
 QImage imageOf(CwkVirCont &c)
 {
@@ -153,7 +170,7 @@ void GetImage(CwkVirCont &c, QPainter &g)
 void get_Paint_Knob(const CwkVirCont &c, QPainter &g)
 {
     const float s = c.ScaleVS;
-    const QImage strip = WidgetPictures::get(QStringLiteral("VAZ8Knobfilm26prc"));
+    const QImage strip = x_VAZ8Knobfilm26prc::VAZ8Knobfilm26prc();
     const float side = 78.0f * s;
     const float sourceX = 78.0f * float(c.KnobIndex);
     const double x = double(c.Left) + std::trunc((double(c.Width) - 76.0 * s) / 2.0);
@@ -186,7 +203,7 @@ void Print_SwitchLab(CwkVirCont &c, QPainter &img)
 {
     const float s = c.ScaleVS;
     const QString text = QString::number(c.xValue + 1);
-    const QImage cap = WidgetPictures::get(c.DownOn ? QStringLiteral("OB_Sw_Base_down") : QStringLiteral("OB_Sw_Base"));
+    const QImage cap = (c.DownOn ? x_OB_Sw_Base_down::OB_Sw_Base_down() : x_OB_Sw_Base::OB_Sw_Base());
     img.drawImage(QRectF(0, 0, 58.0 * s, 58.0 * s), cap, QRectF(0, 0, 58, 58));
     setTextSize(img, 20.0 * s);
     img.setPen(QColor::fromRgb(0xFFFFFF));
@@ -249,7 +266,7 @@ void print_Quad(CwkVirCont &c, QPainter &img)
 void OB_sSwitch(const CwkVirCont &c, QPainter &img, qint64 state, qint64 x, qint64 y, bool pressed)
 {
     const double s = c.ScaleVS;
-    const QImage pic = picture(state == 0 ? "OB_RB_Sw_off" : "OB_RB_Sw_on", pressed);
+    const QImage pic = twoState(state != 0, pressed);
     img.drawImage(QRectF(double(x) * s, double(y) * s, 58.0 * s, 58.0 * s), pic, QRectF(0, 0, 58, 58));
 }
 

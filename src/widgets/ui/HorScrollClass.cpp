@@ -1,8 +1,9 @@
 #include "widgets/ui/HorScrollClass.h"
 
+#include "app/ui/BundlePictures.h"
+
 #include "widgets/ScrollGeometry.h"
 #include "widgets/ui/ListLink.h"
-#include "widgets/ui/WidgetPictures.h"
 #include "widgets/ui/rev_Module.h"
 
 #include <QAbstractItemView>
@@ -139,10 +140,10 @@ void HorScrollClass::paintEvent(QPaintEvent *)
     QPainter g(this);
     g.setRenderHint(QPainter::SmoothPixmapTransform);
     if (horizontal()) {
-        g.drawImage(QRectF(0, 0, width(), 15), WidgetPictures::get(QStringLiteral("ButtSlvL")), QRectF(5, 0, 2, 15));
+        g.drawImage(QRectF(0, 0, width(), 15), x_ButtSlvL::ButtSlvL(), QRectF(5, 0, 2, 15));
     } else {
-        rev_Module::draw_picture(g, WidgetPictures::get(QStringLiteral("ButtSver_T")), 0, 0);
-        rev_Module::draw_picture(g, WidgetPictures::get(QStringLiteral("ButtSver_B")), 0, height() - 16);
+        rev_Module::draw_picture(g, x_ButtSver_T::ButtSver_T(), 0, 0);
+        rev_Module::draw_picture(g, x_ButtSver_B::ButtSver_B(), 0, height() - 16);
     }
     Paint_Me(g);
 }
@@ -180,7 +181,7 @@ QImage HorScrollClass::f_Thumb_H()
     QImage pic = rev_Module::newPicture(slidSize, 15, devicePixelRatioF());
     QPainter p(&pic);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(0, 0, double(slidSize), 15), WidgetPictures::get(QStringLiteral("ButtSlvL")),
+    p.drawImage(QRectF(0, 0, double(slidSize), 15), x_ButtSlvL::ButtSlvL(),
                 QRectF(5, 0, 2, 15));
     p.setPen(QColor::fromRgb(0x808080));
     p.drawLine(QPointF(0.5, 0), QPointF(0.5, 15));
@@ -194,6 +195,6 @@ QImage HorScrollClass::f_Scroll_Ver()
     QImage pic = rev_Module::newPicture(16, h, devicePixelRatioF());
     QPainter p(&pic);
     p.fillRect(QRectF(0, 0, 16, double(h)), QColor::fromRgb(0x808080));
-    rev_Module::draw_picture(p, WidgetPictures::get(QStringLiteral("ButtSver")), 0, t);
+    rev_Module::draw_picture(p, x_ButtSver::ButtSver(), 0, t);
     return pic;
 }

@@ -1,7 +1,8 @@
 #include "widgets/ui/LedCheck.h"
 
+#include "app/ui/BundlePictures.h"
+
 #include "editor/ui/Graph_Module.h"
-#include "widgets/ui/WidgetPictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +13,7 @@ namespace {
 
 QImage ledPicture(bool on)
 {
-    return WidgetPictures::get(on ? QStringLiteral("LED_Ch1") : QStringLiteral("LED_Ch0"));
+    return (on ? x_LED_Ch1::LED_Ch1() : x_LED_Ch0::LED_Ch0());
 }
 
 } // namespace

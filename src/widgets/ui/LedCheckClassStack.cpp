@@ -1,10 +1,11 @@
 #include "widgets/ui/LedCheckClassStack.h"
 
+#include "app/ui/BundlePictures.h"
+
 #include "editor/ui/Graph_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
 #include "widgets/ui/PopupMenu.h"
-#include "widgets/ui/WidgetPictures.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -122,5 +123,5 @@ void LedCheckClassStack::PaintMe(QPainter &g)
     if (ValueC)
         g.setPen(QColor::fromRgb(0xD1D1D1));
     g.drawText(QPointF(230, 13), capDes);
-    g.drawImage(QPointF(0, 3), WidgetPictures::get(ValueC ? QStringLiteral("LED_Ch1") : QStringLiteral("LED_Ch0")));
+    g.drawImage(QPointF(0, 3), (ValueC ? x_LED_Ch1::LED_Ch1() : x_LED_Ch0::LED_Ch0()));
 }

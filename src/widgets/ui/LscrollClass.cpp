@@ -1,8 +1,9 @@
 #include "widgets/ui/LscrollClass.h"
 
+#include "app/ui/BundlePictures.h"
+
 #include "widgets/ScrollGeometry.h"
 #include "widgets/ui/ListLink.h"
-#include "widgets/ui/WidgetPictures.h"
 #include "widgets/ui/rev_Module.h"
 
 #include <QAbstractItemView>
@@ -139,11 +140,11 @@ void LscrollClass::paintEvent(QPaintEvent *)
 {
     QPainter g(this);
     if (horizontal()) {
-        rev_Module::draw_picture(g, WidgetPictures::get(QStringLiteral("Left_Hor")), 0, 0);
-        rev_Module::draw_picture(g, WidgetPictures::get(QStringLiteral("right_Hor")), width() - 16, 0);
+        rev_Module::draw_picture(g, x_Left_Hor::Left_Hor(), 0, 0);
+        rev_Module::draw_picture(g, x_right_Hor::right_Hor(), width() - 16, 0);
     } else {
-        rev_Module::draw_picture(g, WidgetPictures::get(QStringLiteral("ButtSver_T")), 0, 0);
-        rev_Module::draw_picture(g, WidgetPictures::get(QStringLiteral("ButtSver_B")), 0, height() - 16);
+        rev_Module::draw_picture(g, x_ButtSver_T::ButtSver_T(), 0, 0);
+        rev_Module::draw_picture(g, x_ButtSver_B::ButtSver_B(), 0, height() - 16);
     }
     Paint_Me(g);
 }
@@ -167,7 +168,7 @@ QImage LscrollClass::f_Scroll_Hor()
     p.fillRect(QRectF(0, 0, double(c), 16), QColor::fromRgb(0x808080));
     p.setPen(QColor::fromRgb(0x616161));
     p.drawRect(QRectF(0.5, 0.5, double(c) - 1, 15));
-    rev_Module::draw_picture(p, WidgetPictures::get(QStringLiteral("Thumb_Hor")), t, 0);
+    rev_Module::draw_picture(p, x_Thumb_Hor::Thumb_Hor(), t, 0);
     QFont font = QGuiApplication::font();
     font.setPixelSize(11);
     p.setFont(font);
@@ -187,6 +188,6 @@ QImage LscrollClass::f_Scroll_Ver()
     QImage pic = rev_Module::newPicture(16, h, devicePixelRatioF());
     QPainter p(&pic);
     p.fillRect(QRectF(0, 0, 16, double(h)), QColor::fromRgb(0x808080));
-    p.drawImage(QRectF(0, double(t), 16, 42), WidgetPictures::get(QStringLiteral("ButtSver")), QRectF(0, 0, 16, 42));
+    p.drawImage(QRectF(0, double(t), 16, 42), x_ButtSver::ButtSver(), QRectF(0, 0, 16, 42));
     return pic;
 }

@@ -1,6 +1,7 @@
 #include "widgets/ui/MSButton.h"
 
-#include "widgets/ui/WidgetPictures.h"
+#include "app/ui/BundlePictures.h"
+
 #include "widgets/ui/rev_Module.h"
 
 #include <QFontMetricsF>
@@ -76,19 +77,17 @@ void MSButton::PaintMe(QPainter &g)
     const double x = std::trunc((width() - QFontMetricsF(font).horizontalAdvance(Caption)) / 2.0);
     if (Style != 16 && Style != 18)
         return;
-    const QString left = Style == 16 ? QStringLiteral("msButtSlvL") : QStringLiteral("msButtSlvL18");
-    const QString cap = Style == 16 ? QStringLiteral("msButtSlvR") : QStringLiteral("msButtSlvR18");
+    const QImage &left = Style == 16 ? x_msButtSlvL::msButtSlvL() : x_msButtSlvL18::msButtSlvL18();
+    const QImage &cap = Style == 16 ? x_msButtSlvR::msButtSlvR() : x_msButtSlvR18::msButtSlvR18();
     const qreal dpr = devicePixelRatioF();
-    QImage plate = WidgetPictures::brightness(rev_Module::newPicture(width(), height(), dpr), 15);
-    plate.setDevicePixelRatio(dpr);
+    QImage plate = rev_Module::brightness(rev_Module::newPicture(width(), height(), dpr), 15);
     {
         QPainter p(&plate);
-        p.drawImage(QPointF(0, 0), WidgetPictures::get(left));
-        p.drawImage(QPointF(width() - 10, 0), WidgetPictures::get(cap));
+        p.drawImage(QPointF(0, 0), left);
+        p.drawImage(QPointF(width() - 10, 0), cap);
     }
     if (Down) {
-        plate = WidgetPictures::brightness(plate, -30);
-        plate.setDevicePixelRatio(dpr);
+        plate = rev_Module::brightness(plate, -30);
     }
     g.drawImage(QPointF(0, 0), plate);
     g.setPen(ForeColor);

@@ -1,8 +1,9 @@
 #include "widgets/ui/Wood_Class.h"
 
+#include "app/ui/BundlePictures.h"
+
 #include "model/Declaration_Module.h"
 #include "widgets/ui/LscrollClass.h"
-#include "widgets/ui/WidgetPictures.h"
 
 #include <QPainter>
 
@@ -61,7 +62,7 @@ void Wood_Class::paintEvent(QPaintEvent *)
 {
     QPainter g(this);
     g.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QImage wood = WidgetPictures::get(woodType == 0 ? QStringLiteral("m_wood_L") : QStringLiteral("m_wood_R"));
+    const QImage wood = (woodType == 0 ? x_m_wood_L::m_wood_L() : x_m_wood_R::m_wood_R());
     g.drawImage(QRectF(0, 0, 22, height()), wood, QRectF(0, 0, 22, 740));
 }
 

@@ -13,4 +13,9 @@ void draw_picture(QPainter &g, const QImage &p, qint64 x, qint64 y);
 // device pixel ratio so that what is drawn into it stays crisp.
 QImage newPicture(qint64 w, qint64 h, qreal dpr);
 
+// A copy of the picture made lighter (positive amount) or darker (negative)
+// by an absolute amount on every colour channel; alpha and the pixel ratio
+// are kept.
+QImage brightness(const QImage &picture, int amount);
+
 } // namespace rev_Module

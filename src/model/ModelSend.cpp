@@ -69,7 +69,10 @@ QByteArray Format_VAV_Program_Edit(const QByteArray &image)
 
 void Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)
 {
-    ZZZZZ::Send_Write_Program(program, bank, place, refresh);
+    if (theHooks.Send_Write_Program)
+        theHooks.Send_Write_Program(program, bank, place, refresh);
+    else
+        ZZZZZ::Send_Write_Program(program, bank, place, refresh);
 }
 
 } // namespace ModelSend

@@ -13,11 +13,12 @@ class VAV_Program;
 // SysEx layer.
 namespace ModelSend {
 
-// Tests that only want to see which requests go out may catch them here;
-// unset, every request goes to the instrument.
+// Requests and program writes go to the SysEx layer; a test that only wants
+// to see them may catch them here instead.
 struct Hooks
 {
     std::function<void(qint64 command, qint64 a, qint64 b)> Dump_Request;
+    std::function<void(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)> Send_Write_Program;
 };
 
 Hooks &hooks();

@@ -6,6 +6,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include "app/ui/BundlePictures.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
 
@@ -33,12 +34,21 @@ QImage standInFace(int height)
 
 QImage rowPicture(const char *name, int height)
 {
-    QImage picture;
-    if (pictureSource)
-        picture = pictureSource(QString::fromLatin1(name));
+    const QString file = QString::fromLatin1(name);
+    QImage picture = pictureSource ? pictureSource(file) : BundlePictures::picture(file + QStringLiteral(".bmp"));
     if (picture.isNull() || picture.width() < 240 || picture.height() < height)
         picture = standInFace(height);
     return picture;
+}
+
+// The row geometry is laid out for a screen where one point is one pixel,
+// so the sizes are given to the font in pixels.
+QFont rowFont(int size, bool bold)
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(size);
+    font.setBold(bold);
+    return font;
 }
 
 struct Row
@@ -49,20 +59,14 @@ struct Row
 
     void text(const QString &s, int x, int baseline, int size, const QColor &colour, bool bold)
     {
-        QFont font = QGuiApplication::font();
-        font.setPointSize(size);
-        font.setBold(bold);
-        g.setFont(font);
+        g.setFont(rowFont(size, bold));
         g.setPen(colour);
         g.drawText(QPoint(x, baseline), s);
     }
 
     int width(const QString &s, int size)
     {
-        QFont font = QGuiApplication::font();
-        font.setPointSize(size);
-        font.setBold(false);
-        return QFontMetrics(font, g.device()).horizontalAdvance(s);
+        return QFontMetrics(rowFont(size, false), g.device()).horizontalAdvance(s);
     }
 };
 

@@ -23,9 +23,9 @@ void ROW_DRAW_nn(VAV_Program &program, bool selected, qint64 bank, qint64 prog, 
 // height 20 a name-only row, 32 a name-and-category row, any other an expanded row.
 QImage Drag_Program(VAV_Program &program, qint64 bank, qint64 prog, qint64 w, qint64 h);
 
-// Where the row backgrounds "MoLCD" and "MoLCD_sm" come from (the
-// application's picture resources). Without a source, or when it gives a
-// null picture, a plain display face stands in.
+// Where the row backgrounds "MoLCD" and "MoLCD_sm" come from: the bundle
+// pictures unless a source is set (tests). A picture narrower than 240
+// pixels or lower than the row gives way to a plain display face.
 void setPictureSource(std::function<QImage(const QString &name)> source);
 
 } // namespace ProgramRows

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "ModelRecorder.h"
+#include "library/Patch_Man_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Program.h"
+#include "model/Zov_2_Module.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+
+namespace {
+
+namespace D = Declaration_Module;
+
+class PopupMenus : public ModelTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        ModelState::startUp();
+        rec.clear();
+    }
+};
+
+TEST_F(PopupMenus, CategoryMenuAlwaysOffersTheTwentySixLabels)
+{
+    Patch_Man_Module::PLIB->Cat_Label[30] = "Extra";
+    rec.popupChoice = -1;
+    EXPECT_EQ(D::PopCatMenu("WR", 0, 0), -1);
+    ASSERT_EQ(rec.lastMenu.size(), 26);
+    EXPECT_EQ(rec.lastMenu.at(0).text, "- Not Assigned -");
+    EXPECT_EQ(rec.lastMenu.at(25).text, "Arpeggiator");
+    EXPECT_EQ(rec.lastMenu.at(25).tag, 25);
+    EXPECT_EQ(D::BaseMenu.size(), 26);
+}
+
+TEST_F(PopupMenus, CategoryMenuResultByTag)
+{
+    struct Case
+    {
+        const char *tag;
+        int choice;
+        qint64 result;
+    } cases[] = {{"WR", 4, 4},     {"NUM", 7, 7},   {"RN", 9, 0},   {"BN", 3, 0},   {"STKBN", 3, 0},
+                 {"other", 2, 0},  {"WR", -1, -1},  {"RN", -1, -1}, {"BN", -1, -1}, {"STKBN", -1, -1}};
+    for (const auto &c : cases) {
+        rec.popupChoice = c.choice;
+        EXPECT_EQ(D::PopCatMenu(c.tag, 1, 2), c.result) << c.tag << " " << c.choice;
+    }
+}
+
+TEST_F(PopupMenus, RenameTakesTheChosenCategory)
+{
+    rec.popupChoice = 9;
+    D::PopCatMenu("RN", 0, 0);
+    EXPECT_EQ(rec.only("RENAME"), QStringList{"RENAME 9 Soft Bass"});
+}
+
+TEST_F(PopupMenus, BankCategoryIsStoredAndWritten)
+{
+    rec.popupChoice = 11;
+    D::PopCatMenu("BN", 2, 5);
+    EXPECT_EQ(D::OB_PROG[2][5]->Cat(), 11);
+    const QStringList syx = rec.only("SYX");
+    ASSERT_EQ(syx.size(), 1);
+    EXPECT_TRUE(syx.at(0).startsWith("SYX f0 10 58 02 02 05"));
+
+    // A place that holds no program is left alone.
+    rec.clear();
+    D::PopCatMenu("BN", 20, 5);
+    D::PopCatMenu("BN", 2, 200);
+    EXPECT_TRUE(rec.sent().isEmpty());
+}
+
+TEST_F(PopupMenus, StackCategoryFollowsTheEditModeNotTheList)
+{
+    int writes = 0;
+    STK_Program::writeHook = [&](STK_Program &, qint64 bank, qint64 place) {
+        ++writes;
+        EXPECT_EQ(bank, 1);
+        EXPECT_EQ(place, 3);
+    };
+    rec.popupChoice = 6;
+    Zov_2_Module::ParV[2010]->xValue = 1;
+    D::PopCatMenu("STKBN", 1, 3);
+    EXPECT_EQ(newStackModule::OB_SPL[1][3]->Cat(), 6);
+    EXPECT_EQ(newStackModule::OB_DBL[1][3]->Cat(), 0);
+    Zov_2_Module::ParV[2010]->xValue = 0;
+    rec.popupChoice = 8;
+    D::PopCatMenu("STKBN", 1, 3);
+    EXPECT_EQ(newStackModule::OB_DBL[1][3]->Cat(), 8);
+    EXPECT_EQ(writes, 2);
+    STK_Program::writeHook = nullptr;
+}
+
+TEST_F(PopupMenus, BankAndGroupMenus)
+{
+    rec.popupChoice = 5;
+    EXPECT_EQ(D::PopBankMenu(), 5);
+    ASSERT_EQ(rec.lastMenu.size(), 6);
+    EXPECT_EQ(rec.lastMenu.at(1).text, "VE-8");
+    rec.popupChoice = 15;
+    EXPECT_EQ(D::PopGroupMenu(), 15);
+    ASSERT_EQ(rec.lastMenu.size(), 16);
+    EXPECT_EQ(rec.lastMenu.at(15).text, "Group 16");
+    rec.popupChoice = -1;
+    EXPECT_EQ(D::PopGroupMenu(), -1);
+}
+
+TEST_F(PopupMenus, FreeMenuKeepsTheCallersIndexes)
+{
+    const QStringList items = {"Copy", "", "-", "Paste"};
+    rec.popupChoice = 0;
+    EXPECT_EQ(Program_Module::PopMenu(items, 10, 20), 0);
+    ASSERT_EQ(rec.lastMenu.size(), 3);
+    EXPECT_EQ(rec.lastMenu.at(1).text, "-");
+    EXPECT_FALSE(rec.lastMenu.at(1).hasTag);
+    rec.popupChoice = 2;
+    EXPECT_EQ(Program_Module::PopMenu(items, 10, 20), 3);
+    rec.popupChoice = 1; // the separator
+    EXPECT_EQ(Program_Module::PopMenu(items, 10, 20), -1);
+    rec.popupChoice = 0;
+    EXPECT_EQ(Program_Module::PopMenu({}, 0, 0), -1);
+}
+
+class Refresh : public ModelTest
+{
+};
+
+TEST_F(Refresh, ProgramBankListsRedrawWhereTheyAreShown)
+{
+    struct Case
+    {
+        bool bankArea, manager;
+        qint64 bank;
+        QStringList redrawn;
+    } cases[] = {
+        {false, true, 3, {"REFRESH PBANK"}},
+        {false, true, 8, {}},
+        {true, false, 8, {"REFRESH BANK 8"}},
+        {true, true, 5, {"REFRESH BANK 5", "REFRESH PBANK"}},
+        {false, false, 0, {}},
+    };
+    for (const auto &c : cases) {
+        rec.clear();
+        rec.bankAreaVisible = c.bankArea;
+        D::Win_Lib_prg = c.manager;
+        Program_Module::UpdateProgramBanks(c.bank);
+        EXPECT_EQ(rec.only("REFRESH"), c.redrawn) << c.bankArea << c.manager << c.bank;
+    }
+}
+
+TEST_F(Refresh, StackManagerRedrawsForAnyBank)
+{
+    D::Win_Lib_stk = true;
+    Program_Module::UpdateStackBanks(42);
+    EXPECT_EQ(rec.only("REFRESH"), QStringList{"REFRESH SBANK"});
+    rec.clear();
+    rec.stackListVisible = true;
+    D::Win_Lib_stk = false;
+    Program_Module::UpdateStackBanks(2);
+    EXPECT_EQ(rec.only("REFRESH"), QStringList{"REFRESH STACKLIST 2"});
+}
+
+TEST_F(Refresh, NameDisplays)
+{
+    Program_Module::set_Name_LCD(2, "  Pad  ", "Pads", 0, 9);
+    EXPECT_EQ(rec.only("LCD"), QStringList{"LCD 1 Pad|Pads|1 VA-Z8: G 2 P 2"});
+    EXPECT_EQ(rec.only("BANKGROUP"), QStringList{"BANKGROUP 1 0 9"});
+}
+
+// The stack display names the stack's own bank, not program bank 0.
+TEST_F(Refresh, StackDisplayShowsTheStackBanksPosition)
+{
+    Zov_2_Module::Load_P12_Parameters();
+    Zov_2_Module::ParV[2010]->xValue = 1;
+    newStackModule::set_STK_B(1);
+    rec.clear();
+    Program_Module::set_Name_Stack_LCD("Stack", "Pads", 9);
+    EXPECT_EQ(rec.only("LCD"), QStringList{"LCD 2 Stack|Pads|Split+: G 2 P 2"});
+    EXPECT_EQ(rec.only("BANKGROUP"), QStringList{"BANKGROUP 2 1 9"});
+}
+
+} // namespace

@@ -10,3 +10,64 @@ TEST(Declarations, ResetRestoresHeaderAndFlags)
     EXPECT_EQ(Declarations::QHEAD, QByteArray::fromHex("F01058"));
     EXPECT_FALSE(Declarations::GONOT);
 }
+
+#include "model/Declaration_Module.h"
+#include "model/ModelState.h"
+#include "model/VAV_Program.h"
+
+// A settings file longer than the line array keeps its first 101 lines; a
+// shorter one leaves the rest empty (and clears what an earlier read left).
+TEST(Declarations, SettingsLinesAreBoundedByTheLineArray)
+{
+    QStringList lines;
+    for (int i = 0; i < 150; ++i)
+        lines << QString::number(i);
+    Declarations::storeSettingsLines(lines);
+    EXPECT_EQ(Declarations::ssA[0], "0");
+    EXPECT_EQ(Declarations::ssA[100], "100");
+    Declarations::storeSettingsLines({"a", "b"});
+    EXPECT_EQ(Declarations::ssA[1], "b");
+    EXPECT_TRUE(Declarations::ssA[2].isEmpty());
+    EXPECT_TRUE(Declarations::ssA[100].isEmpty());
+    Declarations::reset();
+}
+
+// The kept offspring have room for 20001 programs; more are refused instead
+// of writing past the list.
+TEST(Declarations, KeptOffspringStopAtTheirRoom)
+{
+    ModelState::reset();
+    VAV_Program kid;
+    kid.SetData(QByteArray(512, char(1)));
+    VAV_Program shortKid;
+    EXPECT_FALSE(Declaration_Module::AddTopKid(shortKid));
+    EXPECT_EQ(Declaration_Module::TopKidsCount, 0);
+
+    EXPECT_TRUE(Declaration_Module::AddTopKid(kid));
+    ASSERT_TRUE(Declaration_Module::TopKids[0]);
+    EXPECT_NE(Declaration_Module::TopKids[0].get(), &kid);
+    kid.setByte(0, 9);
+    EXPECT_EQ(Declaration_Module::TopKids[0]->byteAt(0), 1);
+
+    Declaration_Module::TopKidsCount = Declaration_Module::TopKidsSize - 1;
+    EXPECT_TRUE(Declaration_Module::AddTopKid(kid));
+    EXPECT_EQ(Declaration_Module::TopKidsCount, Declaration_Module::TopKidsSize);
+    EXPECT_FALSE(Declaration_Module::AddTopKid(kid));
+    EXPECT_EQ(Declaration_Module::TopKidsCount, Declaration_Module::TopKidsSize);
+    ModelState::reset();
+}
+
+TEST(Declarations, GlobalsStartAsBeforeStartUp)
+{
+    ModelState::reset();
+    EXPECT_EQ(Declarations::QHEAD.size(), 3);
+    EXPECT_EQ(Declaration_Module::Wood_Width, 22);
+    EXPECT_FALSE(Declaration_Module::LIVEEDIT);
+    EXPECT_FALSE(Declaration_Module::EVL_EDIT[0]);
+    EXPECT_EQ(Declaration_Module::ProgBankLen(), 65536);
+    EXPECT_EQ(Declaration_Module::StackBankLen(), 19200);
+    EXPECT_EQ(Declaration_Module::ProgAllCount_200(), 751464);
+    ModelState::startUp();
+    EXPECT_TRUE(Declaration_Module::LIVEEDIT);
+    ModelState::reset();
+}

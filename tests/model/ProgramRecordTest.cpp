@@ -4,6 +4,7 @@
 #include "model/InitialProgram.h"
 #include "model/ModelState.h"
 #include "model/VAV_Program.h"
+#include "model/Zov_2_Module.h"
 
 namespace {
 
@@ -159,6 +160,31 @@ TEST_F(ProgramRecord, StartUpMakesTwoLayeredEditBuffersAndLeavesSparePlacesEmpty
     EXPECT_FALSE(Declaration_Module::programAt(19, 128));
     EXPECT_FALSE(Declaration_Module::programAt(-1, 0));
     EXPECT_FALSE(Declaration_Module::programAt(25, 0));
+}
+
+} // namespace
+
+namespace {
+
+// The built-in initial program holds a value inside every defined parameter's range.
+TEST(InitialProgramImage, BuiltInImageIsAWholeProgramWithinTheRanges)
+{
+    ModelState::reset();
+    ModelState::startUp();
+    const QByteArray image = InitialProgram::builtIn();
+    ASSERT_EQ(image.size(), 512);
+    for (int i = 0; i < 512; ++i) {
+        const auto &c = Zov_2_Module::ParV[i];
+        if (c && c->CntType >= 0) {
+            EXPECT_GE(quint8(image.at(i)), c->Min) << i;
+            EXPECT_LE(quint8(image.at(i)), c->Max) << i;
+        }
+    }
+    VAV_Program p;
+    p.SetData(image);
+    EXPECT_EQ(p.trimName(), "Basic Program");
+    EXPECT_EQ(p.Cat(), 0);
+    ModelState::reset();
 }
 
 } // namespace

@@ -17,6 +17,7 @@ list(APPEND VAZ8_CORE_SOURCES
   model/newStackModule.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
+  model/ui/ModelPopups.cpp
   model/ui/ProgramRows.cpp
   model/ui/WindowCentring.cpp
 )

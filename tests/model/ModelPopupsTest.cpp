@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+#include "model/Declaration_Module.h"
+#include "model/ModelState.h"
+#include "model/Program_Module.h"
+#include "model/ui/ModelPopups.h"
+#include "model/ui/WindowCentring.h"
+#include "widgets/ui/PopupMenu.h"
+
+namespace {
+
+class ModelPopupsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ModelState::reset();
+        ModelPopups::install();
+    }
+    void TearDown() override
+    {
+        PopupMenu::reset();
+        ModelState::reset();
+    }
+    // Answers the next menu with the action of that text (none: dismiss).
+    QStringList shown;
+    void answer(const QString &text)
+    {
+        PopupMenu::setChooser([this, text](QMenu &menu, const QPoint &) -> QAction * {
+            shown.clear();
+            QAction *pick = nullptr;
+            for (QAction *a : menu.actions()) {
+                shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+                if (!a->isSeparator() && a->text() == text)
+                    pick = a;
+            }
+            return pick;
+        });
+    }
+};
+
+TEST_F(ModelPopupsTest, MenusShowTheirItemsAndReturnTheChoice)
+{
+    answer("Paste");
+    EXPECT_EQ(Program_Module::PopMenu({"Copy", "", "-", "Paste"}, 5, 5), 3);
+    EXPECT_EQ(shown, (QStringList{"Copy", "-", "Paste"}));
+
+    answer("RO-Za");
+    EXPECT_EQ(Declaration_Module::PopBankMenu(), 2);
+    answer("Pads");
+    EXPECT_EQ(Declaration_Module::PopCatMenu("WR", 0, 0), 2);
+    EXPECT_EQ(shown.size(), 26);
+    answer("");
+    EXPECT_EQ(Declaration_Module::PopGroupMenu(), -1);
+}
+
+TEST_F(ModelPopupsTest, CentredWindowStaysOnScreen)
+{
+    QWidget big;
+    big.resize(10000, 10000);
+    Declaration_Module::CenterWithSize(&big);
+    EXPECT_TRUE(big.isVisible());
+    EXPECT_EQ(big.pos(), QPoint(0, 0));
+}
+
+} // namespace

@@ -222,6 +222,18 @@ TEST_F(PanelPaintTest, PoleSwitchShowsTheStateOfItsValue)
     EXPECT_NE(looks[4], looks[1]);
 }
 
+TEST_F(PanelPaintTest, PatchMakerControlTakesItsBackgroundFromTheWindowFace)
+{
+    CwkVirCont bpm;
+    bpm.ParentLeft = 92;
+    bpm.ParentTop = 28;
+    bpm.InitializeMeWithScale(81, 88, QStringLiteral("BPM"), 0, 0, 0, 0, 0, 255, K::Knob, 0, 81, 0.5f);
+    EXPECT_EQ(bpm.Width, 58);
+    EXPECT_EQ(bpm.Height, 61);
+    const QImage face = BundlePictures::picture(QStringLiteral("OB_PM.png"));
+    EXPECT_EQ(imageCopy(bpm), face.copy(92, 16, 58, 61).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
 TEST_F(PanelPaintTest, ReservedEntryIsNeverStamped)
 {
     setZoom(1.0f);

@@ -10,6 +10,7 @@
 #include "widgets/ui/Wood_Class.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include <vector>
@@ -229,10 +230,12 @@ TEST_F(StripTest, LaysItsControlsOutSideBySideForEachMode)
             EXPECT_EQ(strip.HorEScr()->geometry(), QRect(1, 0, k.scrollWidth, 15)) << k.mode << "/" << k.layer;
             EXPECT_EQ(strip.TOGGLE_AB()->isVisibleTo(&strip), k.abShown);
             EXPECT_EQ(strip.TOGGLE_HV()->isVisibleTo(&strip), k.hvShown);
-            if (k.abShown)
+            if (k.abShown) {
                 EXPECT_EQ(strip.TOGGLE_AB()->x(), k.abLeft);
-            if (k.hvShown)
+            }
+            if (k.hvShown) {
                 EXPECT_EQ(strip.TOGGLE_HV()->x(), k.hvLeft);
+            }
             EXPECT_EQ(strip.HorScale()->x(), 793);
         }
     }

@@ -5,7 +5,7 @@
 int main(int argc, char **argv)
 {
     App app(argc, argv);
-    installDialogs();
+    installWindows();
     app.Event_Open();
     EditX::instance().Event_Open();
     return app.exec();

@@ -1,6 +1,7 @@
 #include "app/HexText.h"
 
-namespace HexText {
+namespace HexText
+{
 
 QString bytes(const QByteArray &data, qint64 count)
 {
@@ -16,8 +17,8 @@ QString bytes(const QByteArray &data, qint64 count)
 
 QString dumpLine(const QString &prefix, const QByteArray &data, qint64 count)
 {
-    return prefix + QLatin1Char('(') + QString::number(data.size()) + QStringLiteral(") ") + bytes(data, count) +
-           QStringLiteral("\r\n");
+    return prefix + QLatin1Char('(') + QString::number(data.size()) + QStringLiteral(") ") +
+           bytes(data, count) + QStringLiteral("\r\n");
 }
 
 } // namespace HexText

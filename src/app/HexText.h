@@ -5,7 +5,8 @@
 
 // Bytes as people read them in the diagnostic windows: upper-case hex without
 // leading zeros, each followed by one space (06 F7 reads "6 F7 ").
-namespace HexText {
+namespace HexText
+{
 
 // The first count bytes (all when count is negative); a count past the end
 // lists what there is.

@@ -3,19 +3,26 @@
 #include "app/AtomicFile.h"
 #include "app/Dialogs.h"
 
-namespace Miscellenous {
+namespace Miscellenous
+{
 
 bool QUITED = false;
 bool MIDI_DIS = false;
 bool DebWin_SK = false;
 
-namespace {
+namespace
+{
 QuitSteps steps;
 bool activationSkip = false;
 
+// A step that throws counts as failed; the steps after it still run.
 bool run(const std::function<bool()> &step)
 {
-    return step ? step() : true;
+    try {
+        return step ? step() : true;
+    } catch (...) {
+        return false;
+    }
 }
 } // namespace
 
@@ -71,13 +78,24 @@ bool takeActivationSkip()
     return skip;
 }
 
+void blockNextActivation()
+{
+    activationSkip = true;
+}
+
 QString checkFileName(const QString &name)
 {
     QString out;
     out.reserve(name.size());
     for (const QChar c : name) {
         switch (c.unicode()) {
-        case '/': case '\\': case '|': case '.': case ',': case ':': case ';':
+        case '/':
+        case '\\':
+        case '|':
+        case '.':
+        case ',':
+        case ':':
+        case ';':
             out += QLatin1Char(' ');
             break;
         default:
@@ -89,8 +107,8 @@ QString checkFileName(const QString &name)
 
 bool SaveSysexAs(const QByteArray &data, const QString &name)
 {
-    const QString path =
-        Dialogs::saveFile(QStringLiteral("Save Sysex"), QStringLiteral("Raw Sysex Data (*.syx)"), checkFileName(name));
+    const QString path = Dialogs::saveFile(QStringLiteral("Save Sysex"),
+                                           QStringLiteral("Raw Sysex Data (*.syx)"), checkFileName(name));
     if (path.isEmpty())
         return false;
     if (!AtomicFile::write(path, data)) {

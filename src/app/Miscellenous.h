@@ -8,7 +8,8 @@
 
 // The quit question with the save-everything-on-the-way-out order, and two
 // small helpers of the file dialogs and the SysEx receive handlers.
-namespace Miscellenous {
+namespace Miscellenous
+{
 
 // The user has confirmed the quit; every later close request passes.
 extern bool QUITED;
@@ -20,12 +21,12 @@ extern bool DebWin_SK;
 // The steps run after a Yes, in this order. Each reports whether it
 // succeeded; a step that is not installed counts as done.
 struct QuitSteps {
-    std::function<bool()> killMidi;        // saves the MIDI settings file, closes the ports
-    std::function<bool()> saveBanks;       // the three stored bank files
+    std::function<bool()> killMidi;         // saves the MIDI settings file, closes the ports
+    std::function<bool()> saveBanks;        // the three stored bank files
     std::function<bool()> saveControlPrefs; // "vaz8rf.ini"
-    std::function<bool()> saveIni;         // "vaz8pro.ini"
-    std::function<bool()> saveLibrary;     // "vaz8lib.ini"
-    std::function<bool()> savePhantoms;    // "za8phantombanks.dat"
+    std::function<bool()> saveIni;          // "vaz8pro.ini"
+    std::function<bool()> saveLibrary;      // "vaz8lib.ini"
+    std::function<bool()> savePhantoms;     // "za8phantombanks.dat"
 };
 void setQuitSteps(const QuitSteps &steps);
 QuitSteps &quitSteps();
@@ -39,6 +40,8 @@ bool QuitApp();
 // the quit question closed, so that the edit-buffer request the
 // reactivation would make is the one request dropped.
 bool takeActivationSkip();
+// The next activation of the main window requests nothing.
+void blockNextActivation();
 
 // name with "/", "\", "|", ".", ",", ":" and ";" replaced by spaces, trimmed.
 QString checkFileName(const QString &name);

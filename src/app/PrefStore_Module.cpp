@@ -93,7 +93,8 @@ void setPreferencesRoot(const QString &folder)
 {
     rootOverride = folder;
     // The MIDI settings file lies beside the other settings text files.
-    MIDISettings::setFilePathForTests(folder.isEmpty() ? QString() : app_Pref_Path() + QStringLiteral("cwkdsivaz8.ini"));
+    MIDISettings::setFilePathForTests(folder.isEmpty() ? QString()
+                                                       : app_Pref_Path() + QStringLiteral("cwkdsivaz8.ini"));
 }
 
 void reset()

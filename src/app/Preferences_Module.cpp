@@ -13,7 +13,8 @@
 #include "midi/MIDI_Module.h"
 #include "transfer/WinSend_supportModule.h"
 
-namespace Preferences_Module {
+namespace Preferences_Module
+{
 
 std::array<qint64, 21> Pref_Control{};
 std::array<QString, 21> PrefColor{};
@@ -21,7 +22,8 @@ qint64 ED_TYPE = 0, ED_V_SCALE = 0, ED_H_SCALE = 0;
 qint64 ED_WIN_L = 0, ED_WIN_T = 0, ED_WIN_W = 0, ED_WIN_H = 0;
 QStringList ssA;
 
-namespace {
+namespace
+{
 constexpr int IniLines = 49;
 constexpr int PrefLines = 34;
 constexpr int BufferLines = 101;
@@ -126,7 +128,8 @@ bool ReadWriteIni(const QString &mode)
         Key_Piano_Module::MIDI_CH = MIDI_Module::midiChannel();
         // The send windows' sliders go from 1 to 1000 ms; 0 would send a
         // whole bank with no gap at all.
-        WinSend_supportModule::TimerSpoolPeriod = qBound(qint64(1), integerAt(lineAt(lines, 30)), qint64(1000));
+        WinSend_supportModule::TimerSpoolPeriod =
+            qBound(qint64(1), integerAt(lineAt(lines, 30)), qint64(1000));
         Key_Piano_Module::MIDIVolume = integerAt(lineAt(lines, 32));
         float zoom = float(numberAt(lineAt(lines, 34)));
         if (zoom == 0.0f)
@@ -196,10 +199,12 @@ bool ReadWrite_PREF(bool read)
 QString Default_Category(qint64 n)
 {
     static const char *const names[26] = {
-        "- Not Assigned -", "Keys",      "Pads",     "Organs",      "Strings",    "Soft Lead", "Bright Lead",
-        "Res Lead",         "Sync",      "Soft Bass", "Bright Bass", "Res Bass",   "Sub Bass",  "Brass",
-        "Instrument",       "Evolution", "Motion",   "Synth",       "Vox",        "Bells",     "Harmonics",
-        "Sequence",         "Percussion", "Noise",   "Sound FX",    "Arpeggiator"};
+        "- Not Assigned -", "Keys",        "Pads",       "Organs", "Strings",
+        "Soft Lead",        "Bright Lead", "Res Lead",   "Sync",   "Soft Bass",
+        "Bright Bass",      "Res Bass",    "Sub Bass",   "Brass",  "Instrument",
+        "Evolution",        "Motion",      "Synth",      "Vox",    "Bells",
+        "Harmonics",        "Sequence",    "Percussion", "Noise",  "Sound FX",
+        "Arpeggiator"};
     return (n >= 0 && n <= 25) ? QLatin1String(names[n]) : QString();
 }
 

@@ -10,7 +10,8 @@
 // (ports, channel, send interval, volume, zoom, layout), "vaz8rf.ini"
 // (control preferences, colours, main window geometry) and the MIDI settings
 // file, whose lines belong to the MIDI layer.
-namespace Preferences_Module {
+namespace Preferences_Module
+{
 
 // Editor-control preferences: 0 the wheel step (1 or -1), 1 the knob drag
 // mode, 2 the transport choice; 3..20 are only kept.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/BundleData.h"
+#include "app/Dialogs.h"
 #include "app/Miscellenous.h"
 #include "app/Preferences_Module.h"
 #include "app/newUpdateModule.h"
@@ -19,10 +20,14 @@
 #include "model/ModelHooks.h"
 #include "model/Zov_2_Module.h"
 #include "stacks/STK_Program.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/SysexWiring.h"
 
-namespace StartUp {
+namespace StartUp
+{
 
-namespace {
+namespace
+{
 void step(QStringList &failed, const char *name, const std::function<void()> &body)
 {
     try {
@@ -76,9 +81,30 @@ QStringList Event_Open()
     });
     Declarations::QHEAD = QByteArray::fromHex("F01058");
     step(failed, "stored banks", [] { Default_Load_Save_Module::Load_VAZ8_data(); });
+    step(failed, "SysEx wiring", [] { installSysexHooks(); });
     step(failed, "MIDI ports", [] { MIDI_Port_Module::Initialize_MIDI(); });
     installQuitSteps();
     return failed;
+}
+
+void installSysexHooks()
+{
+    SysexWiring::install();
+    auto &h = SysexHooks::hooks();
+    h.takeMidiDisabled = [] {
+        const bool skip = Miscellenous::MIDI_DIS;
+        Miscellenous::MIDI_DIS = false;
+        return skip;
+    };
+    h.message = [](const QString &text) { Dialogs::message(text); };
+    h.question = [](const QString &text) { return Dialogs::confirm(text); };
+    h.mokBox = [](const QString &text, bool showCancel, bool showOK, bool showNo) {
+        return Dialogs::choose(text, showCancel, showOK, showNo);
+    };
+    h.saveSysexAs = [](const QByteArray &data, const QString &name) {
+        Miscellenous::SaveSysexAs(data, name);
+    };
+    h.blockNextActivation = [] { Miscellenous::blockNextActivation(); };
 }
 
 void installQuitSteps()

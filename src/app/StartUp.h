@@ -6,7 +6,11 @@
 // fixed order, reads the settings, loads the stored data and opens the MIDI
 // ports; and the save order at quit. Each step is contained: one that fails
 // leaves its defaults and the later steps still run.
-namespace StartUp {
+namespace StartUp
+{
+
+// The application's short version text.
+inline constexpr const char *VersionText = "2.1.0";
 
 // Runs the whole sequence; returns the names of the steps that failed.
 QStringList Event_Open();
@@ -14,5 +18,7 @@ QStringList Event_Open();
 void StartMeUp();
 // Installs what Miscellenous::QuitApp runs after a Yes.
 void installQuitSteps();
+// Connects the SysEx layer to the dialogs, the quit flag and the receive path.
+void installSysexHooks();
 
 } // namespace StartUp

@@ -6,7 +6,8 @@ std::function<QString(qint64)> UndoClass::captionOf;
 std::function<void(const QString &)> UndoClass::setMenuUndo;
 std::function<void(const QString &)> UndoClass::setMenuRedo;
 
-namespace {
+namespace
+{
 void hand(const std::function<void(const QString &)> &to, const QString &text)
 {
     if (to)
@@ -86,7 +87,8 @@ void UndoClass::Add_Data(const QString &desc)
     record(desc);
 }
 
-namespace newUpdateModule {
+namespace newUpdateModule
+{
 std::unique_ptr<UndoClass> UNDO_PARAM;
 void reset()
 {

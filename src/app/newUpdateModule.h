@@ -12,7 +12,7 @@
 // and nothing is undone.
 class UndoClass
 {
-public:
+  public:
     UndoClass();
 
     std::array<QString, 201> Description;
@@ -41,12 +41,13 @@ public:
     // Slot of the newest record: size of DATA_U / 512 - 1.
     qint64 recordSlot() const;
 
-private:
+  private:
     void Data_U_Add() {}
     void record(const QString &desc);
 };
 
-namespace newUpdateModule {
+namespace newUpdateModule
+{
 extern std::unique_ptr<UndoClass> UNDO_PARAM;
 void reset();
 } // namespace newUpdateModule

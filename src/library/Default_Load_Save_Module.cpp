@@ -9,9 +9,11 @@
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
 
-namespace Default_Load_Save_Module {
+namespace Default_Load_Save_Module
+{
 
-namespace {
+namespace
+{
 constexpr int ProgramSize = 512;
 constexpr int StackSize = 150;
 constexpr int ProgramBank = 128 * ProgramSize;
@@ -34,8 +36,7 @@ void distribute(Banks &banks, const QByteArray &bytes, int maxBanks, int recordS
                 make(bytes.mid(bank * bankSize + place * recordSize, recordSize));
 }
 
-template <typename Banks>
-QByteArray collect(const Banks &banks, int count, int recordSize)
+template <typename Banks> QByteArray collect(const Banks &banks, int count, int recordSize)
 {
     QByteArray out;
     out.reserve(count * 128 * recordSize);
@@ -63,18 +64,20 @@ void Load_VAZ8_data()
     });
     const QByteArray splits = storedOrFactory(QStringLiteral("vaz8_split_banks.dat"), StackBank,
                                               x_vaz8_split_banks::vaz8_split_banks());
-    distribute(newStackModule::OB_SPL, splits, newStackModule::BankRows, StackSize, [](const QByteArray &image) {
-        auto stack = std::make_shared<STK_Program>(0);
-        stack->Data = image;
-        return stack;
-    });
+    distribute(newStackModule::OB_SPL, splits, newStackModule::BankRows, StackSize,
+               [](const QByteArray &image) {
+                   auto stack = std::make_shared<STK_Program>(0);
+                   stack->Data = image;
+                   return stack;
+               });
     const QByteArray doubles = storedOrFactory(QStringLiteral("vaz8_double_banks.dat"), StackBank,
                                                x_vaz8_double_banks::vaz8_double_banks());
-    distribute(newStackModule::OB_DBL, doubles, newStackModule::BankRows, StackSize, [](const QByteArray &image) {
-        auto stack = std::make_shared<STK_Program>(1);
-        stack->Data = image;
-        return stack;
-    });
+    distribute(newStackModule::OB_DBL, doubles, newStackModule::BankRows, StackSize,
+               [](const QByteArray &image) {
+                   auto stack = std::make_shared<STK_Program>(1);
+                   stack->Data = image;
+                   return stack;
+               });
 }
 
 bool Save_VAZ8_data()

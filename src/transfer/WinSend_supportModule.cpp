@@ -1,6 +1,7 @@
 #include "transfer/WinSend_supportModule.h"
 
-namespace WinSend_supportModule {
+namespace WinSend_supportModule
+{
 
 qint64 TimerSpoolPeriod = 0;
 

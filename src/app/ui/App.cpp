@@ -18,7 +18,7 @@ std::function<qint64()> App::ticks = [] {
 
 App::App(int &argc, char **argv) : QApplication(argc, argv)
 {
-    setApplicationVersion(QStringLiteral("2.1.0"));
+    setApplicationVersion(QLatin1String(StartUp::VersionText));
     setOrganizationName(QStringLiteral("Calderwick Inc."));
     setApplicationName(QStringLiteral("VA-Z8 Editor"));
 }

@@ -12,7 +12,7 @@
 class App : public QApplication
 {
     Q_OBJECT
-public:
+  public:
     App(int &argc, char **argv);
 
     static App *instance();

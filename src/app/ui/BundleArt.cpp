@@ -804,7 +804,7 @@ QImage captionStrip()
 
 QImage splash()
 {
-    const int w = 540, h = 440;
+    const int w = 540, h = 470;
     QImage img = blank(w, h);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);

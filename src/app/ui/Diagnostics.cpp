@@ -13,7 +13,8 @@
 #include "app/HexText.h"
 #include "app/Miscellenous.h"
 
-namespace {
+namespace
+{
 DebugWin *debugWin = nullptr;
 DebugStackData *stackData = nullptr;
 FindSyx *findSyx = nullptr;
@@ -172,8 +173,7 @@ void DebugStackData::destroy()
     stackData = nullptr;
 }
 
-DebugStackData::DebugStackData()
-    : QWidget(nullptr, documentWindow() | Qt::WindowMaximizeButtonHint)
+DebugStackData::DebugStackData() : QWidget(nullptr, documentWindow() | Qt::WindowMaximizeButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     connect(this, &QObject::destroyed, [] { stackData = nullptr; });

@@ -18,7 +18,7 @@ class QTreeWidget;
 class DebugWin : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     static DebugWin &instance();
     static bool exists();
     static void destroy();
@@ -41,10 +41,10 @@ public:
     void BevelButton1_Action();
     void BevelButton2_Action();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent *) override;
 
-private:
+  private:
     DebugWin();
     void append(const QString &piece);
 };
@@ -54,7 +54,7 @@ private:
 class DebugStackData : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     static DebugStackData &instance();
     static bool exists();
     static void destroy();
@@ -81,12 +81,12 @@ public:
     static std::function<QString(int offset)> captionOf;
     static std::function<qint64(int offset)> nrpnOf;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent *) override;
     void mousePressEvent(QMouseEvent *) override;
     void closeEvent(QCloseEvent *) override;
 
-private:
+  private:
     DebugStackData();
     void compare(const QByteArray &data, bool separated);
 };
@@ -95,7 +95,7 @@ private:
 class FindSyx : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     static FindSyx &instance();
     static bool exists();
     static void destroy();
@@ -103,6 +103,6 @@ public:
     QPlainTextEdit *ED;
     void PrintSX(const QByteArray &data);
 
-private:
+  private:
     FindSyx();
 };

@@ -9,27 +9,29 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "app/StartUp.h"
 #include "app/ui/BundlePictures.h"
 #include "midi/MIDI_Module.h"
 
-namespace {
+namespace
+{
 // The picture canvas shows BackPic as its backdrop.
 class PictureCanvas : public QWidget
 {
-public:
+  public:
     explicit PictureCanvas(IntroCon *panel) : QWidget(panel), panel(panel)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         p.drawImage(0, 0, panel->BackPic);
     }
 
-private:
+  private:
     IntroCon *panel;
 };
 
@@ -182,9 +184,9 @@ void IntroCon::InitSplash()
     QFont f = systemFont(12, true);
     p.setFont(f);
     p.setPen(QColor(215, 215, 215));
-    const QString version = QStringLiteral("Version. ") + QCoreApplication::applicationVersion();
+    const QString version = QStringLiteral("Version. ") + QLatin1String(StartUp::VersionText);
     p.drawText(int(Version_Left), int(Version_Top), version);
-    const QString notice = QStringLiteral("Calderwick Inc. - editor software for the VA-Z8");
+    const QString notice = QStringLiteral("Calderwick Inc.");
     const int tw = p.fontMetrics().horizontalAdvance(notice);
     p.drawText(int((BackPic.width() - tw) / 2), BackPic.height() - 10, notice);
 }
@@ -277,7 +279,7 @@ void IntroCon::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(0, 0, 0, 128));
-    if (SoftSupCap->isVisible()) {
+    if (!SoftSupCap->isHidden()) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);

@@ -15,7 +15,7 @@ class QPushButton;
 class CreditClass : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit CreditClass(QWidget *parent = nullptr);
 
     QImage CRPIC;
@@ -30,10 +30,10 @@ public:
     void MakeCredit();
     void FireBlack();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *) override;
 
-private:
+  private:
     void drawLines(QPainter &p);
 };
 
@@ -44,7 +44,7 @@ private:
 class IntroCon : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit IntroCon(QWidget *parent = nullptr);
 
     QImage BackPic;
@@ -78,12 +78,12 @@ public:
 
     static QString productAddress();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     void placeCredits();
     void setAboutOn(bool on);
 };

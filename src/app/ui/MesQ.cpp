@@ -8,7 +8,11 @@
 #include <QTimer>
 
 #include "app/Dialogs.h"
+#include "app/ui/Diagnostics.h"
+#include "editor/Stack_Module.h"
 #include "model/Declaration_Module.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/ZUR_MIDI_Module.h"
 
 std::function<void(MesQ &)> MesQ::whenShown;
 
@@ -78,7 +82,8 @@ void installDialogs()
         box.exec();
     };
     hooks.confirm = [](const QString &text) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Tarnvale"), text, QMessageBox::Yes | QMessageBox::No);
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Tarnvale"), text,
+                        QMessageBox::Yes | QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     };
     hooks.choose = [](const QString &text, bool showCancel, bool showOK, bool showNO) {
@@ -91,4 +96,21 @@ void installDialogs()
         return QFileDialog::getOpenFileName(nullptr, title, QString(), filter);
     };
     Dialogs::setHooks(hooks);
+}
+
+void installWindows()
+{
+    installDialogs();
+    SysexHooks::hooks().printUnknown = [](const QByteArray &message) {
+        FindSyx::instance().PrintSX(message);
+    };
+    DebugStackData::requestStackEditBuffer = [] { ZUR_MIDI_Module::Dump_Request(10, 0, 0); };
+    DebugStackData::captionOf = [](int offset) {
+        const auto &control = Stack_Module::ParK[size_t(offset)];
+        return control ? control->Label : QString();
+    };
+    DebugStackData::nrpnOf = [](int offset) {
+        const auto &control = Stack_Module::ParK[size_t(offset)];
+        return control ? control->NRPN : qint64(-1);
+    };
 }

@@ -13,7 +13,7 @@ class QPushButton;
 class MesQ : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit MesQ(QWidget *parent = nullptr);
 
     QLabel *Label;
@@ -26,9 +26,12 @@ public:
     // Tests answer the dialog while it is up.
     static std::function<void(MesQ &)> whenShown;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
 // Installs the real message boxes and file dialogs behind Dialogs.
 void installDialogs();
+// Installs the dialogs and the windows the logic reaches through hooks:
+// the Unknown SysEx window and the Compare data window's request.
+void installWindows();

@@ -8,7 +8,8 @@
 
 #include "app/Preferences_Module.h"
 
-namespace {
+namespace
+{
 PrefWin *single = nullptr;
 }
 
@@ -47,7 +48,8 @@ PrefWin::PrefWin() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Q
     ST[1] = new QLabel(QStringLiteral("Knob value adjustments"), tab);
     place(ST[1], 43, 111, 201, 20);
     ECcom[0] = new QComboBox(tab);
-    ECcom[0]->addItems({QStringLiteral("Scroll Down to Increase values"), QStringLiteral("Scroll Up to Increase values")});
+    ECcom[0]->addItems(
+        {QStringLiteral("Scroll Down to Increase values"), QStringLiteral("Scroll Up to Increase values")});
     place(ECcom[0], 256, 79, 202, 20);
     ECcom[1] = new QComboBox(tab);
     ECcom[1]->addItems({QStringLiteral("Circular motion"), QStringLiteral("Linear - vertical motion"),
@@ -55,7 +57,8 @@ PrefWin::PrefWin() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Q
     place(ECcom[1], 256, 111, 202, 20);
     // The transport choice lies beyond the window's right edge, out of sight.
     ECcom[2] = new QComboBox(this);
-    ECcom[2]->addItems({QStringLiteral("Use MIDI song START/STOP commands"), QStringLiteral("Use SYSEX commands")});
+    ECcom[2]->addItems(
+        {QStringLiteral("Use MIDI song START/STOP commands"), QStringLiteral("Use SYSEX commands")});
     ECcom[2]->setGeometry(545, 32, 202, 20);
     for (int i = 0; i < 3; ++i) {
         ECcom[size_t(i)]->setCurrentIndex(0);

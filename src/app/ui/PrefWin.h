@@ -14,12 +14,12 @@ class QTabWidget;
 class PrefWin : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     static PrefWin &instance();
     static void destroy();
 
     QTabWidget *TabPanel1;
-    std::array<QLabel *, 2> ST{};      // indexes 4 and 5
+    std::array<QLabel *, 2> ST{}; // indexes 4 and 5
     std::array<QComboBox *, 3> ECcom{};
     QPushButton *PushButton1;
 
@@ -27,10 +27,10 @@ public:
     void ECcom_Change(int index);
     void PushButton1_Action();
 
-protected:
+  protected:
     bool event(QEvent *event) override;
 
-private:
+  private:
     PrefWin();
     bool showing = false;
 };

@@ -14,17 +14,19 @@
 #include "app/ui/Diagnostics.h"
 #include "app/ui/IntroCon.h"
 #include "app/ui/PrefWin.h"
+#include "sysex/ZUR_MIDI_Module.h"
 
-namespace {
+namespace
+{
 EditX *single = nullptr;
 
 // The face of the stand-in: the instrument's logos on its dark panel.
 class StandInFace : public QWidget
 {
-public:
+  public:
     using QWidget::QWidget;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -73,13 +75,11 @@ EditX::EditX()
     IntroPanel->armEditBufferRequest = [this] { Timer1.start(); };
     TimerIntr.setInterval(200);
     TimerIntr.setSingleShot(true);
-    connect(&TimerIntr, &QTimer::timeout, this, [this] {
-        IntroPanel->ShowIntro(centralWidget()->width(), centralWidget()->height());
-    });
+    connect(&TimerIntr, &QTimer::timeout, this,
+            [this] { IntroPanel->ShowIntro(centralWidget()->width(), centralWidget()->height()); });
     Timer1.setInterval(100);
     Timer1.setSingleShot(true);
-    // The edit-buffer request belongs to the SysEx layer; the real editor
-    // window sends it from here.
+    connect(&Timer1, &QTimer::timeout, this, [] { ZUR_MIDI_Module::BUFFER_REQUEST(); });
     QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
     file->addAction(QStringLiteral("Preferences"), this, &EditX::FilePreferences_Action);
     file->addSeparator();

@@ -11,7 +11,7 @@ class IntroCon;
 class EditX : public QMainWindow
 {
     Q_OBJECT
-public:
+  public:
     static EditX &instance();
     static bool exists();
     static void destroy();
@@ -25,11 +25,11 @@ public:
     bool About_Action();
     bool Debug_Window_Action();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-private:
+  private:
     EditX();
 };

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/AtomicFile.h"
+#include "app/PrefStore_Module.h"
+#include "app/Preferences_Module.h"
+#include "editor/Group_Voice_Module.h"
+#include "keyboard/Key_Piano_Module.h"
+#include "midi/MIDISettings.h"
+#include "midi/MIDI_Module.h"
+#include "transfer/WinSend_supportModule.h"
+
+namespace
+{
+struct PreferencesTest : ::testing::Test {
+    QTemporaryDir root;
+    void SetUp() override
+    {
+        PrefStore_Module::setPreferencesRoot(root.path());
+        Preferences_Module::reset();
+        MIDI_Module::reset();
+        MIDISettings::reset();
+        PrefStore_Module::setPreferencesRoot(root.path());
+        Group_Voice_Module::reset();
+        Key_Piano_Module::reset();
+        WinSend_supportModule::reset();
+    }
+    void TearDown() override { PrefStore_Module::reset(); }
+    QString path(const QString &name) const { return root.filePath(name); }
+    void writeIni(const QString &name, const QStringList &lines)
+    {
+        ASSERT_TRUE(AtomicFile::writeLines(path(name), lines));
+    }
+    QStringList readLines(const QString &name) const
+    {
+        QFile f(path(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+        lines.removeLast(); // after the last line ending
+        return lines;
+    }
+    static QStringList iniWith(int line, const QString &value)
+    {
+        QStringList lines;
+        for (int i = 0; i < 49; ++i)
+            lines << QString();
+        lines[line] = value;
+        return lines;
+    }
+};
+} // namespace
+
+TEST_F(PreferencesTest, FirstRunKeepsDefaultsAndFirstQuitWritesWholeFiles)
+{
+    Preferences_Module::Pref_Control[0] = 1;
+    Preferences_Module::ReadWriteIni("R");
+    Preferences_Module::ReadWrite_PREF(true);
+    EXPECT_FLOAT_EQ(Group_Voice_Module::ScaleED, 0.5f);
+    EXPECT_FALSE(Group_Voice_Module::is_HOR);
+    EXPECT_EQ(Preferences_Module::Pref_Control[0], 1);
+
+    ASSERT_TRUE(Preferences_Module::ReadWrite_PREF(false));
+    ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
+    ASSERT_TRUE(Preferences_Module::ReadWriteMIDI("W"));
+    const QStringList pro = readLines("vaz8pro.ini");
+    ASSERT_EQ(pro.size(), 49);
+    EXPECT_TRUE(pro[0].isEmpty() && pro[1].isEmpty() && pro[48].isEmpty());
+    EXPECT_EQ(readLines("vaz8rf.ini").size(), 34);
+    EXPECT_EQ(readLines("cwkdsivaz8.ini").size(), 10);
+}
+
+TEST_F(PreferencesTest, ValuesComeBackAfterAQuitAndCarriedLinesStayAsTheyWere)
+{
+    QStringList lines = iniWith(29, "9");
+    lines[0] = "first line kept";
+    lines[48] = "last line kept";
+    lines[30] = "250";
+    lines[34] = "0.75";
+    lines[35] = "1";
+    writeIni("vaz8pro.ini", lines);
+    Preferences_Module::ReadWriteIni("R");
+    EXPECT_EQ(MIDI_Module::midiChannel(), 9);
+    EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 250);
+    EXPECT_FLOAT_EQ(Group_Voice_Module::ScaleED, 0.75f);
+    EXPECT_TRUE(Group_Voice_Module::is_HOR);
+
+    ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
+    Group_Voice_Module::reset();
+    WinSend_supportModule::reset();
+    MIDI_Module::set_MIDI_cH(0);
+    Preferences_Module::ReadWriteIni("R");
+    EXPECT_EQ(MIDI_Module::midiChannel(), 9);
+    EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 250);
+    EXPECT_FLOAT_EQ(Group_Voice_Module::ScaleED, 0.75f);
+    const QStringList written = readLines("vaz8pro.ini");
+    EXPECT_EQ(written[0], "first line kept");
+    EXPECT_EQ(written[48], "last line kept");
+}
+
+TEST_F(PreferencesTest, OutOfRangeValuesAreClampedToWhatTheControlsAllow)
+{
+    struct Case {
+        int line;
+        const char *text;
+        qint64 channel, interval;
+        float zoom;
+    };
+    const Case cases[] = {
+        {29, "-3", 0, 1, 0.5f},  {29, "16", 0, 1, 0.5f},      {29, "15", 15, 1, 0.5f},
+        {30, "0", 0, 1, 0.5f},   {30, "-20", 0, 1, 0.5f},     {30, "5000", 0, 1000, 0.5f},
+        {30, "2.9", 0, 2, 0.5f}, {34, "0", 0, 1, 0.5f},       {34, "3", 0, 1, 1.0f},
+        {34, "0.1", 0, 1, 0.5f}, {34, "garbage", 0, 1, 0.5f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.line) + " " + c.text);
+        writeIni("vaz8pro.ini", iniWith(c.line, c.text));
+        Preferences_Module::ReadWriteIni("R");
+        EXPECT_EQ(MIDI_Module::midiChannel(), c.channel);
+        EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, c.interval);
+        EXPECT_FLOAT_EQ(Group_Voice_Module::ScaleED, c.zoom);
+    }
+}
+
+TEST_F(PreferencesTest, NumbersAreTakenFromTheStartOfALine)
+{
+    const std::pair<const char *, qint64> cases[] = {{"2.9", 2},     {"-1", -1}, {"", 0},     {"abc", 0},
+                                                     {"  42 x", 42}, {"+7", 7},  {"-2.9", -2}};
+    for (const auto &[text, value] : cases)
+        EXPECT_EQ(Preferences_Module::integerAt(text), value) << text;
+}
+
+TEST_F(PreferencesTest, ControlSettingsRoundTripAndAnOversizedFileIsNotApplied)
+{
+    Preferences_Module::Pref_Control[0] = -1;
+    Preferences_Module::Pref_Control[1] = 2;
+    Preferences_Module::PrefColor[3] = "&h00FF00";
+    Preferences_Module::ED_WIN_W = 1200;
+    ASSERT_TRUE(Preferences_Module::ReadWrite_PREF(false));
+    Preferences_Module::reset();
+    Preferences_Module::ReadWrite_PREF(true);
+    EXPECT_EQ(Preferences_Module::Pref_Control[0], -1);
+    EXPECT_EQ(Preferences_Module::Pref_Control[1], 2);
+    EXPECT_EQ(Preferences_Module::PrefColor[3], "&h00FF00");
+    EXPECT_EQ(Preferences_Module::ED_WIN_W, 1200);
+
+    QStringList big;
+    for (int i = 0; i < 102; ++i)
+        big << "5";
+    writeIni("vaz8rf.ini", big);
+    Preferences_Module::reset();
+    Preferences_Module::ReadWrite_PREF(true);
+    EXPECT_EQ(Preferences_Module::Pref_Control[0], 0);
+}
+
+TEST_F(PreferencesTest, AFailedWriteIsReportedAndKeepsThePreviousFile)
+{
+    writeIni("vaz8pro.ini", iniWith(29, "3"));
+    // The folder's place taken by a plain file: nothing can be written there.
+    PrefStore_Module::setPreferencesRoot(path("vaz8pro.ini"));
+    EXPECT_FALSE(Preferences_Module::ReadWriteIni("W"));
+    EXPECT_FALSE(Preferences_Module::ReadWrite_PREF(false));
+    PrefStore_Module::setPreferencesRoot(root.path());
+    EXPECT_EQ(readLines("vaz8pro.ini")[29], "3");
+}
+
+TEST_F(PreferencesTest, CategoryNames)
+{
+    EXPECT_EQ(Preferences_Module::Default_Category(0), "- Not Assigned -");
+    EXPECT_EQ(Preferences_Module::Default_Category(25), "Arpeggiator");
+    EXPECT_TRUE(Preferences_Module::Default_Category(26).isEmpty());
+    EXPECT_TRUE(Preferences_Module::Default_Category(-1).isEmpty());
+}
+
+TEST_F(PreferencesTest, MainWindowIsFittedIntoTheScreen)
+{
+    struct Case {
+        qint64 savedW, savedH;
+        int AH;
+        int width, left, height;
+    };
+    const Case cases[] = {
+        {499, 700, 900, 1240, 100, 700}, {500, 700, 900, 500, 470, 700}, {1400, 700, 900, 1400, 20, 700},
+        {1441, 700, 900, 1360, 40, 700}, {800, 599, 900, 800, 320, 800}, {800, 600, 680, 800, 320, 600},
+        {800, 880, 900, 800, 320, 820},
+    };
+    for (const Case &c : cases) {
+        Preferences_Module::ED_WIN_W = c.savedW;
+        Preferences_Module::ED_WIN_H = c.savedH;
+        const auto place = Preferences_Module::set_EditXposition(1440, c.AH);
+        EXPECT_EQ(place.width, c.width) << c.savedW;
+        EXPECT_EQ(place.left, c.left) << c.savedW;
+        EXPECT_EQ(place.height, c.height) << c.savedH;
+        EXPECT_EQ(Preferences_Module::ED_WIN_W, c.width);
+    }
+}

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <stdexcept>
+
+#include "app/Dialogs.h"
+#include "app/Miscellenous.h"
+
+namespace
+{
+struct QuitTest : ::testing::Test {
+    QStringList asked, told, order;
+    bool answer = true;
+    void SetUp() override
+    {
+        Miscellenous::reset();
+        Dialogs::Hooks hooks;
+        hooks.confirm = [this](const QString &text) {
+            asked << text;
+            return answer;
+        };
+        hooks.message = [this](const QString &text) { told << text; };
+        Dialogs::setHooks(hooks);
+        Miscellenous::QuitSteps steps;
+        auto record = [this](const char *name, bool ok) {
+            return [this, name, ok] {
+                order << name;
+                return ok;
+            };
+        };
+        steps.killMidi = record("midi", true);
+        steps.saveBanks = record("banks", true);
+        steps.saveControlPrefs = record("vaz8rf", true);
+        steps.saveIni = record("vaz8pro", true);
+        steps.saveLibrary = record("library", true);
+        steps.savePhantoms = record("phantoms", true);
+        Miscellenous::setQuitSteps(steps);
+    }
+    void TearDown() override
+    {
+        Miscellenous::reset();
+        Dialogs::reset();
+    }
+};
+} // namespace
+
+TEST_F(QuitTest, YesSavesEverythingInOrderAndLaterCloseRequestsPass)
+{
+    EXPECT_FALSE(Miscellenous::QuitApp());
+    EXPECT_EQ(asked, QStringList{"Are you sure you want to exit?"});
+    EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "library", "phantoms"}));
+    EXPECT_TRUE(Miscellenous::QUITED);
+    EXPECT_FALSE(Miscellenous::QuitApp());
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(order.size(), 6);
+    EXPECT_TRUE(told.isEmpty());
+}
+
+TEST_F(QuitTest, NoChangesNothingAndLeavesTheNextRequestAlone)
+{
+    answer = false;
+    EXPECT_TRUE(Miscellenous::QuitApp());
+    EXPECT_TRUE(order.isEmpty());
+    EXPECT_FALSE(Miscellenous::QUITED);
+    // The user's next request, a bank write perhaps, must not be dropped.
+    EXPECT_FALSE(Miscellenous::MIDI_DIS);
+    // Only the reactivation of the main window is spared its request.
+    EXPECT_TRUE(Miscellenous::takeActivationSkip());
+    EXPECT_FALSE(Miscellenous::takeActivationSkip());
+}
+
+TEST_F(QuitTest, AFailedSaveStillRunsTheLaterOnesAndTellsTheUser)
+{
+    Miscellenous::quitSteps().saveBanks = [this] {
+        order << "banks";
+        return false;
+    };
+    Miscellenous::quitSteps().saveIni = [this]() -> bool {
+        order << "vaz8pro";
+        throw std::runtime_error("disk gone");
+    };
+    EXPECT_FALSE(Miscellenous::QuitApp());
+    EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "library", "phantoms"}));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("vaz8pro.ini"));
+}
+
+TEST_F(QuitTest, FailedSavesAreNamedToTheUser)
+{
+    Miscellenous::quitSteps().saveBanks = [this] {
+        order << "banks";
+        return false;
+    };
+    EXPECT_FALSE(Miscellenous::QuitApp());
+    EXPECT_EQ(order.size(), 6);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("vaz8_program_banks.dat"));
+    EXPECT_FALSE(told[0].contains("vaz8pro.ini"));
+}
+
+TEST(CheckFileName, ListedCharactersBecomeSpacesAndTheEndsAreTrimmed)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Bank 1/2: Pads.B", "Bank 1 2  Pads B"},
+        {" My Sound. ", "My Sound"},
+        {"...", ""},
+        {"", ""},
+        {"a\\b|c,d;e", "a b c d e"},
+        {QString::fromUtf8("Sönd Ünd"), QString::fromUtf8("Sönd Ünd")},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(Miscellenous::checkFileName(in), out) << in.toStdString();
+}
+
+TEST(SaveSysexAs, CancelWritesNothingAndAChosenFileGetsTheBytes)
+{
+    Dialogs::Hooks hooks;
+    QString chosen;
+    QString suggested;
+    hooks.saveFile = [&](const QString &, const QString &, const QString &name) {
+        suggested = name;
+        return chosen;
+    };
+    Dialogs::setHooks(hooks);
+    EXPECT_FALSE(Miscellenous::SaveSysexAs("\xF0\xF7", "Pad. One (EB)"));
+    EXPECT_EQ(suggested, "Pad  One (EB)");
+    Dialogs::reset();
+}

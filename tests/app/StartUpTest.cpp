@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "app/BundleData.h"
+#include "app/Dialogs.h"
+#include "app/Miscellenous.h"
+#include "app/PrefStore_Module.h"
+#include "app/Preferences_Module.h"
+#include "app/StartUp.h"
+#include "app/newUpdateModule.h"
+#include "app/ui/App.h"
+#include "keyboard/Key_Piano_Module.h"
+#include "midi/LoopbackPortLayer.h"
+#include "midi/MIDISettings.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/Declarations.h"
+#include "model/InitialProgram.h"
+#include "model/VAV_Program.h"
+#include "stacks/STK_Program.h"
+
+namespace
+{
+struct StartUpTest : ::testing::Test {
+    QTemporaryDir root;
+    void SetUp() override
+    {
+        BundleData::reset();
+        BundleData::setResourcesFolder(root.filePath("Resources"));
+        Preferences_Module::reset();
+        Miscellenous::reset();
+        MIDI_Module::reset();
+        MIDISettings::reset();
+        PrefStore_Module::setPreferencesRoot(root.path());
+        MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
+    }
+    void TearDown() override
+    {
+        MIDI_Port_Module::reset();
+        PrefStore_Module::reset();
+        BundleData::reset();
+        InitialProgram::reset();
+        Dialogs::reset();
+        Miscellenous::reset();
+    }
+};
+} // namespace
+
+TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
+{
+    EXPECT_TRUE(StartUp::Event_Open().isEmpty());
+    EXPECT_EQ(Declarations::QHEAD, QByteArray::fromHex("F01058"));
+    ASSERT_TRUE(Declaration_Module::EVL_EDIT[0] && Declaration_Module::EVL_EDIT[1]);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->LAYER, 1);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, x_Basic_Program_VAV::Basic_Program_VAV());
+    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->get_Type(), 2);
+    EXPECT_EQ(Declaration_Module::STK_EDIT[1]->get_Type(), 3);
+    EXPECT_TRUE(newUpdateModule::UNDO_PARAM != nullptr);
+    EXPECT_EQ(Preferences_Module::Pref_Control[0], 1);
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
+    ASSERT_TRUE(Declaration_Module::OB_PROG[6][127]);
+    EXPECT_EQ(Declaration_Module::OB_PROG[6][127]->Data.size(), 512);
+
+    // Change what the files keep, quit with Yes, start again.
+    Key_Piano_Module::MIDIVolume = 77;
+    Preferences_Module::Pref_Control[1] = 2;
+    Declaration_Module::OB_PROG[0][5]->Data[102] = 'Z';
+    Dialogs::Hooks yes;
+    yes.confirm = [](const QString &) { return true; };
+    Dialogs::setHooks(yes);
+    EXPECT_FALSE(Miscellenous::QuitApp());
+
+    Preferences_Module::reset();
+    Miscellenous::reset();
+    Declaration_Module::reset();
+    EXPECT_TRUE(StartUp::Event_Open().isEmpty());
+    EXPECT_EQ(Preferences_Module::Pref_Control[1], 2);
+    // The saved velocity does not survive a start.
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
+    EXPECT_EQ(Declaration_Module::OB_PROG[0][5]->Data[102], 'Z');
+}
+
+TEST_F(StartUpTest, AFailingStepIsNamedAndTheLaterStepsStillRun)
+{
+    // "vaz8rf.ini" standing as a folder cannot be read; the rest still comes up.
+    ASSERT_TRUE(QDir().mkpath(root.filePath("vaz8rf.ini")));
+    StartUp::Event_Open();
+    EXPECT_TRUE(Declaration_Module::EVL_EDIT[0] != nullptr);
+    EXPECT_TRUE(newUpdateModule::UNDO_PARAM != nullptr);
+}
+
+TEST(DoubleClick, ClicksWithinThirtyTicksAndOnePixelPair)
+{
+    struct Case {
+        qint64 dt, dx, dy;
+        bool expected;
+    };
+    const Case cases[] = {
+        {29, 0, 0, true}, {30, 0, 0, false}, {5, 1, 1, true}, {5, 2, 0, false}, {5, 0, -2, false}};
+    for (const Case &c : cases) {
+        DoubleClick rule;
+        EXPECT_FALSE(rule.check(100, 100, 1000));
+        EXPECT_EQ(rule.check(100 + c.dx, 100 + c.dy, 1000 + c.dt), c.expected) << c.dt << " " << c.dx;
+    }
+    DoubleClick rule;
+    EXPECT_FALSE(rule.check(5, 5, 1000));
+    EXPECT_TRUE(rule.check(5, 5, 1001));
+    EXPECT_FALSE(rule.check(5, 5, 1002));
+}

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/Preferences_Module.h"
+#include "app/ui/BundlePictures.h"
+#include "app/ui/IntroCon.h"
+#include "app/ui/MesQ.h"
+#include "app/ui/PrefWin.h"
+#include "common/TestOutput.h"
+#include "midi/MIDI_Module.h"
+#include "model/Declaration_Module.h"
+
+TEST(MesQ, EachButtonStoresItsIndexWhicheverAreHidden)
+{
+    struct Case {
+        bool showCancel, showOK, showNO;
+        int press;
+    };
+    const Case cases[] = {
+        {true, true, true, 2}, {true, true, false, 1}, {true, true, false, 0}, {true, false, true, 2}};
+    for (const Case &c : cases) {
+        MesQ::whenShown = [&](MesQ &dialog) {
+            EXPECT_EQ(dialog.cmdOK[2]->isVisible(), c.showNO);
+            // Hidden buttons leave their neighbours where they were.
+            EXPECT_EQ(dialog.cmdOK[0]->x(), 43);
+            EXPECT_EQ(dialog.cmdOK[1]->x(), 217);
+            dialog.cmdOK[size_t(c.press)]->click();
+        };
+        EXPECT_EQ(
+            MesQ::ask("Would you like to save changes to the library?", c.showCancel, c.showOK, c.showNO),
+            c.press);
+        EXPECT_EQ(Declaration_Module::OKSelect, c.press);
+    }
+    MesQ::whenShown = nullptr;
+}
+
+TEST(MesQ, ReturnPressesOKAndEscapeNothing)
+{
+    MesQ::whenShown = [](MesQ &dialog) {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.grab().save(testOutputPath("window_message.png")));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    };
+    MesQ::ask("Sort programs into corresponding library categories? A long question wraps onto more lines.",
+              true, true, true);
+    EXPECT_EQ(Declaration_Module::OKSelect, 1);
+    MesQ::whenShown = nullptr;
+}
+
+TEST(PrefWin, ChoicesTakeEffectAtOnceAndShowAgainOnReopening)
+{
+    Preferences_Module::reset();
+    Preferences_Module::Pref_Control[0] = 1;
+    PrefWin &w = PrefWin::instance();
+    w.Event_Activate();
+    EXPECT_EQ(w.ECcom[0]->currentIndex(), 0);
+    w.ECcom[0]->setCurrentIndex(1);
+    EXPECT_EQ(Preferences_Module::Pref_Control[0], -1);
+    w.ECcom[1]->setCurrentIndex(1);
+    EXPECT_EQ(Preferences_Module::Pref_Control[1], 1);
+    w.ECcom[1]->setCurrentIndex(-1);
+    EXPECT_EQ(Preferences_Module::Pref_Control[1], 1);
+    Preferences_Module::Pref_Control[1] = 2;
+    w.Event_Activate();
+    EXPECT_EQ(w.ECcom[0]->currentIndex(), 1);
+    EXPECT_EQ(w.ECcom[1]->currentIndex(), 2);
+    EXPECT_EQ(Preferences_Module::Pref_Control[1], 2);
+    EXPECT_TRUE(w.grab().save(testOutputPath("window_preferences.png")));
+    PrefWin::destroy();
+    Preferences_Module::reset();
+}
+
+namespace
+{
+struct IntroTest : ::testing::Test {
+    QWidget host;
+    IntroCon *panel = nullptr;
+    int shown = 0, armed = 0;
+    void SetUp() override
+    {
+        MIDI_Module::AboutOn = false;
+        host.resize(900, 640);
+        panel = new IntroCon(&host);
+        panel->showMainWindow = [this] { ++shown; };
+        panel->armEditBufferRequest = [this] { ++armed; };
+    }
+    void TearDown() override { MIDI_Module::AboutOn = false; }
+};
+} // namespace
+
+TEST_F(IntroTest, SplashRunsItsSixTicksThenArmsTheRequestAndLetsInputIn)
+{
+    panel->ShowIntro(900, 640);
+    EXPECT_TRUE(MIDI_Module::AboutOn);
+    EXPECT_EQ(panel->Picleft, (900 - panel->BackPic.width()) / 2);
+    EXPECT_EQ(panel->Credlab->pos(), QPoint(int(panel->Picleft + 10), int(panel->Pictop + 190)));
+    for (int i = 0; i < 12; ++i)
+        panel->TimerCredit_Action();
+    EXPECT_EQ(panel->Credlab->CR, 36);
+    EXPECT_TRUE(host.grab().save(testOutputPath("window_splash.png")));
+    for (int i = 0; i < 5; ++i)
+        panel->TimerStart_Action();
+    EXPECT_EQ(shown, 0);
+    panel->TimerStart_Action();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(panel->TimerStart.isActive());
+    EXPECT_TRUE(panel->TimerClose.isActive());
+    panel->TimerClose_Action();
+    EXPECT_EQ(armed, 1);
+    EXPECT_FALSE(MIDI_Module::AboutOn);
+    EXPECT_TRUE(panel->isHidden());
+}
+
+TEST_F(IntroTest, TwoPressesHideTheSplashButItsSequenceStillEnds)
+{
+    panel->ShowIntro(900, 640);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(MIDI_Module::AboutOn);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(MIDI_Module::AboutOn);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_TRUE(panel->TimerStart.isActive());
+}
+
+TEST_F(IntroTest, AboutWorksBeforeAnySplashAndItsOKButtonClosesIt)
+{
+    panel->ShowAbout(900, 640);
+    EXPECT_TRUE(MIDI_Module::AboutOn);
+    EXPECT_FALSE(panel->CwkButOK->isHidden());
+    EXPECT_FALSE(panel->URLCAP->isHidden());
+    EXPECT_EQ(panel->TimerCredit.interval(), 150);
+    EXPECT_FALSE(panel->BackPic.isNull());
+    for (int i = 0; i < 4; ++i)
+        panel->TimerCredit_Action();
+    EXPECT_TRUE(host.grab().save(testOutputPath("window_about.png")));
+    panel->CwkButOK->click();
+    EXPECT_FALSE(MIDI_Module::AboutOn);
+    EXPECT_TRUE(panel->isHidden());
+}
+
+TEST(CreditClass, LinesStartAtTheirBaselinesAndScrollWithoutWrapping)
+{
+    const QStringList credits = CreditClass::GetCredits();
+    ASSERT_EQ(credits.size(), 16);
+    EXPECT_EQ(credits[0], "Special thanks to:");
+    EXPECT_TRUE(credits[1].isEmpty() && credits[14].isEmpty() && credits[15].isEmpty());
+    CreditClass c;
+    c.InitCredit(10, 190);
+    c.NSS.clear();
+    c.MakeCredit();
+    EXPECT_EQ(c.CR, 3);
+    c.NSS = credits;
+    c.CR = 224;
+    c.FireBlack();
+    EXPECT_EQ(c.CR, 225);
+    c.FireBlack();
+    EXPECT_EQ(c.CR, 0);
+}

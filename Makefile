@@ -12,7 +12,7 @@ build-release: deps
 	cmake --build build/release -j $(JOBS)
 
 run: build-release
-	./build/release/vaz8-editor
+	./build/release/bin/vaz8-editor
 
 build-test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVAZ8_SANITIZE=ON -DVAZ8_BENCH=OFF

@@ -114,6 +114,10 @@ bool ReadWriteIni(const QString &mode)
     if (mode == QLatin1String("R")) {
         Group_Voice_Module::is_HOR = false;
         Group_Voice_Module::ScaleED = 0.5f;
+        // Without a file the interval still has to be one the send windows
+        // can pace with.
+        WinSend_supportModule::TimerSpoolPeriod =
+            qBound(qint64(1), WinSend_supportModule::TimerSpoolPeriod, qint64(1000));
         QStringList lines;
         if (!readLines(pathOf(INI_File_Name()), lines))
             return true;

@@ -99,3 +99,23 @@ TEST_F(BundleDataTest, EveryOlderFormOfThePresetSetIsTaken)
     EXPECT_FALSE(BundleData::sizeFits("vaz8_program_banks.dat", 0));
     EXPECT_FALSE(BundleData::sizeFits("unknown.dat", 512));
 }
+
+TEST(BuiltResources, TheBuildMakesEverySevenFilesAndTheAccessorsTakeThem)
+{
+    BundleData::reset();
+    BundleData::setResourcesFolder(VAZ8_BUILD_RESOURCES);
+    const std::pair<const char *, QByteArray (*)()> files[] = {
+        {"Basic_Program_VAV.dat", x_Basic_Program_VAV::Basic_Program_VAV},
+        {"Default_Split.dat", x_Default_Split::Default_Split},
+        {"Default_Double.dat", x_Default_Double::Default_Double},
+        {"vaz8_program_banks.dat", x_vaz8_program_banks::vaz8_program_banks},
+        {"vaz8_split_banks.dat", x_vaz8_split_banks::vaz8_split_banks},
+        {"vaz8_double_banks.dat", x_vaz8_double_banks::vaz8_double_banks},
+        {"VA_Z8_user.dat", x_VA_Z8_user::VA_Z8_user},
+    };
+    for (const auto &[name, accessor] : files) {
+        EXPECT_FALSE(accessor().isEmpty()) << name;
+        EXPECT_TRUE(BundleData::cameFromFile(name)) << name;
+    }
+    BundleData::reset();
+}

@@ -61,6 +61,7 @@ TEST_F(PreferencesTest, FirstRunKeepsDefaultsAndFirstQuitWritesWholeFiles)
     EXPECT_FLOAT_EQ(Group_Voice_Module::ScaleED, 0.5f);
     EXPECT_FALSE(Group_Voice_Module::is_HOR);
     EXPECT_EQ(Preferences_Module::Pref_Control[0], 1);
+    EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 1);
 
     ASSERT_TRUE(Preferences_Module::ReadWrite_PREF(false));
     ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));

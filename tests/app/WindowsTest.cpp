@@ -5,12 +5,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/Dialogs.h"
+#include "app/Miscellenous.h"
 #include "app/Preferences_Module.h"
 #include "app/ui/BundlePictures.h"
 #include "app/ui/IntroCon.h"
 #include "app/ui/MesQ.h"
 #include "app/ui/PrefWin.h"
 #include "common/TestOutput.h"
+#include "editor/ui/EditX.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 
@@ -160,4 +163,32 @@ TEST(CreditClass, LinesStartAtTheirBaselinesAndScrollWithoutWrapping)
     EXPECT_EQ(c.CR, 225);
     c.FireBlack();
     EXPECT_EQ(c.CR, 0);
+}
+
+TEST(EditXStandIn, ANoKeepsTheWindowAndItsReactivationAsksTheInstrumentNothing)
+{
+    Miscellenous::reset();
+    Dialogs::Hooks no;
+    int asked = 0;
+    no.confirm = [&asked](const QString &) {
+        ++asked;
+        return false;
+    };
+    Dialogs::setHooks(no);
+    EditX &w = EditX::instance();
+    w.Event_Open();
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(Miscellenous::takeActivationSkip());
+    // The splash is shown in the window's client area, then the window
+    // reaches its own face.
+    w.IntroPanel->ShowIntro(w.centralWidget()->width(), w.centralWidget()->height());
+    EXPECT_TRUE(w.grab().save(testOutputPath("window_main_stand_in_splash.png")));
+    w.IntroPanel->HideMe();
+    EXPECT_TRUE(w.grab().save(testOutputPath("window_main_stand_in.png")));
+    EditX::destroy();
+    Dialogs::reset();
+    Miscellenous::reset();
+    MIDI_Module::AboutOn = false;
 }

@@ -8,6 +8,7 @@
 #include "app/Miscellenous.h"
 #include "app/PrefStore_Module.h"
 #include "app/StartUp.h"
+#include "editor/ui/Graph_Module.h"
 
 std::function<qint64()> App::ticks = [] {
     static QElapsedTimer clock;
@@ -30,7 +31,14 @@ App *App::instance()
 
 QStringList App::Event_Open()
 {
-    return StartUp::Event_Open();
+    QStringList failed;
+    // The grey tile comes first: the panels built later draw on it.
+    try {
+        Graph_Module::MakeGrayBack();
+    } catch (...) {
+        failed << QStringLiteral("grey background");
+    }
+    return failed + StartUp::Event_Open();
 }
 
 bool App::Event_CancelClose()

@@ -295,8 +295,10 @@ QImage labelPro()
     return img;
 }
 
-// Silver plates of the drawn buttons.
-QImage plate(int w, int h, bool dark)
+// Silver plates of the drawn buttons: a long left piece and a short right
+// end that the button draws 10 pixels from its right edge, so each carries
+// only its own outer edge and the two meet without a seam.
+QImage plate(int w, int h, bool dark, bool rightEnd = false)
 {
     QImage img = blank(w, h);
     QPainter p(&img);
@@ -313,21 +315,16 @@ QImage plate(int w, int h, bool dark)
     p.fillRect(img.rect(), g);
     p.setPen(QColor(0x10, 0x10, 0x12));
     p.drawLine(0, h - 1, w - 1, h - 1);
-    p.drawLine(0, 0, 0, h - 1);
+    const int edge = rightEnd ? w - 1 : 0;
+    p.drawLine(edge, 0, edge, h - 1);
     p.setPen(QColor(255, 255, 255, 90));
-    p.drawLine(1, 0, w - 1, 0);
+    p.drawLine(rightEnd ? 0 : 1, 0, rightEnd ? w - 2 : w - 1, 0);
     return img;
 }
 
 QImage plateEnd(int w, int h, bool dark)
 {
-    QImage img = plate(w, h, dark);
-    QPainter p(&img);
-    p.setPen(QColor(0x10, 0x10, 0x12));
-    p.drawLine(w - 1, 0, w - 1, h - 1);
-    p.setPen(Qt::NoPen);
-    p.fillRect(0, 0, 1, h, img.pixelColor(2, h / 2));
-    return img;
+    return plate(w, h, dark, true);
 }
 
 QImage scrollThumb(int w, int h)

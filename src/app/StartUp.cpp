@@ -19,6 +19,7 @@
 #include "model/InitialProgram.h"
 #include "model/ModelHooks.h"
 #include "model/Zov_2_Module.h"
+#include "phantom/PhantomClass.h"
 #include "stacks/STK_Program.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/SysexWiring.h"
@@ -81,6 +82,7 @@ QStringList Event_Open()
     });
     Declarations::QHEAD = QByteArray::fromHex("F01058");
     step(failed, "stored banks", [] { Default_Load_Save_Module::Load_VAZ8_data(); });
+    step(failed, "phantom banks", [] { FileH::PhC = std::make_shared<PhantomClass>(); });
     step(failed, "SysEx wiring", [] { installSysexHooks(); });
     step(failed, "MIDI ports", [] { MIDI_Port_Module::Initialize_MIDI(); });
     installQuitSteps();
@@ -120,6 +122,9 @@ void installQuitSteps()
     steps.saveBanks = [] { return Default_Load_Save_Module::Save_VAZ8_data(); };
     steps.saveControlPrefs = [] { return Preferences_Module::ReadWrite_PREF(false); };
     steps.saveIni = [] { return Preferences_Module::ReadWriteIni(QStringLiteral("W")); };
+    steps.savePhantoms = [] {
+        return !FileH::PhC || FileH::PhC->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
+    };
     Miscellenous::setQuitSteps(steps);
 }
 

@@ -1,0 +1,3 @@
+list(APPEND VAZ8_CORE_SOURCES
+  phantom/PhantomClass.cpp
+)

@@ -1,3 +1,4 @@
+#include "app/Dialogs.h"
 #include "app/ui/App.h"
 #include "app/ui/MesQ.h"
 #include "editor/ui/EditX.h"
@@ -6,7 +7,11 @@ int main(int argc, char **argv)
 {
     App app(argc, argv);
     installWindows();
-    app.Event_Open();
+    const QStringList failed = app.Event_Open();
     EditX::instance().Event_Open();
+    // Each failed step was left at its defaults; the user should know which.
+    if (!failed.isEmpty())
+        Dialogs::message(QStringLiteral("Some parts could not be prepared and start with their defaults: ") +
+                         failed.join(QStringLiteral(", ")));
     return app.exec();
 }

@@ -8,6 +8,7 @@
 #include "app/Miscellenous.h"
 #include "app/PrefStore_Module.h"
 #include "app/StartUp.h"
+#include "editor/ui/EditX.h"
 #include "editor/ui/Graph_Module.h"
 
 std::function<qint64()> App::ticks = [] {
@@ -44,6 +45,13 @@ QStringList App::Event_Open()
 bool App::Event_CancelClose()
 {
     return Miscellenous::QuitApp();
+}
+
+bool App::VoiceMenu_Action()
+{
+    EditX::instance().show();
+    EditX::instance().raise();
+    return true;
 }
 
 bool DoubleClick::check(qint64 x, qint64 y, qint64 now)

@@ -23,6 +23,8 @@ class App : public QApplication
     QStringList Event_Open();
     // True cancels the close.
     bool Event_CancelClose();
+    // The application menu's "VoiceMenu": brings the main window up.
+    bool VoiceMenu_Action();
     // True when this click completes a double click.
     bool is_DoubleClick(qint64 x, qint64 y);
     // The tick counter in 1/60 s; tests install their own.

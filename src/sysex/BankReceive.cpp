@@ -1,3 +1,4 @@
+#include "app/Dialogs.h"
 #include "sysex/BankReceive.h"
 
 #include "midi/MIDI_Module.h"
@@ -104,11 +105,8 @@ void BankReceive::TimerREC_Action()
     TimerREC.stop();
     if (m_finished)
         return;
-    auto &h = SysexHooks::hooks();
     const int answer =
-        h.mokBox ? h.mokBox(QStringLiteral("Data not received or received incomplete - request again?"), true,
-                            true, false)
-                 : 0;
+        Dialogs::choose(QStringLiteral("Data not received or received incomplete - request again?"), true, true, false);
     Declaration_Module::OKSelect = answer;
     // The window may have been closed while the question was up.
     if (answer == 1 && !m_finished) {

@@ -1,3 +1,4 @@
+#include "app/Dialogs.h"
 #include "sysex/Rec_Midi_Module.h"
 
 #include "midi/MIDI_Module.h"
@@ -41,8 +42,7 @@ private:
 
 void showShortReply(const char *what, const QByteArray &message)
 {
-    if (hooks().message)
-        hooks().message(QLatin1String(what) + QStringLiteral(" len:( ") + QString::number(message.size()) +
+    Dialogs::message(QLatin1String(what) + QStringLiteral(" len:( ") + QString::number(message.size()) +
                         QStringLiteral(") ") + ZUR_MIDI_Module::Display_Excl(message));
 }
 
@@ -320,7 +320,7 @@ void Send_File_Sysex(const QByteArray &message)
     if (message.size() < 4)
         return;
     auto &h = hooks();
-    auto ask = [&h](const QString &text) { return h.question && h.question(text); };
+    auto ask = [](const QString &text) { return Dialogs::confirm(text); };
     auto send = [](const QByteArray &m) { SysexHooks::Send_R_Sysex(m); };
     switch (quint8(message.at(3))) {
     case SysexMessage::ProgramDump:

@@ -8,7 +8,7 @@
 
 // Where the SysEx logic reaches windows and neighbours that live elsewhere.
 // The application installs these at start-up; tests install recorders. An
-// unset hook does nothing (and a question unset answers No / Cancel).
+// unset hook does nothing. Messages and questions go through app/Dialogs.
 namespace SysexHooks {
 
 struct Hooks {
@@ -18,12 +18,7 @@ struct Hooks {
     // The quit flag: true once, for the request that it drops.
     std::function<bool()> takeMidiDisabled;
 
-    // --- messages and questions (the one message helper) ---
-    std::function<void(const QString &)> message;
-    // Yes / No question; true for Yes.
-    std::function<bool(const QString &)> question;
-    // The three-button dialog; returns 0 Cancel, 1 OK, 2 NO.
-    std::function<int(const QString &, bool showCancel, bool showOK, bool showNo)> mokBox;
+    // --- dialogs not in the one message helper (questions and messages are) ---
     // A save dialog for a raw SysEx file.
     std::function<void(const QByteArray &, const QString &defaultName)> saveSysexAs;
     // The Shift key at this moment.

@@ -1,3 +1,4 @@
+#include "app/Dialogs.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
 #include "model/Declaration_Module.h"
@@ -166,10 +167,7 @@ void TimerCjeckOnLine_Action()
 void TimerED_Action()
 {
     auto &h = SysexHooks::hooks();
-    auto tell = [&h] {
-        if (h.message)
-            h.message(QStringLiteral("Check connection."));
-    };
+    auto tell = [] { Dialogs::message(QStringLiteral("Check connection.")); };
     if (WRITE_ADD_toLIB || WRITE_ADD_toPHAN || WRITE_ADD_toCOPY)
         tell();
     if (WRITE_ADD_toSAVE || WRITE_ADD_toWRITE)

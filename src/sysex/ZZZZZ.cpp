@@ -1,3 +1,4 @@
+#include "app/Dialogs.h"
 #include "sysex/ZZZZZ.h"
 
 #include "app/AtomicFile.h"
@@ -82,9 +83,7 @@ void Send_Edit_PATCH(const QByteArray &) {}
 
 void MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo)
 {
-    auto &h = SysexHooks::hooks();
-    if (h.mokBox)
-        Declaration_Module::OKSelect = h.mokBox(text, showCancel, showOK, showNo);
+    Declaration_Module::OKSelect = Dialogs::choose(text, showCancel, showOK, showNo);
 }
 
 QByteArray Open_File(const QString &path)

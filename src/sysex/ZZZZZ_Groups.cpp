@@ -1,3 +1,4 @@
+#include "app/Dialogs.h"
 #include "sysex/ZZZZZ.h"
 
 #include "files/SysexClass.h"
@@ -164,8 +165,7 @@ void makeCollection(const QVector<QByteArray> &messages)
 
 bool confirm(const QString &text)
 {
-    auto &h = SysexHooks::hooks();
-    return h.question && h.question(text);
+    return Dialogs::confirm(text);
 }
 
 bool isPlusBank(bool split, qint64 bank)

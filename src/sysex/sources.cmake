@@ -11,3 +11,6 @@ list(APPEND VAZ8_CORE_SOURCES
   sysex/ZUR_Format.cpp
   sysex/SysexWiring.cpp
 )
+list(APPEND VAZ8_UI_SOURCES
+  sysex/ui/M_REC.cpp
+)

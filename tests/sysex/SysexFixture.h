@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Dialogs.h"
 #include "files/SysexClass.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
@@ -67,15 +68,17 @@ protected:
         MIDI_Module::Receive_TYPE = -1;
         auto &h = SysexHooks::hooks();
         h.sendSysex = [this](const QByteArray &m) { sent.append(m); };
-        h.message = [this](const QString &t) { boxes.append(t); };
-        h.question = [this](const QString &t) {
+        Dialogs::Hooks d;
+        d.message = [this](const QString &t) { boxes.append(t); };
+        d.confirm = [this](const QString &t) {
             questions.append(t);
             return answerYes;
         };
-        h.mokBox = [this](const QString &t, bool, bool, bool) {
+        d.choose = [this](const QString &t, bool, bool, bool) {
             questions.append(t);
             return mokAnswer;
         };
+        Dialogs::setHooks(d);
         h.printUnknown = [this](const QByteArray &m) { unknown.append(m); };
         h.showOnLine = [this](bool on) { onLine.append(on); };
         h.setDeviceStatus = [this](const QString &t) { deviceStatus = t; };
@@ -114,6 +117,7 @@ protected:
         ModeControls::reset();
         MIDI_Module::reset();
         SysexHooks::reset();
+        Dialogs::reset();
         ZUR_MIDI_Module::reset();
         ZZZZZ::reset();
         ZUR_Format::reset();

@@ -1,0 +1,48 @@
+#include "SysexFixture.h"
+
+#include "common/TestOutput.h"
+#include "sysex/BankReceive.h"
+#include "sysex/ui/M_REC.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+
+class ReceiveWindowTest : public SysexTest
+{
+protected:
+    void TearDown() override
+    {
+        M_REC::destroyInstance();
+        SysexTest::TearDown();
+    }
+};
+
+TEST_F(ReceiveWindowTest, ShowsTheReceiveAndEndsItWhenClosed)
+{
+    M_REC *window = M_REC::instance();
+    window->ShowREC(3);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Receive"));
+    EXPECT_EQ(sent.size(), 1);
+    EXPECT_EQ(window->Stat->text(), QStringLiteral("Requesting Program Bank+ ") + Declaration_Module::BankProgName(3));
+    EXPECT_EQ(window->SSPanel1->text(), QStringLiteral("10 mS"));
+    EXPECT_TRUE(Program_Module::Receive_ON);
+
+    window->HScroll1->setValue(100);
+    EXPECT_EQ(window->SSPanel1->text(), QStringLiteral("1000 mS"));
+    EXPECT_EQ(Declaration_Module::TimeIntRP, 100);
+    window->session()->setProgress(41);
+    EXPECT_EQ(window->PBar->value(), 41);
+    window->grab().save(testOutputPath(QStringLiteral("receive-window.png")));
+
+    window->PushButton1->click();
+    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    EXPECT_FALSE(window->isVisible());
+
+    // The interval survives closing and reopening.
+    window->ShowREC(0);
+    EXPECT_EQ(window->HScroll1->value(), 100);
+    EXPECT_EQ(window->session()->Timer1.interval(), 1001);
+}

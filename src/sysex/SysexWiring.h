@@ -1,8 +1,7 @@
 #pragma once
 
-// Connects the protocol to its neighbours at start-up: complete SysEx from
-// the MIDI input goes to the receive dispatcher, and the program model's
-// requests, packing and program writes come here.
+// Connects the protocol at start-up: complete SysEx from the MIDI input goes
+// to the receive dispatcher.
 namespace SysexWiring {
 
 void install();

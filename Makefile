@@ -24,6 +24,18 @@ test: build-test
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz FUZZ_SECONDS=30
+
+# libFuzzer over the SysEx receive path, in its own clang build; the seed
+# corpus is copied so that new inputs never land in the repository.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DVAZ8_FUZZ=ON -DVAZ8_BENCH=OFF
+	cmake --build build/fuzz -j $(JOBS) --target sysex_fuzz
+	corpus=$$(mktemp -d) && cp tests/sysex/fuzz_corpus/* $$corpus/ && \
+	  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
+	  ./build/fuzz/tests/sysex/sysex_fuzz -max_total_time=$(FUZZ_SECONDS) -seed=1 $$corpus; \
+	  status=$$?; rm -rf $$corpus; exit $$status
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVAZ8_TESTS=OFF

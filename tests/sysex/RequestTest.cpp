@@ -1,0 +1,142 @@
+#include "SysexFixture.h"
+
+#include <QTimer>
+
+using namespace SysexMessage;
+
+namespace {
+QByteArray hex(const char *h)
+{
+    return QByteArray::fromHex(h);
+}
+} // namespace
+
+TEST_F(SysexTest, RequestsAreBuiltIntoTheOutgoingBufferAndSent)
+{
+    struct Case {
+        qint64 cmd, a, b;
+        QByteArray bytes;
+    } cases[] = {
+        {5, 3, 127, hex("F010580503 7FF7")}, {5, 0, 0, hex("F01058050000F7")}, {6, 9, 9, hex("F0105806F7")},
+        {9, 1, 2, hex("F01058090102F7")},    {10, 4, 4, hex("F010580AF7")},     {14, 0, 0, hex("F010580EF7")},
+        {81, 0, 0, hex("F0105851F7")},
+    };
+    for (const Case &c : cases) {
+        sent.clear();
+        ZUR_MIDI_Module::Dump_Request(c.cmd, c.a, c.b);
+        ASSERT_EQ(sent.size(), 1) << c.cmd;
+        EXPECT_EQ(sent[0], c.bytes) << c.cmd;
+        EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, c.bytes) << c.cmd;
+    }
+}
+
+// Re-sending whatever the buffer last held could write an old dump into the
+// instrument's memory: an unknown command sends nothing at all.
+TEST_F(SysexTest, UnknownRequestCommandSendsNothing)
+{
+    Declaration_Module::MIDIOutXBuffer = programDump(0, 0, testImage(0, 0));
+    for (qint64 cmd : {0, 2, 3, 7, 11, 15, 80, 82, -5}) {
+        ZUR_MIDI_Module::Dump_Request(cmd, 0, 0);
+        EXPECT_TRUE(sent.isEmpty()) << cmd;
+    }
+    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer.size(), 599);
+}
+
+TEST_F(SysexTest, QuitFlagDropsExactlyOneRequest)
+{
+    bool quitting = true;
+    SysexHooks::hooks().takeMidiDisabled = [&quitting] {
+        const bool was = quitting;
+        quitting = false;
+        return was;
+    };
+    ZUR_MIDI_Module::Dump_Request(14, 0, 0);
+    EXPECT_TRUE(sent.isEmpty());
+    ZUR_MIDI_Module::Dump_Request(14, 0, 0);
+    EXPECT_EQ(sent, QList<QByteArray>{hex("F010580EF7")});
+}
+
+TEST_F(SysexTest, EditBufferRequestArmsTheOnLineCheck)
+{
+    Declaration_Module::LINE_ON = true;
+    ZUR_MIDI_Module::Dump_Request(6, 9, 9);
+    EXPECT_FALSE(Declaration_Module::LINE_ON);
+    EXPECT_TRUE(ZUR_MIDI_Module::TimerCjeckOnLine()->isActive());
+    EXPECT_EQ(ZUR_MIDI_Module::TimerCjeckOnLine()->interval(), 2000);
+    EXPECT_TRUE(onLine.isEmpty()); // the caption waits for the check
+
+    ZUR_MIDI_Module::TimerCjeckOnLine_Action();
+    ASSERT_EQ(onLine.size(), 1);
+    EXPECT_FALSE(onLine[0]);
+}
+
+TEST_F(SysexTest, WaitingOperationsAskForTheRightEditBuffer)
+{
+    // Stack-plus mode with the lower layer selected.
+    ModeControls::setMode(1);
+    newStackModule::set_STK_B(1);
+    ModeControls::setLayer(1);
+    VAV_Mode_Module::STACK_SD = 1;
+    ASSERT_TRUE(VAV_Mode_Module::is_PLUS());
+    ZUR_MIDI_Module::req_DUMP_toWRITE();
+    ZUR_MIDI_Module::req_DUMP_toLIB();
+    EXPECT_EQ(sent, (QList<QByteArray>{hex("F010580AF7"), hex("F0105806F7")}));
+    EXPECT_TRUE(ZUR_MIDI_Module::TimerED()->isActive());
+}
+
+TEST_F(SysexTest, TimeOutOfWaitingOperationsTellsAndClears)
+{
+    struct Case {
+        std::function<void()> request;
+        int boxes;
+        bool writeWindow;
+    } cases[] = {
+        {[] { ZUR_MIDI_Module::req_DUMP_toWRITE(); }, 1, true},
+        {[] {
+             ZUR_MIDI_Module::req_DUMP_toCOPY();
+             ZUR_MIDI_Module::req_DUMP_toSAVE();
+         },
+         2, false},
+        {[] { ZUR_MIDI_Module::req_DUMP_toPHAN(); }, 1, false},
+    };
+    for (const Case &c : cases) {
+        boxes.clear();
+        actions.clear();
+        c.request();
+        ZUR_MIDI_Module::TimerED_Action();
+        EXPECT_EQ(boxes.size(), c.boxes);
+        for (const QString &b : boxes)
+            EXPECT_EQ(b, QStringLiteral("Check connection."));
+        EXPECT_EQ(actions.contains("writeProgram"), c.writeWindow);
+        EXPECT_FALSE(ZUR_MIDI_Module::WRITE_ADD_toCOPY || ZUR_MIDI_Module::WRITE_ADD_toLIB ||
+                     ZUR_MIDI_Module::WRITE_ADD_toPHAN || ZUR_MIDI_Module::WRITE_ADD_toSAVE ||
+                     ZUR_MIDI_Module::WRITE_ADD_toWRITE);
+    }
+}
+
+TEST_F(SysexTest, IdentityReplies)
+{
+    struct Case {
+        QByteArray reply;
+        QString text; // empty: ignored
+        bool online;
+    } cases[] = {
+        {hex("F07E7F06021058000000020500F7"), " VA-Z8 :  OS version: 2.5", true},
+        {hex("F07E7F0602105900000001 0C00F7"), " VA-Z8 Module :  OS version: 1.12", true},
+        {hex("F07E7F060210420000000101F7"), "Connected - Device Unknown", false},
+        {hex("F07E7F0602105800F7"), "", false},
+        {hex("F07E7F06F7"), "", false},
+    };
+    for (const Case &c : cases) {
+        deviceStatus.clear();
+        Declaration_Module::LINE_ON = false;
+        ZUR_MIDI_Module::DeviceInq(c.reply);
+        EXPECT_EQ(deviceStatus, c.text) << c.reply.toHex().constData();
+        EXPECT_EQ(Declaration_Module::LINE_ON, c.online) << c.reply.toHex().constData();
+    }
+}
+
+TEST_F(SysexTest, HexListing)
+{
+    EXPECT_EQ(ZUR_MIDI_Module::Display_Excl(hex("F0105803 00F7")), QStringLiteral("F0 10 58 3 0 F7"));
+}

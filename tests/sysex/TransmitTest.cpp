@@ -1,0 +1,204 @@
+#include "SysexFixture.h"
+
+#include "sysex/Rec_Midi_Module.h"
+#include "sysex/ZUR_Zip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace SysexMessage;
+
+namespace {
+QByteArray hex(const char *h)
+{
+    return QByteArray::fromHex(h);
+}
+
+VAV_Program programOf(const QByteArray &image)
+{
+    VAV_Program p;
+    p.Data = image;
+    return p;
+}
+} // namespace
+
+TEST_F(SysexTest, WritingAProgramSendsItsDumpAndKeepsANewCopy)
+{
+    const VAV_Program p = programOf(testImage(3, 127));
+    auto before = Declaration_Module::OB_PROG[3][127];
+    ZZZZZ::Send_Write_Program(p, 3, 127, false);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].size(), 599);
+    EXPECT_TRUE(sent[0].startsWith(hex("F0105802037F")));
+    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, sent[0]);
+    EXPECT_NE(Declaration_Module::OB_PROG[3][127], before);
+    EXPECT_EQ(programData(3, 127), p.Data);
+    EXPECT_TRUE(refreshed.isEmpty());
+
+    ZZZZZ::Send_Write_Program(p, 3, 5, true);
+    EXPECT_EQ(refreshed, QList<qint64>{3});
+}
+
+TEST_F(SysexTest, WritingOutsideTheUserBanksOrWithAShortImageDoesNothing)
+{
+    const VAV_Program good = programOf(testImage(0, 0));
+    const VAV_Program shortImage = programOf(testImage(0, 0).left(500));
+    ZZZZZ::Send_Write_Program(good, 6, 0, true);
+    ZZZZZ::Send_Write_Program(good, 0, 128, true);
+    ZZZZZ::Send_Write_Program(shortImage, 0, 0, true);
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_TRUE(refreshed.isEmpty());
+}
+
+TEST_F(SysexTest, SendingToTheEditBufferLoadsOnlyWhenAsked)
+{
+    const VAV_Program p = programOf(testImage(1, 1));
+    const QByteArray edit = Declaration_Module::EVL_EDIT[0]->Data;
+    ZZZZZ::Send_Edit_Program(p, false);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0], programEditDump(p.Data));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, edit);
+
+    ModeControls::setMode(2);
+    ModeControls::setLayer(2);
+    ZZZZZ::Send_Edit_Program(p, true);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, p.Data);
+}
+
+// The type byte is set in the message, never in the caller's record.
+TEST_F(SysexTest, StackDumpTakesTheModesTypeWithoutTouchingTheRecord)
+{
+    ModeControls::setMode(2);
+    STK_Program stack(0);
+    stack.Data = testStack(2, 0, 0);
+    const QByteArray m = ZZZZZ::Format_Stack_Bank(stack, 0, 9);
+    ASSERT_EQ(m.size(), 159);
+    EXPECT_EQ(quint8(ZUR_Zip::UnPackData(m)[1]), 3);
+    EXPECT_EQ(quint8(stack.Data[1]), 2);
+}
+
+TEST_F(SysexTest, StackDumpForAPlusBankCarriesItsPrograms)
+{
+    ModeControls::setMode(1);
+    putProgram(12, 5, testImage(12, 5));
+    putProgram(13, 5, testImage(13, 5));
+    STK_Program stack(0);
+    stack.Data = testStack(2, 1, 5);
+    const QByteArray m = ZZZZZ::Format_Stack_Bank(stack, 1, 5);
+    ASSERT_EQ(m.size(), 1349);
+    EXPECT_EQ(m.mid(158, 3), hex("020C05"));
+    EXPECT_EQ(ZUR_Zip::UnPackData(programWindow(m, 750)), testImage(13, 5));
+}
+
+TEST_F(SysexTest, SmallServices)
+{
+    QByteArray name = hex("414200 43") + QByteArray(16, ' ');
+    EXPECT_EQ(ZZZZZ::CleanName(name), QStringLiteral("AB C") + QString(16, QLatin1Char(' ')));
+    EXPECT_EQ(quint8(name[2]), 32);
+
+    EXPECT_EQ(ZZZZZ::FormatSysex(hex("F0105806F7")), QStringLiteral("(Size: 5)  F010586F7"));
+    const QString long599 = ZZZZZ::FormatSysex(programDump(0, 0, testImage(0, 0)));
+    EXPECT_TRUE(long599.startsWith(QStringLiteral("(Size: 599)  F0105820")));
+    EXPECT_TRUE(long599.endsWith(QStringLiteral(" ...")));
+
+    ZZZZZ::MOKBox(QStringLiteral("Sort bank programs into corresponding library categories?"), true, true, true);
+    EXPECT_EQ(Declaration_Module::OKSelect, mokAnswer);
+}
+
+TEST_F(SysexTest, WholeFileReadAndSafeWrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.bin"));
+    EXPECT_TRUE(ZZZZZ::Open_File(path).isEmpty());
+    QFile(path).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(ZZZZZ::Open_File(path).isEmpty());
+
+    EXPECT_TRUE(ZZZZZ::Save_Settings(path, QByteArray("old")));
+    EXPECT_EQ(ZZZZZ::Open_File(path), QByteArray("old"));
+    EXPECT_TRUE(ZZZZZ::Save_Settings(path, QByteArray("new")));
+    EXPECT_EQ(ZZZZZ::Open_File(path), QByteArray("new"));
+    // Writes that cannot happen say so instead of reporting success.
+    EXPECT_FALSE(ZZZZZ::Save_Settings(dir.path(), QByteArray("x")));
+    EXPECT_FALSE(ZZZZZ::Save_Settings(QString(), QByteArray("x")));
+}
+
+TEST_F(SysexTest, BankMessageSets)
+{
+    ZUR_Format::Format_Program_Bank(2, true);
+    ASSERT_EQ(ZUR_Format::Q_BANK_Q->size(), 128);
+    QByteArray joined;
+    for (int k = 0; k < 128; ++k) {
+        const QByteArray &m = (*ZUR_Format::Q_BANK_Q)[k];
+        EXPECT_TRUE(m.startsWith(hex("F010580202") + char(k)));
+        EXPECT_EQ(ZUR_Zip::UnPackData(m), programData(2, k));
+        joined += m;
+    }
+    EXPECT_EQ(joined.size(), 76672);
+    ZUR_Format::Format_Program_Bank(3, false);
+    EXPECT_EQ(ZUR_Format::Q_BANK_Q->size(), 256);
+
+    putStack(false, 4, 7, testStack(2, 4, 7)); // a split-typed record in a double bank stays as stored
+    ZUR_Format::Format_STK_Bank_Double(4);
+    ASSERT_EQ(ZUR_Format::Q_BANK_Q->size(), 128);
+    EXPECT_TRUE((*ZUR_Format::Q_BANK_Q)[7].startsWith(hex("F01058070407")));
+    EXPECT_EQ(quint8(ZUR_Zip::UnPackData((*ZUR_Format::Q_BANK_Q)[7])[1]), 2);
+    EXPECT_EQ((*ZUR_Format::Q_BANK_Q)[127].size(), 159);
+}
+
+TEST_F(SysexTest, SendingOneMessageFromAFile)
+{
+    const QByteArray image = testImage(5, 5);
+    struct Case {
+        QByteArray message;
+        QString question; // empty: nothing asked
+        bool yes;
+        int sent;
+    } cases[] = {
+        {programEditDump(image), "Send Program Edit Buffer to VA-Z8?", true, 1},
+        {programEditDump(image), "Send Program Edit Buffer to VA-Z8?", false, 0},
+        {stackEditDump(testStack(2, 0, 0)), "Send Stack Edit Buffer to VA-Z8?", true, 1},
+        {stackPlusEditDump(testStack(2, 0, 0), image, image), "Send Stack+ Edit Buffer to VA-Z8?", true, 1},
+        {hex("F010580EF7"), "Unrecognized object! Send to VA-Z8 anyway?", true, 1},
+        {programDump(0, 0, image), "", true, 0},
+        {hex("F010F7"), "", true, 0},
+    };
+    for (const Case &c : cases) {
+        questions.clear();
+        sent.clear();
+        answerYes = c.yes;
+        Rec_Midi_Module::Send_File_Sysex(c.message);
+        EXPECT_EQ(questions, c.question.isEmpty() ? QStringList() : QStringList{c.question});
+        // Entering the stack mode may ask for the stack edit buffer as well.
+        EXPECT_EQ(sent.count(c.message), c.sent) << c.question.toStdString();
+    }
+    EXPECT_EQ(actions, QStringList{"showSyx"});
+}
+
+TEST_F(SysexTest, FileProgramEditDumpLoadsTheEditorOnlyAfterYes)
+{
+    const QByteArray image = testImage(5, 6);
+    answerYes = false;
+    Rec_Midi_Module::Send_File_Sysex(programEditDump(image));
+    EXPECT_NE(Declaration_Module::EVL_EDIT[0]->Data, image);
+    answerYes = true;
+    Rec_Midi_Module::Send_File_Sysex(programEditDump(image));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, image);
+}
+
+// The globals change only when the user agrees to send the file's dump.
+TEST_F(SysexTest, FileGlobalDumpAppliesOnlyAfterYes)
+{
+    QByteArray global(40, '\x01');
+    global.replace(0, 4, hex("F010580F"));
+    global[39] = char(0xF7);
+    answerYes = false;
+    Rec_Midi_Module::Send_File_Sysex(global);
+    EXPECT_EQ(questions, QStringList{"Send  to VA-Z8?"});
+    EXPECT_TRUE(globalDumps.isEmpty());
+    EXPECT_TRUE(sent.isEmpty());
+    answerYes = true;
+    Rec_Midi_Module::Send_File_Sysex(global);
+    EXPECT_EQ(globalDumps.size(), 1);
+    EXPECT_EQ(sent, QList<QByteArray>{global});
+}

@@ -98,11 +98,7 @@ void installSysexHooks()
         Miscellenous::MIDI_DIS = false;
         return skip;
     };
-    h.message = [](const QString &text) { Dialogs::message(text); };
-    h.question = [](const QString &text) { return Dialogs::confirm(text); };
-    h.mokBox = [](const QString &text, bool showCancel, bool showOK, bool showNo) {
-        return Dialogs::choose(text, showCancel, showOK, showNo);
-    };
+    // Messages and questions of the SysEx layer go through Dialogs directly.
     h.saveSysexAs = [](const QByteArray &data, const QString &name) {
         Miscellenous::SaveSysexAs(data, name);
     };

@@ -16,6 +16,7 @@
 #include "editor/ui/EditX.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
+#include "widgets/CwkVirCont.h"
 
 TEST(MesQ, EachButtonStoresItsIndexWhicheverAreHidden)
 {
@@ -191,4 +192,21 @@ TEST(EditXStandIn, ANoKeepsTheWindowAndItsReactivationAsksTheInstrumentNothing)
     Dialogs::reset();
     Miscellenous::reset();
     MIDI_Module::AboutOn = false;
+}
+
+TEST(PrefWin, TheControlsReadTheChoiceAtTheirNextEvent)
+{
+    installWindows();
+    Dialogs::reset();
+    Preferences_Module::reset();
+    Preferences_Module::Pref_Control[0] = 1;
+    PrefWin &w = PrefWin::instance();
+    w.Event_Activate();
+    w.ECcom[0]->setCurrentIndex(1);
+    ASSERT_TRUE(CwkVirCont::hooks().Pref_Control);
+    EXPECT_EQ(CwkVirCont::hooks().Pref_Control(0), -1);
+    w.ECcom[1]->setCurrentIndex(2);
+    EXPECT_EQ(CwkVirCont::hooks().Pref_Control(1), 2);
+    PrefWin::destroy();
+    Preferences_Module::reset();
 }

@@ -8,11 +8,15 @@
 #include <QTimer>
 
 #include "app/Dialogs.h"
+#include "app/Preferences_Module.h"
 #include "app/ui/Diagnostics.h"
 #include "editor/Stack_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ui/ModelPopups.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
+#include "widgets/CwkVirCont.h"
+#include "widgets/ui/CwkVirContPainter.h"
 
 std::function<void(MesQ &)> MesQ::whenShown;
 
@@ -101,6 +105,15 @@ void installDialogs()
 void installWindows()
 {
     installDialogs();
+    ModelPopups::install();
+    CwkVirContPainter::install();
+    // The controls read the preferences at every wheel and drag event, so a
+    // choice in the Preferences window takes effect at once.
+    CwkVirCont::hooks().Pref_Control = [](int element) {
+        return (element >= 0 && element < int(Preferences_Module::Pref_Control.size()))
+                   ? Preferences_Module::Pref_Control[size_t(element)]
+                   : qint64(0);
+    };
     SysexHooks::hooks().printUnknown = [](const QByteArray &message) {
         FindSyx::instance().PrintSX(message);
     };

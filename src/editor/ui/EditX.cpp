@@ -14,6 +14,7 @@
 #include "app/ui/Diagnostics.h"
 #include "app/ui/IntroCon.h"
 #include "app/ui/PrefWin.h"
+#include "midi/MIDITimerSet.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
 namespace
@@ -67,6 +68,8 @@ EditX::EditX()
     setWindowTitle(QStringLiteral("VA-Z8 Editor"));
     auto *face = new StandInFace(this);
     setCentralWidget(face);
+    // The deferred MIDI work the input path arms runs on this window's timers.
+    new MIDITimerSet(this);
     IntroPanel = new IntroCon(face);
     IntroPanel->showMainWindow = [this] {
         show();

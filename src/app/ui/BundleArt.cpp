@@ -267,7 +267,7 @@ QImage lampSwitch(int state, bool twoState, bool down)
     return img;
 }
 
-QImage valueBoxPiece(int w, int h, bool rightEnd)
+QImage valueBoxSegment(int w, int h, bool rightEnd)
 {
     QImage img = blank(w, h);
     QPainter p(&img);
@@ -295,7 +295,7 @@ QImage labelPro()
     return img;
 }
 
-// Silver plates of the drawn buttons: a long left piece and a short right
+// Silver plates of the drawn buttons: a long left plate and a short right
 // end that the button draws 10 pixels from its right edge, so each carries
 // only its own outer edge and the two meet without a seam.
 QImage plate(int w, int h, bool dark, bool rightEnd = false)
@@ -806,12 +806,13 @@ QImage splash()
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     brushed(p, img.rect(), QColor(0x1a, 0x1b, 0x1e), 5);
-    // Wooden cheeks left and right, as on the instrument.
-    p.drawImage(QRect(0, 0, 22, h), wood(false), QRect(0, 0, 22, 740));
-    p.drawImage(QRect(w - 22, 0, 22, h), wood(true), QRect(0, 0, 22, 740));
+    // Thin wooden cheeks left and right, as on the instrument; the credits
+    // run 10 pixels from the left edge and must stand on the panel.
+    p.drawImage(QRect(0, 0, 8, h), wood(false), QRect(14, 0, 8, 740));
+    p.drawImage(QRect(w - 8, 0, 8, h), wood(true), QRect(0, 0, 8, 740));
     p.setPen(QPen(QColor(0x05, 0x05, 0x06), 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(23, 1, w - 46, h - 2));
+    p.drawRect(QRectF(9, 1, w - 18, h - 2));
     // Name plate.
     QFont big = panelFont(64);
     big.setItalic(true);
@@ -871,9 +872,9 @@ QImage draw(const QString &fileName)
     if (is("LED_Rect1.png"))
         return ledPicture(20, 12, LampRed, true, false);
     if (is("LabelBoxL.png"))
-        return valueBoxPiece(40, 18, false);
+        return valueBoxSegment(40, 18, false);
     if (is("LabelBoxR.png"))
-        return valueBoxPiece(14, 18, true);
+        return valueBoxSegment(14, 18, true);
     if (is("VAZ8 Knobfilm 26 prc.png"))
         return filmStrip(78);
     if (is("VAZ8 Knobfilm 13 prc.png"))

@@ -68,9 +68,9 @@ DebugWin::DebugWin() : QWidget(nullptr, documentWindow())
     connect(BevelButton2, &QPushButton::clicked, this, &DebugWin::BevelButton2_Action);
 }
 
-void DebugWin::append(const QString &piece)
+void DebugWin::append(const QString &text)
 {
-    Text1->setPlainText(Text1->toPlainText() + piece);
+    Text1->setPlainText(Text1->toPlainText() + text);
 }
 
 void DebugWin::Print(const QString &s)

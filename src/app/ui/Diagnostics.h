@@ -46,7 +46,7 @@ class DebugWin : public QWidget
 
   private:
     DebugWin();
-    void append(const QString &piece);
+    void append(const QString &text);
 };
 
 // "Compare data": two successive captures of the stack record side by side,

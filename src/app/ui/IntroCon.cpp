@@ -56,20 +56,21 @@ CreditClass::CreditClass(QWidget *parent) : QWidget(parent)
 
 QStringList CreditClass::GetCredits()
 {
+    // Twelve roles, kept short enough for the 164-pixel canvas.
     return {QStringLiteral("Special thanks to:"),
             QString(),
-            QStringLiteral("The sound designers"),
-            QStringLiteral("The panel artists"),
-            QStringLiteral("The firmware team"),
-            QStringLiteral("The hardware engineers"),
-            QStringLiteral("The MIDI specialists"),
-            QStringLiteral("The beta testers"),
-            QStringLiteral("The documentation writers"),
-            QStringLiteral("The translators"),
-            QStringLiteral("The support staff"),
-            QStringLiteral("The factory crew"),
-            QStringLiteral("The dealers"),
-            QStringLiteral("And every player"),
+            QStringLiteral("Sound designers"),
+            QStringLiteral("Panel artists"),
+            QStringLiteral("Firmware team"),
+            QStringLiteral("Hardware engineers"),
+            QStringLiteral("MIDI specialists"),
+            QStringLiteral("Beta testers"),
+            QStringLiteral("Manual writers"),
+            QStringLiteral("Translators"),
+            QStringLiteral("Support staff"),
+            QStringLiteral("Factory crew"),
+            QStringLiteral("Dealers"),
+            QStringLiteral("Every player"),
             QString(),
             QString()};
 }

@@ -82,11 +82,12 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_EQ(Declaration_Module::OB_PROG[0][5]->Data[102], 'Z');
 }
 
-TEST_F(StartUpTest, AFailingStepIsNamedAndTheLaterStepsStillRun)
+TEST_F(StartUpTest, AnUnreadableSettingsFileLeavesDefaultsAndTheLaterStepsRun)
 {
     // "vaz8rf.ini" standing as a folder cannot be read; the rest still comes up.
     ASSERT_TRUE(QDir().mkpath(root.filePath("vaz8rf.ini")));
     StartUp::Event_Open();
+    EXPECT_EQ(Preferences_Module::Pref_Control[0], 1);
     EXPECT_TRUE(Declaration_Module::EVL_EDIT[0] != nullptr);
     EXPECT_TRUE(newUpdateModule::UNDO_PARAM != nullptr);
 }

@@ -95,11 +95,13 @@ QByteArray UnPackData(const QByteArray &message)
     if (!shape)
         return QByteArray();
 
-    // Room for every group the payload starts, plus one word of slack so the
-    // last group can be stored whole; the tail past the decoded bytes is zero.
+    // Room for every group the payload starts plus one word of slack, so the
+    // last group can be stored whole; only the tail past the decoded bytes
+    // needs clearing.
     const int groups = (shape->payloadLength + 7) / 8;
-    const int room = 7 * groups + 8;
-    QByteArray out(room > shape->resultLength ? room : shape->resultLength, '\0');
+    const int decoded = 7 * groups;
+    const int room = decoded + 8 > shape->resultLength ? decoded + 8 : shape->resultLength;
+    QByteArray out(room, Qt::Uninitialized);
     const auto *payload = reinterpret_cast<const unsigned char *>(message.constData()) + shape->payloadStart;
     auto *dst = reinterpret_cast<unsigned char *>(out.data());
     for (int g = 0; g < groups; ++g) {
@@ -115,6 +117,7 @@ QByteArray UnPackData(const QByteArray &message)
         const std::uint64_t seven = unpackGroup(group);
         std::memcpy(dst + 7 * g, &seven, 8);
     }
+    std::memset(dst + decoded, 0, size_t(room - decoded));
     out.truncate(shape->resultLength);
     return out;
 }

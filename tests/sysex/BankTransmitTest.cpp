@@ -1,0 +1,61 @@
+#include "SysexFixture.h"
+
+#include "transfer/GroupTransmit.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+// A bank transmission end to end: the sixteen groups are described, sent one
+// per tick, and each is stored locally just before it leaves.
+TEST_F(SysexTest, BankTransmissionSendsEveryGroupInOrder)
+{
+    for (int slot = 0; slot < 128; ++slot)
+        putProgram(4, slot, testImage(4, slot));
+    ZZZZZ::Transmit_Program_Bank(4, 4, false);
+
+    GroupTransmit transmit;
+    EXPECT_EQ(transmit.caption(), QStringLiteral("VA-Z8 Program Group SysEx (16)"));
+    const QStringList lines = transmit.describe(QString());
+    // Title, empty line, the reset's empty line, then 16 x (8 slots + 1 empty).
+    ASSERT_EQ(lines.size(), 3 + 16 * 9);
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Bank ") + Declaration_Module::FormatBankProg(4, 0)));
+
+    bool done = false;
+    QObject::connect(&transmit, &GroupTransmit::finished, [&done] { done = true; });
+    transmit.setPeriod(0);
+    transmit.start();
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(sent.size(), 16);
+    for (int g = 0; g < 16; ++g)
+        EXPECT_EQ(sent[g], ZUR_FileL_Module::SysexC->SYX[g]);
+    EXPECT_EQ(programData(4, 100), testImage(4, 100));
+
+    Program_Module::Receive_ON = true;
+    refreshed.clear();
+    transmit.Event_Close();
+    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    EXPECT_EQ(refreshed, (QList<qint64>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(SysexTest, StoppedTransmissionSendsNoMore)
+{
+    ZZZZZ::Transmit_All_Program_Banks(false);
+    GroupTransmit transmit;
+    transmit.setPeriod(0);
+    transmit.start();
+    while (sent.size() < 3)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    transmit.stop();
+    const qsizetype stoppedAt = sent.size();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(sent.size(), stoppedAt);
+    EXPECT_LT(stoppedAt, 96);
+}

@@ -13,4 +13,5 @@ list(APPEND VAZ8_CORE_SOURCES
 )
 list(APPEND VAZ8_UI_SOURCES
   sysex/ui/M_REC.cpp
+  sysex/ui/SysexWindows.cpp
 )

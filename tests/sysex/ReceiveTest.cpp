@@ -67,6 +67,9 @@ protected:
     void TearDown() override
     {
         receive.reset();
+        // Answers still on their way must not reach the next test.
+        instrument.script = [](const QByteArray &, QByteArray) { return QByteArray(); };
+        QCoreApplication::processEvents();
         SysexTest::TearDown();
     }
 

@@ -3,6 +3,13 @@
 #include "common/TestOutput.h"
 #include "sysex/BankReceive.h"
 #include "sysex/ui/M_REC.h"
+#include "sysex/ui/SysexWindows.h"
+#include "transfer/WinSend_supportModule.h"
+#include "transfer/ui/M_GrpTRN.h"
+
+#include <QTimer>
+
+#include <algorithm>
 
 #include <QLabel>
 #include <QProgressBar>
@@ -45,4 +52,22 @@ TEST_F(ReceiveWindowTest, ShowsTheReceiveAndEndsItWhenClosed)
     window->ShowREC(0);
     EXPECT_EQ(window->HScroll1->value(), 100);
     EXPECT_EQ(window->session()->Timer1.interval(), 1001);
+}
+
+TEST_F(ReceiveWindowTest, TransmitWindowListsAndSendsTheBankWhenStarted)
+{
+    SysexWindows::install();
+    WinSend_supportModule::TimerSpoolPeriod = 1;
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        M_GrpTRN *window = M_GrpTRN::instance();
+        caption = window->windowTitle();
+        window->grab().save(testOutputPath(QStringLiteral("transmit-window.png")));
+        window->StartBut->click();
+    });
+    ZZZZZ::Transmit_Program_Bank(1, 1, false);
+    EXPECT_EQ(caption, QStringLiteral("VA-Z8 Program Group SysEx (16)"));
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const QByteArray &m) { return m.size() == 4765; }), 16);
+    EXPECT_FALSE(M_GrpTRN::instance()->isVisible());
+    M_GrpTRN::destroyInstance();
 }

@@ -14,6 +14,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ui/ModelPopups.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/ui/SysexWindows.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "widgets/CwkVirCont.h"
 #include "widgets/ui/CwkVirContPainter.h"
@@ -117,6 +118,7 @@ void installWindows()
     SysexHooks::hooks().printUnknown = [](const QByteArray &message) {
         FindSyx::instance().PrintSX(message);
     };
+    SysexWindows::install();
     DebugStackData::requestStackEditBuffer = [] { ZUR_MIDI_Module::Dump_Request(10, 0, 0); };
     DebugStackData::captionOf = [](int offset) {
         const auto &control = Stack_Module::ParK[size_t(offset)];

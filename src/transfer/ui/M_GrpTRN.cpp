@@ -1,0 +1,104 @@
+#include "transfer/ui/M_GrpTRN.h"
+
+#include "transfer/WinSend_supportModule.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<M_GrpTRN> theWindow;
+}
+
+M_GrpTRN *M_GrpTRN::instance()
+{
+    if (!theWindow)
+        theWindow = new M_GrpTRN();
+    return theWindow.data();
+}
+
+void M_GrpTRN::destroyInstance()
+{
+    delete theWindow.data();
+}
+
+M_GrpTRN::M_GrpTRN(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Transmit"));
+    resize(520, 360);
+    Text = new QPlainTextEdit(this);
+    Text->setReadOnly(true);
+    PBar = new QProgressBar(this);
+    PBar->setTextVisible(false);
+    Speed = new QSlider(Qt::Horizontal, this);
+    Speed->setRange(1, 1000);
+    SpeedLabel = new QLabel(this);
+    SpeedLabel->setMinimumWidth(70);
+    StartBut = new QPushButton(QStringLiteral("Start"), this);
+    StartBut->setDefault(true);
+    CloseBut = new QPushButton(QStringLiteral("Close"), this);
+
+    auto *row = new QHBoxLayout();
+    row->addWidget(Speed, 1);
+    row->addWidget(SpeedLabel);
+    row->addWidget(CloseBut);
+    row->addWidget(StartBut);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Text, 1);
+    layout->addWidget(PBar);
+    layout->addLayout(row);
+
+    connect(Speed, &QSlider::valueChanged, this, [this](int ms) {
+        SpeedLabel->setText(QString::number(ms) + QStringLiteral(" mS"));
+        WinSend_supportModule::TimerSpoolPeriod = ms;
+        if (m_transmit)
+            m_transmit->setPeriod(ms);
+    });
+    connect(StartBut, &QPushButton::clicked, this, [this] {
+        if (m_transmit && !m_transmit->sending()) {
+            StartBut->setEnabled(false);
+            m_transmit->start();
+        }
+    });
+    // Pressed while sending it stops the timer; otherwise it closes.
+    connect(CloseBut, &QPushButton::clicked, this, [this] {
+        if (m_transmit && m_transmit->sending())
+            m_transmit->stop();
+        else
+            reject();
+    });
+}
+
+void M_GrpTRN::ShowAndSend(const QString &title, bool startNow)
+{
+    delete m_transmit.data();
+    m_transmit = new GroupTransmit(this);
+    connect(m_transmit, &GroupTransmit::progress, this, [this](int sent, int total) {
+        PBar->setMaximum(total);
+        PBar->setValue(sent);
+    });
+    connect(m_transmit, &GroupTransmit::finished, this, &QDialog::accept);
+    PBar->setValue(0);
+    setWindowTitle(m_transmit->caption());
+    Text->setPlainText(m_transmit->describe(title).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    Speed->setValue(int(qBound(qint64(1), WinSend_supportModule::TimerSpoolPeriod, qint64(1000))));
+    StartBut->setEnabled(true);
+    if (startNow)
+        m_transmit->start();
+    exec();
+}
+
+void M_GrpTRN::done(int result)
+{
+    if (m_transmit) {
+        m_transmit->stop();
+        m_transmit->Event_Close();
+        m_transmit->deleteLater();
+        m_transmit = nullptr;
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include "transfer/GroupTransmit.h"
+
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QLabel;
+
+// The group-transmit window "Transmit", as far as bank transmission needs it:
+// it lists the current collection, sends it when the user presses Start and
+// closes after the last message.
+class M_GrpTRN : public QDialog
+{
+    Q_OBJECT
+public:
+    static M_GrpTRN *instance();
+    static void destroyInstance();
+
+    // Lists the messages of the current collection and shows the window
+    // modally; with startNow the sending begins at once.
+    void ShowAndSend(const QString &title, bool startNow);
+
+    QPlainTextEdit *Text = nullptr;
+    QProgressBar *PBar = nullptr;
+    QSlider *Speed = nullptr;
+    QLabel *SpeedLabel = nullptr;
+    QPushButton *StartBut = nullptr;
+    QPushButton *CloseBut = nullptr;
+
+protected:
+    void done(int result) override;
+
+private:
+    explicit M_GrpTRN(QWidget *parent = nullptr);
+
+    QPointer<GroupTransmit> m_transmit;
+};

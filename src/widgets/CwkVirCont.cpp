@@ -15,7 +15,8 @@ CwkImage CwkImage::make(qint64 w, qint64 h)
     return img;
 }
 
-namespace {
+namespace
+{
 
 CwkVirContHooks &theHooks()
 {
@@ -49,9 +50,9 @@ void CwkVirCont::reset()
 
 // ---- set-up and geometry ----
 
-void CwkVirCont::setUp(qint64 index, qint64 section, const QString &label, qint64 left, qint64 top, qint64 width,
-                       qint64 height, qint64 minimum, qint64 maximum, qint64 kind, qint64 valueTextKind,
-                       qint64 nrpn)
+void CwkVirCont::setUp(qint64 index, qint64 section, const QString &label, qint64 left, qint64 top,
+                       qint64 width, qint64 height, qint64 minimum, qint64 maximum, qint64 kind,
+                       qint64 valueTextKind, qint64 nrpn)
 {
     Visible = true;
     Section = section;
@@ -101,8 +102,9 @@ void CwkVirCont::InitializeMe(qint64 index, qint64 section, const QString &label
 }
 
 void CwkVirCont::InitializeMeWithScale(qint64 index, qint64 section, const QString &label, qint64 left,
-                                       qint64 top, qint64 width, qint64 height, qint64 minimum, qint64 maximum,
-                                       qint64 kind, qint64 valueTextKind, qint64 nrpn, float scale)
+                                       qint64 top, qint64 width, qint64 height, qint64 minimum,
+                                       qint64 maximum, qint64 kind, qint64 valueTextKind, qint64 nrpn,
+                                       float scale)
 {
     setUp(index, section, label, left, top, width, height, minimum, maximum, kind, valueTextKind, nrpn);
     ScaleMe(scale);

@@ -59,7 +59,7 @@ struct CwkVirContHooks {
 // requests a value, which comes back once the edit buffer has taken it.
 class CwkVirCont
 {
-public:
+  public:
     // Control kinds (CntType).
     static constexpr qint64 HiddenControl = -1;
     static constexpr qint64 ValueLabel = 0;
@@ -122,9 +122,9 @@ public:
     qint64 Range = 0;
 
     // Set-up and geometry.
-    void InitializeMe(qint64 index, qint64 section, const QString &label, qint64 left, qint64 top, qint64 width,
-                      qint64 height, qint64 minimum, qint64 maximum, qint64 kind, qint64 valueTextKind,
-                      qint64 nrpn);
+    void InitializeMe(qint64 index, qint64 section, const QString &label, qint64 left, qint64 top,
+                      qint64 width, qint64 height, qint64 minimum, qint64 maximum, qint64 kind,
+                      qint64 valueTextKind, qint64 nrpn);
     void InitializeMeWithScale(qint64 index, qint64 section, const QString &label, qint64 left, qint64 top,
                                qint64 width, qint64 height, qint64 minimum, qint64 maximum, qint64 kind,
                                qint64 valueTextKind, qint64 nrpn, float scale);
@@ -160,7 +160,7 @@ public:
     // Back to the editor's services; the installed painter stays.
     static void reset();
 
-private:
+  private:
     void setUp(qint64 index, qint64 section, const QString &label, qint64 left, qint64 top, qint64 width,
                qint64 height, qint64 minimum, qint64 maximum, qint64 kind, qint64 valueTextKind, qint64 nrpn);
     bool ms_CntKnob();

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 qint64 clampTo(qint64 v, qint64 lo, qint64 hi)
 {

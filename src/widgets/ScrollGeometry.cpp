@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace ScrollGeometry {
+namespace ScrollGeometry
+{
 
 qint64 divisor(qint64 max)
 {

@@ -5,7 +5,8 @@
 // The arithmetic of the picture scroll bars, along the bar's length: an end
 // zone of 16 pixels at each end, the track between them and a thumb that
 // travels in it. Positions run from 0 to max.
-namespace ScrollGeometry {
+namespace ScrollGeometry
+{
 
 // The geometry divides by the maximum; below 1 it is taken as 1 so that a
 // bar whose content fits (or that was never given a range) cannot divide by zero.

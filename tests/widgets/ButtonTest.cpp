@@ -15,19 +15,22 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace WidgetEvents;
 
 class ButtonTest : public ::testing::Test
 {
-protected:
+  protected:
     MenuAnswer menu;
     std::vector<std::pair<qint64, qint64>> commands;
+    std::function<void(qint64, qint64, qint64, qint64)> dispatcher;
 
     void SetUp() override
     {
         menu.install();
+        dispatcher = CwkBut::SendCommandMessage();
         CwkBut::SendCommandMessage() = [this](qint64 index, qint64 command, qint64, qint64) {
             commands.push_back({index, command});
         };
@@ -35,7 +38,7 @@ protected:
     void TearDown() override
     {
         PopupMenu::reset();
-        CwkBut::SendCommandMessage() = nullptr;
+        CwkBut::SendCommandMessage() = dispatcher;
     }
 };
 
@@ -45,8 +48,8 @@ TEST_F(ButtonTest, ReleaseCountsFromTheSecondColumnToTheFarEdges)
         QPointF at;
         bool clicks;
     } cases[] = {
-        {{0, 7}, false}, {{0.5, 7}, false}, {{1, 7}, true},   {{80, 7}, true},
-        {{80, 15}, true}, {{40, 0}, true},  {{81, 7}, false}, {{40, 16}, false},
+        {{0, 7}, false},  {{0.5, 7}, false}, {{1, 7}, true},   {{80, 7}, true},
+        {{80, 15}, true}, {{40, 0}, true},   {{81, 7}, false}, {{40, 16}, false},
     };
     CwkBut b;
     b.resize(80, 15);
@@ -194,7 +197,7 @@ TEST(LedBoxes, OpeningForcesTheirSizes)
 
 class StackBoxTest : public ButtonTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         ButtonTest::SetUp();
@@ -258,8 +261,8 @@ TEST_F(StackBoxTest, MenuOffersEveryUserSlotByBank)
         EXPECT_EQ(selected[0][1].toLongLong(), p.expSlot);
         selected.clear();
     }
-    EXPECT_EQ(menu.shownTexts, (QStringList{"Bank VA-Z8", "Bank VE-8 ", "Bank RO-Za ", "Bank DO-RE ", "Bank VA-V ",
-                                            "Bank USER "}));
+    EXPECT_EQ(menu.shownTexts, (QStringList{"Bank VA-Z8", "Bank VE-8 ", "Bank RO-Za ", "Bank DO-RE ",
+                                            "Bank VA-V ", "Bank USER "}));
     EXPECT_TRUE(firstItems[0].startsWith(QStringLiteral("G 1 P 1  ")));
     EXPECT_EQ(lastItems[1], QStringLiteral("G 16 P 8  Last Pad")) << "names are trimmed";
 
@@ -326,7 +329,8 @@ TEST(ArrowButtonTest, ActionOnlyForAReleaseStrictlyInside)
     struct Case {
         QPointF at;
         bool acts;
-    } cases[] = {{{0, 50}, false}, {{10, 0}, false}, {{34, 50}, false}, {{10, 141}, false}, {{33, 140}, true}};
+    } cases[] = {
+        {{0, 50}, false}, {{10, 0}, false}, {{34, 50}, false}, {{10, 141}, false}, {{33, 140}, true}};
     for (const Case &k : cases) {
         actions = 0;
         press(&b, {10, 50});
@@ -365,7 +369,8 @@ TEST_F(ChannelTest, ShowsTheChannelAndReportsAChoiceBeforeShowingIt)
     struct Case {
         qint64 n;
         const char *text;
-    } texts[] = {{0, "All Channels"}, {1, "Channel 1"}, {16, "Channel 16"}, {17, "Channel 17"}, {-1, "Channel -1"}};
+    } texts[] = {
+        {0, "All Channels"}, {1, "Channel 1"}, {16, "Channel 16"}, {17, "Channel 17"}, {-1, "Channel -1"}};
     for (const Case &k : texts) {
         field.SetChannel(k.n);
         EXPECT_EQ(field.Cap, QString::fromLatin1(k.text));

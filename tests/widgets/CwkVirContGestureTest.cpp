@@ -2,7 +2,8 @@
 
 #include "PanelControlFixture.h"
 
-namespace {
+namespace
+{
 
 using K = CwkVirCont;
 
@@ -11,8 +12,8 @@ TEST_F(PanelControlTest, VerticalDragStepsByTheDivisorOfTheRange)
     struct Case {
         qint64 max, start, pixelsUp, expected;
     } cases[] = {
-        {127, 64, 10, 74},    {127, 64, -10, 54},   {7, 3, 14, 3},      {7, 3, 15, 4},
-        {255, 100, 7, 110},   {1000, 500, 10, 510}, {4000, 100, 10, 150},
+        {127, 64, 10, 74},  {127, 64, -10, 54},   {7, 3, 14, 3},        {7, 3, 15, 4},
+        {255, 100, 7, 110}, {1000, 500, 10, 510}, {4000, 100, 10, 150},
     };
     dragMode = 1;
     for (const Case &k : cases) {
@@ -137,8 +138,8 @@ TEST_F(PanelControlTest, WheelRequestsOneStepInThePreferredDirection)
         bool sends;
         qint64 expected;
     } cases[] = {
-        {1, 64, -120, true, 63}, {1, 64, 120, true, 65}, {-1, 64, -120, true, 65},
-        {1, 0, -120, false, 0}, // clamped to Min, equal to the shown value
+        {1, 64, -120, true, 63},  {1, 64, 120, true, 65},
+        {-1, 64, -120, true, 65}, {1, 0, -120, false, 0}, // clamped to Min, equal to the shown value
         {1, 64, 0, false, 0},
     };
     for (const Case &k : cases) {
@@ -249,7 +250,7 @@ struct PanelCall {
 
 class PanelFunctionTest : public PanelControlTest
 {
-protected:
+  protected:
     std::vector<PanelCall> calls;
     bool stackMode = false;
     std::vector<CwkVirCont *> modeSwitches;
@@ -282,7 +283,9 @@ protected:
         h.Select_Bank = [record](qint64 b) { record("bank", b, 0); };
         h.Select_Group = [record](qint64 g) { record("group", g, 0); };
         h.Select_Prog = [record](qint64 n) { record("prog", n, 0); };
-        h.EditorsListMenu = [record](const QString &cmd) { record(qPrintable(QStringLiteral("menu ") + cmd), 0, 0); };
+        h.EditorsListMenu = [record](const QString &cmd) {
+            record(qPrintable(QStringLiteral("menu ") + cmd), 0, 0);
+        };
         h.req_DUMP_toWRITE = [record] { record("write", 0, 0); };
     }
 };
@@ -291,7 +294,8 @@ TEST_F(PanelFunctionTest, MasterVolumeSendsOnTheGlobalChannel)
 {
     dragMode = 1;
     CwkVirCont vol;
-    vol.InitializeMeWithScale(2512, 1, QStringLiteral("MASTER VOL"), 0, 0, 54, 54, 0, 127, K::Knob, 0, 2000, 1.0f);
+    vol.InitializeMeWithScale(2512, 1, QStringLiteral("MASTER VOL"), 0, 0, 54, 54, 0, 127, K::Knob, 0, 2000,
+                              1.0f);
     vol.setValue(100, false);
     echoTo = &vol;
     ASSERT_TRUE(vol.MouseDown(58, 60));

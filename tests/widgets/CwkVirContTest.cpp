@@ -2,7 +2,8 @@
 
 #include "PanelControlFixture.h"
 
-namespace {
+namespace
+{
 
 TEST_F(PanelControlTest, NewControlIsHiddenWithTheDocumentedDefaults)
 {
@@ -21,9 +22,17 @@ TEST_F(PanelControlTest, KnobFrameFollowsTheValueAcrossRanges)
     struct Case {
         qint64 min, max, value, frame;
     } cases[] = {
-        {0, 127, 64, 50},  {0, 127, 126, 99}, {0, 127, 127, 100}, {0, 127, 0, 0},  {0, 127, 1, 0},
-        {0, 63, 63, 100},  {0, 63, 1, 1},     {0, 255, 128, 50},  {0, 255, 100, 39},
-        {-64, 63, -64, 0}, {-64, 63, 63, 100},
+        {0, 127, 64, 50},
+        {0, 127, 126, 99},
+        {0, 127, 127, 100},
+        {0, 127, 0, 0},
+        {0, 127, 1, 0},
+        {0, 63, 63, 100},
+        {0, 63, 1, 1},
+        {0, 255, 128, 50},
+        {0, 255, 100, 39},
+        {-64, 63, -64, 0},
+        {-64, 63, 63, 100},
         // An empty range has no travel and must not divide by zero.
         {5, 5, 5, 0},
     };
@@ -110,7 +119,8 @@ TEST_F(PanelControlTest, ReservedEntryKeepsARangeAndNameButNoDrawnForm)
 TEST_F(PanelControlTest, ToggleValueSetsTheOtherEndAndSends)
 {
     CwkVirCont c;
-    c.InitializeMeWithScale(30, 4, QStringLiteral("SYNC"), 0, 0, 54, 54, 0, 1, CwkVirCont::PushSwitch, 0, 30, 1.0f);
+    c.InitializeMeWithScale(30, 4, QStringLiteral("SYNC"), 0, 0, 54, 54, 0, 1, CwkVirCont::PushSwitch, 0, 30,
+                            1.0f);
     c.setValue(0, false);
     c.ToggleValue();
     EXPECT_EQ(c.xValue, 1);

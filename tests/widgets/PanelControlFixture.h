@@ -15,7 +15,7 @@ struct SentChange {
 // real path, writes the stored value back with setValue and send False.
 class PanelControlTest : public ::testing::Test
 {
-protected:
+  protected:
     std::vector<SentChange> sent;
     CwkVirCont *echoTo = nullptr;
     qint64 wheelStep = 1;
@@ -27,7 +27,8 @@ protected:
         // Nothing of the editor: every service a test needs is a recorder.
         CwkVirCont::hooks() = CwkVirContHooks{};
         auto &h = CwkVirCont::hooks();
-        h.SendParamChange = [this](qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value, bool) {
+        h.SendParamChange = [this](qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value,
+                                   bool) {
             sent.push_back({callType, index, param, nrpn, value});
             if (echoTo && callType == 1)
                 echoTo->setValue(value, false);
@@ -42,7 +43,8 @@ protected:
                     qint64 width = 54, qint64 height = 54)
     {
         CwkVirCont c;
-        c.InitializeMeWithScale(index, 5, QStringLiteral("X"), 0, 0, width, height, min, max, kind, 0, index, zoom);
+        c.InitializeMeWithScale(index, 5, QStringLiteral("X"), 0, 0, width, height, min, max, kind, 0, index,
+                                zoom);
         c.setValue(value, false);
         return c;
     }
@@ -50,8 +52,8 @@ protected:
     CwkVirCont knob(qint64 min, qint64 max, qint64 value = 0, float zoom = 1.0f)
     {
         CwkVirCont c;
-        c.InitializeMeWithScale(40, 5, QStringLiteral("CUTOFF"), 100, 20, 54, 54, min, max, CwkVirCont::Knob, 0,
-                                40, zoom);
+        c.InitializeMeWithScale(40, 5, QStringLiteral("CUTOFF"), 100, 20, 54, 54, min, max, CwkVirCont::Knob,
+                                0, 40, zoom);
         c.setValue(value, false);
         return c;
     }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/ui/BundlePictures.h"
 #include "common/TestOutput.h"
 #include "editor/Group_Voice_Module.h"
 #include "editor/ui/sryle_Module.h"
 #include "widgets/CwkVirCont.h"
 #include "widgets/ui/CwkVirContPainter.h"
-#include "app/ui/BundlePictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -13,7 +13,8 @@
 #include <map>
 #include <memory>
 
-namespace {
+namespace
+{
 
 using K = CwkVirCont;
 constexpr qint64 FaceSection = 5;
@@ -21,7 +22,7 @@ constexpr qint64 FaceSection = 5;
 // A small parameter table and section face, as the panels provide them.
 class PanelPaintTest : public ::testing::Test
 {
-protected:
+  protected:
     std::map<qint64, std::unique_ptr<CwkVirCont>> table;
 
     void SetUp() override
@@ -59,12 +60,13 @@ protected:
         sryle_Module::GrpBUFF[FaceSection] = face;
     }
 
-    CwkVirCont &add(qint64 index, qint64 kind, qint64 left, qint64 top, qint64 w, qint64 h, qint64 min, qint64 max,
-                    qint64 value)
+    CwkVirCont &add(qint64 index, qint64 kind, qint64 left, qint64 top, qint64 w, qint64 h, qint64 min,
+                    qint64 max, qint64 value)
     {
         auto &slot = table[index];
         slot = std::make_unique<CwkVirCont>();
-        slot->InitializeMe(index, FaceSection, QStringLiteral("X"), left, top, w, h, min, max, kind, 0, index);
+        slot->InitializeMe(index, FaceSection, QStringLiteral("X"), left, top, w, h, min, max, kind, 0,
+                           index);
         slot->setValue(value, false);
         return *slot;
     }
@@ -174,7 +176,8 @@ TEST_F(PanelPaintTest, HalfSwitchPairPaintsBothValuesIntoTheLeftImage)
     // Pressing the right half shows the pressed form in the left image.
     right.DownOn = true;
     right.setValue(1, false);
-    EXPECT_EQ(imageCopy(mod), withPicture(withPicture(face.copy(0, 0, 54, 54), "OB_RB_Sw_2.png"), "OB_RB_Sw_3_down.png"));
+    EXPECT_EQ(imageCopy(mod),
+              withPicture(withPicture(face.copy(0, 0, 54, 54), "OB_RB_Sw_2.png"), "OB_RB_Sw_3_down.png"));
     right.DownOn = false;
 
     // Stamping the right half stamps its partner.

@@ -15,7 +15,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace WidgetEvents;
 
@@ -86,7 +87,9 @@ TEST(HorScrollTest, ChangedSeesTheOldPositionAndOnlyRealChangesRaise)
 {
     std::unique_ptr<HorScrollClass> bar(zoomBar());
     std::vector<std::pair<qint64, qint64>> seen; // (argument, mValue during the handler)
-    QObject::connect(bar.get(), &HorScrollClass::Changed, [&](qint64 v) { seen.push_back({v, bar->mValue}); });
+    QObject::connect(bar.get(), &HorScrollClass::Changed, [&](qint64 v) {
+        seen.push_back({v, bar->mValue});
+    });
     bar->SetPosition(20, true);
     bar->SetPosition(20, true);
     bar->SetPosition(99, true); // clamped to 50
@@ -174,7 +177,7 @@ TEST(LscrollTest, LinkedListSetsTheRangeVisibilityAndFollowsTheBar)
 
 class StripTest : public ::testing::Test
 {
-protected:
+  protected:
     struct ViewMode {
         bool horizontal;
         float zoom;
@@ -227,7 +230,8 @@ TEST_F(StripTest, LaysItsControlsOutSideBySideForEachMode)
         for (int twice = 0; twice < 2; ++twice) {
             strip.resize(950, 16);
             strip.ResizeS();
-            EXPECT_EQ(strip.HorEScr()->geometry(), QRect(1, 0, k.scrollWidth, 15)) << k.mode << "/" << k.layer;
+            EXPECT_EQ(strip.HorEScr()->geometry(), QRect(1, 0, k.scrollWidth, 15))
+                << k.mode << "/" << k.layer;
             EXPECT_EQ(strip.TOGGLE_AB()->isVisibleTo(&strip), k.abShown);
             EXPECT_EQ(strip.TOGGLE_HV()->isVisibleTo(&strip), k.hvShown);
             if (k.abShown) {
@@ -249,8 +253,8 @@ TEST_F(StripTest, ThumbNamesTheSectionInView)
         bool horizontal;
         const char *caption;
     } cases[] = {
-        {0, true, "S1"},  {4, true, "S8"},  {5, true, "S6"},  {8, true, "S12"}, {9, true, "S10"},
-        {10, true, ""},   {13, true, ""},   {5, false, "S6"}, {6, false, ""},
+        {0, true, "S1"}, {4, true, "S8"}, {5, true, "S6"},  {8, true, "S12"}, {9, true, "S10"},
+        {10, true, ""},  {13, true, ""},  {5, false, "S6"}, {6, false, ""},
     };
     for (const Case &k : cases) {
         horizontalLayout = k.horizontal;
@@ -301,7 +305,7 @@ TEST_F(StripTest, TogglesSwitchLayoutAndView)
 
 class WoodTest : public ::testing::Test
 {
-protected:
+  protected:
     bool contentTaller = true;
     std::vector<qint64> tops;
 

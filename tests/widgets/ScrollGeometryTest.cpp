@@ -2,7 +2,8 @@
 
 #include "widgets/ScrollGeometry.h"
 
-namespace {
+namespace
+{
 
 namespace G = ScrollGeometry;
 
@@ -13,8 +14,7 @@ TEST(ScrollGeometry, ThumbEdgeFollowsTheSinglePrecisionScale)
     struct Case {
         qint64 length, thumb, max, value, top;
     } cases[] = {
-        {156, 40, 50, 0, 16}, {156, 40, 50, 1, 17}, {156, 40, 50, 50, 99},
-        {301, 120, 13, 13, 164},
+        {156, 40, 50, 0, 16},  {156, 40, 50, 1, 17},  {156, 40, 50, 50, 99},    {301, 120, 13, 13, 164},
         {280, 42, 100, 0, 16}, {280, 42, 100, 1, 18}, {280, 42, 100, 100, 221},
     };
     for (const Case &k : cases)
@@ -26,7 +26,7 @@ TEST(ScrollGeometry, DragTakesThePointerAsTheThumbCentre)
     struct Case {
         qint64 length, thumb, max, p, position;
     } cases[] = {
-        {156, 40, 50, 36, 0}, {156, 40, 50, 38, 1}, {156, 40, 50, 120, 50}, {156, 40, 50, 0, -21},
+        {156, 40, 50, 36, 0},  {156, 40, 50, 38, 1},    {156, 40, 50, 120, 50},   {156, 40, 50, 0, -21},
         {280, 42, 100, 37, 0}, {280, 42, 100, 100, 30}, {280, 42, 100, 243, 100},
     };
     for (const Case &k : cases)
@@ -42,15 +42,11 @@ TEST(ScrollGeometry, PressZonesAlongAFifteenPixelBar)
         qint64 p, top;
         Z zone;
     } cases[] = {
-        {14, 16, Z::EndBefore},
-        {15, 16, Z::TrackBefore}, // the end zone is tested 15 long, drawn 16
-        {16, 16, Z::Thumb},       // first pixel of the thumb
-        {56, 16, Z::Thumb},       // last pixel of the thumb
-        {57, 16, Z::TrackAfter},
-        {60, 61, Z::TrackBefore},
-        {139, 99, Z::Thumb},
-        {141, 99, Z::TrackAfter},
-        {142, 16, Z::EndAfter},
+        {14, 16, Z::EndBefore},   {15, 16, Z::TrackBefore}, // the end zone is tested 15 long, drawn 16
+        {16, 16, Z::Thumb},                                 // first pixel of the thumb
+        {56, 16, Z::Thumb},                                 // last pixel of the thumb
+        {57, 16, Z::TrackAfter},  {60, 61, Z::TrackBefore}, {139, 99, Z::Thumb},
+        {141, 99, Z::TrackAfter}, {142, 16, Z::EndAfter},
     };
     for (const Case &k : cases)
         EXPECT_EQ(G::pressZone(k.p, 156, 15, k.top, 40), k.zone) << k.p;

@@ -13,11 +13,13 @@
 
 // Synthetic mouse and wheel events in widget coordinates, delivered straight
 // to the widget (no window system needed).
-namespace WidgetEvents {
+namespace WidgetEvents
+{
 
 inline void mouse(QWidget *w, QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton)
 {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent e(type, pos, w->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button, held,
                   Qt::NoModifier);
     QCoreApplication::sendEvent(w, &e);

@@ -16,12 +16,13 @@
 
 #include <QPainter>
 
-namespace {
+namespace
+{
 
 // One sheet with every drawn control on the grey face of the windows.
 class Sheet : public QWidget
 {
-public:
+  public:
     explicit Sheet(bool second)
     {
         resize(980, 330);
@@ -61,7 +62,8 @@ public:
         auto *stack = new LedCheckClassStack;
         place(stack, 240, 41, 488, 18);
         stack->setCaptions(QStringLiteral("Warm Strings"), second ? 5 : 0, second ? 127 : 9);
-        QObject::connect(stack, &LedCheckClassStack::OpenMe, stack, [stack, second] { stack->ValueC = !second; });
+        QObject::connect(stack, &LedCheckClassStack::OpenMe, stack,
+                         [stack, second] { stack->ValueC = !second; });
 
         auto *zoom = new HorScrollClass;
         zoom->Orient = 1;
@@ -120,7 +122,7 @@ public:
         channel->SetChannel(second ? 16 : 0);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter g(this);

@@ -5,7 +5,8 @@
 #include <QFont>
 #include <QPainter>
 
-namespace Graph_Module {
+namespace Graph_Module
+{
 
 QImage BackGray;
 

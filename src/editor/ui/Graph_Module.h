@@ -6,7 +6,8 @@
 class QPainter;
 
 // Drawing helpers shared by the panels and the drawn controls.
-namespace Graph_Module {
+namespace Graph_Module
+{
 
 // 200 x 100, #959595: the grey tile behind captioned LED boxes.
 extern QImage BackGray;

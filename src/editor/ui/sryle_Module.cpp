@@ -1,6 +1,7 @@
 #include "editor/ui/sryle_Module.h"
 
-namespace sryle_Module {
+namespace sryle_Module
+{
 
 std::array<QImage, 101> GrpBUFF;
 

@@ -2,7 +2,6 @@
 
 #include "app/ui/BundlePictures.h"
 
-
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -49,7 +48,8 @@ MorphScreenClass::MorphScreenClass(QWidget *parent) : QWidget(parent) {}
 void MorphScreenClass::setBounds(qint64 left, qint64 top, qint64 width, qint64 height)
 {
     setGeometry(int(left), int(top), int(width), int(height));
-    PPP = QImage(int(qMax<qint64>(0, width)), int(qMax<qint64>(0, height)), QImage::Format_ARGB32_Premultiplied);
+    PPP = QImage(int(qMax<qint64>(0, width)), int(qMax<qint64>(0, height)),
+                 QImage::Format_ARGB32_Premultiplied);
     PPP.fill(Qt::transparent);
 }
 

@@ -7,7 +7,7 @@
 class ArrowButton : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit ArrowButton(QWidget *parent = nullptr);
 
     // 0 left arrow, 1 right arrow, anything else none.
@@ -16,10 +16,10 @@ public:
 
     void reDraw(bool erase = false);
 
-signals:
+  signals:
     void Action();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -29,7 +29,7 @@ protected:
 class MorphScreenClass : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit MorphScreenClass(QWidget *parent = nullptr);
 
     QImage PPP;
@@ -37,6 +37,6 @@ public:
     // Places the canvas and starts a new, blank picture of its size.
     void setBounds(qint64 left, qint64 top, qint64 width, qint64 height);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 };

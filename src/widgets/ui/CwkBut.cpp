@@ -1,7 +1,7 @@
 #include "widgets/ui/CwkBut.h"
 
 #include "app/ui/BundlePictures.h"
-
+#include "midi/ModuleNew.h"
 #include "widgets/ui/PopupMenu.h"
 #include "widgets/ui/rev_Module.h"
 
@@ -20,7 +20,7 @@ CwkBut::CwkBut(QWidget *parent) : QWidget(parent)
 
 std::function<void(qint64, qint64, qint64, qint64)> &CwkBut::SendCommandMessage()
 {
-    static std::function<void(qint64, qint64, qint64, qint64)> send;
+    static std::function<void(qint64, qint64, qint64, qint64)> send = &ModuleNew::SendCommandMessage;
     return send;
 }
 

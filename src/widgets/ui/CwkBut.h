@@ -14,7 +14,7 @@
 class CwkBut : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit CwkBut(QWidget *parent = nullptr);
 
     qint64 CommandFlag = 0;
@@ -37,7 +37,7 @@ public:
     // True takes the click over.
     std::function<bool()> Pop_Right;
 
-    // Sends an application command (installed by the editor; tests record).
+    // Sends an application command (the editor's command dispatcher; tests record).
     static std::function<void(qint64 index, qint64 command, qint64, qint64)> &SendCommandMessage();
 
     void SetCaption(const QString &text);
@@ -52,19 +52,19 @@ public:
     // Runs the open-time set-up; the first show does it too.
     void Open();
 
-signals:
+  signals:
     void OpenMe();
     void Changed();
     void PopMenu(qint64 item);
     void MenuStatus();
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-private:
+  private:
     void PaintMe(QPainter &g);
     void PopUp_Menu(qint64 x, qint64 y);
 

@@ -1,7 +1,6 @@
 #include "widgets/ui/CwkVirContPainter.h"
 
 #include "app/ui/BundlePictures.h"
-
 #include "editor/ui/Graph_Module.h"
 #include "editor/ui/sryle_Module.h"
 #include "widgets/CwkVirCont.h"
@@ -12,9 +11,11 @@
 
 #include <cmath>
 
-namespace CwkVirContPainter {
+namespace CwkVirContPainter
+{
 
-namespace {
+namespace
+{
 
 using K = CwkVirCont;
 
@@ -90,7 +91,8 @@ void install()
     CwkVirCont::hooks().PaintCnt = &PaintCnt;
 }
 
-namespace {
+namespace
+{
 // Any program that stamps panel controls links this painter, and with it the
 // controls paint their images from the start.
 const bool installedAtStart = (install(), true);
@@ -100,8 +102,8 @@ QImage imageOf(CwkVirCont &c)
 {
     if (c.ImageX.isNull())
         return {};
-    return QImage(reinterpret_cast<uchar *>(c.ImageX.pixels.data()), int(c.ImageX.width), int(c.ImageX.height),
-                  int(c.ImageX.width * 4), QImage::Format_ARGB32_Premultiplied);
+    return QImage(reinterpret_cast<uchar *>(c.ImageX.pixels.data()), int(c.ImageX.width),
+                  int(c.ImageX.height), int(c.ImageX.width * 4), QImage::Format_ARGB32_Premultiplied);
 }
 
 void PaintCnt(CwkVirCont &c)
@@ -194,8 +196,9 @@ void get_Paint_Label(const CwkVirCont &c, QPainter &g)
     setTextSize(g, double(22.0f * s));
     g.setPen(QColor::fromRgb(0xBBCCF4));
     const double textWidth = QFontMetricsF(g.font()).horizontalAdvance(c.xCaption);
-    g.drawText(QPointF(double(c.Left) + std::trunc((double(c.Width) - textWidth) / 2.0), double(c.Top) + 24.0 * s),
-               c.xCaption);
+    g.drawText(
+        QPointF(double(c.Left) + std::trunc((double(c.Width) - textWidth) / 2.0), double(c.Top) + 24.0 * s),
+        c.xCaption);
     g.restore();
 }
 

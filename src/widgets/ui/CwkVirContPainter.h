@@ -9,7 +9,8 @@ class QPainter;
 // numbered switch) is painted into the control's own image buffer when its
 // value, zoom or pressed state changes; the host canvas stamps that buffer
 // and then draws the knob frame or the value-label box over it.
-namespace CwkVirContPainter {
+namespace CwkVirContPainter
+{
 
 // Makes every panel control paint through this painter.
 void install();

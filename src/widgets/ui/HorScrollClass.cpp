@@ -1,7 +1,6 @@
 #include "widgets/ui/HorScrollClass.h"
 
 #include "app/ui/BundlePictures.h"
-
 #include "widgets/ScrollGeometry.h"
 #include "widgets/ui/ListLink.h"
 #include "widgets/ui/rev_Module.h"
@@ -181,8 +180,7 @@ QImage HorScrollClass::f_Thumb_H()
     QImage pic = rev_Module::newPicture(slidSize, 15, devicePixelRatioF());
     QPainter p(&pic);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(0, 0, double(slidSize), 15), x_ButtSlvL::ButtSlvL(),
-                QRectF(5, 0, 2, 15));
+    p.drawImage(QRectF(0, 0, double(slidSize), 15), x_ButtSlvL::ButtSlvL(), QRectF(5, 0, 2, 15));
     p.setPen(QColor::fromRgb(0x808080));
     p.drawLine(QPointF(0.5, 0), QPointF(0.5, 15));
     return pic;

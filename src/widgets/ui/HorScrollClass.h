@@ -13,7 +13,7 @@ class QAbstractItemView;
 class HorScrollClass : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit HorScrollClass(QWidget *parent = nullptr);
 
     qint64 mValue = 0;
@@ -39,18 +39,18 @@ public:
 
     bool horizontal() const { return Orient != 0; }
 
-signals:
+  signals:
     // Raised before the new position is stored: mValue still holds the old one.
     void Changed(qint64 position);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
-private:
+  private:
     qint64 length() const;
     qint64 thickness() const;
     bool dragging_ = false;

@@ -1,7 +1,6 @@
 #include "widgets/ui/LedCheck.h"
 
 #include "app/ui/BundlePictures.h"
-
 #include "editor/ui/Graph_Module.h"
 
 #include <QMouseEvent>
@@ -9,7 +8,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 QImage ledPicture(bool on)
 {

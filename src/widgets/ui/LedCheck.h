@@ -11,7 +11,7 @@
 class LedCheckClass : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit LedCheckClass(QWidget *parent = nullptr);
 
     bool Value = false;
@@ -21,16 +21,16 @@ public:
     void reDraw(bool erase = false);
     void Open();
 
-signals:
+  signals:
     void Clicked();
     void OpenMe();
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
-private:
+  private:
     bool opened_ = false;
 };
 
@@ -38,7 +38,7 @@ private:
 class LedCheckClassLb : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit LedCheckClassLb(QWidget *parent = nullptr);
 
     bool Value = false;
@@ -54,16 +54,16 @@ public:
     void reDraw(bool erase = false);
     void Open();
 
-signals:
+  signals:
     void Clicked();
     void OpenMe();
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
-private:
+  private:
     bool opened_ = false;
 };
 
@@ -71,7 +71,7 @@ private:
 class msCheckClass : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit msCheckClass(QWidget *parent = nullptr);
 
     bool mValue = false;
@@ -80,14 +80,14 @@ public:
     void reDraw(bool erase = false);
     void Open();
 
-signals:
+  signals:
     void Clicked();
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
-private:
+  private:
     bool opened_ = false;
 };

@@ -1,7 +1,6 @@
 #include "widgets/ui/LedCheckClassStack.h"
 
 #include "app/ui/BundlePictures.h"
-
 #include "editor/ui/Graph_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
@@ -12,7 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
+namespace
+{
 
 // A bank or slot outside the program banks, or an empty slot, has no name to
 // show; the box must never read past the banks.
@@ -61,7 +61,8 @@ void LedCheckClassStack::setCaptions(const QString &source, qint64 bank, qint64 
 
 QString LedCheckClassStack::destinationText(qint64 bank, qint64 program)
 {
-    return Declaration_Module::FormatBankProg(bank, program) + QStringLiteral("  ") + storedName(bank, program);
+    return Declaration_Module::FormatBankProg(bank, program) + QStringLiteral("  ") +
+           storedName(bank, program);
 }
 
 void LedCheckClassStack::mousePressEvent(QMouseEvent *event)
@@ -86,8 +87,8 @@ void LedCheckClassStack::PopUp_gMenu()
         banks[b] = root.addMenu(QString::fromLatin1(bankTexts[b]));
     for (qint64 i = 0; i < 128; ++i) {
         for (qint64 b = 0; b < 6; ++b) {
-            QAction *item = banks[b]->addAction(Declaration_Module::FormatGroupProg_2(i) + QStringLiteral("  ") +
-                                                storedName(b, i));
+            QAction *item = banks[b]->addAction(Declaration_Module::FormatGroupProg_2(i) +
+                                                QStringLiteral("  ") + storedName(b, i));
             item->setData(128 * b + i);
         }
     }

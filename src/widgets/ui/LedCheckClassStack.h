@@ -10,7 +10,7 @@
 class LedCheckClassStack : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit LedCheckClassStack(QWidget *parent = nullptr);
 
     bool ValueC = false;
@@ -33,16 +33,16 @@ public:
     // The destination text: bank, group and position, then the name stored there.
     static QString destinationText(qint64 bank, qint64 program);
 
-signals:
+  signals:
     void Clicked();
     void OpenMe();
     void SelectItem(qint64 bank, qint64 program);
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
-private:
+  private:
     bool opened_ = false;
 };

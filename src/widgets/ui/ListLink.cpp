@@ -3,7 +3,8 @@
 #include <QAbstractItemView>
 #include <QScrollBar>
 
-namespace ListLink {
+namespace ListLink
+{
 
 Extent extent(QAbstractItemView *list)
 {

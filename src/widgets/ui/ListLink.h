@@ -5,7 +5,8 @@
 class QAbstractItemView;
 
 // What a picture scroll bar needs of the list box linked to it.
-namespace ListLink {
+namespace ListLink
+{
 
 struct Extent {
     qint64 rows = 0;        // row count

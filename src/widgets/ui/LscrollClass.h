@@ -13,7 +13,7 @@ class QAbstractItemView;
 class LscrollClass : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     static constexpr qint64 ThumbLength = 42;
 
     explicit LscrollClass(QWidget *parent = nullptr);
@@ -42,17 +42,17 @@ public:
 
     bool horizontal() const { return Orient != 0; }
 
-signals:
+  signals:
     void Changed();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
-private:
+  private:
     qint64 length() const;
     qint64 thickness() const;
     bool dragging_ = false;

@@ -8,7 +8,7 @@
 class MChannelClass : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit MChannelClass(QWidget *parent = nullptr);
 
     QString Cap;
@@ -21,16 +21,16 @@ public:
 
     static QString channelText(qint64 n);
 
-signals:
+  signals:
     void OpenMe();
     // 0 for "All Channels", 1 to 16 for a channel.
     void Changed(qint64 channel);
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
-private:
+  private:
     bool opened_ = false;
 };

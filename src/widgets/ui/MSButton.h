@@ -9,7 +9,7 @@
 class MSButton : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit MSButton(QWidget *parent = nullptr);
 
     QString Caption;
@@ -26,16 +26,16 @@ public:
     void reDraw(bool erase = false);
     void Open();
 
-signals:
+  signals:
     void OpenMe();
     void Changed();
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-private:
+  private:
     bool opened_ = false;
 };

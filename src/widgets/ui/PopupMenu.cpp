@@ -3,9 +3,11 @@
 #include <QCursor>
 #include <QMenu>
 
-namespace PopupMenu {
+namespace PopupMenu
+{
 
-namespace {
+namespace
+{
 Chooser &chooser()
 {
     static Chooser c;

@@ -9,7 +9,8 @@ class QMenu;
 
 // Every drawn control shows its pop-up menus through here, modally, inside
 // the mouse handler that opened them. Tests replace the chooser to answer.
-namespace PopupMenu {
+namespace PopupMenu
+{
 
 using Chooser = std::function<QAction *(QMenu &menu, const QPoint &screenPos)>;
 

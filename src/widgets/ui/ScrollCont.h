@@ -26,7 +26,7 @@ struct ScrollContHooks {
 class ScrollCont : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit ScrollCont(QWidget *parent = nullptr);
 
     static ScrollContHooks &hooks();
@@ -52,11 +52,11 @@ public:
     // The panel section a scroll position brings to the left edge; 0 for none.
     static qint64 sectionAt(qint64 position, bool horizontalLayout);
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-private:
+  private:
     HorScrollClass *horEScr_;
     HorScrollClass *horScale_;
     CwkBut *toggleHV_;

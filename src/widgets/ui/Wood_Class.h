@@ -22,7 +22,7 @@ struct WoodHooks {
 class Wood_Class : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit Wood_Class(QWidget *parent = nullptr);
 
     static WoodHooks &hooks();
@@ -35,12 +35,12 @@ public:
     void ScaleMe();
     void reDraw(bool erase = false);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
-private:
+  private:
     LscrollClass *ls_;
 };

@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-namespace rev_Module {
+namespace rev_Module
+{
 
 void draw_picture(QPainter &g, const QImage &p, qint64 x, qint64 y)
 {
@@ -12,7 +13,8 @@ void draw_picture(QPainter &g, const QImage &p, qint64 x, qint64 y)
 
 QImage newPicture(qint64 w, qint64 h, qreal dpr)
 {
-    QImage img(QSize(int(qMax<qint64>(1, w)), int(qMax<qint64>(1, h))) * dpr, QImage::Format_ARGB32_Premultiplied);
+    QImage img(QSize(int(qMax<qint64>(1, w)), int(qMax<qint64>(1, h))) * dpr,
+               QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
     img.fill(Qt::transparent);
     return img;

@@ -4,7 +4,8 @@
 
 class QPainter;
 
-namespace rev_Module {
+namespace rev_Module
+{
 
 // The whole picture at its own size with its top-left corner at (x, y).
 void draw_picture(QPainter &g, const QImage &p, qint64 x, qint64 y);

@@ -26,7 +26,8 @@ class CwkVirCont;
 struct CwkVirContHooks {
     // Value texts and value menus of the parameter definition.
     std::function<QString(qint64 param, qint64 value)> SndValDes;
-    std::function<qint64(qint64 param, qint64 xOffset, qint64 y)> Menu_Parameter;
+    // The value menu offers only values inside min..max; -1 when dismissed.
+    std::function<qint64(qint64 param, qint64 xOffset, qint64 y, qint64 min, qint64 max)> Menu_Parameter;
     // The parameter-change path: stores the value in the edit buffer and sends it.
     std::function<void(qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value, bool flag)>
         SendParamChange;
@@ -141,6 +142,8 @@ class CwkVirCont
     bool MouseDown(qint64 x, qint64 y);
     void MouseDrag(qint64 x, qint64 y);
     void MouseUp(qint64 x, qint64 y);
+    // delta: the vertical wheel delta, positive when the wheel turns toward
+    // the user (scrolling down), as the hosts pass it on.
     bool MouseWheel(qint64 delta);
     qint64 KnobImg_Turn(qint64 x, qint64 y, qint64 c) const;
 

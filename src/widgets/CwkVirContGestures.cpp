@@ -343,7 +343,7 @@ void CwkVirCont::Send_Change_Other()
     }
     if (is_swLab) {
         const auto &menu = hooks().Menu_Parameter;
-        const qint64 chosen = menu ? menu(Param, 0, 0) : -1;
+        const qint64 chosen = menu ? menu(Param, 0, 0, Min, Max) : -1;
         if (chosen < 0)
             return;
         chValue = chosen;

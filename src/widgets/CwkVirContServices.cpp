@@ -15,8 +15,8 @@ CwkVirContHooks CwkVirCont::editorServices()
 {
     CwkVirContHooks h;
     h.SndValDes = [](qint64 param, qint64 value) { return Zov_2_Module::SndValDes(param, value); };
-    h.Menu_Parameter = [](qint64 param, qint64 x, qint64 y) {
-        return Zov_2_Module::Menu_Parameter(param, x, y);
+    h.Menu_Parameter = [](qint64 param, qint64 x, qint64 y, qint64 min, qint64 max) {
+        return Zov_2_Module::Menu_Parameter(param, x, y, min, max);
     };
     h.ScaleED = [] { return Group_Voice_Module::ScaleED; };
     h.ParV = [](qint64 index) -> CwkVirCont * {

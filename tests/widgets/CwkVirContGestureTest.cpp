@@ -360,6 +360,8 @@ TEST_F(PanelFunctionTest, BankButtonChoosesFromItsValueMenuOnRelease)
         bank.MouseUp(5, k.releaseY);
         EXPECT_EQ(calls, k.expected) << k.answer;
     }
+    EXPECT_EQ(menuRange, (std::pair<qint64, qint64>{0, 5}))
+        << "only the banks of the button's range are offered";
 }
 
 TEST_F(PanelFunctionTest, ProgrammerButtonsSelectAndCommand)

@@ -21,6 +21,7 @@ class PanelControlTest : public ::testing::Test
     qint64 wheelStep = 1;
     qint64 dragMode = 1;
     qint64 menuAnswer = -1;
+    std::pair<qint64, qint64> menuRange{-1, -1};
 
     void SetUp() override
     {
@@ -34,7 +35,10 @@ class PanelControlTest : public ::testing::Test
                 echoTo->setValue(value, false);
         };
         h.Pref_Control = [this](int element) { return element == 0 ? wheelStep : dragMode; };
-        h.Menu_Parameter = [this](qint64, qint64, qint64) { return menuAnswer; };
+        h.Menu_Parameter = [this](qint64, qint64, qint64, qint64 min, qint64 max) {
+            menuRange = {min, max};
+            return menuAnswer;
+        };
         h.SndValDes = [](qint64, qint64 v) { return QString::number(v); };
     }
     void TearDown() override { CwkVirCont::reset(); }

@@ -1,18 +1,34 @@
 #include "widgets/ui/ScrollCont.h"
 
+#include "editor/Group_Voice_Module.h"
 #include "model/VAV_Mode_Module.h"
+#include "model/VAV_Module.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/HorScrollClass.h"
 
+namespace
+{
+
+// What is already known without the editor area: section names and the zoom.
+ScrollContHooks editorServices()
+{
+    ScrollContHooks h;
+    h.SectionName = &VAV_Module::SectionName;
+    h.ScaleED = [] { return Group_Voice_Module::ScaleED; };
+    return h;
+}
+
+} // namespace
+
 ScrollContHooks &ScrollCont::hooks()
 {
-    static ScrollContHooks h;
+    static ScrollContHooks h = editorServices();
     return h;
 }
 
 void ScrollCont::reset()
 {
-    hooks() = ScrollContHooks{};
+    hooks() = editorServices();
 }
 
 ScrollCont::ScrollCont(QWidget *parent)

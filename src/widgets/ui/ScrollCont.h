@@ -8,8 +8,9 @@
 class CwkBut;
 class HorScrollClass;
 
-// What the strip needs of the editor area it sits in (installed by the
-// editor area; tests record).
+// What the strip needs of the editor area it sits in. Section names and the
+// zoom come from the editor's modules; the editor area installs the rest;
+// tests record.
 struct ScrollContHooks {
     std::function<void(qint64 position)> set_EDIT_LEFT;
     std::function<void(bool horizontal, float zoom, bool deferred)> Change_ViewMode;

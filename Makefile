@@ -19,12 +19,12 @@ build-test: deps
 	cmake --build build/test -j $(JOBS)
 
 test: build-test
+	$(MAKE) fuzz FUZZ_SECONDS=30 FUZZ_LOG=build/fuzz/fuzz.log
 	cd build/test && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
-	$(MAKE) fuzz FUZZ_SECONDS=30
 
 # libFuzzer over the SysEx receive path, in its own clang build; the seed
 # corpus is copied so that new inputs never land in the repository.
@@ -34,8 +34,11 @@ fuzz: deps
 	cmake --build build/fuzz -j $(JOBS) --target sysex_fuzz
 	corpus=$$(mktemp -d) && cp tests/sysex/fuzz_corpus/* $$corpus/ && \
 	  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
-	  ./build/fuzz/tests/sysex/sysex_fuzz -max_total_time=$(FUZZ_SECONDS) -seed=1 $$corpus; \
-	  status=$$?; rm -rf $$corpus; exit $$status
+	  ./build/fuzz/tests/sysex/sysex_fuzz -max_total_time=$(FUZZ_SECONDS) -seed=1 $$corpus \
+	    $(if $(FUZZ_LOG),> $(FUZZ_LOG) 2>&1); \
+	  status=$$?; rm -rf $$corpus; \
+	  $(if $(FUZZ_LOG),if [ $$status -ne 0 ]; then tail -n 60 $(FUZZ_LOG); else tail -n 1 $(FUZZ_LOG); fi;) \
+	  exit $$status
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVAZ8_TESTS=OFF

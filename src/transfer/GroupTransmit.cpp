@@ -61,6 +61,7 @@ QStringList GroupTransmit::describe(const QString &title)
 void GroupTransmit::start()
 {
     m_next = 0;
+    m_stopped = false;
     if (WinSend_supportModule::TimerSpoolPeriod > 0 && !m_periodSet)
         m_timer.setInterval(int(WinSend_supportModule::TimerSpoolPeriod));
     emit progress(0, total());
@@ -69,6 +70,7 @@ void GroupTransmit::start()
 
 void GroupTransmit::stop()
 {
+    m_stopped = true;
     m_timer.stop();
 }
 
@@ -81,6 +83,9 @@ void GroupTransmit::tick()
     ZZZZZ::Send_Write_Group(m_next);
     ++m_next;
     emit progress(m_next, total());
+    // A stop from a progress handler (the window's close button) must hold.
+    if (m_stopped)
+        return;
     if (m_next < total())
         m_timer.start();
     else

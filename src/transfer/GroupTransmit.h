@@ -48,5 +48,6 @@ private:
     QTimer m_timer;
     int m_next = 0;
     bool m_closed = false;
+    bool m_stopped = false;
     bool m_periodSet = false;
 };

@@ -46,16 +46,21 @@ TEST_F(SysexTest, StoppedTransmissionSendsNoMore)
 {
     ZZZZZ::Transmit_All_Program_Banks(false);
     GroupTransmit transmit;
+    // Stopped from its own progress report, so the count does not depend on
+    // how many ticks a busy machine fits into one turn of the event loop.
+    QObject::connect(&transmit, &GroupTransmit::progress, &transmit, [&transmit](int sentSoFar, int) {
+        if (sentSoFar == 3)
+            transmit.stop();
+    });
     transmit.setPeriod(0);
     transmit.start();
-    while (sent.size() < 3)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    transmit.stop();
-    const qsizetype stoppedAt = sent.size();
     QElapsedTimer clock;
     clock.start();
+    while (transmit.sending() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_FALSE(transmit.sending());
+    clock.restart();
     while (clock.elapsed() < 100)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_EQ(sent.size(), stoppedAt);
-    EXPECT_LT(stoppedAt, 96);
+    EXPECT_EQ(sent.size(), 3);
 }

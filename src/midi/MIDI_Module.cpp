@@ -4,7 +4,8 @@
 #include "midi/MIDI_Port_Module.h"
 #include "midi/SysexPacer.h"
 #include "model/Declaration_Module.h"
-#include "model/ModelSend.h"
+#include "sysex/Rec_Midi_Module.h"
+#include "sysex/ZUR_MIDI_Module.h"
 
 namespace MIDI_Module {
 
@@ -138,6 +139,14 @@ void Show_MIDI_Setup()
         s_hooks.showMIDISetup();
 }
 
+void Poll()
+{
+    if (s_hooks.setOffLine)
+        s_hooks.setOffLine();
+    ZUR_MIDI_Module::Set_CheckOffLine();
+    Send_sysex(QByteArray::fromHex("F07E7F0601F7"));
+}
+
 void setSysexReceiver(std::function<void(const QByteArray &)> receiver)
 {
     s_sysexReceiver = std::move(receiver);
@@ -176,6 +185,8 @@ void deliverSysex(const QByteArray &message)
 {
     if (s_sysexReceiver)
         s_sysexReceiver(message);
+    else
+        Rec_Midi_Module::MIDIExclRec(message);
 }
 
 } // namespace MIDI_Module::detail
@@ -184,7 +195,7 @@ namespace MIDI_Module::detail {
 
 void requestDump(qint64 command, qint64 bank, qint64 place)
 {
-    ModelSend::Dump_Request(command, bank, place);
+    ZUR_MIDI_Module::Dump_Request(command, bank, place);
 }
 
 } // namespace MIDI_Module::detail

@@ -1,6 +1,5 @@
 #include "MidiFixture.h"
 
-#include "model/ModelSend.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -72,8 +71,6 @@ TEST_F(EditorMidiTest, NumberRangesReachTheirPlace)
 
 TEST_F(EditorMidiTest, SelectingAProgramInNormalModeSendsBankProgramAndRequest)
 {
-    QList<std::tuple<qint64, qint64, qint64>> requests;
-    ModelSend::hooks().Dump_Request = [&](qint64 c, qint64 a, qint64 b) { requests.append({c, a, b}); };
     QMap<QString, QString> menus;
     ModelHooks::hooks().setMenuText = [&](const QString &item, const QString &text) { menus[item] = text; };
     QList<std::pair<qint64, qint64>> rows;
@@ -81,9 +78,7 @@ TEST_F(EditorMidiTest, SelectingAProgramInNormalModeSendsBankProgramAndRequest)
     markProgram(2, 5, 77);
 
     MIDI_Module::Select_VoiceBankProgram(0, 2, 5, true, true);
-    EXPECT_EQ(wire(), hex("B02002 C005"));
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0], std::make_tuple(qint64(5), qint64(2), qint64(5)));
+    EXPECT_EQ(wire(), hex("B02002 C005 F0105805 0205 F7"));
     EXPECT_EQ(editByte(0, 0), 77);
     EXPECT_EQ(menus.value("ReceiveBankReceiveCurrentBank"), "Receive Program Bank 3 RO-Za");
     // Other user banks cleared, the chosen row selected last.
@@ -99,12 +94,9 @@ TEST_F(EditorMidiTest, SelectingInAStackModeUsesTheLayersNrpnsAndLoadsTheEditBuf
 {
     VAV_Mode_Module::Change_Edit_SD(1, false);
     loop->sent.clear(); // the mode change asks for the stack edit buffer
-    int requests = 0;
-    ModelSend::hooks().Dump_Request = [&](qint64, qint64, qint64) { ++requests; };
     markProgram(2, 5, 55);
     MIDI_Module::Select_VoiceBankProgram(1, 2, 5, true, true);
     EXPECT_EQ(wire(), hex("B06308 B06260 B00600 B02602 B06308 B06261 B00600 B02605"));
-    EXPECT_EQ(requests, 0);
 
     // The list variant loads the edit buffer too: in a stack mode no answer
     // would ever bring the program in.
@@ -117,7 +109,6 @@ TEST_F(EditorMidiTest, SelectingInAStackModeUsesTheLayersNrpnsAndLoadsTheEditBuf
 
 TEST_F(EditorMidiTest, StepControlsKeepGroupOrPlace)
 {
-    ModelSend::hooks().Dump_Request = [](qint64, qint64, qint64) {};
     struct Case {
         void (*step)(qint64);
         qint64 arg, bank, program;
@@ -135,8 +126,6 @@ TEST_F(EditorMidiTest, StepControlsKeepGroupOrPlace)
 
 TEST_F(EditorMidiTest, StackSelectionLoadsTheStackOnlyInAStackMode)
 {
-    int requests = 0;
-    ModelSend::hooks().Dump_Request = [&](qint64 c, qint64, qint64) { requests += c == 9; };
     MIDI_Module::Select_StackBankProgram(1, 4, true, true);
     EXPECT_EQ(newStackModule::cur_STK_P(), 4);
     EXPECT_TRUE(loop->sent.isEmpty()); // normal mode: nothing shown or sent
@@ -146,8 +135,7 @@ TEST_F(EditorMidiTest, StackSelectionLoadsTheStackOnlyInAStackMode)
     stored->Data[70] = char(99);
     MIDI_Module::Select_StackBankProgram(2, 7, true, true);
     EXPECT_EQ(quint8(Declaration_Module::STK_EDIT[1]->Data[70]), 99);
-    EXPECT_EQ(wire(), hex("B02002 C007"));
-    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(wire(), hex("B02002 C007 F0105809 0207 F7"));
 
     // Stepping from stack 127.
     newStackModule::set_STK_P(127);

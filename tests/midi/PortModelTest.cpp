@@ -1,0 +1,234 @@
+#include "MidiFixture.h"
+
+#include "model/ModelState.h"
+#include "sysex/ZUR_MIDI_Module.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+// Start-up and shutdown against a loopback "system" whose port names a test
+// chooses, with the MIDI settings file in a temporary folder.
+class PortModelTest : public MidiTest
+{
+protected:
+    void SetUp() override
+    {
+        MidiTest::SetUp();
+        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
+        MIDI_Port_Module::setLayerFactory([this] {
+            auto layer = std::make_unique<LoopbackPortLayer>();
+            layer->inputs = ins;
+            layer->outputs = outs;
+            system = layer.get();
+            return layer;
+        });
+        MIDI_Module::hooks().armInterfaceSearch = [this] { ++searches; };
+    }
+    void TearDown() override
+    {
+        MIDISettings::setFilePathForTests(QString());
+        MidiTest::TearDown();
+    }
+
+    void writeSettings(const QStringList &lines)
+    {
+        QFile f(dir.filePath("cwkdsivaz8.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lines.join('\n').toUtf8() + "\n");
+    }
+    QStringList readSettings()
+    {
+        QFile f(dir.filePath("cwkdsivaz8.ini"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList l = QString::fromUtf8(f.readAll()).split('\n');
+        if (!l.isEmpty() && l.back().isEmpty())
+            l.removeLast();
+        return l;
+    }
+
+    QTemporaryDir dir;
+    QStringList ins{"Synth:out", "Keys:out", "Synth:out"};
+    QStringList outs{"Synth:in", "Other:in"};
+    LoopbackPortLayer *system = nullptr;
+    int searches = 0;
+};
+
+TEST_F(PortModelTest, FirstStartWithoutSettingsOpensNothingAndSavesTheEmptyModel)
+{
+    MIDI_Port_Module::Initialize_MIDI();
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
+    EXPECT_FALSE(system->outputOpen());
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 3);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_NAME.value(2), "Keys:out");
+
+    MIDI_Port_Module::KillMIDI();
+    EXPECT_EQ(readSettings(), (QStringList{"-1", "-1", "-1", "", "", "", "off", "off", "off", "off"}));
+}
+
+TEST_F(PortModelTest, SavedNamesAreMatchedIgnoringCaseAndTheLastMatchWins)
+{
+    writeSettings({"7", "7", "7", "SYNTH:OUT", "keys:out", "synth:in", "on", "on", "off", "on"});
+    MIDI_Port_Module::Initialize_MIDI();
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 2);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 0);
+    EXPECT_EQ(system->openIn, 2);
+    EXPECT_EQ(system->openKbd, 1);
+    EXPECT_EQ(system->openOut, 0);
+    // The names now read as the system reports them.
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "Synth:out");
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "Synth:in");
+    EXPECT_TRUE(MIDI_Module::ClockOn);
+    EXPECT_TRUE(MIDI_Module::RealTmCnt);
+    EXPECT_FALSE(MIDI_Module::VsysexOn);
+    EXPECT_TRUE(MIDISettings::XP_ON);
+}
+
+TEST_F(PortModelTest, AnAbsentPortKeepsItsSavedNameForTheNextRun)
+{
+    writeSettings({"0", "0", "0", "Gone:out", "", "Synth:in", "off", "yes", "on", "off"});
+    MIDI_Port_Module::Initialize_MIDI();
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 0);
+    EXPECT_FALSE(system->inputOpen(MidiInputRole::In));
+    MIDI_Port_Module::KillMIDI();
+    const QStringList saved = readSettings();
+    ASSERT_EQ(saved.size(), 10);
+    EXPECT_EQ(saved[3], "Gone:out");
+    EXPECT_EQ(saved[5], "Synth:in");
+    EXPECT_EQ(saved[7], "on"); // anything but "off" reads as on
+    EXPECT_EQ(saved[8], "on");
+}
+
+TEST_F(PortModelTest, ResetWritesAndReadsBackTheSameNames)
+{
+    writeSettings({"0", "0", "0", "Synth:out", "Keys:out", "Other:in", "off", "off", "off", "off"});
+    MIDI_Port_Module::Initialize_MIDI();
+    const QString in = MIDI_Module::MIDI_IN_STRING, kbd = MIDI_Module::MIDI_KBD_STRING,
+                  out = MIDI_Module::MIDI_OUT_STRING;
+    MIDI_Port_Module::KillMIDI();
+    EXPECT_EQ(MIDI_Port_Module::layer(), nullptr);
+    MIDI_Port_Module::Initialize_MIDI();
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, in);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, kbd);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, out);
+    EXPECT_EQ(system->openOut, 1);
+}
+
+TEST_F(PortModelTest, ManyPortsAllGetTheirNames)
+{
+    ins.clear();
+    for (int i = 0; i < 300; ++i)
+        ins << QStringLiteral("port %1").arg(i);
+    writeSettings({"0", "0", "0", "port 299", "", "", "off", "off", "off", "off"});
+    MIDI_Port_Module::Initialize_MIDI();
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 300);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_NAME.size(), 301);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 299);
+}
+
+TEST_F(PortModelTest, ActivationFollowsTheNumbers)
+{
+    MIDI_Port_Module::Initialize_MIDI();
+    MIDI_Module::MIDI_OUT_NUMBER = 1;
+    MIDI_Port_Module::MIDI_OUT_ACTIVATE();
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "Other:in");
+    // A number past the list opens nothing and keeps the name.
+    MIDI_Module::MIDI_OUT_NUMBER = 5;
+    MIDI_Port_Module::MIDI_OUT_ACTIVATE();
+    EXPECT_FALSE(system->outputOpen());
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "Other:in");
+    // -1 switches the port off.
+    MIDI_Module::MIDI_OUT_NUMBER = -1;
+    MIDI_Port_Module::MIDI_OUT_ACTIVATE();
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "");
+    // A port that fails to open keeps the old name.
+    MIDI_Module::MIDI_IN_NUMBER = 0;
+    MIDI_Port_Module::MIDI_IN_ACTIVATE();
+    system->failOpen = true;
+    MIDI_Module::MIDI_IN_NUMBER = 1;
+    MIDI_Port_Module::MIDI_IN_ACTIVATE();
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "Synth:out");
+    // The instrument's own input is never opened as the keyboard as well.
+    system->failOpen = false;
+    MIDI_Module::MIDI_IN_NUMBER = 0;
+    MIDI_Port_Module::MIDI_IN_ACTIVATE();
+    MIDI_Module::MIDI_KBD_NUMBER = 0;
+    MIDI_Port_Module::MIDI_KBD_ACTIVATE();
+    EXPECT_FALSE(system->inputOpen(MidiInputRole::Kbd));
+}
+
+TEST_F(PortModelTest, SettingsFileLinesStayLinesWhateverTheNames)
+{
+    MIDI_Module::MIDI_IN_STRING = "two\nlines";
+    MIDISettings::ReadWriteMIDI("W");
+    EXPECT_EQ(readSettings().size(), 10);
+    // A short file sets what it has and leaves the rest.
+    MIDI_Module::MIDI_OUT_STRING = "kept";
+    writeSettings({"1", "2"});
+    MIDISettings::ReadWriteMIDI("R");
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 2);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "kept");
+}
+
+TEST_F(PortModelTest, SettingsWriteFailureIsReported)
+{
+    QFile blocker(dir.filePath("notafolder"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MIDISettings::setFilePathForTests(dir.filePath("notafolder/cwkdsivaz8.ini"));
+    EXPECT_FALSE(MIDISettings::ReadWriteMIDI("W"));
+}
+
+TEST_F(MidiTest, KeyboardPlayingIsPassedOnOnce)
+{
+    loop->openInput(MidiInputRole::Kbd, 0);
+    QStringList keys;
+    auto &h = MIDI_Module::hooks();
+    h.pianoOpen = [] { return true; };
+    h.noteOnR = [&](int n) { keys << QStringLiteral("on %1").arg(n); };
+    h.noteOffR = [&](int n) { keys << QStringLiteral("off %1").arg(n); };
+    MIDI_Module::set_MIDI_cH(3);
+    struct Case {
+        const char *in;
+        bool passed;
+        int kbdLamp;
+    } cases[] = {
+        {"933C64", true, 1}, {"903C64", true, 1}, {"833C00", true, 1}, {"933D00", true, 1},
+        {"B00140", true, 1}, {"E00040", true, 1}, {"D040", true, 1},   {"C105", true, 1},
+        {"F8", false, 0},    {"FE", false, 0},    {"F07E7F0601F7", false, 0},
+    };
+    for (const Case &c : cases) {
+        loop->sent.clear();
+        lampKbd = 0;
+        loop->inject(MidiInputRole::Kbd, hex(c.in));
+        EXPECT_EQ(loop->sent, c.passed ? QList<QByteArray>{hex(c.in)} : QList<QByteArray>{}) << c.in;
+        EXPECT_EQ(lampKbd, c.kbdLamp) << c.in;
+    }
+    EXPECT_EQ(keys, (QStringList{"on 60", "off 60", "off 61"}));
+    // Nothing from the keyboard reaches the instrument's input path.
+    EXPECT_TRUE(dispatched.isEmpty());
+    EXPECT_EQ(lampIn, 0);
+
+    MIDI_Module::ClockOn = true;
+    loop->sent.clear();
+    loop->inject(MidiInputRole::Kbd, hex("F8"));
+    loop->inject(MidiInputRole::Kbd, hex("FE"));
+    EXPECT_EQ(loop->sent, (QList<QByteArray>{hex("F8"), hex("FE")}));
+}
+
+TEST_F(MidiTest, PollShowsNotConnectedAndAsksForTheIdentity)
+{
+    int offLine = 0;
+    MIDI_Module::hooks().setOffLine = [&] { ++offLine; };
+    Declaration_Module::LINE_ON = true;
+    MIDI_Module::Poll();
+    EXPECT_EQ(offLine, 1);
+    EXPECT_FALSE(Declaration_Module::LINE_ON);
+    EXPECT_EQ(loop->sent, QList<QByteArray>{hex("F07E7F0601F7")});
+    ZUR_MIDI_Module::reset();
+}

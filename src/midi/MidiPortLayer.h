@@ -34,6 +34,23 @@ public:
     virtual void closeInput(MidiInputRole role) = 0;
     virtual bool inputOpen(MidiInputRole role) const = 0;
 
+    // Ports of our own that other programs connect to, where the system
+    // offers them (JACK, ALSA, CoreMIDI); false elsewhere.
+    virtual bool openVirtualOutput(const QString &name)
+    {
+        (void)name;
+        return false;
+    }
+    virtual bool openVirtualInput(MidiInputRole role, const QString &name)
+    {
+        (void)role;
+        (void)name;
+        return false;
+    }
+
+    // The MIDI system in use ("JACK", "ALSA", ...; empty with none).
+    virtual QString apiName() const { return QString(); }
+
     // One complete message (a channel message or a whole SysEx); false when
     // nothing could be handed over.
     virtual bool send(const QByteArray &message) = 0;

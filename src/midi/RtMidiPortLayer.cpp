@@ -43,13 +43,17 @@ public:
 
     bool openOutput(int index) override;
     void closeOutput() override;
-    bool outputOpen() const override { return out_ && out_->isPortOpen(); }
+    bool outputOpen() const override { return out_ && (out_->isPortOpen() || outVirtual_); }
 
     bool openInput(MidiInputRole role, int index) override;
     void closeInput(MidiInputRole role) override;
     bool inputOpen(MidiInputRole role) const override;
 
     bool send(const QByteArray &message) override;
+
+    bool openVirtualOutput(const QString &name) override;
+    bool openVirtualInput(MidiInputRole role, const QString &name) override;
+    QString apiName() const override;
 
     // Runs on the GUI thread, queued there by the library's callback.
     void receive(MidiInputRole role, const QByteArray &bytes) { deliver(role, bytes); }
@@ -66,6 +70,10 @@ private:
     std::unique_ptr<RtMidiOut> out_;
     std::array<std::unique_ptr<RtMidiIn>, 2> inputs_;
     std::array<InputContext, 2> contexts_;
+    // The library reports only ports it connected as open; our own ports are
+    // tracked here.
+    bool outVirtual_ = false;
+    std::array<bool, 2> inVirtual_{};
 };
 
 RtMidiPortLayer::RtMidiPortLayer(const QString &clientName)
@@ -166,6 +174,7 @@ bool RtMidiPortLayer::openOutput(int index)
 
 void RtMidiPortLayer::closeOutput()
 {
+    outVirtual_ = false;
     if (out_)
         out_->closePort();
 }
@@ -188,6 +197,7 @@ bool RtMidiPortLayer::openInput(MidiInputRole role, int index)
 
 void RtMidiPortLayer::closeInput(MidiInputRole role)
 {
+    inVirtual_[role == MidiInputRole::In ? 0 : 1] = false;
     if (RtMidiIn *in = input(role)) {
         in->closePort();
         in->cancelCallback();
@@ -197,7 +207,46 @@ void RtMidiPortLayer::closeInput(MidiInputRole role)
 bool RtMidiPortLayer::inputOpen(MidiInputRole role) const
 {
     RtMidiIn *in = input(role);
-    return in && in->isPortOpen();
+    return in && (in->isPortOpen() || inVirtual_[role == MidiInputRole::In ? 0 : 1]);
+}
+
+bool RtMidiPortLayer::openVirtualOutput(const QString &name)
+{
+    closeOutput();
+    if (!out_)
+        return false;
+    errors_.failed = false;
+    try {
+        out_->openVirtualPort(name.toStdString());
+    } catch (const RtMidiError &) {
+        return false;
+    }
+    outVirtual_ = !errors_.failed;
+    return outVirtual_;
+}
+
+bool RtMidiPortLayer::openVirtualInput(MidiInputRole role, const QString &name)
+{
+    closeInput(role);
+    RtMidiIn *in = input(role);
+    if (!in)
+        return false;
+    errors_.failed = false;
+    try {
+        in->setCallback(&RtMidiPortLayer::onInput, &contexts_[role == MidiInputRole::In ? 0 : 1]);
+        in->openVirtualPort(name.toStdString());
+    } catch (const RtMidiError &) {
+        return false;
+    }
+    inVirtual_[role == MidiInputRole::In ? 0 : 1] = !errors_.failed;
+    return !errors_.failed;
+}
+
+QString RtMidiPortLayer::apiName() const
+{
+    if (!out_)
+        return QString();
+    return QString::fromStdString(RtMidi::getApiDisplayName(out_->getCurrentApi()));
 }
 
 bool RtMidiPortLayer::send(const QByteArray &message)

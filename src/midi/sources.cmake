@@ -12,3 +12,6 @@ list(APPEND VAZ8_CORE_SOURCES
   midi/RtMidiPortLayer.cpp
   midi/SysexPacer.cpp
 )
+list(APPEND VAZ8_UI_SOURCES
+  midi/ui/MIDIIndicator.cpp
+)

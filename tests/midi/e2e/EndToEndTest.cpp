@@ -1,0 +1,215 @@
+#include "JackServer.h"
+#include "../sim/SimInstrument.h"
+
+#include "editor/Stack_Module.h"
+#include "keyboard/Key_Piano_Module.h"
+#include "midi/MIDISettings.h"
+#include "midi/MIDITimerSet.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "midi/ModuleNew.h"
+#include "midi/RtMidiPortLayer.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelState.h"
+#include "model/VAV_Program.h"
+#include "model/Zov_2_Module.h"
+#include "setup/Global_Module.h"
+#include "sysex/BankReceive.h"
+#include "sysex/ZUR_MIDI_Module.h"
+#include "sysex/ZZZZZ.h"
+#include "files/SysexClass.h"
+#include "sysex/SysexHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The editor's real port layer against the simulated instrument, both as
+// JACK clients of a private JACK server with the dummy driver.
+class EndToEnd : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new JackServer;
+        serverStarted = server->start();
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        // No JACK server is a failure, never a skip: these tests are the
+        // proof that the editor works over a real MIDI stack.
+        ASSERT_TRUE(serverStarted) << server->error().toStdString();
+
+        ModelState::reset();
+        ModelState::startUp();
+        Zov_2_Module::Load_P12_Parameters();
+        Stack_Module::make_STACK();
+        MIDI_Module::reset();
+        MIDI_Port_Module::reset();
+        ZUR_MIDI_Module::reset();
+        SysexHooks::reset();
+        // Arpeggiator, pan and modulation box per preset: edits go to one layer.
+        for (int e : {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams})
+            Global_Module::MprV[size_t(e)]->xValue = 1;
+
+        // The instrument: its own JACK ports, answering on the GUI thread.
+        sim = std::make_unique<SimInstrument>();
+        sim->fillWithPatterns();
+        simPorts = makeRtMidiPortLayer(QStringLiteral("VA-Z8 SIM"));
+        ASSERT_TRUE(simPorts->openVirtualOutput(QStringLiteral("out")));
+        ASSERT_TRUE(simPorts->openVirtualInput(MidiInputRole::In, QStringLiteral("in")));
+        simPorts->setReceiver([this](MidiInputRole, const QByteArray &b) { sim->receive(b); });
+        sim->transmit = [this](const QByteArray &m) { simPorts->send(m); };
+
+        // The editor finds the instrument's ports by the names saved from
+        // an earlier run.
+        const auto probe = makeRtMidiPortLayer(QStringLiteral("vaz8-names"));
+        const QString simOut = named(probe->inputNames(), "VA-Z8 SIM");
+        const QString simIn = named(probe->outputNames(), "VA-Z8 SIM");
+        ASSERT_FALSE(simOut.isEmpty());
+        ASSERT_FALSE(simIn.isEmpty());
+        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
+        QFile f(dir.filePath("cwkdsivaz8.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("0\n0\n-1\n%1\n\n%2\noff\non\noff\noff\n").arg(simOut, simIn).toUtf8());
+        f.close();
+
+        timers = std::make_unique<MIDITimerSet>();
+        MIDI_Port_Module::Initialize_MIDI();
+        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+        EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, simIn);
+        // JACK makes new connections part of its graph a cycle or two later.
+        QTest::qWait(300);
+    }
+
+    void TearDown() override
+    {
+        MIDI_Port_Module::reset();
+        timers.reset();
+        simPorts.reset();
+        MIDISettings::setFilePathForTests(QString());
+        MIDI_Module::reset();
+        ZUR_MIDI_Module::reset();
+        SysexHooks::reset();
+        ModelState::reset();
+        Zov_2_Module::reset();
+        Stack_Module::reset();
+    }
+
+    static QString named(const QStringList &names, const char *part)
+    {
+        for (const QString &n : names)
+            if (n.contains(QLatin1String(part)))
+                return n;
+        return QString();
+    }
+
+    static JackServer *server;
+    static bool serverStarted;
+    QTemporaryDir dir;
+    std::unique_ptr<SimInstrument> sim;
+    std::unique_ptr<MidiPortLayer> simPorts;
+    std::unique_ptr<MIDITimerSet> timers;
+};
+
+JackServer *EndToEnd::server = nullptr;
+bool EndToEnd::serverStarted = false;
+
+TEST_F(EndToEnd, IdentityCheckPutsTheEditorOnLine)
+{
+    MIDI_Module::Poll();
+    EXPECT_FALSE(Declaration_Module::LINE_ON);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 5000));
+    // The on-line check that Poll armed finds the instrument there.
+    ZUR_MIDI_Module::TimerCjeckOnLine_Action();
+    EXPECT_TRUE(Declaration_Module::LINE_ON);
+    ASSERT_FALSE(sim->sysexIn.isEmpty());
+    EXPECT_EQ(sim->sysexIn.front(), QByteArray::fromHex("F07E7F0601F7"));
+}
+
+TEST_F(EndToEnd, EditBufferRequestLoadsTheInstrumentsEditBuffer)
+{
+    ASSERT_NE(Declaration_Module::EVL_EDIT[0]->Data, sim->editProgram[0]);
+    ZUR_MIDI_Module::Dump_Request(6, 0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Declaration_Module::EVL_EDIT[0]->Data == sim->editProgram[0]; },
+                                5000));
+}
+
+TEST_F(EndToEnd, ParameterEditsReachTheInstrumentsEditBuffer)
+{
+    ModuleNew::SendParamChange(1, 7, -1, 7, 99, true);
+    ModuleNew::SendParamChange(1, 600, -1, 600, 77, true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sim->nrpnIn.size() == 2; }, 5000));
+    EXPECT_EQ(quint8(sim->editProgram[0][7]), 99);
+    EXPECT_EQ(quint8(sim->editProgram[1][88]), 77);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->byteAt(7), 99);
+}
+
+TEST_F(EndToEnd, ParameterTurnedOnTheInstrumentMovesTheEditBuffer)
+{
+    // The instrument's own NRPN output, as four single messages.
+    for (const char *cc : {"B06300", "B06207", "B00600", "B02605"})
+        simPorts->send(QByteArray::fromHex(cc));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT[0]->byteAt(7) == 5; }, 5000));
+}
+
+TEST_F(EndToEnd, BankReceivedSlotBySlotEqualsTheInstrumentsBank)
+{
+    const int bank = 2;
+    // A dump that does not come within 1200 ms is asked for again, as the
+    // user would answer the window's question. A JACK client now and then
+    // loses an event under load; the instrument's wire would not.
+    int askedAgain = 0;
+    SysexHooks::hooks().mokBox = [&](const QString &, bool, bool, bool) {
+        ++askedAgain;
+        return 1;
+    };
+    BankReceive receive;
+    receive.HScroll1_ValueChanged(1);
+    receive.ShowREC(bank);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receive.finished(); }, 60000)) << receive.status().toStdString();
+    EXPECT_LE(askedAgain, 8);
+    for (int slot = 0; slot < 128; ++slot)
+        ASSERT_EQ(Declaration_Module::OB_PROG[bank][size_t(slot)]->Data, sim->programs[bank][size_t(slot)])
+            << "slot " << slot;
+}
+
+TEST_F(EndToEnd, BankSentAsGroupMessagesEqualsTheEditorsBankOnTheInstrument)
+{
+    const int bank = 4;
+    for (int slot = 0; slot < 128; ++slot) {
+        QByteArray image(512, '\0');
+        for (int i = 0; i < 512; ++i)
+            image[i] = char((i * 29 + slot * 7 + 5) & 0xFF);
+        Declaration_Module::OB_PROG[bank][size_t(slot)]->SetData(image);
+    }
+    ZZZZZ::Transmit_Program_Bank(bank, bank, false);
+    const auto &collection = ZUR_FileL_Module::SysexC;
+    ASSERT_TRUE(collection);
+    ASSERT_EQ(collection->Count, 16);
+    // One group per tick, as the transmit window paces them; a group the
+    // JACK client lost under load goes again (a few times at most).
+    int sentAgain = 0;
+    for (qint64 i = 0; i < collection->Count; ++i) {
+        const qsizetype before = sim->sysexIn.size();
+        ZZZZZ::Send_Write_Group(i);
+        while (!QTest::qWaitFor([&] { return sim->sysexIn.size() > before; }, 1500)) {
+            ASSERT_LT(++sentAgain, 8) << "group " << i;
+            ZZZZZ::Send_Write_Group(i);
+        }
+    }
+    for (int slot = 0; slot < 128; ++slot)
+        ASSERT_EQ(sim->programs[bank][size_t(slot)], Declaration_Module::OB_PROG[bank][size_t(slot)]->Data)
+            << "slot " << slot;
+}

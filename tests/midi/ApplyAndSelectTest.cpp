@@ -131,6 +131,7 @@ TEST_F(EditorMidiTest, StackSelectionLoadsTheStackOnlyInAStackMode)
     EXPECT_TRUE(loop->sent.isEmpty()); // normal mode: nothing shown or sent
 
     VAV_Mode_Module::Change_Edit_SD(2, false);
+    loop->sent.clear(); // the mode change asks for the stack edit buffer
     auto stored = newStackModule::stackAt(false, 2, 7);
     stored->Data[70] = char(99);
     MIDI_Module::Select_StackBankProgram(2, 7, true, true);

@@ -1,6 +1,7 @@
 #include "JackServer.h"
 #include "../sim/SimInstrument.h"
 
+#include "app/Dialogs.h"
 #include "editor/Stack_Module.h"
 #include "keyboard/Key_Piano_Module.h"
 #include "midi/MIDISettings.h"
@@ -102,6 +103,7 @@ protected:
         MIDI_Module::reset();
         ZUR_MIDI_Module::reset();
         SysexHooks::reset();
+        Dialogs::reset();
         ModelState::reset();
         Zov_2_Module::reset();
         Stack_Module::reset();
@@ -171,10 +173,12 @@ TEST_F(EndToEnd, BankReceivedSlotBySlotEqualsTheInstrumentsBank)
     // user would answer the window's question. A JACK client now and then
     // loses an event under load; the instrument's wire would not.
     int askedAgain = 0;
-    SysexHooks::hooks().mokBox = [&](const QString &, bool, bool, bool) {
+    Dialogs::Hooks answers;
+    answers.choose = [&](const QString &, bool, bool, bool) {
         ++askedAgain;
-        return 1;
+        return int(Dialogs::OK);
     };
+    Dialogs::setHooks(answers);
     BankReceive receive;
     receive.HScroll1_ValueChanged(1);
     receive.ShowREC(bank);

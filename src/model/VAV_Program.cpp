@@ -57,7 +57,8 @@ QString VAV_Program::trimNameCL()
 
 void VAV_Program::SetNameA(const QString &name)
 {
-    const QByteArray padded = (name + QString(22, QLatin1Char(' '))).toUtf8();
+    // One byte a character, as Name reads it back.
+    const QByteArray padded = (name + QString(22, QLatin1Char(' '))).toLatin1();
     for (int k = 0; k < NameLength; ++k)
         setByte(NameOffset + k, quint8(padded.at(k)));
 }

@@ -48,6 +48,9 @@ TEST_F(ProgramRecord, SetNameAPadsAndCutsAtTwentyBytes)
     EXPECT_EQ(p.Name(), QString("Pad") + QString(17, ' '));
     p.SetNameA("ABCDEFGHIJKLMNOPQRSTUVWXY");
     EXPECT_EQ(p.Data.mid(102, 20), QByteArray("ABCDEFGHIJKLMNOPQRST"));
+    p.SetNameA(QString::fromUtf8("Caf\xc3\xa9"));
+    EXPECT_EQ(p.trimName(), QString::fromUtf8("Caf\xc3\xa9"));
+    EXPECT_EQ(quint8(p.Data.at(105)), 0xE9);
     // Neighbours stay.
     EXPECT_EQ(p.Data.at(101), 7);
     EXPECT_EQ(p.Data.at(122), 9);

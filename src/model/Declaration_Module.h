@@ -84,6 +84,10 @@ QString FormatStackBankProg(bool split, qint64 bank, qint64 place);
 QByteArray AssertString(const QByteArray &text, qint64 length);
 // The same on the text's UTF-8 bytes.
 QByteArray AssertString(const QString &text, qint64 length);
+inline QByteArray AssertString(const char *text, qint64 length)
+{
+    return AssertString(QByteArray(text), length);
+}
 qint64 AssertSize(qint64 value, qint64 low, qint64 high);
 
 // --- pop-up menus ---

@@ -2,7 +2,9 @@
 
 #include "ModelRecorder.h"
 #include "model/Declaration_Module.h"
+#include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
@@ -127,6 +129,36 @@ TEST_F(StackBanks, StartUpFillsTheBanksInUseOnly)
     EXPECT_EQ(S::OB_DBL[0][0]->get_Type(), 3);
     EXPECT_EQ(Declaration_Module::STK_EDIT[0]->get_Type(), 2);
     EXPECT_EQ(Declaration_Module::STK_EDIT[1]->get_Type(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StackBanks, StackLoadsItsLayerProgramsIntoTheEditBuffers)
+{
+    auto &low = Declaration_Module::OB_PROG[3][7];
+    low->SetNameA("Lower");
+    auto &up = Declaration_Module::OB_PROG[0][0];
+    up->SetNameA("Upper");
+    STK_Program stack(0);
+    stack.Data[64] = 3;
+    stack.Data[65] = 7;
+    stack.Data[96] = char(255); // reads as 0
+    stack.Data[97] = char(255);
+    stack.set_LOWER_Program();
+    stack.set_UPPER_Program();
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), "Lower");
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->trimName(), "Upper");
+    EXPECT_EQ(Program_Module::Cur_SBn[0], 3);
+    EXPECT_EQ(Program_Module::Cur_SPr[0], 7);
+    EXPECT_EQ(rec.only("LCD").size(), 2);
+
+    // A reference to a place that holds nothing leaves the edit buffer alone.
+    stack.Data[64] = 30;
+    stack.set_LOWER_Program();
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), "Lower");
+    EXPECT_EQ(Program_Module::Cur_SBn[0], 3);
 }
 
 } // namespace

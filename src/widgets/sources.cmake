@@ -15,6 +15,7 @@ list(APPEND VAZ8_UI_SOURCES
   widgets/ui/ListLink.cpp
   widgets/ui/HorScrollClass.cpp
   widgets/ui/LscrollClass.cpp
+  widgets/ui/PictureScroll.cpp
   widgets/ui/ScrollCont.cpp
   widgets/ui/Wood_Class.cpp
   widgets/ui/MSButton.cpp

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-CwkBut::CwkBut(QWidget *parent) : QWidget(parent)
+CwkBut::CwkBut(QWidget *parent) : OpenOnShow(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
@@ -24,19 +24,11 @@ std::function<void(qint64, qint64, qint64, qint64)> &CwkBut::SendCommandMessage(
     return send;
 }
 
-void CwkBut::Open()
+void CwkBut::opening()
 {
-    opened_ = true;
     Value = false;
     Down = false;
     emit OpenMe();
-}
-
-void CwkBut::showEvent(QShowEvent *event)
-{
-    if (!opened_)
-        Open();
-    QWidget::showEvent(event);
 }
 
 void CwkBut::SetCaption(const QString &text)

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "widgets/ui/OpenOnShow.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 
 // The general push button, drawn from silver plates. A click sends an
 // application command, or raises Changed when CommandFlag is 9999. It can
 // carry a pop-up menu instead, and its host can take over a contextual click.
-class CwkBut : public QWidget
+class CwkBut : public OpenOnShow
 {
     Q_OBJECT
   public:
@@ -49,9 +50,6 @@ class CwkBut : public QWidget
     void reDraw(bool erase = false);
     void SetJustific(qint64 justific, qint64 fontSize, qint64 offset);
 
-    // Runs the open-time set-up; the first show does it too.
-    void Open();
-
   signals:
     void OpenMe();
     void Changed();
@@ -59,7 +57,7 @@ class CwkBut : public QWidget
     void MenuStatus();
 
   protected:
-    void showEvent(QShowEvent *event) override;
+    void opening() override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -68,6 +66,5 @@ class CwkBut : public QWidget
     void PaintMe(QPainter &g);
     void PopUp_Menu(qint64 x, qint64 y);
 
-    bool opened_ = false;
     bool pressAccepted_ = false;
 };

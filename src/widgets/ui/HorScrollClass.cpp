@@ -3,16 +3,13 @@
 #include "app/ui/BundlePictures.h"
 #include "widgets/ScrollGeometry.h"
 #include "widgets/ui/ListLink.h"
+#include "widgets/ui/PictureScroll.h"
 #include "widgets/ui/rev_Module.h"
 
 #include <QAbstractItemView>
-#include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
-
-#include <cmath>
 
 namespace G = ScrollGeometry;
 
@@ -64,11 +61,7 @@ void HorScrollClass::SetMax(qint64 v)
         reDraw(false);
         return;
     }
-    const ListLink::Extent e = ListLink::extent(LSB);
-    Max = e.rows - 1;
-    setVisible(!(e.rows - 1 < e.visibleRows));
-    Max = Max - e.visibleRows + 2;
-    resize(width(), LSB->height());
+    PictureScroll::fitToList(*this, LSB, Max);
     reDraw(false);
 }
 
@@ -89,25 +82,11 @@ void HorScrollClass::mousePressEvent(QMouseEvent *event)
     if (LSB)
         SetMax(0);
     const qint64 p = qint64(horizontal() ? event->position().x() : event->position().y());
-    const qint64 top = CalculateTop();
-    // A horizontal bar's end zones step by one; a vertical bar's by a page.
-    switch (G::pressZone(p, length(), thickness(), top, slidSize)) {
-    case G::Zone::EndBefore:
-        Increase(horizontal() ? -1 : -LargeChange);
-        break;
-    case G::Zone::EndAfter:
-        Increase(horizontal() ? 1 : LargeChange);
-        break;
-    case G::Zone::TrackBefore:
-        Increase(-LargeChange);
-        break;
-    case G::Zone::TrackAfter:
-        Increase(LargeChange);
-        break;
-    case G::Zone::Thumb:
+    const G::Zone zone = G::pressZone(p, length(), thickness(), CalculateTop(), slidSize);
+    if (zone == G::Zone::Thumb)
         dragging_ = true;
-        break;
-    }
+    else
+        Increase(PictureScroll::zoneStep(zone, horizontal(), LargeChange));
 }
 
 void HorScrollClass::mouseMoveEvent(QMouseEvent *event)
@@ -159,20 +138,9 @@ QImage HorScrollClass::f_Scroll_Hor()
 {
     const qint64 c = qMax<qint64>(1, width() - 32);
     const qint64 t = G::trackThumbOffset(mValue, c, slidSize, Max);
-    QImage pic = rev_Module::newPicture(c, 16, devicePixelRatioF());
-    QPainter p(&pic);
-    p.fillRect(QRectF(0, 0, double(c), 16), QColor::fromRgb(0x808080));
-    p.setPen(QColor::fromRgb(0x616161));
-    p.drawRect(QRectF(0.5, 0.5, double(c) - 1, 15));
-    rev_Module::draw_picture(p, f_Thumb_H(), t, 0);
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(11);
-    p.setFont(font);
-    p.setPen(QColor::fromRgb(0x000000));
     const QString text = GetCaption ? GetCaption() : QString();
-    const double w = QFontMetricsF(font).horizontalAdvance(text);
-    p.drawText(QPointF(double(t) + std::trunc((double(slidSize) - w) / 2.0), 12), text);
-    return pic;
+    return PictureScroll::horizontalTrack(c, t, slidSize, f_Thumb_H(), QColor::fromRgb(0x000000), text,
+                                          devicePixelRatioF());
 }
 
 QImage HorScrollClass::f_Thumb_H()

@@ -18,40 +18,34 @@ QImage ledPicture(bool on)
 
 } // namespace
 
-// ---- LedCheckClass ----
+// ---- LedCheckBase ----
 
-LedCheckClass::LedCheckClass(QWidget *parent) : QWidget(parent) {}
-
-void LedCheckClass::Open()
-{
-    opened_ = true;
-    resize(30, 12);
-    emit OpenMe();
-}
-
-void LedCheckClass::showEvent(QShowEvent *event)
-{
-    if (!opened_)
-        Open();
-    QWidget::showEvent(event);
-}
-
-void LedCheckClass::SetValue(bool value)
+void LedCheckBase::SetValue(bool value)
 {
     Value = value;
     reDraw(false);
 }
 
-void LedCheckClass::reDraw(bool)
+void LedCheckBase::reDraw(bool)
 {
     update();
 }
 
-void LedCheckClass::mousePressEvent(QMouseEvent *event)
+void LedCheckBase::mousePressEvent(QMouseEvent *event)
 {
     SetValue(!Value);
     emit Clicked();
     event->accept();
+}
+
+// ---- LedCheckClass ----
+
+LedCheckClass::LedCheckClass(QWidget *parent) : LedCheckBase(parent) {}
+
+void LedCheckClass::opening()
+{
+    resize(30, 12);
+    emit OpenMe();
 }
 
 void LedCheckClass::paintEvent(QPaintEvent *)
@@ -62,37 +56,11 @@ void LedCheckClass::paintEvent(QPaintEvent *)
 
 // ---- LedCheckClassLb ----
 
-LedCheckClassLb::LedCheckClassLb(QWidget *parent) : QWidget(parent) {}
+LedCheckClassLb::LedCheckClassLb(QWidget *parent) : LedCheckBase(parent) {}
 
-void LedCheckClassLb::Open()
+void LedCheckClassLb::opening()
 {
-    opened_ = true;
     emit OpenMe();
-}
-
-void LedCheckClassLb::showEvent(QShowEvent *event)
-{
-    if (!opened_)
-        Open();
-    QWidget::showEvent(event);
-}
-
-void LedCheckClassLb::SetValue(bool value)
-{
-    Value = value;
-    reDraw(false);
-}
-
-void LedCheckClassLb::reDraw(bool)
-{
-    update();
-}
-
-void LedCheckClassLb::mousePressEvent(QMouseEvent *event)
-{
-    SetValue(!Value);
-    emit Clicked();
-    event->accept();
 }
 
 void LedCheckClassLb::paintEvent(QPaintEvent *)
@@ -118,19 +86,11 @@ void LedCheckClassLb::PaintMe(QPainter &g)
 
 // ---- msCheckClass ----
 
-msCheckClass::msCheckClass(QWidget *parent) : QWidget(parent) {}
+msCheckClass::msCheckClass(QWidget *parent) : OpenOnShow(parent) {}
 
-void msCheckClass::Open()
+void msCheckClass::opening()
 {
-    opened_ = true;
     resize(20, 20);
-}
-
-void msCheckClass::showEvent(QShowEvent *event)
-{
-    if (!opened_)
-        Open();
-    QWidget::showEvent(event);
 }
 
 void msCheckClass::SetValue(bool value)

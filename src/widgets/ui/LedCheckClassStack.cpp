@@ -24,20 +24,12 @@ QString storedName(qint64 bank, qint64 program)
 
 } // namespace
 
-LedCheckClassStack::LedCheckClassStack(QWidget *parent) : QWidget(parent) {}
+LedCheckClassStack::LedCheckClassStack(QWidget *parent) : OpenOnShow(parent) {}
 
-void LedCheckClassStack::Open()
+void LedCheckClassStack::opening()
 {
-    opened_ = true;
     ValueC = true;
     emit OpenMe();
-}
-
-void LedCheckClassStack::showEvent(QShowEvent *event)
-{
-    if (!opened_)
-        Open();
-    QWidget::showEvent(event);
 }
 
 void LedCheckClassStack::SetValue(bool value)

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "widgets/ui/OpenOnShow.h"
+
 #include <QColor>
 #include <QString>
-#include <QWidget>
 
 // One layer program of a stack in the program-sending window: an LED (write
 // this layer or not), the program's name, and the bank and slot it is to be
 // written to, chosen from a menu of all user program slots.
-class LedCheckClassStack : public QWidget
+class LedCheckClassStack : public OpenOnShow
 {
     Q_OBJECT
   public:
@@ -28,7 +29,6 @@ class LedCheckClassStack : public QWidget
     void reDraw();
     void setCaptions(const QString &source, qint64 bank, qint64 program);
     void PopUp_gMenu();
-    void Open();
 
     // The destination text: bank, group and position, then the name stored there.
     static QString destinationText(qint64 bank, qint64 program);
@@ -39,10 +39,7 @@ class LedCheckClassStack : public QWidget
     void SelectItem(qint64 bank, qint64 program);
 
   protected:
-    void showEvent(QShowEvent *event) override;
+    void opening() override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-
-  private:
-    bool opened_ = false;
 };

@@ -3,16 +3,13 @@
 #include "app/ui/BundlePictures.h"
 #include "widgets/ScrollGeometry.h"
 #include "widgets/ui/ListLink.h"
+#include "widgets/ui/PictureScroll.h"
 #include "widgets/ui/rev_Module.h"
 
 #include <QAbstractItemView>
-#include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
-
-#include <cmath>
 
 namespace G = ScrollGeometry;
 
@@ -51,13 +48,8 @@ void LscrollClass::SetPosition(qint64 v)
 
 void LscrollClass::SetMax()
 {
-    if (LSB) {
-        const ListLink::Extent e = ListLink::extent(LSB);
-        Max = e.rows - 1;
-        setVisible(!(e.rows - 1 < e.visibleRows));
-        Max = Max - e.visibleRows + 2;
-        resize(width(), LSB->height());
-    }
+    if (LSB)
+        PictureScroll::fitToList(*this, LSB, Max);
     reDraw(false);
 }
 
@@ -76,23 +68,11 @@ bool LscrollClass::Mouse_Down(qint64 x, qint64 y)
     if (LSB)
         SetMax();
     const qint64 p = horizontal() ? x : y;
-    switch (G::pressZone(p, length(), thickness(), CalculateTop(), ThumbLength)) {
-    case G::Zone::EndBefore:
-        Increase(horizontal() ? -1 : -LargeChange);
-        return false;
-    case G::Zone::EndAfter:
-        Increase(horizontal() ? 1 : LargeChange);
-        return false;
-    case G::Zone::TrackBefore:
-        Increase(-LargeChange);
-        return false;
-    case G::Zone::TrackAfter:
-        Increase(LargeChange);
-        return false;
-    case G::Zone::Thumb:
-        break;
-    }
-    return true;
+    const G::Zone zone = G::pressZone(p, length(), thickness(), CalculateTop(), ThumbLength);
+    if (zone == G::Zone::Thumb)
+        return true;
+    Increase(PictureScroll::zoneStep(zone, horizontal(), LargeChange));
+    return false;
 }
 
 void LscrollClass::Mouse_Drag(qint64 x, qint64 y)
@@ -162,20 +142,9 @@ QImage LscrollClass::f_Scroll_Hor()
     if (c < 0)
         c = 1;
     const qint64 t = G::trackThumbOffset(Value, c, ThumbLength, Max);
-    QImage pic = rev_Module::newPicture(c, 16, devicePixelRatioF());
-    QPainter p(&pic);
-    p.fillRect(QRectF(0, 0, double(c), 16), QColor::fromRgb(0x808080));
-    p.setPen(QColor::fromRgb(0x616161));
-    p.drawRect(QRectF(0.5, 0.5, double(c) - 1, 15));
-    rev_Module::draw_picture(p, x_Thumb_Hor::Thumb_Hor(), t, 0);
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(11);
-    p.setFont(font);
-    p.setPen(QColor::fromRgb(0xFFFFFF));
     const QString text = GetCaption ? GetCaption() : QString();
-    const double w = QFontMetricsF(font).horizontalAdvance(text);
-    p.drawText(QPointF(double(t) + std::trunc((double(ThumbLength) - w) / 2.0), 12), text);
-    return pic;
+    return PictureScroll::horizontalTrack(c, t, ThumbLength, x_Thumb_Hor::Thumb_Hor(), QColor::fromRgb(0xFFFFFF),
+                                          text, devicePixelRatioF());
 }
 
 QImage LscrollClass::f_Scroll_Ver()

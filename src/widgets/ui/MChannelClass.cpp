@@ -7,21 +7,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-MChannelClass::MChannelClass(QWidget *parent) : QWidget(parent) {}
+MChannelClass::MChannelClass(QWidget *parent) : OpenOnShow(parent) {}
 
-void MChannelClass::Open()
+void MChannelClass::opening()
 {
-    opened_ = true;
     emit OpenMe();
     // The field always takes this size, whatever its host laid out.
     resize(110, 18);
-}
-
-void MChannelClass::showEvent(QShowEvent *event)
-{
-    if (!opened_)
-        Open();
-    QWidget::showEvent(event);
 }
 
 QString MChannelClass::channelText(qint64 n)

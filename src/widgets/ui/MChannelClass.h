@@ -1,11 +1,12 @@
 #pragma once
 
+#include "widgets/ui/OpenOnShow.h"
+
 #include <QString>
-#include <QWidget>
 
 // A small field showing a MIDI channel with a down arrow; a click chooses
 // another channel from a pop-up menu.
-class MChannelClass : public QWidget
+class MChannelClass : public OpenOnShow
 {
     Q_OBJECT
   public:
@@ -17,7 +18,6 @@ class MChannelClass : public QWidget
     void PopChan();
     void DrawArrDown(QPainter &g, qint64 x, qint64 y);
     void reDraw(bool erase = false);
-    void Open();
 
     static QString channelText(qint64 n);
 
@@ -27,10 +27,7 @@ class MChannelClass : public QWidget
     void Changed(qint64 channel);
 
   protected:
-    void showEvent(QShowEvent *event) override;
+    void opening() override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-
-  private:
-    bool opened_ = false;
 };

@@ -10,22 +10,14 @@
 
 #include <cmath>
 
-MSButton::MSButton(QWidget *parent) : QWidget(parent) {}
+MSButton::MSButton(QWidget *parent) : OpenOnShow(parent) {}
 
-void MSButton::Open()
+void MSButton::opening()
 {
-    opened_ = true;
     ForeColor = QColor::fromRgb(0x000000);
     topOffset = 0;
     Down = false;
     emit OpenMe();
-}
-
-void MSButton::showEvent(QShowEvent *event)
-{
-    if (!opened_)
-        Open();
-    QWidget::showEvent(event);
 }
 
 void MSButton::SetCaption(const QString &text)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "widgets/ui/OpenOnShow.h"
+
 #include <QColor>
 #include <QString>
-#include <QWidget>
 
 // A small silver push button of the MIDI set-up window: a long left plate,
 // a 10-pixel end cap and a centred caption; it darkens while held.
-class MSButton : public QWidget
+class MSButton : public OpenOnShow
 {
     Q_OBJECT
   public:
@@ -24,18 +25,14 @@ class MSButton : public QWidget
     void PaintMe(QPainter &g);
     void Clicked();
     void reDraw(bool erase = false);
-    void Open();
 
   signals:
     void OpenMe();
     void Changed();
 
   protected:
-    void showEvent(QShowEvent *event) override;
+    void opening() override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-
-  private:
-    bool opened_ = false;
 };

@@ -399,4 +399,50 @@ TEST_F(ChannelTest, ShowsTheChannelAndReportsAChoiceBeforeShowingIt)
     EXPECT_EQ(field.Cap, QStringLiteral("Channel 16"));
 }
 
+// How often a control ran its set-up: after its first show, after a hide and
+// a second show, after the host opens it again; and, for a second control
+// the host opened before showing it, after that first show.
+template <typename W>
+std::vector<int> openCounts()
+{
+    std::vector<int> counts;
+    W w;
+    int opened = 0;
+    QObject::connect(&w, &W::OpenMe, [&] { ++opened; });
+    w.show();
+    counts.push_back(opened);
+    w.hide();
+    w.show();
+    counts.push_back(opened);
+    w.Open();
+    counts.push_back(opened);
+
+    W early;
+    int earlyOpened = 0;
+    QObject::connect(&early, &W::OpenMe, [&] { ++earlyOpened; });
+    early.Open();
+    early.show();
+    counts.push_back(earlyOpened);
+    return counts;
+}
+
+TEST(OpeningOnShow, OnlyTheFirstShowOpensAndOnlyIfTheHostHadNot)
+{
+    const std::vector<int> once{1, 1, 2, 1};
+    EXPECT_EQ(openCounts<CwkBut>(), once) << "CwkBut";
+    EXPECT_EQ(openCounts<MSButton>(), once) << "MSButton";
+    EXPECT_EQ(openCounts<LedCheckClass>(), once) << "LedCheckClass";
+    EXPECT_EQ(openCounts<LedCheckClassLb>(), once) << "LedCheckClassLb";
+    EXPECT_EQ(openCounts<LedCheckClassStack>(), once) << "LedCheckClassStack";
+    EXPECT_EQ(openCounts<MChannelClass>(), once) << "MChannelClass";
+
+    // The square box has no signal; its forced size shows whether it opened.
+    msCheckClass square;
+    square.show();
+    square.resize(40, 40);
+    square.hide();
+    square.show();
+    EXPECT_EQ(square.size(), QSize(40, 40));
+}
+
 } // namespace

@@ -23,42 +23,39 @@ QByteArray padded(const QByteArray &image)
     return image + QByteArray(ProgramImageLength - image.size(), '\0');
 }
 
+// Every dump is its head, the bank and slot where it carries them, the packed
+// record and F7.
+QByteArray packedDump(QByteArray m, const QByteArray &record, int bank = -1, int slot = -1)
+{
+    if (bank >= 0) {
+        m.append(char(bank));
+        m.append(char(slot));
+    }
+    m.append(ZUR_Zip::PackData(record));
+    m.append(char(0xF7));
+    return m;
+}
+
 } // namespace
 
 QByteArray programDump(int bank, int slot, const QByteArray &image)
 {
-    QByteArray m = head(ProgramDump, ProgramDumpLength);
-    m.append(char(bank));
-    m.append(char(slot));
-    m.append(ZUR_Zip::PackData(image));
-    m.append(char(0xF7));
-    return m;
+    return packedDump(head(ProgramDump, ProgramDumpLength), image, bank, slot);
 }
 
 QByteArray programEditDump(const QByteArray &image)
 {
-    QByteArray m = head(ProgramEditDump, ProgramEditDumpLength);
-    m.append(ZUR_Zip::PackData(image));
-    m.append(char(0xF7));
-    return m;
+    return packedDump(head(ProgramEditDump, ProgramEditDumpLength), image);
 }
 
 QByteArray stackDump(int bank, int slot, const QByteArray &record)
 {
-    QByteArray m = head(StackDump, StackDumpLength);
-    m.append(char(bank));
-    m.append(char(slot));
-    m.append(ZUR_Zip::PackData(record));
-    m.append(char(0xF7));
-    return m;
+    return packedDump(head(StackDump, StackDumpLength), record, bank, slot);
 }
 
 QByteArray stackEditDump(const QByteArray &record)
 {
-    QByteArray m = head(StackEditDump, StackEditDumpLength);
-    m.append(ZUR_Zip::PackData(record));
-    m.append(char(0xF7));
-    return m;
+    return packedDump(head(StackEditDump, StackEditDumpLength), record);
 }
 
 QByteArray stackPlusRecord(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper)

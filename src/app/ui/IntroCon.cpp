@@ -199,7 +199,9 @@ void IntroCon::placeCredits()
     Credlab->CR = 0;
 }
 
-void IntroCon::ShowIntro(qint64 width, qint64 height)
+// Both the start-up splash and the About panel centre the picture in the
+// given area and restart the credits.
+void IntroCon::openSplash(qint64 width, qint64 height)
 {
     setAboutOn(true);
     InitSplash();
@@ -207,6 +209,11 @@ void IntroCon::ShowIntro(qint64 width, qint64 height)
     Pictop = (height - BackPic.height()) / 2;
     setGeometry(0, 0, int(width), int(height));
     placeCredits();
+}
+
+void IntroCon::ShowIntro(qint64 width, qint64 height)
+{
+    openSplash(width, height);
     SoftSupCap->hide();
     URLCAP->hide();
     CwkButOK->hide();
@@ -220,12 +227,7 @@ void IntroCon::ShowIntro(qint64 width, qint64 height)
 
 void IntroCon::ShowAbout(qint64 width, qint64 height)
 {
-    setAboutOn(true);
-    InitSplash();
-    Picleft = (width - BackPic.width()) / 2;
-    Pictop = (height - BackPic.height()) / 2;
-    setGeometry(0, 0, int(width), int(height));
-    placeCredits();
+    openSplash(width, height);
     CwkButOK->move(int(Picleft + CwkButOK_Left), int(Pictop + CwkButOK_Top));
     CwkButOK->show();
     SplImg->setGeometry(int(Picleft), int(Pictop), BackPic.width(), BackPic.height());

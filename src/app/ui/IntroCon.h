@@ -85,5 +85,6 @@ class IntroCon : public QWidget
 
   private:
     void placeCredits();
+    void openSplash(qint64 width, qint64 height);
     void setAboutOn(bool on);
 };

@@ -22,6 +22,7 @@ list(APPEND VAZ8_UI_SOURCES
   app/ui/IntroCon.cpp
   app/ui/MesQ.cpp
   app/ui/PrefWin.cpp
+  app/ui/Wiring.cpp
 )
 # The stand-in main window, until the editor window is built.
 list(APPEND VAZ8_UI_SOURCES

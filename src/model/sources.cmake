@@ -4,6 +4,7 @@ list(APPEND VAZ8_CORE_SOURCES
   model/Extra_FunctionsModule.cpp
   model/InitialProgram.cpp
   model/ModeControls.cpp
+  model/ModelEvents.cpp
   model/ModelHooks.cpp
   model/ModelSend.cpp
   model/ModelState.cpp

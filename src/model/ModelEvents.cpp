@@ -1,0 +1,7 @@
+#include "model/ModelEvents.h"
+
+ModelEvents &ModelEvents::instance()
+{
+    static ModelEvents hub;
+    return hub;
+}

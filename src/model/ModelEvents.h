@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+
+// The one place where the program model announces what changed. The logic
+// emits; every window that shows that state connects and sets its controls
+// from the state in one method. Qt drops the connection when a window goes,
+// so a closed window is never called. Questions that need an answer (dialogs,
+// value menus, pop-ups) stay hooks; this object only tells.
+class ModelEvents : public QObject
+{
+    Q_OBJECT
+  public:
+    // The hub for the run; made on first use on the GUI thread.
+    static ModelEvents &instance();
+
+    // Layers of the edit buffers a signal can name.
+    enum Layer { LayerA = 0, LayerB = 1, LayerStack = 2 };
+    // Stack kinds, as the stack record's type byte.
+    enum StackKind { Split = 2, Double = 3 };
+    // Stores a library signal can name.
+    enum Library { ProgramLibrary = 0, StackLibrary = 1 };
+
+  signals:
+    // A program bank's contents changed; -1 for every bank.
+    void programBankChanged(int bank);
+    // A split (2) or double (3) stack bank changed; bank -1 for every bank.
+    void stackBankChanged(int kind, int bank);
+    // An edit buffer was replaced or edited as a whole (layer A, B or the stack).
+    void editBufferChanged(int layer);
+    // One parameter of an edit buffer changed (index in the parameter table).
+    void parameterChanged(int index, qint64 value);
+    // The edit mode (normal, split, double, plus) or the edited layer changed.
+    void editModeChanged();
+    // The current bank or program of a layer, or the current stack, changed.
+    void selectionChanged();
+    // The instrument answered (true) or stopped answering (false).
+    void onlineChanged(bool online);
+    // The instrument's global values changed.
+    void globalsChanged();
+    // A library's contents changed.
+    void libraryChanged(int library);
+    // The phantom banks changed.
+    void phantomChanged();
+};

@@ -2,20 +2,25 @@
 # make test  installs what is missing, builds with sanitizers and runs every test.
 JOBS ?= $(shell nproc)
 
+# ccache, where the machine has it, keeps rebuilds short; it is never required.
+LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 .PHONY: run test deps build-release build-test bench fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
 
 build-release: deps
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVAZ8_TESTS=OFF
+	cmake -S . -B build/release $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DVAZ8_TESTS=OFF
 	cmake --build build/release -j $(JOBS)
 
 run: build-release
 	./build/release/bin/vaz8-editor
 
 build-test: deps
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVAZ8_SANITIZE=ON -DVAZ8_BENCH=OFF
+	cmake -S . -B build/test $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DVAZ8_SANITIZE=ON -DVAZ8_BENCH=OFF
 	cmake --build build/test -j $(JOBS)
 
 test: build-test
@@ -30,7 +35,7 @@ test: build-test
 # corpus is copied so that new inputs never land in the repository.
 FUZZ_SECONDS ?= 600
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DVAZ8_FUZZ=ON -DVAZ8_BENCH=OFF
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DVAZ8_FUZZ=ON -DVAZ8_BENCH=OFF
 	cmake --build build/fuzz -j $(JOBS) --target sysex_fuzz
 	corpus=$$(mktemp -d) && cp tests/sysex/fuzz_corpus/* $$corpus/ && \
 	  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
@@ -41,7 +46,7 @@ fuzz: deps
 	  exit $$status
 
 bench: deps
-	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVAZ8_TESTS=OFF
+	cmake -S . -B build/bench $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DVAZ8_TESTS=OFF
 	cmake --build build/bench -j $(JOBS) --target bench
 	./build/bench/bench/bench
 

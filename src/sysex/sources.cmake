@@ -5,6 +5,7 @@ list(APPEND VAZ8_CORE_SOURCES
   sysex/ZUR_MIDI_Module.cpp
   sysex/Rec_Midi_Module.cpp
   sysex/StackTransfer.cpp
+  sysex/Transfer.cpp
   sysex/BankReceive.cpp
   sysex/ZZZZZ.cpp
   sysex/ZZZZZ_Groups.cpp

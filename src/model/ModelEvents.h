@@ -36,8 +36,11 @@ class ModelEvents : public QObject
     void selectionChanged();
     // The instrument answered (true) or stopped answering (false).
     void onlineChanged(bool online);
-    // The instrument's global values changed.
+    // The instrument's global values changed (a whole global dump).
     void globalsChanged();
+    // One global value arrived from the instrument (its position in the
+    // global dump); sent instead of globalsChanged for a single parameter.
+    void globalChanged(int position);
     // A library's contents changed.
     void libraryChanged(int library);
     // The phantom banks changed.

@@ -412,7 +412,7 @@ TEST_F(ParameterTable, DefinitionAlsoBuildsTheGlobalAndStackTables)
         EXPECT_EQ(Global_Module::MprV[element]->xValue, 0);
         EXPECT_EQ(Global_Module::MprV[element]->Max, 1);
     }
-    EXPECT_EQ(Global_Module::MprV[9]->Label, QStringLiteral("Arp Params"));
+    EXPECT_EQ(Global_Module::MprV[9]->Caption, QStringLiteral("Arp Params"));
     for (int i = 0; i < Stack_Module::StackBytes; ++i)
         EXPECT_TRUE(Stack_Module::ParK[i]) << i;
 }

@@ -1,8 +1,9 @@
-#include "JackServer.h"
 #include "../sim/SimInstrument.h"
+#include "JackServer.h"
 
 #include "app/Dialogs.h"
 #include "editor/Stack_Module.h"
+#include "files/SysexClass.h"
 #include "keyboard/Key_Piano_Module.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
@@ -16,10 +17,9 @@
 #include "model/Zov_2_Module.h"
 #include "setup/Global_Module.h"
 #include "sysex/BankReceive.h"
+#include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
-#include "files/SysexClass.h"
-#include "sysex/SysexHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@
 // JACK clients of a private JACK server with the dummy driver.
 class EndToEnd : public ::testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         server = new JackServer;
@@ -90,8 +90,8 @@ protected:
         ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
         ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
         EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, simIn);
-        // JACK makes new connections part of its graph a cycle or two later.
-        QTest::qWait(300);
+        // A message sent before the connections joined the graph is lost.
+        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
     }
 
     void TearDown() override
@@ -144,8 +144,8 @@ TEST_F(EndToEnd, EditBufferRequestLoadsTheInstrumentsEditBuffer)
 {
     ASSERT_NE(Declaration_Module::EVL_EDIT[0]->Data, sim->editProgram[0]);
     ZUR_MIDI_Module::Dump_Request(6, 0, 0);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Declaration_Module::EVL_EDIT[0]->Data == sim->editProgram[0]; },
-                                5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Declaration_Module::EVL_EDIT[0]->Data == sim->editProgram[0]; }, 5000));
 }
 
 TEST_F(EndToEnd, ParameterEditsReachTheInstrumentsEditBuffer)
@@ -169,21 +169,20 @@ TEST_F(EndToEnd, ParameterTurnedOnTheInstrumentMovesTheEditBuffer)
 TEST_F(EndToEnd, BankReceivedSlotBySlotEqualsTheInstrumentsBank)
 {
     const int bank = 2;
-    // A dump that does not come within 1200 ms is asked for again, as the
-    // user would answer the window's question. A JACK client now and then
-    // loses an event under load; the instrument's wire would not.
-    int askedAgain = 0;
+    // Every request is answered: the request-again question never comes.
+    QStringList questions;
     Dialogs::Hooks answers;
-    answers.choose = [&](const QString &, bool, bool, bool) {
-        ++askedAgain;
-        return int(Dialogs::OK);
+    answers.choose = [&](const QString &text, bool, bool, bool) {
+        questions.append(text);
+        return int(Dialogs::Cancel);
     };
     Dialogs::setHooks(answers);
     BankReceive receive;
     receive.HScroll1_ValueChanged(1);
     receive.ShowREC(bank);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return receive.finished(); }, 60000)) << receive.status().toStdString();
-    EXPECT_LE(askedAgain, 8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receive.finished() || !questions.isEmpty(); }, 60000))
+        << receive.status().toStdString();
+    EXPECT_EQ(questions, QStringList()) << receive.status().toStdString();
     for (int slot = 0; slot < 128; ++slot)
         ASSERT_EQ(Declaration_Module::OB_PROG[bank][size_t(slot)]->Data, sim->programs[bank][size_t(slot)])
             << "slot " << slot;
@@ -202,16 +201,11 @@ TEST_F(EndToEnd, BankSentAsGroupMessagesEqualsTheEditorsBankOnTheInstrument)
     const auto &collection = ZUR_FileL_Module::SysexC;
     ASSERT_TRUE(collection);
     ASSERT_EQ(collection->Count, 16);
-    // One group per tick, as the transmit window paces them; a group the
-    // JACK client lost under load goes again (a few times at most).
-    int sentAgain = 0;
+    // One group per tick, as the transmit window paces them.
     for (qint64 i = 0; i < collection->Count; ++i) {
         const qsizetype before = sim->sysexIn.size();
         ZZZZZ::Send_Write_Group(i);
-        while (!QTest::qWaitFor([&] { return sim->sysexIn.size() > before; }, 1500)) {
-            ASSERT_LT(++sentAgain, 8) << "group " << i;
-            ZZZZZ::Send_Write_Group(i);
-        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sim->sysexIn.size() > before; }, 5000)) << "group " << i;
     }
     for (int slot = 0; slot < 128; ++slot)
         ASSERT_EQ(sim->programs[bank][size_t(slot)], Declaration_Module::OB_PROG[bank][size_t(slot)]->Data)

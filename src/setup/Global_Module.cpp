@@ -5,8 +5,8 @@
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "setup/SetupLog.h"
 
-#include <QLoggingCategory>
 #include <QVector>
 
 Q_LOGGING_CATEGORY(lcSetup, "vaz8.setup")

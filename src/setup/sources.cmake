@@ -1,6 +1,8 @@
 list(APPEND VAZ8_CORE_SOURCES
   setup/Global_Module.cpp
+  setup/MIDISetup_Module.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
+  setup/ui/MIDI_IO.cpp
   setup/ui/SetupWiring.cpp
 )

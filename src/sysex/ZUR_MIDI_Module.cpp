@@ -2,6 +2,7 @@
 #include "sysex/ZUR_MIDI_Module.h"
 
 #include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
 #include "model/VAV_Mode_Module.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/SysexMessage.h"
@@ -122,6 +123,7 @@ void Set_OnOffLine(bool online)
     auto &h = SysexHooks::hooks();
     if (h.showOnLine)
         h.showOnLine(online);
+    emit ModelEvents::instance().onlineChanged(online);
 }
 
 void DeviceInq(const QByteArray &reply)

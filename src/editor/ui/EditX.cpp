@@ -15,6 +15,7 @@
 #include "app/ui/IntroCon.h"
 #include "app/ui/PrefWin.h"
 #include "midi/MIDITimerSet.h"
+#include "midi/MIDI_Module.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
 namespace
@@ -87,6 +88,8 @@ EditX::EditX()
     file->addAction(QStringLiteral("Preferences"), this, &EditX::FilePreferences_Action);
     file->addSeparator();
     file->addAction(QStringLiteral("Quit"), QKeySequence::Quit, this, &QWidget::close);
+    QMenu *midi = menuBar()->addMenu(QStringLiteral("MIDI"));
+    midi->addAction(QStringLiteral("MIDI Setup"), this, [] { MIDI_Module::Show_MIDI_Setup(); });
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
     help->addAction(QStringLiteral("About"), this, &EditX::About_Action);
 }

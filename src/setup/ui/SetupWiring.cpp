@@ -2,10 +2,29 @@
 
 #include "midi/MIDI_Module.h"
 #include "setup/Global_Module.h"
+#include "setup/ui/MIDI_IO.h"
 #include "sysex/SysexHooks.h"
+
+#include <QLabel>
 
 void installSetup()
 {
     SysexHooks::hooks().mainDump = &Global_Module::Main_Dump;
     MIDI_Module::hooks().mainParameter = &Global_Module::MAIN_Parameter;
+
+    // The MIDI Setup window is reached through its single instance, which
+    // creates it hidden: its search and watch timers run from the first
+    // start of the MIDI layer on, shown or not.
+    auto &midi = MIDI_Module::hooks();
+    midi.armInterfaceSearch = [] { MIDI_IO::instance().SearchForIF.start(); };
+    midi.setOffLine = [] { MIDI_IO::instance().SetOffLine(); };
+    midi.showMIDISetup = [] {
+        MIDI_IO &window = MIDI_IO::instance();
+        window.show();
+        window.raise();
+        window.activateWindow();
+    };
+    SysexHooks::hooks().setDeviceStatus = [](const QString &text) {
+        MIDI_IO::instance().StatC->setText(text);
+    };
 }

@@ -1,0 +1,3 @@
+list(APPEND VAZ8_UI_SOURCES
+  lists/ui/MidiListClass.cpp
+)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// What the MIDI Setup window does with the MIDI layer's ports: choosing the
+// instrument's ports and the controller keyboard's, the rows the lists show,
+// the watch of the device counts, the search for the instrument's known port
+// names and the restart of the MIDI layer. The window only shows the result.
+namespace MIDISetup_Module
+{
+
+// The instrument's port names as this platform shows them, lower case.
+QString knownInputName();
+QString knownOutputName();
+
+// Enumerates the ports again into the port model; opens and closes nothing.
+void enumerate();
+// The row a list of rows shows for a port number: the number itself when it
+// is a listed port, else no row (-1), and the number becomes -1 as well, since
+// no listed port is open for that role.
+qint64 rowFor(qint64 &number, qint64 rows);
+
+// Opens the listed port as the instrument's input, output or the keyboard's
+// input. Only a port that opened is recorded: when it fails, the role has no
+// port (-1) and no name. The answer says whether it opened.
+bool chooseInput(qint64 row);
+bool chooseOutput(qint64 row);
+bool chooseKeyboard(qint64 row);
+// Closes the keyboard port and forgets its name; its number stays.
+void keyboardOff();
+
+// True when the platform's count of input or output ports differs from the
+// last enumeration.
+bool DeviceList_Changed();
+
+// The automatic search for the instrument's known ports; nothing while the
+// instrument is on line. Starts an identity check when an output matched and
+// answers whether one did.
+bool SearchForIF();
+
+// "Reset": closes the MIDI layer (saving the settings), and starts it again.
+void closeLayer();
+void startLayer();
+
+} // namespace MIDISetup_Module

@@ -1,0 +1,555 @@
+#include "setup/ui/MIDI_IO.h"
+
+#include "keyboard/Key_Piano_Module.h"
+#include "lists/ui/MidiListClass.h"
+#include "midi/MIDI_Module.h"
+#include "model/Declarations.h"
+#include "model/ModelEvents.h"
+#include "setup/Global_Module.h"
+#include "setup/MIDISetup_Module.h"
+#include "widgets/ui/LedCheck.h"
+#include "widgets/ui/MChannelClass.h"
+#include "widgets/ui/MSButton.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace
+{
+
+MIDI_IO *single = nullptr;
+
+const QColor White = QColor::fromRgb(0xFFFFFF);
+const QColor Lavender = QColor::fromRgb(0xD5D5FF);
+const QColor LightRed = QColor::fromRgb(0xFF5959);
+
+QFont pixelFont(int size, bool bold = false)
+{
+    QFont f = QGuiApplication::font();
+    f.setPixelSize(size);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel *label(QWidget *parent, const QString &text, int size, const QColor &colour, Qt::Alignment align)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(pixelFont(size));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    l->setAlignment(align);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    return l;
+}
+
+// The texts were sized for 72-dpi screens: a text that would not fit its
+// label at its size is drawn a pixel or two smaller, never cut.
+void fitText(QLabel *l)
+{
+    QFont f = l->font();
+    for (int px = f.pixelSize(); px > 7; --px) {
+        f.setPixelSize(px);
+        const QRect need =
+            QFontMetrics(f).boundingRect(QRect(0, 0, l->width(), 10000), int(l->alignment()), l->text());
+        if (need.width() <= l->width() && need.height() <= l->height())
+            break;
+    }
+    l->setFont(f);
+}
+
+void colour(QLabel *l, const QColor &c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+QPushButton *button(QWidget *parent, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setFont(pixelFont(11));
+    return b;
+}
+
+QCheckBox *checkBox(QWidget *parent, const QString &text)
+{
+    auto *c = new QCheckBox(text, parent);
+    c->setFont(pixelFont(11));
+    return c;
+}
+
+MSButton *viewButton(QWidget *parent, const QString &caption)
+{
+    auto *b = new MSButton(parent);
+    b->Caption = caption;
+    b->Style = 16;
+    b->FontSize = 12;
+    return b;
+}
+
+// Hidden controls of the other view wait outside the window's area.
+void park(QWidget *w)
+{
+    w->hide();
+    w->move(-2000, -2000);
+}
+
+void place(QWidget *w, int x, int y)
+{
+    w->move(x, y);
+    w->show();
+}
+
+} // namespace
+
+MIDI_IO &MIDI_IO::instance()
+{
+    if (!single)
+        single = new MIDI_IO();
+    return *single;
+}
+
+bool MIDI_IO::exists()
+{
+    return single != nullptr;
+}
+
+void MIDI_IO::destroy()
+{
+    delete single;
+    single = nullptr;
+}
+
+MIDI_IO::MIDI_IO() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+{
+    setWindowTitle(QStringLiteral("MIDI Setup"));
+    setFixedSize(614, 396);
+    CreateControls();
+    // The window's open: the channel and clock as the editor holds them now.
+    MIDI_Module::Win_MIDI_IO = 0;
+    MIDIClock1->SetValue(MIDI_Module::ClockOn);
+    MChannel->SetChannel(Key_Piano_Module::MIDI_CH + 1);
+    SetViews(0);
+    auto &events = ModelEvents::instance();
+    connect(&events, &ModelEvents::globalsChanged, this, &MIDI_IO::showChannel);
+    connect(&events, &ModelEvents::globalChanged, this, [this](int position) {
+        if (position == Global_Module::MidiChannel)
+            showChannel();
+    });
+    connect(&events, &ModelEvents::onlineChanged, this, &MIDI_IO::showOnLine);
+}
+
+MIDI_IO::~MIDI_IO()
+{
+    MIDI_Module::Win_MIDI_IO = 0;
+    if (single == this)
+        single = nullptr;
+}
+
+void MIDI_IO::CreateControls()
+{
+    Welcl = button(this, QStringLiteral("OK"));
+    Welcl->setGeometry(496, 364, 69, 20);
+    Welcl->setDefault(true);
+    connect(Welcl, &QPushButton::clicked, this, &MIDI_IO::Welcl_Action);
+
+    Gtt = button(this, QStringLiteral("Poll"));
+    Gtt->setGeometry(407, 364, 69, 20);
+    Gtt->setToolTip(QStringLiteral("Request VA-Z8 Device ID"));
+    connect(Gtt, &QPushButton::clicked, this, &MIDI_IO::Gtt_Action);
+
+    StatC = label(this, QStringLiteral("-"), 12, White, Qt::AlignCenter);
+    StatC->setGeometry(5, 3, 579, 18);
+#ifdef Q_OS_MACOS
+    StatC->setText(QStringLiteral("Important: Some MIDI Interfaces require device connections in the "
+                                  "Utilities/AudioMIDISetup"));
+#endif
+
+    // Three options kept outside the window's area: they hold their values
+    // for the MIDI layer but are never seen.
+    CheckMS = checkBox(this, QStringLiteral("Activate CC Mapping"));
+    CheckMS->setGeometry(632, 430, 230, 19);
+    connect(CheckMS, &QCheckBox::toggled, this, &MIDI_IO::CheckMS_Action);
+
+    WinMIDITimer.setInterval(100);
+
+    RealCheck = checkBox(this, QStringLiteral("Enable editor's controls real time update."));
+    RealCheck->setGeometry(632, 350, 266, 20);
+    RealCheck->setChecked(MIDI_Module::RealTmCnt);
+    connect(RealCheck, &QCheckBox::toggled, this, &MIDI_IO::RealCheck_Action);
+
+    SysChk = checkBox(this, QStringLiteral("Use Sysex parameter messages"));
+    SysChk->setGeometry(632, 382, 266, 20);
+    SysChk->setChecked(MIDI_Module::VsysexOn);
+    connect(SysChk, &QCheckBox::toggled, this, &MIDI_IO::SysChk_Action);
+
+    StatVIP =
+        label(this,
+              QStringLiteral("Important : In order for the editor to control the VA-Z8 correctly set Global "
+                             "Settings:"),
+              11, White, Qt::AlignLeft | Qt::AlignVCenter);
+    StatVIP->setGeometry(27, 214, 501, 19);
+    fitText(StatVIP);
+
+    StaticText2 =
+        label(this,
+              QStringLiteral("To control the VA-Z8 in real-time:\n\nMIDI Controller Enable:: ON\nMIDI "
+                             "Parameter Send: NRPN\nMIDI Parameter Receive:: NRPN\n\nPot Mode preferred "
+                             "setting: Jump\n"),
+              11, Lavender, Qt::AlignLeft | Qt::AlignTop);
+    StaticText2->setGeometry(27, 255, 212, 105);
+    fitText(StaticText2);
+
+    StaticText4 =
+        label(this,
+              QStringLiteral("For data communication:\n\nMIDI Sysex Enable: ON\nMIDI Sysex Cable: USB or "
+                             "MIDI (depending on the connection)\nMIDI Out Select: USB or MIDI (depending "
+                             "on the connection)\n"),
+              11, Lavender, Qt::AlignLeft | Qt::AlignTop);
+    StaticText4->setGeometry(266, 267, 318, 85);
+    fitText(StaticText4);
+
+    SearchForIF.setInterval(1000);
+    SearchForIF.setSingleShot(true);
+    connect(&SearchForIF, &QTimer::timeout, this, &MIDI_IO::SearchForIF_Action);
+
+    MChannel = new MChannelClass(this);
+    MChannel->setGeometry(152, 180, 110, 18);
+    connect(MChannel, &MChannelClass::Changed, this, &MIDI_IO::MChannel_Changed);
+
+    mSChanCap =
+        label(this, QStringLiteral("MIDI Global Channel:"), 12, White, Qt::AlignLeft | Qt::AlignVCenter);
+    mSChanCap->setGeometry(27, 180, 122, 20);
+    fitText(mSChanCap);
+
+    MSButton1 = viewButton(this, QStringLiteral("MIDI PORTS"));
+    MSButton1->setGeometry(5, 24, 198, 16);
+    connect(MSButton1, &MSButton::Changed, this, &MIDI_IO::MSButton1_Changed);
+    MSButton2 = viewButton(this, QStringLiteral("MIDI IN - KEYBOARD CONTROLLER"));
+    MSButton2->setGeometry(206, 24, 198, 16);
+    connect(MSButton2, &MSButton::Changed, this, &MIDI_IO::MSButton2_Changed);
+
+    cbi_LB = label(this, QStringLiteral("MIDI IN PORT"), 12, White, Qt::AlignCenter);
+    cbo_LB = label(this, QStringLiteral("MIDI OUT PORT"), 12, White, Qt::AlignCenter);
+    cbk_LB = label(this, QStringLiteral("MIDI IN (Midi Controller)"), 12, White, Qt::AlignCenter);
+    ChKbd_LB = label(this, QStringLiteral("Activate MIDI Controller port"), 12, White,
+                     Qt::AlignLeft | Qt::AlignVCenter);
+    ChKbd_LB->resize(213, 20);
+    fitText(ChKbd_LB);
+    MIDIClock1_LB = label(this, QStringLiteral("Enable MIDI Clock Thru to Midi Out"), 12, White,
+                          Qt::AlignLeft | Qt::AlignVCenter);
+    MIDIClock1_LB->resize(213, 20);
+    fitText(MIDIClock1_LB);
+
+    ChKbd = new msCheckClass(this);
+    ChKbd->resize(20, 20);
+    connect(ChKbd, &msCheckClass::Clicked, this, &MIDI_IO::ChKbd_Clicked);
+    MIDIClock1 = new msCheckClass(this);
+    MIDIClock1->resize(20, 20);
+    connect(MIDIClock1, &msCheckClass::Clicked, this, &MIDI_IO::MIDIClock1_Clicked);
+
+    TimerConn.setInterval(1500);
+    connect(&TimerConn, &QTimer::timeout, this, &MIDI_IO::TimerConn_Action);
+
+    CB_KB = new MidiListClass(this);
+    connect(CB_KB, &MidiListClass::Change, this, &MIDI_IO::CB_KB_Change);
+    CB_IN = new MidiListClass(this);
+    connect(CB_IN, &MidiListClass::Change, this, &MIDI_IO::CB_IN_Change);
+    CB_OUT = new MidiListClass(this);
+    connect(CB_OUT, &MidiListClass::Change, this, &MIDI_IO::CB_OUT_Change);
+
+    // A blank third segment of the strip of view buttons.
+    MSButton3 = viewButton(this, QString());
+    MSButton3->setGeometry(407, 24, 198, 16);
+
+    butRST = button(this, QStringLiteral("Reset"));
+    butRST->setGeometry(91, 364, 69, 20);
+    butRST->setToolTip(QStringLiteral("Reset MIDI ports"));
+    connect(butRST, &QPushButton::clicked, this, &MIDI_IO::butRST_Action);
+
+    TimerRST.setInterval(3000);
+    TimerRST.setSingleShot(true);
+    connect(&TimerRST, &QTimer::timeout, this, &MIDI_IO::TimerRST_Action);
+    TimerINIT.setInterval(500);
+    TimerINIT.setSingleShot(true);
+    connect(&TimerINIT, &QTimer::timeout, this, &MIDI_IO::TimerINIT_Action);
+}
+
+void MIDI_IO::SetViews(int view)
+{
+    for (QWidget *w : {static_cast<QWidget *>(MSButton1), static_cast<QWidget *>(MSButton2),
+                       static_cast<QWidget *>(MSButton3)})
+        w->move(w->x(), 24);
+    StatC->setGeometry(5, 3, 579, 18);
+    mSChanCap->move(27, 180);
+    MChannel->move(152, 180);
+    StatVIP->move(27, 214);
+    for (MidiListClass *list : {CB_IN, CB_OUT, CB_KB})
+        list->resize(270, 100);
+    for (QLabel *l : {cbi_LB, cbo_LB, cbk_LB})
+        l->resize(270, 20);
+    for (QWidget *w : std::initializer_list<QWidget *>{CB_IN, CB_OUT, cbi_LB, cbo_LB, CB_KB, cbk_LB, ChKbd,
+                                                       MIDIClock1, ChKbd_LB, MIDIClock1_LB})
+        park(w);
+    view_ = view == 1 ? 1 : 0;
+    if (view_ == 0) {
+        place(cbi_LB, 20, 44);
+        place(cbo_LB, 302, 44);
+        place(CB_IN, 20, 70);
+        place(CB_OUT, 302, 70);
+    } else {
+        place(cbk_LB, 20, 44);
+        place(CB_KB, 20, 70);
+        place(ChKbd, 350, 90);
+        place(ChKbd_LB, 380, 90);
+        place(MIDIClock1, 350, 128);
+        place(MIDIClock1_LB, 380, 128);
+    }
+}
+
+void MIDI_IO::MSButton1_Changed()
+{
+    SetViews(0);
+}
+
+void MIDI_IO::MSButton2_Changed()
+{
+    SetViews(1);
+}
+
+void MIDI_IO::ActivateMe()
+{
+    {
+        Declarations::GonotGuard filling;
+        CheckMS->setChecked(MIDI_Module::CCMapActive);
+    }
+    DisplayDevices();
+}
+
+void MIDI_IO::DisplayDevices()
+{
+    using namespace MIDI_Module;
+    MIDISetup_Module::enumerate();
+    {
+        // Emptying, refilling and selecting open and close no port.
+        Declarations::GonotGuard filling;
+        CB_KB->Set_Ports_In();
+        CB_IN->Set_Ports_In();
+        CB_OUT->Set_Ports_Out();
+        CB_IN->selectRow(int(MIDISetup_Module::rowFor(MIDI_IN_NUMBER, CB_IN->count())));
+        if (CB_KB->count() > 0 && MIDI_KBD_NUMBER < CB_KB->count()) {
+            CB_KB->selectRow(int(MIDI_KBD_NUMBER));
+            ChKbd->SetValue(true);
+        } else {
+            ChKbd->SetValue(false);
+        }
+        CB_OUT->selectRow(int(MIDISetup_Module::rowFor(MIDI_OUT_NUMBER, CB_OUT->count())));
+    }
+    MIDI_Module::Poll();
+}
+
+void MIDI_IO::CB_IN_Change()
+{
+    const int row = CB_IN->selectedRow();
+    if (Declarations::GONOT || row < 0)
+        return;
+    if (CB_KB->selectedRow() == row && ChKbd->mValue)
+        ChKbd->SetValue(false);
+    MIDISetup_Module::chooseInput(row);
+    MIDI_Module::Poll();
+}
+
+void MIDI_IO::CB_OUT_Change()
+{
+    const int row = CB_OUT->selectedRow();
+    if (Declarations::GONOT || row < 0)
+        return;
+    MIDISetup_Module::chooseOutput(row);
+    MIDI_Module::Poll();
+}
+
+void MIDI_IO::CB_KB_Change()
+{
+    const int row = CB_KB->selectedRow();
+    if (Declarations::GONOT || row < 0)
+        return;
+    // The instrument's own input is never read as a keyboard too.
+    if (row == CB_IN->selectedRow())
+        return;
+    if (ChKbd->mValue)
+        MIDISetup_Module::chooseKeyboard(row);
+    else
+        MIDISetup_Module::keyboardOff();
+}
+
+void MIDI_IO::ChKbd_Clicked()
+{
+    const int kbd = CB_KB->selectedRow();
+    if (kbd == CB_IN->selectedRow() && ChKbd->mValue) {
+        ChKbd->SetValue(false);
+        return;
+    }
+    if (kbd < 0)
+        return;
+    if (ChKbd->mValue)
+        MIDISetup_Module::chooseKeyboard(kbd);
+    else
+        MIDISetup_Module::keyboardOff();
+}
+
+void MIDI_IO::MIDIClock1_Clicked()
+{
+    MIDI_Module::ClockOn = MIDIClock1->mValue;
+}
+
+void MIDI_IO::MChannel_Changed(qint64 channel)
+{
+    Global_Module::SetMidiChan(channel);
+}
+
+void MIDI_IO::CheckMS_Action()
+{
+    if (!Declarations::GONOT)
+        MIDI_Module::CCMapActive = CheckMS->isChecked();
+}
+
+void MIDI_IO::RealCheck_Action()
+{
+    MIDI_Module::RealTmCnt = RealCheck->isChecked();
+}
+
+void MIDI_IO::SysChk_Action()
+{
+    MIDI_Module::VsysexOn = SysChk->isChecked();
+}
+
+void MIDI_IO::Welcl_Action()
+{
+    hide();
+}
+
+void MIDI_IO::Gtt_Action()
+{
+    MIDI_Module::Poll();
+}
+
+void MIDI_IO::SearchForIF_Action()
+{
+    MIDISetup_Module::SearchForIF();
+}
+
+bool MIDI_IO::DeviceList_Changed()
+{
+    return MIDISetup_Module::DeviceList_Changed();
+}
+
+void MIDI_IO::SetOffLine()
+{
+    StatC->setVisible(true);
+    StatC->setText(QStringLiteral("Not Connected"));
+    colour(StatC, LightRed);
+    StatC->setFont(pixelFont(12, true));
+    TimerConn.start();
+}
+
+void MIDI_IO::TimerConn_Action()
+{
+    if (StatC->text().startsWith(QLatin1Char('N'))) {
+        StatC->setVisible(!StatC->isVisible());
+        if (DeviceList_Changed())
+            DisplayDevices();
+        return;
+    }
+    colour(StatC, White);
+    StatC->setFont(pixelFont(12));
+    StatC->setVisible(true);
+    TimerConn.stop();
+}
+
+void MIDI_IO::SetOnLine()
+{
+    StatC->setVisible(true);
+    StatC->setText(QStringLiteral("RERADUZO:  VA-Z8 ON-LINE"));
+    colour(StatC, White);
+    StatC->setFont(pixelFont(12));
+    TimerConn.stop();
+}
+
+void MIDI_IO::butRST_Action()
+{
+    butRST->setEnabled(false);
+    TimerRST.start();
+    MIDISetup_Module::closeLayer();
+    TimerINIT.start();
+}
+
+void MIDI_IO::TimerINIT_Action()
+{
+    MIDISetup_Module::startLayer();
+}
+
+void MIDI_IO::TimerRST_Action()
+{
+    butRST->setEnabled(true);
+}
+
+void MIDI_IO::showChannel()
+{
+    if (MIDI_Module::Win_MIDI_IO == 1)
+        MChannel->SetChannel(Global_Module::MAIN_PAR[Global_Module::MidiChannel]);
+}
+
+void MIDI_IO::showOnLine(bool online)
+{
+    if (MIDI_Module::Win_MIDI_IO != 1)
+        return;
+    // "ON-LINE" only when the instrument answered; otherwise the line goes
+    // back to watching for it.
+    if (online)
+        SetOnLine();
+    else
+        SetOffLine();
+}
+
+void MIDI_IO::paintEvent(QPaintEvent *)
+{
+    // The light texts stand on dark grey; a dark system theme has its own.
+    if (palette().color(QPalette::Window).lightness() >= 128) {
+        QPainter g(this);
+        g.fillRect(rect(), QColor::fromRgb(0x414141));
+    }
+}
+
+void MIDI_IO::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        ActivateMe();
+}
+
+void MIDI_IO::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // While the window is open, dumps and the on-line check reach it.
+    MIDI_Module::Win_MIDI_IO = 1;
+}
+
+void MIDI_IO::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    MIDI_Module::Win_MIDI_IO = 0;
+}
+
+void MIDI_IO::closeEvent(QCloseEvent *event)
+{
+    // The close box only hides the window: its timers go on watching.
+    event->ignore();
+    hide();
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class MChannelClass;
+class MSButton;
+class MidiListClass;
+class msCheckClass;
+
+// "MIDI Setup": the instrument's input and output ports, the controller
+// keyboard's port, the global MIDI channel, and whether the instrument
+// answers. It exists, hidden, from the first start of the MIDI layer on, so
+// its timers (the search for the instrument's ports, the connection watch)
+// run whether it is shown or not.
+class MIDI_IO : public QWidget
+{
+    Q_OBJECT
+  public:
+    static MIDI_IO &instance();
+    static bool exists();
+    static void destroy();
+
+    // The controls, by their names.
+    QPushButton *Welcl;
+    QPushButton *Gtt;
+    QLabel *StatC;
+    QCheckBox *CheckMS;
+    QTimer WinMIDITimer;
+    QCheckBox *RealCheck;
+    QCheckBox *SysChk;
+    QLabel *StatVIP;
+    QLabel *StaticText2;
+    QLabel *StaticText4;
+    QTimer SearchForIF;
+    MChannelClass *MChannel;
+    QLabel *mSChanCap;
+    MSButton *MSButton1;
+    MSButton *MSButton2;
+    QLabel *cbi_LB;
+    QLabel *cbo_LB;
+    QLabel *cbk_LB;
+    QLabel *ChKbd_LB;
+    QLabel *MIDIClock1_LB;
+    msCheckClass *ChKbd;
+    msCheckClass *MIDIClock1;
+    QTimer TimerConn;
+    MidiListClass *CB_KB;
+    MidiListClass *CB_IN;
+    MidiListClass *CB_OUT;
+    MSButton *MSButton3;
+    QPushButton *butRST;
+    QTimer TimerRST;
+    QTimer TimerINIT;
+
+    // The view last laid out: 0 "MIDI PORTS", 1 "MIDI IN - KEYBOARD CONTROLLER".
+    int view() const { return view_; }
+
+    void SetViews(int view);
+    void ActivateMe();
+    void DisplayDevices();
+    void SetOffLine();
+    void SetOnLine();
+    bool DeviceList_Changed();
+
+    void Welcl_Action();
+    void Gtt_Action();
+    void CheckMS_Action();
+    void RealCheck_Action();
+    void SysChk_Action();
+    void SearchForIF_Action();
+    void MChannel_Changed(qint64 channel);
+    void MSButton1_Changed();
+    void MSButton2_Changed();
+    void ChKbd_Clicked();
+    void MIDIClock1_Clicked();
+    void TimerConn_Action();
+    void CB_KB_Change();
+    void CB_IN_Change();
+    void CB_OUT_Change();
+    void butRST_Action();
+    void TimerRST_Action();
+    void TimerINIT_Action();
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+  private:
+    MIDI_IO();
+    ~MIDI_IO() override;
+    void CreateControls();
+    // The channel selector and status line follow the instrument while the
+    // window is open.
+    void showChannel();
+    void showOnLine(bool online);
+
+    int view_ = 0;
+};

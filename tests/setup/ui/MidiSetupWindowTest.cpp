@@ -1,0 +1,429 @@
+#include "common/TestOutput.h"
+#include "keyboard/Key_Piano_Module.h"
+#include "lists/ui/MidiListClass.h"
+#include "midi/LoopbackPortLayer.h"
+#include "midi/MIDISettings.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/Declarations.h"
+#include "model/ModelEvents.h"
+#include "setup/Global_Module.h"
+#include "setup/ui/MIDI_IO.h"
+#include "setup/ui/SetupWiring.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/ZUR_MIDI_Module.h"
+#include "widgets/ui/LedCheck.h"
+#include "widgets/ui/MChannelClass.h"
+#include "widgets/ui/MSButton.h"
+#include "widgets/ui/PopupMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+const QByteArray IdentityRequest = QByteArray::fromHex("F07E7F0601F7");
+
+// Ports as a machine with the instrument and a controller keyboard lists them.
+class MidiSetupTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        MIDI_Module::reset();
+        MIDI_Port_Module::reset();
+        MIDISettings::reset();
+        MIDISettings::setFilePathForTests(dir.filePath(QStringLiteral("cwkdsivaz8.ini")));
+        SysexHooks::reset();
+        ZUR_MIDI_Module::reset();
+        Key_Piano_Module::reset();
+        Global_Module::reset();
+        Global_Module::ConstructGlobal();
+        Declaration_Module::LINE_ON = false;
+        Declarations::GONOT = false;
+        MIDI_Port_Module::setLayerFactory([this] {
+            auto layer = std::make_unique<LoopbackPortLayer>();
+            layer->inputs = inputs;
+            layer->outputs = outputs;
+            loop = layer.get();
+            return layer;
+        });
+        installSetup();
+        MIDI_Port_Module::Initialize_MIDI();
+    }
+
+    void TearDown() override
+    {
+        MIDI_IO::destroy();
+        MIDI_Port_Module::reset();
+        MIDISettings::setFilePathForTests(QString());
+        MIDISettings::reset();
+        MIDI_Module::reset();
+        SysexHooks::reset();
+        ZUR_MIDI_Module::reset();
+        Global_Module::reset();
+        Key_Piano_Module::reset();
+        PopupMenu::reset();
+        Declaration_Module::LINE_ON = false;
+    }
+
+    int identityRequests() const { return int(loop->sent.count(IdentityRequest)); }
+
+    QTemporaryDir dir;
+    QStringList inputs{QStringLiteral("USB Keys:in"), QStringLiteral("VA-Z8:kbd/knob"),
+                       QStringLiteral("Other:in")};
+    QStringList outputs{QStringLiteral("Synth B:out"), QStringLiteral("VA-Z8:sound")};
+    LoopbackPortLayer *loop = nullptr;
+};
+
+} // namespace
+
+TEST_F(MidiSetupTest, StartOfTheMidiLayerMakesTheWindowHiddenAndArmsTheSearch)
+{
+    ASSERT_TRUE(MIDI_IO::exists());
+    MIDI_IO &w = MIDI_IO::instance();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.SearchForIF.isActive());
+    EXPECT_EQ(w.view(), 0);
+    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("MIDI Setup"));
+    EXPECT_EQ(w.size(), QSize(614, 396));
+}
+
+TEST_F(MidiSetupTest, ChannelSelectorOpensAtTheEditorsChannel)
+{
+    MIDI_IO::destroy();
+    Key_Piano_Module::MIDI_CH = 6;
+    EXPECT_EQ(MIDI_IO::instance().MChannel->Cap, QStringLiteral("Channel 7"));
+}
+
+TEST_F(MidiSetupTest, ViewsSwitchPositionsAndKeepSelections)
+{
+    MIDI_IO &w = MIDI_IO::instance();
+    MIDI_Module::MIDI_IN_NUMBER = 1;
+    MIDI_Module::MIDI_OUT_NUMBER = 1;
+    MIDI_Module::MIDI_KBD_NUMBER = 0;
+    w.DisplayDevices();
+    EXPECT_FALSE(w.CB_IN->isHidden());
+    EXPECT_TRUE(w.CB_KB->isHidden());
+    w.MSButton2_Changed();
+    EXPECT_EQ(w.view(), 1);
+    EXPECT_TRUE(w.CB_IN->isHidden());
+    EXPECT_FALSE(w.CB_KB->isHidden());
+    EXPECT_EQ(w.CB_KB->pos(), QPoint(20, 70));
+    EXPECT_EQ(w.ChKbd->pos(), QPoint(350, 90));
+    EXPECT_EQ(w.MIDIClock1->pos(), QPoint(350, 128));
+    w.MSButton1_Changed();
+    w.MSButton1_Changed();
+    EXPECT_EQ(w.view(), 0);
+    EXPECT_EQ(w.CB_OUT->pos(), QPoint(302, 70));
+    EXPECT_EQ(w.CB_IN->selectedRow(), 1);
+    EXPECT_EQ(w.CB_OUT->selectedRow(), 1);
+    EXPECT_EQ(w.CB_KB->selectedRow(), 0);
+    EXPECT_TRUE(w.ChKbd->mValue);
+    // The hidden options hold values outside the window's area.
+    EXPECT_FALSE(QRect(QPoint(0, 0), w.size()).intersects(w.RealCheck->geometry()));
+    EXPECT_FALSE(QRect(QPoint(0, 0), w.size()).intersects(w.CheckMS->geometry()));
+}
+
+TEST_F(MidiSetupTest, DisplayDevicesListsThePortsAndStartsACheck)
+{
+    MIDI_IO &w = MIDI_IO::instance();
+    struct Case {
+        qint64 in, out;
+        qint64 rowIn, rowOut;
+    };
+    // A number beyond the listed ports selects no row and leaves the role
+    // without a port, rather than claiming port 0 that nothing opened.
+    for (const Case c : {Case{1, 0, 1, 0}, Case{-1, 1, -1, 1}, Case{3, 2, -1, -1}, Case{7, -1, -1, -1}}) {
+        MIDI_Module::MIDI_IN_NUMBER = c.in;
+        MIDI_Module::MIDI_OUT_NUMBER = c.out;
+        const int before = identityRequests();
+        w.DisplayDevices();
+        EXPECT_EQ(w.CB_IN->count(), 3);
+        EXPECT_EQ(w.CB_KB->count(), 3);
+        EXPECT_EQ(w.CB_OUT->count(), 2);
+        EXPECT_EQ(w.CB_IN->selectedRow(), c.rowIn) << c.in;
+        EXPECT_EQ(w.CB_OUT->selectedRow(), c.rowOut) << c.out;
+        EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, c.rowIn);
+        EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, c.rowOut);
+        EXPECT_EQ(w.StatC->text(), QStringLiteral("Not Connected"));
+        EXPECT_TRUE(w.TimerConn.isActive());
+        if (loop->outputOpen()) {
+            EXPECT_EQ(identityRequests(), before + 1);
+        }
+    }
+    EXPECT_EQ(w.CB_IN->PortName.at(1), QStringLiteral("VA-Z8:kbd/knob"));
+}
+
+TEST_F(MidiSetupTest, EmptyPortListsLeaveEveryRoleWithoutAPort)
+{
+    loop->inputs.clear();
+    loop->outputs.clear();
+    MIDI_Module::MIDI_IN_NUMBER = 0;
+    MIDI_Module::MIDI_OUT_NUMBER = 0;
+    MIDI_Module::MIDI_KBD_NUMBER = 0;
+    MIDI_IO &w = MIDI_IO::instance();
+    w.DisplayDevices();
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_FALSE(w.ChKbd->mValue);
+}
+
+TEST_F(MidiSetupTest, ChoosingTheInstrumentsPortsOpensThemAndChecks)
+{
+    MIDI_IO &w = MIDI_IO::instance();
+    w.DisplayDevices();
+    w.CB_OUT->selectRow(1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 1);
+    EXPECT_EQ(loop->openOut, 1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("VA-Z8:sound"));
+    const int before = identityRequests();
+    w.CB_IN->selectRow(1);
+    EXPECT_EQ(loop->openIn, 1);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QStringLiteral("VA-Z8:kbd/knob"));
+    EXPECT_EQ(identityRequests(), before + 1);
+
+    // A port that does not open is not recorded: no port, no name.
+    loop->failOpen = true;
+    w.CB_IN->selectRow(2);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
+    EXPECT_TRUE(MIDI_Module::MIDI_IN_STRING.isEmpty());
+    w.CB_OUT->selectRow(0);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING.isEmpty());
+}
+
+TEST_F(MidiSetupTest, ChosenPortsAreWhatTheSettingsFileKeeps)
+{
+    MIDI_IO &w = MIDI_IO::instance();
+    w.DisplayDevices();
+    w.CB_IN->selectRow(1);
+    w.CB_OUT->selectRow(1);
+    MIDI_Port_Module::KillMIDI();
+    QFile f(dir.filePath(QStringLiteral("cwkdsivaz8.ini")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("VA-Z8:kbd/knob")));
+    EXPECT_TRUE(text.contains(QStringLiteral("VA-Z8:sound")));
+}
+
+TEST_F(MidiSetupTest, KeyboardPortNeverSharesTheInstrumentsInput)
+{
+    MIDI_IO &w = MIDI_IO::instance();
+    MIDI_Module::MIDI_KBD_NUMBER = -1;
+    w.DisplayDevices();
+    // No keyboard port yet: the LED is on with no row, ready for a choice.
+    EXPECT_TRUE(w.ChKbd->mValue);
+    EXPECT_EQ(w.CB_KB->selectedRow(), -1);
+    w.CB_IN->selectRow(1);
+    w.CB_KB->selectRow(1);
+    EXPECT_EQ(loop->openKbd, -1);
+    w.CB_KB->selectRow(0);
+    EXPECT_EQ(loop->openKbd, 0);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, QStringLiteral("USB Keys:in"));
+    const int before = identityRequests();
+
+    // The LED off closes the keyboard port and forgets its name.
+    w.ChKbd->SetValue(false);
+    w.ChKbd_Clicked();
+    EXPECT_EQ(loop->openKbd, -1);
+    EXPECT_TRUE(MIDI_Module::MIDI_KBD_STRING.isEmpty());
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 0);
+    EXPECT_EQ(identityRequests(), before);
+
+    // On again while both lists show the same row: straight back off.
+    w.CB_KB->selectRow(1);
+    w.ChKbd->SetValue(true);
+    w.ChKbd_Clicked();
+    EXPECT_FALSE(w.ChKbd->mValue);
+
+    // The instrument's input moved onto the keyboard's row switches the LED off.
+    w.CB_KB->selectRow(2);
+    w.ChKbd->SetValue(true);
+    w.ChKbd_Clicked();
+    EXPECT_EQ(loop->openKbd, 2);
+    w.CB_IN->selectRow(2);
+    EXPECT_FALSE(w.ChKbd->mValue);
+    EXPECT_EQ(loop->openIn, 2);
+}
+
+TEST_F(MidiSetupTest, OptionsAndChannel)
+{
+    MIDI_IO &w = MIDI_IO::instance();
+    w.MIDIClock1->SetValue(true);
+    w.MIDIClock1_Clicked();
+    EXPECT_TRUE(MIDI_Module::ClockOn);
+    w.RealCheck->setChecked(true);
+    EXPECT_TRUE(MIDI_Module::RealTmCnt);
+    w.SysChk->setChecked(true);
+    EXPECT_TRUE(MIDI_Module::VsysexOn);
+    MIDI_Module::CCMapActive = true;
+    w.ActivateMe();
+    EXPECT_TRUE(w.CheckMS->isChecked());
+    w.CheckMS->setChecked(false);
+    EXPECT_FALSE(MIDI_Module::CCMapActive);
+
+    // The channel picked in the selector goes to the instrument.
+    loop->openOutput(1);
+    loop->sent.clear();
+    Key_Piano_Module::MIDI_CH = 2;
+    PopupMenu::setChooser([](QMenu &menu, const QPoint &) { return menu.actions().at(5); });
+    w.MChannel->PopChan();
+    EXPECT_EQ(w.MChannel->Cap, QStringLiteral("Channel 5"));
+    EXPECT_EQ(loop->sent.front(), QByteArray::fromHex("B2630A"));
+    EXPECT_EQ(loop->sent.at(3), QByteArray::fromHex("B22605"));
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 4);
+}
+
+// While the window is open, it is told of the instrument's state and channel.
+TEST_F(MidiSetupTest, OpenWindowShowsOnLineAndFollowsTheGlobalChannel)
+{
+    MIDI_IO &w = MIDI_IO::instance();
+    ZUR_MIDI_Module::Set_OnOffLine(true);
+    EXPECT_NE(w.StatC->text(), QStringLiteral("RERADUZO:  VA-Z8 ON-LINE")) << "hidden: not told";
+    w.show();
+    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
+    MIDI_Module::Poll();
+    EXPECT_EQ(w.StatC->text(), QStringLiteral("Not Connected"));
+    // The identity reply: the version first, then the confirmed state.
+    ZUR_MIDI_Module::DeviceInq(QByteArray::fromHex("F07E7F06021058010000010CF7"));
+    EXPECT_EQ(w.StatC->text(), QStringLiteral(" VA-Z8 :  OS version: 1.12"));
+    ZUR_MIDI_Module::TimerCjeckOnLine_Action();
+    EXPECT_EQ(w.StatC->text(), QStringLiteral("RERADUZO:  VA-Z8 ON-LINE"));
+    EXPECT_FALSE(w.TimerConn.isActive());
+    // No answer any more: the line goes back to waiting for one.
+    ZUR_MIDI_Module::Set_OnOffLine(false);
+    EXPECT_EQ(w.StatC->text(), QStringLiteral("Not Connected"));
+
+    QByteArray dump = QByteArray::fromHex("F010580F00") + QByteArray(34, '\0') + QByteArray(1, char(0xF7));
+    dump[7] = 0;
+    Global_Module::Main_Dump(dump);
+    EXPECT_EQ(w.MChannel->Cap, QStringLiteral("All Channels"));
+    Global_Module::MAIN_Parameter(1282, 5);
+    EXPECT_EQ(w.MChannel->Cap, QStringLiteral("Channel 5"));
+    Global_Module::MAIN_Parameter(1280, 3);
+    EXPECT_EQ(w.MChannel->Cap, QStringLiteral("Channel 5"));
+
+    w.Welcl_Action();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
+    Global_Module::MAIN_Parameter(1282, 9);
+    EXPECT_EQ(w.MChannel->Cap, QStringLiteral("Channel 5"));
+}
+
+TEST_F(MidiSetupTest, StatusLineBlinksUntilAnswered)
+{
+    MIDI_IO &w = MIDI_IO::instance();
+    loop->openOutput(1);
+    w.show();
+    w.SetOffLine();
+    EXPECT_TRUE(w.StatC->font().bold());
+    w.TimerConn_Action();
+    EXPECT_FALSE(w.StatC->isVisible());
+    w.TimerConn_Action();
+    EXPECT_TRUE(w.StatC->isVisible());
+    // A device plugged in meanwhile refreshes the lists and asks again.
+    loop->inputs.append(QStringLiteral("New:in"));
+    const int before = identityRequests();
+    w.TimerConn_Action();
+    EXPECT_EQ(w.CB_IN->count(), 4);
+    EXPECT_EQ(identityRequests(), before + 1);
+
+    w.StatC->setText(QStringLiteral("Connected - Device Unknown"));
+    w.StatC->setVisible(false);
+    w.TimerConn_Action();
+    EXPECT_TRUE(w.StatC->isVisible());
+    EXPECT_FALSE(w.StatC->font().bold());
+    EXPECT_FALSE(w.TimerConn.isActive());
+}
+
+TEST_F(MidiSetupTest, SearchFindsTheInstrumentByItsPortNames)
+{
+    loop->inputs = {QStringLiteral("va-z8:KBD/Knob"), QStringLiteral("Other:in"),
+                    QStringLiteral("VA-Z8:kbd/knob"), QStringLiteral("VA-Z8:kbd/knob:Hub")};
+    loop->outputs = {QStringLiteral("x"), QStringLiteral("VA-Z8:Sound"), QStringLiteral("va-z8:sound")};
+    MIDI_IO::instance().SearchForIF_Action();
+    EXPECT_EQ(loop->openIn, 2) << "the last matching input stays open";
+    EXPECT_EQ(loop->openOut, 1) << "the first matching output";
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("VA-Z8:Sound"));
+    EXPECT_EQ(identityRequests(), 1);
+}
+
+TEST_F(MidiSetupTest, SearchLeavesAnOnLineInstrumentAndUnknownPortsAlone)
+{
+    Declaration_Module::LINE_ON = true;
+    MIDI_IO::instance().SearchForIF_Action();
+    EXPECT_EQ(loop->openOut, -1);
+    Declaration_Module::LINE_ON = false;
+    loop->inputs = {QStringLiteral("Other:in")};
+    loop->outputs = {QStringLiteral("Other:out")};
+    MIDI_IO::instance().SearchForIF_Action();
+    EXPECT_EQ(loop->openOut, -1);
+    EXPECT_EQ(loop->openIn, -1);
+}
+
+TEST_F(MidiSetupTest, ResetClosesAndRestartsTheMidiLayer)
+{
+    MIDI_IO &w = MIDI_IO::instance();
+    w.DisplayDevices();
+    w.CB_IN->selectRow(1);
+    w.CB_OUT->selectRow(1);
+    w.SearchForIF.stop();
+    w.butRST_Action();
+    EXPECT_FALSE(w.butRST->isEnabled());
+    EXPECT_TRUE(w.TimerRST.isActive());
+    EXPECT_EQ(MIDI_Port_Module::layer(), nullptr);
+    w.TimerINIT_Action();
+    ASSERT_NE(MIDI_Port_Module::layer(), nullptr);
+    EXPECT_EQ(loop->openIn, 1);
+    EXPECT_EQ(loop->openOut, 1);
+    EXPECT_TRUE(w.SearchForIF.isActive());
+    w.TimerRST_Action();
+    EXPECT_TRUE(w.butRST->isEnabled());
+}
+
+TEST_F(MidiSetupTest, ShownThroughTheMidiLayer)
+{
+    MIDI_Module::Show_MIDI_Setup();
+    EXPECT_TRUE(MIDI_IO::instance().isVisible());
+    MIDI_IO::instance().close();
+    EXPECT_TRUE(MIDI_IO::exists()) << "the close box only hides it";
+    EXPECT_FALSE(MIDI_IO::instance().isVisible());
+}
+
+TEST_F(MidiSetupTest, Picture)
+{
+    MIDI_IO &w = MIDI_IO::instance();
+    MIDI_Module::MIDI_IN_NUMBER = 1;
+    MIDI_Module::MIDI_OUT_NUMBER = 1;
+    w.DisplayDevices();
+    w.show();
+    for (int view : {0, 1}) {
+        w.SetViews(view);
+        for (qreal dpr : {1.0, 2.0}) {
+            QPixmap pm(w.size() * dpr);
+            pm.setDevicePixelRatio(dpr);
+            w.render(&pm);
+            const QString name = QStringLiteral("midi_setup_view%1_%2x.png").arg(view).arg(int(dpr));
+            EXPECT_TRUE(pm.save(testOutputPath(name)));
+        }
+    }
+    // Every text fits its label.
+    for (QLabel *l : w.findChildren<QLabel *>()) {
+        if (l->isHidden() || l->text().isEmpty())
+            continue;
+        const QRect need =
+            l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 1000), int(l->alignment()), l->text());
+        EXPECT_LE(need.width(), l->width()) << l->text().toStdString();
+        EXPECT_LE(need.height(), l->height()) << l->text().toStdString();
+    }
+}

@@ -45,4 +45,6 @@ class ModelEvents : public QObject
     void libraryChanged(int library);
     // The phantom banks changed.
     void phantomChanged();
+    // The snapshot list changed (a snapshot added, renamed or removed).
+    void snapshotsChanged();
 };

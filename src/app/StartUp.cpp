@@ -68,7 +68,10 @@ QStringList Event_Open()
         Declaration_Module::STK_EDIT[0]->Data = x_Default_Split::Default_Split();
         Declaration_Module::STK_EDIT[1]->Data = x_Default_Double::Default_Double();
     });
-    step(failed, "program library", [] { Patch_Man_Module::PLIB = std::make_shared<Library_Class>(); });
+    step(failed, "program library", [] {
+        Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
+        Patch_Man_Module::PLIB->PreLoad_Lib();
+    });
     step(failed, "undo record", [] {
         newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>();
         ModelHooks::hooks().undoResetTotal = [] {
@@ -118,6 +121,7 @@ void installQuitSteps()
     steps.saveBanks = [] { return Default_Load_Save_Module::Save_VAZ8_data(); };
     steps.saveControlPrefs = [] { return Preferences_Module::ReadWrite_PREF(false); };
     steps.saveIni = [] { return Preferences_Module::ReadWriteIni(QStringLiteral("W")); };
+    steps.saveLibrary = [] { return !Patch_Man_Module::PLIB || Patch_Man_Module::PLIB->PreSave_Lib(); };
     steps.savePhantoms = [] {
         return !FileH::PhC || FileH::PhC->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
     };

@@ -1,93 +1,133 @@
 #include "library/Default_Load_Save_Module.h"
 
+#include <QLoggingCategory>
+
 #include <memory>
 
 #include "app/BundleData.h"
 #include "app/PrefStore_Module.h"
+#include "library/LibraryFormat.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcLibrary)
 
 namespace Default_Load_Save_Module
 {
 
 namespace
 {
-constexpr int ProgramSize = 512;
-constexpr int StackSize = 150;
-constexpr int ProgramBank = 128 * ProgramSize;
-constexpr int StackBank = 128 * StackSize;
+using LibraryFormat::ProgramSize;
+using LibraryFormat::StackSize;
 
-QByteArray storedOrFactory(const QString &name, int bankSize, const QByteArray &factory)
+// Which source each row comes from: the stored file's whole banks first,
+// then, row by row, the factory file's, so that a short stored file does not
+// leave its later banks empty; rows neither reaches are filled fresh.
+template <typename Banks, typename Make, typename Fresh>
+void distribute(Banks &banks, const QByteArray &stored, const QByteArray &factory, int written,
+                int recordSize, Make make, Fresh fresh)
 {
-    const QByteArray stored = PrefStore_Module::Load_PREFER(name);
-    return stored.size() >= bankSize ? stored : factory;
-}
-
-template <typename Banks, typename Make>
-void distribute(Banks &banks, const QByteArray &bytes, int maxBanks, int recordSize, Make make)
-{
-    const int bankSize = 128 * recordSize;
-    const int count = qMin(maxBanks, int(bytes.size() / bankSize));
-    for (int bank = 0; bank < count; ++bank)
+    const int rows = int(banks.size());
+    const QVector<QByteArray> own =
+        LibraryFormat::parseBanks(stored, recordSize, rows).value.value_or(QVector<QByteArray>());
+    const QVector<QByteArray> spare =
+        LibraryFormat::parseBanks(factory, recordSize, rows).value.value_or(QVector<QByteArray>());
+    if (!stored.isEmpty() && own.size() < written)
+        qCWarning(lcLibrary) << "a stored bank file holds" << own.size() << "of" << written
+                             << "banks; the rest come from the factory data";
+    // A stored file with banks decides how far the load goes; without one the
+    // factory file does, as on the first run.
+    const int reach = qMin(rows, qMax(written, own.isEmpty() ? int(spare.size()) : int(own.size())));
+    for (int bank = 0; bank < reach; ++bank) {
+        const QByteArray *source =
+            bank < own.size() ? &own[bank] : (bank < spare.size() ? &spare[bank] : nullptr);
         for (int place = 0; place < 128; ++place)
             banks[size_t(bank)][size_t(place)] =
-                make(bytes.mid(bank * bankSize + place * recordSize, recordSize));
+                source ? make(source->mid(place * recordSize, recordSize)) : fresh();
+    }
 }
 
 template <typename Banks> QByteArray collect(const Banks &banks, int count, int recordSize)
 {
-    QByteArray out;
-    out.reserve(count * 128 * recordSize);
+    QVector<QByteArray> out;
     for (int bank = 0; bank < count; ++bank) {
+        QByteArray records;
+        records.reserve(128 * recordSize);
         for (int place = 0; place < 128; ++place) {
             const auto &item = banks[size_t(bank)][size_t(place)];
-            QByteArray record = item ? item->Data : QByteArray();
             // Every slot keeps its place in the file, whatever it holds.
-            record = record.left(recordSize).leftJustified(recordSize, '\0');
-            out += record;
+            records += (item ? item->Data : QByteArray()).left(recordSize).leftJustified(recordSize, '\0');
         }
+        out.append(records);
     }
-    return out;
+    return LibraryFormat::serialiseBanks(out);
+}
+
+std::shared_ptr<STK_Program> stack(qint64 kind, const QByteArray &image)
+{
+    auto s = std::make_shared<STK_Program>(kind);
+    if (!image.isNull())
+        s->Data = image;
+    return s;
 }
 } // namespace
 
 void Load_VAZ8_data()
 {
-    const QByteArray programs = storedOrFactory(QStringLiteral("vaz8_program_banks.dat"), ProgramBank,
-                                                x_vaz8_program_banks::vaz8_program_banks());
-    distribute(Declaration_Module::OB_PROG, programs, 20, ProgramSize, [](const QByteArray &image) {
-        auto program = std::make_shared<VAV_Program>();
-        program->Data = image;
-        return program;
-    });
-    const QByteArray splits = storedOrFactory(QStringLiteral("vaz8_split_banks.dat"), StackBank,
-                                              x_vaz8_split_banks::vaz8_split_banks());
-    distribute(newStackModule::OB_SPL, splits, newStackModule::BankRows, StackSize,
-               [](const QByteArray &image) {
-                   auto stack = std::make_shared<STK_Program>(0);
-                   stack->Data = image;
-                   return stack;
-               });
-    const QByteArray doubles = storedOrFactory(QStringLiteral("vaz8_double_banks.dat"), StackBank,
-                                               x_vaz8_double_banks::vaz8_double_banks());
-    distribute(newStackModule::OB_DBL, doubles, newStackModule::BankRows, StackSize,
-               [](const QByteArray &image) {
-                   auto stack = std::make_shared<STK_Program>(1);
-                   stack->Data = image;
-                   return stack;
-               });
+    const QByteArray programs = PrefStore_Module::Load_PREFER(QString::fromLatin1(ProgramBanksFile));
+    const QByteArray splits = PrefStore_Module::Load_PREFER(QString::fromLatin1(SplitBanksFile));
+    const QByteArray doubles = PrefStore_Module::Load_PREFER(QString::fromLatin1(DoubleBanksFile));
+    distribute(
+        Declaration_Module::OB_PROG, programs, x_vaz8_program_banks::vaz8_program_banks(), StoredProgramBanks,
+        ProgramSize,
+        [](const QByteArray &image) {
+            auto program = std::make_shared<VAV_Program>();
+            program->Data = image;
+            return program;
+        },
+        [] {
+            auto program = std::make_shared<VAV_Program>();
+            program->INITIALIZE();
+            return program;
+        });
+    distribute(
+        newStackModule::OB_SPL, splits, x_vaz8_split_banks::vaz8_split_banks(), StoredSplitBanks, StackSize,
+        [](const QByteArray &image) { return stack(0, image); }, [] { return stack(0, QByteArray()); });
+    distribute(
+        newStackModule::OB_DBL, doubles, x_vaz8_double_banks::vaz8_double_banks(), StoredDoubleBanks,
+        StackSize, [](const QByteArray &image) { return stack(1, image); },
+        [] { return stack(1, QByteArray()); });
+    emit ModelEvents::instance().programBankChanged(-1);
+    emit ModelEvents::instance().stackBankChanged(ModelEvents::Split, -1);
+    emit ModelEvents::instance().stackBankChanged(ModelEvents::Double, -1);
+}
+
+QByteArray collectPrograms()
+{
+    return collect(Declaration_Module::OB_PROG, StoredProgramBanks, ProgramSize);
+}
+
+QByteArray collectSplits()
+{
+    return collect(newStackModule::OB_SPL, StoredSplitBanks, StackSize);
+}
+
+QByteArray collectDoubles()
+{
+    return collect(newStackModule::OB_DBL, StoredDoubleBanks, StackSize);
 }
 
 bool Save_VAZ8_data()
 {
-    bool ok = PrefStore_Module::Save_PREFER(QStringLiteral("vaz8_program_banks.dat"),
-                                            collect(Declaration_Module::OB_PROG, 20, ProgramSize));
-    ok &= PrefStore_Module::Save_PREFER(QStringLiteral("vaz8_split_banks.dat"),
-                                        collect(newStackModule::OB_SPL, 4, StackSize));
-    ok &= PrefStore_Module::Save_PREFER(QStringLiteral("vaz8_double_banks.dat"),
-                                        collect(newStackModule::OB_DBL, 6, StackSize));
+    // Each file is attempted whatever the one before did.
+    bool ok = PrefStore_Module::Save_PREFER(QString::fromLatin1(ProgramBanksFile), collectPrograms());
+    ok &= PrefStore_Module::Save_PREFER(QString::fromLatin1(SplitBanksFile), collectSplits());
+    ok &= PrefStore_Module::Save_PREFER(QString::fromLatin1(DoubleBanksFile), collectDoubles());
+    if (!ok)
+        qCWarning(lcLibrary) << "a stored bank file could not be written; its previous copy stays";
     return ok;
 }
 

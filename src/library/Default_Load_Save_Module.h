@@ -1,14 +1,29 @@
 #pragma once
 
+#include <QByteArray>
+
 // The stored program, split and double banks: read at start-up from the
-// product's settings folder (the factory banks when no stored copy holds a
-// whole bank) and written back at quit.
+// product's settings folder and written back at quit. Each bank a stored file
+// does not hold whole comes from the factory data of the same name.
 namespace Default_Load_Save_Module
 {
 
+inline constexpr char ProgramBanksFile[] = "vaz8_program_banks.dat";
+inline constexpr char SplitBanksFile[] = "vaz8_split_banks.dat";
+inline constexpr char DoubleBanksFile[] = "vaz8_double_banks.dat";
+// Rows written at quit: program rows 0-19, split 0-3, double 0-5.
+inline constexpr int StoredProgramBanks = 20;
+inline constexpr int StoredSplitBanks = 4;
+inline constexpr int StoredDoubleBanks = 6;
+
 void Load_VAZ8_data();
 // False when any of the three files could not be written; the previous
-// copies then stay.
+// copies then stay, and the other files are still written.
 bool Save_VAZ8_data();
+
+// The bytes of each stored file as the banks stand now.
+QByteArray collectPrograms();
+QByteArray collectSplits();
+QByteArray collectDoubles();
 
 } // namespace Default_Load_Save_Module

@@ -1,21 +1,14 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
 
-// The program library, as far as the program model names categories with it.
-class Library_Class
-{
-public:
-    Library_Class();
-    // Category label texts by category number; 0 to 25 start as the default names.
-    QStringList Cat_Label;
-};
+#include "library/Library_Class.h"
 
-namespace Patch_Man_Module {
+namespace Patch_Man_Module
+{
 
 // The one program library; made at start-up before any category is named.
 extern std::shared_ptr<Library_Class> PLIB;

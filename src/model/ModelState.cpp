@@ -1,7 +1,9 @@
 #include "model/ModelState.h"
 
+#include "editor/Stack_Module.h"
 #include "keyboard/Key_Piano_Module.h"
 #include "library/Patch_Man_Module.h"
+#include "library/QSnapShots.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/Extra_FunctionsModule.h"
@@ -10,12 +12,12 @@
 #include "model/ModelSend.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
-#include "model/newStackModule.h"
 #include "model/Zov_2_Module.h"
-#include "editor/Stack_Module.h"
+#include "model/newStackModule.h"
 #include "setup/Global_Module.h"
 
-namespace ModelState {
+namespace ModelState
+{
 
 void reset()
 {
@@ -28,6 +30,7 @@ void reset()
     ModelHooks::reset();
     InitialProgram::reset();
     Patch_Man_Module::reset();
+    QSnapShots::reset();
     Key_Piano_Module::reset();
     ModelSend::reset();
     Zov_2_Module::reset();

@@ -1,0 +1,173 @@
+#include "library/LibraryFormat.h"
+
+namespace LibraryFormat
+{
+
+namespace
+{
+constexpr int MarkerLength = 13;
+constexpr int ProgramBankSize = 128 * ProgramSize;
+constexpr int StackBankSize = 128 * StackSize;
+
+struct Section {
+    const char *start;
+    const char *end;
+};
+constexpr Section Sections[4] = {
+    {"VA_Z8   Data>", "<VA_Z8   Data"},
+    {"VA_Z8  Stack>", "<VA_Z8  stack"},
+    {"VA_Z8 StackP>", "<VA_Z8 stackP"},
+    {"VA_Z8 StackB>", "<VA_Z8 stackB"},
+};
+constexpr int StackSectionSize = 2 * StackBankSize;
+constexpr int PlusSectionSize = 2 * StackBankSize + 4 * ProgramBankSize;
+constexpr int BinauralSectionSize = StackBankSize;
+
+// The content of a section that must stand at pos; empty optional when its
+// markers are not where the size puts them.
+std::optional<QByteArray> section(const QByteArray &block, int &pos, int which, int contentSize)
+{
+    const QByteArray start(Sections[which].start);
+    const QByteArray end(Sections[which].end);
+    if (block.mid(pos, MarkerLength) != start ||
+        block.mid(pos + MarkerLength + contentSize, MarkerLength) != end)
+        return std::nullopt;
+    QByteArray content = block.mid(pos + MarkerLength, contentSize);
+    pos += 2 * MarkerLength + contentSize;
+    return content;
+}
+} // namespace
+
+QByteArray categoryTag(int category)
+{
+    return QByteArray("CATEGORY") + QByteArray::number(category).rightJustified(2, '0');
+}
+
+Parsed<LibraryContent> parseLibrary(const QByteArray &file)
+{
+    const qsizetype start = file.indexOf(LibraryStart);
+    if (start < 0)
+        return Parsed<LibraryContent>::fail(FormatError::WrongMarker);
+    // The end marker counts from the fifth byte on, and only after the start.
+    const qsizetype end = file.indexOf(LibraryEnd, 4);
+    if (end <= start)
+        return Parsed<LibraryContent>::fail(FormatError::Truncated);
+    const qsizetype first = start + MarkerLength;
+    const QByteArray area = file.mid(first, qMax<qsizetype>(0, end - first));
+
+    LibraryContent content;
+    const qsizetype count = area.size() / ProgramSize;
+    content.records.reserve(count);
+    for (qsizetype k = 0; k < count; ++k)
+        content.records.append(area.mid(k * ProgramSize, ProgramSize));
+
+    // Names: everything between one tag and the next, after the records.
+    const QByteArray rest = file.mid(end + MarkerLength);
+    const qsizetype tag0 = rest.indexOf(categoryTag(0));
+    content.hasNames = tag0 >= 0;
+    if (content.hasNames) {
+        const qsizetype tag29 = rest.indexOf(categoryTag(29), tag0);
+        const QByteArray names = rest.mid(tag0, tag29 < 0 ? -1 : tag29 - tag0);
+        for (int c = 0; c < NamedCategories; ++c) {
+            const qsizetype p = names.indexOf(categoryTag(c));
+            const qsizetype q = names.indexOf(categoryTag(c + 1));
+            if (p >= 0 && q - p - 10 > 0)
+                content.names[size_t(c)] = QString::fromLatin1(names.mid(p + 10, q - p - 10));
+        }
+    }
+    return Parsed<LibraryContent>::ok(std::move(content));
+}
+
+QByteArray serialiseLibrary(const std::array<QByteArray, CategorySlots> &blocks, const QStringList &labels)
+{
+    qsizetype size = 2 * MarkerLength + CategorySlots * 10;
+    for (const QByteArray &b : blocks)
+        size += b.size();
+    QByteArray out;
+    out.reserve(size + 400);
+    out += LibraryStart;
+    for (const QByteArray &b : blocks)
+        out += b;
+    out += LibraryEnd;
+    for (int c = 0; c < CategorySlots; ++c) {
+        out += categoryTag(c);
+        if (c < labels.size())
+            out += labels.at(c).toLatin1();
+    }
+    return out;
+}
+
+Parsed<QVector<QByteArray>> parseBanks(const QByteArray &file, int recordSize, int maxBanks)
+{
+    const qsizetype bankSize = 128 * qsizetype(recordSize);
+    const qsizetype count = qMin<qsizetype>(file.size() / bankSize, maxBanks);
+    if (count < 1)
+        return Parsed<QVector<QByteArray>>::fail(FormatError::Truncated);
+    QVector<QByteArray> banks;
+    banks.reserve(count);
+    for (qsizetype b = 0; b < count; ++b)
+        banks.append(file.mid(b * bankSize, bankSize));
+    return Parsed<QVector<QByteArray>>::ok(std::move(banks));
+}
+
+QByteArray serialiseBanks(const QVector<QByteArray> &banks)
+{
+    qsizetype size = 0;
+    for (const QByteArray &b : banks)
+        size += b.size();
+    QByteArray out;
+    out.reserve(size);
+    for (const QByteArray &b : banks)
+        out += b;
+    return out;
+}
+
+Parsed<UserData> parseUserData(const QByteArray &block)
+{
+    int programBanks = 0;
+    switch (block.size()) {
+    case UserDataSize:
+    case UserDataSizeTwoSections:
+        programBanks = 6;
+        break;
+    case UserDataSizeFiveBanks:
+        programBanks = 5;
+        break;
+    default:
+        return Parsed<UserData>::fail(FormatError::WrongSize);
+    }
+    UserData data;
+    int pos = 0;
+    const auto programs = section(block, pos, 0, programBanks * ProgramBankSize);
+    const auto stacks = programs ? section(block, pos, 1, StackSectionSize) : std::nullopt;
+    if (!stacks)
+        return Parsed<UserData>::fail(FormatError::WrongMarker);
+    for (int b = 0; b < programBanks; ++b)
+        data.programBanks.append(programs->mid(b * ProgramBankSize, ProgramBankSize));
+    data.stacks = *stacks;
+    if (block.size() == UserDataSize) {
+        data.plusStacks = section(block, pos, 2, PlusSectionSize);
+        data.binauralStacks = data.plusStacks ? section(block, pos, 3, BinauralSectionSize) : std::nullopt;
+        if (!data.binauralStacks)
+            return Parsed<UserData>::fail(FormatError::WrongMarker);
+    }
+    return Parsed<UserData>::ok(std::move(data));
+}
+
+QByteArray serialiseUserData(const UserData &data)
+{
+    QByteArray out;
+    out.reserve(UserDataSize);
+    auto append = [&out](int which, const QByteArray &content) {
+        out += Sections[which].start;
+        out += content;
+        out += Sections[which].end;
+    };
+    append(0, serialiseBanks(data.programBanks));
+    append(1, data.stacks);
+    append(2, data.plusStacks.value_or(QByteArray()));
+    append(3, data.binauralStacks.value_or(QByteArray()));
+    return out;
+}
+
+} // namespace LibraryFormat

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+#include <optional>
+
+#include "app/FormatResult.h"
+
+// The byte layouts of the library's files, as pure functions over bytes. The
+// callers read and write the files (through the atomic writer) and put what
+// was parsed into the stores.
+namespace LibraryFormat
+{
+
+inline constexpr int ProgramSize = 512;
+inline constexpr int StackSize = 150;
+inline constexpr int CategorySlots = 31;
+inline constexpr int NamedCategories = 26;
+
+// --- program library file ("vaz8lib.ini", ".vaz8_lib") ---
+// "VA_Z8   Libr>", every entry of categories 0 to 30, "<VA_Z8   Libr",
+// then "CATEGORY00" + name, ... "CATEGORY30" + name.
+inline constexpr char LibraryStart[] = "VA_Z8   Libr>";
+inline constexpr char LibraryEnd[] = "<VA_Z8   Libr";
+
+struct LibraryContent {
+    // Whole 512-byte records in file order; each names its category in byte 124.
+    QVector<QByteArray> records;
+    // Whether the file carries a block of category names at all.
+    bool hasNames = false;
+    // Names of categories 0 to 25 as found; an empty text where the file's
+    // name is empty or its tag missing (the default name applies there).
+    std::array<QString, NamedCategories> names;
+};
+
+// Fails (WrongMarker) without the start marker or without an end marker after
+// it. A part record at the end of the record area is dropped.
+Parsed<LibraryContent> parseLibrary(const QByteArray &file);
+// blocks: the 31 category blocks; labels: the 31 category names (one byte a
+// character).
+QByteArray serialiseLibrary(const std::array<QByteArray, CategorySlots> &blocks, const QStringList &labels);
+// The tag of one name entry: "CATEGORY" and the number in two digits.
+QByteArray categoryTag(int category);
+
+// --- stored banks ("vaz8_program_banks.dat" and its split and double kin) ---
+// Raw records back to back, 128 to a bank: whole banks only, at most
+// maxBanks. Fails (Truncated) when the bytes hold no whole bank.
+Parsed<QVector<QByteArray>> parseBanks(const QByteArray &file, int recordSize, int maxBanks);
+QByteArray serialiseBanks(const QVector<QByteArray> &banks);
+
+// --- all-user-data block (".vaz8") ---
+struct UserData {
+    QVector<QByteArray> programBanks;         // section 1: rows 0 upward, 65536 bytes each
+    QByteArray stacks;                        // section 2: "Split" then "Double", 38400 bytes
+    std::optional<QByteArray> plusStacks;     // section 3, 300544 bytes
+    std::optional<QByteArray> binauralStacks; // section 4, 19200 bytes
+};
+inline constexpr int UserDataSize = 751464;
+inline constexpr int UserDataSizeTwoSections = 431668;
+inline constexpr int UserDataSizeFiveBanks = 366132;
+// Takes the three sizes the readers know; anything else is WrongSize, a
+// missing marker WrongMarker, a section of the wrong length WrongSize.
+Parsed<UserData> parseUserData(const QByteArray &block);
+// Always the full four-section form.
+QByteArray serialiseUserData(const UserData &data);
+
+} // namespace LibraryFormat

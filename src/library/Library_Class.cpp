@@ -1,0 +1,409 @@
+#include "library/Library_Class.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+#include "app/AtomicFile.h"
+#include "app/Dialogs.h"
+#include "app/Miscellenous.h"
+#include "app/PrefStore_Module.h"
+#include "app/Preferences_Module.h"
+#include "library/LibraryFormat.h"
+#include "library/QSnapShots.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
+#include "model/ModelHooks.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Program.h"
+#include "sysex/ZUR_MIDI_Module.h"
+#include "sysex/ZZZZZ.h"
+
+Q_LOGGING_CATEGORY(lcLibrary, "vaz8.library", QtWarningMsg)
+
+namespace
+{
+constexpr int Size = LibraryFormat::ProgramSize;
+const QString AutosaveName = QStringLiteral("vaz8lib.ini");
+const QString LibraryFilter = QStringLiteral("VA-Z8 Program Library (*.vaz8_lib)");
+
+bool validCategory(qint64 c)
+{
+    return c >= 0 && c < Library_Class::Categories;
+}
+} // namespace
+
+Library_Class::Library_Class()
+{
+    for (int c = 0; c < Categories; ++c)
+        Cat_Label << Preferences_Module::Default_Category(c);
+}
+
+bool Library_Class::exists(qint64 category, qint64 item) const
+{
+    return validCategory(category) && item >= 0 && item < getCatSize(category);
+}
+
+qint64 Library_Class::offset(qint64 category, qint64 item, qint64 byte) const
+{
+    return exists(category, item) ? item * Size + byte : -1;
+}
+
+void Library_Class::changed() const
+{
+    emit ModelEvents::instance().libraryChanged(ModelEvents::ProgramLibrary);
+}
+
+void Library_Class::AddItem(QByteArray record, qint64 category)
+{
+    if (record.size() != Size)
+        return;
+    if (!validCategory(category))
+        category = 0;
+    record[VAV_Program::CategoryOffset] = char(quint8(category));
+    DATAS[size_t(category)] += record;
+    changed();
+}
+
+void Library_Class::DeleteItem(qint64 item, qint64 category)
+{
+    if (!exists(category, item))
+        return;
+    DATAS[size_t(category)].remove(item * Size, Size);
+    changed();
+}
+
+void Library_Class::DeleteItemS(const QVector<qint64> &items, qint64 category)
+{
+    if (!validCategory(category))
+        return;
+    const QByteArray &old = DATAS[size_t(category)];
+    QByteArray kept;
+    const qint64 n = getCatSize(category);
+    kept.reserve(n * Size);
+    for (qint64 i = 0; i < n; ++i)
+        if (!items.contains(i))
+            kept += old.mid(i * Size, Size);
+    DATAS[size_t(category)] = kept;
+    changed();
+}
+
+QByteArray Library_Class::getItem(qint64 item, qint64 category) const
+{
+    if (!exists(category, item))
+        return QByteArray();
+    return DATAS[size_t(category)].mid(item * Size, Size);
+}
+
+QString Library_Class::get_Name(qint64 category, qint64 item)
+{
+    const qint64 p = offset(category, item, VAV_Program::NameOffset);
+    if (p < 0)
+        return QString();
+    QByteArray &block = DATAS[size_t(category)];
+    for (qint64 i = p; i < p + VAV_Program::NameLength; ++i)
+        if (quint8(block.at(i)) < 20)
+            block[i] = ' ';
+    return QString::fromLatin1(block.mid(p, VAV_Program::NameLength));
+}
+
+qint64 Library_Class::getCatSize(qint64 category) const
+{
+    return validCategory(category) ? DATAS[size_t(category)].size() / Size : 0;
+}
+
+void Library_Class::ClearCat(qint64 category)
+{
+    if (!validCategory(category))
+        return;
+    DATAS[size_t(category)] = QByteArray();
+    changed();
+}
+
+void Library_Class::ClearAll()
+{
+    for (auto &block : DATAS)
+        block = QByteArray();
+    changed();
+}
+
+void Library_Class::set_Name(qint64 category, qint64 item, const QString &name)
+{
+    const qint64 p = offset(category, item, VAV_Program::NameOffset);
+    if (p < 0)
+        return;
+    const QByteArray bytes =
+        name.left(VAV_Program::NameLength).toLatin1().leftJustified(VAV_Program::NameLength, ' ', true);
+    DATAS[size_t(category)].replace(p, VAV_Program::NameLength, bytes);
+    changed();
+}
+
+void Library_Class::ReplaceItem(qint64 category, qint64 item, const QByteArray &record)
+{
+    if (!exists(category, item) || record.size() < Size)
+        return;
+    DATAS[size_t(category)].replace(item * Size, Size, record.left(Size));
+    changed();
+}
+
+bool Library_Class::hasData() const
+{
+    return std::any_of(DATAS.begin(), DATAS.begin() + NamedCategories,
+                       [](const QByteArray &b) { return b.size() >= Size; });
+}
+
+bool Library_Class::hasEntries() const
+{
+    return std::any_of(DATAS.begin(), DATAS.end(), [](const QByteArray &b) { return b.size() >= Size; });
+}
+
+void Library_Class::SEND_Item(qint64 item, qint64 category)
+{
+    VAV_Program program;
+    program.Data = getItem(item, category);
+    if (program.Data.size() == Size)
+        ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT);
+}
+
+qint64 Library_Class::get_Cat(qint64 category, qint64 item) const
+{
+    const qint64 p = offset(category, item, VAV_Program::CategoryOffset);
+    return p < 0 ? 0 : quint8(DATAS[size_t(category)].at(p));
+}
+
+bool Library_Class::get_Arp(qint64 category, qint64 item) const
+{
+    const qint64 p = offset(category, item, 80);
+    return p >= 0 && DATAS[size_t(category)].at(p) != 0;
+}
+
+bool Library_Class::get_Uni(qint64 category, qint64 item) const
+{
+    const qint64 p = offset(category, item, 74);
+    return p >= 0 && DATAS[size_t(category)].at(p) != 0;
+}
+
+// --- the file ---
+
+QByteArray Library_Class::file_Collect() const
+{
+    return LibraryFormat::serialiseLibrary(DATAS, Cat_Label);
+}
+
+QByteArray Library_Class::cat_getCategories() const
+{
+    QByteArray out;
+    for (int c = 0; c < Categories; ++c)
+        out += cat_FormatHeader(c).toLatin1();
+    return out;
+}
+
+QString Library_Class::cat_FormatHeader(qint64 category) const
+{
+    const QString label =
+        category >= 0 && category < Cat_Label.size() ? Cat_Label.at(int(category)) : QString();
+    return QString::fromLatin1(LibraryFormat::categoryTag(int(category))) + label;
+}
+
+bool Library_Class::file_Load(const QByteArray &content)
+{
+    DATA_FILE = content;
+    const auto parsed = LibraryFormat::parseLibrary(content);
+    if (!parsed) {
+        qCWarning(lcLibrary) << "library content refused:" << formatErrorText(parsed.error);
+        return false;
+    }
+    for (const QByteArray &record : parsed.value->records)
+        AddItem(record, quint8(record.at(VAV_Program::CategoryOffset)));
+    // The names of a library file are taken even when it holds no entry, so
+    // that names given to an empty library come back; a file without a names
+    // block leaves the user's names as they are.
+    if (parsed.value->hasNames) {
+        for (int c = 0; c < NamedCategories; ++c) {
+            const QString &name = parsed.value->names[size_t(c)];
+            Cat_Label[c] = name.isEmpty() ? Preferences_Module::Default_Category(c) : name;
+        }
+        changed();
+    }
+    return !parsed.value->records.isEmpty();
+}
+
+bool Library_Class::PreSave_Lib() const
+{
+    const bool ok = PrefStore_Module::Save_PREFER(AutosaveName, file_Collect());
+    if (!ok)
+        qCWarning(lcLibrary) << "the library autosave could not be written";
+    return ok;
+}
+
+void Library_Class::PreLoad_Lib()
+{
+    const QByteArray content = PrefStore_Module::Load_PREFER(AutosaveName);
+    if (content.size() >= 100)
+        file_Load(content);
+}
+
+bool Library_Class::file_Save_Library_As(const QString &suggestedName)
+{
+    if (!hasEntries()) {
+        Dialogs::message(QStringLiteral("Nothing to save."));
+        return false;
+    }
+    const QString path = Dialogs::saveFile(QStringLiteral("Save VA-Z8 Program Library"), LibraryFilter,
+                                           Miscellenous::checkFileName(suggestedName));
+    if (path.isEmpty())
+        return false;
+    if (!AtomicFile::write(path, file_Collect())) {
+        Dialogs::message(QStringLiteral("The file could not be saved."));
+        return false;
+    }
+    return true;
+}
+
+bool Library_Class::file_Load_Library_As()
+{
+    const QString path = Dialogs::openFile(QStringLiteral("Load VA-Z8 Program Library"), LibraryFilter);
+    QByteArray content;
+    if (!path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            content = file.readAll();
+    }
+    DATA_FILE = content;
+    if (content.size() < Size)
+        return false;
+    return file_Load(content);
+}
+
+// --- the copy buffer ---
+
+void Library_Class::append(const QByteArray &image)
+{
+    // A full buffer takes no more; the sources stay far below its size.
+    if (COPY_COUNT >= CopyCapacity)
+        return;
+    auto program = std::make_shared<VAV_Program>();
+    program->Data = image;
+    if (COPY.size() <= size_t(COPY_COUNT))
+        COPY.resize(size_t(COPY_COUNT) + 1);
+    COPY[size_t(COPY_COUNT)] = program;
+    ++COPY_COUNT;
+}
+
+void Library_Class::copy_Add_Programs(const QVector<std::shared_ptr<VAV_Program>> &programs, bool clear)
+{
+    if (clear)
+        COPY_COUNT = 0;
+    for (const auto &p : programs)
+        if (p)
+            append(p->GetData());
+}
+
+void Library_Class::copy_Add_ProgramsFromLib(const QVector<qint64> &items, qint64 category, bool clear)
+{
+    if (clear)
+        COPY_COUNT = 0;
+    for (const qint64 item : items) {
+        const QByteArray image = getItem(item, category);
+        if (image.size() == Size)
+            append(image);
+    }
+}
+
+void Library_Class::copy_Add_OneProgram(const VAV_Program &program, bool clear)
+{
+    if (clear)
+        COPY_COUNT = 0;
+    append(program.GetData());
+}
+
+QStringList Library_Class::pasteTexts(qint64 bank, qint64 first, qint64 last)
+{
+    if (first == last) {
+        const auto program = Declaration_Module::programAt(bank, first);
+        const QString name = program ? program->Name().trimmed() : QString();
+        return {QStringLiteral("Write/Replace Program: "), Declaration_Module::FormatBankProg(bank, first) +
+                                                               QLatin1Char(' ') + name +
+                                                               QStringLiteral(" in the Bank?")};
+    }
+    return {QStringLiteral("Write/Replace Programs: "),
+            Declaration_Module::FormatBankProg(bank, first) + QStringLiteral("  . . . ") +
+                Declaration_Module::FormatBankProg(bank, last) + QStringLiteral(" in the Bank?")};
+}
+
+void Library_Class::copy_PasteToBank(qint64 bank, qint64 first)
+{
+    if (first < 0 || COPY_COUNT < 1)
+        return;
+    const qint64 last = qMin<qint64>(first + COPY_COUNT - 1, 127);
+    // Only the user banks are kept in the instrument; the factory banks are
+    // the editor's reference copies.
+    if (bank < 0 || bank > 5) {
+        Dialogs::message(QStringLiteral("Programs can only be written into the user banks."));
+        return;
+    }
+    const QStringList texts = pasteTexts(bank, first, last);
+    // The confirmation names the bank the programs go to: the one written.
+    if (!Dialogs::confirm(texts.join(QString())))
+        return;
+    for (qint64 slot = first; slot <= last; ++slot)
+        ZZZZZ::Send_Write_Program(*COPY[size_t(slot - first)], bank, slot, false);
+    Program_Module::UpdateProgramBanks(bank);
+    emit ModelEvents::instance().programBankChanged(int(bank));
+}
+
+void Library_Class::copy_PasteToEdit()
+{
+    if (COPY_COUNT >= 1)
+        ZZZZZ::Send_Edit_Program(*COPY[0], true);
+}
+
+QString Library_Class::Copy_RangeString(bool rangeForm) const
+{
+    const qint64 n = COPY_COUNT;
+    auto name = [this](qint64 k) { return COPY[size_t(k)]->Name().trimmed(); };
+    if (n < 1)
+        return QString();
+    if (!rangeForm || n == 1)
+        return name(0);
+    if (n == 2)
+        return name(0) + QStringLiteral(" and ") + name(1);
+    return name(0) + QStringLiteral(" ... ") + name(n - 1);
+}
+
+void Library_Class::copy_Add_ProgramsFromSnap(const QVector<qint64> &rows)
+{
+    COPY_COUNT = 0;
+    for (qint64 row = 0; row < QSnapShots::SnapPrgCount; ++row)
+        if (rows.contains(row))
+            if (auto snap = QSnapShots::at(row))
+                append(snap->GetData());
+}
+
+void Library_Class::copy_PasteToSnaps()
+{
+    for (qint64 i = 0; i < COPY_COUNT; ++i)
+        QSnapShots::AddSnapShot(*COPY[size_t(i)]);
+}
+
+qint64 Library_Class::pop_Category()
+{
+    auto &popup = ModelHooks::hooks().popup;
+    if (!popup) {
+        qCWarning(lcLibrary) << "category pop-up asked for with no pop-up installed";
+        return -1;
+    }
+    QVector<ModelHooks::MenuItem> items;
+    for (int c = 0; c < NamedCategories; ++c)
+        items.append({Cat_Label.value(c), c, true});
+    const auto chosen = popup(items, std::nullopt, std::nullopt);
+    if (!chosen || *chosen < 0 || *chosen >= NamedCategories)
+        return -1;
+    return *chosen;
+}
+
+void Library_Class::copy_Add_EditProgram()
+{
+    ZUR_MIDI_Module::req_DUMP_toCOPY();
+}

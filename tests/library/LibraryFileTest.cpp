@@ -1,0 +1,174 @@
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "library/LibraryFixture.h"
+#include "library/LibraryFormat.h"
+
+using LibraryFileTest = LibraryFixture;
+
+namespace
+{
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs body with the file size limit at 4096 bytes, as a full disk would stop a write.
+template <typename Body> bool withSmallFileLimit(Body body)
+{
+    struct rlimit saved {
+    };
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool ok = body();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    return ok;
+}
+} // namespace
+
+TEST_F(LibraryFileTest, LoadingAddsBehindWhatIsThereAndFilesByCategoryByte)
+{
+    Library_Class other;
+    other.AddItem(programImage("Keys", 1), 1);
+    other.AddItem(programImage("Pad", 2), 2);
+    other.ReplaceItem(2, 0, programImage("Moved", 7));
+    const QByteArray file = other.file_Collect();
+
+    lib().AddItem(programImage("Mine", 1), 1);
+    EXPECT_TRUE(lib().file_Load(file));
+    EXPECT_TRUE(lib().file_Load(file));
+    EXPECT_EQ(lib().getCatSize(1), 3);
+    EXPECT_EQ(lib().get_Name(1, 0).trimmed(), "Mine");
+    EXPECT_EQ(lib().getCatSize(2), 0);
+    EXPECT_EQ(lib().getCatSize(7), 2);
+    EXPECT_EQ(lib().DATA_FILE, file);
+}
+
+TEST_F(LibraryFileTest, RefusedContentChangesNothing)
+{
+    lib().AddItem(programImage("Mine", 1), 1);
+    lib().Cat_Label[3] = "Users";
+    for (const QByteArray &bad :
+         {QByteArray("no markers"), QByteArray("VA_Z8   Libr>") + QByteArray(600, 'x')}) {
+        EXPECT_FALSE(lib().file_Load(bad));
+        EXPECT_EQ(lib().getCatSize(1), 1);
+        EXPECT_EQ(lib().Cat_Label[3], "Users");
+    }
+}
+
+TEST_F(LibraryFileTest, NamesComeFromTheFileAndStayWhenItHasNone)
+{
+    Library_Class other;
+    other.AddItem(programImage("Keys", 1), 1);
+    other.Cat_Label[1] = "Pianos";
+    other.Cat_Label[5] = "";
+    lib().Cat_Label[1] = "Mine";
+    lib().Cat_Label[5] = "Mine too";
+    ASSERT_TRUE(lib().file_Load(other.file_Collect()));
+    EXPECT_EQ(lib().Cat_Label[1], "Pianos");
+    EXPECT_EQ(lib().Cat_Label[5], "Soft Lead");
+
+    // Records with no names block leave the names the user gave.
+    lib().Cat_Label[1] = "Given";
+    const QByteArray bare = QByteArray("VA_Z8   Libr>") + programImage("X", 1) + "<VA_Z8   Libr";
+    EXPECT_TRUE(lib().file_Load(bare));
+    EXPECT_EQ(lib().Cat_Label[1], "Given");
+}
+
+TEST_F(LibraryFileTest, LibraryAndNamesSurviveARestart)
+{
+    lib().AddItem(programImage("Keep me", 4), 4);
+    lib().AddItem(programImage("Hidden", 30), 30);
+    lib().Cat_Label[4] = "Choirs";
+    ASSERT_TRUE(lib().PreSave_Lib());
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini"), lib().file_Collect());
+
+    Patch_Man_Module::reset();
+    lib().PreLoad_Lib();
+    EXPECT_EQ(lib().get_Name(4, 0).trimmed(), "Keep me");
+    EXPECT_EQ(lib().getCatSize(30), 1);
+    EXPECT_EQ(lib().Cat_Label[4], "Choirs");
+}
+
+TEST_F(LibraryFileTest, NamesGivenToAnEmptyLibrarySurviveARestart)
+{
+    lib().Cat_Label[2] = "Atmospheres";
+    ASSERT_TRUE(lib().PreSave_Lib());
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini").size(), 535 + 11 - 4);
+    Patch_Man_Module::reset();
+    lib().PreLoad_Lib();
+    EXPECT_EQ(lib().Cat_Label[2], "Atmospheres");
+    EXPECT_FALSE(lib().hasEntries());
+}
+
+TEST_F(LibraryFileTest, AShortOrMissingAutosaveStartsEmpty)
+{
+    lib().PreLoad_Lib();
+    EXPECT_FALSE(lib().hasEntries());
+    ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8lib.ini", QByteArray("VA_Z8   Libr><VA_Z8   Libr")));
+    lib().PreLoad_Lib();
+    EXPECT_FALSE(lib().hasEntries());
+    EXPECT_TRUE(lib().DATA_FILE.isEmpty());
+}
+
+TEST_F(LibraryFileTest, AFailedAutosaveKeepsThePreviousFile)
+{
+    lib().AddItem(programImage("First", 1), 1);
+    ASSERT_TRUE(lib().PreSave_Lib());
+    const QByteArray before = PrefStore_Module::Load_PREFER("vaz8lib.ini");
+    for (int i = 0; i < 600; ++i)
+        lib().AddItem(programImage("More", 2), 2);
+    EXPECT_FALSE(withSmallFileLimit([this] { return lib().PreSave_Lib(); }));
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini"), before);
+}
+
+TEST_F(LibraryFileTest, SaveAsRefusesOnlyAnEmptyLibrary)
+{
+    savePath = root.filePath("mine.vaz8_lib");
+    EXPECT_FALSE(lib().file_Save_Library_As("mine"));
+    EXPECT_EQ(told, QStringList{"Nothing to save."});
+    EXPECT_FALSE(QFile::exists(savePath));
+
+    // One entry with short names is well under 1000 bytes, and still saved.
+    lib().AddItem(programImage("Only", 1), 1);
+    for (int c = 0; c < 26; ++c)
+        lib().Cat_Label[c] = "x";
+    ASSERT_LT(lib().file_Collect().size(), 1000);
+    EXPECT_TRUE(lib().file_Save_Library_As("mine"));
+    EXPECT_EQ(readFile(savePath), lib().file_Collect());
+    EXPECT_EQ(told.size(), 1);
+
+    savePath.clear();
+    EXPECT_FALSE(lib().file_Save_Library_As("mine"));
+    savePath = root.path(); // a folder: the write fails
+    EXPECT_FALSE(lib().file_Save_Library_As("mine"));
+    EXPECT_EQ(told.last(), "The file could not be saved.");
+}
+
+TEST_F(LibraryFileTest, LoadAsReadsTheChosenFileAndACancelChangesNothing)
+{
+    lib().AddItem(programImage("Mine", 1), 1);
+    openPath.clear();
+    EXPECT_FALSE(lib().file_Load_Library_As());
+    EXPECT_EQ(lib().getCatSize(1), 1);
+
+    Library_Class other;
+    other.AddItem(programImage("Theirs", 6), 6);
+    const QString path = root.filePath("theirs.vaz8_lib");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(other.file_Collect());
+    f.close();
+    openPath = path;
+    EXPECT_TRUE(lib().file_Load_Library_As());
+    EXPECT_EQ(lib().get_Name(6, 0).trimmed(), "Theirs");
+    EXPECT_EQ(lib().getCatSize(1), 1);
+}

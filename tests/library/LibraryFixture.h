@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "app/Dialogs.h"
+#include "app/PrefStore_Module.h"
+#include "library/Patch_Man_Module.h"
+#include "model/ModelState.h"
+#include "model/VAV_Program.h"
+#include "sysex/SysexHooks.h"
+
+// A program image with a name, a category and recognisable parameter bytes.
+inline QByteArray programImage(const QByteArray &name, int category, char fill = 'p')
+{
+    QByteArray image(VAV_Program::ImageSize, fill);
+    image.replace(VAV_Program::NameOffset, VAV_Program::NameLength,
+                  name.left(VAV_Program::NameLength).leftJustified(VAV_Program::NameLength, ' '));
+    image[VAV_Program::CategoryOffset] = char(category);
+    return image;
+}
+
+// A private preferences folder, a fresh model and library, and dialog
+// answers that tests set; every message and question is recorded.
+struct LibraryFixture : ::testing::Test {
+    QTemporaryDir root;
+    QStringList told, asked, sent;
+    bool answer = true;
+    QString savePath, openPath;
+
+    void SetUp() override
+    {
+        PrefStore_Module::setPreferencesRoot(root.path());
+        ModelState::reset();
+        ModelState::startUp();
+        Dialogs::Hooks h;
+        h.message = [this](const QString &t) { told << t; };
+        h.confirm = [this](const QString &t) {
+            asked << t;
+            return answer;
+        };
+        h.saveFile = [this](const QString &, const QString &, const QString &) { return savePath; };
+        h.openFile = [this](const QString &, const QString &) { return openPath; };
+        Dialogs::setHooks(h);
+        SysexHooks::hooks().sendSysex = [this](const QByteArray &m) {
+            sent << QString::fromLatin1(m.toHex());
+        };
+    }
+    void TearDown() override
+    {
+        SysexHooks::reset();
+        Dialogs::reset();
+        ModelState::reset();
+        PrefStore_Module::reset();
+    }
+    Library_Class &lib() { return *Patch_Man_Module::PLIB; }
+};

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "library/LibraryFixture.h"
+#include "library/LibraryFormat.h"
+
+using namespace LibraryFormat;
+
+namespace
+{
+QStringList defaultNames()
+{
+    return Library_Class().Cat_Label;
+}
+
+std::array<QByteArray, CategorySlots> blocksWith(std::initializer_list<std::pair<int, QByteArray>> entries)
+{
+    std::array<QByteArray, CategorySlots> blocks;
+    for (const auto &[category, image] : entries)
+        blocks[size_t(category)] += image;
+    return blocks;
+}
+} // namespace
+
+TEST(LibraryFormat, FileSizesFollowEntriesAndNames)
+{
+    const QStringList names = defaultNames();
+    EXPECT_EQ(serialiseLibrary({}, names).size(), 535);
+    const QByteArray one = serialiseLibrary(blocksWith({{3, programImage("Bass", 3)}}), names);
+    EXPECT_EQ(one.size(), 1047);
+    EXPECT_TRUE(one.startsWith("VA_Z8   Libr>"));
+    EXPECT_EQ(one.mid(13 + 512, 13), QByteArray("<VA_Z8   Libr"));
+    EXPECT_EQ(one.mid(26 + 512, 26), QByteArray("CATEGORY00- Not Assigned -"));
+    EXPECT_TRUE(one.endsWith("CATEGORY26CATEGORY27CATEGORY28CATEGORY29CATEGORY30"));
+}
+
+TEST(LibraryFormat, RoundTripKeepsEntriesInCategoryOrderAndNames)
+{
+    QStringList names = defaultNames();
+    names[5] = "My Leads";
+    names[25] = QString::fromLatin1("Arp\xe9");
+    struct Case {
+        const char *what;
+        std::array<QByteArray, CategorySlots> blocks;
+    } cases[] = {
+        {"empty", {}},
+        {"one", blocksWith({{0, programImage("A", 0)}})},
+        {"several categories, hidden ones too", blocksWith({{2, programImage("B1", 2)},
+                                                            {2, programImage("B2", 2)},
+                                                            {28, programImage("H", 28)},
+                                                            {25, programImage("Z", 25, 'z')}})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = parseLibrary(serialiseLibrary(c.blocks, names));
+        ASSERT_TRUE(parsed);
+        QVector<QByteArray> expected;
+        for (const QByteArray &b : c.blocks)
+            for (int k = 0; k < b.size() / 512; ++k)
+                expected << b.mid(k * 512, 512);
+        EXPECT_EQ(parsed.value->records, expected);
+        EXPECT_TRUE(parsed.value->hasNames);
+        for (int i = 0; i < NamedCategories; ++i)
+            EXPECT_EQ(parsed.value->names[size_t(i)], names[i]) << i;
+    }
+}
+
+TEST(LibraryFormat, BrokenContentsAreRefusedOrReadAsFarAsTheyGo)
+{
+    const QByteArray start = LibraryStart, end = LibraryEnd;
+    const QByteArray rec = programImage("R", 1);
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        FormatError error;
+        int records;
+        bool names;
+    } cases[] = {
+        {"no start marker", rec + end, FormatError::WrongMarker, 0, false},
+        {"no end marker", start + rec, FormatError::Truncated, 0, false},
+        {"end before start", end + rec + start, FormatError::Truncated, 0, false},
+        {"part record after one whole", start + rec + QByteArray(88, 'x') + end, FormatError::None, 1, false},
+        {"shorter than a record", start + QByteArray(511, 'x') + end, FormatError::None, 0, false},
+        {"records without names", start + rec + rec + end, FormatError::None, 2, false},
+        {"leading bytes before the start", QByteArray("junk") + start + rec + end + "CATEGORY00x",
+         FormatError::None, 1, true},
+        {"empty", QByteArray(), FormatError::WrongMarker, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = parseLibrary(c.bytes);
+        EXPECT_EQ(parsed.error, c.error);
+        if (c.error == FormatError::None) {
+            ASSERT_TRUE(parsed);
+            EXPECT_EQ(parsed.value->records.size(), c.records);
+            EXPECT_EQ(parsed.value->hasNames, c.names);
+        } else {
+            EXPECT_FALSE(parsed);
+        }
+    }
+}
+
+TEST(LibraryFormat, AnEmptyOrMissingNameReadsAsNoName)
+{
+    QStringList names = defaultNames();
+    names[5] = "";
+    QByteArray bytes = serialiseLibrary(blocksWith({{0, programImage("A", 0)}}), names);
+    bytes.replace("CATEGORY12Sub Bass", "CATEGORYxxSub Bass");
+    const auto parsed = parseLibrary(bytes);
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE(parsed.value->names[5].isEmpty());
+    EXPECT_EQ(parsed.value->names[4], names[4]);
+    // A broken tag takes the names on both sides of it.
+    EXPECT_TRUE(parsed.value->names[11].isEmpty());
+    EXPECT_TRUE(parsed.value->names[12].isEmpty());
+    EXPECT_EQ(parsed.value->names[13], names[13]);
+}
+
+TEST(LibraryFormat, BankFilesHoldWholeBanksOnly)
+{
+    const int bank = 128 * ProgramSize;
+    struct Case {
+        const char *what;
+        int size;
+        int maxBanks;
+        int banks; // 0: refused
+    } cases[] = {
+        {"empty", 0, 25, 0},
+        {"one byte short of a bank", bank - 1, 25, 0},
+        {"one bank", bank, 25, 1},
+        {"twenty banks and 100 bytes", 20 * bank + 100, 25, 20},
+        {"more banks than rows", 30 * bank, 25, 25},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes(c.size, '\0');
+        for (int i = 0; i < c.size; i += bank)
+            bytes[i] = char(i / bank + 1);
+        const auto parsed = parseBanks(bytes, ProgramSize, c.maxBanks);
+        if (c.banks == 0) {
+            EXPECT_EQ(parsed.error, FormatError::Truncated);
+            continue;
+        }
+        ASSERT_TRUE(parsed);
+        ASSERT_EQ(parsed.value->size(), c.banks);
+        for (int b = 0; b < c.banks; ++b)
+            EXPECT_EQ(parsed.value->at(b).at(0), char(b + 1));
+        EXPECT_EQ(serialiseBanks(*parsed.value), bytes.left(c.banks * bank));
+    }
+}
+
+namespace
+{
+UserData sampleUserData()
+{
+    UserData d;
+    for (int b = 0; b < 6; ++b)
+        d.programBanks << QByteArray(65536, char('a' + b));
+    d.stacks = QByteArray(38400, 's');
+    d.plusStacks = QByteArray(300544, 'p');
+    d.binauralStacks = QByteArray(19200, 'b');
+    return d;
+}
+} // namespace
+
+TEST(LibraryFormat, UserDataRoundTripsAndHasItsSectionsInPlace)
+{
+    const QByteArray block = serialiseUserData(sampleUserData());
+    ASSERT_EQ(block.size(), UserDataSize);
+    EXPECT_TRUE(block.startsWith("VA_Z8   Data>"));
+    EXPECT_TRUE(block.endsWith("<VA_Z8 stackB"));
+    EXPECT_EQ(block.mid(13 + 393216, 26), QByteArray("<VA_Z8   DataVA_Z8  Stack>"));
+    EXPECT_EQ(block.mid(13 + 393216 + 26 + 38400, 26), QByteArray("<VA_Z8  stackVA_Z8 StackP>"));
+    EXPECT_EQ(block.mid(13 + 393216 + 26 + 38400 + 26 + 300544, 26),
+              QByteArray("<VA_Z8 stackPVA_Z8 StackB>"));
+    const auto parsed = parseUserData(block);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed.value->programBanks, sampleUserData().programBanks);
+    EXPECT_EQ(parsed.value->plusStacks, sampleUserData().plusStacks);
+    EXPECT_EQ(parsed.value->binauralStacks, sampleUserData().binauralStacks);
+}
+
+TEST(LibraryFormat, UserDataReadersTakeTheEarlierFormsAndRefuseOthers)
+{
+    const QByteArray full = serialiseUserData(sampleUserData());
+    const QByteArray twoSections = full.left(UserDataSizeTwoSections);
+    // Five program banks: the sixth bank left out of section 1.
+    const QByteArray fiveBanks = full.left(13 + 5 * 65536) + full.mid(13 + 6 * 65536, 13 + 13 + 38400 + 13);
+    ASSERT_EQ(fiveBanks.size(), UserDataSizeFiveBanks);
+    QByteArray withMarker = full;
+    withMarker.replace(13 + 100, 13, "<VA_Z8   Data");
+    QByteArray badMarker = full;
+    badMarker[UserDataSize - 1] = 'X';
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        FormatError error;
+        int programBanks;
+        bool plus;
+    } cases[] = {
+        {"two sections", twoSections, FormatError::None, 6, false},
+        {"five banks", fiveBanks, FormatError::None, 5, false},
+        {"one byte more", full + "x", FormatError::WrongSize, 0, false},
+        {"last marker broken", badMarker, FormatError::WrongMarker, 0, false},
+        {"a marker inside the records is only data", withMarker, FormatError::None, 6, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = parseUserData(c.bytes);
+        EXPECT_EQ(parsed.error, c.error);
+        if (!parsed)
+            continue;
+        EXPECT_EQ(parsed.value->programBanks.size(), c.programBanks);
+        EXPECT_EQ(parsed.value->plusStacks.has_value(), c.plus);
+        EXPECT_EQ(parsed.value->stacks.size(), 38400);
+    }
+}

@@ -1,0 +1,153 @@
+#include <QFile>
+#include <QSignalSpy>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "app/BundleData.h"
+#include "library/Default_Load_Save_Module.h"
+#include "library/LibraryFixture.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+
+using StoredBanksTest = LibraryFixture;
+namespace DLS = Default_Load_Save_Module;
+
+namespace
+{
+constexpr int ProgBank = 65536;
+constexpr int StackBank = 19200;
+
+QByteArray pattern(int banks, int bankSize, char base)
+{
+    QByteArray out(banks * bankSize, '\0');
+    for (int b = 0; b < banks; ++b)
+        for (int i = 0; i < bankSize; i += 97)
+            out[b * bankSize + i] = char(base + b);
+    return out;
+}
+
+QByteArray programRow(int row)
+{
+    QByteArray out;
+    for (int s = 0; s < 128; ++s)
+        out += Declaration_Module::OB_PROG[size_t(row)][size_t(s)]->Data;
+    return out;
+}
+
+template <typename Banks> QByteArray stackRow(const Banks &banks, int row)
+{
+    QByteArray out;
+    for (int s = 0; s < 128; ++s)
+        out += banks[size_t(row)][size_t(s)]->Data;
+    return out;
+}
+} // namespace
+
+TEST_F(StoredBanksTest, FirstRunTakesTheFactoryBanksAndQuitWritesTheFullFiles)
+{
+    DLS::Load_VAZ8_data();
+    const QByteArray factory = x_vaz8_program_banks::vaz8_program_banks();
+    for (int row : {0, 11, 19})
+        EXPECT_EQ(programRow(row), factory.mid(row * ProgBank, ProgBank)) << row;
+    EXPECT_EQ(stackRow(newStackModule::OB_SPL, 3),
+              x_vaz8_split_banks::vaz8_split_banks().mid(3 * StackBank, StackBank));
+    EXPECT_FALSE(Declaration_Module::OB_PROG[0][0]->Dirty);
+
+    ASSERT_TRUE(DLS::Save_VAZ8_data());
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat").size(), 1310720);
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_split_banks.dat").size(), 76800);
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_double_banks.dat").size(), 115200);
+}
+
+TEST_F(StoredBanksTest, SavedBanksComeBackByteForByteAfterARestart)
+{
+    DLS::Load_VAZ8_data();
+    Declaration_Module::OB_PROG[3][17]->SetNameA("Received");
+    Declaration_Module::OB_PROG[15][127]->setByte(0, 42);
+    newStackModule::OB_DBL[5][1]->Data[3] = 'Q';
+    // A double record that says split stays as stored.
+    newStackModule::OB_DBL[0][0]->Data[1] = 2;
+    ASSERT_TRUE(DLS::Save_VAZ8_data());
+    const QByteArray programs = DLS::collectPrograms();
+
+    ModelState::reset();
+    QSignalSpy spy(&ModelEvents::instance(), &ModelEvents::programBankChanged);
+    DLS::Load_VAZ8_data();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(DLS::collectPrograms(), programs);
+    EXPECT_EQ(Declaration_Module::OB_PROG[3][17]->Name().trimmed(), "Received");
+    EXPECT_EQ(Declaration_Module::OB_PROG[15][127]->byteAt(0), 42);
+    EXPECT_EQ(newStackModule::OB_DBL[5][1]->Data[3], 'Q');
+    EXPECT_EQ(newStackModule::OB_DBL[0][0]->get_Type(), 2);
+}
+
+TEST_F(StoredBanksTest, EachBankAStoredFileLacksFallsBackOnItsOwn)
+{
+    const QByteArray factory = x_vaz8_program_banks::vaz8_program_banks();
+    struct Case {
+        const char *what;
+        QByteArray stored;
+        int storedBanks; // rows taken from the stored file
+    } cases[] = {
+        {"one byte short of a bank", pattern(1, ProgBank, 'A').left(ProgBank - 1), 0},
+        {"ten and a half banks", pattern(11, ProgBank, 'A').left(10 * ProgBank + ProgBank / 2), 10},
+        {"twenty banks and 100 bytes", pattern(20, ProgBank, 'A') + QByteArray(100, 'z'), 20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelState::reset();
+        ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", c.stored));
+        DLS::Load_VAZ8_data();
+        for (int row = 0; row < 20; ++row) {
+            const QByteArray expected = row < c.storedBanks ? c.stored.mid(row * ProgBank, ProgBank)
+                                                            : factory.mid(row * ProgBank, ProgBank);
+            EXPECT_EQ(programRow(row), expected) << row;
+        }
+        EXPECT_EQ(DLS::collectPrograms().size(), 1310720);
+    }
+}
+
+TEST_F(StoredBanksTest, OnlyTheMissingFileComesFromTheFactory)
+{
+    ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", pattern(20, ProgBank, 'P')));
+    ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_double_banks.dat", pattern(6, StackBank, 'D')));
+    DLS::Load_VAZ8_data();
+    EXPECT_EQ(programRow(5), pattern(20, ProgBank, 'P').mid(5 * ProgBank, ProgBank));
+    EXPECT_EQ(stackRow(newStackModule::OB_DBL, 2), pattern(6, StackBank, 'D').mid(2 * StackBank, StackBank));
+    EXPECT_EQ(stackRow(newStackModule::OB_SPL, 1),
+              x_vaz8_split_banks::vaz8_split_banks().mid(StackBank, StackBank));
+}
+
+TEST_F(StoredBanksTest, ExtraStoredSplitBanksFillTheirRowsButAreNotWrittenBack)
+{
+    ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_split_banks.dat", pattern(6, StackBank, 'S')));
+    DLS::Load_VAZ8_data();
+    EXPECT_EQ(stackRow(newStackModule::OB_SPL, 5), pattern(6, StackBank, 'S').mid(5 * StackBank, StackBank));
+    EXPECT_EQ(DLS::collectSplits(), pattern(4, StackBank, 'S'));
+}
+
+TEST_F(StoredBanksTest, AFailedWriteKeepsThePreviousFilesAndIsReported)
+{
+    DLS::Load_VAZ8_data();
+    ASSERT_TRUE(DLS::Save_VAZ8_data());
+    const QByteArray before = PrefStore_Module::Load_PREFER("vaz8_program_banks.dat");
+    Declaration_Module::OB_PROG[0][0]->SetNameA("Not saved");
+
+    struct rlimit saved {
+    };
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100000; // the split file fits, the others do not
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool ok = DLS::Save_VAZ8_data();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), before);
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_double_banks.dat").size(), 115200);
+}

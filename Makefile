@@ -7,7 +7,7 @@ LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test deps build-release build-test bench fuzz clean
+.PHONY: run test deps build-release build-test bench fuzz fuzz-build clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -24,26 +24,25 @@ build-test: deps
 	cmake --build build/test -j $(JOBS)
 
 test: build-test
-	$(MAKE) fuzz FUZZ_SECONDS=30 FUZZ_LOG=build/fuzz/fuzz.log
+	$(MAKE) fuzz-build
+	bash scripts/run-fuzz.sh build/fuzz 30
 	cd build/test && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# libFuzzer over the SysEx receive path, in its own clang build; the seed
-# corpus is copied so that new inputs never land in the repository.
-FUZZ_SECONDS ?= 600
-fuzz: deps
+# libFuzzer over every parser, in its own clang build: each folder's targets
+# (tests/CMakeLists.txt, vaz8_add_fuzz_target) are run by scripts/run-fuzz.sh
+# on a copy of their seed corpus. `make test` shares 30 s among them; `make
+# fuzz` gives each target FUZZ_SECONDS.
+FUZZ_SECONDS ?= 300
+fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DVAZ8_FUZZ=ON -DVAZ8_BENCH=OFF
-	cmake --build build/fuzz -j $(JOBS) --target sysex_fuzz
-	corpus=$$(mktemp -d) && cp tests/sysex/fuzz_corpus/* $$corpus/ && \
-	  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
-	  ./build/fuzz/tests/sysex/sysex_fuzz -max_total_time=$(FUZZ_SECONDS) -seed=1 $$corpus \
-	    $(if $(FUZZ_LOG),> $(FUZZ_LOG) 2>&1); \
-	  status=$$?; rm -rf $$corpus; \
-	  $(if $(FUZZ_LOG),if [ $$status -ne 0 ]; then tail -n 60 $(FUZZ_LOG); else tail -n 1 $(FUZZ_LOG); fi;) \
-	  exit $$status
+	cmake --build build/fuzz -j $(JOBS) --target vaz8_fuzz_all
+
+fuzz: fuzz-build
+	bash scripts/run-fuzz.sh build/fuzz $(FUZZ_SECONDS) --each
 
 bench: deps
 	cmake -S . -B build/bench $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DVAZ8_TESTS=OFF

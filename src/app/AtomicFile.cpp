@@ -26,7 +26,7 @@ bool writeLines(const QString &path, const QStringList &lines)
 {
     QByteArray text;
     for (const QString &line : lines) {
-        text += line.toLatin1();
+        text += line.toUtf8();
         text += '\n';
     }
     return write(path, text);

@@ -11,7 +11,8 @@ namespace AtomicFile
 {
 
 bool write(const QString &path, const QByteArray &data);
-// Text files are written line by line with a line feed after each line.
+// Text files are written line by line, in UTF-8, with a line feed after
+// each line.
 bool writeLines(const QString &path, const QStringList &lines);
 
 } // namespace AtomicFile

@@ -1,12 +1,14 @@
 #include "app/Preferences_Module.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 
 #include <cmath>
 
 #include "app/AtomicFile.h"
 #include "app/PrefStore_Module.h"
+#include "app/SettingsText.h"
 #include "editor/Group_Voice_Module.h"
 #include "keyboard/Key_Piano_Module.h"
 #include "midi/MIDISettings.h"
@@ -22,11 +24,15 @@ qint64 ED_TYPE = 0, ED_V_SCALE = 0, ED_H_SCALE = 0;
 qint64 ED_WIN_L = 0, ED_WIN_T = 0, ED_WIN_W = 0, ED_WIN_H = 0;
 QStringList ssA;
 
+Q_LOGGING_CATEGORY(lcSettingsFiles, "vaz8.settings")
+
 namespace
 {
 constexpr int IniLines = 49;
 constexpr int PrefLines = 34;
 constexpr int BufferLines = 101;
+
+using SettingsText::lineAt;
 
 QString pathOf(const QString &name)
 {
@@ -34,38 +40,26 @@ QString pathOf(const QString &name)
     return folder.isEmpty() ? QString() : folder + name;
 }
 
-// The whole file as lines; nullopt-like false when it cannot be read or has
-// more lines than the buffer holds, in which case nothing may be applied.
-bool readLines(const QString &path, QStringList &lines)
+// The file's bytes; false when there is no file to read (the first run),
+// which is no failure: every value keeps what it had.
+bool readFile(const QString &path, QByteArray &bytes)
 {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines = text.split(QLatin1Char('\n'));
-    // A final line ending adds no line.
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
-    return lines.size() <= BufferLines;
+    bytes = file.readAll();
+    return true;
 }
 
-QString lineAt(const QStringList &lines, int i)
-{
-    return i < lines.size() ? lines.at(i) : QString();
-}
-
-bool writeLines(const QString &name, const QStringList &lines)
+bool writeFile(const QString &name, const QByteArray &bytes)
 {
     const QString path = pathOf(name);
     if (path.isEmpty())
         return false;
-    QByteArray text;
-    for (const QString &line : lines) {
-        text += line.toUtf8();
-        text += '\n';
-    }
-    return AtomicFile::write(path, text);
+    const bool saved = AtomicFile::write(path, bytes);
+    if (!saved)
+        qCWarning(lcSettingsFiles) << "could not save" << path;
+    return saved;
 }
 
 QString number(qint64 v)
@@ -73,6 +67,82 @@ QString number(qint64 v)
     return QString::number(v);
 }
 } // namespace
+
+Parsed<IniFile> parseIni(const QByteArray &bytes)
+{
+    const Parsed<QStringList> lines = SettingsText::parseLines(bytes, BufferLines);
+    if (!lines)
+        return Parsed<IniFile>::fail(lines.error);
+    const QStringList &l = *lines.value;
+    IniFile ini;
+    ini.lines = l;
+    ini.inNumber = integerAt(lineAt(l, 2));
+    ini.outNumber = integerAt(lineAt(l, 3));
+    ini.kbdNumber = integerAt(lineAt(l, 4));
+    ini.channel = integerAt(lineAt(l, 29));
+    ini.spoolPeriod = integerAt(lineAt(l, 30));
+    ini.volume = integerAt(lineAt(l, 32));
+    // The editor zooms from 0.5 to 1; 0 (also an empty line) means 0.5.
+    const float zoom = float(numberAt(lineAt(l, 34)));
+    ini.zoom = zoom == 0.0f ? 0.5f : qBound(0.5f, zoom, 1.0f);
+    ini.horizontal = integerAt(lineAt(l, 35)) != 0;
+    return Parsed<IniFile>::ok(ini);
+}
+
+QByteArray serialiseIni(const IniFile &ini)
+{
+    QStringList out;
+    out.reserve(IniLines);
+    out << lineAt(ini.lines, 0) << lineAt(ini.lines, 1);
+    out << number(ini.inNumber) << number(ini.outNumber) << number(ini.kbdNumber);
+    for (int i = 5; i <= 28; ++i)
+        out << QString();
+    out << number(ini.channel) << number(ini.spoolPeriod) << QString() << number(ini.volume) << QString();
+    // Nine digits bring every single-precision zoom back exactly.
+    out << QString::number(double(ini.zoom), 'g', 9);
+    out << (ini.horizontal ? QStringLiteral("1") : QStringLiteral("0"));
+    for (int i = 36; i <= 47; ++i)
+        out << QString();
+    out << lineAt(ini.lines, 48);
+    return SettingsText::serialiseLines(out);
+}
+
+Parsed<PrefFile> parsePref(const QByteArray &bytes)
+{
+    const Parsed<QStringList> lines = SettingsText::parseLines(bytes, BufferLines);
+    if (!lines)
+        return Parsed<PrefFile>::fail(lines.error);
+    const QStringList &l = *lines.value;
+    PrefFile pref;
+    for (int i = 0; i <= 5; ++i)
+        pref.colours[size_t(i)] = lineAt(l, i);
+    for (int n = 0; n <= 20; ++n)
+        pref.control[size_t(n)] = integerAt(lineAt(l, 6 + n));
+    pref.edType = integerAt(lineAt(l, 27));
+    pref.edVScale = integerAt(lineAt(l, 28));
+    pref.edHScale = integerAt(lineAt(l, 29));
+    pref.winL = integerAt(lineAt(l, 30));
+    pref.winT = integerAt(lineAt(l, 31));
+    pref.winW = integerAt(lineAt(l, 32));
+    pref.winH = integerAt(lineAt(l, 33));
+    return Parsed<PrefFile>::ok(pref);
+}
+
+QByteArray serialisePref(const PrefFile &pref)
+{
+    QStringList out;
+    out.reserve(PrefLines);
+    // A colour slot is one line: a line break in it must not shift the rest.
+    for (const QString &colour : pref.colours)
+        out << QString(colour)
+                   .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                   .replace(QLatin1Char('\r'), QLatin1Char(' '));
+    for (qint64 v : pref.control)
+        out << number(v);
+    out << number(pref.edType) << number(pref.edVScale) << number(pref.edHScale);
+    out << number(pref.winL) << number(pref.winT) << number(pref.winW) << number(pref.winH);
+    return SettingsText::serialiseLines(out);
+}
 
 QString INI_File_Name()
 {
@@ -118,49 +188,43 @@ bool ReadWriteIni(const QString &mode)
         // can pace with.
         WinSend_supportModule::TimerSpoolPeriod =
             qBound(qint64(1), WinSend_supportModule::TimerSpoolPeriod, qint64(1000));
-        QStringList lines;
-        if (!readLines(pathOf(INI_File_Name()), lines))
+        QByteArray bytes;
+        if (!readFile(pathOf(INI_File_Name()), bytes))
             return true;
-        ssA = lines;
-        MIDI_Module::MIDI_IN_NUMBER = integerAt(lineAt(lines, 2));
-        MIDI_Module::MIDI_OUT_NUMBER = integerAt(lineAt(lines, 3));
-        MIDI_Module::MIDI_KBD_NUMBER = integerAt(lineAt(lines, 4));
+        const Parsed<IniFile> parsed = parseIni(bytes);
+        if (!parsed) {
+            qCWarning(lcSettingsFiles) << INI_File_Name() << "not applied:" << formatErrorText(parsed.error);
+            return true;
+        }
+        const IniFile &ini = *parsed.value;
+        ssA = ini.lines;
+        MIDI_Module::MIDI_IN_NUMBER = ini.inNumber;
+        MIDI_Module::MIDI_OUT_NUMBER = ini.outNumber;
+        MIDI_Module::MIDI_KBD_NUMBER = ini.kbdNumber;
         // A channel outside 0..15 would turn the editor's channel messages
         // into other status bytes.
-        const qint64 channel = integerAt(lineAt(lines, 29));
-        MIDI_Module::set_MIDI_cH(channel < 0 ? 0 : channel);
+        MIDI_Module::set_MIDI_cH(ini.channel < 0 ? 0 : ini.channel);
         Key_Piano_Module::MIDI_CH = MIDI_Module::midiChannel();
         // The send windows' sliders go from 1 to 1000 ms; 0 would send a
         // whole bank with no gap at all.
-        WinSend_supportModule::TimerSpoolPeriod =
-            qBound(qint64(1), integerAt(lineAt(lines, 30)), qint64(1000));
-        Key_Piano_Module::MIDIVolume = integerAt(lineAt(lines, 32));
-        float zoom = float(numberAt(lineAt(lines, 34)));
-        if (zoom == 0.0f)
-            zoom = 0.5f;
-        Group_Voice_Module::ScaleED = qBound(0.5f, zoom, 1.0f);
-        Group_Voice_Module::is_HOR = integerAt(lineAt(lines, 35)) != 0;
+        WinSend_supportModule::TimerSpoolPeriod = qBound(qint64(1), ini.spoolPeriod, qint64(1000));
+        Key_Piano_Module::MIDIVolume = ini.volume;
+        Group_Voice_Module::ScaleED = ini.zoom;
+        Group_Voice_Module::is_HOR = ini.horizontal;
         return true;
     }
     if (mode == QLatin1String("W")) {
-        QStringList out;
-        out.reserve(IniLines);
-        out << lineAt(ssA, 0) << lineAt(ssA, 1);
-        out << number(MIDI_Module::MIDI_IN_NUMBER) << number(MIDI_Module::MIDI_OUT_NUMBER)
-            << number(MIDI_Module::MIDI_KBD_NUMBER);
-        for (int i = 5; i <= 28; ++i)
-            out << QString();
-        out << number(MIDI_Module::midiChannel());
-        out << number(WinSend_supportModule::TimerSpoolPeriod);
-        out << QString();
-        out << number(Key_Piano_Module::MIDIVolume);
-        out << QString();
-        out << QString::number(double(Group_Voice_Module::ScaleED), 'g', 9);
-        out << (Group_Voice_Module::is_HOR ? QStringLiteral("1") : QStringLiteral("0"));
-        for (int i = 36; i <= 47; ++i)
-            out << QString();
-        out << lineAt(ssA, 48);
-        return writeLines(INI_File_Name(), out);
+        IniFile ini;
+        ini.lines = ssA;
+        ini.inNumber = MIDI_Module::MIDI_IN_NUMBER;
+        ini.outNumber = MIDI_Module::MIDI_OUT_NUMBER;
+        ini.kbdNumber = MIDI_Module::MIDI_KBD_NUMBER;
+        ini.channel = MIDI_Module::midiChannel();
+        ini.spoolPeriod = WinSend_supportModule::TimerSpoolPeriod;
+        ini.volume = Key_Piano_Module::MIDIVolume;
+        ini.zoom = Group_Voice_Module::ScaleED;
+        ini.horizontal = Group_Voice_Module::is_HOR;
+        return writeFile(INI_File_Name(), serialiseIni(ini));
     }
     return true;
 }
@@ -173,31 +237,39 @@ bool ReadWriteMIDI(const QString &mode)
 bool ReadWrite_PREF(bool read)
 {
     if (read) {
-        QStringList lines;
-        if (!readLines(pathOf(PREF_File_Name()), lines))
+        QByteArray bytes;
+        if (!readFile(pathOf(PREF_File_Name()), bytes))
             return true;
-        for (int i = 0; i <= 5; ++i)
-            PrefColor[size_t(i)] = lineAt(lines, i);
-        for (int n = 0; n <= 20; ++n)
-            Pref_Control[size_t(n)] = integerAt(lineAt(lines, 6 + n));
-        ED_TYPE = integerAt(lineAt(lines, 27));
-        ED_V_SCALE = integerAt(lineAt(lines, 28));
-        ED_H_SCALE = integerAt(lineAt(lines, 29));
-        ED_WIN_L = integerAt(lineAt(lines, 30));
-        ED_WIN_T = integerAt(lineAt(lines, 31));
-        ED_WIN_W = integerAt(lineAt(lines, 32));
-        ED_WIN_H = integerAt(lineAt(lines, 33));
+        const Parsed<PrefFile> parsed = parsePref(bytes);
+        if (!parsed) {
+            qCWarning(lcSettingsFiles) << PREF_File_Name() << "not applied:" << formatErrorText(parsed.error);
+            return true;
+        }
+        const PrefFile &pref = *parsed.value;
+        for (size_t i = 0; i < pref.colours.size(); ++i)
+            PrefColor[i] = pref.colours[i];
+        Pref_Control = pref.control;
+        ED_TYPE = pref.edType;
+        ED_V_SCALE = pref.edVScale;
+        ED_H_SCALE = pref.edHScale;
+        ED_WIN_L = pref.winL;
+        ED_WIN_T = pref.winT;
+        ED_WIN_W = pref.winW;
+        ED_WIN_H = pref.winH;
         return true;
     }
-    QStringList out;
-    out.reserve(PrefLines);
-    for (int i = 0; i <= 5; ++i)
-        out << PrefColor[size_t(i)];
-    for (int n = 0; n <= 20; ++n)
-        out << number(Pref_Control[size_t(n)]);
-    out << number(ED_TYPE) << number(ED_V_SCALE) << number(ED_H_SCALE);
-    out << number(ED_WIN_L) << number(ED_WIN_T) << number(ED_WIN_W) << number(ED_WIN_H);
-    return writeLines(PREF_File_Name(), out);
+    PrefFile pref;
+    for (size_t i = 0; i < pref.colours.size(); ++i)
+        pref.colours[i] = PrefColor[i];
+    pref.control = Pref_Control;
+    pref.edType = ED_TYPE;
+    pref.edVScale = ED_V_SCALE;
+    pref.edHScale = ED_H_SCALE;
+    pref.winL = ED_WIN_L;
+    pref.winT = ED_WIN_T;
+    pref.winW = ED_WIN_W;
+    pref.winH = ED_WIN_H;
+    return writeFile(PREF_File_Name(), serialisePref(pref));
 }
 
 QString Default_Category(qint64 n)

@@ -85,7 +85,7 @@ QStringList Event_Open()
     });
     Declarations::QHEAD = QByteArray::fromHex("F01058");
     step(failed, "stored banks", [] { Default_Load_Save_Module::Load_VAZ8_data(); });
-    step(failed, "phantom banks", [] { FileH::PhC = std::make_shared<PhantomClass>(); });
+    step(failed, "phantom banks", [] { FileH::PhC = PhantomClass::Open_Store(); });
     step(failed, "SysEx wiring", [] { installSysexHooks(); });
     step(failed, "MIDI ports", [] { MIDI_Port_Module::Initialize_MIDI(); });
     installQuitSteps();

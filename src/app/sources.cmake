@@ -7,6 +7,7 @@ list(APPEND VAZ8_CORE_SOURCES
   app/newUpdateModule.cpp
   app/PrefStore_Module.cpp
   app/Preferences_Module.cpp
+  app/SettingsText.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   app/ui/BundleArt.cpp

@@ -1,18 +1,26 @@
 #include "midi/MIDISettings.h"
 
 #include "app/AtomicFile.h"
+#include "app/SettingsText.h"
 #include "midi/MIDI_Module.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 
-namespace MIDISettings {
+namespace MIDISettings
+{
+
+Q_LOGGING_CATEGORY(lcMidiSettings, "vaz8.midi.settings")
 
 bool XP_ON = false;
 
-namespace {
+namespace
+{
+constexpr int BufferLines = 41;
+
 QString s_pathOverride;
 std::function<void(const QString &)> s_hook;
 
@@ -36,6 +44,80 @@ bool is(const QString &line, const char *word)
 }
 } // namespace
 
+Parsed<PortSettings> parse(const QByteArray &bytes)
+{
+    const Parsed<QStringList> lines = SettingsText::parseLines(bytes, BufferLines);
+    if (!lines)
+        return Parsed<PortSettings>::fail(lines.error);
+    const QStringList &l = *lines.value;
+    const auto at = [&l](int i) { return SettingsText::lineAt(l, i); };
+    PortSettings s;
+    s.lineCount = int(l.size());
+    s.inNumber = at(0).trimmed().toLongLong();
+    s.outNumber = at(1).trimmed().toLongLong();
+    s.kbdNumber = at(2).trimmed().toLongLong();
+    s.inName = at(3);
+    s.kbdName = at(4);
+    s.outName = at(5);
+    s.clock = is(at(6), "on");
+    s.realTime = !is(at(7), "off");
+    s.sysex = is(at(8), "on");
+    s.xp = is(at(9), "on");
+    return Parsed<PortSettings>::ok(s);
+}
+
+QByteArray serialise(const PortSettings &s)
+{
+    return SettingsText::serialiseLines({QString::number(s.inNumber), QString::number(s.outNumber),
+                                         QString::number(s.kbdNumber), oneLine(s.inName), oneLine(s.kbdName),
+                                         oneLine(s.outName), onOff(s.clock), onOff(s.realTime),
+                                         onOff(s.sysex), onOff(s.xp)});
+}
+
+PortSettings current()
+{
+    using namespace MIDI_Module;
+    PortSettings s;
+    s.inNumber = MIDI_IN_NUMBER;
+    s.outNumber = MIDI_OUT_NUMBER;
+    s.kbdNumber = MIDI_KBD_NUMBER;
+    s.inName = MIDI_IN_STRING;
+    s.kbdName = MIDI_KBD_STRING;
+    s.outName = MIDI_OUT_STRING;
+    s.clock = ClockOn;
+    s.realTime = RealTmCnt;
+    s.sysex = VsysexOn;
+    s.xp = XP_ON;
+    return s;
+}
+
+void apply(const PortSettings &s)
+{
+    using namespace MIDI_Module;
+    const int n = s.lineCount;
+    if (n > 0)
+        MIDI_IN_NUMBER = s.inNumber;
+    if (n > 1)
+        MIDI_OUT_NUMBER = s.outNumber;
+    if (n > 2)
+        MIDI_KBD_NUMBER = s.kbdNumber;
+    if (n > 3)
+        MIDI_IN_STRING = s.inName;
+    if (n > 4)
+        MIDI_KBD_STRING = s.kbdName;
+    if (n > 5)
+        MIDI_OUT_STRING = s.outName;
+    // The clock flag is only ever switched on from the file.
+    if (n > 6 && s.clock)
+        ClockOn = true;
+    if (n > 7)
+        RealTmCnt = s.realTime;
+    if (n > 8)
+        VsysexOn = s.sysex;
+    if (n > 9)
+        XP_ON = s.xp;
+}
+
 QString MIDI_File_Name()
 {
     return QStringLiteral("cwkdsivaz8.ini");
@@ -54,48 +136,6 @@ void setFilePathForTests(const QString &path)
     s_pathOverride = path;
 }
 
-QStringList lines()
-{
-    using namespace MIDI_Module;
-    return {QString::number(MIDI_IN_NUMBER),
-            QString::number(MIDI_OUT_NUMBER),
-            QString::number(MIDI_KBD_NUMBER),
-            oneLine(MIDI_IN_STRING),
-            oneLine(MIDI_KBD_STRING),
-            oneLine(MIDI_OUT_STRING),
-            onOff(ClockOn),
-            onOff(RealTmCnt),
-            onOff(VsysexOn),
-            onOff(XP_ON)};
-}
-
-void applyLines(const QStringList &l)
-{
-    using namespace MIDI_Module;
-    const auto n = l.size();
-    if (n > 0)
-        MIDI_IN_NUMBER = l[0].trimmed().toLongLong();
-    if (n > 1)
-        MIDI_OUT_NUMBER = l[1].trimmed().toLongLong();
-    if (n > 2)
-        MIDI_KBD_NUMBER = l[2].trimmed().toLongLong();
-    if (n > 3)
-        MIDI_IN_STRING = l[3];
-    if (n > 4)
-        MIDI_KBD_STRING = l[4];
-    if (n > 5)
-        MIDI_OUT_STRING = l[5];
-    // The clock flag is only ever switched on from the file.
-    if (n > 6 && is(l[6], "on"))
-        ClockOn = true;
-    if (n > 7)
-        RealTmCnt = !is(l[7], "off");
-    if (n > 8)
-        VsysexOn = is(l[8], "on");
-    if (n > 9)
-        XP_ON = is(l[9], "on");
-}
-
 bool ReadWriteMIDI(const QString &mode)
 {
     if (s_hook) {
@@ -104,18 +144,20 @@ bool ReadWriteMIDI(const QString &mode)
     }
     const QString path = filePath();
     if (mode.compare(QLatin1String("W"), Qt::CaseInsensitive) == 0) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        return AtomicFile::writeLines(path, lines());
+        const bool saved = AtomicFile::write(path, serialise(current()));
+        if (!saved)
+            qCWarning(lcMidiSettings) << "could not save" << path;
+        return saved;
     }
     QFile f(path);
     if (!f.exists() || !f.open(QIODevice::ReadOnly))
         return true;
-    QString text = QString::fromUtf8(f.readAll());
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList l = text.split(QLatin1Char('\n'));
-    if (!l.isEmpty() && l.back().isEmpty())
-        l.removeLast();
-    applyLines(l);
+    const Parsed<PortSettings> parsed = parse(f.readAll());
+    if (!parsed) {
+        qCWarning(lcMidiSettings) << path << "not applied:" << formatErrorText(parsed.error);
+        return true;
+    }
+    apply(*parsed.value);
     return true;
 }
 

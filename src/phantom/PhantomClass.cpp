@@ -1,6 +1,7 @@
 #include "phantom/PhantomClass.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 
 #include "app/AtomicFile.h"
 #include "app/PrefStore_Module.h"
@@ -11,15 +12,16 @@ namespace FileH
 std::shared_ptr<PhantomClass> PhC;
 }
 
-namespace
-{
-const QByteArray EndTag("endofbanks");
-}
+Q_LOGGING_CATEGORY(lcPhantom, "vaz8.phantom")
 
-PhantomClass::PhantomClass() : NEW_LINE(QStringLiteral("\r\n"))
+PhantomClass::PhantomClass() : NEW_LINE(QStringLiteral("\r\n")) {}
+
+std::shared_ptr<PhantomClass> PhantomClass::Open_Store()
 {
-    if (!PreLoad_PHANTOM(Path_PhantomData()))
-        EXE_AddInitializedBank();
+    auto store = std::make_shared<PhantomClass>();
+    if (!store->PreLoad_PHANTOM(Path_PhantomData()))
+        store->EXE_AddInitializedBank();
+    return store;
 }
 
 QString PhantomClass::Path_PhantomData()
@@ -32,43 +34,48 @@ bool PhantomClass::PreLoad_PHANTOM(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray content = file.readAll();
-    if (content.size() < BankSize)
+    const FormatError error = load(file.readAll());
+    if (error != FormatError::None) {
+        qCWarning(lcPhantom) << path << "refused:" << formatErrorText(error);
         return false;
-    const qint64 tag = content.indexOf(EndTag);
-    if (tag < BankSize - 1)
-        return false;
-    const qint64 count = qMin<qint64>(tag == BankSize - 1 ? 1 : tag / BankSize, MaxBanks);
-    std::array<QString, MaxBanks> names = BANK_NAME;
-    const QByteArray area = content.mid(tag + EndTag.size());
-    qint64 start = 0, j = 0;
-    for (qint64 k = 0; k < area.size() && j < MaxBanks; ++k) {
-        if (area[k] != '\r')
-            continue;
-        const QByteArray name = area.mid(start, k - start);
-        names[size_t(j)] = name.isEmpty() ? QStringLiteral("BANK %1").arg(j + 1) : QString::fromUtf8(name);
-        start = k + 2;
-        ++j;
-        k = start - 1;
     }
-    for (qint64 i = 0; i < count; ++i)
-        DATA[size_t(i)] = content.mid(i * BankSize, qMin<qint64>(BankSize, tag - i * BankSize));
-    uCount = count - 1;
-    BANK_NAME = names;
     return true;
+}
+
+FormatError PhantomClass::load(const QByteArray &bytes)
+{
+    const Parsed<PhantomFormat::Banks> parsed = PhantomFormat::parse(bytes);
+    if (!parsed)
+        return parsed.error;
+    const PhantomFormat::Banks &file = *parsed.value;
+    for (qsizetype i = 0; i < file.banks.size(); ++i)
+        DATA[size_t(i)] = file.banks[i];
+    // A bank the file does not name keeps the name it had.
+    for (qsizetype j = 0; j < file.names.size(); ++j)
+        BANK_NAME[size_t(j)] = QString::fromUtf8(file.names[j]);
+    uCount = file.banks.size() - 1;
+    return FormatError::None;
+}
+
+PhantomFormat::Banks PhantomClass::banks() const
+{
+    PhantomFormat::Banks out;
+    for (qint64 i = 0; i <= uCount; ++i) {
+        out.banks << DATA[size_t(i)];
+        out.names << BANK_NAME[size_t(i)].toUtf8();
+    }
+    return out;
 }
 
 bool PhantomClass::PreSave_PHANTOM(const QString &path) const
 {
+    // A store without banks leaves the file as it was.
     if (uCount < 0)
         return true;
-    QByteArray out;
-    for (qint64 i = 0; i <= uCount; ++i)
-        out += DATA[size_t(i)];
-    out += EndTag;
-    for (qint64 i = 0; i <= uCount; ++i)
-        out += BANK_NAME[size_t(i)].toUtf8() + NEW_LINE.toLatin1();
-    return AtomicFile::write(path, out);
+    const bool saved = AtomicFile::write(path, PhantomFormat::serialise(banks()));
+    if (!saved)
+        qCWarning(lcPhantom) << "could not save" << path;
+    return saved;
 }
 
 void PhantomClass::add_Bank(const QByteArray &data, const QString &name)

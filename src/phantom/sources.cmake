@@ -1,3 +1,4 @@
 list(APPEND VAZ8_CORE_SOURCES
   phantom/PhantomClass.cpp
+  phantom/PhantomFormat.cpp
 )

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+
 #include <QTemporaryDir>
+#include <functional>
 
 #include "app/AtomicFile.h"
 #include "app/PrefStore_Module.h"
@@ -154,6 +156,52 @@ TEST_F(PreferencesTest, ControlSettingsRoundTripAndAnOversizedFileIsNotApplied)
     Preferences_Module::reset();
     Preferences_Module::ReadWrite_PREF(true);
     EXPECT_EQ(Preferences_Module::Pref_Control[0], 0);
+}
+
+TEST_F(PreferencesTest, AFileTooLongForItsBufferChangesNothing)
+{
+    struct Case {
+        const char *name;
+        int lines;
+        std::function<void()> read;
+    };
+    const Case cases[] = {
+        {"vaz8pro.ini", 102, [] { Preferences_Module::ReadWriteIni("R"); }},
+        {"vaz8rf.ini", 102, [] { Preferences_Module::ReadWrite_PREF(true); }},
+        {"cwkdsivaz8.ini", 42, [] { Preferences_Module::ReadWriteMIDI("R"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines;
+        for (int i = 0; i < c.lines; ++i)
+            lines << "1";
+        writeIni(c.name, lines);
+        MIDI_Module::set_MIDI_cH(4);
+        MIDI_Module::MIDI_IN_STRING = "kept";
+        Preferences_Module::ED_WIN_W = 900;
+        c.read();
+        EXPECT_EQ(MIDI_Module::midiChannel(), 4);
+        EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "kept");
+        EXPECT_EQ(Preferences_Module::ED_WIN_W, 900);
+        EXPECT_TRUE(Preferences_Module::ssA.isEmpty());
+        // One line fewer is read.
+        lines.removeLast();
+        writeIni(c.name, lines);
+        c.read();
+        EXPECT_TRUE(MIDI_Module::midiChannel() != 4 || MIDI_Module::MIDI_IN_STRING != "kept" ||
+                    Preferences_Module::ED_WIN_W != 900);
+        Preferences_Module::reset();
+    }
+}
+
+TEST_F(PreferencesTest, SettingsFilesOfEarlierVersionsInLatin1AreRead)
+{
+    QFile f(path("cwkdsivaz8.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("0\n0\n0\nGer\xe4t \xdc-Port 2\n"));
+    f.close();
+    Preferences_Module::ReadWriteMIDI("R");
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QString::fromUtf8("Gerät Ü-Port 2"));
 }
 
 TEST_F(PreferencesTest, AFailedWriteIsReportedAndKeepsThePreviousFile)

@@ -10,7 +10,7 @@
 // chooses, with the MIDI settings file in a temporary folder.
 class PortModelTest : public MidiTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         MidiTest::SetUp();
@@ -175,6 +175,40 @@ TEST_F(PortModelTest, SettingsFileLinesStayLinesWhateverTheNames)
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "kept");
 }
 
+TEST_F(PortModelTest, PortNamesOutsideAsciiAreSavedAsUtf8AndReopenedByName)
+{
+    const QString umlauts = QString::fromUtf8("Gerät Ü-Port 2");
+    const QString japanese = QString::fromUtf8("シンセサイザー 入力");
+    const QString japaneseOut = QString::fromUtf8("ポート 出力 1");
+    ins = {"Synth:out", umlauts, japanese};
+    outs = {"Synth:in", japaneseOut};
+    MIDI_Port_Module::Initialize_MIDI();
+    MIDI_Module::MIDI_IN_NUMBER = 1;
+    MIDI_Port_Module::MIDI_IN_ACTIVATE();
+    MIDI_Module::MIDI_KBD_NUMBER = 2;
+    MIDI_Port_Module::MIDI_KBD_ACTIVATE();
+    MIDI_Module::MIDI_OUT_NUMBER = 1;
+    MIDI_Port_Module::MIDI_OUT_ACTIVATE();
+    MIDI_Port_Module::KillMIDI();
+
+    QFile f(dir.filePath("cwkdsivaz8.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains(umlauts.toUtf8()));
+    EXPECT_TRUE(bytes.contains(japanese.toUtf8()));
+
+    MIDI_Module::MIDI_IN_STRING.clear();
+    MIDI_Module::MIDI_KBD_STRING.clear();
+    MIDI_Module::MIDI_OUT_STRING.clear();
+    MIDI_Port_Module::Initialize_MIDI();
+    EXPECT_EQ(system->openIn, 1);
+    EXPECT_EQ(system->openKbd, 2);
+    EXPECT_EQ(system->openOut, 1);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, umlauts);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, japanese);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, japaneseOut);
+}
+
 TEST_F(PortModelTest, SettingsWriteFailureIsReported)
 {
     QFile blocker(dir.filePath("notafolder"));
@@ -198,8 +232,8 @@ TEST_F(MidiTest, KeyboardPlayingIsPassedOnOnce)
         bool passed;
         int kbdLamp;
     } cases[] = {
-        {"933C64", true, 1}, {"903C64", true, 1}, {"833C00", true, 1}, {"933D00", true, 1},
-        {"B00140", true, 1}, {"E00040", true, 1}, {"D040", true, 1},   {"C105", true, 1},
+        {"933C64", true, 1}, {"903C64", true, 1}, {"833C00", true, 1},        {"933D00", true, 1},
+        {"B00140", true, 1}, {"E00040", true, 1}, {"D040", true, 1},          {"C105", true, 1},
         {"F8", false, 0},    {"FE", false, 0},    {"F07E7F0601F7", false, 0},
     };
     for (const Case &c : cases) {

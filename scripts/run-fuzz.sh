@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target built in <build>/fuzz-targets with a fixed seed.
+#   scripts/run-fuzz.sh <build-dir> <seconds> [--each] [log-file]
+# <seconds> is the total shared equally among the targets, or with --each
+# the time of every target. Each target works on a copy of its seed corpus in
+# a temporary folder, so no new inputs land in the repository; crash inputs
+# are kept in <build-dir>/fuzz-artifacts. All output goes to the log
+# (default <build-dir>/fuzz.log); a crash fails the run and shows the log's end.
+set -u
+build=$1
+seconds=$2
+shift 2
+each=0
+if [ "${1:-}" = "--each" ]; then
+  each=1
+  shift
+fi
+log=${1:-$build/fuzz.log}
+dir=$build/fuzz-targets
+
+targets=()
+for note in "$dir"/*.corpus; do
+  [ -e "$note" ] || continue
+  name=$(basename "$note" .corpus)
+  [ -x "$dir/$name" ] && targets+=("$name")
+done
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "no fuzz targets in $dir" >&2
+  exit 1
+fi
+
+share=$seconds
+[ $each -eq 1 ] || share=$((seconds / ${#targets[@]}))
+[ "$share" -ge 1 ] || share=1
+
+mkdir -p "$(dirname "$log")" "$build/fuzz-artifacts"
+: >"$log"
+failed=()
+for name in "${targets[@]}"; do
+  corpus=$(mktemp -d)
+  seeds=$(head -n 1 "$dir/$name.corpus")
+  [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+  echo "=== $name: ${share} s, seeds from $seeds" >>"$log"
+  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
+    "$dir/$name" -max_total_time="$share" -seed=1 -artifact_prefix="$build/fuzz-artifacts/$name-" \
+    "$corpus" >>"$log" 2>&1
+  status=$?
+  rm -rf "$corpus"
+  if [ $status -ne 0 ]; then
+    failed+=("$name")
+    echo "=== $name FAILED (exit $status)" >>"$log"
+  else
+    echo "$name: $(grep -E '^(#[0-9]+|Done)' "$log" | tail -n 1)"
+  fi
+done
+
+if [ ${#failed[@]} -ne 0 ]; then
+  tail -n 60 "$log"
+  echo "fuzz targets failed: ${failed[*]} (log: $log)" >&2
+  exit 1
+fi

@@ -1,0 +1,41 @@
+// Feeds arbitrary bytes to the phantom banks file's parser and to the store
+// that takes them. A file has at least one 65536-byte bank, so the first
+// input byte gives a run of filler bytes put before the rest: its low four
+// bits count 16384 bytes, bit 4 takes one byte off (a tag at 65535). Inputs
+// stay small and still reach several banks and every place of the tag.
+// Whatever the parser accepts must serialise, parse again and serialise to
+// the same bytes; the store must change only on success.
+#include "phantom/PhantomClass.h"
+#include "phantom/PhantomFormat.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    qsizetype filler = (data[0] & 0x0F) * 16384;
+    if ((data[0] & 0x10) && filler > 0)
+        --filler;
+    const QByteArray bytes =
+        QByteArray(filler, 'p') + QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const Parsed<PhantomFormat::Banks> first = PhantomFormat::parse(bytes);
+    if (first) {
+        const QByteArray written = PhantomFormat::serialise(*first.value);
+        const Parsed<PhantomFormat::Banks> again = PhantomFormat::parse(written);
+        if (!again || PhantomFormat::serialise(*again.value) != written)
+            std::abort();
+    }
+
+    PhantomClass store;
+    const FormatError error = store.load(bytes);
+    if ((error == FormatError::None) != bool(first))
+        std::abort();
+    if (error != FormatError::None ? store.uCount != -1 : store.uCount != first.value->banks.size() - 1)
+        std::abort();
+    return 0;
+}

@@ -39,8 +39,12 @@ Parsed<Banks> parse(const QByteArray &bytes)
 QByteArray serialise(const Banks &banks)
 {
     QByteArray out;
+    // A bank short of 65536 bytes (read from a file whose tag stood at 65535)
+    // reads back only as a file's one bank: beside others it would shift
+    // every bank after it and lose the last, so it is filled up with zeros.
+    const bool alone = banks.banks.size() == 1;
     for (const QByteArray &bank : banks.banks)
-        out += bank;
+        out += alone || bank.size() >= BankSize ? bank : bank.leftJustified(BankSize, '\0');
     out += EndTag;
     for (const QByteArray &name : banks.names)
         out += name + "\r\n";

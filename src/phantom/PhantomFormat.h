@@ -28,6 +28,8 @@ struct Banks {
 // bank's number from 1; bytes between the last whole bank and the tag are
 // dropped; banks and names past the store's 1001 are not taken.
 Parsed<Banks> parse(const QByteArray &bytes);
+// A bank shorter than 65536 bytes is written as it is only when it is the
+// one bank; beside others it is filled up with zero bytes.
 QByteArray serialise(const Banks &banks);
 
 } // namespace PhantomFormat

@@ -119,3 +119,18 @@ TEST_F(PhantomStoreTest, AStoreWithoutBanksLeavesTheFileAsItWas)
     EXPECT_TRUE(empty.PreSave_PHANTOM(PhantomClass::Path_PhantomData()));
     EXPECT_EQ(fileBytes(PhantomClass::Path_PhantomData()), before);
 }
+
+TEST_F(PhantomStoreTest, AShortBankBesideOthersIsFilledUpSoTheBanksAfterItSurvive)
+{
+    PhantomClass store;
+    ASSERT_EQ(store.load(QByteArray(65535, 's') + "endofbanksShort\r\n"), FormatError::None);
+    ASSERT_EQ(store.DATA[0].size(), 65535);
+    store.add_Bank(QByteArray(65536, 'n'), "Next");
+    ASSERT_TRUE(store.PreSave_PHANTOM(PhantomClass::Path_PhantomData()));
+
+    auto again = PhantomClass::Open_Store();
+    ASSERT_EQ(again->uCount, 1);
+    EXPECT_EQ(again->DATA[0], QByteArray(65535, 's') + '\0');
+    EXPECT_EQ(again->DATA[1], QByteArray(65536, 'n'));
+    EXPECT_EQ(again->BANK_NAME[1], "Next");
+}

@@ -5,4 +5,9 @@ list(APPEND VAZ8_CORE_SOURCES
   library/Patch_Man_Module.cpp
   library/Pre_Load_Module.cpp
   library/QSnapShots.cpp
+  library/Rename.cpp
+)
+list(APPEND VAZ8_UI_SOURCES
+  library/ui/LibraryWiring.cpp
+  library/ui/renwin.cpp
 )

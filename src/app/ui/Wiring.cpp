@@ -1,5 +1,6 @@
 #include "app/ui/Wiring.h"
 
+#include "library/ui/LibraryWiring.h"
 #include "setup/ui/SetupWiring.h"
 
 namespace Wiring
@@ -8,6 +9,7 @@ namespace Wiring
 void install()
 {
     installSetup();
+    installLibrary();
 }
 
 QStringList waitingForWindows()

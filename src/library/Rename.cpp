@@ -1,0 +1,83 @@
+#include "library/Rename.h"
+
+#include <QByteArray>
+#include <QLoggingCategory>
+
+#include "library/Patch_Man_Module.h"
+#include "library/QSnapShots.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+#include "sysex/ZZZZZ.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcLibrary)
+
+namespace Rename
+{
+
+namespace
+{
+void nameStack(STK_Program &stack, const QString &name)
+{
+    const QByteArray bytes = nameBytes(name);
+    for (int k = 0; k < 20 && 3 + k < stack.Data.size(); ++k)
+        stack.Data[3 + k] = bytes.at(k);
+}
+} // namespace
+
+QByteArray nameBytes(const QString &name)
+{
+    return name.left(20).toLatin1().leftJustified(20, ' ', true);
+}
+
+void apply(const Target &t, const QString &name)
+{
+    auto &events = ModelEvents::instance();
+    const QString &mode = t.Typex;
+    if (mode == QLatin1String("BN")) {
+        auto program = Declaration_Module::programAt(t.BankX, t.ProgX);
+        if (!program)
+            return;
+        program->SetNameA(name);
+        program->SetCat(t.categX);
+        // Only the user banks are written to the instrument; a factory bank
+        // keeps the new name in the editor's copy.
+        ZZZZZ::Send_Write_Program(*program, t.BankX, t.ProgX, true);
+        emit events.programBankChanged(int(t.BankX));
+    } else if (mode == QLatin1String("BNSTK")) {
+        const bool split = VAV_Mode_Module::is_SPLIT();
+        auto stack = newStackModule::stackAt(split, t.BankX, t.ProgX);
+        if (!stack)
+            return;
+        nameStack(*stack, name);
+        stack->SetCat(t.categX);
+        stack->Write(t.BankX, t.ProgX);
+        emit events.stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(t.BankX));
+    } else if (mode == QLatin1String("LL")) {
+        if (Patch_Man_Module::PLIB)
+            Patch_Man_Module::PLIB->set_Name(t.BankX, t.ProgX, name);
+    } else if (mode == QLatin1String("SN")) {
+        auto snap = QSnapShots::at(t.ProgX);
+        if (!snap)
+            return;
+        snap->SetNameA(name);
+        snap->SetCat(t.categX);
+        emit events.snapshotsChanged();
+    } else if (mode == QLatin1String("ED")) {
+        const int layer = VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
+        auto edit = Declaration_Module::EVL_EDIT[size_t(layer)];
+        if (!edit)
+            return;
+        edit->SetNameA(name);
+        edit->SetCat(t.categX);
+        ZZZZZ::Send_Edit_Program(*edit, true);
+        emit events.editBufferChanged(layer);
+    } else {
+        qCWarning(lcLibrary) << "rename for" << mode << "is not available";
+    }
+}
+
+} // namespace Rename

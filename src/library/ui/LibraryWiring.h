@@ -1,0 +1,5 @@
+#pragma once
+
+// Connects the libraries, the copy buffer and the rename dialog to the SysEx
+// layer and the program model. Called once from Wiring::install().
+void installLibrary();

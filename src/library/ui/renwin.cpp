@@ -1,0 +1,180 @@
+#include "library/ui/renwin.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "library/Patch_Man_Module.h"
+#include "library/Rename.h"
+#include "model/Declaration_Module.h"
+#include "model/VAV_Program.h"
+#include "stacks/STK_Program.h"
+
+namespace
+{
+renwin *openDialog = nullptr;
+
+QFont pixelFont(const QString &family, int px, bool bold = false)
+{
+    QFont f = family.isEmpty() ? QFont() : QFont(family);
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel *label(QWidget *parent, const QRect &r, const QString &text, bool bold)
+{
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(r);
+    l->setFont(pixelFont(QString(), 12, bold));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Black text in either appearance, as the dialog's white field beside it.
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(p);
+    return l;
+}
+} // namespace
+
+renwin &renwin::instance()
+{
+    if (!openDialog) {
+        openDialog = new renwin();
+        openDialog->show();
+    }
+    return *openDialog;
+}
+
+bool renwin::exists()
+{
+    return openDialog != nullptr;
+}
+
+void renwin::destroy()
+{
+    delete openDialog;
+    openDialog = nullptr;
+}
+
+renwin::renwin()
+{
+    setWindowTitle(QStringLiteral("Rename "));
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setFixedSize(291, 101);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    setPalette(p);
+
+    PushButton1 = new QPushButton(QStringLiteral("Cancel"), this);
+    PushButton1->setGeometry(71, 68, 69, 22);
+    PushButton1->setFont(pixelFont(QStringLiteral("Arial"), 11));
+    PushButton1->setAutoDefault(false);
+    PushButton2 = new QPushButton(QStringLiteral("OK"), this);
+    PushButton2->setGeometry(152, 68, 69, 22);
+    PushButton2->setFont(pixelFont(QStringLiteral("Arial"), 11));
+    PushButton2->setDefault(true);
+    SText = label(this, QRect(42, 3, 209, 20), QString(), false);
+    SText->lower();
+    EText = new QLineEdit(this);
+    EText->setGeometry(42, 14, 209, 23);
+    EText->setFont(pixelFont(QString(), 12));
+    EText->setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette field = EText->palette();
+    field.setColor(QPalette::Base, Qt::white);
+    field.setColor(QPalette::Text, Qt::black);
+    EText->setPalette(field);
+    Categ = label(this, QRect(163, 40, 108, 20), QStringLiteral("Category"), true);
+    Categ1 = label(this, QRect(40, 40, 121, 20), QStringLiteral("Program Category:"), false);
+    Categ->installEventFilter(this);
+    Categ1->installEventFilter(this);
+    setTabOrder(PushButton1, PushButton2);
+    setTabOrder(PushButton2, EText);
+
+    connect(PushButton2, &QPushButton::clicked, this, &renwin::PushButton2_Action);
+    connect(PushButton1, &QPushButton::clicked, this, &renwin::PushButton1_Action);
+    connect(this, &QObject::destroyed, [] { openDialog = nullptr; });
+}
+
+void renwin::showName(const QString &name, bool categoryShown)
+{
+    EText->setText(name.trimmed());
+    Categ->setVisible(categoryShown);
+    Categ1->setVisible(categoryShown);
+    EText->setFocus();
+    EText->selectAll();
+}
+
+void renwin::Set_Rename(VAV_Program &program, qint64 bank, qint64 slot, const QString &mode)
+{
+    Typex = mode;
+    BankX = bank;
+    ProgX = slot;
+    categX = program.Cat();
+    Categ->setText(program.Category());
+    showName(program.NameCL(), true);
+}
+
+void renwin::Set_RenameSTK(STK_Program &stack, qint64 bank, qint64 slot, const QString &mode)
+{
+    Typex = mode;
+    BankX = bank;
+    ProgX = slot;
+    categX = stack.Cat();
+    Categ->setText(stack.Category());
+    showName(stack.Name(), true);
+}
+
+void renwin::Set_RenameLib(qint64 category, qint64 entry, const QString &mode)
+{
+    Typex = mode;
+    BankX = category;
+    ProgX = entry;
+    categX = category;
+    const QString name =
+        Patch_Man_Module::PLIB ? Patch_Man_Module::PLIB->get_Name(category, entry) : QString();
+    showName(name, false);
+}
+
+void renwin::setCategory(qint64 category, const QString &label)
+{
+    categX = category;
+    Categ->setText(label);
+}
+
+void renwin::PushButton2_Action()
+{
+    Rename::apply({Typex, BankX, ProgX, categX}, EText->text());
+    PushButton1_Action();
+}
+
+void renwin::PushButton1_Action()
+{
+    // Closing discards the dialog; the next rename makes a new one.
+    if (openDialog == this)
+        openDialog = nullptr;
+    close();
+}
+
+bool renwin::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == Categ || watched == Categ1) && event->type() == QEvent::MouseButtonPress) {
+        // The pop-up answers through the model's rename-category hook.
+        Declaration_Module::PopCatMenu(QStringLiteral("RN"), 0, 0);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void renwin::keyPressEvent(QKeyEvent *event)
+{
+    // No key stands for Cancel; Return presses OK through the default button.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

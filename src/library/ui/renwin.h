@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QtGlobal>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class STK_Program;
+class VAV_Program;
+
+// The Rename dialog: a new name, and for programs and stacks a new category,
+// for one program, stack, library entry or snapshot. The opener fills it
+// with one Set operation; OK does all of the work and closes it.
+class renwin : public QDialog
+{
+    Q_OBJECT
+  public:
+    // The open dialog, or a new one, shown at once.
+    static renwin &instance();
+    static bool exists();
+    static void destroy();
+
+    QString Typex;
+    qint64 BankX = 0;
+    qint64 ProgX = 0;
+    qint64 categX = 0;
+
+    QPushButton *PushButton1; // Cancel
+    QPushButton *PushButton2; // OK
+    QLabel *SText;
+    QLineEdit *EText;
+    QLabel *Categ;
+    QLabel *Categ1;
+
+    void Set_Rename(VAV_Program &program, qint64 bank, qint64 slot, const QString &mode);
+    void Set_RenameSTK(STK_Program &stack, qint64 bank, qint64 slot, const QString &mode);
+    void Set_RenameLib(qint64 category, qint64 entry, const QString &mode);
+    // The category pop-up's choice.
+    void setCategory(qint64 category, const QString &label);
+
+    void PushButton2_Action();
+    void PushButton1_Action();
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+  private:
+    renwin();
+    void showName(const QString &name, bool categoryShown);
+};

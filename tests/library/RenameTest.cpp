@@ -1,0 +1,163 @@
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "common/TestOutput.h"
+#include "library/LibraryFixture.h"
+#include "library/QSnapShots.h"
+#include "library/Rename.h"
+#include "library/ui/LibraryWiring.h"
+#include "library/ui/renwin.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
+#include "model/ModelHooks.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+
+struct RenameTest : LibraryFixture {
+    void TearDown() override
+    {
+        renwin::destroy();
+        LibraryFixture::TearDown();
+    }
+};
+
+TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
+{
+    lib().AddItem(programImage("Lib entry", 3), 3);
+    auto snapSource = programImage("Snap", 1);
+    VAV_Program snap;
+    snap.Data = snapSource;
+    QSnapShots::AddSnapShot(snap);
+    STK_Program::writeHook = [this](STK_Program &s, qint64 bank, qint64 place) {
+        sent << QString("stack %1 %2 %3").arg(s.trimName()).arg(bank).arg(place);
+    };
+    struct Case {
+        Rename::Target target;
+        std::function<QString()> name;
+        std::function<qint64()> category;
+        int sends;
+    } cases[] = {
+        {{"BN", 1, 5, 7},
+         [] { return Declaration_Module::OB_PROG[1][5]->Name(); },
+         [] { return Declaration_Module::OB_PROG[1][5]->Cat(); },
+         1},
+        // A factory bank keeps the new name in the editor's copy only.
+        {{"BN", 8, 5, 7},
+         [] { return Declaration_Module::OB_PROG[8][5]->Name(); },
+         [] { return Declaration_Module::OB_PROG[8][5]->Cat(); },
+         0},
+        {{"ED", 0, 0, 9},
+         [] { return Declaration_Module::EVL_EDIT[0]->Name(); },
+         [] { return Declaration_Module::EVL_EDIT[0]->Cat(); },
+         1},
+        {{"SN", 0, 0, 5},
+         [] { return QSnapShots::at(0)->Name(); },
+         [] { return QSnapShots::at(0)->Cat(); },
+         0},
+        // The library entry keeps its category.
+        {{"LL", 3, 0, 3}, [this] { return lib().get_Name(3, 0); }, [this] { return lib().get_Cat(3, 0); }, 0},
+        // In double mode (not split) the double bank's stack is renamed.
+        {{"BNSTK", 0, 4, 6},
+         [] { return newStackModule::OB_DBL[0][4]->Name(); },
+         [] { return newStackModule::OB_DBL[0][4]->Cat(); },
+         1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target.Typex.toStdString() + " " + std::to_string(c.target.BankX));
+        sent.clear();
+        Rename::apply(c.target, "New name here, long!!");
+        EXPECT_EQ(c.name(), "New name here, long!");
+        EXPECT_EQ(c.category(), c.target.categX);
+        EXPECT_EQ(sent.size(), c.sends) << sent.join(' ').toStdString();
+    }
+    STK_Program::writeHook = nullptr;
+}
+
+TEST_F(RenameTest, AnUnknownModeChangesNothing)
+{
+    const QByteArray before = Declaration_Module::OB_PROG[0][0]->Data;
+    Rename::apply({"XX", 0, 0, 3}, "Whatever");
+    Rename::apply({"bn", 0, 0, 3}, "Whatever");
+    EXPECT_EQ(Declaration_Module::OB_PROG[0][0]->Data, before);
+    EXPECT_TRUE(sent.isEmpty());
+}
+
+namespace
+{
+void renderAt(QWidget &w, qreal ratio, const QString &file)
+{
+    const QSize size = w.size() * ratio;
+    QImage image(size, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    w.render(&image);
+    image.save(testOutputPath(file));
+}
+} // namespace
+
+TEST_F(RenameTest, DialogShowsTheTrimmedNameSelectedAndOkAppliesIt)
+{
+    installLibrary();
+    auto program = Declaration_Module::OB_PROG[2][9];
+    program->SetNameA("Seven13");
+    program->SetCat(4);
+    renwin &dialog = renwin::instance();
+    dialog.Set_Rename(*program, 2, 9, "BN");
+    EXPECT_EQ(dialog.windowTitle(), "Rename ");
+    EXPECT_EQ(dialog.size(), QSize(291, 101));
+    EXPECT_EQ(dialog.EText->text(), "Seven13");
+    EXPECT_EQ(dialog.EText->selectedText(), "Seven13");
+    EXPECT_EQ(dialog.Categ->text(), "Strings");
+    EXPECT_TRUE(dialog.Categ->isVisible());
+    renderAt(dialog, 1, "renwin_1x.png");
+    renderAt(dialog, 2, "renwin_2x.png");
+    // Every text fits its box.
+    for (QWidget *w : std::initializer_list<QWidget *>{dialog.PushButton1, dialog.PushButton2, dialog.Categ,
+                                                       dialog.Categ1}) {
+        const QString text = qobject_cast<QLabel *>(w) ? qobject_cast<QLabel *>(w)->text()
+                                                       : qobject_cast<QPushButton *>(w)->text();
+        EXPECT_LE(QFontMetrics(w->font()).horizontalAdvance(text), w->width()) << text.toStdString();
+    }
+
+    // The category pop-up answers through the model's hook.
+    ModelHooks::hooks().popup = [](const QVector<ModelHooks::MenuItem> &, auto, auto) -> std::optional<int> {
+        return 5;
+    };
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(dialog.Categ, &press);
+    EXPECT_EQ(dialog.categX, 5);
+    EXPECT_EQ(dialog.Categ->text(), "Soft Lead");
+
+    dialog.EText->setText(" Pad");
+    QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &ret);
+    QApplication::processEvents();
+    EXPECT_FALSE(renwin::exists());
+    EXPECT_EQ(Declaration_Module::OB_PROG[2][9]->Name(), " Pad                ");
+    EXPECT_EQ(Declaration_Module::OB_PROG[2][9]->Cat(), 5);
+    EXPECT_EQ(sent.size(), 1);
+}
+
+TEST_F(RenameTest, CancelAndEscapeChangeNothing)
+{
+    lib().AddItem(programImage("  Entry ", 2), 2);
+    renwin &dialog = renwin::instance();
+    dialog.Set_RenameLib(2, 0, "LL");
+    EXPECT_EQ(dialog.EText->text(), "Entry");
+    EXPECT_FALSE(dialog.Categ->isVisible());
+    EXPECT_FALSE(dialog.Categ1->isVisible());
+    dialog.EText->setText("Other");
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &esc);
+    EXPECT_TRUE(renwin::exists());
+    dialog.PushButton1->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(renwin::exists());
+    EXPECT_EQ(lib().get_Name(2, 0).trimmed(), "Entry");
+}

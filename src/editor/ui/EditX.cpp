@@ -14,6 +14,7 @@
 #include "app/ui/Diagnostics.h"
 #include "app/ui/IntroCon.h"
 #include "app/ui/PrefWin.h"
+#include "library/ui/LibraryWiring.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
 #include "sysex/ZUR_MIDI_Module.h"
@@ -88,6 +89,7 @@ EditX::EditX()
     file->addAction(QStringLiteral("Preferences"), this, &EditX::FilePreferences_Action);
     file->addSeparator();
     file->addAction(QStringLiteral("Quit"), QKeySequence::Quit, this, &QWidget::close);
+    addLibraryStandInItems(menuBar()->addMenu(QStringLiteral("Edit")));
     QMenu *midi = menuBar()->addMenu(QStringLiteral("MIDI"));
     midi->addAction(QStringLiteral("MIDI Setup"), this, [] { MIDI_Module::Show_MIDI_Setup(); });
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));

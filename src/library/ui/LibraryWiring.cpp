@@ -1,5 +1,7 @@
 #include "library/ui/LibraryWiring.h"
 
+#include <QMenu>
+
 #include "app/AtomicFile.h"
 #include "app/Dialogs.h"
 #include "app/Miscellenous.h"
@@ -7,6 +9,7 @@
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
+#include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
 
@@ -46,4 +49,23 @@ void installLibrary()
         if (renwin::exists())
             renwin::instance().setCategory(category, label);
     };
+}
+
+void addLibraryStandInItems(QMenu *edit)
+{
+    edit->addAction(QStringLiteral("Copy Program"), edit, [] {
+        if (!Patch_Man_Module::PLIB)
+            return;
+        Patch_Man_Module::PLIB->COPY_COUNT = 0;
+        Patch_Man_Module::PLIB->copy_Add_EditProgram();
+    });
+    edit->addAction(QStringLiteral("Paste Program"), edit, [] {
+        if (Patch_Man_Module::PLIB)
+            Patch_Man_Module::PLIB->copy_PasteToEdit();
+    });
+    edit->addAction(QStringLiteral("Rename Program"), edit, [] {
+        const auto &program = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
+        if (program)
+            renwin::instance().Set_Rename(*program, 0, 0, QStringLiteral("ED"));
+    });
 }

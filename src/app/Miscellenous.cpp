@@ -3,6 +3,10 @@
 #include "app/AtomicFile.h"
 #include "app/Dialogs.h"
 
+#include <QtGlobal>
+
+#include <utility>
+
 namespace Miscellenous
 {
 
@@ -15,13 +19,20 @@ namespace
 QuitSteps steps;
 bool activationSkip = false;
 
-// A step that throws counts as failed; the steps after it still run.
-bool run(const std::function<bool()> &step)
+enum class Outcome { Saved, Failed, NotInstalled };
+
+// A step that throws counts as failed; the steps after it still run. A step
+// with nothing behind it saved nothing: it is logged, never taken for a save.
+Outcome run(const std::function<bool()> &step, const char *file)
 {
+    if (!step) {
+        qWarning("Quit: nothing is installed to save %s; it was not written", file);
+        return Outcome::NotInstalled;
+    }
     try {
-        return step ? step() : true;
+        return step() ? Outcome::Saved : Outcome::Failed;
     } catch (...) {
-        return false;
+        return Outcome::Failed;
     }
 }
 } // namespace
@@ -53,18 +64,18 @@ bool QuitApp()
     // Every save is attempted, whatever an earlier one did: each writes data
     // the next run reads.
     QStringList failed;
-    if (!run(steps.killMidi))
-        failed << QStringLiteral("cwkdsivaz8.ini");
-    if (!run(steps.saveBanks))
-        failed << QStringLiteral("vaz8_program_banks.dat, vaz8_split_banks.dat, vaz8_double_banks.dat");
-    if (!run(steps.saveControlPrefs))
-        failed << QStringLiteral("vaz8rf.ini");
-    if (!run(steps.saveIni))
-        failed << QStringLiteral("vaz8pro.ini");
-    if (!run(steps.saveLibrary))
-        failed << QStringLiteral("vaz8lib.ini");
-    if (!run(steps.savePhantoms))
-        failed << QStringLiteral("za8phantombanks.dat");
+    const std::pair<const std::function<bool()> *, const char *> order[] = {
+        {&steps.killMidi, "cwkdsivaz8.ini"},
+        {&steps.saveBanks, "vaz8_program_banks.dat, vaz8_split_banks.dat, vaz8_double_banks.dat"},
+        {&steps.saveControlPrefs, "vaz8rf.ini"},
+        {&steps.saveIni, "vaz8pro.ini"},
+        {&steps.saveLibrary, "vaz8lib.ini"},
+        {&steps.savePhantoms, "za8phantombanks.dat"},
+    };
+    for (const auto &[step, file] : order) {
+        if (run(*step, file) == Outcome::Failed)
+            failed << QString::fromLatin1(file);
+    }
     if (!failed.isEmpty())
         Dialogs::message(QStringLiteral("These files could not be saved; the previous copies are kept:\n") +
                          failed.join(QLatin1Char('\n')));

@@ -19,7 +19,8 @@ extern bool MIDI_DIS;
 extern bool DebWin_SK;
 
 // The steps run after a Yes, in this order. Each reports whether it
-// succeeded; a step that is not installed counts as done.
+// succeeded; a step that is not installed saved nothing: it is logged as
+// such and neither counts as a save nor bothers the user.
 struct QuitSteps {
     std::function<bool()> killMidi;         // saves the MIDI settings file, closes the ports
     std::function<bool()> saveBanks;        // the three stored bank files

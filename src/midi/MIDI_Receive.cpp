@@ -6,15 +6,17 @@
 #include "midi/ModuleNew.h"
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
-#include "model/VAV_Program.h"
-#include "model/Zov_2_Module.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
 
-namespace MIDI_Module {
+namespace MIDI_Module
+{
 
-namespace {
+namespace
+{
 void arm(MIDITimer timer)
 {
     if (hooks().armTimer)
@@ -38,7 +40,8 @@ void set_NRPNS()
     }
 }
 
-namespace {
+namespace
+{
 
 // NRPN 1088/1089 (layer A) and 1120/1121 (layer B): a program chosen on the
 // instrument. Only a bank and place the editor holds are taken over.
@@ -165,7 +168,8 @@ int timerPeriod(MIDITimer timer)
     return timer == MIDITimer::CCMIDI ? 10 : 1;
 }
 
-namespace detail {
+namespace detail
+{
 
 void receivedController(int controller, int value)
 {
@@ -174,11 +178,17 @@ void receivedController(int controller, int value)
         newStackModule::recBank = value;
         armSelection();
         break;
+    // A mode or layer the switches cannot show is ignored, as an unknown
+    // bank or program is: the editor keeps showing the mode it is in.
     case 119:
+        if (value < 0 || value > 3)
+            break;
         ModeControls::setPendingMode(VAV_Mode_Module::get_ValueLayer(value));
         arm(MIDITimer::EditLayer);
         break;
     case 95:
+        if (value < 0 || value > 2)
+            break;
         ModeControls::setPendingLayer(VAV_Mode_Module::get_ValueStack(value));
         arm(MIDITimer::EditStack);
         break;

@@ -5,6 +5,7 @@
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/ModelHooks.h"
+#include "model/ParamAccess.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
@@ -13,12 +14,14 @@
 
 #include <array>
 
-namespace ModuleNew {
+namespace ModuleNew
+{
 
 qint64 CurParNo = 0;
 qint64 CurSTKParNo = 0;
 
-namespace {
+namespace
+{
 
 Hooks s_hooks;
 
@@ -138,6 +141,11 @@ void applyLink(const Link *l, qint64 value, bool send)
 // STK_Program.SetStackChange on the stack edit buffer of the current mode.
 void storeStack(qint64 index, qint64 value)
 {
+    // The record holds what the control shows: a value from the instrument
+    // outside the control's range is limited before it is stored.
+    const Cwk_STK_Cont *control = stackControl(index);
+    if (control && control->Max > control->Min)
+        value = qBound(control->Min, value, control->Max);
     auto &edit = Declaration_Module::STK_EDIT[static_cast<size_t>(newStackModule::getSM())];
     if (edit && index >= 0 && index < edit->Data.size())
         edit->Data[index] = char(value & 0xFF);
@@ -204,8 +212,10 @@ void SendParamChange(qint64 source, qint64 index, qint64 valueType, qint64 nrpn,
     if (index < 0 || index > 1023)
         return;
     if (source == 99) {
-        const CwkVirCont *c = programControl(index);
-        value = menuChoice(valueType, c ? c->Min : 0, c ? c->Max : 0);
+        // The menu offers what the byte may hold: a mirror's wider range too.
+        const bool ranged = programControl(index) != nullptr;
+        value = menuChoice(valueType, ranged ? ParamAccess::byteMin(index) : 0,
+                           ranged ? ParamAccess::byteMax(index) : 0);
         if (value < 0)
             return;
     }

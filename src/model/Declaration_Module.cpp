@@ -1,13 +1,16 @@
 #include "model/Declaration_Module.h"
 
+#include "app/Dialogs.h"
 #include "library/Patch_Man_Module.h"
 #include "model/ModelSend.h"
+#include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
 
-namespace Declaration_Module {
+namespace Declaration_Module
+{
 
 std::array<std::array<ProgramRef, PlaceCount>, BankCount> OB_PROG;
 std::array<ProgramRef, 2> EVL_EDIT;
@@ -101,9 +104,9 @@ QString ZA8X_Group_Name(qint64 group)
     return QStringLiteral("Group ") + QString::number(group + 1);
 }
 
-namespace {
-struct StackBankNames
+namespace
 {
+struct StackBankNames {
     const char *name;
     const char *button;
     const char *shortName;
@@ -212,7 +215,15 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
         // Only places that hold a program can take a category.
         if (auto program = programAt(bank, place)) {
             program->SetCat(n);
-            ModelSend::Send_Write_Program(*program, bank, place, true);
+            if (bank <= 5) {
+                ModelSend::Send_Write_Program(*program, bank, place, true);
+            } else {
+                // The instrument has no user bank here to write to: the
+                // lists show the new category and the user learns where it lives.
+                Program_Module::UpdateProgramBanks(bank);
+                Dialogs::message(QStringLiteral("This is not a user bank of the VA-Z8. The new category is "
+                                                "kept on the computer only."));
+            }
         }
         return 0;
     }

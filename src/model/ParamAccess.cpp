@@ -2,7 +2,10 @@
 
 #include "model/Zov_2_Module.h"
 
-namespace ParamAccess {
+#include <algorithm>
+
+namespace ParamAccess
+{
 
 static CwkVirCont *entry(qint64 index)
 {
@@ -46,6 +49,32 @@ qint64 maxOf(qint64 index)
 {
     const auto *c = entry(index);
     return c ? c->Max : 0;
+}
+
+// The mirror control standing for parameter index, or null.
+static CwkVirCont *mirrorOf(qint64 index)
+{
+    const qint64 base = index >= 512 && index < 1024 ? 512 : 0;
+    switch (index - base) {
+    case 7:
+        return entry(base + 5000);
+    case 24:
+        return entry(base + 5001);
+    default:
+        return nullptr;
+    }
+}
+
+qint64 byteMin(qint64 index)
+{
+    const auto *m = mirrorOf(index);
+    return m && m->Min <= m->Max ? std::min(minOf(index), m->Min) : minOf(index);
+}
+
+qint64 byteMax(qint64 index)
+{
+    const auto *m = mirrorOf(index);
+    return m && m->Min <= m->Max ? std::max(maxOf(index), m->Max) : maxOf(index);
 }
 
 void storeValue(qint64 index, qint64 value)

@@ -10,6 +10,7 @@
 #include "model/ParamAccess.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
+#include "sysex/SysexMessage.h"
 #include "sysex/ZUR_Zip.h"
 
 // --- the record ---
@@ -199,7 +200,8 @@ void VAV_Program::SetNameCat(const QString &name, qint64 cat, bool send)
         ModelSend::Send_NRPN(k, byteAt(k));
 }
 
-void VAV_Program::WriteSaveEB_Program(const QString &name, qint64 cat, qint64 bank, qint64 place, qint64 value)
+void VAV_Program::WriteSaveEB_Program(const QString &name, qint64 cat, qint64 bank, qint64 place,
+                                      qint64 value)
 {
     SetNameCat(name, cat, true);
     QByteArray store = Declarations::QHEAD;
@@ -255,7 +257,12 @@ void VAV_Program::Send_UNDO(const QByteArray &block)
 
 void VAV_Program::setSysexDat(const QByteArray &message)
 {
-    if (message.size() != 597 && message.size() != 599)
+    // Only a program dump carries a program: an edit-buffer dump (03) of 597
+    // bytes or a bank-slot dump (02) of 599, from either instrument family.
+    const quint8 command = SysexMessage::byteAt(message, 3);
+    const bool editDump = message.size() == 597 && command == SysexMessage::ProgramEditDump;
+    const bool slotDump = message.size() == 599 && command == SysexMessage::ProgramDump;
+    if (!(editDump || slotDump) || !SysexMessage::isInstrumentMessage(message))
         return;
     const QByteArray image = ZUR_Zip::UnPackData(message);
     Data = QByteArray(image.constData(), image.size());
@@ -318,7 +325,8 @@ void VAV_Program::PM_Fun_SetLayer(const VAV_Program &source)
 
 // --- parameter change and panel display ---
 
-namespace {
+namespace
+{
 // Envelope bytes 60..67: even offsets the filter envelope (graph 0), odd the
 // volume envelope (graph 1), each attack, decay, sustain, release.
 bool envelopePoint(qint64 offset, int &graph, int &point)
@@ -354,10 +362,10 @@ void VAV_Program::setParChange(int layer, qint64 n, qint64 v)
         return;
     const auto &h = ModelHooks::hooks();
 
-    // The image holds what the control shows: a value from outside the
+    // The image holds what the controls show: a value from outside the
     // parameter's range is limited before it is stored.
     if (ParamAccess::hasRange(n))
-        v = qBound(ParamAccess::minOf(n), v, ParamAccess::maxOf(n));
+        v = qBound(ParamAccess::byteMin(n), v, ParamAccess::byteMax(n));
 
     int graph = 0;
     int point = 0;

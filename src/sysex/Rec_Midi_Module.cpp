@@ -1,5 +1,5 @@
-#include "app/Dialogs.h"
 #include "sysex/Rec_Midi_Module.h"
+#include "app/Dialogs.h"
 
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
@@ -17,9 +17,11 @@
 #include "sysex/ZUR_Zip.h"
 #include "sysex/ZZZZZ.h"
 
-namespace Rec_Midi_Module {
+namespace Rec_Midi_Module
+{
 
-namespace {
+namespace
+{
 
 SysexHooks::Hooks &hooks()
 {
@@ -30,20 +32,20 @@ SysexHooks::Hooks &hooks()
 // handler leaves early.
 class FillGuard
 {
-public:
+  public:
     FillGuard() : m_previous(Declarations::GONOT) { Declarations::GONOT = true; }
     ~FillGuard() { Declarations::GONOT = m_previous; }
     FillGuard(const FillGuard &) = delete;
     FillGuard &operator=(const FillGuard &) = delete;
 
-private:
+  private:
     bool m_previous;
 };
 
 void showShortReply(const char *what, const QByteArray &message)
 {
     Dialogs::message(QLatin1String(what) + QStringLiteral(" len:( ") + QString::number(message.size()) +
-                        QStringLiteral(") ") + ZUR_MIDI_Module::Display_Excl(message));
+                     QStringLiteral(") ") + ZUR_MIDI_Module::Display_Excl(message));
 }
 
 void goOnLine()
@@ -234,8 +236,9 @@ void Bank_P_Dump(const QByteArray &message)
     stored->SetData(image);
     BankReceive *receive = BankReceive::current();
     if (receive) {
-        receive->setStatus(QStringLiteral("Receiving Programs: ") + Declaration_Module::FormatBankProg(bank, slot) +
-                           QStringLiteral(" ") + stored->trimName());
+        receive->setStatus(QStringLiteral("Receiving Programs: ") +
+                           Declaration_Module::FormatBankProg(bank, slot) + QStringLiteral(" ") +
+                           stored->trimName());
         receive->setProgress(int(slot + 1));
     }
     Program_Module::UpdateProgramBanks(bank);
@@ -296,11 +299,14 @@ void Bank_S_Dump(const QByteArray &message)
     }
 
     auto edit = Declaration_Module::STK_EDIT[newStackModule::getSM() == 0 ? 0 : 1];
-    auto source = newStackModule::stackAt(stack.split, bank, slot);
+    // A stack of neither split nor double type was not stored: the edit
+    // buffer keeps what it holds rather than take an unrelated local stack.
+    auto source = stack.stored ? newStackModule::stackAt(stack.split, bank, slot) : nullptr;
     if (edit && source)
         edit->Data = source->Data;
     if (SysExSaveEnabled() && hooks().saveSysexAs)
-        hooks().saveSysexAs(message, stack.name + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
+        hooks().saveSysexAs(message,
+                            stack.name + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
     if (edit)
         edit->Display_Stack();
 }
@@ -321,7 +327,18 @@ void Send_File_Sysex(const QByteArray &message)
         return;
     auto &h = hooks();
     auto ask = [](const QString &text) { return Dialogs::confirm(text); };
-    auto send = [](const QByteArray &m) { SysexHooks::Send_R_Sysex(m); };
+    // A file may hold several messages, or bytes around them (a line end):
+    // each complete message goes out in order, and a file with none is
+    // never passed over in silence.
+    auto send = [](const QByteArray &content) {
+        const QList<QByteArray> messages = SysexMessage::completeMessages(content);
+        if (messages.isEmpty()) {
+            Dialogs::message(QStringLiteral("The file holds no complete SysEx message. Nothing was sent."));
+            return;
+        }
+        for (const QByteArray &m : messages)
+            SysexHooks::Send_R_Sysex(m);
+    };
     switch (quint8(message.at(3))) {
     case SysexMessage::ProgramDump:
     case SysexMessage::StackDump:

@@ -3,9 +3,11 @@
 #include "model/Declarations.h"
 #include "sysex/ZUR_Zip.h"
 
-namespace SysexMessage {
+namespace SysexMessage
+{
 
-namespace {
+namespace
+{
 
 QByteArray head(quint8 command, int reserve)
 {
@@ -204,13 +206,36 @@ quint8 byteAt(const QByteArray &message, int index)
 
 bool isInstrumentMessage(const QByteArray &message)
 {
-    return message.size() >= 5 && message.startsWith(Declarations::QHEAD) && quint8(message.back()) == 0xF7;
+    // The desktop module frames its dumps with its own family byte, 59,
+    // where the keyboard says 58 (the same numbers its identity reply gives).
+    const quint8 family = byteAt(message, 2);
+    return message.size() >= 5 && byteAt(message, 0) == 0xF0 && byteAt(message, 1) == 0x10 &&
+           (family == 0x58 || family == 0x59) && quint8(message.back()) == 0xF7;
 }
 
 bool isIdentityReply(const QByteArray &message)
 {
     return message.size() >= 6 && byteAt(message, 0) == 0xF0 && byteAt(message, 1) == 0x7E &&
            byteAt(message, 3) == 0x06 && byteAt(message, 4) == 0x02 && quint8(message.back()) == 0xF7;
+}
+
+QList<QByteArray> completeMessages(const QByteArray &bytes)
+{
+    QList<QByteArray> messages;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const quint8 b = quint8(bytes[i]);
+        if (b == 0xF0) {
+            start = i;
+        } else if (b == 0xF7) {
+            if (start >= 0)
+                messages.append(bytes.mid(start, i - start + 1));
+            start = -1;
+        } else if (b & 0x80) {
+            start = -1;
+        }
+    }
+    return messages;
 }
 
 int kind(const QByteArray &message)

@@ -6,7 +6,8 @@
 // Every System Exclusive message exchanged with the VA-Z8, byte for byte.
 // Builders return whole messages and send nothing; recognisers and readers
 // take whole messages and never index past their end.
-namespace SysexMessage {
+namespace SysexMessage
+{
 
 enum Command : quint8 {
     ProgramDump = 0x02,
@@ -84,10 +85,15 @@ int plusProgramBank(bool isSplit, int stackBank);
 
 // Recognisers.
 quint8 byteAt(const QByteArray &message, int index);
-// Starts F0 10 58 and ends F7: a message of this instrument.
+// Starts F0 10 58 (the keyboard) or F0 10 59 (the desktop module) and ends
+// F7: a message of this instrument.
 bool isInstrumentMessage(const QByteArray &message);
 // F0 7E <device> 06 02 ... F7: a universal identity reply.
 bool isIdentityReply(const QByteArray &message);
+// Every complete F0 ... F7 message in bytes, in order. Bytes outside a
+// message are skipped; a message broken by another status byte (a new F0
+// restarts, anything else drops it) is left out.
+QList<QByteArray> completeMessages(const QByteArray &bytes);
 // The kind of a message held in a collection, by exact length and command:
 // 5 program dump, 2/3 stack dump by its type, 1000 + type a stack-plus dump,
 // 21/22/23/25 the groups, 0 anything else.

@@ -99,6 +99,29 @@ TEST_F(QuitTest, FailedSavesAreNamedToTheUser)
     EXPECT_FALSE(told[0].contains("vaz8pro.ini"));
 }
 
+namespace
+{
+QStringList logged;
+void keepLog(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    logged << text;
+}
+} // namespace
+
+TEST_F(QuitTest, AStepWithNothingInstalledIsLoggedNotTakenForASave)
+{
+    Miscellenous::quitSteps().saveLibrary = nullptr;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepLog);
+    EXPECT_FALSE(Miscellenous::QuitApp());
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "phantoms"}));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains("vaz8lib.ini"));
+    // Not a failed write either: the user has nothing to act on.
+    EXPECT_TRUE(told.isEmpty());
+}
+
 TEST(CheckFileName, ListedCharactersBecomeSpacesAndTheEndsAreTrimmed)
 {
     const std::pair<QString, QString> cases[] = {

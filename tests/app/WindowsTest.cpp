@@ -42,6 +42,24 @@ TEST(MesQ, EachButtonStoresItsIndexWhicheverAreHidden)
     MesQ::whenShown = nullptr;
 }
 
+TEST(MesQ, ClosedWithoutAButtonAnswersWithTheSafeButton)
+{
+    // An earlier OK must not answer a later question closed by the window manager.
+    struct Case {
+        bool showCancel, showOK, showNO;
+        int answer;
+    } cases[] = {{true, true, true, 0}, {true, true, false, 0}, {false, true, true, 2}};
+    for (const Case &c : cases) {
+        Declaration_Module::OKSelect = 1;
+        MesQ::whenShown = [](MesQ &dialog) { dialog.close(); };
+        EXPECT_EQ(
+            MesQ::ask("Would you like to save changes to the VA-Z8 Bank?", c.showCancel, c.showOK, c.showNO),
+            c.answer);
+        EXPECT_EQ(Declaration_Module::OKSelect, c.answer);
+    }
+    MesQ::whenShown = nullptr;
+}
+
 TEST(MesQ, ReturnPressesOKAndEscapeNothing)
 {
     MesQ::whenShown = [](MesQ &dialog) {

@@ -1,9 +1,11 @@
 #include "MidiFixture.h"
 
 #include "model/ModeControls.h"
+#include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 
-namespace {
+namespace
+{
 QByteArray editDump()
 {
     return hex("F0105803") + QByteArray(592, '\x21') + hex("F7");
@@ -96,8 +98,8 @@ TEST_F(MidiTest, InLampFollowsTheFirstByte)
         const char *buffer;
         int lamp;
     } cases[] = {
-        {"B00764", 1},           {"F0105806", 1},  {"C005", 1},   {"903C40", 1}, {"E00040", 1},
-        {"B06300B06201", 0},     {"F8", 0},        {"FA", 0},     {"FC", 0},     {"", 0},
+        {"B00764", 1},       {"F0105806", 1}, {"C005", 1}, {"903C40", 1}, {"E00040", 1},
+        {"B06300B06201", 0}, {"F8", 0},       {"FA", 0},   {"FC", 0},     {"", 0},
     };
     for (const Case &c : cases) {
         lampIn = 0;
@@ -136,8 +138,8 @@ TEST_F(EditorMidiTest, SingleControllerBuffersApplyTheNrpnAtOnce)
 TEST_F(EditorMidiTest, BuffersOfSeveralMessagesAreQueuedForTheTimer)
 {
     const char *forms[] = {
-        "B06300 B06207 B00600 B02605", // full status bytes
-        "B0 6300 6207 0600 2605",      // running status
+        "B06300 B06207 B00600 B02605",    // full status bytes
+        "B0 6300 6207 0600 2605",         // running status
         "B06300 F8 B06207 B00600 B02605", // a clock byte in between
     };
     for (const char *form : forms) {
@@ -179,6 +181,20 @@ TEST_F(EditorMidiTest, SelectionAndModeControllersAreParkedForTheTimers)
     // Converted against the mode shown now (normal): always 0.
     EXPECT_EQ(ModeControls::pendingLayer(), 0);
     EXPECT_EQ(armed, (QList<MIDITimer>{MIDITimer::EditLayer, MIDITimer::EditStack}));
+}
+
+TEST_F(EditorMidiTest, ModeAndLayerValuesTheSwitchesCannotShowAreIgnored)
+{
+    ModeControls::setPendingMode(0);
+    ModeControls::setPendingLayer(0);
+    for (const char *bytes : {"B07705", "B0777F", "B05F03", "B05F7F"}) {
+        armed.clear();
+        feed({hex(bytes)});
+        EXPECT_TRUE(armed.isEmpty()) << bytes;
+        EXPECT_EQ(ModeControls::pendingMode(), 0) << bytes;
+        EXPECT_EQ(ModeControls::pendingLayer(), 0) << bytes;
+    }
+    EXPECT_EQ(VAV_Mode_Module::STACK_SD, 0);
 }
 
 TEST_F(EditorMidiTest, VolumeIsShownAfterItsTimerAndNeverSentBack)

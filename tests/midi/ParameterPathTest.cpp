@@ -4,7 +4,8 @@
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
 
-namespace {
+namespace
+{
 qint64 stackShown(qint64 s)
 {
     return Stack_Module::ParK[size_t(s)]->xValue;
@@ -44,6 +45,40 @@ TEST_F(EditorMidiTest, ValueMenuChoiceIsKeptInsideTheControlsRange)
     ModuleNew::SendParamChange(99, 20, c.Param, 20, 0, true);
     EXPECT_GE(editByte(0, 20), c.Min);
     EXPECT_LE(editByte(0, 20), c.Max);
+}
+
+TEST_F(EditorMidiTest, FilterTypeKeepsAllSevenTypesThroughMenuAndReceive)
+{
+    // The switch of parameter 24 steps through 0..5 only; the byte and its
+    // mirror's menu take the seventh type, "Modified 4-P LP", as well.
+    int offered = 0;
+    ModelHooks::hooks().popup = [&offered](const QVector<ModelHooks::MenuItem> &items, auto, auto) {
+        offered = int(items.size());
+        return std::optional<int>(int(items.size()) - 1);
+    };
+    struct Case {
+        qint64 mirror, parameter;
+        int layer;
+    } cases[] = {{5001, 24, 0}, {5513, 536, 1}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(Zov_2_Module::ParV[size_t(c.mirror)]) << c.mirror;
+        loop->sent.clear();
+        Zov_2_Module::ParV[size_t(c.mirror)]->Send_Change_Other();
+        EXPECT_EQ(offered, 7) << c.mirror;
+        EXPECT_EQ(editByte(c.layer, 24), 6) << c.mirror;
+        EXPECT_FALSE(loop->sent.isEmpty()) << c.mirror;
+
+        MIDI_Module::FirePar(c.parameter, 0);
+        EXPECT_EQ(editByte(c.layer, 24), 0) << c.parameter;
+        MIDI_Module::FirePar(c.parameter, 6);
+        EXPECT_EQ(editByte(c.layer, 24), 6) << c.parameter;
+        // Beyond the seven types the byte is still limited.
+        MIDI_Module::FirePar(c.parameter, 9);
+        EXPECT_EQ(editByte(c.layer, 24), 6) << c.parameter;
+    }
+    // A byte without a mirror keeps its own control's range.
+    MIDI_Module::FirePar(20, 127);
+    EXPECT_EQ(editByte(0, 20), Zov_2_Module::ParV[20]->Max);
 }
 
 TEST_F(EditorMidiTest, GlobalArpeggiatorEditsShowOnAllThreePanelsAndSendTheStackNumber)
@@ -157,6 +192,22 @@ TEST_F(EditorMidiTest, ReceivedStackParametersShowOnLinkedPanelsWithoutSending)
     ModuleNew::Send_ArpChange(66, 1, false);
     ModuleNew::Send_ArpChange(0, 1, false);
     EXPECT_EQ(shown(0) == 1 && shown(66) == 1, false);
+}
+
+TEST_F(EditorMidiTest, ReceivedStackParameterIsStoredAsItsControlShowsIt)
+{
+    // NRPN 1172 is stack byte 31; its control takes 0..5.
+    Cwk_STK_Cont &c = *Stack_Module::ParK[31];
+    c.Min = 0;
+    c.Max = 5;
+    struct Case {
+        qint64 sent, stored;
+    } cases[] = {{3, 3}, {9, 5}, {127, 5}, {0, 0}};
+    for (const Case &k : cases) {
+        MIDI_Module::FirePar(1172, k.sent);
+        EXPECT_EQ(stackByte(31), k.stored) << k.sent;
+        EXPECT_EQ(stackShown(31), k.stored) << k.sent;
+    }
 }
 
 TEST_F(EditorMidiTest, StackEditsSendTheirCompanions)

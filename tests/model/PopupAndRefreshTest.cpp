@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelRecorder.h"
+#include "app/Dialogs.h"
 #include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
@@ -9,13 +10,14 @@
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
 
-namespace {
+namespace
+{
 
 namespace D = Declaration_Module;
 
 class PopupMenus : public ModelTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         ModelTest::SetUp();
@@ -38,13 +40,12 @@ TEST_F(PopupMenus, CategoryMenuAlwaysOffersTheTwentySixLabels)
 
 TEST_F(PopupMenus, CategoryMenuResultByTag)
 {
-    struct Case
-    {
+    struct Case {
         const char *tag;
         int choice;
         qint64 result;
-    } cases[] = {{"WR", 4, 4},     {"NUM", 7, 7},   {"RN", 9, 0},   {"BN", 3, 0},   {"STKBN", 3, 0},
-                 {"other", 2, 0},  {"WR", -1, -1},  {"RN", -1, -1}, {"BN", -1, -1}, {"STKBN", -1, -1}};
+    } cases[] = {{"WR", 4, 4},    {"NUM", 7, 7},  {"RN", 9, 0},   {"BN", 3, 0},   {"STKBN", 3, 0},
+                 {"other", 2, 0}, {"WR", -1, -1}, {"RN", -1, -1}, {"BN", -1, -1}, {"STKBN", -1, -1}};
     for (const auto &c : cases) {
         rec.popupChoice = c.choice;
         EXPECT_EQ(D::PopCatMenu(c.tag, 1, 2), c.result) << c.tag << " " << c.choice;
@@ -72,6 +73,27 @@ TEST_F(PopupMenus, BankCategoryIsStoredAndWritten)
     D::PopCatMenu("BN", 20, 5);
     D::PopCatMenu("BN", 2, 200);
     EXPECT_TRUE(rec.sent().isEmpty());
+}
+
+TEST_F(PopupMenus, BankCategoryOutsideTheUserBanksIsKeptLocallyAndSaidSo)
+{
+    QStringList boxes;
+    Dialogs::Hooks d;
+    d.message = [&boxes](const QString &t) { boxes.append(t); };
+    Dialogs::setHooks(d);
+    rec.bankAreaVisible = true;
+    for (qint64 bank : {6, 12, 19}) {
+        rec.clear();
+        boxes.clear();
+        rec.popupChoice = 7;
+        D::PopCatMenu("BN", bank, 9);
+        EXPECT_EQ(D::OB_PROG[size_t(bank)][9]->Cat(), 7) << bank;
+        EXPECT_TRUE(rec.sent().isEmpty()) << bank;
+        EXPECT_EQ(rec.only("REFRESH BANK"), QStringList{QString("REFRESH BANK %1").arg(bank)}) << bank;
+        ASSERT_EQ(boxes.size(), 1) << bank;
+        EXPECT_TRUE(boxes.at(0).contains("computer only")) << bank;
+    }
+    Dialogs::reset();
 }
 
 TEST_F(PopupMenus, StackCategoryFollowsTheEditModeNotTheList)
@@ -131,8 +153,7 @@ class Refresh : public ModelTest
 
 TEST_F(Refresh, ProgramBankListsRedrawWhereTheyAreShown)
 {
-    struct Case
-    {
+    struct Case {
         bool bankArea, manager;
         qint64 bank;
         QStringList redrawn;

@@ -6,11 +6,12 @@
 #include "model/VAV_Program.h"
 #include "sysex/ZUR_Zip.h"
 
-namespace {
+namespace
+{
 
 class ProgramMessages : public ModelTest
 {
-protected:
+  protected:
     static QByteArray image()
     {
         QByteArray data(512, char(0));
@@ -51,7 +52,10 @@ TEST_F(ProgramMessages, ProgramDumpToABankPlaceAndItsGroupItem)
     p.SetData(image());
     const QByteArray dump = p.Format_Program_ROM(3, 127);
     ASSERT_EQ(dump.size(), 599);
-    EXPECT_EQ(dump.left(6), QByteArray::fromHex("F01058" "02" "03" "7F"));
+    EXPECT_EQ(dump.left(6), QByteArray::fromHex("F01058"
+                                                "02"
+                                                "03"
+                                                "7F"));
     EXPECT_EQ(dump.mid(6, 592), ZUR_Zip::PackData(image()));
     EXPECT_EQ(quint8(dump.back()), 0xF7);
 
@@ -89,7 +93,8 @@ TEST_F(ProgramMessages, StoreTheEditBufferThenAskForTheStoredProgram)
     EXPECT_EQ(sent.at(85), "REQ 5 2 5");
     EXPECT_EQ(nrpns().size(), 21);
     // The request sent last is the last message built.
-    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, QByteArray::fromHex("F010580502" "05F7"));
+    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, QByteArray::fromHex("F010580502"
+                                                                      "05F7"));
 }
 
 TEST_F(ProgramMessages, SendEditProgramLoadsTheReceiversLayerOnlyWhenAsked)
@@ -152,21 +157,33 @@ TEST_F(ProgramMessages, SendUndoTakesACopyOfAWholeImageOnly)
     EXPECT_TRUE(rec.sent().isEmpty());
 }
 
-TEST_F(ProgramMessages, ReceivedDumpsFillTheImageByLengthAlone)
+TEST_F(ProgramMessages, OnlyProgramDumpsFillTheImage)
 {
     const QByteArray packed = ZUR_Zip::PackData(image());
     const QByteArray editDump = QByteArray::fromHex("F0105803") + packed + char(0xF7);
     const QByteArray bankDump = QByteArray::fromHex("F01058020105") + packed + char(0xF7);
-    struct Case
-    {
+    auto with = [](QByteArray m, int at, quint8 b) {
+        m[at] = char(b);
+        return m;
+    };
+    struct Case {
         const char *what;
         QByteArray message;
         bool taken;
     } cases[] = {
         {"edit-buffer dump", editDump, true},
         {"bank dump", bankDump, true},
+        {"edit-buffer dump of the module", with(editDump, 2, 0x59), true},
+        {"bank dump of the module", with(bankDump, 2, 0x59), true},
         {"598 bytes", bankDump.left(598), false},
         {"1349 bytes", QByteArray(1349, char(0)), false},
+        {"597 zero bytes", QByteArray(597, char(0)), false},
+        {"597 bytes with command 02", with(editDump, 3, 0x02), false},
+        {"599 bytes with command 03", with(bankDump, 3, 0x03), false},
+        {"stack command at 599 bytes", with(bankDump, 3, 0x07), false},
+        {"another manufacturer", with(bankDump, 1, 0x11), false},
+        {"another family", with(editDump, 2, 0x5A), false},
+        {"no final F7", with(editDump, 596, 0x00), false},
     };
     for (const auto &c : cases) {
         VAV_Program p;

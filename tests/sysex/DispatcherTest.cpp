@@ -4,7 +4,8 @@
 
 using namespace SysexMessage;
 
-namespace {
+namespace
+{
 
 QByteArray hex(const char *h)
 {
@@ -33,6 +34,12 @@ TEST_F(SysexTest, DispatcherRoutesEachMessageToOneHandler)
     foreignDump[1] = 0x11; // another manufacturer, same length and command
     QByteArray unterminated = programDump(2, 4, image);
     unterminated[598] = 0x00;
+    QByteArray moduleDump = programDump(2, 4, image);
+    moduleDump[2] = 0x59; // the desktop module's family byte
+    QByteArray moduleEditDump = programEditDump(image);
+    moduleEditDump[2] = 0x59;
+    QByteArray otherFamily = programDump(2, 4, image);
+    otherFamily[2] = 0x5A;
     QByteArray universal02(599, '\0');
     universal02.replace(0, 4, hex("F07F7F02"));
     universal02[598] = char(0xF7);
@@ -48,11 +55,14 @@ TEST_F(SysexTest, DispatcherRoutesEachMessageToOneHandler)
         {"stack-plus dump", stackPlusDump(1, 7, 12, split, image, image), Route::StackBank},
         {"stack edit dump", stackEditDump(split), Route::StackEdit},
         {"stack-plus edit dump", stackPlusEditDump(split, image, image), Route::StackEdit},
+        {"the module's program dump", moduleDump, Route::ProgramBank},
+        {"the module's program edit dump", moduleEditDump, Route::ProgramEdit},
         {"global dump", framed(GlobalDump, 40), Route::Global},
         {"identity reply", hex("F07E7F060210580000000201000000F7"), Route::Identity},
         {"request echoed back", hex("F0105806F7"), Route::Unknown},
         {"group message", framed(ProgramGroup, 4765), Route::Unknown},
         {"another manufacturer's dump", foreignDump, Route::Unknown},
+        {"another family's dump", otherFamily, Route::Unknown},
         {"dump without its final F7", unterminated, Route::Unknown},
         {"universal message with byte 3 = 02", universal02, Route::Unknown},
         {"too short to have a command", hex("F0F7"), Route::Unknown},
@@ -96,9 +106,9 @@ TEST_F(SysexTest, OnlyProgramAndGlobalDumpsPutTheInstrumentOnLine)
         QByteArray message;
         bool online;
     } cases[] = {
-        {programDump(0, 1, image), true},        {programEditDump(image), true}, {framed(GlobalDump, 20), true},
-        {stackDump(0, 1, split), false},         {stackEditDump(split), false},
-        {stackPlusEditDump(split, image, image), false},
+        {programDump(0, 1, image), true}, {programEditDump(image), true},
+        {framed(GlobalDump, 20), true},   {stackDump(0, 1, split), false},
+        {stackEditDump(split), false},    {stackPlusEditDump(split, image, image), false},
     };
     for (const Case &c : cases) {
         Declaration_Module::LINE_ON = false;
@@ -249,9 +259,9 @@ TEST_F(SysexTest, BankAndSlotOutsideTheTablesChangeNothing)
     const QByteArray split = testStack(2, 1, 1);
     Program_Module::Receive_ON = true;
     MIDI_Module::Receive_TYPE = 33;
-    for (const QByteArray &m : {programDump(25, 0, image), programDump(0, 0x7F + 1, image),
-                                stackDump(4, 0, split), stackDump(6, 0, testStack(3, 6, 0)),
-                                stackPlusDump(0x40, 1, 12, split, image, image)}) {
+    for (const QByteArray &m :
+         {programDump(25, 0, image), programDump(0, 0x7F + 1, image), stackDump(4, 0, split),
+          stackDump(6, 0, testStack(3, 6, 0)), stackPlusDump(0x40, 1, 12, split, image, image)}) {
         Rec_Midi_Module::MIDIExclRec(m);
     }
     EXPECT_TRUE(refreshed.isEmpty());
@@ -281,6 +291,22 @@ TEST_F(SysexTest, StackDumpOutsideAReceiveLoadsTheStackEditBuffer)
     EXPECT_EQ(stackData(false, 2, 17), carried(dbl));
     EXPECT_EQ(Declaration_Module::STK_EDIT[1]->Data, carried(dbl));
     EXPECT_TRUE(stackRefreshed.isEmpty());
+}
+
+TEST_F(SysexTest, StackDumpOfNeitherTypeLoadsNoEditBuffer)
+{
+    // The local stacks at that place differ from both edit buffers.
+    putStack(true, 2, 17, testStack(2, 2, 17));
+    putStack(false, 2, 17, testStack(3, 2, 17));
+    for (int type : {0, 1, 4, 0x7F}) {
+        const QByteArray split = Declaration_Module::STK_EDIT[0]->Data;
+        const QByteArray dbl = Declaration_Module::STK_EDIT[1]->Data;
+        const QByteArray stored = stackData(false, 2, 17) + stackData(true, 2, 17);
+        Rec_Midi_Module::MIDIExclRec(stackDump(2, 17, testStack(type, 2, 17)));
+        EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data, split) << type;
+        EXPECT_EQ(Declaration_Module::STK_EDIT[1]->Data, dbl) << type;
+        EXPECT_EQ(stackData(false, 2, 17) + stackData(true, 2, 17), stored) << type;
+    }
 }
 
 TEST_F(SysexTest, StackPlusDumpStoresTheProgramsInThePlusBanks)

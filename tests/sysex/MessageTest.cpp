@@ -8,7 +8,8 @@
 
 using namespace SysexMessage;
 
-namespace {
+namespace
+{
 
 QByteArray pattern(int n, int seed)
 {
@@ -117,8 +118,8 @@ TEST(Messages, PlusProgramBanks)
         bool split;
         int bank;
         int program;
-    } cases[] = {{true, 1, 12}, {true, 3, 16}, {false, 1, 14}, {false, 4, 18},
-                 {true, 0, -1}, {true, 2, -1}, {true, 4, -1}, {false, 3, -1}, {false, 0, -1}};
+    } cases[] = {{true, 1, 12}, {true, 3, 16}, {false, 1, 14}, {false, 4, 18}, {true, 0, -1},
+                 {true, 2, -1}, {true, 4, -1}, {false, 3, -1}, {false, 0, -1}};
     for (const Case &c : cases)
         EXPECT_EQ(plusProgramBank(c.split, c.bank), c.program) << c.split << " " << c.bank;
 }
@@ -143,14 +144,34 @@ TEST(Messages, KindByLengthAndCommand)
         quint8 byte8;
         int kind;
     } cases[] = {
-        {599, 0x02, 0, 5},   {599, 0x03, 0, 0},   {159, 0x07, 2, 2},    {159, 0x07, 3, 3},
+        {599, 0x02, 0, 5},   {599, 0x03, 0, 0},     {159, 0x07, 2, 2},   {159, 0x07, 3, 3},
         {159, 0x02, 2, 0},   {1349, 0x0C, 3, 1003}, {4765, 0x15, 0, 21}, {4764, 0x15, 0, 0},
-        {1237, 0x16, 0, 22}, {10757, 0x17, 0, 23}, {4933, 0x19, 0, 25}, {4933, 0x16, 0, 0},
+        {1237, 0x16, 0, 22}, {10757, 0x17, 0, 23},  {4933, 0x19, 0, 25}, {4933, 0x16, 0, 0},
         {5, 0x06, 0, 0},     {597, 0x03, 0, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(kind(make(c.length, c.command, c.byte8)), c.kind) << c.length << " " << int(c.command);
     EXPECT_EQ(kind(QByteArray()), 0);
+}
+
+TEST(Messages, CompleteMessagesAreTakenFromAroundAndBetweenOtherBytes)
+{
+    struct Case {
+        const char *bytes;
+        QList<QByteArray> messages;
+    } cases[] = {
+        {"F010580EF7", {hex("F010580EF7")}},
+        {"F010580EF7 0A", {hex("F010580EF7")}},
+        {"0D0A F010580EF7 F010580601F7 0A", {hex("F010580EF7"), hex("F010580601F7")}},
+        // A new start drops the unfinished one; another status byte breaks it.
+        {"F01058 F010580EF7", {hex("F010580EF7")}},
+        {"F0105890 0EF7 F07E7F0601F7", {hex("F07E7F0601F7")}},
+        {"F7 F010 58", {}},
+        {"0D0A", {}},
+        {"", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SysexMessage::completeMessages(hex(c.bytes)), c.messages) << c.bytes;
 }
 
 TEST(Messages, RecognisesOnlyThisInstrumentAndTheIdentityReply)
@@ -161,11 +182,13 @@ TEST(Messages, RecognisesOnlyThisInstrumentAndTheIdentityReply)
         bool identity;
     } cases[] = {
         {hex("F0105806F7"), true, false},
-        {hex("F0105806"), false, false},                // no final F7
-        {hex("F0115802F7"), false, false},              // another manufacturer
-        {hex("F07F7F0201F7"), false, false},            // universal real-time, byte 3 = 02
+        {hex("F0105806"), false, false},     // no final F7
+        {hex("F0115802F7"), false, false},   // another manufacturer
+        {hex("F0105906F7"), true, false},    // the desktop module
+        {hex("F0105A06F7"), false, false},   // another family
+        {hex("F07F7F0201F7"), false, false}, // universal real-time, byte 3 = 02
         {hex("F07E000602105800000001020000F7"), false, true},
-        {hex("F07E000601F7"), false, false},            // the identity request itself
+        {hex("F07E000601F7"), false, false}, // the identity request itself
         {QByteArray(), false, false},
     };
     for (const Case &c : cases) {

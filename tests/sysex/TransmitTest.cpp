@@ -9,7 +9,8 @@
 
 using namespace SysexMessage;
 
-namespace {
+namespace
+{
 QByteArray hex(const char *h)
 {
     return QByteArray::fromHex(h);
@@ -102,7 +103,8 @@ TEST_F(SysexTest, SmallServices)
     EXPECT_TRUE(long599.startsWith(QStringLiteral("(Size: 599)  F0105820")));
     EXPECT_TRUE(long599.endsWith(QStringLiteral(" ...")));
 
-    ZZZZZ::MOKBox(QStringLiteral("Sort bank programs into corresponding library categories?"), true, true, true);
+    ZZZZZ::MOKBox(QStringLiteral("Sort bank programs into corresponding library categories?"), true, true,
+                  true);
     EXPECT_EQ(Declaration_Module::OKSelect, mokAnswer);
 }
 
@@ -173,6 +175,38 @@ TEST_F(SysexTest, SendingOneMessageFromAFile)
         EXPECT_EQ(sent.count(c.message), c.sent) << c.question.toStdString();
     }
     EXPECT_EQ(actions, QStringList{"showSyx"});
+}
+
+TEST_F(SysexTest, FileOfSeveralMessagesSendsEachOrSaysThereIsNone)
+{
+    const QByteArray first = hex("F010580EF7");
+    const QByteArray second = hex("F07E7F0601F7");
+    struct Case {
+        QByteArray content;
+        QList<QByteArray> sent;
+        int boxes;
+    } cases[] = {
+        {first + "\n", {first}, 0},
+        {first + second, {first, second}, 0},
+        {first + "\r\n" + second + "\r\n", {first, second}, 0},
+        {hex("F010580E") + "\n", {}, 1},
+    };
+    for (const Case &c : cases) {
+        sent.clear();
+        boxes.clear();
+        questions.clear();
+        Rec_Midi_Module::Send_File_Sysex(c.content);
+        EXPECT_EQ(questions, QStringList{"Unrecognized object! Send to VA-Z8 anyway?"});
+        EXPECT_EQ(sent, c.sent) << c.content.toHex().constData();
+        EXPECT_EQ(boxes.size(), c.boxes) << c.content.toHex().constData();
+    }
+    // No also means no message.
+    sent.clear();
+    boxes.clear();
+    answerYes = false;
+    Rec_Midi_Module::Send_File_Sysex(hex("F010580E") + "\n");
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(SysexTest, FileProgramEditDumpLoadsTheEditorOnlyAfterYes)

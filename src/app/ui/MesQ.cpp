@@ -14,8 +14,8 @@
 #include "model/Declaration_Module.h"
 #include "model/ui/ModelPopups.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/ui/SysexWindows.h"
 #include "sysex/ZUR_MIDI_Module.h"
+#include "sysex/ui/SysexWindows.h"
 #include "widgets/CwkVirCont.h"
 #include "widgets/ui/CwkVirContPainter.h"
 
@@ -54,6 +54,7 @@ MesQ::MesQ(QWidget *parent) : QDialog(parent)
 
 void MesQ::cmdOK_Action(int index)
 {
+    answered = true;
     Declaration_Module::OKSelect = index;
     done(index);
 }
@@ -76,6 +77,10 @@ int MesQ::ask(const QString &text, bool showCancel, bool showOK, bool showNO)
     if (whenShown)
         QTimer::singleShot(0, &dialog, [&dialog] { whenShown(dialog); });
     dialog.exec();
+    // Closed by the window manager without a button: the previous answer
+    // must not count again, the safe button answers.
+    if (!dialog.answered)
+        Declaration_Module::OKSelect = showCancel ? Dialogs::Cancel : Dialogs::NO;
     return int(Declaration_Module::OKSelect);
 }
 

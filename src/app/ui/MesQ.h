@@ -27,6 +27,8 @@ class MesQ : public QDialog
     static std::function<void(MesQ &)> whenShown;
 
   protected:
+    // True once one of the buttons was pressed in this showing.
+    bool answered = false;
     void keyPressEvent(QKeyEvent *event) override;
 };
 

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QtMath>
+
+#include <cmath>
 
 #include "app/BundleData.h"
 #include "app/ui/BundlePictures.h"
@@ -139,10 +142,65 @@ TEST_F(BundlePicturesTest, RenderAllPictures)
     p.drawImage(QPoint(130, 175), x_Ledpro3_off::Ledpro3_off());
     p.drawImage(QPoint(160, 178), x_LED_Rect1::LED_Rect1());
     p.drawImage(QPoint(190, 178), x_LED_Ch1::LED_Ch1());
-    p.drawImage(QPoint(220, 175), x_ButtSlvL::ButtSlvL(), QRect(0, 0, 90, 22));
+    p.drawImage(QPoint(220, 175), x_ButtSlvL::ButtSlvL(), QRect(0, 0, 90, 15));
     p.drawImage(QPoint(310, 175), x_ButtSlvR::ButtSlvR());
     p.drawImage(QPoint(340, 175), x_Labels_Param_15::Labels_Param_15(), QRect(0, 15 * 27, 160, 9));
     p.drawImage(QPoint(600, 10), x_obc_knob::obc_knob());
     p.end();
     EXPECT_TRUE(board.save(testOutputPath("picture_board.png")));
+}
+
+// A four-state switch shows two on/off values: its left lamp is lit exactly
+// when the left value is on (states 2, 3), its right lamp when the right one
+// is (states 1, 3), pressed or not.
+TEST_F(BundlePicturesTest, FourStateSwitchLightsTheLampOfEachValueThatIsOn)
+{
+    auto lit = [](const QImage &img, int x) { return qRed(img.pixel(x, 21)) > 180; };
+    for (int state = 0; state < 4; ++state) {
+        for (const char *form : {"", "_down"}) {
+            const QString name = QStringLiteral("OB_RB_Sw_%1%2.png").arg(state).arg(QLatin1String(form));
+            const QImage img = BundlePictures::picture(name).convertToFormat(QImage::Format_ARGB32);
+            const int dy = *form ? 1 : 0;
+            EXPECT_EQ(lit(img.copy(0, dy, 58, 57), 19), (state & 2) != 0) << name.toStdString();
+            EXPECT_EQ(lit(img.copy(0, dy, 58, 57), 39), (state & 1) != 0) << name.toStdString();
+        }
+    }
+}
+
+// The film's pointer turns as the rotary drag does: from 35 degrees past
+// straight down on the left through 290 degrees; it stays on the skirt and
+// leaves the cap, where the value text stands, dark.
+TEST_F(BundlePicturesTest, KnobPointerFollowsTheDragSweepAndLeavesTheCapClear)
+{
+    const QImage film = x_VAZ8Knobfilm26prc::VAZ8Knobfilm26prc().convertToFormat(QImage::Format_ARGB32);
+    auto bright = [&film](int frame, double degrees, double radius) {
+        const double a = qDegreesToRadians(degrees);
+        const int x = 78 * frame + 39 + int(std::lround(radius * std::cos(a)));
+        const int y = 39 + int(std::lround(radius * std::sin(a)));
+        return qGray(film.pixel(x, y)) > 160;
+    };
+    for (int frame : {0, 25, 50, 75, 100}) {
+        const double pointer = 125.0 + 290.0 * frame / 100.0;
+        EXPECT_TRUE(bright(frame, pointer, 28.5)) << frame;
+        EXPECT_FALSE(bright(frame, pointer - 12.0, 28.5)) << frame;
+        EXPECT_FALSE(bright(frame, pointer + 12.0, 28.5)) << frame;
+        for (double r = 0; r <= 20.0; r += 2.0)
+            EXPECT_FALSE(bright(frame, pointer, r)) << frame << " at " << r;
+    }
+}
+
+// Each silver set is drawn unscaled into buttons of one height; a taller
+// picture would lose its bottom edge there. The plates are light, so the
+// black captions drawn on them read.
+TEST_F(BundlePicturesTest, SilverPlatesFitTheHeightOfTheirButtons)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"ButtSlvL.png", 15},   {"ButtSlvR.png", 15},   {"ButtSlvL18.png", 18},   {"ButtSlvR18.png", 18},
+        {"msButtSlvL.png", 16}, {"msButtSlvR.png", 16}, {"msButtSlvL18.png", 18}, {"msButtSlvR18.png", 18},
+    };
+    for (const auto &[file, height] : cases) {
+        const QImage img = BundlePictures::picture(file).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(img.height(), height) << file;
+        EXPECT_GT(qGray(img.pixel(5, height / 2)), 110) << file;
+    }
 }

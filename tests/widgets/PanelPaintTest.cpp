@@ -94,7 +94,7 @@ TEST_F(PanelPaintTest, EveryKindRendersAtTwoZoomsAndTwoValues)
         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "low"},
         {100, 7, 1, 15, 3, 4, 5, 1, 1, 6, "high"},
     };
-    for (float zoom : {1.0f, 0.75f}) {
+    for (float zoom : {1.0f, 0.75f, 0.5f}) {
         for (const Values &v : sets) {
             setZoom(zoom);
             table.clear();

@@ -107,8 +107,15 @@ QImage face(int w, int h, const std::initializer_list<Section> &sections)
     return img;
 }
 
+// The knob's travel, in screen degrees (0 right, 90 straight down): it
+// starts 35 degrees past straight down on the left and turns 290 degrees,
+// the same sweep as the rotary drag, so pointer and mouse agree.
+constexpr double KnobStart = 90.0 + 35.0;
+constexpr double KnobSweep = 290.0;
+
 // One frame of a knob: black cap with a knurled skirt, silver rim and a
-// white pointer; fraction 0 the minimum, 1 the maximum (300 degrees of turn).
+// white pointer on the skirt; fraction 0 the minimum, 1 the maximum. The
+// pointer stops at the cap's rim: the cap carries the value text.
 void knob(QPainter &p, const QRectF &box, double fraction, bool small)
 {
     const QPointF c = box.center();
@@ -118,7 +125,7 @@ void knob(QPainter &p, const QRectF &box, double fraction, bool small)
     p.setPen(QPen(QColor(0x9a, 0x9a, 0x9a), small ? 1.0 : 1.4));
     const int ticks = 11;
     for (int i = 0; i < ticks; ++i) {
-        const double a = qDegreesToRadians(-240.0 + 300.0 * i / (ticks - 1));
+        const double a = qDegreesToRadians(KnobStart + KnobSweep * i / (ticks - 1));
         const double r1 = r + (small ? 0.5 : 1.0), r2 = r + (small ? 2.0 : 3.5);
         p.drawLine(QPointF(c.x() + r1 * std::cos(a), c.y() + r1 * std::sin(a)),
                    QPointF(c.x() + r2 * std::cos(a), c.y() + r2 * std::sin(a)));
@@ -137,17 +144,18 @@ void knob(QPainter &p, const QRectF &box, double fraction, bool small)
         p.drawLine(QPointF(c.x() + skirt * 0.78 * std::cos(a), c.y() + skirt * 0.78 * std::sin(a)),
                    QPointF(c.x() + skirt * 0.97 * std::cos(a), c.y() + skirt * 0.97 * std::sin(a)));
     }
-    const double cap = skirt * 0.72;
+    // A dark, nearly flat cap, so that the white value text on it reads.
+    const double cap = skirt * 0.74;
     QRadialGradient cg(c - QPointF(cap * 0.35, cap * 0.45), cap * 1.4);
-    cg.setColorAt(0, QColor(0x3c, 0x3d, 0x41));
-    cg.setColorAt(1, QColor(0x0b, 0x0b, 0x0c));
+    cg.setColorAt(0, QColor(0x26, 0x27, 0x2a));
+    cg.setColorAt(1, QColor(0x08, 0x08, 0x09));
     p.setPen(QPen(QColor(0x9c, 0x9e, 0xa2), small ? 1.0 : 1.5));
     p.setBrush(cg);
     p.drawEllipse(c, cap, cap);
-    const double a = qDegreesToRadians(-240.0 + 300.0 * fraction);
-    p.setPen(QPen(QColor(0xf2, 0xf2, 0xee), small ? 1.6 : 3.0, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(c.x() + cap * 0.2 * std::cos(a), c.y() + cap * 0.2 * std::sin(a)),
-               QPointF(c.x() + skirt * 0.95 * std::cos(a), c.y() + skirt * 0.95 * std::sin(a)));
+    const double a = qDegreesToRadians(KnobStart + KnobSweep * fraction);
+    p.setPen(QPen(QColor(0xf2, 0xf2, 0xee), small ? 2.0 : 4.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(c.x() + cap * 1.08 * std::cos(a), c.y() + cap * 1.08 * std::sin(a)),
+               QPointF(c.x() + skirt * 0.96 * std::cos(a), c.y() + skirt * 0.96 * std::sin(a)));
 }
 
 QImage filmStrip(int frame)
@@ -249,8 +257,11 @@ QImage switchLamp(bool yellow, bool on)
     return img;
 }
 
-// Switch with its lamp, up or pressed; lamps says how many of three lamps
-// glow (the four-state switches) or -1 for the two-state switch's one lamp.
+// Switch with its lamps, up or pressed. The two-state switch has one lamp,
+// lit for any state but 0. A four-state switch shows two on/off values: its
+// left lamp (amber) is lit when the left value is on (state 2 or 3), its
+// right lamp (red) when the right value is on (state 1 or 3), as on the
+// pictures of the other two-lamp switches.
 QImage lampSwitch(int state, bool twoState, bool down)
 {
     QImage img = blank(58, 58);
@@ -260,9 +271,8 @@ QImage lampSwitch(int state, bool twoState, bool down)
     if (twoState) {
         lamp(p, QRectF(22, 13 + dy, 14, 14), LampRed, state != 0);
     } else {
-        // Three lamps in a row: state n lights lamp n (0 leaves all dark).
-        for (int i = 0; i < 3; ++i)
-            lamp(p, QRectF(10 + 13 * i, 14 + dy, 12, 12), i == 0 ? LampAmber : LampRed, state == i + 1);
+        lamp(p, QRectF(12, 14 + dy, 14, 14), LampAmber, (state & 2) != 0);
+        lamp(p, QRectF(32, 14 + dy, 14, 14), LampRed, (state & 1) != 0);
     }
     return img;
 }
@@ -921,22 +931,27 @@ QImage draw(const QString &fileName)
         return ledPicture(16, 12, LampRed, false, true);
     if (is("LED_Ch1.bmp"))
         return ledPicture(16, 12, LampRed, true, true);
+    // Each set is drawn at the height of the buttons that use it: 15 for the
+    // display bar's buttons (and the zoom strip's thumb), 16 for the MIDI
+    // Setup window's view buttons, 18 for the rest.
     if (is("ButtSlvL.png"))
-        return plate(200, 22, false);
+        return plate(200, 15, false);
     if (is("ButtSlvR.png"))
-        return plateEnd(10, 22, false);
+        return plateEnd(10, 15, false);
     if (is("ButtSlvL18.png"))
         return plate(200, 18, false);
     if (is("ButtSlvR18.png"))
         return plateEnd(10, 18, false);
+    // The view buttons carry black captions: a light plate, as silver as
+    // the others, keeps them readable.
     if (is("msButtSlvL.png"))
-        return plate(200, 22, true);
+        return plate(200, 16, false);
     if (is("msButtSlvR.png"))
-        return plateEnd(10, 22, true);
+        return plateEnd(10, 16, false);
     if (is("msButtSlvL18.png"))
-        return plate(200, 18, true);
+        return plate(200, 18, false);
     if (is("msButtSlvR18.png"))
-        return plateEnd(10, 18, true);
+        return plateEnd(10, 18, false);
     if (is("ButtSver.png"))
         return scrollThumb(16, 42);
     if (is("ButtSver_T.png"))

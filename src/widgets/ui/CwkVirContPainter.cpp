@@ -19,6 +19,9 @@ namespace
 
 using K = CwkVirCont;
 
+// The smallest value text of a knob, in pixels.
+constexpr double MinimumValueText = 11.0;
+
 // Texts of the panel are sized in pixels at zoom 1; fractional sizes round.
 void setTextSize(QPainter &g, double size)
 {
@@ -180,11 +183,17 @@ void get_Paint_Knob(const CwkVirCont &c, QPainter &g)
     g.save();
     g.setRenderHint(QPainter::SmoothPixmapTransform);
     g.drawImage(QRectF(x, y, side, side), strip, QRectF(sourceX, 0, 78, 78));
-    setTextSize(g, 20.0 * s);
-    g.setPen(QColor::fromRgb(0xFFFFFF));
+    // Below 11 pixels the value is no longer read at a glance: at small
+    // zooms it keeps that size, on a shadow that lifts it off the cap.
+    setTextSize(g, qMax(20.0 * s, MinimumValueText));
     const float textWidth = float(QFontMetricsF(g.font()).horizontalAdvance(c.xCaption));
-    g.drawText(QPointF(double(c.Left + (float(c.Width) - textWidth) / 2.0f), double(c.Top) + 69.0 * s),
-               c.xCaption);
+    const double fontSize = double(g.font().pixelSize());
+    const QPointF at(double(c.Left + (float(c.Width) - textWidth) / 2.0f),
+                     double(c.Top) + 69.0 * s + qMax(0.0, fontSize - 20.0 * s) / 2.0);
+    g.setPen(QColor(0, 0, 0, 200));
+    g.drawText(at + QPointF(0.0, 1.0), c.xCaption);
+    g.setPen(QColor::fromRgb(0xFFFFFF));
+    g.drawText(at, c.xCaption);
     g.restore();
 }
 

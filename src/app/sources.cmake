@@ -20,6 +20,7 @@ list(APPEND VAZ8_CORE_SOURCES
 list(APPEND VAZ8_UI_SOURCES
   app/ui/App.cpp
   app/ui/Diagnostics.cpp
+  app/ui/FitText.cpp
   app/ui/IntroCon.cpp
   app/ui/MesQ.cpp
   app/ui/PrefWin.cpp

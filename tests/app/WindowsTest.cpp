@@ -9,6 +9,7 @@
 #include "app/Miscellenous.h"
 #include "app/Preferences_Module.h"
 #include "app/ui/BundlePictures.h"
+#include "app/ui/FitText.h"
 #include "app/ui/IntroCon.h"
 #include "app/ui/MesQ.h"
 #include "app/ui/PrefWin.h"
@@ -227,4 +228,45 @@ TEST(PrefWin, TheControlsReadTheChoiceAtTheirNextEvent)
     EXPECT_EQ(CwkVirCont::hooks().Pref_Control(1), 2);
     PrefWin::destroy();
     Preferences_Module::reset();
+}
+
+// At the screen's 96 dpi no text of these windows may be cut: the layouts'
+// point sizes are pixel sizes, and a text that still would not fit is made
+// smaller. Each is rendered for a look as well.
+TEST_F(IntroTest, NoTextOfTheAboutPreferencesAndMessageWindowsIsCut)
+{
+    panel->ShowAbout(900, 640);
+    for (const QLabel *label : {panel->SoftSupCap, panel->URLCAP})
+        EXPECT_TRUE(FitText::fits(label)) << label->text().toStdString();
+
+    PrefWin &w = PrefWin::instance();
+    w.Event_Activate();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(FitText::fits(w.ST[size_t(i)])) << w.ST[size_t(i)]->text().toStdString();
+        for (int row = 0; row < w.ECcom[size_t(i)]->count(); ++row) {
+            w.ECcom[size_t(i)]->setCurrentIndex(row);
+            EXPECT_TRUE(FitText::fits(w.ECcom[size_t(i)])) << row;
+        }
+    }
+    for (int ratio : {1, 2}) {
+        for (QWidget *window : {static_cast<QWidget *>(&w), &host}) {
+            QImage img(window->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(ratio);
+            img.fill(Qt::transparent);
+            window->render(&img);
+            const QString name = window == &host ? QStringLiteral("about") : QStringLiteral("preferences");
+            EXPECT_TRUE(img.save(testOutputPath(QStringLiteral("window_%1_%2x.png").arg(name).arg(ratio))));
+        }
+    }
+    PrefWin::destroy();
+
+    MesQ::whenShown = [](MesQ &dialog) {
+        EXPECT_TRUE(FitText::fits(dialog.Label));
+        EXPECT_TRUE(dialog.grab().save(testOutputPath("window_message_three_lines.png")));
+        dialog.cmdOK[0]->click();
+    };
+    MesQ::ask("Data not received or received incomplete - request again? The instrument did not answer "
+              "the last request in time; check the MIDI cable and the ports chosen in MIDI Setup.",
+              true, true, false);
+    MesQ::whenShown = nullptr;
 }

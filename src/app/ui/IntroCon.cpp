@@ -1,5 +1,7 @@
 #include "app/ui/IntroCon.h"
 
+#include "app/ui/FitText.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -38,7 +40,7 @@ class PictureCanvas : public QWidget
 QFont systemFont(int points, bool bold = false, bool italic = false)
 {
     QFont f = QGuiApplication::font();
-    f.setPointSize(points);
+    f.setPixelSize(points);
     f.setBold(bold);
     f.setItalic(italic);
     return f;
@@ -141,16 +143,18 @@ IntroCon::IntroCon(QWidget *parent) : QWidget(parent)
     CwkButOK->hide();
     SoftSupCap = new QLabel(QStringLiteral("For software support and updates visit:"), this);
     SoftSupCap->resize(299, 21);
-    SoftSupCap->setFont(QFont(QStringLiteral("Arial"), 12));
+    SoftSupCap->setFont(QFont(QStringLiteral("Arial")));
+    FitText::fit(SoftSupCap, 12);
     SoftSupCap->setStyleSheet(QStringLiteral("color: rgb(255,255,255)"));
     SoftSupCap->setAlignment(Qt::AlignCenter);
     SoftSupCap->hide();
     URLCAP = new QLabel(productAddress(), this);
     URLCAP->resize(299, 21);
-    QFont link(QStringLiteral("Arial"), 14);
+    QFont link(QStringLiteral("Arial"));
     link.setBold(true);
     link.setUnderline(true);
     URLCAP->setFont(link);
+    FitText::fit(URLCAP, 14);
     URLCAP->setStyleSheet(QStringLiteral("color: rgb(140,198,255)"));
     URLCAP->setAlignment(Qt::AlignCenter);
     URLCAP->hide();

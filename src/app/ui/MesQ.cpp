@@ -10,6 +10,7 @@
 #include "app/Dialogs.h"
 #include "app/Preferences_Module.h"
 #include "app/ui/Diagnostics.h"
+#include "app/ui/FitText.h"
 #include "editor/Stack_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ui/ModelPopups.h"
@@ -28,7 +29,7 @@ MesQ::MesQ(QWidget *parent) : QDialog(parent)
     setFixedSize(327, 88);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
     QFont buttonFont = font();
-    buttonFont.setPointSize(11);
+    buttonFont.setPixelSize(11);
     struct Place {
         int index, left;
         const char *text;
@@ -48,7 +49,7 @@ MesQ::MesQ(QWidget *parent) : QDialog(parent)
     Label->setWordWrap(true);
     Label->setAlignment(Qt::AlignCenter);
     QFont labelFont = font();
-    labelFont.setPointSize(12);
+    labelFont.setPixelSize(12);
     Label->setFont(labelFont);
 }
 
@@ -71,6 +72,8 @@ int MesQ::ask(const QString &text, bool showCancel, bool showOK, bool showNO)
 {
     MesQ dialog;
     dialog.Label->setText(text);
+    // A long question takes a smaller text rather than lose its last line.
+    FitText::fit(dialog.Label, 12);
     dialog.cmdOK[0]->setVisible(showCancel);
     dialog.cmdOK[1]->setVisible(showOK);
     dialog.cmdOK[2]->setVisible(showNO);

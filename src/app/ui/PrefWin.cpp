@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "app/Preferences_Module.h"
+#include "app/ui/FitText.h"
 
 namespace
 {
@@ -31,7 +32,7 @@ PrefWin::PrefWin() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Q
     setWindowTitle(QStringLiteral("Preferences"));
     setFixedSize(492, 311);
     QFont f = font();
-    f.setPointSize(12);
+    f.setPixelSize(12);
     setFont(f);
     TabPanel1 = new QTabWidget(this);
     TabPanel1->setGeometry(20, 14, 452, 269);
@@ -64,6 +65,9 @@ PrefWin::PrefWin() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Q
         ECcom[size_t(i)]->setCurrentIndex(0);
         connect(ECcom[size_t(i)], &QComboBox::currentIndexChanged, this, [this, i] { ECcom_Change(i); });
     }
+    for (QWidget *w : {static_cast<QWidget *>(ST[0]), static_cast<QWidget *>(ST[1]),
+                       static_cast<QWidget *>(ECcom[0]), static_cast<QWidget *>(ECcom[1])})
+        FitText::fit(w, 12);
     PushButton1 = new QPushButton(QStringLiteral("OK"), this);
     PushButton1->setGeometry(361, 284, 80, 22);
     PushButton1->setAutoDefault(false);

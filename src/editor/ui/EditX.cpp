@@ -17,6 +17,7 @@
 #include "library/ui/LibraryWiring.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
+#include "setup/ui/Glob_Con.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
 namespace
@@ -92,6 +93,11 @@ EditX::EditX()
     addLibraryStandInItems(menuBar()->addMenu(QStringLiteral("Edit")));
     QMenu *midi = menuBar()->addMenu(QStringLiteral("MIDI"));
     midi->addAction(QStringLiteral("MIDI Setup"), this, [] { MIDI_Module::Show_MIDI_Setup(); });
+    midi->addAction(QStringLiteral("Global Settings"), this, [] {
+        Glob_Con::instance().show();
+        Glob_Con::instance().raise();
+        ZUR_MIDI_Module::Dump_Request(14, 0, 0);
+    });
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
     help->addAction(QStringLiteral("About"), this, &EditX::About_Action);
 }

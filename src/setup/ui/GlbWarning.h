@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// "Global Settings": reminds the user, on leaving the global settings, that
+// the instrument applies them only after its Global mode was entered and left.
+class GlbWarning : public QDialog
+{
+    Q_OBJECT
+  public:
+    // The dialog exists only while it is shown; each showing starts afresh.
+    static GlbWarning &instance();
+    static bool exists();
+
+    // Once the user asked not to see the reminder again, it stays away for the
+    // rest of the run; it is never saved.
+    static bool GlbNoShow;
+
+    // Shows the reminder modally unless the user asked not to see it.
+    static void remind();
+
+    QCheckBox *CheckBox1;
+    QPushButton *PushButton1;
+    QLabel *StaticText1;
+
+    void CheckBox1_Action();
+    void PushButton1_Action();
+
+  private:
+    GlbWarning();
+    ~GlbWarning() override;
+};

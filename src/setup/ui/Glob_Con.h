@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+
+class QLabel;
+class VirMainCont;
+
+// The instrument's global settings drawn as a panel: a title, a caption
+// beside every setting and the settings' value boxes. A click on a box offers
+// its values, the wheel steps them; each change goes to the instrument. The
+// values it shows come from the global table, which dumps and received
+// global parameters keep current.
+class Glob_Con : public QWidget
+{
+    Q_OBJECT
+  public:
+    static Glob_Con &instance();
+    static bool exists();
+    static void destroy();
+
+    explicit Glob_Con(QWidget *parent = nullptr);
+
+    QLabel *Stat;
+    QTimer TimerStat;
+
+    // Position in the global table of the element the last press reached.
+    qint64 CurControl = 0;
+    qint64 ParEnd = 0;
+    QVector<qint64> CntNo;
+    qint64 msX = 0;
+    qint64 msY = 0;
+
+    void Display_Main();
+    void MAIN_Parameter(qint64 nrpn, qint64 value);
+    void Par_SetValue(qint64 index, qint64 value);
+    void TurnOnStat(const QString &text);
+    void setBounds(qint64 left, qint64 top, qint64 width, qint64 height);
+
+    bool Event_MouseDown(qint64 x, qint64 y);
+    void Event_MouseDrag(qint64 x, qint64 y);
+    void Event_MouseUp(qint64 x, qint64 y);
+    void Event_MouseMove(qint64 x, qint64 y);
+    bool Event_MouseWheel(qint64 x, qint64 y, qint64 deltaX, qint64 deltaY);
+    void TimerStat_Action();
+
+    qint64 FindControl(qint64 x, qint64 y) const;
+    // Draws the whole panel (tests render it through here as well).
+    void PaintBUFF(QPainter &g);
+    // Redraws the boxes whose value text changed.
+    void refresh();
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+  private:
+    void InitializeMe();
+    void Print_Labels(QPainter &g);
+    // One element's box, drawn at the screen's pixel ratio.
+    QImage boxPicture(const VirMainCont &e) const;
+    void refused(const VirMainCont &e);
+
+    bool pressTaken_ = false;
+    bool wasShown_ = false;
+    QHash<qint64, QString> shownCaption_;
+    QHash<qint64, QImage> boxes_;
+};

@@ -26,7 +26,12 @@ list(APPEND VAZ8_UI_SOURCES
   app/ui/PrefWin.cpp
   app/ui/Wiring.cpp
 )
-# The stand-in main window, until the editor window is built.
+# The main editor window with its top bar and menu bar.
 list(APPEND VAZ8_UI_SOURCES
   editor/ui/EditX.cpp
+  editor/ui/EditXMenus.cpp
+  editor/ui/MainWindowWiring.cpp
+  editor/ui/MenuEdit.cpp
+  editor/ui/StatusLabel.cpp
+  editor/ui/TopFrame.cpp
 )

@@ -4,6 +4,7 @@
 #include "midi/MIDI_Module.h"
 
 #include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
@@ -66,6 +67,7 @@ void sendProgramSelection(qint64 layer, bool request)
 
 void retitleProgramMenus()
 {
+    emit ModelEvents::instance().selectionChanged();
     auto &set = ModelHooks::hooks().setMenuText;
     if (!set)
         return;
@@ -164,6 +166,7 @@ void Select_StackBankProgram(qint64 bank, qint64 program, bool send, bool reques
         return;
     if (hooks().manageMenus)
         hooks().manageMenus();
+    emit ModelEvents::instance().selectionChanged();
     if (send)
         sendStackSelection(request);
 }

@@ -4,6 +4,7 @@
 #include "keyboard/Key_Piano_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
+#include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/Program_Module.h"
@@ -187,6 +188,7 @@ void Change_Edit_SD(qint64 mode, bool send)
     if (STACK_SD != 0)
         ModelSend::Dump_Request(10, 0, 0);
     call(h.setMenus);
+    emit ModelEvents::instance().editModeChanged();
 }
 
 void Change_Edit_LU(qint64 layer, bool send)
@@ -210,6 +212,7 @@ void Change_Edit_LU(qint64 layer, bool send)
     call(h.changeViewMode);
     call(h.resizeScroll);
     call(h.setMenus);
+    emit ModelEvents::instance().editModeChanged();
 }
 
 void Change_Mode_NORMAL() { Change_Edit_SD(0, true); }

@@ -1,6 +1,7 @@
 #include "model/newStackModule.h"
 
 #include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/VAV_Mode_Module.h"
@@ -39,6 +40,7 @@ void set_STK_P(qint64 stack)
 void set_STK_B(qint64 bank)
 {
     mSTK_B[size_t(getSM())] = bank;
+    emit ModelEvents::instance().selectionChanged();
     auto &setText = ModelHooks::hooks().setMenuText;
     if (!setText)
         return;

@@ -1,5 +1,6 @@
 #include "app/ui/Wiring.h"
 
+#include "editor/ui/MainWindowWiring.h"
 #include "library/ui/LibraryWiring.h"
 #include "setup/ui/SetupWiring.h"
 
@@ -10,11 +11,12 @@ void install()
 {
     installSetup();
     installLibrary();
+    installMainWindow();
 }
 
 QStringList waitingForWindows()
 {
-    return {};
+    return mainWindowWaiting();
 }
 
 } // namespace Wiring

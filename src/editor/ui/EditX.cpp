@@ -1,31 +1,36 @@
 #include "editor/ui/EditX.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include "app/Miscellenous.h"
 #include "app/Preferences_Module.h"
-#include "app/ui/BundlePictures.h"
-#include "app/ui/Diagnostics.h"
 #include "app/ui/IntroCon.h"
-#include "app/ui/PrefWin.h"
-#include "library/ui/LibraryWiring.h"
+#include "editor/MenuTable.h"
+#include "editor/ui/MenuEdit.h"
+#include "editor/ui/TopFrame.h"
 #include "midi/MIDITimerSet.h"
-#include "midi/MIDI_Module.h"
-#include "setup/ui/Glob_Con.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
 #include "sysex/ZUR_MIDI_Module.h"
+#include "widgets/ui/Wood_Class.h"
 
 namespace
 {
 EditX *single = nullptr;
+const QColor backColour = QColor::fromRgb(0x0A0A0A);
+constexpr int toolBarHeight = 62;
+constexpr int woodWidth = 22;
 
-// The face of the stand-in: the instrument's logos on its dark panel.
-class StandInFace : public QWidget
+// The window's working area: it lays the window's controls out whenever its
+// size changes, and keys typed on its panels end in the window's key action.
+class WorkArea : public QWidget
 {
   public:
     using QWidget::QWidget;
@@ -34,16 +39,13 @@ class StandInFace : public QWidget
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(0x0a, 0x0a, 0x0a));
-        const QImage &wood = x_m_wood_L::m_wood_L();
-        p.drawImage(QRect(0, 0, 22, height()), wood, QRect(0, 0, 22, 740));
-        p.drawImage(QRect(width() - 22, 0, 22, height()), x_m_wood_R::m_wood_R(), QRect(0, 0, 22, 740));
-        const QImage &logo = x_VAZ8_logo_160::VAZ8_logo_160();
-        p.drawImage(QPoint(40, 12), x_Reraduzo_logoFNwhite300::Reraduzo_logoFNwhite300());
-        p.drawImage(QPoint(width() - 40 - logo.width(), 12), logo);
-        p.setPen(QColor(0x90, 0x90, 0x8c));
-        p.drawText(rect().adjusted(40, 60, -40, -20), Qt::AlignCenter,
-                   QStringLiteral("The editor panels are not part of this build yet."));
+        p.fillRect(rect(), backColour);
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (single)
+            single->ResizeAll();
     }
 };
 } // namespace
@@ -62,80 +64,242 @@ bool EditX::exists()
 
 void EditX::destroy()
 {
-    delete single;
+    EditX *window = single;
     single = nullptr;
+    delete window;
+}
+
+QTimer &EditX::TimerCjeckOnLine()
+{
+    return *ZUR_MIDI_Module::TimerCjeckOnLine();
+}
+
+QTimer &EditX::TimerED()
+{
+    return *ZUR_MIDI_Module::TimerED();
 }
 
 EditX::EditX()
 {
-    setWindowTitle(QStringLiteral("VA-Z8 Editor"));
-    auto *face = new StandInFace(this);
+    // The window counts as the instance from the start of its making, so
+    // what its making reaches through the accessor finds it, never a second.
+    single = this;
+    setWindowTitle(QStringLiteral("Tarnvale"));
+    resize(1024, 670);
+    setMinimumSize(380, 200);
+    setMaximumSize(6000, 3000);
+    auto *face = new WorkArea(this);
     setCentralWidget(face);
+    WoodL = new Wood_Class(face);
+    WoodR = new Wood_Class(face);
+    WoodR->woodType = 1;
+    DSPL = new TopFrame(face);
+    DSPL->setGeometry(3, 0, 992, 60);
+    DSPL->focusWindow = [this] { setFocus(); };
+    VOC = new QWidget(face);
     // The deferred MIDI work the input path arms runs on this window's timers.
-    new MIDITimerSet(this);
+    MIDITimers = new MIDITimerSet(this);
     IntroPanel = new IntroCon(face);
+    IntroPanel->hide();
     IntroPanel->showMainWindow = [this] {
         show();
         raise();
     };
     IntroPanel->armEditBufferRequest = [this] { Timer1.start(); };
+
+    Timer1.setInterval(100);
+    Timer1.setSingleShot(true);
+    connect(&Timer1, &QTimer::timeout, this, &EditX::Timer1_Action);
     TimerIntr.setInterval(200);
     TimerIntr.setSingleShot(true);
     connect(&TimerIntr, &QTimer::timeout, this,
             [this] { IntroPanel->ShowIntro(centralWidget()->width(), centralWidget()->height()); });
-    Timer1.setInterval(100);
-    Timer1.setSingleShot(true);
-    connect(&Timer1, &QTimer::timeout, this, [] { ZUR_MIDI_Module::BUFFER_REQUEST(); });
-    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
-    file->addAction(QStringLiteral("Preferences"), this, &EditX::FilePreferences_Action);
-    file->addSeparator();
-    file->addAction(QStringLiteral("Quit"), QKeySequence::Quit, this, &QWidget::close);
-    addLibraryStandInItems(menuBar()->addMenu(QStringLiteral("Edit")));
-    QMenu *midi = menuBar()->addMenu(QStringLiteral("MIDI"));
-    midi->addAction(QStringLiteral("MIDI Setup"), this, [] { MIDI_Module::Show_MIDI_Setup(); });
-    midi->addAction(QStringLiteral("Global Settings"), this, [] {
-        Glob_Con::instance().show();
-        Glob_Con::instance().raise();
-        ZUR_MIDI_Module::Dump_Request(14, 0, 0);
+    TimerNote.setInterval(10);
+    connect(&TimerNote, &QTimer::timeout, this, &EditX::TimerNote_Action);
+
+    Menus = new MenuEdit(menuBar());
+    // The bar's shortcuts stay live while the bar is hidden in full screen.
+    addActions(Menus->all());
+    Menus->chosen = [this](const QString &name, qint64 index) { runCommand(name, index); };
+    Menus->available = [this](const QString &name) {
+        const auto found = handlers_.find(name);
+        if (found == handlers_.end())
+            return false;
+        return !found->available || found->available();
+    };
+    AddMenuHandlers();
+    Menus->refreshEnabled();
+
+    auto &events = ModelEvents::instance();
+    connect(&events, &ModelEvents::editModeChanged, this, [this] {
+        DSPL->showEditMode();
+        setMenus();
     });
-    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
-    help->addAction(QStringLiteral("About"), this, &EditX::About_Action);
+    connect(&events, &ModelEvents::selectionChanged, this, [this] {
+        ManageMenus();
+        Menus->apply(MenuTable::stackBankItems());
+    });
+    connect(&events, &ModelEvents::onlineChanged, DSPL, &TopFrame::showOnLine);
+    DSPL->showEditMode();
 }
 
 void EditX::Event_Open()
 {
+    DSPL->resize(DSPL->width(), toolBarHeight);
     QRect avail(0, 0, 1600, 1000);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         avail = screen->availableGeometry();
     const auto place = Preferences_Module::set_EditXposition(avail.width(), avail.height());
     setGeometry(avail.left() + place.left, qMax(avail.top(), y()), place.width, place.height);
+    ResizeAll();
     show();
+    VAV_Mode_Module::Change_Edit_SD(0, true);
+    if (services.displaySound)
+        services.displaySound();
+    else if (const auto &program = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0)])
+        program->Display_Sound();
+    setMenus();
+    // The services the window's commands use are wired by now.
+    Menus->refreshEnabled();
+    ZUR_MIDI_Module::Dump_Request(14, 0, 0);
     TimerIntr.start();
 }
 
-bool EditX::FilePreferences_Action()
+void EditX::Event_Activate()
 {
-    PrefWin::instance().show();
-    PrefWin::instance().raise();
+    if (Blocked) {
+        // The splash's end asks for the edit buffer the first time.
+        Blocked = false;
+    } else if (!Miscellenous::takeActivationSkip()) {
+        // Coming back re-reads the instrument, except right after the exit
+        // question, which only this one request leaves out.
+        Timer1.start();
+    }
+    setFocus();
+}
+
+bool EditX::Event_CancelClose()
+{
+    return Miscellenous::QuitApp();
+}
+
+void EditX::ResizeAll()
+{
+    if (services.resizeAll) {
+        services.resizeAll();
+        return;
+    }
+    QWidget *face = centralWidget();
+    const int w = face->width();
+    const int h = face->height();
+    WoodL->setGeometry(0, 0, woodWidth, h);
+    WoodR->setGeometry(w - woodWidth, 0, woodWidth, h);
+    DSPL->setBounds(woodWidth + 1, 0, w - 2 * woodWidth - 2, toolBarHeight);
+    VOC->setGeometry(woodWidth + 1, toolBarHeight, w - 2 * woodWidth - 2, h - toolBarHeight);
+    if (IntroPanel->isVisible())
+        IntroPanel->HideMe();
+}
+
+bool EditX::KeyAction(const QString &key)
+{
+    const QByteArray bytes = key.toLatin1();
+    const int code = bytes.isEmpty() ? -1 : quint8(bytes.at(0));
+    if (code == 1)
+        return true;
+    if (code == 27) {
+        if (isFullScreen())
+            showNormal();
+        menuBar()->setVisible(!isFullScreen());
+        return true;
+    }
+    if (services.playKey)
+        services.playKey(key);
     return true;
 }
 
-bool EditX::About_Action()
+void EditX::ShiftLeft(qint64 page)
 {
-    IntroPanel->ShowAbout(centralWidget()->width(), centralWidget()->height());
-    return true;
+    if (services.setEditLeft)
+        services.setEditLeft(MenuTable::shiftPosition(page));
 }
 
-bool EditX::Debug_Window_Action()
+void EditX::setMenus()
 {
-    DebugWin::instance().show();
-    DebugWin::instance().raise();
-    return true;
+    Menus->apply(MenuTable::setMenus());
+}
+
+void EditX::ManageMenus()
+{
+    Menus->apply(MenuTable::modeSet(MenuTable::currentSet()));
+}
+
+void EditX::Timer1_Action()
+{
+    if (services.bankBrowserShown && services.bankBrowserShown())
+        return;
+    ZUR_MIDI_Module::BUFFER_REQUEST();
+}
+
+void EditX::TimerNote_Action()
+{
+    // Nothing held any more (or no player to ask): the scan stops.
+    if (!services.releaseNotes || !services.releaseNotes())
+        TimerNote.stop();
+}
+
+QAction *EditX::menuItem(const QString &name, qint64 index) const
+{
+    return Menus->item(name, index);
+}
+
+bool EditX::runCommand(const QString &name, qint64 index)
+{
+    const auto found = handlers_.find(name);
+    if (found == handlers_.end() || !found->run)
+        return false;
+    if (found->available && !found->available())
+        return false;
+    return found->run(index);
+}
+
+void EditX::setHandler(const QString &name, std::function<bool(qint64)> handler,
+                       std::function<bool()> available)
+{
+    handlers_.insert(name, Handler{std::move(handler), std::move(available)});
+    Menus->refreshEnabled();
+}
+
+bool EditX::hasHandler(const QString &name) const
+{
+    return handlers_.contains(name);
+}
+
+QStringList EditX::commandsWaiting() const
+{
+    QStringList out;
+    for (const MenuTable::Item &row : MenuTable::items()) {
+        if (row.role != MenuTable::Role::Command)
+            continue;
+        const QString name = QString::fromLatin1(row.name);
+        const auto found = handlers_.find(name);
+        if (found == handlers_.end() || (found->available && !found->available()))
+            out << name;
+    }
+    return out;
+}
+
+void EditX::toggleFullScreen()
+{
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+    menuBar()->setVisible(!isFullScreen());
 }
 
 void EditX::closeEvent(QCloseEvent *event)
 {
-    if (Miscellenous::QuitApp()) {
+    if (Event_CancelClose()) {
         event->ignore();
         return;
     }
@@ -150,16 +314,25 @@ void EditX::resizeEvent(QResizeEvent *event)
     Preferences_Module::ED_WIN_T = y();
     Preferences_Module::ED_WIN_W = width();
     Preferences_Module::ED_WIN_H = height();
-    if (IntroPanel->isVisible())
-        IntroPanel->HideMe();
 }
 
 void EditX::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        // Coming back from the quit question asks the instrument nothing.
-        if (!Miscellenous::takeActivationSkip())
-            Timer1.start();
-    }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+void EditX::keyPressEvent(QKeyEvent *event)
+{
+    // Keys typed on the window or on a panel that does not take them end here.
+    if (KeyAction(event->text().isEmpty() && event->key() == Qt::Key_Escape ? QStringLiteral("\x1b")
+                                                                            : event->text()))
+        event->accept();
+}
+
+void EditX::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), backColour);
 }

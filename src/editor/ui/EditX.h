@@ -1,13 +1,22 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QTimer>
 
-class IntroCon;
+#include <functional>
 
-// A small stand-in for the main editor window until the editor itself is
-// built: it hosts the splash and About panel, the Preferences and About
-// commands, the edit-buffer request after the splash, and the quit question.
+class IntroCon;
+class MIDITimerSet;
+class MenuEdit;
+class QAction;
+class TopFrame;
+class Wood_Class;
+
+// The main editor window and the application's default window: it hosts
+// the top bar, the editor area with its side panels, the main views and
+// the splash, carries the timers on which received MIDI data and requests
+// are dealt with later, and answers every command of its menu bar.
 class EditX : public QMainWindow
 {
     Q_OBJECT
@@ -16,20 +25,92 @@ class EditX : public QMainWindow
     static bool exists();
     static void destroy();
 
+    // --- hosted controls ---
+    TopFrame *DSPL;
+    Wood_Class *WoodL;
+    Wood_Class *WoodR;
+    // The editor area until its panels are hosted; they lay themselves out in it.
+    QWidget *VOC;
     IntroCon *IntroPanel;
-    QTimer TimerIntr;
-    QTimer Timer1;
+    MenuEdit *Menus;
+    MIDITimerSet *MIDITimers;
 
+    QTimer Timer1;
+    QTimer TimerIntr;
+    QTimer TimerNote;
+    static QTimer &TimerCjeckOnLine();
+    static QTimer &TimerED();
+
+    // The window has not been activated yet; the first activation clears it.
+    bool Blocked = true;
+
+    // --- events ---
     void Event_Open();
-    bool FilePreferences_Action();
-    bool About_Action();
-    bool Debug_Window_Action();
+    void Event_Activate();
+    // True keeps the window open (the exit question was answered No).
+    bool Event_CancelClose();
+    void ResizeAll();
+
+    // --- operations of the window ---
+    bool KeyAction(const QString &key);
+    void ShiftLeft(qint64 page);
+    void setMenus();
+    void ManageMenus();
+    void SetMenu_Undo(const QString &) {}
+    void SetMenu_Redo(const QString &) {}
+    void Timer1_Action();
+    void TimerNote_Action();
+
+    // The item of a name (and Index for the four groups).
+    QAction *menuItem(const QString &name, qint64 index = -1) const;
+
+    // --- menu commands ---
+    // Runs the handler registered under an item's name; false when the
+    // handler offers the command on or no handler is registered.
+    bool runCommand(const QString &name, qint64 index = -1);
+    // Registers (or replaces) the handler of a command; a window built later
+    // registers the commands that reach it.
+    void setHandler(const QString &name, std::function<bool(qint64 index)> handler,
+                    std::function<bool()> available = {});
+    bool hasHandler(const QString &name) const;
+    // Commands of the bar with no handler yet: their items stay disabled.
+    QStringList commandsWaiting() const;
+
+    // --- what the window asks of others ---
+    struct Services {
+        // The bank browser is the shown view.
+        std::function<bool()> bankBrowserShown;
+        // The computer-keyboard player (notes, octave, velocity, silence).
+        std::function<void(const QString &key)> playKey;
+        // Releases the notes of keys no longer held; true while any key is held.
+        std::function<bool()> releaseNotes;
+        // Scrolls the editor area to a scroll position.
+        std::function<void(qint64 position)> setEditLeft;
+        // The editor layout and zoom (horizontal, zoom).
+        std::function<void(bool horizontal, float zoom)> changeViewMode;
+        // Lays out the top bar, views and side panels for the window's size.
+        std::function<void()> resizeAll;
+        // Switches the main view (1 bank browser, 2 editor, ...).
+        std::function<void(qint64 view)> organizeEdit;
+        // Shows the current layer's edit buffer on the panels.
+        std::function<void()> displaySound;
+    };
+    Services services;
 
   protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
   private:
     EditX();
+    void AddMenuHandlers();
+    void toggleFullScreen();
+    struct Handler {
+        std::function<bool(qint64)> run;
+        std::function<bool()> available;
+    };
+    QHash<QString, Handler> handlers_;
 };

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+#include <optional>
+
+// The main window's menu bar as data: every item with its menu, role,
+// caption and shortcut, and the captions and visibility the edit mode gives
+// the items whose object changes with the mode. The window builds its bar
+// from these rows; later menu work extends the rows, not the builder.
+namespace MenuTable
+{
+
+enum class Role { Title, Submenu, Separator, Command };
+// Application-menu items and the quit item are told apart for platforms
+// that move them into the application's own menu.
+enum class Kind { Plain, AppMenu, Quit };
+// How the six items of a group are captioned from the bank names.
+enum class Group { None, BankName, NumberedBankName };
+
+struct Item {
+    const char *name;
+    const char *parent; // the menu or submenu it stands in; nullptr on the bar
+    Role role;
+    const char *caption;
+    // Written with "Cmd" for the platform's command key; see shortcutText().
+    const char *shortcut;
+    Kind kind;
+    Group group;
+    // What the handler answers: true for a command counted as handled.
+    bool handled;
+};
+
+// All rows, in the order of the bar.
+const QVector<Item> &items();
+// The row of a name, or nullptr.
+const Item *find(const QString &name);
+// The caption of one item of a group (index 0 to 5), or the item's caption.
+QString caption(const Item &item, qint64 index);
+// The shortcut in the platform's portable form: "Cmd" becomes "Ctrl" and
+// "Option" becomes "Alt"; the toolkit maps Ctrl to the command key on a Mac.
+QString shortcutText(const Item &item);
+
+// What one mode set or caption update asks of an item.
+struct ItemState {
+    QString name;
+    std::optional<QString> text;
+    std::optional<bool> visible;
+    std::optional<bool> enabled;
+};
+
+enum class Set { Program, Lower, Upper, Split, Double };
+// The set the current edit mode asks for.
+Set currentSet();
+// The captions and visibility of one set for the current banks.
+QVector<ItemState> modeSet(Set set);
+// The Parameters captions for the current mode and layout, then the mode set.
+QVector<ItemState> setMenus();
+// The four current-bank items for the current program bank. Bank commands
+// address the instrument's user banks only, so they are offered only while
+// the current bank is one of the six user banks.
+QVector<ItemState> currentBankItems();
+// The four stack-bank items for the current stack bank.
+QVector<ItemState> stackBankItems();
+
+// The editor's scroll position for a Parameters page (0 to 3).
+qint64 shiftPosition(qint64 page);
+
+} // namespace MenuTable

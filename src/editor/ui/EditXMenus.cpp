@@ -1,0 +1,338 @@
+// The commands of the main window's menu bar. Each is one call into the
+// subsystem that owns the work; only Copy, Paste and Rename choose their
+// object, by the edit mode and by whether the bank browser is shown.
+// Commands whose window or service is not part of the editor yet get no
+// handler here: their items stay disabled until that window registers one
+// through EditX::setHandler.
+#include "editor/ui/EditX.h"
+
+#include <QMenuBar>
+
+#include "app/ui/IntroCon.h"
+#include "app/ui/PrefWin.h"
+#include "editor/Group_Voice_Module.h"
+#include "library/Library_Class.h"
+#include "library/Patch_Man_Module.h"
+#include "library/ui/renwin.h"
+#include "midi/MIDI_Module.h"
+#include "midi/ModuleNew.h"
+#include "model/Declaration_Module.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+#include "setup/ui/Glob_Con.h"
+#include "stacks/STK_Program.h"
+#include "sysex/ZUR_MIDI_Module.h"
+#include "sysex/ZZZZZ.h"
+#include "sysex/ui/M_REC.h"
+
+namespace
+{
+qint64 currentBank()
+{
+    return Program_Module::Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
+}
+
+qint64 currentSlot()
+{
+    return Program_Module::Cur_SPr[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
+}
+
+// Bank commands reach the instrument's user banks only: a factory or
+// plus-layer bank as the current bank is not offered.
+bool currentBankIsUserBank()
+{
+    const qint64 bank = currentBank();
+    return bank >= 0 && bank <= 5;
+}
+
+void receive(qint64 type)
+{
+    M_REC::instance()->ShowREC(type);
+}
+
+// The command layer's two entries, set once that layer is wired.
+bool editorsListMenuSet()
+{
+    return bool(ModuleNew::hooks().editorsListMenu);
+}
+
+bool accessSet()
+{
+    return bool(ModuleNew::hooks().accessPRO);
+}
+
+void editorsListMenu(const char *name)
+{
+    if (ModuleNew::hooks().editorsListMenu)
+        ModuleNew::hooks().editorsListMenu(name);
+}
+
+void access(qint64 code)
+{
+    if (ModuleNew::hooks().accessPRO)
+        ModuleNew::hooks().accessPRO(code);
+}
+} // namespace
+
+void EditX::AddMenuHandlers()
+{
+    using Run = std::function<bool(qint64)>;
+    auto add = [this](const char *name, Run run, std::function<bool()> available = {}) {
+        handlers_.insert(QString::fromLatin1(name), Handler{std::move(run), std::move(available)});
+    };
+    auto hasLayout = [this] { return bool(services.changeViewMode); };
+    auto hasScroll = [this] { return bool(services.setEditLeft); };
+
+    add("AppleAbout", [this](qint64) {
+        IntroPanel->ShowAbout(centralWidget()->width(), centralWidget()->height());
+        return true;
+    });
+    add(
+        "OptionsMorpher",
+        [](qint64) {
+            access(505);
+            return false;
+        },
+        accessSet);
+    add(
+        "OptionsProgramGenetics",
+        [](qint64) {
+            access(503);
+            return false;
+        },
+        accessSet);
+    add("mueMainSet", [](qint64) {
+        // The global settings show as a main view once the views are wired;
+        // until then their panel shows as a window of its own.
+        if (editorsListMenuSet()) {
+            editorsListMenu("Global");
+        } else {
+            Glob_Con::instance().show();
+            Glob_Con::instance().raise();
+        }
+        return false;
+    });
+    add("meuMIDISet", [](qint64) {
+        MIDI_Module::Show_MIDI_Setup();
+        return false;
+    });
+    add(
+        "EditPasteProgram",
+        [this](qint64) {
+            if (VAV_Mode_Module::is_STACK())
+                return true; // the stack library's copy buffer comes with the stack library
+            if (!Patch_Man_Module::PLIB)
+                return true;
+            if (services.bankBrowserShown && services.bankBrowserShown())
+                Patch_Man_Module::PLIB->copy_PasteToBank(currentBank(), currentSlot());
+            else
+                Patch_Man_Module::PLIB->copy_PasteToEdit();
+            return true;
+        },
+        [] { return !VAV_Mode_Module::is_STACK(); });
+    add(
+        "OptionsVPiano",
+        [](qint64) {
+            editorsListMenu("Piano");
+            return false;
+        },
+        editorsListMenuSet);
+    add(
+        "MIDIReceiveCurrentProgram",
+        [](qint64) {
+            editorsListMenu("Receive");
+            return false;
+        },
+        editorsListMenuSet);
+    add(
+        "MIDITransmitCurrentProgram",
+        [](qint64) {
+            editorsListMenu("Send");
+            return false;
+        },
+        editorsListMenuSet);
+    add(
+        "FilePhantomBanks",
+        [](qint64) {
+            access(508);
+            return true;
+        },
+        accessSet);
+    add(
+        "FileVAZ8BankManagerLibrarian",
+        [](qint64) {
+            access(501);
+            return true;
+        },
+        accessSet);
+    add(
+        "SnapShotViewSnapShots",
+        [](qint64) {
+            access(506);
+            return false;
+        },
+        accessSet);
+    add(
+        "SnapShotAddSnapshot",
+        [](qint64) {
+            access(800);
+            return false;
+        },
+        accessSet);
+    add(
+        "FileProgramBanks",
+        [this](qint64) {
+            services.organizeEdit(1);
+            return false;
+        },
+        [this] { return bool(services.organizeEdit); });
+    add("FileQuit", [this](qint64) {
+        close();
+        return false;
+    });
+    add("FilePreferences", [](qint64) {
+        PrefWin::instance().show();
+        PrefWin::instance().raise();
+        return true;
+    });
+    add("DisplayFullScreen", [this](qint64) {
+        toggleFullScreen();
+        return true;
+    });
+    add(
+        "EditCopyProgram",
+        [this](qint64) {
+            if (VAV_Mode_Module::is_STACK() || !Patch_Man_Module::PLIB)
+                return true;
+            Library_Class &lib = *Patch_Man_Module::PLIB;
+            lib.COPY_COUNT = 0;
+            if (services.bankBrowserShown && services.bankBrowserShown()) {
+                if (const auto program = Declaration_Module::programAt(currentBank(), currentSlot()))
+                    lib.copy_Add_OneProgram(*program, true);
+            } else {
+                lib.copy_Add_EditProgram();
+            }
+            return true;
+        },
+        [] { return !VAV_Mode_Module::is_STACK(); });
+    add(
+        "EditRenameProgram",
+        [this](qint64) {
+            if (VAV_Mode_Module::is_STACK()) {
+                if (const auto &stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())])
+                    renwin::instance().Set_RenameSTK(*stack, 0, 0, QStringLiteral("STKED"));
+            } else if (const auto &program =
+                           Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0)]) {
+                renwin::instance().Set_Rename(*program, 0, 0, QStringLiteral("ED"));
+            }
+            return true;
+        },
+        [this] {
+            // A stored program is renamed through the command layer's list menu.
+            return VAV_Mode_Module::is_STACK() || !(services.bankBrowserShown && services.bankBrowserShown());
+        });
+    add("EditWriteProgram", [](qint64) {
+        ZUR_MIDI_Module::req_DUMP_toWRITE();
+        return true;
+    });
+    add("ReceiveBankProgramBank", [](qint64 index) {
+        receive(index);
+        return true;
+    });
+    add("ReceiveBankProgramUserBanks", [](qint64) {
+        receive(33);
+        return true;
+    });
+    add("ReceiveBankProgramFactoryBanks", [](qint64) {
+        receive(44);
+        return true;
+    });
+    add("TransmitBankProgramBank", [](qint64 index) {
+        ZZZZZ::Transmit_Program_Bank(index, index, true);
+        return true;
+    });
+    add("TransmitBankAllVAZ8Banks", [](qint64) {
+        ZZZZZ::Transmit_All_Program_Banks(true);
+        return true;
+    });
+    auto zoom = [this](float scale) {
+        return [this, scale](qint64) {
+            services.changeViewMode(Group_Voice_Module::is_HOR, scale);
+            return true;
+        };
+    };
+    add("Scalex1", zoom(0.5f), hasLayout);
+    add("Scalex15", zoom(0.75f), hasLayout);
+    add("Scalex20", zoom(1.0f), hasLayout);
+    add(
+        "ViewHorizontal",
+        [this](qint64) {
+            services.changeViewMode(true, Group_Voice_Module::ScaleED);
+            return true;
+        },
+        hasLayout);
+    add(
+        "ViewVertical",
+        [this](qint64) {
+            services.changeViewMode(false, Group_Voice_Module::ScaleED);
+            return true;
+        },
+        hasLayout);
+    add("ModeSPLIT", [](qint64) {
+        VAV_Mode_Module::Change_Mode_SPLIT();
+        return true;
+    });
+    add("ModeUPPER", [](qint64) {
+        VAV_Mode_Module::Change_Mode_UPPER();
+        return true;
+    });
+    add("ModeLOWER", [](qint64) {
+        VAV_Mode_Module::Change_Mode_LOWER();
+        return true;
+    });
+    add("ModeDOUBLE", [](qint64) {
+        VAV_Mode_Module::Change_Mode_DOUBLE();
+        return true;
+    });
+    for (int page = 0; page < 4; ++page) {
+        static const char *const names[4] = {"Parameters0", "Parameters1", "Parameters2", "Parameters3"};
+        add(
+            names[page],
+            [this, page](qint64) {
+                ShiftLeft(page);
+                return true;
+            },
+            hasScroll);
+    }
+    add("MIDITransmitBankStackBank", [](qint64) {
+        ZZZZZ::Transmit_Stack_Bank(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B(), true);
+        return true;
+    });
+    add("MIDIReceiveBankStackBank", [](qint64) {
+        if (VAV_Mode_Module::is_STACK())
+            receive(555);
+        return true;
+    });
+    add(
+        "ReceiveBankReceiveCurrentBank",
+        [](qint64) {
+            if (currentBankIsUserBank())
+                receive(currentBank());
+            return false;
+        },
+        currentBankIsUserBank);
+    add(
+        "TransmitBankTransmitCurrentBank",
+        [](qint64) {
+            if (currentBankIsUserBank())
+                ZZZZZ::Transmit_Program_Bank(currentBank(), currentBank(), true);
+            return false;
+        },
+        currentBankIsUserBank);
+    add("ModeNORMAL", [](qint64) {
+        VAV_Mode_Module::Change_Mode_NORMAL();
+        return true;
+    });
+}

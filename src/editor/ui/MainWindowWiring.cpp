@@ -1,0 +1,36 @@
+#include "editor/ui/MainWindowWiring.h"
+
+#include "editor/ui/EditX.h"
+#include "editor/ui/TopFrame.h"
+#include "midi/MIDI_Module.h"
+#include "midi/ui/MIDIIndicator.h"
+
+namespace
+{
+// The hooks reach the window only once it exists: traffic and selections
+// before it is made have nothing to show yet.
+template <typename F> void onWindow(F f)
+{
+    if (EditX::exists())
+        f(EditX::instance());
+}
+} // namespace
+
+void installMainWindow()
+{
+    auto &midi = MIDI_Module::hooks();
+    midi.triggerIn = [] { onWindow([](EditX &w) { w.DSPL->M_INDI->Trigger_IN(); }); };
+    midi.triggerOut = [] { onWindow([](EditX &w) { w.DSPL->M_INDI->Trigger_OUT(); }); };
+    midi.triggerKbd = [] { onWindow([](EditX &w) { w.DSPL->M_INDI->Trigger_KBD(); }); };
+    midi.manageMenus = [] { onWindow([](EditX &w) { w.ManageMenus(); }); };
+}
+
+QStringList mainWindowWaiting()
+{
+    if (!EditX::exists())
+        return {};
+    QStringList out;
+    for (const QString &name : EditX::instance().commandsWaiting())
+        out << QStringLiteral("EditX menu ") + name;
+    return out;
+}

@@ -31,39 +31,41 @@ void distribute(Banks &banks, const QByteArray &stored, const QByteArray &factor
                 int recordSize, Make make, Fresh fresh)
 {
     const int rows = int(banks.size());
-    const QVector<QByteArray> own =
-        LibraryFormat::parseBanks(stored, recordSize, rows).value.value_or(QVector<QByteArray>());
-    const QVector<QByteArray> spare =
-        LibraryFormat::parseBanks(factory, recordSize, rows).value.value_or(QVector<QByteArray>());
-    if (!stored.isEmpty() && own.size() < written)
-        qCWarning(lcLibrary) << "a stored bank file holds" << own.size() << "of" << written
+    // Records are taken straight from the file's bytes: no bank is copied whole.
+    const int own = LibraryFormat::wholeBanks(stored, recordSize, rows);
+    const int spare = LibraryFormat::wholeBanks(factory, recordSize, rows);
+    if (!stored.isEmpty() && own < written)
+        qCWarning(lcLibrary) << "a stored bank file holds" << own << "of" << written
                              << "banks; the rest come from the factory data";
     // A stored file with banks decides how far the load goes; without one the
     // factory file does, as on the first run.
-    const int reach = qMin(rows, qMax(written, own.isEmpty() ? int(spare.size()) : int(own.size())));
+    const int reach = qMin(rows, qMax(written, own == 0 ? spare : own));
+    const qsizetype bankSize = 128 * qsizetype(recordSize);
     for (int bank = 0; bank < reach; ++bank) {
-        const QByteArray *source =
-            bank < own.size() ? &own[bank] : (bank < spare.size() ? &spare[bank] : nullptr);
+        const QByteArray *source = bank < own ? &stored : (bank < spare ? &factory : nullptr);
         for (int place = 0; place < 128; ++place)
             banks[size_t(bank)][size_t(place)] =
-                source ? make(source->mid(place * recordSize, recordSize)) : fresh();
+                source ? make(source->mid(bank * bankSize + place * recordSize, recordSize)) : fresh();
     }
 }
 
 template <typename Banks> QByteArray collect(const Banks &banks, int count, int recordSize)
 {
-    QVector<QByteArray> out;
+    // The file is raw records back to back (LibraryFormat::serialiseBanks),
+    // assembled here in one buffer.
+    QByteArray out;
+    out.reserve(qsizetype(count) * 128 * recordSize);
     for (int bank = 0; bank < count; ++bank) {
-        QByteArray records;
-        records.reserve(128 * recordSize);
         for (int place = 0; place < 128; ++place) {
             const auto &item = banks[size_t(bank)][size_t(place)];
+            const qsizetype start = out.size();
+            if (item)
+                out.append(item->Data.constData(), qMin<qsizetype>(item->Data.size(), recordSize));
             // Every slot keeps its place in the file, whatever it holds.
-            records += (item ? item->Data : QByteArray()).left(recordSize).leftJustified(recordSize, '\0');
+            out.append(recordSize - (out.size() - start), '\0');
         }
-        out.append(records);
     }
-    return LibraryFormat::serialiseBanks(out);
+    return out;
 }
 
 std::shared_ptr<STK_Program> stack(qint64 kind, const QByteArray &image)

@@ -97,10 +97,15 @@ QByteArray serialiseLibrary(const std::array<QByteArray, CategorySlots> &blocks,
     return out;
 }
 
+int wholeBanks(const QByteArray &file, int recordSize, int maxBanks)
+{
+    return int(qBound<qsizetype>(0, file.size() / (128 * qsizetype(recordSize)), qsizetype(maxBanks)));
+}
+
 Parsed<QVector<QByteArray>> parseBanks(const QByteArray &file, int recordSize, int maxBanks)
 {
     const qsizetype bankSize = 128 * qsizetype(recordSize);
-    const qsizetype count = qMin<qsizetype>(file.size() / bankSize, maxBanks);
+    const qsizetype count = wholeBanks(file, recordSize, maxBanks);
     if (count < 1)
         return Parsed<QVector<QByteArray>>::fail(FormatError::Truncated);
     QVector<QByteArray> banks;

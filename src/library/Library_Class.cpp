@@ -55,15 +55,21 @@ void Library_Class::changed() const
     emit ModelEvents::instance().libraryChanged(ModelEvents::ProgramLibrary);
 }
 
-void Library_Class::AddItem(QByteArray record, qint64 category)
+bool Library_Class::addRecord(QByteArray record, qint64 category)
 {
     if (record.size() != Size)
-        return;
+        return false;
     if (!validCategory(category))
         category = 0;
     record[VAV_Program::CategoryOffset] = char(quint8(category));
     DATAS[size_t(category)] += record;
-    changed();
+    return true;
+}
+
+void Library_Class::AddItem(QByteArray record, qint64 category)
+{
+    if (addRecord(std::move(record), category))
+        changed();
 }
 
 void Library_Class::DeleteItem(qint64 item, qint64 category)
@@ -214,8 +220,9 @@ bool Library_Class::file_Load(const QByteArray &content)
         qCWarning(lcLibrary) << "library content refused:" << formatErrorText(parsed.error);
         return false;
     }
+    // One announcement for the whole file, not one for each entry.
     for (const QByteArray &record : parsed.value->records)
-        AddItem(record, quint8(record.at(VAV_Program::CategoryOffset)));
+        addRecord(record, quint8(record.at(VAV_Program::CategoryOffset)));
     // The names of a library file are taken even when it holds no entry, so
     // that names given to an empty library come back; a file without a names
     // block leaves the user's names as they are.
@@ -224,8 +231,9 @@ bool Library_Class::file_Load(const QByteArray &content)
             const QString &name = parsed.value->names[size_t(c)];
             Cat_Label[c] = name.isEmpty() ? Preferences_Module::Default_Category(c) : name;
         }
-        changed();
     }
+    if (parsed.value->hasNames || !parsed.value->records.isEmpty())
+        changed();
     return !parsed.value->records.isEmpty();
 }
 

@@ -103,6 +103,7 @@ class Library_Class
     static QStringList pasteTexts(qint64 bank, qint64 first, qint64 last);
 
   private:
+    bool addRecord(QByteArray record, qint64 category);
     bool exists(qint64 category, qint64 item) const;
     qint64 offset(qint64 category, qint64 item, qint64 byte) const;
     void append(const QByteArray &image);

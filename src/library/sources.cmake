@@ -8,6 +8,7 @@ list(APPEND VAZ8_CORE_SOURCES
   library/Rename.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
+  library/ui/AddToWin.cpp
   library/ui/LibraryWiring.cpp
   library/ui/renwin.cpp
 )

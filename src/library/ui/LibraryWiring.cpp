@@ -6,6 +6,7 @@
 #include "app/Dialogs.h"
 #include "app/Miscellenous.h"
 #include "library/Patch_Man_Module.h"
+#include "library/ui/AddToWin.h"
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
@@ -67,5 +68,10 @@ void addLibraryStandInItems(QMenu *edit)
         const auto &program = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
         if (program)
             renwin::instance().Set_Rename(*program, 0, 0, QStringLiteral("ED"));
+    });
+    edit->addAction(QStringLiteral("Add Program to Library"), edit, [] {
+        const auto &program = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
+        if (program)
+            AddToWin::instance().AddToLib(*program);
     });
 }

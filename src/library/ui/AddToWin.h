@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+#include <QtGlobal>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class VAV_Program;
+
+// The Add-to-library dialog: names a copy of a program, gives it a category
+// and appends it to the program library. The edit buffer it came from is
+// never changed.
+class AddToWin : public QDialog
+{
+    Q_OBJECT
+  public:
+    static AddToWin &instance();
+    static bool exists();
+    static void destroy();
+
+    std::shared_ptr<VAV_Program> ATL;
+    qint64 categX = 0;
+
+    QLabel *SText;
+    QLineEdit *EText;
+    QLabel *Categ1;
+    QLabel *Categ;
+    QPushButton *PushButton1; // Cancel
+    QPushButton *PushButton2; // OK
+
+    // Fills the dialog with a copy of the program and shows it.
+    void AddToLib(const VAV_Program &program);
+    void PopCatAP();
+    void PushButton2_Action();
+    void PushButton1_Action();
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    AddToWin();
+};

@@ -1,0 +1,73 @@
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "common/TestOutput.h"
+#include "library/LibraryFixture.h"
+#include "library/ui/AddToWin.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelHooks.h"
+
+struct AddToWinTest : LibraryFixture {
+    void TearDown() override
+    {
+        AddToWin::destroy();
+        LibraryFixture::TearDown();
+    }
+};
+
+TEST_F(AddToWinTest, OkAddsANamedCopyAndLeavesTheEditBufferAlone)
+{
+    auto edit = Declaration_Module::EVL_EDIT[0];
+    edit->Data = programImage("   Spaced", 30);
+    const QByteArray before = edit->Data;
+    AddToWin &dialog = AddToWin::instance();
+    dialog.AddToLib(*edit);
+    // A category byte past the named ones opens as category 0.
+    EXPECT_EQ(dialog.categX, 0);
+    EXPECT_EQ(dialog.EText->text(), "Spaced");
+    EXPECT_EQ(dialog.Categ->text(), "- Not Assigned -");
+    EXPECT_EQ(dialog.SText->text(), "Add To Librarian:");
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage image(dialog.size() * ratio, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(ratio);
+        dialog.render(&image);
+        image.save(testOutputPath(QString("add_to_library_%1x.png").arg(int(ratio))));
+    }
+    for (QLabel *l : {dialog.SText, dialog.Categ1, dialog.Categ})
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width())
+            << l->text().toStdString();
+
+    // A dismissed category menu keeps the category; a choice takes it.
+    std::optional<int> choice;
+    ModelHooks::hooks().popup = [&](const QVector<ModelHooks::MenuItem> &, auto, auto) { return choice; };
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(dialog.Categ1, &press);
+    EXPECT_EQ(dialog.categX, 0);
+    choice = 19;
+    QApplication::sendEvent(dialog.Categ, &press);
+    EXPECT_EQ(dialog.categX, 19);
+    EXPECT_EQ(dialog.Categ->text(), "Bells");
+
+    dialog.EText->setText("ABCDEFGHIJKLMNOPQRSTUVWXY");
+    dialog.PushButton2->click();
+    ASSERT_EQ(lib().getCatSize(19), 1);
+    EXPECT_EQ(lib().get_Name(19, 0), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(lib().Current_Cat, 19);
+    EXPECT_EQ(edit->Data, before);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(AddToWinTest, CancelAddsNothing)
+{
+    AddToWin &dialog = AddToWin::instance();
+    dialog.AddToLib(*Declaration_Module::EVL_EDIT[0]);
+    dialog.PushButton1->click();
+    EXPECT_FALSE(lib().hasEntries());
+    EXPECT_FALSE(dialog.isVisible());
+}

@@ -16,7 +16,7 @@ void install()
 
 QStringList waitingForWindows()
 {
-    return mainWindowWaiting();
+    return mainWindowWaiting() + libraryWaiting();
 }
 
 } // namespace Wiring

@@ -1,16 +1,12 @@
 #include "library/ui/LibraryWiring.h"
 
-#include <QMenu>
-
 #include "app/AtomicFile.h"
 #include "app/Dialogs.h"
 #include "app/Miscellenous.h"
 #include "library/Patch_Man_Module.h"
-#include "library/ui/AddToWin.h"
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
-#include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
 
@@ -52,26 +48,15 @@ void installLibrary()
     };
 }
 
-void addLibraryStandInItems(QMenu *edit)
+QStringList libraryWaiting()
 {
-    edit->addAction(QStringLiteral("Copy Program"), edit, [] {
-        if (!Patch_Man_Module::PLIB)
-            return;
-        Patch_Man_Module::PLIB->COPY_COUNT = 0;
-        Patch_Man_Module::PLIB->copy_Add_EditProgram();
-    });
-    edit->addAction(QStringLiteral("Paste Program"), edit, [] {
-        if (Patch_Man_Module::PLIB)
-            Patch_Man_Module::PLIB->copy_PasteToEdit();
-    });
-    edit->addAction(QStringLiteral("Rename Program"), edit, [] {
-        const auto &program = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
-        if (program)
-            renwin::instance().Set_Rename(*program, 0, 0, QStringLiteral("ED"));
-    });
-    edit->addAction(QStringLiteral("Add Program to Library"), edit, [] {
-        const auto &program = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
-        if (program)
-            AddToWin::instance().AddToLib(*program);
-    });
+    QStringList out;
+    const auto &sysex = SysexHooks::hooks();
+    if (!sysex.addStackToLibrary)
+        out << QStringLiteral("SysexHooks addStackToLibrary");
+    if (!sysex.copyStack)
+        out << QStringLiteral("SysexHooks copyStack");
+    if (!sysex.saveStack)
+        out << QStringLiteral("SysexHooks saveStack");
+    return out;
 }

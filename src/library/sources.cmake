@@ -9,6 +9,7 @@ list(APPEND VAZ8_CORE_SOURCES
 )
 list(APPEND VAZ8_UI_SOURCES
   library/ui/AddToWin.cpp
+  library/ui/LibraryRows.cpp
   library/ui/LibraryWiring.cpp
   library/ui/renwin.cpp
 )

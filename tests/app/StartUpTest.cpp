@@ -11,6 +11,7 @@
 #include "app/newUpdateModule.h"
 #include "app/ui/App.h"
 #include "keyboard/Key_Piano_Module.h"
+#include "library/Patch_Man_Module.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
@@ -67,12 +68,17 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     Key_Piano_Module::MIDIVolume = 77;
     Preferences_Module::Pref_Control[1] = 2;
     Declaration_Module::OB_PROG[0][5]->Data[102] = 'Z';
+    QByteArray entry = Declaration_Module::OB_PROG[0][5]->Data;
+    Patch_Man_Module::PLIB->AddItem(entry, 4);
+    Patch_Man_Module::PLIB->Cat_Label[4] = "Choirs";
     Dialogs::Hooks yes;
     yes.confirm = [](const QString &) { return true; };
     Dialogs::setHooks(yes);
     EXPECT_FALSE(Miscellenous::QuitApp());
+    EXPECT_FALSE(PrefStore_Module::Load_PREFER("vaz8lib.ini").isEmpty());
 
     Preferences_Module::reset();
+    Patch_Man_Module::reset();
     Miscellenous::reset();
     Declaration_Module::reset();
     EXPECT_TRUE(StartUp::Event_Open().isEmpty());
@@ -80,6 +86,10 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     // The saved velocity does not survive a start.
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
     EXPECT_EQ(Declaration_Module::OB_PROG[0][5]->Data[102], 'Z');
+    // The program library and its category names come back too.
+    ASSERT_EQ(Patch_Man_Module::PLIB->getCatSize(4), 1);
+    EXPECT_EQ(Patch_Man_Module::PLIB->getItem(0, 4).at(102), 'Z');
+    EXPECT_EQ(Patch_Man_Module::PLIB->Cat_Label[4], "Choirs");
 }
 
 TEST_F(StartUpTest, AnUnreadableSettingsFileLeavesDefaultsAndTheLaterStepsRun)

@@ -37,8 +37,8 @@ SimInstrument::SimInstrument(bool isModule) : module(isModule)
         }
     editProgram = {QByteArray(ProgramSize, '\0'), QByteArray(ProgramSize, '\0')};
     editStack = {splits[0][0], doubles[0][0]};
-    globals = QByteArray(40, '\0');
-    globals[2] = 1; // MIDI channel setting: channel 1
+    globals = QByteArray(34, '\0'); // the 34 values of the global dump
+    globals[2] = 1;                  // MIDI channel setting: channel 1
 }
 
 // A program as the instrument holds it: any byte values, a printable name
@@ -200,6 +200,15 @@ void SimInstrument::selectProgram(int bank, int program)
     editProgram[layer == 1 ? 1 : 0] = programs[bank][program];
 }
 
+// Where a global NRPN's value lives among the global dump's values; the
+// numbers are not the positions plus 1280, and 1292, 1307 and 1308 are none.
+static int globalPosition(int nrpn)
+{
+    static const int positions[30] = {0,  1,  2,  3,  4,  5,  6,  8,  9,  10, 11, 12, -1, 14, 16,
+                                      17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, -1, -1, 33};
+    return nrpn >= 1280 && nrpn <= 1309 ? positions[nrpn - 1280] : -1;
+}
+
 void SimInstrument::applyNrpn(int n, int v)
 {
     nrpnIn.append({n, v});
@@ -222,8 +231,8 @@ void SimInstrument::applyNrpn(int n, int v)
         setByte(stack, n - 1141, v); // arpeggiator
     else if (n >= 1189 && n <= 1191)
         setByte(stack, n - 1138, v); // pan
-    else if (n >= 1280 && n < 1280 + globals.size())
-        setByte(globals, n - 1280, v);
+    else if (n >= 1280 && n <= 1309)
+        setByte(globals, globalPosition(n), v);
     else if (n >= 1024 && n < 1024 + StackSize)
         setByte(stack, n - 1024, v);
 }
@@ -307,7 +316,7 @@ void SimInstrument::message(const QByteArray &m)
         break;
     case 0x0E:
         if (n == 5)
-            send(frame(0x0F, QByteArray(1, '\0') + globals.left(globals.size() - 1)));
+            send(frame(0x0F, QByteArray(1, '\0') + globals));
         break;
     case 0x02:
         if (n == 599 && bank < ProgramBanks && slot < 128)

@@ -1,0 +1,215 @@
+#include "../sim/SimInstrument.h"
+#include "JackDevice.h"
+#include "JackServer.h"
+
+#include "app/Dialogs.h"
+#include "app/Preferences_Module.h"
+#include "editor/Stack_Module.h"
+#include "editor/ui/Graph_Module.h"
+#include "keyboard/Key_Piano_Module.h"
+#include "lists/ui/MidiListClass.h"
+#include "midi/MIDISettings.h"
+#include "midi/MIDITimerSet.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelHooks.h"
+#include "model/ModelState.h"
+#include "model/Zov_2_Module.h"
+#include "setup/Global_Module.h"
+#include "setup/ui/Glob_Con.h"
+#include "setup/ui/MIDI_IO.h"
+#include "setup/ui/SetupWiring.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/ZUR_MIDI_Module.h"
+#include "widgets/ui/MChannelClass.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A new user's first run: no ports saved yet. The simulated instrument shows
+// itself over a private JACK server as the instrument does, one device with
+// the ports "VA-Z8:kbd/knob" and "VA-Z8:sound"; the editor's MIDI Setup
+// window and global settings panel are driven through their controls.
+class SetupEndToEnd : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        server = new JackServer;
+        serverStarted = server->start();
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(serverStarted) << server->error().toStdString();
+        ModelState::reset();
+        ModelState::startUp();
+        Zov_2_Module::Load_P12_Parameters();
+        Stack_Module::make_STACK();
+        MIDI_Module::reset();
+        MIDI_Port_Module::reset();
+        ZUR_MIDI_Module::reset();
+        SysexHooks::reset();
+        Key_Piano_Module::reset();
+        Graph_Module::MakeGrayBack();
+        Preferences_Module::Pref_Control[0] = 1;
+        Declaration_Module::LINE_ON = false;
+
+        sim = std::make_unique<SimInstrument>();
+        device = std::make_unique<JackDevice>(QStringLiteral("VA-Z8"));
+        ASSERT_TRUE(device->isOpen());
+        device->receiver = [this](const QByteArray &b) { sim->receive(b); };
+        sim->transmit = [this](const QByteArray &m) { device->send(m); };
+
+        MIDISettings::setFilePathForTests(dir.filePath(QStringLiteral("cwkdsivaz8.ini")));
+        installSetup();
+        timers = std::make_unique<MIDITimerSet>();
+        MIDI_Port_Module::Initialize_MIDI();
+        ASSERT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1) << "nothing saved, nothing opened";
+    }
+
+    void TearDown() override
+    {
+        Glob_Con::destroy();
+        MIDI_IO::destroy();
+        MIDI_Port_Module::reset();
+        timers.reset();
+        device.reset();
+        MIDISettings::setFilePathForTests(QString());
+        MIDISettings::reset();
+        MIDI_Module::reset();
+        ZUR_MIDI_Module::reset();
+        SysexHooks::reset();
+        ModelHooks::hooks().popup = nullptr;
+        Dialogs::reset();
+        ModelState::reset();
+        Zov_2_Module::reset();
+        Stack_Module::reset();
+        Global_Module::reset();
+        Key_Piano_Module::reset();
+        Graph_Module::reset();
+    }
+
+    // The user opens MIDI Setup and picks the instrument in both lists.
+    void choosePortsInTheWindow()
+    {
+        MIDI_IO &w = MIDI_IO::instance();
+        w.show();
+        w.ActivateMe();
+        const int out = int(w.CB_OUT->PortName.indexOf(device->inputPortName()));
+        const int in = int(w.CB_IN->PortName.indexOf(device->outputPortName()));
+        ASSERT_GE(out, 0);
+        ASSERT_GE(in, 0);
+        w.CB_OUT->selectRow(out);
+        w.CB_IN->selectRow(in);
+        // A check sent before the connections joined JACK's graph is lost
+        // on the way; the user then presses "Poll".
+        ASSERT_TRUE(server->waitForConnections({device->outputPortName(), device->inputPortName()}));
+        if (!QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 500))
+            w.Gtt->click();
+        ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 5000));
+    }
+
+    static JackServer *server;
+    static bool serverStarted;
+    QTemporaryDir dir;
+    std::unique_ptr<SimInstrument> sim;
+    std::unique_ptr<JackDevice> device;
+    std::unique_ptr<MIDITimerSet> timers;
+};
+
+JackServer *SetupEndToEnd::server = nullptr;
+bool SetupEndToEnd::serverStarted = false;
+
+TEST_F(SetupEndToEnd, PortsChosenInTheWindowPutTheEditorOnLineAndAreSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(choosePortsInTheWindow());
+    MIDI_IO &w = MIDI_IO::instance();
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, device->inputPortName());
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, device->outputPortName());
+    EXPECT_TRUE(w.StatC->text().startsWith(QStringLiteral(" VA-Z8 :  OS version: 1.12")) ||
+                w.StatC->text() == QStringLiteral("RERADUZO:  VA-Z8 ON-LINE"))
+        << w.StatC->text().toStdString();
+    // The main window's on-line check confirms it, and the open window says so.
+    ZUR_MIDI_Module::TimerCjeckOnLine_Action();
+    EXPECT_EQ(w.StatC->text(), QStringLiteral("RERADUZO:  VA-Z8 ON-LINE"));
+
+    // Quitting closes the MIDI layer, which keeps the chosen ports by name.
+    MIDI_Port_Module::KillMIDI();
+    QFile f(dir.filePath(QStringLiteral("cwkdsivaz8.ini")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines.at(3), device->outputPortName());
+    EXPECT_EQ(lines.at(5), device->inputPortName());
+}
+
+TEST_F(SetupEndToEnd, SearchFindsTheInstrumentByItsPortNames)
+{
+    // Armed by the start of the MIDI layer, a second after it.
+    ASSERT_TRUE(MIDI_IO::instance().SearchForIF.isActive());
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return MIDI_Module::MIDI_OUT_STRING == device->inputPortName(); }, 5000));
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, device->outputPortName());
+    ASSERT_TRUE(server->waitForConnections({device->outputPortName(), device->inputPortName()}));
+    if (!QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 500))
+        MIDI_Module::Poll();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 5000));
+    EXPECT_EQ(sim->sysexIn.back(), QByteArray::fromHex("F07E7F0601F7"));
+}
+
+TEST_F(SetupEndToEnd, GlobalViewShowsTheInstrumentsGlobalsAndSendsEdits)
+{
+    sim->globals[0] = 17;  // Tune Note +5
+    sim->globals[2] = 3;   // MIDI Channel 3
+    sim->globals[10] = 2;  // Arp Clock: Clock Input
+    sim->globals[14] = 40; // Alt. Tunings: Emp Tibetan
+    ASSERT_NO_FATAL_FAILURE(choosePortsInTheWindow());
+
+    // Opening the global view asks for the global dump.
+    Glob_Con &panel = Glob_Con::instance();
+    panel.show();
+    ZUR_MIDI_Module::Dump_Request(14, 0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Global_Module::MAIN_PAR[14] == 40; }, 5000));
+    EXPECT_EQ(Global_Module::MprV[0]->xCaption, QStringLiteral("5"));
+    EXPECT_EQ(Global_Module::MprV[2]->xCaption, QStringLiteral("Channel 3"));
+    EXPECT_EQ(Global_Module::MprV[10]->xCaption, QStringLiteral("Clock Input"));
+    EXPECT_EQ(Global_Module::MprV[14]->xCaption, QStringLiteral("41. Emp Tibetan"));
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 2);
+    EXPECT_EQ(MIDI_IO::instance().MChannel->Cap, QStringLiteral("Channel 3"));
+
+    // A wheel step on "Arp Clock" (440, 318) and a choice from the value
+    // menu of "Alt. Tunings" (720, 30) reach the instrument as global NRPNs.
+    QMouseEvent move(QEvent::MouseMove, QPointF(480, 325), panel.mapToGlobal(QPointF(480, 325)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&panel, &move);
+    QWheelEvent wheel(QPointF(480, 325), panel.mapToGlobal(QPointF(480, 325)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&panel, &wheel);
+    ModelHooks::hooks().popup = [](const QVector<ModelHooks::MenuItem> &, std::optional<qint64>,
+                                   std::optional<qint64>) -> std::optional<int> { return 50; };
+    QTest::mousePress(&panel, Qt::LeftButton, {}, QPoint(760, 38));
+    QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(760, 38));
+    EXPECT_EQ(Global_Module::MprV[10]->xValue, 3);
+    EXPECT_EQ(Global_Module::MprV[14]->xValue, 50);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sim->nrpnIn.size() >= 2; }, 5000)) << sim->nrpnIn.size();
+    EXPECT_EQ(sim->nrpnIn.at(sim->nrpnIn.size() - 2), std::make_pair(1289, 3));
+    EXPECT_EQ(sim->nrpnIn.back(), std::make_pair(1293, 50));
+    EXPECT_EQ(sim->globals[10], 3);
+    EXPECT_EQ(sim->globals[14], 50);
+    EXPECT_EQ(Global_Module::MprV[14]->xCaption, QStringLiteral("51. Indian Hindustan"));
+}

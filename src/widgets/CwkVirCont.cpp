@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-CwkImage CwkImage::make(qint64 w, qint64 h)
+CwkImage CwkImage::make(qint64 w, qint64 h, qint64 ratio)
 {
     CwkImage img;
     if (w <= 0 || h <= 0)
         return img;
     img.width = w;
     img.height = h;
+    img.ratio = qBound(qint64(1), ratio, qint64(4));
     // A new picture starts fully transparent.
-    img.pixels = QByteArray(int(w * h * 4), '\0');
+    img.pixels = QByteArray(int(w * img.ratio * h * img.ratio * 4), '\0');
     return img;
 }
 
@@ -135,7 +136,10 @@ void CwkVirCont::ScaleMe(float f)
     Height = qint64(height);
     // The left half of a switch pair paints the cap of both halves.
     const float bufferWidth = CntType == HalfSwitchLeft ? f * 54.0f : width;
-    ImageX = CwkImage::make(qint64(bufferWidth), Height);
+    // Whole device pixels per control pixel: a fractional screen ratio
+    // takes the next whole one, which the screen scales down sharply.
+    const auto &ratio = theHooks().DevicePixelRatio;
+    ImageX = CwkImage::make(qint64(bufferWidth), Height, ratio ? qint64(std::ceil(ratio())) : 1);
     Paint();
 }
 

@@ -9,13 +9,17 @@
 // A 32-bit off-screen picture held as plain bytes (ARGB32 premultiplied, one
 // row after the other), so that the panel control stays free of the GUI
 // library; the painters in widgets/ui draw into it through a QImage view.
+// width and height are the control's pixels; on a high-resolution screen the
+// picture holds ratio x ratio device pixels for each of them, so that it is
+// drawn sharp rather than scaled up.
 struct CwkImage {
     qint64 width = 0;
     qint64 height = 0;
+    qint64 ratio = 1;
     QByteArray pixels;
 
     bool isNull() const { return pixels.isEmpty(); }
-    static CwkImage make(qint64 w, qint64 h);
+    static CwkImage make(qint64 w, qint64 h, qint64 ratio = 1);
 };
 
 class CwkVirCont;
@@ -39,6 +43,8 @@ struct CwkVirContHooks {
     std::function<CwkVirCont *(qint64 index)> ParV;
     // Paints the control's look into its image buffer (installed by widgets/ui).
     std::function<void(CwkVirCont &)> PaintCnt;
+    // The screens' device pixel ratio the image buffers are made for; 1 when unset.
+    std::function<double()> DevicePixelRatio;
 
     // The front-panel functions behind the controls at 2000 and up.
     std::function<void(qint64 channel, qint64 volume, bool send)> Send_Volume;

@@ -259,3 +259,69 @@ TEST_F(PanelPaintTest, PressedLookShowsWhileThePressLasts)
 }
 
 } // namespace
+
+namespace
+{
+// Everything stamped over the face, on a surface of the given device pixel ratio.
+QImage stampAt(const std::vector<CwkVirCont *> &controls, int ratio)
+{
+    const QImage &face = sryle_Module::GrpBUFF[FaceSection];
+    QImage out(face.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(ratio);
+    QPainter g(&out);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    g.setRenderHint(QPainter::TextAntialiasing);
+    g.drawImage(QRectF(QPointF(0, 0), QSizeF(face.size())), face);
+    for (CwkVirCont *c : controls)
+        CwkVirContPainter::GetImage(*c, g);
+    return out;
+}
+
+// True when some 2 x 2 block of img holds differing pixels: the picture was
+// drawn at its resolution, not doubled from a smaller one.
+bool hasFinerDetail(const QImage &img)
+{
+    for (int y = 0; y + 1 < img.height(); y += 2)
+        for (int x = 0; x + 1 < img.width(); x += 2) {
+            const QRgb p = img.pixel(x, y);
+            if (img.pixel(x + 1, y) != p || img.pixel(x, y + 1) != p || img.pixel(x + 1, y + 1) != p)
+                return true;
+        }
+    return false;
+}
+} // namespace
+
+// On a screen of ratio 2 a control's buffer holds two device pixels a pixel
+// each way and its switch caps are drawn at that resolution, so they are
+// sharp rather than scaled up. Rendered at both zooms and both ratios.
+TEST_F(PanelPaintTest, ControlsAreDrawnAtTheScreensPixelRatio)
+{
+    for (int ratio : {1, 2}) {
+        CwkVirCont::hooks().DevicePixelRatio = [ratio] { return double(ratio); };
+        for (float zoom : {1.0f, 0.5f}) {
+            setZoom(zoom);
+            table.clear();
+            std::vector<CwkVirCont *> all = {
+                &add(40, K::Knob, 10, 10, 0, 0, 0, 127, 64),
+                &add(41, K::Knob, 130, 10, 0, 0, -64, 63, -20),
+                &add(90, K::ValueLabel, 260, 0, 116, 34, 0, 12, 7),
+                &add(30, K::PushSwitch, 400, 20, 0, 0, 0, 1, 1),
+                &add(82, K::DoubleSwitch, 10, 150, 132, 58, 0, 3, 2),
+                &add(60, K::PoleSwitch, 240, 150, 0, 0, 0, 5, 4),
+                &add(68, K::HalfSwitchLeft, 310, 150, 27, 54, 0, 1, 0),
+                &add(69, K::HalfSwitchRight, 337, 150, 27, 54, 0, 1, 1),
+                &add(5, K::WaveformSelector, 380, 150, 132, 58, 0, 6, 4),
+            };
+            CwkVirCont &push = *table[30];
+            const QImage buffer = imageCopy(push);
+            EXPECT_EQ(buffer.size(), QSize(int(push.Width), int(push.Height)) * ratio) << zoom;
+            EXPECT_EQ(buffer.devicePixelRatio(), ratio) << zoom;
+            if (ratio == 2) {
+                EXPECT_TRUE(hasFinerDetail(buffer)) << zoom;
+            }
+            const QImage out = stampAt(all, ratio);
+            const QString name = QStringLiteral("panel-%1-%2x.png").arg(int(zoom * 100)).arg(ratio);
+            ASSERT_TRUE(out.save(testOutputPath(name)));
+        }
+    }
+}

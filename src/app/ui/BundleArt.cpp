@@ -23,9 +23,15 @@ const QColor LampRedOff(0x4a, 0x10, 0x0c);
 const QColor LampAmber(0xff, 0xb0, 0x20);
 const QColor LampAmberOff(0x4a, 0x34, 0x0a);
 
+// Device pixels per picture pixel of the drawing under way: the pictures
+// that are drawn with a painter alone can be drawn for a high-resolution
+// screen (see drawAt).
+int drawRatio = 1;
+
 QImage blank(int w, int h, const QColor &fill = Qt::transparent)
 {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img(w * drawRatio, h * drawRatio, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(drawRatio);
     img.fill(fill);
     return img;
 }
@@ -1033,6 +1039,25 @@ QImage draw(const QString &fileName)
     if (is("ThumbBlue.bmp"))
         return wheelThumb();
     return unknownPicture();
+}
+
+bool drawnSharpAt(const QString &fileName)
+{
+    return fileName.startsWith(QLatin1String("OB_RB_Sw_")) ||
+           fileName.startsWith(QLatin1String("OB_Sw_Base")) ||
+           fileName.startsWith(QLatin1String("OB_Swith_58x58_")) ||
+           fileName == QLatin1String("VAZ8 Knobfilm 26 prc.png") ||
+           fileName == QLatin1String("VAZ8 Knobfilm 13 prc.png");
+}
+
+QImage drawAt(const QString &fileName, int ratio)
+{
+    if (ratio <= 1 || !drawnSharpAt(fileName))
+        return draw(fileName);
+    drawRatio = ratio;
+    QImage img = draw(fileName);
+    drawRatio = 1;
+    return img;
 }
 
 } // namespace BundleArt

@@ -11,5 +11,10 @@ namespace BundleArt
 
 // A small plain picture for a name it does not know.
 QImage draw(const QString &fileName);
+// The switch and knob pictures drawn with ratio device pixels per picture
+// pixel (their device pixel ratio set), for high-resolution screens; any
+// other picture as draw gives it.
+QImage drawAt(const QString &fileName, int ratio);
+bool drawnSharpAt(const QString &fileName);
 
 } // namespace BundleArt

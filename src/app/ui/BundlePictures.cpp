@@ -57,6 +57,21 @@ const QImage &picture(const QString &fileName)
     return pictures.emplace(fileName, entry).first->second.image;
 }
 
+const QImage &picture(const QString &fileName, int ratio)
+{
+    const QImage &plain = picture(fileName);
+    if (ratio <= 1 || cameFromFile(fileName) || !BundleArt::drawnSharpAt(fileName))
+        return plain;
+    auto &pictures = kept();
+    const QString key = fileName + QLatin1Char('@') + QString::number(ratio);
+    auto found = pictures.find(key);
+    if (found != pictures.end())
+        return found->second.image;
+    Kept entry;
+    entry.image = BundleArt::drawAt(fileName, ratio);
+    return pictures.emplace(key, entry).first->second.image;
+}
+
 QImage drawn(const QString &fileName)
 {
     return BundleArt::draw(fileName);

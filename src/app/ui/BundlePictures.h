@@ -17,6 +17,9 @@ namespace BundlePictures
 // The picture of a file name as listed below; an unknown name gives a small
 // neutral picture rather than a null one.
 const QImage &picture(const QString &fileName);
+// The picture for a screen of ratio device pixels per pixel: a file of that
+// name as it is, otherwise the editor's drawing at that ratio where it has one.
+const QImage &picture(const QString &fileName, int ratio);
 // The editor's own drawing of a picture, ignoring any file.
 QImage drawn(const QString &fileName);
 // All picture file names, in the order of the list below.

@@ -1,7 +1,7 @@
 #include "widgets/ui/CwkVirContPainter.h"
 
 #include "app/ui/BundlePictures.h"
-#include "editor/ui/Graph_Module.h"
+#include "editor/Group_Voice_Module.h"
 #include "editor/ui/sryle_Module.h"
 #include "widgets/CwkVirCont.h"
 
@@ -37,27 +37,45 @@ CwkVirCont *entry(qint64 index)
     return table ? table(index) : nullptr;
 }
 
-QImage twoState(bool on, bool pressed)
+// The picture for an image buffer of the given device pixel ratio.
+QImage sharp(const char *fileName, qint64 ratio)
 {
-    if (on)
-        return pressed ? x_OB_RB_Sw_on_down::OB_RB_Sw_on_down() : x_OB_RB_Sw_on::OB_RB_Sw_on();
-    return pressed ? x_OB_RB_Sw_off_down::OB_RB_Sw_off_down() : x_OB_RB_Sw_off::OB_RB_Sw_off();
+    return BundlePictures::picture(QLatin1String(fileName), int(ratio));
 }
 
-QImage fourState(qint64 state, bool pressed)
+QImage twoState(bool on, bool pressed, qint64 ratio)
 {
-    switch (state) {
-    case 0:
-        return pressed ? x_OB_RB_Sw_0_down::OB_RB_Sw_0_down() : x_OB_RB_Sw_0::OB_RB_Sw_0();
-    case 1:
-        return pressed ? x_OB_RB_Sw_1_down::OB_RB_Sw_1_down() : x_OB_RB_Sw_1::OB_RB_Sw_1();
-    case 2:
-        return pressed ? x_OB_RB_Sw_2_down::OB_RB_Sw_2_down() : x_OB_RB_Sw_2::OB_RB_Sw_2();
-    case 3:
-        return pressed ? x_OB_RB_Sw_3_down::OB_RB_Sw_3_down() : x_OB_RB_Sw_3::OB_RB_Sw_3();
-    default:
+    if (on)
+        return sharp(pressed ? "OB_RB_Sw_on_down.png" : "OB_RB_Sw_on.png", ratio);
+    return sharp(pressed ? "OB_RB_Sw_off_down.png" : "OB_RB_Sw_off.png", ratio);
+}
+
+QImage fourState(qint64 state, bool pressed, qint64 ratio)
+{
+    static const char *const names[4][2] = {{"OB_RB_Sw_0.png", "OB_RB_Sw_0_down.png"},
+                                            {"OB_RB_Sw_1.png", "OB_RB_Sw_1_down.png"},
+                                            {"OB_RB_Sw_2.png", "OB_RB_Sw_2_down.png"},
+                                            {"OB_RB_Sw_3.png", "OB_RB_Sw_3_down.png"}};
+    if (state < 0 || state > 3)
         return {};
-    }
+    return sharp(names[state][pressed ? 1 : 0], ratio);
+}
+
+// The source rectangle of w x h picture pixels at the top left of pic,
+// in its device pixels.
+QRectF source(const QImage &pic, double w, double h)
+{
+    const double r = pic.devicePixelRatio();
+    return QRectF(0, 0, w * r, h * r);
+}
+
+// The whole picture at its own size times the editor zoom, at (0, 0): the
+// zoomed drawing of the pole and pair switches, for pictures of any ratio.
+void scalePic(QPainter &img, const QImage &pic)
+{
+    const double zoom = Group_Voice_Module::ScaleED;
+    const QSizeF size = pic.deviceIndependentSize() * zoom;
+    img.drawImage(QRectF(QPointF(0, 0), size), pic, QRectF(pic.rect()));
 }
 
 void drawBackground(CwkVirCont &c, QPainter &img)
@@ -68,16 +86,21 @@ void drawBackground(CwkVirCont &c, QPainter &img)
     const QRectF target(0, 0, width, double(c.Height));
     if (c.Section == 88) {
         const QImage face = x_OB_PM::OB_PM();
-        img.drawImage(target, face,
-                      QRectF(double(c.ParentLeft), double(c.ParentTop - 12), width, double(c.Height)));
+        const double r = face.devicePixelRatio();
+        img.drawImage(
+            target, face,
+            QRectF(double(c.ParentLeft) * r, double(c.ParentTop - 12) * r, width * r, double(c.Height) * r));
         return;
     }
     // Before the section canvas has sized itself there is no face yet.
     if (c.Section < 0 || c.Section >= qint64(sryle_Module::GrpBUFF.size()))
         return;
     const QImage &face = sryle_Module::GrpBUFF[size_t(c.Section)];
+    // A face of any ratio: the rectangle under the control, in its device pixels.
+    const double r = face.devicePixelRatio();
     if (!face.isNull())
-        img.drawImage(target, face, QRectF(double(c.Left), double(c.Top), width, double(c.Height)));
+        img.drawImage(target, face,
+                      QRectF(double(c.Left) * r, double(c.Top) * r, width * r, double(c.Height) * r));
 }
 
 // The image of a table entry that a pair or pole switch draws into.
@@ -91,7 +114,11 @@ QImage targetImage(qint64 index)
 
 void install()
 {
-    CwkVirCont::hooks().PaintCnt = &PaintCnt;
+    auto &h = CwkVirCont::hooks();
+    h.PaintCnt = &PaintCnt;
+    // The highest ratio of the screens, so that a control is sharp on each.
+    if (!h.DevicePixelRatio)
+        h.DevicePixelRatio = [] { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; };
 }
 
 namespace
@@ -105,8 +132,12 @@ QImage imageOf(CwkVirCont &c)
 {
     if (c.ImageX.isNull())
         return {};
-    return QImage(reinterpret_cast<uchar *>(c.ImageX.pixels.data()), int(c.ImageX.width),
-                  int(c.ImageX.height), int(c.ImageX.width * 4), QImage::Format_ARGB32_Premultiplied);
+    const int ratio = int(c.ImageX.ratio);
+    const int width = int(c.ImageX.width) * ratio;
+    QImage view(reinterpret_cast<uchar *>(c.ImageX.pixels.data()), width, int(c.ImageX.height) * ratio,
+                width * 4, QImage::Format_ARGB32_Premultiplied);
+    view.setDevicePixelRatio(ratio);
+    return view;
 }
 
 void PaintCnt(CwkVirCont &c)
@@ -175,14 +206,17 @@ void GetImage(CwkVirCont &c, QPainter &g)
 void get_Paint_Knob(const CwkVirCont &c, QPainter &g)
 {
     const float s = c.ScaleVS;
-    const QImage strip = x_VAZ8Knobfilm26prc::VAZ8Knobfilm26prc();
+    // The film for the surface's pixels: sharp on a high-resolution screen.
+    const qint64 ratio = qint64(std::ceil(g.device() ? g.device()->devicePixelRatio() : 1.0));
+    const QImage strip = sharp("VAZ8 Knobfilm 26 prc.png", ratio);
+    const double r = strip.devicePixelRatio();
     const float side = 78.0f * s;
     const float sourceX = 78.0f * float(c.KnobIndex);
     const double x = double(c.Left) + std::trunc((double(c.Width) - 76.0 * s) / 2.0);
     const double y = double(c.Top) + 24.0 * s;
     g.save();
     g.setRenderHint(QPainter::SmoothPixmapTransform);
-    g.drawImage(QRectF(x, y, side, side), strip, QRectF(sourceX, 0, 78, 78));
+    g.drawImage(QRectF(x, y, side, side), strip, QRectF(sourceX * r, 0, 78 * r, 78 * r));
     // Below 11 pixels the value is no longer read at a glance: at small
     // zooms it keeps that size, on a shadow that lifts it off the cap.
     setTextSize(g, qMax(20.0 * s, MinimumValueText));
@@ -215,8 +249,8 @@ void Print_SwitchLab(CwkVirCont &c, QPainter &img)
 {
     const float s = c.ScaleVS;
     const QString text = QString::number(c.xValue + 1);
-    const QImage cap = (c.DownOn ? x_OB_Sw_Base_down::OB_Sw_Base_down() : x_OB_Sw_Base::OB_Sw_Base());
-    img.drawImage(QRectF(0, 0, 58.0 * s, 58.0 * s), cap, QRectF(0, 0, 58, 58));
+    const QImage cap = sharp(c.DownOn ? "OB_Sw_Base_down.png" : "OB_Sw_Base.png", c.ImageX.ratio);
+    img.drawImage(QRectF(0, 0, 58.0 * s, 58.0 * s), cap, source(cap, 58, 58));
     setTextSize(img, 20.0 * s);
     img.setPen(QColor::fromRgb(0xFFFFFF));
     const double textWidth = QFontMetricsF(img.font()).horizontalAdvance(text);
@@ -278,19 +312,19 @@ void print_Quad(CwkVirCont &c, QPainter &img)
 void OB_sSwitch(const CwkVirCont &c, QPainter &img, qint64 state, qint64 x, qint64 y, bool pressed)
 {
     const double s = c.ScaleVS;
-    const QImage pic = twoState(state != 0, pressed);
-    img.drawImage(QRectF(double(x) * s, double(y) * s, 58.0 * s, 58.0 * s), pic, QRectF(0, 0, 58, 58));
+    const QImage pic = twoState(state != 0, pressed, c.ImageX.ratio);
+    img.drawImage(QRectF(double(x) * s, double(y) * s, 58.0 * s, 58.0 * s), pic, source(pic, 58, 58));
 }
 
 void OB_2pSwitch(CwkVirCont &c, qint64 state)
 {
-    const QImage pic = fourState(state, c.DownOn);
     QImage target = targetImage(c.xIndex);
+    const QImage pic = fourState(state, c.DownOn, qint64(target.devicePixelRatio()));
     if (pic.isNull() || target.isNull())
         return;
     QPainter img(&target);
     img.setRenderHint(QPainter::SmoothPixmapTransform);
-    Graph_Module::ScalePic(img, pic, 0, 0);
+    scalePic(img, pic);
 }
 
 void OB_SwitchX(CwkVirCont &c)
@@ -313,13 +347,13 @@ void OB_SwitchX(CwkVirCont &c)
     }
     if (a < 0 || a > 1 || b < 0 || b > 1)
         return;
-    const QImage pic = fourState(2 * a + b, c.DownOn);
     QImage target = targetIndex == c.xIndex ? imageOf(c) : targetImage(targetIndex);
+    const QImage pic = fourState(2 * a + b, c.DownOn, qint64(target.devicePixelRatio()));
     if (pic.isNull() || target.isNull())
         return;
     QPainter img(&target);
     img.setRenderHint(QPainter::SmoothPixmapTransform);
-    Graph_Module::ScalePic(img, pic, 0, 0);
+    scalePic(img, pic);
 }
 
 void OB_wSwitch(const CwkVirCont &c, QPainter &img, qint64 state, bool pressed)
@@ -328,9 +362,10 @@ void OB_wSwitch(const CwkVirCont &c, QPainter &img, qint64 state, bool pressed)
     if (state < 0 || state > 6)
         return;
     const double s = c.ScaleVS;
-    const QRectF source(0, 0, 58, 58);
-    img.drawImage(QRectF(0, 0, 58.0 * s, 58.0 * s), fourState(sides[state][0], pressed), source);
-    img.drawImage(QRectF(74.0 * s, 0, 58.0 * s, 58.0 * s), fourState(sides[state][1], pressed), source);
+    const QImage left = fourState(sides[state][0], pressed, c.ImageX.ratio);
+    const QImage right = fourState(sides[state][1], pressed, c.ImageX.ratio);
+    img.drawImage(QRectF(0, 0, 58.0 * s, 58.0 * s), left, source(left, 58, 58));
+    img.drawImage(QRectF(74.0 * s, 0, 58.0 * s, 58.0 * s), right, source(right, 58, 58));
 }
 
 } // namespace CwkVirContPainter

@@ -1,0 +1,202 @@
+#include "../sim/SimInstrument.h"
+#include "JackServer.h"
+
+#include "app/Dialogs.h"
+#include "app/Miscellenous.h"
+#include "editor/Stack_Module.h"
+#include "editor/ui/EditX.h"
+#include "editor/ui/MainWindowWiring.h"
+#include "editor/ui/TopFrame.h"
+#include "midi/MIDISettings.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "midi/RtMidiPortLayer.h"
+#include "midi/ui/MIDIIndicator.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelState.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/Zov_2_Module.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/ZUR_MIDI_Module.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The main window over the editor's real port layer, against the simulated
+// instrument on a private JACK server; what reaches the instrument's MIDI IN
+// is kept in arrival order.
+class MainWindowEndToEnd : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        server = new JackServer;
+        serverStarted = server->start();
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(serverStarted) << server->error().toStdString();
+        ModelState::reset();
+        ModelState::startUp();
+        Zov_2_Module::Load_P12_Parameters();
+        Stack_Module::make_STACK();
+        MIDI_Module::reset();
+        MIDI_Port_Module::reset();
+        ZUR_MIDI_Module::reset();
+        SysexHooks::reset();
+        Miscellenous::reset();
+        installMainWindow();
+
+        sim = std::make_unique<SimInstrument>();
+        sim->fillWithPatterns();
+        simPorts = makeRtMidiPortLayer(QStringLiteral("VA-Z8 SIM"));
+        ASSERT_TRUE(simPorts->openVirtualOutput(QStringLiteral("out")));
+        ASSERT_TRUE(simPorts->openVirtualInput(MidiInputRole::In, QStringLiteral("in")));
+        simPorts->setReceiver([this](MidiInputRole, const QByteArray &b) {
+            wire.append(b);
+            sim->receive(b);
+        });
+        sim->transmit = [this](const QByteArray &m) { simPorts->send(m); };
+
+        const auto probe = makeRtMidiPortLayer(QStringLiteral("vaz8-names"));
+        const QString simOut = named(probe->inputNames(), "VA-Z8 SIM");
+        const QString simIn = named(probe->outputNames(), "VA-Z8 SIM");
+        ASSERT_FALSE(simOut.isEmpty());
+        ASSERT_FALSE(simIn.isEmpty());
+        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
+        QFile f(dir.filePath("cwkdsivaz8.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("0\n0\n-1\n%1\n\n%2\noff\non\noff\noff\n").arg(simOut, simIn).toUtf8());
+        f.close();
+
+        window = &EditX::instance();
+        MIDI_Port_Module::Initialize_MIDI();
+        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+    }
+
+    void TearDown() override
+    {
+        MIDI_Port_Module::reset();
+        EditX::destroy();
+        simPorts.reset();
+        MIDISettings::setFilePathForTests(QString());
+        MIDI_Module::reset();
+        ZUR_MIDI_Module::reset();
+        SysexHooks::reset();
+        Dialogs::reset();
+        Miscellenous::reset();
+        ModelState::reset();
+        Zov_2_Module::reset();
+        Stack_Module::reset();
+    }
+
+    static QString named(const QStringList &names, const char *part)
+    {
+        for (const QString &n : names)
+            if (n.contains(QLatin1String(part)))
+                return n;
+        return QString();
+    }
+
+    // SysEx request commands (byte 3) in the order the instrument took them.
+    QList<int> requests() const
+    {
+        QList<int> out;
+        for (const QByteArray &m : sim->sysexIn)
+            if (m.size() > 4 && quint8(m.at(1)) == 0x10)
+                out.append(quint8(m.at(3)));
+        return out;
+    }
+    // Controller numbers 119 and 95 as they arrived, with their values.
+    QList<std::pair<int, int>> modeControllers() const
+    {
+        QByteArray all;
+        for (const QByteArray &b : wire)
+            all += b;
+        QList<std::pair<int, int>> out;
+        for (int i = 0; i + 2 < all.size(); ++i) {
+            if ((quint8(all.at(i)) & 0xF0) != 0xB0)
+                continue;
+            const int number = quint8(all.at(i + 1));
+            if (number == 119 || number == 95)
+                out.append({number, quint8(all.at(i + 2))});
+        }
+        return out;
+    }
+
+    static JackServer *server;
+    static bool serverStarted;
+    QTemporaryDir dir;
+    std::unique_ptr<SimInstrument> sim;
+    std::unique_ptr<MidiPortLayer> simPorts;
+    QList<QByteArray> wire;
+    EditX *window = nullptr;
+};
+
+JackServer *MainWindowEndToEnd::server = nullptr;
+bool MainWindowEndToEnd::serverStarted = false;
+
+TEST_F(MainWindowEndToEnd, StartUpAsksForTheGlobalsAtOpenAndTheEditBufferAfterTheSplash)
+{
+    ASSERT_NE(Declaration_Module::EVL_EDIT[0]->Data, sim->editProgram[0]);
+    window->Event_Open();
+    // The globals go out at once; the edit buffer only once the splash has closed.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requests().contains(0x0E); }, 5000));
+    EXPECT_FALSE(requests().contains(0x06));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requests().contains(0x06); }, 10000));
+    EXPECT_EQ(requests().indexOf(0x0E), 0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Declaration_Module::EVL_EDIT[0]->Data == sim->editProgram[0]; }, 5000));
+    // The instrument answered within the on-line check's 2000 ms.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return window->DSPL->is_on_line->text() == QLatin1String("ON-LINE"); }, 5000));
+}
+
+TEST_F(MainWindowEndToEnd, AReceivedNrpnStreamChangesTheShownValueAndLightsTheInLamp)
+{
+    EXPECT_FALSE(window->DSPL->M_INDI->M_IN);
+    for (const char *cc : {"B06300", "B06207", "B00600", "B02605", "B06300", "B06207", "B00600", "B02609"})
+        simPorts->send(QByteArray::fromHex(cc));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT[0]->byteAt(7) == 9; }, 5000));
+    EXPECT_TRUE(window->DSPL->M_INDI->M_IN);
+}
+
+TEST_F(MainWindowEndToEnd, ModeSwitchesSendTheModeBeforeTheLayer)
+{
+    struct Case {
+        const char *button;
+        QList<std::pair<int, int>> expected;
+    };
+    // Split: the mode (119 = 2), then the whole stack selected (95 = 2).
+    // Normal: the mode (119 = 0), then the lower layer (95 = 0).
+    const Case cases[] = {{"SPLIT", {{119, 2}, {95, 2}}},
+                          {"UPPER", {{95, 1}}},
+                          {"DOUBLE", {{119, 3}, {95, 2}}},
+                          {"NORMAL", {{119, 0}, {95, 0}}}};
+    for (const Case &c : cases) {
+        wire.clear();
+        const QString name = QString::fromLatin1(c.button);
+        window->runCommand(QStringLiteral("Mode") + name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return modeControllers().size() >= c.expected.size(); }, 5000))
+            << c.button;
+        EXPECT_EQ(modeControllers(), c.expected) << c.button;
+        EXPECT_TRUE(window->DSPL->M_INDI->M_OUT);
+    }
+    EXPECT_EQ(sim->mode, 0);
+    EXPECT_EQ(sim->layer, 0);
+}

@@ -19,8 +19,10 @@
 #include "model/InitialProgram.h"
 #include "model/ModelHooks.h"
 #include "model/Zov_2_Module.h"
+#include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
 #include "stacks/STK_Program.h"
+#include "stacks/STP_Class.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/SysexWiring.h"
 
@@ -88,6 +90,7 @@ QStringList Event_Open()
     step(failed, "phantom banks", [] { FileH::PhC = PhantomClass::Open_Store(); });
     step(failed, "SysEx wiring", [] { installSysexHooks(); });
     step(failed, "MIDI ports", [] { MIDI_Port_Module::Initialize_MIDI(); });
+    step(failed, "stack record holder", [] { newStackModule::STPC = std::make_shared<STP_Class>(); });
     installQuitSteps();
     return failed;
 }

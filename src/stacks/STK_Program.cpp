@@ -1,64 +1,107 @@
 #include "stacks/STK_Program.h"
 
+#include "app/BundleData.h"
+#include "editor/Stack_Module.h"
 #include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/Declarations.h"
+#include "model/ModelEvents.h"
+#include "model/ModelHooks.h"
+#include "model/ModelSend.h"
 #include "model/Program_Module.h"
+#include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
+#include "stacks/Module_Plus.h"
+#include "stacks/STP_Class.h"
+#include "stacks/StackHooks.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/SysexMessage.h"
+#include "sysex/ZUR_Zip.h"
 
-std::function<void(STK_Program &, qint64, qint64)> STK_Program::writeHook;
-
-STK_Program::STK_Program(qint64 kind) : Data(ImageSize, char(0))
+namespace
 {
-    Data[1] = char(kind == 1 ? 3 : 2);
-    for (int k = 3; k <= 22; ++k)
-        Data[k] = ' ';
+
+constexpr int FirstStackSection = 20;
+constexpr int LastStackSection = 24;
+
+qint64 layerRef(quint8 b)
+{
+    return b == 255 ? 0 : b;
 }
 
-quint8 STK_Program::byteAt(int i) const
+QByteArray programImage(qint64 bank, qint64 slot)
+{
+    const auto program = Declaration_Module::programAt(bank, slot);
+    return program ? program->Data : QByteArray();
+}
+
+} // namespace
+
+STK_Program::STK_Program(qint64 kind)
+{
+    Initialize_Stack(kind);
+}
+
+quint8 STK_Program::byteAt(qint64 i) const
 {
     return i >= 0 && i < Data.size() ? quint8(Data.at(i)) : quint8(0);
 }
 
-qint64 STK_Program::get_Type() const
+void STK_Program::setByte(qint64 i, qint64 v)
 {
-    return byteAt(1) == 2 ? 2 : 3;
+    if (i >= 0 && i < Data.size())
+        Data[i] = char(v & 0xFF);
 }
 
-QString STK_Program::Name()
+// --- the record ---
+
+qint64 STK_Program::get_Type() const
 {
-    QByteArray name(20, ' ');
-    for (int k = 0; k < 20; ++k) {
-        const int at = 3 + k;
+    return byteAt(TypeOffset) == 2 ? 2 : 3;
+}
+
+QString STK_Program::nameBytes(bool clean)
+{
+    QByteArray name(NameLength, ' ');
+    for (int k = 0; k < NameLength; ++k) {
+        const int at = NameOffset + k;
         if (at >= Data.size())
             break;
-        if (quint8(Data.at(at)) < 20)
+        if (clean && quint8(Data.at(at)) < 20)
             Data[at] = ' ';
         name[k] = Data.at(at);
     }
     return QString::fromLatin1(name);
 }
 
+QString STK_Program::NameCL()
+{
+    return nameBytes(true);
+}
+
+QString STK_Program::Name()
+{
+    return Declarations::MACX ? NameCL() : nameBytes(false);
+}
+
 QString STK_Program::trimName()
 {
-    return Name().trimmed();
+    return Declarations::MACX ? NameCL() : Name().trimmed();
+}
+
+QString STK_Program::trimNameCL()
+{
+    return NameCL().trimmed();
 }
 
 qint64 STK_Program::Cat()
 {
-    if (Data.size() <= 2)
-        return 0;
-    if (quint8(Data.at(2)) > 25) {
-        Data[2] = 0;
+    if (byteAt(CategoryOffset) > 25) {
+        setByte(CategoryOffset, 0);
         return 0;
     }
-    return quint8(Data.at(2));
-}
-
-void STK_Program::SetCat(qint64 cat)
-{
-    if (Data.size() > 2)
-        Data[2] = char(cat & 0xFF);
+    return byteAt(CategoryOffset);
 }
 
 QString STK_Program::Category()
@@ -66,49 +109,266 @@ QString STK_Program::Category()
     return Patch_Man_Module::categoryLabel(Cat());
 }
 
-static qint64 layerRef(quint8 b)
+void STK_Program::SetCat(qint64 cat)
 {
-    return b == 255 ? 0 : b;
+    setByte(CategoryOffset, cat);
 }
 
-qint64 STK_Program::lowerBank() const { return layerRef(byteAt(64)); }
-qint64 STK_Program::lowerProg() const { return layerRef(byteAt(65)); }
-qint64 STK_Program::upperBank() const { return layerRef(byteAt(96)); }
-qint64 STK_Program::upperProg() const { return layerRef(byteAt(97)); }
-
-void STK_Program::Write(qint64 bank, qint64 place)
+void STK_Program::SetData(const QByteArray &image, qint64 kind)
 {
-    if (writeHook)
-        writeHook(*this, bank, place);
-    Program_Module::UpdateStackBanks(bank);
+    if (image.size() != ImageSize) {
+        Initialize_Stack(kind);
+        return;
+    }
+    Data = QByteArray(image.constData(), image.size());
 }
 
-void STK_Program::Display_Stack()
+void STK_Program::Initialize_Stack(qint64 kind)
 {
+    if (kind == -1)
+        kind = VAV_Mode_Module::is_SPLIT() ? 0 : 1;
+    // The bundle falls back to built-in 150-byte stacks when a data file is
+    // missing or damaged, so a new stack is always a whole record.
+    if (kind == 0)
+        Data = x_Default_Split::Default_Split();
+    else if (kind == 1)
+        Data = x_Default_Double::Default_Double();
+    else
+        return;
+    Data.detach();
+}
+
+void STK_Program::setType(bool isSplit)
+{
+    setByte(TypeOffset, isSplit ? 2 : 3);
+}
+
+void STK_Program::CopyFrom(const STK_Program &other)
+{
+    Data = QByteArray(other.Data.constData(), other.Data.size());
+}
+
+QByteArray STK_Program::GetData() const
+{
+    return QByteArray(Data.constData(), Data.size());
+}
+
+void STK_Program::SetNameA(const QString &name)
+{
+    // One byte a character, as Name reads it back.
+    const QByteArray padded = (name + QString(NameLength, QLatin1Char(' '))).toLatin1();
+    for (int k = 0; k < NameLength; ++k)
+        setByte(NameOffset + k, quint8(padded.at(k)));
+}
+
+qint64 STK_Program::get_Bank_LOWER() const
+{
+    return layerRef(byteAt(LowerBankOffset));
+}
+
+qint64 STK_Program::get_Program_LOWER() const
+{
+    return layerRef(byteAt(LowerProgramOffset));
+}
+
+qint64 STK_Program::get_Bank_UPPER() const
+{
+    return layerRef(byteAt(UpperBankOffset));
+}
+
+qint64 STK_Program::get_Program_UPPER() const
+{
+    return layerRef(byteAt(UpperProgramOffset));
+}
+
+void STK_Program::Display_Stack(bool loadLayers)
+{
+    const qint64 shown = qMin<qint64>(Data.size(), ImageSize);
+    for (qint64 i = 0; i < shown; ++i) {
+        if (auto &control = Stack_Module::ParK[size_t(i)])
+            control->xValue = byteAt(i);
+    }
+    const auto &h = ModelHooks::hooks();
+    for (int s = FirstStackSection; s <= LastStackSection; ++s) {
+        if (h.sectionVisible && h.sectionVisible(ModelHooks::PanelStack, s) && h.sectionSetValues)
+            h.sectionSetValues(ModelHooks::PanelStack, s);
+    }
     Program_Module::set_Name_Stack_LCD(Name(), Category(), newStackModule::cur_STK_P());
+    if (loadLayers) {
+        set_LOWER_Program();
+        set_UPPER_Program();
+    } else {
+        for (int layer = 0; layer < 2; ++layer) {
+            if (const auto &edit = Declaration_Module::EVL_EDIT[size_t(layer)])
+                layer == 0 ? edit->Display_A_Sound() : edit->Display_B_Sound();
+        }
+    }
+    emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
 }
 
-static void loadLayer(qint64 layer, qint64 bank, qint64 prog)
+void STK_Program::SetStackChange(qint64 offset, qint64 value)
 {
-    auto source = Declaration_Module::programAt(bank, prog);
-    auto edit = Declaration_Module::EVL_EDIT[layer];
+    // The offset comes from an NRPN of the instrument: only the record's own bytes.
+    if (offset < 0 || offset >= ImageSize || offset >= Data.size())
+        return;
+    Data[offset] = char(value & 0xFF);
+    Cwk_STK_Cont *control = Stack_Module::ParK[size_t(offset)].get();
+    if (!control)
+        return;
+    // The control shows the value within its own range; the image keeps it whole.
+    control->xValue = control->Max > control->Min ? qBound(control->Min, value, control->Max) : value;
+    const auto &h = ModelHooks::hooks();
+    if (h.sectionParSetValue)
+        h.sectionParSetValue(ModelHooks::PanelStack, int(control->Section), offset, value, false);
+}
+
+static void loadLayer(int layer, qint64 bank, qint64 slot)
+{
+    // A reference from the instrument or a file that names no stored program
+    // leaves the edit buffer as it is.
+    const auto source = Declaration_Module::programAt(bank, slot);
+    const auto edit = Declaration_Module::EVL_EDIT[size_t(layer)];
     if (!source || !edit)
         return;
-    Program_Module::Cur_SBn[layer] = bank;
-    Program_Module::Cur_SPr[layer] = prog;
+    Program_Module::Cur_SBn[size_t(layer)] = bank;
+    Program_Module::Cur_SPr[size_t(layer)] = slot;
     edit->CopyFrom(*source);
     if (layer == 0)
         edit->Display_A_Sound();
     else
         edit->Display_B_Sound();
+    if (auto &caption = StackHooks::hooks().setLayerCaption)
+        caption(layer, QLatin1String(layer == 0 ? "LOWER: " : "UPPER: ") +
+                           Declaration_Module::FormatBankProg(bank, slot) + QStringLiteral("   ") +
+                           source->NameCL());
 }
 
 void STK_Program::set_LOWER_Program()
 {
-    loadLayer(0, lowerBank(), lowerProg());
+    loadLayer(0, get_Bank_LOWER(), get_Program_LOWER());
 }
 
 void STK_Program::set_UPPER_Program()
 {
-    loadLayer(1, upperBank(), upperProg());
+    loadLayer(1, get_Bank_UPPER(), get_Program_UPPER());
+}
+
+// --- messages ---
+
+void STK_Program::Send_Edit_DATA(bool toEditBuffer)
+{
+    const bool split = VAV_Mode_Module::is_SPLIT();
+    setType(split);
+    if (toEditBuffer) {
+        auto &edit = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
+        if (!edit)
+            edit = std::make_shared<STK_Program>(newStackModule::getSM());
+        edit->CopyFrom(*this);
+        edit->Display_Stack();
+    }
+    SysexHooks::Send_R_Sysex(make_EDIT_Data(split, VAV_Mode_Module::is_PLUS()));
+}
+
+QByteArray STK_Program::make_EDIT_Data(bool isSplit, bool isPlus)
+{
+    setType(isSplit);
+    const auto &lower = Declaration_Module::EVL_EDIT[0];
+    const auto &upper = Declaration_Module::EVL_EDIT[1];
+    return Module_Plus::PACK_EDIT_STACK(isSplit, isPlus, Data, lower ? lower->Data : QByteArray(),
+                                        upper ? upper->Data : QByteArray());
+}
+
+void STK_Program::loadPlusData(const QByteArray &message, qint64 bank, qint64 slot, bool split)
+{
+    SetData(ZUR_Zip::UnPackData(message.left(SysexMessage::StackDumpLength)), split ? 0 : 1);
+    if (message.size() != SysexMessage::StackPlusDumpLength)
+        return;
+    VOICE_DN = ZUR_Zip::UnPackData(SysexMessage::programWindow(message, 155));
+    VOICE_UP = ZUR_Zip::UnPackData(SysexMessage::programWindow(message, 750));
+    const qint64 plus = Module_Plus::getPPB(split, bank);
+    const bool validSlot = slot >= 0 && slot <= 127;
+    if (plus >= 0 && validSlot) {
+        // Only the factory double plus bank keeps the programs of a loaded
+        // stack in its program banks; the others only point there.
+        if (!split && bank == 4) {
+            if (auto lower = Declaration_Module::programAt(plus, slot))
+                lower->SetData(VOICE_DN);
+            if (auto upper = Declaration_Module::programAt(plus + 1, slot))
+                upper->SetData(VOICE_UP);
+        }
+        setByte(LowerBankOffset, plus);
+        setByte(LowerProgramOffset, slot);
+        setByte(UpperBankOffset, plus + 1);
+        setByte(UpperProgramOffset, slot);
+        return;
+    }
+    for (const int at : {LowerBankOffset, UpperBankOffset})
+        if (byteAt(at) > 20)
+            setByte(at, 0);
+    for (const int at : {LowerProgramOffset, UpperProgramOffset})
+        if (byteAt(at) > 127)
+            setByte(at, 0);
+}
+
+void STK_Program::load_PlusData_D(const QByteArray &message, qint64 bank, qint64 slot)
+{
+    loadPlusData(message, bank, slot, false);
+}
+
+void STK_Program::load_PlusData_S(const QByteArray &message, qint64 bank, qint64 slot)
+{
+    loadPlusData(message, bank, slot, true);
+}
+
+QByteArray STK_Program::build_Stack_ROM(qint64 bank, qint64 slot) const
+{
+    return SysexMessage::stackEntry(int(bank), int(slot), Data);
+}
+
+void STK_Program::Write(qint64 bank, qint64 slot)
+{
+    const bool split = byteAt(TypeOffset) == 2;
+    const qint64 plus = Module_Plus::getPPB(split, bank);
+    const QByteArray lower = plus >= 0 ? programImage(plus, slot) : QByteArray();
+    const QByteArray upper = plus >= 0 ? programImage(plus + 1, slot) : QByteArray();
+    STP_Class transfer;
+    transfer.write_STACK_ROM_DATA(Data, lower, upper, bank, slot, true);
+}
+
+void STK_Program::SetNameCat(const QString &name, qint64 category, bool send)
+{
+    SetNameA(name);
+    SetCat(category);
+    if (!send)
+        return;
+    ModelSend::Send_NRPN(NrpnBase + CategoryOffset, byteAt(CategoryOffset));
+    for (int k = NameOffset; k < NameOffset + NameLength; ++k)
+        ModelSend::Send_NRPN(NrpnBase + k, byteAt(k));
+}
+
+void STK_Program::WriteSaveEB_Stack(const QString &name, qint64 category, qint64 bank, qint64 slot)
+{
+    SetNameCat(name, category, true);
+    Declaration_Module::MIDIOutXBuffer = SysexMessage::stackStore(int(bank), int(slot));
+    SysexHooks::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+    ModelSend::Dump_Request(SysexMessage::StackRequest, bank, slot);
+}
+
+QString STK_Program::get_ProgAssign(bool isPlusBank, qint64 layer) const
+{
+    if (isPlusBank)
+        return QString();
+    if (layer == 0)
+        return Declaration_Module::FormatBankProg(get_Bank_LOWER(), get_Program_LOWER());
+    return Declaration_Module::FormatBankProg(get_Bank_UPPER(), get_Program_UPPER());
+}
+
+QByteArray STK_Program::make_ROM_Data(bool isSplit, qint64 bank, qint64 slot)
+{
+    setType(isSplit);
+    const qint64 plus = Module_Plus::getPPB(isSplit, bank);
+    if (plus < 0)
+        return Module_Plus::PACK_ROM_STACK(isSplit, Data, QByteArray(), QByteArray(), bank, slot);
+    return Module_Plus::PACK_ROM_STACK(isSplit, Data, programImage(plus, slot), programImage(plus + 1, slot),
+                                       bank, slot);
 }

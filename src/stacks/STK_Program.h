@@ -4,48 +4,87 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <functional>
-
-// One split or double stack: the instrument's 150-byte stack image.
-// Byte 1 is the stack type (2 split, 3 double), byte 2 the category,
-// 3 to 22 the name, 64/65 and 96/97 bank and place of the lower and upper
-// programs. This holds what the program model relies on; the stack
-// record's own messages and files build on it.
+// One split or double stack: the instrument's 150-byte stack image, byte for
+// byte. Byte 1 is the stack type (2 split, 3 double), byte 2 the category,
+// 3 to 22 the name, 64/65 and 96/97 bank and slot of the lower and upper
+// programs; every other byte is a stack parameter or carried as it came.
+// Only bytes 0 to 132 travel in the stack messages.
+//
+// The list-row pictures of a stack live with the list drawing
+// (stacks/ui/StackRows.h), so that this record needs Qt Core only.
 class STK_Program
 {
-public:
+  public:
     static constexpr int ImageSize = 150;
+    static constexpr int TypeOffset = 1;
+    static constexpr int CategoryOffset = 2;
+    static constexpr int NameOffset = 3;
+    static constexpr int NameLength = 20;
+    static constexpr int LowerBankOffset = 64;
+    static constexpr int LowerProgramOffset = 65;
+    static constexpr int UpperBankOffset = 96;
+    static constexpr int UpperProgramOffset = 97;
+    // Name and category travel as NRPN 1024 + their offset.
+    static constexpr int NrpnBase = 1024;
 
-    // kind 0 makes a split stack, 1 a double stack.
+    // kind 0 the initial split stack, 1 the initial double stack, -1 the kind
+    // of the current edit mode; any other kind leaves the image empty.
     explicit STK_Program(qint64 kind = 0);
 
     QByteArray Data;
     bool Dirty = false;
+    // The unpacked programs of a plus store message (load_PlusData_S/_D).
+    QByteArray VOICE_UP;
+    QByteArray VOICE_DN;
 
-    bool OK() const { return Data.size() == ImageSize; }
-    // 2 when byte 1 is 2, else 3.
+    // --- the record ---
     qint64 get_Type() const;
     QString Name();
-    QString trimName();
-    qint64 Cat();
-    void SetCat(qint64 cat);
+    QString NameCL();
     QString Category();
-
-    // Bank and place of the lower / upper layer program; 255 reads as 0.
-    qint64 lowerBank() const;
-    qint64 lowerProg() const;
-    qint64 upperBank() const;
-    qint64 upperProg() const;
-
-    void Write(qint64 bank, qint64 place);
-    void Display_Stack();
+    qint64 Cat();
+    void SetData(const QByteArray &image, qint64 kind);
+    void Initialize_Stack(qint64 kind);
+    // Shows the record on the stack panel and loads its two layer programs
+    // into the program edit buffers; without loadLayers the edit buffers are
+    // shown as they are (a stack that arrived together with its programs).
+    void Display_Stack(bool loadLayers = true);
+    void setType(bool isSplit);
+    void CopyFrom(const STK_Program &other);
+    void SetNameA(const QString &name);
+    void SetCat(qint64 cat);
+    QByteArray GetData() const;
+    void SetStackChange(qint64 offset, qint64 value);
+    qint64 get_Bank_LOWER() const;
+    qint64 get_Bank_UPPER() const;
+    qint64 get_Program_LOWER() const;
+    qint64 get_Program_UPPER() const;
     void set_LOWER_Program();
     void set_UPPER_Program();
+    bool OK() const { return Data.size() == ImageSize; }
+    bool OK1() const { return OK(); }
+    QString trimName();
+    QString trimNameCL();
 
-    // Sending a stack to the instrument is the stack messages' work; until they
-    // are in place the store goes through this hook (tests record it).
-    static std::function<void(STK_Program &, qint64 bank, qint64 place)> writeHook;
+    // --- messages ---
+    void Send_Edit_DATA(bool toEditBuffer);
+    QByteArray make_EDIT_Data(bool isSplit, bool isPlus);
+    void load_PlusData_D(const QByteArray &message, qint64 bank, qint64 slot);
+    void load_PlusData_S(const QByteArray &message, qint64 bank, qint64 slot);
+    QByteArray build_Stack_ROM(qint64 bank, qint64 slot) const;
+    void Write(qint64 bank, qint64 slot);
+    void SetNameCat(const QString &name, qint64 category, bool send);
+    void WriteSaveEB_Stack(const QString &name, qint64 category, qint64 bank, qint64 slot);
+    QString get_ProgAssign(bool isPlusBank, qint64 layer) const;
+    QByteArray make_ROM_Data(bool isSplit, qint64 bank, qint64 slot);
 
-private:
-    quint8 byteAt(int i) const;
+    // Byte i of the image as stored, 0 outside the image.
+    quint8 byteAt(qint64 i) const;
+    // Writes the low 8 bits of v at i; nothing outside the image.
+    void setByte(qint64 i, qint64 v);
+
+  private:
+    // The 20 name bytes as stored; with clean, bytes below 20 become spaces in the image.
+    QString nameBytes(bool clean);
+    void loadPlusData(const QByteArray &message, qint64 bank, qint64 slot, bool split);
 };

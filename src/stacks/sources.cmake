@@ -1,3 +1,7 @@
 list(APPEND VAZ8_CORE_SOURCES
+  stacks/Module_Plus.cpp
+  stacks/PATCH_Class.cpp
   stacks/STK_Program.cpp
+  stacks/STP_Class.cpp
+  stacks/StackHooks.cpp
 )

@@ -187,8 +187,10 @@ void Panel_S_Dump(const QByteArray &message)
         if (h.saveStack)
             h.saveStack();
     }
+    // A stack that came with its two programs shows them; reloading the layers
+    // from the local banks would put stale programs over the ones just received.
     if (edit)
-        edit->Display_Stack();
+        edit->Display_Stack(n != SysexMessage::StackPlusEditDumpLength);
 }
 
 void Bank_P_Dump(const QByteArray &message)

@@ -33,9 +33,6 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
     VAV_Program snap;
     snap.Data = snapSource;
     QSnapShots::AddSnapShot(snap);
-    STK_Program::writeHook = [this](STK_Program &s, qint64 bank, qint64 place) {
-        sent << QString("stack %1 %2 %3").arg(s.trimName()).arg(bank).arg(place);
-    };
     struct Case {
         Rename::Target target;
         std::function<QString()> name;
@@ -75,7 +72,6 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
         EXPECT_EQ(c.category(), c.target.categX);
         EXPECT_EQ(sent.size(), c.sends) << sent.join(' ').toStdString();
     }
-    STK_Program::writeHook = nullptr;
 }
 
 TEST_F(RenameTest, AnUnknownModeChangesNothing)

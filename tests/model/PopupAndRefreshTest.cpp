@@ -9,6 +9,8 @@
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/ZUR_Zip.h"
 
 namespace
 {
@@ -98,12 +100,9 @@ TEST_F(PopupMenus, BankCategoryOutsideTheUserBanksIsKeptLocallyAndSaidSo)
 
 TEST_F(PopupMenus, StackCategoryFollowsTheEditModeNotTheList)
 {
-    int writes = 0;
-    STK_Program::writeHook = [&](STK_Program &, qint64 bank, qint64 place) {
-        ++writes;
-        EXPECT_EQ(bank, 1);
-        EXPECT_EQ(place, 3);
-    };
+    // The re-stored stack goes to the instrument as a store message of its slot.
+    QList<QByteArray> sent;
+    SysexHooks::hooks().sendSysex = [&](const QByteArray &m) { sent << m; };
     rec.popupChoice = 6;
     Zov_2_Module::ParV[2010]->xValue = 1;
     D::PopCatMenu("STKBN", 1, 3);
@@ -113,8 +112,11 @@ TEST_F(PopupMenus, StackCategoryFollowsTheEditModeNotTheList)
     rec.popupChoice = 8;
     D::PopCatMenu("STKBN", 1, 3);
     EXPECT_EQ(newStackModule::OB_DBL[1][3]->Cat(), 8);
-    EXPECT_EQ(writes, 2);
-    STK_Program::writeHook = nullptr;
+    ASSERT_EQ(sent.size(), 2);
+    for (const QByteArray &m : sent)
+        EXPECT_EQ(m.left(6), QByteArray::fromHex("F010580C0103"));
+    EXPECT_EQ(ZUR_Zip::UnPackData(sent[0].left(159)).at(2), 6);
+    EXPECT_EQ(ZUR_Zip::UnPackData(sent[1].left(159)).at(2), 8);
 }
 
 TEST_F(PopupMenus, BankAndGroupMenus)

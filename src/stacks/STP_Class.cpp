@@ -1,0 +1,221 @@
+#include "stacks/STP_Class.h"
+
+#include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+#include "stacks/Module_Plus.h"
+#include "stacks/STK_Program.h"
+#include "sysex/StackTransfer.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/SysexMessage.h"
+#include "sysex/ZUR_Zip.h"
+
+namespace
+{
+
+constexpr int LowerField = 133;
+constexpr int UpperField = 651;
+
+quint8 byteOf(const QByteArray &block, int i)
+{
+    return i >= 0 && i < block.size() ? quint8(block.at(i)) : quint8(0);
+}
+
+void storeProgram(qint64 bank, qint64 slot, const QByteArray &image)
+{
+    if (auto program = StackTransfer::programSlot(bank, slot)) {
+        program->SetData(image);
+        emit ModelEvents::instance().programBankChanged(int(bank));
+    }
+}
+
+QByteArray imageAt(qint64 bank, qint64 slot)
+{
+    const auto program = Declaration_Module::programAt(bank, slot);
+    return program ? program->Data : QByteArray();
+}
+
+} // namespace
+
+void STP_Class::place(const std::shared_ptr<STK_Program> &target)
+{
+    placed_ = target;
+    if (placed_)
+        placed_->Data = S_DATA;
+}
+
+bool STP_Class::is_SPL() const
+{
+    return byteOf(S_DATA, STK_Program::TypeOffset) == 2;
+}
+
+bool STP_Class::is_DBL() const
+{
+    return byteOf(S_DATA, STK_Program::TypeOffset) == 3;
+}
+
+QString STP_Class::trimName()
+{
+    for (int k = 0; k < STK_Program::NameLength; ++k) {
+        const int at = STK_Program::NameOffset + k;
+        if (at < S_DATA.size() && quint8(S_DATA.at(at)) < 20)
+            S_DATA[at] = ' ';
+    }
+    if (placed_)
+        placed_->Data = S_DATA;
+    return QString::fromLatin1(S_DATA.mid(STK_Program::NameOffset, STK_Program::NameLength)).trimmed();
+}
+
+void STP_Class::switch_to_stack()
+{
+    if (is_SPL()) {
+        if (!VAV_Mode_Module::is_STACK())
+            VAV_Mode_Module::Change_Mode_SPLIT();
+        if (!VAV_Mode_Module::is_SPLIT())
+            VAV_Mode_Module::Change_Mode_SPLIT();
+        return;
+    }
+    if (!VAV_Mode_Module::is_STACK())
+        VAV_Mode_Module::Change_Mode_DOUBLE();
+    if (VAV_Mode_Module::is_SPLIT())
+        VAV_Mode_Module::Change_Mode_DOUBLE();
+}
+
+void STP_Class::switch_to_program()
+{
+    VAV_Mode_Module::Change_Mode_NORMAL();
+}
+
+void STP_Class::set_RomData(const QByteArray &message, qint64 bank, qint64 slot)
+{
+    const bool plusMessage = message.size() == SysexMessage::StackPlusDumpLength;
+    if (message.size() != SysexMessage::StackDumpLength && !plusMessage)
+        return;
+    S_DATA = ZUR_Zip::UnPackData(message.left(SysexMessage::StackDumpLength));
+    L_DATA.clear();
+    U_DATA.clear();
+    placed_.reset();
+    if (S_DATA.size() != STK_Program::ImageSize)
+        return;
+    const quint8 type = byteOf(S_DATA, STK_Program::TypeOffset);
+    const bool split = type == 2;
+    // Bank and slot come from the instrument or a file: nothing happens for a
+    // place outside the stack banks of the stack's kind.
+    const bool known = type == 2 || type == 3;
+    if (slot < 0 || slot > 127 || (known && !newStackModule::isStackBank(split, bank)) ||
+        (!known && (bank < 0 || bank >= newStackModule::BankRows)))
+        return;
+    switch_to_stack();
+
+    const qint64 plus = plusMessage ? Module_Plus::getPPB(split, bank) : -1;
+    if (plusMessage) {
+        L_DATA = ZUR_Zip::UnPackData(SysexMessage::programWindow(message, 155));
+        U_DATA = ZUR_Zip::UnPackData(SysexMessage::programWindow(message, 750));
+        if (!known)
+            S_DATA[STK_Program::TypeOffset] = char(VAV_Mode_Module::is_SPLIT() ? 2 : 3);
+        // A plus message for a bank that has no program banks keeps its stack
+        // only; its programs have no place to go.
+        if (plus >= 0) {
+            S_DATA[STK_Program::LowerBankOffset] = char(plus);
+            S_DATA[STK_Program::LowerProgramOffset] = char(slot);
+            S_DATA[STK_Program::UpperBankOffset] = char(plus + 1);
+            S_DATA[STK_Program::UpperProgramOffset] = char(slot);
+        }
+    }
+    if (known) {
+        place(StackTransfer::stackSlot(split, bank, slot));
+        emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double,
+                                                      int(bank));
+    }
+    if (plus >= 0) {
+        storeProgram(plus, slot, L_DATA);
+        storeProgram(plus + 1, slot, U_DATA);
+    }
+}
+
+void STP_Class::set_EditData(const QByteArray &message, bool openWrite)
+{
+    const bool plusMessage = message.size() == SysexMessage::StackPlusEditDumpLength;
+    if (message.size() != SysexMessage::StackEditDumpLength && !plusMessage)
+        return;
+    const QByteArray m = ZUR_Zip::UnPackData(message);
+    if (m.size() < STK_Program::ImageSize)
+        return;
+    S_DATA = m.left(STK_Program::ImageSize);
+    L_DATA.clear();
+    U_DATA.clear();
+    switch_to_stack();
+    const int mode = is_SPL() ? 0 : 1;
+    auto &edit = Declaration_Module::STK_EDIT[size_t(mode)];
+    if (!edit)
+        edit = std::make_shared<STK_Program>(mode);
+    place(edit);
+    if (plusMessage) {
+        L_DATA = m.mid(LowerField, VAV_Program::ImageSize);
+        U_DATA = m.mid(UpperField, VAV_Program::ImageSize);
+        for (int layer = 0; layer < 2; ++layer) {
+            auto &program = Declaration_Module::EVL_EDIT[size_t(layer)];
+            if (!program)
+                program = std::make_shared<VAV_Program>();
+            program->SetData(layer == 0 ? L_DATA : U_DATA);
+            emit ModelEvents::instance().editBufferChanged(layer);
+        }
+    }
+    emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
+    if (openWrite && SysexHooks::hooks().showWriteStack)
+        SysexHooks::hooks().showWriteStack();
+}
+
+void STP_Class::CollectStack(const QByteArray &stack)
+{
+    S_DATA = stack;
+    placed_.reset();
+    // The references are checked against the program banks before use; one
+    // that names no stored program collects nothing.
+    L_DATA =
+        imageAt(byteOf(stack, STK_Program::LowerBankOffset), byteOf(stack, STK_Program::LowerProgramOffset));
+    U_DATA =
+        imageAt(byteOf(stack, STK_Program::UpperBankOffset), byteOf(stack, STK_Program::UpperProgramOffset));
+}
+
+QByteArray STP_Class::write_STACK_ROM_DATA(const QByteArray &stack, const QByteArray &lower,
+                                           const QByteArray &upper, qint64 bank, qint64 slot, bool send)
+{
+    if (stack.size() != STK_Program::ImageSize)
+        return QByteArray();
+    const quint8 type = byteOf(stack, STK_Program::TypeOffset);
+    if (type != 2 && type != 3)
+        return QByteArray();
+    const bool split = type == 2;
+    auto target = StackTransfer::stackSlot(split, bank, slot);
+    if (!target)
+        return QByteArray();
+    S_DATA = stack;
+    place(target);
+    const qint64 plus = Module_Plus::getPPB(split, bank);
+    QByteArray message;
+    if (plus < 0) {
+        message = Module_Plus::PACK_ROM_STACK(split, S_DATA, QByteArray(), QByteArray(), bank, slot);
+    } else {
+        // A layer block that is no program image is neither stored nor sent:
+        // the program already in the bank travels in its place.
+        if (lower.size() == VAV_Program::ImageSize)
+            storeProgram(plus, slot, lower);
+        if (upper.size() == VAV_Program::ImageSize)
+            storeProgram(plus + 1, slot, upper);
+        message = Module_Plus::PACK_ROM_STACK(split, S_DATA, imageAt(plus, slot), imageAt(plus + 1, slot),
+                                              bank, slot);
+    }
+    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double,
+                                                  int(bank));
+    if (send) {
+        SysexHooks::Send_R_Sysex(message);
+        if (SysexHooks::hooks().blockNextActivation)
+            SysexHooks::hooks().blockNextActivation();
+        Program_Module::UpdateStackBanks(bank);
+    }
+    return message;
+}

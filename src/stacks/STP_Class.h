@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class STK_Program;
+
+// One stack together with the images of its two layer programs: takes a stack
+// message from the instrument or a file apart and puts the stack and its
+// programs where they belong (a stack bank slot, the plus program banks, the
+// edit buffers), and stores a stack with its programs into a slot and sends
+// it. Banks, slots and layer references from outside are checked against the
+// tables before they index anything; what lies outside is dropped.
+class STP_Class
+{
+  public:
+    QByteArray S_DATA; // the 150-byte stack record
+    QByteArray L_DATA; // the lower program, 512 bytes
+    QByteArray U_DATA; // the upper program, 512 bytes
+
+    // A 159-byte 07 or 1349-byte 0C message for stack bank, slot.
+    void set_RomData(const QByteArray &message, qint64 bank, qint64 slot);
+    // A 157-byte 08 or 1341-byte 18 message into the stack edit buffer (and
+    // for 18 both program edit buffers); with openWrite the Write Stack window follows.
+    void set_EditData(const QByteArray &message, bool openWrite);
+    // The stack's name trimmed; name bytes below 20 become spaces in the record
+    // and in the stack it was stored as.
+    QString trimName();
+    bool is_SPL() const;
+    bool is_DBL() const;
+    // The editor in the stack's own mode with the whole stack selected.
+    void switch_to_stack();
+    void switch_to_program();
+    // The record and the two programs its references name (empty where a
+    // reference names no stored program).
+    void CollectStack(const QByteArray &stack);
+    // Stores the stack (and in a plus bank its two programs) into bank, slot and
+    // with send sends the store message; the message, or empty when the
+    // record, bank or slot was refused.
+    QByteArray write_STACK_ROM_DATA(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper,
+                                    qint64 bank, qint64 slot, bool send);
+
+  private:
+    // Where S_DATA was last placed (a bank slot or a stack edit buffer).
+    std::shared_ptr<STK_Program> placed_;
+    void place(const std::shared_ptr<STK_Program> &target);
+};

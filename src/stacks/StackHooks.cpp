@@ -1,0 +1,21 @@
+#include "stacks/StackHooks.h"
+
+namespace StackHooks
+{
+
+namespace
+{
+Hooks theHooks;
+}
+
+Hooks &hooks()
+{
+    return theHooks;
+}
+
+void reset()
+{
+    theHooks = Hooks();
+}
+
+} // namespace StackHooks

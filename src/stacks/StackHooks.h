@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+// Where the stack logic reaches windows that live elsewhere: the stack
+// panel's layer captions and the Write Stack window. installStacks() sets
+// them in the running editor; tests install recorders. An unset hook does
+// nothing. Questions and messages go through app/Dialogs.
+namespace StackHooks
+{
+
+struct Hooks {
+    // lowerCap (layer 0) or upperCap (layer 1) of the stack panel.
+    std::function<void(int layer, const QString &text)> setLayerCaption;
+    // Closes the Write Stack window at the end of a timed stack write.
+    std::function<void()> closeWriteStack;
+    // The main window's Blocked flag cleared: its next activation requests
+    // the edit buffer again.
+    std::function<void()> unblockActivation;
+    // The library's write window for an entry and a target stack slot.
+    std::function<void(const QByteArray &entry, qint64 bank, qint64 slot)> writePatch;
+};
+
+Hooks &hooks();
+void reset();
+
+} // namespace StackHooks

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include "ModelRecorder.h"
+#include "model/Declaration_Module.h"
+#include "model/VAV_Program.h"
+#include "model/Zov_2_Module.h"
+#include "model/newStackModule.h"
+#include "stacks/StackHooks.h"
+#include "sysex/SysexHooks.h"
+
+// The program model after start-up, with every SysEx message the stack code
+// sends caught whole in `syx` and the NRPNs and requests in the recorder.
+class StackTest : public ModelTest
+{
+  protected:
+    QList<QByteArray> syx;
+    QStringList captions;
+
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        ModelState::startUp();
+        StackHooks::reset();
+        SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { syx << m; };
+        StackHooks::hooks().setLayerCaption = [this](int layer, const QString &text) {
+            captions << QString::number(layer) + " " + text;
+        };
+        rec.clear();
+    }
+    void TearDown() override
+    {
+        StackHooks::reset();
+        ModelTest::TearDown();
+    }
+    // 0 normal, 1 split, 2 double, as the mode control holds it.
+    static void mode(qint64 m) { Zov_2_Module::ParV[2010]->xValue = m; }
+    static void layer(qint64 l) { Zov_2_Module::ParV[2012]->xValue = l; }
+
+    // A record with every byte of its own value (name and category kept sane).
+    static QByteArray pattern(quint8 type, quint8 seed = 0)
+    {
+        QByteArray r(150, '\0');
+        for (int i = 0; i < 150; ++i)
+            r[i] = char((i * 7 + seed) & 0xFF);
+        r[1] = char(type);
+        r[2] = 4;
+        return r;
+    }
+    static QByteArray programPattern(quint8 seed)
+    {
+        QByteArray p(512, '\0');
+        for (int i = 0; i < 512; ++i)
+            p[i] = char((i * 3 + seed) & 0xFF);
+        return p;
+    }
+    static std::shared_ptr<VAV_Program> program(int bank, int slot)
+    {
+        return Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)];
+    }
+};

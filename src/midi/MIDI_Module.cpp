@@ -3,9 +3,12 @@
 #include "keyboard/Key_Piano_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/SysexPacer.h"
+
 #include "model/Declaration_Module.h"
 #include "sysex/Rec_Midi_Module.h"
 #include "sysex/ZUR_MIDI_Module.h"
+#include <QCoreApplication>
+#include <QPointer>
 
 namespace MIDI_Module {
 
@@ -89,9 +92,25 @@ bool Send_R_Sysex(const QByteArray &message)
     return Send_sysex(message);
 }
 
-void Send_sysex_os(const QByteArray &stream, std::function<void(bool)> done)
+namespace
 {
-    SysexPacer::start(stream, std::move(done));
+// Owns the updates under way; reset() ends them without a word.
+QPointer<QObject> s_updates;
+} // namespace
+
+SysexPacer *Send_sysex_os(const QByteArray &stream, std::function<void(bool)> done)
+{
+    if (!s_updates)
+        s_updates = new QObject(QCoreApplication::instance());
+    auto *pacer = new SysexPacer(stream, s_updates);
+    QObject::connect(pacer, &Transfer::finished, pacer,
+                     [pacer, done = std::move(done)](Transfer::Result result) {
+                         pacer->deleteLater();
+                         if (done)
+                             done(result == Transfer::Result::Done);
+                     });
+    pacer->start();
+    return pacer;
 }
 
 void Send_CC(qint64 status, qint64 data1, qint64 data2)
@@ -174,7 +193,8 @@ void reset()
     SYSEXSTR.clear();
     s_hooks = MIDIHooks{};
     s_sysexReceiver = nullptr;
-    SysexPacer::stopAll();
+    if (s_updates)
+        qDeleteAll(s_updates->children());
 }
 
 } // namespace MIDI_Module

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class SysexPacer;
+
 // The editor's side of the MIDI wire: the port model, everything sent to the
 // instrument, the input filter that assembles SysEx and NRPN, and the
 // application of received parameter changes.
@@ -66,8 +68,9 @@ bool Send_sysex(const QByteArray &message);
 bool Send_R_Sysex(const QByteArray &message);
 // An operating-system update: the messages of the stream are sent one at a
 // time, paced by a timer so the editor stays responsive. done (may be empty)
-// gets true when every message went out.
-void Send_sysex_os(const QByteArray &stream, std::function<void(bool)> done = {});
+// gets true when every message went out. The transfer reports its progress
+// and can be cancelled until it finishes; it deletes itself after.
+SysexPacer *Send_sysex_os(const QByteArray &stream, std::function<void(bool)> done = {});
 // A 3-byte channel message; data bytes are kept to 7 bits.
 void Send_CC(qint64 status, qint64 data1, qint64 data2);
 // A 2-byte channel message.

@@ -2,16 +2,6 @@
 
 #include "midi/MIDI_Module.h"
 
-#include <QPointer>
-
-namespace {
-QList<QPointer<SysexPacer>> &running()
-{
-    static QList<QPointer<SysexPacer>> list;
-    return list;
-}
-} // namespace
-
 QList<QByteArray> SysexPacer::splitMessages(const QByteArray &stream)
 {
     QList<QByteArray> out;
@@ -33,52 +23,51 @@ int SysexPacer::pauseAfter(const QByteArray &message)
     return static_cast<int>((message.size() + 127) / 128) * 10;
 }
 
-SysexPacer *SysexPacer::start(const QByteArray &stream, std::function<void(bool)> done)
+SysexPacer::SysexPacer(const QByteArray &stream, QObject *parent)
+    : Transfer(parent), m_messages(splitMessages(stream))
 {
-    auto *pacer = new SysexPacer(splitMessages(stream), std::move(done));
-    running().append(pacer);
-    pacer->sendNext();
-    return pacer;
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &SysexPacer::sendNext);
 }
 
-void SysexPacer::stopAll()
+void SysexPacer::start()
 {
-    for (const QPointer<SysexPacer> &p : running())
-        if (p) {
-            p->done_ = nullptr;
-            p->timer_.stop();
-            p->deleteLater();
-        }
-    running().clear();
+    begin();
+    m_next = 0;
+    m_running = true;
+    setProgress(0, int(m_messages.size()));
+    sendNext();
 }
 
-SysexPacer::SysexPacer(QList<QByteArray> messages, std::function<void(bool)> done)
-    : messages_(std::move(messages)), done_(std::move(done))
+void SysexPacer::cancel()
 {
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &SysexPacer::sendNext);
+    if (m_running)
+        stop(Result::Cancelled);
 }
 
 void SysexPacer::sendNext()
 {
-    if (next_ >= messages_.size()) {
-        finish(true);
+    if (!m_running)
+        return;
+    if (m_next >= m_messages.size()) {
+        stop(Result::Done);
         return;
     }
-    const QByteArray &message = messages_[next_++];
+    const QByteArray &message = m_messages[m_next];
     if (!MIDI_Module::Send_sysex(message)) {
-        finish(false);
+        stop(Result::Failed);
         return;
     }
-    timer_.start(pauseAfter(message));
+    ++m_next;
+    setProgress(int(m_next), int(m_messages.size()));
+    // A cancel from a progress handler holds.
+    if (m_running)
+        m_timer.start(pauseAfter(message));
 }
 
-void SysexPacer::finish(bool ok)
+void SysexPacer::stop(Result result)
 {
-    running().removeAll(QPointer<SysexPacer>(this));
-    auto done = std::move(done_);
-    done_ = nullptr;
-    deleteLater();
-    if (done)
-        done(ok);
+    m_timer.stop();
+    m_running = false;
+    end(result);
 }

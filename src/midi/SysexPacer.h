@@ -1,37 +1,39 @@
 #pragma once
 
+#include "sysex/Transfer.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QObject>
 #include <QTimer>
-
-#include <functional>
 
 // Sends a stream of SysEx messages (an operating-system update) one message
 // per timer tick, leaving time for the instrument between them, so that the
-// editor keeps handling events while the update goes out.
-class SysexPacer : public QObject
+// editor keeps handling events while the update goes out. Ends Failed at the
+// first message that could not be handed to the port; the update window
+// words that for the user.
+class SysexPacer : public Transfer
 {
     Q_OBJECT
-public:
-    // Splits the stream into complete messages and starts sending; done gets
-    // true when all went out, false when one could not be sent.
-    static SysexPacer *start(const QByteArray &stream, std::function<void(bool)> done);
-    // Stops every transfer in progress without calling its done.
-    static void stopAll();
+  public:
+    // Keeps the complete messages of the stream.
+    explicit SysexPacer(const QByteArray &stream, QObject *parent = nullptr);
+
+    // The first message leaves at once, each later one after the pause.
+    void start() override;
+    void cancel() override;
+    bool running() const override { return m_running; }
 
     // Complete F0 ... F7 messages of a stream; bytes outside them are dropped.
     static QList<QByteArray> splitMessages(const QByteArray &stream);
     // The pause after a message: 10 ms for every 128 bytes begun.
     static int pauseAfter(const QByteArray &message);
 
-private:
-    SysexPacer(QList<QByteArray> messages, std::function<void(bool)> done);
+  private:
     void sendNext();
-    void finish(bool ok);
+    void stop(Result result);
 
-    QList<QByteArray> messages_;
-    qsizetype next_ = 0;
-    std::function<void(bool)> done_;
-    QTimer timer_;
+    QList<QByteArray> m_messages;
+    qsizetype m_next = 0;
+    bool m_running = false;
+    QTimer m_timer;
 };

@@ -1,19 +1,16 @@
-#include "app/Dialogs.h"
 #include "sysex/BankReceive.h"
 
+#include "app/Dialogs.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
-#include "sysex/SysexHooks.h"
+#include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexMessage.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
-namespace {
-BankReceive *running = nullptr;
-}
-
-BankReceive::BankReceive(QObject *parent) : QObject(parent)
+BankReceive::BankReceive(QObject *parent) : Transfer(parent), m_type(MIDI_Module::Receive_TYPE)
 {
     Timer1.setSingleShot(true);
     Timer1.setInterval(10);
@@ -21,26 +18,22 @@ BankReceive::BankReceive(QObject *parent) : QObject(parent)
     TimerREC.setInterval(AnswerTimeoutMs);
     connect(&Timer1, &QTimer::timeout, this, &BankReceive::Timer1_Action);
     connect(&TimerREC, &QTimer::timeout, this, &BankReceive::TimerREC_Action);
-    running = this;
 }
 
 BankReceive::~BankReceive()
 {
-    if (!m_finished) {
+    // Gone without a close (its window went first): the receive ends
+    // quietly, with nobody left to tell.
+    Rec_Midi_Module::stopListening(this);
+    if (m_running) {
         Program_Module::Receive_ON = false;
         MIDI_Module::Receive_TYPE = 0;
     }
-    if (running == this)
-        running = nullptr;
-}
-
-BankReceive *BankReceive::current()
-{
-    return running;
 }
 
 void BankReceive::ShowREC(qint64 type)
 {
+    m_type = type;
     MIDI_Module::Receive_TYPE = type;
     if (type >= 0 && type <= 19)
         setCaption(QStringLiteral("Receive Program Bank ") + Declaration_Module::BankProgName(type));
@@ -49,44 +42,96 @@ void BankReceive::ShowREC(qint64 type)
     else if (type == FactoryBanks)
         setCaption(QStringLiteral("Receive Program FACTORY Banks"));
     else if (type == StackBank)
-        setCaption(QStringLiteral("Receive ") +
-                   Declaration_Module::BankStackName(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B()) +
-                   QStringLiteral("  Bank"));
+        setCaption(
+            QStringLiteral("Receive ") +
+            Declaration_Module::BankStackName(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B()) +
+            QStringLiteral("  Bank"));
     REC_Action();
 }
 
 void BankReceive::REC_Action()
 {
-    m_finished = false;
+    begin();
+    m_closed = false;
+    m_running = true;
+    ++m_scheduled;
+    Rec_Midi_Module::listen(this);
     setStatus(QStringLiteral("Check MIDI Communication"));
     Program_Module::Receive_ON = true;
-    const qint64 type = MIDI_Module::Receive_TYPE;
-    m_maximum = 128;
-    if (type >= 0 && type <= 19) {
-        setStatus(QStringLiteral("Requesting Program Bank+ ") + Declaration_Module::BankProgName(type));
-        ZUR_MIDI_Module::Dump_Request(5, type, 0);
-    } else if (type == StackBank) {
+    // The bar keeps its value until the first answer sets it.
+    setProgress(done(), SlotsPerBank);
+    if (m_type >= 0 && m_type <= 19) {
+        setStatus(QStringLiteral("Requesting Program Bank+ ") + Declaration_Module::BankProgName(m_type));
+        ZUR_MIDI_Module::Dump_Request(SysexMessage::ProgramRequest, m_type, 0);
+    } else if (m_type == StackBank) {
         const qint64 bank = newStackModule::cur_STK_B();
         setStatus(QStringLiteral("Requesting ") +
                   Declaration_Module::FormatBankStack(VAV_Mode_Module::is_SPLIT(), bank, 0));
-        ZUR_MIDI_Module::Dump_Request(9, bank, 0);
-    } else if (type == UserBanks) {
+        ZUR_MIDI_Module::Dump_Request(SysexMessage::StackRequest, bank, 0);
+    } else if (m_type == UserBanks) {
         setStatus(QStringLiteral("Requesting USER Program Banks "));
-        ZUR_MIDI_Module::Dump_Request(5, 0, 0);
-    } else if (type == FactoryBanks) {
+        ZUR_MIDI_Module::Dump_Request(SysexMessage::ProgramRequest, 0, 0);
+    } else if (m_type == FactoryBanks) {
         setStatus(QStringLiteral("Requesting FACTORY Program Banks "));
-        ZUR_MIDI_Module::Dump_Request(5, 6, 0);
+        ZUR_MIDI_Module::Dump_Request(SysexMessage::ProgramRequest, 6, 0);
     }
-    emit progressChanged(m_progress, m_maximum);
+}
+
+void BankReceive::dumpArrived(const Dump &dump)
+{
+    if (dump.command == SysexMessage::ProgramDump)
+        programArrived(dump.bank, dump.slot, dump.name);
+    else if (dump.command == SysexMessage::StackDump || dump.command == SysexMessage::StackPlusDump)
+        stackArrived(dump.bank, dump.slot, dump.name);
+}
+
+void BankReceive::programArrived(qint64 bank, qint64 slot, const QString &name)
+{
+    if (m_closed)
+        return;
+    setStatus(QStringLiteral("Receiving Programs: ") + Declaration_Module::FormatBankProg(bank, slot) +
+              QStringLiteral(" ") + name);
+    setProgress(int(slot + 1), SlotsPerBank);
+    // The next request follows the slot that arrived, not the one asked for.
+    qint64 lastBank = -1;
+    if (m_type >= 0 && m_type <= 19)
+        lastBank = bank; // one bank, user, factory or plus: every slot in turn
+    else if (m_type == UserBanks)
+        lastBank = 5;
+    else if (m_type == FactoryBanks)
+        lastBank = 11;
+    else
+        return; // a stack bank: a program dump does not advance it
+    if (slot < SlotsPerBank - 1)
+        Fire_Req(SysexMessage::ProgramRequest, bank, slot + 1);
+    else if (bank < lastBank)
+        Fire_Req(SysexMessage::ProgramRequest, bank + 1, 0);
+    else
+        close(Result::Done);
+}
+
+void BankReceive::stackArrived(qint64 bank, qint64 slot, const QString &name)
+{
+    if (m_closed)
+        return;
+    setStatus(QStringLiteral("Receiving  ") +
+              Declaration_Module::FormatBankStack(VAV_Mode_Module::is_SPLIT(), bank, slot) +
+              QStringLiteral(" ") + name);
+    setProgress(int(slot + 1), SlotsPerBank);
+    if (slot < SlotsPerBank - 1)
+        Fire_Req(SysexMessage::StackRequest, bank, slot + 1);
+    else
+        close(Result::Done);
 }
 
 void BankReceive::Fire_Req(qint64 command, qint64 first, qint64 second)
 {
-    if (m_finished)
+    if (m_closed)
         return;
     FireReq = command;
     FireHH = first;
     FireLL = second;
+    ++m_scheduled;
     Timer1.start();
     TimerREC.stop();
 }
@@ -94,7 +139,7 @@ void BankReceive::Fire_Req(qint64 command, qint64 first, qint64 second)
 void BankReceive::Timer1_Action()
 {
     Timer1.stop();
-    if (m_finished)
+    if (m_closed)
         return;
     TimerREC.start();
     ZUR_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
@@ -103,13 +148,24 @@ void BankReceive::Timer1_Action()
 void BankReceive::TimerREC_Action()
 {
     TimerREC.stop();
-    if (m_finished)
+    if (m_closed)
         return;
-    const int answer =
-        Dialogs::choose(QStringLiteral("Data not received or received incomplete - request again?"), true, true, false);
+    // The question is a modal box: it waits until this timer's action has
+    // returned.
+    const quint64 pending = m_scheduled;
+    askLater([this, pending] { askRequestAgain(pending); });
+}
+
+void BankReceive::askRequestAgain(quint64 pendingAt)
+{
+    if (m_closed || pendingAt != m_scheduled)
+        return;
+    const int answer = Dialogs::choose(
+        QStringLiteral("Data not received or received incomplete - request again?"), true, true, false);
     Declaration_Module::OKSelect = answer;
-    // The window may have been closed while the question was up.
-    if (answer == 1 && !m_finished) {
+    // While the question was up the window may have closed, or a late answer
+    // may have moved the sequence on; then there is nothing to ask again for.
+    if (answer == Dialogs::OK && !m_closed && pendingAt == m_scheduled) {
         ZUR_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
         TimerREC.start();
     }
@@ -127,38 +183,38 @@ void BankReceive::Event_Activate()
 {
     if (Declaration_Module::TimeIntRP < 1)
         Declaration_Module::TimeIntRP = 1;
-    const qint64 type = MIDI_Module::Receive_TYPE;
-    if (type < 6)
-        setCaption(QStringLiteral("Receive Program Bank U") + QString::number(type + 1));
-    else if (type == UserBanks)
+    if (m_type < 6)
+        setCaption(QStringLiteral("Receive Program Bank U") + QString::number(m_type + 1));
+    else if (m_type == UserBanks)
         setCaption(QStringLiteral("Receive Program USER Banks"));
-    else if (type == FactoryBanks)
+    else if (m_type == FactoryBanks)
         setCaption(QStringLiteral("Receive Program FACTORY Banks"));
     HScroll1_ValueChanged(int(Declaration_Module::TimeIntRP));
 }
 
-void BankReceive::finish()
+void BankReceive::cancel()
+{
+    close(Result::Cancelled);
+}
+
+void BankReceive::close(Transfer::Result result)
 {
     Timer1.stop();
     TimerREC.stop();
-    if (m_finished)
+    if (m_closed)
         return;
-    m_finished = true;
+    m_closed = true;
+    m_running = false;
+    Rec_Midi_Module::stopListening(this);
     Program_Module::Receive_ON = false;
     MIDI_Module::Receive_TYPE = 0;
-    emit closed();
+    end(result);
 }
 
 void BankReceive::setStatus(const QString &text)
 {
     m_status = text;
     emit statusChanged(text);
-}
-
-void BankReceive::setProgress(int value)
-{
-    m_progress = value;
-    emit progressChanged(value, m_maximum);
 }
 
 void BankReceive::setCaption(const QString &text)

@@ -1,30 +1,37 @@
 #pragma once
 
-#include <QObject>
+#include "sysex/Transfer.h"
+
 #include <QString>
 #include <QTimer>
 #include <QtGlobal>
 
 // One bank receive of the "Receive" window: the first request goes out at
-// once; every later one is chosen by the dump handlers (Fire_Req), sent after
-// the user's interval and watched by a 1200 ms time-out that asks whether to
-// request again. The window shows what this object reports and closes when it
-// finishes; destroying it ends the receive.
-class BankReceive : public QObject
+// once; the dump handlers hand every stored answer to the receive that runs
+// (programArrived, stackArrived), which chooses the next request from the
+// slot that arrived, sends it after the user's interval and watches it with
+// a 1200 ms time-out that asks whether to request again. The window shows
+// what this object reports and closes when it finishes; destroying it ends
+// the receive.
+class BankReceive : public Transfer
 {
     Q_OBJECT
-public:
+  public:
     // Receive_TYPE values besides a single program bank 0..19.
     static constexpr qint64 UserBanks = 33;
     static constexpr qint64 FactoryBanks = 44;
     static constexpr qint64 StackBank = 555;
     static constexpr int AnswerTimeoutMs = 1200;
+    static constexpr int SlotsPerBank = 128;
 
     explicit BankReceive(QObject *parent = nullptr);
     ~BankReceive() override;
 
-    // The receive that the dump handlers report to; null when none runs.
-    static BankReceive *current();
+    // The sequence from its first request (the "Start" button).
+    void start() override { REC_Action(); }
+    // The window closes: no further request goes out.
+    void cancel() override;
+    bool running() const override { return m_running; }
 
     void ShowREC(qint64 type);
     void REC_Action();
@@ -34,18 +41,19 @@ public:
     // The interval slider, 1..100.
     void HScroll1_ValueChanged(int value);
     void Event_Activate();
-    // The last slot is in, or the window closes: the receive ends.
-    void finish();
 
-    void setStatus(const QString &text);
-    void setProgress(int value);
+    // A dump of a stored slot has been stored during this receive; name is
+    // the stored program's or stack's name for the status line.
+    void dumpArrived(const Dump &dump) override;
+    void programArrived(qint64 bank, qint64 slot, const QString &name);
+    void stackArrived(qint64 bank, qint64 slot, const QString &name);
 
     QString caption() const { return m_caption; }
     QString status() const { return m_status; }
-    int progress() const { return m_progress; }
-    int maximum() const { return m_maximum; }
     QString intervalText() const { return m_intervalText; }
-    bool finished() const { return m_finished; }
+    qint64 type() const { return m_type; }
+    // The last slot came in, or the receive was cancelled.
+    bool isFinished() const { return m_closed; }
 
     QTimer Timer1;
     QTimer TimerREC;
@@ -53,20 +61,25 @@ public:
     qint64 FireHH = 0;
     qint64 FireLL = 0;
 
-signals:
+  signals:
     void captionChanged(const QString &text);
     void statusChanged(const QString &text);
-    void progressChanged(int value, int maximum);
     void intervalChanged(const QString &text, int value);
-    void closed();
 
-private:
+  private:
     void setCaption(const QString &text);
+    void setStatus(const QString &text);
+    void askRequestAgain(quint64 pendingAt);
+    // The last slot is in, or the window closes: the receive ends.
+    void close(Transfer::Result result);
 
+    qint64 m_type = 0;
     QString m_caption = QStringLiteral(":");
     QString m_status = QStringLiteral(":");
     QString m_intervalText = QStringLiteral(":");
-    int m_progress = 0;
-    int m_maximum = 128;
-    bool m_finished = false;
+    bool m_running = false;
+    bool m_closed = false;
+    // Counts the requests scheduled; a question asked about one is void once
+    // an answer has moved the sequence on.
+    quint64 m_scheduled = 0;
 };

@@ -9,13 +9,17 @@
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
-#include "sysex/BankReceive.h"
 #include "sysex/StackTransfer.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/SysexMessage.h"
+#include "sysex/Transfer.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZUR_Zip.h"
 #include "sysex/ZZZZZ.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 
 namespace Rec_Midi_Module
 {
@@ -26,6 +30,14 @@ namespace
 SysexHooks::Hooks &hooks()
 {
     return SysexHooks::hooks();
+}
+
+QPointer<Transfer> listening;
+
+void handOn(int command, qint64 bank, qint64 slot, const QString &name)
+{
+    if (listening)
+        listening->dumpArrived({command, bank, slot, name});
 }
 
 // Sets GONOT for the handler and puts back what it was, also when the
@@ -44,8 +56,11 @@ class FillGuard
 
 void showShortReply(const char *what, const QByteArray &message)
 {
-    Dialogs::message(QLatin1String(what) + QStringLiteral(" len:( ") + QString::number(message.size()) +
-                     QStringLiteral(") ") + ZUR_MIDI_Module::Display_Excl(message));
+    const QString text = QLatin1String(what) + QStringLiteral(" len:( ") + QString::number(message.size()) +
+                         QStringLiteral(") ") + ZUR_MIDI_Module::Display_Excl(message);
+    // A message box is modal: it opens once the MIDI input that brought the
+    // reply has been handled, not inside it.
+    QTimer::singleShot(0, QCoreApplication::instance(), [text] { Dialogs::message(text); });
 }
 
 void goOnLine()
@@ -236,33 +251,9 @@ void Bank_P_Dump(const QByteArray &message)
     }
 
     stored->SetData(image);
-    BankReceive *receive = BankReceive::current();
-    if (receive) {
-        receive->setStatus(QStringLiteral("Receiving Programs: ") +
-                           Declaration_Module::FormatBankProg(bank, slot) + QStringLiteral(" ") +
-                           stored->trimName());
-        receive->setProgress(int(slot + 1));
-    }
     Program_Module::UpdateProgramBanks(bank);
-
-    const qint64 type = MIDI_Module::Receive_TYPE;
-    qint64 lastBank = -1;
-    if (type >= 0 && type <= 19)
-        lastBank = bank; // one bank, user, factory or plus: every slot in turn
-    else if (type == BankReceive::UserBanks)
-        lastBank = 5;
-    else if (type == BankReceive::FactoryBanks)
-        lastBank = 11;
-    else
-        return;
-    if (!receive)
-        return;
-    if (slot < 127)
-        receive->Fire_Req(5, bank, slot + 1);
-    else if (bank < lastBank)
-        receive->Fire_Req(5, bank + 1, 0);
-    else
-        receive->finish();
+    // The receive reports the slot and asks for the next one.
+    handOn(SysexMessage::ProgramDump, bank, slot, stored->trimName());
 }
 
 void Bank_S_Dump(const QByteArray &message)
@@ -283,20 +274,8 @@ void Bank_S_Dump(const QByteArray &message)
         return;
 
     if (Program_Module::Receive_ON) {
-        BankReceive *receive = BankReceive::current();
-        if (receive) {
-            receive->setStatus(QStringLiteral("Receiving  ") +
-                               Declaration_Module::FormatBankStack(VAV_Mode_Module::is_SPLIT(), bank, slot) +
-                               QStringLiteral(" ") + stack.name);
-            receive->setProgress(int(slot + 1));
-        }
         Program_Module::UpdateStackBanks(bank);
-        if (!receive)
-            return;
-        if (slot < 127)
-            receive->Fire_Req(9, bank, slot + 1);
-        else
-            receive->finish();
+        handOn(SysexMessage::StackDump, bank, slot, stack.name);
         return;
     }
 
@@ -311,6 +290,22 @@ void Bank_S_Dump(const QByteArray &message)
                             stack.name + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
     if (edit)
         edit->Display_Stack();
+}
+
+void listen(Transfer *transfer)
+{
+    listening = transfer;
+}
+
+void stopListening(Transfer *transfer)
+{
+    if (listening == transfer)
+        listening = nullptr;
+}
+
+Transfer *listener()
+{
+    return listening;
 }
 
 bool SysExSaveEnabled()

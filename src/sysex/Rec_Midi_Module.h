@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+class Transfer;
+
 // The receive side: every complete SysEx message from the instrument's input
 // port lands in MIDIExclRec, which hands it to exactly one handler.
 namespace Rec_Midi_Module {
@@ -18,6 +20,12 @@ void Panel_S_Dump(const QByteArray &message);
 // Dumps of a stored slot (02; 07 and 0C), in and outside a bank receive.
 void Bank_P_Dump(const QByteArray &message);
 void Bank_S_Dump(const QByteArray &message);
+// The transfer that takes the dumps while it runs (a bank receive): each
+// handler, after storing a dump, hands it on; the transfer chooses what comes
+// next. One listens at a time; stopListening is ignored for any other.
+void listen(Transfer *transfer);
+void stopListening(Transfer *transfer);
+Transfer *listener();
 // True while Shift is held: the handler then offers the dump for saving.
 bool SysExSaveEnabled();
 // One message read from a small SysEx file, sent after the user agrees.

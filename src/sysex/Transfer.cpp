@@ -1,1 +1,25 @@
 #include "sysex/Transfer.h"
+
+#include <QMetaObject>
+
+void Transfer::setProgress(int done, int total)
+{
+    m_done = done;
+    m_total = total;
+    emit progress(done, total);
+}
+
+void Transfer::end(Result result, const QString &reason)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    emit finished(result, reason);
+}
+
+void Transfer::askLater(std::function<void()> question)
+{
+    // Queued, not a zero timer: it runs after the current event returns and
+    // before any later timer of this transfer.
+    QMetaObject::invokeMethod(this, std::move(question), Qt::QueuedConnection);
+}

@@ -3,11 +3,14 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 // One long exchange with the instrument (a bank receive, a paced send, a
 // group transmission, a timed stack write): an object made for the transfer
 // and discarded after. It owns a copy of its messages, reports progress and
-// ends exactly once with finished(). Time-outs ask their question after the
-// MIDI receive path has returned, never from inside it.
+// ends exactly once per start with finished(). Time-outs ask their question
+// after the MIDI receive path or the timer's action has returned, never from
+// inside it (askLater).
 class Transfer : public QObject
 {
     Q_OBJECT
@@ -21,8 +24,40 @@ class Transfer : public QObject
     virtual void cancel() = 0;
     virtual bool running() const = 0;
 
+    // A dump of a stored slot from the instrument, already stored by its
+    // handler, handed to the transfer that listens for dumps
+    // (Rec_Midi_Module::listen). A stack-plus dump comes as a stack dump.
+    struct Dump {
+        int command = 0;
+        qint64 bank = -1;
+        qint64 slot = -1;
+        QString name;
+    };
+    virtual void dumpArrived(const Dump &dump) { (void)dump; }
+
+    // The last progress reported.
+    int done() const { return m_done; }
+    int total() const { return m_total; }
+
   signals:
     void progress(int done, int total);
-    // reason is the user's message when the result is Failed, else empty.
+    // reason is the user's message when the result is Failed and the
+    // transfer words it, else empty.
     void finished(Transfer::Result result, const QString &reason);
+
+  protected:
+    void setProgress(int done, int total);
+    // Emits finished() unless this start has already ended.
+    void end(Result result, const QString &reason = QString());
+    // Marks a new start, after which end() reports again.
+    void begin() { m_ended = false; }
+    bool ended() const { return m_ended; }
+    // Runs the question once the current event (a MIDI message, a timer's
+    // action) has been handled; dropped when the transfer is gone by then.
+    void askLater(std::function<void()> question);
+
+  private:
+    int m_done = 0;
+    int m_total = 0;
+    bool m_ended = false;
 };

@@ -8,6 +8,7 @@
 
 class VAV_Program;
 class STK_Program;
+class SysexClass;
 
 // Writing programs, stacks and whole banks to the instrument: the single
 // dumps, the group messages of bank transfers (build, describe, store) and
@@ -53,6 +54,9 @@ void Distribute_StackQuad_Group_T(const QByteArray &message);
 void Distribute_Plus_Group_T(const QByteArray &message);
 void check_sysex_file(qint64 index);
 void Send_Write_Group(qint64 index);
+// The same over a collection of the caller's own (a transmission's copy).
+void check_sysex_file(const SysexClass &collection, qint64 index);
+void Send_Write_Group(const SysexClass &collection, qint64 index);
 
 // --- bank transmission ---
 QVector<QByteArray> FormatGroup_Arr_Program_Bank(qint64 sourceBank, qint64 targetBank);

@@ -264,11 +264,16 @@ void Distribute_Plus_Group_T(const QByteArray &message)
 
 void check_sysex_file(qint64 index)
 {
-    const auto &collection = ZUR_FileL_Module::SysexC;
-    if (!collection || index < 0 || index >= collection->Count)
+    if (ZUR_FileL_Module::SysexC)
+        check_sysex_file(*ZUR_FileL_Module::SysexC, index);
+}
+
+void check_sysex_file(const SysexClass &collection, qint64 index)
+{
+    if (index < 0 || index >= collection.Count)
         return;
-    const QByteArray &message = collection->SYX[index];
-    switch (collection->syxType(index)) {
+    const QByteArray &message = collection.SYX[index];
+    switch (collection.syxType(index)) {
     case 21:
         check_Group_T(message);
         break;
@@ -289,12 +294,17 @@ void check_sysex_file(qint64 index)
 
 void Send_Write_Group(qint64 index)
 {
-    const auto &collection = ZUR_FileL_Module::SysexC;
-    if (!collection || index < 0 || index >= collection->Count)
+    if (ZUR_FileL_Module::SysexC)
+        Send_Write_Group(*ZUR_FileL_Module::SysexC, index);
+}
+
+void Send_Write_Group(const SysexClass &collection, qint64 index)
+{
+    if (index < 0 || index >= collection.Count)
         return;
-    const QByteArray message = collection->SYX[index];
+    const QByteArray message = collection.SYX[index];
     Declaration_Module::MIDIOutXBuffer = message;
-    switch (collection->syxType(index)) {
+    switch (collection.syxType(index)) {
     case 21:
         Distribute_Group_T(message);
         break;

@@ -1,13 +1,14 @@
 #include "transfer/GroupTransmit.h"
 
-#include "files/SysexClass.h"
 #include "midi/MIDI_Module.h"
 #include "model/Program_Module.h"
 #include "sysex/ZZZZZ.h"
 #include "transfer/WinSend_supportModule.h"
 
-GroupTransmit::GroupTransmit(QObject *parent) : QObject(parent)
+GroupTransmit::GroupTransmit(QObject *parent) : Transfer(parent)
 {
+    if (ZUR_FileL_Module::SysexC)
+        m_messages = *ZUR_FileL_Module::SysexC;
     m_timer.setSingleShot(true);
     m_timer.setInterval(100);
     connect(&m_timer, &QTimer::timeout, this, &GroupTransmit::tick);
@@ -19,17 +20,10 @@ GroupTransmit::~GroupTransmit()
         Event_Close();
 }
 
-int GroupTransmit::total() const
-{
-    const auto &c = ZUR_FileL_Module::SysexC;
-    return c ? int(c->Count) : 0;
-}
-
 QString GroupTransmit::caption() const
 {
-    const auto &c = ZUR_FileL_Module::SysexC;
     QString head = QStringLiteral("SysEx (");
-    switch (c ? c->syxType(0) : 0) {
+    switch (m_messages.syxType(0)) {
     case 21:
         head = QStringLiteral("VA-Z8 Program Group SysEx (");
         break;
@@ -45,14 +39,14 @@ QString GroupTransmit::caption() const
     default:
         break;
     }
-    return head + QString::number(total()) + QLatin1Char(')');
+    return head + QString::number(count()) + QLatin1Char(')');
 }
 
 QStringList GroupTransmit::describe(const QString &title)
 {
     ZZZZZ::SysexFileContent = QStringList{QString()};
-    for (int i = 0; i < total(); ++i)
-        ZZZZZ::check_sysex_file(i);
+    for (int i = 0; i < count(); ++i)
+        ZZZZZ::check_sysex_file(m_messages, i);
     QStringList lines{title, QString()};
     lines += ZZZZZ::SysexFileContent;
     return lines;
@@ -60,41 +54,48 @@ QStringList GroupTransmit::describe(const QString &title)
 
 void GroupTransmit::start()
 {
+    begin();
     m_next = 0;
-    m_stopped = false;
+    m_sending = true;
     if (WinSend_supportModule::TimerSpoolPeriod > 0 && !m_periodSet)
         m_timer.setInterval(int(WinSend_supportModule::TimerSpoolPeriod));
-    emit progress(0, total());
+    setProgress(0, count());
     m_timer.start();
 }
 
-void GroupTransmit::stop()
+void GroupTransmit::cancel()
 {
-    m_stopped = true;
     m_timer.stop();
+    if (!m_sending)
+        return;
+    m_sending = false;
+    end(Result::Cancelled);
 }
 
 void GroupTransmit::tick()
 {
-    if (m_next >= total()) {
-        emit finished();
+    if (!m_sending)
+        return;
+    if (m_next < count()) {
+        ZZZZZ::Send_Write_Group(m_messages, m_next);
+        ++m_next;
+        setProgress(m_next, count());
+    }
+    // A cancel from a progress handler (the window's close button) holds.
+    if (!m_sending)
+        return;
+    if (m_next < count()) {
+        m_timer.start();
         return;
     }
-    ZZZZZ::Send_Write_Group(m_next);
-    ++m_next;
-    emit progress(m_next, total());
-    // A stop from a progress handler (the window's close button) must hold.
-    if (m_stopped)
-        return;
-    if (m_next < total())
-        m_timer.start();
-    else
-        emit finished();
+    m_sending = false;
+    end(Result::Done);
 }
 
 void GroupTransmit::Event_Close()
 {
     m_timer.stop();
+    m_sending = false;
     m_closed = true;
     for (qint64 bank = 0; bank <= 5; ++bank)
         Program_Module::UpdateProgramBanks(bank);

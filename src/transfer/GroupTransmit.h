@@ -1,18 +1,22 @@
 #pragma once
 
-#include <QObject>
+#include "files/SysexClass.h"
+#include "sysex/Transfer.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
-// The sending side of the group-transmit window "Transmit": describes the
-// current collection of SysEx messages and sends it one message per tick
-// (ZZZZZ::Send_Write_Group), so that each group is also stored locally just
-// before it leaves. Made for one transmission and discarded after.
-class GroupTransmit : public QObject
+// The sending side of the group-transmit window "Transmit": a copy of the
+// current collection of SysEx messages, taken when the window opens, sent
+// one message per tick (ZZZZZ::Send_Write_Group), so that each group is also
+// stored locally just before it leaves. Made for one transmission and
+// discarded after.
+class GroupTransmit : public Transfer
 {
     Q_OBJECT
-public:
+  public:
+    // Takes a copy of ZUR_FileL_Module::SysexC as it is now.
     explicit GroupTransmit(QObject *parent = nullptr);
     ~GroupTransmit() override;
 
@@ -21,15 +25,14 @@ public:
     // The text area: the title, an empty line, then every description line.
     QStringList describe(const QString &title);
     // Starts sending from the first message; one message per tick of the period.
-    void start();
+    void start() override;
     // The close button while sending: no further message goes out.
-    void stop();
+    void cancel() override;
+    bool running() const override { return m_sending; }
     // The window closes: lists of the user banks are refreshed, the receive state cleared.
     void Event_Close();
 
-    int sentCount() const { return m_next; }
-    int total() const;
-    bool sending() const { return m_timer.isActive(); }
+    int count() const { return int(m_messages.Count); }
 
     // The window's slider; until it is moved the send windows' pacing applies.
     void setPeriod(int ms)
@@ -38,16 +41,13 @@ public:
         m_periodSet = true;
     }
 
-signals:
-    void progress(int sent, int total);
-    void finished();
-
-private:
+  private:
     void tick();
 
+    SysexClass m_messages;
     QTimer m_timer;
     int m_next = 0;
+    bool m_sending = false;
     bool m_closed = false;
-    bool m_stopped = false;
     bool m_periodSet = false;
 };

@@ -122,6 +122,35 @@ TEST_F(MidiTest, UpdateStreamIsSentMessageByMessageWithoutBlocking)
     EXPECT_EQ(loop->sent, messages);
 }
 
+// The update window shows how far the update is and can stop it; what was
+// not sent yet stays unsent.
+TEST_F(MidiTest, UpdateReportsEachMessageAndStopsWhenCancelled)
+{
+    const QByteArray stream = hex("F00101F7 F00202F7 F00303F7 F00404F7");
+    bool finished = false, ok = true;
+    SysexPacer *pacer = MIDI_Module::Send_sysex_os(stream, [&](bool r) {
+        finished = true;
+        ok = r;
+    });
+    ASSERT_NE(pacer, nullptr);
+    QList<int> reports;
+    QList<Transfer::Result> results;
+    QObject::connect(pacer, &Transfer::progress, [&](int done, int total) {
+        EXPECT_EQ(total, 4);
+        reports.append(done);
+        if (done == 2)
+            pacer->cancel();
+    });
+    QObject::connect(pacer, &Transfer::finished, [&](Transfer::Result r) { results.append(r); });
+    EXPECT_EQ(pacer->done(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(loop->sent, (QList<QByteArray>{hex("F00101F7"), hex("F00202F7")}));
+    EXPECT_EQ(reports, QList<int>{2});
+    EXPECT_EQ(results, QList<Transfer::Result>{Transfer::Result::Cancelled});
+    EXPECT_FALSE(ok);
+}
+
 TEST_F(MidiTest, UpdateStopsAtTheFirstFailedMessage)
 {
     bool finished = false, ok = true;

@@ -21,7 +21,10 @@ TEST_F(SysexTest, BankTransmissionSendsEveryGroupInOrder)
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Bank ") + Declaration_Module::FormatBankProg(4, 0)));
 
     bool done = false;
-    QObject::connect(&transmit, &GroupTransmit::finished, [&done] { done = true; });
+    QObject::connect(&transmit, &Transfer::finished, [&done](Transfer::Result result) {
+        EXPECT_EQ(result, Transfer::Result::Done);
+        done = true;
+    });
     transmit.setPeriod(0);
     transmit.start();
     QElapsedTimer clock;
@@ -46,21 +49,53 @@ TEST_F(SysexTest, StoppedTransmissionSendsNoMore)
 {
     ZZZZZ::Transmit_All_Program_Banks(false);
     GroupTransmit transmit;
+    QList<Transfer::Result> results;
+    QObject::connect(&transmit, &Transfer::finished, [&results](Transfer::Result r) { results.append(r); });
     // Stopped from its own progress report, so the count does not depend on
     // how many ticks a busy machine fits into one turn of the event loop.
     QObject::connect(&transmit, &GroupTransmit::progress, &transmit, [&transmit](int sentSoFar, int) {
         if (sentSoFar == 3)
-            transmit.stop();
+            transmit.cancel();
     });
     transmit.setPeriod(0);
     transmit.start();
     QElapsedTimer clock;
     clock.start();
-    while (transmit.sending() && clock.elapsed() < 10000)
+    while (transmit.running() && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    ASSERT_FALSE(transmit.sending());
+    ASSERT_FALSE(transmit.running());
     clock.restart();
     while (clock.elapsed() < 100)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(sent.size(), 3);
+    EXPECT_EQ(results, QList<Transfer::Result>{Transfer::Result::Cancelled});
+    EXPECT_EQ(transmit.done(), 3);
+    EXPECT_EQ(transmit.total(), 96);
+}
+
+// The transmission sends what the window listed, even when the current
+// collection is replaced (a SysEx file loaded meanwhile), and counts it.
+TEST_F(SysexTest, TransmissionSendsItsOwnCopyAndReportsEachMessage)
+{
+    ZZZZZ::Transmit_Program_Bank(2, 2, false);
+    const QVector<QByteArray> listed = ZUR_FileL_Module::SysexC->SYX.mid(0, 16);
+    GroupTransmit transmit;
+    ZZZZZ::Transmit_Program_Bank(5, 5, false);
+    ZUR_FileL_Module::SysexC->SYX[0] = QByteArray("changed");
+
+    QList<std::pair<int, int>> reports;
+    QObject::connect(&transmit, &Transfer::progress, [&](int done, int total) {
+        reports.append({done, total});
+    });
+    transmit.setPeriod(0);
+    transmit.start();
+    QElapsedTimer clock;
+    clock.start();
+    while (transmit.running() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_FALSE(transmit.running());
+    EXPECT_EQ(sent, QList<QByteArray>(listed.begin(), listed.end()));
+    ASSERT_EQ(reports.size(), 17);
+    for (int i = 0; i <= 16; ++i)
+        EXPECT_EQ(reports[i], (std::pair<int, int>{i, 16}));
 }

@@ -1,5 +1,7 @@
 #include "SysexFixture.h"
 
+#include <QCoreApplication>
+
 #include "sysex/Rec_Midi_Module.h"
 
 using namespace SysexMessage;
@@ -163,6 +165,9 @@ TEST_F(SysexTest, ShortRepliesAreShownAndWrongLengthsDropped)
         const QByteArray edit = Declaration_Module::EVL_EDIT[0]->Data;
         const QByteArray bank = programData(0, 0);
         Rec_Midi_Module::MIDIExclRec(c.message);
+        // The box is modal: it opens after the MIDI input has been handled.
+        EXPECT_TRUE(boxes.isEmpty()) << c.message.size();
+        QCoreApplication::processEvents();
         EXPECT_EQ(boxes, c.box.isEmpty() ? QStringList() : QStringList{c.box}) << c.message.size();
         EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, edit);
         EXPECT_EQ(programData(0, 0), bank);

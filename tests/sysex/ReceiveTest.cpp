@@ -92,7 +92,7 @@ TEST_F(ReceiveTest, EachReceiveKindRequestsItsBanksSlotBySlotAndCloses)
         TearDown();
         SetUp();
         receive->ShowREC(c.type);
-        ASSERT_TRUE(runUntil([&] { return receive->finished(); }));
+        ASSERT_TRUE(runUntil([&] { return receive->isFinished(); }));
         const int expected = 128 * (c.lastBank - c.firstBank + 1);
         ASSERT_EQ(instrument.requests.size(), expected);
         for (int i = 0; i < expected; ++i)
@@ -102,7 +102,7 @@ TEST_F(ReceiveTest, EachReceiveKindRequestsItsBanksSlotBySlotAndCloses)
                 EXPECT_EQ(programData(bank, slot), testImage(bank, slot)) << bank << " " << slot;
         EXPECT_FALSE(Program_Module::Receive_ON);
         EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
-        EXPECT_EQ(receive->progress(), 128);
+        EXPECT_EQ(receive->done(), 128);
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(ReceiveTest, StackBankReceiveRequestsTheCurrentStackBank)
     receive->ShowREC(BankReceive::StackBank);
     EXPECT_EQ(receive->caption(), QStringLiteral("Receive ") + Declaration_Module::BankStackName(true, 2) +
                                       QStringLiteral("  Bank"));
-    ASSERT_TRUE(runUntil([&] { return receive->finished(); }));
+    ASSERT_TRUE(runUntil([&] { return receive->isFinished(); }));
     ASSERT_EQ(instrument.requests.size(), 128);
     EXPECT_EQ(instrument.requests.front(), request(StackRequest, 2, 0));
     EXPECT_EQ(instrument.requests.back(), request(StackRequest, 2, 127));
@@ -129,7 +129,7 @@ TEST_F(ReceiveTest, TheNextRequestFollowsTheSlotThatArrived)
         return answer;
     };
     receive->ShowREC(2);
-    ASSERT_TRUE(runUntil([&] { return receive->finished(); }));
+    ASSERT_TRUE(runUntil([&] { return receive->isFinished(); }));
     const int at = int(instrument.requests.indexOf(programRequest(2, 37)));
     ASSERT_GE(at, 0);
     EXPECT_EQ(instrument.requests[at + 1], programRequest(2, 41));
@@ -149,7 +149,7 @@ TEST_F(ReceiveTest, StatusAndProgressReportTheSlotJustStored)
     };
     receive->ShowREC(0);
     EXPECT_EQ(receive->status(), QStringLiteral("Requesting Program Bank+ ") + Declaration_Module::BankProgName(0));
-    ASSERT_TRUE(runUntil([&] { return receive->progress() == 10; }));
+    ASSERT_TRUE(runUntil([&] { return receive->done() == 10; }));
     EXPECT_EQ(receive->status(), QStringLiteral("Receiving Programs: 1 VA-Z8: G 2 P 2 Brass"));
 }
 
@@ -163,7 +163,7 @@ TEST_F(ReceiveTest, AMissingAnswerAsksAndOkRequestsTheSameSlotAgain)
     };
     mokAnswer = 1;
     receive->ShowREC(1);
-    ASSERT_TRUE(runUntil([&] { return receive->finished(); }));
+    ASSERT_TRUE(runUntil([&] { return receive->isFinished(); }));
     EXPECT_EQ(questions, QStringList{"Data not received or received incomplete - request again?"});
     EXPECT_EQ(instrument.requests.count(programRequest(1, 50)), 2);
     EXPECT_EQ(instrument.requests.size(), 129);
@@ -181,7 +181,7 @@ TEST_F(ReceiveTest, CancelHaltsUntilStartBeginsAgainFromTheFirstRequest)
     const qsizetype asked = instrument.requests.size();
     runUntil([] { return false; }, 300);
     EXPECT_EQ(instrument.requests.size(), asked);
-    EXPECT_FALSE(receive->finished());
+    EXPECT_FALSE(receive->isFinished());
     EXPECT_TRUE(Program_Module::Receive_ON);
 
     instrument.script = nullptr;
@@ -205,12 +205,12 @@ TEST_F(ReceiveTest, ClosingStopsAllFurtherRequests)
 {
     instrument.script = [this](const QByteArray &req, QByteArray answer) {
         if (req == programRequest(3, 10))
-            receive->finish();
+            receive->cancel();
         return answer;
     };
     receive->Timer1.setInterval(5);
     receive->ShowREC(3);
-    ASSERT_TRUE(runUntil([&] { return receive->finished(); }));
+    ASSERT_TRUE(runUntil([&] { return receive->isFinished(); }));
     runUntil([] { return false; }, 200);
     EXPECT_EQ(instrument.requests.back(), programRequest(3, 10));
     EXPECT_FALSE(Program_Module::Receive_ON);
@@ -227,7 +227,7 @@ TEST_F(ReceiveTest, ProgramDumpDuringAStackReceiveIsStoredButDoesNotAdvance)
     EXPECT_EQ(programData(7, 3), testImage(7, 3));
     EXPECT_FALSE(receive->Timer1.isActive());
     // A stack dump during a program-bank receive asks for the next stack.
-    receive->finish();
+    receive->cancel();
     BankReceive programs;
     programs.Timer1.setInterval(100000);
     programs.ShowREC(0);
@@ -256,4 +256,90 @@ TEST_F(ReceiveTest, CaptionsAndTheIntervalSetting)
     EXPECT_TRUE(instrument.requests.isEmpty());
     EXPECT_EQ(other.status(), QStringLiteral("Check MIDI Communication"));
     EXPECT_EQ(other.caption(), QStringLiteral(":"));
+}
+
+// The request-again question is a modal box: it must not open inside the
+// time-out's own action, where the receive's state is half way.
+TEST_F(ReceiveTest, TheTimeOutAsksOnlyAfterItsActionReturnedAndOkSendsThePendingRequestAgain)
+{
+    instrument.script = [](const QByteArray &, QByteArray) { return QByteArray(); };
+    receive->Timer1.setInterval(100000);
+    receive->ShowREC(1);
+    Rec_Midi_Module::MIDIExclRec(programDump(1, 0, testImage(1, 0)));
+    ASSERT_EQ(receive->FireLL, 1);
+    mokAnswer = 1;
+    receive->TimerREC_Action();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(instrument.requests, QList<QByteArray>{programRequest(1, 0)});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(questions, QStringList{"Data not received or received incomplete - request again?"});
+    EXPECT_EQ(instrument.requests, (QList<QByteArray>{programRequest(1, 0), programRequest(1, 1)}));
+    EXPECT_TRUE(receive->TimerREC.isActive());
+}
+
+// While the question is up, the late answer arrives: the sequence has moved
+// on, and OK must not send the old request once more.
+TEST_F(ReceiveTest, AnAnswerArrivingWhileTheQuestionIsUpMakesOkSendNothing)
+{
+    instrument.script = [](const QByteArray &, QByteArray) { return QByteArray(); };
+    receive->Timer1.setInterval(100000);
+    receive->ShowREC(1);
+    Rec_Midi_Module::MIDIExclRec(programDump(1, 0, testImage(1, 0)));
+    Dialogs::Hooks d = Dialogs::hooks();
+    d.choose = [this](const QString &text, bool, bool, bool) {
+        questions.append(text);
+        Rec_Midi_Module::MIDIExclRec(programDump(1, 1, testImage(1, 1)));
+        return int(Dialogs::OK);
+    };
+    Dialogs::setHooks(d);
+    receive->TimerREC_Action();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(instrument.requests, QList<QByteArray>{programRequest(1, 0)});
+    EXPECT_EQ(receive->FireLL, 2);
+    EXPECT_TRUE(receive->Timer1.isActive());
+    EXPECT_EQ(receive->done(), 2);
+}
+
+// The receive ends exactly once, with what ended it, and reports each slot.
+TEST_F(ReceiveTest, FinishedAndProgressTellHowTheReceiveWent)
+{
+    struct Case {
+        const char *what;
+        bool cancelAtSlot10;
+        Transfer::Result result;
+        int lastDone;
+    } cases[] = {{"all slots in", false, Transfer::Result::Done, 128},
+                 {"cancelled at slot 10", true, Transfer::Result::Cancelled, 10}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        QList<Transfer::Result> results;
+        QList<std::pair<int, int>> reports;
+        QObject::connect(receive.get(), &Transfer::finished, [&](Transfer::Result r, const QString &reason) {
+            results.append(r);
+            EXPECT_TRUE(reason.isEmpty());
+        });
+        QObject::connect(receive.get(), &Transfer::progress, [&](int done, int total) {
+            reports.append({done, total});
+            if (c.cancelAtSlot10 && done == 10)
+                receive->cancel();
+        });
+        receive->ShowREC(4);
+        ASSERT_TRUE(runUntil([&] { return receive->isFinished(); }));
+        // Nothing more arrives or goes out after the end.
+        runUntil([] { return false; }, 100);
+        receive->cancel();
+        EXPECT_EQ(results, QList<Transfer::Result>{c.result});
+        EXPECT_FALSE(receive->running());
+        EXPECT_EQ(Rec_Midi_Module::listener(), nullptr);
+        EXPECT_FALSE(Program_Module::Receive_ON);
+        ASSERT_FALSE(reports.isEmpty());
+        // The bar keeps its last value at the start, then counts the slots.
+        EXPECT_EQ(reports.front(), (std::pair<int, int>{0, 128}));
+        EXPECT_EQ(reports.back(), (std::pair<int, int>{c.lastDone, 128}));
+        EXPECT_EQ(reports.size(), c.lastDone + 1);
+        EXPECT_EQ(receive->done(), c.lastDone);
+    }
 }

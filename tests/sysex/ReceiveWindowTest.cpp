@@ -2,6 +2,7 @@
 
 #include "common/TestOutput.h"
 #include "sysex/BankReceive.h"
+#include "sysex/Rec_Midi_Module.h"
 #include "sysex/ui/M_REC.h"
 #include "sysex/ui/SysexWindows.h"
 #include "transfer/WinSend_supportModule.h"
@@ -39,7 +40,8 @@ TEST_F(ReceiveWindowTest, ShowsTheReceiveAndEndsItWhenClosed)
     window->HScroll1->setValue(100);
     EXPECT_EQ(window->SSPanel1->text(), QStringLiteral("1000 mS"));
     EXPECT_EQ(Declaration_Module::TimeIntRP, 100);
-    window->session()->setProgress(41);
+    // The answer for slot 40 arrives.
+    Rec_Midi_Module::MIDIExclRec(SysexMessage::programDump(3, 40, testImage(3, 40)));
     EXPECT_EQ(window->PBar->value(), 41);
     window->grab().save(testOutputPath(QStringLiteral("receive-window.png")));
 

@@ -92,7 +92,7 @@ BankReceive *M_REC::ensureSession()
     m_session = new BankReceive(this);
     connect(m_session, &BankReceive::captionChanged, SType, &QLabel::setText);
     connect(m_session, &BankReceive::statusChanged, Stat, &QLabel::setText);
-    connect(m_session, &BankReceive::progressChanged, this, [this](int value, int maximum) {
+    connect(m_session, &Transfer::progress, this, [this](int value, int maximum) {
         PBar->setMaximum(maximum);
         PBar->setValue(value);
     });
@@ -102,7 +102,7 @@ BankReceive *M_REC::ensureSession()
         HScroll1->setValue(value);
     });
     // The last slot is in: the window closes and the receive ends with it.
-    connect(m_session, &BankReceive::closed, this, [this] { hide(); });
+    connect(m_session, &Transfer::finished, this, [this] { hide(); });
     return m_session;
 }
 
@@ -151,7 +151,7 @@ void M_REC::Event_Close()
         return;
     BankReceive *ending = m_session;
     m_session = nullptr;
-    ending->finish();
+    ending->cancel();
     ending->deleteLater();
 }
 

@@ -59,15 +59,15 @@ M_GrpTRN::M_GrpTRN(QWidget *parent) : QDialog(parent)
             m_transmit->setPeriod(ms);
     });
     connect(StartBut, &QPushButton::clicked, this, [this] {
-        if (m_transmit && !m_transmit->sending()) {
+        if (m_transmit && !m_transmit->running()) {
             StartBut->setEnabled(false);
             m_transmit->start();
         }
     });
     // Pressed while sending it stops the timer; otherwise it closes.
     connect(CloseBut, &QPushButton::clicked, this, [this] {
-        if (m_transmit && m_transmit->sending())
-            m_transmit->stop();
+        if (m_transmit && m_transmit->running())
+            m_transmit->cancel();
         else
             reject();
     });
@@ -77,11 +77,15 @@ void M_GrpTRN::ShowAndSend(const QString &title, bool startNow)
 {
     delete m_transmit.data();
     m_transmit = new GroupTransmit(this);
-    connect(m_transmit, &GroupTransmit::progress, this, [this](int sent, int total) {
+    connect(m_transmit, &Transfer::progress, this, [this](int sent, int total) {
         PBar->setMaximum(total);
         PBar->setValue(sent);
     });
-    connect(m_transmit, &GroupTransmit::finished, this, &QDialog::accept);
+    // After the last message the window closes; a cancel leaves it open.
+    connect(m_transmit, &Transfer::finished, this, [this](Transfer::Result result) {
+        if (result == Transfer::Result::Done)
+            accept();
+    });
     PBar->setValue(0);
     setWindowTitle(m_transmit->caption());
     Text->setPlainText(m_transmit->describe(title).join(QLatin1Char('\n')) + QLatin1Char('\n'));
@@ -95,7 +99,7 @@ void M_GrpTRN::ShowAndSend(const QString &title, bool startNow)
 void M_GrpTRN::done(int result)
 {
     if (m_transmit) {
-        m_transmit->stop();
+        m_transmit->cancel();
         m_transmit->Event_Close();
         m_transmit->deleteLater();
         m_transmit = nullptr;

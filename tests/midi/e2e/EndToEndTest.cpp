@@ -180,7 +180,7 @@ TEST_F(EndToEnd, BankReceivedSlotBySlotEqualsTheInstrumentsBank)
     BankReceive receive;
     receive.HScroll1_ValueChanged(1);
     receive.ShowREC(bank);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return receive.finished() || !questions.isEmpty(); }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receive.isFinished() || !questions.isEmpty(); }, 60000))
         << receive.status().toStdString();
     EXPECT_EQ(questions, QStringList()) << receive.status().toStdString();
     for (int slot = 0; slot < 128; ++slot)

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "app/ResetAll.h"
 #include "editor/Stack_Module.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
@@ -11,8 +12,8 @@
 #include "model/Zov_2_Module.h"
 #include "setup/Global_Module.h"
 
-
-namespace {
+namespace
+{
 
 // The editor's model and a loopback port, as the bench cases need them.
 LoopbackPortLayer *setUpEditor()
@@ -20,14 +21,10 @@ LoopbackPortLayer *setUpEditor()
     static LoopbackPortLayer *loop = nullptr;
     if (loop)
         return loop;
-    ModelState::reset();
-    ModelState::startUp();
-    Zov_2_Module::Load_P12_Parameters();
+    resetAndStartUp();
     Stack_Module::make_STACK();
-    Global_Module::ConstructGlobal();
     for (int e : {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams})
         Global_Module::MprV[size_t(e)]->xValue = 1;
-    MIDI_Module::reset();
     auto layer = std::make_unique<LoopbackPortLayer>();
     loop = layer.get();
     MIDI_Port_Module::installLayer(std::move(layer));

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "app/ResetAll.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "model/VAV_Program.h"
@@ -14,7 +15,8 @@
 #include <cstring>
 #include <random>
 
-namespace {
+namespace
+{
 
 QByteArray programImage()
 {
@@ -56,8 +58,7 @@ BENCHMARK(BM_UnpackProgramDump);
 // A whole program bank as the 16 group messages of a bank transmission.
 static void BM_ProgramBankAs16Groups(benchmark::State &state)
 {
-    ModelState::reset();
-    ModelState::startUp();
+    resetAndStartUp();
     const QByteArray image = programImage();
     for (int slot = 0; slot < 128; ++slot)
         Declaration_Module::OB_PROG[2][slot]->Data = image;
@@ -66,11 +67,12 @@ static void BM_ProgramBankAs16Groups(benchmark::State &state)
         benchmark::DoNotOptimize(groups.data());
     }
     state.SetBytesProcessed(state.iterations() * 128 * 512);
-    ModelState::reset();
+    resetAll();
 }
 BENCHMARK(BM_ProgramBankAs16Groups)->Unit(benchmark::kMicrosecond);
 
-namespace {
+namespace
+{
 
 // About 10 MB of mixed messages joined as a SysEx file holds them.
 QByteArray mixedStream()
@@ -82,8 +84,10 @@ QByteArray mixedStream()
         SysexMessage::programDump(1, 2, image),
         SysexMessage::stackDump(0, 3, stack),
         SysexMessage::stackPlusDump(1, 3, 12, stack, image, image),
-        SysexMessage::group(SysexMessage::ProgramGroup, QList<QByteArray>(8, SysexMessage::programEntry(0, 0, image))),
-        SysexMessage::group(SysexMessage::StackGroup, QList<QByteArray>(8, SysexMessage::stackEntry(0, 0, stack))),
+        SysexMessage::group(SysexMessage::ProgramGroup,
+                            QList<QByteArray>(8, SysexMessage::programEntry(0, 0, image))),
+        SysexMessage::group(SysexMessage::StackGroup,
+                            QList<QByteArray>(8, SysexMessage::stackEntry(0, 0, stack))),
         SysexMessage::programEditDump(image),
         SysexMessage::request(5, 0, 0),
     };

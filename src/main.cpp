@@ -1,13 +1,11 @@
 #include "app/Dialogs.h"
 #include "app/ui/App.h"
-#include "app/ui/MesQ.h"
 #include "app/ui/Wiring.h"
 #include "editor/ui/EditX.h"
 
 int main(int argc, char **argv)
 {
     App app(argc, argv);
-    installWindows();
     Wiring::install();
     const QStringList failed = app.Event_Open();
     EditX::instance().Event_Open();

@@ -1,5 +1,7 @@
 #include "app/Dialogs.h"
 
+#include "app/Hook.h"
+
 namespace Dialogs
 {
 
@@ -25,31 +27,29 @@ void reset()
 
 void message(const QString &text)
 {
-    if (installed.message)
-        installed.message(text);
+    callHook("Dialogs::message", installed.message, text);
 }
 
 bool confirm(const QString &text)
 {
-    return installed.confirm ? installed.confirm(text) : false;
+    return askHook("Dialogs::confirm", installed.confirm, false, text);
 }
 
 int choose(const QString &text, bool showCancel, bool showOK, bool showNO)
 {
-    if (!installed.choose)
-        return Cancel;
-    const int answer = installed.choose(text, showCancel, showOK, showNO);
+    const int answer =
+        askHook("Dialogs::choose", installed.choose, int(Cancel), text, showCancel, showOK, showNO);
     return (answer == OK || answer == NO) ? answer : Cancel;
 }
 
 QString saveFile(const QString &title, const QString &filter, const QString &suggested)
 {
-    return installed.saveFile ? installed.saveFile(title, filter, suggested) : QString();
+    return askHook("Dialogs::saveFile", installed.saveFile, QString(), title, filter, suggested);
 }
 
 QString openFile(const QString &title, const QString &filter)
 {
-    return installed.openFile ? installed.openFile(title, filter) : QString();
+    return askHook("Dialogs::openFile", installed.openFile, QString(), title, filter);
 }
 
 } // namespace Dialogs

@@ -74,25 +74,32 @@ QStringList Event_Open()
         Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
         Patch_Man_Module::PLIB->PreLoad_Lib();
     });
-    step(failed, "undo record", [] {
-        newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>();
-        ModelHooks::hooks().undoResetTotal = [] {
-            if (newUpdateModule::UNDO_PARAM)
-                newUpdateModule::UNDO_PARAM->ResetTotal();
-        };
-        ModelHooks::hooks().undoAddData = [](const QString &label) {
-            if (newUpdateModule::UNDO_PARAM)
-                newUpdateModule::UNDO_PARAM->Add_Data(label);
-        };
-    });
+    step(failed, "undo record", [] { newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>(); });
     Declarations::QHEAD = QByteArray::fromHex("F01058");
     step(failed, "stored banks", [] { Default_Load_Save_Module::Load_VAZ8_data(); });
     step(failed, "phantom banks", [] { FileH::PhC = PhantomClass::Open_Store(); });
-    step(failed, "SysEx wiring", [] { installSysexHooks(); });
     step(failed, "MIDI ports", [] { MIDI_Port_Module::Initialize_MIDI(); });
     step(failed, "stack record holder", [] { newStackModule::STPC = std::make_shared<STP_Class>(); });
-    installQuitSteps();
     return failed;
+}
+
+void installHooks()
+{
+    installSysexHooks();
+    installUndoHooks();
+    installQuitSteps();
+}
+
+void installUndoHooks()
+{
+    ModelHooks::hooks().undoResetTotal = [] {
+        if (newUpdateModule::UNDO_PARAM)
+            newUpdateModule::UNDO_PARAM->ResetTotal();
+    };
+    ModelHooks::hooks().undoAddData = [](const QString &label) {
+        if (newUpdateModule::UNDO_PARAM)
+            newUpdateModule::UNDO_PARAM->Add_Data(label);
+    };
 }
 
 void installSysexHooks()

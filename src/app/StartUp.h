@@ -16,9 +16,13 @@ inline constexpr const char *VersionText = "2.1.0";
 QStringList Event_Open();
 // The second block of the sequence (velocity, octave, "vaz8rf.ini").
 void StartMeUp();
+// The start-up's share of the wiring (Wiring::install() calls it): the three below.
+void installHooks();
 // Installs what Miscellenous::QuitApp runs after a Yes.
 void installQuitSteps();
 // Connects the SysEx layer to the dialogs, the quit flag and the receive path.
 void installSysexHooks();
+// Connects the program model's undo bookkeeping to the undo record.
+void installUndoHooks();
 
 } // namespace StartUp

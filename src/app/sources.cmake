@@ -15,6 +15,8 @@ list(APPEND VAZ8_UI_SOURCES
 )
 list(APPEND VAZ8_CORE_SOURCES
   app/HexText.cpp
+  app/Log.cpp
+  app/ResetAll.cpp
   app/StartUp.cpp
 )
 list(APPEND VAZ8_UI_SOURCES

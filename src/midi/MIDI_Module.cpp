@@ -1,5 +1,7 @@
 #include "midi/MIDI_Module.h"
 
+#include "model/ModelEvents.h"
+
 #include "keyboard/Key_Piano_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/SysexPacer.h"
@@ -10,7 +12,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-namespace MIDI_Module {
+namespace MIDI_Module
+{
 
 qint64 MIDI_IN_NUMBER = 0;
 qint64 MIDI_OUT_NUMBER = 0;
@@ -40,7 +43,8 @@ qint64 Receive_TYPE = 0;
 bool CCMapActive = false;
 QByteArray SYSEXSTR;
 
-namespace {
+namespace
+{
 
 MIDIHooks s_hooks;
 std::function<void(const QByteArray &)> s_sysexReceiver;
@@ -142,8 +146,9 @@ void Send_Volume(qint64 channel, qint64 value, bool send)
 {
     if (send)
         Send_CC(176 + (channel & 0x0F), 7, value);
-    if (channel == midiChannel() && s_hooks.showVolume)
-        s_hooks.showVolume(static_cast<int>(value));
+    // Both layer panels show the volume on their master volume control (2000).
+    if (channel == midiChannel())
+        emit ModelEvents::instance().parameterChanged(2000, value);
 }
 
 void Send_BankProg_Change(qint64 bank, qint64 program)
@@ -160,9 +165,8 @@ void Show_MIDI_Setup()
 
 void Poll()
 {
-    if (s_hooks.setOffLine)
-        s_hooks.setOffLine();
     ZUR_MIDI_Module::Set_CheckOffLine();
+    emit ModelEvents::instance().onlineChanged(false);
     Send_sysex(QByteArray::fromHex("F07E7F0601F7"));
 }
 
@@ -199,7 +203,8 @@ void reset()
 
 } // namespace MIDI_Module
 
-namespace MIDI_Module::detail {
+namespace MIDI_Module::detail
+{
 
 void deliverSysex(const QByteArray &message)
 {
@@ -211,7 +216,8 @@ void deliverSysex(const QByteArray &message)
 
 } // namespace MIDI_Module::detail
 
-namespace MIDI_Module::detail {
+namespace MIDI_Module::detail
+{
 
 void requestDump(qint64 command, qint64 bank, qint64 place)
 {

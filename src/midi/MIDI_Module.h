@@ -4,8 +4,10 @@
 #include "midi/MIDIHooks.h"
 
 #include <QByteArray>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -14,7 +16,8 @@ class SysexPacer;
 // The editor's side of the MIDI wire: the port model, everything sent to the
 // instrument, the input filter that assembles SysEx and NRPN, and the
 // application of received parameter changes.
-namespace MIDI_Module {
+namespace MIDI_Module
+{
 
 // ---- Port model (saved between runs by port name) ----
 // 0-based numbers into the current enumeration; -1 = no port.
@@ -105,6 +108,9 @@ void runTimer(MIDITimer timer);
 int timerPeriod(MIDITimer timer);
 
 // ---- Program and stack selection ----
+// The four program-bank menu items (item name, text) for the current bank of
+// the layer in use; the menus retitle them on selectionChanged.
+QVector<QPair<QString, QString>> ProgramBankMenuTexts();
 void Select_VoiceBankProgram(qint64 layer, qint64 bank, qint64 program, bool send, bool request);
 void Select_VoiceBankProgram_L(qint64 layer, qint64 bank, qint64 program, bool send);
 void Select_Bank(qint64 bank);

@@ -5,16 +5,17 @@
 
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
-#include "model/ModelHooks.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
 
-namespace MIDI_Module {
+namespace MIDI_Module
+{
 
-namespace {
+namespace
+{
 
 bool validLayer(qint64 layer)
 {
@@ -23,7 +24,7 @@ bool validLayer(qint64 layer)
 
 // Steps A2 to A7 (and the program variant's share of them): numbers, edit
 // buffer, name display, list selections.
-void selectProgramLocally(qint64 layer, qint64 bank, qint64 program, bool programManager)
+void selectProgramLocally(qint64 layer, qint64 bank, qint64 program)
 {
     const auto L = static_cast<size_t>(layer);
     Program_Module::Cur_SBn[L] = bank;
@@ -32,18 +33,11 @@ void selectProgramLocally(qint64 layer, qint64 bank, qint64 program, bool progra
     if (edit) {
         const auto stored = Declaration_Module::programAt(bank, program);
         edit->SetData(stored ? stored->Data : QByteArray());
-        Program_Module::set_Name_LCD(layer, edit->Name(), edit->Category(), bank, program);
+        Program_Module::set_Name_LCD(layer);
     }
-    auto &h = hooks();
-    if (h.selectBrowserRow) {
-        for (qint64 i = 0; i <= 5; ++i)
-            if (i != bank)
-                h.selectBrowserRow(i, -1);
-    }
-    if (programManager && Declaration_Module::Win_Lib_prg && h.selectProgramManagerRow)
-        h.selectProgramManagerRow(program);
-    if (h.selectBrowserRow)
-        h.selectBrowserRow(bank, program);
+    // The bank browser and the Program Bank Manager select the current
+    // place of the layer in use.
+    emit ModelEvents::instance().selectionChanged();
 }
 
 void sendProgramSelection(qint64 layer, bool request)
@@ -65,31 +59,14 @@ void sendProgramSelection(qint64 layer, bool request)
         detail::requestDump(5, Program_Module::Cur_SBn[L], Program_Module::Cur_SPr[L]);
 }
 
-void retitleProgramMenus()
-{
-    emit ModelEvents::instance().selectionChanged();
-    auto &set = ModelHooks::hooks().setMenuText;
-    if (!set)
-        return;
-    const qint64 b = Program_Module::Cur_SBn[static_cast<size_t>(VAV_Mode_Module::CUR_LAYER())];
-    const QString t = Declaration_Module::BankProgName(b);
-    set(QStringLiteral("ReceiveBankReceiveCurrentBank"), QStringLiteral("Receive Program Bank ") + t);
-    set(QStringLiteral("TransmitBankTransmitCurrentBank"), QStringLiteral("Transmit Program Bank ") + t);
-    set(QStringLiteral("LoadProgramBankToCurrentBank"), QStringLiteral("Program Bank ") + t);
-    set(QStringLiteral("SaveProgramBankCurrentBank"), QStringLiteral("Program Bank ") + t);
-}
-
 // Steps D2 to D6: numbers, lists, stack edit buffer and its display. False
 // in normal mode, where nothing is shown or sent.
 bool selectStackLocally(qint64 bank, qint64 program)
 {
     newStackModule::set_STK_B(bank);
     newStackModule::set_STK_P(program);
-    auto &h = hooks();
-    if (h.stackListSetList)
-        h.stackListSetList();
-    if (Declaration_Module::Win_Lib_stk && h.selectStackManagerRow)
-        h.selectStackManagerRow(program);
+    // The stack list and the Stack Manager select the current stack.
+    emit ModelEvents::instance().selectionChanged();
     if (!VAV_Mode_Module::is_SPLIT() && !VAV_Mode_Module::is_DOUBLE())
         return false;
     const qint64 m = newStackModule::getSM();
@@ -102,7 +79,6 @@ bool selectStackLocally(qint64 bank, qint64 program)
     else
         *edit = STK_Program(m);
     edit->Display_Stack();
-    Program_Module::set_Name_Stack_LCD(edit->Name(), edit->Category(), newStackModule::cur_STK_P());
     return true;
 }
 
@@ -117,14 +93,23 @@ void sendStackSelection(bool request)
 
 } // namespace
 
+QVector<QPair<QString, QString>> ProgramBankMenuTexts()
+{
+    const qint64 b = Program_Module::Cur_SBn[static_cast<size_t>(VAV_Mode_Module::CUR_LAYER())];
+    const QString t = Declaration_Module::BankProgName(b);
+    return {{QStringLiteral("ReceiveBankReceiveCurrentBank"), QStringLiteral("Receive Program Bank ") + t},
+            {QStringLiteral("TransmitBankTransmitCurrentBank"), QStringLiteral("Transmit Program Bank ") + t},
+            {QStringLiteral("LoadProgramBankToCurrentBank"), QStringLiteral("Program Bank ") + t},
+            {QStringLiteral("SaveProgramBankCurrentBank"), QStringLiteral("Program Bank ") + t}};
+}
+
 void Select_VoiceBankProgram(qint64 layer, qint64 bank, qint64 program, bool send, bool request)
 {
     if (program < 0 || !validLayer(layer))
         return;
-    selectProgramLocally(layer, bank, program, true);
+    selectProgramLocally(layer, bank, program);
     if (send)
         sendProgramSelection(layer, request);
-    retitleProgramMenus();
 }
 
 void Select_VoiceBankProgram_L(qint64 layer, qint64 bank, qint64 program, bool send)
@@ -133,7 +118,7 @@ void Select_VoiceBankProgram_L(qint64 layer, qint64 bank, qint64 program, bool s
         return;
     // The edit buffer is loaded here as well: in a stack mode no request goes
     // out, so nothing else would ever bring the chosen program in.
-    selectProgramLocally(layer, bank, program, false);
+    selectProgramLocally(layer, bank, program);
     if (send)
         sendProgramSelection(layer, true);
 }
@@ -142,14 +127,16 @@ void Select_Group(qint64 group)
 {
     const qint64 L = VAV_Mode_Module::CUR_LAYER();
     const qint64 p = Program_Module::Cur_SPr[static_cast<size_t>(L)];
-    Select_VoiceBankProgram(L, Program_Module::Cur_SBn[static_cast<size_t>(L)], 8 * group + p % 8, true, true);
+    Select_VoiceBankProgram(L, Program_Module::Cur_SBn[static_cast<size_t>(L)], 8 * group + p % 8, true,
+                            true);
 }
 
 void Select_Prog(qint64 place)
 {
     const qint64 L = VAV_Mode_Module::CUR_LAYER();
     const qint64 p = Program_Module::Cur_SPr[static_cast<size_t>(L)];
-    Select_VoiceBankProgram(L, Program_Module::Cur_SBn[static_cast<size_t>(L)], 8 * (p / 8) + place, true, true);
+    Select_VoiceBankProgram(L, Program_Module::Cur_SBn[static_cast<size_t>(L)], 8 * (p / 8) + place, true,
+                            true);
 }
 
 void Select_Bank(qint64 bank)
@@ -164,9 +151,6 @@ void Select_StackBankProgram(qint64 bank, qint64 program, bool send, bool reques
         return;
     if (!selectStackLocally(bank, program))
         return;
-    if (hooks().manageMenus)
-        hooks().manageMenus();
-    emit ModelEvents::instance().selectionChanged();
     if (send)
         sendStackSelection(request);
 }

@@ -4,7 +4,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
-#include "model/ModelHooks.h"
+#include "model/ModelEvents.h"
 #include "model/ParamAccess.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -95,14 +95,13 @@ bool isStackArp(qint64 index)
 }
 
 // Section_Class.Par_SetValue(index, value, False) on a layer panel.
-void setProgramControl(int layer, qint64 index, qint64 value)
+void setProgramControl(qint64 index, qint64 value)
 {
     CwkVirCont *c = programControl(index);
     if (!c)
         return;
     c->setValue(value, false);
-    if (auto &set = ModelHooks::hooks().sectionParSetValue)
-        set(layer, static_cast<int>(c->Section), index, value, false);
+    emit ModelEvents::instance().parameterChanged(int(index), c->xValue);
 }
 
 // Section_STK_Class.Par_SetValue(index, value, False) on the stack panel.
@@ -113,8 +112,7 @@ void setStackControl(qint64 index, qint64 value)
         return;
     // A control whose range is not set up yet takes the value as it is.
     c->xValue = c->Max > c->Min ? qBound(c->Min, value, c->Max) : value;
-    if (s_hooks.stackParSetValue)
-        s_hooks.stackParSetValue(c->Section, index, c->xValue);
+    emit ModelEvents::instance().stackParameterChanged(int(index), c->xValue);
 }
 
 // The number sent for a linked group: the stack control's own NRPN once the
@@ -130,8 +128,8 @@ void applyLink(const Link *l, qint64 value, bool send)
     if (!l)
         return;
     const qint64 nrpn = linkNrpn(*l);
-    setProgramControl(0, l->a, value);
-    setProgramControl(1, l->b, value);
+    setProgramControl(l->a, value);
+    setProgramControl(l->b, value);
     setStackControl(l->s, value);
     if (!send || Declarations::GONOT)
         return;

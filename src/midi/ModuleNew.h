@@ -7,7 +7,8 @@
 // The path every panel edit takes to the edit buffers and the instrument,
 // the global linking of arpeggiator, pan and modulation-box parameters, and
 // the dispatcher of numeric command codes of drawn buttons and lists.
-namespace ModuleNew {
+namespace ModuleNew
+{
 
 // Which table a parameter number belongs to; 54 is both a program-panel and
 // a stack number, so the linking routines must be told.
@@ -49,9 +50,6 @@ struct Hooks {
     std::function<void(qint64 code)> accessPRO;
     // VoicesCont.set_Arragement on the editor area.
     std::function<void(qint64 arrangement)> setArrangement;
-    // Section_STK_Class.Par_SetValue(index, value, False) on the stack panel:
-    // the control is set and redrawn, nothing sent.
-    std::function<void(qint64 section, qint64 index, qint64 value)> stackParSetValue;
 };
 Hooks &hooks();
 

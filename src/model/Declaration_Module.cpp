@@ -1,6 +1,7 @@
 #include "model/Declaration_Module.h"
 
 #include "app/Dialogs.h"
+#include "app/Hook.h"
 #include "library/Patch_Man_Module.h"
 #include "model/ModelSend.h"
 #include "model/Program_Module.h"
@@ -186,10 +187,8 @@ qint64 AssertSize(qint64 value, qint64 low, qint64 high)
 
 static std::optional<qint64> popBaseMenu()
 {
-    auto &popup = ModelHooks::hooks().popup;
-    if (!popup)
-        return std::nullopt;
-    const auto chosen = popup(BaseMenu, std::nullopt, std::nullopt);
+    const auto chosen = askHook("ModelHooks::popup", ModelHooks::hooks().popup, std::nullopt, BaseMenu,
+                                std::nullopt, std::nullopt);
     if (!chosen || *chosen < 0 || *chosen >= BaseMenu.size() || !BaseMenu.at(*chosen).hasTag)
         return std::nullopt;
     return BaseMenu.at(*chosen).tag;
@@ -205,8 +204,8 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
         return -1;
     const qint64 n = *chosen;
     if (tag == QLatin1String("RN")) {
-        if (auto &set = ModelHooks::hooks().setRenameCategory)
-            set(n, Patch_Man_Module::categoryLabel(n));
+        callHook("ModelHooks::setRenameCategory", ModelHooks::hooks().setRenameCategory, n,
+                 Patch_Man_Module::categoryLabel(n));
         return 0;
     }
     if (tag == QLatin1String("WR"))

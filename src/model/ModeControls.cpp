@@ -1,13 +1,15 @@
 #include "model/ModeControls.h"
 
+#include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 
-namespace ModeControls {
-
-namespace {
-// Stands in for a control the parameter table does not hold (before it is built).
-struct Spare
+namespace ModeControls
 {
+
+namespace
+{
+// Stands in for a control the parameter table does not hold (before it is built).
+struct Spare {
     qint64 xValue = 0;
     qint64 chValue = 0;
 };
@@ -45,15 +47,43 @@ void setValue(qint64 index, Spare &spare, qint64 v)
 }
 } // namespace
 
-qint64 mode() { return xValue(2010, spareMode); }
-qint64 layer() { return xValue(2012, spareLayer); }
-void setMode(qint64 v) { setValue(2010, spareMode, v); }
-void setLayer(qint64 v) { setValue(2012, spareLayer, v); }
-void storeLayer(qint64 v) { xValue(2012, spareLayer) = v; }
-qint64 pendingMode() { return chValue(2010, spareMode); }
-qint64 pendingLayer() { return chValue(2012, spareLayer); }
-void setPendingMode(qint64 v) { chValue(2010, spareMode) = v; }
-void setPendingLayer(qint64 v) { chValue(2012, spareLayer) = v; }
+qint64 mode()
+{
+    return clampMode(VAV_Mode_Module::STACK_SD);
+}
+qint64 layer()
+{
+    return xValue(2012, spareLayer);
+}
+void setMode(qint64 v)
+{
+    VAV_Mode_Module::STACK_SD = v;
+    setValue(2010, spareMode, v);
+}
+void setLayer(qint64 v)
+{
+    setValue(2012, spareLayer, v);
+}
+void storeLayer(qint64 v)
+{
+    xValue(2012, spareLayer) = v;
+}
+qint64 pendingMode()
+{
+    return chValue(2010, spareMode);
+}
+qint64 pendingLayer()
+{
+    return chValue(2012, spareLayer);
+}
+void setPendingMode(qint64 v)
+{
+    chValue(2010, spareMode) = v;
+}
+void setPendingLayer(qint64 v)
+{
+    chValue(2012, spareLayer) = v;
+}
 
 void reset()
 {

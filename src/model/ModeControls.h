@@ -3,14 +3,17 @@
 #include <QtGlobal>
 
 // The two mode controls of the panels, ParV(2010) (edit mode 0-2) and
-// ParV(2012) (edit layer 0-2). The mode queries and the switching operations
-// read and set them through here; before the parameter table is built a
-// spare pair of values stands in, so the queries answer "normal mode".
-namespace ModeControls {
+// ParV(2012) (edit layer 0-2). The mode itself is VAV_Mode_Module::STACK_SD;
+// control 2010 shows it. The layer queries read control 2012. Before the
+// parameter table is built a spare pair of values stands in.
+namespace ModeControls
+{
 
+// The mode as control 2010 shows it: STACK_SD limited to 0..2.
 qint64 mode();
 qint64 layer();
-// setValue(v, False): the control takes v limited to 0..2.
+// Sets the mode (STACK_SD) and shows it: setValue(v, False), the control
+// takes v limited to 0..2.
 void setMode(qint64 v);
 void setLayer(qint64 v);
 // The layer value stored as it is, without the control's redraw.

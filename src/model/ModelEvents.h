@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 // The one place where the program model announces what changed. The logic
 // emits; every window that shows that state connects and sets its controls
@@ -30,12 +31,19 @@ class ModelEvents : public QObject
     void editBufferChanged(int layer);
     // One parameter of an edit buffer changed (index in the parameter table).
     void parameterChanged(int index, qint64 value);
-    // The edit mode (normal, split, double, plus) or the edited layer changed.
+    // One control of the stack panel took a value (index in the stack table).
+    void stackParameterChanged(int index, qint64 value);
+    // The edit mode (normal, split, double, plus) or the edited layer was set,
+    // also to the value it had. The main window cleans up when the mode
+    // differs from the one it shows, and sets its mode buttons from
+    // VAV_Mode_Module::ModeButtons().
     void editModeChanged();
     // The current bank or program of a layer, or the current stack, changed.
     void selectionChanged();
     // The instrument answered (true) or stopped answering (false).
     void onlineChanged(bool online);
+    // The identity reply's status text for the MIDI set-up window.
+    void deviceStatusChanged(const QString &status);
     // The instrument's global values changed (a whole global dump).
     void globalsChanged();
     // One global value arrived from the instrument (its position in the

@@ -1,11 +1,17 @@
 #include "model/Program_Module.h"
 
+#include "app/Hook.h"
+
 #include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
 #include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
 
-namespace Program_Module {
+namespace Program_Module
+{
 
 std::array<qint64, 2> Cur_SBn = {0, 0};
 std::array<qint64, 2> Cur_SPr = {0, 0};
@@ -13,43 +19,48 @@ bool Receive_ON = false;
 
 void UpdateProgramBanks(qint64 bank)
 {
-    const auto &h = ModelHooks::hooks();
-    if (h.bankAreaVisible && h.bankAreaVisible() && h.refreshBankList)
-        h.refreshBankList(bank);
-    if (bank <= 5 && Declaration_Module::Win_Lib_prg && h.refreshProgramManagerList)
-        h.refreshProgramManagerList();
+    emit ModelEvents::instance().programBankChanged(int(bank));
 }
 
 void UpdateStackBanks(qint64 bank)
 {
-    const auto &h = ModelHooks::hooks();
-    if (h.stackListVisible && h.stackListVisible() && h.updateStackList)
-        h.updateStackList(bank);
-    if (Declaration_Module::Win_Lib_stk && h.refreshStackManagerList)
-        h.refreshStackManagerList();
+    const int kind = newStackModule::getSM() == 0 ? ModelEvents::Split : ModelEvents::Double;
+    emit ModelEvents::instance().stackBankChanged(kind, int(bank));
 }
 
-void set_Name_LCD(qint64 layer, const QString &name, const QString &category, qint64 bank, qint64 place)
+void set_Name_LCD(qint64 layer)
 {
-    const auto &h = ModelHooks::hooks();
-    const int panel = layer != 0 ? ModelHooks::PanelB : ModelHooks::PanelA;
-    if (h.setLCD)
-        h.setLCD(panel, name.trimmed(), category, Declaration_Module::FormatBankProg(bank, place));
-    if (h.setBankGroup)
-        h.setBankGroup(panel, bank, place);
+    emit ModelEvents::instance().editBufferChanged(layer != 0 ? ModelEvents::LayerB : ModelEvents::LayerA);
 }
 
-void set_Name_Stack_LCD(const QString &name, const QString &category, qint64 place)
+void set_Name_Stack_LCD()
 {
-    // The position names the current stack bank, not a program bank.
-    const bool split = VAV_Mode_Module::is_SPLIT();
-    const qint64 bank = newStackModule::cur_STK_B();
-    const auto &h = ModelHooks::hooks();
-    if (h.setLCD)
-        h.setLCD(ModelHooks::PanelStack, name.trimmed(), category,
-                 Declaration_Module::FormatBankStack(split, bank, place));
-    if (h.setBankGroup)
-        h.setBankGroup(ModelHooks::PanelStack, bank, place);
+    emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
+}
+
+NameDisplay NameLCD(int panel)
+{
+    NameDisplay d;
+    if (panel == ModelEvents::LayerStack) {
+        // The position names the current stack bank, not a program bank.
+        d.bank = newStackModule::cur_STK_B();
+        d.place = newStackModule::cur_STK_P();
+        d.position = Declaration_Module::FormatBankStack(VAV_Mode_Module::is_SPLIT(), d.bank, d.place);
+        if (const auto &edit = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())]) {
+            d.name = edit->Name().trimmed();
+            d.category = edit->Category();
+        }
+        return d;
+    }
+    const size_t layer = panel != 0 ? 1 : 0;
+    d.bank = Cur_SBn[layer];
+    d.place = Cur_SPr[layer];
+    d.position = Declaration_Module::FormatBankProg(d.bank, d.place);
+    if (const auto &edit = Declaration_Module::EVL_EDIT[layer]) {
+        d.name = edit->Name().trimmed();
+        d.category = edit->Category();
+    }
+    return d;
 }
 
 qint64 PopMenu(const QStringList &items, qint64 x, qint64 y)
@@ -61,10 +72,9 @@ qint64 PopMenu(const QStringList &items, qint64 x, qint64 y)
         else if (!items.at(i).isEmpty())
             menu.append({items.at(i), qint64(i) + 1, true});
     }
-    auto &popup = ModelHooks::hooks().popup;
-    if (menu.isEmpty() || !popup)
+    if (menu.isEmpty())
         return -1;
-    const auto chosen = popup(menu, x, y);
+    const auto chosen = askHook("ModelHooks::popup", ModelHooks::hooks().popup, std::nullopt, menu, x, y);
     if (!chosen || *chosen < 0 || *chosen >= menu.size() || !menu.at(*chosen).hasTag)
         return -1;
     return menu.at(*chosen).tag - 1;

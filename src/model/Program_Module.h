@@ -7,8 +7,9 @@
 #include <array>
 
 // The current bank and program of each edit buffer, the bank-receive flag,
-// and the helpers that redraw bank lists and name displays.
-namespace Program_Module {
+// and the announcements that bank lists and name displays show anew.
+namespace Program_Module
+{
 
 // OB_PROG bank of the program in EVL_EDIT(0) and EVL_EDIT(1).
 extern std::array<qint64, 2> Cur_SBn;
@@ -17,14 +18,28 @@ extern std::array<qint64, 2> Cur_SPr;
 // A bank receive started from the "Receive" window is running.
 extern bool Receive_ON;
 
-// Redraws the lists that show that program bank.
+// The lists that show that program bank show it anew (programBankChanged).
 void UpdateProgramBanks(qint64 bank);
-// Redraws the lists that show that stack bank of the current stack mode.
+// The lists that show that stack bank of the current stack mode show it anew (stackBankChanged).
 void UpdateStackBanks(qint64 bank);
-// Shows a program on the name display and programmer section of a layer panel (layer not 0: B).
-void set_Name_LCD(qint64 layer, const QString &name, const QString &category, qint64 bank, qint64 place);
-// Shows a stack on the stack panel's display and programmer section.
-void set_Name_Stack_LCD(const QString &name, const QString &category, qint64 place);
+// A layer panel's name display and programmer section show its edit buffer
+// anew (layer not 0: B; editBufferChanged).
+void set_Name_LCD(qint64 layer);
+// The stack panel's display and programmer section show the stack edit buffer anew.
+void set_Name_Stack_LCD();
+
+// What a panel's name display and programmer section show: the edit
+// buffer's name and category, and its bank and place as text and numbers.
+struct NameDisplay {
+    QString name;
+    QString category;
+    QString position;
+    qint64 bank = 0;
+    qint64 place = 0;
+};
+// Panel 0 layer A, 1 layer B, 2 the stack panel (the current stack mode's
+// edit buffer, bank and stack).
+NameDisplay NameLCD(int panel);
 // A pop-up of the texts at screen x, y: "-" is a separator, an empty text is
 // left out; the result is the chosen entry's index in items, or -1.
 qint64 PopMenu(const QStringList &items, qint64 x, qint64 y);

@@ -5,24 +5,49 @@
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
 #include "model/ModelEvents.h"
-#include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "setup/Global_Module.h"
 
-namespace VAV_Mode_Module {
+namespace VAV_Mode_Module
+{
 
 qint64 STACK_SD = 0;
 qint64 STACK_LU = 0;
 
-bool is_SPLIT() { return ModeControls::mode() == 1; }
-bool is_DOUBLE() { return ModeControls::mode() == 2; }
-bool EDIT_B() { return ModeControls::mode() > 0; }
-bool is_LOWER() { return ModeControls::layer() == 1 && EDIT_B(); }
-bool is_UPPER() { return ModeControls::layer() == 2 && EDIT_B(); }
-bool is_STACK() { return EDIT_B() && !is_LOWER() && !is_UPPER(); }
+// A mode from outside 0-2 (received from the instrument) is kept as it came
+// in STACK_SD; the queries read it as the mode control shows it.
+static qint64 shownMode()
+{
+    return qBound(qint64(0), STACK_SD, qint64(2));
+}
+
+bool is_SPLIT()
+{
+    return shownMode() == 1;
+}
+bool is_DOUBLE()
+{
+    return shownMode() == 2;
+}
+bool EDIT_B()
+{
+    return shownMode() > 0;
+}
+bool is_LOWER()
+{
+    return ModeControls::layer() == 1 && EDIT_B();
+}
+bool is_UPPER()
+{
+    return ModeControls::layer() == 2 && EDIT_B();
+}
+bool is_STACK()
+{
+    return EDIT_B() && !is_LOWER() && !is_UPPER();
+}
 
 qint64 CUR_LAYER()
 {
@@ -58,9 +83,18 @@ static bool globalIsGlobal(int element)
     return setting && setting->xValue == 0;
 }
 
-bool is_GlobalArp() { return globalIsGlobal(Global_Module::ArpParams); }
-bool is_GlobalPan() { return globalIsGlobal(Global_Module::VoicePanParam); }
-bool is_GlobalBoxMod() { return globalIsGlobal(Global_Module::BoxModParams); }
+bool is_GlobalArp()
+{
+    return globalIsGlobal(Global_Module::ArpParams);
+}
+bool is_GlobalPan()
+{
+    return globalIsGlobal(Global_Module::VoicePanParam);
+}
+bool is_GlobalBoxMod()
+{
+    return globalIsGlobal(Global_Module::BoxModParams);
+}
 
 qint64 get_ValueLayer(qint64 v)
 {
@@ -79,7 +113,7 @@ qint64 get_ValueLayer(qint64 v)
 
 qint64 get_ValueStack(qint64 v)
 {
-    if (ModeControls::mode() == 0)
+    if (shownMode() == 0)
         return 0;
     switch (v) {
     case 0:
@@ -100,57 +134,29 @@ static void sendController(qint64 controller, qint64 value)
     ModelSend::Send_CC(176 + Key_Piano_Module::MIDI_CH, controller, value);
 }
 
-static void showEditor()
-{
-    const auto &h = ModelHooks::hooks();
-    if (h.displayType && h.displayType() != 2 && h.organizeEdit)
-        h.organizeEdit(2);
-}
-
-// Redraws control 2010 or 2012 on the keyboard sections of both layer
-// panels and on the stack panel's mode section.
-static void redrawModeControl(qint64 index)
-{
-    const auto &h = ModelHooks::hooks();
-    if (!h.paramSOther)
-        return;
-    h.paramSOther(ModelHooks::PanelA, 7, index);
-    h.paramSOther(ModelHooks::PanelB, 7, index);
-    h.paramSOther(ModelHooks::PanelStack, 21, index);
-}
-
-static void setButton(const char *button, bool lit)
-{
-    if (auto &set = ModelHooks::hooks().setButValue)
-        set(QString::fromLatin1(button), lit);
-}
-
-static void showButton(const char *button, bool visible)
-{
-    if (auto &set = ModelHooks::hooks().setButVisible)
-        set(QString::fromLatin1(button), visible);
-}
-
-// The stack panel's own copy of a mode control follows the panels' one.
+// Controls 2010 and 2012 on the keyboard sections of both layer panels and
+// on the stack panel's mode section show the mode and layer; the stack
+// panel's own copies follow the panels' one.
 static void setStackPanelControl(qint64 index, qint64 value)
 {
     if (const auto &control = Stack_Module::ParK[size_t(index)])
         control->xValue = qBound(qint64(0), value, qint64(2));
 }
 
-static void call(const std::function<void()> &f)
+QVector<ModeButton> ModeButtons()
 {
-    if (f)
-        f();
+    const bool stack = STACK_SD == 1 || STACK_SD == 2;
+    return {
+        {"NORMAL", EDIT_B(), false},     {"SPLIT", true, STACK_SD == 1},  {"DOUBLE", true, STACK_SD == 2},
+        {"LOWER", stack, STACK_LU == 1}, {"UPPER", stack, STACK_LU == 2},
+    };
 }
 
 void Change_Edit_SD(qint64 mode, bool send)
 {
-    const auto &h = ModelHooks::hooks();
-    const qint64 old = STACK_SD;
+    // The mode lives here; the mode controls only show it. The main window
+    // cleans up when the announced mode differs from the one it shows.
     STACK_SD = mode;
-    if (mode != old)
-        call(h.cleanEverything);
     if (send) {
         if (mode == 0) {
             sendController(119, 0);
@@ -166,18 +172,9 @@ void Change_Edit_SD(qint64 mode, bool send)
             Change_Edit_LU(0, true);
         }
     }
-    showEditor();
     ModeControls::setMode(STACK_SD);
     setStackPanelControl(2010, STACK_SD);
-    redrawModeControl(2010);
-    call(h.showViewA);
-    showButton("NORMAL", EDIT_B());
-    setButton("SPLIT", STACK_SD == 1);
-    setButton("DOUBLE", STACK_SD == 2);
-    showButton("LOWER", STACK_SD == 1 || STACK_SD == 2);
-    showButton("UPPER", STACK_SD == 1 || STACK_SD == 2);
-    call(h.changeViewMode);
-    call(h.redrawStackListCaption);
+    emit ModelEvents::instance().editModeChanged();
     set_Program(0, Program_Module::Cur_SBn[0], Program_Module::Cur_SPr[0]);
     if (auto edit = Declaration_Module::EVL_EDIT[0]) {
         if (STACK_SD == 1)
@@ -187,13 +184,10 @@ void Change_Edit_SD(qint64 mode, bool send)
     }
     if (STACK_SD != 0)
         ModelSend::Dump_Request(10, 0, 0);
-    call(h.setMenus);
-    emit ModelEvents::instance().editModeChanged();
 }
 
 void Change_Edit_LU(qint64 layer, bool send)
 {
-    const auto &h = ModelHooks::hooks();
     STACK_LU = layer;
     if (send) {
         if (layer == 0)
@@ -203,21 +197,23 @@ void Change_Edit_LU(qint64 layer, bool send)
         if (layer == 2)
             sendController(95, 1);
     }
-    setButton("LOWER", layer == 1);
-    setButton("UPPER", layer == 2);
-    showEditor();
     ModeControls::setLayer(STACK_LU);
     setStackPanelControl(2012, STACK_LU);
-    redrawModeControl(2012);
-    call(h.changeViewMode);
-    call(h.resizeScroll);
-    call(h.setMenus);
     emit ModelEvents::instance().editModeChanged();
 }
 
-void Change_Mode_NORMAL() { Change_Edit_SD(0, true); }
-void Change_Mode_SPLIT() { Change_Edit_SD(1, true); }
-void Change_Mode_DOUBLE() { Change_Edit_SD(2, true); }
+void Change_Mode_NORMAL()
+{
+    Change_Edit_SD(0, true);
+}
+void Change_Mode_SPLIT()
+{
+    Change_Edit_SD(1, true);
+}
+void Change_Mode_DOUBLE()
+{
+    Change_Edit_SD(2, true);
+}
 
 void Change_Mode_LOWER()
 {
@@ -261,11 +257,6 @@ void set_Program(qint64 layer, qint64 bank, qint64 program)
     Program_Module::Cur_SPr[size_t(layer)] = program;
     edit->CopyFrom(*source);
     edit->Display_Sound();
-}
-
-void resetSliders()
-{
-    call(ModelHooks::hooks().resetSliders);
 }
 
 void reset()

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <QVector>
 #include <QtGlobal>
 
 // The edit mode (0 normal, 1 split, 2 double) and edit layer (0 the whole
 // stack, 1 lower, 2 upper) of the whole editor, the questions every window
-// asks about them, and the operations that switch them. The mode and layer
-// live in the mode controls 2010 and 2012 of the parameter table;
-// STACK_SD / STACK_LU keep the values last set by the switching operations.
-namespace VAV_Mode_Module {
+// asks about them, and the operations that switch them. The mode lives in
+// STACK_SD alone: mode control 2010 only shows it. The layer queries follow
+// layer control 2012, which the layer switch sets from STACK_LU and the
+// send_Change_Mode_ operations set alone. Every switch announces
+// editModeChanged.
+namespace VAV_Mode_Module
+{
 
+// The edit mode as set, also a value outside 0-2 received from the
+// instrument (the queries read that as the nearest of 0-2).
 extern qint64 STACK_SD;
+// The layer last set by the layer switch.
 extern qint64 STACK_LU;
 
 // --- queries ---
@@ -48,7 +55,15 @@ void send_Change_Mode_UPPER();
 // Loads one program edit buffer from the program banks and shows it. A bank
 // or place outside the program banks, or an empty place, changes nothing.
 void set_Program(qint64 layer, qint64 bank, qint64 program);
-void resetSliders();
+
+// The top bar's mode and layer buttons as the mode and layer stand, in the
+// order "NORMAL", "SPLIT", "DOUBLE", "LOWER", "UPPER".
+struct ModeButton {
+    const char *caption;
+    bool visible;
+    bool lit;
+};
+QVector<ModeButton> ModeButtons();
 
 void reset();
 

@@ -1,10 +1,12 @@
 #include "model/VAV_Program.h"
 
+#include "app/Hook.h"
 #include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/InitialProgram.h"
+#include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/ParamAccess.h"
@@ -219,8 +221,7 @@ void VAV_Program::Send_Edit_Program(const VAV_Program &program, bool load)
 {
     Declaration_Module::MIDIOutXBuffer = ModelSend::Format_VAV_Program_Edit(program.Data);
     const QByteArray message = Declaration_Module::MIDIOutXBuffer;
-    if (auto &reset = ModelHooks::hooks().undoResetTotal)
-        reset();
+    callHook("ModelHooks::undoResetTotal", ModelHooks::hooks().undoResetTotal);
     if (load) {
         auto edit = Declaration_Module::EVL_EDIT[LAYER != 0 ? 1 : 0];
         if (edit) {
@@ -236,8 +237,7 @@ void VAV_Program::Send_Edit(const QString &label)
     Declaration_Module::MIDIOutXBuffer = ModelSend::Format_VAV_Program_Edit(Data);
     const QByteArray message = Declaration_Module::MIDIOutXBuffer;
     if (!label.isEmpty()) {
-        if (auto &add = ModelHooks::hooks().undoAddData)
-            add(label);
+        callHook("ModelHooks::undoAddData", ModelHooks::hooks().undoAddData, label);
     }
     Display_Sound();
     ModelSend::Send_R_Sysex(message);
@@ -327,17 +327,6 @@ void VAV_Program::PM_Fun_SetLayer(const VAV_Program &source)
 
 namespace
 {
-// Envelope bytes 60..67: even offsets the filter envelope (graph 0), odd the
-// volume envelope (graph 1), each attack, decay, sustain, release.
-bool envelopePoint(qint64 offset, int &graph, int &point)
-{
-    if (offset < 60 || offset > 67)
-        return false;
-    graph = int(offset - 60) % 2;
-    point = int(offset - 60) / 2;
-    return true;
-}
-
 bool onSectionPanel(qint64 section)
 {
     return section >= 1 && section <= 14;
@@ -360,33 +349,29 @@ void VAV_Program::setParChange(int layer, qint64 n, qint64 v)
     const qint64 offset = n - base;
     if (offset < 0 || offset >= ImageSize)
         return;
-    const auto &h = ModelHooks::hooks();
+    auto &events = ModelEvents::instance();
 
     // The image holds what the controls show: a value from outside the
     // parameter's range is limited before it is stored.
     if (ParamAccess::hasRange(n))
         v = qBound(ParamAccess::byteMin(n), v, ParamAccess::byteMax(n));
 
-    int graph = 0;
-    int point = 0;
-    if (envelopePoint(offset, graph, point) && h.envSetValue)
-        h.envSetValue(layer, graph, point, v);
-
     setByte(offset, v);
 
+    // The panels' second copy of the value is announced first.
     const qint64 mirror = offset == 7 ? 5000 : offset == 24 ? 5001 : -1;
     if (mirror >= 0) {
         const qint64 m = mirror + base;
-        const qint64 section = ParamAccess::section(m);
-        if (onSectionPanel(section) && h.sectionParSetValue)
-            h.sectionParSetValue(layer, int(section), m, v, false);
+        if (onSectionPanel(ParamAccess::section(m)))
+            emit events.parameterChanged(int(m), v);
     }
 
     ParamAccess::setValue(n, v, false);
 
-    const qint64 section = ParamAccess::section(n);
-    if (onSectionPanel(section) && h.sectionParSetValue)
-        h.sectionParSetValue(layer, int(section), n, v, false);
+    // Bytes no panel section shows are stored without an announcement; an
+    // envelope byte also moves its point on the envelope graph.
+    if (onSectionPanel(ParamAccess::section(n)))
+        emit events.parameterChanged(int(n), v);
 }
 
 void VAV_Program::Display_A_Sound()
@@ -404,20 +389,10 @@ void VAV_Program::displayLayer(int layer)
     // Filling the panel must not echo anything to the instrument; the flag is
     // put back as found, so an outer filler stays protected.
     Declarations::GonotGuard filling;
-    const auto &h = ModelHooks::hooks();
     const qint64 base = layer == 0 ? 0 : 512;
     for (qint64 i = 0; i <= 139; ++i)
         ParamAccess::storeValue(base + i, byteAt(i));
-    for (int k = 1; k <= 14; ++k) {
-        if (h.sectionVisible && h.sectionVisible(layer, k) && h.sectionSetValues)
-            h.sectionSetValues(layer, k);
-    }
-    Program_Module::set_Name_LCD(layer, Name(), Category(), Program_Module::Cur_SBn[size_t(layer)],
-                                 Program_Module::Cur_SPr[size_t(layer)]);
-    if (h.sectionVisible && h.sectionVisible(layer, 6)) {
-        if (h.setEnvelopesA)
-            h.setEnvelopesA(layer);
-        if (h.setEnvelopesB)
-            h.setEnvelopesB(layer);
-    }
+    // The panel repaints its shown sections, envelopes, name display and
+    // programmer section from the edit buffer.
+    Program_Module::set_Name_LCD(layer);
 }

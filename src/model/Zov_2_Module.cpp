@@ -1,5 +1,7 @@
 #include "model/Zov_2_Module.h"
 
+#include "app/Hook.h"
+
 #include "model/Declaration_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Module.h"
@@ -164,10 +166,10 @@ qint64 Menu_Parameter(qint64 type, qint64 /*x*/, qint64 /*y*/, qint64 min, qint6
 {
     Declaration_Module::BaseMenu = ParameterMenuItems(type, min, max);
     const QVector<ModelHooks::MenuItem> &items = Declaration_Module::BaseMenu;
-    const auto &popup = ModelHooks::hooks().popup;
-    if (items.isEmpty() || !popup)
+    if (items.isEmpty())
         return -1;
-    const std::optional<int> chosen = popup(items, std::nullopt, std::nullopt);
+    const std::optional<int> chosen = askHook("ModelHooks::popup", ModelHooks::hooks().popup, std::nullopt,
+                                              items, std::nullopt, std::nullopt);
     if (!chosen || *chosen < 0 || *chosen >= items.size())
         return -1;
     return items[*chosen].tag;

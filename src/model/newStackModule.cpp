@@ -2,12 +2,12 @@
 
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
-#include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/VAV_Mode_Module.h"
 #include "stacks/STK_Program.h"
 
-namespace newStackModule {
+namespace newStackModule
+{
 
 std::array<std::array<StackRef, StackPlaces>, BankRows> OB_SPL;
 std::array<std::array<StackRef, StackPlaces>, BankRows> OB_DBL;
@@ -41,17 +41,20 @@ void set_STK_B(qint64 bank)
 {
     mSTK_B[size_t(getSM())] = bank;
     emit ModelEvents::instance().selectionChanged();
-    auto &setText = ModelHooks::hooks().setMenuText;
-    if (!setText)
-        return;
+}
+
+QVector<QPair<QString, QString>> StackBankMenuTexts()
+{
     static const char *const items[4][2] = {{"MIDIReceiveBankStackBank", "Receive "},
                                             {"MIDITransmitBankStackBank", "Transmit "},
                                             {"FileLoadStackBank", "Load "},
                                             {"FileSaveStackBank", "Save "}};
-    for (const auto &item : items) {
-        const QString name = Declaration_Module::BankStackName(VAV_Mode_Module::is_SPLIT(), cur_STK_B());
-        setText(QString::fromLatin1(item[0]), QString::fromLatin1(item[1]) + name + QStringLiteral("  Bank"));
-    }
+    const QString name = Declaration_Module::BankStackName(VAV_Mode_Module::is_SPLIT(), cur_STK_B());
+    QVector<QPair<QString, QString>> texts;
+    for (const auto &item : items)
+        texts.append(
+            {QString::fromLatin1(item[0]), QString::fromLatin1(item[1]) + name + QStringLiteral("  Bank")});
+    return texts;
 }
 
 void reset_Stack_BankProg()

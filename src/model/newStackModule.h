@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPair>
+#include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 #include <array>
@@ -13,7 +16,8 @@ class STP_Class;
 // double banks 0-5 ("Double", "Double+", "Binaural", "Factory Double",
 // "Factory Double+", "Factory Binaural"), 128 stacks each. The current bank
 // and stack are kept apart for split (element 0) and double (element 1).
-namespace newStackModule {
+namespace newStackModule
+{
 
 using StackRef = std::shared_ptr<STK_Program>;
 constexpr int BankRows = 6;
@@ -33,8 +37,10 @@ qint64 getSM();
 qint64 cur_STK_B();
 qint64 cur_STK_P();
 void set_STK_P(qint64 stack);
-// Stores the bank and retitles the four stack-bank menu items.
+// Stores the bank; the menus retitle their four stack-bank items (selectionChanged).
 void set_STK_B(qint64 bank);
+// The four stack-bank menu items (item name, text) for the current stack bank.
+QVector<QPair<QString, QString>> StackBankMenuTexts();
 // Makes the instrument reload the current stack: a neighbouring stack first, then the current one.
 void reset_Stack_BankProg();
 

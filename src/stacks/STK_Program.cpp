@@ -6,7 +6,6 @@
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
-#include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
@@ -22,8 +21,6 @@
 namespace
 {
 
-constexpr int FirstStackSection = 20;
-constexpr int LastStackSection = 24;
 
 qint64 layerRef(quint8 b)
 {
@@ -188,12 +185,7 @@ void STK_Program::Display_Stack(bool loadLayers)
         if (auto &control = Stack_Module::ParK[size_t(i)])
             control->xValue = byteAt(i);
     }
-    const auto &h = ModelHooks::hooks();
-    for (int s = FirstStackSection; s <= LastStackSection; ++s) {
-        if (h.sectionVisible && h.sectionVisible(ModelHooks::PanelStack, s) && h.sectionSetValues)
-            h.sectionSetValues(ModelHooks::PanelStack, s);
-    }
-    Program_Module::set_Name_Stack_LCD(Name(), Category(), newStackModule::cur_STK_P());
+    Program_Module::set_Name_Stack_LCD();
     if (loadLayers) {
         set_LOWER_Program();
         set_UPPER_Program();
@@ -203,7 +195,6 @@ void STK_Program::Display_Stack(bool loadLayers)
                 layer == 0 ? edit->Display_A_Sound() : edit->Display_B_Sound();
         }
     }
-    emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
 }
 
 void STK_Program::SetStackChange(qint64 offset, qint64 value)
@@ -217,9 +208,7 @@ void STK_Program::SetStackChange(qint64 offset, qint64 value)
         return;
     // The control shows the value within its own range; the image keeps it whole.
     control->xValue = control->Max > control->Min ? qBound(control->Min, value, control->Max) : value;
-    const auto &h = ModelHooks::hooks();
-    if (h.sectionParSetValue)
-        h.sectionParSetValue(ModelHooks::PanelStack, int(control->Section), offset, value, false);
+    emit ModelEvents::instance().stackParameterChanged(int(offset), control->xValue);
 }
 
 static void loadLayer(int layer, qint64 bank, qint64 slot)

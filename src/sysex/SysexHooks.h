@@ -7,9 +7,11 @@
 #include <functional>
 
 // Where the SysEx logic reaches windows and neighbours that live elsewhere.
-// The application installs these at start-up; tests install recorders. An
-// unset hook does nothing. Messages and questions go through app/Dialogs.
-namespace SysexHooks {
+// The application installs these in Wiring::install(); tests install
+// recorders. Messages and questions go through app/Dialogs; the on-line state
+// and the device status go out through ModelEvents::onlineChanged.
+namespace SysexHooks
+{
 
 struct Hooks {
     // --- sending (the MIDI layer) ---
@@ -27,10 +29,6 @@ struct Hooks {
     // --- windows of other subsystems ---
     // The Unknown SysEx window.
     std::function<void(const QByteArray &)> printUnknown;
-    // On-line caption of the main window's top bar (and the MIDI set-up window when open).
-    std::function<void(bool online)> showOnLine;
-    // Status text of the MIDI set-up window.
-    std::function<void(const QString &)> setDeviceStatus;
     // The main window's Blocked: its next activation does not request the edit buffer.
     std::function<void()> blockNextActivation;
     std::function<void()> showWriteProgram;

@@ -1,5 +1,5 @@
-#include "app/Dialogs.h"
 #include "sysex/ZUR_MIDI_Module.h"
+#include "app/Dialogs.h"
 
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
@@ -10,15 +10,18 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace ZUR_MIDI_Module {
+namespace ZUR_MIDI_Module
+{
 
 bool WRITE_ADD_toCOPY = false;
 bool WRITE_ADD_toLIB = false;
 bool WRITE_ADD_toPHAN = false;
 bool WRITE_ADD_toSAVE = false;
 bool WRITE_ADD_toWRITE = false;
+QString DeviceStatus;
 
-namespace {
+namespace
+{
 
 QPointer<QTimer> onLineTimer;
 QPointer<QTimer> edTimer;
@@ -120,9 +123,6 @@ void Set_CheckOffLine()
 void Set_OnOffLine(bool online)
 {
     Declaration_Module::LINE_ON = online;
-    auto &h = SysexHooks::hooks();
-    if (h.showOnLine)
-        h.showOnLine(online);
     emit ModelEvents::instance().onlineChanged(online);
 }
 
@@ -138,15 +138,15 @@ void DeviceInq(const QByteArray &reply)
             return;
         text = (family == 0x58 ? QStringLiteral(" VA-Z8 :  OS version: ")
                                : QStringLiteral(" VA-Z8 Module :  OS version: ")) +
-               QString::number(quint8(reply.at(10))) + QLatin1Char('.') + QString::number(quint8(reply.at(11)));
+               QString::number(quint8(reply.at(10))) + QLatin1Char('.') +
+               QString::number(quint8(reply.at(11)));
         if (!Declaration_Module::LINE_ON)
             Set_OnOffLine(true);
     } else {
         text = QStringLiteral("Connected - Device Unknown");
     }
-    auto &h = SysexHooks::hooks();
-    if (h.setDeviceStatus)
-        h.setDeviceStatus(text);
+    DeviceStatus = text;
+    emit ModelEvents::instance().deviceStatusChanged(text);
 }
 
 QString Display_Excl(const QByteArray &s)
@@ -174,7 +174,8 @@ void TimerED_Action()
         tell();
     if (WRITE_ADD_toSAVE || WRITE_ADD_toWRITE)
         tell();
-    if (WRITE_ADD_toWRITE && !VAV_Mode_Module::is_STACK() && !VAV_Mode_Module::is_PLUS() && h.showWriteProgram)
+    if (WRITE_ADD_toWRITE && !VAV_Mode_Module::is_STACK() && !VAV_Mode_Module::is_PLUS() &&
+        h.showWriteProgram)
         h.showWriteProgram();
     WRITE_ADD_toCOPY = false;
     WRITE_ADD_toLIB = false;
@@ -190,6 +191,7 @@ void reset()
     WRITE_ADD_toPHAN = false;
     WRITE_ADD_toSAVE = false;
     WRITE_ADD_toWRITE = false;
+    DeviceStatus.clear();
     delete onLineTimer.data();
     delete edTimer.data();
 }

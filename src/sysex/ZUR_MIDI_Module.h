@@ -9,7 +9,8 @@ class QTimer;
 // The asking side of the protocol: dump requests, the edit-buffer requests
 // made on behalf of an operation that waits for the dump, the instrument's
 // on-line state and the identity reply.
-namespace ZUR_MIDI_Module {
+namespace ZUR_MIDI_Module
+{
 
 // Pending actions: set by their request, cleared by the arriving edit-buffer
 // dump or by the time-out.
@@ -18,6 +19,8 @@ extern bool WRITE_ADD_toLIB;
 extern bool WRITE_ADD_toPHAN;
 extern bool WRITE_ADD_toSAVE;
 extern bool WRITE_ADD_toWRITE;
+// The MIDI set-up window's status text from the last identity reply.
+extern QString DeviceStatus;
 
 // Requests 5 (program a, b), 6 (program edit buffer), 9 (stack a, b),
 // 10 (stack edit buffer), 14 (globals) and 81. Any other command sends

@@ -35,6 +35,8 @@ struct StartUpTest : ::testing::Test {
         MIDI_Module::reset();
         MIDISettings::reset();
         PrefStore_Module::setPreferencesRoot(root.path());
+        // The running editor is wired before it starts; here the start-up's share.
+        StartUp::installHooks();
         MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
     }
     void TearDown() override

@@ -215,7 +215,7 @@ TEST(EditXStandIn, ANoKeepsTheWindowAndItsReactivationAsksTheInstrumentNothing)
 
 TEST(PrefWin, TheControlsReadTheChoiceAtTheirNextEvent)
 {
-    installWindows();
+    installAppWindows();
     Dialogs::reset();
     Preferences_Module::reset();
     Preferences_Module::Pref_Control[0] = 1;

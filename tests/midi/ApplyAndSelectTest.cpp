@@ -1,11 +1,13 @@
 #include "MidiFixture.h"
+#include "common/EventLog.h"
 
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
 
-namespace {
+namespace
+{
 void markProgram(qint64 bank, qint64 place, char tag)
 {
     Declaration_Module::programAt(bank, place)->setByte(0, tag);
@@ -71,19 +73,16 @@ TEST_F(EditorMidiTest, NumberRangesReachTheirPlace)
 
 TEST_F(EditorMidiTest, SelectingAProgramInNormalModeSendsBankProgramAndRequest)
 {
-    QMap<QString, QString> menus;
-    ModelHooks::hooks().setMenuText = [&](const QString &item, const QString &text) { menus[item] = text; };
-    QList<std::pair<qint64, qint64>> rows;
-    MIDI_Module::hooks().selectBrowserRow = [&](qint64 bank, qint64 row) { rows.append({bank, row}); };
+    EventLog events;
     markProgram(2, 5, 77);
 
     MIDI_Module::Select_VoiceBankProgram(0, 2, 5, true, true);
     EXPECT_EQ(wire(), hex("B02002 C005 F0105805 0205 F7"));
     EXPECT_EQ(editByte(0, 0), 77);
-    EXPECT_EQ(menus.value("ReceiveBankReceiveCurrentBank"), "Receive Program Bank 3 RO-Za");
-    // Other user banks cleared, the chosen row selected last.
-    EXPECT_EQ(rows.size(), 6);
-    EXPECT_EQ(rows.back(), std::make_pair(qint64(2), qint64(5)));
+    // The panel, then the lists and menus, read the new selection.
+    EXPECT_EQ(events.lines, (QStringList{"EDIT 0", "SELECT"}));
+    EXPECT_EQ(MIDI_Module::ProgramBankMenuTexts().at(0),
+              (QPair<QString, QString>{"ReceiveBankReceiveCurrentBank", "Receive Program Bank 3 RO-Za"}));
 
     loop->sent.clear();
     MIDI_Module::Select_VoiceBankProgram(0, 2, -1, true, true);

@@ -1,4 +1,5 @@
 #include "MidiFixture.h"
+#include "common/EventLog.h"
 
 #include "model/ModeControls.h"
 #include "model/VAV_Mode_Module.h"
@@ -199,13 +200,12 @@ TEST_F(EditorMidiTest, ModeAndLayerValuesTheSwitchesCannotShowAreIgnored)
 
 TEST_F(EditorMidiTest, VolumeIsShownAfterItsTimerAndNeverSentBack)
 {
-    QList<int> shownVolume;
-    MIDI_Module::hooks().showVolume = [&](int v) { shownVolume.append(v); };
+    EventLog events;
     feed({hex("B0075A")});
     EXPECT_EQ(armed, QList<MIDITimer>{MIDITimer::CCMIDI});
-    EXPECT_TRUE(shownVolume.isEmpty());
+    EXPECT_TRUE(events.lines.isEmpty());
     MIDI_Module::runTimer(MIDITimer::CCMIDI);
-    EXPECT_EQ(shownVolume, QList<int>{90});
+    EXPECT_EQ(events.lines, QStringList{"PARAM 2000 90"});
     EXPECT_TRUE(loop->sent.isEmpty());
     EXPECT_EQ(MIDI_Module::CC_MESS.Count, 0);
 }

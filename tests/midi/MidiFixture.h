@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/ResetAll.h"
 #include "keyboard/Key_Piano_Module.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelState.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +24,10 @@ inline QByteArray hex(const char *text)
 // open, and recorders in place of the windows.
 class MidiTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
-        MIDI_Module::reset();
-        MIDI_Port_Module::reset();
-        MIDISettings::reset();
+        resetAll();
         auto layer = std::make_unique<LoopbackPortLayer>();
         loop = layer.get();
         MIDI_Port_Module::installLayer(std::move(layer));
@@ -41,12 +41,7 @@ protected:
         MIDI_Module::setSysexReceiver([this](const QByteArray &m) { dispatched.append(m); });
     }
 
-    void TearDown() override
-    {
-        MIDI_Module::reset();
-        MIDI_Port_Module::reset();
-        MIDISettings::reset();
-    }
+    void TearDown() override { resetAll(); }
 
     // All bytes sent since the start, joined.
     QByteArray wire() const
@@ -66,12 +61,12 @@ protected:
 };
 
 #include "editor/Stack_Module.h"
+#include "midi/ModuleNew.h"
 #include "model/ModelHooks.h"
 #include "model/ModelState.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "setup/Global_Module.h"
-#include "midi/ModuleNew.h"
 
 #include <QMap>
 
@@ -80,15 +75,12 @@ protected:
 // a test sets one to "Global").
 class EditorMidiTest : public MidiTest
 {
-protected:
+  protected:
     void SetUp() override
     {
-        ModelState::reset();
-        ModelState::startUp();
-        Zov_2_Module::Load_P12_Parameters();
-        Stack_Module::make_STACK();
-        ModuleNew::reset();
         MidiTest::SetUp();
+        ModelState::startUp();
+        Stack_Module::make_STACK();
         Global_Module::ConstructGlobal();
         setGlobal(Global_Module::ArpParams, 1);
         setGlobal(Global_Module::VoicePanParam, 1);
@@ -98,20 +90,11 @@ protected:
     // 0 "Global", 1 "Per Preset".
     static void setGlobal(int element, qint64 value) { Global_Module::MprV[size_t(element)]->xValue = value; }
 
-    void TearDown() override
-    {
-        MidiTest::TearDown();
-        ModuleNew::reset();
-        Zov_2_Module::reset();
-        Stack_Module::reset();
-        ModelState::reset();
-        Global_Module::reset();
-    }
+    void TearDown() override { MidiTest::TearDown(); }
 
     quint8 editByte(int layer, int offset) const
     {
         return Declaration_Module::EVL_EDIT[size_t(layer)]->byteAt(offset);
     }
     qint64 shown(qint64 index) const { return Zov_2_Module::ParV[size_t(index)]->xValue; }
-
 };

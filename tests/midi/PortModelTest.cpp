@@ -1,4 +1,5 @@
 #include "MidiFixture.h"
+#include "common/EventLog.h"
 
 #include "model/ModelState.h"
 #include "sysex/ZUR_MIDI_Module.h"
@@ -257,11 +258,10 @@ TEST_F(MidiTest, KeyboardPlayingIsPassedOnOnce)
 
 TEST_F(MidiTest, PollShowsNotConnectedAndAsksForTheIdentity)
 {
-    int offLine = 0;
-    MIDI_Module::hooks().setOffLine = [&] { ++offLine; };
+    EventLog events;
     Declaration_Module::LINE_ON = true;
     MIDI_Module::Poll();
-    EXPECT_EQ(offLine, 1);
+    EXPECT_EQ(events.lines, QStringList{"ONLINE 0"});
     EXPECT_FALSE(Declaration_Module::LINE_ON);
     EXPECT_EQ(loop->sent, QList<QByteArray>{hex("F07E7F0601F7")});
     ZUR_MIDI_Module::reset();

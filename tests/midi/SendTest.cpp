@@ -1,4 +1,5 @@
 #include "MidiFixture.h"
+#include "common/EventLog.h"
 
 #include "midi/SysexPacer.h"
 
@@ -90,15 +91,14 @@ TEST_F(MidiTest, PortFailureIsReportedToTheCaller)
 
 TEST_F(MidiTest, VolumeShowsOnlyOnTheEditorsChannelAndSendsOnlyWhenAsked)
 {
-    QList<int> shown;
-    MIDI_Module::hooks().showVolume = [&](int v) { shown.append(v); };
+    EventLog shown;
     MIDI_Module::set_MIDI_cH(2);
     MIDI_Module::Send_Volume(2, 90, false);
     MIDI_Module::Send_Volume(5, 80, false);
     EXPECT_TRUE(loop->sent.isEmpty());
     MIDI_Module::Send_Volume(2, 70, true);
     EXPECT_EQ(wire(), hex("B20746"));
-    EXPECT_EQ(shown, (QList<int>{90, 70}));
+    EXPECT_EQ(shown.lines, (QStringList{"PARAM 2000 90", "PARAM 2000 70"}));
 }
 
 TEST_F(MidiTest, UpdateStreamIsSentMessageByMessageWithoutBlocking)

@@ -3,6 +3,7 @@
 #include "ModelRecorder.h"
 #include "keyboard/Key_Piano_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ModeControls.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -12,14 +13,15 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 namespace M = VAV_Mode_Module;
 using Zov_2_Module::ParV;
 
 class EditMode : public ModelTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         ModelTest::SetUp();
@@ -32,15 +34,22 @@ protected:
     }
     static void setControls(qint64 mode, qint64 layer)
     {
-        ParV[2010]->xValue = mode;
+        ModeControls::setMode(mode);
         ParV[2012]->xValue = layer;
+    }
+    // The top bar's buttons as "CAPTION visible lit".
+    static QStringList buttons()
+    {
+        QStringList out;
+        for (const auto &b : M::ModeButtons())
+            out << QString("%1 %2 %3").arg(b.caption).arg(b.visible).arg(b.lit);
+        return out;
     }
 };
 
-TEST_F(EditMode, QueriesFollowTheModeControls)
+TEST_F(EditMode, QueriesFollowTheModeAndTheLayerControl)
 {
-    struct Case
-    {
+    struct Case {
         qint64 mode, layer;
         bool split, dbl, editB, lower, upper, stack;
         qint64 curLayer;
@@ -67,14 +76,13 @@ TEST_F(EditMode, QueriesFollowTheModeControls)
 
 TEST_F(EditMode, PlusBanks)
 {
-    struct Case
-    {
+    struct Case {
         qint64 mode, bank;
         bool plus;
-    } cases[] = {{1, 1, true}, {1, 2, false}, {1, 3, true}, {2, 1, true}, {2, 3, false}, {2, 4, true}, {0, 1, false}};
+    } cases[] = {{1, 1, true},  {1, 2, false}, {1, 3, true}, {2, 1, true},
+                 {2, 3, false}, {2, 4, true},  {0, 1, false}};
     for (const auto &c : cases) {
-        M::STACK_SD = c.mode;
-        ParV[2010]->xValue = c.mode;
+        ModeControls::setMode(c.mode);
         newStackModule::set_STK_B(c.bank);
         EXPECT_EQ(M::is_PLUS(), c.plus) << c.mode << " " << c.bank;
         EXPECT_EQ(M::is_PLUS_S(), c.plus && c.mode == 1);
@@ -118,8 +126,7 @@ TEST_F(EditMode, GlobalSettingsChooseTheGlobalRoute)
 // What the instrument receives for the common gestures, in order.
 TEST_F(EditMode, GesturesSendTheirControllersAndRequestsInOrder)
 {
-    struct Case
-    {
+    struct Case {
         const char *what;
         qint64 mode, layer;
         std::function<void()> gesture;
@@ -129,10 +136,16 @@ TEST_F(EditMode, GesturesSendTheirControllersAndRequestsInOrder)
         {"SPLIT", 0, 0, M::Change_Mode_SPLIT, {"CC 176 119 2", "CC 176 95 2", "REQ 10 0 0"}},
         {"DOUBLE", 1, 1, M::Change_Mode_DOUBLE, {"CC 176 119 3", "CC 176 95 2", "REQ 10 0 0"}},
         {"LOWER in split", 1, 0, M::Change_Mode_LOWER, {"CC 176 95 0", "REQ 6 0 0"}},
-        {"LOWER in normal", 0, 0, M::Change_Mode_LOWER,
+        {"LOWER in normal",
+         0,
+         0,
+         M::Change_Mode_LOWER,
          {"CC 176 119 2", "CC 176 95 2", "REQ 10 0 0", "CC 176 95 0", "REQ 6 0 0"}},
         {"UPPER in double", 2, 1, M::Change_Mode_UPPER, {"CC 176 95 1", "REQ 6 0 0"}},
-        {"UPPER in normal", 0, 0, M::Change_Mode_UPPER,
+        {"UPPER in normal",
+         0,
+         0,
+         M::Change_Mode_UPPER,
          {"CC 176 119 2", "CC 176 95 2", "REQ 10 0 0", "CC 176 95 1", "REQ 6 0 0"}},
         {"layer switch to both", 1, 1, [] { M::Change_Edit_LU(0, true); }, {"CC 176 95 2"}},
         {"main window opens", 0, 0, [] { M::Change_Edit_SD(0, true); }, {"CC 176 119 0", "CC 176 95 0"}},
@@ -154,27 +167,29 @@ TEST_F(EditMode, ControllersGoOutOnTheEditorsChannel)
     EXPECT_EQ(rec.sent(), (QStringList{"CC 181 119 3", "CC 181 95 2", "REQ 10 0 0"}));
 }
 
-TEST_F(EditMode, SplitAgainReloadsBothLayersWithoutCleaningUp)
+// Switching to the mode in force again is announced too (the main window
+// cleans up only when the mode differs from the one it shows) and reloads
+// both layers.
+TEST_F(EditMode, SplitAgainReloadsBothLayers)
 {
     Program_Module::Cur_SBn = {2, 3};
     Program_Module::Cur_SPr = {10, 20};
     M::Change_Mode_SPLIT();
-    EXPECT_EQ(rec.only("CLEAN").size(), 1);
+    EXPECT_EQ(rec.only("MODE"), (QStringList{"MODE 1 0", "MODE 1 0"}));
     Declaration_Module::EVL_EDIT[0]->SetNameA("edited");
     Declaration_Module::EVL_EDIT[1]->SetNameA("edited");
     rec.clear();
     M::Change_Mode_SPLIT();
-    EXPECT_TRUE(rec.only("CLEAN").isEmpty());
+    EXPECT_EQ(rec.only("MODE"), (QStringList{"MODE 1 0", "MODE 1 0"}));
     EXPECT_EQ(rec.sent(), (QStringList{"CC 176 119 2", "CC 176 95 2", "REQ 10 0 0"}));
+    // The layer panels learn of the mode before their programs are reloaded.
+    EXPECT_LT(rec.log.lastIndexOf("MODE 1 0"), rec.log.indexOf("EDIT 0"));
     EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), "P2-10");
     EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->trimName(), "P3-20");
     EXPECT_EQ(M::STACK_LU, 0);
     EXPECT_EQ(ParV[2012]->xValue, 0);
     EXPECT_EQ(ParV[2010]->xValue, 1);
-    EXPECT_TRUE(rec.log.contains("LIT SPLIT 1"));
-    EXPECT_TRUE(rec.log.contains("LIT DOUBLE 0"));
-    EXPECT_TRUE(rec.log.contains("VISIBLE NORMAL 1"));
-    EXPECT_TRUE(rec.log.contains("VISIBLE UPPER 1"));
+    EXPECT_EQ(buttons(), (QStringList{"NORMAL 1 0", "SPLIT 1 1", "DOUBLE 1 0", "LOWER 1 0", "UPPER 1 0"}));
 }
 
 TEST_F(EditMode, ModesReportedByTheInstrumentSendNothingAndKeepTheLayer)
@@ -184,7 +199,8 @@ TEST_F(EditMode, ModesReportedByTheInstrumentSendNothingAndKeepTheLayer)
     rec.clear();
     M::Change_Edit_SD(0, false);
     EXPECT_TRUE(rec.sent().isEmpty());
-    EXPECT_TRUE(rec.log.contains("VISIBLE UPPER 0"));
+    EXPECT_EQ(rec.only("MODE"), QStringList{"MODE 0 2"});
+    EXPECT_EQ(buttons(), (QStringList{"NORMAL 0 0", "SPLIT 1 0", "DOUBLE 1 0", "LOWER 0 0", "UPPER 0 1"}));
     EXPECT_FALSE(M::EDIT_B());
     EXPECT_EQ(M::STACK_LU, 2);
 
@@ -192,15 +208,19 @@ TEST_F(EditMode, ModesReportedByTheInstrumentSendNothingAndKeepTheLayer)
     M::Change_Edit_SD(1, false);
     EXPECT_EQ(rec.sent(), QStringList{"REQ 10 0 0"});
     EXPECT_TRUE(M::is_UPPER());
-    EXPECT_TRUE(rec.log.contains("VISIBLE UPPER 1"));
-    EXPECT_TRUE(rec.only("LIT UPPER").isEmpty());
+    EXPECT_EQ(buttons(), (QStringList{"NORMAL 1 0", "SPLIT 1 1", "DOUBLE 1 0", "LOWER 1 0", "UPPER 1 1"}));
 }
 
+// A value from the instrument is kept as it came; the control and the
+// queries read it as the nearest mode, the plus-bank queries as no mode.
 TEST_F(EditMode, ModeValuesOutsideTheControlsRangeAreClampedByTheControl)
 {
+    newStackModule::set_STK_B(1);
     M::Change_Edit_SD(7, false);
     EXPECT_EQ(M::STACK_SD, 7);
     EXPECT_EQ(ParV[2010]->xValue, 2);
+    EXPECT_TRUE(M::is_DOUBLE());
+    EXPECT_FALSE(M::is_PLUS());
 }
 
 TEST_F(EditMode, SendingALayerAloneMovesOnlyTheControl)
@@ -212,7 +232,7 @@ TEST_F(EditMode, SendingALayerAloneMovesOnlyTheControl)
     EXPECT_TRUE(M::is_UPPER());
     EXPECT_EQ(M::CUR_LAYER(), 1);
     EXPECT_EQ(M::STACK_LU, 1);
-    EXPECT_TRUE(rec.only("LIT").isEmpty());
+    EXPECT_TRUE(rec.only("MODE").isEmpty());
 }
 
 TEST_F(EditMode, SetProgramLoadsAnyLayerInAnyMode)
@@ -222,7 +242,9 @@ TEST_F(EditMode, SetProgramLoadsAnyLayerInAnyMode)
     EXPECT_EQ(Program_Module::Cur_SPr[1], 100);
     EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->trimName(), "P4-100");
     EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->LAYER, 1);
-    EXPECT_EQ(rec.only("LCD"), QStringList{"LCD 1 P4-100|- Not Assigned -|5 VA-V: G 13 P 5"});
+    EXPECT_EQ(rec.only("EDIT"), QStringList{"EDIT 1"});
+    const auto lcd = Program_Module::NameLCD(1);
+    EXPECT_EQ(lcd.name + "|" + lcd.category + "|" + lcd.position, "P4-100|- Not Assigned -|5 VA-V: G 13 P 5");
     EXPECT_TRUE(rec.sent().isEmpty());
 }
 

@@ -8,7 +8,8 @@
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 
-namespace {
+namespace
+{
 
 using Extra_FunctionsModule::Copy_Group;
 using Extra_FunctionsModule::Copy_OK_GRP;
@@ -16,14 +17,15 @@ using Zov_2_Module::ParV;
 
 class GroupPaste : public ModelTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         ModelTest::SetUp();
         ModelState::startUp();
         // The parameter-change path as the panel control uses it: the value
         // goes into the edit buffer of its layer and out as a parameter change.
-        CwkVirCont::hooks().SendParamChange = [](qint64, qint64 index, qint64, qint64 nrpn, qint64 value, bool) {
+        CwkVirCont::hooks().SendParamChange = [](qint64, qint64 index, qint64, qint64 nrpn, qint64 value,
+                                                 bool) {
             Declaration_Module::EVL_EDIT[index > 511 ? 1 : 0]->SetParamChange(index, value);
             if (!Declarations::GONOT)
                 ModelSend::Send_NRPN(nrpn, value);
@@ -55,7 +57,8 @@ protected:
         QStringList out;
         const QStringList cc = rec.only("CC ");
         for (int i = 0; i + 3 < cc.size(); i += 4)
-            out << QString::number(cc.at(i).split(' ').at(3).toInt() * 128 + cc.at(i + 1).split(' ').at(3).toInt());
+            out << QString::number(cc.at(i).split(' ').at(3).toInt() * 128 +
+                                   cc.at(i + 1).split(' ').at(3).toInt());
         return out;
     }
 };
@@ -94,8 +97,7 @@ TEST_F(GroupPaste, CopyingTheArpeggiatorAlsoFillsItsNotesSlot)
 TEST_F(GroupPaste, PasteSetsEveryParameterOfTheGroupAndNothingElse)
 {
     ASSERT_TRUE(members(12).contains(131));
-    struct Case
-    {
+    struct Case {
         int group;
         QList<int> mustInclude;
     } cases[] = {{12, {14, 15, 16, 17, 18, 131}}, {14, {70, 71, 77, 93, 122}}};
@@ -140,7 +142,7 @@ TEST_F(GroupPaste, PasteIntoLayerBSetsAndSendsLayerBControlsThenTheWholeImage)
     const QStringList syx = rec.only("SYX");
     ASSERT_EQ(syx.size(), 1);
     EXPECT_TRUE(syx.at(0).startsWith("SYX f0 10 58 03"));
-    EXPECT_EQ(rec.only("LCD").size(), 1);
+    EXPECT_EQ(rec.only("EDIT"), QStringList{"EDIT 1"});
 }
 
 TEST_F(GroupPaste, PastedValueAboveTheMaximumArrivesLimited)
@@ -155,7 +157,8 @@ TEST_F(GroupPaste, PastedValueAboveTheMaximumArrivesLimited)
     const QStringList cc = rec.only("CC ");
     const int at = sentNumbers().indexOf(QString::number(n));
     ASSERT_GE(at, 0);
-    const qint64 value = cc.at(at * 4 + 2).split(' ').at(3).toInt() * 128 + cc.at(at * 4 + 3).split(' ').at(3).toInt();
+    const qint64 value =
+        cc.at(at * 4 + 2).split(' ').at(3).toInt() * 128 + cc.at(at * 4 + 3).split(' ').at(3).toInt();
     EXPECT_EQ(value, max);
 }
 

@@ -3,6 +3,8 @@
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
+#include "model/ModelEvents.h"
+#include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
@@ -48,6 +50,7 @@ void ModelRecorder::add(const QString &line) const
 
 void ModelRecorder::uninstall()
 {
+    listener.reset();
     ZUR_MIDI_Module::reset();
     SysexHooks::reset();
     MIDI_Module::reset();
@@ -64,43 +67,30 @@ void ModelRecorder::install()
     port->openOutput(0);
     MIDI_Port_Module::installLayer(std::move(port));
 
+    listener = std::make_unique<QObject>();
+    QObject *l = listener.get();
+    auto &e = ModelEvents::instance();
+    QObject::connect(&e, &ModelEvents::parameterChanged, l,
+                     [this](int i, qint64 v) { add(QString("PARAM %1 %2").arg(i).arg(v)); });
+    QObject::connect(&e, &ModelEvents::stackParameterChanged, l,
+                     [this](int i, qint64 v) { add(QString("STKPARAM %1 %2").arg(i).arg(v)); });
+    QObject::connect(&e, &ModelEvents::editBufferChanged, l,
+                     [this](int layer) { add(QString("EDIT %1").arg(layer)); });
+    QObject::connect(&e, &ModelEvents::editModeChanged, l, [this] {
+        add(QString("MODE %1 %2").arg(VAV_Mode_Module::STACK_SD).arg(VAV_Mode_Module::STACK_LU));
+    });
+    QObject::connect(&e, &ModelEvents::selectionChanged, l, [this] { add("SELECT"); });
+    QObject::connect(&e, &ModelEvents::programBankChanged, l,
+                     [this](int b) { add(QString("BANK %1").arg(b)); });
+    QObject::connect(&e, &ModelEvents::stackBankChanged, l,
+                     [this](int kind, int b) { add(QString("STACKBANK %1 %2").arg(kind).arg(b)); });
+    QObject::connect(&e, &ModelEvents::onlineChanged, l,
+                     [this](bool on) { add(QString("ONLINE %1").arg(on)); });
+    QObject::connect(&e, &ModelEvents::globalsChanged, l, [this] { add("GLOBALS"); });
+
     auto &h = ModelHooks::hooks();
-    h.envSetValue = [this](int l, int g, int p, qint64 v) { add(QString("ENV %1 %2 %3 %4").arg(l).arg(g).arg(p).arg(v)); };
-    h.sectionVisible = [this](int l, int s) { return visibleSections.contains(l * 100 + s); };
-    h.sectionParSetValue = [this](int l, int s, qint64 i, qint64 v, bool send) {
-        add(QString("PARSET %1 %2 %3 %4 %5").arg(l).arg(s).arg(i).arg(v).arg(send));
-    };
-    h.sectionSetValues = [this](int l, int s) { add(QString("SECTION %1 %2").arg(l).arg(s)); };
-    h.setEnvelopesA = [this](int l) { add(QString("ENVA %1").arg(l)); };
-    h.setEnvelopesB = [this](int l) { add(QString("ENVB %1").arg(l)); };
-    h.setLCD = [this](int p, const QString &n, const QString &c, const QString &pos) {
-        add(QString("LCD %1 %2|%3|%4").arg(p).arg(n, c, pos));
-    };
-    h.setBankGroup = [this](int p, qint64 b, qint64 pl) { add(QString("BANKGROUP %1 %2 %3").arg(p).arg(b).arg(pl)); };
-    h.paramSOther = [this](int p, int s, qint64 i) { add(QString("OTHER %1 %2 %3").arg(p).arg(s).arg(i)); };
-    h.cleanEverything = [this] { add("CLEAN"); };
-    h.displayType = [this] { return displayType; };
-    h.organizeEdit = [this](qint64 v) {
-        add(QString("ORGANIZE %1").arg(v));
-        displayType = v;
-    };
-    h.showViewA = [this] { add("VIEWA"); };
-    h.setButValue = [this](const QString &b, bool lit) { add(QString("LIT %1 %2").arg(b).arg(lit)); };
-    h.setButVisible = [this](const QString &b, bool v) { add(QString("VISIBLE %1 %2").arg(b).arg(v)); };
-    h.changeViewMode = [this] { add("VIEWMODE"); };
-    h.redrawStackListCaption = [this] { add("STACKCAP"); };
-    h.setMenus = [this] { add("MENUS"); };
-    h.resizeScroll = [this] { add("RESIZES"); };
-    h.resetSliders = [this] { add("SLIDERS"); };
-    h.setMenuText = [this](const QString &i, const QString &t) { add(QString("MENUTEXT %1=%2").arg(i, t)); };
-    h.bankAreaVisible = [this] { return bankAreaVisible; };
-    h.refreshBankList = [this](qint64 b) { add(QString("REFRESH BANK %1").arg(b)); };
-    h.refreshProgramManagerList = [this] { add("REFRESH PBANK"); };
-    h.stackListVisible = [this] { return stackListVisible; };
-    h.updateStackList = [this](qint64 b) { add(QString("REFRESH STACKLIST %1").arg(b)); };
-    h.refreshStackManagerList = [this] { add("REFRESH SBANK"); };
-    h.popup = [this](const QVector<ModelHooks::MenuItem> &items, std::optional<qint64>, std::optional<qint64>)
-        -> std::optional<int> {
+    h.popup = [this](const QVector<ModelHooks::MenuItem> &items, std::optional<qint64>,
+                     std::optional<qint64>) -> std::optional<int> {
         lastMenu = items;
         if (popupChoice < 0)
             return std::nullopt;

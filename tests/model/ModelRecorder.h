@@ -6,31 +6,34 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
+
+#include <memory>
+
+#include "app/ResetAll.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/ModelState.h"
 
-// Installs recorders on every send hook and window hook of the program
-// model; each call becomes one line of `log` ("CC 176 119 2", "REQ 10 0 0",
-// "SYX f0 10 58 ...", "LCD 0 name|category|position", ...). Section
-// visibility and the pop-up answer are settable.
+// Records what the program model sends and announces: each message sent and
+// each ModelEvents signal becomes one line of `log` ("CC 176 119 2",
+// "REQ 10 0 0", "SYX f0 10 58 ...", "EDIT 1", "PARAM 64 50", "MODE 1 0",
+// "BANK 3", ...), and the hooks that ask (pop-up, rename, undo) are
+// answered. The pop-up's answer is settable.
 class ModelRecorder
 {
-public:
+  public:
     mutable QStringList log;
-    // Sections (layer * 100 + section) reported visible.
-    QList<int> visibleSections;
-    bool bankAreaVisible = false;
-    bool stackListVisible = false;
     // Index of the item the pop-up "chooses"; -1 dismisses it.
     int popupChoice = -1;
     QVector<ModelHooks::MenuItem> lastMenu;
-    qint64 displayType = 2;
+    // Owns the signal connections; dropping it disconnects them.
+    std::unique_ptr<QObject> listener;
 
     void install();
     // Moves what the MIDI output got since the last call into the log.
     void sync() const;
-    static void uninstall();
+    void uninstall();
     void add(const QString &line) const;
 
     // Lines of the log that start with prefix.
@@ -47,17 +50,17 @@ public:
 // Resets the model before and after each test and installs a recorder.
 class ModelTest : public ::testing::Test
 {
-protected:
+  protected:
     ModelRecorder rec;
 
     void SetUp() override
     {
-        ModelState::reset();
+        resetAll();
         rec.install();
     }
     void TearDown() override
     {
-        ModelState::reset();
-        ModelRecorder::uninstall();
+        rec.uninstall();
+        resetAll();
     }
 };

@@ -4,6 +4,7 @@
 #include "app/Dialogs.h"
 #include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ModeControls.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
@@ -104,11 +105,11 @@ TEST_F(PopupMenus, StackCategoryFollowsTheEditModeNotTheList)
     QList<QByteArray> sent;
     SysexHooks::hooks().sendSysex = [&](const QByteArray &m) { sent << m; };
     rec.popupChoice = 6;
-    Zov_2_Module::ParV[2010]->xValue = 1;
+    ModeControls::setMode(1);
     D::PopCatMenu("STKBN", 1, 3);
     EXPECT_EQ(newStackModule::OB_SPL[1][3]->Cat(), 6);
     EXPECT_EQ(newStackModule::OB_DBL[1][3]->Cat(), 0);
-    Zov_2_Module::ParV[2010]->xValue = 0;
+    ModeControls::setMode(0);
     rec.popupChoice = 8;
     D::PopCatMenu("STKBN", 1, 3);
     EXPECT_EQ(newStackModule::OB_DBL[1][3]->Cat(), 8);
@@ -153,57 +154,55 @@ class Refresh : public ModelTest
 {
 };
 
-TEST_F(Refresh, ProgramBankListsRedrawWhereTheyAreShown)
+// Every list and manager that shows a bank decides itself whether it is
+// open and shows that bank; the model only tells which bank changed.
+TEST_F(Refresh, BankChangesAreAnnouncedWithTheBank)
 {
-    struct Case {
-        bool bankArea, manager;
-        qint64 bank;
-        QStringList redrawn;
-    } cases[] = {
-        {false, true, 3, {"REFRESH PBANK"}},
-        {false, true, 8, {}},
-        {true, false, 8, {"REFRESH BANK 8"}},
-        {true, true, 5, {"REFRESH BANK 5", "REFRESH PBANK"}},
-        {false, false, 0, {}},
-    };
-    for (const auto &c : cases) {
-        rec.clear();
-        rec.bankAreaVisible = c.bankArea;
-        D::Win_Lib_prg = c.manager;
-        Program_Module::UpdateProgramBanks(c.bank);
-        EXPECT_EQ(rec.only("REFRESH"), c.redrawn) << c.bankArea << c.manager << c.bank;
-    }
-}
-
-TEST_F(Refresh, StackManagerRedrawsForAnyBank)
-{
-    D::Win_Lib_stk = true;
-    Program_Module::UpdateStackBanks(42);
-    EXPECT_EQ(rec.only("REFRESH"), QStringList{"REFRESH SBANK"});
-    rec.clear();
-    rec.stackListVisible = true;
-    D::Win_Lib_stk = false;
+    Program_Module::UpdateProgramBanks(8);
+    ModeControls::setMode(1);
     Program_Module::UpdateStackBanks(2);
-    EXPECT_EQ(rec.only("REFRESH"), QStringList{"REFRESH STACKLIST 2"});
+    ModeControls::setMode(2);
+    Program_Module::UpdateStackBanks(42);
+    ModeControls::setMode(0);
+    Program_Module::UpdateStackBanks(3);
+    EXPECT_EQ(rec.log, (QStringList{"BANK 8", "STACKBANK 2 2", "STACKBANK 3 42", "STACKBANK 3 3"}));
 }
 
-TEST_F(Refresh, NameDisplays)
+TEST_F(Refresh, NameDisplaysReadTheEditBufferAndItsPlace)
 {
-    Program_Module::set_Name_LCD(2, "  Pad  ", "Pads", 0, 9);
-    EXPECT_EQ(rec.only("LCD"), QStringList{"LCD 1 Pad|Pads|1 VA-Z8: G 2 P 2"});
-    EXPECT_EQ(rec.only("BANKGROUP"), QStringList{"BANKGROUP 1 0 9"});
+    ModelState::startUp();
+    Declaration_Module::EVL_EDIT[1]->SetNameA("  Pad");
+    Declaration_Module::EVL_EDIT[1]->SetCat(4);
+    Program_Module::Cur_SBn[1] = 0;
+    Program_Module::Cur_SPr[1] = 9;
+    rec.clear();
+    Program_Module::set_Name_LCD(2);
+    EXPECT_EQ(rec.log, QStringList{"EDIT 1"});
+    const auto lcd = Program_Module::NameLCD(1);
+    EXPECT_EQ(lcd.name, "Pad");
+    EXPECT_EQ(lcd.category, Patch_Man_Module::categoryLabel(4));
+    EXPECT_EQ(lcd.position, "1 VA-Z8: G 2 P 2");
+    EXPECT_EQ(lcd.bank, 0);
+    EXPECT_EQ(lcd.place, 9);
 }
 
 // The stack display names the stack's own bank, not program bank 0.
 TEST_F(Refresh, StackDisplayShowsTheStackBanksPosition)
 {
-    Zov_2_Module::Load_P12_Parameters();
-    Zov_2_Module::ParV[2010]->xValue = 1;
+    ModelState::startUp();
+    ModeControls::setMode(1);
     newStackModule::set_STK_B(1);
+    newStackModule::set_STK_P(9);
+    // The stack's name sits in bytes 3 to 22.
+    Declaration_Module::STK_EDIT[0]->Data.replace(3, 5, "Stack");
     rec.clear();
-    Program_Module::set_Name_Stack_LCD("Stack", "Pads", 9);
-    EXPECT_EQ(rec.only("LCD"), QStringList{"LCD 2 Stack|Pads|Split+: G 2 P 2"});
-    EXPECT_EQ(rec.only("BANKGROUP"), QStringList{"BANKGROUP 2 1 9"});
+    Program_Module::set_Name_Stack_LCD();
+    EXPECT_EQ(rec.log, QStringList{"EDIT 2"});
+    const auto lcd = Program_Module::NameLCD(2);
+    EXPECT_EQ(lcd.name, "Stack");
+    EXPECT_EQ(lcd.position, "Split+: G 2 P 2");
+    EXPECT_EQ(lcd.bank, 1);
+    EXPECT_EQ(lcd.place, 9);
 }
 
 } // namespace

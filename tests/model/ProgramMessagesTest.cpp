@@ -3,6 +3,7 @@
 #include "ModelRecorder.h"
 #include "keyboard/Key_Piano_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "sysex/ZUR_Zip.h"
 
@@ -109,7 +110,7 @@ TEST_F(ProgramMessages, SendEditProgramLoadsTheReceiversLayerOnlyWhenAsked)
     Declaration_Module::EVL_EDIT[1]->Send_Edit_Program(p, false);
     EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, editA);
     EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, editB);
-    EXPECT_TRUE(rec.only("LCD").isEmpty());
+    EXPECT_TRUE(rec.only("EDIT").isEmpty());
     const QByteArray message = QByteArray::fromHex("F0105803") + ZUR_Zip::PackData(p.Data) + char(0xF7);
     EXPECT_EQ(rec.only("SYX"), QStringList{"SYX " + QString::fromLatin1(message.toHex(' '))});
     EXPECT_EQ(rec.only("UNDO"), QStringList{"UNDO RESET"});
@@ -119,10 +120,10 @@ TEST_F(ProgramMessages, SendEditProgramLoadsTheReceiversLayerOnlyWhenAsked)
     Declaration_Module::EVL_EDIT[1]->Send_Edit_Program(p, true);
     EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, p.Data);
     EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, editA);
-    ASSERT_EQ(rec.only("LCD").size(), 1);
-    EXPECT_TRUE(rec.only("LCD").at(0).startsWith("LCD 1 Sent|"));
+    ASSERT_EQ(rec.only("EDIT"), QStringList{"EDIT 1"});
+    EXPECT_EQ(Program_Module::NameLCD(1).name, "Sent");
     // Shown before it is sent.
-    EXPECT_LT(rec.log.indexOf(rec.only("LCD").at(0)), rec.log.indexOf(rec.only("SYX").at(0)));
+    EXPECT_LT(rec.log.indexOf("EDIT 1"), rec.log.indexOf(rec.only("SYX").at(0)));
 }
 
 TEST_F(ProgramMessages, SendEditRecordsAnUndoStepOnlyWithALabel)

@@ -2,6 +2,7 @@
 
 #include "ModelRecorder.h"
 #include "model/Declaration_Module.h"
+#include "model/ModeControls.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -9,20 +10,22 @@
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
 
-namespace {
+namespace
+{
 
 namespace S = newStackModule;
 
 class StackBanks : public ModelTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         ModelTest::SetUp();
         ModelState::startUp();
         rec.clear();
     }
-    static void mode(qint64 m) { Zov_2_Module::ParV[2010]->xValue = m; }
+    static void mode(qint64 m) { ModeControls::setMode(m); }
+    static QString receiveItem() { return S::StackBankMenuTexts().at(0).second; }
 };
 
 TEST_F(StackBanks, NormalModeUsesTheDoubleSelection)
@@ -33,7 +36,8 @@ TEST_F(StackBanks, NormalModeUsesTheDoubleSelection)
     S::set_STK_P(20);
     EXPECT_EQ(S::mSTK_B[1], 4);
     EXPECT_EQ(S::mSTK_P[1], 20);
-    EXPECT_EQ(rec.only("MENUTEXT").at(0), "MENUTEXT MIDIReceiveBankStackBank=Receive Factory Double+  Bank");
+    EXPECT_EQ(rec.log, QStringList{"SELECT"});
+    EXPECT_EQ(receiveItem(), "Receive Factory Double+  Bank");
 }
 
 TEST_F(StackBanks, SplitAndDoubleSelectionsSurviveModeChanges)
@@ -58,25 +62,24 @@ TEST_F(StackBanks, BankChangeRetitlesTheFourMenuItems)
 {
     mode(1);
     S::set_STK_B(3);
-    EXPECT_EQ(rec.only("MENUTEXT"), (QStringList{
-                                        "MENUTEXT MIDIReceiveBankStackBank=Receive Factory Split+  Bank",
-                                        "MENUTEXT MIDITransmitBankStackBank=Transmit Factory Split+  Bank",
-                                        "MENUTEXT FileLoadStackBank=Load Factory Split+  Bank",
-                                        "MENUTEXT FileSaveStackBank=Save Factory Split+  Bank",
-                                    }));
-    rec.clear();
+    EXPECT_EQ(rec.log, QStringList{"SELECT"});
+    using Item = QPair<QString, QString>;
+    EXPECT_EQ(S::StackBankMenuTexts(), (QVector<Item>{
+                                           {"MIDIReceiveBankStackBank", "Receive Factory Split+  Bank"},
+                                           {"MIDITransmitBankStackBank", "Transmit Factory Split+  Bank"},
+                                           {"FileLoadStackBank", "Load Factory Split+  Bank"},
+                                           {"FileSaveStackBank", "Save Factory Split+  Bank"},
+                                       }));
     mode(2);
     S::set_STK_B(3);
-    EXPECT_EQ(rec.only("MENUTEXT").at(0), "MENUTEXT MIDIReceiveBankStackBank=Receive Factory Double  Bank");
-    rec.clear();
+    EXPECT_EQ(receiveItem(), "Receive Factory Double  Bank");
     S::set_STK_B(9);
-    EXPECT_EQ(rec.only("MENUTEXT").at(0), "MENUTEXT MIDIReceiveBankStackBank=Receive   Bank");
+    EXPECT_EQ(receiveItem(), "Receive   Bank");
 }
 
 TEST_F(StackBanks, ReloadSelectsANeighbourFirst)
 {
-    struct Case
-    {
+    struct Case {
         qint64 stack;
         QStringList sent;
     } cases[] = {
@@ -96,11 +99,10 @@ TEST_F(StackBanks, ReloadSelectsANeighbourFirst)
 // A stack selection from the instrument is applied only to a stack that exists.
 TEST_F(StackBanks, ReceivedSelectionOutsideTheBanksIsIgnored)
 {
-    struct Case
-    {
+    struct Case {
         qint64 mode, bank, prog;
         bool applied;
-    } cases[] = {{1, 3, 127, true}, {1, 4, 0, false}, {2, 5, 0, true},  {2, 6, 0, false},
+    } cases[] = {{1, 3, 127, true},  {1, 4, 0, false},  {2, 5, 0, true},  {2, 6, 0, false},
                  {2, 0, 128, false}, {2, -1, 0, false}, {1, 0, -1, false}};
     for (const auto &c : cases) {
         mode(c.mode);
@@ -133,7 +135,8 @@ TEST_F(StackBanks, StartUpFillsTheBanksInUseOnly)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(StackBanks, StackLoadsItsLayerProgramsIntoTheEditBuffers)
 {
@@ -152,7 +155,7 @@ TEST_F(StackBanks, StackLoadsItsLayerProgramsIntoTheEditBuffers)
     EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->trimName(), "Upper");
     EXPECT_EQ(Program_Module::Cur_SBn[0], 3);
     EXPECT_EQ(Program_Module::Cur_SPr[0], 7);
-    EXPECT_EQ(rec.only("LCD").size(), 2);
+    EXPECT_EQ(rec.only("EDIT"), (QStringList{"EDIT 0", "EDIT 1"}));
 
     // A reference to a place that holds nothing leaves the edit buffer alone.
     stack.Data[64] = 30;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/Dialogs.h"
+#include "app/ResetAll.h"
 #include "files/SysexClass.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/ModeControls.h"
+#include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ModelState.h"
 #include "model/Program_Module.h"
@@ -22,7 +24,10 @@
 #include "sysex/ZZZZZ.h"
 
 #include <QList>
+#include <QObject>
 #include <QStringList>
+
+#include <memory>
 
 // A distinct program image: name "P<bank>-<slot>", a byte pattern that sets
 // bit 7 in places, category from the seed.
@@ -60,7 +65,7 @@ inline QByteArray carried(const QByteArray &record)
 // Every module back to its start, banks filled, and recorders in every hook.
 class SysexTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         resetAll();
@@ -80,11 +85,11 @@ protected:
         };
         Dialogs::setHooks(d);
         h.printUnknown = [this](const QByteArray &m) { unknown.append(m); };
-        h.showOnLine = [this](bool on) { onLine.append(on); };
-        h.setDeviceStatus = [this](const QString &t) { deviceStatus = t; };
         h.shiftDown = [this] { return shift; };
         h.blockNextActivation = [this] { blocked = true; };
-        h.saveSysexAs = [this](const QByteArray &, const QString &name) { actions.append("saveRaw " + name); };
+        h.saveSysexAs = [this](const QByteArray &, const QString &name) {
+            actions.append("saveRaw " + name);
+        };
         h.showWriteProgram = [this] { actions.append("writeProgram"); };
         h.showWriteStack = [this] { actions.append("writeStack"); };
         h.mainDump = [this](const QByteArray &m) {
@@ -102,27 +107,25 @@ protected:
         h.saveStack = [this] { actions.append("saveStack"); };
         h.showSyx = [this](const QByteArray &) { actions.append("showSyx"); };
         h.showGroupTransmit = [this](const QString &, bool) { actions.append("groupTransmit"); };
-        auto &m = ModelHooks::hooks();
-        m.bankAreaVisible = [] { return true; };
-        m.refreshBankList = [this](qint64 bank) { refreshed.append(bank); };
-        m.stackListVisible = [] { return true; };
-        m.updateStackList = [this](qint64 bank) { stackRefreshed.append(bank); };
+        // What the windows would be told.
+        listener = std::make_unique<QObject>();
+        auto &e = ModelEvents::instance();
+        QObject::connect(&e, &ModelEvents::onlineChanged, listener.get(), [this](bool on) { onLine.append(on); });
+        QObject::connect(&e, &ModelEvents::deviceStatusChanged, listener.get(),
+                         [this](const QString &text) { deviceStatus = text; });
+        QObject::connect(&e, &ModelEvents::programBankChanged, listener.get(),
+                         [this](int bank) { refreshed.append(bank); });
+        QObject::connect(&e, &ModelEvents::stackBankChanged, listener.get(),
+                         [this](int, int bank) { stackRefreshed.append(bank); });
     }
 
-    void TearDown() override { resetAll(); }
-
-    static void resetAll()
+    void TearDown() override
     {
-        ModelState::reset();
-        ModeControls::reset();
-        MIDI_Module::reset();
-        SysexHooks::reset();
-        Dialogs::reset();
-        ZUR_MIDI_Module::reset();
-        ZZZZZ::reset();
-        ZUR_Format::reset();
-        ZUR_FileL_Module::reset();
+        listener.reset();
+        resetAll();
     }
+
+    static void resetAll() { ::resetAll(); }
 
     static void putProgram(int bank, int slot, const QByteArray &image)
     {
@@ -156,6 +159,7 @@ protected:
     QList<QByteArray> unknown;
     QList<bool> onLine;
     QString deviceStatus;
+    std::unique_ptr<QObject> listener;
     QStringList actions;
     QList<QByteArray> globalDumps;
     QList<qint64> refreshed;

@@ -13,12 +13,10 @@
 #include "app/ui/FitText.h"
 #include "editor/Stack_Module.h"
 #include "model/Declaration_Module.h"
-#include "model/ui/ModelPopups.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ui/SysexWindows.h"
 #include "widgets/CwkVirCont.h"
-#include "widgets/ui/CwkVirContPainter.h"
 
 std::function<void(MesQ &)> MesQ::whenShown;
 
@@ -111,11 +109,9 @@ void installDialogs()
     Dialogs::setHooks(hooks);
 }
 
-void installWindows()
+void installAppWindows()
 {
     installDialogs();
-    ModelPopups::install();
-    CwkVirContPainter::install();
     // The controls read the preferences at every wheel and drag event, so a
     // choice in the Preferences window takes effect at once.
     CwkVirCont::hooks().Pref_Control = [](int element) {
@@ -126,7 +122,6 @@ void installWindows()
     SysexHooks::hooks().printUnknown = [](const QByteArray &message) {
         FindSyx::instance().PrintSX(message);
     };
-    SysexWindows::install();
     DebugStackData::requestStackEditBuffer = [] { ZUR_MIDI_Module::Dump_Request(10, 0, 0); };
     DebugStackData::captionOf = [](int offset) {
         const auto &control = Stack_Module::ParK[size_t(offset)];

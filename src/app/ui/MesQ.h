@@ -34,6 +34,7 @@ class MesQ : public QDialog
 
 // Installs the real message boxes and file dialogs behind Dialogs.
 void installDialogs();
-// Installs the dialogs and the windows the logic reaches through hooks:
-// the Unknown SysEx window and the Compare data window's request.
-void installWindows();
+// The application windows' share of the wiring (Wiring::install() calls
+// it): the dialogs, the control preferences, the Unknown SysEx window and the
+// Compare data window's request and captions.
+void installAppWindows();

@@ -1,5 +1,20 @@
 #include "app/ui/Wiring.h"
 
+#include "app/Dialogs.h"
+#include "app/Miscellenous.h"
+#include "app/StartUp.h"
+#include "app/newUpdateModule.h"
+#include "app/ui/Diagnostics.h"
+#include "app/ui/MesQ.h"
+#include "midi/MIDI_Module.h"
+#include "midi/ModuleNew.h"
+#include "model/ModelHooks.h"
+#include "model/ui/ModelPopups.h"
+#include "stacks/STK_Program.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/ui/SysexWindows.h"
+#include "widgets/CwkVirCont.h"
+#include "widgets/ui/CwkVirContPainter.h"
 #include "editor/ui/MainWindowWiring.h"
 #include "library/ui/LibraryWiring.h"
 #include "setup/ui/SetupWiring.h"
@@ -9,6 +24,11 @@ namespace Wiring
 
 void install()
 {
+    installAppWindows();
+    StartUp::installHooks();
+    ModelPopups::install();
+    CwkVirContPainter::install();
+    SysexWindows::install();
     installSetup();
     installLibrary();
     installMainWindow();
@@ -16,7 +36,151 @@ void install()
 
 QStringList waitingForWindows()
 {
-    return mainWindowWaiting() + libraryWaiting();
+    QStringList hooks{
+        // The rename window.
+        QStringLiteral("ModelHooks::setRenameCategory"),
+        // The write windows.
+        QStringLiteral("SysexHooks::showWriteProgram"),
+        QStringLiteral("SysexHooks::showWriteStack"),
+        // The single-message Send window.
+        QStringLiteral("SysexHooks::showSyx"),
+        // The main window: its activation, modifier keys, undo menu items
+        // and the editor area's arrangement.
+        QStringLiteral("SysexHooks::shiftDown"),
+        QStringLiteral("UndoClass::setMenuUndo"),
+        QStringLiteral("UndoClass::setMenuRedo"),
+        QStringLiteral("UndoClass::captionOf"),
+        QStringLiteral("ModuleNew::setArrangement"),
+        // The command menus (editors list, AccessPRO).
+        QStringLiteral("ModuleNew::editorsListMenu"),
+        QStringLiteral("ModuleNew::accessPRO"),
+        // The program and stack libraries and the phantom banks.
+        QStringLiteral("SysexHooks::addProgramToLibrary"),
+        QStringLiteral("SysexHooks::addStackToLibrary"),
+        QStringLiteral("SysexHooks::addProgramToPhantom"),
+        QStringLiteral("SysexHooks::copyProgram"),
+        QStringLiteral("SysexHooks::copyStack"),
+        QStringLiteral("SysexHooks::saveProgram"),
+        QStringLiteral("SysexHooks::saveStack"),
+        QStringLiteral("Miscellenous::saveLibrary"),
+        // The stack writing.
+        QStringLiteral("STK_Program::writeHook"),
+        // The global settings panel.
+        QStringLiteral("SysexHooks::mainDump"),
+        QStringLiteral("MIDI_Module::mainParameter"),
+        // The virtual keyboard.
+        QStringLiteral("MIDI_Module::pianoOpen"),
+        QStringLiteral("MIDI_Module::noteOn"),
+        QStringLiteral("MIDI_Module::noteOff"),
+        QStringLiteral("MIDI_Module::noteOnR"),
+        QStringLiteral("MIDI_Module::noteOffR"),
+        // The MIDI Setup window.
+        QStringLiteral("MIDI_Module::armInterfaceSearch"),
+        QStringLiteral("MIDI_Module::showMIDISetup"),
+        // The main window's activity lamps and deferred-work timers.
+        QStringLiteral("MIDI_Module::triggerIn"),
+        QStringLiteral("MIDI_Module::triggerOut"),
+        QStringLiteral("MIDI_Module::triggerKbd"),
+        QStringLiteral("MIDI_Module::armTimer"),
+    };
+    // Menu commands of the main window whose windows are not built yet.
+    return hooks + mainWindowWaiting();
+}
+
+QList<HookState> hookStates()
+{
+    const Dialogs::Hooks &d = Dialogs::hooks();
+    const ModelHooks::Hooks &m = ModelHooks::hooks();
+    const SysexHooks::Hooks &s = SysexHooks::hooks();
+    const MIDIHooks &midi = MIDI_Module::hooks();
+    const ModuleNew::Hooks &n = ModuleNew::hooks();
+    const CwkVirContHooks &c = CwkVirCont::hooks();
+    const Miscellenous::QuitSteps &q = Miscellenous::quitSteps();
+    auto at = [](const char *name, bool installed) {
+        return HookState{QString::fromLatin1(name), installed};
+    };
+    return {
+        at("Dialogs::message", bool(d.message)),
+        at("Dialogs::confirm", bool(d.confirm)),
+        at("Dialogs::choose", bool(d.choose)),
+        at("Dialogs::saveFile", bool(d.saveFile)),
+        at("Dialogs::openFile", bool(d.openFile)),
+
+        at("ModelHooks::popup", bool(m.popup)),
+        at("ModelHooks::setRenameCategory", bool(m.setRenameCategory)),
+        at("ModelHooks::undoResetTotal", bool(m.undoResetTotal)),
+        at("ModelHooks::undoAddData", bool(m.undoAddData)),
+
+        at("SysexHooks::takeMidiDisabled", bool(s.takeMidiDisabled)),
+        at("SysexHooks::saveSysexAs", bool(s.saveSysexAs)),
+        at("SysexHooks::shiftDown", bool(s.shiftDown)),
+        at("SysexHooks::printUnknown", bool(s.printUnknown)),
+        at("SysexHooks::blockNextActivation", bool(s.blockNextActivation)),
+        at("SysexHooks::showWriteProgram", bool(s.showWriteProgram)),
+        at("SysexHooks::showWriteStack", bool(s.showWriteStack)),
+        at("SysexHooks::mainDump", bool(s.mainDump)),
+        at("SysexHooks::addProgramToLibrary", bool(s.addProgramToLibrary)),
+        at("SysexHooks::addStackToLibrary", bool(s.addStackToLibrary)),
+        at("SysexHooks::addProgramToPhantom", bool(s.addProgramToPhantom)),
+        at("SysexHooks::copyProgram", bool(s.copyProgram)),
+        at("SysexHooks::copyStack", bool(s.copyStack)),
+        at("SysexHooks::saveProgram", bool(s.saveProgram)),
+        at("SysexHooks::saveStack", bool(s.saveStack)),
+        at("SysexHooks::showSyx", bool(s.showSyx)),
+        at("SysexHooks::showGroupTransmit", bool(s.showGroupTransmit)),
+
+        at("MIDI_Module::triggerIn", bool(midi.triggerIn)),
+        at("MIDI_Module::triggerOut", bool(midi.triggerOut)),
+        at("MIDI_Module::triggerKbd", bool(midi.triggerKbd)),
+        at("MIDI_Module::armTimer", bool(midi.armTimer)),
+        at("MIDI_Module::pianoOpen", bool(midi.pianoOpen)),
+        at("MIDI_Module::noteOn", bool(midi.noteOn)),
+        at("MIDI_Module::noteOff", bool(midi.noteOff)),
+        at("MIDI_Module::noteOnR", bool(midi.noteOnR)),
+        at("MIDI_Module::noteOffR", bool(midi.noteOffR)),
+        at("MIDI_Module::mainParameter", bool(midi.mainParameter)),
+        at("MIDI_Module::armInterfaceSearch", bool(midi.armInterfaceSearch)),
+        at("MIDI_Module::showMIDISetup", bool(midi.showMIDISetup)),
+
+        at("ModuleNew::editorsListMenu", bool(n.editorsListMenu)),
+        at("ModuleNew::accessPRO", bool(n.accessPRO)),
+        at("ModuleNew::setArrangement", bool(n.setArrangement)),
+
+        at("CwkVirCont::SndValDes", bool(c.SndValDes)),
+        at("CwkVirCont::Menu_Parameter", bool(c.Menu_Parameter)),
+        at("CwkVirCont::SendParamChange", bool(c.SendParamChange)),
+        at("CwkVirCont::ScaleED", bool(c.ScaleED)),
+        at("CwkVirCont::Pref_Control", bool(c.Pref_Control)),
+        at("CwkVirCont::ParV", bool(c.ParV)),
+        at("CwkVirCont::PaintCnt", bool(c.PaintCnt)),
+        at("CwkVirCont::Send_Volume", bool(c.Send_Volume)),
+        at("CwkVirCont::Change_Edit_SD", bool(c.Change_Edit_SD)),
+        at("CwkVirCont::Change_Edit_LU", bool(c.Change_Edit_LU)),
+        at("CwkVirCont::EDIT_B", bool(c.EDIT_B)),
+        at("CwkVirCont::Select_Bank", bool(c.Select_Bank)),
+        at("CwkVirCont::Select_Group", bool(c.Select_Group)),
+        at("CwkVirCont::Select_Prog", bool(c.Select_Prog)),
+        at("CwkVirCont::EditorsListMenu", bool(c.EditorsListMenu)),
+        at("CwkVirCont::req_DUMP_toWRITE", bool(c.req_DUMP_toWRITE)),
+        at("CwkVirCont::MIDI_CH", bool(c.MIDI_CH)),
+
+        at("STK_Program::writeHook", bool(STK_Program::writeHook)),
+
+        at("Miscellenous::killMidi", bool(q.killMidi)),
+        at("Miscellenous::saveBanks", bool(q.saveBanks)),
+        at("Miscellenous::saveControlPrefs", bool(q.saveControlPrefs)),
+        at("Miscellenous::saveIni", bool(q.saveIni)),
+        at("Miscellenous::saveLibrary", bool(q.saveLibrary)),
+        at("Miscellenous::savePhantoms", bool(q.savePhantoms)),
+
+        at("DebugStackData::requestStackEditBuffer", bool(DebugStackData::requestStackEditBuffer)),
+        at("DebugStackData::captionOf", bool(DebugStackData::captionOf)),
+        at("DebugStackData::nrpnOf", bool(DebugStackData::nrpnOf)),
+
+        at("UndoClass::captionOf", bool(UndoClass::captionOf)),
+        at("UndoClass::setMenuUndo", bool(UndoClass::setMenuUndo)),
+        at("UndoClass::setMenuRedo", bool(UndoClass::setMenuRedo)),
+    };
 }
 
 } // namespace Wiring

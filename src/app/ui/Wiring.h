@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QStringList>
 
 // The one place where the running editor is wired: every hook the logic calls
 // and every connection between the model's events and the windows is made in
-// install(). Each subsystem adds its own install function here; none installs
-// itself from a static initialiser or a window's constructor.
+// install(). Each subsystem has its own install function; install() calls
+// them. None installs itself from a static initialiser or a window's
+// constructor.
 namespace Wiring
 {
 
@@ -15,5 +18,12 @@ void install();
 // Names of hooks product code calls that are left unset on purpose because
 // the window that answers them is not built yet. It must shrink to nothing.
 QStringList waitingForWindows();
+
+// Every hook product code calls, by name, and whether it is installed now.
+struct HookState {
+    QString name;
+    bool installed;
+};
+QList<HookState> hookStates();
 
 } // namespace Wiring

@@ -22,7 +22,6 @@ void installMainWindow()
     midi.triggerIn = [] { onWindow([](EditX &w) { w.DSPL->M_INDI->Trigger_IN(); }); };
     midi.triggerOut = [] { onWindow([](EditX &w) { w.DSPL->M_INDI->Trigger_OUT(); }); };
     midi.triggerKbd = [] { onWindow([](EditX &w) { w.DSPL->M_INDI->Trigger_KBD(); }); };
-    midi.manageMenus = [] { onWindow([](EditX &w) { w.ManageMenus(); }); };
 }
 
 QStringList mainWindowWaiting()

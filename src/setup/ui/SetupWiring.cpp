@@ -1,6 +1,7 @@
 #include "setup/ui/SetupWiring.h"
 
 #include "midi/MIDI_Module.h"
+#include "model/ModelEvents.h"
 #include "setup/Global_Module.h"
 #include "setup/ui/MIDI_IO.h"
 #include "sysex/SysexHooks.h"
@@ -17,14 +18,13 @@ void installSetup()
     // start of the MIDI layer on, shown or not.
     auto &midi = MIDI_Module::hooks();
     midi.armInterfaceSearch = [] { MIDI_IO::instance().SearchForIF.start(); };
-    midi.setOffLine = [] { MIDI_IO::instance().SetOffLine(); };
     midi.showMIDISetup = [] {
         MIDI_IO &window = MIDI_IO::instance();
         window.show();
         window.raise();
         window.activateWindow();
     };
-    SysexHooks::hooks().setDeviceStatus = [](const QString &text) {
-        MIDI_IO::instance().StatC->setText(text);
-    };
+    // The on-line state reaches the window through its own connection.
+    QObject::connect(&ModelEvents::instance(), &ModelEvents::deviceStatusChanged, &MIDI_IO::instance(),
+                     [](const QString &text) { MIDI_IO::instance().StatC->setText(text); });
 }

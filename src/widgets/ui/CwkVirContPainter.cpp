@@ -121,13 +121,6 @@ void install()
         h.DevicePixelRatio = [] { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; };
 }
 
-namespace
-{
-// Any program that stamps panel controls links this painter, and with it the
-// controls paint their images from the start.
-const bool installedAtStart = (install(), true);
-} // namespace
-
 QImage imageOf(CwkVirCont &c)
 {
     if (c.ImageX.isNull())

@@ -1,5 +1,6 @@
 #include "../sim/SimInstrument.h"
 #include "JackServer.h"
+#include "app/ResetAll.h"
 
 #include "app/Dialogs.h"
 #include "editor/Stack_Module.h"
@@ -51,14 +52,8 @@ class EndToEnd : public ::testing::Test
         // proof that the editor works over a real MIDI stack.
         ASSERT_TRUE(serverStarted) << server->error().toStdString();
 
-        ModelState::reset();
-        ModelState::startUp();
-        Zov_2_Module::Load_P12_Parameters();
+        resetAndStartUp();
         Stack_Module::make_STACK();
-        MIDI_Module::reset();
-        MIDI_Port_Module::reset();
-        ZUR_MIDI_Module::reset();
-        SysexHooks::reset();
         // Arpeggiator, pan and modulation box per preset: edits go to one layer.
         for (int e : {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams})
             Global_Module::MprV[size_t(e)]->xValue = 1;
@@ -100,13 +95,7 @@ class EndToEnd : public ::testing::Test
         timers.reset();
         simPorts.reset();
         MIDISettings::setFilePathForTests(QString());
-        MIDI_Module::reset();
-        ZUR_MIDI_Module::reset();
-        SysexHooks::reset();
-        Dialogs::reset();
-        ModelState::reset();
-        Zov_2_Module::reset();
-        Stack_Module::reset();
+        resetAll();
     }
 
     static QString named(const QStringList &names, const char *part)

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the receive path and the packing functions. The
 // first input byte picks what is exercised; the rest is the message.
+#include "app/ResetAll.h"
 #include "files/SysexClass.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
@@ -17,7 +18,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 // The packed records come back exactly as far as packing carries them.
 void checkRoundTrip(const QByteArray &record)
@@ -53,8 +55,7 @@ const quint8 kCommands[] = {0x02, 0x03, 0x07, 0x08, 0x0C, 0x18, 0x15, 0x16, 0x17
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
-    ModelState::reset();
-    ModelState::startUp();
+    resetAndStartUp();
     return 0;
 }
 

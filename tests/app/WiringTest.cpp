@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#include <functional>
+
+#include "app/Hook.h"
+#include "app/ResetAll.h"
+#include "app/ui/Wiring.h"
+
+namespace
+{
+
+// Every hook the logic calls is installed by the one wiring function, apart
+// from those whose window is not built yet; a hook on the waiting list that
+// is installed now must leave the list.
+TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
+{
+    resetAll();
+    Wiring::install();
+    const QStringList waiting = Wiring::waitingForWindows();
+    QStringList names;
+    for (const auto &hook : Wiring::hookStates()) {
+        names << hook.name;
+        if (waiting.contains(hook.name))
+            EXPECT_FALSE(hook.installed)
+                << "installed now, take it off the waiting list: " << qPrintable(hook.name);
+        else
+            EXPECT_TRUE(hook.installed) << "not installed by Wiring::install(): " << qPrintable(hook.name);
+    }
+    // Hooks are named Struct::member; the main window's menu commands waiting
+    // for their windows are listed by their captions.
+    for (const QString &name : waiting)
+        if (name.contains("::"))
+            EXPECT_TRUE(names.contains(name)) << "no such hook: " << qPrintable(name);
+    EXPECT_EQ(names.removeDuplicates(), 0);
+
+    // Nothing the logic holds stays installed for the next test. The drawn
+    // controls' services are their defaults, and the Compare data window's
+    // statics belong to that window.
+    resetAll();
+    for (const auto &hook : Wiring::hookStates()) {
+        if (hook.name.startsWith("CwkVirCont::") || hook.name.startsWith("DebugStackData::"))
+            continue;
+        EXPECT_FALSE(hook.installed) << "left installed by resetAll(): " << qPrintable(hook.name);
+    }
+}
+
+QStringList warnings;
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && QLatin1String(context.category) == QLatin1String("vaz8.hooks"))
+        warnings << text;
+}
+
+// A hook reached unset is logged by name and never reports success; a
+// question gets the caller's "nothing" answer.
+TEST(Wiring, AnUnsetHookIsLoggedAndNeverPassesForSuccess)
+{
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    std::function<void(int)> doIt;
+    std::function<int(int)> ask;
+    EXPECT_FALSE(callHook("Test::doIt", doIt, 3));
+    EXPECT_EQ(askHook("Test::ask", ask, -1, 3), -1);
+
+    int got = 0;
+    doIt = [&](int v) { got = v; };
+    ask = [](int v) { return v * 2; };
+    EXPECT_TRUE(callHook("Test::doIt", doIt, 3));
+    EXPECT_EQ(got, 3);
+    EXPECT_EQ(askHook("Test::ask", ask, -1, 3), 6);
+    qInstallMessageHandler(previous);
+
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_TRUE(warnings.at(0).contains("Test::doIt"));
+    EXPECT_TRUE(warnings.at(1).contains("Test::ask"));
+}
+
+} // namespace

@@ -24,7 +24,7 @@ qint64 ED_TYPE = 0, ED_V_SCALE = 0, ED_H_SCALE = 0;
 qint64 ED_WIN_L = 0, ED_WIN_T = 0, ED_WIN_W = 0, ED_WIN_H = 0;
 QStringList ssA;
 
-Q_LOGGING_CATEGORY(lcSettingsFiles, "vaz8.settings")
+Q_LOGGING_CATEGORY(lcSettingsFiles, "vaz8.app.settings", QtWarningMsg)
 
 namespace
 {

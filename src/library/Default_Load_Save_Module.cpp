@@ -1,4 +1,5 @@
 #include "library/Default_Load_Save_Module.h"
+#include "app/Log.h"
 
 #include <QLoggingCategory>
 
@@ -12,8 +13,6 @@
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
-
-Q_DECLARE_LOGGING_CATEGORY(lcLibrary)
 
 namespace Default_Load_Save_Module
 {

@@ -1,4 +1,5 @@
 #include "library/Library_Class.h"
+#include "app/Log.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -19,8 +20,6 @@
 #include "model/VAV_Program.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
-
-Q_LOGGING_CATEGORY(lcLibrary, "vaz8.library", QtWarningMsg)
 
 namespace
 {
@@ -358,7 +357,6 @@ void Library_Class::copy_PasteToBank(qint64 bank, qint64 first)
     for (qint64 slot = first; slot <= last; ++slot)
         ZZZZZ::Send_Write_Program(*COPY[size_t(slot - first)], bank, slot, false);
     Program_Module::UpdateProgramBanks(bank);
-    emit ModelEvents::instance().programBankChanged(int(bank));
 }
 
 void Library_Class::copy_PasteToEdit()

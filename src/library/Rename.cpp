@@ -1,4 +1,5 @@
 #include "library/Rename.h"
+#include "app/Log.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -12,8 +13,6 @@
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
 #include "sysex/ZZZZZ.h"
-
-Q_DECLARE_LOGGING_CATEGORY(lcLibrary)
 
 namespace Rename
 {

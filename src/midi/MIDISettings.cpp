@@ -13,7 +13,7 @@
 namespace MIDISettings
 {
 
-Q_LOGGING_CATEGORY(lcMidiSettings, "vaz8.midi.settings")
+Q_LOGGING_CATEGORY(lcMidiSettings, "vaz8.midi.settings", QtWarningMsg)
 
 bool XP_ON = false;
 

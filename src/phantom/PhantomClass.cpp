@@ -1,4 +1,5 @@
 #include "phantom/PhantomClass.h"
+#include "app/Log.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -11,8 +12,6 @@ namespace FileH
 {
 std::shared_ptr<PhantomClass> PhC;
 }
-
-Q_LOGGING_CATEGORY(lcPhantom, "vaz8.phantom")
 
 PhantomClass::PhantomClass() : NEW_LINE(QStringLiteral("\r\n")) {}
 

@@ -9,8 +9,6 @@
 
 #include <QVector>
 
-Q_LOGGING_CATEGORY(lcSetup, "vaz8.setup")
-
 namespace
 {
 

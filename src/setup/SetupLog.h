@@ -3,4 +3,4 @@
 #include <QLoggingCategory>
 
 // Port choices that failed and value menus that could not open.
-Q_DECLARE_LOGGING_CATEGORY(lcSetup)
+#include "app/Log.h"

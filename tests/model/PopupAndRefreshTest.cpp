@@ -84,7 +84,6 @@ TEST_F(PopupMenus, BankCategoryOutsideTheUserBanksIsKeptLocallyAndSaidSo)
     Dialogs::Hooks d;
     d.message = [&boxes](const QString &t) { boxes.append(t); };
     Dialogs::setHooks(d);
-    rec.bankAreaVisible = true;
     for (qint64 bank : {6, 12, 19}) {
         rec.clear();
         boxes.clear();
@@ -92,7 +91,7 @@ TEST_F(PopupMenus, BankCategoryOutsideTheUserBanksIsKeptLocallyAndSaidSo)
         D::PopCatMenu("BN", bank, 9);
         EXPECT_EQ(D::OB_PROG[size_t(bank)][9]->Cat(), 7) << bank;
         EXPECT_TRUE(rec.sent().isEmpty()) << bank;
-        EXPECT_EQ(rec.only("REFRESH BANK"), QStringList{QString("REFRESH BANK %1").arg(bank)}) << bank;
+        EXPECT_EQ(rec.only("BANK"), QStringList{QString("BANK %1").arg(bank)}) << bank;
         ASSERT_EQ(boxes.size(), 1) << bank;
         EXPECT_TRUE(boxes.at(0).contains("computer only")) << bank;
     }

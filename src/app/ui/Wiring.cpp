@@ -6,18 +6,18 @@
 #include "app/newUpdateModule.h"
 #include "app/ui/Diagnostics.h"
 #include "app/ui/MesQ.h"
+#include "editor/ui/MainWindowWiring.h"
+#include "library/ui/LibraryWiring.h"
 #include "midi/MIDI_Module.h"
 #include "midi/ModuleNew.h"
 #include "model/ModelHooks.h"
 #include "model/ui/ModelPopups.h"
+#include "setup/ui/SetupWiring.h"
 #include "stacks/STK_Program.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ui/SysexWindows.h"
 #include "widgets/CwkVirCont.h"
 #include "widgets/ui/CwkVirContPainter.h"
-#include "editor/ui/MainWindowWiring.h"
-#include "library/ui/LibraryWiring.h"
-#include "setup/ui/SetupWiring.h"
 
 namespace Wiring
 {
@@ -37,8 +37,6 @@ void install()
 QStringList waitingForWindows()
 {
     QStringList hooks{
-        // The rename window.
-        QStringLiteral("ModelHooks::setRenameCategory"),
         // The write windows.
         QStringLiteral("SysexHooks::showWriteProgram"),
         QStringLiteral("SysexHooks::showWriteStack"),
@@ -54,29 +52,19 @@ QStringList waitingForWindows()
         // The command menus (editors list, AccessPRO).
         QStringLiteral("ModuleNew::editorsListMenu"),
         QStringLiteral("ModuleNew::accessPRO"),
-        // The program and stack libraries and the phantom banks.
-        QStringLiteral("SysexHooks::addProgramToLibrary"),
+        // The stack library, the phantom banks and the stack copy buffer and files.
         QStringLiteral("SysexHooks::addStackToLibrary"),
         QStringLiteral("SysexHooks::addProgramToPhantom"),
-        QStringLiteral("SysexHooks::copyProgram"),
         QStringLiteral("SysexHooks::copyStack"),
-        QStringLiteral("SysexHooks::saveProgram"),
         QStringLiteral("SysexHooks::saveStack"),
-        QStringLiteral("Miscellenous::saveLibrary"),
         // The stack writing.
         QStringLiteral("STK_Program::writeHook"),
-        // The global settings panel.
-        QStringLiteral("SysexHooks::mainDump"),
-        QStringLiteral("MIDI_Module::mainParameter"),
         // The virtual keyboard.
         QStringLiteral("MIDI_Module::pianoOpen"),
         QStringLiteral("MIDI_Module::noteOn"),
         QStringLiteral("MIDI_Module::noteOff"),
         QStringLiteral("MIDI_Module::noteOnR"),
         QStringLiteral("MIDI_Module::noteOffR"),
-        // The MIDI Setup window.
-        QStringLiteral("MIDI_Module::armInterfaceSearch"),
-        QStringLiteral("MIDI_Module::showMIDISetup"),
         // The main window's activity lamps and deferred-work timers.
         QStringLiteral("MIDI_Module::triggerIn"),
         QStringLiteral("MIDI_Module::triggerOut"),

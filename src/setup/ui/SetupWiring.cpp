@@ -5,6 +5,7 @@
 #include "setup/Global_Module.h"
 #include "setup/ui/MIDI_IO.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/ZUR_MIDI_Module.h"
 
 #include <QLabel>
 
@@ -24,7 +25,14 @@ void installSetup()
         window.raise();
         window.activateWindow();
     };
-    // The on-line state reaches the window through its own connection.
+    // The on-line state reaches the open window through its own connection.
+    // A new search for the instrument (the check timer just armed) shows
+    // "Not Connected" and watches again, open or not.
+    QObject::connect(&ModelEvents::instance(), &ModelEvents::onlineChanged, &MIDI_IO::instance(),
+                     [](bool online) {
+                         if (!online && ZUR_MIDI_Module::TimerCjeckOnLine()->isActive())
+                             MIDI_IO::instance().SetOffLine();
+                     });
     QObject::connect(&ModelEvents::instance(), &ModelEvents::deviceStatusChanged, &MIDI_IO::instance(),
                      [](const QString &text) { MIDI_IO::instance().StatC->setText(text); });
 }

@@ -30,9 +30,11 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
     }
     // Hooks are named Struct::member; the main window's menu commands waiting
     // for their windows are listed by their captions.
-    for (const QString &name : waiting)
-        if (name.contains("::"))
+    for (const QString &name : waiting) {
+        if (name.contains("::")) {
             EXPECT_TRUE(names.contains(name)) << "no such hook: " << qPrintable(name);
+        }
+    }
     EXPECT_EQ(names.removeDuplicates(), 0);
 
     // Nothing the logic holds stays installed for the next test. The drawn

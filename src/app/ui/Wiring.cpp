@@ -65,10 +65,7 @@ QStringList waitingForWindows()
         QStringLiteral("MIDI_Module::noteOff"),
         QStringLiteral("MIDI_Module::noteOnR"),
         QStringLiteral("MIDI_Module::noteOffR"),
-        // The main window's activity lamps and deferred-work timers.
-        QStringLiteral("MIDI_Module::triggerIn"),
-        QStringLiteral("MIDI_Module::triggerOut"),
-        QStringLiteral("MIDI_Module::triggerKbd"),
+        // The main window's deferred-work timers (made by its constructor).
         QStringLiteral("MIDI_Module::armTimer"),
     };
     // Menu commands of the main window whose windows are not built yet.

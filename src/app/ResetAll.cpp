@@ -31,7 +31,6 @@ void resetAll()
     Dialogs::reset();
     Miscellenous::reset();
     newUpdateModule::reset();
-    STK_Program::writeHook = nullptr;
     CwkVirCont::reset();
     ModelState::reset();
 }

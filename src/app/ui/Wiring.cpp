@@ -57,8 +57,6 @@ QStringList waitingForWindows()
         QStringLiteral("SysexHooks::addProgramToPhantom"),
         QStringLiteral("SysexHooks::copyStack"),
         QStringLiteral("SysexHooks::saveStack"),
-        // The stack writing.
-        QStringLiteral("STK_Program::writeHook"),
         // The virtual keyboard.
         QStringLiteral("MIDI_Module::pianoOpen"),
         QStringLiteral("MIDI_Module::noteOn"),
@@ -148,8 +146,6 @@ QList<HookState> hookStates()
         at("CwkVirCont::EditorsListMenu", bool(c.EditorsListMenu)),
         at("CwkVirCont::req_DUMP_toWRITE", bool(c.req_DUMP_toWRITE)),
         at("CwkVirCont::MIDI_CH", bool(c.MIDI_CH)),
-
-        at("STK_Program::writeHook", bool(STK_Program::writeHook)),
 
         at("Miscellenous::killMidi", bool(q.killMidi)),
         at("Miscellenous::saveBanks", bool(q.saveBanks)),

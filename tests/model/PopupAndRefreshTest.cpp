@@ -192,8 +192,7 @@ TEST_F(Refresh, StackDisplayShowsTheStackBanksPosition)
     ModeControls::setMode(1);
     newStackModule::set_STK_B(1);
     newStackModule::set_STK_P(9);
-    // The stack's name sits in bytes 3 to 22.
-    Declaration_Module::STK_EDIT[0]->Data.replace(3, 5, "Stack");
+    Declaration_Module::STK_EDIT[0]->SetNameA(QStringLiteral("Stack"));
     rec.clear();
     Program_Module::set_Name_Stack_LCD();
     EXPECT_EQ(rec.log, QStringList{"EDIT 2"});

@@ -5,6 +5,7 @@
 
 #include "ModelRecorder.h"
 #include "model/Declaration_Module.h"
+#include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
@@ -36,7 +37,11 @@ class StackTest : public ModelTest
         ModelTest::TearDown();
     }
     // 0 normal, 1 split, 2 double, as the mode control holds it.
-    static void mode(qint64 m) { Zov_2_Module::ParV[2010]->xValue = m; }
+    static void mode(qint64 m)
+    {
+        VAV_Mode_Module::STACK_SD = m;
+        Zov_2_Module::ParV[2010]->xValue = m;
+    }
     static void layer(qint64 l) { Zov_2_Module::ParV[2012]->xValue = l; }
 
     // A record with every byte of its own value (name and category kept sane).

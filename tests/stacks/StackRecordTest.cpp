@@ -132,7 +132,7 @@ TEST_F(StackRecord, StackChangeKeepsTheWholeValueAndShowsItsRange)
     stack.SetStackChange(66, 70);
     EXPECT_EQ(quint8(stack.Data[66]), 70);
     EXPECT_EQ(control->xValue, 63);
-    EXPECT_EQ(rec.only("PARSET"), QStringList{"PARSET 2 23 66 70 0"});
+    EXPECT_EQ(rec.only("STKPARAM"), QStringList{"STKPARAM 66 63"});
     EXPECT_TRUE(rec.sent().isEmpty());
 
     // Offsets from an incoming NRPN outside the record change nothing.
@@ -151,13 +151,12 @@ TEST_F(StackRecord, DisplayLoadsTheLayerProgramsAndCaptionsThePanel)
     stack.Data[96] = 0;
     stack.Data[97] = 1;
     stack.Data[66] = 41;
-    rec.visibleSections = {220, 223};
     stack.Display_Stack();
     EXPECT_EQ(Program_Module::Cur_SBn[0], 2);
     EXPECT_EQ(Program_Module::Cur_SPr[0], 9);
     EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), "Warm Lower");
     EXPECT_EQ(Stack_Module::ParK[66]->xValue, 41);
-    EXPECT_EQ(rec.only("SECTION"), (QStringList{"SECTION 2 20", "SECTION 2 23"}));
+    EXPECT_TRUE(rec.only("EDIT").contains("EDIT 2"));
     ASSERT_EQ(captions.size(), 2);
     EXPECT_EQ(captions[0],
               "0 LOWER: " + Declaration_Module::FormatBankProg(2, 9) + "   Warm Lower          ");

@@ -13,7 +13,6 @@
 #include "model/ModelHooks.h"
 #include "model/ui/ModelPopups.h"
 #include "setup/ui/SetupWiring.h"
-#include "stacks/STK_Program.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ui/SysexWindows.h"
 #include "widgets/CwkVirCont.h"

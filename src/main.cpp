@@ -2,12 +2,14 @@
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
 #include "editor/ui/EditX.h"
+#include "editor/ui/EditorWiring.h"
 
 int main(int argc, char **argv)
 {
     App app(argc, argv);
     Wiring::install();
     const QStringList failed = app.Event_Open();
+    EditorWiring::hostPanels();
     EditX::instance().Event_Open();
     // Each failed step was left at its defaults; the user should know which.
     if (!failed.isEmpty())

@@ -82,9 +82,9 @@ Parsed<IniFile> parseIni(const QByteArray &bytes)
     ini.channel = integerAt(lineAt(l, 29));
     ini.spoolPeriod = integerAt(lineAt(l, 30));
     ini.volume = integerAt(lineAt(l, 32));
-    // The editor zooms from 0.5 to 1; 0 (also an empty line) means 0.5.
-    const float zoom = float(numberAt(lineAt(l, 34)));
-    ini.zoom = zoom == 0.0f ? 0.5f : qBound(0.5f, zoom, 1.0f);
+    // The editor zooms from 0.5 to 1; anything else stored (0, an empty
+    // line, a hand-edited value) starts at the smallest zoom.
+    ini.zoom = Group_Voice_Module::acceptedZoom(numberAt(lineAt(l, 34)));
     ini.horizontal = integerAt(lineAt(l, 35)) != 0;
     return Parsed<IniFile>::ok(ini);
 }

@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include "editor/Group_Voice_Module.h"
+
 #include <exception>
 #include <functional>
 
@@ -8,6 +10,7 @@
 #include "app/Miscellenous.h"
 #include "app/Preferences_Module.h"
 #include "app/newUpdateModule.h"
+#include "editor/Group_Voice_Module.h"
 #include "keyboard/Key_Piano_Module.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Patch_Man_Module.h"
@@ -55,6 +58,10 @@ QStringList Event_Open()
 {
     QStringList failed;
     step(failed, "settings", [] { Preferences_Module::ReadWriteIni(QStringLiteral("R")); });
+    step(failed, "section geometry", [] {
+        Group_Voice_Module::set_Group_LTWH();
+        Group_Voice_Module::set_STK_Group_HOR();
+    });
     step(failed, "parameter table", [] { Zov_2_Module::Load_P12_Parameters(); });
     step(failed, "receive queues", [] {
         MIDI_Module::PRMC = ColClass();

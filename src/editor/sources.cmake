@@ -1,5 +1,17 @@
 list(APPEND VAZ8_CORE_SOURCES
   editor/Group_Voice_Module.cpp
   editor/MenuTable.cpp
+  editor/SectionLists.cpp
   editor/Stack_Module.cpp
+)
+list(APPEND VAZ8_UI_SOURCES
+  editor/ui/sryle_Module.cpp
+  editor/ui/Graph_Module.cpp
+  editor/ui/Section_Class.cpp
+  editor/ui/EnvClass.cpp
+  editor/ui/OLEDClass.cpp
+  editor/ui/EditACon.cpp
+  editor/ui/VoicesCont.cpp
+  editor/ui/EditViewModule.cpp
+  editor/ui/EditorWiring.cpp
 )

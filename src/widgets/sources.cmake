@@ -21,8 +21,4 @@ list(APPEND VAZ8_UI_SOURCES
   widgets/ui/MSButton.cpp
   widgets/ui/ArrowButton.cpp
   widgets/ui/MChannelClass.cpp
-  # Stand-ins for the panel services the drawn controls need until the
-  # program editor panels are built.
-  editor/ui/sryle_Module.cpp
-  editor/ui/Graph_Module.cpp
 )

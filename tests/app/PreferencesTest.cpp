@@ -103,7 +103,7 @@ TEST_F(PreferencesTest, ValuesComeBackAfterAQuitAndCarriedLinesStayAsTheyWere)
     EXPECT_EQ(written[48], "last line kept");
 }
 
-TEST_F(PreferencesTest, OutOfRangeValuesAreClampedToWhatTheControlsAllow)
+TEST_F(PreferencesTest, OutOfRangeValuesAreLimitedToWhatTheControlsAllow)
 {
     struct Case {
         int line;
@@ -114,8 +114,9 @@ TEST_F(PreferencesTest, OutOfRangeValuesAreClampedToWhatTheControlsAllow)
     const Case cases[] = {
         {29, "-3", 0, 1, 0.5f},  {29, "16", 0, 1, 0.5f},      {29, "15", 15, 1, 0.5f},
         {30, "0", 0, 1, 0.5f},   {30, "-20", 0, 1, 0.5f},     {30, "5000", 0, 1000, 0.5f},
-        {30, "2.9", 0, 2, 0.5f}, {34, "0", 0, 1, 0.5f},       {34, "3", 0, 1, 1.0f},
-        {34, "0.1", 0, 1, 0.5f}, {34, "garbage", 0, 1, 0.5f},
+        {30, "2.9", 0, 2, 0.5f}, {34, "0", 0, 1, 0.5f},       {34, "3", 0, 1, 0.5f},
+        {34, "0.1", 0, 1, 0.5f}, {34, "garbage", 0, 1, 0.5f}, {34, "0.8", 0, 1, 0.8f},
+        {34, "1", 0, 1, 1.0f},   {34, "nan", 0, 1, 0.5f},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.line) + " " + c.text);

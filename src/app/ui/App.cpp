@@ -8,6 +8,7 @@
 #include "app/Miscellenous.h"
 #include "app/PrefStore_Module.h"
 #include "app/StartUp.h"
+#include "editor/Group_Voice_Module.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/Graph_Module.h"
 
@@ -39,7 +40,18 @@ QStringList App::Event_Open()
     } catch (...) {
         failed << QStringLiteral("grey background");
     }
-    return failed + StartUp::Event_Open();
+    failed += StartUp::Event_Open();
+    // The panel faces and the knob shadow, once the geometry and the zoom exist.
+    try {
+        Graph_Module::set_Surface();
+        Graph_Module::set_Stack_Surface();
+        Graph_Module::Load_Knob_PH();
+        // Menu steps are 0.5, 0.75 and 1.0; any other zoom came from the bar.
+        Graph_Module::SCX = !(Group_Voice_Module::ScaleED == 0.5f || Group_Voice_Module::ScaleED == 0.75f);
+    } catch (...) {
+        failed << QStringLiteral("panel faces");
+    }
+    return failed;
 }
 
 bool App::Event_CancelClose()

@@ -6,6 +6,7 @@
 #include "app/newUpdateModule.h"
 #include "app/ui/Diagnostics.h"
 #include "app/ui/MesQ.h"
+#include "editor/ui/EditorWiring.h"
 #include "editor/ui/MainWindowWiring.h"
 #include "library/ui/LibraryWiring.h"
 #include "midi/MIDI_Module.h"
@@ -31,6 +32,7 @@ void install()
     installSetup();
     installLibrary();
     installMainWindow();
+    EditorWiring::installEditor();
 }
 
 QStringList waitingForWindows()
@@ -66,7 +68,7 @@ QStringList waitingForWindows()
         QStringLiteral("MIDI_Module::armTimer"),
     };
     // Menu commands of the main window whose windows are not built yet.
-    return hooks + mainWindowWaiting();
+    return hooks + mainWindowWaiting() + EditorWiring::waitingForWindows();
 }
 
 QList<HookState> hookStates()

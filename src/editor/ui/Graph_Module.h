@@ -1,23 +1,60 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
 
-// Drawing helpers shared by the panels and the drawn controls.
+// The panel faces of the program and stack editors, the small pictures many
+// drawn controls share, and the drawing helpers used around the editor.
 namespace Graph_Module
 {
 
-// 200 x 100, #959595: the grey tile behind captioned LED boxes.
+// The program panel's face in the current arrangement, in panel units.
+extern QImage Back_Grd;
+// The stack panel's face, in panel units.
+extern QImage Back_Stk_Grd;
+// 200 x 100, #959595: the grey tile behind captioned LED boxes and lists.
 extern QImage BackGray;
+// 56 x 56: the knobs' drop shadow (its alpha is the shadow mask).
+extern QImage Shadow_sm;
+// How the zoom was last chosen: true from the zoom bar, false from a menu step.
+extern bool SCX;
+// The device pixel ratio the panels draw at; 0 takes the screen's.
+extern qreal PanelRatio;
 
 void MakeGrayBack();
+// Tiles the grey background over w x h (both bounds inclusive; g clips).
+void MakeBackGroundGray(QPainter &g, qint64 w, qint64 h);
+// A caption with its baseline at y + size, in #FDFDFD.
+void PrintLabel(QPainter &g, const QString &text, qint64 x, qint64 y, qint64 size, bool bold);
+void PrintALabel(QPainter &g, const QString &text, qint64 x, qint64 y, qint64 size, bool bold);
+void Load_Knob_PH();
 // The whole picture at (x, y) scaled by the editor zoom.
 void ScalePic(QPainter &g, const QImage &pic, qint64 x, qint64 y);
-// A white caption in the interface font with its baseline at y + size.
-void PrintALabel(QPainter &g, const QString &text, qint64 x, qint64 y, qint64 size, bool bold);
+// The caption row of a panel parameter in the caption strip; 0 for none.
+qint64 get_Label_top(qint64 par, qint64 section);
+// Builds the program face for the current arrangement (and refills its geometry).
+void set_Surface();
+void set_Stack_Surface();
+
+// The ratio a panel widget draws at: PanelRatio, or the widget's own.
+qreal ratioFor(qreal widgetRatio);
+
+// The captions printed on a section's face beside its controls, drawn at the
+// zoom into a painter whose origin is the section's top-left corner.
+void PrintSectionCaptions(QPainter &g, qint64 kind, qint64 layer, float zoom);
+// The box (in panel units, section coordinates) a control's caption is fitted into.
+QRectF captionBox(qint64 index);
 
 void reset();
 
 } // namespace Graph_Module
+
+namespace ModelSelect
+{
+// The dark background of the editor window and its panels.
+QColor back_edit_color();
+} // namespace ModelSelect

@@ -1,0 +1,386 @@
+#include "editor/ui/EditViewModule.h"
+
+#include "editor/ui/VoicesCont.h"
+#include "model/Declaration_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "widgets/ui/Wood_Class.h"
+
+#include <array>
+
+namespace EditViewModule
+{
+
+qint64 Display_Type = 0;
+qint64 GlbNoShow = 0;
+bool ViewToggled = false;
+qint64 mHorScr = 0;
+
+namespace
+{
+
+std::array<View, 7> &views()
+{
+    static std::array<View, 7> v;
+    return v;
+}
+
+constexpr int HiddenTopVoice = -11100;
+constexpr int HiddenTopGlobal = -12100;
+constexpr int HiddenTopOther = -10100;
+
+void park(QWidget *panel, int top)
+{
+    if (!panel)
+        return;
+    panel->hide();
+    panel->move(panel->x(), top);
+}
+
+void placeView(QWidget *panel)
+{
+    if (panel)
+        panel->setGeometry(int(VOC_Left()), int(ToolBarHeight()), int(VOC_Width()), int(Total_Height()));
+}
+
+void sidePanels()
+{
+    if (host().WoodL)
+        host().WoodL->ScaleMe();
+    if (host().WoodR)
+        host().WoodR->ScaleMe();
+}
+
+void placeTopBar()
+{
+    if (host().topBar)
+        host().topBar->setGeometry(int(VOC_Left()), 0, int(VOC_Width()), int(ToolBarHeight()));
+}
+
+void enterSecondary(qint64 number)
+{
+    View &v = view(number);
+    placeView(v.panel);
+    if (v.enter)
+        v.enter();
+    if (v.panel) {
+        v.panel->show();
+        v.panel->raise();
+    }
+    sidePanels();
+}
+
+void leaveSecondary(qint64 number, int top)
+{
+    View &v = view(number);
+    if (v.leave)
+        v.leave();
+    park(v.panel, top);
+}
+
+} // namespace
+
+Host &host()
+{
+    static Host h;
+    return h;
+}
+
+Windows &windows()
+{
+    static Windows w;
+    return w;
+}
+
+View &view(qint64 number)
+{
+    static View none;
+    if (number < 0 || number >= 7)
+        return none;
+    return views()[size_t(number)];
+}
+
+QString viewName(qint64 number)
+{
+    switch (number) {
+    case 1:
+        return QStringLiteral("BANKS");
+    case 2:
+        return QStringLiteral("EDITOR");
+    case 3:
+        return QStringLiteral("MORPHER");
+    case 4:
+        return QStringLiteral("SOUND GENERATOR");
+    case 6:
+        return QStringLiteral("GLOBAL SETTINGS");
+    default:
+        return {};
+    }
+}
+
+void registerView(qint64 number, QWidget *panel, std::function<void()> enter, std::function<void()> leave)
+{
+    View &v = view(number);
+    if (&v == &view(-1) || number == 2)
+        return;
+    const bool shown = v.panel && v.panel->isVisible();
+    if (v.panel && v.panel != panel)
+        v.panel->deleteLater();
+    v.panel = panel;
+    v.enter = std::move(enter);
+    v.leave = std::move(leave);
+    if (panel) {
+        panel->setVisible(shown);
+        if (shown)
+            placeView(panel);
+        else
+            park(panel, number == 6 ? HiddenTopGlobal : HiddenTopOther);
+    }
+}
+
+void OrganizeEdit(qint64 number)
+{
+    if (number == Display_Type)
+        return;
+    if (VAV_Mode_Module::is_STACK() && (number == 1 || number == 3 || number == 4))
+        return;
+    Display_Type = number;
+    if (number != 2)
+        hideVoice();
+    if (number != 1)
+        hideBank();
+    if (number != 4)
+        hideGenerator();
+    if (number != 3)
+        hideMorpher();
+    if (number != 6)
+        hideGlobal();
+    // The show phase reads the number again: a switch made meanwhile (a
+    // dialog of the hide phase runs the event loop) decides.
+    switch (Display_Type) {
+    case 2:
+        ShowVoice();
+        break;
+    case 1:
+        showBank();
+        break;
+    case 4:
+        showGenerator();
+        break;
+    case 3:
+        showMorpher();
+        break;
+    case 6:
+        showGlobal();
+        break;
+    default:
+        break;
+    }
+}
+
+void ShowVoice()
+{
+    VoicesCont *voc = host().VOC;
+    if (voc) {
+        voc->setBounds(VOC_Left(), VOC_Top(), VOC_Width(), VOC_Height());
+        voc->show();
+    }
+    sidePanels();
+    placeTopBar();
+    if (host().displaySound)
+        host().displaySound();
+    if (host().redrawTopBar)
+        host().redrawTopBar();
+}
+
+void showBank()
+{
+    if (VAV_Mode_Module::is_STACK())
+        return;
+    placeView(view(1).panel);
+    if (host().setBankButton)
+        host().setBankButton(QStringLiteral("VOICE"), 992);
+    if (view(1).enter)
+        view(1).enter();
+    if (view(1).panel) {
+        view(1).panel->show();
+        view(1).panel->raise();
+    }
+    sidePanels();
+}
+
+void showGenerator()
+{
+    if (VAV_Mode_Module::is_STACK())
+        return;
+    enterSecondary(4);
+}
+
+void showMorpher()
+{
+    if (VAV_Mode_Module::is_STACK())
+        return;
+    enterSecondary(3);
+}
+
+void showGlobal()
+{
+    placeView(view(6).panel);
+    if (view(6).panel) {
+        view(6).panel->show();
+        view(6).panel->raise();
+    }
+    if (windows().requestGlobals)
+        windows().requestGlobals();
+    if (view(6).enter)
+        view(6).enter();
+    sidePanels();
+}
+
+void hideVoice()
+{
+    park(host().VOC, HiddenTopVoice);
+}
+
+void hideBank()
+{
+    if (host().setBankButton)
+        host().setBankButton(QStringLiteral("BANKS"), 99);
+    leaveSecondary(1, HiddenTopOther);
+}
+
+void hideGenerator()
+{
+    leaveSecondary(4, HiddenTopOther);
+}
+
+void hideMorpher()
+{
+    leaveSecondary(3, HiddenTopOther);
+}
+
+void hideGlobal()
+{
+    QWidget *panel = view(6).panel;
+    const bool wasVisible = panel && panel->isVisible();
+    leaveSecondary(6, HiddenTopGlobal);
+    if (GlbNoShow == 0 && wasVisible && windows().globalWarning)
+        windows().globalWarning();
+}
+
+void ResizeAll()
+{
+    if (host().introVisible && host().introVisible() && host().hideIntro)
+        host().hideIntro();
+    placeTopBar();
+    if (host().VOC && host().VOC->isVisible())
+        host().VOC->setBounds(VOC_Left(), VOC_Top(), VOC_Width(), VOC_Height());
+    for (const qint64 n : {1, 4, 3, 6}) {
+        QWidget *panel = view(n).panel;
+        if (panel && panel->isVisible())
+            placeView(panel);
+    }
+    sidePanels();
+    if (host().redrawTopBar)
+        host().redrawTopBar();
+}
+
+void CleanAfter()
+{
+    switch (Display_Type) {
+    case 1:
+        hideBank();
+        break;
+    case 4:
+        hideGenerator();
+        break;
+    case 3:
+        hideMorpher();
+        break;
+    case 6:
+        hideGlobal();
+        break;
+    default:
+        break;
+    }
+    if (Display_Type != 2)
+        hideVoice();
+}
+
+void CleanEverything()
+{
+    CleanAfter();
+    if (Declaration_Module::Win_Lib_stk && windows().hideStackManager)
+        windows().hideStackManager();
+    if (Declaration_Module::Win_Lib_prg && windows().hideProgramManager)
+        windows().hideProgramManager();
+    VAV_Mode_Module::resetSliders();
+}
+
+void show_Lib()
+{
+    const auto &show =
+        VAV_Mode_Module::is_STACK() ? windows().showStackManager : windows().showProgramManager;
+    if (show)
+        show();
+}
+
+void show_Phantom()
+{
+    if (!VAV_Mode_Module::is_STACK() && windows().showPhantom)
+        windows().showPhantom();
+}
+
+void show_Snap()
+{
+    if (!VAV_Mode_Module::is_STACK() && windows().showSnap)
+        windows().showSnap();
+}
+
+qint64 ToolBarHeight()
+{
+    return 62;
+}
+
+qint64 Wood_Height()
+{
+    return host().window ? host().window->height() : 0;
+}
+
+qint64 Total_Height()
+{
+    return Wood_Height() - ToolBarHeight();
+}
+
+qint64 VOC_Left()
+{
+    return (host().WoodR ? host().WoodR->width() : 22) + 1;
+}
+
+qint64 VOC_Top()
+{
+    return ToolBarHeight();
+}
+
+qint64 VOC_Width()
+{
+    const qint64 w = host().window ? host().window->width() : 0;
+    return w - 2 * (host().WoodL ? host().WoodL->width() : 22) - 2;
+}
+
+qint64 VOC_Height()
+{
+    return Wood_Height() - VOC_Top() - 1;
+}
+
+void reset()
+{
+    Display_Type = 0;
+    GlbNoShow = 0;
+    ViewToggled = false;
+    mHorScr = 0;
+    host() = Host{};
+    windows() = Windows{};
+    views() = {};
+}
+
+} // namespace EditViewModule

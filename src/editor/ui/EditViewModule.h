@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class VoicesCont;
+class Wood_Class;
+
+// The main views of the editor window, one at a time below the top bar:
+// 1 bank browser, 2 program and stack editor, 3 morpher, 4 sound generator,
+// 6 global settings. Every subsystem switches views through OrganizeEdit.
+// A view whose panel is not built yet shows an empty panel with its name;
+// the subsystem that builds it registers its panel with registerView.
+namespace EditViewModule
+{
+
+extern qint64 Display_Type;
+extern qint64 GlbNoShow;
+extern bool ViewToggled;
+extern qint64 mHorScr;
+
+// The window the views live in and the controls the layout places.
+struct Host {
+    QWidget *window = nullptr;
+    QWidget *topBar = nullptr;
+    Wood_Class *WoodL = nullptr;
+    Wood_Class *WoodR = nullptr;
+    VoicesCont *VOC = nullptr;
+    std::function<bool()> introVisible;
+    std::function<void()> hideIntro;
+    // The top bar's bank button: caption and command.
+    std::function<void(const QString &caption, qint64 command)> setBankButton;
+    std::function<void()> redrawTopBar;
+    // Shows the current edit buffer on the panels.
+    std::function<void()> displaySound;
+};
+Host &host();
+
+// What entering and leaving a secondary view does besides showing its panel.
+struct View {
+    QWidget *panel = nullptr;
+    std::function<void()> enter;
+    std::function<void()> leave;
+};
+// Registers the panel of view 1, 3, 4 or 6 (replacing its empty stand-in).
+void registerView(qint64 view, QWidget *panel, std::function<void()> enter = {},
+                  std::function<void()> leave = {});
+View &view(qint64 number);
+// The name a view's empty stand-in shows.
+QString viewName(qint64 number);
+
+// The warning when the global view is left, and the windows the module opens.
+struct Windows {
+    std::function<void()> globalWarning;
+    std::function<void()> showProgramManager;
+    std::function<void()> showStackManager;
+    std::function<void()> hideProgramManager;
+    std::function<void()> hideStackManager;
+    std::function<void()> showPhantom;
+    std::function<void()> showSnap;
+    std::function<void()> requestGlobals;
+};
+Windows &windows();
+
+void OrganizeEdit(qint64 view);
+void ResizeAll();
+void CleanEverything();
+void CleanAfter();
+void show_Lib();
+void show_Phantom();
+void show_Snap();
+void ShowVoice();
+void showBank();
+void showMorpher();
+void showGenerator();
+void showGlobal();
+void hideVoice();
+void hideBank();
+void hideMorpher();
+void hideGenerator();
+void hideGlobal();
+
+qint64 ToolBarHeight();
+qint64 Wood_Height();
+qint64 Total_Height();
+qint64 VOC_Left();
+qint64 VOC_Top();
+qint64 VOC_Width();
+qint64 VOC_Height();
+
+void reset();
+
+} // namespace EditViewModule

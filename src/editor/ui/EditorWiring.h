@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+
+// Connects the program editor panels to the model: the model's events set
+// the panels from the state, and the questions the model asks of the panels
+// (is a section shown, which view is shown) are answered here.
+namespace EditorWiring
+{
+
+void installEditor();
+// Puts the editor area with both layer panels into the main window, in the
+// place of its empty editor area, and lays the window's views out with it.
+// Runs once the parameter table and the panel faces exist.
+void hostPanels();
+
+// Shows on the panels what the model holds now: values, envelopes, names.
+void refreshLayer(int layer);
+// One changed parameter to its control, mirror and envelope graph.
+void showParameter(qint64 index, qint64 value);
+// The name display and programmer buttons of a layer panel.
+void showName(int layer);
+
+// Hooks of the panels left unset because their window is not built yet.
+QStringList waitingForWindows();
+
+} // namespace EditorWiring

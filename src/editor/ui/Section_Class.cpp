@@ -1,0 +1,498 @@
+#include "editor/ui/Section_Class.h"
+
+#include "app/ui/BundlePictures.h"
+#include "editor/Group_Voice_Module.h"
+#include "editor/SectionLists.h"
+#include "editor/ui/Graph_Module.h"
+#include "editor/ui/sryle_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/Extra_FunctionsModule.h"
+#include "model/ModelHooks.h"
+#include "model/ParamAccess.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Module.h"
+#include "model/VAV_Program.h"
+#include "model/Zov_2_Module.h"
+#include "widgets/CwkVirCont.h"
+#include "widgets/ui/CwkVirContPainter.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace PanelControls
+{
+
+CwkVirCont *at(qint64 index)
+{
+    if (index < 0 || index > Zov_2_Module::ParVLast)
+        return nullptr;
+    return Zov_2_Module::ParV[size_t(index)].get();
+}
+
+QRect rectOf(const CwkVirCont &c)
+{
+    return QRect(int(c.Left), int(c.Top), int(c.Width), int(c.Height));
+}
+
+bool isSwitchKind(qint64 kind)
+{
+    switch (kind) {
+    case CwkVirCont::PushSwitch:
+    case CwkVirCont::PoleSwitch:
+    case CwkVirCont::DoubleSwitch:
+    case CwkVirCont::LfoShapeSelector:
+    case CwkVirCont::HalfSwitchLeft:
+    case CwkVirCont::HalfSwitchRight:
+    case CwkVirCont::WaveformSelector:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace PanelControls
+
+using PanelControls::at;
+using PanelControls::rectOf;
+
+std::function<bool(const QMouseEvent &)> &Section_Class::isContextualClick()
+{
+    static std::function<bool(const QMouseEvent &)> f = [](const QMouseEvent &e) {
+        return e.button() == Qt::RightButton ||
+               (e.button() == Qt::LeftButton && (e.modifiers() & Qt::MetaModifier));
+    };
+    return f;
+}
+
+std::function<bool()> &Section_Class::searchWindowOpen()
+{
+    static std::function<bool()> f;
+    return f;
+}
+
+Section_Class::Section_Class(qint64 kind, QWidget *parent) : QWidget(parent), GroupType(kind)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    QWidget::hide();
+}
+
+void Section_Class::InitializeMe(qint64 layer)
+{
+    if (GroupType > 15)
+        return;
+    LAYR = layer;
+    CntNo = SectionLists::listFor(GroupType, layer);
+    ParEnd = CntNo.size() - 1;
+}
+
+void Section_Class::Scale_Sector()
+{
+    setSize();
+    Paint_Me();
+}
+
+void Section_Class::setSize()
+{
+    if (GroupType <= 14)
+        resize(int(Group_Voice_Module::sec_width(GroupType)), int(Group_Voice_Module::sec_height(GroupType)));
+    const qreal ratio = Graph_Module::ratioFor(devicePixelRatioF());
+    BackG = QImage(qMax(1, int(std::ceil(width() * ratio))), qMax(1, int(std::ceil(height() * ratio))),
+                   QImage::Format_ARGB32_Premultiplied);
+    BackG.setDevicePixelRatio(ratio);
+    BackG.fill(Qt::black);
+    if (GroupType >= 0 && GroupType < qint64(sryle_Module::GrpBUFF.size()))
+        sryle_Module::GrpBUFF[size_t(GroupType)] = BackG;
+}
+
+void Section_Class::Paint_Me()
+{
+    const float z = Group_Voice_Module::ScaleED;
+    const size_t k = size_t(qBound(qint64(0), GroupType, qint64(Group_Voice_Module::KindCount - 1)));
+    {
+        QPainter bgh(&BackG);
+        bgh.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF source(Group_Voice_Module::GR_L[k], Group_Voice_Module::GR_T[k],
+                            Group_Voice_Module::GR_W[k], Group_Voice_Module::GR_H[k]);
+        const QRectF target(0, 0, double(source.width() * z), double(source.height() * z));
+        if (!Graph_Module::Back_Grd.isNull())
+            bgh.drawImage(target, Graph_Module::Back_Grd, source);
+        // The captions are printed at the zoom, so they stay sharp at every size.
+        Graph_Module::PrintSectionCaptions(bgh, GroupType, LAYR, z);
+        if (GroupType == 8)
+            draw_08_prog(bgh);
+    }
+    if (GroupType >= 0 && GroupType < qint64(sryle_Module::GrpBUFF.size()))
+        sryle_Module::GrpBUFF[size_t(GroupType)] = BackG.copy();
+    // The controls copied their background from the previous face: renew them.
+    for (const qint64 index : std::as_const(CntNo))
+        if (CwkVirCont *c = at(index))
+            c->Paint();
+    reDraw(false);
+}
+
+void Section_Class::draw_08_prog(QPainter &bgh)
+{
+    if (!VAV_Mode_Module::EDIT_B())
+        return;
+    const QImage &label = LAYR != 0 ? x_Upper_Lab::Upper_Lab() : x_Lower_Lab::Lower_Lab();
+    Graph_Module::ScalePic(bgh, label, 100, 140);
+}
+
+void Section_Class::setPosition(qint64 x, qint64 y)
+{
+    if (x != this->x() || y != this->y())
+        move(int(x), int(y));
+}
+
+void Section_Class::ShowMe()
+{
+    show();
+    isVisible = true;
+    ParamS_SetValueS();
+}
+
+void Section_Class::HideMe()
+{
+    hide();
+    isVisible = false;
+}
+
+void Section_Class::ParamS_SetValueS()
+{
+    if (LAYR != 0)
+        ParamS_SetValueB();
+    else
+        ParamS_SetValueA();
+}
+
+void Section_Class::loadFrom(const QByteArray &image, qint64 base)
+{
+    if (GroupType > 15)
+        return;
+    const qint64 b = base;
+    switch (GroupType) {
+    case 1:
+        if (CwkVirCont *c = at(b + 73))
+            c->setValue(image.size() > 73 ? quint8(image.at(73)) : 0, false);
+        for (qint64 i = 2000; i <= 2004; ++i)
+            ParamS_Other(b + i);
+        break;
+    case 7:
+        ParamS_Other(2010);
+        ParamS_Other(2012);
+        break;
+    case 8:
+        for (const qint64 i : {2020, 2021, 2030, 2031, 2032, 2033, 2034, 2035, 2036, 2037, 2040, 2041})
+            ParamS_Other(b + i);
+        break;
+    default:
+        for (const qint64 index : std::as_const(CntNo)) {
+            const qint64 byte = SectionLists::byteOf(index);
+            CwkVirCont *c = at(index);
+            if (c && byte >= 0 && byte < image.size())
+                c->setValue(quint8(image.at(byte)), false);
+        }
+        break;
+    }
+    reDraw(false);
+}
+
+void Section_Class::ParamS_SetValueA()
+{
+    const auto &p = Declaration_Module::EVL_EDIT[0];
+    loadFrom(p ? p->Data : QByteArray(), 0);
+}
+
+void Section_Class::ParamS_SetValueB()
+{
+    const auto &p = Declaration_Module::EVL_EDIT[1];
+    loadFrom(p ? p->Data : QByteArray(), 512);
+}
+
+void Section_Class::Par_SetValue(qint64 index, qint64 value, bool send)
+{
+    if (GroupType > 15)
+        return;
+    CwkVirCont *c = at(index);
+    if (!c)
+        return;
+    c->setValue(value, send);
+    const QRect r = rectOf(*c);
+    reDrawRect(r.x(), r.y(), r.width(), r.height(), false);
+}
+
+void Section_Class::ParamS_Other(qint64 index)
+{
+    CwkVirCont *c = at(index);
+    if (!c)
+        return;
+    c->setValue(c->xValue, false);
+    const QRect r = rectOf(*c);
+    reDrawRect(r.x(), r.y(), r.width(), r.height(), false);
+}
+
+void Section_Class::setBankGroup(qint64 bank, qint64 program)
+{
+    const qint64 l = LAYR * 512;
+    if (CwkVirCont *c = at(l + 2022)) {
+        c->xValue = bank;
+        ParamS_Other(l + 2022);
+    }
+    if (CwkVirCont *c = at(l + 2023)) {
+        c->xValue = program / 8;
+        ParamS_Other(l + 2023);
+    }
+    for (qint64 i = 0; i < 8; ++i) {
+        CwkVirCont *c = at(l + 2030 + i);
+        if (!c)
+            continue;
+        const bool on = i == program - 8 * (program / 8);
+        if (on && c->xValue == 0) {
+            c->xValue = 1;
+            ParamS_Other(l + 2030 + i);
+        } else if (!on && c->xValue != 0) {
+            c->xValue = 0;
+            ParamS_Other(l + 2030 + i);
+        }
+    }
+}
+
+qint64 Section_Class::FindControl(qint64 x, qint64 y) const
+{
+    for (qint64 pos = 0; pos <= ParEnd && pos < CntNo.size(); ++pos) {
+        const CwkVirCont *c = at(CntNo.at(pos));
+        if (!c || !c->Visible)
+            continue;
+        if (double(x) > double(c->Left) && double(x) < double(c->Left) + double(c->Width) && y > c->Top &&
+            y < c->Top + c->Height)
+            return CntNo.at(pos);
+    }
+    return -1;
+}
+
+qint64 Section_Class::get_Par_Width(qint64 index) const
+{
+    const CwkVirCont *c = at(index);
+    return c ? c->Width : 0;
+}
+
+void Section_Class::reDraw(bool)
+{
+    update();
+}
+
+void Section_Class::reDrawRect(qint64 x, qint64 y, qint64 w, qint64 h, bool)
+{
+    update(int(x), int(y), int(w), int(h));
+}
+
+void Section_Class::reDrawControl(qint64 index)
+{
+    if (CwkVirCont *c = at(index))
+        c->Paint();
+    reDraw(false);
+}
+
+QVector<qint64> Section_Class::controlsIn(const QRegion &region) const
+{
+    QVector<qint64> found;
+    for (qint64 pos = 0; pos <= ParEnd && pos < CntNo.size(); ++pos) {
+        const CwkVirCont *c = at(CntNo.at(pos));
+        if (!c || !c->Visible)
+            continue;
+        QRect r = rectOf(*c);
+        // A right switch half is drawn by its left partner, whose image spans both.
+        if (c->CntType == CwkVirCont::HalfSwitchLeft)
+            r.setWidth(int(c->ImageX.width));
+        if (region.intersects(r))
+            found << CntNo.at(pos);
+    }
+    return found;
+}
+
+void Section_Class::paintEvent(QPaintEvent *event)
+{
+    QPainter g(this);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect dirty = event->region().boundingRect();
+    g.drawImage(dirty, BackG,
+                QRectF(dirty.x() * BackG.devicePixelRatio(), dirty.y() * BackG.devicePixelRatio(),
+                       dirty.width() * BackG.devicePixelRatio(), dirty.height() * BackG.devicePixelRatio()));
+    // Every control the repainted region touches comes back, not only the
+    // first: several values can change between two paints.
+    for (const qint64 index : controlsIn(event->region()))
+        if (CwkVirCont *c = at(index))
+            CwkVirContPainter::GetImage(*c, g);
+}
+
+bool Section_Class::Event_MouseDown(qint64 x, qint64 y, bool contextual)
+{
+    if (GroupType > 15)
+        return false;
+    if (contextual) {
+        PopParMenu();
+        return false;
+    }
+    const qint64 found = FindControl(x, y);
+    if (found < 0)
+        return false;
+    CurControl = found;
+    CwkVirCont *c = at(found);
+    const bool wanted = c->MouseDown(qint64(std::trunc(double(x) - double(c->Left))), y - c->Top);
+    if (wanted && PanelControls::isSwitchKind(c->CntType))
+        reDrawControl(CurControl);
+    return wanted;
+}
+
+void Section_Class::Event_MouseDrag(qint64 x, qint64 y)
+{
+    if (CwkVirCont *c = at(CurControl))
+        c->MouseDrag(qint64(std::trunc(double(x) - double(c->Left))), y - c->Top);
+}
+
+void Section_Class::Event_MouseUp(qint64 x, qint64 y)
+{
+    CwkVirCont *c = at(CurControl);
+    if (!c)
+        return;
+    c->MouseUp(qint64(std::trunc(double(x) - double(c->Left))), y - c->Top);
+    if (PanelControls::isSwitchKind(c->CntType))
+        reDrawControl(CurControl);
+}
+
+bool Section_Class::Event_MouseWheel(qint64 deltaY)
+{
+    if (GroupType > 15)
+        return false;
+    const qint64 found = FindControl(msX, msY);
+    if (found < 0)
+        return false;
+    return at(found)->MouseWheel(deltaY);
+}
+
+void Section_Class::Event_MouseMove(qint64 x, qint64 y)
+{
+    msX = x;
+    msY = y;
+}
+
+void Section_Class::Event_MouseEnter()
+{
+    if (!VAV_Mode_Module::EDIT_B())
+        return;
+    if (searchWindowOpen() && searchWindowOpen()())
+        return;
+    if (LAYR != 0) {
+        if (!VAV_Mode_Module::is_UPPER())
+            VAV_Mode_Module::Change_Mode_UPPER();
+    } else if (!VAV_Mode_Module::is_LOWER()) {
+        VAV_Mode_Module::Change_Mode_LOWER();
+    }
+}
+
+void Section_Class::PopParMenu()
+{
+    if (GroupType == 1 || GroupType == 7 || GroupType == 8)
+        return;
+    const QString name = GroupType == 14 ? QString() : VAV_Module::SectionName(GroupType);
+    if (name.size() < 2)
+        return;
+    auto &menu = Declaration_Module::BaseMenu;
+    menu.clear();
+    menu.append({QStringLiteral("Copy ") + name, 1, true});
+    menu.append({QStringLiteral("Paste ") + name, 2, true});
+    menu.append({QStringLiteral("-"), 0, false});
+    menu.append({QStringLiteral("Reset ") + name, 4, true});
+    const auto &popup = ModelHooks::hooks().popup;
+    if (!popup)
+        return;
+    const auto chosen = popup(menu, std::nullopt, std::nullopt);
+    if (!chosen || *chosen < 0 || *chosen >= menu.size() || !menu.at(*chosen).hasTag)
+        return;
+    const qint64 tag = menu.at(*chosen).tag;
+    const auto &program = Declaration_Module::EVL_EDIT[size_t(LAYR != 0 ? 1 : 0)];
+    if (!program)
+        return;
+    const size_t slot = size_t(GroupType);
+    switch (tag) {
+    case 1:
+        program->Copy_Fun_Group(GroupType);
+        Extra_FunctionsModule::Copy_OK_GRP[slot] = true;
+        break;
+    case 2:
+        if (Extra_FunctionsModule::Copy_OK_GRP[slot] && Extra_FunctionsModule::Copy_Group[slot])
+            pasteSection(Extra_FunctionsModule::Copy_Group[slot]->Data);
+        break;
+    case 4: {
+        const size_t layer = size_t(LAYR != 0 ? 1 : 0);
+        const auto stored =
+            Declaration_Module::programAt(Program_Module::Cur_SBn[layer], Program_Module::Cur_SPr[layer]);
+        if (stored)
+            pasteSection(stored->Data);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Section_Class::pasteSection(const QByteArray &source)
+{
+    // The parameters a paste takes are the ones this section shows: the
+    // parameter groups are numbered differently from the sections.
+    const auto &program = Declaration_Module::EVL_EDIT[size_t(LAYR != 0 ? 1 : 0)];
+    const qint64 base = LAYR != 0 ? 512 : 0;
+    for (const qint64 index : SectionLists::listFor(GroupType, LAYR)) {
+        const qint64 byte = SectionLists::byteOf(index);
+        if (byte < 0 || byte >= source.size())
+            continue;
+        ParamAccess::setValue(base + byte, quint8(source.at(byte)), true);
+    }
+    program->Display_Sound();
+    program->Send_Edit_Program(*program, false);
+}
+
+void Section_Class::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    dragging_ = Event_MouseDown(p.x(), p.y(), isContextualClick()(*event));
+    event->accept();
+}
+
+void Section_Class::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    if (dragging_ && (event->buttons() & Qt::LeftButton))
+        Event_MouseDrag(p.x(), p.y());
+    else
+        Event_MouseMove(p.x(), p.y());
+}
+
+void Section_Class::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!dragging_)
+        return;
+    dragging_ = false;
+    const QPoint p = event->position().toPoint();
+    Event_MouseUp(p.x(), p.y());
+}
+
+void Section_Class::wheelEvent(QWheelEvent *event)
+{
+    // Toward the user is positive, as the panel controls count it.
+    Event_MouseWheel(-event->angleDelta().y());
+    event->accept();
+}
+
+void Section_Class::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    Event_MouseEnter();
+}

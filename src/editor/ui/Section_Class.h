@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+
+class CwkVirCont;
+
+// One section of a program panel: shows its piece of the panel face with the
+// captions printed on it, stamps the pictures of the panel controls of its
+// list, finds the control under the mouse and hands it the gesture, loads the
+// values of its layer's edit buffer, and offers copy, paste and reset of its
+// parameters.
+class Section_Class : public QWidget
+{
+    Q_OBJECT
+  public:
+    explicit Section_Class(qint64 kind, QWidget *parent = nullptr);
+
+    qint64 GroupType = 0;
+    qint64 LAYR = 0;
+    QVector<qint64> CntNo;
+    qint64 ParEnd = -1;
+    qint64 CurControl = -1;
+    qint64 msX = 0;
+    qint64 msY = 0;
+    QImage BackG;
+    bool isVisible = false;
+
+    // Whether a press is a contextual click (tests replace it).
+    static std::function<bool(const QMouseEvent &)> &isContextualClick();
+    // Whether the Search window is open (the layer does not follow the pointer then).
+    static std::function<bool()> &searchWindowOpen();
+
+    void InitializeMe(qint64 layer);
+    void Scale_Sector();
+    void setSize();
+    void Paint_Me();
+    void draw_08_prog(QPainter &bgh);
+    void setPosition(qint64 x, qint64 y);
+    void ShowMe();
+    void HideMe();
+    void ParamS_SetValueS();
+    void ParamS_SetValueA();
+    void ParamS_SetValueB();
+    void Par_SetValue(qint64 index, qint64 value, bool send);
+    void ParamS_Other(qint64 index);
+    void setBankGroup(qint64 bank, qint64 program);
+    qint64 FindControl(qint64 x, qint64 y) const;
+    qint64 get_Par_Width(qint64 index) const;
+    void reDraw(bool erase = false);
+    void reDrawRect(qint64 x, qint64 y, qint64 w, qint64 h, bool erase = false);
+    void reDrawControl(qint64 index);
+    void PopParMenu();
+
+    // The gestures in section coordinates; the toolkit's events call them.
+    bool Event_MouseDown(qint64 x, qint64 y, bool contextual);
+    void Event_MouseDrag(qint64 x, qint64 y);
+    void Event_MouseUp(qint64 x, qint64 y);
+    bool Event_MouseWheel(qint64 deltaY);
+    void Event_MouseMove(qint64 x, qint64 y);
+    void Event_MouseEnter();
+
+    // The controls to stamp for a repainted region: every visible one that meets it.
+    QVector<qint64> controlsIn(const QRegion &region) const;
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+
+  private:
+    bool dragging_ = false;
+    void loadFrom(const QByteArray &image, qint64 base);
+    void pasteSection(const QByteArray &source);
+};
+
+// The paint buffers the panel controls copy their background from live in
+// sryle_Module::GrpBUFF, one per section kind.
+namespace PanelControls
+{
+CwkVirCont *at(qint64 index);
+QRect rectOf(const CwkVirCont &c);
+bool isSwitchKind(qint64 kind);
+} // namespace PanelControls

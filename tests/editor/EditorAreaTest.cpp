@@ -1,0 +1,162 @@
+#include "EditorFixture.h"
+
+#include "widgets/ui/CwkBut.h"
+#include "widgets/ui/HorScrollClass.h"
+#include "widgets/ui/LscrollClass.h"
+
+namespace
+{
+QRect boundsOf(const QWidget *w)
+{
+    return w->geometry();
+}
+} // namespace
+
+TEST_F(PanelTest, LayerPanelsFillTheAreaByModeViewAndScroll)
+{
+    // Horizontal, zoom 1.0, split with the upper layer, container 1000 x 800.
+    VAV_Mode_Module::Change_Edit_SD(1, false);
+    VAV_Mode_Module::Change_Edit_LU(2, false);
+    layOut(true, 1.0f, 1000, 800);
+    EXPECT_EQ(boundsOf(voc->EdPA()), QRect(0, 0, 1000, 620));
+    EXPECT_EQ(boundsOf(voc->EdPB()), QRect(0, 620, 1000, 164));
+    EXPECT_TRUE(voc->set_ScrollVertic());
+    // 456 pixels more than fits: the last partial step of 20 counts.
+    EXPECT_EQ(woodR->LS()->Max, 23);
+    voc->set_EDIT_TOP(22);
+    EXPECT_EQ(boundsOf(voc->EdPA()), QRect(0, -440, 1000, 620));
+    EXPECT_EQ(boundsOf(voc->EdPB()), QRect(0, 180, 1000, 604));
+    // View B puts layer B on top; twice returns to view A.
+    voc->setBounds(0, 0, 1000, 800);
+    voc->ToggleView();
+    EXPECT_EQ(boundsOf(voc->EdPB()), QRect(0, 0, 1000, 620));
+    EXPECT_EQ(boundsOf(voc->EdPA()), QRect(0, 620, 1000, 164));
+    EXPECT_EQ(voc->ScrollC()->TOGGLE_AB()->Caption, QStringLiteral("VIEW A"));
+    voc->ToggleView();
+    EXPECT_FALSE(EditViewModule::ViewToggled);
+    EXPECT_EQ(voc->ScrollC()->TOGGLE_AB()->Caption, QStringLiteral("VIEW B"));
+    // Too little room below: the second panel is parked out of sight.
+    voc->Change_ViewMode(true, 0.5f, false);
+    voc->setBounds(0, 0, 1000, 320);
+    EXPECT_EQ(voc->EdPA()->height(), 304);
+    EXPECT_EQ(voc->Edit_Height_B(), 10);
+    EXPECT_EQ(voc->EdPB()->y(), -4000);
+}
+
+TEST_F(PanelTest, NormalModeShowsLayerAAloneAndScrollsInSteps)
+{
+    layOut(false, 0.5f, 900, 500);
+    EXPECT_EQ(boundsOf(voc->EdPA()), QRect(0, 0, 900, 484));
+    EXPECT_FALSE(voc->EdPB()->isVisibleTo(voc));
+    EXPECT_TRUE(voc->set_ScrollVertic());
+    EXPECT_EQ(woodR->LS()->Max, 7);
+    voc->set_EDIT_TOP(6);
+    EXPECT_EQ(boundsOf(voc->EdPA()), QRect(0, -120, 900, 604));
+    // A container narrower than 10 still gives the panel 10.
+    voc->setBounds(0, 0, 4, 500);
+    EXPECT_EQ(voc->EdPA()->width(), 10);
+}
+
+TEST_F(PanelTest, TheStackItselfShowsTheStackPanelAndItsList)
+{
+    VAV_Mode_Module::Change_Edit_SD(1, false);
+    ASSERT_TRUE(VAV_Mode_Module::is_STACK());
+    layOut(true, 0.75f, 1000, 600);
+    EXPECT_EQ(boundsOf(voc->SBL()), QRect(0, 0, 302, 580));
+    EXPECT_EQ(boundsOf(voc->StackC()), QRect(302, 0, 1000, 465));
+    EXPECT_FALSE(voc->EdPA()->isVisibleTo(voc));
+    EXPECT_FALSE(voc->EdPB()->isVisibleTo(voc));
+    EXPECT_FALSE(voc->set_ScrollVertic());
+}
+
+TEST_F(PanelTest, ScrollPositionsChooseTheFirstSection)
+{
+    struct Case {
+        bool horizontal;
+        qint64 position, first;
+    } cases[] = {
+        {true, 4, 8}, {false, 4, 8}, {false, 7, 7}, {true, 7, 11}, {true, 12, 10}, {false, 0, 1},
+    };
+    for (const Case &c : cases) {
+        layOut(c.horizontal, 0.5f, 1500, 700);
+        voc->set_EDIT_LEFT(c.position);
+        EXPECT_EQ(Group_Voice_Module::DispIndexL, c.first) << c.position;
+        EXPECT_EQ(voc->ScrollC()->HorEScr()->mValue, c.position);
+    }
+    // The same position twice acts once.
+    layOut(true, 0.5f, 1500, 700);
+    voc->set_EDIT_LEFT(6);
+    voc->EdPA()->ArrangeEdit(2);
+    voc->set_EDIT_LEFT(6);
+    EXPECT_EQ(Group_Voice_Module::DispIndexL, 2);
+    // After a zoom or layout change the same position acts again.
+    voc->Change_ViewMode(true, 0.6f, false);
+    voc->set_EDIT_LEFT(6);
+    EXPECT_EQ(Group_Voice_Module::DispIndexL, 9);
+    voc->Change_ViewMode(false, 0.6f, false);
+    voc->set_EDIT_LEFT(4);
+    voc->Change_ViewMode(true, 0.6f, false);
+    voc->set_EDIT_LEFT(4);
+    EXPECT_EQ(Group_Voice_Module::DispIndexL, 8);
+    // In the stack view a position names a stack section.
+    VAV_Mode_Module::Change_Edit_SD(1, false);
+    qint64 arranged = -1;
+    VoicesCont::stackHooks().ArrangeSTK_Edit = [&](qint64 first) { arranged = first; };
+    voc->setBounds(0, 0, 1500, 700);
+    voc->set_EDIT_LEFT(2);
+    EXPECT_EQ(arranged, 24);
+    VoicesCont::stackHooks() = {};
+}
+
+TEST_F(PanelTest, ZoomFromTheBarIsPlacedLaterAndFromTheMenuAtOnce)
+{
+    layOut(true, 0.5f, 1500, 700);
+    const QRect before = voc->EdPA()->ParSection(2)->geometry();
+    voc->ScrollC()->HorScale_Changed(3);
+    EXPECT_FLOAT_EQ(Group_Voice_Module::ScaleED, 0.53f);
+    EXPECT_EQ(voc->ScrollC()->HorScale()->mValue, 3);
+    EXPECT_TRUE(voc->TimerSc()->isActive());
+    voc->TimerSc_Action();
+    EXPECT_NE(voc->EdPA()->ParSection(2)->geometry(), before);
+    voc->Change_ViewMode(true, 0.75f, false);
+    EXPECT_EQ(voc->ScrollC()->HorScale()->mValue, 25);
+    EXPECT_EQ(voc->EdPA()->ParSection(2)->width(), int(296 * 0.75f));
+    // The layout button switches and names the other layout.
+    voc->ScrollC()->TOGGLE_HV_Changed();
+    EXPECT_FALSE(Group_Voice_Module::is_HOR);
+    EXPECT_EQ(voc->ScrollC()->TOGGLE_HV()->Caption, QStringLiteral("HORIZONTAL"));
+}
+
+TEST_F(PanelTest, ViewsSwitchOneAtATime)
+{
+    int entered = 0;
+    int left = 0;
+    int warnings = 0;
+    auto *generator = new QWidget(window.get());
+    EditViewModule::registerView(
+        4, generator, [&] { ++entered; }, [&] { ++left; });
+    EditViewModule::windows().globalWarning = [&] { ++warnings; };
+    EditViewModule::OrganizeEdit(2);
+    EXPECT_EQ(EditViewModule::Display_Type, 2);
+    EXPECT_EQ(left, 1); // the first switch hides every other view
+    EditViewModule::OrganizeEdit(4);
+    EXPECT_TRUE(generator->isVisibleTo(window.get()));
+    EXPECT_FALSE(voc->isVisibleTo(window.get()));
+    EditViewModule::OrganizeEdit(4);
+    EXPECT_EQ(entered, 1);
+    EditViewModule::OrganizeEdit(6);
+    EditViewModule::OrganizeEdit(2);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(generator->y(), -10100);
+    // The stack itself refuses the bank, morpher and generator views.
+    VAV_Mode_Module::Change_Edit_SD(2, false);
+    for (const qint64 v : {1, 3, 4}) {
+        EditViewModule::OrganizeEdit(v);
+        EXPECT_EQ(EditViewModule::Display_Type, 2) << v;
+    }
+    // A number that names no view hides them all.
+    EditViewModule::OrganizeEdit(5);
+    EXPECT_EQ(EditViewModule::Display_Type, 5);
+    EXPECT_FALSE(voc->isVisibleTo(window.get()));
+    EXPECT_EQ(EditViewModule::viewName(6), QStringLiteral("GLOBAL SETTINGS"));
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "midi/MidiFixture.h"
+
+#include "editor/Group_Voice_Module.h"
+#include "editor/ui/EditACon.h"
+#include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditorWiring.h"
+#include "editor/ui/EnvClass.h"
+#include "editor/ui/Graph_Module.h"
+#include "editor/ui/OLEDClass.h"
+#include "editor/ui/Section_Class.h"
+#include "editor/ui/VoicesCont.h"
+#include "editor/ui/sryle_Module.h"
+#include "model/ModelEvents.h"
+#include "model/ModelHooks.h"
+#include "model/VAV_Mode_Module.h"
+#include "widgets/ui/ScrollCont.h"
+#include "widgets/ui/Wood_Class.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+// The model with both layer panels in an editor area, wired as the running
+// editor wires them, over the loopback MIDI layer.
+class PanelTest : public EditorMidiTest
+{
+  protected:
+    void SetUp() override
+    {
+        EditorMidiTest::SetUp();
+        Group_Voice_Module::reset();
+        Graph_Module::reset();
+        Env_Module::reset();
+        sryle_Module::reset();
+        EditViewModule::reset();
+        Graph_Module::MakeGrayBack();
+        Group_Voice_Module::set_Group_LTWH();
+        Group_Voice_Module::set_STK_Group_HOR();
+        Graph_Module::set_Surface();
+        Graph_Module::set_Stack_Surface();
+        Graph_Module::Load_Knob_PH();
+        EditorWiring::installEditor();
+        window = std::make_unique<QWidget>();
+        window->resize(1400, 800);
+        voc = new VoicesCont(window.get());
+        woodL = new Wood_Class(window.get());
+        woodR = new Wood_Class(window.get());
+        woodR->woodType = 1;
+        voc->WoodL = woodL;
+        voc->WoodR = woodR;
+        auto &host = EditViewModule::host();
+        host.window = window.get();
+        host.VOC = voc;
+        host.WoodL = woodL;
+        host.WoodR = woodR;
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        EditViewModule::reset();
+        ScrollCont::reset();
+        Wood_Class::reset();
+        ModelHooks::reset();
+        QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
+        Env_Module::reset();
+        Graph_Module::reset();
+        sryle_Module::reset();
+        Group_Voice_Module::reset();
+        EditorMidiTest::TearDown();
+    }
+
+    // Lays the editor area out at a zoom and layout, normal mode, like a menu step.
+    void layOut(bool horizontal, float zoom, int w, int h)
+    {
+        voc->setGeometry(0, 0, w, h);
+        voc->show();
+        voc->Change_ViewMode(horizontal, zoom, false);
+        voc->setBounds(0, 0, w, h);
+        QApplication::processEvents();
+    }
+
+    // The editor area drawn into a picture at a device pixel ratio.
+    QImage render(qreal ratio)
+    {
+        QImage img(int(voc->width() * ratio), int(voc->height() * ratio),
+                   QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(ratio);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        voc->render(&p);
+        return img;
+    }
+
+    std::unique_ptr<QWidget> window;
+    VoicesCont *voc = nullptr;
+    Wood_Class *woodL = nullptr;
+    Wood_Class *woodR = nullptr;
+};

@@ -1,0 +1,168 @@
+#include "EditorFixture.h"
+
+#include "model/Declaration_Module.h"
+#include "model/Extra_FunctionsModule.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Program.h"
+#include "widgets/CwkVirCont.h"
+
+#include <QPaintEvent>
+
+namespace
+{
+CwkVirCont &control(qint64 index)
+{
+    return *Zov_2_Module::ParV[size_t(index)];
+}
+} // namespace
+
+TEST_F(PanelTest, AClickOnAControlsBorderHitsNothingAndOnePixelInsideHitsIt)
+{
+    layOut(false, 1.0f, 1900, 1236);
+    Section_Class *s = voc->EdPA()->ParSection(2);
+    const CwkVirCont &knob = control(26);
+    const qint64 l = qint64(knob.Left);
+    struct Case {
+        qint64 x, y, expected;
+    } cases[] = {
+        {l, knob.Top + 5, -1},     {l + 1, knob.Top + 5, 26},          {l + 5, knob.Top, -1},
+        {l + 5, knob.Top + 1, 26}, {l + knob.Width, knob.Top + 5, -1}, {l + knob.Width - 1, knob.Top + 5, 26},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(s->FindControl(c.x, c.y), c.expected) << c.x << "," << c.y;
+    control(26).Visible = false;
+    EXPECT_EQ(s->FindControl(l + 5, knob.Top + 5), -1);
+    control(26).Visible = true;
+}
+
+TEST_F(PanelTest, EveryControlTheRepaintedRegionTouchesIsStamped)
+{
+    layOut(false, 0.5f, 1900, 626);
+    Section_Class *s = voc->EdPA()->ParSection(5);
+    const QRect a = PanelControls::rectOf(control(22));
+    const QRect b = PanelControls::rectOf(control(23));
+    // Two values changed between two paints: both rectangles are invalid.
+    const QVector<qint64> both = s->controlsIn(QRegion(a) + QRegion(b));
+    EXPECT_TRUE(both.contains(22) && both.contains(23));
+    EXPECT_EQ(s->controlsIn(QRegion(a)), QVector<qint64>{22});
+
+    // And the pixels show both new values after the one paint.
+    const QImage before = s->grab().toImage();
+    s->Par_SetValue(22, 170, false);
+    s->Par_SetValue(23, 120, false);
+    QApplication::processEvents();
+    const QImage after = s->grab().toImage();
+    EXPECT_NE(before.copy(a), after.copy(a));
+    EXPECT_NE(before.copy(b), after.copy(b));
+}
+
+TEST_F(PanelTest, LoadingALayerSetsItsSectionsFromItsOwnEditBuffer)
+{
+    auto &b = *Declaration_Module::EVL_EDIT[1];
+    b.setByte(7, 99);
+    b.setByte(24, 3);
+    b.setByte(97, 42);
+    layOut(false, 0.5f, 1900, 626);
+    voc->EdPB()->ParSection(12)->InitializeMe(1);
+    voc->EdPB()->ParSection(12)->ParamS_SetValueS();
+    EXPECT_EQ(control(5512).xValue, 99);
+    EXPECT_EQ(control(5513).xValue, 3);
+    EXPECT_EQ(control(609).xValue, 42);
+    EXPECT_NE(control(97).xValue, 42);
+}
+
+TEST_F(PanelTest, TheProgrammerShowsBankGroupAndOneLitProgramButton)
+{
+    layOut(false, 0.5f, 1900, 626);
+    Section_Class *s = voc->EdPA()->ParSection(8);
+    control(2030).xValue = 1;
+    s->setBankGroup(2, 13);
+    EXPECT_EQ(control(2022).xValue, 2);
+    EXPECT_EQ(control(2023).xValue, 1);
+    for (qint64 i = 0; i < 8; ++i)
+        EXPECT_EQ(control(2030 + i).xValue, i == 5 ? 1 : 0) << i;
+}
+
+TEST_F(PanelTest, TheSectionMenuCopiesPastesAndResetsOnlyTheSectionsParameters)
+{
+    layOut(false, 0.5f, 1900, 626);
+    Section_Class *s = voc->EdPA()->ParSection(3);
+    int chosen = -1;
+    int shown = 0;
+    QStringList texts;
+    ModelHooks::hooks().popup = [&](const QVector<ModelHooks::MenuItem> &items, std::optional<qint64>,
+                                    std::optional<qint64>) -> std::optional<int> {
+        ++shown;
+        texts.clear();
+        for (const auto &i : items)
+            texts << i.text;
+        if (chosen < 0)
+            return std::nullopt;
+        return chosen;
+    };
+    auto &a = *Declaration_Module::EVL_EDIT[0];
+    // Paste before any copy does nothing.
+    Extra_FunctionsModule::Copy_OK_GRP.fill(false);
+    chosen = 1;
+    a.setByte(29, 11);
+    s->PopParMenu();
+    EXPECT_EQ(texts, (QStringList{"Copy MODULATION", "Paste MODULATION", "-", "Reset MODULATION"}));
+    EXPECT_EQ(a.byteAt(29), 11);
+
+    chosen = 0; // Copy
+    s->PopParMenu();
+    a.setByte(29, 77);
+    a.setByte(1, 5); // an oscillator byte, not of this section
+    loop->sent.clear();
+    chosen = 1; // Paste
+    s->PopParMenu();
+    EXPECT_EQ(a.byteAt(29), 11);
+    EXPECT_EQ(a.byteAt(1), 5);
+    EXPECT_FALSE(loop->sent.isEmpty());
+
+    // A right click on a knob opens the menu and does not move the knob.
+    chosen = -1;
+    const CwkVirCont &rate = control(29);
+    const qint64 value = rate.xValue;
+    EXPECT_FALSE(s->Event_MouseDown(qint64(rate.Left) + 5, rate.Top + 30, true));
+    EXPECT_EQ(rate.xValue, value);
+
+    // Sections without a name or with panel functions have no menu.
+    const int before = shown;
+    for (const qint64 kind : {1, 7, 8, 14})
+        voc->EdPA()->ParSection(kind)->PopParMenu();
+    EXPECT_EQ(shown, before);
+}
+
+TEST_F(PanelTest, InAStackModeEnteringASectionOfTheOtherLayerSelectsItOnce)
+{
+    layOut(false, 0.5f, 1900, 626);
+    VAV_Mode_Module::Change_Edit_SD(1, false);
+    VAV_Mode_Module::Change_Edit_LU(1, false);
+    ASSERT_TRUE(VAV_Mode_Module::is_LOWER());
+    loop->sent.clear();
+    voc->EdPB()->ParSection(3)->Event_MouseEnter();
+    EXPECT_TRUE(VAV_Mode_Module::is_UPPER());
+    const qsizetype sent = loop->sent.size();
+    voc->EdPB()->ParSection(4)->Event_MouseEnter();
+    EXPECT_EQ(loop->sent.size(), sent);
+    // With the Search window open nothing follows the pointer.
+    Section_Class::searchWindowOpen() = [] { return true; };
+    voc->EdPA()->ParSection(3)->Event_MouseEnter();
+    EXPECT_TRUE(VAV_Mode_Module::is_UPPER());
+    Section_Class::searchWindowOpen() = {};
+}
+
+TEST_F(PanelTest, APressedSwitchIsRedrawnAtOnce)
+{
+    layOut(false, 1.0f, 1900, 1236);
+    Section_Class *s = voc->EdPA()->ParSection(5);
+    const CwkVirCont &noise = control(21);
+    const QRect r = PanelControls::rectOf(noise);
+    QApplication::processEvents();
+    const QImage up = s->grab().toImage().copy(r);
+    ASSERT_TRUE(s->Event_MouseDown(r.x() + 20, r.y() + 20, false));
+    QApplication::processEvents();
+    EXPECT_NE(s->grab().toImage().copy(r), up);
+    s->Event_MouseUp(r.x() + 20, r.y() + 20);
+}

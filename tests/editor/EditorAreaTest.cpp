@@ -135,6 +135,7 @@ TEST_F(PanelTest, ViewsSwitchOneAtATime)
     auto *generator = new QWidget(window.get());
     EditViewModule::registerView(
         4, generator, [&] { ++entered; }, [&] { ++left; });
+    EditViewModule::registerView(6, new QWidget(window.get()));
     EditViewModule::windows().globalWarning = [&] { ++warnings; };
     EditViewModule::OrganizeEdit(2);
     EXPECT_EQ(EditViewModule::Display_Type, 2);

@@ -165,10 +165,11 @@ TEST_F(PanelTest, ArrangingPutsTheFirstSectionAtTheLeftAndShowsWhatFits)
                 EXPECT_EQ(Group_Voice_Module::DispIndexL, n);
                 for (qint64 k = 1; k <= 14; ++k) {
                     const int x = a->ParSection(k)->x();
-                    if (x >= 0 && x <= a->width())
+                    if (x >= 0 && x <= a->width()) {
                         EXPECT_TRUE(a->ParSection(k)->isVisible) << k;
-                    else if (x > a->width())
+                    } else if (x > a->width()) {
                         EXPECT_FALSE(a->ParSection(k)->isVisible) << k;
+                    }
                 }
             }
             for (const qint64 n : {0, -3}) {
@@ -177,6 +178,7 @@ TEST_F(PanelTest, ArrangingPutsTheFirstSectionAtTheLeftAndShowsWhatFits)
                 EXPECT_EQ(a->ParSection(1)->x(), 32);
             }
             // The graphs and the display sit at their offsets in their sections.
+            a->ArrangeEdit(6);
             const float s = zoom;
             const Section_Class *env = a->ParSection(6);
             ASSERT_TRUE(env->isVisible);
@@ -196,6 +198,7 @@ TEST_F(PanelTest, TheEnvelopeGraphsOfLayerBEditLayerBsParameters)
     VAV_Mode_Module::Change_Edit_SD(1, false);
     VAV_Mode_Module::Change_Edit_LU(2, false);
     voc->Change_ViewMode(false, 1.0f, false);
+    voc->set_Arragement(6);
     EditACon *b = voc->EdPB();
     ASSERT_TRUE(b->EnvA(0)->isVisibleTo(b));
     EXPECT_EQ(b->EnvA(0)->Par1, 572);

@@ -122,7 +122,7 @@ void registerView(qint64 number, QWidget *panel, std::function<void()> enter, st
     View &v = view(number);
     if (&v == &view(-1) || number == 2)
         return;
-    const bool shown = v.panel && v.panel->isVisible();
+    const bool shown = v.panel && !v.panel->isHidden();
     if (v.panel && v.panel != panel)
         v.panel->deleteLater();
     v.panel = panel;
@@ -261,7 +261,7 @@ void hideMorpher()
 void hideGlobal()
 {
     QWidget *panel = view(6).panel;
-    const bool wasVisible = panel && panel->isVisible();
+    const bool wasVisible = panel && !panel->isHidden();
     leaveSecondary(6, HiddenTopGlobal);
     if (GlbNoShow == 0 && wasVisible && windows().globalWarning)
         windows().globalWarning();
@@ -272,11 +272,11 @@ void ResizeAll()
     if (host().introVisible && host().introVisible() && host().hideIntro)
         host().hideIntro();
     placeTopBar();
-    if (host().VOC && host().VOC->isVisible())
+    if (host().VOC && !host().VOC->isHidden())
         host().VOC->setBounds(VOC_Left(), VOC_Top(), VOC_Width(), VOC_Height());
     for (const qint64 n : {1, 4, 3, 6}) {
         QWidget *panel = view(n).panel;
-        if (panel && panel->isVisible())
+        if (panel && !panel->isHidden())
             placeView(panel);
     }
     sidePanels();

@@ -1,5 +1,6 @@
 #include "editor/ui/EditorWiring.h"
 
+#include "app/ui/IntroCon.h"
 #include "editor/Group_Voice_Module.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditViewModule.h"
@@ -187,7 +188,7 @@ void installEditor()
     };
     strip.stackPanelVisible = [] {
         VoicesCont *v = voc();
-        return v && v->StackC()->isVisible();
+        return v && !v->StackC()->isHidden();
     };
     strip.is_HOR = [] { return Group_Voice_Module::is_HOR; };
 

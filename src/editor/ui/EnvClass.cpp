@@ -98,10 +98,11 @@ void EnvClass::SetValueX(qint64 point, qint64 value)
     ValueX[size_t(point)] = value;
     const float zoom = Group_Voice_Module::ScaleED;
     XX[0] = 8;
+    // The scales are held in single precision and the sums taken in double.
     for (size_t k = 1; k <= 10; ++k)
-        XX[k] = qint64(std::trunc(float(XX[k - 1]) + float(ValueX[k]) * ScaleX));
+        XX[k] = qint64(std::trunc(double(XX[k - 1]) + double(ValueX[k]) * double(ScaleX)));
     for (size_t k = 0; k <= 10; ++k)
-        XX[k] = qint64(std::trunc(float(XX[k]) * zoom));
+        XX[k] = qint64(std::trunc(double(XX[k]) * double(zoom)));
 }
 
 void EnvClass::SetValueY(qint64 point, qint64 value)
@@ -112,9 +113,9 @@ void EnvClass::SetValueY(qint64 point, qint64 value)
     ValueY[3] = ValueY[2];
     const float zoom = Group_Voice_Module::ScaleED;
     for (size_t k = 0; k <= 10; ++k)
-        YY[k] = qint64(std::trunc(float(e_Height) - float(ValueY[k]) * ScaleY + 8.0f));
+        YY[k] = qint64(std::trunc(double(e_Height) - double(ValueY[k]) * double(ScaleY) + 8.0));
     for (size_t k = 0; k <= 10; ++k)
-        YY[k] = qint64(std::trunc(float(YY[k]) * zoom));
+        YY[k] = qint64(std::trunc(double(YY[k]) * double(zoom)));
 }
 
 void EnvClass::ValueChangedX(qint64 point, qint64 value)

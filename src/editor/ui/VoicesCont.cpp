@@ -255,7 +255,7 @@ void VoicesCont::ToggleView()
 
 void VoicesCont::set_EDIT_LEFT(qint64 position)
 {
-    if (!edPA_->isVisible() && !stackC_->isVisible())
+    if (edPA_->isHidden() && stackC_->isHidden())
         return;
     if (position == EditViewModule::mHorScr)
         return;
@@ -283,7 +283,7 @@ void VoicesCont::set_EDIT_LEFT(qint64 position)
 
 void VoicesCont::set_Arragement(qint64 arrangement)
 {
-    if (stackC_->isVisible()) {
+    if (!stackC_->isHidden()) {
         if (stackHooks().ArrangeSTK_Edit)
             stackHooks().ArrangeSTK_Edit(arrangement);
         return;
@@ -301,7 +301,7 @@ void VoicesCont::set_EDIT_TOP(qint64 position)
 
 bool VoicesCont::set_ScrollVertic()
 {
-    if (stackC_->isVisible() || isHidden())
+    if (!stackC_->isHidden() || isHidden())
         return false;
     const float p = Group_Voice_Module::is_HOR ? 620.0f : 1220.0f;
     const qint64 needed = VAV_Mode_Module::EDIT_B() ? qint64(p * Group_Voice_Module::ScaleED * 2.0f)

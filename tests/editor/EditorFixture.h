@@ -24,6 +24,8 @@
 
 #include <memory>
 
+#include "widgets/ui/CwkVirContPainter.h"
+
 // The model with both layer panels in an editor area, wired as the running
 // editor wires them, over the loopback MIDI layer.
 class PanelTest : public EditorMidiTest
@@ -43,6 +45,8 @@ class PanelTest : public EditorMidiTest
         Graph_Module::set_Surface();
         Graph_Module::set_Stack_Surface();
         Graph_Module::Load_Knob_PH();
+        // The panel controls draw through the painter the running editor installs.
+        CwkVirContPainter::install();
         EditorWiring::installEditor();
         window = std::make_unique<QWidget>();
         window->resize(1400, 800);

@@ -6,6 +6,7 @@
 #include "app/newUpdateModule.h"
 #include "app/ui/Diagnostics.h"
 #include "app/ui/MesQ.h"
+#include "editor/ui/EditACon.h"
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/MainWindowWiring.h"
 #include "library/ui/LibraryWiring.h"
@@ -162,6 +163,8 @@ QList<HookState> hookStates()
         at("UndoClass::captionOf", bool(UndoClass::captionOf)),
         at("UndoClass::setMenuUndo", bool(UndoClass::setMenuUndo)),
         at("UndoClass::setMenuRedo", bool(UndoClass::setMenuRedo)),
+
+        at("EditACon::dropProgramFile", bool(EditACon::dropProgramFile())),
     };
 }
 

@@ -1,4 +1,5 @@
 #include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditorWiring.h"
 
 #include "editor/ui/VoicesCont.h"
 #include "model/Declaration_Module.h"
@@ -313,7 +314,7 @@ void CleanEverything()
         windows().hideStackManager();
     if (Declaration_Module::Win_Lib_prg && windows().hideProgramManager)
         windows().hideProgramManager();
-    VAV_Mode_Module::resetSliders();
+    EditorWiring::resetSliders();
 }
 
 void show_Lib()

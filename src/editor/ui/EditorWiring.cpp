@@ -124,28 +124,21 @@ void refreshLayer(int layer)
     }
 }
 
+void resetSliders()
+{
+    Group_Voice_Module::DispIndexL = 0;
+    Group_Voice_Module::DispIndexT = 0;
+    EditViewModule::mHorScr = 0;
+    VoicesCont *v = voc();
+    if (!v)
+        return;
+    if (v->WoodR)
+        v->WoodR->LS()->SetPosition(0);
+    v->ScrollC()->HorEScr()->SetPosition(0, false);
+}
+
 void installEditor()
 {
-    auto &h = ModelHooks::hooks();
-    h.sectionVisible = [](int layer, int kind) {
-        const Section_Class *s = section(layer, kind);
-        return s && s->isVisible;
-    };
-    h.displayType = [] { return EditViewModule::Display_Type; };
-    h.organizeEdit = [](qint64 view) { EditViewModule::OrganizeEdit(view); };
-    h.cleanEverything = [] { EditViewModule::CleanEverything(); };
-    h.resetSliders = [] {
-        Group_Voice_Module::DispIndexL = 0;
-        Group_Voice_Module::DispIndexT = 0;
-        EditViewModule::mHorScr = 0;
-        VoicesCont *v = voc();
-        if (!v)
-            return;
-        if (v->WoodR)
-            v->WoodR->LS()->SetPosition(0);
-        v->ScrollC()->HorEScr()->SetPosition(0, false);
-    };
-
     ModelEvents &events = ModelEvents::instance();
     QObject::connect(&events, &ModelEvents::parameterChanged, &events,
                      [](int index, qint64 value) { showParameter(index, value); });
@@ -158,6 +151,15 @@ void installEditor()
         showName(1);
     });
     QObject::connect(&events, &ModelEvents::editModeChanged, &events, [] {
+        // A new mode clears what belonged to the old one; the editor view
+        // comes back whenever the mode or layer is switched.
+        static qint64 shownMode = VAV_Mode_Module::STACK_SD;
+        if (VAV_Mode_Module::STACK_SD != shownMode) {
+            shownMode = VAV_Mode_Module::STACK_SD;
+            EditViewModule::CleanEverything();
+        }
+        if (EditViewModule::Display_Type != 2)
+            EditViewModule::OrganizeEdit(2);
         for (int l = 0; l < 2; ++l) {
             if (Section_Class *s = section(l, 7)) {
                 s->ParamS_Other(2010);

@@ -9,6 +9,8 @@ namespace EditorWiring
 {
 
 void installEditor();
+// Scroll positions of the editor area back to the start.
+void resetSliders();
 // Puts the editor area with both layer panels into the main window, in the
 // place of its empty editor area, and lays the window's views out with it.
 // Runs once the parameter table and the panel faces exist.

@@ -21,7 +21,6 @@
 namespace
 {
 
-
 qint64 layerRef(quint8 b)
 {
     return b == 255 ? 0 : b;

@@ -6,7 +6,8 @@ class Transfer;
 
 // The receive side: every complete SysEx message from the instrument's input
 // port lands in MIDIExclRec, which hands it to exactly one handler.
-namespace Rec_Midi_Module {
+namespace Rec_Midi_Module
+{
 
 // Only messages of this instrument (F0 10 58 .. F7) reach the dump handlers
 // and the universal identity reply reaches the identity handler; anything else

@@ -13,7 +13,8 @@ class SysexClass;
 // Writing programs, stacks and whole banks to the instrument: the single
 // dumps, the group messages of bank transfers (build, describe, store) and
 // the bank transmissions, plus the module's small services.
-namespace ZZZZZ {
+namespace ZZZZZ
+{
 
 // --- single messages ---
 QByteArray Format_VAV_Program(const VAV_Program &program, qint64 bank, qint64 slot);

@@ -15,11 +15,13 @@
 // Group messages carry eight consecutive slots of a bank (thirty-two stacks
 // in a quad group). Readers never parse a group whole: each entry is cut out
 // with the bytes before it as a window of a single dump's shape and length.
-namespace ZZZZZ {
+namespace ZZZZZ
+{
 
 QStringList SysexFileContent;
 
-namespace {
+namespace
+{
 
 QByteArray programImage(qint64 bank, qint64 slot)
 {
@@ -152,7 +154,6 @@ void distributeStacks(const QByteArray &message)
     });
 }
 
-
 void makeCollection(const QVector<QByteArray> &messages)
 {
     ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
@@ -179,7 +180,8 @@ QByteArray Build_Program_Group(qint64 sourceBank, qint64 targetBank, qint64 firs
 {
     QList<QByteArray> entries;
     for (qint64 slot = firstSlot; slot < firstSlot + 8; ++slot)
-        entries.append(SysexMessage::programEntry(int(targetBank), int(slot), programImage(sourceBank, slot)));
+        entries.append(
+            SysexMessage::programEntry(int(targetBank), int(slot), programImage(sourceBank, slot)));
     return SysexMessage::group(SysexMessage::ProgramGroup, entries);
 }
 
@@ -187,8 +189,8 @@ QByteArray Build_Stack_Group(qint64 sourceBank, qint64 targetBank, qint64 firstS
 {
     QList<QByteArray> entries;
     for (qint64 slot = firstSlot; slot < firstSlot + 8; ++slot)
-        entries.append(
-            SysexMessage::stackEntry(int(targetBank), int(slot), stackRecord(stackType == 2, sourceBank, slot)));
+        entries.append(SysexMessage::stackEntry(int(targetBank), int(slot),
+                                                stackRecord(stackType == 2, sourceBank, slot)));
     return SysexMessage::group(SysexMessage::StackGroup, entries);
 }
 
@@ -352,8 +354,8 @@ QVector<QByteArray> FormatGroup_Arr_Stack_Bank(bool isSplit, qint64 sourceBank, 
 
 void Transmit_Program_Bank(qint64 sourceBank, qint64 targetBank, bool ask)
 {
-    if (ask && !confirm(QStringLiteral("This will replace Bank ") + Declaration_Module::BankProgName(sourceBank) +
-                        QStringLiteral(". Are you sure?")))
+    if (ask && !confirm(QStringLiteral("This will replace Bank ") +
+                        Declaration_Module::BankProgName(sourceBank) + QStringLiteral(". Are you sure?")))
         return;
     makeCollection(FormatGroup_Arr_Program_Bank(sourceBank, targetBank));
 }

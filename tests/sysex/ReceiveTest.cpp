@@ -11,7 +11,8 @@
 
 using namespace SysexMessage;
 
-namespace {
+namespace
+{
 
 // A stand-in instrument: answers every program or stack request it is sent
 // with the dump of that slot, after the event loop turns, as a port would.
@@ -53,7 +54,7 @@ bool runUntil(const std::function<bool()> &done, int ms = 20000)
 
 class ReceiveTest : public SysexTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         SysexTest::SetUp();
@@ -86,7 +87,11 @@ TEST_F(ReceiveTest, EachReceiveKindRequestsItsBanksSlotBySlotAndCloses)
         qint64 type;
         int firstBank;
         int lastBank;
-    } cases[] = {{3, 3, 3}, {8, 8, 8}, {19, 19, 19}, {BankReceive::UserBanks, 0, 5}, {BankReceive::FactoryBanks, 6, 11}};
+    } cases[] = {{3, 3, 3},
+                 {8, 8, 8},
+                 {19, 19, 19},
+                 {BankReceive::UserBanks, 0, 5},
+                 {BankReceive::FactoryBanks, 6, 11}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         TearDown();
@@ -148,7 +153,8 @@ TEST_F(ReceiveTest, StatusAndProgressReportTheSlotJustStored)
         return answer;
     };
     receive->ShowREC(0);
-    EXPECT_EQ(receive->status(), QStringLiteral("Requesting Program Bank+ ") + Declaration_Module::BankProgName(0));
+    EXPECT_EQ(receive->status(),
+              QStringLiteral("Requesting Program Bank+ ") + Declaration_Module::BankProgName(0));
     ASSERT_TRUE(runUntil([&] { return receive->done() == 10; }));
     EXPECT_EQ(receive->status(), QStringLiteral("Receiving Programs: 1 VA-Z8: G 2 P 2 Brass"));
 }
@@ -240,7 +246,8 @@ TEST_F(ReceiveTest, ProgramDumpDuringAStackReceiveIsStoredButDoesNotAdvance)
 TEST_F(ReceiveTest, CaptionsAndTheIntervalSetting)
 {
     receive->ShowREC(3);
-    EXPECT_EQ(receive->caption(), QStringLiteral("Receive Program Bank ") + Declaration_Module::BankProgName(3));
+    EXPECT_EQ(receive->caption(),
+              QStringLiteral("Receive Program Bank ") + Declaration_Module::BankProgName(3));
     receive->Event_Activate();
     EXPECT_EQ(receive->caption(), QStringLiteral("Receive Program Bank U4"));
     EXPECT_EQ(Declaration_Module::TimeIntRP, 1);

@@ -19,7 +19,7 @@
 
 class ReceiveWindowTest : public SysexTest
 {
-protected:
+  protected:
     void TearDown() override
     {
         M_REC::destroyInstance();
@@ -33,7 +33,8 @@ TEST_F(ReceiveWindowTest, ShowsTheReceiveAndEndsItWhenClosed)
     window->ShowREC(3);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Receive"));
     EXPECT_EQ(sent.size(), 1);
-    EXPECT_EQ(window->Stat->text(), QStringLiteral("Requesting Program Bank+ ") + Declaration_Module::BankProgName(3));
+    EXPECT_EQ(window->Stat->text(),
+              QStringLiteral("Requesting Program Bank+ ") + Declaration_Module::BankProgName(3));
     EXPECT_EQ(window->SSPanel1->text(), QStringLiteral("10 mS"));
     EXPECT_TRUE(Program_Module::Receive_ON);
 
@@ -69,7 +70,8 @@ TEST_F(ReceiveWindowTest, TransmitWindowListsAndSendsTheBankWhenStarted)
     });
     ZZZZZ::Transmit_Program_Bank(1, 1, false);
     EXPECT_EQ(caption, QStringLiteral("VA-Z8 Program Group SysEx (16)"));
-    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const QByteArray &m) { return m.size() == 4765; }), 16);
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const QByteArray &m) { return m.size() == 4765; }),
+              16);
     EXPECT_FALSE(M_GrpTRN::instance()->isVisible());
     M_GrpTRN::destroyInstance();
 }

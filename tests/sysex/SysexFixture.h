@@ -110,7 +110,8 @@ class SysexTest : public ::testing::Test
         // What the windows would be told.
         listener = std::make_unique<QObject>();
         auto &e = ModelEvents::instance();
-        QObject::connect(&e, &ModelEvents::onlineChanged, listener.get(), [this](bool on) { onLine.append(on); });
+        QObject::connect(&e, &ModelEvents::onlineChanged, listener.get(),
+                         [this](bool on) { onLine.append(on); });
         QObject::connect(&e, &ModelEvents::deviceStatusChanged, listener.get(),
                          [this](const QString &text) { deviceStatus = text; });
         QObject::connect(&e, &ModelEvents::programBankChanged, listener.get(),

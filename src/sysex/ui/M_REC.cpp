@@ -12,7 +12,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 QPointer<M_REC> theWindow;
 }
 
@@ -31,8 +32,8 @@ void M_REC::destroyInstance()
 M_REC::M_REC(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Receive"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(423, 106);
 
     SType = new QLabel(QStringLiteral(":"), this);

@@ -10,7 +10,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 QPointer<M_GrpTRN> theWindow;
 }
 

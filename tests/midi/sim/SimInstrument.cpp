@@ -1,6 +1,7 @@
 #include "SimInstrument.h"
 
-namespace {
+namespace
+{
 QByteArray frame(int command, const QByteArray &fields)
 {
     QByteArray m;
@@ -38,7 +39,7 @@ SimInstrument::SimInstrument(bool isModule) : module(isModule)
     editProgram = {QByteArray(ProgramSize, '\0'), QByteArray(ProgramSize, '\0')};
     editStack = {splits[0][0], doubles[0][0]};
     globals = QByteArray(34, '\0'); // the 34 values of the global dump
-    globals[2] = 1;                  // MIDI channel setting: channel 1
+    globals[2] = 1;                 // MIDI channel setting: channel 1
 }
 
 // A program as the instrument holds it: any byte values, a printable name
@@ -264,7 +265,10 @@ QByteArray SimInstrument::stackDump(bool split, int bank, int slot)
     record[96] = char(p + 1);
     record[97] = char(slot);
     fields.append(pack(record, 152));
-    fields.append(char(0x02)).append(char(p)).append(char(slot)).append(pack(programs[size_t(p)][size_t(slot)], 592));
+    fields.append(char(0x02))
+        .append(char(p))
+        .append(char(slot))
+        .append(pack(programs[size_t(p)][size_t(slot)], 592));
     fields.append(char(0x02)).append(char(p + 1)).append(char(slot));
     fields.append(pack(programs[size_t(p + 1)][size_t(slot)], 592));
     return frame(0x0C, fields);

@@ -104,11 +104,12 @@ void EditX::AddMenuHandlers()
         },
         accessSet);
     add("mueMainSet", [](qint64) {
-        // The global settings show as a main view once the views are wired;
-        // until then their panel shows as a window of its own.
-        if (editorsListMenuSet()) {
+        // The global settings are a main view of the window.
+        if (editorsListMenuSet())
             editorsListMenu("Global");
-        } else {
+        else if (EditX::instance().services.organizeEdit)
+            EditX::instance().services.organizeEdit(6);
+        else {
             Glob_Con::instance().show();
             Glob_Con::instance().raise();
         }

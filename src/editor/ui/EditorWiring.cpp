@@ -19,7 +19,10 @@
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
+#include "setup/ui/GlbWarning.h"
+#include "setup/ui/Glob_Con.h"
 #include "stacks/STK_Program.h"
+#include "sysex/ZUR_MIDI_Module.h"
 #include "widgets/CwkVirCont.h"
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/LscrollClass.h"
@@ -238,6 +241,14 @@ void hostPanels()
         refreshLayer(0);
         refreshLayer(1);
     };
+    // The global settings are one of the main views: made with the window,
+    // hidden, shown in place of the editor when view 6 is chosen.
+    Glob_Con &global = Glob_Con::instance();
+    global.setParent(face);
+    global.hide();
+    EditViewModule::registerView(6, &global);
+    EditViewModule::windows().requestGlobals = [] { ZUR_MIDI_Module::Dump_Request(14, 0, 0); };
+    EditViewModule::windows().globalWarning = [] { GlbWarning::remind(); };
     // The views whose panels are not built into the window yet show their names.
     for (const qint64 view : {1, 3, 4, 6}) {
         if (!EditViewModule::view(view).panel)

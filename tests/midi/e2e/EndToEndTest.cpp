@@ -1,5 +1,5 @@
 #include "../sim/SimInstrument.h"
-#include "JackServer.h"
+#include "JackSuite.h"
 #include "app/ResetAll.h"
 
 #include "app/Dialogs.h"
@@ -32,25 +32,14 @@
 
 // The editor's real port layer against the simulated instrument, both as
 // JACK clients of a private JACK server with the dummy driver.
-class EndToEnd : public ::testing::Test
+class EndToEnd : public JackSuite
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        server = new JackServer;
-        serverStarted = server->start();
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
-
     void SetUp() override
     {
-        // No JACK server is a failure, never a skip: these tests are the
-        // proof that the editor works over a real MIDI stack.
-        ASSERT_TRUE(serverStarted) << server->error().toStdString();
+        JackSuite::SetUp();
+        if (HasFatalFailure())
+            return;
 
         resetAndStartUp();
         Stack_Module::make_STACK();
@@ -106,16 +95,11 @@ class EndToEnd : public ::testing::Test
         return QString();
     }
 
-    static JackServer *server;
-    static bool serverStarted;
     QTemporaryDir dir;
     std::unique_ptr<SimInstrument> sim;
     std::unique_ptr<MidiPortLayer> simPorts;
     std::unique_ptr<MIDITimerSet> timers;
 };
-
-JackServer *EndToEnd::server = nullptr;
-bool EndToEnd::serverStarted = false;
 
 TEST_F(EndToEnd, IdentityCheckPutsTheEditorOnLine)
 {

@@ -1,5 +1,5 @@
 #include "../sim/SimInstrument.h"
-#include "JackServer.h"
+#include "JackSuite.h"
 
 #include "app/Dialogs.h"
 #include "app/Miscellenous.h"
@@ -32,23 +32,14 @@
 // The main window over the editor's real port layer, against the simulated
 // instrument on a private JACK server; what reaches the instrument's MIDI IN
 // is kept in arrival order.
-class MainWindowEndToEnd : public ::testing::Test
+class MainWindowEndToEnd : public JackSuite
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        server = new JackServer;
-        serverStarted = server->start();
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(serverStarted) << server->error().toStdString();
+        JackSuite::SetUp();
+        if (HasFatalFailure())
+            return;
         ModelState::reset();
         ModelState::startUp();
         Zov_2_Module::Load_P12_Parameters();
@@ -139,17 +130,12 @@ class MainWindowEndToEnd : public ::testing::Test
         return out;
     }
 
-    static JackServer *server;
-    static bool serverStarted;
     QTemporaryDir dir;
     std::unique_ptr<SimInstrument> sim;
     std::unique_ptr<MidiPortLayer> simPorts;
     QList<QByteArray> wire;
     EditX *window = nullptr;
 };
-
-JackServer *MainWindowEndToEnd::server = nullptr;
-bool MainWindowEndToEnd::serverStarted = false;
 
 TEST_F(MainWindowEndToEnd, StartUpAsksForTheGlobalsAtOpenAndTheEditBufferAfterTheSplash)
 {

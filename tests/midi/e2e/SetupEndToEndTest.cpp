@@ -1,6 +1,6 @@
 #include "../sim/SimInstrument.h"
 #include "JackDevice.h"
-#include "JackServer.h"
+#include "JackSuite.h"
 
 #include "app/Dialogs.h"
 #include "app/Preferences_Module.h"
@@ -39,23 +39,14 @@
 // itself over a private JACK server as the instrument does, one device with
 // the ports "VA-Z8:kbd/knob" and "VA-Z8:sound"; the editor's MIDI Setup
 // window and global settings panel are driven through their controls.
-class SetupEndToEnd : public ::testing::Test
+class SetupEndToEnd : public JackSuite
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        server = new JackServer;
-        serverStarted = server->start();
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(serverStarted) << server->error().toStdString();
+        JackSuite::SetUp();
+        if (HasFatalFailure())
+            return;
         ModelState::reset();
         ModelState::startUp();
         Zov_2_Module::Load_P12_Parameters();
@@ -124,16 +115,11 @@ class SetupEndToEnd : public ::testing::Test
         ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 5000));
     }
 
-    static JackServer *server;
-    static bool serverStarted;
     QTemporaryDir dir;
     std::unique_ptr<SimInstrument> sim;
     std::unique_ptr<JackDevice> device;
     std::unique_ptr<MIDITimerSet> timers;
 };
-
-JackServer *SetupEndToEnd::server = nullptr;
-bool SetupEndToEnd::serverStarted = false;
 
 TEST_F(SetupEndToEnd, PortsChosenInTheWindowPutTheEditorOnLineAndAreSaved)
 {

@@ -7,7 +7,7 @@ LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test deps build-release build-test bench fuzz fuzz-build clean
+.PHONY: run test deps build-release build-test bench fuzz fuzz-build clean format format-check
 
 deps:
 	bash scripts/install-deps.sh
@@ -23,7 +23,7 @@ build-test: deps
 	cmake -S . -B build/test $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DVAZ8_SANITIZE=ON -DVAZ8_BENCH=OFF
 	cmake --build build/test -j $(JOBS)
 
-test: build-test
+test: format-check build-test
 	$(MAKE) fuzz-build
 	bash scripts/run-fuzz.sh build/fuzz 30
 	cd build/test && QT_QPA_PLATFORM=offscreen \
@@ -48,6 +48,14 @@ bench: deps
 	cmake -S . -B build/bench $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DVAZ8_TESTS=OFF
 	cmake --build build/bench -j $(JOBS) --target bench
 	./build/bench/bench/bench
+
+# Every C++ source follows .clang-format; `make test` fails on a file that does not.
+FORMAT_FILES = git ls-files '*.cpp' '*.h'
+format: deps
+	$(FORMAT_FILES) | xargs clang-format -i
+
+format-check: deps
+	$(FORMAT_FILES) | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf build

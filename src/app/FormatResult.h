@@ -29,9 +29,7 @@ inline QString formatErrorText(FormatError e)
     return {};
 }
 
-template <class T>
-struct Parsed
-{
+template <class T> struct Parsed {
     std::optional<T> value;
     FormatError error = FormatError::None;
 

@@ -19,7 +19,8 @@ qint64 SysexClass::syxType(qint64 index) const
     return SysexMessage::kind(SYX[index]);
 }
 
-namespace ZUR_FileL_Module {
+namespace ZUR_FileL_Module
+{
 
 std::shared_ptr<SysexClass> SysexC = std::make_shared<SysexClass>();
 

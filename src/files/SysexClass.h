@@ -10,7 +10,7 @@
 // group messages of a bank being sent.
 class SysexClass
 {
-public:
+  public:
     static constexpr int Capacity = 2001;
 
     SysexClass();
@@ -26,7 +26,8 @@ public:
     qint64 syxType(qint64 index) const;
 };
 
-namespace ZUR_FileL_Module {
+namespace ZUR_FileL_Module
+{
 
 // The current collection; replaced whenever a new set of messages is prepared.
 extern std::shared_ptr<SysexClass> SysexC;

@@ -1,6 +1,7 @@
 #include "keyboard/Key_Piano_Module.h"
 
-namespace Key_Piano_Module {
+namespace Key_Piano_Module
+{
 
 qint64 MIDI_CH = 0;
 qint64 MIDIVolume = 100;

@@ -4,7 +4,8 @@
 
 // The virtual keyboard's module, as far as the rest of the editor needs it now:
 // the one MIDI channel every channel message of the editor goes out on.
-namespace Key_Piano_Module {
+namespace Key_Piano_Module
+{
 
 // 0 to 15.
 extern qint64 MIDI_CH;

@@ -9,7 +9,7 @@
 // allocate nothing.
 class ColClass
 {
-public:
+  public:
     static constexpr int Capacity = 2001;
 
     std::array<qint64, Capacity> A{};

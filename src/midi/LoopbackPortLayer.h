@@ -9,7 +9,7 @@
 // at once on the calling thread, and only to an input that is open.
 class LoopbackPortLayer : public MidiPortLayer
 {
-public:
+  public:
     LoopbackPortLayer();
 
     QStringList inputNames() override { return inputs; }

@@ -14,13 +14,13 @@
 class MIDITimerSet : public QObject
 {
     Q_OBJECT
-public:
+  public:
     explicit MIDITimerSet(QObject *parent = nullptr);
     ~MIDITimerSet() override;
 
     void arm(MIDITimer timer);
     QTimer &timer(MIDITimer t) { return timers_[static_cast<size_t>(t)]; }
 
-private:
+  private:
     std::array<QTimer, 6> timers_;
 };

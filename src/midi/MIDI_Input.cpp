@@ -3,9 +3,11 @@
 
 #include "midi/MIDI_Internal.h"
 
-namespace MIDI_Module {
+namespace MIDI_Module
+{
 
-namespace {
+namespace
+{
 
 quint8 at(const QByteArray &b, qsizetype i)
 {
@@ -222,7 +224,8 @@ static void readStream(const QByteArray &buffer, qsizetype from, bool deferNrpn)
     }
 }
 
-namespace {
+namespace
+{
 void dispatchSysex(const QByteArray &message)
 {
     detail::deliverSysex(message);

@@ -3,7 +3,8 @@
 #include <QByteArray>
 
 // Seams between the files of MIDI_Module; not for other modules.
-namespace MIDI_Module::detail {
+namespace MIDI_Module::detail
+{
 
 // Hands a complete SysEx message to the receive dispatcher.
 void deliverSysex(const QByteArray &message);

@@ -4,9 +4,11 @@
 #include "midi/MIDI_Module.h"
 #include "midi/RtMidiPortLayer.h"
 
-namespace MIDI_Port_Module {
+namespace MIDI_Port_Module
+{
 
-namespace {
+namespace
+{
 
 std::unique_ptr<MidiPortLayer> s_layer;
 std::function<std::unique_ptr<MidiPortLayer>()> s_factory;

@@ -10,7 +10,8 @@
 // The port operations of the MIDI layer over one port layer: start-up with
 // the saved port names, shutdown, enumeration, opening and closing the three
 // ports by number, and the senders every outgoing byte passes through.
-namespace MIDI_Port_Module {
+namespace MIDI_Port_Module
+{
 
 // Makes the port layer each start-up uses; the real system by default.
 // Tests install one that hands out a loopback layer.

@@ -16,7 +16,7 @@ enum class MidiInputRole { In, Kbd };
 // messages and hands every received buffer to the receiver on the GUI thread.
 class MidiPortLayer
 {
-public:
+  public:
     using Receiver = std::function<void(MidiInputRole, const QByteArray &)>;
 
     virtual ~MidiPortLayer() = default;
@@ -59,13 +59,13 @@ public:
     // thread queue the bytes to the GUI thread first.
     void setReceiver(Receiver receiver) { receiver_ = std::move(receiver); }
 
-protected:
+  protected:
     void deliver(MidiInputRole role, const QByteArray &bytes)
     {
         if (receiver_)
             receiver_(role, bytes);
     }
 
-private:
+  private:
     Receiver receiver_;
 };

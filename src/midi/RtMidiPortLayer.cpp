@@ -10,7 +10,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Errors of the library come here instead of being thrown or printed; the
 // layer reads the flag after each call it makes.
@@ -34,7 +35,7 @@ struct InputContext {
 
 class RtMidiPortLayer : public MidiPortLayer
 {
-public:
+  public:
     explicit RtMidiPortLayer(const QString &clientName);
     ~RtMidiPortLayer() override;
 
@@ -59,7 +60,7 @@ public:
     void receive(MidiInputRole role, const QByteArray &bytes) { deliver(role, bytes); }
     QObject *guard() const { return guard_.get(); }
 
-private:
+  private:
     static void onInput(double, std::vector<unsigned char> *message, void *userData);
     RtMidiIn *input(MidiInputRole role) const { return inputs_[role == MidiInputRole::In ? 0 : 1].get(); }
     bool choose(RtMidi::Api api, const std::string &name);
@@ -269,7 +270,8 @@ void RtMidiPortLayer::onInput(double, std::vector<unsigned char> *message, void 
     if (!message || message->empty())
         return;
     const auto *context = static_cast<const InputContext *>(userData);
-    QByteArray bytes(reinterpret_cast<const char *>(message->data()), static_cast<qsizetype>(message->size()));
+    QByteArray bytes(reinterpret_cast<const char *>(message->data()),
+                     static_cast<qsizetype>(message->size()));
     RtMidiPortLayer *layer = context->layer;
     const MidiInputRole role = context->role;
     QMetaObject::invokeMethod(

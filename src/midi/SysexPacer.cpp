@@ -24,50 +24,50 @@ int SysexPacer::pauseAfter(const QByteArray &message)
 }
 
 SysexPacer::SysexPacer(const QByteArray &stream, QObject *parent)
-    : Transfer(parent), m_messages(splitMessages(stream))
+    : Transfer(parent), messages_(splitMessages(stream))
 {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &SysexPacer::sendNext);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &SysexPacer::sendNext);
 }
 
 void SysexPacer::start()
 {
     begin();
-    m_next = 0;
-    m_running = true;
-    setProgress(0, int(m_messages.size()));
+    next_ = 0;
+    running_ = true;
+    setProgress(0, int(messages_.size()));
     sendNext();
 }
 
 void SysexPacer::cancel()
 {
-    if (m_running)
+    if (running_)
         stop(Result::Cancelled);
 }
 
 void SysexPacer::sendNext()
 {
-    if (!m_running)
+    if (!running_)
         return;
-    if (m_next >= m_messages.size()) {
+    if (next_ >= messages_.size()) {
         stop(Result::Done);
         return;
     }
-    const QByteArray &message = m_messages[m_next];
+    const QByteArray &message = messages_[next_];
     if (!MIDI_Module::Send_sysex(message)) {
         stop(Result::Failed);
         return;
     }
-    ++m_next;
-    setProgress(int(m_next), int(m_messages.size()));
+    ++next_;
+    setProgress(int(next_), int(messages_.size()));
     // A cancel from a progress handler holds.
-    if (m_running)
-        m_timer.start(pauseAfter(message));
+    if (running_)
+        timer_.start(pauseAfter(message));
 }
 
 void SysexPacer::stop(Result result)
 {
-    m_timer.stop();
-    m_running = false;
+    timer_.stop();
+    running_ = false;
     end(result);
 }

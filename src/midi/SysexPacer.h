@@ -21,7 +21,7 @@ class SysexPacer : public Transfer
     // The first message leaves at once, each later one after the pause.
     void start() override;
     void cancel() override;
-    bool running() const override { return m_running; }
+    bool running() const override { return running_; }
 
     // Complete F0 ... F7 messages of a stream; bytes outside them are dropped.
     static QList<QByteArray> splitMessages(const QByteArray &stream);
@@ -32,8 +32,8 @@ class SysexPacer : public Transfer
     void sendNext();
     void stop(Result result);
 
-    QList<QByteArray> m_messages;
-    qsizetype m_next = 0;
-    bool m_running = false;
-    QTimer m_timer;
+    QList<QByteArray> messages_;
+    qsizetype next_ = 0;
+    bool running_ = false;
+    QTimer timer_;
 };

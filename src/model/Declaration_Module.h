@@ -16,7 +16,8 @@ class STK_Program;
 // The state the whole editor shares: program banks, edit buffers, the
 // generator's offspring, the outgoing message buffer, window flags; and the
 // bank, group and stack naming helpers and shared pop-up menus.
-namespace Declaration_Module {
+namespace Declaration_Module
+{
 
 using ProgramRef = std::shared_ptr<VAV_Program>;
 using StackRef = std::shared_ptr<STK_Program>;
@@ -58,12 +59,30 @@ ProgramRef programAt(qint64 bank, qint64 place);
 bool AddTopKid(const VAV_Program &program);
 
 // Size constants.
-constexpr qint64 ProgBankLen() { return 65536; }
-constexpr qint64 StackBankLen() { return 19200; }
-constexpr qint64 ProgStackBankLen() { return 19200; }
-constexpr qint64 ProgAllCount_old() { return 366132; }
-constexpr qint64 ProgAllCount_new() { return 431668; }
-constexpr qint64 ProgAllCount_200() { return 751464; }
+constexpr qint64 ProgBankLen()
+{
+    return 65536;
+}
+constexpr qint64 StackBankLen()
+{
+    return 19200;
+}
+constexpr qint64 ProgStackBankLen()
+{
+    return 19200;
+}
+constexpr qint64 ProgAllCount_old()
+{
+    return 366132;
+}
+constexpr qint64 ProgAllCount_new()
+{
+    return 431668;
+}
+constexpr qint64 ProgAllCount_200()
+{
+    return 751464;
+}
 
 // --- naming ---
 QString VAV_Bank_Name(qint64 bank);

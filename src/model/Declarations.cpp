@@ -1,6 +1,7 @@
 #include "model/Declarations.h"
 
-namespace Declarations {
+namespace Declarations
+{
 
 QByteArray QHEAD = QByteArray::fromHex("F01058");
 bool GONOT = false;

@@ -7,7 +7,8 @@
 #include <array>
 
 // Editor-wide flags and the SysEx header every built message begins with.
-namespace Declarations {
+namespace Declarations
+{
 
 // F0 10 58: manufacturer and instrument bytes of every message we build.
 extern QByteArray QHEAD;
@@ -30,13 +31,13 @@ void storeSettingsLines(const QStringList &lines);
 // protection off when it ends.
 class GonotGuard
 {
-public:
+  public:
     GonotGuard() : saved(GONOT) { GONOT = true; }
     ~GonotGuard() { GONOT = saved; }
     GonotGuard(const GonotGuard &) = delete;
     GonotGuard &operator=(const GonotGuard &) = delete;
 
-private:
+  private:
     bool saved;
 };
 

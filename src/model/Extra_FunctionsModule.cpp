@@ -2,7 +2,8 @@
 
 #include "model/VAV_Program.h"
 
-namespace Extra_FunctionsModule {
+namespace Extra_FunctionsModule
+{
 
 std::array<std::shared_ptr<VAV_Program>, GroupSlots> Copy_Group;
 std::array<bool, GroupSlots> Copy_OK_GRP = {};

@@ -2,16 +2,17 @@
 
 #include <optional>
 
-namespace InitialProgram {
+namespace InitialProgram
+{
 
 static std::function<QByteArray()> theSource;
 static std::optional<QByteArray> kept;
 
-namespace {
+namespace
+{
 // A plain, playable sound: both oscillators into an open low-pass filter,
 // organ-like volume envelope with a short release, nothing modulated.
-struct Setting
-{
+struct Setting {
     int offset;
     int value;
 };

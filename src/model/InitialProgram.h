@@ -8,7 +8,8 @@
 // It comes from the application's data file once that accessor is installed
 // as the source; until then (and when the source gives nothing) a built-in
 // image named "Basic Program" stands in.
-namespace InitialProgram {
+namespace InitialProgram
+{
 
 // The kept bytes; read from the source on first use.
 QByteArray Basic_Program_VAV();

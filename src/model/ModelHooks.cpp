@@ -1,6 +1,7 @@
 #include "model/ModelHooks.h"
 
-namespace ModelHooks {
+namespace ModelHooks
+{
 
 static Hooks theHooks;
 

@@ -7,7 +7,8 @@
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 
-namespace ModelSend {
+namespace ModelSend
+{
 
 static Hooks theHooks;
 

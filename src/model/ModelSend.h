@@ -11,14 +11,15 @@ class VAV_Program;
 // messages and SysEx go straight to the MIDI layer, on the editor's channel
 // (Key_Piano_Module::MIDI_CH); requests and the program write go through the
 // SysEx layer.
-namespace ModelSend {
+namespace ModelSend
+{
 
 // Requests and program writes go to the SysEx layer; a test that only wants
 // to see them may catch them here instead.
-struct Hooks
-{
+struct Hooks {
     std::function<void(qint64 command, qint64 a, qint64 b)> Dump_Request;
-    std::function<void(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)> Send_Write_Program;
+    std::function<void(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)>
+        Send_Write_Program;
 };
 
 Hooks &hooks();

@@ -5,7 +5,8 @@
 // unset, parameter table empty. startUp() then builds the parameter table and
 // the global settings, makes the edit buffers and fills the stored banks with
 // the initial program, as start-up does without stored files.
-namespace ModelState {
+namespace ModelState
+{
 
 void reset();
 void startUp();

@@ -17,7 +17,7 @@
 // (model/ui/ProgramRows.h), so that this record needs Qt Core only.
 class VAV_Program
 {
-public:
+  public:
     static constexpr int ImageSize = 512;
     static constexpr int NameOffset = 102;
     static constexpr int NameLength = 20;
@@ -85,7 +85,7 @@ public:
     // Writes the low 8 bits of v at i; nothing when the image is shorter.
     void setByte(qint64 i, qint64 v);
 
-private:
+  private:
     void setParChange(int layer, qint64 n, qint64 v);
     void displayLayer(int layer);
 };

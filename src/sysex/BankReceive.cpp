@@ -10,7 +10,7 @@
 #include "sysex/SysexMessage.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
-BankReceive::BankReceive(QObject *parent) : Transfer(parent), m_type(MIDI_Module::Receive_TYPE)
+BankReceive::BankReceive(QObject *parent) : Transfer(parent), type_(MIDI_Module::Receive_TYPE)
 {
     Timer1.setSingleShot(true);
     Timer1.setInterval(10);
@@ -25,7 +25,7 @@ BankReceive::~BankReceive()
     // Gone without a close (its window went first): the receive ends
     // quietly, with nobody left to tell.
     Rec_Midi_Module::stopListening(this);
-    if (m_running) {
+    if (running_) {
         Program_Module::Receive_ON = false;
         MIDI_Module::Receive_TYPE = 0;
     }
@@ -33,7 +33,7 @@ BankReceive::~BankReceive()
 
 void BankReceive::ShowREC(qint64 type)
 {
-    m_type = type;
+    type_ = type;
     MIDI_Module::Receive_TYPE = type;
     if (type >= 0 && type <= 19)
         setCaption(QStringLiteral("Receive Program Bank ") + Declaration_Module::BankProgName(type));
@@ -52,26 +52,26 @@ void BankReceive::ShowREC(qint64 type)
 void BankReceive::REC_Action()
 {
     begin();
-    m_closed = false;
-    m_running = true;
-    ++m_scheduled;
+    closed_ = false;
+    running_ = true;
+    ++scheduled_;
     Rec_Midi_Module::listen(this);
     setStatus(QStringLiteral("Check MIDI Communication"));
     Program_Module::Receive_ON = true;
     // The bar keeps its value until the first answer sets it.
     setProgress(done(), SlotsPerBank);
-    if (m_type >= 0 && m_type <= 19) {
-        setStatus(QStringLiteral("Requesting Program Bank+ ") + Declaration_Module::BankProgName(m_type));
-        ZUR_MIDI_Module::Dump_Request(SysexMessage::ProgramRequest, m_type, 0);
-    } else if (m_type == StackBank) {
+    if (type_ >= 0 && type_ <= 19) {
+        setStatus(QStringLiteral("Requesting Program Bank+ ") + Declaration_Module::BankProgName(type_));
+        ZUR_MIDI_Module::Dump_Request(SysexMessage::ProgramRequest, type_, 0);
+    } else if (type_ == StackBank) {
         const qint64 bank = newStackModule::cur_STK_B();
         setStatus(QStringLiteral("Requesting ") +
                   Declaration_Module::FormatBankStack(VAV_Mode_Module::is_SPLIT(), bank, 0));
         ZUR_MIDI_Module::Dump_Request(SysexMessage::StackRequest, bank, 0);
-    } else if (m_type == UserBanks) {
+    } else if (type_ == UserBanks) {
         setStatus(QStringLiteral("Requesting USER Program Banks "));
         ZUR_MIDI_Module::Dump_Request(SysexMessage::ProgramRequest, 0, 0);
-    } else if (m_type == FactoryBanks) {
+    } else if (type_ == FactoryBanks) {
         setStatus(QStringLiteral("Requesting FACTORY Program Banks "));
         ZUR_MIDI_Module::Dump_Request(SysexMessage::ProgramRequest, 6, 0);
     }
@@ -87,18 +87,18 @@ void BankReceive::dumpArrived(const Dump &dump)
 
 void BankReceive::programArrived(qint64 bank, qint64 slot, const QString &name)
 {
-    if (m_closed)
+    if (closed_)
         return;
     setStatus(QStringLiteral("Receiving Programs: ") + Declaration_Module::FormatBankProg(bank, slot) +
               QStringLiteral(" ") + name);
     setProgress(int(slot + 1), SlotsPerBank);
     // The next request follows the slot that arrived, not the one asked for.
     qint64 lastBank = -1;
-    if (m_type >= 0 && m_type <= 19)
+    if (type_ >= 0 && type_ <= 19)
         lastBank = bank; // one bank, user, factory or plus: every slot in turn
-    else if (m_type == UserBanks)
+    else if (type_ == UserBanks)
         lastBank = 5;
-    else if (m_type == FactoryBanks)
+    else if (type_ == FactoryBanks)
         lastBank = 11;
     else
         return; // a stack bank: a program dump does not advance it
@@ -112,7 +112,7 @@ void BankReceive::programArrived(qint64 bank, qint64 slot, const QString &name)
 
 void BankReceive::stackArrived(qint64 bank, qint64 slot, const QString &name)
 {
-    if (m_closed)
+    if (closed_)
         return;
     setStatus(QStringLiteral("Receiving  ") +
               Declaration_Module::FormatBankStack(VAV_Mode_Module::is_SPLIT(), bank, slot) +
@@ -126,12 +126,12 @@ void BankReceive::stackArrived(qint64 bank, qint64 slot, const QString &name)
 
 void BankReceive::Fire_Req(qint64 command, qint64 first, qint64 second)
 {
-    if (m_closed)
+    if (closed_)
         return;
     FireReq = command;
     FireHH = first;
     FireLL = second;
-    ++m_scheduled;
+    ++scheduled_;
     Timer1.start();
     TimerREC.stop();
 }
@@ -139,7 +139,7 @@ void BankReceive::Fire_Req(qint64 command, qint64 first, qint64 second)
 void BankReceive::Timer1_Action()
 {
     Timer1.stop();
-    if (m_closed)
+    if (closed_)
         return;
     TimerREC.start();
     ZUR_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
@@ -148,24 +148,24 @@ void BankReceive::Timer1_Action()
 void BankReceive::TimerREC_Action()
 {
     TimerREC.stop();
-    if (m_closed)
+    if (closed_)
         return;
     // The question is a modal box: it waits until this timer's action has
     // returned.
-    const quint64 pending = m_scheduled;
+    const quint64 pending = scheduled_;
     askLater([this, pending] { askRequestAgain(pending); });
 }
 
 void BankReceive::askRequestAgain(quint64 pendingAt)
 {
-    if (m_closed || pendingAt != m_scheduled)
+    if (closed_ || pendingAt != scheduled_)
         return;
     const int answer = Dialogs::choose(
         QStringLiteral("Data not received or received incomplete - request again?"), true, true, false);
     Declaration_Module::OKSelect = answer;
     // While the question was up the window may have closed, or a late answer
     // may have moved the sequence on; then there is nothing to ask again for.
-    if (answer == Dialogs::OK && !m_closed && pendingAt == m_scheduled) {
+    if (answer == Dialogs::OK && !closed_ && pendingAt == scheduled_) {
         ZUR_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
         TimerREC.start();
     }
@@ -174,20 +174,20 @@ void BankReceive::askRequestAgain(quint64 pendingAt)
 void BankReceive::HScroll1_ValueChanged(int value)
 {
     Declaration_Module::TimeIntRP = value;
-    m_intervalText = QString::number(value * 10) + QStringLiteral(" mS");
+    intervalText_ = QString::number(value * 10) + QStringLiteral(" mS");
     Timer1.setInterval(value * 10 + 1);
-    emit intervalChanged(m_intervalText, value);
+    emit intervalChanged(intervalText_, value);
 }
 
 void BankReceive::Event_Activate()
 {
     if (Declaration_Module::TimeIntRP < 1)
         Declaration_Module::TimeIntRP = 1;
-    if (m_type < 6)
-        setCaption(QStringLiteral("Receive Program Bank U") + QString::number(m_type + 1));
-    else if (m_type == UserBanks)
+    if (type_ < 6)
+        setCaption(QStringLiteral("Receive Program Bank U") + QString::number(type_ + 1));
+    else if (type_ == UserBanks)
         setCaption(QStringLiteral("Receive Program USER Banks"));
-    else if (m_type == FactoryBanks)
+    else if (type_ == FactoryBanks)
         setCaption(QStringLiteral("Receive Program FACTORY Banks"));
     HScroll1_ValueChanged(int(Declaration_Module::TimeIntRP));
 }
@@ -201,10 +201,10 @@ void BankReceive::close(Transfer::Result result)
 {
     Timer1.stop();
     TimerREC.stop();
-    if (m_closed)
+    if (closed_)
         return;
-    m_closed = true;
-    m_running = false;
+    closed_ = true;
+    running_ = false;
     Rec_Midi_Module::stopListening(this);
     Program_Module::Receive_ON = false;
     MIDI_Module::Receive_TYPE = 0;
@@ -213,12 +213,12 @@ void BankReceive::close(Transfer::Result result)
 
 void BankReceive::setStatus(const QString &text)
 {
-    m_status = text;
+    status_ = text;
     emit statusChanged(text);
 }
 
 void BankReceive::setCaption(const QString &text)
 {
-    m_caption = text;
+    caption_ = text;
     emit captionChanged(text);
 }

@@ -31,7 +31,7 @@ class BankReceive : public Transfer
     void start() override { REC_Action(); }
     // The window closes: no further request goes out.
     void cancel() override;
-    bool running() const override { return m_running; }
+    bool running() const override { return running_; }
 
     void ShowREC(qint64 type);
     void REC_Action();
@@ -48,12 +48,12 @@ class BankReceive : public Transfer
     void programArrived(qint64 bank, qint64 slot, const QString &name);
     void stackArrived(qint64 bank, qint64 slot, const QString &name);
 
-    QString caption() const { return m_caption; }
-    QString status() const { return m_status; }
-    QString intervalText() const { return m_intervalText; }
-    qint64 type() const { return m_type; }
+    QString caption() const { return caption_; }
+    QString status() const { return status_; }
+    QString intervalText() const { return intervalText_; }
+    qint64 type() const { return type_; }
     // The last slot came in, or the receive was cancelled.
-    bool isFinished() const { return m_closed; }
+    bool isFinished() const { return closed_; }
 
     QTimer Timer1;
     QTimer TimerREC;
@@ -73,13 +73,13 @@ class BankReceive : public Transfer
     // The last slot is in, or the window closes: the receive ends.
     void close(Transfer::Result result);
 
-    qint64 m_type = 0;
-    QString m_caption = QStringLiteral(":");
-    QString m_status = QStringLiteral(":");
-    QString m_intervalText = QStringLiteral(":");
-    bool m_running = false;
-    bool m_closed = false;
+    qint64 type_ = 0;
+    QString caption_ = QStringLiteral(":");
+    QString status_ = QStringLiteral(":");
+    QString intervalText_ = QStringLiteral(":");
+    bool running_ = false;
+    bool closed_ = false;
     // Counts the requests scheduled; a question asked about one is void once
     // an answer has moved the sequence on.
-    quint64 m_scheduled = 0;
+    quint64 scheduled_ = 0;
 };

@@ -45,13 +45,13 @@ void handOn(int command, qint64 bank, qint64 slot, const QString &name)
 class FillGuard
 {
   public:
-    FillGuard() : m_previous(Declarations::GONOT) { Declarations::GONOT = true; }
-    ~FillGuard() { Declarations::GONOT = m_previous; }
+    FillGuard() : previous_(Declarations::GONOT) { Declarations::GONOT = true; }
+    ~FillGuard() { Declarations::GONOT = previous_; }
     FillGuard(const FillGuard &) = delete;
     FillGuard &operator=(const FillGuard &) = delete;
 
   private:
-    bool m_previous;
+    bool previous_;
 };
 
 void showShortReply(const char *what, const QByteArray &message)

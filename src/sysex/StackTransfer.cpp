@@ -9,9 +9,11 @@
 #include "sysex/SysexMessage.h"
 #include "sysex/ZUR_Zip.h"
 
-namespace StackTransfer {
+namespace StackTransfer
+{
 
-namespace {
+namespace
+{
 
 // The editor enters the stack's mode only when it is not already in it, so
 // that a bank receive does not reload the edit buffers for every slot.

@@ -13,7 +13,8 @@ class STK_Program;
 // or double bank (or the stack edit buffer), and the two layer programs of a
 // stack-plus dump into the plus program banks. Banks and slots that come from
 // the instrument or a file are checked against the tables first.
-namespace StackTransfer {
+namespace StackTransfer
+{
 
 // The program at bank 0..24, slot 0..127, made when the place is empty; null
 // for a place outside the tables.

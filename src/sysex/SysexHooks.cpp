@@ -3,7 +3,8 @@
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 
-namespace SysexHooks {
+namespace SysexHooks
+{
 
 static Hooks theHooks;
 

@@ -3,7 +3,8 @@
 #include "midi/MIDI_Module.h"
 #include "sysex/Rec_Midi_Module.h"
 
-namespace SysexWiring {
+namespace SysexWiring
+{
 
 void install()
 {

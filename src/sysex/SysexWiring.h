@@ -2,7 +2,8 @@
 
 // Connects the protocol at start-up: complete SysEx from the MIDI input goes
 // to the receive dispatcher.
-namespace SysexWiring {
+namespace SysexWiring
+{
 
 void install();
 

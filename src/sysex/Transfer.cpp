@@ -4,16 +4,16 @@
 
 void Transfer::setProgress(int done, int total)
 {
-    m_done = done;
-    m_total = total;
+    done_ = done;
+    total_ = total;
     emit progress(done, total);
 }
 
 void Transfer::end(Result result, const QString &reason)
 {
-    if (m_ended)
+    if (ended_)
         return;
-    m_ended = true;
+    ended_ = true;
     emit finished(result, reason);
 }
 

@@ -36,8 +36,8 @@ class Transfer : public QObject
     virtual void dumpArrived(const Dump &dump) { (void)dump; }
 
     // The last progress reported.
-    int done() const { return m_done; }
-    int total() const { return m_total; }
+    int done() const { return done_; }
+    int total() const { return total_; }
 
   signals:
     void progress(int done, int total);
@@ -50,14 +50,14 @@ class Transfer : public QObject
     // Emits finished() unless this start has already ended.
     void end(Result result, const QString &reason = QString());
     // Marks a new start, after which end() reports again.
-    void begin() { m_ended = false; }
-    bool ended() const { return m_ended; }
+    void begin() { ended_ = false; }
+    bool ended() const { return ended_; }
     // Runs the question once the current event (a MIDI message, a timer's
     // action) has been handled; dropped when the transfer is gone by then.
     void askLater(std::function<void()> question);
 
   private:
-    int m_done = 0;
-    int m_total = 0;
-    bool m_ended = false;
+    int done_ = 0;
+    int total_ = 0;
+    bool ended_ = false;
 };

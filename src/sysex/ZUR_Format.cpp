@@ -6,11 +6,13 @@
 #include "stacks/STK_Program.h"
 #include "sysex/SysexMessage.h"
 
-namespace ZUR_Format {
+namespace ZUR_Format
+{
 
 std::optional<QVector<QByteArray>> Q_BANK_Q;
 
-namespace {
+namespace
+{
 
 QVector<QByteArray> &set()
 {

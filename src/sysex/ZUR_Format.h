@@ -11,7 +11,8 @@ class STK_Program;
 
 // Bank message sets: one single-slot dump per slot, in slot order, for bank
 // SysEx files and the phantom-bank export.
-namespace ZUR_Format {
+namespace ZUR_Format
+{
 
 // The current set, counted from 1 by its readers; absent until a set starts.
 extern std::optional<QVector<QByteArray>> Q_BANK_Q;

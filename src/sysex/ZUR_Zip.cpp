@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
-namespace ZUR_Zip {
+namespace ZUR_Zip
+{
 
-namespace {
+namespace
+{
 
 // Seven record bytes at r (little-endian in one word) become one packed group
 // in one word: the top-bit byte first, then the seven bytes with bit 7 cleared.
@@ -38,8 +40,8 @@ struct UnpackShape {
 };
 
 constexpr UnpackShape kShapes[] = {
-    {157, 4, 152, 150},  {159, 6, 152, 150},   {597, 4, 592, 512},
-    {599, 6, 592, 512},  {1341, 4, 1336, 1300}, {1349, 6, 1342, 1300},
+    {157, 4, 152, 150}, {159, 6, 152, 150},    {597, 4, 592, 512},
+    {599, 6, 592, 512}, {1341, 4, 1336, 1300}, {1349, 6, 1342, 1300},
 };
 
 } // namespace

@@ -5,7 +5,8 @@
 // Seven-bit packing of the records that travel inside SysEx dumps. Every seven
 // record bytes become eight: a byte with their seven top bits, then the seven
 // bytes with bit 7 cleared. The packed length is fixed per record kind.
-namespace ZUR_Zip {
+namespace ZUR_Zip
+{
 
 // Packs a 150-, 512- or 1174-byte record into 152, 592 or 1336 bytes; any other
 // length gives an empty result.

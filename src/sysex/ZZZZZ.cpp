@@ -1,5 +1,5 @@
-#include "app/Dialogs.h"
 #include "sysex/ZZZZZ.h"
+#include "app/Dialogs.h"
 
 #include "app/AtomicFile.h"
 #include "model/Declaration_Module.h"
@@ -13,7 +13,8 @@
 
 #include <QFile>
 
-namespace ZZZZZ {
+namespace ZZZZZ
+{
 
 QByteArray Format_VAV_Program(const VAV_Program &program, qint64 bank, qint64 slot)
 {
@@ -72,7 +73,8 @@ void Send_Edit_Program(const VAV_Program &program, bool load)
 
 void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot)
 {
-    if (bank < 0 || bank >= Declaration_Module::BankCount || slot < 0 || slot >= Declaration_Module::PlaceCount)
+    if (bank < 0 || bank >= Declaration_Module::BankCount || slot < 0 ||
+        slot >= Declaration_Module::PlaceCount)
         return;
     auto copy = std::make_shared<VAV_Program>();
     copy->CopyFrom(program);

@@ -8,22 +8,22 @@
 GroupTransmit::GroupTransmit(QObject *parent) : Transfer(parent)
 {
     if (ZUR_FileL_Module::SysexC)
-        m_messages = *ZUR_FileL_Module::SysexC;
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(100);
-    connect(&m_timer, &QTimer::timeout, this, &GroupTransmit::tick);
+        messages_ = *ZUR_FileL_Module::SysexC;
+    timer_.setSingleShot(true);
+    timer_.setInterval(100);
+    connect(&timer_, &QTimer::timeout, this, &GroupTransmit::tick);
 }
 
 GroupTransmit::~GroupTransmit()
 {
-    if (!m_closed)
+    if (!closed_)
         Event_Close();
 }
 
 QString GroupTransmit::caption() const
 {
     QString head = QStringLiteral("SysEx (");
-    switch (m_messages.syxType(0)) {
+    switch (messages_.syxType(0)) {
     case 21:
         head = QStringLiteral("VA-Z8 Program Group SysEx (");
         break;
@@ -46,7 +46,7 @@ QStringList GroupTransmit::describe(const QString &title)
 {
     ZZZZZ::SysexFileContent = QStringList{QString()};
     for (int i = 0; i < count(); ++i)
-        ZZZZZ::check_sysex_file(m_messages, i);
+        ZZZZZ::check_sysex_file(messages_, i);
     QStringList lines{title, QString()};
     lines += ZZZZZ::SysexFileContent;
     return lines;
@@ -55,48 +55,48 @@ QStringList GroupTransmit::describe(const QString &title)
 void GroupTransmit::start()
 {
     begin();
-    m_next = 0;
-    m_sending = true;
-    if (WinSend_supportModule::TimerSpoolPeriod > 0 && !m_periodSet)
-        m_timer.setInterval(int(WinSend_supportModule::TimerSpoolPeriod));
+    next_ = 0;
+    sending_ = true;
+    if (WinSend_supportModule::TimerSpoolPeriod > 0 && !periodSet_)
+        timer_.setInterval(int(WinSend_supportModule::TimerSpoolPeriod));
     setProgress(0, count());
-    m_timer.start();
+    timer_.start();
 }
 
 void GroupTransmit::cancel()
 {
-    m_timer.stop();
-    if (!m_sending)
+    timer_.stop();
+    if (!sending_)
         return;
-    m_sending = false;
+    sending_ = false;
     end(Result::Cancelled);
 }
 
 void GroupTransmit::tick()
 {
-    if (!m_sending)
+    if (!sending_)
         return;
-    if (m_next < count()) {
-        ZZZZZ::Send_Write_Group(m_messages, m_next);
-        ++m_next;
-        setProgress(m_next, count());
+    if (next_ < count()) {
+        ZZZZZ::Send_Write_Group(messages_, next_);
+        ++next_;
+        setProgress(next_, count());
     }
     // A cancel from a progress handler (the window's close button) holds.
-    if (!m_sending)
+    if (!sending_)
         return;
-    if (m_next < count()) {
-        m_timer.start();
+    if (next_ < count()) {
+        timer_.start();
         return;
     }
-    m_sending = false;
+    sending_ = false;
     end(Result::Done);
 }
 
 void GroupTransmit::Event_Close()
 {
-    m_timer.stop();
-    m_sending = false;
-    m_closed = true;
+    timer_.stop();
+    sending_ = false;
+    closed_ = true;
     for (qint64 bank = 0; bank <= 5; ++bank)
         Program_Module::UpdateProgramBanks(bank);
     Program_Module::Receive_ON = false;

@@ -28,26 +28,26 @@ class GroupTransmit : public Transfer
     void start() override;
     // The close button while sending: no further message goes out.
     void cancel() override;
-    bool running() const override { return m_sending; }
+    bool running() const override { return sending_; }
     // The window closes: lists of the user banks are refreshed, the receive state cleared.
     void Event_Close();
 
-    int count() const { return int(m_messages.Count); }
+    int count() const { return int(messages_.Count); }
 
     // The window's slider; until it is moved the send windows' pacing applies.
     void setPeriod(int ms)
     {
-        m_timer.setInterval(ms);
-        m_periodSet = true;
+        timer_.setInterval(ms);
+        periodSet_ = true;
     }
 
   private:
     void tick();
 
-    SysexClass m_messages;
-    QTimer m_timer;
-    int m_next = 0;
-    bool m_sending = false;
-    bool m_closed = false;
-    bool m_periodSet = false;
+    SysexClass messages_;
+    QTimer timer_;
+    int next_ = 0;
+    bool sending_ = false;
+    bool closed_ = false;
+    bool periodSet_ = false;
 };

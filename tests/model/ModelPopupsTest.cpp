@@ -11,11 +11,12 @@
 #include "model/ui/WindowCentring.h"
 #include "widgets/ui/PopupMenu.h"
 
-namespace {
+namespace
+{
 
 class ModelPopupsTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ModelState::reset();

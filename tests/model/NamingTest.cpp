@@ -2,14 +2,14 @@
 
 #include "model/Declaration_Module.h"
 
-namespace {
+namespace
+{
 
 namespace D = Declaration_Module;
 
 TEST(Naming, PositionAndBankTexts)
 {
-    struct Case
-    {
+    struct Case {
         QString got;
         QString expected;
     } cases[] = {
@@ -41,8 +41,7 @@ TEST(Naming, PositionAndBankTexts)
 
 TEST(Naming, StackBankNamesInThreeLengths)
 {
-    struct Case
-    {
+    struct Case {
         bool split;
         qint64 bank;
         const char *name, *button, *shortName;

@@ -6,11 +6,12 @@
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 
-namespace {
+namespace
+{
 
 class ProgramRecord : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { ModelState::reset(); }
     void TearDown() override { ModelState::reset(); }
 
@@ -58,8 +59,7 @@ TEST_F(ProgramRecord, SetNameAPadsAndCutsAtTwentyBytes)
 
 TEST_F(ProgramRecord, CategoryAboveTwentyFiveReadsAsZeroAndIsRepaired)
 {
-    struct Case
-    {
+    struct Case {
         int stored;
         qint64 read;
         int after;
@@ -167,7 +167,8 @@ TEST_F(ProgramRecord, StartUpMakesTwoLayeredEditBuffersAndLeavesSparePlacesEmpty
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // The built-in initial program holds a value inside every defined parameter's range.
 TEST(InitialProgramImage, BuiltInImageIsAWholeProgramWithinTheRanges)

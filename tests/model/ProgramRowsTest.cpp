@@ -8,11 +8,12 @@
 #include "model/VAV_Program.h"
 #include "model/ui/ProgramRows.h"
 
-namespace {
+namespace
+{
 
 class ProgramRowsTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ModelState::reset();
@@ -42,7 +43,8 @@ protected:
             for (int x = qMax(r.left(), 0); x <= qMin(r.right(), img.width() - 1); ++x) {
                 const QRgb p = img.pixel(x, y);
                 if (qAbs(qRed(p) - qRed(colour)) + qAbs(qGreen(p) - qGreen(colour)) +
-                        qAbs(qBlue(p) - qBlue(colour)) < 60)
+                        qAbs(qBlue(p) - qBlue(colour)) <
+                    60)
                     ++count;
             }
         return count;
@@ -71,7 +73,7 @@ TEST_F(ProgramRowsTest, SelectedExpandedRowWithBothTags)
     img.save(testOutputPath("row_expanded_selected.png"));
     EXPECT_EQ(img.pixel(2, 2), QColor::fromRgb(0x0078D7).rgb());
     EXPECT_EQ(img.pixel(100, 47), QColor::fromRgb(0x8F8F8F).rgb());
-    EXPECT_GT(near(img, QRect(6, 2, 40, 14), 0xF0C646), 0);   // position
+    EXPECT_GT(near(img, QRect(6, 2, 40, 14), 0xF0C646), 0);    // position
     EXPECT_GT(near(img, QRect(50, 17, 100, 14), 0xFFFFFF), 0); // name
     EXPECT_GT(near(img, QRect(20, 33, 24, 10), 0xE18324), 0);  // ARP
     EXPECT_GT(near(img, QRect(45, 33, 24, 10), 0x9B41ED), 0);  // UNI
@@ -114,8 +116,7 @@ TEST_F(ProgramRowsTest, NameIsBoldOnlyWhereTheLookSaysSo)
 
 TEST_F(ProgramRowsTest, DragPictureLookFollowsItsHeight)
 {
-    struct Case
-    {
+    struct Case {
         int h;
         bool categoryShown;
     } cases[] = {{20, false}, {32, true}, {48, true}, {40, true}};

@@ -5,7 +5,8 @@
 
 using namespace SysexMessage;
 
-namespace {
+namespace
+{
 
 QByteArray hex(const char *h)
 {
@@ -14,8 +15,11 @@ QByteArray hex(const char *h)
 
 void fillProgramBank(int bank)
 {
-    for (int slot = 0; slot < 128; ++slot)
-        { auto p = std::make_shared<VAV_Program>(); p->Data = testImage(bank, slot); Declaration_Module::OB_PROG[bank][slot] = p; }
+    for (int slot = 0; slot < 128; ++slot) {
+        auto p = std::make_shared<VAV_Program>();
+        p->Data = testImage(bank, slot);
+        Declaration_Module::OB_PROG[bank][slot] = p;
+    }
 }
 
 } // namespace
@@ -46,7 +50,8 @@ TEST_F(SysexTest, GroupListingNamesEverySlot)
     putProgram(0, 0, image);
     ZZZZZ::check_Group_T(ZZZZZ::Build_Program_Group(0, 0, 0));
     ASSERT_EQ(ZZZZZ::SysexFileContent.size(), 9);
-    EXPECT_EQ(ZZZZZ::SysexFileContent[0], QStringLiteral("Bank 1 VA-Z8: G 1 P 1 Brass") + QString(15, QLatin1Char(' ')));
+    EXPECT_EQ(ZZZZZ::SysexFileContent[0],
+              QStringLiteral("Bank 1 VA-Z8: G 1 P 1 Brass") + QString(15, QLatin1Char(' ')));
     EXPECT_TRUE(ZZZZZ::SysexFileContent[8].isEmpty());
 }
 
@@ -164,8 +169,9 @@ TEST_F(SysexTest, TransmittingAProgramBankAsksThenPreparesSixteenGroups)
 {
     fillProgramBank(2);
     ZZZZZ::Transmit_Program_Bank(2, 2, true);
-    EXPECT_EQ(questions, QStringList{QStringLiteral("This will replace Bank ") + Declaration_Module::BankProgName(2) +
-                                     QStringLiteral(". Are you sure?")});
+    EXPECT_EQ(questions,
+              QStringList{QStringLiteral("This will replace Bank ") + Declaration_Module::BankProgName(2) +
+                          QStringLiteral(". Are you sure?")});
     const auto &c = ZUR_FileL_Module::SysexC;
     ASSERT_EQ(c->Count, 16);
     for (int g = 0; g < 16; ++g) {
@@ -211,8 +217,8 @@ TEST_F(SysexTest, TransmittingStackBanks)
         int length;
         QByteArray firstEntry;
     } cases[] = {
-        {true, 0, 1237, hex("0000")},     {false, 2, 1237, hex("0200")},   {true, 1, 10757, hex("0100")},
-        {false, 1, 10757, hex("0100")},   {false, 4, 10757, hex("0100")},  {true, 3, 10757, hex("0100")},
+        {true, 0, 1237, hex("0000")},   {false, 2, 1237, hex("0200")},  {true, 1, 10757, hex("0100")},
+        {false, 1, 10757, hex("0100")}, {false, 4, 10757, hex("0100")}, {true, 3, 10757, hex("0100")},
     };
     for (const Case &c : cases) {
         ZZZZZ::Transmit_Stack_Bank(c.split, c.bank, true);
@@ -268,14 +274,17 @@ TEST_F(SysexTest, RecordsRoundTripThroughEveryMessageThatCarriesThem)
          },
          [] { return stackData(true, 0, 9); }, carried(split)},
         {"stack in 19",
-         [&] { ZZZZZ::Distribute_StackQuad_Group_T(group(StackQuadGroup, QList<QByteArray>(32, stackEntry(0, 9, split)))); },
+         [&] {
+             ZZZZZ::Distribute_StackQuad_Group_T(
+                 group(StackQuadGroup, QList<QByteArray>(32, stackEntry(0, 9, split))));
+         },
          [] { return stackData(true, 0, 9); }, carried(split)},
         {"stack in 0C", [&] { Rec_Midi_Module::MIDIExclRec(stackPlusDump(1, 9, 12, split, lower, upper)); },
          [] { return stackData(true, 1, 9); }, splitPlus},
-        {"lower program in 0C", [&] { Rec_Midi_Module::MIDIExclRec(stackPlusDump(1, 9, 12, split, lower, upper)); },
+        {"lower program in 0C",
+         [&] { Rec_Midi_Module::MIDIExclRec(stackPlusDump(1, 9, 12, split, lower, upper)); },
          [] { return programData(12, 9); }, lower},
-        {"upper program in 18",
-         [&] { Rec_Midi_Module::MIDIExclRec(stackPlusEditDump(split, lower, upper)); },
+        {"upper program in 18", [&] { Rec_Midi_Module::MIDIExclRec(stackPlusEditDump(split, lower, upper)); },
          [] { return Declaration_Module::EVL_EDIT[1]->Data; }, upper},
         {"stack in 17",
          [&] {

@@ -5,7 +5,8 @@
 
 #include <random>
 
-namespace {
+namespace
+{
 
 QByteArray randomBytes(int n, unsigned seed)
 {
@@ -109,7 +110,8 @@ TEST(Packing, RecordsComeBackFromEveryMessageThatCarriesThem)
 TEST(Packing, StackPlusDumpUnpacksToItsStackRecordFirst)
 {
     const QByteArray stack = randomBytes(150, 3);
-    const QByteArray m = SysexMessage::stackPlusDump(1, 5, 12, stack, randomBytes(512, 4), randomBytes(512, 5));
+    const QByteArray m =
+        SysexMessage::stackPlusDump(1, 5, 12, stack, randomBytes(512, 4), randomBytes(512, 5));
     ASSERT_EQ(m.size(), 1349);
     const QByteArray out = ZUR_Zip::UnPackData(m);
     ASSERT_EQ(out.size(), 1300);

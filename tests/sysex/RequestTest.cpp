@@ -4,7 +4,8 @@
 
 using namespace SysexMessage;
 
-namespace {
+namespace
+{
 QByteArray hex(const char *h)
 {
     return QByteArray::fromHex(h);
@@ -18,7 +19,7 @@ TEST_F(SysexTest, RequestsAreBuiltIntoTheOutgoingBufferAndSent)
         QByteArray bytes;
     } cases[] = {
         {5, 3, 127, hex("F010580503 7FF7")}, {5, 0, 0, hex("F01058050000F7")}, {6, 9, 9, hex("F0105806F7")},
-        {9, 1, 2, hex("F01058090102F7")},    {10, 4, 4, hex("F010580AF7")},     {14, 0, 0, hex("F010580EF7")},
+        {9, 1, 2, hex("F01058090102F7")},    {10, 4, 4, hex("F010580AF7")},    {14, 0, 0, hex("F010580EF7")},
         {81, 0, 0, hex("F0105851F7")},
     };
     for (const Case &c : cases) {

@@ -402,8 +402,7 @@ TEST_F(ChannelTest, ShowsTheChannelAndReportsAChoiceBeforeShowingIt)
 // How often a control ran its set-up: after its first show, after a hide and
 // a second show, after the host opens it again; and, for a second control
 // the host opened before showing it, after that first show.
-template <typename W>
-std::vector<int> openCounts()
+template <typename W> std::vector<int> openCounts()
 {
     std::vector<int> counts;
     W w;

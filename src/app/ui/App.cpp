@@ -68,25 +68,25 @@ bool App::VoiceMenu_Action()
 
 bool DoubleClick::check(qint64 x, qint64 y, qint64 now)
 {
-    if (now - m_Ticks < 30 && DB_X - 2 < x && x < DB_X + 2 && DB_Y - 2 < y && y < DB_Y + 2) {
+    if (now - Ticks_ < 30 && DB_X - 2 < x && x < DB_X + 2 && DB_Y - 2 < y && y < DB_Y + 2) {
         DB_X = -100;
         DB_Y = -100;
-        m_Ticks = 0;
+        Ticks_ = 0;
         return true;
     }
     DB_X = x;
     DB_Y = y;
-    m_Ticks = now;
+    Ticks_ = now;
     return false;
 }
 
 bool App::is_DoubleClick(qint64 x, qint64 y)
 {
-    DoubleClick rule{DB_X, DB_Y, m_Ticks};
+    DoubleClick rule{DB_X, DB_Y, Ticks_};
     const bool result = rule.check(x, y, ticks());
     DB_X = rule.DB_X;
     DB_Y = rule.DB_Y;
-    m_Ticks = rule.m_Ticks;
+    Ticks_ = rule.Ticks_;
     return result;
 }
 

@@ -17,7 +17,7 @@ class App : public QApplication
 
     static App *instance();
 
-    qint64 DB_X = 0, DB_Y = 0, m_Ticks = 0;
+    qint64 DB_X = 0, DB_Y = 0, Ticks_ = 0;
 
     // Start-up; the names of the steps that failed and were left at defaults.
     QStringList Event_Open();
@@ -39,6 +39,6 @@ class App : public QApplication
 
 // The double-click rule on its own, for the list grid and for tests.
 struct DoubleClick {
-    qint64 DB_X = 0, DB_Y = 0, m_Ticks = 0;
+    qint64 DB_X = 0, DB_Y = 0, Ticks_ = 0;
     bool check(qint64 x, qint64 y, qint64 now);
 };

@@ -6,13 +6,14 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 // One lamp: a filled circle over the whole 7 x 7 canvas; the corners stay
 // transparent.
 class Lamp : public QWidget
 {
-public:
+  public:
     Lamp(QWidget *parent, int left, const QString &tip, std::function<QColor()> colour)
         : QWidget(parent), colour_(std::move(colour))
     {
@@ -23,7 +24,7 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -33,7 +34,7 @@ protected:
         p.drawEllipse(QRectF(0, 0, 7, 7));
     }
 
-private:
+  private:
     std::function<QColor()> colour_;
 };
 
@@ -46,8 +47,10 @@ MIDIIndicator::MIDIIndicator(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     resize(59, 12);
-    cIn_ = new Lamp(this, 0, QStringLiteral("MIDI In"), [this] { return M_IN ? litInColour() : unlitColour(); });
-    cOut_ = new Lamp(this, 32, QStringLiteral("MIDI Out"), [this] { return M_OUT ? litOutColour() : unlitColour(); });
+    cIn_ =
+        new Lamp(this, 0, QStringLiteral("MIDI In"), [this] { return M_IN ? litInColour() : unlitColour(); });
+    cOut_ = new Lamp(this, 32, QStringLiteral("MIDI Out"),
+                     [this] { return M_OUT ? litOutColour() : unlitColour(); });
     cKbd_ = new Lamp(this, 16, QStringLiteral("MIDI IN Controller"),
                      [this] { return M_KBD ? litInColour() : unlitColour(); });
     for (QTimer *t : {&timerIn_, &timerOut_, &timerKbd_}) {

@@ -10,7 +10,7 @@
 class MIDIIndicator : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit MIDIIndicator(QWidget *parent = nullptr);
     ~MIDIIndicator() override;
 
@@ -38,7 +38,7 @@ public:
 
     QSize sizeHint() const override { return {59, 12}; }
 
-private:
+  private:
     void trigger(bool &flag, QWidget *canvas, QTimer &timer);
     void putOut(bool &flag, QWidget *canvas);
 

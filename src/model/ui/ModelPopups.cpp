@@ -7,7 +7,8 @@
 #include "model/ModelHooks.h"
 #include "widgets/ui/PopupMenu.h"
 
-namespace ModelPopups {
+namespace ModelPopups
+{
 
 void install()
 {

@@ -2,7 +2,8 @@
 
 // Shows the program model's pop-up menus (categories, banks, groups, the
 // lists' command menus) as real menus: installs ModelHooks::hooks().popup.
-namespace ModelPopups {
+namespace ModelPopups
+{
 
 void install();
 

@@ -10,9 +10,11 @@
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
 
-namespace ProgramRows {
+namespace ProgramRows
+{
 
-namespace {
+namespace
+{
 
 std::function<QImage(const QString &)> pictureSource;
 
@@ -35,7 +37,8 @@ QImage standInFace(int height)
 QImage rowPicture(const char *name, int height)
 {
     const QString file = QString::fromLatin1(name);
-    QImage picture = pictureSource ? pictureSource(file) : BundlePictures::picture(file + QStringLiteral(".bmp"));
+    QImage picture =
+        pictureSource ? pictureSource(file) : BundlePictures::picture(file + QStringLiteral(".bmp"));
     if (picture.isNull() || picture.width() < 240 || picture.height() < height)
         picture = standInFace(height);
     return picture;
@@ -51,8 +54,7 @@ QFont rowFont(int size, bool bold)
     return font;
 }
 
-struct Row
-{
+struct Row {
     QPainter &g;
     int W;
     int H;

@@ -12,7 +12,8 @@ class VAV_Program;
 // The program rows of the bank, library and category lists, painted by the
 // program record into the cell's graphics, in three looks that follow the
 // common row height: expanded (48), name and category (32), name only (20).
-namespace ProgramRows {
+namespace ProgramRows
+{
 
 // Expanded row: position, bold name, right-aligned category, "ARP" / "UNI" tags.
 // The last argument is not used (the lists pass 24, the drag picture 0).

@@ -6,7 +6,8 @@
 
 #include "model/Declaration_Module.h"
 
-namespace Declaration_Module {
+namespace Declaration_Module
+{
 
 void CenterWithSize(QWidget *w)
 {

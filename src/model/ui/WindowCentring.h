@@ -2,7 +2,8 @@
 
 class QWidget;
 
-namespace Declaration_Module {
+namespace Declaration_Module
+{
 
 // Shows the window centred on the main screen's available area (measured
 // from the screen's origin); a window larger than the area goes to 0, 0.

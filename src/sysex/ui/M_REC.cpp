@@ -88,23 +88,23 @@ M_REC::M_REC(QWidget *parent) : QDialog(parent)
 
 BankReceive *M_REC::ensureSession()
 {
-    if (m_session)
-        return m_session;
-    m_session = new BankReceive(this);
-    connect(m_session, &BankReceive::captionChanged, SType, &QLabel::setText);
-    connect(m_session, &BankReceive::statusChanged, Stat, &QLabel::setText);
-    connect(m_session, &Transfer::progress, this, [this](int value, int maximum) {
+    if (session_)
+        return session_;
+    session_ = new BankReceive(this);
+    connect(session_, &BankReceive::captionChanged, SType, &QLabel::setText);
+    connect(session_, &BankReceive::statusChanged, Stat, &QLabel::setText);
+    connect(session_, &Transfer::progress, this, [this](int value, int maximum) {
         PBar->setMaximum(maximum);
         PBar->setValue(value);
     });
-    connect(m_session, &BankReceive::intervalChanged, this, [this](const QString &text, int value) {
+    connect(session_, &BankReceive::intervalChanged, this, [this](const QString &text, int value) {
         SSPanel1->setText(text);
         const QSignalBlocker block(HScroll1);
         HScroll1->setValue(value);
     });
     // The last slot is in: the window closes and the receive ends with it.
-    connect(m_session, &Transfer::finished, this, [this] { hide(); });
-    return m_session;
+    connect(session_, &Transfer::finished, this, [this] { hide(); });
+    return session_;
 }
 
 void M_REC::ShowREC(qint64 type)
@@ -135,8 +135,8 @@ void M_REC::HScroll1_ValueChanged(int value)
 
 void M_REC::Event_Activate()
 {
-    if (m_session)
-        m_session->Event_Activate();
+    if (session_)
+        session_->Event_Activate();
 }
 
 bool M_REC::event(QEvent *e)
@@ -148,10 +148,10 @@ bool M_REC::event(QEvent *e)
 
 void M_REC::Event_Close()
 {
-    if (!m_session)
+    if (!session_)
         return;
-    BankReceive *ending = m_session;
-    m_session = nullptr;
+    BankReceive *ending = session_;
+    session_ = nullptr;
     ending->cancel();
     ending->deleteLater();
 }

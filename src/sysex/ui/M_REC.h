@@ -17,14 +17,14 @@ class QSlider;
 class M_REC : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     // The one Receive window, made on first use.
     static M_REC *instance();
     // Tests tear the window down.
     static void destroyInstance();
 
     void ShowREC(qint64 type);
-    BankReceive *session() const { return m_session; }
+    BankReceive *session() const { return session_; }
 
     QLabel *SType = nullptr;
     QProgressBar *PBar = nullptr;
@@ -39,15 +39,15 @@ public:
     void HScroll1_ValueChanged(int value);
     void Event_Activate();
 
-protected:
+  protected:
     bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
 
-private:
+  private:
     explicit M_REC(QWidget *parent = nullptr);
     BankReceive *ensureSession();
     void Event_Close();
 
-    QPointer<BankReceive> m_session;
+    QPointer<BankReceive> session_;
 };

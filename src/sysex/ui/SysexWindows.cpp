@@ -3,7 +3,8 @@
 #include "sysex/SysexHooks.h"
 #include "transfer/ui/M_GrpTRN.h"
 
-namespace SysexWindows {
+namespace SysexWindows
+{
 
 void install()
 {

@@ -2,7 +2,8 @@
 
 // Installs, at start-up, the windows the SysEx layer reaches through its
 // hooks: the group-transmit window for bank transmissions.
-namespace SysexWindows {
+namespace SysexWindows
+{
 
 void install();
 

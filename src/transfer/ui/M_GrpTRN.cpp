@@ -56,19 +56,19 @@ M_GrpTRN::M_GrpTRN(QWidget *parent) : QDialog(parent)
     connect(Speed, &QSlider::valueChanged, this, [this](int ms) {
         SpeedLabel->setText(QString::number(ms) + QStringLiteral(" mS"));
         WinSend_supportModule::TimerSpoolPeriod = ms;
-        if (m_transmit)
-            m_transmit->setPeriod(ms);
+        if (transmit_)
+            transmit_->setPeriod(ms);
     });
     connect(StartBut, &QPushButton::clicked, this, [this] {
-        if (m_transmit && !m_transmit->running()) {
+        if (transmit_ && !transmit_->running()) {
             StartBut->setEnabled(false);
-            m_transmit->start();
+            transmit_->start();
         }
     });
     // Pressed while sending it stops the timer; otherwise it closes.
     connect(CloseBut, &QPushButton::clicked, this, [this] {
-        if (m_transmit && m_transmit->running())
-            m_transmit->cancel();
+        if (transmit_ && transmit_->running())
+            transmit_->cancel();
         else
             reject();
     });
@@ -76,34 +76,34 @@ M_GrpTRN::M_GrpTRN(QWidget *parent) : QDialog(parent)
 
 void M_GrpTRN::ShowAndSend(const QString &title, bool startNow)
 {
-    delete m_transmit.data();
-    m_transmit = new GroupTransmit(this);
-    connect(m_transmit, &Transfer::progress, this, [this](int sent, int total) {
+    delete transmit_.data();
+    transmit_ = new GroupTransmit(this);
+    connect(transmit_, &Transfer::progress, this, [this](int sent, int total) {
         PBar->setMaximum(total);
         PBar->setValue(sent);
     });
     // After the last message the window closes; a cancel leaves it open.
-    connect(m_transmit, &Transfer::finished, this, [this](Transfer::Result result) {
+    connect(transmit_, &Transfer::finished, this, [this](Transfer::Result result) {
         if (result == Transfer::Result::Done)
             accept();
     });
     PBar->setValue(0);
-    setWindowTitle(m_transmit->caption());
-    Text->setPlainText(m_transmit->describe(title).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    setWindowTitle(transmit_->caption());
+    Text->setPlainText(transmit_->describe(title).join(QLatin1Char('\n')) + QLatin1Char('\n'));
     Speed->setValue(int(qBound(qint64(1), WinSend_supportModule::TimerSpoolPeriod, qint64(1000))));
     StartBut->setEnabled(true);
     if (startNow)
-        m_transmit->start();
+        transmit_->start();
     exec();
 }
 
 void M_GrpTRN::done(int result)
 {
-    if (m_transmit) {
-        m_transmit->cancel();
-        m_transmit->Event_Close();
-        m_transmit->deleteLater();
-        m_transmit = nullptr;
+    if (transmit_) {
+        transmit_->cancel();
+        transmit_->Event_Close();
+        transmit_->deleteLater();
+        transmit_ = nullptr;
     }
     QDialog::done(result);
 }

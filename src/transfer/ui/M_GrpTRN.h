@@ -18,7 +18,7 @@ class QLabel;
 class M_GrpTRN : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     static M_GrpTRN *instance();
     static void destroyInstance();
 
@@ -33,11 +33,11 @@ public:
     QPushButton *StartBut = nullptr;
     QPushButton *CloseBut = nullptr;
 
-protected:
+  protected:
     void done(int result) override;
 
-private:
+  private:
     explicit M_GrpTRN(QWidget *parent = nullptr);
 
-    QPointer<GroupTransmit> m_transmit;
+    QPointer<GroupTransmit> transmit_;
 };

@@ -143,8 +143,8 @@ QImage LscrollClass::f_Scroll_Hor()
         c = 1;
     const qint64 t = G::trackThumbOffset(Value, c, ThumbLength, Max);
     const QString text = GetCaption ? GetCaption() : QString();
-    return PictureScroll::horizontalTrack(c, t, ThumbLength, x_Thumb_Hor::Thumb_Hor(), QColor::fromRgb(0xFFFFFF),
-                                          text, devicePixelRatioF());
+    return PictureScroll::horizontalTrack(c, t, ThumbLength, x_Thumb_Hor::Thumb_Hor(),
+                                          QColor::fromRgb(0xFFFFFF), text, devicePixelRatioF());
 }
 
 QImage LscrollClass::f_Scroll_Ver()

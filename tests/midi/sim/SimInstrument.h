@@ -15,7 +15,7 @@
 // layer (CC 95) to its edit buffers.
 class SimInstrument
 {
-public:
+  public:
     static constexpr int ProgramBanks = 20; // user, factory and the plus-stack layer banks
     static constexpr int ProgramSize = 512;
     static constexpr int StackSize = 150;
@@ -55,7 +55,7 @@ public:
     static QByteArray pack(const QByteArray &record, int packedLength);
     static QByteArray unpack(const QByteArray &packed, int recordLength);
 
-private:
+  private:
     void message(const QByteArray &m);
     void channelMessage(int status, int d1, int d2);
     void controller(int number, int value);

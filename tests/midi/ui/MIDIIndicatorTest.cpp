@@ -1,6 +1,6 @@
+#include "midi/ui/MIDIIndicator.h"
 #include "common/TestOutput.h"
 #include "midi/MIDI_Module.h"
-#include "midi/ui/MIDIIndicator.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@
 #include <QPixmap>
 #include <QTest>
 
-namespace {
+namespace
+{
 // Colour at the centre of a lamp (lamps at x 0, 16, 32; 7 x 7 at y 2).
 QColor lampColour(MIDIIndicator &m, int left)
 {

@@ -26,6 +26,7 @@ list(APPEND VAZ8_UI_SOURCES
   app/ui/IntroCon.cpp
   app/ui/MesQ.cpp
   app/ui/PrefWin.cpp
+  app/ui/SingleWindow.cpp
   app/ui/Wiring.cpp
 )
 # The main editor window with its top bar and menu bar.

@@ -54,7 +54,7 @@ TEST(DebugWin, PrintsAppendAndTransferLinesReplaceTheText)
     w.BevelButton2_Action();
     EXPECT_TRUE(w.Text1->toPlainText().isEmpty());
     EXPECT_TRUE(w.DebStr.isEmpty());
-    DebugWin::destroy();
+    DebugWin::destroyInstance();
 }
 
 TEST(DebugStackData, CapturesAlternateAndOnlyDifferencesAreFlagged)
@@ -99,7 +99,7 @@ TEST(DebugStackData, CapturesAlternateAndOnlyDifferencesAreFlagged)
     w.resize(726, 500);
     EXPECT_EQ(w.ListX->height(), 440);
     EXPECT_TRUE(w.grab().save(testOutputPath("window_compare_data.png")));
-    DebugStackData::destroy();
+    DebugStackData::destroyInstance();
     EXPECT_FALSE(Miscellenous::DebWin_SK);
     DebugStackData::captionOf = nullptr;
     DebugStackData::nrpnOf = nullptr;
@@ -115,5 +115,5 @@ TEST(FindSyx, ShowsOnlyTheLatestMessageWithItsSize)
     EXPECT_TRUE(w.grab().save(testOutputPath("window_unknown_sysex.png")));
     w.PrintSX(QByteArray());
     EXPECT_EQ(w.windowTitle(), "SysEx Size: 0");
-    FindSyx::destroy();
+    FindSyx::destroyInstance();
 }

@@ -10,6 +10,7 @@
 
 #include "app/Dialogs.h"
 #include "app/Miscellenous.h"
+#include "app/ui/SingleWindow.h"
 #include "common/TestOutput.h"
 #include "editor/Group_Voice_Module.h"
 #include "editor/MenuTable.h"
@@ -61,8 +62,7 @@ class MainWindowTest : public ::testing::Test
     }
     void TearDown() override
     {
-        EditX::destroy();
-        M_REC::destroyInstance();
+        SingleWindows::destroyAll();
         resetAll();
     }
     static void resetAll()

@@ -94,7 +94,7 @@ TEST(PrefWin, ChoicesTakeEffectAtOnceAndShowAgainOnReopening)
     EXPECT_EQ(w.ECcom[1]->currentIndex(), 2);
     EXPECT_EQ(Preferences_Module::Pref_Control[1], 2);
     EXPECT_TRUE(w.grab().save(testOutputPath("window_preferences.png")));
-    PrefWin::destroy();
+    PrefWin::destroyInstance();
     Preferences_Module::reset();
 }
 
@@ -207,7 +207,7 @@ TEST(EditXStandIn, ANoKeepsTheWindowAndItsReactivationAsksTheInstrumentNothing)
     EXPECT_TRUE(w.grab().save(testOutputPath("window_main_stand_in_splash.png")));
     w.IntroPanel->HideMe();
     EXPECT_TRUE(w.grab().save(testOutputPath("window_main_stand_in.png")));
-    EditX::destroy();
+    EditX::destroyInstance();
     Dialogs::reset();
     Miscellenous::reset();
     MIDI_Module::AboutOn = false;
@@ -226,7 +226,7 @@ TEST(PrefWin, TheControlsReadTheChoiceAtTheirNextEvent)
     EXPECT_EQ(CwkVirCont::hooks().Pref_Control(0), -1);
     w.ECcom[1]->setCurrentIndex(2);
     EXPECT_EQ(CwkVirCont::hooks().Pref_Control(1), 2);
-    PrefWin::destroy();
+    PrefWin::destroyInstance();
     Preferences_Module::reset();
 }
 
@@ -258,7 +258,7 @@ TEST_F(IntroTest, NoTextOfTheAboutPreferencesAndMessageWindowsIsCut)
             EXPECT_TRUE(img.save(testOutputPath(QStringLiteral("window_%1_%2x.png").arg(name).arg(ratio))));
         }
     }
-    PrefWin::destroy();
+    PrefWin::destroyInstance();
 
     MesQ::whenShown = [](MesQ &dialog) {
         EXPECT_TRUE(FitText::fits(dialog.Label));

@@ -15,7 +15,7 @@
 struct AddToWinTest : LibraryFixture {
     void TearDown() override
     {
-        AddToWin::destroy();
+        AddToWin::destroyInstance();
         LibraryFixture::TearDown();
     }
 };

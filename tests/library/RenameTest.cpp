@@ -21,7 +21,7 @@
 struct RenameTest : LibraryFixture {
     void TearDown() override
     {
-        renwin::destroy();
+        renwin::destroyInstance();
         LibraryFixture::TearDown();
     }
 };

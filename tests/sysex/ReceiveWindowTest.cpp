@@ -29,7 +29,7 @@ class ReceiveWindowTest : public SysexTest
 
 TEST_F(ReceiveWindowTest, ShowsTheReceiveAndEndsItWhenClosed)
 {
-    M_REC *window = M_REC::instance();
+    M_REC *window = &M_REC::instance();
     window->ShowREC(3);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Receive"));
     EXPECT_EQ(sent.size(), 1);
@@ -63,7 +63,7 @@ TEST_F(ReceiveWindowTest, TransmitWindowListsAndSendsTheBankWhenStarted)
     WinSend_supportModule::TimerSpoolPeriod = 1;
     QString caption;
     QTimer::singleShot(0, [&caption] {
-        M_GrpTRN *window = M_GrpTRN::instance();
+        M_GrpTRN *window = &M_GrpTRN::instance();
         caption = window->windowTitle();
         window->grab().save(testOutputPath(QStringLiteral("transmit-window.png")));
         window->StartBut->click();
@@ -72,6 +72,6 @@ TEST_F(ReceiveWindowTest, TransmitWindowListsAndSendsTheBankWhenStarted)
     EXPECT_EQ(caption, QStringLiteral("VA-Z8 Program Group SysEx (16)"));
     EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const QByteArray &m) { return m.size() == 4765; }),
               16);
-    EXPECT_FALSE(M_GrpTRN::instance()->isVisible());
+    EXPECT_FALSE(M_GrpTRN::instance().isVisible());
     M_GrpTRN::destroyInstance();
 }

@@ -15,9 +15,6 @@
 
 namespace
 {
-DebugWin *debugWin = nullptr;
-DebugStackData *stackData = nullptr;
-FindSyx *findSyx = nullptr;
 const QString EOL = QStringLiteral("\n");
 
 Qt::WindowFlags documentWindow()
@@ -28,30 +25,9 @@ Qt::WindowFlags documentWindow()
 
 // ---- Debug ----
 
-DebugWin &DebugWin::instance()
-{
-    if (!debugWin) {
-        debugWin = new DebugWin();
-        debugWin->show();
-    }
-    return *debugWin;
-}
-
-bool DebugWin::exists()
-{
-    return debugWin != nullptr;
-}
-
-void DebugWin::destroy()
-{
-    delete debugWin;
-    debugWin = nullptr;
-}
-
 DebugWin::DebugWin() : QWidget(nullptr, documentWindow())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(this, &QObject::destroyed, [] { debugWin = nullptr; });
     setWindowTitle(QStringLiteral("Debug"));
     resize(491, 300);
     setMinimumSize(64, 64);
@@ -66,6 +42,8 @@ DebugWin::DebugWin() : QWidget(nullptr, documentWindow())
     BevelButton2->setGeometry(405, 56, 60, 22);
     connect(BevelButton1, &QPushButton::clicked, this, &DebugWin::BevelButton1_Action);
     connect(BevelButton2, &QPushButton::clicked, this, &DebugWin::BevelButton2_Action);
+    // Asked for from a menu or the debug switches: open the moment it is made.
+    show();
 }
 
 void DebugWin::append(const QString &text)
@@ -151,32 +129,9 @@ std::function<void()> DebugStackData::requestStackEditBuffer;
 std::function<QString(int)> DebugStackData::captionOf;
 std::function<qint64(int)> DebugStackData::nrpnOf;
 
-DebugStackData &DebugStackData::instance()
-{
-    if (!stackData) {
-        stackData = new DebugStackData();
-        stackData->show();
-    }
-    return *stackData;
-}
-
-bool DebugStackData::exists()
-{
-    return stackData != nullptr;
-}
-
-void DebugStackData::destroy()
-{
-    if (stackData)
-        stackData->close();
-    delete stackData;
-    stackData = nullptr;
-}
-
 DebugStackData::DebugStackData() : QWidget(nullptr, documentWindow() | Qt::WindowMaximizeButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(this, &QObject::destroyed, [] { stackData = nullptr; });
     setWindowTitle(QStringLiteral("Compare data"));
     resize(726, 388);
     setMinimumSize(64, 64);
@@ -214,6 +169,8 @@ DebugStackData::DebugStackData() : QWidget(nullptr, documentWindow() | Qt::Windo
         row->setText(5, nrpnOf ? QString::number(nrpnOf(i)) : QString());
     }
     Miscellenous::DebWin_SK = true;
+    // Asked for from a menu or the debug switches: open the moment it is made.
+    show();
 }
 
 void DebugStackData::compare(const QByteArray &data, bool separated)
@@ -290,6 +247,12 @@ void DebugStackData::mousePressEvent(QMouseEvent *)
     ListC->clear();
 }
 
+DebugStackData::~DebugStackData()
+{
+    // However it goes, the stack-data capture stops with it.
+    Miscellenous::DebWin_SK = false;
+}
+
 void DebugStackData::closeEvent(QCloseEvent *event)
 {
     Miscellenous::DebWin_SK = false;
@@ -299,35 +262,16 @@ void DebugStackData::closeEvent(QCloseEvent *event)
 
 // ---- Unknown SysEx ----
 
-FindSyx &FindSyx::instance()
-{
-    if (!findSyx) {
-        findSyx = new FindSyx();
-        findSyx->show();
-    }
-    return *findSyx;
-}
-
-bool FindSyx::exists()
-{
-    return findSyx != nullptr;
-}
-
-void FindSyx::destroy()
-{
-    delete findSyx;
-    findSyx = nullptr;
-}
-
 FindSyx::FindSyx() : QWidget(nullptr, documentWindow())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(this, &QObject::destroyed, [] { findSyx = nullptr; });
     setWindowTitle(QStringLiteral("Unknown SysEx"));
     setFixedSize(547, 181);
     ED = new QPlainTextEdit(this);
     ED->setGeometry(20, 20, 490, 141);
     ED->setTabChangesFocus(true);
+    // Asked for from a menu or the debug switches: open the moment it is made.
+    show();
 }
 
 void FindSyx::PrintSX(const QByteArray &data)

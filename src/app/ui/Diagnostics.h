@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/SingleWindow.h"
+
 #include <QByteArray>
 #include <QTimer>
 #include <QWidget>
@@ -15,14 +17,12 @@ class QTreeWidget;
 
 // "Debug": print helpers for text, numbers and hex dumps of sent and
 // received messages, with Copy (the transfer log) and Clear.
-class DebugWin : public QWidget
+class DebugWin : public QWidget, public SingleWindow<DebugWin>
 {
     Q_OBJECT
-  public:
-    static DebugWin &instance();
-    static bool exists();
-    static void destroy();
+    friend class SingleWindow<DebugWin>;
 
+  public:
     QPushButton *BevelButton1;
     QPlainTextEdit *Text1;
     QPushButton *BevelButton2;
@@ -51,14 +51,12 @@ class DebugWin : public QWidget
 
 // "Compare data": two successive captures of the stack record side by side,
 // the differing bytes flagged, and a log of received-parameter texts.
-class DebugStackData : public QWidget
+class DebugStackData : public QWidget, public SingleWindow<DebugStackData>
 {
     Q_OBJECT
-  public:
-    static DebugStackData &instance();
-    static bool exists();
-    static void destroy();
+    friend class SingleWindow<DebugStackData>;
 
+  public:
     std::array<QByteArray, 2> debDAT;
     bool TOG = false;
     QTreeWidget *ListX;
@@ -88,18 +86,17 @@ class DebugStackData : public QWidget
 
   private:
     DebugStackData();
+    ~DebugStackData() override;
     void compare(const QByteArray &data, bool separated);
 };
 
 // "Unknown SysEx": the latest received message that no handler took.
-class FindSyx : public QWidget
+class FindSyx : public QWidget, public SingleWindow<FindSyx>
 {
     Q_OBJECT
-  public:
-    static FindSyx &instance();
-    static bool exists();
-    static void destroy();
+    friend class SingleWindow<FindSyx>;
 
+  public:
     QPlainTextEdit *ED;
     void PrintSX(const QByteArray &data);
 

@@ -11,20 +11,6 @@
 
 namespace
 {
-PrefWin *single = nullptr;
-}
-
-PrefWin &PrefWin::instance()
-{
-    if (!single)
-        single = new PrefWin();
-    return *single;
-}
-
-void PrefWin::destroy()
-{
-    delete single;
-    single = nullptr;
 }
 
 PrefWin::PrefWin() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/SingleWindow.h"
+
 #include <QWidget>
 
 #include <array>
@@ -11,13 +13,12 @@ class QTabWidget;
 
 // How the panel controls react to the mouse: wheel direction and knob drag
 // mode. A choice takes effect at once; "vaz8rf.ini" keeps it at quit.
-class PrefWin : public QWidget
+class PrefWin : public QWidget, public SingleWindow<PrefWin>
 {
     Q_OBJECT
-  public:
-    static PrefWin &instance();
-    static void destroy();
+    friend class SingleWindow<PrefWin>;
 
+  public:
     QTabWidget *TabPanel1;
     std::array<QLabel *, 2> ST{}; // indexes 4 and 5
     std::array<QComboBox *, 3> ECcom{};

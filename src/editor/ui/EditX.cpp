@@ -23,7 +23,6 @@
 
 namespace
 {
-EditX *single = nullptr;
 const QColor backColour = QColor::fromRgb(0x0A0A0A);
 constexpr int toolBarHeight = 62;
 constexpr int woodWidth = 22;
@@ -44,30 +43,11 @@ class WorkArea : public QWidget
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
-        if (single)
-            single->ResizeAll();
+        if (EditX::exists())
+            EditX::instance().ResizeAll();
     }
 };
 } // namespace
-
-EditX &EditX::instance()
-{
-    if (!single)
-        single = new EditX();
-    return *single;
-}
-
-bool EditX::exists()
-{
-    return single != nullptr;
-}
-
-void EditX::destroy()
-{
-    EditX *window = single;
-    single = nullptr;
-    delete window;
-}
 
 QTimer &EditX::TimerCjeckOnLine()
 {
@@ -81,9 +61,6 @@ QTimer &EditX::TimerED()
 
 EditX::EditX()
 {
-    // The window counts as the instance from the start of its making, so
-    // what its making reaches through the accessor finds it, never a second.
-    single = this;
     setWindowTitle(QStringLiteral("Tarnvale"));
     resize(1024, 670);
     setMinimumSize(380, 200);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/SingleWindow.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QTimer>
@@ -17,14 +19,12 @@ class Wood_Class;
 // the top bar, the editor area with its side panels, the main views and
 // the splash, carries the timers on which received MIDI data and requests
 // are dealt with later, and answers every command of its menu bar.
-class EditX : public QMainWindow
+class EditX : public QMainWindow, public SingleWindow<EditX>
 {
     Q_OBJECT
-  public:
-    static EditX &instance();
-    static bool exists();
-    static void destroy();
+    friend class SingleWindow<EditX>;
 
+  public:
     // --- hosted controls ---
     TopFrame *DSPL;
     Wood_Class *WoodL;

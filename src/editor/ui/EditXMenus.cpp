@@ -49,7 +49,7 @@ bool currentBankIsUserBank()
 
 void receive(qint64 type)
 {
-    M_REC::instance()->ShowREC(type);
+    M_REC::instance().ShowREC(type);
 }
 
 // The command layer's two entries, set once that layer is wired.

@@ -12,7 +12,6 @@
 
 namespace
 {
-AddToWin *single = nullptr;
 
 QLabel *label(QWidget *parent, const QRect &r, const QString &text, bool bold)
 {
@@ -28,24 +27,6 @@ QLabel *label(QWidget *parent, const QRect &r, const QString &text, bool bold)
     return l;
 }
 } // namespace
-
-AddToWin &AddToWin::instance()
-{
-    if (!single)
-        single = new AddToWin();
-    return *single;
-}
-
-bool AddToWin::exists()
-{
-    return single != nullptr;
-}
-
-void AddToWin::destroy()
-{
-    delete single;
-    single = nullptr;
-}
 
 AddToWin::AddToWin()
 {

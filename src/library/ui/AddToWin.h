@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/SingleWindow.h"
+
 #include <QDialog>
 #include <QtGlobal>
 
@@ -13,14 +15,12 @@ class VAV_Program;
 // The Add-to-library dialog: names a copy of a program, gives it a category
 // and appends it to the program library. The edit buffer it came from is
 // never changed.
-class AddToWin : public QDialog
+class AddToWin : public QDialog, public SingleWindow<AddToWin>
 {
     Q_OBJECT
-  public:
-    static AddToWin &instance();
-    static bool exists();
-    static void destroy();
+    friend class SingleWindow<AddToWin>;
 
+  public:
     std::shared_ptr<VAV_Program> ATL;
     qint64 categX = 0;
 

@@ -13,7 +13,6 @@
 
 namespace
 {
-renwin *openDialog = nullptr;
 
 QFont pixelFont(const QString &family, int px, bool bold = false)
 {
@@ -36,26 +35,6 @@ QLabel *label(QWidget *parent, const QRect &r, const QString &text, bool bold)
     return l;
 }
 } // namespace
-
-renwin &renwin::instance()
-{
-    if (!openDialog) {
-        openDialog = new renwin();
-        openDialog->show();
-    }
-    return *openDialog;
-}
-
-bool renwin::exists()
-{
-    return openDialog != nullptr;
-}
-
-void renwin::destroy()
-{
-    delete openDialog;
-    openDialog = nullptr;
-}
 
 renwin::renwin()
 {
@@ -96,7 +75,7 @@ renwin::renwin()
 
     connect(PushButton2, &QPushButton::clicked, this, &renwin::PushButton2_Action);
     connect(PushButton1, &QPushButton::clicked, this, &renwin::PushButton1_Action);
-    connect(this, &QObject::destroyed, [] { openDialog = nullptr; });
+    show();
 }
 
 void renwin::showName(const QString &name, bool categoryShown)
@@ -154,8 +133,7 @@ void renwin::PushButton2_Action()
 void renwin::PushButton1_Action()
 {
     // Closing discards the dialog; the next rename makes a new one.
-    if (openDialog == this)
-        openDialog = nullptr;
+    forgetInstance();
     close();
 }
 

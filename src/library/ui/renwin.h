@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/SingleWindow.h"
+
 #include <QDialog>
 #include <QString>
 #include <QtGlobal>
@@ -12,16 +14,14 @@ class VAV_Program;
 
 // The Rename dialog: a new name, and for programs and stacks a new category,
 // for one program, stack, library entry or snapshot. The opener fills it
-// with one Set operation; OK does all of the work and closes it.
-class renwin : public QDialog
+// with one Set operation; OK does all of the work and closes it. It is
+// shown the moment it is made and deleted when it closes.
+class renwin : public QDialog, public SingleWindow<renwin>
 {
     Q_OBJECT
-  public:
-    // The open dialog, or a new one, shown at once.
-    static renwin &instance();
-    static bool exists();
-    static void destroy();
+    friend class SingleWindow<renwin>;
 
+  public:
     QString Typex;
     qint64 BankX = 0;
     qint64 ProgX = 0;

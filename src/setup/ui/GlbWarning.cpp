@@ -7,7 +7,6 @@
 
 namespace
 {
-GlbWarning *single = nullptr;
 
 QFont pixelFont(int size)
 {
@@ -18,18 +17,6 @@ QFont pixelFont(int size)
 } // namespace
 
 bool GlbWarning::GlbNoShow = false;
-
-GlbWarning &GlbWarning::instance()
-{
-    if (!single)
-        single = new GlbWarning();
-    return *single;
-}
-
-bool GlbWarning::exists()
-{
-    return single != nullptr;
-}
 
 void GlbWarning::remind()
 {
@@ -65,12 +52,6 @@ GlbWarning::GlbWarning() : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Q
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StaticText1->setTextInteractionFlags(Qt::NoTextInteraction);
     StaticText1->setGeometry(20, 14, 333, 67);
-}
-
-GlbWarning::~GlbWarning()
-{
-    if (single == this)
-        single = nullptr;
 }
 
 void GlbWarning::CheckBox1_Action()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/SingleWindow.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -8,14 +10,13 @@ class QPushButton;
 
 // "Global Settings": reminds the user, on leaving the global settings, that
 // the instrument applies them only after its Global mode was entered and left.
-class GlbWarning : public QDialog
+// The dialog exists only while it is shown; each showing starts afresh.
+class GlbWarning : public QDialog, public SingleWindow<GlbWarning>
 {
     Q_OBJECT
-  public:
-    // The dialog exists only while it is shown; each showing starts afresh.
-    static GlbWarning &instance();
-    static bool exists();
+    friend class SingleWindow<GlbWarning>;
 
+  public:
     // Once the user asked not to see the reminder again, it stays away for the
     // rest of the run; it is never saved.
     static bool GlbNoShow;
@@ -32,5 +33,4 @@ class GlbWarning : public QDialog
 
   private:
     GlbWarning();
-    ~GlbWarning() override;
 };

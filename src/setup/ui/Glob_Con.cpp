@@ -19,8 +19,6 @@
 namespace
 {
 
-Glob_Con *single = nullptr;
-
 const QColor TitleWhite = QColor::fromRgb(0xFDFDFD);
 const QColor BoxText = QColor::fromRgb(0xBBCCF4);
 const QColor PanelGray = QColor::fromRgb(0x959595);
@@ -52,24 +50,6 @@ VirMainCont &element(qint64 position)
 }
 
 } // namespace
-
-Glob_Con &Glob_Con::instance()
-{
-    if (!single)
-        single = new Glob_Con();
-    return *single;
-}
-
-bool Glob_Con::exists()
-{
-    return single != nullptr;
-}
-
-void Glob_Con::destroy()
-{
-    delete single;
-    single = nullptr;
-}
 
 Glob_Con::Glob_Con(QWidget *parent) : QWidget(parent)
 {

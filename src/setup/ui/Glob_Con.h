@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/SingleWindow.h"
+
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -15,14 +17,12 @@ class VirMainCont;
 // its values, the wheel steps them; each change goes to the instrument. The
 // values it shows come from the global table, which dumps and received
 // global parameters keep current.
-class Glob_Con : public QWidget
+class Glob_Con : public QWidget, public SingleWindow<Glob_Con>
 {
     Q_OBJECT
-  public:
-    static Glob_Con &instance();
-    static bool exists();
-    static void destroy();
+    friend class SingleWindow<Glob_Con>;
 
+  public:
     explicit Glob_Con(QWidget *parent = nullptr);
 
     QLabel *Stat;

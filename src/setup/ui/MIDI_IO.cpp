@@ -22,8 +22,6 @@
 namespace
 {
 
-MIDI_IO *single = nullptr;
-
 const QColor White = QColor::fromRgb(0xFFFFFF);
 const QColor Lavender = QColor::fromRgb(0xD5D5FF);
 const QColor LightRed = QColor::fromRgb(0xFF5959);
@@ -109,24 +107,6 @@ void place(QWidget *w, int x, int y)
 
 } // namespace
 
-MIDI_IO &MIDI_IO::instance()
-{
-    if (!single)
-        single = new MIDI_IO();
-    return *single;
-}
-
-bool MIDI_IO::exists()
-{
-    return single != nullptr;
-}
-
-void MIDI_IO::destroy()
-{
-    delete single;
-    single = nullptr;
-}
-
 MIDI_IO::MIDI_IO() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
     setWindowTitle(QStringLiteral("MIDI Setup"));
@@ -149,8 +129,6 @@ MIDI_IO::MIDI_IO() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Q
 MIDI_IO::~MIDI_IO()
 {
     MIDI_Module::Win_MIDI_IO = 0;
-    if (single == this)
-        single = nullptr;
 }
 
 void MIDI_IO::CreateControls()

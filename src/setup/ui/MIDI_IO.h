@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/SingleWindow.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -16,14 +18,12 @@ class msCheckClass;
 // answers. It exists, hidden, from the first start of the MIDI layer on, so
 // its timers (the search for the instrument's ports, the connection watch)
 // run whether it is shown or not.
-class MIDI_IO : public QWidget
+class MIDI_IO : public QWidget, public SingleWindow<MIDI_IO>
 {
     Q_OBJECT
-  public:
-    static MIDI_IO &instance();
-    static bool exists();
-    static void destroy();
+    friend class SingleWindow<MIDI_IO>;
 
+  public:
     // The controls, by their names.
     QPushButton *Welcl;
     QPushButton *Gtt;

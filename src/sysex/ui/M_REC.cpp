@@ -12,23 +12,6 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-namespace
-{
-QPointer<M_REC> theWindow;
-}
-
-M_REC *M_REC::instance()
-{
-    if (!theWindow)
-        theWindow = new M_REC();
-    return theWindow.data();
-}
-
-void M_REC::destroyInstance()
-{
-    delete theWindow.data();
-}
-
 M_REC::M_REC(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Receive"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/SingleWindow.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QtGlobal>
@@ -14,15 +16,12 @@ class QSlider;
 // The "Receive" window: fetches whole banks from the instrument one slot per
 // request. The request cycle lives in a BankReceive made for each receive;
 // this window shows it and carries its Start, Close and interval controls.
-class M_REC : public QDialog
+class M_REC : public QDialog, public SingleWindow<M_REC>
 {
     Q_OBJECT
-  public:
-    // The one Receive window, made on first use.
-    static M_REC *instance();
-    // Tests tear the window down.
-    static void destroyInstance();
+    friend class SingleWindow<M_REC>;
 
+  public:
     void ShowREC(qint64 type);
     BankReceive *session() const { return session_; }
 

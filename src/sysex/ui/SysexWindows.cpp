@@ -9,7 +9,7 @@ namespace SysexWindows
 void install()
 {
     SysexHooks::hooks().showGroupTransmit = [](const QString &title, bool startNow) {
-        M_GrpTRN::instance()->ShowAndSend(title, startNow);
+        M_GrpTRN::instance().ShowAndSend(title, startNow);
     };
 }
 

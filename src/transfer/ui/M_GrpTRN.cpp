@@ -10,23 +10,6 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-namespace
-{
-QPointer<M_GrpTRN> theWindow;
-}
-
-M_GrpTRN *M_GrpTRN::instance()
-{
-    if (!theWindow)
-        theWindow = new M_GrpTRN();
-    return theWindow.data();
-}
-
-void M_GrpTRN::destroyInstance()
-{
-    delete theWindow.data();
-}
-
 M_GrpTRN::M_GrpTRN(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Transmit"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/SingleWindow.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -15,13 +17,12 @@ class QLabel;
 // The group-transmit window "Transmit", as far as bank transmission needs it:
 // it lists the current collection, sends it when the user presses Start and
 // closes after the last message.
-class M_GrpTRN : public QDialog
+class M_GrpTRN : public QDialog, public SingleWindow<M_GrpTRN>
 {
     Q_OBJECT
-  public:
-    static M_GrpTRN *instance();
-    static void destroyInstance();
+    friend class SingleWindow<M_GrpTRN>;
 
+  public:
     // Lists the messages of the current collection and shows the window
     // modally; with startNow the sending begins at once.
     void ShowAndSend(const QString &title, bool startNow);

@@ -83,7 +83,7 @@ class MainWindowEndToEnd : public JackSuite
     void TearDown() override
     {
         MIDI_Port_Module::reset();
-        EditX::destroy();
+        EditX::destroyInstance();
         simPorts.reset();
         MIDISettings::setFilePathForTests(QString());
         MIDI_Module::reset();

@@ -4,6 +4,7 @@
 
 #include "app/Dialogs.h"
 #include "app/Preferences_Module.h"
+#include "app/ui/SingleWindow.h"
 #include "editor/Stack_Module.h"
 #include "editor/ui/Graph_Module.h"
 #include "keyboard/Key_Piano_Module.h"
@@ -75,8 +76,7 @@ class SetupEndToEnd : public JackSuite
 
     void TearDown() override
     {
-        Glob_Con::destroy();
-        MIDI_IO::destroy();
+        SingleWindows::destroyAll();
         MIDI_Port_Module::reset();
         timers.reset();
         device.reset();

@@ -62,7 +62,7 @@ class MidiSetupTest : public ::testing::Test
 
     void TearDown() override
     {
-        MIDI_IO::destroy();
+        MIDI_IO::destroyInstance();
         MIDI_Port_Module::reset();
         MIDISettings::setFilePathForTests(QString());
         MIDISettings::reset();
@@ -100,7 +100,7 @@ TEST_F(MidiSetupTest, StartOfTheMidiLayerMakesTheWindowHiddenAndArmsTheSearch)
 
 TEST_F(MidiSetupTest, ChannelSelectorOpensAtTheEditorsChannel)
 {
-    MIDI_IO::destroy();
+    MIDI_IO::destroyInstance();
     Key_Piano_Module::MIDI_CH = 6;
     EXPECT_EQ(MIDI_IO::instance().MChannel->Cap, QStringLiteral("Channel 7"));
 }

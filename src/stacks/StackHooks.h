@@ -23,6 +23,9 @@ struct Hooks {
     std::function<void()> unblockActivation;
     // The library's write window for an entry and a target stack slot.
     std::function<void(const QByteArray &entry, qint64 bank, qint64 slot)> writePatch;
+    // The Bank Loader with the messages of a loaded stack-bank file
+    // (ZUR_FileL_Module::SysexC), the file's name and the stack kind (0 split, 1 double).
+    std::function<void(const QString &fileName, qint64 kind)> loadSysexToBanks;
 };
 
 Hooks &hooks();

@@ -1,7 +1,9 @@
 list(APPEND VAZ8_CORE_SOURCES
   stacks/Module_Plus.cpp
+  stacks/NewStackFunModule.cpp
   stacks/PATCH_Class.cpp
   stacks/STK_Program.cpp
   stacks/STP_Class.cpp
+  stacks/StackFiles.cpp
   stacks/StackHooks.cpp
 )

@@ -1,0 +1,368 @@
+#include "stacks/NewStackFunModule.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+#include "app/AtomicFile.h"
+#include "app/Dialogs.h"
+#include "app/Log.h"
+#include "app/Miscellenous.h"
+#include "files/SysexClass.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+#include "stacks/Module_Plus.h"
+#include "stacks/STK_Program.h"
+#include "stacks/STP_Class.h"
+#include "stacks/StackFiles.h"
+#include "stacks/StackHooks.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/SysexMessage.h"
+
+namespace NewStackFunModule
+{
+
+namespace
+{
+
+const QString RawSysex = QStringLiteral("Raw Sysex Data (*.syx)");
+
+QString types(const char *caption, const char *extension, bool withRaw)
+{
+    QString filter = QString::fromLatin1(caption) + QStringLiteral(" (*") + QString::fromLatin1(extension) +
+                     QLatin1Char(')');
+    if (withRaw)
+        filter += QStringLiteral(";;") + RawSysex;
+    return filter;
+}
+
+// The save dialog with the name cleaned for a file name, then the atomic
+// writer: a failed write keeps the previous file and tells the user.
+bool saveAs(const QByteArray &data, const QString &title, const QString &filter, const QString &name)
+{
+    const QString path = Dialogs::saveFile(title, filter, Miscellenous::checkFileName(name));
+    if (path.isEmpty())
+        return false;
+    if (!AtomicFile::write(path, data)) {
+        qCWarning(lcStacks) << "could not save" << path;
+        Dialogs::message(QStringLiteral("The file could not be saved."));
+        return false;
+    }
+    return true;
+}
+
+// The open dialog and the whole file; empty when cancelled or unreadable.
+QByteArray loadAs(const QString &title, const QString &filter, QString *chosen = nullptr)
+{
+    const QString path = Dialogs::openFile(title, filter);
+    if (path.isEmpty())
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcStacks) << "could not read" << path;
+        return QByteArray();
+    }
+    if (chosen)
+        *chosen = path;
+    return file.readAll();
+}
+
+QByteArray imageOf(const std::shared_ptr<VAV_Program> &program)
+{
+    return program ? program->Data : QByteArray();
+}
+
+std::shared_ptr<STK_Program> editStack()
+{
+    auto &edit = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
+    if (!edit)
+        edit = std::make_shared<STK_Program>(newStackModule::getSM());
+    return edit;
+}
+
+// The kind a loaded record falls back to when it is no whole record.
+qint64 fallbackKind()
+{
+    return VAV_Mode_Module::is_DOUBLE() ? 1 : 0;
+}
+
+// "Replace <bank slot> <old> with <new>?" for the stack at bank, slot of the
+// current stack mode. The stack goes where the user confirmed: into the bank
+// of the current mode, whatever kind the file's record names.
+void replaceSlot(STK_Program &loaded, qint64 bank, qint64 slot, const std::function<void()> &beforeStore = {})
+{
+    const bool split = !VAV_Mode_Module::is_DOUBLE();
+    const auto old = newStackModule::stackAt(split, bank, slot);
+    if (!old)
+        return;
+    const QString question =
+        QStringLiteral("Replace ") + Declaration_Module::FormatBankStack(split, bank, slot) +
+        QLatin1Char(' ') + old->trimName() + QStringLiteral(" with ") + loaded.trimName() + QLatin1Char('?');
+    if (!Dialogs::confirm(question))
+        return;
+    if (beforeStore)
+        beforeStore();
+    loaded.setType(split);
+    STP_Class transfer;
+    transfer.CollectStack(loaded.Data);
+    transfer.write_STACK_ROM_DATA(transfer.S_DATA, transfer.L_DATA, transfer.U_DATA, bank, slot, true);
+    newStackModule::reset_Stack_BankProg();
+}
+
+} // namespace
+
+void Save_Stack_As(qint64 bank, qint64 slot)
+{
+    const bool split = VAV_Mode_Module::is_SPLIT();
+    const bool plus = VAV_Mode_Module::is_PLUS();
+    std::shared_ptr<STK_Program> stack;
+    QByteArray lower, upper;
+    if (bank < 0 || slot < 0) {
+        stack = editStack();
+        if (plus) {
+            lower = imageOf(Declaration_Module::EVL_EDIT[0]);
+            upper = imageOf(Declaration_Module::EVL_EDIT[1]);
+        }
+    } else {
+        stack = newStackModule::stackAt(split, bank, slot);
+        const qint64 p = Module_Plus::getPPB(split, bank);
+        if (plus && p >= 0) {
+            lower = imageOf(Declaration_Module::programAt(p, slot));
+            upper = imageOf(Declaration_Module::programAt(p + 1, slot));
+        }
+    }
+    if (!stack || !stack->OK())
+        return;
+    const QByteArray message = Module_Plus::PACK_EDIT_STACK(split, plus, stack->Data, lower, upper);
+    // The name is cleaned after the message is built: the file keeps the name bytes as they were.
+    const QString name = stack->NameCL();
+    if (!plus) {
+        if (split)
+            saveAs(message, QStringLiteral("Save VA-Z8 SPLIT Program"),
+                   types("VA-Z8 Split", ".vaz8_split", true), name);
+        else
+            saveAs(message, QStringLiteral("Save VA-Z8 DOUBLE Program"),
+                   types("VA-Z8 Double", ".vaz8_double", true), name);
+        return;
+    }
+    if (newStackModule::getSM() == 0)
+        saveAs(message, QStringLiteral("Save VA-Z8 SPLIT+ Program"),
+               types("VA-Z8 Split+", ".vaz8_splitplus", false), name);
+    else
+        saveAs(message, QStringLiteral("Save VA-Z8 DOUBLE+ Program"),
+               types("VA-Z8 Double+", ".vaz8_doubleplus", false), name);
+}
+
+void Load_Stack_As(const QString &name, qint64 bank, qint64 slot, bool toEdit)
+{
+    if (VAV_Mode_Module::is_PLUS())
+        open_Any_Stack_Plus_As(name, bank, slot, toEdit);
+    else
+        open_Any_Stack_As(name, bank, slot, toEdit);
+}
+
+bool open_Any_Stack_As(const QString &, qint64 bank, qint64 slot, bool toEdit)
+{
+    const QByteArray content =
+        VAV_Mode_Module::is_SPLIT()
+            ? loadAs(QStringLiteral("Load VA-Z8 Split Program"), types("VA-Z8 Split", ".vaz8_split", true))
+            : loadAs(QStringLiteral("Load VA-Z8 Double Program"),
+                     types("VA-Z8 Double", ".vaz8_double", true));
+    if (content.size() < 5)
+        return false;
+    const qsizetype n = content.size();
+    if (n != SysexMessage::StackRecordLength && n != SysexMessage::StackEditDumpLength &&
+        n != SysexMessage::StackDumpLength)
+        return false;
+    Load_Stack_Single_File(content, bank, slot, toEdit);
+    return true;
+}
+
+bool open_Any_Stack_Plus_As(const QString &, qint64 bank, qint64 slot, bool toEdit)
+{
+    const QByteArray content = VAV_Mode_Module::is_SPLIT()
+                                   ? loadAs(QStringLiteral("Load VA-Z8 Split+ Program"),
+                                            types("VA-Z8 Split+", ".vaz8_splitplus", true))
+                                   : loadAs(QStringLiteral("Load VA-Z8 Double+ Program"),
+                                            types("VA-Z8 Double+", ".vaz8_doubleplus", true));
+    if (content.size() < 5)
+        return false;
+    const qsizetype n = content.size();
+    if (n != SysexMessage::StackPlusRecordLength && n != SysexMessage::StackPlusEditDumpLength &&
+        n != SysexMessage::StackPlusDumpLength)
+        return false;
+    Load_Stack_Plus_Single_File(content, bank, slot, toEdit);
+    return true;
+}
+
+void Load_Stack_Single_File(const QByteArray &content, qint64 bank, qint64 slot, bool toEdit)
+{
+    const auto parsed = StackFiles::parseStackFile(content);
+    if (!parsed) {
+        qCInfo(lcStacks) << "stack file refused:" << formatErrorText(parsed.error);
+        return;
+    }
+    STK_Program loaded(newStackModule::getSM());
+    loaded.SetData(parsed.value->stack, fallbackKind());
+    // A bare record always goes to the stack edit buffer, without a question.
+    if (toEdit || content.size() == SysexMessage::StackRecordLength) {
+        loaded.Send_Edit_DATA(true);
+        return;
+    }
+    replaceSlot(loaded, bank, slot);
+}
+
+void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 slot, bool toEdit)
+{
+    const auto parsed = StackFiles::parseStackPlusFile(content);
+    if (!parsed) {
+        qCInfo(lcStacks) << "stack file refused:" << formatErrorText(parsed.error);
+        return;
+    }
+    const StackFiles::SingleStack &file = *parsed.value;
+    STK_Program loaded(newStackModule::getSM());
+    loaded.SetData(file.stack, fallbackKind());
+    // A bare plus record sends its stack with the program edit buffers as they are.
+    if (file.form == StackFiles::SingleStack::Form::Record) {
+        loaded.Send_Edit_DATA(true);
+        return;
+    }
+    if (toEdit) {
+        // The file's own programs go into the program edit buffers and travel
+        // with the stack; no stored slot is touched.
+        for (int layer = 0; layer < 2; ++layer) {
+            auto &program = Declaration_Module::EVL_EDIT[size_t(layer)];
+            if (!program)
+                program = std::make_shared<VAV_Program>();
+            program->SetData(layer == 0 ? file.lower : file.upper);
+            emit ModelEvents::instance().editBufferChanged(layer);
+        }
+        loaded.setType(VAV_Mode_Module::is_SPLIT());
+        auto edit = editStack();
+        edit->CopyFrom(loaded);
+        edit->Display_Stack(false);
+        emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
+        SysexHooks::Send_R_Sysex(
+            edit->make_EDIT_Data(VAV_Mode_Module::is_SPLIT(), VAV_Mode_Module::is_PLUS()));
+        return;
+    }
+    // Nothing of the file is applied before the user says Yes.
+    if (file.form == StackFiles::SingleStack::Form::Edit) {
+        // An edit-buffer file also fills the program edit buffers; its stack
+        // is stored with the programs its references name.
+        const QByteArray message = file.message;
+        replaceSlot(loaded, bank, slot, [message] {
+            if (newStackModule::STPC)
+                newStackModule::STPC->set_EditData(message, false);
+        });
+        return;
+    }
+    // A stored-stack file brings its programs into the plus program banks of
+    // the confirmed slot, and its stack names them.
+    const bool split = !VAV_Mode_Module::is_DOUBLE();
+    const qint64 p = Module_Plus::getPPB(split, bank);
+    const QByteArray lower = file.lower, upper = file.upper;
+    replaceSlot(loaded, bank, slot, [&loaded, p, slot, lower, upper] {
+        if (p < 0)
+            return;
+        if (auto program = Declaration_Module::programAt(p, slot))
+            program->SetData(lower);
+        if (auto program = Declaration_Module::programAt(p + 1, slot))
+            program->SetData(upper);
+        emit ModelEvents::instance().programBankChanged(int(p));
+        emit ModelEvents::instance().programBankChanged(int(p + 1));
+        loaded.setByte(STK_Program::LowerBankOffset, p);
+        loaded.setByte(STK_Program::LowerProgramOffset, slot);
+        loaded.setByte(STK_Program::UpperBankOffset, p + 1);
+        loaded.setByte(STK_Program::UpperProgramOffset, slot);
+    });
+}
+
+void Save_Stack_Bank_As(qint64 bank)
+{
+    if (!VAV_Mode_Module::is_STACK())
+        return;
+    const bool split = VAV_Mode_Module::is_SPLIT();
+    const QByteArray content = split ? collect_Bank_Split(bank) : collect_Bank_Double(bank);
+    const QString name = Declaration_Module::BankStackName(split, bank) + QStringLiteral(" Bank");
+    if (VAV_Mode_Module::is_PLUS()) {
+        if (split)
+            saveAs(content, QStringLiteral("Save VA-Z8 SPLIT+ Bank"),
+                   types("VA-Z8 Split+ Bank", ".vaz8_splplusbank", true), name);
+        else
+            saveAs(content, QStringLiteral("Save VA-Z8 DOUBLE+ Bank"),
+                   types("VA-Z8 Double+ Bank", ".vaz8_dblplusBank", true), name);
+        return;
+    }
+    if (split)
+        saveAs(content, QStringLiteral("Save VA-Z8 SPLIT Bank"),
+               types("VA-Z8 Split Bank", ".vaz8_splitbank", true), name);
+    else
+        saveAs(content, QStringLiteral("Save VA-Z8 DOUBLE Bank"),
+               types("VA-Z8 Double Bank", ".vaz8_dblBank", true), name);
+}
+
+static QByteArray collectBank(bool split, qint64 bank)
+{
+    QByteArray out;
+    for (qint64 slot = 0; slot < StackFiles::BankStacks; ++slot) {
+        const auto stack = newStackModule::stackAt(split, bank, slot);
+        if (!stack)
+            return QByteArray();
+        out.append(stack->make_ROM_Data(split, bank, slot));
+    }
+    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double,
+                                                  int(bank));
+    return out;
+}
+
+QByteArray collect_Bank_Split(qint64 bank)
+{
+    return collectBank(true, bank);
+}
+
+QByteArray collect_Bank_Double(qint64 bank)
+{
+    return collectBank(false, bank);
+}
+
+void Load_Bank_Stack()
+{
+    const bool split = VAV_Mode_Module::is_SPLIT();
+    if (!split && !VAV_Mode_Module::is_DOUBLE())
+        return;
+    const bool plus = VAV_Mode_Module::is_PLUS();
+    ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
+    QString path;
+    QByteArray content;
+    if (split)
+        content = plus ? loadAs(QStringLiteral("Load VA-Z8 SPLIT+ Bank"),
+                                types("VA-Z8 Split+ Bank", ".vaz8_splplusbank", true), &path)
+                       : loadAs(QStringLiteral("Load VA-Z8 SPLIT Bank"),
+                                types("VA-Z8 Split Bank", ".vaz8_splitbank", true), &path);
+    else
+        content = plus ? loadAs(QStringLiteral("Load VA-Z8 DOUBLE+ Bank"),
+                                types("VA-Z8 Double+ Bank", ".vaz8_dblplusBank", true), &path)
+                       : loadAs(QStringLiteral("Load VA-Z8 DOUBLE Bank"),
+                                types("VA-Z8 Double Bank", ".vaz8_dblBank", true), &path);
+    if (content.size() < 50)
+        return;
+    auto collection = std::make_shared<SysexClass>();
+    for (const QByteArray &message : SysexMessage::completeMessages(content))
+        collection->additem(message);
+    ZUR_FileL_Module::SysexC = collection;
+    if (collection->Count == 0) {
+        Dialogs::message(QStringLiteral("No VA-Z8 Programs Data found in this file!"));
+        return;
+    }
+    if (auto &loader = StackHooks::hooks().loadSysexToBanks)
+        loader(QFileInfo(path).fileName(), newStackModule::getSM());
+    else
+        qCWarning(lcStacks) << "the Bank Loader is not there: the stack-bank file is not staged";
+}
+
+} // namespace NewStackFunModule

@@ -1,0 +1,457 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "StackFixture.h"
+#include "app/Dialogs.h"
+#include "common/FormatRoundTrip.h"
+#include "files/SysexClass.h"
+#include "model/newStackModule.h"
+#include "stacks/Module_Plus.h"
+#include "stacks/NewStackFunModule.h"
+#include "stacks/STK_Program.h"
+#include "stacks/StackFiles.h"
+#include "sysex/SysexMessage.h"
+#include "sysex/ZUR_Zip.h"
+
+namespace
+{
+
+using StackFiles::SingleStack;
+
+QByteArray record(quint8 type, quint8 seed, const char *name)
+{
+    QByteArray r(150, '\0');
+    for (int i = 0; i < 150; ++i)
+        r[i] = char((i * 5 + seed) & 0x7F);
+    r[1] = char(type);
+    r[2] = 7;
+    const QByteArray n = QByteArray(name).leftJustified(20, ' ');
+    r.replace(3, 20, n);
+    return r;
+}
+
+QByteArray image(quint8 seed)
+{
+    QByteArray p(512, '\0');
+    for (int i = 0; i < 512; ++i)
+        p[i] = char((i * 3 + seed) & 0xFF);
+    return p;
+}
+
+const char *formName(SingleStack::Form f)
+{
+    switch (f) {
+    case SingleStack::Form::Record:
+        return "record";
+    case SingleStack::Form::Edit:
+        return "edit";
+    case SingleStack::Form::Store:
+        return "store";
+    }
+    return "?";
+}
+
+QString describe(const SingleStack &s)
+{
+    return QString("%1 plus=%2 type=%3 name=%4 programs=%5")
+        .arg(formName(s.form))
+        .arg(s.plus)
+        .arg(quint8(s.stack.at(1)))
+        .arg(QString::fromLatin1(s.stack.mid(3, 20)).trimmed())
+        .arg(s.lower.isEmpty() ? QString("none") : QString::number(s.lower.size() + s.upper.size()));
+}
+
+QString describeBank(const StackFiles::StackBank &b)
+{
+    return QString("stacks=%1 plus=%2 first=%3/%4 last=%5/%6")
+        .arg(b.stacks.size())
+        .arg(b.plus)
+        .arg(b.stacks.front().bank)
+        .arg(b.stacks.front().slot)
+        .arg(b.stacks.back().bank)
+        .arg(b.stacks.back().slot);
+}
+
+QByteArray bankFile(bool plus)
+{
+    QByteArray out;
+    for (int slot = 0; slot < 128; ++slot) {
+        QByteArray r = record(3, quint8(slot), "BANK");
+        out += plus
+                   ? SysexMessage::stackPlusDump(4, slot, 18, r, image(quint8(slot)), image(quint8(slot + 1)))
+                   : SysexMessage::stackDump(3, slot, r);
+    }
+    return out;
+}
+
+std::vector<FormatCase> stackFormats()
+{
+    const QByteArray split = record(2, 1, "SPLIT ONE");
+    const QByteArray dbl = record(3, 2, "DOUBLE TWO");
+    // A message carries record bytes 0 to 132: a file as written has zeros past them.
+    QByteArray carried = dbl;
+    carried.replace(133, 17, QByteArray(17, '\0'));
+    QByteArray plusRecord = SysexMessage::stackPlusRecord(split, image(4), image(5));
+    plusRecord[1170] = 9; // a bare plus record is kept whole
+
+    auto plain = [](const QByteArray &b) { return StackFiles::parseStackFile(b); };
+    auto plus = [](const QByteArray &b) { return StackFiles::parseStackPlusFile(b); };
+    auto bank = [](const QByteArray &b) { return StackFiles::parseStackBankFile(b); };
+
+    const QByteArray edit = SysexMessage::stackEditDump(split);
+    QByteArray brokenBank = bankFile(false);
+    brokenBank[159 * 40 + 3] = 0x08;
+
+    return {
+        formatCase("PlainEditMessage", edit, "edit plus=0 type=2 name=SPLIT ONE programs=none", plain,
+                   StackFiles::serialiseStackFile, describe),
+        formatCase("PlainStoreMessage", SysexMessage::stackDump(3, 77, carried),
+                   "store plus=0 type=3 name=DOUBLE TWO programs=none", plain, StackFiles::serialiseStackFile,
+                   describe),
+        formatCase("BareRecord", dbl, "record plus=0 type=3 name=DOUBLE TWO programs=none", plain,
+                   StackFiles::serialiseStackFile, describe),
+        formatCase("PlusEditMessage", SysexMessage::stackPlusEditDump(split, image(1), image(2)),
+                   "edit plus=1 type=2 name=SPLIT ONE programs=1024", plus, StackFiles::serialiseStackFile,
+                   describe),
+        formatCase("PlusStoreMessage", SysexMessage::stackPlusDump(1, 9, 14, dbl, image(3), image(4)),
+                   "store plus=1 type=3 name=DOUBLE TWO programs=1024", plus, StackFiles::serialiseStackFile,
+                   describe),
+        formatCase("BarePlusRecord", plusRecord, "record plus=1 type=2 name=SPLIT ONE programs=none", plus,
+                   StackFiles::serialiseStackFile, describe),
+        formatCase("StackBank", bankFile(false), "stacks=128 plus=0 first=3/0 last=3/127", bank,
+                   StackFiles::serialiseStackBankFile, describeBank),
+        formatCase("PlusStackBank", bankFile(true), "stacks=128 plus=1 first=4/0 last=4/127", bank,
+                   StackFiles::serialiseStackBankFile, describeBank),
+        formatRefusal("PlainOddLength", edit.left(156), FormatError::WrongSize, plain),
+        formatRefusal("PlainNoF0", QByteArray(157, 'A'), FormatError::WrongMarker, plain),
+        formatRefusal("PlainOnlyF7BeforeByte15",
+                      QByteArray(1, '\xF0') + QByteArray(10, 'A') + QByteArray(1, '\xF7') +
+                          QByteArray(145, 'A'),
+                      FormatError::WrongMarker, plain),
+        formatRefusal("PlainFramedOddLength", QByteArray(20, 'A') + edit.left(130) + QByteArray(7, '\xF7'),
+                      FormatError::WrongSize, plain),
+        formatRefusal("PlusPlainLength", edit, FormatError::WrongSize, plus),
+        formatRefusal("PlusFramedRecordLength",
+                      QByteArray(1191, 'A') + QByteArray(1, '\xF0') + QByteArray(148, 'A') +
+                          QByteArray(1, '\xF7'),
+                      FormatError::WrongSize, plus),
+        formatRefusal("BankCut", bankFile(false).left(20351), FormatError::WrongSize, bank),
+        formatRefusal("BankForeignMessage", brokenBank, FormatError::WrongMarker, bank),
+    };
+}
+
+VAZ8_FORMAT_ROUND_TRIP(StackFormatRoundTrip, stackFormats);
+
+TEST(StackFileFraming, StrayBytesAroundTheMessageAreSkipped)
+{
+    const QByteArray r = record(2, 3, "STRAY");
+    const QByteArray file = QByteArray::fromHex("1122") + SysexMessage::stackEditDump(r);
+    ASSERT_EQ(file.size(), 159);
+    const auto parsed = StackFiles::parseStackFile(file);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed.value->form, SingleStack::Form::Edit);
+    EXPECT_EQ(parsed.value->stack.left(133), r.left(133));
+    EXPECT_EQ(parsed.value->stack.mid(133), QByteArray(17, '\0'));
+}
+
+// Files and answers of the dialogs, in a folder of the test's own.
+class StackFileTest : public StackTest
+{
+  protected:
+    QTemporaryDir dir;
+    QString savePath, openPath;
+    QStringList asked;
+    bool answer = false;
+    QStringList titles, suggested;
+
+    void SetUp() override
+    {
+        StackTest::SetUp();
+        Dialogs::Hooks h;
+        h.saveFile = [this](const QString &title, const QString &, const QString &name) {
+            titles << title;
+            suggested << name;
+            return savePath;
+        };
+        h.openFile = [this](const QString &title, const QString &) {
+            titles << title;
+            return openPath;
+        };
+        h.confirm = [this](const QString &text) {
+            asked << text;
+            return answer;
+        };
+        h.message = [this](const QString &text) { asked << "MSG " + text; };
+        Dialogs::setHooks(h);
+    }
+    QString file(const char *name) const { return dir.filePath(name); }
+    void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static std::shared_ptr<STK_Program> stack(bool split, int bank, int slot)
+    {
+        return newStackModule::stackAt(split, bank, slot);
+    }
+};
+
+TEST_F(StackFileTest, SavedEditBufferComesBackWithItsCarriedBytes)
+{
+    mode(1);
+    newStackModule::set_STK_B(0);
+    auto edit = Declaration_Module::STK_EDIT[0];
+    QByteArray r = record(2, 9, "AB/Split.");
+    r[4] = 3; // a name byte below 20: the file keeps it, the record shows a space
+    edit->Data = r;
+    savePath = file("one.vaz8_split");
+    NewStackFunModule::Save_Stack_As(-1, -1);
+    EXPECT_EQ(titles, QStringList{"Save VA-Z8 SPLIT Program"});
+    EXPECT_EQ(suggested, QStringList{"A  Split"});
+    const QByteArray saved = read(savePath);
+    ASSERT_EQ(saved.size(), 157);
+    EXPECT_EQ(saved, SysexMessage::stackEditDump(r));
+    EXPECT_EQ(quint8(edit->Data[4]), 32);
+
+    // Back into the edit buffer: bytes 0 to 132 as saved, the rest 0, and sent as an edit message.
+    edit->Data = record(2, 1, "OTHER");
+    syx.clear();
+    openPath = savePath;
+    NewStackFunModule::Load_Stack_As({}, 0, 0, true);
+    EXPECT_EQ(edit->Data.left(133), r.left(133));
+    EXPECT_EQ(edit->Data.mid(133), QByteArray(17, '\0'));
+    ASSERT_EQ(syx.size(), 1);
+    EXPECT_EQ(syx[0], SysexMessage::stackEditDump(edit->Data));
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(StackFileTest, PlusSaveOfAStoredStackCarriesThePlusBankProgramsOfItsSlot)
+{
+    mode(2);
+    newStackModule::set_STK_B(4);
+    program(18, 6)->SetData(programPattern(1));
+    program(19, 6)->SetData(programPattern(2));
+    stack(false, 4, 6)->Data = record(3, 4, "PLUS");
+    savePath = file("p.vaz8_doubleplus");
+    NewStackFunModule::Save_Stack_As(4, 6);
+    EXPECT_EQ(titles, QStringList{"Save VA-Z8 DOUBLE+ Program"});
+    const auto parsed = StackFiles::parseStackPlusFile(read(savePath));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed.value->lower, programPattern(1));
+    EXPECT_EQ(parsed.value->upper, programPattern(2));
+}
+
+TEST_F(StackFileTest, ABareRecordFromTheListGoesToTheEditBufferWithoutAQuestion)
+{
+    mode(1);
+    newStackModule::set_STK_B(0);
+    const QByteArray before = stack(true, 0, 3)->Data;
+    openPath = file("bare.vaz8_split");
+    write(openPath, record(2, 5, "BARE"));
+    NewStackFunModule::Load_Stack_As({}, 0, 3, false);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(stack(true, 0, 3)->Data, before);
+    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data, record(2, 5, "BARE"));
+    ASSERT_EQ(syx.size(), 1);
+    EXPECT_EQ(syx[0].size(), 157);
+}
+
+// The question names the slot of the current mode's bank; a No changes
+// nothing; a Yes stores there, whatever the file's own place and kind.
+TEST_F(StackFileTest, AStoredStackFileGoesWhereTheUserConfirmed)
+{
+    mode(1);
+    newStackModule::set_STK_B(2);
+    stack(true, 2, 10)->Data = record(2, 1, "OLD ONE");
+    const QByteArray doubleBefore = stack(false, 2, 10)->Data;
+    openPath = file("s.syx");
+    // A double stack stored at double bank 3, slot 77.
+    write(openPath, SysexMessage::stackDump(3, 77, record(3, 6, "NEW ONE")));
+
+    answer = false;
+    NewStackFunModule::Load_Stack_As({}, 2, 10, false);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0],
+              "Replace " + Declaration_Module::FormatBankStack(true, 2, 10) + " OLD ONE with NEW ONE?");
+    EXPECT_EQ(stack(true, 2, 10)->trimName(), "OLD ONE");
+    EXPECT_TRUE(syx.isEmpty());
+
+    answer = true;
+    NewStackFunModule::Load_Stack_As({}, 2, 10, false);
+    EXPECT_EQ(stack(true, 2, 10)->trimName(), "NEW ONE");
+    EXPECT_EQ(stack(true, 2, 10)->get_Type(), 2);
+    EXPECT_EQ(stack(false, 2, 10)->Data, doubleBefore);
+    ASSERT_FALSE(syx.isEmpty());
+    EXPECT_EQ(syx[0].left(6), QByteArray::fromHex("F0105807020A"));
+}
+
+TEST_F(StackFileTest, APlusStoredFileIsAppliedOnlyAfterYes)
+{
+    mode(1);
+    newStackModule::set_STK_B(3); // split bank 3: programs in banks 16 and 17
+    const auto lowerBefore = program(16, 20)->Data, upperBefore = program(17, 20)->Data;
+    const auto editLower = Declaration_Module::EVL_EDIT[0]->Data;
+    stack(true, 3, 20)->Data = record(2, 1, "OLD");
+    const auto slotBefore = stack(true, 3, 20)->Data;
+    const auto currentBefore = stack(true, 3, newStackModule::cur_STK_P())->Data;
+    openPath = file("p.vaz8_splitplus");
+    write(openPath, SysexMessage::stackPlusDump(1, 90, 12, record(2, 7, "PLUS NEW"), image(8), image(9)));
+
+    answer = false;
+    NewStackFunModule::Load_Stack_As({}, 3, 20, false);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(program(16, 20)->Data, lowerBefore);
+    EXPECT_EQ(program(17, 20)->Data, upperBefore);
+    EXPECT_EQ(stack(true, 3, 20)->Data, slotBefore);
+    EXPECT_EQ(stack(true, 3, newStackModule::cur_STK_P())->Data, currentBefore);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, editLower);
+    EXPECT_TRUE(syx.isEmpty());
+
+    answer = true;
+    NewStackFunModule::Load_Stack_As({}, 3, 20, false);
+    EXPECT_EQ(program(16, 20)->Data, image(8));
+    EXPECT_EQ(program(17, 20)->Data, image(9));
+    const auto stored = stack(true, 3, 20);
+    EXPECT_EQ(stored->trimName(), "PLUS NEW");
+    EXPECT_EQ(stored->get_Bank_LOWER(), 16);
+    EXPECT_EQ(stored->get_Program_UPPER(), 20);
+    ASSERT_FALSE(syx.isEmpty());
+    EXPECT_EQ(syx[0], Module_Plus::PACK_ROM_STACK(true, stored->Data, image(8), image(9), 3, 20));
+}
+
+TEST_F(StackFileTest, APlusEditFileToTheEditBufferSendsItsOwnPrograms)
+{
+    mode(2);
+    newStackModule::set_STK_B(1);
+    const auto slotBefore = stack(false, 1, newStackModule::cur_STK_P())->Data;
+    openPath = file("e.vaz8_doubleplus");
+    write(openPath, SysexMessage::stackPlusEditDump(record(3, 2, "EDIT PLUS"), image(11), image(12)));
+    NewStackFunModule::Load_Stack_As({}, 0, 0, true);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, image(11));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, image(12));
+    EXPECT_EQ(Declaration_Module::STK_EDIT[1]->trimName(), "EDIT PLUS");
+    EXPECT_EQ(stack(false, 1, newStackModule::cur_STK_P())->Data, slotBefore);
+    ASSERT_EQ(syx.size(), 1);
+    const auto sent = StackFiles::parseStackPlusFile(syx[0]);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent.value->lower, image(11));
+    EXPECT_EQ(sent.value->upper, image(12));
+}
+
+TEST_F(StackFileTest, FilesOfOtherLengthsAndCancelledDialogsChangeNothing)
+{
+    mode(1);
+    newStackModule::set_STK_B(0);
+    const QByteArray edit = Declaration_Module::STK_EDIT[0]->Data;
+    openPath.clear();
+    EXPECT_FALSE(NewStackFunModule::open_Any_Stack_As({}, 0, 0, true));
+    for (int n : {4, 151, 158, 300}) {
+        openPath = file("odd");
+        write(openPath, QByteArray(n, '\xF0'));
+        EXPECT_FALSE(NewStackFunModule::open_Any_Stack_As({}, 0, 0, true)) << n;
+    }
+    // Accepted length, no message inside: handed on and ignored.
+    write(openPath, QByteArray(157, 'A'));
+    EXPECT_TRUE(NewStackFunModule::open_Any_Stack_As({}, 0, 0, true));
+    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data, edit);
+    EXPECT_TRUE(syx.isEmpty());
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(StackFileTest, BankFilesHoldTheBankAsStoreMessages)
+{
+    mode(2);
+    newStackModule::set_STK_B(3);
+    const QByteArray dbl = NewStackFunModule::collect_Bank_Double(3);
+    ASSERT_EQ(dbl.size(), 20352);
+    EXPECT_TRUE(dbl.startsWith(QByteArray::fromHex("F010580703 00")));
+    EXPECT_EQ(NewStackFunModule::collect_Bank_Double(4).size(), 172672);
+
+    // A split bank's stack that said double is written as split, and stays split.
+    stack(true, 0, 5)->Data = record(3, 1, "WAS DOUBLE");
+    const QByteArray split = NewStackFunModule::collect_Bank_Split(0);
+    EXPECT_EQ(quint8(ZUR_Zip::UnPackData(split.mid(5 * 159, 159)).at(1)), 2);
+    EXPECT_EQ(stack(true, 0, 5)->get_Type(), 2);
+
+    // The plus bank's message of slot s carries the plus program banks' programs at s.
+    program(18, 2)->SetData(programPattern(5));
+    const auto parsed = StackFiles::parseStackBankFile(NewStackFunModule::collect_Bank_Double(4));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed.value->stacks[2].lower, programPattern(5));
+
+    savePath = file("b.vaz8_dblBank");
+    NewStackFunModule::Save_Stack_Bank_As(3);
+    EXPECT_EQ(read(savePath), NewStackFunModule::collect_Bank_Double(3));
+    EXPECT_EQ(suggested, QStringList{Declaration_Module::BankStackName(false, 3) + " Bank"});
+    EXPECT_EQ(titles, QStringList{"Save VA-Z8 DOUBLE Bank"});
+}
+
+TEST_F(StackFileTest, SavingABankNeedsTheWholeStack)
+{
+    for (auto [m, l] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 2}}) {
+        mode(m);
+        layer(l);
+        savePath = file("x");
+        NewStackFunModule::Save_Stack_Bank_As(0);
+        EXPECT_TRUE(titles.isEmpty()) << m;
+    }
+}
+
+TEST_F(StackFileTest, AFailedSaveKeepsThePreviousFileAndSaysSo)
+{
+    mode(1);
+    newStackModule::set_STK_B(0);
+    // A file where the folder should be: nothing can be written there.
+    write(file("blocker"), "x");
+    savePath = dir.filePath("blocker/b.vaz8_splitbank");
+    NewStackFunModule::Save_Stack_Bank_As(0);
+    EXPECT_EQ(asked, QStringList{"MSG The file could not be saved."});
+    EXPECT_FALSE(QFile::exists(savePath));
+    EXPECT_EQ(read(file("blocker")), "x");
+}
+
+TEST_F(StackFileTest, ALoadedBankFileGoesToTheBankLoader)
+{
+    mode(2);
+    newStackModule::set_STK_B(0);
+    QString loaderFile;
+    qint64 loaderKind = -1;
+    StackHooks::hooks().loadSysexToBanks = [&](const QString &name, qint64 kind) {
+        loaderFile = name;
+        loaderKind = kind;
+    };
+    openPath = file("short.vaz8_dblBank");
+    write(openPath, QByteArray(49, 'A'));
+    NewStackFunModule::Load_Bank_Stack();
+    EXPECT_TRUE(asked.isEmpty());
+
+    write(openPath, QByteArray(50, 'A'));
+    NewStackFunModule::Load_Bank_Stack();
+    EXPECT_EQ(asked, QStringList{"MSG No VA-Z8 Programs Data found in this file!"});
+    EXPECT_EQ(loaderKind, -1);
+
+    openPath = file("bank.vaz8_dblBank");
+    write(openPath, NewStackFunModule::collect_Bank_Double(0));
+    NewStackFunModule::Load_Bank_Stack();
+    EXPECT_EQ(loaderFile, "bank.vaz8_dblBank");
+    EXPECT_EQ(loaderKind, 1);
+    EXPECT_EQ(ZUR_FileL_Module::SysexC->Count, 128);
+    EXPECT_EQ(titles.back(), "Load VA-Z8 DOUBLE Bank");
+
+    // Normal mode: no dialog.
+    titles.clear();
+    mode(0);
+    NewStackFunModule::Load_Bank_Stack();
+    EXPECT_TRUE(titles.isEmpty());
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "midi/ModuleNew.h"
 #include "model/ModelState.h"
 #include "stacks/STK_Program.h"
+#include "stacks/TimerWriteStackClass.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_Format.h"
 #include "sysex/ZUR_MIDI_Module.h"
@@ -27,6 +28,7 @@ void resetAll()
     ZZZZZ::reset();
     ZUR_Format::reset();
     ZUR_FileL_Module::reset();
+    TimerWriteStackClass::reset();
     SysexHooks::reset();
     Dialogs::reset();
     Miscellenous::reset();

@@ -6,4 +6,5 @@ list(APPEND VAZ8_CORE_SOURCES
   stacks/STP_Class.cpp
   stacks/StackFiles.cpp
   stacks/StackHooks.cpp
+  stacks/TimerWriteStackClass.cpp
 )

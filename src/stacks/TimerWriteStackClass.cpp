@@ -1,0 +1,286 @@
+#include "stacks/TimerWriteStackClass.h"
+
+#include "app/Dialogs.h"
+#include "midi/MIDI_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
+#include "model/ModelSend.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+#include "stacks/StackHooks.h"
+#include "sysex/SysexMessage.h"
+#include "sysex/ZZZZZ.h"
+
+namespace
+{
+
+std::unique_ptr<TimerWriteStackClass> shared;
+
+// The steps of a full run, for the progress report.
+constexpr int Steps = 10;
+
+int stepOf(qint64 tag)
+{
+    switch (tag) {
+    case 41:
+        return 0;
+    case 85:
+        return 1;
+    case 51:
+        return 2;
+    case 86:
+        return 3;
+    case 71:
+        return 4;
+    case 7:
+        return 5;
+    case 727:
+        return 6;
+    case 724:
+        return 7;
+    case 123:
+        return 8;
+    default:
+        return 9;
+    }
+}
+
+std::shared_ptr<STK_Program> editStack()
+{
+    return Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
+}
+
+} // namespace
+
+TimerWriteStackClass::TimerWriteStackClass(QObject *parent) : Transfer(parent)
+{
+    timer.setSingleShot(true);
+    timer.setInterval(100);
+    connect(&timer, &QTimer::timeout, this, &TimerWriteStackClass::Event_Action);
+    // The edit-buffer dump that answers a request is seen as its layer's
+    // edit buffer being replaced.
+    connect(&ModelEvents::instance(), &ModelEvents::editBufferChanged, this, [this](int layer) {
+        if (layer == awaiting_ && layer >= 0 && layer < 2)
+            arrived_[size_t(layer)] = true;
+    });
+}
+
+TimerWriteStackClass::~TimerWriteStackClass() = default;
+
+TimerWriteStackClass &TimerWriteStackClass::Timer_Write_Stack()
+{
+    if (!shared)
+        shared = std::make_unique<TimerWriteStackClass>();
+    return *shared;
+}
+
+void TimerWriteStackClass::reset()
+{
+    shared.reset();
+}
+
+void TimerWriteStackClass::ZAP_STACK(const QString &name, qint64 category, qint64 bank, qint64 slot)
+{
+    timer.stop();
+    ++run_;
+    desNAME = name;
+    desCAT = category;
+    desBN = bank;
+    desPR = slot;
+    desSPLIT = VAV_Mode_Module::is_SPLIT();
+    Tag = 41;
+    ER_PRG = {};
+    arrived_ = {};
+    missed_ = {};
+    awaiting_ = -1;
+    running_ = true;
+    begin();
+    Action_A();
+}
+
+void TimerWriteStackClass::start()
+{
+    ZAP_STACK(desNAME, desCAT, desBN, desPR);
+}
+
+void TimerWriteStackClass::cancel()
+{
+    if (!running_)
+        return;
+    timer.stop();
+    ++run_;
+    running_ = false;
+    awaiting_ = -1;
+    end(Result::Cancelled);
+}
+
+bool TimerWriteStackClass::running() const
+{
+    return running_;
+}
+
+void TimerWriteStackClass::Event_Action()
+{
+    Action_A();
+}
+
+void TimerWriteStackClass::next(qint64 tag, int delay)
+{
+    Tag = tag;
+    timer.setInterval(delay);
+    timer.start();
+}
+
+void TimerWriteStackClass::requestLayer(int layer)
+{
+    awaiting_ = layer;
+    arrived_[size_t(layer)] = false;
+    ModelSend::Dump_Request(SysexMessage::ProgramEditRequest, 0, 0);
+}
+
+void TimerWriteStackClass::fetch(int layer)
+{
+    awaiting_ = -1;
+    const auto &edit = Declaration_Module::EVL_EDIT[size_t(layer)];
+    // Only a program the instrument sent for this request is offered: the
+    // edit buffer may still hold an older program.
+    if (!arrived_[size_t(layer)] || !edit) {
+        missed_[size_t(layer)] = true;
+        return;
+    }
+    auto program = std::make_shared<VAV_Program>();
+    program->Data = edit->Data;
+    ER_PRG[size_t(layer)] = program;
+}
+
+void TimerWriteStackClass::backToStack()
+{
+    if (desSPLIT)
+        VAV_Mode_Module::Change_Mode_SPLIT();
+    else
+        VAV_Mode_Module::Change_Mode_DOUBLE();
+}
+
+void TimerWriteStackClass::Action_A()
+{
+    setProgress(stepOf(Tag), Steps);
+    switch (Tag) {
+    case 41:
+        VAV_Mode_Module::send_Change_Mode_LOWER();
+        next(85, 200);
+        break;
+    case 85:
+        requestLayer(0);
+        next(51, 200);
+        break;
+    case 51:
+        fetch(0);
+        VAV_Mode_Module::send_Change_Mode_UPPER();
+        next(86, 200);
+        break;
+    case 86:
+        requestLayer(1);
+        next(71, 200);
+        break;
+    case 71:
+        fetch(1);
+        backToStack();
+        next(7, 500);
+        break;
+    case 7:
+        if (const auto stack = editStack())
+            stack->WriteSaveEB_Stack(desNAME, desCAT, desBN, desPR);
+        next(727, 300);
+        break;
+    case 727:
+    case 724: {
+        const int layer = Tag == 727 ? 0 : 1;
+        if (layer == 0)
+            VAV_Mode_Module::send_Change_Mode_LOWER();
+        else
+            VAV_Mode_Module::send_Change_Mode_UPPER();
+        // The question waits until this timer action has returned; the run
+        // goes on after the answer, unless a new run or a cancel came first.
+        const quint64 run = run_;
+        askLater([this, layer, run] {
+            if (run != run_)
+                return;
+            ask(layer);
+            if (run != run_)
+                return;
+            if (layer == 1)
+                backToStack();
+            next(layer == 0 ? 724 : 123, 500);
+        });
+        break;
+    }
+    case 123:
+        MIDI_Module::Select_StackBankProgram(desBN, desPR, true, true);
+        next(13, 10);
+        break;
+    case 13:
+        running_ = false;
+        if (auto &unblock = StackHooks::hooks().unblockActivation)
+            unblock();
+        if (auto &close = StackHooks::hooks().closeWriteStack)
+            close();
+        setProgress(Steps, Steps);
+        end(Result::Done);
+        break;
+    default:
+        break;
+    }
+}
+
+void TimerWriteStackClass::ask(int layer)
+{
+    const QString which = layer == 0 ? QStringLiteral("Lower") : QStringLiteral("Upper");
+    if (missed_[size_t(layer)]) {
+        Dialogs::message(QStringLiteral("The ") + which +
+                         QStringLiteral(" Program did not arrive from the VA-Z8: it is not written."));
+        return;
+    }
+    const auto &program = ER_PRG[size_t(layer)];
+    const auto stack = editStack();
+    if (!program || !stack)
+        return;
+    const qint64 bank = layer == 0 ? stack->get_Bank_LOWER() : stack->get_Bank_UPPER();
+    const qint64 slot = layer == 0 ? stack->get_Program_LOWER() : stack->get_Program_UPPER();
+    // Only the user banks take a written program; say so rather than offer
+    // a write that would do nothing.
+    if (bank < 0 || bank > 5 || slot < 0 || slot > 127) {
+        Dialogs::message(which + QStringLiteral(" Program ") + program->trimName() +
+                         QStringLiteral(" cannot be written: it lies outside the user banks."));
+        return;
+    }
+    const bool plus = VAV_Mode_Module::is_PLUS_Bank(VAV_Mode_Module::is_SPLIT(), desBN);
+    const QString text = QStringLiteral("Save ") + which + QStringLiteral(" Program: ") +
+                         stack->get_ProgAssign(plus, layer) + QLatin1Char(' ') + program->trimName() +
+                         QLatin1Char('?');
+    if (Dialogs::confirm(text))
+        write(layer);
+}
+
+void TimerWriteStackClass::write(int layer)
+{
+    const auto &program = ER_PRG[size_t(layer)];
+    const auto stack = editStack();
+    if (!program || !stack)
+        return;
+    if (layer == 0)
+        ZZZZZ::Send_Write_Program(*program, stack->get_Bank_LOWER(), stack->get_Program_LOWER(), true);
+    else
+        ZZZZZ::Send_Write_Program(*program, stack->get_Bank_UPPER(), stack->get_Program_UPPER(), true);
+}
+
+void TimerWriteStackClass::write_LOWER()
+{
+    write(0);
+}
+
+void TimerWriteStackClass::write_UPPER()
+{
+    write(1);
+}

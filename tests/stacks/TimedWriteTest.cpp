@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "StackFixture.h"
+#include "app/Dialogs.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+#include "stacks/TimerWriteStackClass.h"
+#include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexMessage.h"
+
+namespace
+{
+
+// The steps are run one by one through the timer's action; the instrument's
+// answers to the two edit-buffer requests are fed in between, as the receive
+// path would hand them over.
+class TimedWrite : public StackTest
+{
+  protected:
+    QStringList asked;
+    bool answer = true;
+    int closed = 0, unblocked = 0;
+    QList<Transfer::Result> results;
+
+    void SetUp() override
+    {
+        StackTest::SetUp();
+        Dialogs::Hooks h;
+        h.confirm = [this](const QString &text) {
+            asked << text;
+            return answer;
+        };
+        h.message = [this](const QString &text) { asked << "MSG " + text; };
+        Dialogs::setHooks(h);
+        StackHooks::hooks().closeWriteStack = [this] { ++closed; };
+        StackHooks::hooks().unblockActivation = [this] { ++unblocked; };
+        mode(1);
+        layer(0);
+        newStackModule::set_STK_B(0);
+        auto stack = Declaration_Module::STK_EDIT[0];
+        stack->Data = pattern(2);
+        stack->setByte(64, 2);
+        stack->setByte(65, 10);
+        stack->setByte(96, 3);
+        stack->setByte(97, 20);
+        QObject::connect(&writer(), &Transfer::finished, &writer(),
+                         [this](Transfer::Result r, const QString &) { results << r; });
+    }
+    static TimerWriteStackClass &writer() { return TimerWriteStackClass::Timer_Write_Stack(); }
+    static QByteArray named(quint8 seed, const char *name)
+    {
+        QByteArray p = programPattern(seed);
+        p.replace(102, 20, QByteArray(name).leftJustified(20, ' '));
+        return p;
+    }
+    // Runs the armed steps; reply(layer) gives the answer to each request
+    // (empty: no answer). Returns the states run, in order.
+    QList<qint64> run(const std::function<QByteArray(int)> &reply)
+    {
+        QList<qint64> states;
+        for (int guard = 0; guard < 40; ++guard) {
+            QCoreApplication::processEvents();
+            if (!writer().timer.isActive())
+                break;
+            const qint64 tag = writer().Tag;
+            if (tag == 51 || tag == 71) {
+                const QByteArray image = reply(tag == 51 ? 0 : 1);
+                if (!image.isEmpty())
+                    Rec_Midi_Module::Panel_P_Dump(SysexMessage::programEditDump(image));
+            }
+            states << tag;
+            writer().timer.stop();
+            writer().Event_Action();
+        }
+        return states;
+    }
+    QStringList programWrites() const
+    {
+        QStringList out;
+        for (const QByteArray &m : syx)
+            if (m.size() == SysexMessage::ProgramDumpLength)
+                out << QString("%1 %2").arg(quint8(m[4])).arg(quint8(m[5]));
+        return out;
+    }
+};
+
+TEST_F(TimedWrite, StoresTheStackAndOffersBothFetchedPrograms)
+{
+    writer().ZAP_STACK("NEW STACK", 5, 0, 7);
+    const auto states = run([](int layer) { return layer == 0 ? named(1, "LOW ONE") : named(2, "UP TWO"); });
+    EXPECT_EQ(states, (QList<qint64>{85, 51, 86, 71, 7, 727, 724, 123, 13}));
+    EXPECT_EQ(asked,
+              (QStringList{"Save Lower Program: " + Declaration_Module::FormatBankProg(2, 10) + " LOW ONE?",
+                           "Save Upper Program: " + Declaration_Module::FormatBankProg(3, 20) + " UP TWO?"}));
+    EXPECT_EQ(programWrites(), (QStringList{"2 10", "3 20"}));
+    EXPECT_EQ(program(2, 10)->Data, named(1, "LOW ONE"));
+    EXPECT_EQ(program(3, 20)->Data, named(2, "UP TWO"));
+    // The stack store of the edit buffer at the chosen slot, then its request.
+    EXPECT_TRUE(syx.contains(QByteArray::fromHex("F010580B0007F7")));
+    EXPECT_TRUE(syx.contains(QByteArray::fromHex("F01058090007F7")));
+    EXPECT_TRUE(rec.sent().contains("CC 176 6 0") && rec.sent().contains("CC 176 38 78")); // 'N' of the name
+    EXPECT_EQ(newStackModule::cur_STK_P(), 7);
+    EXPECT_EQ(writer().Tag, 13);
+    EXPECT_FALSE(writer().timer.isActive());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(unblocked, 1);
+    EXPECT_EQ(results, (QList<Transfer::Result>{Transfer::Result::Done}));
+    EXPECT_FALSE(writer().running());
+}
+
+TEST_F(TimedWrite, AProgramThatDidNotArriveIsNotOfferedAndTheUserIsTold)
+{
+    const QByteArray before = program(2, 10)->Data;
+    writer().ZAP_STACK("NEW", 1, 0, 3);
+    run([](int layer) { return layer == 1 ? named(4, "ONLY UPPER") : QByteArray(); });
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].startsWith("MSG The Lower Program did not arrive")) << qPrintable(asked[0]);
+    EXPECT_TRUE(asked[1].startsWith("Save Upper Program: ")) << qPrintable(asked[1]);
+    EXPECT_EQ(programWrites(), QStringList{"3 20"});
+    EXPECT_EQ(program(2, 10)->Data, before);
+    EXPECT_TRUE(syx.contains(QByteArray::fromHex("F010580B0003F7")));
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(TimedWrite, ProgramsOutsideTheUserBanksAreNamedAsNotWritable)
+{
+    auto stack = Declaration_Module::STK_EDIT[0];
+    stack->setByte(64, 12); // a plus program bank
+    stack->setByte(97, 200);
+    answer = true;
+    writer().ZAP_STACK("NEW", 1, 1, 3);
+    run([](int layer) { return named(quint8(layer + 5), layer == 0 ? "L" : "U"); });
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], "MSG Lower Program L cannot be written: it lies outside the user banks.");
+    EXPECT_EQ(asked[1], "MSG Upper Program U cannot be written: it lies outside the user banks.");
+    EXPECT_TRUE(programWrites().isEmpty());
+}
+
+TEST_F(TimedWrite, NoToBothStoresOnlyTheStackAndAPlusTargetHasNoSlotText)
+{
+    answer = false;
+    writer().ZAP_STACK("NEW", 1, 1, 9); // split bank 1 is a plus bank
+    run([](int layer) { return named(quint8(layer + 5), layer == 0 ? "L" : "U"); });
+    EXPECT_EQ(asked, (QStringList{"Save Lower Program:  L?", "Save Upper Program:  U?"}));
+    EXPECT_TRUE(programWrites().isEmpty());
+    EXPECT_TRUE(syx.contains(QByteArray::fromHex("F010580B0109F7")));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(writer().Tag, 13);
+}
+
+TEST_F(TimedWrite, AStartDuringARunBeginsAgainWithTheNewTarget)
+{
+    writer().ZAP_STACK("FIRST", 1, 0, 1);
+    writer().Event_Action(); // 85: the lower program is requested
+    writer().ZAP_STACK("SECOND", 2, 0, 2);
+    EXPECT_EQ(writer().Tag, 85);
+    EXPECT_FALSE(writer().ER_PRG[0]);
+    run([](int layer) { return named(quint8(layer + 5), layer == 0 ? "L" : "U"); });
+    EXPECT_TRUE(syx.contains(QByteArray::fromHex("F010580B0002F7")));
+    EXPECT_FALSE(syx.contains(QByteArray::fromHex("F010580B0001F7")));
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(TimedWrite, ACancelledRunAsksNothingMore)
+{
+    writer().ZAP_STACK("NEW", 1, 0, 4);
+    for (int k = 0; k < 6; ++k) // up to the store, then the lower question is due
+        writer().Event_Action();
+    EXPECT_EQ(writer().Tag, 727);
+    writer().Event_Action();
+    writer().cancel();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(writer().timer.isActive());
+    EXPECT_EQ(results, (QList<Transfer::Result>{Transfer::Result::Cancelled}));
+    EXPECT_EQ(closed, 0);
+}
+
+} // namespace

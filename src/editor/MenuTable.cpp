@@ -9,6 +9,11 @@
 namespace MenuTable
 {
 
+// The rows of the other windows' bars (ManagerMenuTable.cpp).
+const QVector<Item> &bankRows();
+const QVector<Item> &stackBankRows();
+const QVector<Item> &phantomRows();
+
 namespace
 {
 constexpr Role T = Role::Title;
@@ -187,15 +192,25 @@ const char *const programBankOnly[] = {"MIDITransmitCurrentProgram", "MIDIReceiv
                                        "FileSaveProgramBank"};
 } // namespace
 
-const QVector<Item> &items()
+const QVector<Item> &items(Bar bar)
 {
+    switch (bar) {
+    case Bar::Bank:
+        return bankRows();
+    case Bar::StkBank:
+        return stackBankRows();
+    case Bar::Phantom:
+        return phantomRows();
+    case Bar::Edit:
+        break;
+    }
     return rows;
 }
 
-const Item *find(const QString &name)
+const Item *find(const QString &name, Bar bar)
 {
-    for (const Item &item : rows)
-        if (name == QLatin1String(item.name))
+    for (const Item &item : items(bar))
+        if (name.compare(QLatin1String(item.name), Qt::CaseInsensitive) == 0)
             return &item;
     return nullptr;
 }
@@ -278,10 +293,10 @@ QVector<ItemState> modeSet(Set set)
     for (const char *name : programBankOnly)
         out << shown(name, !stackSet);
     out << shown("MIDIReceiveBankStackBank", stackSet) << shown("MIDITransmitBankStackBank", stackSet);
-    // The stack-bank files of a stack's layer stay with the stack: they are
-    // offered whenever a stack mode is on.
-    out << shown("FileLoadStackBank", stackSet || layerSet)
-        << shown("FileSaveStackBank", stackSet || layerSet);
+    // A layer set leaves the stack-bank files as the set before it left
+    // them: a layer chosen from a stack keeps its stack's bank files.
+    if (!layerSet)
+        out << shown("FileLoadStackBank", stackSet) << shown("FileSaveStackBank", stackSet);
     return out;
 }
 

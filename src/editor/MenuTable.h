@@ -6,10 +6,11 @@
 
 #include <optional>
 
-// The main window's menu bar as data: every item with its menu, role,
+// Every menu bar of the editor as data: each item with its menu, role,
 // caption and shortcut, and the captions and visibility the edit mode gives
-// the items whose object changes with the mode. The window builds its bar
-// from these rows; later menu work extends the rows, not the builder.
+// the main window's items whose object changes with the mode. Each bar is
+// built from its rows by one builder; later menu work extends the rows, not
+// the builder.
 namespace MenuTable
 {
 
@@ -33,10 +34,15 @@ struct Item {
     bool handled;
 };
 
-// All rows, in the order of the bar.
-const QVector<Item> &items();
-// The row of a name, or nullptr.
-const Item *find(const QString &name);
+// The bars: the main window's, the Program Bank Manager's, the Stack
+// Manager's and the Phantom Banks window's.
+enum class Bar { Edit, Bank, StkBank, Phantom };
+
+// All rows of a bar, in the order of the bar.
+const QVector<Item> &items(Bar bar = Bar::Edit);
+// The row of a name in a bar, or nullptr. Names are matched without regard
+// to case, so a handler registered in another spelling reaches its item.
+const Item *find(const QString &name, Bar bar = Bar::Edit);
 // The caption of one item of a group (index 0 to 5), or the item's caption.
 QString caption(const Item &item, qint64 index);
 // The shortcut in the platform's portable form: "Cmd" becomes "Ctrl" and

@@ -1,6 +1,7 @@
 list(APPEND VAZ8_CORE_SOURCES
   editor/Group_Voice_Module.cpp
   editor/MenuTable.cpp
+  editor/ManagerMenuTable.cpp
   editor/SectionLists.cpp
   editor/Stack_Module.cpp
 )
@@ -14,4 +15,5 @@ list(APPEND VAZ8_UI_SOURCES
   editor/ui/VoicesCont.cpp
   editor/ui/EditViewModule.cpp
   editor/ui/EditorWiring.cpp
+  editor/ui/WindowMenus.cpp
 )

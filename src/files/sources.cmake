@@ -1,3 +1,5 @@
 list(APPEND VAZ8_CORE_SOURCES
+  files/BankCommands.cpp
+  files/File_Manager.cpp
   files/SysexClass.cpp
 )

@@ -5,8 +5,13 @@
 #include <QLoggingCategory>
 
 #include "app/AtomicFile.h"
+#include "app/Dialogs.h"
 #include "app/PrefStore_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
+#include "model/ModelEvents.h"
+#include "model/VAV_Program.h"
+#include "sysex/ZZZZZ.h"
 
 namespace FileH
 {
@@ -84,6 +89,43 @@ void PhantomClass::add_Bank(const QByteArray &data, const QString &name)
     ++uCount;
     DATA[size_t(uCount)] = data;
     BANK_NAME[size_t(uCount)] = name.toUtf8().size() < 3 ? QString::number(uCount + 1) : name;
+}
+
+void PhantomClass::menu_LoadFromProgramBank(qint64 bank)
+{
+    if (!ACTIVE || bank < 0 || bank > 5)
+        return;
+    QByteArray data;
+    for (qint64 place = 0; place < 128; ++place) {
+        const auto program = Declaration_Module::programAt(bank, place);
+        if (!program)
+            return;
+        data += program->Data;
+    }
+    add_Bank(data, QStringLiteral("VA-Z8 Bank ") + Declaration_Module::VAV_Bank_Name(bank));
+    emit ModelEvents::instance().phantomChanged();
+}
+
+bool PhantomClass::menu_MIDIDumpBanktoBank(qint64 bank)
+{
+    if (!ACTIVE || bank < 0 || bank > 5 || phan_BANK < 0 || phan_BANK > uCount)
+        return false;
+    const QByteArray &data = DATA[size_t(phan_BANK)];
+    if (data.size() != BankSize)
+        return false;
+    // The question comes before the editor's copy of the bank is touched, so
+    // No leaves that bank as it was.
+    if (!Dialogs::confirm(QStringLiteral("This will replace Bank ") + Declaration_Module::BankProgName(bank) +
+                          QStringLiteral(". Are you sure?")))
+        return false;
+    for (qint64 place = 0; place < 128; ++place) {
+        auto program = std::make_shared<VAV_Program>();
+        program->SetData(data.mid(int(place) * 512, 512));
+        Declaration_Module::OB_PROG[size_t(bank)][size_t(place)] = program;
+    }
+    emit ModelEvents::instance().programBankChanged(int(bank));
+    ZZZZZ::Transmit_Program_Bank(bank, bank, false);
+    return true;
 }
 
 void PhantomClass::EXE_AddInitializedBank()

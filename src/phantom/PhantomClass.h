@@ -41,7 +41,21 @@ class PhantomClass
     FormatError load(const QByteArray &bytes);
     // The store as the file holds it.
     PhantomFormat::Banks banks() const;
+    // The bank selected in the window's bank list, -1 for none, and whether
+    // the window shows the phantom banks (not a factory bank).
+    qint64 phan_BANK = -1;
+    bool ACTIVE = true;
+
     void add_Bank(const QByteArray &data, const QString &name);
+    // Appends a copy of the editor's program bank (0 to 5), named the
+    // synthesizer's name, " Bank " and the bank's name; nothing when a place
+    // of that bank is empty or the phantom banks are not shown.
+    void menu_LoadFromProgramBank(qint64 bank);
+    // Dump to Bank: asks whether the instrument's bank is to be replaced
+    // first; only on Yes the selected phantom bank becomes the editor's
+    // program bank (0 to 5) and goes to the bank transmission. On No, or with
+    // no bank selected, nothing changes. True when the bank was replaced.
+    bool menu_MIDIDumpBanktoBank(qint64 bank);
     void EXE_AddInitializedBank();
     QByteArray export_Str(qint64 bank) const;
 };

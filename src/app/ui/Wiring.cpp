@@ -9,6 +9,7 @@
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/MainWindowWiring.h"
+#include "editor/ui/WindowMenus.h"
 #include "library/ui/LibraryWiring.h"
 #include "midi/MIDI_Module.h"
 #include "midi/ModuleNew.h"
@@ -34,6 +35,7 @@ void install()
     installLibrary();
     installMainWindow();
     EditorWiring::installEditor();
+    WindowMenus::install();
 }
 
 QStringList waitingForWindows()
@@ -69,7 +71,9 @@ QStringList waitingForWindows()
         QStringLiteral("MIDI_Module::armTimer"),
     };
     // Menu commands of the main window whose windows are not built yet.
-    return hooks + mainWindowWaiting() + EditorWiring::waitingForWindows();
+    // Menu commands of the bank managers' and phantom banks' bars whose
+    // windows are not built yet.
+    return hooks + mainWindowWaiting() + EditorWiring::waitingForWindows() + WindowMenus::waiting();
 }
 
 QList<HookState> hookStates()

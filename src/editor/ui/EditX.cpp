@@ -251,6 +251,12 @@ bool EditX::hasHandler(const QString &name) const
     return handlers_.contains(name);
 }
 
+bool EditX::commandAvailable(const QString &name) const
+{
+    const auto found = handlers_.find(name);
+    return found != handlers_.end() && found->run && (!found->available || found->available());
+}
+
 QStringList EditX::commandsWaiting() const
 {
     QStringList out;

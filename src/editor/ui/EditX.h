@@ -73,6 +73,8 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
     void setHandler(const QString &name, std::function<bool(qint64 index)> handler,
                     std::function<bool()> available = {});
     bool hasHandler(const QString &name) const;
+    // A handler is registered under the name and can run now.
+    bool commandAvailable(const QString &name) const;
     // Commands of the bar with no handler yet: their items stay disabled.
     QStringList commandsWaiting() const;
 

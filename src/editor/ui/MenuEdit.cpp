@@ -4,12 +4,21 @@
 #include <QMenu>
 #include <QMenuBar>
 
-MenuEdit::MenuEdit(QMenuBar *bar) : QObject(bar)
+namespace
+{
+// Items are found by name without regard to case.
+QString key(const QString &name)
+{
+    return name.toLower();
+}
+} // namespace
+
+MenuEdit::MenuEdit(QMenuBar *bar, MenuTable::Bar rows) : QObject(bar)
 {
     using MenuTable::Role;
-    for (const MenuTable::Item &row : MenuTable::items()) {
+    for (const MenuTable::Item &row : MenuTable::items(rows)) {
         const QString name = QString::fromLatin1(row.name);
-        QMenu *parent = row.parent ? menus_.value(QString::fromLatin1(row.parent)) : nullptr;
+        QMenu *parent = row.parent ? menus_.value(key(QString::fromLatin1(row.parent))) : nullptr;
         switch (row.role) {
         case Role::Title:
         case Role::Submenu: {
@@ -17,15 +26,15 @@ MenuEdit::MenuEdit(QMenuBar *bar) : QObject(bar)
                               : bar->addMenu(QString::fromLatin1(row.caption));
             m->setObjectName(name);
             m->menuAction()->setObjectName(name);
-            menus_.insert(name, m);
-            single_.insert(name, m->menuAction());
+            menus_.insert(key(name), m);
+            single_.insert(key(name), m->menuAction());
             connect(m, &QMenu::aboutToShow, this, &MenuEdit::refreshEnabled);
             break;
         }
         case Role::Separator: {
             QAction *a = parent->addSeparator();
             a->setObjectName(name);
-            single_.insert(name, a);
+            single_.insert(key(name), a);
             break;
         }
         case Role::Command: {
@@ -50,9 +59,9 @@ MenuEdit::MenuEdit(QMenuBar *bar) : QObject(bar)
                         chosen(name, index);
                 });
                 if (index < 0)
-                    single_.insert(name, a);
+                    single_.insert(key(name), a);
                 else
-                    groups_[name].append(a);
+                    groups_[key(name)].append(a);
                 all_.append(a);
             }
             break;
@@ -64,15 +73,15 @@ MenuEdit::MenuEdit(QMenuBar *bar) : QObject(bar)
 QAction *MenuEdit::item(const QString &name, qint64 index) const
 {
     if (index >= 0) {
-        const auto group = groups_.value(name);
+        const auto group = groups_.value(key(name));
         return index < group.size() ? group.at(index) : nullptr;
     }
-    return single_.value(name);
+    return single_.value(key(name));
 }
 
 QMenu *MenuEdit::menu(const QString &name) const
 {
-    return menus_.value(name);
+    return menus_.value(key(name));
 }
 
 void MenuEdit::apply(const QVector<MenuTable::ItemState> &states)
@@ -86,7 +95,7 @@ void MenuEdit::apply(const QVector<MenuTable::ItemState> &states)
         if (s.visible)
             a->setVisible(*s.visible);
         if (s.enabled) {
-            modeEnabled_.insert(s.name, *s.enabled);
+            modeEnabled_.insert(key(s.name), *s.enabled);
             a->setEnabled(*s.enabled && (!available || available(s.name)));
         }
     }
@@ -96,6 +105,6 @@ void MenuEdit::refreshEnabled()
 {
     for (QAction *a : std::as_const(all_)) {
         const QString name = a->objectName();
-        a->setEnabled(modeEnabled_.value(name, true) && (!available || available(name)));
+        a->setEnabled(modeEnabled_.value(key(name), true) && (!available || available(name)));
     }
 }

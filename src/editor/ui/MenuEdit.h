@@ -13,15 +13,16 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-// The main window's menu bar, built from the rows of MenuTable. Every item
-// is a QAction named as its row (group items carry their Index), so code
-// finds an item by name and Index and retitles or hides it; the bar never
-// changes what an item does.
+// A menu bar built from the rows of one of MenuTable's bars: the main
+// window's and every other window's bar come from this one builder. Every
+// item is a QAction named as its row (group items carry their Index), so code
+// finds an item by name (in any case) and Index and retitles or hides it;
+// the bar never changes what an item does.
 class MenuEdit : public QObject
 {
     Q_OBJECT
   public:
-    explicit MenuEdit(QMenuBar *bar);
+    explicit MenuEdit(QMenuBar *bar, MenuTable::Bar rows = MenuTable::Bar::Edit);
 
     // The item of a name (and Index for the four groups), or nullptr.
     QAction *item(const QString &name, qint64 index = -1) const;

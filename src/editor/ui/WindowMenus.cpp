@@ -1,0 +1,317 @@
+// The bars of the Program Bank Manager, the Stack Manager and the Phantom
+// Banks window. Their handlers are registered here by item name; commands
+// that are the main window's own commands run the main window's handler, the
+// bank commands go to the stored banks, the library and the phantom store.
+// Commands that work on a window's list selection wait for that window.
+#include "editor/ui/WindowMenus.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenuBar>
+
+#include <memory>
+
+#include "editor/ui/EditX.h"
+#include "editor/ui/MenuEdit.h"
+#include "files/BankCommands.h"
+#include "files/File_Manager.h"
+#include "library/Library_Class.h"
+#include "library/Patch_Man_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/newStackModule.h"
+#include "phantom/PhantomClass.h"
+#include "sysex/ZUR_MIDI_Module.h"
+#include "sysex/ZZZZZ.h"
+#include "sysex/ui/M_REC.h"
+
+namespace
+{
+QString key(const QString &name)
+{
+    return name.toLower();
+}
+} // namespace
+
+WindowMenuBar::WindowMenuBar(MenuTable::Bar rows)
+    : rows_(rows), bar_(new QMenuBar), items_(new MenuEdit(bar_, rows))
+{
+    items_->chosen = [this](const QString &name, qint64 index) { choose(name, index); };
+    items_->available = [this](const QString &name) {
+        const auto found = handlers_.find(key(name));
+        return found != handlers_.end() && (!found->available || found->available());
+    };
+    items_->refreshEnabled();
+}
+
+WindowMenuBar::~WindowMenuBar()
+{
+    // A window that took the bar owns it and deletes it with itself.
+    if (!bar_->parent())
+        delete bar_;
+}
+
+QAction *WindowMenuBar::item(const QString &name, qint64 index) const
+{
+    return items_->item(name, index);
+}
+
+void WindowMenuBar::setHandler(const QString &name, Run run, std::function<bool()> available)
+{
+    handlers_.insert(key(name), Handler{std::move(run), std::move(available)});
+    items_->refreshEnabled();
+}
+
+bool WindowMenuBar::hasHandler(const QString &name) const
+{
+    return handlers_.contains(key(name));
+}
+
+bool WindowMenuBar::choose(const QString &name, qint64 index)
+{
+    const auto found = handlers_.find(key(name));
+    if (found == handlers_.end() || !found->run)
+        return false;
+    if (found->available && !found->available())
+        return false;
+    return found->run(index);
+}
+
+QStringList WindowMenuBar::commandsWaiting() const
+{
+    QStringList out;
+    for (const MenuTable::Item &row : MenuTable::items(rows_)) {
+        // An item with an empty caption is never a command, and "Receive
+        // Banks Plus" has no command on this instrument.
+        if (row.role == MenuTable::Role::Command && *row.caption &&
+            qstrcmp(row.name, "MIDIReceivePlus") != 0 && !handlers_.contains(key(row.name)))
+            out << QString::fromLatin1(row.name);
+    }
+    return out;
+}
+
+namespace WindowMenus
+{
+
+namespace
+{
+std::unique_ptr<WindowMenuBar> bank_, stackBank_, phantom_;
+
+WindowMenuBar &made(std::unique_ptr<WindowMenuBar> &slot, MenuTable::Bar rows)
+{
+    if (!slot) {
+        // Bars no window has taken go before the application object does.
+        static const bool dropAtExit = [] {
+            qAddPostRoutine(WindowMenus::reset);
+            return true;
+        }();
+        (void)dropAtExit;
+        slot = std::make_unique<WindowMenuBar>(rows);
+    }
+    return *slot;
+}
+
+qint64 currentBank()
+{
+    return Program_Module::Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
+}
+
+qint64 currentProgram()
+{
+    return Program_Module::Cur_SPr[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
+}
+
+// Bank transfers address the instrument's six user banks only.
+bool currentBankIsUserBank()
+{
+    return currentBank() >= 0 && currentBank() <= 5;
+}
+
+// Runs the main window's command of the same work.
+void forward(WindowMenuBar &bar, const char *item, const char *mainCommand)
+{
+    const QString command = QString::fromLatin1(mainCommand);
+    bar.setHandler(
+        QString::fromLatin1(item),
+        [command](qint64 index) { return EditX::instance().runCommand(command, index); },
+        [command] { return EditX::exists() && EditX::instance().commandAvailable(command); });
+}
+
+// Quit and Close hide the window that shows the bar; the application goes on.
+void hideWindow(WindowMenuBar &bar, const char *item)
+{
+    QMenuBar *menuBar = bar.bar();
+    bar.setHandler(
+        QString::fromLatin1(item),
+        [menuBar](qint64) {
+            if (QWidget *window = menuBar->parentWidget())
+                window->window()->hide();
+            return true;
+        },
+        [menuBar] { return menuBar->parentWidget() != nullptr; });
+}
+
+void forwardCommon(WindowMenuBar &bar, bool stackBar)
+{
+    forward(bar, stackBar ? "FileLoadAllVAV808Data" : "File_LoadAll", "FileLoadAllVAZ8Data");
+    forward(bar, stackBar ? "FileSaveAllVAV808Data" : "File_SaveAll", "FileSaveAllVAZ8Data");
+    forward(bar, stackBar ? "FileLoadSysexFile" : "File_LoadSysexFile", "FileLoadSysexFile");
+    forward(bar, stackBar ? "FileSaveAllBanksasSysexFile" : "File_SaveAllBanksasSysexFile",
+            "FileSaveAllDataasSysexfile");
+    forward(bar, stackBar ? "FileProgramBanks" : "File_ProgramBanks", "FileProgramBanks");
+    forward(bar, stackBar ? "FilePhantomProgramBanks" : "File_PhantomProgramBanks", "FilePhantomBanks");
+    forward(bar, stackBar ? "Bank_menuBankSearch" : "Bank_Search", "EditSearch");
+    forward(bar, stackBar ? "MIDI_menuMIDISetup" : "MIDI_MidiSetup", "meuMIDISet");
+    forward(bar, stackBar ? "MIDI_menuGlobalSettings" : "MIDI_GlobalSettings", "mueMainSet");
+    forward(bar, stackBar ? "OptionsPiano" : "Options_Piano", "OptionsVPiano");
+    forward(bar, stackBar ? "OptionsXYPad" : "Options_XYPad", "OptionsXYPad");
+    forward(bar, stackBar ? "HelpVAZ8Help" : "Help_HelpOnLine", "HelpHelpOnLine");
+    forward(bar, "HelpEditorHomePage", "HelpEditorHomePage");
+}
+
+void installBank()
+{
+    WindowMenuBar &bar = MenuBank();
+    forwardCommon(bar, false);
+    forward(bar, "Help_About", "AppleAbout");
+    forward(bar, "Generator_Genetics", "OptionsProgramGenetics");
+    bar.setHandler(
+        QStringLiteral("Generator_Morpher"),
+        [](qint64) {
+            EditX::instance().services.organizeEdit(3);
+            return true;
+        },
+        [] { return EditX::exists() && bool(EditX::instance().services.organizeEdit); });
+    hideWindow(bar, "File_Quit");
+    bar.setHandler(QStringLiteral("Bank_Initialize"),
+                   [](qint64) { return BankCommands::initializeProgram(currentBank(), currentProgram()); });
+    bar.setHandler(QStringLiteral("Bank_NewBank"),
+                   [](qint64) { return BankCommands::newProgramBank(currentBank()); });
+    bar.setHandler(QStringLiteral("Bank_SaveUserBank"), [](qint64) {
+        const qint64 bank = currentBank();
+        return File_Manager::Save_Single_Bank_Program_As(bank, Declaration_Module::VAV_Bank_Name(bank) +
+                                                                   QStringLiteral("  Bank ") +
+                                                                   QString::number(bank + 1));
+    });
+    bar.setHandler(
+        QStringLiteral("Librarian_Save"),
+        [](qint64) { return Patch_Man_Module::PLIB->file_Save_Library_As(QString()); },
+        [] { return bool(Patch_Man_Module::PLIB); });
+    bar.setHandler(
+        QStringLiteral("MIDI_ReceiveUserBank"),
+        [](qint64) {
+            M_REC::instance()->ShowREC(currentBank());
+            return true;
+        },
+        currentBankIsUserBank);
+    bar.setHandler(
+        QStringLiteral("MIDI_TransmitUserBank"),
+        [](qint64) {
+            ZZZZZ::Transmit_Program_Bank(currentBank(), currentBank(), true);
+            return true;
+        },
+        currentBankIsUserBank);
+}
+
+void installStackBank()
+{
+    WindowMenuBar &bar = MenuStkBank();
+    forwardCommon(bar, true);
+    hideWindow(bar, "FileQuit");
+    bar.setHandler(QStringLiteral("Bank_menuNewBank"), [](qint64) {
+        return BankCommands::newStackBank(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B());
+    });
+    bar.setHandler(QStringLiteral("Bank_menuSaveBank"), [](qint64) {
+        const bool split = VAV_Mode_Module::is_SPLIT();
+        const qint64 bank = newStackModule::cur_STK_B();
+        return File_Manager::Save_Single_Bank_Stack_As(split, bank,
+                                                       Declaration_Module::BankStackName(split, bank));
+    });
+    bar.setHandler(
+        QStringLiteral("MIDI_menuReceiveBank"),
+        [](qint64) {
+            M_REC::instance()->ShowREC(555);
+            return true;
+        },
+        [] { return VAV_Mode_Module::is_STACK(); });
+    bar.setHandler(QStringLiteral("MIDI_menuTransmitBank"), [](qint64) {
+        ZZZZZ::Transmit_Stack_Bank(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B(), true);
+        return true;
+    });
+}
+
+void installPhantom()
+{
+    WindowMenuBar &bar = Menu_Phantom();
+    hideWindow(bar, "FileClose");
+    auto store = [] { return bool(FileH::PhC); };
+    bar.setHandler(QStringLiteral("EditWriteProgram"), [](qint64) {
+        ZUR_MIDI_Module::req_DUMP_toWRITE();
+        return true;
+    });
+    bar.setHandler(
+        QStringLiteral("EditAddIntializedbank"),
+        [](qint64) {
+            if (!FileH::PhC->ACTIVE)
+                return false;
+            FileH::PhC->EXE_AddInitializedBank();
+            emit ModelEvents::instance().phantomChanged();
+            return true;
+        },
+        store);
+    bar.setHandler(
+        QStringLiteral("UserBankBank"),
+        [](qint64 index) {
+            FileH::PhC->menu_LoadFromProgramBank(index);
+            return true;
+        },
+        store);
+    bar.setHandler(
+        QStringLiteral("DumptoUserBank"),
+        [](qint64 index) { return FileH::PhC->menu_MIDIDumpBanktoBank(index); }, store);
+}
+} // namespace
+
+WindowMenuBar &MenuBank()
+{
+    return made(bank_, MenuTable::Bar::Bank);
+}
+
+WindowMenuBar &MenuStkBank()
+{
+    return made(stackBank_, MenuTable::Bar::StkBank);
+}
+
+WindowMenuBar &Menu_Phantom()
+{
+    return made(phantom_, MenuTable::Bar::Phantom);
+}
+
+void install()
+{
+    installBank();
+    installStackBank();
+    installPhantom();
+}
+
+QStringList waiting()
+{
+    QStringList out;
+    const std::pair<const char *, WindowMenuBar *> bars[] = {
+        {"MenuBank", &MenuBank()}, {"MenuStkBank", &MenuStkBank()}, {"Menu_Phantom", &Menu_Phantom()}};
+    for (const auto &[name, bar] : bars)
+        for (const QString &item : bar->commandsWaiting())
+            out << QString::fromLatin1(name) + QStringLiteral(" menu ") + item;
+    return out;
+}
+
+void reset()
+{
+    bank_.reset();
+    stackBank_.reset();
+    phantom_.reset();
+}
+
+} // namespace WindowMenus

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "editor/MenuTable.h"
+
+class MenuEdit;
+class QAction;
+class QMenuBar;
+
+// The menu bars of the Program Bank Manager, the Stack Manager and the
+// Phantom Banks window: one shared bar each, built once from its rows by the
+// builder of every bar. The window that comes to show a bar takes it with
+// setMenuBar; until then the bar's commands are reached through choose().
+// Handlers are registered by item name, matched without regard to case; an
+// item without a handler is shown disabled and does nothing.
+class WindowMenuBar
+{
+  public:
+    using Run = std::function<bool(qint64 index)>;
+
+    explicit WindowMenuBar(MenuTable::Bar rows);
+    ~WindowMenuBar();
+    WindowMenuBar(const WindowMenuBar &) = delete;
+    WindowMenuBar &operator=(const WindowMenuBar &) = delete;
+
+    QMenuBar *bar() const { return bar_; }
+    MenuEdit &items() const { return *items_; }
+    // The item of a name (and Index in a group), or nullptr.
+    QAction *item(const QString &name, qint64 index = -1) const;
+
+    // Registers the command of an item; available says whether it can run now.
+    void setHandler(const QString &name, Run run, std::function<bool()> available = {});
+    bool hasHandler(const QString &name) const;
+    // Runs the handler of an item as if chosen: false when the item has none
+    // or it cannot run now, else the handler's answer.
+    bool choose(const QString &name, qint64 index = -1);
+    // The command items that have no handler yet (their window is not built).
+    QStringList commandsWaiting() const;
+
+  private:
+    struct Handler {
+        Run run;
+        std::function<bool()> available;
+    };
+    MenuTable::Bar rows_;
+    QMenuBar *bar_;
+    MenuEdit *items_;
+    QHash<QString, Handler> handlers_;
+};
+
+namespace WindowMenus
+{
+
+// The shared bars, made on first use.
+WindowMenuBar &MenuBank();
+WindowMenuBar &MenuStkBank();
+WindowMenuBar &Menu_Phantom();
+
+// Registers every handler whose work the editor has today.
+void install();
+// Items of the three bars that wait for their window, as "Bar menu Item".
+QStringList waiting();
+// Drops the three bars (tests).
+void reset();
+
+} // namespace WindowMenus

@@ -1,0 +1,91 @@
+#include "files/File_Manager.h"
+
+#include "app/AtomicFile.h"
+#include "app/Dialogs.h"
+#include "app/Miscellenous.h"
+#include "model/Declaration_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+#include "sysex/ZZZZZ.h"
+
+namespace File_Manager
+{
+
+namespace
+{
+constexpr qint64 Places = 128;
+
+bool write(const QByteArray &data, const QString &title, const QString &filter, const QString &name)
+{
+    const QString path = Dialogs::saveFile(title, filter, Miscellenous::checkFileName(name));
+    if (path.isEmpty())
+        return false;
+    if (!AtomicFile::write(path, data)) {
+        Dialogs::message(QStringLiteral("The file could not be saved."));
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+QByteArray Program_Bank_File(qint64 bank)
+{
+    QByteArray out;
+    for (qint64 place = 0; place < Places; ++place) {
+        const auto program = Declaration_Module::programAt(bank, place);
+        if (!program)
+            return QByteArray();
+        out += ZZZZZ::Format_VAV_Program(*program, bank, place);
+    }
+    return out;
+}
+
+QByteArray Stack_Bank_File(bool isSplit, qint64 bank)
+{
+    // The store message takes its type byte from the current mode; the
+    // Stack Manager shows a bank in that bank's own mode.
+    if (isSplit != VAV_Mode_Module::is_SPLIT())
+        return QByteArray();
+    QByteArray out;
+    for (qint64 place = 0; place < Places; ++place) {
+        const auto stack = newStackModule::stackAt(isSplit, bank, place);
+        if (!stack)
+            return QByteArray();
+        const QByteArray message = ZZZZZ::Format_Stack_Bank(*stack, bank, place);
+        if (message.isEmpty())
+            return QByteArray();
+        out += message;
+    }
+    return out;
+}
+
+bool Save_Single_Bank_Program_As(qint64 bank, const QString &name)
+{
+    const QByteArray data = Program_Bank_File(bank);
+    if (data.isEmpty()) {
+        Dialogs::message(QStringLiteral("Program Bank not complete!"));
+        return false;
+    }
+    return write(data, QStringLiteral("Save VA-Z8 Program Bank"),
+                 QStringLiteral("VA-Z8 Program Bank (*.vaz8_bank);;Raw Sysex Data (*.syx)"), name);
+}
+
+bool Save_Single_Bank_Stack_As(bool isSplit, qint64 bank, const QString &name)
+{
+    const QByteArray data = Stack_Bank_File(isSplit, bank);
+    if (data.isEmpty()) {
+        Dialogs::message(QStringLiteral("Stack Bank not complete!"));
+        return false;
+    }
+    const bool plus = VAV_Mode_Module::is_PLUS();
+    const QString type = isSplit ? (plus ? QStringLiteral("VA-Z8 Split+Bank (*.vaz8_splplusbank)")
+                                         : QStringLiteral("VA-Z8 Split Bank (*.vaz8_splitbank)"))
+                                 : (plus ? QStringLiteral("VA-Z8 Double+Bank (*.vaz8_dblplusBank)")
+                                         : QStringLiteral("VA-Z8 Double Bank (*.vaz8_dblBank)"));
+    return write(data, QStringLiteral("Save VA-Z8 Stack Bank"),
+                 type + QStringLiteral(";;Raw Sysex Data (*.syx)"), name);
+}
+
+} // namespace File_Manager

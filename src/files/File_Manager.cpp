@@ -7,7 +7,7 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
+#include "stacks/NewStackFunModule.h"
 #include "sysex/ZZZZZ.h"
 
 namespace File_Manager
@@ -44,21 +44,12 @@ QByteArray Program_Bank_File(qint64 bank)
 
 QByteArray Stack_Bank_File(bool isSplit, qint64 bank)
 {
-    // The store message takes its type byte from the current mode; the
-    // Stack Manager shows a bank in that bank's own mode.
-    if (isSplit != VAV_Mode_Module::is_SPLIT())
+    // The stack files' own bank writer; each message takes its type byte
+    // from the bank's kind.
+    if (!newStackModule::isStackBank(isSplit, bank))
         return QByteArray();
-    QByteArray out;
-    for (qint64 place = 0; place < Places; ++place) {
-        const auto stack = newStackModule::stackAt(isSplit, bank, place);
-        if (!stack)
-            return QByteArray();
-        const QByteArray message = ZZZZZ::Format_Stack_Bank(*stack, bank, place);
-        if (message.isEmpty())
-            return QByteArray();
-        out += message;
-    }
-    return out;
+    return isSplit ? NewStackFunModule::collect_Bank_Split(bank)
+                   : NewStackFunModule::collect_Bank_Double(bank);
 }
 
 bool Save_Single_Bank_Program_As(qint64 bank, const QString &name)
@@ -79,13 +70,14 @@ bool Save_Single_Bank_Stack_As(bool isSplit, qint64 bank, const QString &name)
         Dialogs::message(QStringLiteral("Stack Bank not complete!"));
         return false;
     }
-    const bool plus = VAV_Mode_Module::is_PLUS();
-    const QString type = isSplit ? (plus ? QStringLiteral("VA-Z8 Split+Bank (*.vaz8_splplusbank)")
-                                         : QStringLiteral("VA-Z8 Split Bank (*.vaz8_splitbank)"))
-                                 : (plus ? QStringLiteral("VA-Z8 Double+Bank (*.vaz8_dblplusBank)")
-                                         : QStringLiteral("VA-Z8 Double Bank (*.vaz8_dblBank)"));
-    return write(data, QStringLiteral("Save VA-Z8 Stack Bank"),
-                 type + QStringLiteral(";;Raw Sysex Data (*.syx)"), name);
+    const bool plus = isSplit ? VAV_Mode_Module::is_PLUS_S() : VAV_Mode_Module::is_PLUS_D();
+    const char *title = isSplit ? (plus ? "Save VA-Z8 SPLIT+ Bank" : "Save VA-Z8 SPLIT Bank")
+                                : (plus ? "Save VA-Z8 DOUBLE+ Bank" : "Save VA-Z8 DOUBLE Bank");
+    const char *type =
+        isSplit ? (plus ? "VA-Z8 Split+ Bank (*.vaz8_splplusbank)" : "VA-Z8 Split Bank (*.vaz8_splitbank)")
+                : (plus ? "VA-Z8 Double+ Bank (*.vaz8_dblplusBank)" : "VA-Z8 Double Bank (*.vaz8_dblBank)");
+    return write(data, QString::fromLatin1(title),
+                 QString::fromLatin1(type) + QStringLiteral(";;Raw Sysex Data (*.syx)"), name);
 }
 
 } // namespace File_Manager

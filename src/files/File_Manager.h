@@ -14,10 +14,9 @@ namespace File_Manager
 // The 128 store messages of a program bank, or empty when a place of the
 // bank holds no program (or the bank is outside the banks).
 QByteArray Program_Bank_File(qint64 bank);
-// The 128 store messages of a split or double stack bank, each as the
-// instrument stores it (a plus bank's with its two programs), or empty when
-// the bank is not complete or not in use. Made in the stack mode of the
-// bank, as the Stack Manager shows it.
+// The stack-bank file of a split or double stack bank: the 128 store
+// messages, each as the instrument stores it (a plus bank's with its two
+// programs), or empty when the bank is not complete or not in use.
 QByteArray Stack_Bank_File(bool isSplit, qint64 bank);
 
 // "Save VA-Z8 Program Bank" with the name as the suggested file name. True

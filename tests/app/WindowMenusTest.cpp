@@ -25,6 +25,7 @@
 #include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
 #include "stacks/STK_Program.h"
+#include "stacks/StackFiles.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZZZZZ.h"
 
@@ -308,6 +309,11 @@ TEST_F(WindowMenusTest, StackManagerSavesTheStackBankToAFileAndNewBankKeepsItWhe
     EXPECT_EQ(file, File_Manager::Stack_Bank_File(true, 0));
     EXPECT_EQ(file.left(159), ZZZZZ::Format_Stack_Bank(*newStackModule::stackAt(true, 0, 0), 0, 0));
     EXPECT_EQ(file.size(), 128 * 159);
+    // The stack files' reader takes it back.
+    const auto parsed = StackFiles::parseStackBankFile(file);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed.value->stacks.size(), 128);
+    EXPECT_EQ(saveTitles.last(), QStringLiteral("Save VA-Z8 SPLIT Bank"));
 
     // New Bank with OK whose save fails keeps the bank.
     choice = Dialogs::OK;

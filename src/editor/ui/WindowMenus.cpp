@@ -202,7 +202,7 @@ void installBank()
     bar.setHandler(
         QStringLiteral("MIDI_ReceiveUserBank"),
         [](qint64) {
-            M_REC::instance()->ShowREC(currentBank());
+            M_REC::instance().ShowREC(currentBank());
             return true;
         },
         currentBankIsUserBank);
@@ -232,7 +232,7 @@ void installStackBank()
     bar.setHandler(
         QStringLiteral("MIDI_menuReceiveBank"),
         [](qint64) {
-            M_REC::instance()->ShowREC(555);
+            M_REC::instance().ShowREC(555);
             return true;
         },
         [] { return VAV_Mode_Module::is_STACK(); });

@@ -70,6 +70,7 @@ bool QuitApp()
         {&steps.saveControlPrefs, "vaz8rf.ini"},
         {&steps.saveIni, "vaz8pro.ini"},
         {&steps.saveLibrary, "vaz8lib.ini"},
+        {&steps.saveStackLibrary, "vaz8_Stklib.ini"},
         {&steps.savePhantoms, "za8phantombanks.dat"},
     };
     for (const auto &[step, file] : order) {

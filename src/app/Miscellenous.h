@@ -27,6 +27,7 @@ struct QuitSteps {
     std::function<bool()> saveControlPrefs; // "vaz8rf.ini"
     std::function<bool()> saveIni;          // "vaz8pro.ini"
     std::function<bool()> saveLibrary;      // "vaz8lib.ini"
+    std::function<bool()> saveStackLibrary; // "vaz8_Stklib.ini"
     std::function<bool()> savePhantoms;     // "za8phantombanks.dat"
 };
 void setQuitSteps(const QuitSteps &steps);

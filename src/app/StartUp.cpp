@@ -81,6 +81,10 @@ QStringList Event_Open()
         Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
         Patch_Man_Module::PLIB->PreLoad_Lib();
     });
+    step(failed, "stack library", [] {
+        Patch_Man_Module::SLIB = std::make_shared<Library_StackClass>();
+        Patch_Man_Module::SLIB->PreLoad_Lib();
+    });
     step(failed, "undo record", [] { newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>(); });
     Declarations::QHEAD = QByteArray::fromHex("F01058");
     step(failed, "stored banks", [] { Default_Load_Save_Module::Load_VAZ8_data(); });
@@ -139,6 +143,11 @@ void installQuitSteps()
     steps.saveControlPrefs = [] { return Preferences_Module::ReadWrite_PREF(false); };
     steps.saveIni = [] { return Preferences_Module::ReadWriteIni(QStringLiteral("W")); };
     steps.saveLibrary = [] { return !Patch_Man_Module::PLIB || Patch_Man_Module::PLIB->PreSave_Lib(); };
+    // No window of the editor writes the stack library when it closes, so
+    // the quit keeps it as it keeps the program library.
+    steps.saveStackLibrary = [] {
+        return !Patch_Man_Module::SLIB || Patch_Man_Module::SLIB->file_Save_Library_Default();
+    };
     steps.savePhantoms = [] {
         return !FileH::PhC || FileH::PhC->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
     };

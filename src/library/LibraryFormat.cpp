@@ -43,6 +43,80 @@ QByteArray categoryTag(int category)
     return QByteArray("CATEGORY") + QByteArray::number(category).rightJustified(2, '0');
 }
 
+QByteArray serialiseSnapshots(const QVector<QByteArray> &records)
+{
+    QByteArray out(LibraryStart);
+    for (const QByteArray &r : records)
+        out += r;
+    out += LibraryEnd;
+    return out;
+}
+
+QByteArray stackCategoryHeader(int category)
+{
+    return categoryTag(category).leftJustified(StackHeaderSize, ' ', true);
+}
+
+namespace
+{
+// Where the header of a category stands, searched from `from` on. The header
+// that follows a category stands on a whole number of entries after it in
+// every file the library writes; looking there first keeps an entry whose
+// name happens to read like a header from cutting its category short.
+qsizetype findStackHeader(const QByteArray &file, int category, qsizetype from, bool aligned)
+{
+    const QByteArray tag = categoryTag(category);
+    if (aligned) {
+        for (qsizetype p = from; p + tag.size() <= file.size(); p += StackEntrySize)
+            if (file.mid(p, tag.size()) == tag)
+                return p;
+    }
+    return file.indexOf(tag, from);
+}
+} // namespace
+
+Parsed<StackLibraryContent> parseStackLibrary(const QByteArray &file)
+{
+    if (file.size() < StackLibraryMinimum)
+        return Parsed<StackLibraryContent>::fail(FormatError::WrongSize);
+    StackLibraryContent content;
+    bool anyHeader = false;
+    qsizetype p1 = file.indexOf(categoryTag(0));
+    for (int c = 0; c < NamedCategories; ++c) {
+        // A missing header is looked for from the start, as a damaged file may
+        // hold its categories out of order.
+        if (p1 < 0)
+            p1 = file.indexOf(categoryTag(c));
+        anyHeader = anyHeader || p1 >= 0;
+        const qsizetype p2 = p1 < 0 ? -1 : findStackHeader(file, c + 1, p1 + StackHeaderSize, true);
+        if (p1 >= 0 && p2 >= 0) {
+            const qsizetype length = p2 - p1 - StackHeaderSize;
+            if (length >= StackEntrySize)
+                content.blocks[size_t(c)] = file.mid(p1 + StackHeaderSize, length - length % StackEntrySize);
+        }
+        p1 = p2;
+    }
+    if (!anyHeader && file.indexOf(categoryTag(NamedCategories)) < 0)
+        return Parsed<StackLibraryContent>::fail(FormatError::WrongMarker);
+    return Parsed<StackLibraryContent>::ok(std::move(content));
+}
+
+QByteArray serialiseStackLibrary(const std::array<QByteArray, CategorySlots> &blocks)
+{
+    qsizetype size = 2 * MarkerLength + CategorySlots * StackHeaderSize;
+    for (const QByteArray &b : blocks)
+        size += b.size();
+    QByteArray out;
+    out.reserve(size);
+    out += StackLibraryStart;
+    for (int c = 0; c < CategorySlots; ++c) {
+        out += stackCategoryHeader(c);
+        out += blocks[size_t(c)];
+    }
+    out += StackLibraryEnd;
+    return out;
+}
+
 Parsed<LibraryContent> parseLibrary(const QByteArray &file)
 {
     const qsizetype start = file.indexOf(LibraryStart);

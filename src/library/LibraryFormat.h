@@ -43,8 +43,34 @@ Parsed<LibraryContent> parseLibrary(const QByteArray &file);
 // blocks: the 31 category blocks; labels: the 31 category names (one byte a
 // character).
 QByteArray serialiseLibrary(const std::array<QByteArray, CategorySlots> &blocks, const QStringList &labels);
+// The snapshot file: the library's markers around the records, no names.
+QByteArray serialiseSnapshots(const QVector<QByteArray> &records);
 // The tag of one name entry: "CATEGORY" and the number in two digits.
 QByteArray categoryTag(int category);
+
+// --- stack library file ("vaz8_Stklib.ini", ".vaz8_libstack") ---
+// "VA_Z8stkLibr>", for categories 0 to 30 a 100-byte header ("CATEGORY00"
+// and spaces) followed by that category's 700-byte entries, "<VA_Z8stkLibr".
+inline constexpr int StackEntrySize = 700;
+inline constexpr int StackHeaderSize = 100;
+inline constexpr int StackLibraryMinimum = 2600;
+inline constexpr char StackLibraryStart[] = "VA_Z8stkLibr>";
+inline constexpr char StackLibraryEnd[] = "<VA_Z8stkLibr";
+
+// What a read restores: categories 0 to 25 only (the hidden ones keep what
+// they hold). A category whose header or the next one is missing, or that
+// holds less than one entry, is restored empty.
+struct StackLibraryContent {
+    std::array<QByteArray, NamedCategories> blocks;
+};
+// Fails (WrongSize) under 2600 bytes and (WrongMarker) when no category
+// header occurs at all: such content is no stack library and changes nothing.
+// Bytes past the last whole entry of a category are dropped, so that later
+// additions stay on 700-byte steps.
+Parsed<StackLibraryContent> parseStackLibrary(const QByteArray &file);
+QByteArray serialiseStackLibrary(const std::array<QByteArray, CategorySlots> &blocks);
+// The 100-byte header of one category.
+QByteArray stackCategoryHeader(int category);
 
 // --- stored banks ("vaz8_program_banks.dat" and its split and double kin) ---
 // Raw records back to back, 128 to a bank: whole banks only, at most

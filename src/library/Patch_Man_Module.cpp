@@ -4,6 +4,7 @@ namespace Patch_Man_Module
 {
 
 std::shared_ptr<Library_Class> PLIB = std::make_shared<Library_Class>();
+std::shared_ptr<Library_StackClass> SLIB = std::make_shared<Library_StackClass>();
 
 QString categoryLabel(qint64 n)
 {
@@ -15,6 +16,7 @@ QString categoryLabel(qint64 n)
 void reset()
 {
     PLIB = std::make_shared<Library_Class>();
+    SLIB = std::make_shared<Library_StackClass>();
 }
 
 } // namespace Patch_Man_Module

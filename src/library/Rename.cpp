@@ -74,6 +74,17 @@ void apply(const Target &t, const QString &name)
         edit->SetCat(t.categX);
         ZZZZZ::Send_Edit_Program(*edit, true);
         emit events.editBufferChanged(layer);
+    } else if (mode == QLatin1String("STKED")) {
+        auto stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM() == 1 ? 1 : 0)];
+        if (!stack)
+            return;
+        stack->SetNameA(name);
+        stack->SetCat(t.categX);
+        // Sending also shows the stack on the stack panel again.
+        stack->Send_Edit_DATA(true);
+    } else if (mode == QLatin1String("PATCHLL")) {
+        if (Patch_Man_Module::SLIB)
+            Patch_Man_Module::SLIB->Set_Name(t.categX, t.ProgX, name);
     } else {
         qCWarning(lcLibrary) << "rename for" << mode << "is not available";
     }

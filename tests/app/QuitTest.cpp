@@ -34,6 +34,7 @@ struct QuitTest : ::testing::Test {
         steps.saveControlPrefs = record("vaz8rf", true);
         steps.saveIni = record("vaz8pro", true);
         steps.saveLibrary = record("library", true);
+        steps.saveStackLibrary = record("stack library", true);
         steps.savePhantoms = record("phantoms", true);
         Miscellenous::setQuitSteps(steps);
     }
@@ -49,11 +50,12 @@ TEST_F(QuitTest, YesSavesEverythingInOrderAndLaterCloseRequestsPass)
 {
     EXPECT_FALSE(Miscellenous::QuitApp());
     EXPECT_EQ(asked, QStringList{"Are you sure you want to exit?"});
-    EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "library", "phantoms"}));
+    EXPECT_EQ(order,
+              (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "library", "stack library", "phantoms"}));
     EXPECT_TRUE(Miscellenous::QUITED);
     EXPECT_FALSE(Miscellenous::QuitApp());
     EXPECT_EQ(asked.size(), 1);
-    EXPECT_EQ(order.size(), 6);
+    EXPECT_EQ(order.size(), 7);
     EXPECT_TRUE(told.isEmpty());
 }
 
@@ -81,7 +83,8 @@ TEST_F(QuitTest, AFailedSaveStillRunsTheLaterOnesAndTellsTheUser)
         throw std::runtime_error("disk gone");
     };
     EXPECT_FALSE(Miscellenous::QuitApp());
-    EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "library", "phantoms"}));
+    EXPECT_EQ(order,
+              (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "library", "stack library", "phantoms"}));
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains("vaz8pro.ini"));
 }
@@ -93,7 +96,7 @@ TEST_F(QuitTest, FailedSavesAreNamedToTheUser)
         return false;
     };
     EXPECT_FALSE(Miscellenous::QuitApp());
-    EXPECT_EQ(order.size(), 6);
+    EXPECT_EQ(order.size(), 7);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains("vaz8_program_banks.dat"));
     EXPECT_FALSE(told[0].contains("vaz8pro.ini"));
@@ -115,7 +118,7 @@ TEST_F(QuitTest, AStepWithNothingInstalledIsLoggedNotTakenForASave)
     const QtMessageHandler previous = qInstallMessageHandler(keepLog);
     EXPECT_FALSE(Miscellenous::QuitApp());
     qInstallMessageHandler(previous);
-    EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "phantoms"}));
+    EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "stack library", "phantoms"}));
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged[0].contains("vaz8lib.ini"));
     // Not a failed write either: the user has nothing to act on.

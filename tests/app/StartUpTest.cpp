@@ -73,6 +73,8 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     QByteArray entry = Declaration_Module::OB_PROG[0][5]->Data;
     Patch_Man_Module::PLIB->AddItem(entry, 4);
     Patch_Man_Module::PLIB->Cat_Label[4] = "Choirs";
+    Patch_Man_Module::SLIB->AddItem(QByteArray(), 9);
+    Patch_Man_Module::SLIB->Set_Name(9, 0, "Stacked Choir");
     Dialogs::Hooks yes;
     yes.confirm = [](const QString &) { return true; };
     Dialogs::setHooks(yes);
@@ -92,6 +94,9 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     ASSERT_EQ(Patch_Man_Module::PLIB->getCatSize(4), 1);
     EXPECT_EQ(Patch_Man_Module::PLIB->getItem(0, 4).at(102), 'Z');
     EXPECT_EQ(Patch_Man_Module::PLIB->Cat_Label[4], "Choirs");
+    // And the stack library.
+    ASSERT_EQ(Patch_Man_Module::SLIB->getCatSize(9), 1);
+    EXPECT_EQ(Patch_Man_Module::SLIB->get_Name(9, 0).trimmed(), "Stacked Choir");
 }
 
 TEST_F(StartUpTest, AnUnreadableSettingsFileLeavesDefaultsAndTheLaterStepsRun)

@@ -1,6 +1,6 @@
 // The library's stored formats in the table of every stored format
-// (tests/common/FormatRoundTrip.h): the program library file, the stored
-// bank files and the all-user-data block.
+// (tests/common/FormatRoundTrip.h): the program and stack library files,
+// the stored bank files and the all-user-data block.
 #include "common/FormatRoundTrip.h"
 
 #include <QStringList>
@@ -51,6 +51,29 @@ QString summariseUserData(const UserData &d)
         .arg(d.binauralStacks ? d.binauralStacks->size() : -1);
 }
 
+QByteArray writeStackLibrary(const StackLibraryContent &content)
+{
+    std::array<QByteArray, CategorySlots> blocks;
+    std::copy(content.blocks.begin(), content.blocks.end(), blocks.begin());
+    return serialiseStackLibrary(blocks);
+}
+
+QString summariseStackLibrary(const StackLibraryContent &content)
+{
+    QStringList used;
+    for (int c = 0; c < NamedCategories; ++c)
+        if (!content.blocks[size_t(c)].isEmpty())
+            used << QStringLiteral("%1:%2").arg(c).arg(content.blocks[size_t(c)].size() / StackEntrySize);
+    return QStringLiteral("categories=") + used.join(',');
+}
+
+QByteArray stackEntry(char fill)
+{
+    QByteArray e(StackEntrySize, fill);
+    e[606] = 1;
+    return e;
+}
+
 QByteArray banksOf(int count, int recordSize)
 {
     QByteArray out(count * 128 * recordSize, '\0');
@@ -81,7 +104,21 @@ std::vector<FormatCase> libraryFormats()
     user.binauralStacks = QByteArray(19200, 'b');
     const QByteArray block = serialiseUserData(user);
 
+    std::array<QByteArray, CategorySlots> stackBlocks;
+    stackBlocks[0] = stackEntry('a');
+    stackBlocks[3] = stackEntry('b') + stackEntry('c');
+    stackBlocks[25] = stackEntry('d');
+    const QByteArray stackLibrary = serialiseStackLibrary(stackBlocks);
+
     return {
+        formatCase("StackLibraryThreeCategories", stackLibrary, "categories=0:1,3:2,25:1", parseStackLibrary,
+                   writeStackLibrary, summariseStackLibrary),
+        formatCase("StackLibraryEmpty", serialiseStackLibrary({}), "categories=", parseStackLibrary,
+                   writeStackLibrary, summariseStackLibrary),
+        formatRefusal("StackLibraryUnder2600Bytes", serialiseStackLibrary({}).left(2599),
+                      FormatError::WrongSize, parseStackLibrary),
+        formatRefusal("StackLibraryWithoutHeaders", QByteArray(3126, ' '), FormatError::WrongMarker,
+                      parseStackLibrary),
         formatCase("LibraryTwoCategories", library,
                    "entries=Warm Pad/2,Cold Pad/2,Arp One/25 names=1 [Cat 0|Cat 25]", parseLibrary,
                    writeLibrary, summariseLibrary),

@@ -33,6 +33,9 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
     VAV_Program snap;
     snap.Data = snapSource;
     QSnapShots::AddSnapShot(snap);
+    Patch_Man_Module::SLIB->AddItem(PATCH_Class().get_PATCH(), 4);
+    auto stackEntry = [] { return PATCH_Class(Patch_Man_Module::SLIB->getItem(0, 4)); };
+    auto editStack = [] { return Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())]; };
     struct Case {
         Rename::Target target;
         std::function<QString()> name;
@@ -63,6 +66,13 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
          [] { return newStackModule::OB_DBL[0][4]->Name(); },
          [] { return newStackModule::OB_DBL[0][4]->Cat(); },
          1},
+        // The stack edit buffer of the mode goes to the instrument's stack edit buffer.
+        {{"STKED", 0, 0, 11}, [=] { return editStack()->Name(); }, [=] { return editStack()->Cat(); }, 1},
+        // The stack library entry keeps its category.
+        {{"PATCHLL", 0, 0, 4},
+         [=] { return stackEntry().get_Patch_Name(); },
+         [=] { return stackEntry().get_Patch_Categ(); },
+         0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.target.Typex.toStdString() + " " + std::to_string(c.target.BankX));

@@ -56,11 +56,8 @@ QStringList waitingForWindows()
         // The command menus (editors list, AccessPRO).
         QStringLiteral("ModuleNew::editorsListMenu"),
         QStringLiteral("ModuleNew::accessPRO"),
-        // The stack library, the phantom banks and the stack copy buffer and files.
-        QStringLiteral("SysexHooks::addStackToLibrary"),
+        // The phantom banks.
         QStringLiteral("SysexHooks::addProgramToPhantom"),
-        QStringLiteral("SysexHooks::copyStack"),
-        QStringLiteral("SysexHooks::saveStack"),
         // The virtual keyboard.
         QStringLiteral("MIDI_Module::pianoOpen"),
         QStringLiteral("MIDI_Module::noteOn"),
@@ -158,6 +155,7 @@ QList<HookState> hookStates()
         at("Miscellenous::saveControlPrefs", bool(q.saveControlPrefs)),
         at("Miscellenous::saveIni", bool(q.saveIni)),
         at("Miscellenous::saveLibrary", bool(q.saveLibrary)),
+        at("Miscellenous::saveStackLibrary", bool(q.saveStackLibrary)),
         at("Miscellenous::savePhantoms", bool(q.savePhantoms)),
 
         at("DebugStackData::requestStackEditBuffer", bool(DebugStackData::requestStackEditBuffer)),

@@ -7,7 +7,11 @@
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
+#include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+#include "stacks/Module_Plus.h"
+#include "stacks/STK_Program.h"
 #include "sysex/SysexHooks.h"
 
 namespace
@@ -19,6 +23,61 @@ void saveProgram(const QByteArray &message, const QString &name)
         Dialogs::saveFile(QStringLiteral("Save VA-Z8 Program"),
                           QStringLiteral("VA-Z8 Program (*.vaz8_prog);;Raw Sysex Data (*.syx)"),
                           Miscellenous::checkFileName(name));
+    if (path.isEmpty())
+        return;
+    if (!AtomicFile::write(path, message))
+        Dialogs::message(QStringLiteral("The file could not be saved."));
+}
+
+std::shared_ptr<STK_Program> editStack()
+{
+    const qint64 mode = newStackModule::getSM() == 1 ? 1 : 0;
+    return Declaration_Module::STK_EDIT[size_t(mode)];
+}
+
+// The stack edit buffer that arrived for the library: an entry of the current
+// mode filed under the stack's own category, which becomes the one shown.
+void addStackToLibrary()
+{
+    const auto stack = editStack();
+    if (!Patch_Man_Module::SLIB || !stack)
+        return;
+    const qint64 category = stack->Cat();
+    Patch_Man_Module::SLIB->AddStack(stack->Data, category);
+    Patch_Man_Module::SLIB->Current_Cat = category;
+}
+
+// The save dialog for the stack edit buffer as one edit message; on a plus
+// bank with the two program edit buffers.
+void saveStack()
+{
+    const auto stack = editStack();
+    if (!stack)
+        return;
+    const bool split = VAV_Mode_Module::is_SPLIT();
+    const bool plus = VAV_Mode_Module::is_PLUS();
+    QByteArray lower, upper;
+    if (plus) {
+        if (const auto &e = Declaration_Module::EVL_EDIT[0])
+            lower = e->Data;
+        if (const auto &e = Declaration_Module::EVL_EDIT[1])
+            upper = e->Data;
+    }
+    const QByteArray message = Module_Plus::PACK_EDIT_STACK(split, plus, stack->Data, lower, upper);
+    QString title, filter;
+    if (plus) {
+        title = split ? QStringLiteral("Save VA-Z8 SPLIT+ Program")
+                      : QStringLiteral("Save VA-Z8 DOUBLE+ Program");
+        filter = split ? QStringLiteral("VA-Z8 Split+ Program (*.vaz8_splitplus)")
+                       : QStringLiteral("VA-Z8 Double+ Program (*.vaz8_doubleplus)");
+    } else {
+        title =
+            split ? QStringLiteral("Save VA-Z8 SPLIT Program") : QStringLiteral("Save VA-Z8 DOUBLE Program");
+        filter = (split ? QStringLiteral("VA-Z8 Split Program (*.vaz8_split)")
+                        : QStringLiteral("VA-Z8 Double Program (*.vaz8_double)")) +
+                 QStringLiteral(";;Raw Sysex Data (*.syx)");
+    }
+    const QString path = Dialogs::saveFile(title, filter, Miscellenous::checkFileName(stack->NameCL()));
     if (path.isEmpty())
         return;
     if (!AtomicFile::write(path, message))
@@ -41,22 +100,15 @@ void installLibrary()
             Patch_Man_Module::PLIB->copy_Add_OneProgram(*edit, true);
     };
     sysex.saveProgram = &saveProgram;
+    sysex.addStackToLibrary = &addStackToLibrary;
+    sysex.copyStack = [] {
+        if (const auto stack = editStack(); stack && Patch_Man_Module::SLIB)
+            Patch_Man_Module::SLIB->copy_Add_Stack(*stack, true);
+    };
+    sysex.saveStack = &saveStack;
 
     ModelHooks::hooks().setRenameCategory = [](qint64 category, const QString &label) {
         if (renwin::exists())
             renwin::instance().setCategory(category, label);
     };
-}
-
-QStringList libraryWaiting()
-{
-    QStringList out;
-    const auto &sysex = SysexHooks::hooks();
-    if (!sysex.addStackToLibrary)
-        out << QStringLiteral("SysexHooks addStackToLibrary");
-    if (!sysex.copyStack)
-        out << QStringLiteral("SysexHooks copyStack");
-    if (!sysex.saveStack)
-        out << QStringLiteral("SysexHooks saveStack");
-    return out;
 }

@@ -118,6 +118,16 @@ void renwin::Set_RenameLib(qint64 category, qint64 entry, const QString &mode)
     showName(name, false);
 }
 
+void renwin::Set_RenamePATCH_in_LIB(qint64 entry, qint64 category, const QString &mode)
+{
+    Typex = mode;
+    ProgX = entry;
+    categX = category;
+    const QByteArray stored =
+        Patch_Man_Module::SLIB ? Patch_Man_Module::SLIB->getItem(entry, category) : QByteArray();
+    showName(stored.isEmpty() ? QString() : PATCH_Class(stored).get_Patch_Name(), false);
+}
+
 void renwin::setCategory(qint64 category, const QString &label)
 {
     categX = category;

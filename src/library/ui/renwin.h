@@ -37,6 +37,8 @@ class renwin : public QDialog, public SingleWindow<renwin>
     void Set_Rename(VAV_Program &program, qint64 bank, qint64 slot, const QString &mode);
     void Set_RenameSTK(STK_Program &stack, qint64 bank, qint64 slot, const QString &mode);
     void Set_RenameLib(qint64 category, qint64 entry, const QString &mode);
+    // A stack library entry: the entry number comes first.
+    void Set_RenamePATCH_in_LIB(qint64 entry, qint64 category, const QString &mode);
     // The category pop-up's choice.
     void setCategory(qint64 category, const QString &label);
 

@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    switch (data[0] % 3) {
+    // A first byte from 0xC0 up picks the stack library; below, the three
+    // older readers keep the choice their seed files were made for.
+    switch (data[0] >= 0xC0 ? 3 : data[0] % 3) {
     case 0: {
         const auto parsed = parseLibrary(bytes);
         if (!parsed)
@@ -38,6 +40,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 1: {
         const auto parsed = parseBanks(bytes, data[0] & 4 ? StackSize : ProgramSize, 25);
         if (parsed && !bytes.startsWith(serialiseBanks(*parsed.value)))
+            std::abort();
+        break;
+    }
+    case 3: {
+        // What the stack library reads is whole entries, and reads back the same.
+        const auto parsed = parseStackLibrary(bytes);
+        if (!parsed)
+            break;
+        std::array<QByteArray, CategorySlots> blocks;
+        for (int c = 0; c < NamedCategories; ++c) {
+            if (parsed.value->blocks[size_t(c)].size() % StackEntrySize != 0)
+                std::abort();
+            blocks[size_t(c)] = parsed.value->blocks[size_t(c)];
+        }
+        const auto again = parseStackLibrary(serialiseStackLibrary(blocks));
+        if (!again || again.value->blocks != parsed.value->blocks)
             std::abort();
         break;
     }

@@ -1,0 +1,358 @@
+#include "library/Library_StackClass.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+#include "app/AtomicFile.h"
+#include "app/Dialogs.h"
+#include "app/Log.h"
+#include "app/Miscellenous.h"
+#include "app/PrefStore_Module.h"
+#include "library/LibraryFormat.h"
+#include "model/ModelEvents.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+#include "stacks/STP_Class.h"
+#include "sysex/ZUR_MIDI_Module.h"
+
+namespace
+{
+constexpr int Size = PATCH_Class::EntrySize;
+const QString AutosaveName = QStringLiteral("vaz8_Stklib.ini");
+const QString StackLibraryFilter = QStringLiteral("VA-Z8 Stack Library (*.vaz8_libstack)");
+
+bool validCategory(qint64 c)
+{
+    return c >= 0 && c < Library_StackClass::Categories;
+}
+
+QByteArray readFile(const QString &path)
+{
+    if (path.isEmpty())
+        return QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+Library_StackClass::Library_StackClass() = default;
+
+bool Library_StackClass::exists(qint64 category, qint64 item) const
+{
+    return validCategory(category) && item >= 0 && item < getCatSize(category);
+}
+
+void Library_StackClass::changed() const
+{
+    emit ModelEvents::instance().libraryChanged(ModelEvents::StackLibrary);
+}
+
+bool Library_StackClass::addEntry(QByteArray entry, qint64 category)
+{
+    if (!validCategory(category))
+        return false;
+    PATCH_Class patch(entry);
+    patch.set_Patch_Categ(category);
+    DATAS[size_t(category)] += patch.get_PATCH();
+    return true;
+}
+
+void Library_StackClass::AddItem(QByteArray entry, qint64 category)
+{
+    if (addEntry(std::move(entry), category))
+        changed();
+}
+
+PATCH_Class Library_StackClass::fromStack(const QByteArray &stack)
+{
+    PATCH_Class patch;
+    patch.set_STACK(stack, VAV_Mode_Module::is_SPLIT() ? 1 : 2);
+    return patch;
+}
+
+void Library_StackClass::AddStack(const QByteArray &stack, qint64 category)
+{
+    if (!VAV_Mode_Module::EDIT_B() || !VAV_Mode_Module::is_STACK())
+        return;
+    AddItem(fromStack(stack).get_PATCH(), category);
+}
+
+void Library_StackClass::DeleteItem(qint64 item, qint64 category)
+{
+    if (!exists(category, item))
+        return;
+    DATAS[size_t(category)].remove(item * Size, Size);
+    changed();
+}
+
+void Library_StackClass::DeleteItemS(const QVector<qint64> &items, qint64 category)
+{
+    if (!validCategory(category))
+        return;
+    const QByteArray &old = DATAS[size_t(category)];
+    const qint64 n = getCatSize(category);
+    QByteArray kept;
+    kept.reserve(n * Size);
+    for (qint64 i = 0; i < n; ++i)
+        if (!items.contains(i))
+            kept += old.mid(i * Size, Size);
+    DATAS[size_t(category)] = kept;
+    changed();
+}
+
+QByteArray Library_StackClass::getItem(qint64 item, qint64 category) const
+{
+    if (!exists(category, item))
+        return QByteArray();
+    return DATAS[size_t(category)].mid(item * Size, Size);
+}
+
+QString Library_StackClass::get_Name(qint64 category, qint64 item)
+{
+    const QByteArray entry = getItem(item, category);
+    if (entry.isEmpty())
+        return QString();
+    PTH.set_PATCH(entry);
+    return PTH.get_Patch_Name();
+}
+
+void Library_StackClass::Set_Name(qint64 category, qint64 item, const QString &name)
+{
+    const QByteArray entry = getItem(item, category);
+    if (entry.isEmpty())
+        return;
+    PTH.set_PATCH(entry);
+    // One byte a character: the first 20 characters of the name.
+    PTH.set_Patch_Name(name.left(20));
+    ReplaceItem(category, item, PTH.get_PATCH());
+}
+
+void Library_StackClass::ReplaceItem(qint64 category, qint64 item, const QByteArray &entry)
+{
+    if (!exists(category, item) || entry.size() != Size)
+        return;
+    DATAS[size_t(category)].replace(item * Size, Size, entry);
+    changed();
+}
+
+qint64 Library_StackClass::getCatSize(qint64 category) const
+{
+    return validCategory(category) ? DATAS[size_t(category)].size() / Size : 0;
+}
+
+void Library_StackClass::ClearCat(qint64 category)
+{
+    if (!validCategory(category))
+        return;
+    DATAS[size_t(category)] = QByteArray();
+    changed();
+}
+
+void Library_StackClass::ClearAll()
+{
+    for (auto &block : DATAS)
+        block = QByteArray();
+    changed();
+}
+
+bool Library_StackClass::hasData() const
+{
+    return std::any_of(DATAS.begin(), DATAS.begin() + NamedCategories,
+                       [](const QByteArray &b) { return b.size() >= Size; });
+}
+
+// --- the file ---
+
+QByteArray Library_StackClass::file_Collect() const
+{
+    return LibraryFormat::serialiseStackLibrary(DATAS);
+}
+
+QString Library_StackClass::format_catHeader(qint64 category) const
+{
+    return QString::fromLatin1(LibraryFormat::stackCategoryHeader(int(category)));
+}
+
+QByteArray Library_StackClass::get_CategoryData(qint64 category) const
+{
+    if (category < 0 || category >= NamedCategories)
+        return QByteArray();
+    const auto parsed = LibraryFormat::parseStackLibrary(DATA_FILE);
+    return parsed ? parsed.value->blocks[size_t(category)] : QByteArray();
+}
+
+bool Library_StackClass::file_Load(const QByteArray &content)
+{
+    DATA_FILE = content;
+    const auto parsed = LibraryFormat::parseStackLibrary(content);
+    if (!parsed) {
+        if (!content.isEmpty())
+            qCWarning(lcLibrary) << "stack library content refused:" << formatErrorText(parsed.error);
+        return false;
+    }
+    // The hidden categories keep what they hold; the offered ones are replaced.
+    for (int c = 0; c < NamedCategories; ++c)
+        DATAS[size_t(c)] = parsed.value->blocks[size_t(c)];
+    changed();
+    return true;
+}
+
+bool Library_StackClass::file_Save_Library_Default() const
+{
+    const bool ok = PrefStore_Module::Save_PREFER(AutosaveName, file_Collect());
+    if (!ok)
+        qCWarning(lcLibrary) << "the stack library autosave could not be written";
+    return ok;
+}
+
+void Library_StackClass::PreLoad_Lib()
+{
+    file_Load(PrefStore_Module::Load_PREFER(AutosaveName));
+}
+
+bool Library_StackClass::file_Save_Library_As(const QString &suggestedName)
+{
+    if (std::none_of(DATAS.begin(), DATAS.end(), [](const QByteArray &b) { return b.size() >= Size; })) {
+        Dialogs::message(QStringLiteral("Nothing to save."));
+        return false;
+    }
+    const QString path = Dialogs::saveFile(QStringLiteral("Save VA-Z8 Stack Library"), StackLibraryFilter,
+                                           Miscellenous::checkFileName(suggestedName));
+    if (path.isEmpty())
+        return false;
+    if (!AtomicFile::write(path, file_Collect())) {
+        Dialogs::message(QStringLiteral("The file could not be saved."));
+        return false;
+    }
+    return true;
+}
+
+bool Library_StackClass::file_Load_Library_As()
+{
+    return file_Load(
+        readFile(Dialogs::openFile(QStringLiteral("Load VA-Z8 Stack Library"), StackLibraryFilter)));
+}
+
+void Library_StackClass::file_Load_Library(const QString &path)
+{
+    file_Load(readFile(path));
+}
+
+// --- the clipboard and the drag buffer ---
+
+void Library_StackClass::put(std::vector<PATCH_Class> &buffer, qint64 &count, PATCH_Class entry)
+{
+    // A full buffer takes no more; the lists offer far fewer entries.
+    if (count >= BufferCapacity)
+        return;
+    if (buffer.size() <= size_t(count))
+        buffer.resize(size_t(count) + 1);
+    buffer[size_t(count)] = std::move(entry);
+    ++count;
+}
+
+void Library_StackClass::copy_Add_Stack(const STK_Program &stack, bool clear)
+{
+    if (clear)
+        COPY_COUNT = 0;
+    put(sCOPY, COPY_COUNT, fromStack(stack.Data));
+}
+
+void Library_StackClass::copy_Add_PatchesFromLib(const QVector<qint64> &items, qint64 category, bool clear)
+{
+    if (clear)
+        COPY_COUNT = 0;
+    for (const qint64 item : items) {
+        const QByteArray entry = getItem(item, category);
+        if (entry.size() == Size)
+            put(sCOPY, COPY_COUNT, PATCH_Class(entry));
+    }
+}
+
+void Library_StackClass::copy_Add_OnePatch(const PATCH_Class &entry, bool clear)
+{
+    if (clear)
+        COPY_COUNT = 0;
+    put(sCOPY, COPY_COUNT, entry);
+}
+
+void Library_StackClass::copy_Add_EditStack()
+{
+    ZUR_MIDI_Module::req_DUMP_toCOPY();
+}
+
+QString Library_StackClass::copy_RangeString(bool range) const
+{
+    const qint64 n = COPY_COUNT;
+    auto name = [this](qint64 k) { return sCOPY[size_t(k)].get_Patch_Name().trimmed(); };
+    if (n < 1)
+        return QString();
+    if (!range || n == 1)
+        return name(0);
+    if (n == 2)
+        return name(0) + QStringLiteral(" and ") + name(1);
+    return name(0) + QStringLiteral(" ... ") + name(n - 1);
+}
+
+void Library_StackClass::copy_PasteToEdit()
+{
+    if (COPY_COUNT < 1)
+        return;
+    STK_Program stack(newStackModule::getSM());
+    stack.Data = sCOPY[0].get_STACK();
+    stack.Send_Edit_DATA(true);
+}
+
+void Library_StackClass::copy_PasteToBank(qint64 bank, qint64 slot)
+{
+    if (COPY_COUNT < 1)
+        return;
+    const PATCH_Class &entry = sCOPY[0];
+    if (slot >= 0 && slot < 128) {
+        // The stack goes into the bank of the mode the user is in, as the
+        // paste into the edit buffer does: its own type byte would send a
+        // split entry into the split bank of that number while the user
+        // chose a double slot, overwriting a stack nobody targeted.
+        QByteArray stack = entry.get_STACK();
+        stack[STK_Program::TypeOffset] = char(VAV_Mode_Module::is_SPLIT() ? 2 : 3);
+        STP_Class writer;
+        writer.write_STACK_ROM_DATA(stack, entry.export_LOWER(), entry.export_UPPER(), bank, slot, true);
+    }
+    Program_Module::UpdateStackBanks(newStackModule::cur_STK_B());
+    newStackModule::reset_Stack_BankProg();
+}
+
+void Library_StackClass::drag_Add_Stack(const STK_Program &stack, bool clear)
+{
+    if (clear)
+        DRAG_COUNT = 0;
+    put(DRAG, DRAG_COUNT, fromStack(stack.Data));
+}
+
+void Library_StackClass::drag_Add_Program(const PATCH_Class &entry, bool clear)
+{
+    if (clear)
+        DRAG_COUNT = 0;
+    PATCH_Class copy;
+    copy.CopyFrom(entry);
+    put(DRAG, DRAG_COUNT, std::move(copy));
+}
+
+void Library_StackClass::drag_ToLib(qint64 category)
+{
+    bool any = false;
+    for (qint64 i = 0; i < DRAG_COUNT; ++i) {
+        PATCH_Class &item = DRAG[size_t(i)];
+        const qint64 target = category < 0 ? item.get_Patch_Categ() : category;
+        if (category >= 0)
+            item.set_Patch_Categ(category);
+        any = addEntry(item.get_PATCH(), target) || any;
+    }
+    DRAG_COUNT = 0;
+    if (any)
+        changed();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+#include <array>
+#include <vector>
+
+#include "stacks/PATCH_Class.h"
+
+class STK_Program;
+
+// The stack library: 700-byte entries (a stack with the start of its two
+// layer programs, or a program) sorted into 31 category slots, of which 0 to
+// 25 are offered and read back from the file. It keeps no category names: the
+// program library's names caption its categories. It also holds the stack
+// clipboard and the buffer through which dragged stacks reach it. Like the
+// program library, entries are addressed by category and index in an order
+// that differs between operations.
+class Library_StackClass
+{
+  public:
+    static constexpr int Categories = 31;
+    static constexpr int NamedCategories = 26;
+    static constexpr int BufferCapacity = 10001;
+
+    // Empty categories; the start-up step reads the autosave (PreLoad_Lib),
+    // so that a fresh store in a test touches no file.
+    Library_StackClass();
+
+    std::array<QByteArray, Categories> DATAS;
+    qint64 ItemSize = PATCH_Class::EntrySize;
+    // The work entry through which names are read and changed.
+    PATCH_Class PTH;
+    // The content of the library file read last, also a refused one.
+    QByteArray DATA_FILE;
+    qint64 Current_Cat = 0;
+    // The clipboard sCOPY[0 .. COPY_COUNT - 1] and the drag buffer
+    // DRAG[0 .. DRAG_COUNT - 1]; places past the count are stale.
+    std::vector<PATCH_Class> sCOPY;
+    qint64 COPY_COUNT = 0;
+    std::vector<PATCH_Class> DRAG;
+    qint64 DRAG_COUNT = 0;
+
+    // --- the store ---
+    // Appends the entry (the initial entry for a block that is not 700 bytes)
+    // with its own category byte set to the category.
+    void AddItem(QByteArray entry, qint64 category);
+    // An entry of the current stack mode made from the stack and its two
+    // layer programs; only while the whole stack is being edited.
+    void AddStack(const QByteArray &stack, qint64 category);
+    void DeleteItem(qint64 item, qint64 category);
+    void DeleteItemS(const QVector<qint64> &items, qint64 category);
+    // A copy of the entry; empty when there is none.
+    QByteArray getItem(qint64 item, qint64 category) const;
+    // The 20 name characters, untrimmed; empty when there is no such entry.
+    QString get_Name(qint64 category, qint64 item);
+    void Set_Name(qint64 category, qint64 item, const QString &name);
+    void ReplaceItem(qint64 category, qint64 item, const QByteArray &entry);
+    qint64 getCatSize(qint64 category) const;
+    void ClearCat(qint64 category);
+    void ClearAll();
+    // An entry in one of the 26 offered categories.
+    bool hasData() const;
+
+    // --- the file ---
+    QByteArray file_Collect() const;
+    QString format_catHeader(qint64 category) const;
+    // A category's entries as the last file read holds them.
+    QByteArray get_CategoryData(qint64 category) const;
+    // Restores categories 0 to 25 from a library file's content; false, with
+    // nothing changed, for content that is no stack library.
+    bool file_Load(const QByteArray &content);
+    // Writes "vaz8_Stklib.ini"; false when the write failed (the old file stays).
+    bool file_Save_Library_Default() const;
+    // Reads "vaz8_Stklib.ini" when it is there.
+    void PreLoad_Lib();
+    bool file_Save_Library_As(const QString &suggestedName);
+    bool file_Load_Library_As();
+    void file_Load_Library(const QString &path);
+
+    // --- the clipboard and the drag buffer ---
+    // An entry of the current stack mode made from the stack.
+    void copy_Add_Stack(const STK_Program &stack, bool clear);
+    void copy_Add_PatchesFromLib(const QVector<qint64> &items, qint64 category, bool clear);
+    void copy_Add_OnePatch(const PATCH_Class &entry, bool clear);
+    // Requests the instrument's edit buffer; the stack that comes replaces the clipboard.
+    void copy_Add_EditStack();
+    QString copy_RangeString(bool range) const;
+    void copy_PasteToEdit();
+    // Writes the first entry into that slot of the current mode's bank and
+    // sends it; slots past 127 write nothing.
+    void copy_PasteToBank(qint64 bank, qint64 slot);
+    void drag_Add_Stack(const STK_Program &stack, bool clear);
+    void drag_Add_Program(const PATCH_Class &entry, bool clear);
+    // Files the drag buffer under the category (below 0: each under its own)
+    // and empties it.
+    void drag_ToLib(qint64 category);
+
+  private:
+    bool exists(qint64 category, qint64 item) const;
+    bool addEntry(QByteArray entry, qint64 category);
+    void changed() const;
+    static PATCH_Class fromStack(const QByteArray &stack);
+    static void put(std::vector<PATCH_Class> &buffer, qint64 &count, PATCH_Class entry);
+};

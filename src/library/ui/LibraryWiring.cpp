@@ -7,10 +7,9 @@
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
-#include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/Module_Plus.h"
+#include "stacks/NewStackFunModule.h"
 #include "stacks/STK_Program.h"
 #include "sysex/SysexHooks.h"
 
@@ -47,42 +46,6 @@ void addStackToLibrary()
     Patch_Man_Module::SLIB->Current_Cat = category;
 }
 
-// The save dialog for the stack edit buffer as one edit message; on a plus
-// bank with the two program edit buffers.
-void saveStack()
-{
-    const auto stack = editStack();
-    if (!stack)
-        return;
-    const bool split = VAV_Mode_Module::is_SPLIT();
-    const bool plus = VAV_Mode_Module::is_PLUS();
-    QByteArray lower, upper;
-    if (plus) {
-        if (const auto &e = Declaration_Module::EVL_EDIT[0])
-            lower = e->Data;
-        if (const auto &e = Declaration_Module::EVL_EDIT[1])
-            upper = e->Data;
-    }
-    const QByteArray message = Module_Plus::PACK_EDIT_STACK(split, plus, stack->Data, lower, upper);
-    QString title, filter;
-    if (plus) {
-        title = split ? QStringLiteral("Save VA-Z8 SPLIT+ Program")
-                      : QStringLiteral("Save VA-Z8 DOUBLE+ Program");
-        filter = split ? QStringLiteral("VA-Z8 Split+ Program (*.vaz8_splitplus)")
-                       : QStringLiteral("VA-Z8 Double+ Program (*.vaz8_doubleplus)");
-    } else {
-        title =
-            split ? QStringLiteral("Save VA-Z8 SPLIT Program") : QStringLiteral("Save VA-Z8 DOUBLE Program");
-        filter = (split ? QStringLiteral("VA-Z8 Split Program (*.vaz8_split)")
-                        : QStringLiteral("VA-Z8 Double Program (*.vaz8_double)")) +
-                 QStringLiteral(";;Raw Sysex Data (*.syx)");
-    }
-    const QString path = Dialogs::saveFile(title, filter, Miscellenous::checkFileName(stack->NameCL()));
-    if (path.isEmpty())
-        return;
-    if (!AtomicFile::write(path, message))
-        Dialogs::message(QStringLiteral("The file could not be saved."));
-}
 } // namespace
 
 void installLibrary()
@@ -105,7 +68,8 @@ void installLibrary()
         if (const auto stack = editStack(); stack && Patch_Man_Module::SLIB)
             Patch_Man_Module::SLIB->copy_Add_Stack(*stack, true);
     };
-    sysex.saveStack = &saveStack;
+    // The single-stack save dialog for the stack edit buffer.
+    sysex.saveStack = [] { NewStackFunModule::Save_Stack_As(-1, -1); };
 
     ModelHooks::hooks().setRenameCategory = [](qint64 category, const QString &label) {
         if (renwin::exists())

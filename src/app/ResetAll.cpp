@@ -10,6 +10,7 @@
 #include "midi/ModuleNew.h"
 #include "model/ModelState.h"
 #include "stacks/STK_Program.h"
+#include "stacks/StackHooks.h"
 #include "stacks/TimerWriteStackClass.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_Format.h"
@@ -29,6 +30,7 @@ void resetAll()
     ZUR_Format::reset();
     ZUR_FileL_Module::reset();
     TimerWriteStackClass::reset();
+    StackHooks::reset();
     SysexHooks::reset();
     Dialogs::reset();
     Miscellenous::reset();

@@ -8,3 +8,7 @@ list(APPEND VAZ8_CORE_SOURCES
   stacks/StackHooks.cpp
   stacks/TimerWriteStackClass.cpp
 )
+list(APPEND VAZ8_UI_SOURCES
+  stacks/ui/StackRows.cpp
+  stacks/ui/StackWiring.cpp
+)

@@ -7,13 +7,17 @@
 #include "StackFixture.h"
 #include "app/Dialogs.h"
 #include "common/FormatRoundTrip.h"
+#include "editor/ui/EditX.h"
 #include "files/SysexClass.h"
 #include "model/newStackModule.h"
 #include "stacks/Module_Plus.h"
 #include "stacks/NewStackFunModule.h"
 #include "stacks/STK_Program.h"
 #include "stacks/StackFiles.h"
+#include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexHooks.h"
 #include "sysex/SysexMessage.h"
+#include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZUR_Zip.h"
 
 namespace
@@ -452,6 +456,41 @@ TEST_F(StackFileTest, ALoadedBankFileGoesToTheBankLoader)
     mode(0);
     NewStackFunModule::Load_Bank_Stack();
     EXPECT_TRUE(titles.isEmpty());
+}
+
+// The main window's File menu reaches the stack files; a stack edit buffer
+// requested for a file is saved when it arrives.
+TEST_F(StackFileTest, TheFileMenuAndTheRequestedEditBufferReachTheStackFiles)
+{
+    // As the library's wiring installs it.
+    SysexHooks::hooks().saveStack = [] { NewStackFunModule::Save_Stack_As(-1, -1); };
+    EditX &window = EditX::instance();
+    savePath = file("menu.vaz8_splitbank");
+    mode(1);
+    newStackModule::set_STK_B(2);
+    window.runCommand("FileSaveStackBank");
+    EXPECT_EQ(read(savePath), NewStackFunModule::collect_Bank_Split(2));
+    openPath.clear();
+    window.runCommand("FileLoadStackBank");
+    mode(2);
+    newStackModule::set_STK_B(0);
+    window.runCommand("ProgramLoadSingleProgram");
+    EXPECT_EQ(titles,
+              (QStringList{"Save VA-Z8 SPLIT Bank", "Load VA-Z8 SPLIT Bank", "Load VA-Z8 Double Program"}));
+
+    // Save Single Program in a stack mode asks for the stack edit buffer and
+    // saves it as it arrives.
+    titles.clear();
+    rec.clear();
+    savePath = file("single.vaz8_double");
+    window.runCommand("ProgramSaveSingleProgram");
+    EXPECT_TRUE(ZUR_MIDI_Module::WRITE_ADD_toSAVE);
+    const QByteArray arrived = SysexMessage::stackEditDump(record(3, 4, "FROM THE VA-Z8"));
+    Rec_Midi_Module::Panel_S_Dump(arrived);
+    EXPECT_EQ(titles, QStringList{"Save VA-Z8 DOUBLE Program"});
+    EXPECT_EQ(suggested.back(), "FROM THE VA-Z8");
+    EXPECT_EQ(read(savePath), arrived);
+    EditX::destroyInstance();
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "model/ModelHooks.h"
 #include "model/ui/ModelPopups.h"
 #include "setup/ui/SetupWiring.h"
+#include "stacks/StackHooks.h"
+#include "stacks/ui/StackWiring.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ui/SysexWindows.h"
 #include "widgets/CwkVirCont.h"
@@ -33,6 +35,7 @@ void install()
     SysexWindows::install();
     installSetup();
     installLibrary();
+    installStacks();
     installMainWindow();
     EditorWiring::installEditor();
     WindowMenus::install();
@@ -70,7 +73,8 @@ QStringList waitingForWindows()
     // Menu commands of the main window whose windows are not built yet.
     // Menu commands of the bank managers' and phantom banks' bars whose
     // windows are not built yet.
-    return hooks + mainWindowWaiting() + EditorWiring::waitingForWindows() + WindowMenus::waiting();
+    return hooks + stacksWaiting() + mainWindowWaiting() + EditorWiring::waitingForWindows() +
+           WindowMenus::waiting();
 }
 
 QList<HookState> hookStates()
@@ -82,6 +86,7 @@ QList<HookState> hookStates()
     const ModuleNew::Hooks &n = ModuleNew::hooks();
     const CwkVirContHooks &c = CwkVirCont::hooks();
     const Miscellenous::QuitSteps &q = Miscellenous::quitSteps();
+    const StackHooks::Hooks &stk = StackHooks::hooks();
     auto at = [](const char *name, bool installed) {
         return HookState{QString::fromLatin1(name), installed};
     };
@@ -165,6 +170,12 @@ QList<HookState> hookStates()
         at("UndoClass::captionOf", bool(UndoClass::captionOf)),
         at("UndoClass::setMenuUndo", bool(UndoClass::setMenuUndo)),
         at("UndoClass::setMenuRedo", bool(UndoClass::setMenuRedo)),
+
+        at("StackHooks::setLayerCaption", bool(stk.setLayerCaption)),
+        at("StackHooks::closeWriteStack", bool(stk.closeWriteStack)),
+        at("StackHooks::unblockActivation", bool(stk.unblockActivation)),
+        at("StackHooks::writePatch", bool(stk.writePatch)),
+        at("StackHooks::loadSysexToBanks", bool(stk.loadSysexToBanks)),
 
         at("EditACon::dropProgramFile", bool(EditACon::dropProgramFile())),
     };

@@ -22,7 +22,9 @@
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "setup/ui/Glob_Con.h"
+#include "stacks/NewStackFunModule.h"
 #include "stacks/STK_Program.h"
+#include "sysex/SysexMessage.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 #include "sysex/ui/M_REC.h"
@@ -336,4 +338,35 @@ void EditX::AddMenuHandlers()
         VAV_Mode_Module::Change_Mode_NORMAL();
         return true;
     });
+    // The stack files. Saving a bank needs the whole stack selected, loading
+    // only a stack mode; both are checked where the work is done.
+    add("FileSaveStackBank", [](qint64) {
+        NewStackFunModule::Save_Stack_Bank_As(newStackModule::cur_STK_B());
+        return true;
+    });
+    add("FileLoadStackBank", [](qint64) {
+        NewStackFunModule::Load_Bank_Stack();
+        return true;
+    });
+    // A single stack to and from a file; the program files of the normal mode
+    // and of a layer come with the file commands and are not offered yet.
+    add(
+        "ProgramLoadSingleProgram",
+        [](qint64) {
+            if (VAV_Mode_Module::is_STACK())
+                NewStackFunModule::Load_Stack_As(QString(), 0, 0, true);
+            return false;
+        },
+        [] { return VAV_Mode_Module::is_STACK(); });
+    add(
+        "ProgramSaveSingleProgram",
+        [](qint64) {
+            // The instrument's own stack edit buffer is saved when it arrives.
+            if (VAV_Mode_Module::is_STACK()) {
+                ZUR_MIDI_Module::WRITE_ADD_toSAVE = true;
+                ZUR_MIDI_Module::Dump_Request(SysexMessage::StackEditRequest, 0, 0);
+            }
+            return false;
+        },
+        [] { return VAV_Mode_Module::is_STACK(); });
 }

@@ -17,6 +17,9 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+#include "stacks/TimerWriteStackClass.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
@@ -82,6 +85,7 @@ class MainWindowEndToEnd : public JackSuite
 
     void TearDown() override
     {
+        TimerWriteStackClass::reset();
         MIDI_Port_Module::reset();
         EditX::destroyInstance();
         simPorts.reset();
@@ -187,4 +191,38 @@ TEST_F(MainWindowEndToEnd, ModeSwitchesSendTheModeBeforeTheLayer)
         EXPECT_TRUE(window->DSPL->M_INDI->M_OUT);
     }
     EXPECT_EQ(sim->mode, 0);
+}
+
+// A stack edited in the editor and written to a slot with the timed stack
+// write lands in that slot of the instrument byte for byte, under its new
+// name and category; the editor's copy of the slot follows the instrument.
+TEST_F(MainWindowEndToEnd, AStackWrittenFromTheEditorIsStoredOnTheInstrumentByteForByte)
+{
+    Dialogs::Hooks answers;
+    answers.confirm = [](const QString &) { return false; }; // the stack only
+    answers.message = [](const QString &) {};
+    Dialogs::setHooks(answers);
+    window->runCommand(QStringLiteral("ModeSPLIT"));
+    auto stack = Declaration_Module::STK_EDIT[0];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stack->Data.left(133) == sim->editStack[0].left(133); }, 5000));
+
+    for (int i = 30; i < 60; ++i)
+        stack->setByte(i, (i * 37) & 0xFF);
+    stack->Send_Edit_DATA(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editStack[0].left(133) == stack->Data.left(133); }, 5000));
+
+    STK_Program expected(0);
+    expected.CopyFrom(*stack);
+    expected.SetNameA(QStringLiteral("E2E STACK"));
+    expected.SetCat(5);
+    ASSERT_NE(sim->splits[0][9].left(133), expected.Data.left(133));
+
+    TimerWriteStackClass &writer = TimerWriteStackClass::Timer_Write_Stack();
+    writer.ZAP_STACK(QStringLiteral("E2E STACK"), 5, 0, 9);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writer.Tag == 13 && !writer.running(); }, 15000));
+    EXPECT_EQ(sim->splits[0][9].left(133), expected.Data.left(133));
+    // The slot was asked back and stored in the editor's split bank as well.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return newStackModule::stackAt(true, 0, 9)->Data.left(133) == expected.Data.left(133); },
+        5000));
 }

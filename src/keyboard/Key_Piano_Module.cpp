@@ -1,11 +1,19 @@
 #include "keyboard/Key_Piano_Module.h"
 
+#include "model/ModelSend.h"
+
 namespace Key_Piano_Module
 {
 
 qint64 MIDI_CH = 0;
 qint64 MIDIVolume = 100;
 qint64 octave = 36;
+
+void Set_Silence()
+{
+    for (int channel = 0; channel < 16; ++channel)
+        ModelSend::Send_CC(0xB0 + channel, 123, 0);
+}
 
 void reset()
 {

@@ -14,6 +14,9 @@ extern qint64 MIDI_CH;
 extern qint64 MIDIVolume;
 extern qint64 octave;
 
+// All notes off (controller 123) on the 16 MIDI channels.
+void Set_Silence();
+
 void reset();
 
 } // namespace Key_Piano_Module

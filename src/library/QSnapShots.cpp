@@ -1,6 +1,16 @@
 #include "library/QSnapShots.h"
 
+#include <QFile>
+#include <QLoggingCategory>
+
+#include "app/AtomicFile.h"
+#include "app/Dialogs.h"
+#include "app/Log.h"
+#include "app/Miscellenous.h"
+#include "library/LibraryFormat.h"
+#include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 
 namespace QSnapShots
@@ -24,6 +34,74 @@ std::shared_ptr<VAV_Program> at(qint64 n)
     if (n < 0 || n >= SnapPrgCount || size_t(n) >= SnapPrg.size())
         return nullptr;
     return SnapPrg[size_t(n)];
+}
+
+void TakeSnapShot()
+{
+    if (VAV_Mode_Module::STACK_SD != 0)
+        return;
+    const auto &edit = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
+    if (edit)
+        AddSnapShot(*edit);
+}
+
+void Clear()
+{
+    SnapPrgCount = 0;
+    SnapPrg.clear();
+    emit ModelEvents::instance().snapshotsChanged();
+}
+
+bool Save_Snap_Shots(const QString &suggestedName)
+{
+    if (SnapPrgCount < 1) {
+        Dialogs::message(QStringLiteral("Nothing to save."));
+        return false;
+    }
+    QVector<QByteArray> records;
+    for (qint64 i = 0; i < SnapPrgCount; ++i)
+        if (const auto snap = at(i))
+            records << snap->GetData();
+    const QString path = Dialogs::saveFile(QStringLiteral("Save VA-Z8 Program Library"),
+                                           QStringLiteral("VA-Z8 Program Library (*.vaz8_lib)"),
+                                           Miscellenous::checkFileName(suggestedName));
+    if (path.isEmpty())
+        return false;
+    if (!AtomicFile::write(path, LibraryFormat::serialiseSnapshots(records))) {
+        Dialogs::message(QStringLiteral("The file could not be saved."));
+        return false;
+    }
+    return true;
+}
+
+bool Load_Snap_Shots(const QString &)
+{
+    const QString path = Dialogs::openFile(QStringLiteral("Load VA-Z8 Programs"),
+                                           QStringLiteral("VA-Z8 Program Library (*.vaz8_lib)"));
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = file.readAll();
+    if (content.size() < 200)
+        return false;
+    return Load_Snap_File(content);
+}
+
+bool Load_Snap_File(const QByteArray &content)
+{
+    const auto parsed = LibraryFormat::parseLibrary(content);
+    if (!parsed) {
+        qCWarning(lcLibrary) << "snapshot file refused:" << formatErrorText(parsed.error);
+        return false;
+    }
+    for (const QByteArray &record : parsed.value->records) {
+        VAV_Program program;
+        program.Data = record;
+        AddSnapShot(program);
+    }
+    return true;
 }
 
 void reset()

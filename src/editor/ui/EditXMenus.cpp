@@ -11,8 +11,10 @@
 #include "app/ui/IntroCon.h"
 #include "app/ui/PrefWin.h"
 #include "editor/Group_Voice_Module.h"
+#include "editor/ui/EditViewModule.h"
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
+#include "library/QSnapShots.h"
 #include "library/ui/renwin.h"
 #include "midi/MIDI_Module.h"
 #include "midi/ModuleNew.h"
@@ -173,17 +175,14 @@ void EditX::AddMenuHandlers()
     add(
         "SnapShotViewSnapShots",
         [](qint64) {
-            access(506);
+            EditViewModule::show_Snap();
             return false;
         },
-        accessSet);
-    add(
-        "SnapShotAddSnapshot",
-        [](qint64) {
-            access(800);
-            return false;
-        },
-        accessSet);
+        [] { return bool(EditViewModule::windows().showSnap); });
+    add("SnapShotAddSnapshot", [](qint64) {
+        QSnapShots::TakeSnapShot();
+        return false;
+    });
     add(
         "FileProgramBanks",
         [this](qint64) {

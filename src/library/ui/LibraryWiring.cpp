@@ -3,7 +3,10 @@
 #include "app/AtomicFile.h"
 #include "app/Dialogs.h"
 #include "app/Miscellenous.h"
+#include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditX.h"
 #include "library/Patch_Man_Module.h"
+#include "library/ui/SNAP.h"
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
@@ -70,6 +73,21 @@ void installLibrary()
     };
     // The single-stack save dialog for the stack edit buffer.
     sysex.saveStack = [] { NewStackFunModule::Save_Stack_As(-1, -1); };
+
+    // The Snapshots window, from the main window's "View Snap Shots"; its
+    // "Edit" brings the main window back to the front.
+    EditViewModule::windows().showSnap = [] {
+        SNAP &window = SNAP::instance();
+        window.show();
+        window.raise();
+        window.activateWindow();
+    };
+    SNAP::showMainWindow() = [] {
+        EditX &main = EditX::instance();
+        main.show();
+        main.raise();
+        main.activateWindow();
+    };
 
     ModelHooks::hooks().setRenameCategory = [](qint64 category, const QString &label) {
         if (renwin::exists())

@@ -1,0 +1,289 @@
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "common/TestOutput.h"
+#include "editor/ui/EditViewModule.h"
+#include "library/LibraryFixture.h"
+#include "library/LibraryFormat.h"
+#include "library/QSnapShots.h"
+#include "library/ui/LibraryWiring.h"
+#include "library/ui/SNAP.h"
+#include "library/ui/renwin.h"
+#include "midi/LoopbackPortLayer.h"
+#include "midi/MIDI_Port_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelHooks.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/Zov_2_Module.h"
+
+namespace
+{
+VAV_Program named(const QByteArray &name, int category = 1)
+{
+    VAV_Program p;
+    p.Data = programImage(name, category);
+    return p;
+}
+
+QString cell(int row, int column)
+{
+    const QTableWidgetItem *item = SNAP::instance().SnGrid->item(row, column);
+    return item ? item->text() : QString();
+}
+} // namespace
+
+struct SnapshotsTest : LibraryFixture {
+    LoopbackPortLayer *port = nullptr;
+    // Index of the item each pop-up chooses; empty dismisses it.
+    std::optional<int> choice;
+    QStringList menus;
+    int mainShown = 0;
+
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        QSnapShots::reset();
+        auto layer = std::make_unique<LoopbackPortLayer>();
+        layer->openOutput(0);
+        port = layer.get();
+        MIDI_Port_Module::installLayer(std::move(layer));
+        ModelHooks::hooks().popup = [this](const QVector<ModelHooks::MenuItem> &items, auto, auto) {
+            QStringList texts;
+            for (const auto &i : items)
+                texts << i.text;
+            menus << texts.join('|');
+            return choice;
+        };
+        SNAP::showMainWindow() = [this] { ++mainShown; };
+    }
+    void TearDown() override
+    {
+        SNAP::destroyInstance();
+        renwin::destroyInstance();
+        SNAP::showMainWindow() = nullptr;
+        MIDI_Port_Module::reset();
+        QSnapShots::reset();
+        LibraryFixture::TearDown();
+    }
+    SNAP &snap() { return SNAP::instance(); }
+    int allNotesOff() const
+    {
+        int n = 0;
+        for (const QByteArray &m : port->sent)
+            if (m.size() == 3 && (quint8(m.at(0)) & 0xF0) == 0xB0 && m.at(1) == 123)
+                ++n;
+        return n;
+    }
+    void select(int row) { snap().SnGrid->selectRow(row); }
+};
+
+TEST_F(SnapshotsTest, TheSnapshotCommandTakesACopyOfTheEditBufferOutsideTheStackModes)
+{
+    auto &edit = Declaration_Module::EVL_EDIT[0];
+    edit->Data = programImage("Being Edited", 3);
+    QSnapShots::TakeSnapShot();
+    ASSERT_EQ(QSnapShots::SnapPrgCount, 1);
+    edit->SetNameA("Changed Later");
+    EXPECT_EQ(QSnapShots::at(0)->Name().trimmed(), "Being Edited");
+
+    for (qint64 mode : {1, 2}) {
+        VAV_Mode_Module::STACK_SD = mode;
+        Zov_2_Module::ParV[2010]->xValue = mode;
+        QSnapShots::TakeSnapShot();
+    }
+    VAV_Mode_Module::STACK_SD = 0;
+    Zov_2_Module::ParV[2010]->xValue = 0;
+    EXPECT_EQ(QSnapShots::SnapPrgCount, 1);
+}
+
+TEST_F(SnapshotsTest, TheListFollowsTheSnapshotsWhetherTheWindowWasOpenOrNot)
+{
+    QSnapShots::AddSnapShot(named("One", 0));
+    QSnapShots::AddSnapShot(named("Two", 2));
+    snap().show();
+    ASSERT_EQ(snap().SnGrid->rowCount(), 2);
+    EXPECT_EQ(cell(1, 0), "2");
+    EXPECT_EQ(cell(1, 1), "Two" + QString(17, ' '));
+    EXPECT_EQ(cell(1, 2), Patch_Man_Module::categoryLabel(2));
+
+    // Closing only hides; a snapshot taken meanwhile has its row at once.
+    snap().close();
+    EXPECT_TRUE(SNAP::exists());
+    EXPECT_FALSE(snap().isVisible());
+    QSnapShots::AddSnapShot(named("Three"));
+    EXPECT_EQ(snap().SnGrid->rowCount(), 3);
+    EXPECT_EQ(cell(2, 1).trimmed(), "Three");
+    EXPECT_EQ(snap().Stat->text(), "-");
+}
+
+TEST_F(SnapshotsTest, ContextMenuNamesTheCurrentSnapshotAndTheCopyBuffer)
+{
+    for (const char *n : {"A", "B", "C"})
+        QSnapShots::AddSnapShot(named(n));
+    EXPECT_TRUE(snap().SnGrid_ConstructContextualMenu().isEmpty());
+    EXPECT_TRUE(snap().SnGrid_CellClick(2, 1, true));
+    const QString c20 = "C" + QString(19, ' ');
+
+    struct Case {
+        QVector<int> copied;
+        QString paste;
+    } cases[] = {{{}, "Paste"}, {{0}, "Paste A"}, {{0, 1, 2}, "Paste A...C"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.paste.toStdString());
+        lib().COPY_COUNT = 0;
+        for (int i : c.copied)
+            lib().copy_Add_OneProgram(*QSnapShots::at(i), false);
+        EXPECT_EQ(snap().SnGrid_ConstructContextualMenu(),
+                  (QStringList{"Copy 002 " + c20, c.paste, "Rename 002 " + c20}));
+    }
+
+    // Copy takes the selected rows; Paste appends the buffer, in order.
+    select(1);
+    snap().CurSnap = 2;
+    snap().SnGrid_ContextualMenuAction(1);
+    EXPECT_EQ(lib().Copy_RangeString(true), "B");
+    snap().SnGrid_ContextualMenuAction(2);
+    EXPECT_EQ(QSnapShots::SnapPrgCount, 4);
+    EXPECT_EQ(cell(3, 1).trimmed(), "B");
+
+    // Rename opens the dialog in mode "SN"; its OK refills the row.
+    snap().SnGrid_ContextualMenuAction(3);
+    ASSERT_TRUE(renwin::exists());
+    EXPECT_EQ(renwin::instance().Typex, "SN");
+    renwin::instance().EText->setText("Renamed");
+    renwin::instance().PushButton2_Action();
+    EXPECT_EQ(cell(2, 1).trimmed(), "Renamed");
+}
+
+TEST_F(SnapshotsTest, CellClicksSetTheCategoryOrAuditionAndEndWithAllNotesOff)
+{
+    QSnapShots::AddSnapShot(named("Audition", 4));
+    snap().show();
+    // A dismissed category pop-up changes nothing.
+    choice.reset();
+    EXPECT_FALSE(snap().SnGrid_CellClick(0, 2, false));
+    EXPECT_EQ(QSnapShots::at(0)->Cat(), 4);
+    EXPECT_EQ(allNotesOff(), 16);
+    choice = 0;
+    snap().SnGrid_CellClick(0, 2, false);
+    EXPECT_EQ(QSnapShots::at(0)->Cat(), 0);
+    EXPECT_EQ(cell(0, 2), Patch_Man_Module::categoryLabel(0));
+
+    sent.clear();
+    snap().SnGrid_CellClick(0, 3, false);
+    EXPECT_EQ(snap().Stat->text(), "Sent: Audition" + QString(12, ' '));
+    EXPECT_EQ(sent.size(), 1);
+    EXPECT_TRUE(snap().TimerStat->isActive());
+    EXPECT_EQ(snap().TimerStat->interval(), 1000);
+    snap().TimerStat_Action();
+    EXPECT_EQ(snap().Stat->text(), "");
+    EXPECT_EQ(allNotesOff(), 48);
+
+    // A snapshot that is no program image is inert.
+    QSnapShots::AddSnapShot(VAV_Program());
+    port->sent.clear();
+    EXPECT_FALSE(snap().SnGrid_CellClick(1, 3, false));
+    EXPECT_EQ(allNotesOff(), 0);
+    EXPECT_EQ(snap().SnGrid_ConstructContextualMenu().first(), "Copy");
+}
+
+TEST_F(SnapshotsTest, EditSendAndRenamingInPlace)
+{
+    QSnapShots::AddSnapShot(named("First"));
+    QSnapShots::AddSnapShot(named("Second"));
+    snap().show();
+    sent.clear();
+    snap().PushSend_Action();
+    snap().PushEdit_Action();
+    EXPECT_TRUE(sent.isEmpty());
+
+    select(1);
+    snap().PushSend_Action();
+    EXPECT_EQ(sent.size(), 1);
+    EXPECT_EQ(snap().Stat->text().trimmed(), "Sent: Second");
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Name().trimmed(), "Second");
+
+    select(0);
+    snap().PushEdit_Action();
+    EXPECT_EQ(sent.size(), 2);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Name().trimmed(), "First");
+    EXPECT_FALSE(snap().isVisible());
+    EXPECT_EQ(mainShown, 1);
+
+    const QString typed = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+    snap().SnGrid->item(0, 1)->setText(typed);
+    EXPECT_EQ(QSnapShots::at(0)->Name(), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(cell(0, 1), typed);
+}
+
+TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
+{
+    // File menu items: Save, Load, separator, Clear.
+    auto file = [this](int item) {
+        choice = item;
+        snap().PushFile_Action();
+    };
+    file(3);
+    EXPECT_EQ(menus.last(), "Save Programs|Load Programs|-|Clear the list");
+    file(0);
+    EXPECT_EQ(told, QStringList{"Nothing to save."});
+
+    QSnapShots::AddSnapShot(named("Kept One"));
+    QSnapShots::AddSnapShot(named("Kept Two"));
+    savePath = root.filePath("snaps.vaz8_lib");
+    file(0);
+    QFile saved(savePath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_EQ(bytes.size(), 26 + 2 * 512);
+    EXPECT_TRUE(bytes.startsWith("VA_Z8   Libr>"));
+    EXPECT_TRUE(bytes.endsWith("<VA_Z8   Libr"));
+
+    // Loading appends in file order, after what is there.
+    openPath = savePath;
+    file(1);
+    ASSERT_EQ(QSnapShots::SnapPrgCount, 4);
+    EXPECT_EQ(cell(3, 1).trimmed(), "Kept Two");
+
+    // A short file, a file without markers and a cancel add nothing.
+    QFile junk(root.filePath("junk.vaz8_lib"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(600, 'j'));
+    junk.close();
+    for (const QString &path : {QString(), junk.fileName()}) {
+        openPath = path;
+        file(1);
+    }
+    EXPECT_EQ(QSnapShots::SnapPrgCount, 4);
+
+    file(3);
+    EXPECT_EQ(QSnapShots::SnapPrgCount, 0);
+    EXPECT_EQ(snap().SnGrid->rowCount(), 0);
+    QSnapShots::AddSnapShot(named("Fresh"));
+    EXPECT_EQ(cell(0, 0), "1");
+}
+
+TEST_F(SnapshotsTest, ReachedFromTheMainWindowAndRenderedAt1xAnd2x)
+{
+    installLibrary();
+    ASSERT_TRUE(EditViewModule::windows().showSnap);
+    for (const char *n : {"Fat Brass", "Glass Pad", "Sub Bass 2", "Choir Aah"})
+        QSnapShots::AddSnapShot(named(n, 3));
+    EditViewModule::show_Snap();
+    EXPECT_TRUE(snap().isVisible());
+    select(1);
+    EXPECT_EQ(snap().size(), QSize(387, 389));
+    for (qreal ratio : {1.0, 2.0}) {
+        QImage image(snap().size() * ratio, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        snap().render(&image);
+        EXPECT_TRUE(image.save(testOutputPath(QString("snapshots_%1x.png").arg(int(ratio)))));
+    }
+    EditViewModule::windows().showSnap = nullptr;
+}

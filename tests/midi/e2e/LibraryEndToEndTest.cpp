@@ -1,0 +1,148 @@
+#include "../sim/SimInstrument.h"
+#include "JackSuite.h"
+
+#include "app/Dialogs.h"
+#include "app/Miscellenous.h"
+#include "app/PrefStore_Module.h"
+#include "app/ResetAll.h"
+#include "app/StartUp.h"
+#include "library/Default_Load_Save_Module.h"
+#include "midi/MIDISettings.h"
+#include "midi/MIDITimerSet.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "midi/RtMidiPortLayer.h"
+#include "model/Declaration_Module.h"
+#include "model/VAV_Program.h"
+#include "sysex/BankReceive.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The whole life of stored data: the editor starts as a user starts it, with
+// its settings folder and the instrument's ports saved from an earlier run,
+// receives a bank from the simulated instrument over a private JACK server,
+// quits with Yes, and finds the bank again at its next start.
+class LibraryEndToEnd : public JackSuite
+{
+  protected:
+    void SetUp() override
+    {
+        JackSuite::SetUp();
+        if (HasFatalFailure())
+            return;
+        sim = std::make_unique<SimInstrument>();
+        sim->fillWithPatterns();
+        simPorts = makeRtMidiPortLayer(QStringLiteral("VA-Z8 SIM"));
+        ASSERT_TRUE(simPorts->openVirtualOutput(QStringLiteral("out")));
+        ASSERT_TRUE(simPorts->openVirtualInput(MidiInputRole::In, QStringLiteral("in")));
+        simPorts->setReceiver([this](MidiInputRole, const QByteArray &b) { sim->receive(b); });
+        sim->transmit = [this](const QByteArray &m) { simPorts->send(m); };
+
+        const auto probe = makeRtMidiPortLayer(QStringLiteral("vaz8-names"));
+        simOut = named(probe->inputNames(), "VA-Z8 SIM");
+        simIn = named(probe->outputNames(), "VA-Z8 SIM");
+        ASSERT_FALSE(simOut.isEmpty());
+        ASSERT_FALSE(simIn.isEmpty());
+        QFile f(dir.filePath("cwkdsivaz8.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("0\n0\n-1\n%1\n\n%2\noff\non\noff\noff\n").arg(simOut, simIn).toUtf8());
+    }
+
+    void TearDown() override
+    {
+        MIDI_Port_Module::reset();
+        timers.reset();
+        simPorts.reset();
+        MIDISettings::setFilePathForTests(QString());
+        resetAll();
+        PrefStore_Module::reset();
+    }
+
+    // A start of the program: every module as before any start, then the
+    // wiring's start-up share and the start-up sequence itself.
+    void startProgram()
+    {
+        MIDI_Port_Module::reset();
+        timers.reset();
+        resetAll();
+        PrefStore_Module::setPreferencesRoot(dir.filePath("prefs"));
+        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
+        StartUp::installHooks();
+        timers = std::make_unique<MIDITimerSet>();
+        EXPECT_EQ(StartUp::Event_Open(), QStringList());
+        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+    }
+
+    static QString named(const QStringList &names, const char *part)
+    {
+        for (const QString &n : names)
+            if (n.contains(QLatin1String(part)))
+                return n;
+        return QString();
+    }
+
+    bool bankIsTheInstruments(int bank) const
+    {
+        for (int slot = 0; slot < 128; ++slot) {
+            const auto &p = Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)];
+            if (!p || p->Data != sim->programs[size_t(bank)][size_t(slot)])
+                return false;
+        }
+        return true;
+    }
+
+    QTemporaryDir dir;
+    QString simOut, simIn;
+    std::unique_ptr<SimInstrument> sim;
+    std::unique_ptr<MidiPortLayer> simPorts;
+    std::unique_ptr<MIDITimerSet> timers;
+};
+
+TEST_F(LibraryEndToEnd, AReceivedBankIsThereAgainAfterQuitAndRestart)
+{
+    const int bank = 3;
+    startProgram();
+    if (HasFatalFailure())
+        return;
+    ASSERT_FALSE(bankIsTheInstruments(bank));
+
+    QStringList questions, told;
+    Dialogs::Hooks answers;
+    answers.choose = [&](const QString &text, bool, bool, bool) {
+        questions.append(text);
+        return int(Dialogs::Cancel);
+    };
+    answers.confirm = [](const QString &) { return true; };
+    answers.message = [&](const QString &text) { told.append(text); };
+    Dialogs::setHooks(answers);
+    {
+        BankReceive receive;
+        receive.HScroll1_ValueChanged(1);
+        receive.ShowREC(bank);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return receive.isFinished() || !questions.isEmpty(); }, 60000))
+            << receive.status().toStdString();
+    }
+    ASSERT_EQ(questions, QStringList());
+    ASSERT_TRUE(bankIsTheInstruments(bank));
+
+    // Quit with Yes: every file is written, none reported as failed.
+    EXPECT_FALSE(Miscellenous::QuitApp());
+    EXPECT_EQ(told, QStringList());
+    EXPECT_TRUE(
+        QFile::exists(PrefStore_Module::PREFER_FOLDER() + Default_Load_Save_Module::ProgramBanksFile));
+
+    startProgram();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(bankIsTheInstruments(bank));
+    // The neighbouring user bank was never received: it is not the instrument's.
+    EXPECT_FALSE(bankIsTheInstruments(bank + 1));
+}

@@ -332,6 +332,43 @@ TEST_F(StackFileTest, APlusStoredFileIsAppliedOnlyAfterYes)
     EXPECT_EQ(syx[0], Module_Plus::PACK_ROM_STACK(true, stored->Data, image(8), image(9), 3, 20));
 }
 
+// A plus edit-buffer file for a slot: nothing before Yes; on Yes its stack
+// is stored at the confirmed slot with the programs its references name in
+// the local banks.
+TEST_F(StackFileTest, APlusEditFileForASlotIsAppliedOnlyAfterYes)
+{
+    mode(1);
+    newStackModule::set_STK_B(1); // split bank 1: programs in banks 12 and 13
+    program(4, 2)->SetData(programPattern(21));
+    program(5, 3)->SetData(programPattern(22));
+    QByteArray r = record(2, 3, "EDIT FILE");
+    r[64] = 4;
+    r[65] = 2;
+    r[96] = 5;
+    r[97] = 3;
+    const auto editLower = Declaration_Module::EVL_EDIT[0]->Data;
+    const auto slotBefore = stack(true, 1, 40)->Data;
+    const auto lowerBefore = program(12, 40)->Data;
+    openPath = file("e.vaz8_splitplus");
+    write(openPath, SysexMessage::stackPlusEditDump(r, image(31), image(32)));
+
+    answer = false;
+    NewStackFunModule::Load_Stack_As({}, 1, 40, false);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, editLower);
+    EXPECT_EQ(stack(true, 1, 40)->Data, slotBefore);
+    EXPECT_EQ(program(12, 40)->Data, lowerBefore);
+    EXPECT_TRUE(syx.isEmpty());
+
+    answer = true;
+    NewStackFunModule::Load_Stack_As({}, 1, 40, false);
+    EXPECT_EQ(stack(true, 1, 40)->trimName(), "EDIT FILE");
+    EXPECT_EQ(program(12, 40)->Data, programPattern(21));
+    EXPECT_EQ(program(13, 40)->Data, programPattern(22));
+    ASSERT_FALSE(syx.isEmpty());
+    EXPECT_EQ(syx[0].size(), 1349);
+}
+
 TEST_F(StackFileTest, APlusEditFileToTheEditBufferSendsItsOwnPrograms)
 {
     mode(2);

@@ -1,0 +1,211 @@
+#include <benchmark/benchmark.h>
+
+#include "app/PrefStore_Module.h"
+#include "app/ResetAll.h"
+#include "app/ui/App.h"
+#include "app/ui/SingleWindow.h"
+#include "app/ui/Wiring.h"
+#include "editor/Group_Voice_Module.h"
+#include "editor/ui/EditACon.h"
+#include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditX.h"
+#include "editor/ui/EditorWiring.h"
+#include "editor/ui/EnvClass.h"
+#include "editor/ui/Graph_Module.h"
+#include "editor/ui/Section_Class.h"
+#include "editor/ui/VoicesCont.h"
+#include "editor/ui/WindowMenus.h"
+#include "editor/ui/sryle_Module.h"
+#include "library/Library_Class.h"
+#include "library/Patch_Man_Module.h"
+#include "midi/LoopbackPortLayer.h"
+#include "midi/MIDI_Port_Module.h"
+#include "model/ModelEvents.h"
+#include "model/Zov_2_Module.h"
+#include "phantom/PhantomClass.h"
+#include "widgets/CwkVirCont.h"
+#include "widgets/ui/ScrollCont.h"
+#include "widgets/ui/Wood_Class.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <random>
+
+// The editor's window work beside the frame of a 60 Hz screen (16.7 ms): a
+// full paint of both layer panels, one knob's value change to its repainted
+// pixels, and the start-up from the application object to the main window
+// shown with full stores. All run on the offscreen platform, so the figures
+// are the editor's own drawing, not the screen's.
+namespace
+{
+App &app()
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char *argv[] = {name, nullptr};
+    static std::unique_ptr<App> made = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<App>(argc, argv);
+    }();
+    return *made;
+}
+
+QTemporaryDir &preferences()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The running editor's start, as main() makes it.
+void startEditor()
+{
+    MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
+    Wiring::install();
+    app().Event_Open();
+    EditorWiring::hostPanels();
+    EditX::instance().Event_Open();
+    QApplication::processEvents();
+}
+
+// Everything the start made, gone again, as the panel tests tear down.
+void stopEditor()
+{
+    SingleWindows::destroyAll();
+    QApplication::processEvents();
+    EditViewModule::reset();
+    ScrollCont::reset();
+    Wood_Class::reset();
+    QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
+    Env_Module::reset();
+    Graph_Module::reset();
+    sryle_Module::reset();
+    Group_Voice_Module::reset();
+    WindowMenus::reset();
+    resetAll();
+}
+
+// Full stores in the preferences folder: every category of the program
+// library full (31 x 128 = 3968 programs) and 1001 phantom banks; the
+// program and stack banks are the factory's, written at quit.
+void writeFullStores()
+{
+    static bool written = false;
+    if (written)
+        return;
+    written = true;
+    PrefStore_Module::setPreferencesRoot(preferences().path());
+    app();
+    startEditor();
+    std::mt19937 gen(11);
+    for (int c = 0; c < Library_Class::Categories; ++c)
+        for (int i = 0; i < 128; ++i) {
+            QByteArray image(512, '\0');
+            for (char &b : image)
+                b = char(gen() & 0x7F);
+            Patch_Man_Module::PLIB->AddItem(image, c);
+        }
+    QByteArray bank(PhantomClass::BankSize, '\0');
+    while (FileH::PhC->uCount + 1 < PhantomClass::MaxBanks) {
+        for (char &b : bank)
+            b = char(gen() & 0x7F);
+        FileH::PhC->add_Bank(bank, QStringLiteral("Bank %1").arg(FileH::PhC->uCount + 2));
+    }
+    Patch_Man_Module::PLIB->PreSave_Lib();
+    FileH::PhC->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
+    stopEditor();
+}
+
+void BM_StartUpToMainWindowShown(benchmark::State &state)
+{
+    writeFullStores();
+    for (auto _ : state) {
+        startEditor();
+        state.PauseTiming();
+        if (FileH::PhC->uCount + 1 != PhantomClass::MaxBanks || Patch_Man_Module::PLIB->getCatSize(30) != 128)
+            state.SkipWithError("the stores were not read");
+        stopEditor();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToMainWindowShown)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+VoicesCont *editorAtFullZoom()
+{
+    app();
+    PrefStore_Module::setPreferencesRoot(preferences().path());
+    startEditor();
+    auto *voc = static_cast<VoicesCont *>(EditX::instance().VOC);
+    EditX::instance().services.changeViewMode(true, 1.0f);
+    QApplication::processEvents();
+    return voc;
+}
+
+void BM_FullPaintOfBothLayerPanels(benchmark::State &state)
+{
+    VoicesCont *voc = editorAtFullZoom();
+    EditACon *panels[2] = {voc->EdPA(), voc->EdPB()};
+    QImage images[2];
+    for (int i = 0; i < 2; ++i) {
+        images[i] = QImage(panels[i]->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            QPainter p(&images[i]);
+            panels[i]->render(&p);
+        }
+        benchmark::DoNotOptimize(images[0].constBits());
+    }
+    state.counters["panel_w"] = panels[0]->width();
+    state.counters["panel_h"] = panels[0]->height();
+    state.counters["zoom"] = Group_Voice_Module::ScaleED;
+    stopEditor();
+}
+BENCHMARK(BM_FullPaintOfBothLayerPanels)->Unit(benchmark::kMillisecond);
+
+void BM_KnobValueChangeToRepaintedPixels(benchmark::State &state)
+{
+    VoicesCont *voc = editorAtFullZoom();
+    // The first knob of the first oscillator section of layer A.
+    qint64 index = -1;
+    for (qint64 i = 0; i < 512 && index < 0; ++i) {
+        const CwkVirCont *c = Zov_2_Module::ParV[size_t(i)].get();
+        if (c && c->CntType == CwkVirCont::Knob && c->Section == 2)
+            index = i;
+    }
+    Section_Class *section = voc->EdPA()->ParSection(2);
+    if (index < 0 || !section) {
+        state.SkipWithError("no knob");
+        stopEditor();
+        return;
+    }
+    PaintCounter counter;
+    section->installEventFilter(&counter);
+    qint64 value = 10;
+    for (auto _ : state) {
+        value = value == 10 ? 90 : 10;
+        EditorWiring::showParameter(index, value);
+        QApplication::processEvents();
+    }
+    state.counters["paints_per_change"] =
+        benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
+    section->removeEventFilter(&counter);
+    stopEditor();
+}
+BENCHMARK(BM_KnobValueChangeToRepaintedPixels)->Unit(benchmark::kMicrosecond);
+} // namespace

@@ -28,6 +28,7 @@
 #include "widgets/ui/Wood_Class.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -56,6 +57,13 @@ App &app()
 }
 
 QTemporaryDir &preferences()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The same stores without the phantom banks file, to tell its share.
+QTemporaryDir &preferencesWithoutPhantoms()
 {
     static QTemporaryDir dir;
     return dir;
@@ -92,13 +100,12 @@ void stopEditor()
 // Full stores in the preferences folder: every category of the program
 // library full (31 x 128 = 3968 programs) and 1001 phantom banks; the
 // program and stack banks are the factory's, written at quit.
-void writeFullStores()
+void writeFullStores(QTemporaryDir &folder, bool phantoms)
 {
-    static bool written = false;
-    if (written)
+    if (QFile::exists(folder.filePath(QStringLiteral("written"))))
         return;
-    written = true;
-    PrefStore_Module::setPreferencesRoot(preferences().path());
+    QFile(folder.filePath(QStringLiteral("written"))).open(QIODevice::WriteOnly);
+    PrefStore_Module::setPreferencesRoot(folder.path());
     app();
     startEditor();
     std::mt19937 gen(11);
@@ -110,7 +117,7 @@ void writeFullStores()
             Patch_Man_Module::PLIB->AddItem(image, c);
         }
     QByteArray bank(PhantomClass::BankSize, '\0');
-    while (FileH::PhC->uCount + 1 < PhantomClass::MaxBanks) {
+    while (phantoms && FileH::PhC->uCount + 1 < PhantomClass::MaxBanks) {
         for (char &b : bank)
             b = char(gen() & 0x7F);
         FileH::PhC->add_Bank(bank, QStringLiteral("Bank %1").arg(FileH::PhC->uCount + 2));
@@ -120,19 +127,46 @@ void writeFullStores()
     stopEditor();
 }
 
+// Argument 1: with the 1001 phantom banks; 0: without that file.
 void BM_StartUpToMainWindowShown(benchmark::State &state)
 {
-    writeFullStores();
+    const bool phantoms = state.range(0) != 0;
+    QTemporaryDir &folder = phantoms ? preferences() : preferencesWithoutPhantoms();
+    writeFullStores(folder, phantoms);
+    PrefStore_Module::setPreferencesRoot(folder.path());
     for (auto _ : state) {
         startEditor();
         state.PauseTiming();
-        if (FileH::PhC->uCount + 1 != PhantomClass::MaxBanks || Patch_Man_Module::PLIB->getCatSize(30) != 128)
+        if (FileH::PhC->uCount + 1 != (phantoms ? PhantomClass::MaxBanks : 1) ||
+            Patch_Man_Module::PLIB->getCatSize(30) != 128)
             state.SkipWithError("the stores were not read");
         stopEditor();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartUpToMainWindowShown)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUpToMainWindowShown)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The phantom banks file read whole and parsed, beside a plain read of it:
+// its share of the start-up.
+void BM_PhantomBanksFileReadAndParsed(benchmark::State &state)
+{
+    writeFullStores(preferences(), true);
+    PrefStore_Module::setPreferencesRoot(preferences().path());
+    const QString file = PhantomClass::Path_PhantomData();
+    const bool parse = state.range(0) != 0;
+    for (auto _ : state) {
+        if (parse) {
+            PhantomClass store;
+            benchmark::DoNotOptimize(store.PreLoad_PHANTOM(file));
+        } else {
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            benchmark::DoNotOptimize(f.readAll().size());
+        }
+    }
+    state.counters["bytes"] = double(QFile(file).size());
+}
+BENCHMARK(BM_PhantomBanksFileReadAndParsed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Counts the paint events a widget receives.
 struct PaintCounter : QObject {

@@ -215,7 +215,9 @@ TEST_F(WindowMenusTest, ItemsWaitingForTheirWindowAreListedAndDisabled)
     EXPECT_TRUE(waiting.contains(QStringLiteral("MenuBank menu Bank_Copy")));
     EXPECT_TRUE(waiting.contains(QStringLiteral("MenuStkBank menu Library_menuCopy")));
     EXPECT_TRUE(waiting.contains(QStringLiteral("Menu_Phantom menu EditPaste")));
-    EXPECT_FALSE(waiting.contains(QStringLiteral("MenuBank menu Bank_NewBank")));
+    for (const char *wired : {"MenuBank menu Bank_NewBank", "MenuStkBank menu Library_menuLibSave",
+                              "MenuStkBank menu Bank_menuLoadBank", "Menu_Phantom menu DumptoUserBank"})
+        EXPECT_FALSE(waiting.contains(QLatin1String(wired))) << wired;
     // Items the bars carry without a command are not waiting for anything.
     EXPECT_FALSE(waiting.contains(QStringLiteral("MenuBank menu MIDIReceivePlus")));
     EXPECT_FALSE(waiting.contains(QStringLiteral("Menu_Phantom menu UntitledMenu7")));

@@ -23,6 +23,7 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
+#include "stacks/NewStackFunModule.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 #include "sysex/ui/M_REC.h"
@@ -236,6 +237,18 @@ void installStackBank()
             return true;
         },
         [] { return VAV_Mode_Module::is_STACK(); });
+    bar.setHandler(
+        QStringLiteral("Library_menuLibSave"),
+        [](qint64) { return Patch_Man_Module::SLIB->file_Save_Library_As(QString()); },
+        [] { return bool(Patch_Man_Module::SLIB); });
+    // A stack-bank file of the current stack mode, handed to the Bank Loader.
+    bar.setHandler(
+        QStringLiteral("Bank_menuLoadBank"),
+        [](qint64) {
+            NewStackFunModule::Load_Bank_Stack();
+            return true;
+        },
+        [] { return VAV_Mode_Module::is_SPLIT() || VAV_Mode_Module::is_DOUBLE(); });
     bar.setHandler(QStringLiteral("MIDI_menuTransmitBank"), [](qint64) {
         ZZZZZ::Transmit_Stack_Bank(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B(), true);
         return true;

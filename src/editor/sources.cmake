@@ -13,6 +13,7 @@ list(APPEND VAZ8_UI_SOURCES
   editor/ui/OLEDClass.cpp
   editor/ui/EditACon.cpp
   editor/ui/VoicesCont.cpp
+  editor/ui/StackList_cont.cpp
   editor/ui/EditViewModule.cpp
   editor/ui/EditorWiring.cpp
   editor/ui/WindowMenus.cpp

@@ -10,6 +10,7 @@
 #include "editor/ui/Graph_Module.h"
 #include "editor/ui/OLEDClass.h"
 #include "editor/ui/Section_Class.h"
+#include "editor/ui/StackList_cont.h"
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/sryle_Module.h"
 #include "model/ModelEvents.h"

@@ -9,6 +9,7 @@
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/MainWindowWiring.h"
+#include "editor/ui/StackList_cont.h"
 #include "editor/ui/WindowMenus.h"
 #include "library/ui/LibraryWiring.h"
 #include "midi/MIDI_Module.h"
@@ -39,6 +40,7 @@ void install()
     installMainWindow();
     EditorWiring::installEditor();
     WindowMenus::install();
+    installStackList();
 }
 
 QStringList waitingForWindows()
@@ -69,6 +71,13 @@ QStringList waitingForWindows()
         QStringLiteral("MIDI_Module::noteOffR"),
         // The main window's deferred-work timers (made by its constructor).
         QStringLiteral("MIDI_Module::armTimer"),
+        // The stack command menu's stack-library copy buffer and stack files.
+        QStringLiteral("ModPop::copyCount"),
+        QStringLiteral("ModPop::firstCopyName"),
+        QStringLiteral("ModPop::copyStack"),
+        QStringLiteral("ModPop::pasteStack"),
+        QStringLiteral("ModPop::saveStack"),
+        QStringLiteral("ModPop::loadStack"),
     };
     // Menu commands of the main window whose windows are not built yet.
     // Menu commands of the bank managers' and phantom banks' bars whose
@@ -178,6 +187,13 @@ QList<HookState> hookStates()
         at("StackHooks::loadSysexToBanks", bool(stk.loadSysexToBanks)),
 
         at("EditACon::dropProgramFile", bool(EditACon::dropProgramFile())),
+
+        at("ModPop::copyCount", bool(ModPop::stackCommands().copyCount)),
+        at("ModPop::firstCopyName", bool(ModPop::stackCommands().firstCopyName)),
+        at("ModPop::copyStack", bool(ModPop::stackCommands().copyStack)),
+        at("ModPop::pasteStack", bool(ModPop::stackCommands().pasteStack)),
+        at("ModPop::saveStack", bool(ModPop::stackCommands().saveStack)),
+        at("ModPop::loadStack", bool(ModPop::stackCommands().loadStack)),
     };
 }
 

@@ -5,6 +5,7 @@
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/Graph_Module.h"
 #include "editor/ui/Section_Class.h"
+#include "editor/ui/StackList_cont.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Module.h"
 #include "widgets/ScrollGeometry.h"
@@ -43,8 +44,7 @@ StackPanelHooks &VoicesCont::stackHooks()
 
 VoicesCont::VoicesCont(QWidget *parent)
     : QWidget(parent), edPB_(new EditACon(this)), edPA_(new EditACon(this)), scrollC_(new ScrollCont(this)),
-      stackC_(new PlaceholderPanel(QStringLiteral("STACK"), this)),
-      sbl_(new PlaceholderPanel(QStringLiteral("STACK BANK"), this))
+      stackC_(new PlaceholderPanel(QStringLiteral("STACK"), this)), sbl_(new StackList_cont(this))
 {
     resize(300, 300);
     edPB_->setGeometry(156, 93, 154, 16);
@@ -167,8 +167,7 @@ void VoicesCont::setBounds_ED()
         sbl_->move(int(Edit_Left()), int(Edit_Top_A()));
         Set_StackBankExpanded(false);
         sbl_->resize(sbl_->width(), int(qMax<qint64>(0, height() - sbl_->y() - 20)));
-        if (stack.Bank_Mode)
-            stack.Bank_Mode();
+        sbl_->Bank_Mode();
         const qint64 l = Edit_Left() + sbl_->width();
         if (stack.setSTKBounds)
             stack.setSTKBounds(l, Edit_Top_A(), Edit_Width(), Edit_Height_S());

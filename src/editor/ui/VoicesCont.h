@@ -6,6 +6,7 @@
 #include <functional>
 
 class EditACon;
+class StackList_cont;
 class ScrollCont;
 class Wood_Class;
 
@@ -28,7 +29,6 @@ struct StackPanelHooks {
     std::function<void(qint64 first)> ArrangeSTK_Edit;
     std::function<void()> ScaleSplit;
     std::function<void(qint64 l, qint64 t, qint64 w, qint64 h)> setSTKBounds;
-    std::function<void()> Bank_Mode;
 };
 
 // The editor area of the main window: both layer panels, the stack panel
@@ -54,7 +54,7 @@ class VoicesCont : public QWidget
     ScrollCont *ScrollC() const { return scrollC_; }
     QTimer *TimerSc() { return &timerSc_; }
     QWidget *StackC() const { return stackC_; }
-    QWidget *SBL() const { return sbl_; }
+    StackList_cont *SBL() const { return sbl_; }
 
     void EdPB_OpenMe();
     void TimerSc_Action();
@@ -91,6 +91,6 @@ class VoicesCont : public QWidget
     ScrollCont *scrollC_;
     QTimer timerSc_;
     QWidget *stackC_;
-    QWidget *sbl_;
+    StackList_cont *sbl_;
     bool opened_ = false;
 };

@@ -34,15 +34,19 @@ QImage standInFace(int height)
     return face;
 }
 
-QImage rowPicture(const char *name, int height)
+} // namespace
+
+QImage rowPicture(const QString &file, int height)
 {
-    const QString file = QString::fromLatin1(name);
     QImage picture =
         pictureSource ? pictureSource(file) : BundlePictures::picture(file + QStringLiteral(".bmp"));
     if (picture.isNull() || picture.width() < 240 || picture.height() < height)
         picture = standInFace(height);
     return picture;
 }
+
+namespace
+{
 
 // The row geometry is laid out for a screen where one point is one pixel,
 // so the sizes are given to the font in pixels.
@@ -82,7 +86,8 @@ Row begin(QPainter &g, bool selected, const char *picture)
     if (selected)
         g.fillRect(QRect(0, 0, row.W, row.H), selectedBackground);
     else
-        g.drawImage(QRect(0, 0, row.W, row.H), rowPicture(picture, row.H), QRect(0, 0, 240, row.H));
+        g.drawImage(QRect(0, 0, row.W, row.H), rowPicture(QString::fromLatin1(picture), row.H),
+                    QRect(0, 0, 240, row.H));
     return row;
 }
 

@@ -28,5 +28,8 @@ QImage Drag_Program(VAV_Program &program, qint64 bank, qint64 prog, qint64 w, qi
 // pictures unless a source is set (tests). A picture narrower than 240
 // pixels or lower than the row gives way to a plain display face.
 void setPictureSource(std::function<QImage(const QString &name)> source);
+// The row background of that name for a row of height pixels (the stand-in
+// face where the picture does not fit); other rows in the display's look use it too.
+QImage rowPicture(const QString &name, int height);
 
 } // namespace ProgramRows

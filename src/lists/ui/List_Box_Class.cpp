@@ -1,0 +1,270 @@
+#include "lists/ui/List_Box_Class.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+
+#include <cmath>
+
+namespace
+{
+
+// Paints each cell through its list's host into a picture of the cell's size
+// (at the screen's pixel ratio), so that the host draws in cell coordinates
+// and sees the cell's width and height as its device's.
+class CellDelegate : public QStyledItemDelegate
+{
+  public:
+    explicit CellDelegate(List_Box_Class *list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return QSize(1, int(list_->DefaultRowHeight()));
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect cell = option.rect;
+        if (cell.isEmpty())
+            return;
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QImage picture(int(std::ceil(cell.width() * ratio)), int(std::ceil(cell.height() * ratio)),
+                       QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter g(&picture);
+            g.setRenderHint(QPainter::TextAntialiasing);
+            const qint64 row = index.row();
+            bool drew = false;
+            if (list_->CellBackgroundPaint)
+                drew = list_->CellBackgroundPaint(g, row, index.column());
+            if (!drew)
+                g.fillRect(QRect(0, 0, cell.width(), cell.height()), list_->palette().base());
+            if (list_->CellTextPaint)
+                list_->CellTextPaint(g, row, index.column(), 0, 0);
+        }
+        painter->drawImage(cell.topLeft(), picture);
+    }
+
+  private:
+    List_Box_Class *list_;
+};
+
+} // namespace
+
+List_Box_Class::List_Box_Class(QWidget *parent) : QListWidget(parent)
+{
+    setItemDelegate(new CellDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setUniformItemSizes(true);
+    setFrameShape(QFrame::Box);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    // Rows are dragged out and anything carrying text may be dropped; the
+    // host decides what a drop does, the list never reorders its rows.
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(false);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::black);
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+    connect(this, &QListWidget::itemSelectionChanged, this, &List_Box_Class::selectionMoved);
+}
+
+qint64 &List_Box_Class::RowsHeight()
+{
+    static qint64 height = 48;
+    return height;
+}
+
+void List_Box_Class::Open()
+{
+    setDefaultRowHeight(RowsHeight());
+    emit OpenMe();
+}
+
+void List_Box_Class::setDefaultRowHeight(qint64 height)
+{
+    defaultRowHeight_ = qMax<qint64>(1, height);
+    // Uniform rows are measured once: the new height is measured again.
+    doItemsLayout();
+}
+
+void List_Box_Class::setRowCount(qint64 rows)
+{
+    while (count() > rows)
+        delete takeItem(count() - 1);
+    while (count() < rows)
+        addItem(QString());
+}
+
+qint64 List_Box_Class::ListIndex() const
+{
+    const QList<QListWidgetItem *> rows = selectedItems();
+    return rows.isEmpty() ? -1 : row(rows.front());
+}
+
+void List_Box_Class::setListindex(qint64 r)
+{
+    blocked_ = true;
+    selectRow(r);
+    blocked_ = false;
+    RefreshMe();
+}
+
+void List_Box_Class::selectRow(qint64 r)
+{
+    if (r < 0 || r >= count()) {
+        clearSelection();
+        setCurrentItem(nullptr);
+        return;
+    }
+    setCurrentRow(int(r), QItemSelectionModel::ClearAndSelect);
+    scrollToItem(item(int(r)));
+}
+
+void List_Box_Class::selectionMoved()
+{
+    const qint64 r = ListIndex();
+    const bool moved = r != lastRow_;
+    lastRow_ = r;
+    if (blocked_ || !moved || r < 0 || count() == 0)
+        return;
+    emit ACTION(get_BankNo ? get_BankNo(r) : 0, get_ProgNo ? get_ProgNo(r) : r);
+}
+
+void List_Box_Class::RefreshMe()
+{
+    viewport()->update();
+}
+
+qint64 List_Box_Class::RowFromXY(qint64 x, qint64 y) const
+{
+    // Rows are placed lazily; a question about them comes before the next paint.
+    const_cast<List_Box_Class *>(this)->executeDelayedItemsLayout();
+    const QPoint at = viewport()->mapFrom(this, QPoint(int(x), int(y)));
+    // Rows scrolled out of view are not under the pointer.
+    if (!viewport()->rect().contains(at))
+        return -1;
+    const QModelIndex index = indexAt(at);
+    return index.isValid() ? index.row() : -1;
+}
+
+bool List_Box_Class::Press(qint64 x, qint64 y, bool contextual)
+{
+    const qint64 r = RowFromXY(x, y);
+    if (r < 0)
+        return false;
+    const QRect cell = visualItemRect(item(int(r)));
+    const QPoint at = viewport()->mapFrom(this, QPoint(int(x), int(y)));
+    const qint64 cx = at.x() - cell.x();
+    const qint64 cy = at.y() - cell.y();
+    const qint64 bank = get_BankNo ? get_BankNo(r) : 0;
+    const qint64 prog = get_ProgNo ? get_ProgNo(r) : r;
+    if (contextual) {
+        if (r != ListIndex())
+            selectRow(r);
+        emit Pop_Menu(bank, prog, cx, cy);
+        return true;
+    }
+    if (cx > width() - 70 && cy > 20) {
+        if (r != ListIndex())
+            selectRow(r);
+        emit Pop_Cat(bank, prog, cx, cy);
+        return true;
+    }
+    return false;
+}
+
+void List_Box_Class::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = viewport()->mapTo(this, event->position().toPoint());
+    const bool contextual = event->button() == Qt::RightButton ||
+                            (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
+    // A menu has run by the time Press returns: the press is over.
+    if (Press(at.x(), at.y(), contextual))
+        return;
+    QListWidget::mousePressEvent(event);
+}
+
+void List_Box_Class::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    // The area below the last row is the host's too.
+    if (!CellBackgroundPaint || count() == 0)
+        return;
+    const QRect last = visualItemRect(item(count() - 1));
+    const int top = last.isValid() ? last.bottom() + 1 : 0;
+    const int h = viewport()->height() - top;
+    if (h <= 0 || top >= viewport()->height())
+        return;
+    QImage picture(viewport()->width(), h, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter g(&picture);
+        CellBackgroundPaint(g, count(), 0);
+    }
+    QPainter p(viewport());
+    p.drawImage(QPoint(0, top), picture);
+}
+
+void List_Box_Class::startDrag(Qt::DropActions)
+{
+    const qint64 r = currentRow();
+    DragItem dragged;
+    if (!DragRow || !DragRow(dragged, r))
+        return;
+    auto *drag = new QDrag(this);
+    auto *data = new QMimeData;
+    data->setText(dragged.text);
+    drag->setMimeData(data);
+    if (DragPicture) {
+        const QImage picture = DragPicture(dragged);
+        if (!picture.isNull())
+            drag->setPixmap(QPixmap::fromImage(picture));
+    }
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+}
+
+void List_Box_Class::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void List_Box_Class::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    const QPoint at = viewport()->mapTo(this, event->position().toPoint());
+    if (DragOver)
+        DragOver(at.x(), at.y(), DragItem{event->mimeData()->text()});
+    event->acceptProposedAction();
+}
+
+void List_Box_Class::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    if (DropObject)
+        DropObject(DragItem{event->mimeData()->text()});
+    event->acceptProposedAction();
+}

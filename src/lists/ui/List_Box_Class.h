@@ -1,0 +1,85 @@
+#pragma once
+
+#include "lists/drag_Class_Stk.h"
+
+#include <QImage>
+#include <QListWidget>
+#include <QtGlobal>
+
+#include <functional>
+
+class QPainter;
+
+// The list whose rows stand for programs or stacks. Its host answers which
+// bank and program a row stands for and paints every cell; the list turns
+// clicks into a selection (ACTION), a command menu (Pop_Menu) or a category
+// menu (Pop_Cat, the lower right corner of a row), and carries row drags as
+// a tag text only.
+class List_Box_Class : public QListWidget
+{
+    Q_OBJECT
+  public:
+    explicit List_Box_Class(QWidget *parent = nullptr);
+
+    // The row height the program lists use; a list takes it when it opens.
+    static qint64 &RowsHeight();
+
+    // Index of the list in its host's control array.
+    qint64 Index = -1;
+
+    // --- answered by the host ---
+    std::function<qint64(qint64 row)> get_BankNo;
+    std::function<qint64(qint64 row)> get_ProgNo;
+    // Paints a cell into g, whose device is the cell (row, column); true when
+    // it drew. Rows at or beyond the row count stand for the empty area.
+    std::function<bool(QPainter &g, qint64 row, qint64 column)> CellBackgroundPaint;
+    std::function<bool(QPainter &g, qint64 row, qint64 column, qint64 x, qint64 y)> CellTextPaint;
+    // A row drag starts: fills the item; false refuses the drag.
+    std::function<bool(DragItem &item, qint64 row)> DragRow;
+    // The picture that follows the pointer during a drag.
+    std::function<QImage(const DragItem &item)> DragPicture;
+    // A drag moves over the list at x, y (list coordinates).
+    std::function<bool(qint64 x, qint64 y, const DragItem &item)> DragOver;
+    std::function<void(const DragItem &item)> DropObject;
+
+    // Takes the program lists' row height, then raises OpenMe.
+    void Open();
+    qint64 DefaultRowHeight() const { return defaultRowHeight_; }
+    void setDefaultRowHeight(qint64 height);
+    // Makes the list hold rows empty rows.
+    void setRowCount(qint64 rows);
+    // The selected row, -1 for none.
+    qint64 ListIndex() const;
+    // Selects a row (-1: none) without raising ACTION, then redraws.
+    void setListindex(qint64 row);
+    // Selects a row as the user does: a move to another row raises ACTION.
+    void selectRow(qint64 row);
+    // Redraws every row from its host's data.
+    void RefreshMe();
+    // The row at x, y of the list, -1 for none.
+    qint64 RowFromXY(qint64 x, qint64 y) const;
+    // What a press at x, y of the list does before the list's own handling;
+    // true when a menu took the click.
+    bool Press(qint64 x, qint64 y, bool contextual);
+
+  signals:
+    void OpenMe();
+    void ACTION(qint64 bank, qint64 prog);
+    void Pop_Menu(qint64 bank, qint64 prog, qint64 x, qint64 y);
+    void Pop_Cat(qint64 bank, qint64 prog, qint64 x, qint64 y);
+
+  protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+  private:
+    void selectionMoved();
+
+    qint64 defaultRowHeight_ = 20;
+    bool blocked_ = false;
+    qint64 lastRow_ = -1;
+};

@@ -5,6 +5,7 @@
 #include "common/TestOutput.h"
 #include "widgets/WidgetEvents.h"
 
+#include "app/Dialogs.h"
 #include "editor/ui/StackList_cont.h"
 #include "lists/drag_Class_Stk.h"
 #include "lists/ui/List_Box_Class.h"
@@ -346,6 +347,26 @@ TEST_F(StackListTest, AContextualClickOffersTheStackCommands)
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[1].value(1), QStringLiteral("Paste Other Stack"));
     EXPECT_EQ(copied, 12);
+
+    // Save and Load reach the stack files for that slot; a cancelled dialog changes nothing.
+    QStringList asked;
+    Dialogs::Hooks files = Dialogs::hooks();
+    files.saveFile = [&](const QString &, const QString &, const QString &suggested) {
+        asked << suggested;
+        return QString();
+    };
+    files.openFile = [&](const QString &title, const QString &) {
+        asked << title;
+        return QString();
+    };
+    Dialogs::setHooks(files);
+    answer = 4;
+    clickCell(l, 12, 30, 10, Qt::RightButton);
+    answer = 5;
+    clickCell(l, 12, 30, 10, Qt::RightButton);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("Warm Split"))) << asked[0].toStdString();
+    EXPECT_EQ(newStackModule::stackAt(true, 0, 12)->NameCL().trimmed(), QStringLiteral("Warm Split"));
 
     // Initialize puts the mode's default stack into the slot and writes it.
     loop->sent.clear();

@@ -71,13 +71,11 @@ QStringList waitingForWindows()
         QStringLiteral("MIDI_Module::noteOffR"),
         // The main window's deferred-work timers (made by its constructor).
         QStringLiteral("MIDI_Module::armTimer"),
-        // The stack command menu's stack-library copy buffer and stack files.
+        // The stack command menu's stack-library copy buffer.
         QStringLiteral("ModPop::copyCount"),
         QStringLiteral("ModPop::firstCopyName"),
         QStringLiteral("ModPop::copyStack"),
         QStringLiteral("ModPop::pasteStack"),
-        QStringLiteral("ModPop::saveStack"),
-        QStringLiteral("ModPop::loadStack"),
     };
     // Menu commands of the main window whose windows are not built yet.
     // Menu commands of the bank managers' and phantom banks' bars whose
@@ -192,8 +190,6 @@ QList<HookState> hookStates()
         at("ModPop::firstCopyName", bool(ModPop::stackCommands().firstCopyName)),
         at("ModPop::copyStack", bool(ModPop::stackCommands().copyStack)),
         at("ModPop::pasteStack", bool(ModPop::stackCommands().pasteStack)),
-        at("ModPop::saveStack", bool(ModPop::stackCommands().saveStack)),
-        at("ModPop::loadStack", bool(ModPop::stackCommands().loadStack)),
     };
 }
 

@@ -16,6 +16,7 @@
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "model/ui/ProgramRows.h"
+#include "stacks/NewStackFunModule.h"
 #include "stacks/STK_Program.h"
 #include "widgets/ui/CwkBut.h"
 
@@ -83,10 +84,10 @@ void ProgBankStackMenu(const QString &name, qint64 bank, qint64 slot)
         renwin::instance().Set_RenameSTK(*stack, bank, slot, QStringLiteral("BNSTK"));
         break;
     case 5:
-        callHook("ModPop::saveStack", c.saveStack, bank, slot);
+        NewStackFunModule::Save_Stack_As(bank, slot);
         break;
     case 6:
-        callHook("ModPop::loadStack", c.loadStack, bank, slot);
+        NewStackFunModule::Load_Stack_As(QString(), bank, slot, false);
         break;
     case 7: {
         // The default stack of the mode, stored in the slot and sent.

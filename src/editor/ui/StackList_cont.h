@@ -124,8 +124,7 @@ QImage dragPicture(const QStringList &names);
 } // namespace StackListRows
 
 // The command menu of a stack slot of the current stack mode; the commands
-// whose windows are not built yet (the stack library's copy buffer, the
-// stack files) go through hooks.
+// of the stack library's copy buffer, not built yet, go through hooks.
 namespace ModPop
 {
 struct StackCommands {
@@ -136,9 +135,6 @@ struct StackCommands {
     std::function<void(qint64 bank, qint64 slot)> copyStack;
     // The first copy-buffer entry with its programs into the slot.
     std::function<void(qint64 bank, qint64 slot)> pasteStack;
-    // The slot's stack to a file, and a stack file into the slot.
-    std::function<void(qint64 bank, qint64 slot)> saveStack;
-    std::function<void(qint64 bank, qint64 slot)> loadStack;
 };
 StackCommands &stackCommands();
 void resetStackCommands();

@@ -7,6 +7,8 @@
 
 #include "app/Dialogs.h"
 #include "editor/ui/StackList_cont.h"
+#include "library/Library_StackClass.h"
+#include "library/Patch_Man_Module.h"
 #include "lists/drag_Class_Stk.h"
 #include "lists/ui/List_Box_Class.h"
 #include "midi/ModuleNew.h"
@@ -38,14 +40,14 @@ class StackListTest : public PanelTest
         PanelTest::SetUp();
         installStackList();
         List_Module::DRAG_S().reset();
-        ModPop::resetStackCommands();
+        // An empty stack clipboard.
+        Patch_Man_Module::SLIB = std::make_shared<Library_StackClass>();
         sbl = voc->SBL();
     }
 
     void TearDown() override
     {
         List_Module::DRAG_S().reset();
-        ModPop::resetStackCommands();
         PanelTest::TearDown();
     }
 
@@ -337,16 +339,16 @@ TEST_F(StackListTest, AContextualClickOffersTheStackCommands)
                                      "Load Stack Program", "-", "Initialize "}));
     // With an entry in the copy buffer the paste command is offered; on the
     // selected row the menu comes alone.
-    ModPop::stackCommands().copyCount = [] { return qint64(1); };
-    ModPop::stackCommands().firstCopyName = [] { return QStringLiteral("Other Stack   "); };
-    qint64 copied = -1;
-    ModPop::stackCommands().copyStack = [&](qint64 bank, qint64 slot) { copied = bank * 1000 + slot; };
+    nameStack(true, 1, 3, QStringLiteral("Other Stack"));
+    Patch_Man_Module::SLIB->copy_Add_Stack(*newStackModule::stackAt(true, 1, 3), true);
     answer = 0;
     clickCell(l, 12, 30, 10, Qt::RightButton);
     EXPECT_EQ(countSent(0xC0), 1);
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[1].value(1), QStringLiteral("Paste Other Stack"));
-    EXPECT_EQ(copied, 12);
+    // Copy put this slot's stack alone into the clipboard.
+    ASSERT_EQ(Patch_Man_Module::SLIB->COPY_COUNT, 1);
+    EXPECT_EQ(Patch_Man_Module::SLIB->sCOPY.front().get_Patch_Name().trimmed(), QStringLiteral("Warm Split"));
 
     // Save and Load reach the stack files for that slot; a cancelled dialog changes nothing.
     QStringList asked;

@@ -71,11 +71,6 @@ QStringList waitingForWindows()
         QStringLiteral("MIDI_Module::noteOffR"),
         // The main window's deferred-work timers (made by its constructor).
         QStringLiteral("MIDI_Module::armTimer"),
-        // The stack command menu's stack-library copy buffer.
-        QStringLiteral("ModPop::copyCount"),
-        QStringLiteral("ModPop::firstCopyName"),
-        QStringLiteral("ModPop::copyStack"),
-        QStringLiteral("ModPop::pasteStack"),
     };
     // Menu commands of the main window whose windows are not built yet.
     // Menu commands of the bank managers' and phantom banks' bars whose
@@ -185,11 +180,6 @@ QList<HookState> hookStates()
         at("StackHooks::loadSysexToBanks", bool(stk.loadSysexToBanks)),
 
         at("EditACon::dropProgramFile", bool(EditACon::dropProgramFile())),
-
-        at("ModPop::copyCount", bool(ModPop::stackCommands().copyCount)),
-        at("ModPop::firstCopyName", bool(ModPop::stackCommands().firstCopyName)),
-        at("ModPop::copyStack", bool(ModPop::stackCommands().copyStack)),
-        at("ModPop::pasteStack", bool(ModPop::stackCommands().pasteStack)),
     };
 }
 

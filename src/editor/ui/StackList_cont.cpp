@@ -5,6 +5,8 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/Graph_Module.h"
 #include "editor/ui/VoicesCont.h"
+#include "library/Library_StackClass.h"
+#include "library/Patch_Man_Module.h"
 #include "library/ui/renwin.h"
 #include "lists/ui/List_Box_Class.h"
 #include "midi/MIDI_Module.h"
@@ -18,6 +20,7 @@
 #include "model/ui/ProgramRows.h"
 #include "stacks/NewStackFunModule.h"
 #include "stacks/STK_Program.h"
+#include "stacks/ui/StackRows.h"
 #include "widgets/ui/CwkBut.h"
 
 #include <QFontMetricsF>
@@ -40,26 +43,13 @@ bool EXCH_Stack_ENA = false;
 namespace ModPop
 {
 
-StackCommands &stackCommands()
-{
-    static StackCommands h;
-    return h;
-}
-
-void resetStackCommands()
-{
-    stackCommands() = StackCommands();
-}
-
 void ProgBankStackMenu(const QString &name, qint64 bank, qint64 slot)
 {
-    StackCommands &c = stackCommands();
+    const std::shared_ptr<Library_StackClass> library = Patch_Man_Module::SLIB;
     const QString trimmed = name.trimmed();
     QVector<ModelHooks::MenuItem> items{{QStringLiteral("Copy ") + trimmed, 1, true}};
-    if (askHook("ModPop::copyCount", c.copyCount, qint64(0)) > 0)
-        items.append({QStringLiteral("Paste ") +
-                          askHook("ModPop::firstCopyName", c.firstCopyName, QString()).trimmed(),
-                      2, true});
+    if (library && library->COPY_COUNT > 0 && !library->sCOPY.empty())
+        items.append({QStringLiteral("Paste ") + library->sCOPY.front().get_Patch_Name().trimmed(), 2, true});
     items.append({QStringLiteral("Rename ") + trimmed, 4, true});
     items.append({QStringLiteral("-"), 0, false});
     items.append({QStringLiteral("Save ") + trimmed, 5, true});
@@ -75,10 +65,12 @@ void ProgBankStackMenu(const QString &name, qint64 bank, qint64 slot)
         return;
     switch (items.at(*chosen).tag) {
     case 1:
-        callHook("ModPop::copyStack", c.copyStack, bank, slot);
+        if (library)
+            library->copy_Add_Stack(*stack, true);
         break;
     case 2:
-        callHook("ModPop::pasteStack", c.pasteStack, bank, slot);
+        if (library)
+            library->copy_PasteToBank(bank, slot);
         break;
     case 4:
         renwin::instance().Set_RenameSTK(*stack, bank, slot, QStringLiteral("BNSTK"));
@@ -147,50 +139,11 @@ void text(QPainter &g, const QString &s, int x, int baseline, int size, const QC
     g.drawText(QPoint(x, baseline), s);
 }
 
-QString programPlace(const char *prefix, qint64 bank, qint64 place)
-{
-    const QString p = QString::fromLatin1(prefix);
-    if (bank < 19)
-        return p + Declaration_Module::FormatBankProg(bank, place);
-    return p + QString::number(bank) + QLatin1Char(' ') + QString::number(place);
-}
-
-QString programName(qint64 bank, qint64 place)
-{
-    if (bank >= 19)
-        return QStringLiteral("???");
-    const auto program = Declaration_Module::programAt(bank, place);
-    return program ? program->NameCL() : QStringLiteral("???");
-}
-
 } // namespace
 
-void ROW_DRAW(STK_Program &stack, QPainter &g, bool selected, qint64, qint64 row)
+void ROW_DRAW(STK_Program &stack, QPainter &g, bool selected, qint64 mode, qint64 row)
 {
-    const QPaintDevice *device = g.device();
-    const qreal ratio = device ? device->devicePixelRatioF() : 1.0;
-    const int W = device ? int(device->width() / ratio) : 0;
-    const int H = device ? int(device->height() / ratio) : 0;
-    if (selected)
-        g.fillRect(QRect(0, 0, W, H), QColor::fromRgb(0x0078D7));
-    else
-        g.drawImage(QRect(0, 0, W, H), ProgramRows::rowPicture(QStringLiteral("MoLCD"), H),
-                    QRect(0, 0, 240, H));
-    const QColor white = QColor::fromRgb(0xFFFFFF);
-    text(g, Declaration_Module::FormatGroupProg(row), 4, 14, 12,
-         QColor::fromRgb(selected ? 0xECB613 : 0xB58B0F), true, 54);
-    text(g, stack.NameCL(), 60, 14, 12, white, true, 118);
-    text(g, stack.Category(), 180, 14, 11, QColor::fromRgb(selected ? 0x8BB5E2 : 0x6098D7), false, W - 182);
-    const qint64 lb = stack.byteAt(STK_Program::LowerBankOffset);
-    const qint64 lp = stack.byteAt(STK_Program::LowerProgramOffset);
-    const qint64 ub = stack.byteAt(STK_Program::UpperBankOffset);
-    const qint64 up = stack.byteAt(STK_Program::UpperProgramOffset);
-    const QColor grey = QColor::fromRgb(0xAAAAAA);
-    text(g, programPlace("L: ", lb, lp), 6, 28, 10, grey, false, 120);
-    text(g, programPlace("U: ", ub, up), 6, 40, 10, grey, false, 120);
-    text(g, programName(lb, lp), 128, 28, 10, white, false, W - 130);
-    text(g, programName(ub, up), 128, 40, 10, white, false, W - 130);
-    g.fillRect(QRect(0, 0, W, 1), QColor::fromRgb(0x999999));
+    StackRows::ROW_DRAW(stack, g, selected, mode, row);
 }
 
 QImage dragPicture(const QStringList &names)

@@ -123,21 +123,9 @@ void ROW_DRAW(STK_Program &stack, QPainter &g, bool selected, qint64 mode, qint6
 QImage dragPicture(const QStringList &names);
 } // namespace StackListRows
 
-// The command menu of a stack slot of the current stack mode; the commands
-// of the stack library's copy buffer, not built yet, go through hooks.
+// The command menu of a stack slot of the current stack mode.
 namespace ModPop
 {
-struct StackCommands {
-    // Entries in the stack library's copy buffer, and the first one's name.
-    std::function<qint64()> copyCount;
-    std::function<QString()> firstCopyName;
-    // The slot's stack into the copy buffer, emptied first.
-    std::function<void(qint64 bank, qint64 slot)> copyStack;
-    // The first copy-buffer entry with its programs into the slot.
-    std::function<void(qint64 bank, qint64 slot)> pasteStack;
-};
-StackCommands &stackCommands();
-void resetStackCommands();
 // Pops the menu up at the mouse and carries out the chosen command.
 void ProgBankStackMenu(const QString &name, qint64 bank, qint64 slot);
 } // namespace ModPop

@@ -117,6 +117,15 @@ QByteArray serialiseStackLibrary(const std::array<QByteArray, CategorySlots> &bl
     return out;
 }
 
+QVector<QByteArray> LibraryContent::records() const
+{
+    QVector<QByteArray> out;
+    out.reserve(count());
+    for (qsizetype k = 0; k < count(); ++k)
+        out.append(area.mid(k * ProgramSize, ProgramSize));
+    return out;
+}
+
 Parsed<LibraryContent> parseLibrary(const QByteArray &file)
 {
     const qsizetype start = file.indexOf(LibraryStart);
@@ -127,13 +136,11 @@ Parsed<LibraryContent> parseLibrary(const QByteArray &file)
     if (end <= start)
         return Parsed<LibraryContent>::fail(FormatError::Truncated);
     const qsizetype first = start + MarkerLength;
-    const QByteArray area = file.mid(first, qMax<qsizetype>(0, end - first));
+    const qsizetype length = qMax<qsizetype>(0, end - first);
 
     LibraryContent content;
-    const qsizetype count = area.size() / ProgramSize;
-    content.records.reserve(count);
-    for (qsizetype k = 0; k < count; ++k)
-        content.records.append(area.mid(k * ProgramSize, ProgramSize));
+    // A part record at the end of the record area is dropped.
+    content.area = file.mid(first, length - length % ProgramSize);
 
     // Names: everything between one tag and the next, after the records.
     const QByteArray rest = file.mid(end + MarkerLength);

@@ -28,8 +28,12 @@ inline constexpr char LibraryStart[] = "VA_Z8   Libr>";
 inline constexpr char LibraryEnd[] = "<VA_Z8   Libr";
 
 struct LibraryContent {
-    // Whole 512-byte records in file order; each names its category in byte 124.
-    QVector<QByteArray> records;
+    // The whole 512-byte records back to back, in file order; each names its
+    // category in byte 124. One block, so that a loader can take runs of
+    // records without making an object of each.
+    QByteArray area;
+    qsizetype count() const { return area.size() / ProgramSize; }
+    QVector<QByteArray> records() const;
     // Whether the file carries a block of category names at all.
     bool hasNames = false;
     // Names of categories 0 to 25 as found; an empty text where the file's

@@ -219,9 +219,28 @@ bool Library_Class::file_Load(const QByteArray &content)
         qCWarning(lcLibrary) << "library content refused:" << formatErrorText(parsed.error);
         return false;
     }
-    // One announcement for the whole file, not one for each entry.
-    for (const QByteArray &record : parsed.value->records)
-        addRecord(record, quint8(record.at(VAV_Program::CategoryOffset)));
+    // Records come in runs of one category (the library writes them so):
+    // each run is appended in one piece, and one announcement goes out for
+    // the whole file, not one for each entry.
+    const QByteArray &area = parsed.value->area;
+    const qsizetype n = parsed.value->count();
+    auto categoryAt = [&area](qsizetype k) {
+        return quint8(area.at(k * Size + VAV_Program::CategoryOffset));
+    };
+    for (qsizetype k = 0; k < n;) {
+        const quint8 category = categoryAt(k);
+        qsizetype end = k + 1;
+        while (end < n && categoryAt(end) == category)
+            ++end;
+        if (validCategory(category)) {
+            DATAS[size_t(category)].append(area.constData() + k * Size, (end - k) * Size);
+        } else {
+            // A record naming no category slot is filed under 0 and says so.
+            for (qsizetype r = k; r < end; ++r)
+                addRecord(area.mid(r * Size, Size), category);
+        }
+        k = end;
+    }
     // The names of a library file are taken even when it holds no entry, so
     // that names given to an empty library come back; a file without a names
     // block leaves the user's names as they are.
@@ -231,9 +250,9 @@ bool Library_Class::file_Load(const QByteArray &content)
             Cat_Label[c] = name.isEmpty() ? Preferences_Module::Default_Category(c) : name;
         }
     }
-    if (parsed.value->hasNames || !parsed.value->records.isEmpty())
+    if (parsed.value->hasNames || n > 0)
         changed();
-    return !parsed.value->records.isEmpty();
+    return n > 0;
 }
 
 bool Library_Class::PreSave_Lib() const

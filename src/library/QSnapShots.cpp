@@ -96,7 +96,7 @@ bool Load_Snap_File(const QByteArray &content)
         qCWarning(lcLibrary) << "snapshot file refused:" << formatErrorText(parsed.error);
         return false;
     }
-    for (const QByteArray &record : parsed.value->records) {
+    for (const QByteArray &record : parsed.value->records()) {
         VAV_Program program;
         program.Data = record;
         AddSnapShot(program);

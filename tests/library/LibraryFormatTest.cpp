@@ -57,7 +57,7 @@ TEST(LibraryFormat, RoundTripKeepsEntriesInCategoryOrderAndNames)
         for (const QByteArray &b : c.blocks)
             for (int k = 0; k < b.size() / 512; ++k)
                 expected << b.mid(k * 512, 512);
-        EXPECT_EQ(parsed.value->records, expected);
+        EXPECT_EQ(parsed.value->records(), expected);
         EXPECT_TRUE(parsed.value->hasNames);
         for (int i = 0; i < NamedCategories; ++i)
             EXPECT_EQ(parsed.value->names[size_t(i)], names[i]) << i;
@@ -91,7 +91,7 @@ TEST(LibraryFormat, BrokenContentsAreRefusedOrReadAsFarAsTheyGo)
         EXPECT_EQ(parsed.error, c.error);
         if (c.error == FormatError::None) {
             ASSERT_TRUE(parsed);
-            EXPECT_EQ(parsed.value->records.size(), c.records);
+            EXPECT_EQ(parsed.value->records().size(), c.records);
             EXPECT_EQ(parsed.value->hasNames, c.names);
         } else {
             EXPECT_FALSE(parsed);

@@ -17,7 +17,7 @@ namespace
 QByteArray writeLibrary(const LibraryContent &content)
 {
     std::array<QByteArray, CategorySlots> blocks;
-    for (const QByteArray &r : content.records)
+    for (const QByteArray &r : content.records())
         blocks[size_t(quint8(r.at(124)) % CategorySlots)] += r;
     QStringList names(content.names.begin(), content.names.end());
     return serialiseLibrary(blocks, names);
@@ -26,7 +26,7 @@ QByteArray writeLibrary(const LibraryContent &content)
 QString summariseLibrary(const LibraryContent &content)
 {
     QStringList entries;
-    for (const QByteArray &r : content.records)
+    for (const QByteArray &r : content.records())
         entries << QString::fromLatin1(r.mid(102, 20)).trimmed() + '/' + QString::number(quint8(r.at(124)));
     return QStringLiteral("entries=%1 names=%2 [%3|%4]")
         .arg(entries.join(','))

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!parsed)
             break;
         std::array<QByteArray, CategorySlots> blocks;
-        for (const QByteArray &r : parsed.value->records) {
+        for (const QByteArray &r : parsed.value->records()) {
             if (r.size() != ProgramSize)
                 std::abort();
             blocks[0] += r;
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const QString &n : parsed.value->names)
             names << n;
         const auto again = parseLibrary(serialiseLibrary(blocks, names));
-        if (!again || again.value->records != parsed.value->records)
+        if (!again || again.value->records() != parsed.value->records())
             std::abort();
         break;
     }

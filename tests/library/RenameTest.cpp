@@ -167,3 +167,26 @@ TEST_F(RenameTest, CancelAndEscapeChangeNothing)
     EXPECT_FALSE(renwin::exists());
     EXPECT_EQ(lib().get_Name(2, 0).trimmed(), "Entry");
 }
+
+TEST_F(RenameTest, AStackLibraryEntryIsRenamedInPlaceWithoutItsCategory)
+{
+    PATCH_Class entry;
+    entry.set_Patch_Name("  Old Stack");
+    Patch_Man_Module::SLIB->AddItem(entry.get_PATCH(), 6);
+    renwin &dialog = renwin::instance();
+    dialog.show();
+    // The entry number comes first.
+    dialog.Set_RenamePATCH_in_LIB(0, 6, "PATCHLL");
+    EXPECT_EQ(dialog.EText->text(), "Old Stack");
+    EXPECT_EQ(dialog.EText->selectedText(), "Old Stack");
+    EXPECT_FALSE(dialog.Categ->isVisible());
+    EXPECT_FALSE(dialog.Categ1->isVisible());
+    dialog.EText->setText("New Stack");
+    dialog.PushButton2->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(renwin::exists());
+    const PATCH_Class renamed(Patch_Man_Module::SLIB->getItem(0, 6));
+    EXPECT_EQ(renamed.get_Patch_Name(), "New Stack" + QString(11, ' '));
+    EXPECT_EQ(renamed.get_Patch_Categ(), 6);
+    EXPECT_TRUE(sent.isEmpty());
+}

@@ -86,7 +86,6 @@ QStringList Event_Open()
         Patch_Man_Module::SLIB->PreLoad_Lib();
     });
     step(failed, "undo record", [] { newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>(); });
-    Declarations::QHEAD = QByteArray::fromHex("F01058");
     step(failed, "stored banks", [] { Default_Load_Save_Module::Load_VAZ8_data(); });
     step(failed, "phantom banks", [] { FileH::PhC = PhantomClass::Open_Store(); });
     step(failed, "MIDI ports", [] { MIDI_Port_Module::Initialize_MIDI(); });

@@ -3,7 +3,6 @@
 namespace Declarations
 {
 
-QByteArray QHEAD = QByteArray::fromHex("F01058");
 bool GONOT = false;
 bool MACX = false;
 std::array<QString, 101> ssA;
@@ -17,7 +16,6 @@ void storeSettingsLines(const QStringList &lines)
 
 void reset()
 {
-    QHEAD = QByteArray::fromHex("F01058");
     GONOT = false;
     MACX = false;
     ssA.fill(QString());

@@ -10,8 +10,10 @@
 namespace Declarations
 {
 
-// F0 10 58: manufacturer and instrument bytes of every message we build.
-extern QByteArray QHEAD;
+// F0 10 58: manufacturer and instrument bytes of every message we build. The
+// instrument's messages carry no device number, so the header is fixed and
+// building a message reads no setting.
+inline const QByteArray QHEAD = QByteArrayLiteral("\xF0\x10\x58");
 // True while code fills controls from received or loaded data; change
 // handlers then return at once so nothing is echoed to the instrument.
 extern bool GONOT;

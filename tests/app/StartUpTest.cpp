@@ -17,7 +17,6 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
-#include "model/Declarations.h"
 #include "model/InitialProgram.h"
 #include "model/VAV_Program.h"
 #include "stacks/STK_Program.h"
@@ -54,7 +53,6 @@ struct StartUpTest : ::testing::Test {
 TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
 {
     EXPECT_TRUE(StartUp::Event_Open().isEmpty());
-    EXPECT_EQ(Declarations::QHEAD, QByteArray::fromHex("F01058"));
     ASSERT_TRUE(Declaration_Module::EVL_EDIT[0] && Declaration_Module::EVL_EDIT[1]);
     EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->LAYER, 1);
     EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, x_Basic_Program_VAV::Basic_Program_VAV());

@@ -2,12 +2,10 @@
 
 #include "model/Declarations.h"
 
-TEST(Declarations, ResetRestoresHeaderAndFlags)
+TEST(Declarations, ResetRestoresTheFlags)
 {
-    Declarations::QHEAD = QByteArray("x");
     Declarations::GONOT = true;
     Declarations::reset();
-    EXPECT_EQ(Declarations::QHEAD, QByteArray::fromHex("F01058"));
     EXPECT_FALSE(Declarations::GONOT);
 }
 
@@ -60,7 +58,6 @@ TEST(Declarations, KeptOffspringStopAtTheirRoom)
 TEST(Declarations, GlobalsStartAsBeforeStartUp)
 {
     ModelState::reset();
-    EXPECT_EQ(Declarations::QHEAD.size(), 3);
     EXPECT_EQ(Declaration_Module::Wood_Width, 22);
     EXPECT_FALSE(Declaration_Module::LIVEEDIT);
     EXPECT_FALSE(Declaration_Module::EVL_EDIT[0]);

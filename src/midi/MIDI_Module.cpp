@@ -127,25 +127,51 @@ void Send_PR(qint64 status, qint64 program)
     MIDI_Port_Module::MIDIActionOutPR(static_cast<int>(status & 0xFF), data7(program));
 }
 
+// The channel messages of the editor are built here and nowhere else, so the
+// ranges of the wire are kept in one place: the channel is the status byte's
+// low four bits, a controller value, bank or program seven bits, an NRPN
+// number and value fourteen. A value out of range is clamped to the nearest
+// one that fits: cut to its low bits it would reach another parameter, bank
+// or program.
+namespace
+{
+int channelStatus(int kind, qint64 channel)
+{
+    return kind | static_cast<int>(channel & 0x0F);
+}
+
+qint64 clamp7(qint64 v)
+{
+    return qBound(qint64(0), v, qint64(127));
+}
+
+qint64 clamp14(qint64 v)
+{
+    return qBound(qint64(0), v, qint64(16383));
+}
+} // namespace
+
+void Send_Controller(qint64 controller, qint64 value)
+{
+    Send_CC(channelStatus(0xB0, Key_Piano_Module::MIDI_CH), clamp7(controller), clamp7(value));
+}
+
 void Send_NRPN(qint64 parameter, qint64 value)
 {
     if (parameter < 0)
         return;
-    // Both halves are 14-bit; beyond that the high part would no longer fit
-    // a data byte.
-    parameter = qMin(parameter, qint64(16383));
-    value = qBound(qint64(0), value, qint64(16383));
-    const qint64 status = 176 + midiChannel();
-    Send_CC(status, 99, parameter / 128);
-    Send_CC(status, 98, parameter % 128);
-    Send_CC(status, 6, value / 128);
-    Send_CC(status, 38, value % 128);
+    parameter = clamp14(parameter);
+    value = clamp14(value);
+    Send_Controller(99, parameter / 128);
+    Send_Controller(98, parameter % 128);
+    Send_Controller(6, value / 128);
+    Send_Controller(38, value % 128);
 }
 
 void Send_Volume(qint64 channel, qint64 value, bool send)
 {
     if (send)
-        Send_CC(176 + (channel & 0x0F), 7, value);
+        Send_CC(channelStatus(0xB0, channel), 7, clamp7(value));
     // Both layer panels show the volume on their master volume control (2000).
     if (channel == midiChannel())
         emit ModelEvents::instance().parameterChanged(2000, value);
@@ -153,8 +179,8 @@ void Send_Volume(qint64 channel, qint64 value, bool send)
 
 void Send_BankProg_Change(qint64 bank, qint64 program)
 {
-    Send_CC(176 + midiChannel(), 32, bank);
-    Send_PR(192 + midiChannel(), program);
+    Send_Controller(32, bank);
+    Send_PR(channelStatus(0xC0, Key_Piano_Module::MIDI_CH), clamp7(program));
 }
 
 void Show_MIDI_Setup()

@@ -78,10 +78,18 @@ SysexPacer *Send_sysex_os(const QByteArray &stream, std::function<void(bool)> do
 void Send_CC(qint64 status, qint64 data1, qint64 data2);
 // A 2-byte channel message.
 void Send_PR(qint64 status, qint64 program);
-// CC 99, 98, 6, 38 on the editor's channel; nothing for a negative number.
+// The typed senders below are the only ones that build channel messages of
+// the editor: they put the channel into the status byte (its low four bits)
+// and clamp the values to what the message can carry.
+// A control change on the editor's channel; controller and value 0-127.
+void Send_Controller(qint64 controller, qint64 value);
+// CC 99, 98, 6, 38 on the editor's channel; nothing for a negative number,
+// number and value clamped to 0-16383.
 void Send_NRPN(qint64 parameter, qint64 value);
+// Controller 7 on the given channel (value 0-127), when send is true.
 void Send_Volume(qint64 channel, qint64 value, bool send);
-// Controller 32 = bank, then the program change, on the editor's channel.
+// Controller 32 = bank, then the program change, on the editor's channel;
+// both 0-127.
 void Send_BankProg_Change(qint64 bank, qint64 program);
 void set_MIDI_cH(qint64 channel);
 // The editor's channel, Key_Piano_Module::MIDI_CH.

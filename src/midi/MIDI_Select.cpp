@@ -84,9 +84,7 @@ bool selectStackLocally(qint64 bank, qint64 program)
 
 void sendStackSelection(bool request)
 {
-    const qint64 ch = midiChannel();
-    Send_CC(176 + ch, 32, newStackModule::cur_STK_B());
-    Send_PR(192 + ch, newStackModule::cur_STK_P());
+    Send_BankProg_Change(newStackModule::cur_STK_B(), newStackModule::cur_STK_P());
     if (request)
         detail::requestDump(9, newStackModule::cur_STK_B(), newStackModule::cur_STK_P());
 }

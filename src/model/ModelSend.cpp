@@ -1,6 +1,5 @@
 #include "model/ModelSend.h"
 
-#include "keyboard/Key_Piano_Module.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "sysex/SysexMessage.h"
@@ -27,15 +26,14 @@ void Send_CC(qint64 status, qint64 data1, qint64 data2)
     MIDI_Module::Send_CC(status, data1, data2);
 }
 
+void Send_Controller(qint64 controller, qint64 value)
+{
+    MIDI_Module::Send_Controller(controller, value);
+}
+
 void Send_NRPN(qint64 number, qint64 value)
 {
-    if (number < 0)
-        return;
-    const qint64 status = 176 + Key_Piano_Module::MIDI_CH;
-    Send_CC(status, 99, number / 128);
-    Send_CC(status, 98, number % 128);
-    Send_CC(status, 6, value / 128);
-    Send_CC(status, 38, value % 128);
+    MIDI_Module::Send_NRPN(number, value);
 }
 
 void Send_sysex(const QByteArray &message)
@@ -59,8 +57,7 @@ void Dump_Request(qint64 command, qint64 a, qint64 b)
 
 void Send_BankProg_Change(qint64 bank, qint64 program)
 {
-    Send_CC(176 + Key_Piano_Module::MIDI_CH, 32, bank);
-    MIDI_Module::Send_PR(192 + Key_Piano_Module::MIDI_CH, program);
+    MIDI_Module::Send_BankProg_Change(bank, program);
 }
 
 QByteArray Format_VAV_Program_Edit(const QByteArray &image)

@@ -8,9 +8,9 @@
 class VAV_Program;
 
 // What the program model sends to the instrument, in one place. Channel
-// messages and SysEx go straight to the MIDI layer, on the editor's channel
-// (Key_Piano_Module::MIDI_CH); requests and the program write go through the
-// SysEx layer.
+// messages and SysEx are handed to the MIDI layer's senders (MIDI_Module),
+// which put them on the editor's channel and keep their values in range;
+// requests and the program write go through the SysEx layer.
 namespace ModelSend
 {
 
@@ -25,8 +25,11 @@ struct Hooks {
 Hooks &hooks();
 void reset();
 
-// One three-byte channel message.
+// One three-byte channel message whose status the caller built (notes, all
+// notes off on every channel); data bytes are kept to seven bits.
 void Send_CC(qint64 status, qint64 data1, qint64 data2);
+// A control change on the editor's channel.
+void Send_Controller(qint64 controller, qint64 value);
 // Controllers 99, 98, 6, 38 on the editor's channel; nothing for a negative number.
 void Send_NRPN(qint64 number, qint64 value);
 void Send_sysex(const QByteArray &message);

@@ -1,7 +1,6 @@
 #include "model/VAV_Mode_Module.h"
 
 #include "editor/Stack_Module.h"
-#include "keyboard/Key_Piano_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
 #include "model/ModelEvents.h"
@@ -131,7 +130,7 @@ qint64 get_ValueStack(qint64 v)
 
 static void sendController(qint64 controller, qint64 value)
 {
-    ModelSend::Send_CC(176 + Key_Piano_Module::MIDI_CH, controller, value);
+    ModelSend::Send_Controller(controller, value);
 }
 
 // Controls 2010 and 2012 on the keyboard sections of both layer panels and

@@ -1,10 +1,14 @@
 #include "MidiFixture.h"
 #include "common/EventLog.h"
 
+#include "keyboard/Key_Piano_Module.h"
 #include "midi/SysexPacer.h"
+#include "model/ModelSend.h"
 
 #include <QElapsedTimer>
 #include <QTest>
+
+#include <functional>
 
 TEST_F(MidiTest, NrpnGoesOutAsFourControlChangesInOrder)
 {
@@ -39,6 +43,43 @@ TEST_F(MidiTest, BankAndProgramUseControllerThirtyTwoThenProgramChange)
     EXPECT_EQ(loop->sent[0], hex("B12003"));
     EXPECT_EQ(loop->sent[1], hex("C10A"));
     EXPECT_EQ(lampOut, 2);
+}
+
+// Every channel message of the editor is built by MIDI_Module's typed
+// senders, also when the model sends: the channel lands in the status byte's
+// low four bits and values out of range are clamped, never cut to their low
+// bits (which would address another parameter, bank or program).
+TEST_F(MidiTest, ChannelMessagesMaskTheChannelAndClampTheirValues)
+{
+    struct Case {
+        const char *what;
+        qint64 channel; // Key_Piano_Module::MIDI_CH as stored, unchecked
+        std::function<void()> send;
+        const char *bytes;
+    } cases[] = {
+        {"nrpn number past 14 bits", 0, [] { MIDI_Module::Send_NRPN(20000, 1); },
+         "B0637F B0627F B00600 B02601"},
+        {"model nrpn, value past 14 bits", 2, [] { ModelSend::Send_NRPN(1088, 20000); },
+         "B26308 B26240 B2067F B2267F"},
+        {"model nrpn, negative value", 0, [] { ModelSend::Send_NRPN(5, -3); }, "B06300 B06205 B00600 B02600"},
+        {"model nrpn, negative number", 0, [] { ModelSend::Send_NRPN(-1, 5); }, ""},
+        {"nrpn, channel past 15", 19, [] { MIDI_Module::Send_NRPN(1, 2); }, "B36300 B36201 B30600 B32602"},
+        {"bank and program past 7 bits", 0, [] { MIDI_Module::Send_BankProg_Change(200, 130); },
+         "B0207F C07F"},
+        {"model bank and program", 1, [] { ModelSend::Send_BankProg_Change(3, 10); }, "B12003 C10A"},
+        {"model bank and program, negative", 0, [] { ModelSend::Send_BankProg_Change(-1, -5); },
+         "B02000 C000"},
+        {"bank and program, channel past 15", 17, [] { MIDI_Module::Send_BankProg_Change(1, 2); },
+         "B12001 C102"},
+        {"controller past 7 bits", 4, [] { ModelSend::Send_Controller(102, 300); }, "B4667F"},
+        {"volume on a channel past 15", 0, [] { MIDI_Module::Send_Volume(18, 300, true); }, "B2077F"},
+    };
+    for (const Case &c : cases) {
+        loop->sent.clear();
+        Key_Piano_Module::MIDI_CH = c.channel;
+        c.send();
+        EXPECT_EQ(wire(), hex(c.bytes)) << c.what;
+    }
 }
 
 TEST_F(MidiTest, ChannelAboveFifteenFallsBackToZero)

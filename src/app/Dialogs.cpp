@@ -2,13 +2,18 @@
 
 #include "app/Hook.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 namespace Dialogs
 {
 
 namespace
 {
 Hooks installed;
-}
+// Holds the steps handed to later(); deleting it drops those not yet run.
+QPointer<QObject> pending;
+} // namespace
 
 void setHooks(const Hooks &hooks)
 {
@@ -23,6 +28,19 @@ const Hooks &hooks()
 void reset()
 {
     installed = Hooks();
+    delete pending.data();
+}
+
+void later(std::function<void()> step)
+{
+    if (!pending)
+        pending = new QObject(QCoreApplication::instance());
+    QMetaObject::invokeMethod(pending.data(), std::move(step), Qt::QueuedConnection);
+}
+
+void messageLater(const QString &text)
+{
+    later([text] { message(text); });
 }
 
 void message(const QString &text)

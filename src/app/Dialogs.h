@@ -36,4 +36,12 @@ int choose(const QString &text, bool showCancel, bool showOK, bool showNO);
 QString saveFile(const QString &title, const QString &filter, const QString &suggested);
 QString openFile(const QString &title, const QString &filter);
 
+// Runs step once the event being handled (a MIDI message, a timer's action)
+// has returned, so that no modal box opens inside MIDI input handling or a
+// timer callback. Steps run in the order they were handed in; reset() drops
+// those not yet run.
+void later(std::function<void()> step);
+// message(text), once the current event has returned.
+void messageLater(const QString &text);
+
 } // namespace Dialogs

@@ -60,7 +60,7 @@ void showShortReply(const char *what, const QByteArray &message)
                          QStringLiteral(") ") + ZUR_MIDI_Module::Display_Excl(message);
     // A message box is modal: it opens once the MIDI input that brought the
     // reply has been handled, not inside it.
-    QTimer::singleShot(0, QCoreApplication::instance(), [text] { Dialogs::message(text); });
+    Dialogs::messageLater(text);
 }
 
 void goOnLine()

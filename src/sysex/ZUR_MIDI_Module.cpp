@@ -168,15 +168,17 @@ void TimerCjeckOnLine_Action()
 
 void TimerED_Action()
 {
-    auto &h = SysexHooks::hooks();
-    auto tell = [] { Dialogs::message(QStringLiteral("Check connection.")); };
+    // What the time-out has to say is decided now; the boxes and the write
+    // window open once the timer's action has returned.
     if (WRITE_ADD_toLIB || WRITE_ADD_toPHAN || WRITE_ADD_toCOPY)
-        tell();
+        Dialogs::messageLater(QStringLiteral("Check connection."));
     if (WRITE_ADD_toSAVE || WRITE_ADD_toWRITE)
-        tell();
-    if (WRITE_ADD_toWRITE && !VAV_Mode_Module::is_STACK() && !VAV_Mode_Module::is_PLUS() &&
-        h.showWriteProgram)
-        h.showWriteProgram();
+        Dialogs::messageLater(QStringLiteral("Check connection."));
+    if (WRITE_ADD_toWRITE && !VAV_Mode_Module::is_STACK() && !VAV_Mode_Module::is_PLUS())
+        Dialogs::later([] {
+            if (const auto &show = SysexHooks::hooks().showWriteProgram)
+                show();
+        });
     WRITE_ADD_toCOPY = false;
     WRITE_ADD_toLIB = false;
     WRITE_ADD_toPHAN = false;

@@ -1,5 +1,6 @@
 #include "SysexFixture.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 using namespace SysexMessage;
@@ -85,7 +86,7 @@ TEST_F(SysexTest, WaitingOperationsAskForTheRightEditBuffer)
     EXPECT_TRUE(ZUR_MIDI_Module::TimerED()->isActive());
 }
 
-TEST_F(SysexTest, TimeOutOfWaitingOperationsTellsAndClears)
+TEST_F(SysexTest, TimeOutOfWaitingOperationsTellsAfterItsActionAndClears)
 {
     struct Case {
         std::function<void()> request;
@@ -105,6 +106,10 @@ TEST_F(SysexTest, TimeOutOfWaitingOperationsTellsAndClears)
         actions.clear();
         c.request();
         ZUR_MIDI_Module::TimerED_Action();
+        // Nothing opens inside the timer's action.
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_FALSE(actions.contains("writeProgram"));
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(boxes.size(), c.boxes);
         for (const QString &b : boxes)
             EXPECT_EQ(b, QStringLiteral("Check connection."));

@@ -3,6 +3,7 @@
 #include "model/ModelEvents.h"
 
 #include "keyboard/Key_Piano_Module.h"
+#include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/SysexPacer.h"
 
@@ -225,6 +226,7 @@ void reset()
     s_sysexReceiver = nullptr;
     if (s_updates)
         qDeleteAll(s_updates->children());
+    MIDITimerSet::uninstall();
 }
 
 } // namespace MIDI_Module

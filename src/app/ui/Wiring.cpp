@@ -12,6 +12,7 @@
 #include "editor/ui/StackList_cont.h"
 #include "editor/ui/WindowMenus.h"
 #include "library/ui/LibraryWiring.h"
+#include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
 #include "midi/ModuleNew.h"
 #include "model/ModelHooks.h"
@@ -41,6 +42,8 @@ void install()
     EditorWiring::installEditor();
     WindowMenus::install();
     installStackList();
+    // The deferred work of received MIDI runs on the application's timers.
+    MIDITimerSet::install();
 }
 
 QStringList waitingForWindows()
@@ -69,8 +72,6 @@ QStringList waitingForWindows()
         QStringLiteral("MIDI_Module::noteOff"),
         QStringLiteral("MIDI_Module::noteOnR"),
         QStringLiteral("MIDI_Module::noteOffR"),
-        // The main window's deferred-work timers (made by its constructor).
-        QStringLiteral("MIDI_Module::armTimer"),
     };
     // Menu commands of the main window whose windows are not built yet.
     // Menu commands of the bank managers' and phantom banks' bars whose

@@ -13,7 +13,6 @@
 #include "editor/MenuTable.h"
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/TopFrame.h"
-#include "midi/MIDITimerSet.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/VAV_Mode_Module.h"
@@ -74,8 +73,6 @@ EditX::EditX()
     DSPL->setGeometry(3, 0, 992, 60);
     DSPL->focusWindow = [this] { setFocus(); };
     VOC = new QWidget(face);
-    // The deferred MIDI work the input path arms runs on this window's timers.
-    MIDITimers = new MIDITimerSet(this);
     IntroPanel = new IntroCon(face);
     IntroPanel->hide();
     IntroPanel->showMainWindow = [this] {

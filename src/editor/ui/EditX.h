@@ -9,7 +9,6 @@
 #include <functional>
 
 class IntroCon;
-class MIDITimerSet;
 class MenuEdit;
 class QAction;
 class TopFrame;
@@ -33,7 +32,6 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
     QWidget *VOC;
     IntroCon *IntroPanel;
     MenuEdit *Menus;
-    MIDITimerSet *MIDITimers;
 
     QTimer Timer1;
     QTimer TimerIntr;

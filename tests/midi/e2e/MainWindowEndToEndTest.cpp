@@ -8,6 +8,7 @@
 #include "editor/ui/MainWindowWiring.h"
 #include "editor/ui/TopFrame.h"
 #include "midi/MIDISettings.h"
+#include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/RtMidiPortLayer.h"
@@ -77,6 +78,7 @@ class MainWindowEndToEnd : public JackSuite
         f.close();
 
         window = &EditX::instance();
+        MIDITimerSet::install();
         MIDI_Port_Module::Initialize_MIDI();
         ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
         ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);

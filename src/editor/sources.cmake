@@ -4,6 +4,7 @@ list(APPEND VAZ8_CORE_SOURCES
   editor/ManagerMenuTable.cpp
   editor/SectionLists.cpp
   editor/Stack_Module.cpp
+  editor/Cwk_STK_Cont.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   editor/ui/sryle_Module.cpp

@@ -3,6 +3,8 @@
 #include "midi/MIDI_Internal.h"
 #include "midi/MIDI_Module.h"
 
+#include "editor/Stack_Module.h"
+
 #include "midi/ModuleNew.h"
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
@@ -95,7 +97,7 @@ void FirePar(qint64 parameter, qint64 value)
         return;
     }
     if (parameter >= 1048 && parameter <= 1191)
-        ModuleNew::receive_stack_param(parameter, value);
+        Stack_Module::receive_stack_param(parameter, value);
 }
 
 void set_CC()

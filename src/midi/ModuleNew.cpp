@@ -324,48 +324,6 @@ void SendCommandMessage(qint64, qint64 code, qint64, qint64)
 
 void SendChangeMessage(qint64, qint64, qint64, qint64) {}
 
-void receive_stack_param(qint64 nrpn, qint64 value)
-{
-    qint64 number = 0;
-    if (nrpn >= 1166 && nrpn <= 1177)
-        number = nrpn - 1141;
-    else if (nrpn >= 1189 && nrpn <= 1191)
-        number = nrpn - 1138;
-    else {
-        switch (nrpn) {
-        case 1062:
-        case 1064:
-        case 1065:
-        case 1066:
-        case 1068:
-        case 1069:
-        case 1070:
-        case 1078:
-        case 1047:
-        case 1061:
-        case 1072:
-        case 1090:
-        case 1093:
-        case 1094:
-        case 1123:
-        case 1125:
-            number = nrpn - 1024;
-            break;
-        default:
-            break;
-        }
-    }
-    if (number == 0)
-        return;
-    if (VAV_Mode_Module::is_GlobalArp())
-        Send_ArpChange(number, value, false);
-    if (VAV_Mode_Module::is_GlobalPan())
-        Send_PanChange(number, value, false, ParamKind::Stack);
-    if (VAV_Mode_Module::is_GlobalBoxMod())
-        Send_LFO2Change(number, value, false, ParamKind::Stack);
-    storeStack(number, value);
-}
-
 void reset()
 {
     CurParNo = 0;

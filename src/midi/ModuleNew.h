@@ -32,11 +32,6 @@ bool is_vParamModBox(qint64 index);
 bool is_sParamPan(qint64 index);
 bool is_sParamModBox(qint64 index);
 
-// A stack parameter received from the instrument (NRPN 1048 to 1191):
-// shown through the linking routines while a global mode is on, then
-// written into the current stack edit buffer. Nothing is sent.
-void receive_stack_param(qint64 nrpn, qint64 value);
-
 // Work globals: the section of the control last set from a changed byte.
 extern qint64 CurParNo;
 extern qint64 CurSTKParNo;

@@ -202,11 +202,11 @@ void STK_Program::SetStackChange(qint64 offset, qint64 value)
     if (offset < 0 || offset >= ImageSize || offset >= Data.size())
         return;
     Data[offset] = char(value & 0xFF);
-    Cwk_STK_Cont *control = Stack_Module::ParK[size_t(offset)].get();
+    const Cwk_STK_Cont *control = Stack_Module::at(offset);
     if (!control)
         return;
-    // The control shows the value within its own range; the image keeps it whole.
-    control->xValue = control->Max > control->Min ? qBound(control->Min, value, control->Max) : value;
+    // The control shows the value within its own range.
+    Stack_Module::showValue(offset, value);
     emit ModelEvents::instance().stackParameterChanged(int(offset), control->xValue);
 }
 

@@ -151,7 +151,7 @@ void CwkVirCont::setValue(qint64 v, bool send)
     if (CntType == Knob)
         KnobIndex = GetValueK(xValue);
     const auto &text = theHooks().SndValDes;
-    xCaption = text ? text(Param, v) : QString();
+    xCaption = text ? text(Param, captionValue(v)) : QString();
     Paint();
     if (!send)
         return;
@@ -178,6 +178,19 @@ qint64 CwkVirCont::GetValueK(qint64 v) const
 void CwkVirCont::ToggleValue()
 {
     setValue(xValue == Min ? Max : Min, true);
+}
+
+QString CwkVirCont::switchLabelText() const
+{
+    return QString::number(xValue + 1);
+}
+
+qint64 CwkVirCont::doubleLampCode() const
+{
+    // The arpeggiator's two-lamp switch shows its three values as 1, 2 and 3.
+    if ((xIndex == 82 || xIndex == 594) && xValue >= 0 && xValue <= 2)
+        return xValue + 1;
+    return xValue;
 }
 
 QString CwkVirCont::getCaption() const

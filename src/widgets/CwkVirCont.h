@@ -67,6 +67,8 @@ struct CwkVirContHooks {
 class CwkVirCont
 {
   public:
+    virtual ~CwkVirCont() = default;
+
     // Control kinds (CntType).
     static constexpr qint64 HiddenControl = -1;
     static constexpr qint64 ValueLabel = 0;
@@ -145,7 +147,7 @@ class CwkVirCont
     qint64 GetValueK(qint64 v) const;
 
     // Gestures, in control-relative coordinates.
-    bool MouseDown(qint64 x, qint64 y);
+    virtual bool MouseDown(qint64 x, qint64 y);
     void MouseDrag(qint64 x, qint64 y);
     void MouseUp(qint64 x, qint64 y);
     // delta: the vertical wheel delta, positive when the wheel turns toward
@@ -155,8 +157,13 @@ class CwkVirCont
 
     // Sending a requested value.
     void Send_Change();
-    void Send_Change_Other();
-    void Send_Change_ExeOther();
+    virtual void Send_Change_Other();
+    virtual void Send_Change_ExeOther();
+
+    // What the painters show: the text of a numbered switch (none: the cap
+    // alone) and the lamps of a double switch (bit 0 left, bit 1 right).
+    virtual QString switchLabelText() const;
+    virtual qint64 doubleLampCode() const;
 
     // Repaints the image buffer (nothing for a hidden control).
     void Paint();
@@ -169,17 +176,22 @@ class CwkVirCont
     // Back to the editor's services; the installed painter stays.
     static void reset();
 
+  protected:
+    // The value a new value text is made of: the one asked for.
+    virtual qint64 captionValue(qint64 requested) const { return requested; }
+    // Hands a value to the edit buffer and the instrument.
+    virtual void sendParam(qint64 callType, qint64 index, qint64 value);
+    void mouseDown_Double(qint64 x);
+
   private:
     void setUp(qint64 index, qint64 section, const QString &label, qint64 left, qint64 top, qint64 width,
                qint64 height, qint64 minimum, qint64 maximum, qint64 kind, qint64 valueTextKind, qint64 nrpn);
     bool ms_CntKnob();
     void ms_CntSwitch();
     void ms_2pole();
-    void mouseDown_Double(qint64 x);
     void ms_LFOshape(qint64 y);
     bool mouseDown_Quad(qint64 x);
     void ms_Double_X(qint64 x);
     void knobDrag(qint64 x, qint64 y);
     void rotaryDrag(qint64 x, qint64 y);
-    void sendParam(qint64 callType, qint64 index, qint64 value);
 };

@@ -241,9 +241,11 @@ void get_Paint_Label(const CwkVirCont &c, QPainter &g)
 void Print_SwitchLab(CwkVirCont &c, QPainter &img)
 {
     const float s = c.ScaleVS;
-    const QString text = QString::number(c.xValue + 1);
+    const QString text = c.switchLabelText();
     const QImage cap = sharp(c.DownOn ? "OB_Sw_Base_down.png" : "OB_Sw_Base.png", c.ImageX.ratio);
     img.drawImage(QRectF(0, 0, 58.0 * s, 58.0 * s), cap, source(cap, 58, 58));
+    if (text.isEmpty())
+        return;
     setTextSize(img, 20.0 * s);
     img.setPen(QColor::fromRgb(0xFFFFFF));
     const double textWidth = QFontMetricsF(img.font()).horizontalAdvance(text);
@@ -260,10 +262,7 @@ void print_Switch(CwkVirCont &c, QPainter &img)
 
 void print_Double(CwkVirCont &c, QPainter &img)
 {
-    qint64 code = c.xValue;
-    // The arpeggiator's two-lamp switch shows its three values as 1, 2 and 3.
-    if ((c.xIndex == 82 || c.xIndex == 594) && c.xValue >= 0 && c.xValue <= 2)
-        code = c.xValue + 1;
+    const qint64 code = c.doubleLampCode();
     if (code < 0 || code > 3)
         return;
     const bool leftPressed = c.DownOn && c.LedType == 0;

@@ -10,6 +10,9 @@ list(APPEND VAZ8_UI_SOURCES
   editor/ui/sryle_Module.cpp
   editor/ui/Graph_Module.cpp
   editor/ui/Section_Class.cpp
+  editor/ui/Section_STK_Class.cpp
+  editor/ui/StackCont.cpp
+  editor/ui/StackWiring.cpp
   editor/ui/EnvClass.cpp
   editor/ui/OLEDClass.cpp
   editor/ui/EditACon.cpp

@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "editor/ui/StackCont.h"
+
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/LscrollClass.h"
@@ -100,12 +102,10 @@ TEST_F(PanelTest, ScrollPositionsChooseTheFirstSection)
     EXPECT_EQ(Group_Voice_Module::DispIndexL, 8);
     // In the stack view a position names a stack section.
     VAV_Mode_Module::Change_Edit_SD(1, false);
-    qint64 arranged = -1;
-    VoicesCont::stackHooks().ArrangeSTK_Edit = [&](qint64 first) { arranged = first; };
     voc->setBounds(0, 0, 1500, 700);
     voc->set_EDIT_LEFT(2);
-    EXPECT_EQ(arranged, 24);
-    VoicesCont::stackHooks() = {};
+    EXPECT_EQ(Group_Voice_Module::DispIndexL, 24);
+    EXPECT_EQ(voc->ScrollC()->HorEScr()->mValue, 2);
 }
 
 TEST_F(PanelTest, ZoomFromTheBarIsPlacedLaterAndFromTheMenuAtOnce)

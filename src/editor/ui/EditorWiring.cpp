@@ -8,6 +8,8 @@
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/OLEDClass.h"
 #include "editor/ui/Section_Class.h"
+#include "editor/ui/StackCont.h"
+#include "editor/ui/StackWiring.h"
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "library/ui/renwin.h"
@@ -212,6 +214,7 @@ void installEditor()
     };
     wood.Wood_Height = [] { return EditViewModule::Wood_Height(); };
     wood.ToolBarHeight = [] { return EditViewModule::ToolBarHeight(); };
+    StackWiring::installStackPanel();
 }
 
 void hostPanels()

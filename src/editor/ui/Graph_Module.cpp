@@ -273,7 +273,13 @@ qreal ratioFor(qreal widgetRatio)
 QRectF captionBox(qint64 index)
 {
     const CwkVirCont *c = control(index);
-    if (!c || c->CntType == CwkVirCont::HiddenControl)
+    return c ? captionBox(*c) : QRectF();
+}
+
+QRectF captionBox(const CwkVirCont &control)
+{
+    const CwkVirCont *c = &control;
+    if (c->CntType == CwkVirCont::HiddenControl)
         return {};
     const double x = c->mLeft;
     const double y = c->mTop;
@@ -297,19 +303,26 @@ QRectF captionBox(qint64 index)
 
 void PrintSectionCaptions(QPainter &g, qint64 kind, qint64 layer, float zoom)
 {
+    QVector<const CwkVirCont *> controls;
+    for (const qint64 index : SectionLists::listFor(kind, layer))
+        if (const CwkVirCont *c = control(index))
+            controls << c;
+    PrintCaptions(g, controls, zoom);
+}
+
+void PrintCaptions(QPainter &g, const QVector<const CwkVirCont *> &controls, float zoom)
+{
     const double z = zoom;
     const double pixels = qMax(SmallestCaption, CaptionSize * z);
     g.save();
     g.setRenderHint(QPainter::TextAntialiasing);
     g.setPen(QColor(0xd8, 0xd8, 0xd2));
-    for (const qint64 index : SectionLists::listFor(kind, layer)) {
-        const CwkVirCont *c = control(index);
-        if (!c)
-            continue;
-        const QRectF box = captionBox(index);
+    for (const CwkVirCont *c : controls) {
+        const QRectF box = captionBox(*c);
         if (box.isEmpty())
             continue;
         const QRectF zoomed(box.x() * z, box.y() * z, box.width() * z, box.height() * z);
+        const qint64 index = c->xIndex;
         const qint64 plain = index >= 512 && index < 1024 ? index - 512 : index;
         bool halves = false;
         for (const HalfWords &w : DoubleWords) {

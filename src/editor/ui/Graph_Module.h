@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <QVector>
 
+class CwkVirCont;
 class QPainter;
 
 // The panel faces of the program and stack editors, the small pictures many
@@ -46,8 +48,11 @@ qreal ratioFor(qreal widgetRatio);
 // The captions printed on a section's face beside its controls, drawn at the
 // zoom into a painter whose origin is the section's top-left corner.
 void PrintSectionCaptions(QPainter &g, qint64 kind, qint64 layer, float zoom);
+// The same for any controls, each captioned by its Label (the switch pairs by their halves' words).
+void PrintCaptions(QPainter &g, const QVector<const CwkVirCont *> &controls, float zoom);
 // The box (in panel units, section coordinates) a control's caption is fitted into.
 QRectF captionBox(qint64 index);
+QRectF captionBox(const CwkVirCont &c);
 
 void reset();
 

@@ -57,7 +57,6 @@ bool isSwitchKind(qint64 kind)
 
 } // namespace PanelControls
 
-using PanelControls::at;
 using PanelControls::rectOf;
 
 std::function<bool(const QMouseEvent &)> &Section_Class::isContextualClick()
@@ -85,7 +84,7 @@ Section_Class::Section_Class(qint64 kind, QWidget *parent) : QWidget(parent), Gr
 
 void Section_Class::InitializeMe(qint64 layer)
 {
-    if (GroupType > 15)
+    if (GroupType > lastKind())
         return;
     LAYR = layer;
     CntNo = SectionLists::listFor(GroupType, layer);
@@ -98,10 +97,20 @@ void Section_Class::Scale_Sector()
     Paint_Me();
 }
 
+CwkVirCont *Section_Class::control(qint64 index) const
+{
+    return PanelControls::at(index);
+}
+
 void Section_Class::setSize()
 {
     if (GroupType <= 14)
         resize(int(Group_Voice_Module::sec_width(GroupType)), int(Group_Voice_Module::sec_height(GroupType)));
+    makePictures();
+}
+
+void Section_Class::makePictures()
+{
     const qreal ratio = Graph_Module::ratioFor(devicePixelRatioF());
     BackG = QImage(qMax(1, int(std::ceil(width() * ratio))), qMax(1, int(std::ceil(height() * ratio))),
                    QImage::Format_ARGB32_Premultiplied);
@@ -113,28 +122,33 @@ void Section_Class::setSize()
 
 void Section_Class::Paint_Me()
 {
-    const float z = Group_Voice_Module::ScaleED;
-    const size_t k = size_t(qBound(qint64(0), GroupType, qint64(Group_Voice_Module::KindCount - 1)));
     {
         QPainter bgh(&BackG);
         bgh.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF source(Group_Voice_Module::GR_L[k], Group_Voice_Module::GR_T[k],
-                            Group_Voice_Module::GR_W[k], Group_Voice_Module::GR_H[k]);
-        const QRectF target(0, 0, double(source.width() * z), double(source.height() * z));
-        if (!Graph_Module::Back_Grd.isNull())
-            bgh.drawImage(target, Graph_Module::Back_Grd, source);
-        // The captions are printed at the zoom, so they stay sharp at every size.
-        Graph_Module::PrintSectionCaptions(bgh, GroupType, LAYR, z);
-        if (GroupType == 8)
-            draw_08_prog(bgh);
+        paintFace(bgh);
     }
     if (GroupType >= 0 && GroupType < qint64(sryle_Module::GrpBUFF.size()))
         sryle_Module::GrpBUFF[size_t(GroupType)] = BackG.copy();
     // The controls copied their background from the previous face: renew them.
     for (const qint64 index : std::as_const(CntNo))
-        if (CwkVirCont *c = at(index))
+        if (CwkVirCont *c = control(index))
             c->Paint();
     reDraw(false);
+}
+
+void Section_Class::paintFace(QPainter &bgh)
+{
+    const float z = Group_Voice_Module::ScaleED;
+    const size_t k = size_t(qBound(qint64(0), GroupType, qint64(Group_Voice_Module::KindCount - 1)));
+    const QRectF source(Group_Voice_Module::GR_L[k], Group_Voice_Module::GR_T[k], Group_Voice_Module::GR_W[k],
+                        Group_Voice_Module::GR_H[k]);
+    const QRectF target(0, 0, double(source.width() * z), double(source.height() * z));
+    if (!Graph_Module::Back_Grd.isNull())
+        bgh.drawImage(target, Graph_Module::Back_Grd, source);
+    // The captions are printed at the zoom, so they stay sharp at every size.
+    Graph_Module::PrintSectionCaptions(bgh, GroupType, LAYR, z);
+    if (GroupType == 8)
+        draw_08_prog(bgh);
 }
 
 void Section_Class::draw_08_prog(QPainter &bgh)
@@ -174,12 +188,12 @@ void Section_Class::ParamS_SetValueS()
 
 void Section_Class::loadFrom(const QByteArray &image, qint64 base)
 {
-    if (GroupType > 15)
+    if (GroupType > lastKind())
         return;
     const qint64 b = base;
     switch (GroupType) {
     case 1:
-        if (CwkVirCont *c = at(b + 73))
+        if (CwkVirCont *c = control(b + 73))
             c->setValue(image.size() > 73 ? quint8(image.at(73)) : 0, false);
         for (qint64 i = 2000; i <= 2004; ++i)
             ParamS_Other(b + i);
@@ -195,7 +209,7 @@ void Section_Class::loadFrom(const QByteArray &image, qint64 base)
     default:
         for (const qint64 index : std::as_const(CntNo)) {
             const qint64 byte = SectionLists::byteOf(index);
-            CwkVirCont *c = at(index);
+            CwkVirCont *c = control(index);
             if (c && byte >= 0 && byte < image.size())
                 c->setValue(quint8(image.at(byte)), false);
         }
@@ -218,9 +232,9 @@ void Section_Class::ParamS_SetValueB()
 
 void Section_Class::Par_SetValue(qint64 index, qint64 value, bool send)
 {
-    if (GroupType > 15)
+    if (GroupType > lastKind())
         return;
-    CwkVirCont *c = at(index);
+    CwkVirCont *c = control(index);
     if (!c)
         return;
     c->setValue(value, send);
@@ -230,7 +244,7 @@ void Section_Class::Par_SetValue(qint64 index, qint64 value, bool send)
 
 void Section_Class::ParamS_Other(qint64 index)
 {
-    CwkVirCont *c = at(index);
+    CwkVirCont *c = control(index);
     if (!c)
         return;
     c->setValue(c->xValue, false);
@@ -241,16 +255,16 @@ void Section_Class::ParamS_Other(qint64 index)
 void Section_Class::setBankGroup(qint64 bank, qint64 program)
 {
     const qint64 l = LAYR * 512;
-    if (CwkVirCont *c = at(l + 2022)) {
+    if (CwkVirCont *c = control(l + 2022)) {
         c->xValue = bank;
         ParamS_Other(l + 2022);
     }
-    if (CwkVirCont *c = at(l + 2023)) {
+    if (CwkVirCont *c = control(l + 2023)) {
         c->xValue = program / 8;
         ParamS_Other(l + 2023);
     }
     for (qint64 i = 0; i < 8; ++i) {
-        CwkVirCont *c = at(l + 2030 + i);
+        CwkVirCont *c = control(l + 2030 + i);
         if (!c)
             continue;
         const bool on = i == program - 8 * (program / 8);
@@ -267,7 +281,7 @@ void Section_Class::setBankGroup(qint64 bank, qint64 program)
 qint64 Section_Class::FindControl(qint64 x, qint64 y) const
 {
     for (qint64 pos = 0; pos <= ParEnd && pos < CntNo.size(); ++pos) {
-        const CwkVirCont *c = at(CntNo.at(pos));
+        const CwkVirCont *c = control(CntNo.at(pos));
         if (!c || !c->Visible)
             continue;
         if (double(x) > double(c->Left) && double(x) < double(c->Left) + double(c->Width) && y > c->Top &&
@@ -279,7 +293,7 @@ qint64 Section_Class::FindControl(qint64 x, qint64 y) const
 
 qint64 Section_Class::get_Par_Width(qint64 index) const
 {
-    const CwkVirCont *c = at(index);
+    const CwkVirCont *c = control(index);
     return c ? c->Width : 0;
 }
 
@@ -295,7 +309,7 @@ void Section_Class::reDrawRect(qint64 x, qint64 y, qint64 w, qint64 h, bool)
 
 void Section_Class::reDrawControl(qint64 index)
 {
-    if (CwkVirCont *c = at(index))
+    if (CwkVirCont *c = control(index))
         c->Paint();
     reDraw(false);
 }
@@ -304,7 +318,7 @@ QVector<qint64> Section_Class::controlsIn(const QRegion &region) const
 {
     QVector<qint64> found;
     for (qint64 pos = 0; pos <= ParEnd && pos < CntNo.size(); ++pos) {
-        const CwkVirCont *c = at(CntNo.at(pos));
+        const CwkVirCont *c = control(CntNo.at(pos));
         if (!c || !c->Visible)
             continue;
         QRect r = rectOf(*c);
@@ -328,13 +342,13 @@ void Section_Class::paintEvent(QPaintEvent *event)
     // Every control the repainted region touches comes back, not only the
     // first: several values can change between two paints.
     for (const qint64 index : controlsIn(event->region()))
-        if (CwkVirCont *c = at(index))
+        if (CwkVirCont *c = control(index))
             CwkVirContPainter::GetImage(*c, g);
 }
 
 bool Section_Class::Event_MouseDown(qint64 x, qint64 y, bool contextual)
 {
-    if (GroupType > 15)
+    if (GroupType > lastKind())
         return false;
     if (contextual) {
         PopParMenu();
@@ -344,7 +358,7 @@ bool Section_Class::Event_MouseDown(qint64 x, qint64 y, bool contextual)
     if (found < 0)
         return false;
     CurControl = found;
-    CwkVirCont *c = at(found);
+    CwkVirCont *c = control(found);
     const bool wanted = c->MouseDown(qint64(std::trunc(double(x) - double(c->Left))), y - c->Top);
     if (wanted && PanelControls::isSwitchKind(c->CntType))
         reDrawControl(CurControl);
@@ -353,13 +367,13 @@ bool Section_Class::Event_MouseDown(qint64 x, qint64 y, bool contextual)
 
 void Section_Class::Event_MouseDrag(qint64 x, qint64 y)
 {
-    if (CwkVirCont *c = at(CurControl))
+    if (CwkVirCont *c = control(CurControl))
         c->MouseDrag(qint64(std::trunc(double(x) - double(c->Left))), y - c->Top);
 }
 
 void Section_Class::Event_MouseUp(qint64 x, qint64 y)
 {
-    CwkVirCont *c = at(CurControl);
+    CwkVirCont *c = control(CurControl);
     if (!c)
         return;
     c->MouseUp(qint64(std::trunc(double(x) - double(c->Left))), y - c->Top);
@@ -369,12 +383,12 @@ void Section_Class::Event_MouseUp(qint64 x, qint64 y)
 
 bool Section_Class::Event_MouseWheel(qint64 deltaY)
 {
-    if (GroupType > 15)
+    if (GroupType > lastKind())
         return false;
     const qint64 found = FindControl(msX, msY);
     if (found < 0)
         return false;
-    return at(found)->MouseWheel(deltaY);
+    return control(found)->MouseWheel(deltaY);
 }
 
 void Section_Class::Event_MouseMove(qint64 x, qint64 y)

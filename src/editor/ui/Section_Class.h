@@ -37,13 +37,13 @@ class Section_Class : public QWidget
 
     void InitializeMe(qint64 layer);
     void Scale_Sector();
-    void setSize();
+    virtual void setSize();
     void Paint_Me();
     void draw_08_prog(QPainter &bgh);
     void setPosition(qint64 x, qint64 y);
     void ShowMe();
     void HideMe();
-    void ParamS_SetValueS();
+    virtual void ParamS_SetValueS();
     void ParamS_SetValueA();
     void ParamS_SetValueB();
     void Par_SetValue(qint64 index, qint64 value, bool send);
@@ -54,7 +54,7 @@ class Section_Class : public QWidget
     void reDraw(bool erase = false);
     void reDrawRect(qint64 x, qint64 y, qint64 w, qint64 h, bool erase = false);
     void reDrawControl(qint64 index);
-    void PopParMenu();
+    virtual void PopParMenu();
 
     // The gestures in section coordinates; the toolkit's events call them.
     bool Event_MouseDown(qint64 x, qint64 y, bool contextual);
@@ -62,12 +62,21 @@ class Section_Class : public QWidget
     void Event_MouseUp(qint64 x, qint64 y);
     bool Event_MouseWheel(qint64 deltaY);
     void Event_MouseMove(qint64 x, qint64 y);
-    void Event_MouseEnter();
+    virtual void Event_MouseEnter();
 
     // The controls to stamp for a repainted region: every visible one that meets it.
     QVector<qint64> controlsIn(const QRegion &region) const;
 
   protected:
+    // The table the section's controls live in, and the last section kind
+    // that handles gestures and values (the program panel's by default).
+    virtual CwkVirCont *control(qint64 index) const;
+    virtual qint64 lastKind() const { return 15; }
+    // The section's piece of the face, captions included, at the zoom.
+    virtual void paintFace(QPainter &bgh);
+    // The background picture and the paint buffer at the canvas's size.
+    void makePictures();
+
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

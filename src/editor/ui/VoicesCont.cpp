@@ -5,6 +5,7 @@
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/Graph_Module.h"
 #include "editor/ui/Section_Class.h"
+#include "editor/ui/StackCont.h"
 #include "editor/ui/StackList_cont.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Module.h"
@@ -36,15 +37,9 @@ void PlaceholderPanel::paintEvent(QPaintEvent *)
     g.drawText(rect(), Qt::AlignCenter, name);
 }
 
-StackPanelHooks &VoicesCont::stackHooks()
-{
-    static StackPanelHooks h;
-    return h;
-}
-
 VoicesCont::VoicesCont(QWidget *parent)
     : QWidget(parent), edPB_(new EditACon(this)), edPA_(new EditACon(this)), scrollC_(new ScrollCont(this)),
-      stackC_(new PlaceholderPanel(QStringLiteral("STACK"), this)), sbl_(new StackList_cont(this))
+      stackC_(new StackCont(this)), sbl_(new StackList_cont(this))
 {
     resize(300, 300);
     edPB_->setGeometry(156, 93, 154, 16);
@@ -66,8 +61,20 @@ VoicesCont::VoicesCont(QWidget *parent)
     };
     edPA_->arranged = arranged;
     edPB_->arranged = arranged;
+    stackC_->arranged = [this] {
+        // The strip's positions name the stack sections 20, 24 and 23.
+        static constexpr qint64 stackFirst[] = {0, 20, 24, 23};
+        qint64 position = 0;
+        for (qint64 p = 1; p <= 3; ++p)
+            if (stackFirst[p] == Group_Voice_Module::DispIndexL)
+                position = p;
+        scrollC_->HorEScr()->SetPosition(position, false);
+        if (WoodL)
+            WoodL->reDraw(false);
+    };
     edPB_->Event_Open();
     edPA_->Event_Open();
+    stackC_->Event_Open();
     Event_Open();
 }
 
@@ -153,15 +160,13 @@ qint64 VoicesCont::Edit_Height_S() const
 
 void VoicesCont::setBounds_ED()
 {
-    const StackPanelHooks &stack = stackHooks();
     if (VAV_Mode_Module::is_LOWER() || VAV_Mode_Module::is_UPPER()) {
         stackC_->hide();
         sbl_->hide();
     } else if (VAV_Mode_Module::is_DOUBLE() || VAV_Mode_Module::is_SPLIT()) {
         edPA_->hide();
         edPB_->hide();
-        if (stack.ScaleSplit)
-            stack.ScaleSplit();
+        stackC_->ScaleSplit();
         stackC_->show();
         sbl_->show();
         sbl_->move(int(Edit_Left()), int(Edit_Top_A()));
@@ -169,11 +174,7 @@ void VoicesCont::setBounds_ED()
         sbl_->resize(sbl_->width(), int(qMax<qint64>(0, height() - sbl_->y() - 20)));
         sbl_->Bank_Mode();
         const qint64 l = Edit_Left() + sbl_->width();
-        if (stack.setSTKBounds)
-            stack.setSTKBounds(l, Edit_Top_A(), Edit_Width(), Edit_Height_S());
-        else
-            stackC_->setGeometry(int(l), int(Edit_Top_A()), int(Edit_Width()),
-                                 int(qMax<qint64>(0, Edit_Height_S())));
+        stackC_->setSTKBounds(l, Edit_Top_A(), Edit_Width(), qMax<qint64>(0, Edit_Height_S()));
         return;
     } else {
         sbl_->hide();
@@ -283,8 +284,7 @@ void VoicesCont::set_EDIT_LEFT(qint64 position)
 void VoicesCont::set_Arragement(qint64 arrangement)
 {
     if (!stackC_->isHidden()) {
-        if (stackHooks().ArrangeSTK_Edit)
-            stackHooks().ArrangeSTK_Edit(arrangement);
+        stackC_->ArrangeSTK_Edit(arrangement);
         return;
     }
     edPA_->ArrangeEdit(arrangement);

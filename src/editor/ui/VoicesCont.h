@@ -8,6 +8,7 @@
 class EditACon;
 class StackList_cont;
 class ScrollCont;
+class StackCont;
 class Wood_Class;
 
 // A panel of a subsystem that is not built yet: the dark editor background
@@ -23,14 +24,6 @@ class PlaceholderPanel : public QWidget
     void paintEvent(QPaintEvent *event) override;
 };
 
-// What the editor area asks of the stack panel and the stack list, which
-// the stack editor installs when it is built.
-struct StackPanelHooks {
-    std::function<void(qint64 first)> ArrangeSTK_Edit;
-    std::function<void()> ScaleSplit;
-    std::function<void(qint64 l, qint64 t, qint64 w, qint64 h)> setSTKBounds;
-};
-
 // The editor area of the main window: both layer panels, the stack panel
 // and its bank list, and the strip with the sideways scroll bar, the zoom
 // bar and the layout and view buttons. It decides for the edit mode, the
@@ -40,8 +33,6 @@ class VoicesCont : public QWidget
     Q_OBJECT
   public:
     explicit VoicesCont(QWidget *parent = nullptr);
-
-    static StackPanelHooks &stackHooks();
 
     qint64 offset_TOP = 0;
     float mSC = 0;
@@ -53,7 +44,7 @@ class VoicesCont : public QWidget
     EditACon *EdPB() const { return edPB_; }
     ScrollCont *ScrollC() const { return scrollC_; }
     QTimer *TimerSc() { return &timerSc_; }
-    QWidget *StackC() const { return stackC_; }
+    StackCont *StackC() const { return stackC_; }
     StackList_cont *SBL() const { return sbl_; }
 
     void EdPB_OpenMe();
@@ -90,7 +81,7 @@ class VoicesCont : public QWidget
     EditACon *edPA_;
     ScrollCont *scrollC_;
     QTimer timerSc_;
-    QWidget *stackC_;
+    StackCont *stackC_;
     StackList_cont *sbl_;
     bool opened_ = false;
 };

@@ -1,0 +1,71 @@
+#include "editor/ui/Section_STK_Class.h"
+
+#include "editor/Group_Voice_Module.h"
+#include "editor/Stack_Module.h"
+#include "editor/ui/Graph_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/newStackModule.h"
+#include "stacks/STK_Program.h"
+
+#include <QPainter>
+
+Section_STK_Class::Section_STK_Class(qint64 kind, QWidget *parent) : Section_Class(kind, parent) {}
+
+CwkVirCont *Section_STK_Class::control(qint64 index) const
+{
+    return Stack_Module::at(index);
+}
+
+void Section_STK_Class::InitializeMe()
+{
+    if (GroupType > lastKind())
+        return;
+    CntNo = Stack_Module::sectionList(GroupType);
+    ParEnd = CntNo.size() - 1;
+}
+
+void Section_STK_Class::setSize()
+{
+    if (GroupType <= lastKind())
+        resize(int(Group_Voice_Module::sec_width(GroupType)), int(Group_Voice_Module::sec_height(GroupType)));
+    makePictures();
+}
+
+void Section_STK_Class::paintFace(QPainter &bgh)
+{
+    const float z = Group_Voice_Module::ScaleED;
+    const size_t k = size_t(qBound(qint64(0), GroupType, qint64(Group_Voice_Module::KindCount - 1)));
+    const QRectF source(Group_Voice_Module::GR_L[k], Group_Voice_Module::GR_T[k], Group_Voice_Module::GR_W[k],
+                        Group_Voice_Module::GR_H[k]);
+    const QRectF target(0, 0, double(source.width() * z), double(source.height() * z));
+    if (!Graph_Module::Back_Stk_Grd.isNull())
+        bgh.drawImage(target, Graph_Module::Back_Stk_Grd, source);
+    QVector<const CwkVirCont *> controls;
+    for (const qint64 index : std::as_const(CntNo))
+        if (const CwkVirCont *c = control(index))
+            controls << c;
+    Graph_Module::PrintCaptions(bgh, controls, z);
+}
+
+void Section_STK_Class::ParamS_SetValueS()
+{
+    if (GroupType > lastKind())
+        return;
+    if (GroupType == 22) {
+        // Bank and group are the readout's (setBankGroup).
+        for (const qint64 i : {2020, 2021, 2030, 2031, 2032, 2033, 2034, 2035, 2036, 2037, 2040, 2041})
+            ParamS_Other(i);
+    } else if (GroupType == 21) {
+        ParamS_Other(2010);
+        ParamS_Other(2012);
+    } else {
+        const auto &edit = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
+        const QByteArray data = edit ? edit->Data : QByteArray();
+        for (const qint64 index : std::as_const(CntNo)) {
+            CwkVirCont *c = control(index);
+            if (c && index >= 0 && index < data.size())
+                c->setValue(quint8(data.at(index)), false);
+        }
+    }
+    reDraw(false);
+}

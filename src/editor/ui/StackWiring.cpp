@@ -1,0 +1,81 @@
+#include "editor/ui/StackWiring.h"
+
+#include "editor/Stack_Module.h"
+#include "editor/ui/EditViewModule.h"
+#include "editor/ui/OLEDClass.h"
+#include "editor/ui/Section_STK_Class.h"
+#include "editor/ui/StackCont.h"
+#include "editor/ui/VoicesCont.h"
+#include "model/ModelEvents.h"
+#include "model/Program_Module.h"
+#include "model/newStackModule.h"
+#include "stacks/StackHooks.h"
+
+#include <QLabel>
+
+namespace StackWiring
+{
+
+namespace
+{
+
+StackCont *panel()
+{
+    VoicesCont *v = EditViewModule::host().VOC;
+    return v ? v->StackC() : nullptr;
+}
+
+} // namespace
+
+void showStackParameter(qint64 index, qint64 value)
+{
+    StackCont *p = panel();
+    const Cwk_STK_Cont *c = Stack_Module::at(index);
+    if (!p || !c)
+        return;
+    // A byte without a place on the panel has no section to redraw it.
+    if (Section_STK_Class *s = p->StackSection(c->Section))
+        s->Par_SetValue(index, value, false);
+}
+
+void refreshStack()
+{
+    StackCont *p = panel();
+    if (!p)
+        return;
+    for (qint64 k = 20; k <= 24; ++k) {
+        Section_STK_Class *s = p->StackSection(k);
+        if (s->isVisible)
+            s->ParamS_SetValueS();
+    }
+    const Program_Module::NameDisplay d = Program_Module::NameLCD(ModelEvents::LayerStack);
+    p->OLED()->setLCD(d.name, d.category, d.position);
+    p->StackSection(22)->setBankGroup(0, newStackModule::cur_STK_P());
+}
+
+void installStackPanel()
+{
+    ModelEvents &events = ModelEvents::instance();
+    QObject::connect(&events, &ModelEvents::stackParameterChanged, &events,
+                     [](int index, qint64 value) { showStackParameter(index, value); });
+    QObject::connect(&events, &ModelEvents::editBufferChanged, &events, [](int layer) {
+        if (layer == ModelEvents::LayerStack)
+            refreshStack();
+    });
+    QObject::connect(&events, &ModelEvents::selectionChanged, &events, [] { refreshStack(); });
+    QObject::connect(&events, &ModelEvents::editModeChanged, &events, [] {
+        // The mode and layer switches hold the new state already; the panel
+        // was laid out for the mode by the editor area.
+        if (StackCont *p = panel()) {
+            p->StackSection(21)->ParamS_Other(2010);
+            p->StackSection(21)->ParamS_Other(2012);
+        }
+        refreshStack();
+    });
+    StackHooks::hooks().setLayerCaption = [](int layer, const QString &text) {
+        if (StackCont *p = panel())
+            (layer == 0 ? p->lowerCap() : p->upperCap())->setText(text);
+    };
+}
+
+} // namespace StackWiring

@@ -15,6 +15,6 @@ void installStacks()
 
 QStringList stacksWaiting()
 {
-    return {QStringLiteral("StackHooks::setLayerCaption"), QStringLiteral("StackHooks::closeWriteStack"),
-            QStringLiteral("StackHooks::writePatch"), QStringLiteral("StackHooks::loadSysexToBanks")};
+    return {QStringLiteral("StackHooks::closeWriteStack"), QStringLiteral("StackHooks::writePatch"),
+            QStringLiteral("StackHooks::loadSysexToBanks")};
 }

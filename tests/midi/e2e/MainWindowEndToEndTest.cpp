@@ -3,10 +3,19 @@
 
 #include "app/Dialogs.h"
 #include "app/Miscellenous.h"
+#include "app/Preferences_Module.h"
+#include "editor/Group_Voice_Module.h"
 #include "editor/Stack_Module.h"
+#include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
+#include "editor/ui/EditorWiring.h"
+#include "editor/ui/Graph_Module.h"
 #include "editor/ui/MainWindowWiring.h"
+#include "editor/ui/Section_STK_Class.h"
+#include "editor/ui/StackCont.h"
 #include "editor/ui/TopFrame.h"
+#include "editor/ui/VoicesCont.h"
+#include "editor/ui/sryle_Module.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
@@ -14,18 +23,22 @@
 #include "midi/RtMidiPortLayer.h"
 #include "midi/ui/MIDIIndicator.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
 #include "model/ModelState.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
+#include "setup/Global_Module.h"
 #include "stacks/STK_Program.h"
 #include "stacks/TimerWriteStackClass.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
+#include "widgets/ui/CwkVirContPainter.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -227,4 +240,122 @@ TEST_F(MainWindowEndToEnd, AStackWrittenFromTheEditorIsStoredOnTheInstrumentByte
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return newStackModule::stackAt(true, 0, 9)->Data.left(133) == expected.Data.left(133); },
         5000));
+}
+
+// The stack parameter panel in the main window: edits on its sections reach
+// the instrument as stack NRPNs, and stack NRPNs from the instrument move it.
+class StackPanelEndToEnd : public MainWindowEndToEnd
+{
+  protected:
+    void SetUp() override
+    {
+        MainWindowEndToEnd::SetUp();
+        if (HasFatalFailure())
+            return;
+        Group_Voice_Module::ScaleED = 0.5f;
+        Group_Voice_Module::set_Group_LTWH();
+        Group_Voice_Module::set_STK_Group_HOR();
+        Graph_Module::set_Surface();
+        Graph_Module::set_Stack_Surface();
+        Graph_Module::Load_Knob_PH();
+        CwkVirContPainter::install();
+        EditorWiring::installEditor();
+        EditorWiring::hostPanels();
+        Preferences_Module::Pref_Control[0] = 1;
+        // Arpeggiator, pan and modulation box "Per Preset": their stack
+        // parameters are the stack's own, not linked with the layers'.
+        for (const int element :
+             {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams})
+            if (const auto &setting = Global_Module::MprV[size_t(element)])
+                setting->xValue = 1;
+        window->resize(1600, 900);
+        window->show();
+        window->runCommand(QStringLiteral("ModeSPLIT"));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return sim->mode == 2; }, 5000));
+        // The mode switch asks for the stack edit buffer; it has arrived once
+        // the editor holds what the instrument holds.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return Declaration_Module::STK_EDIT[0]->Data.left(150) == sim->editStack[0].left(150); },
+            5000));
+        QTest::qWait(200);
+        panel = static_cast<VoicesCont *>(window->VOC)->StackC();
+        ASSERT_TRUE(panel->isVisible());
+    }
+
+    void TearDown() override
+    {
+        QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
+        MainWindowEndToEnd::TearDown();
+        EditViewModule::reset();
+        Graph_Module::reset();
+        sryle_Module::reset();
+        Group_Voice_Module::reset();
+        Preferences_Module::Pref_Control.fill(0);
+    }
+
+    // The NRPNs the instrument applied since the last clear.
+    bool applied(int nrpn, int value) const { return sim->nrpnIn.contains({nrpn, value}); }
+
+    StackCont *panel = nullptr;
+};
+
+TEST_F(StackPanelEndToEnd, StackEditsReachTheInstrumentAsTheTablesNrpns)
+{
+    struct Case {
+        qint64 section, index;
+        bool press;    // a press and release, else one wheel step up
+        int nrpn;      // the stack NRPN
+        int companion; // the second NRPN sent with it, -1 for none
+    } cases[] = {
+        {24, 44, true, 1068, -1},  // by the rule: 1024 + offset
+        {23, 25, true, 1166, -1},  // arpeggiator: offset + 1141
+        {20, 53, false, 1191, -1}, // pan: offset + 1138
+        {20, 99, false, 1123, 1092}, {20, 66, false, 1090, 1222},
+    };
+    for (const Case &c : cases) {
+        sim->nrpnIn.clear();
+        Section_STK_Class *s = panel->StackSection(c.section);
+        const Cwk_STK_Cont &k = *Stack_Module::ParK[size_t(c.index)];
+        const qint64 x = qint64(k.Left) + 3;
+        const qint64 y = k.Top + 3;
+        const qint64 before = k.xValue;
+        if (c.press) {
+            ASSERT_TRUE(s->Event_MouseDown(x, y, false)) << c.index;
+            s->Event_MouseUp(x, y);
+        } else {
+            s->Event_MouseMove(x, y);
+            // A step down when the value is at its top.
+            s->Event_MouseWheel(before < k.Max ? 120 : -120);
+        }
+        const qint64 value = k.xValue;
+        ASSERT_NE(value, before) << c.index;
+        EXPECT_EQ(quint8(Declaration_Module::STK_EDIT[0]->Data[int(c.index)]), value) << c.index;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return applied(c.nrpn, int(value)); }, 5000)) << c.index;
+        EXPECT_EQ(quint8(sim->editStack[0][int(c.index)]), value) << c.index;
+        if (c.companion == 1092) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return applied(1092, int(value == 0 ? 0 : value - 1)); }, 5000));
+        }
+        if (c.companion == 1222) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return applied(1222, int(63 - value)); }, 5000));
+        }
+    }
+}
+
+TEST_F(StackPanelEndToEnd, AReceivedStackNrpnMovesTheStackControl)
+{
+    // LFO 2 RATE (1062 = MSB 8, LSB 38) to 77, then a 14-bit 400 that the knob limits to 127.
+    for (const char *cc : {"B06308", "B06226", "B00600", "B0264D"})
+        simPorts->send(QByteArray::fromHex(cc));
+    const Cwk_STK_Cont &rate = *Stack_Module::ParK[38];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rate.xValue == 77; }, 5000));
+    EXPECT_EQ(rate.xCaption, QStringLiteral("77"));
+    EXPECT_EQ(quint8(Declaration_Module::STK_EDIT[0]->Data[38]), 77);
+    for (const char *cc : {"B06308", "B06226", "B00603", "B02610"})
+        simPorts->send(QByteArray::fromHex(cc));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rate.xValue == 127; }, 5000));
+    EXPECT_EQ(quint8(Declaration_Module::STK_EDIT[0]->Data[38]), 127);
+    // The panel's picture of the knob shows it: the section repaints it.
+    QApplication::processEvents();
+    EXPECT_TRUE(panel->StackSection(24)->isVisible);
 }

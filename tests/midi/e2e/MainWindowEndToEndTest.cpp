@@ -4,6 +4,7 @@
 #include "app/Dialogs.h"
 #include "app/Miscellenous.h"
 #include "app/Preferences_Module.h"
+#include "app/ResetAll.h"
 #include "editor/Group_Voice_Module.h"
 #include "editor/Stack_Module.h"
 #include "editor/ui/EditViewModule.h"
@@ -57,15 +58,9 @@ class MainWindowEndToEnd : public JackSuite
         JackSuite::SetUp();
         if (HasFatalFailure())
             return;
-        ModelState::reset();
-        ModelState::startUp();
+        resetAndStartUp();
         Zov_2_Module::Load_P12_Parameters();
         Stack_Module::make_STACK();
-        MIDI_Module::reset();
-        MIDI_Port_Module::reset();
-        ZUR_MIDI_Module::reset();
-        SysexHooks::reset();
-        Miscellenous::reset();
         installMainWindow();
 
         sim = std::make_unique<SimInstrument>();
@@ -105,12 +100,7 @@ class MainWindowEndToEnd : public JackSuite
         EditX::destroyInstance();
         simPorts.reset();
         MIDISettings::setFilePathForTests(QString());
-        MIDI_Module::reset();
-        ZUR_MIDI_Module::reset();
-        SysexHooks::reset();
-        Dialogs::reset();
-        Miscellenous::reset();
-        ModelState::reset();
+        resetAll();
         Zov_2_Module::reset();
         Stack_Module::reset();
     }

@@ -4,6 +4,7 @@
 
 #include "app/Dialogs.h"
 #include "app/Preferences_Module.h"
+#include "app/ResetAll.h"
 #include "app/ui/SingleWindow.h"
 #include "editor/Stack_Module.h"
 #include "editor/ui/Graph_Module.h"
@@ -48,14 +49,9 @@ class SetupEndToEnd : public JackSuite
         JackSuite::SetUp();
         if (HasFatalFailure())
             return;
-        ModelState::reset();
-        ModelState::startUp();
+        resetAndStartUp();
         Zov_2_Module::Load_P12_Parameters();
         Stack_Module::make_STACK();
-        MIDI_Module::reset();
-        MIDI_Port_Module::reset();
-        ZUR_MIDI_Module::reset();
-        SysexHooks::reset();
         Key_Piano_Module::reset();
         Graph_Module::MakeGrayBack();
         Preferences_Module::Pref_Control[0] = 1;
@@ -81,13 +77,8 @@ class SetupEndToEnd : public JackSuite
         timers.reset();
         device.reset();
         MIDISettings::setFilePathForTests(QString());
-        MIDISettings::reset();
-        MIDI_Module::reset();
-        ZUR_MIDI_Module::reset();
-        SysexHooks::reset();
         ModelHooks::hooks().popup = nullptr;
-        Dialogs::reset();
-        ModelState::reset();
+        resetAll();
         Zov_2_Module::reset();
         Stack_Module::reset();
         Global_Module::reset();

@@ -1,5 +1,6 @@
 #include "../sim/SimInstrument.h"
 #include "JackSuite.h"
+#include "SimOverJack.h"
 #include "app/ResetAll.h"
 
 #include "app/Dialogs.h"
@@ -48,26 +49,15 @@ class EndToEnd : public JackSuite
             Global_Module::MprV[size_t(e)]->xValue = 1;
 
         // The instrument: its own JACK ports, answering on the GUI thread.
-        sim = std::make_unique<SimInstrument>();
-        sim->fillWithPatterns();
-        simPorts = makeRtMidiPortLayer(QStringLiteral("VA-Z8 SIM"));
-        ASSERT_TRUE(simPorts->openVirtualOutput(QStringLiteral("out")));
-        ASSERT_TRUE(simPorts->openVirtualInput(MidiInputRole::In, QStringLiteral("in")));
-        simPorts->setReceiver([this](MidiInputRole, const QByteArray &b) { sim->receive(b); });
-        sim->transmit = [this](const QByteArray &m) { simPorts->send(m); };
+        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
 
         // The editor finds the instrument's ports by the names saved from
         // an earlier run.
-        const auto probe = makeRtMidiPortLayer(QStringLiteral("vaz8-names"));
-        const QString simOut = named(probe->inputNames(), "VA-Z8 SIM");
-        const QString simIn = named(probe->outputNames(), "VA-Z8 SIM");
+        const auto [simOut, simIn] = simulatedInstrumentPorts();
         ASSERT_FALSE(simOut.isEmpty());
         ASSERT_FALSE(simIn.isEmpty());
         MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
-        QFile f(dir.filePath("cwkdsivaz8.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("0\n0\n-1\n%1\n\n%2\noff\non\noff\noff\n").arg(simOut, simIn).toUtf8());
-        f.close();
+        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
 
         timers = std::make_unique<MIDITimerSet>();
         MIDI_Port_Module::Initialize_MIDI();
@@ -85,14 +75,6 @@ class EndToEnd : public JackSuite
         simPorts.reset();
         MIDISettings::setFilePathForTests(QString());
         resetAll();
-    }
-
-    static QString named(const QStringList &names, const char *part)
-    {
-        for (const QString &n : names)
-            if (n.contains(QLatin1String(part)))
-                return n;
-        return QString();
     }
 
     QTemporaryDir dir;

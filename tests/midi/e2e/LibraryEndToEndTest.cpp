@@ -1,5 +1,6 @@
 #include "../sim/SimInstrument.h"
 #include "JackSuite.h"
+#include "SimOverJack.h"
 
 #include "app/Dialogs.h"
 #include "app/Miscellenous.h"
@@ -36,22 +37,12 @@ class LibraryEndToEnd : public JackSuite
         JackSuite::SetUp();
         if (HasFatalFailure())
             return;
-        sim = std::make_unique<SimInstrument>();
-        sim->fillWithPatterns();
-        simPorts = makeRtMidiPortLayer(QStringLiteral("VA-Z8 SIM"));
-        ASSERT_TRUE(simPorts->openVirtualOutput(QStringLiteral("out")));
-        ASSERT_TRUE(simPorts->openVirtualInput(MidiInputRole::In, QStringLiteral("in")));
-        simPorts->setReceiver([this](MidiInputRole, const QByteArray &b) { sim->receive(b); });
-        sim->transmit = [this](const QByteArray &m) { simPorts->send(m); };
+        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
 
-        const auto probe = makeRtMidiPortLayer(QStringLiteral("vaz8-names"));
-        simOut = named(probe->inputNames(), "VA-Z8 SIM");
-        simIn = named(probe->outputNames(), "VA-Z8 SIM");
+        std::tie(simOut, simIn) = simulatedInstrumentPorts();
         ASSERT_FALSE(simOut.isEmpty());
         ASSERT_FALSE(simIn.isEmpty());
-        QFile f(dir.filePath("cwkdsivaz8.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("0\n0\n-1\n%1\n\n%2\noff\non\noff\noff\n").arg(simOut, simIn).toUtf8());
+        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
     }
 
     void TearDown() override
@@ -79,14 +70,6 @@ class LibraryEndToEnd : public JackSuite
         ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
         ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
         ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
-    }
-
-    static QString named(const QStringList &names, const char *part)
-    {
-        for (const QString &n : names)
-            if (n.contains(QLatin1String(part)))
-                return n;
-        return QString();
     }
 
     bool bankIsTheInstruments(int bank) const

@@ -1,5 +1,6 @@
 #include "../sim/SimInstrument.h"
 #include "JackSuite.h"
+#include "SimOverJack.h"
 
 #include "app/Dialogs.h"
 #include "app/Miscellenous.h"
@@ -63,27 +64,13 @@ class MainWindowEndToEnd : public JackSuite
         Stack_Module::make_STACK();
         installMainWindow();
 
-        sim = std::make_unique<SimInstrument>();
-        sim->fillWithPatterns();
-        simPorts = makeRtMidiPortLayer(QStringLiteral("VA-Z8 SIM"));
-        ASSERT_TRUE(simPorts->openVirtualOutput(QStringLiteral("out")));
-        ASSERT_TRUE(simPorts->openVirtualInput(MidiInputRole::In, QStringLiteral("in")));
-        simPorts->setReceiver([this](MidiInputRole, const QByteArray &b) {
-            wire.append(b);
-            sim->receive(b);
-        });
-        sim->transmit = [this](const QByteArray &m) { simPorts->send(m); };
+        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts, [this](const QByteArray &b) { wire.append(b); }));
 
-        const auto probe = makeRtMidiPortLayer(QStringLiteral("vaz8-names"));
-        const QString simOut = named(probe->inputNames(), "VA-Z8 SIM");
-        const QString simIn = named(probe->outputNames(), "VA-Z8 SIM");
+        const auto [simOut, simIn] = simulatedInstrumentPorts();
         ASSERT_FALSE(simOut.isEmpty());
         ASSERT_FALSE(simIn.isEmpty());
         MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
-        QFile f(dir.filePath("cwkdsivaz8.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("0\n0\n-1\n%1\n\n%2\noff\non\noff\noff\n").arg(simOut, simIn).toUtf8());
-        f.close();
+        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
 
         window = &EditX::instance();
         MIDITimerSet::install();
@@ -103,14 +90,6 @@ class MainWindowEndToEnd : public JackSuite
         resetAll();
         Zov_2_Module::reset();
         Stack_Module::reset();
-    }
-
-    static QString named(const QStringList &names, const char *part)
-    {
-        for (const QString &n : names)
-            if (n.contains(QLatin1String(part)))
-                return n;
-        return QString();
     }
 
     // SysEx request commands (byte 3) in the order the instrument took them.

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "../sim/SimInstrument.h"
+#include "midi/MidiPortLayer.h"
+#include "midi/RtMidiPortLayer.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <utility>
+
+// The simulated instrument on JACK ports of its own ("VA-Z8 SIM"), answering
+// on the GUI thread. What reaches its MIDI IN goes first to `tap`, when given.
+// The lambdas hold the caller's members, not their objects, so they always
+// reach what the members hold at the time.
+inline bool openSimulatedInstrument(std::unique_ptr<SimInstrument> &sim,
+                                    std::unique_ptr<MidiPortLayer> &simPorts,
+                                    std::function<void(const QByteArray &)> tap = {})
+{
+    sim = std::make_unique<SimInstrument>();
+    sim->fillWithPatterns();
+    simPorts = makeRtMidiPortLayer(QStringLiteral("VA-Z8 SIM"));
+    if (!simPorts->openVirtualOutput(QStringLiteral("out")) ||
+        !simPorts->openVirtualInput(MidiInputRole::In, QStringLiteral("in")))
+        return false;
+    simPorts->setReceiver([&sim, tap](MidiInputRole, const QByteArray &b) {
+        if (tap)
+            tap(b);
+        sim->receive(b);
+    });
+    sim->transmit = [&simPorts](const QByteArray &m) { simPorts->send(m); };
+    return true;
+}
+
+// The simulated instrument's ports as the editor lists them: its output among
+// the editor's inputs and its input among the outputs; empty when not there.
+inline std::pair<QString, QString> simulatedInstrumentPorts()
+{
+    const auto probe = makeRtMidiPortLayer(QStringLiteral("vaz8-names"));
+    const auto named = [](const QStringList &names) {
+        for (const QString &n : names)
+            if (n.contains(QLatin1String("VA-Z8 SIM")))
+                return n;
+        return QString();
+    };
+    return {named(probe->inputNames()), named(probe->outputNames())};
+}
+
+// The MIDI settings file an earlier run that chose these ports left behind.
+inline bool writeSavedPorts(const QString &path, const QString &out, const QString &in)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = QStringLiteral("0\n0\n-1\n%1\n\n%2\noff\non\noff\noff\n").arg(out, in).toUtf8();
+    return f.write(text) == text.size();
+}

@@ -177,6 +177,34 @@ qint64 STK_Program::get_Program_UPPER() const
     return layerRef(byteAt(UpperProgramOffset));
 }
 
+// Makes the stack's reference the layer's current program and captions the
+// panel with it. With copy the stored program goes into the edit buffer;
+// without it the edit buffer keeps the program that arrived with the stack.
+static void loadLayer(int layer, qint64 bank, qint64 slot, bool copy)
+{
+    // A reference from the instrument or a file that names no stored program
+    // leaves the edit buffer as it is.
+    const auto source = Declaration_Module::programAt(bank, slot);
+    const auto edit = Declaration_Module::EVL_EDIT[size_t(layer)];
+    if (!edit || (!source && copy))
+        return;
+    if (source) {
+        Program_Module::Cur_SBn[size_t(layer)] = bank;
+        Program_Module::Cur_SPr[size_t(layer)] = slot;
+        if (copy)
+            edit->CopyFrom(*source);
+    }
+    if (layer == 0)
+        edit->Display_A_Sound();
+    else
+        edit->Display_B_Sound();
+    auto &caption = StackHooks::hooks().setLayerCaption;
+    if (source && caption)
+        caption(layer, QLatin1String(layer == 0 ? "LOWER: " : "UPPER: ") +
+                           Declaration_Module::FormatBankProg(bank, slot) + QStringLiteral("   ") +
+                           edit->NameCL());
+}
+
 void STK_Program::Display_Stack(bool loadLayers)
 {
     const qint64 shown = qMin<qint64>(Data.size(), ImageSize);
@@ -189,10 +217,10 @@ void STK_Program::Display_Stack(bool loadLayers)
         set_LOWER_Program();
         set_UPPER_Program();
     } else {
-        for (int layer = 0; layer < 2; ++layer) {
-            if (const auto &edit = Declaration_Module::EVL_EDIT[size_t(layer)])
-                layer == 0 ? edit->Display_A_Sound() : edit->Display_B_Sound();
-        }
+        // The programs came with the stack: the layers and the captions name
+        // them at the stack's references all the same.
+        loadLayer(0, get_Bank_LOWER(), get_Program_LOWER(), false);
+        loadLayer(1, get_Bank_UPPER(), get_Program_UPPER(), false);
     }
 }
 
@@ -210,35 +238,14 @@ void STK_Program::SetStackChange(qint64 offset, qint64 value)
     emit ModelEvents::instance().stackParameterChanged(int(offset), control->xValue);
 }
 
-static void loadLayer(int layer, qint64 bank, qint64 slot)
-{
-    // A reference from the instrument or a file that names no stored program
-    // leaves the edit buffer as it is.
-    const auto source = Declaration_Module::programAt(bank, slot);
-    const auto edit = Declaration_Module::EVL_EDIT[size_t(layer)];
-    if (!source || !edit)
-        return;
-    Program_Module::Cur_SBn[size_t(layer)] = bank;
-    Program_Module::Cur_SPr[size_t(layer)] = slot;
-    edit->CopyFrom(*source);
-    if (layer == 0)
-        edit->Display_A_Sound();
-    else
-        edit->Display_B_Sound();
-    if (auto &caption = StackHooks::hooks().setLayerCaption)
-        caption(layer, QLatin1String(layer == 0 ? "LOWER: " : "UPPER: ") +
-                           Declaration_Module::FormatBankProg(bank, slot) + QStringLiteral("   ") +
-                           source->NameCL());
-}
-
 void STK_Program::set_LOWER_Program()
 {
-    loadLayer(0, get_Bank_LOWER(), get_Program_LOWER());
+    loadLayer(0, get_Bank_LOWER(), get_Program_LOWER(), true);
 }
 
 void STK_Program::set_UPPER_Program()
 {
-    loadLayer(1, get_Bank_UPPER(), get_Program_UPPER());
+    loadLayer(1, get_Bank_UPPER(), get_Program_UPPER(), true);
 }
 
 // --- messages ---

@@ -11,6 +11,8 @@
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
 #include "stacks/StackHooks.h"
+#include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexMessage.h"
 
 #include <QLabel>
 
@@ -221,8 +223,40 @@ TEST_F(StackPanelTest, ModeSwitchOnThePanelAndProgramCaptions)
     StackCont *p = stackMode(1, 1.0f);
     VAV_Mode_Module::Change_Edit_SD(2, false);
     EXPECT_EQ(stackControl(2010).xValue, 2);
-    StackHooks::hooks().setLayerCaption(0, QStringLiteral("LOWER: A-001   Warm Pad"));
-    EXPECT_EQ(p->lowerCap()->text(), QStringLiteral("LOWER: A-001   Warm Pad"));
+
+    // A stack from the instrument names its layer programs above the panel,
+    // also when they came in the same message (a plus stack).
+    QByteArray stack = stackEdit().Data;
+    stack[1] = 3;
+    stack[64] = 12;
+    stack[65] = 5;
+    stack[96] = 13;
+    stack[97] = 6;
+    VAV_Program lower, upper;
+    lower.Data = Declaration_Module::EVL_EDIT[0]->Data;
+    upper.Data = lower.Data;
+    lower.SetNameA(QStringLiteral("Plus Lower"));
+    upper.SetNameA(QStringLiteral("Plus Upper"));
+    Rec_Midi_Module::MIDIExclRec(SysexMessage::stackPlusEditDump(stack, lower.Data, upper.Data));
+    EXPECT_EQ(p->lowerCap()->text().simplified(),
+              (QStringLiteral("LOWER: ") + Declaration_Module::FormatBankProg(12, 5) +
+               QStringLiteral(" Plus Lower"))
+                  .simplified());
+    EXPECT_EQ(p->upperCap()->text().simplified(),
+              (QStringLiteral("UPPER: ") + Declaration_Module::FormatBankProg(13, 6) +
+               QStringLiteral(" Plus Upper"))
+                  .simplified());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->trimName(), QStringLiteral("Plus Upper"));
+
+    // A stored stack chosen names the stored programs it refers to.
+    Declaration_Module::OB_PROG[2][9]->SetNameA(QStringLiteral("Stored Lower"));
+    newStackModule::OB_DBL[1][4]->Data[64] = 2;
+    newStackModule::OB_DBL[1][4]->Data[65] = 9;
+    MIDI_Module::Select_StackBankProgram(1, 4, false, false);
+    EXPECT_EQ(p->lowerCap()->text().simplified(),
+              (QStringLiteral("LOWER: ") + Declaration_Module::FormatBankProg(2, 9) +
+               QStringLiteral(" Stored Lower"))
+                  .simplified());
 }
 
 // The stack panel drawn at both zooms and pixel ratios, with a stack that

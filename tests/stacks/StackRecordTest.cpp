@@ -163,6 +163,37 @@ TEST_F(StackRecord, DisplayLoadsTheLayerProgramsAndCaptionsThePanel)
     EXPECT_TRUE(rec.sent().isEmpty());
 }
 
+// A stack that arrived with its two programs (a plus edit dump, a stack file
+// into the edit buffer) keeps them, and still names them above the panel.
+TEST_F(StackRecord, DisplayWithTheProgramsThatCameAlongCaptionsThemAtTheReferences)
+{
+    program(12, 3)->SetNameA("Stored Plus");
+    Declaration_Module::EVL_EDIT[0]->SetNameA("Came Along Lo");
+    Declaration_Module::EVL_EDIT[1]->SetNameA("Came Along Up");
+    STK_Program stack(0);
+    stack.Data[64] = 12;
+    stack.Data[65] = 3;
+    stack.Data[96] = 13;
+    stack.Data[97] = 4;
+    stack.Display_Stack(false);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), "Came Along Lo");
+    EXPECT_EQ(Program_Module::Cur_SBn[0], 12);
+    EXPECT_EQ(Program_Module::Cur_SPr[1], 4);
+    EXPECT_EQ(
+        captions,
+        (QStringList{"0 LOWER: " + Declaration_Module::FormatBankProg(12, 3) + "   Came Along Lo       ",
+                     "1 UPPER: " + Declaration_Module::FormatBankProg(13, 4) + "   Came Along Up       "}));
+
+    // A reference outside the banks leaves that layer's caption alone.
+    captions.clear();
+    stack.Data[64] = char(200);
+    stack.Display_Stack(false);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), "Came Along Lo");
+    ASSERT_EQ(captions.size(), 1);
+    EXPECT_TRUE(captions[0].startsWith("1 UPPER: "));
+    EXPECT_TRUE(rec.sent().isEmpty());
+}
+
 // References from the instrument or a file that name no stored program are
 // never used to index the program banks.
 TEST_F(StackRecord, ReferencesOutsideTheProgramBanksLeaveTheEditBuffers)

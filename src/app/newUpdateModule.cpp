@@ -93,5 +93,8 @@ std::unique_ptr<UndoClass> UNDO_PARAM;
 void reset()
 {
     UNDO_PARAM.reset();
+    UndoClass::captionOf = nullptr;
+    UndoClass::setMenuUndo = nullptr;
+    UndoClass::setMenuRedo = nullptr;
 }
 } // namespace newUpdateModule

@@ -1,6 +1,9 @@
 #include "EditorFixture.h"
 
+#include "app/newUpdateModule.h"
 #include "editor/ui/StackCont.h"
+#include "midi/ModuleNew.h"
+#include "model/Zov_2_Module.h"
 
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/HorScrollClass.h"
@@ -160,4 +163,31 @@ TEST_F(PanelTest, ViewsSwitchOneAtATime)
     EXPECT_EQ(EditViewModule::Display_Type, 5);
     EXPECT_FALSE(voc->isVisibleTo(window.get()));
     EXPECT_EQ(EditViewModule::viewName(6), QStringLiteral("GLOBAL SETTINGS"));
+}
+
+// Drawn buttons and lists pass the command codes 1000 to 1020: the editor
+// area brings that section arrangement to its left edge; an undo record names
+// a program parameter by its control's caption.
+TEST_F(PanelTest, CommandCodesArrangeTheAreaAndParametersAreNamedByTheirControls)
+{
+    layOut(true, 0.5f, 1500, 700);
+    struct Case {
+        qint64 code, first;
+    } cases[] = {{1006, 6}, {1000, 1}, {1012, 12}, {999, 12}, {1021, 12}};
+    for (const Case &c : cases) {
+        ModuleNew::SendCommandMessage(0, c.code, 0, 0);
+        EXPECT_EQ(Group_Voice_Module::DispIndexL, c.first) << c.code;
+    }
+    // In the stack view the arrangement names a stack section.
+    VAV_Mode_Module::Change_Edit_SD(1, false);
+    voc->setBounds(0, 0, 1500, 700);
+    ModuleNew::SendCommandMessage(0, 1020, 0, 0);
+    EXPECT_EQ(Group_Voice_Module::DispIndexL, 20);
+
+    const auto &knob = Zov_2_Module::ParV[40];
+    ASSERT_TRUE(knob);
+    EXPECT_EQ(UndoClass::captionOf(40), knob->getCaption());
+    EXPECT_FALSE(knob->getCaption().isEmpty());
+    EXPECT_TRUE(UndoClass::captionOf(-1).isEmpty());
+    EXPECT_TRUE(UndoClass::captionOf(Zov_2_Module::ParVLast + 1).isEmpty());
 }

@@ -54,13 +54,6 @@ QStringList waitingForWindows()
         QStringLiteral("SysexHooks::showWriteStack"),
         // The single-message Send window.
         QStringLiteral("SysexHooks::showSyx"),
-        // The main window: its activation, modifier keys, undo menu items
-        // and the editor area's arrangement.
-        QStringLiteral("SysexHooks::shiftDown"),
-        QStringLiteral("UndoClass::setMenuUndo"),
-        QStringLiteral("UndoClass::setMenuRedo"),
-        QStringLiteral("UndoClass::captionOf"),
-        QStringLiteral("ModuleNew::setArrangement"),
         // The command menus (editors list, AccessPRO).
         QStringLiteral("ModuleNew::editorsListMenu"),
         QStringLiteral("ModuleNew::accessPRO"),

@@ -54,6 +54,8 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
     void ShiftLeft(qint64 page);
     void setMenus();
     void ManageMenus();
+    // The undo record hands its captions over; nothing is undone, so the
+    // menu keeps its own.
     void SetMenu_Undo(const QString &) {}
     void SetMenu_Redo(const QString &) {}
     void Timer1_Action();

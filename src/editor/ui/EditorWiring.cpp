@@ -1,5 +1,6 @@
 #include "editor/ui/EditorWiring.h"
 
+#include "app/newUpdateModule.h"
 #include "app/ui/IntroCon.h"
 #include "editor/Group_Voice_Module.h"
 #include "editor/ui/EditACon.h"
@@ -13,6 +14,7 @@
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
 #include "library/ui/renwin.h"
+#include "midi/ModuleNew.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
@@ -214,6 +216,18 @@ void installEditor()
     };
     wood.Wood_Height = [] { return EditViewModule::Wood_Height(); };
     wood.ToolBarHeight = [] { return EditViewModule::ToolBarHeight(); };
+    // The command codes 1000 to 1020 of drawn buttons and lists bring a
+    // section arrangement of the editor area to its left edge.
+    ModuleNew::hooks().setArrangement = [](qint64 arrangement) {
+        if (VoicesCont *v = voc())
+            v->set_Arragement(arrangement);
+    };
+    // An undo record names a program parameter by its control's caption.
+    UndoClass::captionOf = [](qint64 parNo) {
+        if (parNo < 0 || parNo > Zov_2_Module::ParVLast || !Zov_2_Module::ParV[size_t(parNo)])
+            return QString();
+        return Zov_2_Module::ParV[size_t(parNo)]->getCaption();
+    };
     StackWiring::installStackPanel();
 }
 

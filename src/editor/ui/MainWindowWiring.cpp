@@ -1,9 +1,13 @@
 #include "editor/ui/MainWindowWiring.h"
 
+#include "app/newUpdateModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/TopFrame.h"
 #include "midi/MIDI_Module.h"
 #include "midi/ui/MIDIIndicator.h"
+#include "sysex/SysexHooks.h"
+
+#include <QGuiApplication>
 
 namespace
 {
@@ -22,6 +26,17 @@ void installMainWindow()
     midi.triggerIn = [] { onWindow([](EditX &w) { w.DSPL->M_INDI->Trigger_IN(); }); };
     midi.triggerOut = [] { onWindow([](EditX &w) { w.DSPL->M_INDI->Trigger_OUT(); }); };
     midi.triggerKbd = [] { onWindow([](EditX &w) { w.DSPL->M_INDI->Trigger_KBD(); }); };
+    // A dump that arrives while Shift is held is offered for saving.
+    SysexHooks::hooks().shiftDown = [] {
+        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    };
+    // The undo bookkeeping names its captions to the main window's menu.
+    UndoClass::setMenuUndo = [](const QString &caption) {
+        onWindow([&caption](EditX &w) { w.SetMenu_Undo(caption); });
+    };
+    UndoClass::setMenuRedo = [](const QString &caption) {
+        onWindow([&caption](EditX &w) { w.SetMenu_Redo(caption); });
+    };
 }
 
 QStringList mainWindowWaiting()

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "app/PrefStore_Module.h"
+#include "app/ResetAll.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Library_Class.h"
-#include "model/ModelState.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -132,9 +132,8 @@ BENCHMARK(BM_PlainReadLibrarySize)->Unit(benchmark::kMillisecond);
 
 static void BM_StoredBanksSave(benchmark::State &state)
 {
+    resetAndStartUp();
     PrefStore_Module::setPreferencesRoot(folder().path());
-    ModelState::reset();
-    ModelState::startUp();
     Default_Load_Save_Module::Load_VAZ8_data();
     for (auto _ : state)
         benchmark::DoNotOptimize(Default_Load_Save_Module::Save_VAZ8_data());
@@ -144,9 +143,8 @@ BENCHMARK(BM_StoredBanksSave)->Unit(benchmark::kMillisecond);
 
 static void BM_StoredBanksLoad(benchmark::State &state)
 {
+    resetAndStartUp();
     PrefStore_Module::setPreferencesRoot(folder().path());
-    ModelState::reset();
-    ModelState::startUp();
     Default_Load_Save_Module::Load_VAZ8_data();
     Default_Load_Save_Module::Save_VAZ8_data();
     for (auto _ : state)

@@ -2,7 +2,9 @@
 
 #include "app/Dialogs.h"
 #include "app/Miscellenous.h"
+#include "app/Preferences_Module.h"
 #include "app/newUpdateModule.h"
+#include "editor/Group_Voice_Module.h"
 #include "files/SysexClass.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
@@ -16,6 +18,7 @@
 #include "sysex/ZUR_Format.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
+#include "transfer/WinSend_supportModule.h"
 #include "widgets/CwkVirCont.h"
 
 void resetAll()
@@ -36,6 +39,9 @@ void resetAll()
     Miscellenous::reset();
     newUpdateModule::reset();
     CwkVirCont::reset();
+    Preferences_Module::reset();
+    Group_Voice_Module::reset();
+    WinSend_supportModule::reset();
     ModelState::reset();
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/Dialogs.h"
 #include "app/Miscellenous.h"
+#include "app/ResetAll.h"
 #include "app/ui/SingleWindow.h"
 #include "common/TestOutput.h"
 #include "editor/Group_Voice_Module.h"
@@ -18,11 +19,8 @@
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/TopFrame.h"
 #include "midi/LoopbackPortLayer.h"
-#include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
-#include "model/ModeControls.h"
-#include "model/ModelState.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -40,8 +38,8 @@ class MainWindowTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        resetAll();
-        ModelState::startUp();
+        resetAndStartUp();
+        Group_Voice_Module::is_HOR = true;
         auto layer = std::make_unique<LoopbackPortLayer>();
         loop = layer.get();
         MIDI_Port_Module::installLayer(std::move(layer));
@@ -64,19 +62,6 @@ class MainWindowTest : public ::testing::Test
     {
         SingleWindows::destroyAll();
         resetAll();
-    }
-    static void resetAll()
-    {
-        ModelState::reset();
-        ModeControls::reset();
-        MIDI_Module::reset();
-        MIDI_Port_Module::reset();
-        MIDISettings::reset();
-        SysexHooks::reset();
-        ZUR_MIDI_Module::reset();
-        Dialogs::reset();
-        Miscellenous::reset();
-        Group_Voice_Module::is_HOR = true;
     }
     // Channel messages on the wire (status, data 1, data 2), SysEx left out.
     QList<QByteArray> controllers() const

@@ -8,6 +8,7 @@
 #include "app/AtomicFile.h"
 #include "app/PrefStore_Module.h"
 #include "app/Preferences_Module.h"
+#include "app/ResetAll.h"
 #include "editor/Group_Voice_Module.h"
 #include "keyboard/Key_Piano_Module.h"
 #include "midi/MIDISettings.h"
@@ -20,16 +21,14 @@ struct PreferencesTest : ::testing::Test {
     QTemporaryDir root;
     void SetUp() override
     {
+        resetAll();
         PrefStore_Module::setPreferencesRoot(root.path());
-        Preferences_Module::reset();
-        MIDI_Module::reset();
-        MIDISettings::reset();
-        PrefStore_Module::setPreferencesRoot(root.path());
-        Group_Voice_Module::reset();
-        Key_Piano_Module::reset();
-        WinSend_supportModule::reset();
     }
-    void TearDown() override { PrefStore_Module::reset(); }
+    void TearDown() override
+    {
+        resetAll();
+        PrefStore_Module::reset();
+    }
     QString path(const QString &name) const { return root.filePath(name); }
     void writeIni(const QString &name, const QStringList &lines)
     {

@@ -7,6 +7,7 @@
 #include "app/Miscellenous.h"
 #include "app/PrefStore_Module.h"
 #include "app/Preferences_Module.h"
+#include "app/ResetAll.h"
 #include "app/StartUp.h"
 #include "app/newUpdateModule.h"
 #include "app/ui/App.h"
@@ -27,12 +28,9 @@ struct StartUpTest : ::testing::Test {
     QTemporaryDir root;
     void SetUp() override
     {
+        resetAll();
         BundleData::reset();
         BundleData::setResourcesFolder(root.filePath("Resources"));
-        Preferences_Module::reset();
-        Miscellenous::reset();
-        MIDI_Module::reset();
-        MIDISettings::reset();
         PrefStore_Module::setPreferencesRoot(root.path());
         // The running editor is wired before it starts; here the start-up's share.
         StartUp::installHooks();
@@ -40,12 +38,9 @@ struct StartUpTest : ::testing::Test {
     }
     void TearDown() override
     {
-        MIDI_Port_Module::reset();
+        resetAll();
         PrefStore_Module::reset();
         BundleData::reset();
-        InitialProgram::reset();
-        Dialogs::reset();
-        Miscellenous::reset();
     }
 };
 } // namespace

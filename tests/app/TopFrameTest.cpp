@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "app/ResetAll.h"
 #include "app/ui/BundlePictures.h"
 #include "common/TestOutput.h"
 #include "editor/ui/StatusLabel.h"
 #include "editor/ui/TopFrame.h"
-#include "model/ModelState.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 #include "widgets/CwkVirCont.h"
@@ -16,8 +16,7 @@
 
 TEST(StatusLabel, MessagesDescribeSentAndReceivedChangesInTheirFixedForms)
 {
-    ModelState::reset();
-    ModelState::startUp();
+    resetAndStartUp();
     // A parameter the table carries, found by its NRPN.
     qint64 nrpn = -1;
     qint64 index = -1;
@@ -66,12 +65,12 @@ TEST(StatusLabel, MessagesDescribeSentAndReceivedChangesInTheirFixedForms)
     label.CaptionTRN(unknown, 1);
     EXPECT_EQ(label.xCaption, QStringLiteral("Trn  NRPN: 1280 Val: 9"));
     EXPECT_EQ(label.PPP, before);
-    ModelState::reset();
+    resetAll();
 }
 
 TEST(TopFrame, RendersItsButtonsLampsAndLogosUnclipped)
 {
-    VAV_Mode_Module::reset();
+    resetAll();
     TopFrame bar;
     bar.setBounds(0, 0, 980, 62);
     bar.showEditMode();
@@ -105,5 +104,5 @@ TEST(TopFrame, RendersItsButtonsLampsAndLogosUnclipped)
         bar.render(&image);
         EXPECT_TRUE(image.save(testOutputPath(QStringLiteral("topframe_%1x.png").arg(int(ratio)))));
     }
-    VAV_Mode_Module::reset();
+    resetAll();
 }

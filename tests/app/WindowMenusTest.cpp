@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "app/Dialogs.h"
+#include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
 #include "common/TestOutput.h"
 #include "editor/MenuTable.h"
@@ -40,9 +41,8 @@ class WindowMenusTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        startModel();
-        ZZZZZ::reset();
-        ZUR_FileL_Module::reset();
+        resetAndStartUp();
+        markPlaces();
         Dialogs::Hooks d;
         d.message = [this](const QString &t) { messages.append(t); };
         d.confirm = [this](const QString &t) {
@@ -65,17 +65,20 @@ class WindowMenusTest : public ::testing::Test
     {
         WindowMenus::reset();
         FileH::PhC.reset();
-        Dialogs::reset();
-        SysexHooks::reset();
-        ZZZZZ::reset();
-        ModelState::reset();
+        resetAll();
     }
-    // A model whose every stored program and stack carries its bank and
-    // place, so a cleared or copied place shows.
+    // The model started again within a test (the dialog answers stay),
+    // its places marked.
     static void startModel()
     {
         ModelState::reset();
         ModelState::startUp();
+        markPlaces();
+    }
+    // Every stored program and stack carries its bank and place, so a
+    // cleared or copied place shows.
+    static void markPlaces()
+    {
         for (qint64 bank = 0; bank < 12; ++bank)
             for (qint64 place = 0; place < 128; ++place) {
                 if (const auto program = Declaration_Module::programAt(bank, place)) {

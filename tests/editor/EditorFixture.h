@@ -35,7 +35,6 @@ class PanelTest : public EditorMidiTest
     void SetUp() override
     {
         EditorMidiTest::SetUp();
-        Group_Voice_Module::reset();
         Graph_Module::reset();
         Env_Module::reset();
         sryle_Module::reset();
@@ -70,12 +69,10 @@ class PanelTest : public EditorMidiTest
         EditViewModule::reset();
         ScrollCont::reset();
         Wood_Class::reset();
-        ModelHooks::reset();
         QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
         Env_Module::reset();
         Graph_Module::reset();
         sryle_Module::reset();
-        Group_Voice_Module::reset();
         EditorMidiTest::TearDown();
     }
 

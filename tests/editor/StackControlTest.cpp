@@ -62,7 +62,6 @@ class StackControlTest : public EditorMidiTest
     void TearDown() override
     {
         Cwk_STK_Cont::resetStackHooks();
-        CwkVirCont::reset();
         EditorMidiTest::TearDown();
     }
 };

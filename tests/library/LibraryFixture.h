@@ -8,6 +8,7 @@
 
 #include "app/Dialogs.h"
 #include "app/PrefStore_Module.h"
+#include "app/ResetAll.h"
 #include "library/Patch_Man_Module.h"
 #include "model/ModelState.h"
 #include "model/VAV_Program.h"
@@ -33,9 +34,8 @@ struct LibraryFixture : ::testing::Test {
 
     void SetUp() override
     {
+        resetAndStartUp();
         PrefStore_Module::setPreferencesRoot(root.path());
-        ModelState::reset();
-        ModelState::startUp();
         Dialogs::Hooks h;
         h.message = [this](const QString &t) { told << t; };
         h.confirm = [this](const QString &t) {
@@ -51,9 +51,7 @@ struct LibraryFixture : ::testing::Test {
     }
     void TearDown() override
     {
-        SysexHooks::reset();
-        Dialogs::reset();
-        ModelState::reset();
+        resetAll();
         PrefStore_Module::reset();
     }
     Library_Class &lib() { return *Patch_Man_Module::PLIB; }

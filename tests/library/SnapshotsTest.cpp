@@ -47,7 +47,6 @@ struct SnapshotsTest : LibraryFixture {
     void SetUp() override
     {
         LibraryFixture::SetUp();
-        QSnapShots::reset();
         auto layer = std::make_unique<LoopbackPortLayer>();
         layer->openOutput(0);
         port = layer.get();
@@ -66,8 +65,6 @@ struct SnapshotsTest : LibraryFixture {
         SNAP::destroyInstance();
         renwin::destroyInstance();
         SNAP::showMainWindow() = nullptr;
-        MIDI_Port_Module::reset();
-        QSnapShots::reset();
         LibraryFixture::TearDown();
     }
     SNAP &snap() { return SNAP::instance(); }

@@ -21,13 +21,19 @@ inline QByteArray hex(const char *text)
 }
 
 // Every test starts with fresh MIDI state, a loopback layer with OUT and IN
-// open, and recorders in place of the windows.
+// open, and recorders in place of the windows. A fixture that passes
+// started = true begins from the model as start-up builds it.
 class MidiTest : public ::testing::Test
 {
   protected:
+    explicit MidiTest(bool started = false) : started_(started) {}
+
     void SetUp() override
     {
-        resetAll();
+        if (started_)
+            resetAndStartUp();
+        else
+            resetAll();
         auto layer = std::make_unique<LoopbackPortLayer>();
         loop = layer.get();
         MIDI_Port_Module::installLayer(std::move(layer));
@@ -58,6 +64,9 @@ class MidiTest : public ::testing::Test
     int lampKbd = 0;
     QList<MIDITimer> armed;
     QList<QByteArray> dispatched;
+
+  private:
+    bool started_;
 };
 
 #include "editor/Stack_Module.h"
@@ -76,12 +85,12 @@ class MidiTest : public ::testing::Test
 class EditorMidiTest : public MidiTest
 {
   protected:
+    EditorMidiTest() : MidiTest(true) {}
+
     void SetUp() override
     {
         MidiTest::SetUp();
-        ModelState::startUp();
         Stack_Module::make_STACK();
-        Global_Module::ConstructGlobal();
         setGlobal(Global_Module::ArpParams, 1);
         setGlobal(Global_Module::VoicePanParam, 1);
         setGlobal(Global_Module::BoxModParams, 1);

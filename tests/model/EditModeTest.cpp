@@ -22,10 +22,11 @@ using Zov_2_Module::ParV;
 class EditMode : public ModelTest
 {
   protected:
+    EditMode() : ModelTest(true) {}
+
     void SetUp() override
     {
         ModelTest::SetUp();
-        ModelState::startUp();
         // Every bank place named after itself, so reloads can be seen.
         for (int bank = 0; bank < 20; ++bank)
             for (int place = 0; place < 128; ++place)

@@ -18,10 +18,11 @@ using Zov_2_Module::ParV;
 class GroupPaste : public ModelTest
 {
   protected:
+    GroupPaste() : ModelTest(true) {}
+
     void SetUp() override
     {
         ModelTest::SetUp();
-        ModelState::startUp();
         // The parameter-change path as the panel control uses it: the value
         // goes into the edit buffer of its layer and out as a parameter change.
         CwkVirCont::hooks().SendParamChange = [](qint64, qint64 index, qint64, qint64 nrpn, qint64 value,

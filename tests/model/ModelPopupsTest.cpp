@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "app/ResetAll.h"
 #include "model/Declaration_Module.h"
-#include "model/ModelState.h"
 #include "model/Program_Module.h"
 #include "model/ui/ModelPopups.h"
 #include "model/ui/WindowCentring.h"
@@ -19,13 +19,13 @@ class ModelPopupsTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ModelState::reset();
+        resetAll();
         ModelPopups::install();
     }
     void TearDown() override
     {
         PopupMenu::reset();
-        ModelState::reset();
+        resetAll();
     }
     // Answers the next menu with the action of that text (none: dismiss).
     QStringList shown;

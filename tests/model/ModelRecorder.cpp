@@ -1,13 +1,10 @@
 #include "ModelRecorder.h"
 
 #include "midi/LoopbackPortLayer.h"
-#include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/ModelEvents.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
-#include "sysex/SysexHooks.h"
-#include "sysex/ZUR_MIDI_Module.h"
 
 #include <memory>
 
@@ -48,21 +45,15 @@ void ModelRecorder::add(const QString &line) const
     log << line;
 }
 
+// The fixture's resetAll() before install() and after uninstall() puts the
+// MIDI layer and the hooks back.
 void ModelRecorder::uninstall()
 {
     listener.reset();
-    ZUR_MIDI_Module::reset();
-    SysexHooks::reset();
-    MIDI_Module::reset();
-    MIDI_Port_Module::reset();
 }
 
 void ModelRecorder::install()
 {
-    ZUR_MIDI_Module::reset();
-    SysexHooks::reset();
-    MIDI_Module::reset();
-    MIDI_Port_Module::reset();
     auto port = std::make_unique<LoopbackPortLayer>();
     port->openOutput(0);
     MIDI_Port_Module::installLayer(std::move(port));

@@ -47,15 +47,22 @@ class ModelRecorder
     }
 };
 
-// Resets the model before and after each test and installs a recorder.
+// Resets the model before and after each test and installs a recorder. A
+// fixture that passes started = true begins from the model as start-up builds
+// it (parameter table, edit buffers, filled banks) instead of before start-up.
 class ModelTest : public ::testing::Test
 {
   protected:
+    explicit ModelTest(bool started = false) : started_(started) {}
+
     ModelRecorder rec;
 
     void SetUp() override
     {
-        resetAll();
+        if (started_)
+            resetAndStartUp();
+        else
+            resetAll();
         rec.install();
     }
     void TearDown() override
@@ -63,4 +70,7 @@ class ModelTest : public ::testing::Test
         rec.uninstall();
         resetAll();
     }
+
+  private:
+    bool started_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ResetAll.h"
 #include "editor/Group_Voice_Module.h"
 #include "editor/Stack_Module.h"
 #include "midi/MIDI_Module.h"
@@ -32,15 +33,7 @@ class ParameterTable : public ::testing::Test
 {
   protected:
     void SetUp() override { build(0.5f); }
-    void TearDown() override
-    {
-        Zov_2_Module::reset();
-        Stack_Module::reset();
-        Global_Module::reset();
-        Group_Voice_Module::reset();
-        CwkVirCont::reset();
-        MIDI_Module::reset();
-    }
+    void TearDown() override { resetAll(); }
 
     static void build(float zoom)
     {

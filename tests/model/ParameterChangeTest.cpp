@@ -17,10 +17,11 @@ using Zov_2_Module::ParV;
 class ParameterChange : public ModelTest
 {
   protected:
+    ParameterChange() : ModelTest(true) {}
+
     void SetUp() override
     {
         ModelTest::SetUp();
-        ModelState::startUp();
         rec.clear();
     }
     VAV_Program &editA() { return *Declaration_Module::EVL_EDIT[0]; }

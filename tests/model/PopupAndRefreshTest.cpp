@@ -21,10 +21,11 @@ namespace D = Declaration_Module;
 class PopupMenus : public ModelTest
 {
   protected:
+    PopupMenus() : ModelTest(true) {}
+
     void SetUp() override
     {
         ModelTest::SetUp();
-        ModelState::startUp();
         rec.clear();
     }
 };

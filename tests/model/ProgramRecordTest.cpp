@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ResetAll.h"
 #include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
 #include "model/ModelState.h"
@@ -12,8 +13,8 @@ namespace
 class ProgramRecord : public ::testing::Test
 {
   protected:
-    void SetUp() override { ModelState::reset(); }
-    void TearDown() override { ModelState::reset(); }
+    void SetUp() override { resetAll(); }
+    void TearDown() override { resetAll(); }
 
     static VAV_Program full()
     {
@@ -173,8 +174,7 @@ namespace
 // The built-in initial program holds a value inside every defined parameter's range.
 TEST(InitialProgramImage, BuiltInImageIsAWholeProgramWithinTheRanges)
 {
-    ModelState::reset();
-    ModelState::startUp();
+    resetAndStartUp();
     const QByteArray image = InitialProgram::builtIn();
     ASSERT_EQ(image.size(), 512);
     for (int i = 0; i < 512; ++i) {
@@ -188,7 +188,7 @@ TEST(InitialProgramImage, BuiltInImageIsAWholeProgramWithinTheRanges)
     p.SetData(image);
     EXPECT_EQ(p.trimName(), "Basic Program");
     EXPECT_EQ(p.Cat(), 0);
-    ModelState::reset();
+    resetAll();
 }
 
 } // namespace

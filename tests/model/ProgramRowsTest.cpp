@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "app/ResetAll.h"
 #include "common/TestOutput.h"
-#include "model/ModelState.h"
 #include "model/VAV_Program.h"
 #include "model/ui/ProgramRows.h"
 
@@ -16,7 +16,7 @@ class ProgramRowsTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ModelState::reset();
+        resetAll();
         program.SetData(QByteArray(512, char(0)));
         program.SetNameA("Warm Pad");
         program.SetCat(2);
@@ -30,7 +30,7 @@ class ProgramRowsTest : public ::testing::Test
     void TearDown() override
     {
         ProgramRows::setPictureSource(nullptr);
-        ModelState::reset();
+        resetAll();
     }
 
     VAV_Program program;

@@ -18,10 +18,11 @@ namespace S = newStackModule;
 class StackBanks : public ModelTest
 {
   protected:
+    StackBanks() : ModelTest(true) {}
+
     void SetUp() override
     {
         ModelTest::SetUp();
-        ModelState::startUp();
         rec.clear();
     }
     static void mode(qint64 m) { ModeControls::setMode(m); }

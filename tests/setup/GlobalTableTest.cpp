@@ -4,16 +4,6 @@
 
 #include <QSignalSpy>
 
-namespace
-{
-
-QByteArray dump(const QByteArray &values)
-{
-    return QByteArray::fromHex("F010580F00") + values + QByteArray(1, char(0xF7));
-}
-
-} // namespace
-
 TEST_F(GlobalTest, ValueTexts)
 {
     struct Case {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Preferences_Module.h"
+#include "app/ResetAll.h"
 #include "keyboard/Key_Piano_Module.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
@@ -16,26 +17,25 @@
 
 #include <optional>
 
-// The global table built afresh, a loopback port recording what is sent and
-// a value menu that answers with a chosen row (or nothing).
+// Every module reset, the global table built afresh, a loopback port
+// recording what is sent and a value menu that answers with a chosen row (or
+// nothing), counting the menus it offered and keeping the last one's rows.
 class GlobalTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        MIDI_Module::reset();
-        MIDI_Port_Module::reset();
-        Key_Piano_Module::reset();
+        resetAll();
         auto layer = std::make_unique<LoopbackPortLayer>();
         loop = layer.get();
         MIDI_Port_Module::installLayer(std::move(layer));
         loop->openOutput(0);
-        Global_Module::reset();
         Global_Module::ConstructGlobal();
+        // The wheel raises values upwards, as start-up sets it.
         Preferences_Module::Pref_Control[0] = 1;
-        Declarations::GONOT = false;
         ModelHooks::hooks().popup = [this](const QVector<ModelHooks::MenuItem> &items, std::optional<qint64>,
                                            std::optional<qint64>) -> std::optional<int> {
+            ++menus;
             offered.clear();
             for (const auto &item : items)
                 offered.append(item.text);
@@ -43,14 +43,12 @@ class GlobalTest : public ::testing::Test
         };
     }
 
-    void TearDown() override
+    void TearDown() override { resetAll(); }
+
+    // A global dump of the instrument carrying these values.
+    static QByteArray dump(const QByteArray &values)
     {
-        ModelHooks::hooks().popup = nullptr;
-        Global_Module::reset();
-        MIDI_Port_Module::reset();
-        MIDI_Module::reset();
-        Key_Piano_Module::reset();
-        Declarations::GONOT = false;
+        return QByteArray::fromHex("F010580F00") + values + QByteArray(1, char(0xF7));
     }
 
     // The NRPNs sent since the start as (channel, number, value).
@@ -75,4 +73,5 @@ class GlobalTest : public ::testing::Test
     LoopbackPortLayer *loop = nullptr;
     std::optional<int> answer;
     QStringList offered;
+    int menus = 0;
 };

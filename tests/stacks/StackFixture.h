@@ -17,24 +17,19 @@
 class StackTest : public ModelTest
 {
   protected:
+    StackTest() : ModelTest(true) {}
+
     QList<QByteArray> syx;
     QStringList captions;
 
     void SetUp() override
     {
         ModelTest::SetUp();
-        ModelState::startUp();
-        StackHooks::reset();
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { syx << m; };
         StackHooks::hooks().setLayerCaption = [this](int layer, const QString &text) {
             captions << QString::number(layer) + " " + text;
         };
         rec.clear();
-    }
-    void TearDown() override
-    {
-        StackHooks::reset();
-        ModelTest::TearDown();
     }
     // 0 normal, 1 split, 2 double, as the mode control holds it.
     static void mode(qint64 m)

@@ -68,8 +68,7 @@ class SysexTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        resetAll();
-        ModelState::startUp();
+        resetAndStartUp();
         MIDI_Module::Receive_TYPE = -1;
         auto &h = SysexHooks::hooks();
         h.sendSysex = [this](const QByteArray &m) { sent.append(m); };
@@ -125,8 +124,6 @@ class SysexTest : public ::testing::Test
         listener.reset();
         resetAll();
     }
-
-    static void resetAll() { ::resetAll(); }
 
     static void putProgram(int bank, int slot, const QByteArray &image)
     {

@@ -60,7 +60,6 @@ class MainWindowEndToEnd : public JackSuite
         if (HasFatalFailure())
             return;
         resetAndStartUp();
-        Zov_2_Module::Load_P12_Parameters();
         Stack_Module::make_STACK();
         installMainWindow();
 
@@ -88,8 +87,6 @@ class MainWindowEndToEnd : public JackSuite
         simPorts.reset();
         MIDISettings::setFilePathForTests(QString());
         resetAll();
-        Zov_2_Module::reset();
-        Stack_Module::reset();
     }
 
     // SysEx request commands (byte 3) in the order the instrument took them.
@@ -258,8 +255,6 @@ class StackPanelEndToEnd : public MainWindowEndToEnd
         EditViewModule::reset();
         Graph_Module::reset();
         sryle_Module::reset();
-        Group_Voice_Module::reset();
-        Preferences_Module::Pref_Control.fill(0);
     }
 
     // The NRPNs the instrument applied since the last clear.

@@ -50,12 +50,9 @@ class SetupEndToEnd : public JackSuite
         if (HasFatalFailure())
             return;
         resetAndStartUp();
-        Zov_2_Module::Load_P12_Parameters();
         Stack_Module::make_STACK();
-        Key_Piano_Module::reset();
         Graph_Module::MakeGrayBack();
         Preferences_Module::Pref_Control[0] = 1;
-        Declaration_Module::LINE_ON = false;
 
         sim = std::make_unique<SimInstrument>();
         device = std::make_unique<JackDevice>(QStringLiteral("VA-Z8"));
@@ -79,10 +76,6 @@ class SetupEndToEnd : public JackSuite
         MIDISettings::setFilePathForTests(QString());
         ModelHooks::hooks().popup = nullptr;
         resetAll();
-        Zov_2_Module::reset();
-        Stack_Module::reset();
-        Global_Module::reset();
-        Key_Piano_Module::reset();
         Graph_Module::reset();
     }
 

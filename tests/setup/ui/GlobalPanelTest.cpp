@@ -1,11 +1,7 @@
 #include "common/TestOutput.h"
 #include "editor/ui/Graph_Module.h"
 #include "keyboard/Key_Piano_Module.h"
-#include "midi/LoopbackPortLayer.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_Port_Module.h"
-#include "model/ModelHooks.h"
-#include "setup/Global_Module.h"
+#include "setup/SetupFixture.h"
 #include "setup/ui/GlbWarning.h"
 #include "setup/ui/Glob_Con.h"
 
@@ -21,50 +17,26 @@
 namespace
 {
 
-class GlobalPanelTest : public ::testing::Test
+// The set-up fixture with the panel of global settings drawn over it.
+class GlobalPanelTest : public GlobalTest
 {
   protected:
     void SetUp() override
     {
-        MIDI_Module::reset();
-        MIDI_Port_Module::reset();
-        Key_Piano_Module::reset();
-        auto layer = std::make_unique<LoopbackPortLayer>();
-        loop = layer.get();
-        MIDI_Port_Module::installLayer(std::move(layer));
-        loop->openOutput(0);
+        GlobalTest::SetUp();
         Graph_Module::MakeGrayBack();
-        Global_Module::reset();
-        Global_Module::ConstructGlobal();
-        ModelHooks::hooks().popup = [this](const QVector<ModelHooks::MenuItem> &, std::optional<qint64>,
-                                           std::optional<qint64>) -> std::optional<int> {
-            ++menus;
-            return answer;
-        };
         panel = std::make_unique<Glob_Con>();
     }
 
     void TearDown() override
     {
         panel.reset();
-        ModelHooks::hooks().popup = nullptr;
-        Global_Module::reset();
-        MIDI_Port_Module::reset();
-        MIDI_Module::reset();
-        Key_Piano_Module::reset();
         Graph_Module::reset();
         GlbWarning::GlbNoShow = false;
+        GlobalTest::TearDown();
     }
 
-    static QByteArray dump(const QByteArray &values)
-    {
-        return QByteArray::fromHex("F010580F00") + values + QByteArray(1, char(0xF7));
-    }
-
-    LoopbackPortLayer *loop = nullptr;
     std::unique_ptr<Glob_Con> panel;
-    std::optional<int> answer;
-    int menus = 0;
 };
 
 } // namespace

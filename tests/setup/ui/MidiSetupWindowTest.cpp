@@ -1,3 +1,4 @@
+#include "app/ResetAll.h"
 #include "common/TestOutput.h"
 #include "keyboard/Key_Piano_Module.h"
 #include "lists/ui/MidiListClass.h"
@@ -38,17 +39,9 @@ class MidiSetupTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        MIDI_Module::reset();
-        MIDI_Port_Module::reset();
-        MIDISettings::reset();
+        resetAll();
         MIDISettings::setFilePathForTests(dir.filePath(QStringLiteral("cwkdsivaz8.ini")));
-        SysexHooks::reset();
-        ZUR_MIDI_Module::reset();
-        Key_Piano_Module::reset();
-        Global_Module::reset();
         Global_Module::ConstructGlobal();
-        Declaration_Module::LINE_ON = false;
-        Declarations::GONOT = false;
         MIDI_Port_Module::setLayerFactory([this] {
             auto layer = std::make_unique<LoopbackPortLayer>();
             layer->inputs = inputs;
@@ -63,16 +56,9 @@ class MidiSetupTest : public ::testing::Test
     void TearDown() override
     {
         MIDI_IO::destroyInstance();
-        MIDI_Port_Module::reset();
+        resetAll();
         MIDISettings::setFilePathForTests(QString());
-        MIDISettings::reset();
-        MIDI_Module::reset();
-        SysexHooks::reset();
-        ZUR_MIDI_Module::reset();
-        Global_Module::reset();
-        Key_Piano_Module::reset();
         PopupMenu::reset();
-        Declaration_Module::LINE_ON = false;
     }
 
     int identityRequests() const { return int(loop->sent.count(IdentityRequest)); }

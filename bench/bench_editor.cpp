@@ -146,8 +146,9 @@ void BM_StartUpToMainWindowShown(benchmark::State &state)
 }
 BENCHMARK(BM_StartUpToMainWindowShown)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The phantom banks file read whole and parsed, beside a plain read of it:
-// its share of the start-up.
+// The phantom banks file opened by the store (the end tag and the names
+// found, no bank copied), beside a plain read of it: its share of the
+// start-up.
 void BM_PhantomBanksFileReadAndParsed(benchmark::State &state)
 {
     writeFullStores(preferences(), true);

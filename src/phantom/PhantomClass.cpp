@@ -6,6 +6,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/Dialogs.h"
+#include "app/Hook.h"
 #include "app/PrefStore_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
@@ -18,7 +19,42 @@ namespace FileH
 std::shared_ptr<PhantomClass> PhC;
 }
 
-PhantomClass::PhantomClass() : NEW_LINE(QStringLiteral("\r\n")) {}
+// The bytes the banks not used yet are read from: a file mapped into memory
+// (kept open as long as the source lives), or bytes held in memory. Nothing
+// outside the store ever sees a view of them; a bank leaves as a copy.
+struct PhantomClass::Source {
+    QByteArray bytes;
+    std::unique_ptr<QFile> file;
+    QByteArrayView view;
+
+    explicit Source(const QByteArray &held) : bytes(held), view(bytes) {}
+    Source(const Source &) = delete;
+    Source &operator=(const Source &) = delete;
+
+    // Null when the file cannot be opened.
+    static std::shared_ptr<const Source> ofFile(const QString &path)
+    {
+        auto file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly))
+            return nullptr;
+        if (uchar *mapped = file->size() > 0 ? file->map(0, file->size()) : nullptr) {
+            auto source = std::make_shared<Source>(QByteArray());
+            source->view = QByteArrayView(reinterpret_cast<const char *>(mapped), file->size());
+            source->file = std::move(file);
+            return source;
+        }
+        // Where the file cannot be mapped it is read whole.
+        return std::make_shared<Source>(file->readAll());
+    }
+};
+
+PhantomClass::PhantomClass() : NEW_LINE(QStringLiteral("\r\n"))
+{
+    for (auto &program : PHAN_P)
+        program = std::make_shared<VAV_Program>();
+}
+
+PhantomClass::~PhantomClass() = default;
 
 std::shared_ptr<PhantomClass> PhantomClass::Open_Store()
 {
@@ -35,51 +71,169 @@ QString PhantomClass::Path_PhantomData()
 
 bool PhantomClass::PreLoad_PHANTOM(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::shared_ptr<const Source> source = Source::ofFile(path);
+    if (!source)
         return false;
-    const FormatError error = load(file.readAll());
-    if (error != FormatError::None) {
-        qCWarning(lcPhantom) << path << "refused:" << formatErrorText(error);
+    const Parsed<PhantomFormat::Layout> layout = PhantomFormat::parseLayout(source->view);
+    if (!layout) {
+        qCWarning(lcPhantom) << path << "refused:" << formatErrorText(layout.error);
         return false;
     }
+    take(std::move(source), *layout.value);
     return true;
 }
 
 FormatError PhantomClass::load(const QByteArray &bytes)
 {
-    const Parsed<PhantomFormat::Banks> parsed = PhantomFormat::parse(bytes);
-    if (!parsed)
-        return parsed.error;
-    const PhantomFormat::Banks &file = *parsed.value;
-    for (qsizetype i = 0; i < file.banks.size(); ++i)
-        DATA[size_t(i)] = file.banks[i];
-    // A bank the file does not name keeps the name it had.
-    for (qsizetype j = 0; j < file.names.size(); ++j)
-        BANK_NAME[size_t(j)] = QString::fromUtf8(file.names[j]);
-    uCount = file.banks.size() - 1;
+    auto source = std::make_shared<const Source>(bytes);
+    const Parsed<PhantomFormat::Layout> layout = PhantomFormat::parseLayout(source->view);
+    if (!layout)
+        return layout.error;
+    take(std::move(source), *layout.value);
     return FormatError::None;
 }
 
-PhantomFormat::Banks PhantomClass::banks() const
+void PhantomClass::take(std::shared_ptr<const Source> source, const PhantomFormat::Layout &layout)
 {
-    PhantomFormat::Banks out;
-    for (qint64 i = 0; i <= uCount; ++i) {
-        out.banks << DATA[size_t(i)];
-        out.names << BANK_NAME[size_t(i)].toUtf8();
+    source_ = std::move(source);
+    for (qsizetype i = 0; i < MaxBanks; ++i) {
+        DATA[size_t(i)] = QByteArray();
+        unread_[size_t(i)] =
+            i < layout.count ? Unread{PhantomFormat::bankOffset(i), layout.bankSize(i)} : Unread{};
     }
-    return out;
+    // A bank the file does not name keeps the name it had.
+    for (qsizetype j = 0; j < layout.names.size(); ++j)
+        BANK_NAME[size_t(j)] = QString::fromUtf8(layout.names[j]);
+    uCount = layout.count - 1;
 }
 
-bool PhantomClass::PreSave_PHANTOM(const QString &path) const
+const QByteArray &PhantomClass::bank(qint64 index) const
+{
+    QByteArray &own = DATA[size_t(index)];
+    Unread &unread = unread_[size_t(index)];
+    if (unread.offset >= 0) {
+        // A copy, never a view: the bank outlives the file it came from.
+        own = source_->view.sliced(unread.offset, unread.size).toByteArray();
+        unread = Unread{};
+    }
+    return own;
+}
+
+QByteArray &PhantomClass::export_Mem(qint64 index)
+{
+    if (index < 0 || index > uCount) {
+        none_.clear();
+        return none_;
+    }
+    bank(index);
+    return DATA[size_t(index)];
+}
+
+QByteArray PhantomClass::export_Str(qint64 index) const
+{
+    return (index >= 0 && index <= uCount) ? bank(index) : QByteArray();
+}
+
+qsizetype PhantomClass::bankSize(qint64 index) const
+{
+    if (index < 0 || index > uCount)
+        return 0;
+    const Unread &unread = unread_[size_t(index)];
+    return unread.offset >= 0 ? unread.size : DATA[size_t(index)].size();
+}
+
+QByteArray PhantomClass::get_prgData(qint64 index, qint64 prog) const
+{
+    if (index < 0 || index > uCount || prog < 0 || prog >= Programs)
+        return QByteArray();
+    return bank(index).mid(prog * VAV_Program::ImageSize, VAV_Program::ImageSize);
+}
+
+void PhantomClass::set_prgData(qint64 index, qint64 prog, const QByteArray &image)
+{
+    constexpr qsizetype size = VAV_Program::ImageSize;
+    if (prog < 0 || prog >= Programs || image.size() < size || bankSize(index) < (prog + 1) * size)
+        return;
+    export_Mem(index).replace(prog * size, size, image.constData(), size);
+}
+
+QByteArray PhantomClass::fileBytes() const
+{
+    QList<QByteArrayView> banks;
+    QList<QByteArray> names;
+    for (qint64 i = 0; i <= uCount; ++i) {
+        const Unread &unread = unread_[size_t(i)];
+        banks << (unread.offset >= 0 ? source_->view.sliced(unread.offset, unread.size)
+                                     : QByteArrayView(DATA[size_t(i)]));
+        names << BANK_NAME[size_t(i)].toUtf8();
+    }
+    return PhantomFormat::serialiseViews(banks, names);
+}
+
+void PhantomClass::readUnusedFrom(std::shared_ptr<const Source> source)
+{
+    for (qint64 i = 0; i < MaxBanks; ++i) {
+        Unread &unread = unread_[size_t(i)];
+        if (i > uCount)
+            unread = Unread{};
+        else if (unread.offset >= 0)
+            unread.offset = PhantomFormat::bankOffset(i);
+    }
+    source_ = std::move(source);
+}
+
+bool PhantomClass::PreSave_PHANTOM(const QString &path)
 {
     // A store without banks leaves the file as it was.
     if (uCount < 0)
         return true;
-    const bool saved = AtomicFile::write(path, PhantomFormat::serialise(banks()));
+    const QByteArray bytes = fileBytes();
+    // The banks not used yet are read from the bytes written from here on,
+    // so the file they were mapped from is let go before it is replaced
+    // (some systems refuse to replace a mapped file), and a failed write
+    // loses none of them.
+    readUnusedFrom(std::make_shared<const Source>(bytes));
+    const bool saved = AtomicFile::write(path, bytes);
     if (!saved)
         qCWarning(lcPhantom) << "could not save" << path;
     return saved;
+}
+
+bool PhantomClass::assert_BP() const
+{
+    return phan_BANK >= 0 && phan_BANK <= uCount && phan_PROG >= 0 && phan_PROG < Programs;
+}
+
+void PhantomClass::Select_Bank()
+{
+    if (phan_BANK < 0 || phan_BANK > uCount || bankSize(phan_BANK) != BankSize)
+        return;
+    for (qint64 p = 0; p < Programs; ++p)
+        PHAN_P[size_t(p)]->SetData(get_prgData(phan_BANK, p));
+    emit ModelEvents::instance().phantomChanged();
+}
+
+void PhantomClass::Update_Row(qint64 row)
+{
+    if (!assert_BP() || row < 0 || row >= Programs)
+        return;
+    set_prgData(phan_BANK, row, PHAN_P[size_t(row)]->Data);
+    emit ModelEvents::instance().phantomChanged();
+}
+
+std::function<void(qint64)> &PhantomClass::renameProgram()
+{
+    static std::function<void(qint64)> hook;
+    return hook;
+}
+
+void PhantomClass::EXE_ChangeName()
+{
+    if (!ACTIVE || !assert_BP())
+        return;
+    const qint64 program = phan_PROG;
+    callHook("PhantomClass::renameProgram", renameProgram(), program);
+    Update_Row(program);
 }
 
 void PhantomClass::add_Bank(const QByteArray &data, const QString &name)
@@ -88,6 +242,7 @@ void PhantomClass::add_Bank(const QByteArray &data, const QString &name)
         return;
     ++uCount;
     DATA[size_t(uCount)] = data;
+    unread_[size_t(uCount)] = Unread{};
     BANK_NAME[size_t(uCount)] = name.toUtf8().size() < 3 ? QString::number(uCount + 1) : name;
 }
 
@@ -110,8 +265,7 @@ bool PhantomClass::menu_MIDIDumpBanktoBank(qint64 bank)
 {
     if (!ACTIVE || bank < 0 || bank > 5 || phan_BANK < 0 || phan_BANK > uCount)
         return false;
-    const QByteArray &data = DATA[size_t(phan_BANK)];
-    if (data.size() != BankSize)
+    if (bankSize(phan_BANK) != BankSize)
         return false;
     // The question comes before the editor's copy of the bank is touched, so
     // No leaves that bank as it was.
@@ -120,7 +274,7 @@ bool PhantomClass::menu_MIDIDumpBanktoBank(qint64 bank)
         return false;
     for (qint64 place = 0; place < 128; ++place) {
         auto program = std::make_shared<VAV_Program>();
-        program->SetData(data.mid(int(place) * 512, 512));
+        program->SetData(get_prgData(phan_BANK, place));
         Declaration_Module::OB_PROG[size_t(bank)][size_t(place)] = program;
     }
     emit ModelEvents::instance().programBankChanged(int(bank));
@@ -132,9 +286,4 @@ void PhantomClass::EXE_AddInitializedBank()
 {
     const QByteArray program = InitialProgram::Basic_Program_VAV().left(512).leftJustified(512, '\0');
     add_Bank(program.repeated(128), QStringLiteral("INITIAL PROGRAMS"));
-}
-
-QByteArray PhantomClass::export_Str(qint64 bank) const
-{
-    return (bank >= 0 && bank <= uCount) ? DATA[size_t(bank)] : QByteArray();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 
 #include "app/FormatResult.h"
@@ -14,6 +15,12 @@ namespace PhantomFormat
 constexpr int BankSize = 65536;
 constexpr int MaxBanks = 1001;
 
+// Bank i always starts here, in a file as in its bytes in memory.
+constexpr qsizetype bankOffset(qsizetype bank)
+{
+    return bank * BankSize;
+}
+
 struct Banks {
     // Whole banks, except that a file whose tag stands at 65535 holds one
     // bank of 65535 bytes.
@@ -23,13 +30,30 @@ struct Banks {
     QList<QByteArray> names;
 };
 
+// Where a file's banks stand, found without copying any of them: a store
+// can keep the file's bytes and take a bank out only when it is used.
+struct Layout {
+    // Offset of the end tag.
+    qsizetype tag = 0;
+    // Banks held, at most MaxBanks.
+    qsizetype count = 0;
+    QList<QByteArray> names;
+    // Bank i is bankSize(i) bytes from bankOffset(i).
+    qsizetype bankSize(qsizetype bank) const { return qMin<qsizetype>(BankSize, tag - bankOffset(bank)); }
+};
+
 // Truncated: shorter than one bank, or the tag cuts the first bank short.
 // WrongMarker: no "endofbanks". An empty name reads as "BANK " and the
 // bank's number from 1; bytes between the last whole bank and the tag are
 // dropped; banks and names past the store's 1001 are not taken.
+Parsed<Layout> parseLayout(QByteArrayView bytes);
+// The layout with a copy of every bank.
 Parsed<Banks> parse(const QByteArray &bytes);
 // A bank shorter than 65536 bytes is written as it is only when it is the
 // one bank; beside others it is filled up with zero bytes.
 QByteArray serialise(const Banks &banks);
+// The same from views of the banks, which need to stay valid only for the
+// call: a store writes banks it never copied straight from where they are.
+QByteArray serialiseViews(const QList<QByteArrayView> &banks, const QList<QByteArray> &names);
 
 } // namespace PhantomFormat

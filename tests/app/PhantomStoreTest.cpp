@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "app/AtomicFile.h"
 #include "app/PrefStore_Module.h"
+#include "model/ModelEvents.h"
+#include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
 
 namespace
@@ -34,7 +37,7 @@ TEST_F(PhantomStoreTest, NoFileGivesOneInitialBankAndTheBanksSurviveASaveAndLoad
     auto store = PhantomClass::Open_Store();
     ASSERT_EQ(store->uCount, 0);
     EXPECT_EQ(store->BANK_NAME[0], "INITIAL PROGRAMS");
-    EXPECT_EQ(store->DATA[0].size(), 65536);
+    EXPECT_EQ(store->export_Str(0).size(), 65536);
     store->add_Bank(QByteArray(65536, '\x7f'), "Pads");
     store->add_Bank(QByteArray(65536, 'x'), "ab");
     store->add_Bank(QByteArray(100, 'x'), "refused");
@@ -45,7 +48,7 @@ TEST_F(PhantomStoreTest, NoFileGivesOneInitialBankAndTheBanksSurviveASaveAndLoad
     auto again = PhantomClass::Open_Store();
     EXPECT_EQ(again->uCount, 2);
     EXPECT_EQ(again->BANK_NAME[1], "Pads");
-    EXPECT_EQ(again->DATA[1], QByteArray(65536, '\x7f'));
+    EXPECT_EQ(again->export_Str(1), QByteArray(65536, '\x7f'));
 }
 
 TEST_F(PhantomStoreTest, ARefusedFileAtStartGivesTheInitialBankAndStaysOnDisk)
@@ -70,7 +73,7 @@ TEST_F(PhantomStoreTest, MalformedFilesAreRefusedAndLeaveTheStoreAlone)
         EXPECT_FALSE(store->PreLoad_PHANTOM(path));
         EXPECT_EQ(store->uCount, 1);
         EXPECT_EQ(store->BANK_NAME[1], "Mine");
-        EXPECT_EQ(store->DATA[1], QByteArray(65536, 'm'));
+        EXPECT_EQ(store->export_Str(1), QByteArray(65536, 'm'));
     }
     EXPECT_FALSE(store->PreLoad_PHANTOM(root.filePath("missing.dat")));
     EXPECT_EQ(store->uCount, 1);
@@ -107,7 +110,7 @@ TEST_F(PhantomStoreTest, NamesAreTakenAsTheFileGivesThem)
         EXPECT_EQ(store.uCount, c.uCount);
         for (int i = 0; i < c.names.size(); ++i)
             EXPECT_EQ(store.BANK_NAME[size_t(i)], c.names[i]);
-        EXPECT_EQ(store.DATA[0], bank);
+        EXPECT_EQ(store.export_Str(0), bank);
     }
 }
 
@@ -124,13 +127,220 @@ TEST_F(PhantomStoreTest, AShortBankBesideOthersIsFilledUpSoTheBanksAfterItSurviv
 {
     PhantomClass store;
     ASSERT_EQ(store.load(QByteArray(65535, 's') + "endofbanksShort\r\n"), FormatError::None);
-    ASSERT_EQ(store.DATA[0].size(), 65535);
+    ASSERT_EQ(store.export_Str(0).size(), 65535);
     store.add_Bank(QByteArray(65536, 'n'), "Next");
     ASSERT_TRUE(store.PreSave_PHANTOM(PhantomClass::Path_PhantomData()));
 
     auto again = PhantomClass::Open_Store();
     ASSERT_EQ(again->uCount, 1);
-    EXPECT_EQ(again->DATA[0], QByteArray(65535, 's') + '\0');
-    EXPECT_EQ(again->DATA[1], QByteArray(65536, 'n'));
+    EXPECT_EQ(again->export_Str(0), QByteArray(65535, 's') + '\0');
+    EXPECT_EQ(again->export_Str(1), QByteArray(65536, 'n'));
     EXPECT_EQ(again->BANK_NAME[1], "Next");
+}
+
+namespace
+{
+// Bank b: every byte b, so each bank is told from the others.
+QByteArray patternBank(int b)
+{
+    return QByteArray(65536, char(b));
+}
+} // namespace
+
+TEST_F(PhantomStoreTest, SavingOverTheOpenedFileKeepsEveryBankWhetherUsedOrNot)
+{
+    const QString path = PhantomClass::Path_PhantomData();
+    PhantomClass first;
+    for (int b = 1; b <= 4; ++b)
+        first.add_Bank(patternBank(b), QStringLiteral("Bank %1").arg(b));
+    ASSERT_TRUE(first.PreSave_PHANTOM(path));
+
+    auto store = PhantomClass::Open_Store();
+    ASSERT_EQ(store->uCount, 3);
+    // Bank 1 used and changed; the others never read before the save.
+    store->set_prgData(1, 3, QByteArray(512, 'z'));
+    store->add_Bank(patternBank(9), "Added");
+    ASSERT_TRUE(store->PreSave_PHANTOM(path));
+    QByteArray changed = patternBank(2);
+    changed.replace(3 * 512, 512, QByteArray(512, 'z'));
+    const QByteArray expected = patternBank(1) + changed + patternBank(3) + patternBank(4) + patternBank(9) +
+                                "endofbanksBank 1\r\nBank 2\r\nBank 3\r\nBank 4\r\nAdded\r\n";
+    EXPECT_EQ(fileBytes(path), expected);
+
+    // The file is replaced behind the store's back: the store still has its
+    // banks, and saves them again unchanged.
+    ASSERT_TRUE(AtomicFile::write(path, patternBank(7) + "endofbanksOther\r\n"));
+    EXPECT_EQ(store->export_Str(0), patternBank(1));
+    EXPECT_EQ(store->export_Str(3), patternBank(4));
+    ASSERT_TRUE(store->PreSave_PHANTOM(path));
+    EXPECT_EQ(fileBytes(path), expected);
+
+    // A save that fails loses nothing either.
+    auto again = PhantomClass::Open_Store();
+    EXPECT_FALSE(again->PreSave_PHANTOM(root.path()));
+    EXPECT_EQ(again->uCount, 4);
+    for (int b : {0, 2, 3})
+        EXPECT_EQ(again->export_Str(b), patternBank(b + 1)) << b;
+    ASSERT_TRUE(again->PreSave_PHANTOM(path));
+    EXPECT_EQ(fileBytes(path), expected);
+}
+
+TEST_F(PhantomStoreTest, ABankTakenOutOutlivesTheStoreAndItsFile)
+{
+    const QString path = PhantomClass::Path_PhantomData();
+    ASSERT_TRUE(AtomicFile::write(path, patternBank(5) + patternBank(6) + "endofbanksA\r\nB\r\n"));
+    QByteArray bank, program;
+    {
+        auto store = PhantomClass::Open_Store();
+        bank = store->export_Str(1);
+        program = store->get_prgData(0, 127);
+        // The bank's own buffer: a byte written into it is read back at once,
+        // and the copy taken before stays as it was.
+        store->export_Mem(1)[0] = 'w';
+        EXPECT_EQ(store->get_prgData(1, 0).at(0), 'w');
+    }
+    QFile::remove(path);
+    EXPECT_EQ(bank, patternBank(6));
+    EXPECT_EQ(program, QByteArray(512, char(5)));
+}
+
+TEST_F(PhantomStoreTest, TheBankAccessorsStayInsideTheStore)
+{
+    PhantomClass store;
+    ASSERT_EQ(store.load(QByteArray(65535, 's') + "endofbanksShort\r\n"), FormatError::None);
+    EXPECT_EQ(store.bankSize(0), 65535);
+    EXPECT_TRUE(store.export_Str(1).isEmpty());
+    EXPECT_TRUE(store.export_Mem(-1).isEmpty());
+    EXPECT_TRUE(store.get_prgData(0, 128).isEmpty());
+    // Program 127 of the short bank has no whole place: nothing is written.
+    store.set_prgData(0, 127, QByteArray(512, 'x'));
+    store.set_prgData(0, 0, QByteArray(100, 'x'));
+    store.set_prgData(1, 0, QByteArray(512, 'x'));
+    EXPECT_EQ(store.export_Str(0), QByteArray(65535, 's'));
+    store.set_prgData(0, 126, QByteArray(600, 'x'));
+    EXPECT_EQ(store.get_prgData(0, 126), QByteArray(512, 'x'));
+    EXPECT_EQ(store.bankSize(0), 65535);
+}
+
+namespace
+{
+QByteArray namedProgram(const QString &name, qint64 category)
+{
+    VAV_Program program;
+    program.Data = QByteArray(512, '\0');
+    program.SetNameA(name);
+    program.SetCat(category);
+    return program.Data;
+}
+
+// Bank 0 of plain bytes; bank 1 whose program p is named "Prog p" in
+// category p mod 26.
+std::shared_ptr<PhantomClass> storeOfTwoBanks()
+{
+    auto store = std::make_shared<PhantomClass>();
+    QByteArray named;
+    for (int p = 0; p < 128; ++p)
+        named += namedProgram(QStringLiteral("Prog %1").arg(p), p % 26);
+    store->add_Bank(QByteArray(65536, 'a'), "Plain");
+    store->add_Bank(named, "Named");
+    return store;
+}
+} // namespace
+
+TEST_F(PhantomStoreTest, TheWorkProgramsAreTheSelectedBanksProgramsAndGoBackOnlyThroughUpdateRow)
+{
+    auto store = storeOfTwoBanks();
+    QSignalSpy changed(&ModelEvents::instance(), &ModelEvents::phantomChanged);
+    store->phan_BANK = 1;
+    store->phan_PROG = 17;
+    store->Select_Bank();
+    EXPECT_EQ(changed.size(), 1);
+    for (int p : {0, 17, 127})
+        EXPECT_EQ(store->PHAN_P[size_t(p)]->Data, store->get_prgData(1, p)) << p;
+    EXPECT_EQ(store->PHAN_P[17]->trimName(), "Prog 17");
+    EXPECT_EQ(store->phan_PROG, 17);
+
+    // A changed work program leaves the bank as it was until Update_Row.
+    const QByteArray before = store->export_Str(1);
+    store->PHAN_P[17]->SetNameA("Renamed");
+    EXPECT_EQ(store->export_Str(1), before);
+    struct Case {
+        const char *what;
+        qint64 bank, prog, row;
+        bool written;
+    } cases[] = {
+        {"no bank selected", -1, 17, 17, false},
+        {"no program selected", 1, -1, 17, false},
+        {"a row outside the list", 1, 17, 128, false},
+        {"a selection past the last bank", 2, 17, 17, false},
+        {"a bank and a program selected", 1, 17, 17, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        changed.clear();
+        store->phan_BANK = c.bank;
+        store->phan_PROG = c.prog;
+        EXPECT_EQ(store->assert_BP(), c.bank >= 0 && c.bank <= 1 && c.prog >= 0);
+        store->Update_Row(c.row);
+        EXPECT_EQ(changed.size(), c.written ? 1 : 0);
+        EXPECT_EQ(store->get_prgData(1, 17) == store->PHAN_P[17]->Data, c.written);
+    }
+    QByteArray expected = before;
+    expected.replace(17 * 512, 512, store->PHAN_P[17]->Data);
+    EXPECT_EQ(store->export_Str(1), expected);
+    EXPECT_EQ(store->export_Str(0), QByteArray(65536, 'a'));
+
+    // Another bank shown: the work programs follow, the program row stays.
+    store->phan_BANK = 0;
+    store->Select_Bank();
+    EXPECT_EQ(store->PHAN_P[17]->Data, QByteArray(512, 'a'));
+    EXPECT_EQ(store->phan_PROG, 17);
+}
+
+TEST_F(PhantomStoreTest, AShortBankIsNeverShownAsWorkPrograms)
+{
+    PhantomClass store;
+    ASSERT_EQ(store.load(QByteArray(65535, 's') + "endofbanksShort\r\n"), FormatError::None);
+    store.phan_BANK = 0;
+    store.Select_Bank();
+    EXPECT_TRUE(store.PHAN_P[0]->Data.isEmpty());
+    // An empty work program is not written into the bank.
+    store.phan_PROG = 0;
+    store.Update_Row(0);
+    EXPECT_EQ(store.export_Str(0), QByteArray(65535, 's'));
+}
+
+TEST_F(PhantomStoreTest, ChangeNameRenamesTheSelectedProgramOnlyWhilePhantomBanksAreShown)
+{
+    auto store = storeOfTwoBanks();
+    QList<qint64> opened;
+    PhantomClass::renameProgram() = [&](qint64 program) {
+        opened << program;
+        store->PHAN_P[size_t(program)]->SetNameA("Typed");
+    };
+    store->phan_BANK = 1;
+    store->Select_Bank();
+    struct Case {
+        const char *what;
+        bool active;
+        qint64 prog;
+        bool renamed;
+    } cases[] = {
+        {"factory bank shown", false, 5, false},
+        {"no program selected", true, -1, false},
+        {"program 5 of the phantom bank", true, 5, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        opened.clear();
+        store->ACTIVE = c.active;
+        store->phan_PROG = c.prog;
+        store->EXE_ChangeName();
+        EXPECT_EQ(opened, c.renamed ? QList<qint64>{c.prog} : QList<qint64>{});
+    }
+    VAV_Program stored;
+    stored.Data = store->get_prgData(1, 5);
+    EXPECT_EQ(stored.trimName(), "Typed");
+    EXPECT_EQ(stored.Cat(), 5);
+    PhantomClass::renameProgram() = nullptr;
 }

@@ -375,7 +375,7 @@ TEST_F(WindowMenusTest, LoadBanksFromAddsACopyOfAnEditorBank)
     EXPECT_TRUE(WindowMenus::Menu_Phantom().choose(QStringLiteral("UserBankBank"), 3));
     ASSERT_EQ(FileH::PhC->uCount, 0);
     EXPECT_EQ(FileH::PhC->BANK_NAME[0], QStringLiteral("VA-Z8 Bank DO-RE"));
-    EXPECT_EQ(FileH::PhC->DATA[0].mid(512 * 4, 512), image(3, 4));
+    EXPECT_EQ(FileH::PhC->export_Str(0).mid(512 * 4, 512), image(3, 4));
     // A bank with an empty place adds nothing.
     Declaration_Module::OB_PROG[2][0].reset();
     WindowMenus::Menu_Phantom().choose(QStringLiteral("UserBankBank"), 2);

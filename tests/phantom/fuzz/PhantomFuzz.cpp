@@ -4,7 +4,8 @@
 // bits count 16384 bytes, bit 4 takes one byte off (a tag at 65535). Inputs
 // stay small and still reach several banks and every place of the tag.
 // Whatever the parser accepts must serialise, parse again and serialise to
-// the same bytes; the store must change only on success.
+// the same bytes; the store must change only on success and then hold the
+// parser's banks.
 #include "phantom/PhantomClass.h"
 #include "phantom/PhantomFormat.h"
 
@@ -37,5 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (error != FormatError::None ? store.uCount != -1 : store.uCount != first.value->banks.size() - 1)
         std::abort();
+    // The banks the store takes out of the bytes on use are the parser's.
+    for (qint64 i = 0; i <= store.uCount; ++i)
+        if (store.bankSize(i) != first.value->banks[i].size() || store.export_Str(i) != first.value->banks[i])
+            std::abort();
     return 0;
 }

@@ -1,8 +1,6 @@
 #include "library/Rename.h"
-#include "app/Log.h"
 
 #include <QByteArray>
-#include <QLoggingCategory>
 
 #include "library/Patch_Man_Module.h"
 #include "library/QSnapShots.h"
@@ -11,6 +9,7 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
+#include "phantom/PhantomClass.h"
 #include "stacks/STK_Program.h"
 #include "sysex/ZZZZZ.h"
 
@@ -85,8 +84,13 @@ void apply(const Target &t, const QString &name)
     } else if (mode == QLatin1String("PATCHLL")) {
         if (Patch_Man_Module::SLIB)
             Patch_Man_Module::SLIB->Set_Name(t.categX, t.ProgX, name);
-    } else {
-        qCWarning(lcLibrary) << "rename for" << mode << "is not available";
+    } else if (mode == QLatin1String("PHAN")) {
+        // The work program takes the name; Update_Row puts it into the
+        // selected bank's data and refreshes the program list.
+        if (!FileH::PhC || t.ProgX < 0 || t.ProgX >= PhantomClass::Programs)
+            return;
+        FileH::PhC->PHAN_P[size_t(t.ProgX)]->SetNameA(name);
+        FileH::PhC->Update_Row(t.ProgX);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "files/BankCommands.h"
 #include "files/File_Manager.h"
 #include "files/SysexClass.h"
+#include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "model/Program_Module.h"
@@ -401,4 +402,18 @@ TEST_F(WindowMenusTest, OnlyProgramAndStackSetsShowOrHideTheStackBankFiles)
     // A layer keeps what the set before it left.
     EXPECT_TRUE(visibility(S::Lower).isEmpty());
     EXPECT_TRUE(visibility(S::Upper).isEmpty());
+}
+
+TEST_F(WindowMenusTest, ThePhantomChangeNameCommandOpensTheRenameDialogOnTheSelectedProgram)
+{
+    FileH::PhC = std::make_shared<PhantomClass>();
+    FileH::PhC->add_Bank(image(2, 0).repeated(128), QStringLiteral("Copy"));
+    FileH::PhC->phan_BANK = 0;
+    FileH::PhC->Select_Bank();
+    FileH::PhC->phan_PROG = 12;
+    FileH::PhC->EXE_ChangeName();
+    ASSERT_TRUE(renwin::exists());
+    EXPECT_EQ(renwin::instance().Typex, QStringLiteral("PHAN"));
+    EXPECT_EQ(renwin::instance().ProgX, 12);
+    renwin::destroyInstance();
 }

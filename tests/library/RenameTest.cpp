@@ -16,6 +16,7 @@
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/newStackModule.h"
+#include "phantom/PhantomClass.h"
 #include "stacks/STK_Program.h"
 
 struct RenameTest : LibraryFixture {
@@ -189,4 +190,49 @@ TEST_F(RenameTest, AStackLibraryEntryIsRenamedInPlaceWithoutItsCategory)
     EXPECT_EQ(renamed.get_Patch_Name(), "New Stack" + QString(11, ' '));
     EXPECT_EQ(renamed.get_Patch_Categ(), 6);
     EXPECT_TRUE(sent.isEmpty());
+}
+
+TEST_F(RenameTest, APhantomProgramIsRenamedInItsBankAndKeepsItsCategory)
+{
+    FileH::PhC = std::make_shared<PhantomClass>();
+    PhantomClass &store = *FileH::PhC;
+    store.add_Bank(programImage("Other bank", 1).repeated(128), "First");
+    QByteArray bank;
+    for (int p = 0; p < 128; ++p)
+        bank += programImage("  Phan " + QByteArray::number(p), p % 26);
+    store.add_Bank(bank, "Second");
+    store.phan_BANK = 1;
+    store.Select_Bank();
+    store.phan_PROG = 30;
+    QSignalSpy changed(&ModelEvents::instance(), &ModelEvents::phantomChanged);
+
+    renwin &dialog = renwin::instance();
+    dialog.Set_RenamePhan(30);
+    EXPECT_EQ(dialog.Typex, "PHAN");
+    EXPECT_EQ(dialog.ProgX, 30);
+    EXPECT_EQ(dialog.categX, 4);
+    EXPECT_EQ(dialog.EText->text(), "Phan 30");
+    EXPECT_EQ(dialog.EText->selectedText(), "Phan 30");
+    EXPECT_FALSE(dialog.Categ->isVisible());
+    EXPECT_FALSE(dialog.Categ1->isVisible());
+    dialog.EText->setText("A name longer than twenty");
+    dialog.PushButton2->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(renwin::exists());
+
+    // The work program and the bank's data both hold the new name.
+    EXPECT_EQ(store.PHAN_P[30]->Name(), "A name longer than t");
+    EXPECT_EQ(store.get_prgData(1, 30), programImage("A name longer than t", 4));
+    EXPECT_EQ(changed.size(), 1);
+    QByteArray expected = bank;
+    expected.replace(30 * 512, 512, programImage("A name longer than t", 4));
+    EXPECT_EQ(store.export_Str(1), expected);
+    EXPECT_EQ(store.export_Str(0), programImage("Other bank", 1).repeated(128));
+    EXPECT_TRUE(sent.isEmpty());
+
+    // Without a selected program the dialog's OK changes no bank.
+    store.phan_PROG = -1;
+    Rename::apply({"PHAN", 0, 31, 5}, "Lost");
+    EXPECT_EQ(store.get_prgData(1, 31), bank.mid(31 * 512, 512));
+    FileH::PhC.reset();
 }

@@ -17,6 +17,7 @@
 #include "files/File_Manager.h"
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
+#include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/Program_Module.h"
@@ -284,6 +285,9 @@ void installPhantom()
     bar.setHandler(
         QStringLiteral("DumptoUserBank"),
         [](qint64 index) { return FileH::PhC->menu_MIDIDumpBanktoBank(index); }, store);
+    // The store's change-name command (the window's rename) opens the dialog
+    // on the selected work program.
+    PhantomClass::renameProgram() = [](qint64 program) { renwin::instance().Set_RenamePhan(program); };
 }
 } // namespace
 

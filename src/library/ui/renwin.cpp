@@ -9,6 +9,7 @@
 #include "library/Rename.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
+#include "phantom/PhantomClass.h"
 #include "stacks/STK_Program.h"
 
 namespace
@@ -126,6 +127,15 @@ void renwin::Set_RenamePATCH_in_LIB(qint64 entry, qint64 category, const QString
     const QByteArray stored =
         Patch_Man_Module::SLIB ? Patch_Man_Module::SLIB->getItem(entry, category) : QByteArray();
     showName(stored.isEmpty() ? QString() : PATCH_Class(stored).get_Patch_Name(), false);
+}
+
+void renwin::Set_RenamePhan(qint64 program)
+{
+    Typex = QStringLiteral("PHAN");
+    ProgX = program;
+    const bool known = FileH::PhC && program >= 0 && program < PhantomClass::Programs;
+    categX = known ? FileH::PhC->PHAN_P[size_t(program)]->Cat() : 0;
+    showName(known ? FileH::PhC->PHAN_P[size_t(program)]->trimName() : QString(), false);
 }
 
 void renwin::setCategory(qint64 category, const QString &label)

@@ -39,6 +39,8 @@ class renwin : public QDialog, public SingleWindow<renwin>
     void Set_RenameLib(qint64 category, qint64 entry, const QString &mode);
     // A stack library entry: the entry number comes first.
     void Set_RenamePATCH_in_LIB(qint64 entry, qint64 category, const QString &mode);
+    // Work program n of the selected phantom bank; its category stays.
+    void Set_RenamePhan(qint64 program);
     // The category pop-up's choice.
     void setCategory(qint64 category, const QString &label);
 

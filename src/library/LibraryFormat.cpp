@@ -1,5 +1,7 @@
 #include "library/LibraryFormat.h"
 
+#include <cstring>
+
 namespace LibraryFormat
 {
 
@@ -122,25 +124,44 @@ QVector<QByteArray> LibraryContent::records() const
     QVector<QByteArray> out;
     out.reserve(count());
     for (qsizetype k = 0; k < count(); ++k)
-        out.append(area.mid(k * ProgramSize, ProgramSize));
+        out.append(QByteArray(record(k), ProgramSize));
     return out;
 }
+
+namespace
+{
+// The end marker of the program library, on the grid of whole records from
+// `first` on, where the library writes it: a record whose name happens to hold
+// the marker's text does not cut the library there, and the search touches one
+// place a record instead of every byte of a 2 MB file.
+qsizetype findLibraryEnd(const QByteArray &file, qsizetype first)
+{
+    const char *bytes = file.constData();
+    for (qsizetype p = first; p + MarkerLength <= file.size(); p += ProgramSize)
+        if (bytes[p] == LibraryEnd[0] && std::memcmp(bytes + p, LibraryEnd, MarkerLength) == 0)
+            return p;
+    // Damaged or cut content: the first end marker anywhere from the fifth byte.
+    return file.indexOf(LibraryEnd, 4);
+}
+} // namespace
 
 Parsed<LibraryContent> parseLibrary(const QByteArray &file)
 {
     const qsizetype start = file.indexOf(LibraryStart);
     if (start < 0)
         return Parsed<LibraryContent>::fail(FormatError::WrongMarker);
-    // The end marker counts from the fifth byte on, and only after the start.
-    const qsizetype end = file.indexOf(LibraryEnd, 4);
+    const qsizetype first = start + MarkerLength;
+    // The end marker counts only after the start.
+    const qsizetype end = findLibraryEnd(file, first);
     if (end <= start)
         return Parsed<LibraryContent>::fail(FormatError::Truncated);
-    const qsizetype first = start + MarkerLength;
     const qsizetype length = qMax<qsizetype>(0, end - first);
 
     LibraryContent content;
+    content.file = file;
+    content.first = first;
     // A part record at the end of the record area is dropped.
-    content.area = file.mid(first, length - length % ProgramSize);
+    content.recordCount = length / ProgramSize;
 
     // Names: everything between one tag and the next, after the records.
     const QByteArray rest = file.mid(end + MarkerLength);

@@ -28,11 +28,15 @@ inline constexpr char LibraryStart[] = "VA_Z8   Libr>";
 inline constexpr char LibraryEnd[] = "<VA_Z8   Libr";
 
 struct LibraryContent {
-    // The whole 512-byte records back to back, in file order; each names its
-    // category in byte 124. One block, so that a loader can take runs of
-    // records without making an object of each.
-    QByteArray area;
-    qsizetype count() const { return area.size() / ProgramSize; }
+    // The file's bytes, shared with the caller rather than copied: the whole
+    // 512-byte records stand back to back from `first` on, in file order, each
+    // naming its category in byte 124. A loader takes runs of records straight
+    // from here, without an object or a copy of each.
+    QByteArray file;
+    qsizetype first = 0;
+    qsizetype recordCount = 0;
+    qsizetype count() const { return recordCount; }
+    const char *record(qsizetype k) const { return file.constData() + first + k * ProgramSize; }
     QVector<QByteArray> records() const;
     // Whether the file carries a block of category names at all.
     bool hasNames = false;
@@ -41,8 +45,11 @@ struct LibraryContent {
     std::array<QString, NamedCategories> names;
 };
 
-// Fails (WrongMarker) without the start marker or without an end marker after
-// it. A part record at the end of the record area is dropped.
+// Fails (WrongMarker) without the start marker and (Truncated) without an end
+// marker after it. The end marker is looked for where the library writes it,
+// on a whole number of records after the start; content with none there
+// (damaged or cut) ends at the first end marker from the fifth byte on, and a
+// part record before it is dropped.
 Parsed<LibraryContent> parseLibrary(const QByteArray &file);
 // blocks: the 31 category blocks; labels: the 31 category names (one byte a
 // character).

@@ -13,6 +13,7 @@
 #include "app/Preferences_Module.h"
 #include "library/LibraryFormat.h"
 #include "library/QSnapShots.h"
+#include "library/SharedBytes.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
@@ -222,22 +223,27 @@ bool Library_Class::file_Load(const QByteArray &content)
     // Records come in runs of one category (the library writes them so):
     // each run is appended in one piece, and one announcement goes out for
     // the whole file, not one for each entry.
-    const QByteArray &area = parsed.value->area;
-    const qsizetype n = parsed.value->count();
-    auto categoryAt = [&area](qsizetype k) {
-        return quint8(area.at(k * Size + VAV_Program::CategoryOffset));
-    };
+    const LibraryFormat::LibraryContent &file = *parsed.value;
+    const qsizetype n = file.count();
+    auto categoryAt = [&file](qsizetype k) { return quint8(file.record(k)[VAV_Program::CategoryOffset]); };
     for (qsizetype k = 0; k < n;) {
         const quint8 category = categoryAt(k);
         qsizetype end = k + 1;
         while (end < n && categoryAt(end) == category)
             ++end;
         if (validCategory(category)) {
-            DATAS[size_t(category)].append(area.constData() + k * Size, (end - k) * Size);
+            QByteArray &block = DATAS[size_t(category)];
+            const qsizetype from = file.first + k * Size;
+            // An empty category shares the file's bytes: nothing is copied
+            // until the category is changed.
+            if (block.isEmpty())
+                block = SharedBytes::slice(file.file, from, (end - k) * Size);
+            else
+                block.append(file.record(k), (end - k) * Size);
         } else {
             // A record naming no category slot is filed under 0 and says so.
             for (qsizetype r = k; r < end; ++r)
-                addRecord(area.mid(r * Size, Size), category);
+                addRecord(QByteArray(file.record(r), Size), category);
         }
         k = end;
     }

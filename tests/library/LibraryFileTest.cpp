@@ -52,6 +52,40 @@ TEST_F(LibraryFileTest, LoadingAddsBehindWhatIsThereAndFilesByCategoryByte)
     EXPECT_EQ(lib().DATA_FILE, file);
 }
 
+// A loaded category shares the file's bytes until it changes: a change to one
+// category must reach neither its neighbours nor the file content kept, and
+// the last holder of those bytes must still grow its category safely.
+TEST_F(LibraryFileTest, ChangesToLoadedCategoriesStayInTheirCategory)
+{
+    Library_Class other;
+    for (int c : {1, 2, 3, 4})
+        for (int i = 0; i < 3; ++i)
+            other.AddItem(programImage("Entry " + QByteArray::number(c * 10 + i), c), c);
+    QByteArray file = other.file_Collect();
+    const QByteArray untouched(file.constData(), file.size());
+
+    ASSERT_TRUE(lib().file_Load(file));
+    lib().set_Name(1, 0, "Renamed");
+    lib().ReplaceItem(2, 2, programImage("Replaced", 2));
+    lib().DeleteItem(0, 3);
+    EXPECT_EQ(lib().get_Name(1, 0).trimmed(), "Renamed");
+    EXPECT_EQ(lib().get_Name(2, 2).trimmed(), "Replaced");
+    EXPECT_EQ(lib().getCatSize(3), 2);
+    EXPECT_EQ(lib().get_Name(3, 0).trimmed(), "Entry 31");
+    EXPECT_EQ(file, untouched);
+    EXPECT_EQ(lib().DATA_FILE, untouched);
+
+    // Category 4 left as the only holder of the file's bytes, then grown.
+    for (int c : {1, 2, 3})
+        lib().ClearCat(c);
+    lib().DATA_FILE.clear();
+    file.clear();
+    lib().AddItem(programImage("Added", 4), 4);
+    ASSERT_EQ(lib().getCatSize(4), 4);
+    EXPECT_EQ(lib().get_Name(4, 2).trimmed(), "Entry 42");
+    EXPECT_EQ(lib().get_Name(4, 3).trimmed(), "Added");
+}
+
 TEST_F(LibraryFileTest, RefusedContentChangesNothing)
 {
     lib().AddItem(programImage("Mine", 1), 1);

@@ -68,6 +68,10 @@ TEST(LibraryFormat, BrokenContentsAreRefusedOrReadAsFarAsTheyGo)
 {
     const QByteArray start = LibraryStart, end = LibraryEnd;
     const QByteArray rec = programImage("R", 1);
+    // A program named like the marker: the library writes its end after the
+    // last record, so the name must not end the records there.
+    QByteArray nameWithEnd = rec;
+    nameWithEnd.replace(102, end.size(), end);
     struct Case {
         const char *what;
         QByteArray bytes;
@@ -84,6 +88,10 @@ TEST(LibraryFormat, BrokenContentsAreRefusedOrReadAsFarAsTheyGo)
         {"leading bytes before the start", QByteArray("junk") + start + rec + end + "CATEGORY00x",
          FormatError::None, 1, true},
         {"empty", QByteArray(), FormatError::WrongMarker, 0, false},
+        {"a name holding the end marker", start + rec + nameWithEnd + rec + end + "CATEGORY00x",
+         FormatError::None, 3, true},
+        {"end marker off the record grid", start + rec + QByteArray(100, 'x') + end + "CATEGORY00x",
+         FormatError::None, 1, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

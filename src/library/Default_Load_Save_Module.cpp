@@ -8,6 +8,7 @@
 #include "app/BundleData.h"
 #include "app/PrefStore_Module.h"
 #include "library/LibraryFormat.h"
+#include "library/SharedBytes.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/VAV_Program.h"
@@ -30,7 +31,7 @@ void distribute(Banks &banks, const QByteArray &stored, const QByteArray &factor
                 int recordSize, Make make, Fresh fresh)
 {
     const int rows = int(banks.size());
-    // Records are taken straight from the file's bytes: no bank is copied whole.
+    // Records share the file's bytes (SharedBytes): none is copied until it changes.
     const int own = LibraryFormat::wholeBanks(stored, recordSize, rows);
     const int spare = LibraryFormat::wholeBanks(factory, recordSize, rows);
     if (!stored.isEmpty() && own < written)
@@ -42,9 +43,19 @@ void distribute(Banks &banks, const QByteArray &stored, const QByteArray &factor
     const qsizetype bankSize = 128 * qsizetype(recordSize);
     for (int bank = 0; bank < reach; ++bank) {
         const QByteArray *source = bank < own ? &stored : (bank < spare ? &factory : nullptr);
-        for (int place = 0; place < 128; ++place)
-            banks[size_t(bank)][size_t(place)] =
-                source ? make(source->mid(bank * bankSize + place * recordSize, recordSize)) : fresh();
+        for (int place = 0; place < 128; ++place) {
+            auto &slot = banks[size_t(bank)][size_t(place)];
+            auto record =
+                source ? make(SharedBytes::slice(*source, bank * bankSize + place * recordSize, recordSize))
+                       : fresh();
+            // The slot's own object is renewed when nothing else holds it (a
+            // reload then allocates nothing); otherwise whoever holds the old
+            // record keeps it as it was.
+            if (slot && slot.use_count() == 1)
+                *slot = std::move(record);
+            else
+                slot = std::make_shared<decltype(record)>(std::move(record));
+        }
     }
 }
 
@@ -67,11 +78,16 @@ template <typename Banks> QByteArray collect(const Banks &banks, int count, int 
     return out;
 }
 
-std::shared_ptr<STK_Program> stack(qint64 kind, const QByteArray &image)
+// A stack record of the kind (0 split, 1 double) holding image, or the
+// kind's initial stack for a null image.
+STK_Program stack(qint64 kind, QByteArray image)
 {
-    auto s = std::make_shared<STK_Program>(kind);
+    // A kind outside 0 and 1 leaves the record without the initial stack,
+    // which the image would replace at once.
+    constexpr qint64 NoInitialImage = 2;
+    STK_Program s(image.isNull() ? kind : NoInitialImage);
     if (!image.isNull())
-        s->Data = image;
+        s.Data = std::move(image);
     return s;
 }
 } // namespace
@@ -84,22 +100,22 @@ void Load_VAZ8_data()
     distribute(
         Declaration_Module::OB_PROG, programs, x_vaz8_program_banks::vaz8_program_banks(), StoredProgramBanks,
         ProgramSize,
-        [](const QByteArray &image) {
-            auto program = std::make_shared<VAV_Program>();
-            program->Data = image;
+        [](QByteArray image) {
+            VAV_Program program;
+            program.Data = std::move(image);
             return program;
         },
         [] {
-            auto program = std::make_shared<VAV_Program>();
-            program->INITIALIZE();
+            VAV_Program program;
+            program.INITIALIZE();
             return program;
         });
     distribute(
         newStackModule::OB_SPL, splits, x_vaz8_split_banks::vaz8_split_banks(), StoredSplitBanks, StackSize,
-        [](const QByteArray &image) { return stack(0, image); }, [] { return stack(0, QByteArray()); });
+        [](QByteArray image) { return stack(0, std::move(image)); }, [] { return stack(0, QByteArray()); });
     distribute(
         newStackModule::OB_DBL, doubles, x_vaz8_double_banks::vaz8_double_banks(), StoredDoubleBanks,
-        StackSize, [](const QByteArray &image) { return stack(1, image); },
+        StackSize, [](QByteArray image) { return stack(1, std::move(image)); },
         [] { return stack(1, QByteArray()); });
     emit ModelEvents::instance().programBankChanged(-1);
     emit ModelEvents::instance().stackBankChanged(ModelEvents::Split, -1);

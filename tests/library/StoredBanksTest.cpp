@@ -151,3 +151,41 @@ TEST_F(StoredBanksTest, AFailedWriteKeepsThePreviousFilesAndIsReported)
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), before);
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_double_banks.dat").size(), 115200);
 }
+
+// Loaded records share the file's bytes and a reload renews the objects of
+// the slots: a change to one record reaches no other record nor the file's
+// content, a record somebody holds keeps what it held, and a renewed record
+// carries nothing over from before the reload.
+TEST_F(StoredBanksTest, AReloadLeavesHeldRecordsAndNeighboursAsTheyWere)
+{
+    const QByteArray stored = pattern(20, ProgBank, 'P');
+    const QByteArray untouched(stored.constData(), stored.size());
+    ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", stored));
+    DLS::Load_VAZ8_data();
+    auto &bank0 = Declaration_Module::OB_PROG[0];
+    bank0[0]->setByte(0, 1);
+    bank0[1]->Data.append("longer");
+    EXPECT_EQ(bank0[2]->Data, untouched.mid(2 * 512, 512));
+    EXPECT_EQ(bank0[1]->Data.left(512), untouched.mid(512, 512));
+
+    const auto held = bank0[3];
+    held->SetNameA("Held");
+    bank0[4]->Dirty = true;
+    bank0[4]->LAYER = 1;
+    auto &split = newStackModule::OB_SPL[0][0];
+    split->Dirty = true;
+    split->VOICE_UP = "voice";
+    const STK_Program *splitObject = split.get();
+
+    DLS::Load_VAZ8_data();
+    EXPECT_EQ(held->Name().trimmed(), "Held");
+    EXPECT_NE(bank0[3], held);
+    EXPECT_EQ(bank0[3]->Data, untouched.mid(3 * 512, 512));
+    EXPECT_FALSE(bank0[4]->Dirty);
+    EXPECT_EQ(bank0[4]->LAYER, 0);
+    EXPECT_EQ(split.get(), splitObject);
+    EXPECT_FALSE(split->Dirty);
+    EXPECT_TRUE(split->VOICE_UP.isEmpty());
+    EXPECT_EQ(programRow(0), untouched.left(ProgBank));
+    EXPECT_EQ(stored, untouched);
+}

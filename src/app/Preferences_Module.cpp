@@ -40,26 +40,9 @@ QString pathOf(const QString &name)
     return folder.isEmpty() ? QString() : folder + name;
 }
 
-// The file's bytes; false when there is no file to read (the first run),
-// which is no failure: every value keeps what it had.
-bool readFile(const QString &path, QByteArray &bytes)
-{
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return true;
-}
-
 bool writeFile(const QString &name, const QByteArray &bytes)
 {
-    const QString path = pathOf(name);
-    if (path.isEmpty())
-        return false;
-    const bool saved = AtomicFile::write(path, bytes);
-    if (!saved)
-        qCWarning(lcSettingsFiles) << "could not save" << path;
-    return saved;
+    return SettingsText::write(pathOf(name), bytes, lcSettingsFiles);
 }
 
 QString number(qint64 v)
@@ -70,23 +53,21 @@ QString number(qint64 v)
 
 Parsed<IniFile> parseIni(const QByteArray &bytes)
 {
-    const Parsed<QStringList> lines = SettingsText::parseLines(bytes, BufferLines);
-    if (!lines)
-        return Parsed<IniFile>::fail(lines.error);
-    const QStringList &l = *lines.value;
-    IniFile ini;
-    ini.lines = l;
-    ini.inNumber = integerAt(lineAt(l, 2));
-    ini.outNumber = integerAt(lineAt(l, 3));
-    ini.kbdNumber = integerAt(lineAt(l, 4));
-    ini.channel = integerAt(lineAt(l, 29));
-    ini.spoolPeriod = integerAt(lineAt(l, 30));
-    ini.volume = integerAt(lineAt(l, 32));
-    // The editor zooms from 0.5 to 1; anything else stored (0, an empty
-    // line, a hand-edited value) starts at the smallest zoom.
-    ini.zoom = Group_Voice_Module::acceptedZoom(numberAt(lineAt(l, 34)));
-    ini.horizontal = integerAt(lineAt(l, 35)) != 0;
-    return Parsed<IniFile>::ok(ini);
+    return SettingsText::parseWith<IniFile>(bytes, BufferLines, [](const QStringList &l) {
+        IniFile ini;
+        ini.lines = l;
+        ini.inNumber = integerAt(lineAt(l, 2));
+        ini.outNumber = integerAt(lineAt(l, 3));
+        ini.kbdNumber = integerAt(lineAt(l, 4));
+        ini.channel = integerAt(lineAt(l, 29));
+        ini.spoolPeriod = integerAt(lineAt(l, 30));
+        ini.volume = integerAt(lineAt(l, 32));
+        // The editor zooms from 0.5 to 1; anything else stored (0, an empty
+        // line, a hand-edited value) starts at the smallest zoom.
+        ini.zoom = Group_Voice_Module::acceptedZoom(numberAt(lineAt(l, 34)));
+        ini.horizontal = integerAt(lineAt(l, 35)) != 0;
+        return ini;
+    });
 }
 
 QByteArray serialiseIni(const IniFile &ini)
@@ -109,23 +90,21 @@ QByteArray serialiseIni(const IniFile &ini)
 
 Parsed<PrefFile> parsePref(const QByteArray &bytes)
 {
-    const Parsed<QStringList> lines = SettingsText::parseLines(bytes, BufferLines);
-    if (!lines)
-        return Parsed<PrefFile>::fail(lines.error);
-    const QStringList &l = *lines.value;
-    PrefFile pref;
-    for (int i = 0; i <= 5; ++i)
-        pref.colours[size_t(i)] = lineAt(l, i);
-    for (int n = 0; n <= 20; ++n)
-        pref.control[size_t(n)] = integerAt(lineAt(l, 6 + n));
-    pref.edType = integerAt(lineAt(l, 27));
-    pref.edVScale = integerAt(lineAt(l, 28));
-    pref.edHScale = integerAt(lineAt(l, 29));
-    pref.winL = integerAt(lineAt(l, 30));
-    pref.winT = integerAt(lineAt(l, 31));
-    pref.winW = integerAt(lineAt(l, 32));
-    pref.winH = integerAt(lineAt(l, 33));
-    return Parsed<PrefFile>::ok(pref);
+    return SettingsText::parseWith<PrefFile>(bytes, BufferLines, [](const QStringList &l) {
+        PrefFile pref;
+        for (int i = 0; i <= 5; ++i)
+            pref.colours[size_t(i)] = lineAt(l, i);
+        for (int n = 0; n <= 20; ++n)
+            pref.control[size_t(n)] = integerAt(lineAt(l, 6 + n));
+        pref.edType = integerAt(lineAt(l, 27));
+        pref.edVScale = integerAt(lineAt(l, 28));
+        pref.edHScale = integerAt(lineAt(l, 29));
+        pref.winL = integerAt(lineAt(l, 30));
+        pref.winT = integerAt(lineAt(l, 31));
+        pref.winW = integerAt(lineAt(l, 32));
+        pref.winH = integerAt(lineAt(l, 33));
+        return pref;
+    });
 }
 
 QByteArray serialisePref(const PrefFile &pref)
@@ -134,9 +113,7 @@ QByteArray serialisePref(const PrefFile &pref)
     out.reserve(PrefLines);
     // A colour slot is one line: a line break in it must not shift the rest.
     for (const QString &colour : pref.colours)
-        out << QString(colour)
-                   .replace(QLatin1Char('\n'), QLatin1Char(' '))
-                   .replace(QLatin1Char('\r'), QLatin1Char(' '));
+        out << SettingsText::oneLine(colour);
     for (qint64 v : pref.control)
         out << number(v);
     out << number(pref.edType) << number(pref.edVScale) << number(pref.edHScale);
@@ -188,15 +165,11 @@ bool ReadWriteIni(const QString &mode)
         // can pace with.
         WinSend_supportModule::TimerSpoolPeriod =
             qBound(qint64(1), WinSend_supportModule::TimerSpoolPeriod, qint64(1000));
-        QByteArray bytes;
-        if (!readFile(pathOf(INI_File_Name()), bytes))
+        const std::optional<IniFile> read =
+            SettingsText::read(pathOf(INI_File_Name()), &parseIni, lcSettingsFiles);
+        if (!read)
             return true;
-        const Parsed<IniFile> parsed = parseIni(bytes);
-        if (!parsed) {
-            qCWarning(lcSettingsFiles) << INI_File_Name() << "not applied:" << formatErrorText(parsed.error);
-            return true;
-        }
-        const IniFile &ini = *parsed.value;
+        const IniFile &ini = *read;
         ssA = ini.lines;
         MIDI_Module::MIDI_IN_NUMBER = ini.inNumber;
         MIDI_Module::MIDI_OUT_NUMBER = ini.outNumber;
@@ -237,15 +210,11 @@ bool ReadWriteMIDI(const QString &mode)
 bool ReadWrite_PREF(bool read)
 {
     if (read) {
-        QByteArray bytes;
-        if (!readFile(pathOf(PREF_File_Name()), bytes))
+        const std::optional<PrefFile> read =
+            SettingsText::read(pathOf(PREF_File_Name()), &parsePref, lcSettingsFiles);
+        if (!read)
             return true;
-        const Parsed<PrefFile> parsed = parsePref(bytes);
-        if (!parsed) {
-            qCWarning(lcSettingsFiles) << PREF_File_Name() << "not applied:" << formatErrorText(parsed.error);
-            return true;
-        }
-        const PrefFile &pref = *parsed.value;
+        const PrefFile &pref = *read;
         for (size_t i = 0; i < pref.colours.size(); ++i)
             PrefColor[i] = pref.colours[i];
         Pref_Control = pref.control;

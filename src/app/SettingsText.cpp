@@ -1,5 +1,8 @@
 #include "app/SettingsText.h"
 
+#include "app/AtomicFile.h"
+
+#include <QFile>
 #include <QStringDecoder>
 
 namespace SettingsText
@@ -37,6 +40,32 @@ QByteArray serialiseLines(const QStringList &lines)
 QString lineAt(const QStringList &lines, int i)
 {
     return i >= 0 && i < lines.size() ? lines.at(i) : QString();
+}
+
+QString oneLine(QString value)
+{
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return value;
+}
+
+bool readBytes(const QString &path, QByteArray &bytes)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return true;
+}
+
+bool write(const QString &path, const QByteArray &bytes, LogCategory log)
+{
+    if (path.isEmpty())
+        return false;
+    const bool saved = AtomicFile::write(path, bytes);
+    if (!saved)
+        qCWarning(log) << "could not save" << path;
+    return saved;
 }
 
 } // namespace SettingsText

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QStringList>
 
 #include "app/FormatResult.h"
+
+#include <optional>
 
 // The settings text files keep one value a line. Their readers all split the
 // bytes the same way and their writers all end every line with a line feed,
@@ -23,5 +26,46 @@ QByteArray serialiseLines(const QStringList &lines);
 
 // Line i, or the empty text for a line the file did not have.
 QString lineAt(const QStringList &lines, int i);
+
+// A value as one line of a file: a line break inside it becomes a space, so
+// that it cannot shift the lines after it.
+QString oneLine(QString value);
+
+// The records a file's lines make: parseLines(bytes, capacity) handed to
+// build, or the error of a file with too many lines.
+template <typename Records, typename Build>
+Parsed<Records> parseWith(const QByteArray &bytes, int capacity, Build build)
+{
+    const Parsed<QStringList> lines = parseLines(bytes, capacity);
+    if (!lines)
+        return Parsed<Records>::fail(lines.error);
+    return Parsed<Records>::ok(build(*lines.value));
+}
+
+// The file's bytes; false when there is no file to read (the first run).
+bool readBytes(const QString &path, QByteArray &bytes);
+
+// The subsystem's logging category (a function that Q_LOGGING_CATEGORY made).
+using LogCategory = const QLoggingCategory &(*)();
+
+// The records of the settings file at path. Nothing when there is no file
+// (every value keeps what it had) or when parse refuses it: such a file
+// changes nothing and its refusal is logged.
+template <typename Records>
+std::optional<Records> read(const QString &path, Parsed<Records> (*parse)(const QByteArray &),
+                            LogCategory log)
+{
+    QByteArray bytes;
+    if (!readBytes(path, bytes))
+        return std::nullopt;
+    Parsed<Records> parsed = parse(bytes);
+    if (!parsed)
+        qCWarning(log) << path << "not applied:" << formatErrorText(parsed.error);
+    return std::move(parsed.value);
+}
+
+// The bytes written to path through the atomic writer; a failed save is
+// logged and leaves the previous file as it was.
+bool write(const QString &path, const QByteArray &bytes, LogCategory log);
 
 } // namespace SettingsText

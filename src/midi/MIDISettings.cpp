@@ -1,12 +1,9 @@
 #include "midi/MIDISettings.h"
 
-#include "app/AtomicFile.h"
 #include "app/SettingsText.h"
 #include "midi/MIDI_Module.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QStandardPaths>
 
@@ -29,15 +26,6 @@ QString onOff(bool v)
     return v ? QStringLiteral("on") : QStringLiteral("off");
 }
 
-// A name is one line of the file; a port name with a line break must not
-// shift the lines after it.
-QString oneLine(QString s)
-{
-    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return s;
-}
-
 bool is(const QString &line, const char *word)
 {
     return line.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
@@ -46,28 +34,28 @@ bool is(const QString &line, const char *word)
 
 Parsed<PortSettings> parse(const QByteArray &bytes)
 {
-    const Parsed<QStringList> lines = SettingsText::parseLines(bytes, BufferLines);
-    if (!lines)
-        return Parsed<PortSettings>::fail(lines.error);
-    const QStringList &l = *lines.value;
-    const auto at = [&l](int i) { return SettingsText::lineAt(l, i); };
-    PortSettings s;
-    s.lineCount = int(l.size());
-    s.inNumber = at(0).trimmed().toLongLong();
-    s.outNumber = at(1).trimmed().toLongLong();
-    s.kbdNumber = at(2).trimmed().toLongLong();
-    s.inName = at(3);
-    s.kbdName = at(4);
-    s.outName = at(5);
-    s.clock = is(at(6), "on");
-    s.realTime = !is(at(7), "off");
-    s.sysex = is(at(8), "on");
-    s.xp = is(at(9), "on");
-    return Parsed<PortSettings>::ok(s);
+    return SettingsText::parseWith<PortSettings>(bytes, BufferLines, [](const QStringList &l) {
+        const auto at = [&l](int i) { return SettingsText::lineAt(l, i); };
+        PortSettings s;
+        s.lineCount = int(l.size());
+        s.inNumber = at(0).trimmed().toLongLong();
+        s.outNumber = at(1).trimmed().toLongLong();
+        s.kbdNumber = at(2).trimmed().toLongLong();
+        s.inName = at(3);
+        s.kbdName = at(4);
+        s.outName = at(5);
+        s.clock = is(at(6), "on");
+        s.realTime = !is(at(7), "off");
+        s.sysex = is(at(8), "on");
+        s.xp = is(at(9), "on");
+        return s;
+    });
 }
 
 QByteArray serialise(const PortSettings &s)
 {
+    // A port name is one line of the file.
+    using SettingsText::oneLine;
     return SettingsText::serialiseLines({QString::number(s.inNumber), QString::number(s.outNumber),
                                          QString::number(s.kbdNumber), oneLine(s.inName), oneLine(s.kbdName),
                                          oneLine(s.outName), onOff(s.clock), onOff(s.realTime),
@@ -142,22 +130,10 @@ bool ReadWriteMIDI(const QString &mode)
         s_hook(mode);
         return true;
     }
-    const QString path = filePath();
-    if (mode.compare(QLatin1String("W"), Qt::CaseInsensitive) == 0) {
-        const bool saved = AtomicFile::write(path, serialise(current()));
-        if (!saved)
-            qCWarning(lcMidiSettings) << "could not save" << path;
-        return saved;
-    }
-    QFile f(path);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
-        return true;
-    const Parsed<PortSettings> parsed = parse(f.readAll());
-    if (!parsed) {
-        qCWarning(lcMidiSettings) << path << "not applied:" << formatErrorText(parsed.error);
-        return true;
-    }
-    apply(*parsed.value);
+    if (mode.compare(QLatin1String("W"), Qt::CaseInsensitive) == 0)
+        return SettingsText::write(filePath(), serialise(current()), lcMidiSettings);
+    if (const std::optional<PortSettings> read = SettingsText::read(filePath(), &parse, lcMidiSettings))
+        apply(*read);
     return true;
 }
 

@@ -9,6 +9,7 @@ list(APPEND VAZ8_UI_SOURCES
   widgets/ui/CwkVirContPainter.cpp
   widgets/ui/PopupMenu.cpp
   widgets/ui/CwkBut.cpp
+  widgets/ui/GesturePanel.cpp
   widgets/ui/LedCheck.cpp
   widgets/ui/LedCheckClassStack.cpp
   widgets/ui/rev_Module.cpp

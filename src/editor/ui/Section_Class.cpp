@@ -74,7 +74,7 @@ std::function<bool()> &Section_Class::searchWindowOpen()
     return f;
 }
 
-Section_Class::Section_Class(qint64 kind, QWidget *parent) : QWidget(parent), GroupType(kind)
+Section_Class::Section_Class(qint64 kind, QWidget *parent) : GesturePanel(parent), GroupType(kind)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -473,29 +473,9 @@ void Section_Class::pasteSection(const QByteArray &source)
     program->Send_Edit_Program(*program, false);
 }
 
-void Section_Class::mousePressEvent(QMouseEvent *event)
+bool Section_Class::pressGesture(QPoint p, const QMouseEvent &event)
 {
-    const QPoint p = event->position().toPoint();
-    dragging_ = Event_MouseDown(p.x(), p.y(), isContextualClick()(*event));
-    event->accept();
-}
-
-void Section_Class::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPoint p = event->position().toPoint();
-    if (dragging_ && (event->buttons() & Qt::LeftButton))
-        Event_MouseDrag(p.x(), p.y());
-    else
-        Event_MouseMove(p.x(), p.y());
-}
-
-void Section_Class::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!dragging_)
-        return;
-    dragging_ = false;
-    const QPoint p = event->position().toPoint();
-    Event_MouseUp(p.x(), p.y());
+    return Event_MouseDown(p.x(), p.y(), isContextualClick()(event));
 }
 
 void Section_Class::wheelEvent(QWheelEvent *event)

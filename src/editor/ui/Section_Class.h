@@ -5,6 +5,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include "widgets/ui/GesturePanel.h"
+
 #include <functional>
 
 class CwkVirCont;
@@ -14,7 +16,7 @@ class CwkVirCont;
 // list, finds the control under the mouse and hands it the gesture, loads the
 // values of its layer's edit buffer, and offers copy, paste and reset of its
 // parameters.
-class Section_Class : public QWidget
+class Section_Class : public GesturePanel
 {
     Q_OBJECT
   public:
@@ -78,14 +80,14 @@ class Section_Class : public QWidget
     void makePictures();
 
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool pressGesture(QPoint p, const QMouseEvent &event) override;
+    void dragGesture(QPoint p) override { Event_MouseDrag(p.x(), p.y()); }
+    void moveGesture(QPoint p) override { Event_MouseMove(p.x(), p.y()); }
+    void releaseGesture(QPoint p) override { Event_MouseUp(p.x(), p.y()); }
     void wheelEvent(QWheelEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
 
   private:
-    bool dragging_ = false;
     void loadFrom(const QByteArray &image, qint64 base);
     void pasteSection(const QByteArray &source);
 };

@@ -51,7 +51,7 @@ VirMainCont &element(qint64 position)
 
 } // namespace
 
-Glob_Con::Glob_Con(QWidget *parent) : QWidget(parent)
+Glob_Con::Glob_Con(QWidget *parent) : GesturePanel(parent)
 {
     if (!parent) {
         setWindowTitle(QStringLiteral("Global Settings"));
@@ -274,31 +274,6 @@ void Glob_Con::setBounds(qint64 left, qint64 top, qint64 width, qint64 height)
         move(int(left), int(top));
     if (this->width() != width || this->height() != height)
         resize(int(width), int(height));
-}
-
-void Glob_Con::mousePressEvent(QMouseEvent *event)
-{
-    const QPoint p = event->position().toPoint();
-    pressTaken_ = Event_MouseDown(p.x(), p.y());
-    event->accept();
-}
-
-void Glob_Con::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPoint p = event->position().toPoint();
-    if (pressTaken_ && (event->buttons() & Qt::LeftButton))
-        Event_MouseDrag(p.x(), p.y());
-    else
-        Event_MouseMove(p.x(), p.y());
-}
-
-void Glob_Con::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!pressTaken_)
-        return;
-    pressTaken_ = false;
-    const QPoint p = event->position().toPoint();
-    Event_MouseUp(p.x(), p.y());
 }
 
 void Glob_Con::wheelEvent(QWheelEvent *event)

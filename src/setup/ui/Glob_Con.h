@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/SingleWindow.h"
+#include "widgets/ui/GesturePanel.h"
 
 #include <QHash>
 #include <QImage>
@@ -17,7 +18,7 @@ class VirMainCont;
 // its values, the wheel steps them; each change goes to the instrument. The
 // values it shows come from the global table, which dumps and received
 // global parameters keep current.
-class Glob_Con : public QWidget, public SingleWindow<Glob_Con>
+class Glob_Con : public GesturePanel, public SingleWindow<Glob_Con>
 {
     Q_OBJECT
     friend class SingleWindow<Glob_Con>;
@@ -56,9 +57,10 @@ class Glob_Con : public QWidget, public SingleWindow<Glob_Con>
 
   protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool pressGesture(QPoint p, const QMouseEvent &) override { return Event_MouseDown(p.x(), p.y()); }
+    void dragGesture(QPoint p) override { Event_MouseDrag(p.x(), p.y()); }
+    void moveGesture(QPoint p) override { Event_MouseMove(p.x(), p.y()); }
+    void releaseGesture(QPoint p) override { Event_MouseUp(p.x(), p.y()); }
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -71,7 +73,6 @@ class Glob_Con : public QWidget, public SingleWindow<Glob_Con>
     QImage boxPicture(const VirMainCont &e) const;
     void refused(const VirMainCont &e);
 
-    bool pressTaken_ = false;
     bool wasShown_ = false;
     QHash<qint64, QString> shownCaption_;
     QHash<qint64, QImage> boxes_;

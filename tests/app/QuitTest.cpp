@@ -6,6 +6,7 @@
 
 #include "app/Dialogs.h"
 #include "app/Miscellenous.h"
+#include "app/ResetAll.h"
 
 namespace
 {
@@ -14,7 +15,7 @@ struct QuitTest : ::testing::Test {
     bool answer = true;
     void SetUp() override
     {
-        Miscellenous::reset();
+        resetAll();
         Dialogs::Hooks hooks;
         hooks.confirm = [this](const QString &text) {
             asked << text;
@@ -38,11 +39,7 @@ struct QuitTest : ::testing::Test {
         steps.savePhantoms = record("phantoms", true);
         Miscellenous::setQuitSteps(steps);
     }
-    void TearDown() override
-    {
-        Miscellenous::reset();
-        Dialogs::reset();
-    }
+    void TearDown() override { resetAll(); }
 };
 } // namespace
 

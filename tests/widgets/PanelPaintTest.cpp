@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ResetAll.h"
 #include "app/ui/BundlePictures.h"
 #include "common/TestOutput.h"
 #include "editor/Group_Voice_Module.h"
@@ -28,7 +29,7 @@ class PanelPaintTest : public ::testing::Test
     void SetUp() override
     {
         // Nothing of the editor: every service a test needs is a recorder.
-        CwkVirCont::hooks() = CwkVirContHooks{};
+        resetAll();
         CwkVirContPainter::install();
         auto &h = CwkVirCont::hooks();
         h.ParV = [this](qint64 index) -> CwkVirCont * {
@@ -40,9 +41,8 @@ class PanelPaintTest : public ::testing::Test
     }
     void TearDown() override
     {
-        CwkVirCont::reset();
         sryle_Module::reset();
-        Group_Voice_Module::reset();
+        resetAll();
     }
 
     void setZoom(float zoom)

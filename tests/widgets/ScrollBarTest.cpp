@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetEvents.h"
+#include "app/ResetAll.h"
 #include "model/ModeControls.h"
 #include "model/VAV_Mode_Module.h"
 #include "widgets/ui/CwkBut.h"
@@ -191,8 +192,7 @@ class StripTest : public ::testing::Test
 
     void SetUp() override
     {
-        VAV_Mode_Module::reset();
-        ModeControls::reset();
+        resetAll();
         auto &h = ScrollCont::hooks();
         h.set_EDIT_LEFT = [this](qint64 p) { scrolled.push_back(p); };
         h.Change_ViewMode = [this](bool hor, float z, bool d) { viewModes.push_back({hor, z, d}); };
@@ -205,8 +205,7 @@ class StripTest : public ::testing::Test
     void TearDown() override
     {
         ScrollCont::reset();
-        ModeControls::reset();
-        VAV_Mode_Module::reset();
+        resetAll();
     }
 };
 

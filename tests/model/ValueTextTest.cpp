@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ResetAll.h"
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
 #include "model/ModelHooks.h"
@@ -104,7 +105,7 @@ TEST(ValueTexts, EveryDisplayTypeGivesItsText)
 
 TEST(ValueTexts, StackProgramSourceNamesTheCurrentStackMode)
 {
-    Zov_2_Module::reset();
+    resetAll();
     Zov_2_Module::Load_P12_Parameters();
     struct Case {
         qint64 mode;
@@ -116,8 +117,7 @@ TEST(ValueTexts, StackProgramSourceNamesTheCurrentStackMode)
     }
     EXPECT_EQ(SndValDes(333, 0), QStringLiteral("Lower Prg"));
     EXPECT_EQ(SndValDes(333, 3), QString());
-    ModeControls::reset();
-    Zov_2_Module::reset();
+    resetAll();
 }
 
 TEST(ValueMenus, ItemsEndAtTheFirstValueWithoutTextAndStayInsideTheRange)
@@ -155,7 +155,7 @@ TEST(ValueMenus, ItemsEndAtTheFirstValueWithoutTextAndStayInsideTheRange)
 class ValueMenu : public ::testing::Test
 {
   protected:
-    void TearDown() override { ModelHooks::reset(); }
+    void TearDown() override { resetAll(); }
 
     // Answers every pop-up with the item at this position, or dismisses it.
     void answer(std::optional<int> pick)

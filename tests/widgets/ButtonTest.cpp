@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetEvents.h"
+#include "app/ResetAll.h"
 #include "editor/ui/Graph_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
@@ -200,17 +201,17 @@ class StackBoxTest : public ButtonTest
   protected:
     void SetUp() override
     {
+        resetAll();
         ButtonTest::SetUp();
-        Declaration_Module::reset();
         Declaration_Module::fillBanks(0, 5);
         Declaration_Module::programAt(5, 127)->SetNameA(QStringLiteral("  Last Pad  "));
         Graph_Module::MakeGrayBack();
     }
     void TearDown() override
     {
-        Declaration_Module::reset();
         Graph_Module::reset();
         ButtonTest::TearDown();
+        resetAll();
     }
 };
 

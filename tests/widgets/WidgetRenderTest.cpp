@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ResetAll.h"
 #include "common/TestOutput.h"
 #include "editor/ui/Graph_Module.h"
 #include "model/Declaration_Module.h"
@@ -133,7 +134,7 @@ class Sheet : public QWidget
 
 TEST(WidgetRender, EveryDrawnControlAtTwoScalesAndTwoStates)
 {
-    Declaration_Module::reset();
+    resetAll();
     Declaration_Module::fillBanks(0, 5);
     Graph_Module::MakeGrayBack();
     for (bool second : {false, true}) {
@@ -150,7 +151,7 @@ TEST(WidgetRender, EveryDrawnControlAtTwoScalesAndTwoStates)
         ASSERT_TRUE(two.save(testOutputPath(QStringLiteral("widgets-2x-%1.png").arg(state))));
     }
     Graph_Module::reset();
-    Declaration_Module::reset();
+    resetAll();
 }
 
 } // namespace

@@ -31,6 +31,11 @@ struct PhantomClass::Source {
     Source(const Source &) = delete;
     Source &operator=(const Source &) = delete;
 
+    // Whether the bytes up to end are still there. Another program may cut
+    // the mapped file short while the editor runs; touching a mapped page
+    // past the file's end would kill the process, so every read asks first.
+    bool holds(qsizetype end) const { return !file || file->size() >= end; }
+
     // Null when the file cannot be opened.
     static std::shared_ptr<const Source> ofFile(const QString &path)
     {
@@ -113,7 +118,12 @@ const QByteArray &PhantomClass::bank(qint64 index) const
     Unread &unread = unread_[size_t(index)];
     if (unread.offset >= 0) {
         // A copy, never a view: the bank outlives the file it came from.
-        own = source_->view.sliced(unread.offset, unread.size).toByteArray();
+        if (source_->holds(unread.offset + unread.size)) {
+            own = source_->view.sliced(unread.offset, unread.size).toByteArray();
+        } else {
+            qCWarning(lcPhantom) << "bank" << index + 1 << "is no longer in" << Path_PhantomData();
+            own.clear();
+        }
         unread = Unread{};
     }
     return own;
@@ -157,12 +167,14 @@ void PhantomClass::set_prgData(qint64 index, qint64 prog, const QByteArray &imag
     export_Mem(index).replace(prog * size, size, image.constData(), size);
 }
 
-QByteArray PhantomClass::fileBytes() const
+std::optional<QByteArray> PhantomClass::fileBytes() const
 {
     QList<QByteArrayView> banks;
     QList<QByteArray> names;
     for (qint64 i = 0; i <= uCount; ++i) {
         const Unread &unread = unread_[size_t(i)];
+        if (unread.offset >= 0 && !source_->holds(unread.offset + unread.size))
+            return std::nullopt;
         banks << (unread.offset >= 0 ? source_->view.sliced(unread.offset, unread.size)
                                      : QByteArrayView(DATA[size_t(i)]));
         names << BANK_NAME[size_t(i)].toUtf8();
@@ -187,7 +199,15 @@ bool PhantomClass::PreSave_PHANTOM(const QString &path)
     // A store without banks leaves the file as it was.
     if (uCount < 0)
         return true;
-    const QByteArray bytes = fileBytes();
+    const std::optional<QByteArray> written = fileBytes();
+    if (!written) {
+        // The file was cut short by another program since it was opened:
+        // the banks not used yet are gone from it, and writing the store
+        // without them would pass for a complete save.
+        qCWarning(lcPhantom) << "could not save" << path << "- it was changed since it was opened";
+        return false;
+    }
+    const QByteArray &bytes = *written;
     // The banks not used yet are read from the bytes written from here on,
     // so the file they were mapped from is let go before it is replaced
     // (some systems refuse to replace a mapped file), and a failed write

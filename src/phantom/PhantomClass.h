@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/FormatResult.h"
 #include "phantom/PhantomFormat.h"
@@ -113,8 +114,9 @@ class PhantomClass
     // Reading a bank the first time copies it out of the source; what the
     // store holds does not change, so const readers may do it.
     const QByteArray &bank(qint64 index) const;
-    // The file's bytes of the whole store.
-    QByteArray fileBytes() const;
+    // The file's bytes of the whole store; none when banks not used yet are
+    // no longer in the file they were to be read from.
+    std::optional<QByteArray> fileBytes() const;
     // The banks not used yet are read from source from now on, each at its
     // place in a file of the store's layout.
     void readUnusedFrom(std::shared_ptr<const Source> source);

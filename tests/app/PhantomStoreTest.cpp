@@ -185,6 +185,31 @@ TEST_F(PhantomStoreTest, SavingOverTheOpenedFileKeepsEveryBankWhetherUsedOrNot)
     EXPECT_EQ(fileBytes(path), expected);
 }
 
+TEST_F(PhantomStoreTest, AFileCutShortByAnotherProgramNeitherCrashesNorPassesForASave)
+{
+    const QString path = PhantomClass::Path_PhantomData();
+    ASSERT_TRUE(AtomicFile::write(path, patternBank(1) + patternBank(2) + patternBank(3) +
+                                            "endofbanksA\r\nB\r\nC\r\n"));
+    auto store = PhantomClass::Open_Store();
+    ASSERT_EQ(store->uCount, 2);
+    EXPECT_EQ(store->export_Str(0), patternBank(1));
+
+    // Cut in place, as a copy over the file by another program does.
+    QFile cut(path);
+    ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(cut.resize(65536 + 100));
+    cut.close();
+    const QByteArray left = fileBytes(path);
+
+    // The bank already read stays; one whose bytes are gone reads as empty.
+    EXPECT_EQ(store->export_Str(0), patternBank(1));
+    EXPECT_TRUE(store->export_Str(2).isEmpty());
+    // The saved file would lack bank 2: the save is refused and the file on
+    // disk stays as the other program left it.
+    EXPECT_FALSE(store->PreSave_PHANTOM(path));
+    EXPECT_EQ(fileBytes(path), left);
+}
+
 TEST_F(PhantomStoreTest, ABankTakenOutOutlivesTheStoreAndItsFile)
 {
     const QString path = PhantomClass::Path_PhantomData();

@@ -42,9 +42,7 @@ class PanelTest : public EditorMidiTest
         Graph_Module::MakeGrayBack();
         Group_Voice_Module::set_Group_LTWH();
         Group_Voice_Module::set_STK_Group_HOR();
-        Graph_Module::set_Surface();
-        Graph_Module::set_Stack_Surface();
-        Graph_Module::Load_Knob_PH();
+        Graph_Module::makeFaces();
         // The panel controls draw through the painter the running editor installs.
         CwkVirContPainter::install();
         EditorWiring::installEditor();

@@ -43,9 +43,7 @@ QStringList App::Event_Open()
     failed += StartUp::Event_Open();
     // The panel faces and the knob shadow, once the geometry and the zoom exist.
     try {
-        Graph_Module::set_Surface();
-        Graph_Module::set_Stack_Surface();
-        Graph_Module::Load_Knob_PH();
+        Graph_Module::makeFaces();
         // Menu steps are 0.5, 0.75 and 1.0; any other zoom came from the bar.
         Graph_Module::SCX = !(Group_Voice_Module::ScaleED == 0.5f || Group_Voice_Module::ScaleED == 0.75f);
     } catch (...) {

@@ -340,6 +340,13 @@ void PrintCaptions(QPainter &g, const QVector<const CwkVirCont *> &controls, flo
     g.restore();
 }
 
+void makeFaces()
+{
+    set_Surface();
+    set_Stack_Surface();
+    Load_Knob_PH();
+}
+
 void reset()
 {
     Back_Grd = QImage();

@@ -41,6 +41,9 @@ qint64 get_Label_top(qint64 par, qint64 section);
 // Builds the program face for the current arrangement (and refills its geometry).
 void set_Surface();
 void set_Stack_Surface();
+// The program and stack faces and the knob shadow, made once the section
+// geometry and the zoom exist (start-up, and panels built by a test).
+void makeFaces();
 
 // The ratio a panel widget draws at: PanelRatio, or the widget's own.
 qreal ratioFor(qreal widgetRatio);

@@ -221,9 +221,7 @@ class StackPanelEndToEnd : public MainWindowEndToEnd
         Group_Voice_Module::ScaleED = 0.5f;
         Group_Voice_Module::set_Group_LTWH();
         Group_Voice_Module::set_STK_Group_HOR();
-        Graph_Module::set_Surface();
-        Graph_Module::set_Stack_Surface();
-        Graph_Module::Load_Knob_PH();
+        Graph_Module::makeFaces();
         CwkVirContPainter::install();
         EditorWiring::installEditor();
         EditorWiring::hostPanels();

@@ -1,14 +1,9 @@
 #include "library/Library_Class.h"
 #include "app/Log.h"
 
-#include <QFile>
 #include <QLoggingCategory>
 
-#include <algorithm>
-
-#include "app/AtomicFile.h"
 #include "app/Dialogs.h"
-#include "app/Miscellenous.h"
 #include "app/PrefStore_Module.h"
 #include "app/Preferences_Module.h"
 #include "library/LibraryFormat.h"
@@ -27,11 +22,6 @@ namespace
 constexpr int Size = LibraryFormat::ProgramSize;
 const QString AutosaveName = QStringLiteral("vaz8lib.ini");
 const QString LibraryFilter = QStringLiteral("VA-Z8 Program Library (*.vaz8_lib)");
-
-bool validCategory(qint64 c)
-{
-    return c >= 0 && c < Library_Class::Categories;
-}
 } // namespace
 
 Library_Class::Library_Class()
@@ -40,19 +30,9 @@ Library_Class::Library_Class()
         Cat_Label << Preferences_Module::Default_Category(c);
 }
 
-bool Library_Class::exists(qint64 category, qint64 item) const
-{
-    return validCategory(category) && item >= 0 && item < getCatSize(category);
-}
-
 qint64 Library_Class::offset(qint64 category, qint64 item, qint64 byte) const
 {
     return exists(category, item) ? item * Size + byte : -1;
-}
-
-void Library_Class::changed() const
-{
-    emit ModelEvents::instance().libraryChanged(ModelEvents::ProgramLibrary);
 }
 
 bool Library_Class::addRecord(QByteArray record, qint64 category)
@@ -72,36 +52,6 @@ void Library_Class::AddItem(QByteArray record, qint64 category)
         changed();
 }
 
-void Library_Class::DeleteItem(qint64 item, qint64 category)
-{
-    if (!exists(category, item))
-        return;
-    DATAS[size_t(category)].remove(item * Size, Size);
-    changed();
-}
-
-void Library_Class::DeleteItemS(const QVector<qint64> &items, qint64 category)
-{
-    if (!validCategory(category))
-        return;
-    const QByteArray &old = DATAS[size_t(category)];
-    QByteArray kept;
-    const qint64 n = getCatSize(category);
-    kept.reserve(n * Size);
-    for (qint64 i = 0; i < n; ++i)
-        if (!items.contains(i))
-            kept += old.mid(i * Size, Size);
-    DATAS[size_t(category)] = kept;
-    changed();
-}
-
-QByteArray Library_Class::getItem(qint64 item, qint64 category) const
-{
-    if (!exists(category, item))
-        return QByteArray();
-    return DATAS[size_t(category)].mid(item * Size, Size);
-}
-
 QString Library_Class::get_Name(qint64 category, qint64 item)
 {
     const qint64 p = offset(category, item, VAV_Program::NameOffset);
@@ -112,26 +62,6 @@ QString Library_Class::get_Name(qint64 category, qint64 item)
         if (quint8(block.at(i)) < 20)
             block[i] = ' ';
     return QString::fromLatin1(block.mid(p, VAV_Program::NameLength));
-}
-
-qint64 Library_Class::getCatSize(qint64 category) const
-{
-    return validCategory(category) ? DATAS[size_t(category)].size() / Size : 0;
-}
-
-void Library_Class::ClearCat(qint64 category)
-{
-    if (!validCategory(category))
-        return;
-    DATAS[size_t(category)] = QByteArray();
-    changed();
-}
-
-void Library_Class::ClearAll()
-{
-    for (auto &block : DATAS)
-        block = QByteArray();
-    changed();
 }
 
 void Library_Class::set_Name(qint64 category, qint64 item, const QString &name)
@@ -147,21 +77,9 @@ void Library_Class::set_Name(qint64 category, qint64 item, const QString &name)
 
 void Library_Class::ReplaceItem(qint64 category, qint64 item, const QByteArray &record)
 {
-    if (!exists(category, item) || record.size() < Size)
-        return;
-    DATAS[size_t(category)].replace(item * Size, Size, record.left(Size));
-    changed();
-}
-
-bool Library_Class::hasData() const
-{
-    return std::any_of(DATAS.begin(), DATAS.begin() + NamedCategories,
-                       [](const QByteArray &b) { return b.size() >= Size; });
-}
-
-bool Library_Class::hasEntries() const
-{
-    return std::any_of(DATAS.begin(), DATAS.end(), [](const QByteArray &b) { return b.size() >= Size; });
+    // A longer block gives its first 512 bytes.
+    if (record.size() >= Size)
+        replaceEntry(category, item, record.left(Size));
 }
 
 void Library_Class::SEND_Item(qint64 item, qint64 category)
@@ -278,30 +196,14 @@ void Library_Class::PreLoad_Lib()
 
 bool Library_Class::file_Save_Library_As(const QString &suggestedName)
 {
-    if (!hasEntries()) {
-        Dialogs::message(QStringLiteral("Nothing to save."));
-        return false;
-    }
-    const QString path = Dialogs::saveFile(QStringLiteral("Save VA-Z8 Program Library"), LibraryFilter,
-                                           Miscellenous::checkFileName(suggestedName));
-    if (path.isEmpty())
-        return false;
-    if (!AtomicFile::write(path, file_Collect())) {
-        Dialogs::message(QStringLiteral("The file could not be saved."));
-        return false;
-    }
-    return true;
+    return LibraryFiles::saveAs(hasEntries(), QStringLiteral("Save VA-Z8 Program Library"), LibraryFilter,
+                                suggestedName, [this] { return file_Collect(); });
 }
 
 bool Library_Class::file_Load_Library_As()
 {
-    const QString path = Dialogs::openFile(QStringLiteral("Load VA-Z8 Program Library"), LibraryFilter);
-    QByteArray content;
-    if (!path.isEmpty()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            content = file.readAll();
-    }
+    const QByteArray content =
+        LibraryFiles::read(Dialogs::openFile(QStringLiteral("Load VA-Z8 Program Library"), LibraryFilter));
     DATA_FILE = content;
     if (content.size() < Size)
         return false;
@@ -312,15 +214,9 @@ bool Library_Class::file_Load_Library_As()
 
 void Library_Class::append(const QByteArray &image)
 {
-    // A full buffer takes no more; the sources stay far below its size.
-    if (COPY_COUNT >= CopyCapacity)
-        return;
     auto program = std::make_shared<VAV_Program>();
     program->Data = image;
-    if (COPY.size() <= size_t(COPY_COUNT))
-        COPY.resize(size_t(COPY_COUNT) + 1);
-    COPY[size_t(COPY_COUNT)] = program;
-    ++COPY_COUNT;
+    LibraryFiles::put(COPY, COPY_COUNT, std::move(program), CopyCapacity);
 }
 
 void Library_Class::copy_Add_Programs(const QVector<std::shared_ptr<VAV_Program>> &programs, bool clear)
@@ -392,15 +288,8 @@ void Library_Class::copy_PasteToEdit()
 
 QString Library_Class::Copy_RangeString(bool rangeForm) const
 {
-    const qint64 n = COPY_COUNT;
-    auto name = [this](qint64 k) { return COPY[size_t(k)]->Name().trimmed(); };
-    if (n < 1)
-        return QString();
-    if (!rangeForm || n == 1)
-        return name(0);
-    if (n == 2)
-        return name(0) + QStringLiteral(" and ") + name(1);
-    return name(0) + QStringLiteral(" ... ") + name(n - 1);
+    return LibraryFiles::rangeText(COPY_COUNT, rangeForm,
+                                   [this](qint64 k) { return COPY[size_t(k)]->Name().trimmed(); });
 }
 
 void Library_Class::copy_Add_ProgramsFromSnap(const QVector<qint64> &rows)

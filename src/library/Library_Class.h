@@ -6,30 +6,28 @@
 #include <QVector>
 #include <QtGlobal>
 
-#include <array>
 #include <memory>
 #include <vector>
 
-class VAV_Program;
+#include "library/CategoryBlocks.h"
+#include "model/VAV_Program.h"
 
 // The program library: any number of 512-byte program images sorted into 31
 // category slots (0 to 25 named and shown, 26 to 30 unnamed and hidden), the
 // category names, and the program copy buffer. Entries are addressed by
 // category and index; the order of the two differs between operations and
 // callers rely on it.
-class Library_Class
+class Library_Class : public CategoryBlocks<VAV_Program::ImageSize, ModelEvents::ProgramLibrary>
 {
   public:
-    static constexpr int Categories = 31;
-    static constexpr int NamedCategories = 26;
     static constexpr int CopyCapacity = 10001;
 
     // Empty categories with the default names. The autosave is read by the
     // start-up step (PreLoad_Lib), so that a fresh store touches no file.
     Library_Class();
 
-    std::array<QByteArray, Categories> DATAS;
-    qint64 ItemSize = 512;
+    using CategoryBlocks::DATAS;
+    using CategoryBlocks::ItemSize;
     // The content most recently handed to the file loader.
     QByteArray DATA_FILE;
     QStringList Cat_Label;
@@ -44,22 +42,19 @@ class Library_Class
     // A category without a slot (below 0, above 30) files the record under
     // "- Not Assigned -" so that a damaged file still loads whole.
     void AddItem(QByteArray record, qint64 category);
-    void DeleteItem(qint64 item, qint64 category);
-    void DeleteItemS(const QVector<qint64> &items, qint64 category);
-    // A copy of the entry; empty when there is none.
-    QByteArray getItem(qint64 item, qint64 category) const;
+    using CategoryBlocks::DeleteItem;
+    using CategoryBlocks::DeleteItemS;
+    using CategoryBlocks::getItem;
     // The 20 name bytes (control bytes below 20 become spaces in the store too).
     QString get_Name(qint64 category, qint64 item);
-    qint64 getCatSize(qint64 category) const;
-    void ClearCat(qint64 category);
-    void ClearAll();
+    using CategoryBlocks::ClearAll;
+    using CategoryBlocks::ClearCat;
+    using CategoryBlocks::getCatSize;
     // One byte a character: the first 20 characters, padded with spaces.
     void set_Name(qint64 category, qint64 item, const QString &name);
     void ReplaceItem(qint64 category, qint64 item, const QByteArray &record);
-    // Any entry in the 26 named categories.
-    bool hasData() const;
-    // Any entry at all, the hidden categories included.
-    bool hasEntries() const;
+    using CategoryBlocks::hasData;
+    using CategoryBlocks::hasEntries;
     // Sends the entry to the instrument's edit buffer (audition).
     void SEND_Item(qint64 item, qint64 category);
     qint64 get_Cat(qint64 category, qint64 item) const;
@@ -104,8 +99,6 @@ class Library_Class
 
   private:
     bool addRecord(QByteArray record, qint64 category);
-    bool exists(qint64 category, qint64 item) const;
     qint64 offset(qint64 category, qint64 item, qint64 byte) const;
     void append(const QByteArray &image);
-    void changed() const;
 };

@@ -1,14 +1,9 @@
 #include "library/Library_StackClass.h"
 
-#include <QFile>
 #include <QLoggingCategory>
 
-#include <algorithm>
-
-#include "app/AtomicFile.h"
 #include "app/Dialogs.h"
 #include "app/Log.h"
-#include "app/Miscellenous.h"
 #include "app/PrefStore_Module.h"
 #include "library/LibraryFormat.h"
 #include "model/ModelEvents.h"
@@ -24,32 +19,9 @@ namespace
 constexpr int Size = PATCH_Class::EntrySize;
 const QString AutosaveName = QStringLiteral("vaz8_Stklib.ini");
 const QString StackLibraryFilter = QStringLiteral("VA-Z8 Stack Library (*.vaz8_libstack)");
-
-bool validCategory(qint64 c)
-{
-    return c >= 0 && c < Library_StackClass::Categories;
-}
-
-QByteArray readFile(const QString &path)
-{
-    if (path.isEmpty())
-        return QByteArray();
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
 Library_StackClass::Library_StackClass() = default;
-
-bool Library_StackClass::exists(qint64 category, qint64 item) const
-{
-    return validCategory(category) && item >= 0 && item < getCatSize(category);
-}
-
-void Library_StackClass::changed() const
-{
-    emit ModelEvents::instance().libraryChanged(ModelEvents::StackLibrary);
-}
 
 bool Library_StackClass::addEntry(QByteArray entry, qint64 category)
 {
@@ -81,36 +53,6 @@ void Library_StackClass::AddStack(const QByteArray &stack, qint64 category)
     AddItem(fromStack(stack).get_PATCH(), category);
 }
 
-void Library_StackClass::DeleteItem(qint64 item, qint64 category)
-{
-    if (!exists(category, item))
-        return;
-    DATAS[size_t(category)].remove(item * Size, Size);
-    changed();
-}
-
-void Library_StackClass::DeleteItemS(const QVector<qint64> &items, qint64 category)
-{
-    if (!validCategory(category))
-        return;
-    const QByteArray &old = DATAS[size_t(category)];
-    const qint64 n = getCatSize(category);
-    QByteArray kept;
-    kept.reserve(n * Size);
-    for (qint64 i = 0; i < n; ++i)
-        if (!items.contains(i))
-            kept += old.mid(i * Size, Size);
-    DATAS[size_t(category)] = kept;
-    changed();
-}
-
-QByteArray Library_StackClass::getItem(qint64 item, qint64 category) const
-{
-    if (!exists(category, item))
-        return QByteArray();
-    return DATAS[size_t(category)].mid(item * Size, Size);
-}
-
 QString Library_StackClass::get_Name(qint64 category, qint64 item)
 {
     const QByteArray entry = getItem(item, category);
@@ -133,36 +75,9 @@ void Library_StackClass::Set_Name(qint64 category, qint64 item, const QString &n
 
 void Library_StackClass::ReplaceItem(qint64 category, qint64 item, const QByteArray &entry)
 {
-    if (!exists(category, item) || entry.size() != Size)
-        return;
-    DATAS[size_t(category)].replace(item * Size, Size, entry);
-    changed();
-}
-
-qint64 Library_StackClass::getCatSize(qint64 category) const
-{
-    return validCategory(category) ? DATAS[size_t(category)].size() / Size : 0;
-}
-
-void Library_StackClass::ClearCat(qint64 category)
-{
-    if (!validCategory(category))
-        return;
-    DATAS[size_t(category)] = QByteArray();
-    changed();
-}
-
-void Library_StackClass::ClearAll()
-{
-    for (auto &block : DATAS)
-        block = QByteArray();
-    changed();
-}
-
-bool Library_StackClass::hasData() const
-{
-    return std::any_of(DATAS.begin(), DATAS.begin() + NamedCategories,
-                       [](const QByteArray &b) { return b.size() >= Size; });
+    // Only a whole entry replaces one.
+    if (entry.size() == Size)
+        replaceEntry(category, item, entry);
 }
 
 // --- the file ---
@@ -216,50 +131,28 @@ void Library_StackClass::PreLoad_Lib()
 
 bool Library_StackClass::file_Save_Library_As(const QString &suggestedName)
 {
-    if (std::none_of(DATAS.begin(), DATAS.end(), [](const QByteArray &b) { return b.size() >= Size; })) {
-        Dialogs::message(QStringLiteral("Nothing to save."));
-        return false;
-    }
-    const QString path = Dialogs::saveFile(QStringLiteral("Save VA-Z8 Stack Library"), StackLibraryFilter,
-                                           Miscellenous::checkFileName(suggestedName));
-    if (path.isEmpty())
-        return false;
-    if (!AtomicFile::write(path, file_Collect())) {
-        Dialogs::message(QStringLiteral("The file could not be saved."));
-        return false;
-    }
-    return true;
+    return LibraryFiles::saveAs(hasEntries(), QStringLiteral("Save VA-Z8 Stack Library"), StackLibraryFilter,
+                                suggestedName, [this] { return file_Collect(); });
 }
 
 bool Library_StackClass::file_Load_Library_As()
 {
-    return file_Load(
-        readFile(Dialogs::openFile(QStringLiteral("Load VA-Z8 Stack Library"), StackLibraryFilter)));
+    return file_Load(LibraryFiles::read(
+        Dialogs::openFile(QStringLiteral("Load VA-Z8 Stack Library"), StackLibraryFilter)));
 }
 
 void Library_StackClass::file_Load_Library(const QString &path)
 {
-    file_Load(readFile(path));
+    file_Load(LibraryFiles::read(path));
 }
 
 // --- the clipboard and the drag buffer ---
-
-void Library_StackClass::put(std::vector<PATCH_Class> &buffer, qint64 &count, PATCH_Class entry)
-{
-    // A full buffer takes no more; the lists offer far fewer entries.
-    if (count >= BufferCapacity)
-        return;
-    if (buffer.size() <= size_t(count))
-        buffer.resize(size_t(count) + 1);
-    buffer[size_t(count)] = std::move(entry);
-    ++count;
-}
 
 void Library_StackClass::copy_Add_Stack(const STK_Program &stack, bool clear)
 {
     if (clear)
         COPY_COUNT = 0;
-    put(sCOPY, COPY_COUNT, fromStack(stack.Data));
+    LibraryFiles::put(sCOPY, COPY_COUNT, fromStack(stack.Data), BufferCapacity);
 }
 
 void Library_StackClass::copy_Add_PatchesFromLib(const QVector<qint64> &items, qint64 category, bool clear)
@@ -269,7 +162,7 @@ void Library_StackClass::copy_Add_PatchesFromLib(const QVector<qint64> &items, q
     for (const qint64 item : items) {
         const QByteArray entry = getItem(item, category);
         if (entry.size() == Size)
-            put(sCOPY, COPY_COUNT, PATCH_Class(entry));
+            LibraryFiles::put(sCOPY, COPY_COUNT, PATCH_Class(entry), BufferCapacity);
     }
 }
 
@@ -277,7 +170,7 @@ void Library_StackClass::copy_Add_OnePatch(const PATCH_Class &entry, bool clear)
 {
     if (clear)
         COPY_COUNT = 0;
-    put(sCOPY, COPY_COUNT, entry);
+    LibraryFiles::put(sCOPY, COPY_COUNT, entry, BufferCapacity);
 }
 
 void Library_StackClass::copy_Add_EditStack()
@@ -287,15 +180,8 @@ void Library_StackClass::copy_Add_EditStack()
 
 QString Library_StackClass::copy_RangeString(bool range) const
 {
-    const qint64 n = COPY_COUNT;
-    auto name = [this](qint64 k) { return sCOPY[size_t(k)].get_Patch_Name().trimmed(); };
-    if (n < 1)
-        return QString();
-    if (!range || n == 1)
-        return name(0);
-    if (n == 2)
-        return name(0) + QStringLiteral(" and ") + name(1);
-    return name(0) + QStringLiteral(" ... ") + name(n - 1);
+    return LibraryFiles::rangeText(COPY_COUNT, range,
+                                   [this](qint64 k) { return sCOPY[size_t(k)].get_Patch_Name().trimmed(); });
 }
 
 void Library_StackClass::copy_PasteToEdit()
@@ -330,7 +216,7 @@ void Library_StackClass::drag_Add_Stack(const STK_Program &stack, bool clear)
 {
     if (clear)
         DRAG_COUNT = 0;
-    put(DRAG, DRAG_COUNT, fromStack(stack.Data));
+    LibraryFiles::put(DRAG, DRAG_COUNT, fromStack(stack.Data), BufferCapacity);
 }
 
 void Library_StackClass::drag_Add_Program(const PATCH_Class &entry, bool clear)
@@ -339,7 +225,7 @@ void Library_StackClass::drag_Add_Program(const PATCH_Class &entry, bool clear)
         DRAG_COUNT = 0;
     PATCH_Class copy;
     copy.CopyFrom(entry);
-    put(DRAG, DRAG_COUNT, std::move(copy));
+    LibraryFiles::put(DRAG, DRAG_COUNT, std::move(copy), BufferCapacity);
 }
 
 void Library_StackClass::drag_ToLib(qint64 category)

@@ -5,9 +5,9 @@
 #include <QVector>
 #include <QtGlobal>
 
-#include <array>
 #include <vector>
 
+#include "library/CategoryBlocks.h"
 #include "stacks/PATCH_Class.h"
 
 class STK_Program;
@@ -19,19 +19,17 @@ class STK_Program;
 // clipboard and the buffer through which dragged stacks reach it. Like the
 // program library, entries are addressed by category and index in an order
 // that differs between operations.
-class Library_StackClass
+class Library_StackClass : public CategoryBlocks<PATCH_Class::EntrySize, ModelEvents::StackLibrary>
 {
   public:
-    static constexpr int Categories = 31;
-    static constexpr int NamedCategories = 26;
     static constexpr int BufferCapacity = 10001;
 
     // Empty categories; the start-up step reads the autosave (PreLoad_Lib),
     // so that a fresh store in a test touches no file.
     Library_StackClass();
 
-    std::array<QByteArray, Categories> DATAS;
-    qint64 ItemSize = PATCH_Class::EntrySize;
+    using CategoryBlocks::DATAS;
+    using CategoryBlocks::ItemSize;
     // The work entry through which names are read and changed.
     PATCH_Class PTH;
     // The content of the library file read last, also a refused one.
@@ -51,19 +49,17 @@ class Library_StackClass
     // An entry of the current stack mode made from the stack and its two
     // layer programs; only while the whole stack is being edited.
     void AddStack(const QByteArray &stack, qint64 category);
-    void DeleteItem(qint64 item, qint64 category);
-    void DeleteItemS(const QVector<qint64> &items, qint64 category);
-    // A copy of the entry; empty when there is none.
-    QByteArray getItem(qint64 item, qint64 category) const;
+    using CategoryBlocks::DeleteItem;
+    using CategoryBlocks::DeleteItemS;
+    using CategoryBlocks::getItem;
     // The 20 name characters, untrimmed; empty when there is no such entry.
     QString get_Name(qint64 category, qint64 item);
     void Set_Name(qint64 category, qint64 item, const QString &name);
     void ReplaceItem(qint64 category, qint64 item, const QByteArray &entry);
-    qint64 getCatSize(qint64 category) const;
-    void ClearCat(qint64 category);
-    void ClearAll();
-    // An entry in one of the 26 offered categories.
-    bool hasData() const;
+    using CategoryBlocks::ClearAll;
+    using CategoryBlocks::ClearCat;
+    using CategoryBlocks::getCatSize;
+    using CategoryBlocks::hasData;
 
     // --- the file ---
     QByteArray file_Collect() const;
@@ -100,9 +96,6 @@ class Library_StackClass
     void drag_ToLib(qint64 category);
 
   private:
-    bool exists(qint64 category, qint64 item) const;
     bool addEntry(QByteArray entry, qint64 category);
-    void changed() const;
     static PATCH_Class fromStack(const QByteArray &stack);
-    static void put(std::vector<PATCH_Class> &buffer, qint64 &count, PATCH_Class entry);
 };

@@ -1,4 +1,5 @@
 list(APPEND VAZ8_CORE_SOURCES
+  library/CategoryBlocks.cpp
   library/Default_Load_Save_Module.cpp
   library/LibraryFormat.cpp
   library/Library_Class.cpp

@@ -124,6 +124,13 @@ TEST_F(LibraryStoreTest, ReplaceKeepsTheRecordsOwnCategoryByte)
     EXPECT_EQ(lib().get_Name(2, 0).trimmed(), "B");
     EXPECT_EQ(lib().get_Cat(2, 0), 7);
     EXPECT_EQ(lib().getCatSize(2), 1);
+
+    // A longer block gives its first 512 bytes; a shorter one is no record.
+    lib().ReplaceItem(2, 0, programImage("C", 2) + "tail");
+    EXPECT_EQ(lib().get_Name(2, 0).trimmed(), "C");
+    EXPECT_EQ(lib().getCatSize(2), 1);
+    lib().ReplaceItem(2, 0, programImage("D", 2).left(511));
+    EXPECT_EQ(lib().get_Name(2, 0).trimmed(), "C");
 }
 
 TEST_F(LibraryStoreTest, FlagsAndAuditionReadTheEntry)

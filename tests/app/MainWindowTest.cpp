@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/Dialogs.h"
@@ -18,9 +20,11 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/TopFrame.h"
+#include "files/File_Manager.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -158,6 +162,41 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowAreDisabledNotSilent)
     EXPECT_TRUE(w.menuItem(QStringLiteral("EditSearch"))->isEnabled());
     w.menuItem(QStringLiteral("EditSearch"))->trigger();
     EXPECT_TRUE(ran);
+}
+
+// "Save Program Bank" writes the chosen or the current bank's file, named
+// after the bank; a bank with an empty place is refused by name.
+TEST_F(MainWindowTest, SaveProgramBankWritesTheBankFileNamedAfterTheBank)
+{
+    QTemporaryDir dir;
+    QStringList suggested;
+    QString path = dir.filePath(QStringLiteral("bank.vaz8_bank"));
+    Dialogs::Hooks d = Dialogs::hooks();
+    d.saveFile = [&](const QString &, const QString &, const QString &name) {
+        suggested << name;
+        return path;
+    };
+    Dialogs::setHooks(d);
+    EditX &w = EditX::instance();
+    w.menuItem(QStringLiteral("SaveProgramBankFrom"), 2)->trigger();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), File_Manager::Program_Bank_File(2));
+    file.close();
+
+    Program_Module::Cur_SBn[0] = 4;
+    path = dir.filePath(QStringLiteral("current.vaz8_bank"));
+    EXPECT_TRUE(w.menuItem(QStringLiteral("SaveProgramBankCurrentBank"))->isEnabled());
+    w.menuItem(QStringLiteral("SaveProgramBankCurrentBank"))->trigger();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(suggested,
+              (QStringList{Declaration_Module::VAV_Bank_Name(2), Declaration_Module::VAV_Bank_Name(4)}));
+
+    Declaration_Module::OB_PROG[4][7].reset();
+    path = dir.filePath(QStringLiteral("incomplete.vaz8_bank"));
+    w.menuItem(QStringLiteral("SaveProgramBankCurrentBank"))->trigger();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Program Bank not complete!")});
 }
 
 TEST_F(MainWindowTest, CurrentBankTransfersAreOfferedOnlyForUserBanks)

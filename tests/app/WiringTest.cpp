@@ -6,7 +6,15 @@
 
 #include "app/Hook.h"
 #include "app/ResetAll.h"
+#include "app/ui/SingleWindow.h"
 #include "app/ui/Wiring.h"
+#include "editor/Group_Voice_Module.h"
+#include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditX.h"
+#include "editor/ui/EditorWiring.h"
+#include "editor/ui/Graph_Module.h"
+#include "editor/ui/sryle_Module.h"
+#include "model/ModelEvents.h"
 
 namespace
 {
@@ -16,9 +24,20 @@ namespace
 // is installed now must leave the list.
 TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
 {
-    resetAll();
+    resetAndStartUp();
     Wiring::install();
+    // The main window with its panels, made as the running editor makes
+    // them, names the menu commands that still wait for their windows.
+    Graph_Module::MakeGrayBack();
+    Group_Voice_Module::set_Group_LTWH();
+    Group_Voice_Module::set_STK_Group_HOR();
+    Graph_Module::set_Surface();
+    Graph_Module::set_Stack_Surface();
+    Graph_Module::Load_Knob_PH();
+    EditorWiring::hostPanels();
     const QStringList waiting = Wiring::waitingForWindows();
+    EXPECT_TRUE(waiting.contains(QStringLiteral("EditX menu EditSearch")));
+    EXPECT_FALSE(waiting.contains(QStringLiteral("EditX menu Parameters0")));
     QStringList names;
     for (const auto &hook : Wiring::hookStates()) {
         names << hook.name;
@@ -40,6 +59,12 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
     // Nothing the logic holds stays installed for the next test. The drawn
     // controls' services are their defaults, and the Compare data window's
     // statics belong to that window.
+    SingleWindows::destroyAll();
+    QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
+    EditViewModule::reset();
+    Graph_Module::reset();
+    sryle_Module::reset();
+    Group_Voice_Module::reset();
     resetAll();
     for (const auto &hook : Wiring::hookStates()) {
         if (hook.name.startsWith("CwkVirCont::") || hook.name.startsWith("DebugStackData::"))

@@ -12,6 +12,7 @@
 #include "app/ui/PrefWin.h"
 #include "editor/Group_Voice_Module.h"
 #include "editor/ui/EditViewModule.h"
+#include "files/File_Manager.h"
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
 #include "library/QSnapShots.h"
@@ -333,6 +334,14 @@ void EditX::AddMenuHandlers()
             return false;
         },
         currentBankIsUserBank);
+    // A program bank to a file, named after the bank. The current bank is
+    // passed on as it stands; the file layer refuses a bank it cannot save.
+    auto saveBank = [](qint64 bank) {
+        File_Manager::Save_Single_Bank_Program_As(bank, Declaration_Module::VAV_Bank_Name(bank));
+        return true;
+    };
+    add("SaveProgramBankFrom", saveBank);
+    add("SaveProgramBankCurrentBank", [saveBank](qint64) { return saveBank(currentBank()); });
     add("ModeNORMAL", [](qint64) {
         VAV_Mode_Module::Change_Mode_NORMAL();
         return true;

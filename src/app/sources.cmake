@@ -34,6 +34,7 @@ list(APPEND VAZ8_UI_SOURCES
   editor/ui/EditX.cpp
   editor/ui/EditXMenus.cpp
   editor/ui/MainWindowWiring.cpp
+  editor/ui/CommandWiring.cpp
   editor/ui/MenuEdit.cpp
   editor/ui/StatusLabel.cpp
   editor/ui/TopFrame.cpp

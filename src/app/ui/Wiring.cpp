@@ -6,7 +6,9 @@
 #include "app/newUpdateModule.h"
 #include "app/ui/Diagnostics.h"
 #include "app/ui/MesQ.h"
+#include "editor/ui/CommandWiring.h"
 #include "editor/ui/EditACon.h"
+#include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/MainWindowWiring.h"
 #include "editor/ui/StackList_cont.h"
@@ -39,6 +41,7 @@ void install()
     installLibrary();
     installStacks();
     installMainWindow();
+    CommandWiring::installCommands();
     EditorWiring::installEditor();
     WindowMenus::install();
     installStackList();
@@ -54,11 +57,14 @@ QStringList waitingForWindows()
         QStringLiteral("SysexHooks::showWriteStack"),
         // The single-message Send window.
         QStringLiteral("SysexHooks::showSyx"),
-        // The command menus (editors list, AccessPRO).
-        QStringLiteral("ModuleNew::editorsListMenu"),
-        QStringLiteral("ModuleNew::accessPRO"),
         // The phantom banks.
         QStringLiteral("SysexHooks::addProgramToPhantom"),
+        QStringLiteral("EditViewModule::showPhantom"),
+        // The Program Bank Manager and the Stack Manager.
+        QStringLiteral("EditViewModule::showProgramManager"),
+        QStringLiteral("EditViewModule::hideProgramManager"),
+        QStringLiteral("EditViewModule::showStackManager"),
+        QStringLiteral("EditViewModule::hideStackManager"),
         // The virtual keyboard.
         QStringLiteral("MIDI_Module::pianoOpen"),
         QStringLiteral("MIDI_Module::noteOn"),
@@ -69,8 +75,8 @@ QStringList waitingForWindows()
     // Menu commands of the main window whose windows are not built yet.
     // Menu commands of the bank managers' and phantom banks' bars whose
     // windows are not built yet.
-    return hooks + stacksWaiting() + mainWindowWaiting() + EditorWiring::waitingForWindows() +
-           WindowMenus::waiting();
+    return hooks + CommandWiring::waiting() + stacksWaiting() + mainWindowWaiting() +
+           EditorWiring::waitingForWindows() + WindowMenus::waiting();
 }
 
 QList<HookState> hookStates()
@@ -83,6 +89,8 @@ QList<HookState> hookStates()
     const CwkVirContHooks &c = CwkVirCont::hooks();
     const Miscellenous::QuitSteps &q = Miscellenous::quitSteps();
     const StackHooks::Hooks &stk = StackHooks::hooks();
+    const EditViewModule::Host &host = EditViewModule::host();
+    const EditViewModule::Windows &views = EditViewModule::windows();
     auto at = [](const char *name, bool installed) {
         return HookState{QString::fromLatin1(name), installed};
     };
@@ -174,6 +182,21 @@ QList<HookState> hookStates()
         at("StackHooks::loadSysexToBanks", bool(stk.loadSysexToBanks)),
 
         at("EditACon::dropProgramFile", bool(EditACon::dropProgramFile())),
+
+        // The main window's views, set when its panels are hosted.
+        at("EditViewModule::introVisible", bool(host.introVisible)),
+        at("EditViewModule::hideIntro", bool(host.hideIntro)),
+        at("EditViewModule::setBankButton", bool(host.setBankButton)),
+        at("EditViewModule::redrawTopBar", bool(host.redrawTopBar)),
+        at("EditViewModule::displaySound", bool(host.displaySound)),
+        at("EditViewModule::globalWarning", bool(views.globalWarning)),
+        at("EditViewModule::requestGlobals", bool(views.requestGlobals)),
+        at("EditViewModule::showSnap", bool(views.showSnap)),
+        at("EditViewModule::showPhantom", bool(views.showPhantom)),
+        at("EditViewModule::showProgramManager", bool(views.showProgramManager)),
+        at("EditViewModule::hideProgramManager", bool(views.hideProgramManager)),
+        at("EditViewModule::showStackManager", bool(views.showStackManager)),
+        at("EditViewModule::hideStackManager", bool(views.hideStackManager)),
     };
 }
 

@@ -11,6 +11,7 @@
 #include "app/ui/IntroCon.h"
 #include "app/ui/PrefWin.h"
 #include "editor/Group_Voice_Module.h"
+#include "editor/ui/CommandWiring.h"
 #include "editor/ui/EditViewModule.h"
 #include "files/File_Manager.h"
 #include "library/Library_Class.h"
@@ -57,15 +58,23 @@ void receive(qint64 type)
     M_REC::instance().ShowREC(type);
 }
 
-// The command layer's two entries, set once that layer is wired.
+// The command layer's two entries: a command is offered once that layer is
+// wired and the command's window exists.
+std::function<bool()> offered(const char *name)
+{
+    return [name] {
+        return bool(ModuleNew::hooks().editorsListMenu) && CommandWiring::canRun(QLatin1String(name));
+    };
+}
+
+std::function<bool()> offered(qint64 code)
+{
+    return [code] { return bool(ModuleNew::hooks().accessPRO) && CommandWiring::canRun(code); };
+}
+
 bool editorsListMenuSet()
 {
     return bool(ModuleNew::hooks().editorsListMenu);
-}
-
-bool accessSet()
-{
-    return bool(ModuleNew::hooks().accessPRO);
 }
 
 void editorsListMenu(const char *name)
@@ -100,14 +109,14 @@ void EditX::AddMenuHandlers()
             access(505);
             return false;
         },
-        accessSet);
+        offered(505));
     add(
         "OptionsProgramGenetics",
         [](qint64) {
             access(503);
             return false;
         },
-        accessSet);
+        offered(503));
     add("mueMainSet", [](qint64) {
         // The global settings are a main view of the window.
         if (editorsListMenuSet())
@@ -144,35 +153,35 @@ void EditX::AddMenuHandlers()
             editorsListMenu("Piano");
             return false;
         },
-        editorsListMenuSet);
+        offered("Piano"));
     add(
         "MIDIReceiveCurrentProgram",
         [](qint64) {
             editorsListMenu("Receive");
             return false;
         },
-        editorsListMenuSet);
+        offered("Receive"));
     add(
         "MIDITransmitCurrentProgram",
         [](qint64) {
             editorsListMenu("Send");
             return false;
         },
-        editorsListMenuSet);
+        offered("Send"));
     add(
         "FilePhantomBanks",
         [](qint64) {
             access(508);
             return true;
         },
-        accessSet);
+        offered(508));
     add(
         "FileVAZ8BankManagerLibrarian",
         [](qint64) {
             access(501);
             return true;
         },
-        accessSet);
+        offered(501));
     add(
         "SnapShotViewSnapShots",
         [](qint64) {

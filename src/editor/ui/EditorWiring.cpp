@@ -251,6 +251,10 @@ void hostPanels()
     host.introVisible = [&window] { return window.IntroPanel->isVisible(); };
     host.hideIntro = [&window] { window.IntroPanel->HideMe(); };
     host.redrawTopBar = [&window] { static_cast<QWidget *>(window.DSPL)->update(); };
+    // The bank button reads "VOICE" while the bank browser is shown.
+    host.setBankButton = [&window](const QString &caption, qint64 command) {
+        window.DSPL->setBankButton(caption, command);
+    };
     host.displaySound = [] {
         if (const auto &program =
                 Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)])

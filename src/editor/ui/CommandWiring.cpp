@@ -1,0 +1,143 @@
+#include "editor/ui/CommandWiring.h"
+
+#include "app/Log.h"
+#include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditX.h"
+#include "editor/ui/VoicesCont.h"
+#include "library/QSnapShots.h"
+#include "midi/MIDI_Module.h"
+#include "midi/ModuleNew.h"
+#include "model/Declaration_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "sysex/ZUR_MIDI_Module.h"
+#include "sysex/ZZZZZ.h"
+
+#include <QWidget>
+
+namespace CommandWiring
+{
+
+namespace
+{
+
+// Commands whose windows come with later work: the virtual keyboard, the
+// X-Y pad, the all-user-data files, the bank managers and the phantom banks.
+const char *const waitingNames[] = {"Piano", "Pad", "Save All", "Load All"};
+const qint64 waitingCodes[] = {501, 508};
+
+bool is(const QString &name, const char *word)
+{
+    return name.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+const std::shared_ptr<VAV_Program> &editProgram()
+{
+    return Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
+}
+
+} // namespace
+
+bool canRun(const QString &name)
+{
+    for (const char *word : waitingNames)
+        if (is(name, word))
+            return false;
+    for (const char *word : {"Receive", "Send", "Snap", "Write", "Layer A", "Controls", "Global", "MIDI",
+                             "Morpher", "Genetics", "Banks", "Voice"})
+        if (is(name, word))
+            return true;
+    return false;
+}
+
+bool canRun(qint64 code)
+{
+    return code == 503 || code == 505 || code == 506 || code == 800;
+}
+
+bool EditorsListMenu(const QString &name)
+{
+    if (!canRun(name)) {
+        if (!name.isEmpty() && !is(name, "Controls"))
+            qCWarning(lcHooks, "the command \"%s\" waits for its window; nothing done", qPrintable(name));
+        return false;
+    }
+    if (is(name, "Receive"))
+        ZUR_MIDI_Module::BUFFER_REQUEST();
+    else if (is(name, "Send")) {
+        if (const auto &program = editProgram())
+            ZZZZZ::Send_Edit_Program(*program, true);
+    } else if (is(name, "Snap"))
+        AccessPRO(800);
+    else if (is(name, "Write"))
+        ZUR_MIDI_Module::req_DUMP_toWRITE();
+    else if (is(name, "Layer A")) {
+        EditX::instance().show();
+        EditX::instance().raise();
+    } else if (is(name, "Global"))
+        EditViewModule::OrganizeEdit(6);
+    else if (is(name, "MIDI"))
+        MIDI_Module::Show_MIDI_Setup();
+    else if (is(name, "Morpher"))
+        AccessPRO(505);
+    else if (is(name, "Genetics"))
+        AccessPRO(503);
+    else if (is(name, "Banks"))
+        EditViewModule::OrganizeEdit(1);
+    else if (is(name, "Voice")) {
+        // The bank button toggles: "VOICE" only brings the editor back.
+        const QWidget *voc = EditViewModule::host().VOC;
+        if (!voc || !voc->isVisible())
+            EditViewModule::OrganizeEdit(2);
+    }
+    return true;
+}
+
+bool AccessPRO(qint64 code)
+{
+    if (!canRun(code)) {
+        for (const qint64 waitingCode : waitingCodes)
+            if (code == waitingCode)
+                qCWarning(lcHooks, "the command %lld waits for its window; nothing done", code);
+        return false;
+    }
+    switch (code) {
+    case 503:
+        EditViewModule::OrganizeEdit(4);
+        break;
+    case 505:
+        EditViewModule::OrganizeEdit(3);
+        break;
+    case 506:
+        EditViewModule::show_Snap();
+        break;
+    case 800:
+        // Snapshots are of single programs: none in a stack mode.
+        if (VAV_Mode_Module::STACK_SD == 0) {
+            if (const auto &program = editProgram())
+                QSnapShots::AddSnapShot(*program);
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void installCommands()
+{
+    ModuleNew::hooks().editorsListMenu = [](const char *name) { EditorsListMenu(QString::fromLatin1(name)); };
+    ModuleNew::hooks().accessPRO = [](qint64 code) { AccessPRO(code); };
+}
+
+QStringList waiting()
+{
+    QStringList out;
+    for (const char *name : waitingNames)
+        out << QStringLiteral("command \"%1\"").arg(QLatin1String(name));
+    for (const qint64 code : waitingCodes)
+        out << QStringLiteral("command %1").arg(code);
+    return out;
+}
+
+} // namespace CommandWiring

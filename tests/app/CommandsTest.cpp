@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/ResetAll.h"
+#include "app/ui/SingleWindow.h"
+#include "app/ui/Wiring.h"
+#include "editor/Group_Voice_Module.h"
+#include "editor/ui/CommandWiring.h"
+#include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditX.h"
+#include "editor/ui/EditorWiring.h"
+#include "editor/ui/Graph_Module.h"
+#include "editor/ui/TopFrame.h"
+#include "editor/ui/sryle_Module.h"
+#include "library/QSnapShots.h"
+#include "midi/ModuleNew.h"
+#include "model/ModelEvents.h"
+#include "model/VAV_Mode_Module.h"
+#include "setup/ui/GlbWarning.h"
+#include "sysex/SysexHooks.h"
+#include "widgets/ui/CwkBut.h"
+
+namespace
+{
+
+// The running editor's main window with its panels and views, as main()
+// wires it, with the SysEx messages it sends caught.
+class CommandsTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        resetAndStartUp();
+        Wiring::install();
+        Graph_Module::MakeGrayBack();
+        Group_Voice_Module::set_Group_LTWH();
+        Group_Voice_Module::set_STK_Group_HOR();
+        Graph_Module::set_Surface();
+        Graph_Module::set_Stack_Surface();
+        Graph_Module::Load_Knob_PH();
+        EditorWiring::hostPanels();
+        SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
+        // Leaving the global view would remind of its settings in a modal box.
+        GlbWarning::GlbNoShow = true;
+        EditX &w = EditX::instance();
+        w.resize(1400, 800);
+        w.show();
+        EditViewModule::OrganizeEdit(2);
+    }
+    void TearDown() override
+    {
+        SingleWindows::destroyAll();
+        QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
+        EditViewModule::reset();
+        Graph_Module::reset();
+        sryle_Module::reset();
+        Group_Voice_Module::reset();
+        QSnapShots::reset();
+        GlbWarning::GlbNoShow = false;
+        resetAll();
+    }
+    // The commands (byte 3) of the SysEx messages sent.
+    QList<int> commands() const
+    {
+        QList<int> out;
+        for (const QByteArray &m : sent)
+            if (m.size() > 4)
+                out << quint8(m.at(3));
+        return out;
+    }
+    QList<QByteArray> sent;
+};
+
+// The named commands switch the main views, ask for and send the edit
+// program; letter case does not count.
+TEST_F(CommandsTest, NamedCommandsSwitchViewsAndReachTheInstrument)
+{
+    struct Case {
+        const char *name;
+        qint64 view;
+    } views[] = {{"Banks", 1}, {"voice", 2}, {"GLOBAL", 6}, {"Morpher", 3}, {"Genetics", 4}, {"Voice", 2}};
+    for (const Case &c : views) {
+        EXPECT_TRUE(CommandWiring::EditorsListMenu(QLatin1String(c.name))) << c.name;
+        EXPECT_EQ(EditViewModule::Display_Type, c.view) << c.name;
+    }
+    // "Voice" only brings the editor back; it does not rebuild a shown editor.
+    EditViewModule::Display_Type = 2;
+    EXPECT_TRUE(CommandWiring::EditorsListMenu(QStringLiteral("Voice")));
+
+    sent.clear();
+    EXPECT_TRUE(CommandWiring::EditorsListMenu(QStringLiteral("Receive")));
+    EXPECT_EQ(commands(), QList<int>{0x06});
+    sent.clear();
+    EXPECT_TRUE(CommandWiring::EditorsListMenu(QStringLiteral("Send")));
+    EXPECT_EQ(commands(), QList<int>{0x03});
+
+    // Nothing and no command.
+    sent.clear();
+    EXPECT_TRUE(CommandWiring::EditorsListMenu(QStringLiteral("Controls")));
+    EXPECT_FALSE(CommandWiring::EditorsListMenu(QStringLiteral("Nonsense")));
+    EXPECT_TRUE(sent.isEmpty());
+}
+
+// A snapshot is taken of the layer in use in the normal mode only.
+TEST_F(CommandsTest, SnapshotCommandTakesTheEditProgramInTheNormalModeOnly)
+{
+    EXPECT_TRUE(CommandWiring::EditorsListMenu(QStringLiteral("Snap")));
+    EXPECT_EQ(QSnapShots::SnapPrgCount, 1);
+    VAV_Mode_Module::Change_Edit_SD(1, false);
+    EXPECT_TRUE(CommandWiring::AccessPRO(800));
+    EXPECT_EQ(QSnapShots::SnapPrgCount, 1);
+}
+
+// The commands whose windows are not built do nothing, say so in the log,
+// and their menu items stay disabled; the others are offered.
+TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
+{
+    EXPECT_FALSE(CommandWiring::EditorsListMenu(QStringLiteral("Piano")));
+    EXPECT_FALSE(CommandWiring::AccessPRO(508));
+    EXPECT_FALSE(CommandWiring::AccessPRO(777));
+    EditX &w = EditX::instance();
+    struct Case {
+        const char *item;
+        bool offered;
+    } cases[] = {{"OptionsVPiano", false},
+                 {"FilePhantomBanks", false},
+                 {"FileVAZ8BankManagerLibrarian", false},
+                 {"MIDIReceiveCurrentProgram", true},
+                 {"MIDITransmitCurrentProgram", true},
+                 {"OptionsMorpher", true},
+                 {"OptionsProgramGenetics", true}};
+    for (const Case &c : cases)
+        EXPECT_EQ(w.commandAvailable(QLatin1String(c.item)), c.offered) << c.item;
+    const QStringList waiting = Wiring::waitingForWindows();
+    EXPECT_TRUE(waiting.contains(QStringLiteral("command \"Piano\"")));
+    EXPECT_TRUE(waiting.contains(QStringLiteral("EditX menu OptionsVPiano")));
+    EXPECT_FALSE(waiting.contains(QStringLiteral("EditX menu MIDIReceiveCurrentProgram")));
+}
+
+// The top bar's bank and global buttons pass their command numbers on: the
+// bank button toggles between the bank browser and the editor.
+TEST_F(CommandsTest, TopBarButtonsSwitchTheMainViews)
+{
+    TopFrame &bar = *EditX::instance().DSPL;
+    bar.BUTB->Clicked();
+    EXPECT_EQ(EditViewModule::Display_Type, 1);
+    EXPECT_EQ(bar.BUTB->Caption, QStringLiteral("VOICE"));
+    bar.BUTB->Clicked();
+    EXPECT_EQ(EditViewModule::Display_Type, 2);
+    EXPECT_EQ(bar.BUTB->Caption, QStringLiteral("BANKS"));
+    bar.BUTG->Clicked();
+    EXPECT_EQ(EditViewModule::Display_Type, 6);
+    // The arrangement codes of drawn buttons reach the editor area too.
+    ModuleNew::SendCommandMessage(0, 1000, 0, 0);
+    EXPECT_EQ(EditViewModule::Display_Type, 2);
+}
+
+} // namespace

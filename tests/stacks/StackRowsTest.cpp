@@ -81,6 +81,22 @@ TEST_F(StackRowsTest, RowsAreDrawnAtTheirSizes)
         EXPECT_NE(cell.pixelColor(480 * ratio - 2, 46 * ratio - 2), QColor(Qt::black));
     }
 
+    // A name of twenty wide letters stays clear of the category beside it.
+    stack.SetNameA("WIDE MASSIVE BRASSES");
+    for (int ratio : {1, 2}) {
+        QImage cell(300 * ratio, 46 * ratio, QImage::Format_ARGB32_Premultiplied);
+        cell.setDevicePixelRatio(ratio);
+        cell.fill(Qt::black);
+        {
+            QPainter g(&cell);
+            StackRows::ROW_DRAW(stack, g, true, 0, 9);
+        }
+        save(cell, ratio == 1 ? "long-name-1x" : "long-name-2x");
+        // Between the name's column and the category only the row's fill.
+        for (int y = 2; y < 16; ++y)
+            EXPECT_EQ(cell.pixelColor(177 * ratio, y * ratio), QColor::fromRgb(0x0078D7)) << y;
+    }
+
     PATCH_Class entry;
     entry.set_STACK(stack.Data, 2);
     const QImage library = StackRows::f_ROW_BOX(entry, false, 998, 480, 40);

@@ -111,7 +111,16 @@ void stackRow(STK_Program &stack, QPainter &g, bool selected, qint64 row, int wi
     while (size > 8 && QFontMetricsF(rowFont(size, true)).horizontalAdvance(number) > 54)
         --size;
     text(g, number, 4, 14, size, true, selected ? numberColour : numberStack);
-    text(g, stack.NameCL(), 60, 14, 12, true, nameColour);
+    // The name ends where the next text of its line begins (the category,
+    // or the lower reference beside the type box): a long name is set
+    // smaller rather than run into it.
+    const QString name = stack.NameCL();
+    const int nameRoom = (at.box ? at.refX : at.categoryX) - 60 - 4;
+    int nameSize = 12;
+    while (nameSize > 8 &&
+           QFontMetricsF(rowFont(nameSize, true)).horizontalAdvance(name.trimmed()) > nameRoom)
+        --nameSize;
+    text(g, name, 60, 14, nameSize, true, nameColour);
     if (at.box)
         typeLabel(g, selected, label);
     text(g, stack.Category(), at.categoryX, at.categoryY, 11, false,

@@ -3,6 +3,7 @@
 #include "app/PrefStore_Module.h"
 #include "app/ResetAll.h"
 #include "app/ui/App.h"
+#include "app/ui/IntroCon.h"
 #include "app/ui/SingleWindow.h"
 #include "app/ui/Wiring.h"
 #include "editor/Group_Voice_Module.h"
@@ -27,6 +28,7 @@
 #include "widgets/ui/ScrollCont.h"
 #include "widgets/ui/Wood_Class.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QImage>
@@ -180,11 +182,25 @@ struct PaintCounter : QObject {
     }
 };
 
+// The start-up splash lies over the editor for its first seconds: a knob
+// turned then repaints the splash's veil as well. A musician edits after it
+// has gone, so the panel benches wait for it to come and go.
+void waitForSplashGone()
+{
+    EditX &editor = EditX::instance();
+    QElapsedTimer waited;
+    waited.start();
+    while ((editor.TimerIntr.isActive() || editor.IntroPanel->isVisible() || editor.Timer1.isActive()) &&
+           waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 VoicesCont *editorAtFullZoom()
 {
     app();
     PrefStore_Module::setPreferencesRoot(preferences().path());
     startEditor();
+    waitForSplashGone();
     auto *voc = static_cast<VoicesCont *>(EditX::instance().VOC);
     EditX::instance().services.changeViewMode(true, 1.0f);
     QApplication::processEvents();

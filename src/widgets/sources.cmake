@@ -7,6 +7,7 @@ list(APPEND VAZ8_CORE_SOURCES
 )
 list(APPEND VAZ8_UI_SOURCES
   widgets/ui/CwkVirContPainter.cpp
+  widgets/ui/PictureDraw.cpp
   widgets/ui/PopupMenu.cpp
   widgets/ui/CwkBut.cpp
   widgets/ui/GesturePanel.cpp

@@ -7,6 +7,8 @@
 #include "widgets/CwkVirCont.h"
 
 #include <QPaintEvent>
+#include <QPixmap>
+#include <QScreen>
 
 namespace
 {
@@ -165,4 +167,43 @@ TEST_F(PanelTest, APressedSwitchIsRedrawnAtOnce)
     QApplication::processEvents();
     EXPECT_NE(s->grab().toImage().copy(r), up);
     s->Event_MouseUp(r.x() + 20, r.y() + 20);
+}
+
+// Values changed one after the other, each repainted alone by the event loop
+// into the window: the window then shows what a full paint of the same values
+// draws, with the pictures copied pixel for pixel at zoom 1.0 and filtered at
+// 0.5.
+TEST_F(PanelTest, ValueChangesRepaintTheSamePixelsAFullPaintDraws)
+{
+    window->resize(1900, 1236);
+    window->show();
+    for (const float zoom : {1.0f, 0.5f}) {
+        layOut(false, zoom, 1900, 1236);
+        QApplication::processEvents();
+        Section_Class *s = voc->EdPA()->ParSection(5);
+        ASSERT_TRUE(s->isVisible);
+        const QRect area(s->mapTo(window.get(), QPoint(0, 0)), s->size());
+        auto shown = [&] {
+            return window->screen()
+                ->grabWindow(window->winId())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32)
+                .copy(area);
+        };
+        const QImage before = shown();
+        qint64 changed = 0;
+        for (const qint64 index : std::as_const(s->CntNo)) {
+            CwkVirCont &c = control(index);
+            if (!c.Visible || c.Max <= c.Min)
+                continue;
+            EditorWiring::showParameter(index, c.xValue == c.Max ? c.Min : c.Max);
+            QApplication::processEvents();
+            ++changed;
+        }
+        ASSERT_GT(changed, 2);
+        const QImage after = shown();
+        EXPECT_NE(after, before) << zoom;
+        const QImage full = window->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(area);
+        EXPECT_EQ(after, full) << zoom;
+    }
 }

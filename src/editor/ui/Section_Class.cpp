@@ -16,6 +16,7 @@
 #include "model/Zov_2_Module.h"
 #include "widgets/CwkVirCont.h"
 #include "widgets/ui/CwkVirContPainter.h"
+#include "widgets/ui/PictureDraw.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -144,7 +145,7 @@ void Section_Class::paintFace(QPainter &bgh)
                         Group_Voice_Module::GR_H[k]);
     const QRectF target(0, 0, double(source.width() * z), double(source.height() * z));
     if (!Graph_Module::Back_Grd.isNull())
-        bgh.drawImage(target, Graph_Module::Back_Grd, source);
+        PictureDraw::draw(bgh, target, Graph_Module::Back_Grd, source);
     // The captions are printed at the zoom, so they stay sharp at every size.
     Graph_Module::PrintSectionCaptions(bgh, GroupType, LAYR, z);
     if (GroupType == 8)
@@ -336,9 +337,9 @@ void Section_Class::paintEvent(QPaintEvent *event)
     QPainter g(this);
     g.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect dirty = event->region().boundingRect();
-    g.drawImage(dirty, BackG,
-                QRectF(dirty.x() * BackG.devicePixelRatio(), dirty.y() * BackG.devicePixelRatio(),
-                       dirty.width() * BackG.devicePixelRatio(), dirty.height() * BackG.devicePixelRatio()));
+    const qreal r = BackG.devicePixelRatio();
+    PictureDraw::draw(g, QRectF(dirty), BackG,
+                      QRectF(dirty.x() * r, dirty.y() * r, dirty.width() * r, dirty.height() * r));
     // Every control the repainted region touches comes back, not only the
     // first: several values can change between two paints.
     for (const qint64 index : controlsIn(event->region()))

@@ -6,6 +6,7 @@
 #include "model/Declaration_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
+#include "widgets/ui/PictureDraw.h"
 
 #include <QPainter>
 
@@ -39,7 +40,7 @@ void Section_STK_Class::paintFace(QPainter &bgh)
                         Group_Voice_Module::GR_H[k]);
     const QRectF target(0, 0, double(source.width() * z), double(source.height() * z));
     if (!Graph_Module::Back_Stk_Grd.isNull())
-        bgh.drawImage(target, Graph_Module::Back_Stk_Grd, source);
+        PictureDraw::draw(bgh, target, Graph_Module::Back_Stk_Grd, source);
     QVector<const CwkVirCont *> controls;
     for (const qint64 index : std::as_const(CntNo))
         if (const CwkVirCont *c = control(index))

@@ -4,6 +4,7 @@
 #include "editor/Group_Voice_Module.h"
 #include "editor/ui/sryle_Module.h"
 #include "widgets/CwkVirCont.h"
+#include "widgets/ui/PictureDraw.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -75,7 +76,7 @@ void scalePic(QPainter &img, const QImage &pic)
 {
     const double zoom = Group_Voice_Module::ScaleED;
     const QSizeF size = pic.deviceIndependentSize() * zoom;
-    img.drawImage(QRectF(QPointF(0, 0), size), pic, QRectF(pic.rect()));
+    PictureDraw::draw(img, QRectF(QPointF(0, 0), size), pic, QRectF(pic.rect()));
 }
 
 void drawBackground(CwkVirCont &c, QPainter &img)
@@ -87,8 +88,8 @@ void drawBackground(CwkVirCont &c, QPainter &img)
     if (c.Section == 88) {
         const QImage face = x_OB_PM::OB_PM();
         const double r = face.devicePixelRatio();
-        img.drawImage(
-            target, face,
+        PictureDraw::draw(
+            img, target, face,
             QRectF(double(c.ParentLeft) * r, double(c.ParentTop - 12) * r, width * r, double(c.Height) * r));
         return;
     }
@@ -99,8 +100,8 @@ void drawBackground(CwkVirCont &c, QPainter &img)
     // A face of any ratio: the rectangle under the control, in its device pixels.
     const double r = face.devicePixelRatio();
     if (!face.isNull())
-        img.drawImage(target, face,
-                      QRectF(double(c.Left) * r, double(c.Top) * r, width * r, double(c.Height) * r));
+        PictureDraw::draw(img, target, face,
+                          QRectF(double(c.Left) * r, double(c.Top) * r, width * r, double(c.Height) * r));
 }
 
 // The image of a table entry that a pair or pole switch draws into.
@@ -189,7 +190,7 @@ void GetImage(CwkVirCont &c, QPainter &g)
     }
     const QImage image = imageOf(c);
     if (!image.isNull())
-        g.drawImage(QPointF(double(c.Left), double(c.Top)), image);
+        PictureDraw::draw(g, QPointF(double(c.Left), double(c.Top)), image);
     if (c.CntType == K::Knob)
         get_Paint_Knob(c, g);
     else if (c.CntType == K::ValueLabel)
@@ -209,7 +210,7 @@ void get_Paint_Knob(const CwkVirCont &c, QPainter &g)
     const double y = double(c.Top) + 24.0 * s;
     g.save();
     g.setRenderHint(QPainter::SmoothPixmapTransform);
-    g.drawImage(QRectF(x, y, side, side), strip, QRectF(sourceX * r, 0, 78 * r, 78 * r));
+    PictureDraw::draw(g, QRectF(x, y, side, side), strip, QRectF(sourceX * r, 0, 78 * r, 78 * r));
     // Below 11 pixels the value is no longer read at a glance: at small
     // zooms it keeps that size, on a shadow that lifts it off the cap.
     setTextSize(g, qMax(20.0 * s, MinimumValueText));
@@ -243,7 +244,7 @@ void Print_SwitchLab(CwkVirCont &c, QPainter &img)
     const float s = c.ScaleVS;
     const QString text = c.switchLabelText();
     const QImage cap = sharp(c.DownOn ? "OB_Sw_Base_down.png" : "OB_Sw_Base.png", c.ImageX.ratio);
-    img.drawImage(QRectF(0, 0, 58.0 * s, 58.0 * s), cap, source(cap, 58, 58));
+    PictureDraw::draw(img, QRectF(0, 0, 58.0 * s, 58.0 * s), cap, source(cap, 58, 58));
     if (text.isEmpty())
         return;
     setTextSize(img, 20.0 * s);
@@ -305,7 +306,8 @@ void OB_sSwitch(const CwkVirCont &c, QPainter &img, qint64 state, qint64 x, qint
 {
     const double s = c.ScaleVS;
     const QImage pic = twoState(state != 0, pressed, c.ImageX.ratio);
-    img.drawImage(QRectF(double(x) * s, double(y) * s, 58.0 * s, 58.0 * s), pic, source(pic, 58, 58));
+    PictureDraw::draw(img, QRectF(double(x) * s, double(y) * s, 58.0 * s, 58.0 * s), pic,
+                      source(pic, 58, 58));
 }
 
 void OB_2pSwitch(CwkVirCont &c, qint64 state)
@@ -356,8 +358,8 @@ void OB_wSwitch(const CwkVirCont &c, QPainter &img, qint64 state, bool pressed)
     const double s = c.ScaleVS;
     const QImage left = fourState(sides[state][0], pressed, c.ImageX.ratio);
     const QImage right = fourState(sides[state][1], pressed, c.ImageX.ratio);
-    img.drawImage(QRectF(0, 0, 58.0 * s, 58.0 * s), left, source(left, 58, 58));
-    img.drawImage(QRectF(74.0 * s, 0, 58.0 * s, 58.0 * s), right, source(right, 58, 58));
+    PictureDraw::draw(img, QRectF(0, 0, 58.0 * s, 58.0 * s), left, source(left, 58, 58));
+    PictureDraw::draw(img, QRectF(74.0 * s, 0, 58.0 * s, 58.0 * s), right, source(right, 58, 58));
 }
 
 } // namespace CwkVirContPainter

@@ -18,6 +18,7 @@
 #include "sysex/ZUR_Format.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
+#include "tools/ToolEngines.h"
 #include "transfer/WinSend_supportModule.h"
 #include "widgets/CwkVirCont.h"
 
@@ -43,6 +44,7 @@ void resetAll()
     Group_Voice_Module::reset();
     WinSend_supportModule::reset();
     ModelState::reset();
+    ToolEngines::reset();
 }
 
 void resetAndStartUp()

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+
+#include "app/FormatResult.h"
+
+// The settings file of the sound generator ("soundGenK7.prfn") and of the
+// morpher ("soundMorphK7.prfn"): the row exclusion flags (1000 bytes), the
+// group box states (1000 bytes) and the X-Y pad set-up (100 bytes), one after
+// the other, 2100 bytes in all. No header, marker or version: the file is
+// known by its name and its length. A file may carry a 100-byte parent-slot
+// record after the pad set-up; it is read when whole and never written.
+namespace EngineSettingsFormat
+{
+
+constexpr int FilterSize = 1000;
+constexpr int ButsetSize = 1000;
+constexpr int PadsetSize = 100;
+constexpr int MomdadSize = 100;
+constexpr int FileSize = FilterSize + ButsetSize + PadsetSize;
+
+struct Settings {
+    QByteArray filter = QByteArray(FilterSize, '\0');
+    QByteArray butset = QByteArray(ButsetSize, '\0');
+    QByteArray padset = QByteArray(PadsetSize, '\0');
+    // Present only when the file holds the whole record after the pad set-up.
+    std::optional<QByteArray> momdad;
+};
+
+// Truncated: fewer than 2100 bytes. Every block is read whole, so a file
+// that ends inside one of them is refused rather than half taken. Bytes after
+// the parent-slot record are ignored.
+Parsed<Settings> parse(const QByteArray &bytes);
+// Always 2100 bytes: each block is written at its size (a short block is
+// filled with zero bytes); the parent-slot record is not written.
+QByteArray serialise(const Settings &settings);
+
+} // namespace EngineSettingsFormat

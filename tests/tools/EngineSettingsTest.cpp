@@ -1,0 +1,230 @@
+// The generator's and morpher's settings file: its format in the table of
+// every stored format, and the engine that reads and writes it.
+#include "common/FormatRoundTrip.h"
+
+#include "app/PrefStore_Module.h"
+#include "tools/GeneratParClass.h"
+#include "tools/ToolEngines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace
+{
+
+using EngineSettingsFormat::FileSize;
+
+// A file whose every byte tells its offset apart from its neighbours: the
+// blocks cannot be swapped, shifted or cut without a test seeing it.
+QByteArray patterned(qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(1 + (i * 7 + i / 251) % 255);
+    return bytes;
+}
+
+int nonZero(const QByteArray &block)
+{
+    return int(std::count_if(block.begin(), block.end(), [](char c) { return c != 0; }));
+}
+
+QString summarise(const EngineSettingsFormat::Settings &s)
+{
+    return QStringLiteral("filter=%1 excluded=%2 butset=%3 on=%4 padset=%5 set=%6 parents=%7")
+        .arg(s.filter.size())
+        .arg(nonZero(s.filter))
+        .arg(s.butset.size())
+        .arg(nonZero(s.butset))
+        .arg(s.padset.size())
+        .arg(nonZero(s.padset))
+        .arg(s.momdad ? QStringLiteral("yes") : QStringLiteral("no"));
+}
+
+std::vector<FormatCase> engineSettingsFormats()
+{
+    using namespace EngineSettingsFormat;
+    QByteArray someSet(FileSize, '\0');
+    for (int row : {0, 14, 21, 124})
+        someSet[row] = 1;
+    for (int box : {0, 16, 100})
+        someSet[FilterSize + box] = 1;
+    someSet[FilterSize + ButsetSize] = char(0xFF);
+    someSet[FileSize - 1] = 3;
+    return {
+        formatCase("EngineSettingsAllClear", QByteArray(FileSize, '\0'),
+                   "filter=1000 excluded=0 butset=1000 on=0 padset=100 set=0 parents=no", parse, serialise,
+                   summarise),
+        formatCase("EngineSettingsSomeRowsAndBoxes", someSet,
+                   "filter=1000 excluded=4 butset=1000 on=3 padset=100 set=2 parents=no", parse, serialise,
+                   summarise),
+        formatCase("EngineSettingsEveryByteSet", patterned(FileSize),
+                   "filter=1000 excluded=1000 butset=1000 on=1000 padset=100 set=100 parents=no", parse,
+                   serialise, summarise),
+        formatRefusal("EngineSettingsEmpty", QByteArray(), FormatError::Truncated, parse),
+        formatRefusal("EngineSettingsOf999Bytes", patterned(999), FormatError::Truncated, parse),
+        formatRefusal("EngineSettingsOf1000Bytes", patterned(1000), FormatError::Truncated, parse),
+        formatRefusal("EngineSettingsEndingInTheGroupBoxes", patterned(1500), FormatError::Truncated, parse),
+        formatRefusal("EngineSettingsOf2099Bytes", patterned(FileSize - 1), FormatError::Truncated, parse),
+    };
+}
+
+class EngineSettingsTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        PrefStore_Module::setPreferencesRoot(root.path());
+        ToolEngines::reset();
+    }
+    void TearDown() override
+    {
+        ToolEngines::reset();
+        PrefStore_Module::reset();
+    }
+
+    QString path(qint64 tool) const
+    {
+        return PrefStore_Module::path_Preferences() + GeneratParClass::fileName(tool);
+    }
+    void writeFile(qint64 tool, const QByteArray &bytes) const
+    {
+        QDir().mkpath(PrefStore_Module::path_Preferences());
+        QFile f(path(tool));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readFile(qint64 tool) const
+    {
+        QFile f(path(tool));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // An engine whose blocks all differ from zero and from any file here.
+    static GeneratParClass marked()
+    {
+        GeneratParClass e;
+        e.GF_FILTER.fill('\x55');
+        e.GF_BUTSET.fill('\x66');
+        e.GF_PADSET.fill('\x77');
+        e.GF_MOMDAD.fill('\x44');
+        return e;
+    }
+
+    QTemporaryDir root;
+};
+
+TEST_F(EngineSettingsTest, ANewEngineHoldsZeroBlocksAndHasNotTriedItsFile)
+{
+    const GeneratParClass e;
+    EXPECT_FALSE(e.Pref_Loaded);
+    EXPECT_EQ(e.GenPar_Count, 124);
+    EXPECT_EQ(e.GF_FILTER, QByteArray(1000, '\0'));
+    EXPECT_EQ(e.GF_BUTSET, QByteArray(1000, '\0'));
+    EXPECT_EQ(e.GF_PADSET, QByteArray(100, '\0'));
+    EXPECT_EQ(GeneratParClass::fileName(77), QStringLiteral("soundGenK7.prfn"));
+    EXPECT_EQ(GeneratParClass::fileName(88), QStringLiteral("soundMorphK7.prfn"));
+}
+
+// A file that lacks any of the bytes the reader copies is refused whole: the
+// engine keeps every block as it was.
+TEST_F(EngineSettingsTest, AFileShorterThanTheReaderNeedsChangesNothing)
+{
+    const struct {
+        const char *what;
+        qsizetype size; // -1: no file at all
+    } cases[] = {{"missing", -1},      {"empty", 0},         {"999 bytes", 999},
+                 {"1000 bytes", 1000}, {"1120 bytes", 1120}, {"2099 bytes", FileSize - 1}};
+    for (const auto &c : cases) {
+        QFile::remove(path(77));
+        if (c.size >= 0)
+            writeFile(77, patterned(c.size));
+        GeneratParClass e = marked();
+        const GeneratParClass before = e;
+        EXPECT_FALSE(e.File_Load_Instance(77)) << c.what;
+        EXPECT_EQ(e.GF_FILTER, before.GF_FILTER) << c.what;
+        EXPECT_EQ(e.GF_BUTSET, before.GF_BUTSET) << c.what;
+        EXPECT_EQ(e.GF_PADSET, before.GF_PADSET) << c.what;
+        EXPECT_EQ(e.GF_MOMDAD, before.GF_MOMDAD) << c.what;
+        EXPECT_FALSE(e.Pref_Loaded) << c.what;
+    }
+}
+
+// A whole file fills the rows in use, the group boxes up to 120 and the pad
+// set-up; the flags after them keep their values. The parent-slot record is
+// taken only when the file holds all of it; bytes after it are ignored.
+TEST_F(EngineSettingsTest, AWholeFileFillsTheRangesTheReaderCopies)
+{
+    const struct {
+        qsizetype size;
+        bool parents;
+    } cases[] = {{FileSize, false}, {FileSize + 99, false}, {FileSize + 100, true}, {FileSize + 500, true}};
+    for (const auto &c : cases) {
+        const QByteArray file = patterned(c.size);
+        writeFile(77, file);
+        GeneratParClass e = marked();
+        ASSERT_TRUE(e.File_Load_Instance(77)) << c.size;
+        EXPECT_EQ(e.GF_FILTER, file.left(125) + QByteArray(875, '\x55')) << c.size;
+        EXPECT_EQ(e.GF_BUTSET, file.mid(1000, 121) + QByteArray(879, '\x66')) << c.size;
+        EXPECT_EQ(e.GF_PADSET, file.mid(2000, 100)) << c.size;
+        EXPECT_EQ(e.GF_MOMDAD, c.parents ? file.mid(2100, 100) : QByteArray(100, '\x44')) << c.size;
+    }
+}
+
+TEST_F(EngineSettingsTest, SavingWritesTheThreeBlocksAsOneFileOf2100Bytes)
+{
+    GeneratParClass e;
+    e.File_Save_Instance(88);
+    EXPECT_EQ(readFile(88), QByteArray(FileSize, '\0'));
+
+    e = marked();
+    e.GF_FILTER[3] = 1;
+    e.GF_PADSET[99] = 9;
+    e.File_Save_Instance(88);
+    const QByteArray written = readFile(88);
+    EXPECT_EQ(written, e.GF_FILTER + e.GF_BUTSET + e.GF_PADSET);
+    EXPECT_FALSE(QFile::exists(path(77))) << "saving the morpher's settings touches only its file";
+
+    // What was saved reads back into a fresh engine in every range it copies.
+    GeneratParClass back;
+    ASSERT_TRUE(back.File_Load_Instance(88));
+    EXPECT_EQ(back.GF_FILTER.left(125), e.GF_FILTER.left(125));
+    EXPECT_EQ(back.GF_BUTSET.left(121), e.GF_BUTSET.left(121));
+    EXPECT_EQ(back.GF_PADSET, e.GF_PADSET);
+}
+
+TEST_F(EngineSettingsTest, OnlyTheGeneratorAndMorpherCodesHaveAFile)
+{
+    writeFile(77, patterned(FileSize));
+    writeFile(88, patterned(FileSize));
+    GeneratParClass e = marked();
+    for (const qint64 code : {0, 76, 78, 87, 89, -77}) {
+        EXPECT_FALSE(e.File_Load_Instance(code)) << code;
+        e.File_Save_Instance(code);
+    }
+    EXPECT_EQ(e.GF_FILTER, QByteArray(1000, '\x55'));
+    EXPECT_EQ(QDir(PrefStore_Module::path_Preferences()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(EngineSettingsTest, TheTwoToolsHaveEnginesOfTheirOwn)
+{
+    GeneratParClass &generator = ToolEngines::generator();
+    GeneratParClass &morpher = ToolEngines::morpher();
+    EXPECT_NE(&generator, &morpher);
+    EXPECT_EQ(&generator, &ToolEngines::generator());
+    writeFile(77, patterned(FileSize));
+    ASSERT_TRUE(generator.File_Load_Instance(77));
+    EXPECT_EQ(morpher.GF_FILTER, QByteArray(1000, '\0'));
+    generator.Pref_Loaded = true;
+    ToolEngines::reset();
+    EXPECT_FALSE(ToolEngines::generator().Pref_Loaded);
+    EXPECT_EQ(ToolEngines::generator().GF_FILTER, QByteArray(1000, '\0'));
+}
+
+} // namespace
+
+VAZ8_FORMAT_ROUND_TRIP(EngineSettingsFormatRoundTrip, engineSettingsFormats);

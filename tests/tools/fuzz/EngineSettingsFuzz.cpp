@@ -1,0 +1,56 @@
+// Feeds arbitrary bytes to the generator and morpher settings file's parser
+// and to the engine that takes them. A file needs 2100 bytes, so the first
+// input byte gives a run of filler bytes put before the rest: its low five
+// bits count 100 bytes. Inputs stay small and still reach every size around
+// the whole file and the parent-slot record after it.
+// Whatever the parser accepts must serialise to 2100 bytes that parse again
+// to the same blocks; the engine must change only on success, and only in the
+// ranges its reader copies.
+#include "tools/EngineSettingsFormat.h"
+#include "tools/GeneratParClass.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const qsizetype filler = (data[0] & 0x1F) * 100;
+    const QByteArray bytes = QByteArray(filler, '\x01') +
+                             QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const Parsed<EngineSettingsFormat::Settings> first = EngineSettingsFormat::parse(bytes);
+    if (bool(first) != (bytes.size() >= EngineSettingsFormat::FileSize))
+        std::abort();
+    if (!first)
+        return 0;
+    const QByteArray written = EngineSettingsFormat::serialise(*first.value);
+    if (written.size() != EngineSettingsFormat::FileSize ||
+        written != bytes.left(EngineSettingsFormat::FileSize))
+        std::abort();
+    const Parsed<EngineSettingsFormat::Settings> again = EngineSettingsFormat::parse(written);
+    if (!again || EngineSettingsFormat::serialise(*again.value) != written || again.value->momdad)
+        std::abort();
+
+    GeneratParClass engine;
+    engine.GF_FILTER.fill('\x55');
+    engine.GF_BUTSET.fill('\x66');
+    engine.takeSettings(*first.value);
+    if (engine.GF_FILTER.size() != 1000 || engine.GF_BUTSET.size() != 1000 ||
+        engine.GF_PADSET.size() != 100 || engine.GF_MOMDAD.size() != 100)
+        std::abort();
+    if (engine.GF_FILTER.left(125) != bytes.left(125) || engine.GF_FILTER.mid(125) != QByteArray(875, '\x55'))
+        std::abort();
+    if (engine.GF_BUTSET.left(121) != bytes.mid(1000, 121) ||
+        engine.GF_BUTSET.mid(121) != QByteArray(879, '\x66'))
+        std::abort();
+    if (engine.GF_PADSET != bytes.mid(2000, 100))
+        std::abort();
+    const bool parents = bytes.size() >= 2200;
+    if (engine.GF_MOMDAD != (parents ? bytes.mid(2100, 100) : QByteArray(100, '\0')))
+        std::abort();
+    return 0;
+}

@@ -2,6 +2,8 @@
 
 #include "midi/MidiFixture.h"
 
+#include "app/PrefStore_Module.h"
+
 #include "editor/Group_Voice_Module.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditViewModule.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -35,6 +38,8 @@ class PanelTest : public EditorMidiTest
     void SetUp() override
     {
         EditorMidiTest::SetUp();
+        // Leaving the generator or morpher view writes its settings file.
+        PrefStore_Module::setPreferencesRoot(prefsRoot.path());
         Graph_Module::reset();
         Env_Module::reset();
         sryle_Module::reset();
@@ -72,6 +77,7 @@ class PanelTest : public EditorMidiTest
         Graph_Module::reset();
         sryle_Module::reset();
         EditorMidiTest::TearDown();
+        PrefStore_Module::reset();
     }
 
     // Lays the editor area out at a zoom and layout, normal mode, like a menu step.
@@ -96,6 +102,7 @@ class PanelTest : public EditorMidiTest
         return img;
     }
 
+    QTemporaryDir prefsRoot;
     std::unique_ptr<QWidget> window;
     VoicesCont *voc = nullptr;
     Wood_Class *woodL = nullptr;

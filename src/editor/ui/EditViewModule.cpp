@@ -4,6 +4,7 @@
 #include "editor/ui/VoicesCont.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Mode_Module.h"
+#include "tools/ToolEngines.h"
 #include "widgets/ui/Wood_Class.h"
 
 #include <array>
@@ -57,12 +58,14 @@ void placeTopBar()
         host().topBar->setGeometry(int(VOC_Left()), 0, int(VOC_Width()), int(ToolBarHeight()));
 }
 
-void enterSecondary(qint64 number)
+void enterSecondary(qint64 number, const std::function<void()> &beforeShowing = {})
 {
     View &v = view(number);
     placeView(v.panel);
     if (v.enter)
         v.enter();
+    if (beforeShowing)
+        beforeShowing();
     if (v.panel) {
         v.panel->show();
         v.panel->raise();
@@ -76,6 +79,31 @@ void leaveSecondary(qint64 number, int top)
     if (v.leave)
         v.leave();
     park(v.panel, top);
+}
+
+// A missing or short file leaves the engine and the panel as they are, and
+// still marks the settings as tried, so that leaving the view writes a file.
+void readToolSettings(qint64 number, GeneratParClass &engine, qint64 code)
+{
+    const ToolPanel &tool = view(number).tool;
+    if (engine.File_Load_Instance(code)) {
+        if (tool.LoadPref)
+            tool.LoadPref();
+        if (tool.LoadPad)
+            tool.LoadPad(engine.GF_PADSET);
+    }
+    engine.Pref_Loaded = true;
+}
+
+// Only a tool whose view was shown in this run has settings worth writing.
+void writeToolSettings(qint64 number, GeneratParClass &engine, qint64 code)
+{
+    if (!engine.Pref_Loaded)
+        return;
+    const ToolPanel &tool = view(number).tool;
+    if (tool.SavePad)
+        engine.GF_PADSET = tool.SavePad().leftJustified(EngineSettingsFormat::PadsetSize, '\0', true);
+    engine.File_Save_Instance(code);
 }
 
 } // namespace
@@ -116,6 +144,12 @@ QString viewName(qint64 number)
     default:
         return {};
     }
+}
+
+void registerToolPanel(qint64 number, ToolPanel tool)
+{
+    if (number == 3 || number == 4)
+        view(number).tool = std::move(tool);
 }
 
 void registerView(qint64 number, QWidget *panel, std::function<void()> enter, std::function<void()> leave)
@@ -209,18 +243,24 @@ void showBank()
     sidePanels();
 }
 
+// The generator's settings file is read on every showing of its view.
 void showGenerator()
 {
     if (VAV_Mode_Module::is_STACK())
         return;
-    enterSecondary(4);
+    enterSecondary(4, [] { readToolSettings(4, ToolEngines::generator(), GeneratParClass::Generator); });
 }
 
+// The morpher's settings file is read on its first showing in a run only;
+// later showings keep the settings in memory.
 void showMorpher()
 {
     if (VAV_Mode_Module::is_STACK())
         return;
-    enterSecondary(3);
+    enterSecondary(3, [] {
+        if (!ToolEngines::morpher().Pref_Loaded)
+            readToolSettings(3, ToolEngines::morpher(), GeneratParClass::Morpher);
+    });
 }
 
 void showGlobal()
@@ -251,11 +291,13 @@ void hideBank()
 
 void hideGenerator()
 {
+    writeToolSettings(4, ToolEngines::generator(), GeneratParClass::Generator);
     leaveSecondary(4, HiddenTopOther);
 }
 
 void hideMorpher()
 {
+    writeToolSettings(3, ToolEngines::morpher(), GeneratParClass::Morpher);
     leaveSecondary(3, HiddenTopOther);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 
@@ -38,16 +39,31 @@ struct Host {
 };
 Host &host();
 
+// What the generator (4) and morpher (3) panels do with their engine's
+// settings when the view reads or writes the tool's settings file: after a
+// successful read the exclusion panel takes its checks and group boxes from
+// the engine and the X-Y pad takes the engine's pad set-up; before a write
+// the pad gives its current set-up. Until a panel registers these, the
+// engine's blocks are read and written as they stand.
+struct ToolPanel {
+    std::function<void()> LoadPref;
+    std::function<void(const QByteArray &padSet)> LoadPad;
+    std::function<QByteArray()> SavePad;
+};
+
 // What entering and leaving a secondary view does besides showing its panel.
 struct View {
     QWidget *panel = nullptr;
     std::function<void()> enter;
     std::function<void()> leave;
+    ToolPanel tool;
 };
 // Registers the panel of view 1, 3, 4 or 6 (replacing its empty stand-in).
 void registerView(qint64 view, QWidget *panel, std::function<void()> enter = {},
                   std::function<void()> leave = {});
 View &view(qint64 number);
+// Registers what the generator's or morpher's panel does with the engine.
+void registerToolPanel(qint64 view, ToolPanel tool);
 // The name a view's empty stand-in shows.
 QString viewName(qint64 number);
 

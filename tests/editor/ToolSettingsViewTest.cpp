@@ -1,0 +1,198 @@
+// The generator's and morpher's settings files as the view switching reads
+// and writes them: the generator's on every showing, the morpher's on its
+// first; each written whenever its view is left after it was shown, never
+// when it was not.
+#include "EditorFixture.h"
+
+#include "tools/ToolEngines.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace
+{
+
+// A settings file whose blocks are told apart by their first bytes. The
+// marks stand in the rows, group boxes and pad bytes that are read back, so
+// a file read and written again comes out the same.
+QByteArray settingsFile(char mark, qsizetype size = 2100)
+{
+    QByteArray bytes(size, '\0');
+    for (const qsizetype i : {0, 50, 124, 1000, 1050, 1120, 2000, 2050, 2099})
+        if (i < size)
+            bytes[i] = mark;
+    return bytes;
+}
+
+struct Tool {
+    const char *name;
+    qint64 view;
+    qint64 code;
+    GeneratParClass &(*engine)();
+    bool readsOnEveryShowing;
+};
+
+const Tool tools[] = {
+    {"generator", 4, 77, &ToolEngines::generator, true},
+    {"morpher", 3, 88, &ToolEngines::morpher, false},
+};
+
+class ToolSettingsViewTest : public PanelTest
+{
+  protected:
+    QString path(qint64 code) const
+    {
+        return PrefStore_Module::path_Preferences() + GeneratParClass::fileName(code);
+    }
+    void writeFile(qint64 code, const QByteArray &bytes) const
+    {
+        QDir().mkpath(PrefStore_Module::path_Preferences());
+        QFile f(path(code));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray readFile(qint64 code) const
+    {
+        QFile f(path(code));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Fresh engines without panels, normal mode, the editor shown.
+    void freshStart()
+    {
+        ToolEngines::reset();
+        EditViewModule::registerToolPanel(3, {});
+        EditViewModule::registerToolPanel(4, {});
+        VAV_Mode_Module::Change_Edit_SD(0, false);
+        EditViewModule::OrganizeEdit(2);
+    }
+    QStringList settingsFiles() const
+    {
+        return QDir(PrefStore_Module::path_Preferences()).entryList({"*.prfn"}, QDir::Files);
+    }
+};
+
+TEST_F(ToolSettingsViewTest, AToolNeverShownNeverHasItsFileWritten)
+{
+    // Start-up's first switch hides every view; so do the later ones.
+    for (const qint64 v : {2, 1, 6, 2, 5, 2})
+        EditViewModule::OrganizeEdit(v);
+    // A stack mode refuses both tool views: they are not shown, so not read.
+    VAV_Mode_Module::Change_Edit_SD(2, false);
+    EditViewModule::OrganizeEdit(4);
+    EditViewModule::OrganizeEdit(3);
+    EditViewModule::CleanEverything();
+    EditViewModule::OrganizeEdit(6);
+    EditViewModule::OrganizeEdit(2);
+    EXPECT_FALSE(ToolEngines::generator().Pref_Loaded);
+    EXPECT_FALSE(ToolEngines::morpher().Pref_Loaded);
+    EXPECT_TRUE(settingsFiles().isEmpty()) << settingsFiles().join(',').toStdString();
+}
+
+// Each showing of the generator reads its file again; the morpher reads its
+// file only the first time and keeps what it has after that. Every leaving
+// writes what the engine holds, and only that tool's file.
+TEST_F(ToolSettingsViewTest, ShowingReadsAndLeavingWritesTheToolsFile)
+{
+    for (const Tool &tool : tools) {
+        SCOPED_TRACE(tool.name);
+        freshStart();
+        writeFile(tool.code, settingsFile('A'));
+        const qint64 otherCode = tool.code == 77 ? 88 : 77;
+        QFile::remove(path(otherCode));
+
+        EditViewModule::OrganizeEdit(tool.view);
+        GeneratParClass &engine = tool.engine();
+        EXPECT_TRUE(engine.Pref_Loaded);
+        EXPECT_EQ(engine.GF_FILTER[0], 'A');
+        EXPECT_EQ(engine.GF_BUTSET[0], 'A');
+        EXPECT_EQ(engine.GF_PADSET[0], 'A');
+
+        // What the user changed while the view was shown is written on leaving.
+        engine.GF_FILTER[7] = 1;
+        EditViewModule::OrganizeEdit(1);
+        QByteArray expected = settingsFile('A');
+        expected[7] = 1;
+        EXPECT_EQ(readFile(tool.code), expected);
+        EXPECT_FALSE(QFile::exists(path(otherCode)));
+
+        // The next showing, after the file changed on disk.
+        writeFile(tool.code, settingsFile('B'));
+        EditViewModule::OrganizeEdit(tool.view);
+        EXPECT_EQ(engine.GF_FILTER[0], tool.readsOnEveryShowing ? 'B' : 'A');
+        EXPECT_EQ(engine.GF_FILTER[7], tool.readsOnEveryShowing ? 0 : 1);
+
+        // A change of edit mode leaves the view as well, and writes again.
+        writeFile(tool.code, QByteArray("stale"));
+        VAV_Mode_Module::Change_Edit_SD(1, false);
+        EXPECT_EQ(EditViewModule::Display_Type, 2);
+        EXPECT_EQ(readFile(tool.code), engine.GF_FILTER + engine.GF_BUTSET + engine.GF_PADSET);
+    }
+}
+
+// A file that ends before the pad set-up does is refused whole: the engine
+// and its panel keep what they had, and leaving the view writes a whole file
+// of the settings in memory.
+TEST_F(ToolSettingsViewTest, AShortFileIsRefusedAndAWholeOneWrittenOnLeaving)
+{
+    for (const Tool &tool : tools) {
+        for (const qsizetype size : {999, 1000, 1999, 2099}) {
+            SCOPED_TRACE(std::string(tool.name) + " " + std::to_string(size));
+            freshStart();
+            int loadPref = 0;
+            int loadPad = 0;
+            EditViewModule::registerToolPanel(
+                tool.view, {[&] { ++loadPref; }, [&](const QByteArray &) { ++loadPad; }, {}});
+            EditViewModule::OrganizeEdit(2);
+            writeFile(tool.code, settingsFile('S', size));
+
+            EditViewModule::OrganizeEdit(tool.view);
+            GeneratParClass &engine = tool.engine();
+            EXPECT_TRUE(engine.Pref_Loaded);
+            EXPECT_EQ(engine.GF_FILTER, QByteArray(1000, '\0'));
+            EXPECT_EQ(engine.GF_BUTSET, QByteArray(1000, '\0'));
+            EXPECT_EQ(engine.GF_PADSET, QByteArray(100, '\0'));
+            EXPECT_EQ(loadPref, 0);
+            EXPECT_EQ(loadPad, 0);
+
+            EditViewModule::OrganizeEdit(2);
+            EXPECT_EQ(readFile(tool.code), QByteArray(2100, '\0'));
+        }
+    }
+}
+
+// The panels' part: after a successful read the exclusion panel and the pad
+// take the engine's settings; before a write the pad gives its set-up.
+TEST_F(ToolSettingsViewTest, ThePanelsTakeTheReadSettingsAndThePadGivesItsSetUp)
+{
+    for (const Tool &tool : tools) {
+        SCOPED_TRACE(tool.name);
+        freshStart();
+        QStringList calls;
+        QByteArray padGiven;
+        const QByteArray padRecord(100, '\x2a');
+        EditViewModule::registerToolPanel(
+            tool.view, {[&] { calls << QStringLiteral("LoadPref %1").arg(int(tool.engine().GF_FILTER[0])); },
+                        [&](const QByteArray &pad) {
+                            calls << QStringLiteral("LoadPad");
+                            padGiven = pad;
+                        },
+                        [&] {
+                            calls << QStringLiteral("SavePad");
+                            return padRecord;
+                        }});
+        EditViewModule::OrganizeEdit(1);
+        EXPECT_TRUE(calls.isEmpty()) << "nothing to save before the view was shown";
+        writeFile(tool.code, settingsFile('P'));
+        EditViewModule::OrganizeEdit(tool.view);
+        EXPECT_EQ(calls, (QStringList{"LoadPref 80", "LoadPad"}));
+        EXPECT_EQ(padGiven, settingsFile('P').mid(2000, 100));
+
+        calls.clear();
+        EditViewModule::OrganizeEdit(6);
+        EXPECT_EQ(calls, QStringList{"SavePad"});
+        EXPECT_EQ(tool.engine().GF_PADSET, padRecord);
+        EXPECT_EQ(readFile(tool.code).mid(2000), padRecord);
+    }
+}
+
+} // namespace

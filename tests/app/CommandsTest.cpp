@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "app/PrefStore_Module.h"
 #include "app/ResetAll.h"
 #include "app/ui/SingleWindow.h"
 #include "app/ui/Wiring.h"
@@ -32,6 +34,8 @@ class CommandsTest : public ::testing::Test
     void SetUp() override
     {
         resetAndStartUp();
+        // Leaving the generator or morpher view writes its settings file.
+        PrefStore_Module::setPreferencesRoot(prefsRoot.path());
         Wiring::install();
         Graph_Module::MakeGrayBack();
         Group_Voice_Module::set_Group_LTWH();
@@ -59,6 +63,7 @@ class CommandsTest : public ::testing::Test
         QSnapShots::reset();
         GlbWarning::GlbNoShow = false;
         resetAll();
+        PrefStore_Module::reset();
     }
     // The commands (byte 3) of the SysEx messages sent.
     QList<int> commands() const
@@ -69,6 +74,7 @@ class CommandsTest : public ::testing::Test
                 out << quint8(m.at(3));
         return out;
     }
+    QTemporaryDir prefsRoot;
     QList<QByteArray> sent;
 };
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 // Headless tests still need an application object: timers, QSaveFile and
 // queued calls all run through its event loop.
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // No test writes into the user's own settings: the standard folders point
+    // at the test location, also for a test that forgets to set its own.
+    QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Tarnvale"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -7,6 +7,7 @@
 #include "app/ResetAll.h"
 #include "app/ui/SingleWindow.h"
 #include "app/ui/Wiring.h"
+#include "common/PanelFaces.h"
 #include "editor/Group_Voice_Module.h"
 #include "editor/ui/CommandWiring.h"
 #include "editor/ui/EditViewModule.h"
@@ -37,12 +38,7 @@ class CommandsTest : public ::testing::Test
         // Leaving the generator or morpher view writes its settings file.
         PrefStore_Module::setPreferencesRoot(prefsRoot.path());
         Wiring::install();
-        Graph_Module::MakeGrayBack();
-        Group_Voice_Module::set_Group_LTWH();
-        Group_Voice_Module::set_STK_Group_HOR();
-        Graph_Module::set_Surface();
-        Graph_Module::set_Stack_Surface();
-        Graph_Module::Load_Knob_PH();
+        makePanelFaces();
         EditorWiring::hostPanels();
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         // Leaving the global view would remind of its settings in a modal box.

@@ -8,6 +8,7 @@
 #include "app/ResetAll.h"
 #include "app/ui/SingleWindow.h"
 #include "app/ui/Wiring.h"
+#include "common/PanelFaces.h"
 #include "editor/Group_Voice_Module.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
@@ -28,12 +29,7 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
     Wiring::install();
     // The main window with its panels, made as the running editor makes
     // them, names the menu commands that still wait for their windows.
-    Graph_Module::MakeGrayBack();
-    Group_Voice_Module::set_Group_LTWH();
-    Group_Voice_Module::set_STK_Group_HOR();
-    Graph_Module::set_Surface();
-    Graph_Module::set_Stack_Surface();
-    Graph_Module::Load_Knob_PH();
+    makePanelFaces();
     EditorWiring::hostPanels();
     const QStringList waiting = Wiring::waitingForWindows();
     EXPECT_TRUE(waiting.contains(QStringLiteral("EditX menu EditSearch")));

@@ -28,6 +28,7 @@
 
 #include <memory>
 
+#include "common/PanelFaces.h"
 #include "widgets/ui/CwkVirContPainter.h"
 
 // The model with both layer panels in an editor area, wired as the running
@@ -44,10 +45,7 @@ class PanelTest : public EditorMidiTest
         Env_Module::reset();
         sryle_Module::reset();
         EditViewModule::reset();
-        Graph_Module::MakeGrayBack();
-        Group_Voice_Module::set_Group_LTWH();
-        Group_Voice_Module::set_STK_Group_HOR();
-        Graph_Module::makeFaces();
+        makePanelFaces();
         // The panel controls draw through the painter the running editor installs.
         CwkVirContPainter::install();
         EditorWiring::installEditor();

@@ -54,24 +54,14 @@ void Cwk_STK_Cont::Send_Change_Other()
         sendParam(99, xIndex, Max);
         return;
     }
-    if (is_swLab) {
-        const auto &menu = hooks().Menu_Parameter;
-        const qint64 chosen = menu ? menu(Param, 0, 0, Min, Max) : -1;
-        if (chosen < 0)
-            return;
-        chValue = chosen;
-    }
-    Send_Change_ExeOther();
+    if (chooseFromValueMenu())
+        Send_Change_ExeOther();
 }
 
 void Cwk_STK_Cont::Send_Change_ExeOther()
 {
-    if (chValue > Max)
-        chValue = Max;
-    if (chValue < Min)
-        chValue = Min;
     // The function's effect sets the panel; a request of the shown state does nothing.
-    if (chValue == xValue)
+    if (!takeRequest())
         return;
     const CwkVirContHooks &h = hooks();
     const StackHooks &s = stackHooks();

@@ -181,6 +181,12 @@ class CwkVirCont
     virtual qint64 captionValue(qint64 requested) const { return requested; }
     // Hands a value to the edit buffer and the instrument.
     virtual void sendParam(qint64 callType, qint64 index, qint64 value);
+    // A labelled switch takes its value from its value menu; False when the
+    // menu closed without a choice (nothing is to be sent then).
+    bool chooseFromValueMenu();
+    // Keeps the requested value inside the control's range; False when it
+    // equals the shown state, which a panel function then leaves alone.
+    bool takeRequest();
     void mouseDown_Double(qint64 x);
 
   private:

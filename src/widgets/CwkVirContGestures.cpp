@@ -341,12 +341,27 @@ void CwkVirCont::Send_Change_Other()
         sendParam(99, parameter, Max);
         return;
     }
-    if (is_swLab) {
-        const auto &menu = hooks().Menu_Parameter;
-        const qint64 chosen = menu ? menu(Param, 0, 0, Min, Max) : -1;
-        if (chosen < 0)
-            return;
-        chValue = chosen;
-    }
-    Send_Change_ExeOther();
+    if (chooseFromValueMenu())
+        Send_Change_ExeOther();
+}
+
+bool CwkVirCont::chooseFromValueMenu()
+{
+    if (!is_swLab)
+        return true;
+    const auto &menu = hooks().Menu_Parameter;
+    const qint64 chosen = menu ? menu(Param, 0, 0, Min, Max) : -1;
+    if (chosen < 0)
+        return false;
+    chValue = chosen;
+    return true;
+}
+
+bool CwkVirCont::takeRequest()
+{
+    if (chValue > Max)
+        chValue = Max;
+    if (chValue < Min)
+        chValue = Min;
+    return chValue != xValue;
 }

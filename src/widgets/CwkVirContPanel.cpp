@@ -5,13 +5,9 @@
 
 void CwkVirCont::Send_Change_ExeOther()
 {
-    if (chValue > Max)
-        chValue = Max;
-    if (chValue < Min)
-        chValue = Min;
     // A request equal to the shown state does nothing; the function called
     // writes the new state back into the controls that show it.
-    if (chValue == xValue)
+    if (!takeRequest())
         return;
 
     const CwkVirContHooks &h = hooks();

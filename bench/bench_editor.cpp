@@ -85,18 +85,7 @@ void startEditor()
 // Everything the start made, gone again, as the panel tests tear down.
 void stopEditor()
 {
-    SingleWindows::destroyAll();
-    QApplication::processEvents();
-    EditViewModule::reset();
-    ScrollCont::reset();
-    Wood_Class::reset();
-    QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
-    Env_Module::reset();
-    Graph_Module::reset();
-    sryle_Module::reset();
-    Group_Voice_Module::reset();
-    WindowMenus::reset();
-    resetAll();
+    Wiring::tearDown();
 }
 
 // Full stores in the preferences folder: every category of the program

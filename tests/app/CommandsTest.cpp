@@ -50,15 +50,9 @@ class CommandsTest : public ::testing::Test
     }
     void TearDown() override
     {
-        SingleWindows::destroyAll();
-        QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
-        EditViewModule::reset();
-        Graph_Module::reset();
-        sryle_Module::reset();
-        Group_Voice_Module::reset();
         QSnapShots::reset();
         GlbWarning::GlbNoShow = false;
-        resetAll();
+        Wiring::tearDown();
         PrefStore_Module::reset();
     }
     // The commands (byte 3) of the SysEx messages sent.

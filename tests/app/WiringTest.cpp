@@ -55,13 +55,7 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
     // Nothing the logic holds stays installed for the next test. The drawn
     // controls' services are their defaults, and the Compare data window's
     // statics belong to that window.
-    SingleWindows::destroyAll();
-    QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
-    EditViewModule::reset();
-    Graph_Module::reset();
-    sryle_Module::reset();
-    Group_Voice_Module::reset();
-    resetAll();
+    Wiring::tearDown();
     for (const auto &hook : Wiring::hookStates()) {
         if (hook.name.startsWith("CwkVirCont::") || hook.name.startsWith("DebugStackData::"))
             continue;

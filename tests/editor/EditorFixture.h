@@ -3,6 +3,7 @@
 #include "midi/MidiFixture.h"
 
 #include "app/PrefStore_Module.h"
+#include "app/ui/Wiring.h"
 
 #include "editor/Group_Voice_Module.h"
 #include "editor/ui/EditACon.h"
@@ -67,13 +68,7 @@ class PanelTest : public EditorMidiTest
     void TearDown() override
     {
         window.reset();
-        EditViewModule::reset();
-        ScrollCont::reset();
-        Wood_Class::reset();
-        QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
-        Env_Module::reset();
-        Graph_Module::reset();
-        sryle_Module::reset();
+        Wiring::tearDown();
         EditorMidiTest::TearDown();
         PrefStore_Module::reset();
     }

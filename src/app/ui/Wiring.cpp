@@ -1,22 +1,32 @@
 #include "app/ui/Wiring.h"
 
 #include "app/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "app/Miscellenous.h"
+#include "app/ResetAll.h"
 #include "app/StartUp.h"
 #include "app/newUpdateModule.h"
 #include "app/ui/Diagnostics.h"
 #include "app/ui/MesQ.h"
+#include "app/ui/SingleWindow.h"
 #include "editor/ui/CommandWiring.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditorWiring.h"
+#include "editor/ui/EnvClass.h"
+#include "editor/ui/Graph_Module.h"
 #include "editor/ui/MainWindowWiring.h"
 #include "editor/ui/StackList_cont.h"
 #include "editor/ui/WindowMenus.h"
+#include "editor/ui/sryle_Module.h"
 #include "library/ui/LibraryWiring.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
 #include "midi/ModuleNew.h"
+#include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ui/ModelPopups.h"
 #include "setup/ui/SetupWiring.h"
@@ -26,6 +36,8 @@
 #include "sysex/ui/SysexWindows.h"
 #include "widgets/CwkVirCont.h"
 #include "widgets/ui/CwkVirContPainter.h"
+#include "widgets/ui/ScrollCont.h"
+#include "widgets/ui/Wood_Class.h"
 
 namespace Wiring
 {
@@ -47,6 +59,23 @@ void install()
     installStackList();
     // The deferred work of received MIDI runs on the application's timers.
     MIDITimerSet::install();
+}
+
+void tearDown()
+{
+    SingleWindows::destroyAll();
+    // Windows that went with deleteLater go now, before the modules they
+    // draw from are put back.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
+    EditViewModule::reset();
+    ScrollCont::reset();
+    Wood_Class::reset();
+    Env_Module::reset();
+    Graph_Module::reset();
+    sryle_Module::reset();
+    WindowMenus::reset();
+    resetAll();
 }
 
 QStringList waitingForWindows()

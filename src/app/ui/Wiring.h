@@ -15,6 +15,12 @@ namespace Wiring
 // Installs every hook and connection of the running editor.
 void install();
 
+// Undoes install() and what the windows made: every single-instance window,
+// every listener of the model's events and the window-side modules (views,
+// faces, envelope graphs, scroll strip, side panels, shared menu bars), then
+// resetAll() for the logic. Tests and benches that started the editor end here.
+void tearDown();
+
 // Names of hooks product code calls that are left unset on purpose because
 // the window that answers them is not built yet. It must shrink to nothing.
 QStringList waitingForWindows();

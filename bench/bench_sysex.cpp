@@ -89,7 +89,7 @@ QByteArray mixedStream()
         SysexMessage::group(SysexMessage::StackGroup,
                             QList<QByteArray>(8, SysexMessage::stackEntry(0, 0, stack))),
         SysexMessage::programEditDump(image),
-        SysexMessage::request(5, 0, 0),
+        SysexMessage::programRequest(0, 0),
     };
     QByteArray stream;
     stream.reserve(10 * 1024 * 1024 + 11000);

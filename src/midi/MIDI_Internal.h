@@ -12,6 +12,6 @@ void deliverSysex(const QByteArray &message);
 void receivedController(int controller, int value);
 void receivedProgramChange(int program);
 // A stored-program (5) or stored-stack (9) request for bank and place.
-void requestDump(qint64 command, qint64 bank, qint64 place);
+void requestDump(const QByteArray &request);
 
 } // namespace MIDI_Module::detail

@@ -247,9 +247,9 @@ void deliverSysex(const QByteArray &message)
 namespace MIDI_Module::detail
 {
 
-void requestDump(qint64 command, qint64 bank, qint64 place)
+void requestDump(const QByteArray &request)
 {
-    ZUR_MIDI_Module::Dump_Request(command, bank, place);
+    ZUR_MIDI_Module::Dump_Request(request);
 }
 
 } // namespace MIDI_Module::detail

@@ -10,6 +10,7 @@
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
+#include "sysex/SysexMessage.h"
 
 namespace MIDI_Module
 {
@@ -56,7 +57,8 @@ void sendProgramSelection(qint64 layer, bool request)
     }
     Send_BankProg_Change(Program_Module::Cur_SBn[L], Program_Module::Cur_SPr[L]);
     if (request)
-        detail::requestDump(5, Program_Module::Cur_SBn[L], Program_Module::Cur_SPr[L]);
+        detail::requestDump(
+            SysexMessage::programRequest(int(Program_Module::Cur_SBn[L]), int(Program_Module::Cur_SPr[L])));
 }
 
 // Steps D2 to D6: numbers, lists, stack edit buffer and its display. False
@@ -86,7 +88,8 @@ void sendStackSelection(bool request)
 {
     Send_BankProg_Change(newStackModule::cur_STK_B(), newStackModule::cur_STK_P());
     if (request)
-        detail::requestDump(9, newStackModule::cur_STK_B(), newStackModule::cur_STK_P());
+        detail::requestDump(
+            SysexMessage::stackRequest(int(newStackModule::cur_STK_B()), int(newStackModule::cur_STK_P())));
 }
 
 } // namespace

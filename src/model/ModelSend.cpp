@@ -47,12 +47,12 @@ void Send_R_Sysex(const QByteArray &message)
     MIDI_Module::Send_R_Sysex(message);
 }
 
-void Dump_Request(qint64 command, qint64 a, qint64 b)
+void Dump_Request(const QByteArray &request)
 {
     if (theHooks.Dump_Request)
-        theHooks.Dump_Request(command, a, b);
+        theHooks.Dump_Request(request);
     else
-        ZUR_MIDI_Module::Dump_Request(command, a, b);
+        ZUR_MIDI_Module::Dump_Request(request);
 }
 
 void Send_BankProg_Change(qint64 bank, qint64 program)

@@ -17,7 +17,7 @@ namespace ModelSend
 // Requests and program writes go to the SysEx layer; a test that only wants
 // to see them may catch them here instead.
 struct Hooks {
-    std::function<void(qint64 command, qint64 a, qint64 b)> Dump_Request;
+    std::function<void(const QByteArray &request)> Dump_Request;
     std::function<void(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)>
         Send_Write_Program;
 };
@@ -35,8 +35,8 @@ void Send_NRPN(qint64 number, qint64 value);
 void Send_sysex(const QByteArray &message);
 // Stores the message in MIDIOutXBuffer, then sends it.
 void Send_R_Sysex(const QByteArray &message);
-// Command 5/9 with bank and place, 6 and 10 without.
-void Dump_Request(qint64 command, qint64 a, qint64 b);
+// A request that SysexMessage built.
+void Dump_Request(const QByteArray &request);
 // Controller 32 = bank, then a program change = program; no controller 0.
 void Send_BankProg_Change(qint64 bank, qint64 program);
 // F0 10 58 03, the packed image, F7: the program edit-buffer message.

@@ -9,6 +9,7 @@
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "setup/Global_Module.h"
+#include "sysex/SysexMessage.h"
 
 namespace VAV_Mode_Module
 {
@@ -182,7 +183,7 @@ void Change_Edit_SD(qint64 mode, bool send)
             edit->get_ProgDouble();
     }
     if (STACK_SD != 0)
-        ModelSend::Dump_Request(10, 0, 0);
+        ModelSend::Dump_Request(SysexMessage::stackEditRequest());
 }
 
 void Change_Edit_LU(qint64 layer, bool send)
@@ -219,7 +220,7 @@ void Change_Mode_LOWER()
     if (!EDIT_B())
         Change_Mode_SPLIT();
     Change_Edit_LU(1, true);
-    ModelSend::Dump_Request(6, 0, 0);
+    ModelSend::Dump_Request(SysexMessage::programEditRequest());
 }
 
 void Change_Mode_UPPER()
@@ -227,7 +228,7 @@ void Change_Mode_UPPER()
     if (!EDIT_B())
         Change_Mode_SPLIT();
     Change_Edit_LU(2, true);
-    ModelSend::Dump_Request(6, 0, 0);
+    ModelSend::Dump_Request(SysexMessage::programEditRequest());
 }
 
 void send_Change_Mode_LOWER()

@@ -206,15 +206,10 @@ void VAV_Program::WriteSaveEB_Program(const QString &name, qint64 cat, qint64 ba
                                       qint64 value)
 {
     SetNameCat(name, cat, true);
-    QByteArray store = Declarations::QHEAD;
-    store.append(char(0x50));
-    store.append(char(bank & 0xFF));
-    store.append(char(place & 0xFF));
-    store.append(char(value & 0xFF));
-    store.append(char(0xF7));
-    Declaration_Module::MIDIOutXBuffer = store;
+    Declaration_Module::MIDIOutXBuffer =
+        SysexMessage::programStore(int(bank & 0xFF), int(place & 0xFF), int(value & 0xFF));
     ModelSend::Send_sysex(Declaration_Module::MIDIOutXBuffer);
-    ModelSend::Dump_Request(5, bank, place);
+    ModelSend::Dump_Request(SysexMessage::programRequest(int(bank), int(place)));
 }
 
 void VAV_Program::Send_Edit_Program(const VAV_Program &program, bool load)

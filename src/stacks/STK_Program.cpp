@@ -346,7 +346,7 @@ void STK_Program::WriteSaveEB_Stack(const QString &name, qint64 category, qint64
     SetNameCat(name, category, true);
     Declaration_Module::MIDIOutXBuffer = SysexMessage::stackStore(int(bank), int(slot));
     SysexHooks::Send_sysex(Declaration_Module::MIDIOutXBuffer);
-    ModelSend::Dump_Request(SysexMessage::StackRequest, bank, slot);
+    ModelSend::Dump_Request(SysexMessage::stackRequest(int(bank), int(slot)));
 }
 
 QString STK_Program::get_ProgAssign(bool isPlusBank, qint64 layer) const

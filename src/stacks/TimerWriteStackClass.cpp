@@ -137,7 +137,7 @@ void TimerWriteStackClass::requestLayer(int layer)
 {
     awaiting_ = layer;
     arrived_[size_t(layer)] = false;
-    ModelSend::Dump_Request(SysexMessage::ProgramEditRequest, 0, 0);
+    ModelSend::Dump_Request(SysexMessage::programEditRequest());
 }
 
 void TimerWriteStackClass::fetch(int layer)

@@ -62,18 +62,18 @@ void BankReceive::REC_Action()
     setProgress(done(), SlotsPerBank);
     if (type_ >= 0 && type_ <= 19) {
         setStatus(QStringLiteral("Requesting Program Bank+ ") + Declaration_Module::BankProgName(type_));
-        ZUR_MIDI_Module::Dump_Request(SysexMessage::ProgramRequest, type_, 0);
+        ZUR_MIDI_Module::Dump_Request(SysexMessage::programRequest(int(type_), 0));
     } else if (type_ == StackBank) {
         const qint64 bank = newStackModule::cur_STK_B();
         setStatus(QStringLiteral("Requesting ") +
                   Declaration_Module::FormatBankStack(VAV_Mode_Module::is_SPLIT(), bank, 0));
-        ZUR_MIDI_Module::Dump_Request(SysexMessage::StackRequest, bank, 0);
+        ZUR_MIDI_Module::Dump_Request(SysexMessage::stackRequest(int(bank), 0));
     } else if (type_ == UserBanks) {
         setStatus(QStringLiteral("Requesting USER Program Banks "));
-        ZUR_MIDI_Module::Dump_Request(SysexMessage::ProgramRequest, 0, 0);
+        ZUR_MIDI_Module::Dump_Request(SysexMessage::programRequest(0, 0));
     } else if (type_ == FactoryBanks) {
         setStatus(QStringLiteral("Requesting FACTORY Program Banks "));
-        ZUR_MIDI_Module::Dump_Request(SysexMessage::ProgramRequest, 6, 0);
+        ZUR_MIDI_Module::Dump_Request(SysexMessage::programRequest(6, 0));
     }
 }
 
@@ -103,9 +103,9 @@ void BankReceive::programArrived(qint64 bank, qint64 slot, const QString &name)
     else
         return; // a stack bank: a program dump does not advance it
     if (slot < SlotsPerBank - 1)
-        Fire_Req(SysexMessage::ProgramRequest, bank, slot + 1);
+        Fire_Req(SysexMessage::programRequest(int(bank), int(slot + 1)));
     else if (bank < lastBank)
-        Fire_Req(SysexMessage::ProgramRequest, bank + 1, 0);
+        Fire_Req(SysexMessage::programRequest(int(bank + 1), 0));
     else
         close(Result::Done);
 }
@@ -119,18 +119,16 @@ void BankReceive::stackArrived(qint64 bank, qint64 slot, const QString &name)
               QStringLiteral(" ") + name);
     setProgress(int(slot + 1), SlotsPerBank);
     if (slot < SlotsPerBank - 1)
-        Fire_Req(SysexMessage::StackRequest, bank, slot + 1);
+        Fire_Req(SysexMessage::stackRequest(int(bank), int(slot + 1)));
     else
         close(Result::Done);
 }
 
-void BankReceive::Fire_Req(qint64 command, qint64 first, qint64 second)
+void BankReceive::Fire_Req(const QByteArray &request)
 {
     if (closed_)
         return;
-    FireReq = command;
-    FireHH = first;
-    FireLL = second;
+    FireRequest = request;
     ++scheduled_;
     Timer1.start();
     TimerREC.stop();
@@ -142,7 +140,7 @@ void BankReceive::Timer1_Action()
     if (closed_)
         return;
     TimerREC.start();
-    ZUR_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
+    ZUR_MIDI_Module::Dump_Request(FireRequest);
 }
 
 void BankReceive::TimerREC_Action()
@@ -166,7 +164,7 @@ void BankReceive::askRequestAgain(quint64 pendingAt)
     // While the question was up the window may have closed, or a late answer
     // may have moved the sequence on; then there is nothing to ask again for.
     if (answer == Dialogs::OK && !closed_ && pendingAt == scheduled_) {
-        ZUR_MIDI_Module::Dump_Request(FireReq, FireHH, FireLL);
+        ZUR_MIDI_Module::Dump_Request(FireRequest);
         TimerREC.start();
     }
 }

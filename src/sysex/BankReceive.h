@@ -35,7 +35,7 @@ class BankReceive : public Transfer
 
     void ShowREC(qint64 type);
     void REC_Action();
-    void Fire_Req(qint64 command, qint64 first, qint64 second);
+    void Fire_Req(const QByteArray &request);
     void Timer1_Action();
     void TimerREC_Action();
     // The interval slider, 1..100.
@@ -57,9 +57,8 @@ class BankReceive : public Transfer
 
     QTimer Timer1;
     QTimer TimerREC;
-    qint64 FireReq = 0;
-    qint64 FireHH = 0;
-    qint64 FireLL = 0;
+    // The request the next tick sends, and sends again when the user asks.
+    QByteArray FireRequest;
 
   signals:
     void captionChanged(const QString &text);

@@ -100,28 +100,60 @@ QByteArray stackPlusDump(int stackBank, int slot, int programBank, const QByteAr
     return m;
 }
 
-QByteArray request(int command, int bank, int slot)
+namespace
 {
-    switch (command) {
-    case ProgramRequest:
-    case StackRequest: {
-        QByteArray m = head(quint8(command), 7);
-        m.append(char(bank));
-        m.append(char(slot));
-        m.append(char(0xF7));
-        return m;
-    }
-    case ProgramEditRequest:
-    case StackEditRequest:
-    case GlobalRequest:
-    case BareRequest: {
-        QByteArray m = head(quint8(command), 5);
-        m.append(char(0xF7));
-        return m;
-    }
-    default:
-        return QByteArray();
-    }
+
+QByteArray slotRequest(Command command, int bank, int slot)
+{
+    QByteArray m = head(command, 7);
+    m.append(char(bank));
+    m.append(char(slot));
+    m.append(char(0xF7));
+    return m;
+}
+
+QByteArray bare(Command command)
+{
+    QByteArray m = head(command, 5);
+    m.append(char(0xF7));
+    return m;
+}
+
+} // namespace
+
+QByteArray programRequest(int bank, int slot)
+{
+    return slotRequest(ProgramRequest, bank, slot);
+}
+
+QByteArray programEditRequest()
+{
+    return bare(ProgramEditRequest);
+}
+
+QByteArray stackRequest(int bank, int slot)
+{
+    return slotRequest(StackRequest, bank, slot);
+}
+
+QByteArray stackEditRequest()
+{
+    return bare(StackEditRequest);
+}
+
+QByteArray globalRequest()
+{
+    return bare(GlobalRequest);
+}
+
+QByteArray bareRequest()
+{
+    return bare(BareRequest);
+}
+
+QByteArray editBufferRequest(bool stack)
+{
+    return stack ? stackEditRequest() : programEditRequest();
 }
 
 QByteArray programStore(int bank, int slot, int extra)

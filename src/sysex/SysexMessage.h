@@ -68,8 +68,17 @@ QByteArray stackPlusEditDump(const QByteArray &stack, const QByteArray &lower, c
 QByteArray stackPlusDump(int stackBank, int slot, int programBank, const QByteArray &stack,
                          const QByteArray &lower, const QByteArray &upper);
 
-// Requests 05, 06, 09, 0A, 0E and 51; an empty result for any other command.
-QByteArray request(int command, int bank = 0, int slot = 0);
+// Requests: a stored program or stack by bank and slot, the edit buffers,
+// the global settings, and the bare request (51) of the instrument's menu.
+QByteArray programRequest(int bank, int slot);
+QByteArray programEditRequest();
+QByteArray stackRequest(int bank, int slot);
+QByteArray stackEditRequest();
+QByteArray globalRequest();
+QByteArray bareRequest();
+// The edit-buffer request of the edited kind: the stack's in stack modes, the
+// program's otherwise.
+QByteArray editBufferRequest(bool stack);
 QByteArray programStore(int bank, int slot, int extra);
 QByteArray stackStore(int bank, int slot);
 QByteArray identityRequest();

@@ -49,34 +49,27 @@ QTimer *TimerED()
     return makeTimer(edTimer, &TimerED_Action);
 }
 
-void Dump_Request(qint64 cmd, qint64 a, qint64 b)
+void Dump_Request(const QByteArray &request)
 {
     auto &h = SysexHooks::hooks();
     if (h.takeMidiDisabled && h.takeMidiDisabled())
         return;
-    const QByteArray message = SysexMessage::request(int(cmd), int(a), int(b));
-    if (message.isEmpty())
+    if (request.isEmpty())
         return;
-    if (cmd == SysexMessage::ProgramEditRequest)
+    if (request == SysexMessage::programEditRequest())
         Set_CheckOffLine();
-    Declaration_Module::MIDIOutXBuffer = message;
+    Declaration_Module::MIDIOutXBuffer = request;
     SysexHooks::Send_sysex(Declaration_Module::MIDIOutXBuffer);
 }
 
 void BUFFER_REQUEST()
 {
-    if (VAV_Mode_Module::is_STACK())
-        Dump_Request(10, 0, 0);
-    else
-        Dump_Request(6, 0, 0);
+    Dump_Request(SysexMessage::editBufferRequest(VAV_Mode_Module::is_STACK()));
 }
 
 void REQUEST_BUFFERS()
 {
-    if (VAV_Mode_Module::is_STACK() || VAV_Mode_Module::is_PLUS())
-        Dump_Request(10, 0, 0);
-    else
-        Dump_Request(6, 0, 0);
+    Dump_Request(SysexMessage::editBufferRequest(VAV_Mode_Module::is_STACK() || VAV_Mode_Module::is_PLUS()));
 }
 
 void req_DUMP_toCOPY()

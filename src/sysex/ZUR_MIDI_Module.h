@@ -22,11 +22,10 @@ extern bool WRITE_ADD_toWRITE;
 // The MIDI set-up window's status text from the last identity reply.
 extern QString DeviceStatus;
 
-// Requests 5 (program a, b), 6 (program edit buffer), 9 (stack a, b),
-// 10 (stack edit buffer), 14 (globals) and 81. Any other command sends
-// nothing: re-sending the last outgoing message could overwrite the
-// instrument's memory with an old dump.
-void Dump_Request(qint64 cmd, qint64 a, qint64 b);
+// Sends a request that SysexMessage built (programRequest, stackEditRequest,
+// globalRequest, ...). An empty message sends nothing: re-sending the last
+// outgoing message could overwrite the instrument's memory with an old dump.
+void Dump_Request(const QByteArray &request);
 void BUFFER_REQUEST();
 void REQUEST_BUFFERS();
 void req_DUMP_toCOPY();

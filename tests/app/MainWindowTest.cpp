@@ -29,6 +29,7 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexMessage.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ui/M_REC.h"
 #include "widgets/ui/CwkBut.h"
@@ -369,7 +370,7 @@ TEST_F(MainWindowTest, NoToTheExitQuestionDropsOnlyTheReactivationsRequest)
     w.Event_Activate();
     EXPECT_FALSE(w.Timer1.isActive());
     // A request made now from anywhere still goes out.
-    ZUR_MIDI_Module::Dump_Request(14, 0, 0);
+    ZUR_MIDI_Module::Dump_Request(SysexMessage::globalRequest());
     EXPECT_EQ(requests(), QList<int>{0x0E});
     // And the next return to the window re-reads the edit buffer again.
     w.Event_Activate();

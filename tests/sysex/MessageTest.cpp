@@ -44,13 +44,13 @@ TEST(Messages, HeadsAndLengthsAreByteExact)
         {"stack edit dump", stackEditDump(stack), hex("F0105808"), 157},
         {"stack-plus edit dump", stackPlusEditDump(stack, image, image), hex("F0105818"), 1341},
         {"stack-plus dump", stackPlusDump(1, 5, 12, stack, image, image), hex("F010580C 01 05"), 1349},
-        {"program request bank 0 slot 0", request(5, 0, 0), hex("F0105805 0000 F7"), 7},
-        {"program request bank 3 slot 127", request(5, 3, 127), hex("F0105805 037F F7"), 7},
-        {"edit-buffer request ignores bank and slot", request(6, 9, 9), hex("F0105806F7"), 5},
-        {"stack request", request(9, 4, 12), hex("F0105809 040C F7"), 7},
-        {"stack edit-buffer request", request(10), hex("F010580AF7"), 5},
-        {"global request", request(14), hex("F010580EF7"), 5},
-        {"request without fields", request(81), hex("F0105851F7"), 5},
+        {"program request bank 0 slot 0", programRequest(0, 0), hex("F0105805 0000 F7"), 7},
+        {"program request bank 3 slot 127", programRequest(3, 127), hex("F0105805 037F F7"), 7},
+        {"edit-buffer request", programEditRequest(), hex("F0105806F7"), 5},
+        {"stack request", stackRequest(4, 12), hex("F0105809 040C F7"), 7},
+        {"stack edit-buffer request", stackEditRequest(), hex("F010580AF7"), 5},
+        {"global request", globalRequest(), hex("F010580EF7"), 5},
+        {"request without fields", bareRequest(), hex("F0105851F7"), 5},
         {"program store", programStore(2, 17, 0x33), hex("F0105850 0211 33 F7"), 8},
         {"stack store", stackStore(1, 127), hex("F010580B 017F F7"), 7},
         {"identity request", identityRequest(), hex("F07E7F0601F7"), 6},
@@ -61,12 +61,6 @@ TEST(Messages, HeadsAndLengthsAreByteExact)
         EXPECT_TRUE(c.message.startsWith(c.head)) << c.message.left(8).toHex().constData();
         EXPECT_EQ(quint8(c.message.back()), 0xF7);
     }
-}
-
-TEST(Messages, UnknownRequestCommandBuildsNothing)
-{
-    for (int command : {0, 2, 3, 7, 11, 15, 0x50, 0x52, 255, -1})
-        EXPECT_TRUE(request(command, 1, 1).isEmpty()) << command;
 }
 
 TEST(Messages, WrongSizedRecordGivesAMessageTooShortForItsKind)

@@ -38,11 +38,6 @@ struct Instrument {
     }
 };
 
-QByteArray programRequest(int bank, int slot)
-{
-    return request(ProgramRequest, bank, slot);
-}
-
 bool runUntil(const std::function<bool()> &done, int ms = 20000)
 {
     QElapsedTimer clock;
@@ -120,8 +115,8 @@ TEST_F(ReceiveTest, StackBankReceiveRequestsTheCurrentStackBank)
                                       QStringLiteral("  Bank"));
     ASSERT_TRUE(runUntil([&] { return receive->isFinished(); }));
     ASSERT_EQ(instrument.requests.size(), 128);
-    EXPECT_EQ(instrument.requests.front(), request(StackRequest, 2, 0));
-    EXPECT_EQ(instrument.requests.back(), request(StackRequest, 2, 127));
+    EXPECT_EQ(instrument.requests.front(), stackRequest(2, 0));
+    EXPECT_EQ(instrument.requests.back(), stackRequest(2, 127));
     EXPECT_EQ(stackData(true, 2, 77), carried(testStack(2, 2, 77)));
     EXPECT_TRUE(receive->status().startsWith(QStringLiteral("Receiving  ")));
 }
@@ -239,8 +234,7 @@ TEST_F(ReceiveTest, ProgramDumpDuringAStackReceiveIsStoredButDoesNotAdvance)
     programs.ShowREC(0);
     Rec_Midi_Module::MIDIExclRec(stackDump(0, 12, testStack(2, 0, 12)));
     EXPECT_TRUE(programs.Timer1.isActive());
-    EXPECT_EQ(programs.FireReq, 9);
-    EXPECT_EQ(programs.FireLL, 13);
+    EXPECT_EQ(programs.FireRequest, stackRequest(0, 13));
 }
 
 TEST_F(ReceiveTest, CaptionsAndTheIntervalSetting)
@@ -273,7 +267,7 @@ TEST_F(ReceiveTest, TheTimeOutAsksOnlyAfterItsActionReturnedAndOkSendsThePending
     receive->Timer1.setInterval(100000);
     receive->ShowREC(1);
     Rec_Midi_Module::MIDIExclRec(programDump(1, 0, testImage(1, 0)));
-    ASSERT_EQ(receive->FireLL, 1);
+    ASSERT_EQ(receive->FireRequest, programRequest(1, 1));
     mokAnswer = 1;
     receive->TimerREC_Action();
     EXPECT_TRUE(questions.isEmpty());
@@ -303,7 +297,7 @@ TEST_F(ReceiveTest, AnAnswerArrivingWhileTheQuestionIsUpMakesOkSendNothing)
     QCoreApplication::processEvents();
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(instrument.requests, QList<QByteArray>{programRequest(1, 0)});
-    EXPECT_EQ(receive->FireLL, 2);
+    EXPECT_EQ(receive->FireRequest, programRequest(1, 2));
     EXPECT_TRUE(receive->Timer1.isActive());
     EXPECT_EQ(receive->done(), 2);
 }

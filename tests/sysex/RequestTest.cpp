@@ -16,31 +16,35 @@ QByteArray hex(const char *h)
 TEST_F(SysexTest, RequestsAreBuiltIntoTheOutgoingBufferAndSent)
 {
     struct Case {
-        qint64 cmd, a, b;
-        QByteArray bytes;
+        const char *what;
+        QByteArray request, bytes;
     } cases[] = {
-        {5, 3, 127, hex("F010580503 7FF7")}, {5, 0, 0, hex("F01058050000F7")}, {6, 9, 9, hex("F0105806F7")},
-        {9, 1, 2, hex("F01058090102F7")},    {10, 4, 4, hex("F010580AF7")},    {14, 0, 0, hex("F010580EF7")},
-        {81, 0, 0, hex("F0105851F7")},
+        {"program 3/127", programRequest(3, 127), hex("F010580503 7FF7")},
+        {"program 0/0", programRequest(0, 0), hex("F01058050000F7")},
+        {"program edit buffer", programEditRequest(), hex("F0105806F7")},
+        {"stack 1/2", stackRequest(1, 2), hex("F01058090102F7")},
+        {"stack edit buffer", stackEditRequest(), hex("F010580AF7")},
+        {"globals", globalRequest(), hex("F010580EF7")},
+        {"bare", bareRequest(), hex("F0105851F7")},
+        {"edit buffer of a stack mode", editBufferRequest(true), hex("F010580AF7")},
+        {"edit buffer of normal mode", editBufferRequest(false), hex("F0105806F7")},
     };
     for (const Case &c : cases) {
         sent.clear();
-        ZUR_MIDI_Module::Dump_Request(c.cmd, c.a, c.b);
-        ASSERT_EQ(sent.size(), 1) << c.cmd;
-        EXPECT_EQ(sent[0], c.bytes) << c.cmd;
-        EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, c.bytes) << c.cmd;
+        ZUR_MIDI_Module::Dump_Request(c.request);
+        ASSERT_EQ(sent.size(), 1) << c.what;
+        EXPECT_EQ(sent[0], c.bytes) << c.what;
+        EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, c.bytes) << c.what;
     }
 }
 
 // Re-sending whatever the buffer last held could write an old dump into the
-// instrument's memory: an unknown command sends nothing at all.
-TEST_F(SysexTest, UnknownRequestCommandSendsNothing)
+// instrument's memory: an empty request sends nothing at all.
+TEST_F(SysexTest, EmptyRequestSendsNothing)
 {
     Declaration_Module::MIDIOutXBuffer = programDump(0, 0, testImage(0, 0));
-    for (qint64 cmd : {0, 2, 3, 7, 11, 15, 80, 82, -5}) {
-        ZUR_MIDI_Module::Dump_Request(cmd, 0, 0);
-        EXPECT_TRUE(sent.isEmpty()) << cmd;
-    }
+    ZUR_MIDI_Module::Dump_Request(QByteArray());
+    EXPECT_TRUE(sent.isEmpty());
     EXPECT_EQ(Declaration_Module::MIDIOutXBuffer.size(), 599);
 }
 
@@ -52,16 +56,16 @@ TEST_F(SysexTest, QuitFlagDropsExactlyOneRequest)
         quitting = false;
         return was;
     };
-    ZUR_MIDI_Module::Dump_Request(14, 0, 0);
+    ZUR_MIDI_Module::Dump_Request(globalRequest());
     EXPECT_TRUE(sent.isEmpty());
-    ZUR_MIDI_Module::Dump_Request(14, 0, 0);
+    ZUR_MIDI_Module::Dump_Request(globalRequest());
     EXPECT_EQ(sent, QList<QByteArray>{hex("F010580EF7")});
 }
 
 TEST_F(SysexTest, EditBufferRequestArmsTheOnLineCheck)
 {
     Declaration_Module::LINE_ON = true;
-    ZUR_MIDI_Module::Dump_Request(6, 9, 9);
+    ZUR_MIDI_Module::Dump_Request(programEditRequest());
     EXPECT_FALSE(Declaration_Module::LINE_ON);
     EXPECT_TRUE(ZUR_MIDI_Module::TimerCjeckOnLine()->isActive());
     EXPECT_EQ(ZUR_MIDI_Module::TimerCjeckOnLine()->interval(), 2000);

@@ -14,6 +14,7 @@
 #include "editor/Stack_Module.h"
 #include "model/Declaration_Module.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexMessage.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ui/SysexWindows.h"
 #include "widgets/CwkVirCont.h"
@@ -122,7 +123,9 @@ void installAppWindows()
     SysexHooks::hooks().printUnknown = [](const QByteArray &message) {
         FindSyx::instance().PrintSX(message);
     };
-    DebugStackData::requestStackEditBuffer = [] { ZUR_MIDI_Module::Dump_Request(10, 0, 0); };
+    DebugStackData::requestStackEditBuffer = [] {
+        ZUR_MIDI_Module::Dump_Request(SysexMessage::stackEditRequest());
+    };
     DebugStackData::captionOf = [](int offset) {
         const auto &control = Stack_Module::ParK[size_t(offset)];
         return control ? control->Label : QString();

@@ -17,6 +17,7 @@
 #include "model/ModelEvents.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
+#include "sysex/SysexMessage.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "widgets/ui/Wood_Class.h"
 
@@ -135,7 +136,7 @@ void EditX::Event_Open()
     setMenus();
     // The services the window's commands use are wired by now.
     Menus->refreshEnabled();
-    ZUR_MIDI_Module::Dump_Request(14, 0, 0);
+    ZUR_MIDI_Module::Dump_Request(SysexMessage::globalRequest());
     TimerIntr.start();
 }
 

@@ -381,7 +381,7 @@ void EditX::AddMenuHandlers()
             // The instrument's own stack edit buffer is saved when it arrives.
             if (VAV_Mode_Module::is_STACK()) {
                 ZUR_MIDI_Module::WRITE_ADD_toSAVE = true;
-                ZUR_MIDI_Module::Dump_Request(SysexMessage::StackEditRequest, 0, 0);
+                ZUR_MIDI_Module::Dump_Request(SysexMessage::stackEditRequest());
             }
             return false;
         },

@@ -26,6 +26,7 @@
 #include "setup/ui/GlbWarning.h"
 #include "setup/ui/Glob_Con.h"
 #include "stacks/STK_Program.h"
+#include "sysex/SysexMessage.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "widgets/CwkVirCont.h"
 #include "widgets/ui/HorScrollClass.h"
@@ -268,7 +269,9 @@ void hostPanels()
     global.setParent(face);
     global.hide();
     EditViewModule::registerView(6, &global);
-    EditViewModule::windows().requestGlobals = [] { ZUR_MIDI_Module::Dump_Request(14, 0, 0); };
+    EditViewModule::windows().requestGlobals = [] {
+        ZUR_MIDI_Module::Dump_Request(SysexMessage::globalRequest());
+    };
     EditViewModule::windows().globalWarning = [] { GlbWarning::remind(); };
     // The views whose panels are not built into the window yet show their names.
     for (const qint64 view : {1, 3, 4, 6}) {

@@ -20,6 +20,7 @@
 #include "setup/Global_Module.h"
 #include "sysex/BankReceive.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexMessage.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 
@@ -98,7 +99,7 @@ TEST_F(EndToEnd, IdentityCheckPutsTheEditorOnLine)
 TEST_F(EndToEnd, EditBufferRequestLoadsTheInstrumentsEditBuffer)
 {
     ASSERT_NE(Declaration_Module::EVL_EDIT[0]->Data, sim->editProgram[0]);
-    ZUR_MIDI_Module::Dump_Request(6, 0, 0);
+    ZUR_MIDI_Module::Dump_Request(SysexMessage::programEditRequest());
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return Declaration_Module::EVL_EDIT[0]->Data == sim->editProgram[0]; }, 5000));
 }

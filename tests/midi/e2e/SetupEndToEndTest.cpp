@@ -23,6 +23,7 @@
 #include "setup/ui/MIDI_IO.h"
 #include "setup/ui/SetupWiring.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexMessage.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "widgets/ui/MChannelClass.h"
 
@@ -153,7 +154,7 @@ TEST_F(SetupEndToEnd, GlobalViewShowsTheInstrumentsGlobalsAndSendsEdits)
     // Opening the global view asks for the global dump.
     Glob_Con &panel = Glob_Con::instance();
     panel.show();
-    ZUR_MIDI_Module::Dump_Request(14, 0, 0);
+    ZUR_MIDI_Module::Dump_Request(SysexMessage::globalRequest());
     ASSERT_TRUE(QTest::qWaitFor([] { return Global_Module::MAIN_PAR[14] == 40; }, 5000));
     EXPECT_EQ(Global_Module::MprV[0]->xCaption, QStringLiteral("5"));
     EXPECT_EQ(Global_Module::MprV[2]->xCaption, QStringLiteral("Channel 3"));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "model/ModelEvents.h"
@@ -23,6 +24,26 @@ bool saveAs(bool hasEntries, const QString &title, const QString &filter, const 
             const std::function<QByteArray()> &collect);
 // The whole file; empty for no path or a file that cannot be read.
 QByteArray read(const QString &path);
+
+// An autosave that did not load whole. What could be read of it is all the
+// library then holds, so writing the library back at quit would throw away
+// the rest: the file stays as it is until the library differs from what was
+// read, or the user agrees to have it replaced.
+class HeldAutosave
+{
+  public:
+    // Holds the file against the library's content as read (collected), and
+    // once the start-up has returned tells the user what could not be read
+    // and asks whether the file may be replaced.
+    void hold(const QByteArray &collected, const QString &problem);
+    // Whether the autosave may be written with this content.
+    bool mayWrite(const QByteArray &collected) const;
+    bool held() const { return digest_ && !digest_->isEmpty(); }
+
+  private:
+    // Shared with the question, which may be answered after the library is gone.
+    std::shared_ptr<QByteArray> digest_;
+};
 
 // The copy buffer's names for a paste command: the first, "A and B" for two,
 // "A ... Z" for more (or the first alone when no range is asked for).

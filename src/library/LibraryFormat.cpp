@@ -79,27 +79,54 @@ qsizetype findStackHeader(const QByteArray &file, int category, qsizetype from, 
 
 Parsed<StackLibraryContent> parseStackLibrary(const QByteArray &file)
 {
-    if (file.size() < StackLibraryMinimum)
-        return Parsed<StackLibraryContent>::fail(FormatError::WrongSize);
     StackLibraryContent content;
+    // The library ends at its end tag; content without one was cut short and
+    // ends where its bytes do.
+    qsizetype limit = file.lastIndexOf(StackLibraryEnd);
+    const bool cut = limit < 0;
+    if (cut)
+        limit = file.size();
     bool anyHeader = false;
+    int lastFound = -1;
     qsizetype p1 = file.indexOf(categoryTag(0));
-    for (int c = 0; c < NamedCategories; ++c) {
+    for (int c = 0; c < CategorySlots; ++c) {
         // A missing header is looked for from the start, as a damaged file may
         // hold its categories out of order.
         if (p1 < 0)
             p1 = file.indexOf(categoryTag(c));
-        anyHeader = anyHeader || p1 >= 0;
-        const qsizetype p2 = p1 < 0 ? -1 : findStackHeader(file, c + 1, p1 + StackHeaderSize, true);
-        if (p1 >= 0 && p2 >= 0) {
-            const qsizetype length = p2 - p1 - StackHeaderSize;
+        if (p1 < 0) {
+            content.unread.push_back(c);
+            continue;
+        }
+        anyHeader = true;
+        lastFound = c;
+        qsizetype p2 = c + 1 < CategorySlots ? findStackHeader(file, c + 1, p1 + StackHeaderSize, true) : -1;
+        qsizetype end = p2;
+        if (p2 < 0) {
+            // With no later header at all the category is the last one the
+            // content holds and runs to its end; a later header past a missing
+            // one means a damaged middle, where the category's end is unknown.
+            bool later = false;
+            for (int d = c + 2; d < CategorySlots && !later; ++d)
+                later = file.indexOf(categoryTag(d), p1 + StackHeaderSize) >= 0;
+            end = later ? -1 : limit;
+            if (later)
+                content.unread.push_back(c);
+        }
+        if (end >= 0) {
+            const qsizetype length = end - p1 - StackHeaderSize;
             if (length >= StackEntrySize)
                 content.blocks[size_t(c)] = file.mid(p1 + StackHeaderSize, length - length % StackEntrySize);
         }
         p1 = p2;
     }
-    if (!anyHeader && file.indexOf(categoryTag(NamedCategories)) < 0)
+    if (!anyHeader)
         return Parsed<StackLibraryContent>::fail(FormatError::WrongMarker);
+    if (cut) {
+        // The categories after the cut are simply not in the content.
+        content.cutIn = lastFound;
+        std::erase_if(content.unread, [lastFound](int c) { return c > lastFound; });
+    }
     return Parsed<StackLibraryContent>::ok(std::move(content));
 }
 
@@ -140,8 +167,9 @@ qsizetype findLibraryEnd(const QByteArray &file, qsizetype first)
     for (qsizetype p = first; p + MarkerLength <= file.size(); p += ProgramSize)
         if (bytes[p] == LibraryEnd[0] && std::memcmp(bytes + p, LibraryEnd, MarkerLength) == 0)
             return p;
-    // Damaged or cut content: the first end marker anywhere from the fifth byte.
-    return file.indexOf(LibraryEnd, 4);
+    // Damaged content: the first end marker after the start; none there and
+    // the content was cut short.
+    return file.indexOf(LibraryEnd, first);
 }
 } // namespace
 
@@ -151,17 +179,16 @@ Parsed<LibraryContent> parseLibrary(const QByteArray &file)
     if (start < 0)
         return Parsed<LibraryContent>::fail(FormatError::WrongMarker);
     const qsizetype first = start + MarkerLength;
-    // The end marker counts only after the start.
     const qsizetype end = findLibraryEnd(file, first);
-    if (end <= start)
-        return Parsed<LibraryContent>::fail(FormatError::Truncated);
-    const qsizetype length = qMax<qsizetype>(0, end - first);
-
     LibraryContent content;
     content.file = file;
     content.first = first;
-    // A part record at the end of the record area is dropped.
-    content.recordCount = length / ProgramSize;
+    content.cut = end < 0;
+    // A part record at the end of the record area is dropped; a cut content
+    // keeps every whole record before the cut.
+    content.recordCount = ((content.cut ? file.size() : end) - first) / ProgramSize;
+    if (content.cut)
+        return Parsed<LibraryContent>::ok(std::move(content));
 
     // Names: everything between one tag and the next, after the records.
     const QByteArray rest = file.mid(end + MarkerLength);

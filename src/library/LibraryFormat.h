@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "app/FormatResult.h"
 
@@ -43,13 +44,16 @@ struct LibraryContent {
     // Names of categories 0 to 25 as found; an empty text where the file's
     // name is empty or its tag missing (the default name applies there).
     std::array<QString, NamedCategories> names;
+    // The content stops before its end marker (a file cut short): the whole
+    // records up to the cut are all it holds, and no names.
+    bool cut = false;
 };
 
-// Fails (WrongMarker) without the start marker and (Truncated) without an end
-// marker after it. The end marker is looked for where the library writes it,
-// on a whole number of records after the start; content with none there
-// (damaged or cut) ends at the first end marker from the fifth byte on, and a
-// part record before it is dropped.
+// Fails (WrongMarker) without the start marker. The end marker is looked for
+// where the library writes it, on a whole number of records after the start;
+// content with none there (damaged) ends at the first end marker after the
+// start. Content with no end marker after the start was cut short: its whole
+// records are read and `cut` says so. A part record is dropped either way.
 Parsed<LibraryContent> parseLibrary(const QByteArray &file);
 // blocks: the 31 category blocks; labels: the 31 category names (one byte a
 // character).
@@ -64,20 +68,23 @@ QByteArray categoryTag(int category);
 // and spaces) followed by that category's 700-byte entries, "<VA_Z8stkLibr".
 inline constexpr int StackEntrySize = 700;
 inline constexpr int StackHeaderSize = 100;
-inline constexpr int StackLibraryMinimum = 2600;
 inline constexpr char StackLibraryStart[] = "VA_Z8stkLibr>";
 inline constexpr char StackLibraryEnd[] = "<VA_Z8stkLibr";
 
-// What a read restores: categories 0 to 25 only (the hidden ones keep what
-// they hold). A category whose header or the next one is missing, or that
-// holds less than one entry, is restored empty.
+// What a read restores: all 31 categories, as the library writes them. A
+// category whose own header is missing, or whose next header is missing while
+// later ones follow (a damaged middle), is restored empty and named in
+// `unread`. Content without its end tag was cut short: the category where the
+// cut falls keeps its whole entries up to the cut (`cutIn`), the categories
+// after it are not in the content and come back empty.
 struct StackLibraryContent {
-    std::array<QByteArray, NamedCategories> blocks;
+    std::array<QByteArray, CategorySlots> blocks;
+    std::vector<int> unread;
+    int cutIn = -1;
 };
-// Fails (WrongSize) under 2600 bytes and (WrongMarker) when no category
-// header occurs at all: such content is no stack library and changes nothing.
-// Bytes past the last whole entry of a category are dropped, so that later
-// additions stay on 700-byte steps.
+// Fails (WrongMarker) when no category header occurs at all: such content is
+// no stack library and changes nothing. Bytes past the last whole entry of a
+// category are dropped, so that later additions stay on 700-byte steps.
 Parsed<StackLibraryContent> parseStackLibrary(const QByteArray &file);
 QByteArray serialiseStackLibrary(const std::array<QByteArray, CategorySlots> &blocks);
 // The 100-byte header of one category.

@@ -1,6 +1,7 @@
 #include "library/Library_Class.h"
 #include "app/Log.h"
 
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include "app/Dialogs.h"
@@ -132,10 +133,17 @@ QString Library_Class::cat_FormatHeader(qint64 category) const
 
 bool Library_Class::file_Load(const QByteArray &content)
 {
+    return load(content, QString(), nullptr);
+}
+
+bool Library_Class::load(const QByteArray &content, const QString &source, QString *problem)
+{
     DATA_FILE = content;
     const auto parsed = LibraryFormat::parseLibrary(content);
     if (!parsed) {
         qCWarning(lcLibrary) << "library content refused:" << formatErrorText(parsed.error);
+        if (problem)
+            *problem = source + QStringLiteral(" could not be read: it holds no program library.");
         return false;
     }
     // Records come in runs of one category (the library writes them so):
@@ -176,12 +184,25 @@ bool Library_Class::file_Load(const QByteArray &content)
     }
     if (parsed.value->hasNames || n > 0)
         changed();
+    if (file.cut) {
+        qCWarning(lcLibrary) << "library content cut short after" << n << "whole records";
+        if (problem)
+            *problem = source +
+                       (n == 1 ? QStringLiteral(" is cut short: 1 program was read; ")
+                               : QStringLiteral(" is cut short: %1 programs were read; ").arg(n)) +
+                       QStringLiteral("what followed is missing.");
+    }
     return n > 0;
 }
 
 bool Library_Class::PreSave_Lib() const
 {
-    const bool ok = PrefStore_Module::Save_PREFER(AutosaveName, file_Collect());
+    const QByteArray content = file_Collect();
+    if (!held_.mayWrite(content)) {
+        qCInfo(lcLibrary) << "the library autosave did not load whole and the library is unchanged: kept";
+        return true;
+    }
+    const bool ok = PrefStore_Module::Save_PREFER(AutosaveName, content);
     if (!ok)
         qCWarning(lcLibrary) << "the library autosave could not be written";
     return ok;
@@ -190,8 +211,12 @@ bool Library_Class::PreSave_Lib() const
 void Library_Class::PreLoad_Lib()
 {
     const QByteArray content = PrefStore_Module::Load_PREFER(AutosaveName);
-    if (content.size() >= 100)
-        file_Load(content);
+    if (content.size() < 100)
+        return;
+    QString problem;
+    load(content, QStringLiteral("The program library \"") + AutosaveName + QLatin1Char('"'), &problem);
+    if (!problem.isEmpty())
+        held_.hold(file_Collect(), problem);
 }
 
 bool Library_Class::file_Save_Library_As(const QString &suggestedName)
@@ -202,12 +227,20 @@ bool Library_Class::file_Save_Library_As(const QString &suggestedName)
 
 bool Library_Class::file_Load_Library_As()
 {
-    const QByteArray content =
-        LibraryFiles::read(Dialogs::openFile(QStringLiteral("Load VA-Z8 Program Library"), LibraryFilter));
+    const QString path = Dialogs::openFile(QStringLiteral("Load VA-Z8 Program Library"), LibraryFilter);
+    const QByteArray content = LibraryFiles::read(path);
     DATA_FILE = content;
-    if (content.size() < Size)
+    if (path.isEmpty())
         return false;
-    return file_Load(content);
+    const QString source = QStringLiteral("The file \"") + QFileInfo(path).fileName() + QLatin1Char('"');
+    // Under one record's size there is nothing a library could hold.
+    QString problem;
+    const bool loaded = content.size() >= Size ? load(content, source, &problem) : false;
+    if (content.size() < Size)
+        problem = source + QStringLiteral(" could not be read: it holds no program library.");
+    if (!problem.isEmpty())
+        Dialogs::message(problem);
+    return loaded;
 }
 
 // --- the copy buffer ---

@@ -66,11 +66,15 @@ class Library_Class : public CategoryBlocks<VAV_Program::ImageSize, ModelEvents:
     QByteArray cat_getCategories() const;
     QString cat_FormatHeader(qint64 category) const;
     // Adds the entries of a library file's content and takes its category
-    // names; true when entries were read.
+    // names; true when entries were read. A content cut short gives the
+    // whole records before the cut.
     bool file_Load(const QByteArray &content);
     // Writes "vaz8lib.ini"; false when the write failed (the old file stays).
+    // An autosave that did not load whole is not written over while the
+    // library still holds just what was read of it (and the user has not
+    // agreed to replace it).
     bool PreSave_Lib() const;
-    // Reads "vaz8lib.ini" when it is there.
+    // Reads "vaz8lib.ini" when it is there; says what could not be read.
     void PreLoad_Lib();
     bool file_Save_Library_As(const QString &suggestedName);
     bool file_Load_Library_As();
@@ -98,6 +102,10 @@ class Library_Class : public CategoryBlocks<VAV_Program::ImageSize, ModelEvents:
     static QStringList pasteTexts(qint64 bank, qint64 first, qint64 last);
 
   private:
+    LibraryFiles::HeldAutosave held_;
+    // file_Load; problem, when given, receives what could not be read, in
+    // the user's words, with source naming the file.
+    bool load(const QByteArray &content, const QString &source, QString *problem);
     bool addRecord(QByteArray record, qint64 category);
     qint64 offset(qint64 category, qint64 item, qint64 byte) const;
     void append(const QByteArray &image);

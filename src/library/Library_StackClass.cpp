@@ -1,11 +1,14 @@
 #include "library/Library_StackClass.h"
 
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QStringList>
 
 #include "app/Dialogs.h"
 #include "app/Log.h"
 #include "app/PrefStore_Module.h"
 #include "library/LibraryFormat.h"
+#include "library/Patch_Man_Module.h"
 #include "model/ModelEvents.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
@@ -94,31 +97,72 @@ QString Library_StackClass::format_catHeader(qint64 category) const
 
 QByteArray Library_StackClass::get_CategoryData(qint64 category) const
 {
-    if (category < 0 || category >= NamedCategories)
+    if (!validCategory(category))
         return QByteArray();
     const auto parsed = LibraryFormat::parseStackLibrary(DATA_FILE);
     return parsed ? parsed.value->blocks[size_t(category)] : QByteArray();
 }
 
+namespace
+{
+// "category 5 (Soft Lead)": the user knows the categories by their names.
+QString categoryText(int category)
+{
+    const QString name = Patch_Man_Module::categoryLabel(category).trimmed();
+    return QStringLiteral("category ") + QString::number(category) +
+           (name.isEmpty() ? QString() : QStringLiteral(" (") + name + QLatin1Char(')'));
+}
+} // namespace
+
 bool Library_StackClass::file_Load(const QByteArray &content)
+{
+    return load(content, QString(), nullptr);
+}
+
+bool Library_StackClass::load(const QByteArray &content, const QString &source, QString *problem)
 {
     DATA_FILE = content;
     const auto parsed = LibraryFormat::parseStackLibrary(content);
     if (!parsed) {
-        if (!content.isEmpty())
+        if (!content.isEmpty()) {
             qCWarning(lcLibrary) << "stack library content refused:" << formatErrorText(parsed.error);
+            if (problem)
+                *problem = source + QStringLiteral(" could not be read: it holds no stack library.");
+        }
         return false;
     }
-    // The hidden categories keep what they hold; the offered ones are replaced.
-    for (int c = 0; c < NamedCategories; ++c)
-        DATAS[size_t(c)] = parsed.value->blocks[size_t(c)];
+    const LibraryFormat::StackLibraryContent &file = *parsed.value;
+    for (int c = 0; c < Categories; ++c)
+        DATAS[size_t(c)] = file.blocks[size_t(c)];
     changed();
+    QStringList lost;
+    if (!file.unread.empty()) {
+        QStringList categories;
+        for (const int c : file.unread)
+            categories << categoryText(c);
+        lost << categories.join(QStringLiteral(", ")) + QStringLiteral(" could not be read");
+    }
+    if (file.cutIn >= 0)
+        lost << QStringLiteral("it is cut short in ") + categoryText(file.cutIn) +
+                    QStringLiteral(", and what followed is missing");
+    if (!lost.isEmpty()) {
+        qCWarning(lcLibrary) << "stack library read in part:" << lost;
+        if (problem)
+            *problem =
+                source + QStringLiteral(" is damaged: ") + lost.join(QStringLiteral("; ")) + QLatin1Char('.');
+    }
     return true;
 }
 
 bool Library_StackClass::file_Save_Library_Default() const
 {
-    const bool ok = PrefStore_Module::Save_PREFER(AutosaveName, file_Collect());
+    const QByteArray content = file_Collect();
+    if (!held_.mayWrite(content)) {
+        qCInfo(lcLibrary)
+            << "the stack library autosave did not load whole and the library is unchanged: kept";
+        return true;
+    }
+    const bool ok = PrefStore_Module::Save_PREFER(AutosaveName, content);
     if (!ok)
         qCWarning(lcLibrary) << "the stack library autosave could not be written";
     return ok;
@@ -126,7 +170,11 @@ bool Library_StackClass::file_Save_Library_Default() const
 
 void Library_StackClass::PreLoad_Lib()
 {
-    file_Load(PrefStore_Module::Load_PREFER(AutosaveName));
+    QString problem;
+    load(PrefStore_Module::Load_PREFER(AutosaveName),
+         QStringLiteral("The stack library \"") + AutosaveName + QLatin1Char('"'), &problem);
+    if (!problem.isEmpty())
+        held_.hold(file_Collect(), problem);
 }
 
 bool Library_StackClass::file_Save_Library_As(const QString &suggestedName)
@@ -137,8 +185,20 @@ bool Library_StackClass::file_Save_Library_As(const QString &suggestedName)
 
 bool Library_StackClass::file_Load_Library_As()
 {
-    return file_Load(LibraryFiles::read(
-        Dialogs::openFile(QStringLiteral("Load VA-Z8 Stack Library"), StackLibraryFilter)));
+    const QString path = Dialogs::openFile(QStringLiteral("Load VA-Z8 Stack Library"), StackLibraryFilter);
+    const QByteArray content = LibraryFiles::read(path);
+    if (path.isEmpty()) {
+        DATA_FILE = content;
+        return false;
+    }
+    const QString source = QStringLiteral("The file \"") + QFileInfo(path).fileName() + QLatin1Char('"');
+    QString problem;
+    const bool loaded = load(content, source, &problem);
+    if (content.isEmpty())
+        problem = source + QStringLiteral(" could not be read: it holds no stack library.");
+    if (!problem.isEmpty())
+        Dialogs::message(problem);
+    return loaded;
 }
 
 void Library_StackClass::file_Load_Library(const QString &path)

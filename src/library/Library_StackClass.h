@@ -66,12 +66,16 @@ class Library_StackClass : public CategoryBlocks<PATCH_Class::EntrySize, ModelEv
     QString format_catHeader(qint64 category) const;
     // A category's entries as the last file read holds them.
     QByteArray get_CategoryData(qint64 category) const;
-    // Restores categories 0 to 25 from a library file's content; false, with
-    // nothing changed, for content that is no stack library.
+    // Restores every category from a library file's content (a content cut
+    // short: the whole entries before the cut); false, with nothing changed,
+    // for content that is no stack library.
     bool file_Load(const QByteArray &content);
-    // Writes "vaz8_Stklib.ini"; false when the write failed (the old file stays).
+    // Writes "vaz8_Stklib.ini"; false when the write failed (the old file
+    // stays). An autosave that did not load whole is not written over while
+    // the library still holds just what was read of it (and the user has not
+    // agreed to replace it).
     bool file_Save_Library_Default() const;
-    // Reads "vaz8_Stklib.ini" when it is there.
+    // Reads "vaz8_Stklib.ini" when it is there; says what could not be read.
     void PreLoad_Lib();
     bool file_Save_Library_As(const QString &suggestedName);
     bool file_Load_Library_As();
@@ -96,6 +100,10 @@ class Library_StackClass : public CategoryBlocks<PATCH_Class::EntrySize, ModelEv
     void drag_ToLib(qint64 category);
 
   private:
+    LibraryFiles::HeldAutosave held_;
+    // file_Load; problem, when given, receives what could not be read, in
+    // the user's words, with source naming the file.
+    bool load(const QByteArray &content, const QString &source, QString *problem);
     bool addEntry(QByteArray entry, qint64 category);
     static PATCH_Class fromStack(const QByteArray &stack);
 };

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -86,15 +87,115 @@ TEST_F(LibraryFileTest, ChangesToLoadedCategoriesStayInTheirCategory)
     EXPECT_EQ(lib().get_Name(4, 3).trimmed(), "Added");
 }
 
-TEST_F(LibraryFileTest, RefusedContentChangesNothing)
+// Content that is no library changes nothing; content cut short adds its
+// whole records and leaves the names, which it no longer holds.
+TEST_F(LibraryFileTest, RefusedContentChangesNothingAndCutContentKeepsItsWholeRecords)
 {
     lib().AddItem(programImage("Mine", 1), 1);
     lib().Cat_Label[3] = "Users";
     for (const QByteArray &bad :
-         {QByteArray("no markers"), QByteArray("VA_Z8   Libr>") + QByteArray(600, 'x')}) {
+         {QByteArray("no markers"), QByteArray("<VA_Z8   Libr") + QByteArray(600, 'x')}) {
         EXPECT_FALSE(lib().file_Load(bad));
         EXPECT_EQ(lib().getCatSize(1), 1);
         EXPECT_EQ(lib().Cat_Label[3], "Users");
+    }
+    const QByteArray cut = QByteArray("VA_Z8   Libr>") + programImage("One", 1) + programImage("Two", 4) +
+                           programImage("Three", 1) + programImage("Part", 1).left(300);
+    EXPECT_TRUE(lib().file_Load(cut));
+    EXPECT_EQ(lib().getCatSize(1), 3);
+    EXPECT_EQ(lib().get_Name(1, 2).trimmed(), "Three");
+    EXPECT_EQ(lib().getCatSize(4), 1);
+    EXPECT_EQ(lib().Cat_Label[3], "Users");
+}
+
+namespace
+{
+// An autosave cut short after three whole records, as a full disk or a crash
+// during the write would leave it.
+QByteArray cutAutosave()
+{
+    Library_Class full;
+    for (const char *name : {"One", "Two", "Three", "Four"})
+        full.AddItem(programImage(name, 2), 2);
+    const QByteArray whole = full.file_Collect();
+    return whole.left(13 + 3 * 512 + 100);
+}
+} // namespace
+
+// A cut autosave gives its whole records and the user hears once what is
+// missing. Written back unchanged at quit it would lose what a later repair
+// could still find in it: it stays until the library changes, or the user
+// agrees to have it replaced.
+TEST_F(LibraryFileTest, AnAutosaveThatDidNotLoadWholeIsNotWrittenOverUnchanged)
+{
+    struct Case {
+        const char *what;
+        QByteArray autosave;
+        int entries;
+        const char *told;
+    } cases[] = {
+        {"cut short", cutAutosave(), 3,
+         "The program library \"vaz8lib.ini\" is cut short: 3 programs were read; what followed is missing."},
+        {"no library at all", QByteArray(300, 'g'), 0,
+         "The program library \"vaz8lib.ini\" could not be read: it holds no program library."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool agree : {false, true}) {
+            Patch_Man_Module::reset();
+            asked.clear();
+            ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8lib.ini", c.autosave));
+            answer = agree;
+            lib().PreLoad_Lib();
+            EXPECT_EQ(lib().getCatSize(2), c.entries);
+            EXPECT_TRUE(asked.isEmpty()); // asked once the start-up has returned
+            QCoreApplication::processEvents();
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_TRUE(asked[0].startsWith(QString::fromLatin1(c.told))) << asked[0].toStdString();
+
+            ASSERT_TRUE(lib().PreSave_Lib());
+            EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini") == c.autosave, !agree);
+            // A change to the library is the user's own: the next save writes it.
+            lib().AddItem(programImage("New", 5), 5);
+            ASSERT_TRUE(lib().PreSave_Lib());
+            EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini"), lib().file_Collect());
+            EXPECT_EQ(asked.size(), 1);
+        }
+    }
+    // A library file that loaded whole is written as always, without a word.
+    Patch_Man_Module::reset();
+    asked.clear();
+    lib().PreLoad_Lib();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(LibraryFileTest, LoadAsSaysWhatItCouldNotRead)
+{
+    struct Case {
+        const char *what;
+        QByteArray file;
+        bool loaded;
+        QString told;
+    } cases[] = {
+        {"cut short", cutAutosave(), true,
+         "The file \"chosen.vaz8_lib\" is cut short: 3 programs were read; what followed is missing."},
+        {"no library", QByteArray(2000, 'x'), false,
+         "The file \"chosen.vaz8_lib\" could not be read: it holds no program library."},
+        {"empty", QByteArray(), false,
+         "The file \"chosen.vaz8_lib\" could not be read: it holds no program library."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Patch_Man_Module::reset();
+        told.clear();
+        openPath = root.filePath("chosen.vaz8_lib");
+        QFile f(openPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.file);
+        f.close();
+        EXPECT_EQ(lib().file_Load_Library_As(), c.loaded);
+        EXPECT_EQ(told, QStringList{c.told});
     }
 }
 

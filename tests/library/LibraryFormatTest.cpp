@@ -78,20 +78,26 @@ TEST(LibraryFormat, BrokenContentsAreRefusedOrReadAsFarAsTheyGo)
         FormatError error;
         int records;
         bool names;
+        bool cut;
     } cases[] = {
-        {"no start marker", rec + end, FormatError::WrongMarker, 0, false},
-        {"no end marker", start + rec, FormatError::Truncated, 0, false},
-        {"end before start", end + rec + start, FormatError::Truncated, 0, false},
-        {"part record after one whole", start + rec + QByteArray(88, 'x') + end, FormatError::None, 1, false},
-        {"shorter than a record", start + QByteArray(511, 'x') + end, FormatError::None, 0, false},
-        {"records without names", start + rec + rec + end, FormatError::None, 2, false},
+        {"no start marker", rec + end, FormatError::WrongMarker, 0, false, false},
+        // Cut short: every whole record before the cut is read.
+        {"no end marker", start + rec, FormatError::None, 1, false, true},
+        {"cut inside the fourth record", start + rec + rec + rec + rec.left(200), FormatError::None, 3, false,
+         true},
+        {"cut inside the end marker", start + rec + rec + end.left(5), FormatError::None, 2, false, true},
+        {"end before start", end + rec + start, FormatError::None, 0, false, true},
+        {"part record after one whole", start + rec + QByteArray(88, 'x') + end, FormatError::None, 1, false,
+         false},
+        {"shorter than a record", start + QByteArray(511, 'x') + end, FormatError::None, 0, false, false},
+        {"records without names", start + rec + rec + end, FormatError::None, 2, false, false},
         {"leading bytes before the start", QByteArray("junk") + start + rec + end + "CATEGORY00x",
-         FormatError::None, 1, true},
-        {"empty", QByteArray(), FormatError::WrongMarker, 0, false},
+         FormatError::None, 1, true, false},
+        {"empty", QByteArray(), FormatError::WrongMarker, 0, false, false},
         {"a name holding the end marker", start + rec + nameWithEnd + rec + end + "CATEGORY00x",
-         FormatError::None, 3, true},
+         FormatError::None, 3, true, false},
         {"end marker off the record grid", start + rec + QByteArray(100, 'x') + end + "CATEGORY00x",
-         FormatError::None, 1, true},
+         FormatError::None, 1, true, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,10 +107,61 @@ TEST(LibraryFormat, BrokenContentsAreRefusedOrReadAsFarAsTheyGo)
             ASSERT_TRUE(parsed);
             EXPECT_EQ(parsed.value->records().size(), c.records);
             EXPECT_EQ(parsed.value->hasNames, c.names);
+            EXPECT_EQ(parsed.value->cut, c.cut);
         } else {
             EXPECT_FALSE(parsed);
         }
     }
+}
+
+// A stack library cut short keeps the whole entries before the cut, in the
+// category where the cut falls too; a missing header in the middle empties
+// the categories on both sides of it, and says which.
+TEST(LibraryFormat, StackLibraryCutShortKeepsItsWholeEntries)
+{
+    const auto entry = [](char fill) {
+        QByteArray e(StackEntrySize, fill);
+        e[606] = 1;
+        return e;
+    };
+    std::array<QByteArray, CategorySlots> blocks;
+    blocks[2] = entry('a');
+    blocks[9] = entry('b') + entry('c') + entry('d');
+    blocks[28] = entry('e');
+    const QByteArray whole = serialiseStackLibrary(blocks);
+    const qsizetype nine = whole.indexOf(categoryTag(9)) + StackHeaderSize;
+    QByteArray noFive = whole;
+    noFive.replace(categoryTag(5), "CATEGORYxx");
+
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString sizes; // entries of categories 2, 9, 28
+        int cutIn;
+        std::vector<int> unread;
+    } cases[] = {
+        {"whole", whole, "131", -1, {}},
+        {"cut inside the third entry of 9", whole.left(nine + 2 * StackEntrySize + 300), "120", 9, {}},
+        {"cut right after the header of 9", whole.left(nine), "100", 9, {}},
+        {"cut inside the end tag", whole.left(whole.size() - 4), "131", 30, {}},
+        {"well under 2600 bytes", whole.left(nine + StackEntrySize), "110", 9, {}},
+        {"header five missing", noFive, "131", -1, {4, 5}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = parseStackLibrary(c.bytes);
+        ASSERT_TRUE(parsed);
+        QString sizes;
+        for (int cat : {2, 9, 28})
+            sizes += QString::number(parsed.value->blocks[size_t(cat)].size() / StackEntrySize);
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(parsed.value->cutIn, c.cutIn);
+        EXPECT_EQ(parsed.value->unread, c.unread);
+        for (const QByteArray &b : parsed.value->blocks)
+            EXPECT_EQ(b.size() % StackEntrySize, 0);
+    }
+    EXPECT_EQ(parseStackLibrary(QByteArray(5000, 'z')).error, FormatError::WrongMarker);
+    EXPECT_EQ(parseStackLibrary(QByteArray()).error, FormatError::WrongMarker);
 }
 
 TEST(LibraryFormat, AnEmptyOrMissingNameReadsAsNoName)

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -73,13 +74,17 @@ TEST_F(StackLibraryTest, FileLayoutHasAHeaderForEveryCategoryAndTheEntriesBehind
     EXPECT_EQ(one.mid(413 + 700, 10), "CATEGORY04");
 }
 
-TEST_F(StackLibraryTest, ReadersTakeCategoriesZeroToTwentyFiveOnly)
+// Entries filed under the hidden categories 26 to 30 (a drag files by the
+// entry's own category byte) are written, so they must come back: a load
+// replaces every category, the hidden ones too.
+TEST_F(StackLibraryTest, ReadersTakeEveryCategoryTheHiddenOnesToo)
 {
-    slib().AddItem(entry(1, "Kept 27"), 27);
+    slib().AddItem(entry(1, "Replaced 27"), 27);
     std::array<QByteArray, LibraryFormat::CategorySlots> blocks;
     blocks[0] = entry(0, "Prog A");
     blocks[7] = entry(2, "Double B") + entry(1, "Split C");
     blocks[27] = entry(1, "Saved 27");
+    blocks[30] = entry(2, "Saved 30");
     const QByteArray file = LibraryFormat::serialiseStackLibrary(blocks);
     slib().AddItem(entry(1, "Dropped"), 7);
 
@@ -87,9 +92,18 @@ TEST_F(StackLibraryTest, ReadersTakeCategoriesZeroToTwentyFiveOnly)
     EXPECT_EQ(names(0), QStringList{"Prog A"});
     // A loaded category replaces what was there.
     EXPECT_EQ(names(7), (QStringList{"Double B", "Split C"}));
-    EXPECT_EQ(names(27), QStringList{"Kept 27"});
+    EXPECT_EQ(names(27), QStringList{"Saved 27"});
+    EXPECT_EQ(names(30), QStringList{"Saved 30"});
     EXPECT_EQ(slib().DATA_FILE, file);
     EXPECT_EQ(slib().get_CategoryData(7), blocks[7]);
+    EXPECT_EQ(slib().get_CategoryData(30), blocks[30]);
+
+    // And through the autosave, as a quit and the next start go.
+    ASSERT_TRUE(slib().file_Save_Library_Default());
+    Patch_Man_Module::reset();
+    slib().PreLoad_Lib();
+    EXPECT_EQ(names(27), QStringList{"Saved 27"});
+    EXPECT_EQ(names(30), QStringList{"Saved 30"});
 }
 
 TEST_F(StackLibraryTest, DamagedAndForeignFiles)
@@ -119,8 +133,9 @@ TEST_F(StackLibraryTest, DamagedAndForeignFiles)
         {"header six missing", noSix, true, "1001"},
         {"name like a header", lookalike, true, "1111"},
         {"ragged category", ragged, true, "1111"},
-        {"2599 bytes", whole.left(2599), false, "9999"},
-        {"2600 bytes", whole.left(2600), true, "1100"},
+        // Cut inside the entry of category 6: what stands before the cut is read.
+        {"2599 bytes", whole.left(2599), true, "1100"},
+        {"cut after the entry of category 6", whole.left(whole.indexOf("CATEGORY07")), true, "1110"},
         {"no headers at all", QByteArray(5000, 'z'), false, "9999"},
     };
     for (const auto &c : cases) {
@@ -134,7 +149,7 @@ TEST_F(StackLibraryTest, DamagedAndForeignFiles)
         for (int cat : {4, 5, 6, 7})
             sizes += QString::number(slib().getCatSize(cat));
         EXPECT_EQ(sizes, c.sizes);
-        for (int cat = 0; cat < 26; ++cat)
+        for (int cat = 0; cat < 31; ++cat)
             EXPECT_EQ(slib().DATAS[size_t(cat)].size() % 700, 0);
     }
     Patch_Man_Module::reset();
@@ -281,5 +296,40 @@ TEST_F(StackLibraryTest, SaveAsAndLoadAs)
     openPath = f.fileName();
     EXPECT_TRUE(slib().file_Load_Library_As());
     EXPECT_EQ(names(2), QStringList{"Loaded"});
-    EXPECT_EQ(slib().getCatSize(29), 0);
+    EXPECT_EQ(names(29), QStringList{"Only Hidden"});
+}
+
+// A stack autosave cut short keeps the whole entries before the cut, the
+// category where it falls included; the user hears once what is missing,
+// and the file is not written over while the library is as it was read.
+TEST_F(StackLibraryTest, ACutAutosaveKeepsItsWholeEntriesAndIsNotWrittenOverUnchanged)
+{
+    for (const char *name : {"One", "Two", "Three"})
+        slib().AddItem(entry(1, name), 4);
+    slib().AddItem(entry(2, "Later"), 9);
+    const QByteArray whole = slib().file_Collect();
+    // Cut inside the third entry of category 4: a file of under 2600 bytes.
+    const QByteArray cut = whole.left(whole.indexOf("CATEGORY04") + 100 + 2 * 700 + 250);
+    ASSERT_LT(cut.size(), 2600);
+    ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_Stklib.ini", cut));
+
+    Patch_Man_Module::reset();
+    answer = false;
+    slib().PreLoad_Lib();
+    EXPECT_EQ(names(4), (QStringList{"One", "Two"}));
+    EXPECT_EQ(slib().getCatSize(9), 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("The stack library \"vaz8_Stklib.ini\" is damaged: it is cut short in "
+                                    "category 4 (" +
+                                    Patch_Man_Module::categoryLabel(4).trimmed() +
+                                    "), and what followed is missing."))
+        << asked[0].toStdString();
+
+    ASSERT_TRUE(slib().file_Save_Library_Default());
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_Stklib.ini"), cut);
+    slib().DeleteItem(0, 4);
+    ASSERT_TRUE(slib().file_Save_Library_Default());
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_Stklib.ini"), slib().file_Collect());
+    EXPECT_EQ(asked.size(), 1);
 }

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!parsed)
             break;
         std::array<QByteArray, CategorySlots> blocks;
-        for (int c = 0; c < NamedCategories; ++c) {
+        for (int c = 0; c < CategorySlots; ++c) {
             if (parsed.value->blocks[size_t(c)].size() % StackEntrySize != 0)
                 std::abort();
             blocks[size_t(c)] = parsed.value->blocks[size_t(c)];

@@ -92,8 +92,9 @@ bool Load_Snap_Shots(const QString &)
 bool Load_Snap_File(const QByteArray &content)
 {
     const auto parsed = LibraryFormat::parseLibrary(content);
-    if (!parsed) {
-        qCWarning(lcLibrary) << "snapshot file refused:" << formatErrorText(parsed.error);
+    if (!parsed || parsed.value->cut) {
+        qCWarning(lcLibrary) << "snapshot file refused:"
+                             << formatErrorText(parsed ? FormatError::Truncated : parsed.error);
         return false;
     }
     for (const QByteArray &record : parsed.value->records()) {

@@ -247,12 +247,16 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
     ASSERT_EQ(QSnapShots::SnapPrgCount, 4);
     EXPECT_EQ(cell(3, 1).trimmed(), "Kept Two");
 
-    // A short file, a file without markers and a cancel add nothing.
+    // A short file, a file without markers, a file cut short and a cancel add nothing.
     QFile junk(root.filePath("junk.vaz8_lib"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(600, 'j'));
     junk.close();
-    for (const QString &path : {QString(), junk.fileName()}) {
+    QFile cut(root.filePath("cut.vaz8_lib"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(13 + 512 + 300));
+    cut.close();
+    for (const QString &path : {QString(), junk.fileName(), cut.fileName()}) {
         openPath = path;
         file(1);
     }

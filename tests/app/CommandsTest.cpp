@@ -46,7 +46,7 @@ class CommandsTest : public ::testing::Test
         EditX &w = EditX::instance();
         w.resize(1400, 800);
         w.show();
-        EditViewModule::OrganizeEdit(2);
+        EditViewModule::OrganizeEdit(EditViewModule::EditorView);
     }
     void TearDown() override
     {
@@ -75,13 +75,15 @@ TEST_F(CommandsTest, NamedCommandsSwitchViewsAndReachTheInstrument)
     struct Case {
         const char *name;
         qint64 view;
-    } views[] = {{"Banks", 1}, {"voice", 2}, {"GLOBAL", 6}, {"Morpher", 3}, {"Genetics", 4}, {"Voice", 2}};
+    } views[] = {{"Banks", EditViewModule::BankView},         {"voice", EditViewModule::EditorView},
+                 {"GLOBAL", EditViewModule::GlobalView},      {"Morpher", EditViewModule::MorpherView},
+                 {"Genetics", EditViewModule::GeneratorView}, {"Voice", EditViewModule::EditorView}};
     for (const Case &c : views) {
         EXPECT_TRUE(CommandWiring::EditorsListMenu(QLatin1String(c.name))) << c.name;
         EXPECT_EQ(EditViewModule::Display_Type, c.view) << c.name;
     }
     // "Voice" only brings the editor back; it does not rebuild a shown editor.
-    EditViewModule::Display_Type = 2;
+    EditViewModule::Display_Type = EditViewModule::EditorView;
     EXPECT_TRUE(CommandWiring::EditorsListMenu(QStringLiteral("Voice")));
 
     sent.clear();
@@ -140,16 +142,16 @@ TEST_F(CommandsTest, TopBarButtonsSwitchTheMainViews)
 {
     TopFrame &bar = *EditX::instance().DSPL;
     bar.BUTB->Clicked();
-    EXPECT_EQ(EditViewModule::Display_Type, 1);
+    EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::BankView);
     EXPECT_EQ(bar.BUTB->Caption, QStringLiteral("VOICE"));
     bar.BUTB->Clicked();
-    EXPECT_EQ(EditViewModule::Display_Type, 2);
+    EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::EditorView);
     EXPECT_EQ(bar.BUTB->Caption, QStringLiteral("BANKS"));
     bar.BUTG->Clicked();
-    EXPECT_EQ(EditViewModule::Display_Type, 6);
+    EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::GlobalView);
     // The arrangement codes of drawn buttons reach the editor area too.
     ModuleNew::SendCommandMessage(0, 1000, 0, 0);
-    EXPECT_EQ(EditViewModule::Display_Type, 2);
+    EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::EditorView);
 }
 
 } // namespace

@@ -137,32 +137,33 @@ TEST_F(PanelTest, ViewsSwitchOneAtATime)
     int warnings = 0;
     auto *generator = new QWidget(window.get());
     EditViewModule::registerView(
-        4, generator, [&] { ++entered; }, [&] { ++left; });
-    EditViewModule::registerView(6, new QWidget(window.get()));
+        EditViewModule::GeneratorView, generator, [&] { ++entered; }, [&] { ++left; });
+    EditViewModule::registerView(EditViewModule::GlobalView, new QWidget(window.get()));
     EditViewModule::windows().globalWarning = [&] { ++warnings; };
-    EditViewModule::OrganizeEdit(2);
-    EXPECT_EQ(EditViewModule::Display_Type, 2);
+    EditViewModule::OrganizeEdit(EditViewModule::EditorView);
+    EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::EditorView);
     EXPECT_EQ(left, 1); // the first switch hides every other view
-    EditViewModule::OrganizeEdit(4);
+    EditViewModule::OrganizeEdit(EditViewModule::GeneratorView);
     EXPECT_TRUE(generator->isVisibleTo(window.get()));
     EXPECT_FALSE(voc->isVisibleTo(window.get()));
-    EditViewModule::OrganizeEdit(4);
+    EditViewModule::OrganizeEdit(EditViewModule::GeneratorView);
     EXPECT_EQ(entered, 1);
-    EditViewModule::OrganizeEdit(6);
-    EditViewModule::OrganizeEdit(2);
+    EditViewModule::OrganizeEdit(EditViewModule::GlobalView);
+    EditViewModule::OrganizeEdit(EditViewModule::EditorView);
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(generator->y(), -10100);
     // The stack itself refuses the bank, morpher and generator views.
     VAV_Mode_Module::Change_Edit_SD(2, false);
-    for (const qint64 v : {1, 3, 4}) {
+    for (const qint64 v :
+         {EditViewModule::BankView, EditViewModule::MorpherView, EditViewModule::GeneratorView}) {
         EditViewModule::OrganizeEdit(v);
-        EXPECT_EQ(EditViewModule::Display_Type, 2) << v;
+        EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::EditorView) << v;
     }
     // A number that names no view hides them all.
     EditViewModule::OrganizeEdit(5);
     EXPECT_EQ(EditViewModule::Display_Type, 5);
     EXPECT_FALSE(voc->isVisibleTo(window.get()));
-    EXPECT_EQ(EditViewModule::viewName(6), QStringLiteral("GLOBAL SETTINGS"));
+    EXPECT_EQ(EditViewModule::viewName(EditViewModule::GlobalView), QStringLiteral("GLOBAL SETTINGS"));
 }
 
 // Drawn buttons and lists pass the command codes 1000 to 1020: the editor

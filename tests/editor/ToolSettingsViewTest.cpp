@@ -33,8 +33,8 @@ struct Tool {
 };
 
 const Tool tools[] = {
-    {"generator", 4, 77, &ToolEngines::generator, true},
-    {"morpher", 3, 88, &ToolEngines::morpher, false},
+    {"generator", EditViewModule::GeneratorView, 77, &ToolEngines::generator, true},
+    {"morpher", EditViewModule::MorpherView, 88, &ToolEngines::morpher, false},
 };
 
 class ToolSettingsViewTest : public PanelTest
@@ -60,10 +60,10 @@ class ToolSettingsViewTest : public PanelTest
     void freshStart()
     {
         ToolEngines::reset();
-        EditViewModule::registerToolPanel(3, {});
-        EditViewModule::registerToolPanel(4, {});
+        EditViewModule::registerToolPanel(EditViewModule::MorpherView, {});
+        EditViewModule::registerToolPanel(EditViewModule::GeneratorView, {});
         VAV_Mode_Module::Change_Edit_SD(0, false);
-        EditViewModule::OrganizeEdit(2);
+        EditViewModule::OrganizeEdit(EditViewModule::EditorView);
     }
     QStringList settingsFiles() const
     {
@@ -74,15 +74,16 @@ class ToolSettingsViewTest : public PanelTest
 TEST_F(ToolSettingsViewTest, AToolNeverShownNeverHasItsFileWritten)
 {
     // Start-up's first switch hides every view; so do the later ones.
-    for (const qint64 v : {2, 1, 6, 2, 5, 2})
+    using namespace EditViewModule;
+    for (const qint64 v : {EditorView, BankView, GlobalView, EditorView, qint64(5), EditorView})
         EditViewModule::OrganizeEdit(v);
     // A stack mode refuses both tool views: they are not shown, so not read.
     VAV_Mode_Module::Change_Edit_SD(2, false);
-    EditViewModule::OrganizeEdit(4);
-    EditViewModule::OrganizeEdit(3);
+    EditViewModule::OrganizeEdit(EditViewModule::GeneratorView);
+    EditViewModule::OrganizeEdit(EditViewModule::MorpherView);
     EditViewModule::CleanEverything();
-    EditViewModule::OrganizeEdit(6);
-    EditViewModule::OrganizeEdit(2);
+    EditViewModule::OrganizeEdit(EditViewModule::GlobalView);
+    EditViewModule::OrganizeEdit(EditViewModule::EditorView);
     EXPECT_FALSE(ToolEngines::generator().Pref_Loaded);
     EXPECT_FALSE(ToolEngines::morpher().Pref_Loaded);
     EXPECT_TRUE(settingsFiles().isEmpty()) << settingsFiles().join(',').toStdString();
@@ -109,7 +110,7 @@ TEST_F(ToolSettingsViewTest, ShowingReadsAndLeavingWritesTheToolsFile)
 
         // What the user changed while the view was shown is written on leaving.
         engine.GF_FILTER[7] = 1;
-        EditViewModule::OrganizeEdit(1);
+        EditViewModule::OrganizeEdit(EditViewModule::BankView);
         QByteArray expected = settingsFile('A');
         expected[7] = 1;
         EXPECT_EQ(readFile(tool.code), expected);
@@ -124,7 +125,7 @@ TEST_F(ToolSettingsViewTest, ShowingReadsAndLeavingWritesTheToolsFile)
         // A change of edit mode leaves the view as well, and writes again.
         writeFile(tool.code, QByteArray("stale"));
         VAV_Mode_Module::Change_Edit_SD(1, false);
-        EXPECT_EQ(EditViewModule::Display_Type, 2);
+        EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::EditorView);
         EXPECT_EQ(readFile(tool.code), engine.GF_FILTER + engine.GF_BUTSET + engine.GF_PADSET);
     }
 }
@@ -142,7 +143,7 @@ TEST_F(ToolSettingsViewTest, AShortFileIsRefusedAndAWholeOneWrittenOnLeaving)
             int loadPad = 0;
             EditViewModule::registerToolPanel(
                 tool.view, {[&] { ++loadPref; }, [&](const QByteArray &) { ++loadPad; }, {}});
-            EditViewModule::OrganizeEdit(2);
+            EditViewModule::OrganizeEdit(EditViewModule::EditorView);
             writeFile(tool.code, settingsFile('S', size));
 
             EditViewModule::OrganizeEdit(tool.view);
@@ -154,7 +155,7 @@ TEST_F(ToolSettingsViewTest, AShortFileIsRefusedAndAWholeOneWrittenOnLeaving)
             EXPECT_EQ(loadPref, 0);
             EXPECT_EQ(loadPad, 0);
 
-            EditViewModule::OrganizeEdit(2);
+            EditViewModule::OrganizeEdit(EditViewModule::EditorView);
             EXPECT_EQ(readFile(tool.code), QByteArray(2100, '\0'));
         }
     }
@@ -180,7 +181,7 @@ TEST_F(ToolSettingsViewTest, ThePanelsTakeTheReadSettingsAndThePadGivesItsSetUp)
                             calls << QStringLiteral("SavePad");
                             return padRecord;
                         }});
-        EditViewModule::OrganizeEdit(1);
+        EditViewModule::OrganizeEdit(EditViewModule::BankView);
         EXPECT_TRUE(calls.isEmpty()) << "nothing to save before the view was shown";
         writeFile(tool.code, settingsFile('P'));
         EditViewModule::OrganizeEdit(tool.view);
@@ -188,7 +189,7 @@ TEST_F(ToolSettingsViewTest, ThePanelsTakeTheReadSettingsAndThePadGivesItsSetUp)
         EXPECT_EQ(padGiven, settingsFile('P').mid(2000, 100));
 
         calls.clear();
-        EditViewModule::OrganizeEdit(6);
+        EditViewModule::OrganizeEdit(EditViewModule::GlobalView);
         EXPECT_EQ(calls, QStringList{"SavePad"});
         EXPECT_EQ(tool.engine().GF_PADSET, padRecord);
         EXPECT_EQ(readFile(tool.code).mid(2000), padRecord);

@@ -75,7 +75,7 @@ bool EditorsListMenu(const QString &name)
         EditX::instance().show();
         EditX::instance().raise();
     } else if (is(name, "Global"))
-        EditViewModule::OrganizeEdit(6);
+        EditViewModule::OrganizeEdit(EditViewModule::GlobalView);
     else if (is(name, "MIDI"))
         MIDI_Module::Show_MIDI_Setup();
     else if (is(name, "Morpher"))
@@ -83,12 +83,12 @@ bool EditorsListMenu(const QString &name)
     else if (is(name, "Genetics"))
         AccessPRO(503);
     else if (is(name, "Banks"))
-        EditViewModule::OrganizeEdit(1);
+        EditViewModule::OrganizeEdit(EditViewModule::BankView);
     else if (is(name, "Voice")) {
         // The bank button toggles: "VOICE" only brings the editor back.
         const QWidget *voc = EditViewModule::host().VOC;
         if (!voc || !voc->isVisible())
-            EditViewModule::OrganizeEdit(2);
+            EditViewModule::OrganizeEdit(EditViewModule::EditorView);
     }
     return true;
 }
@@ -103,10 +103,10 @@ bool AccessPRO(qint64 code)
     }
     switch (code) {
     case 503:
-        EditViewModule::OrganizeEdit(4);
+        EditViewModule::OrganizeEdit(EditViewModule::GeneratorView);
         break;
     case 505:
-        EditViewModule::OrganizeEdit(3);
+        EditViewModule::OrganizeEdit(EditViewModule::MorpherView);
         break;
     case 506:
         EditViewModule::show_Snap();

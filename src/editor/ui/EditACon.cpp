@@ -7,6 +7,7 @@
 #include "editor/ui/OLEDClass.h"
 #include "editor/ui/Section_Class.h"
 #include "model/Declaration_Module.h"
+#include "model/VAV_Module.h"
 #include "model/VAV_Program.h"
 
 #include <QDragEnterEvent>
@@ -27,7 +28,7 @@ EditACon::EditACon(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAcceptDrops(true);
     resize(900, 700);
-    for (qint64 k = 1; k <= 14; ++k)
+    for (qint64 k = VAV_Module::FirstProgramSection; k <= VAV_Module::LastProgramSection; ++k)
         sections_[size_t(k)] = new Section_Class(k, this);
     env_[0] = new EnvClass(this);
     env_[1] = new EnvClass(this);
@@ -39,7 +40,7 @@ EditACon::EditACon(QWidget *parent) : QWidget(parent)
 
 Section_Class *EditACon::ParSection(qint64 i) const
 {
-    if (i < 1 || i > 14)
+    if (i < VAV_Module::FirstProgramSection || i > VAV_Module::LastProgramSection)
         return nullptr;
     return sections_[size_t(i)];
 }
@@ -54,7 +55,7 @@ EnvClass *EditACon::EnvA(qint64 i) const
 void EditACon::Event_Open()
 {
     emit OpenMe();
-    for (qint64 k = 1; k <= 14; ++k) {
+    for (qint64 k = VAV_Module::FirstProgramSection; k <= VAV_Module::LastProgramSection; ++k) {
         sections_[size_t(k)]->InitializeMe(LYR);
         sections_[size_t(k)]->Scale_Sector();
     }
@@ -87,14 +88,14 @@ void EditACon::ArrangeEdit(qint64 n)
 {
     using namespace Group_Voice_Module;
     DispIndexL = n < 1 ? 1 : n;
-    EditViewModule::OrganizeEdit(2);
+    EditViewModule::OrganizeEdit(EditViewModule::EditorView);
     const float s = ScaleED;
     const qint64 l0 = qint64(std::trunc(sec_left(DispIndexL)));
     const float v = float(double(DispIndexT) * double(s));
     env_[0]->hide();
     env_[1]->hide();
     const qint64 w = width();
-    for (qint64 k = 1; k <= 14; ++k) {
+    for (qint64 k = VAV_Module::FirstProgramSection; k <= VAV_Module::LastProgramSection; ++k) {
         Section_Class *sec = sections_[size_t(k)];
         const qint64 x = qint64(std::trunc(double(sec_left(k)) - double(l0) + 32.0));
         const qint64 y = qint64(std::trunc(sec_top(k) - v));
@@ -125,7 +126,7 @@ void EditACon::ArrangeEdit(qint64 n)
     }
     if (arranged)
         arranged();
-    Section_Class *programmer = sections_[8];
+    Section_Class *programmer = sections_[VAV_Module::ProgrammerSection];
     oled_->hide();
     oled_->move(int(std::trunc(double(programmer->x()) + 288.0 * double(s))),
                 int(std::trunc(double(programmer->y()) + 40.0 * double(s))));
@@ -137,7 +138,7 @@ void EditACon::ArrangeEdit(qint64 n)
 void EditACon::ScaleVoice()
 {
     oled_->ScaleMe(Group_Voice_Module::ScaleED);
-    for (qint64 k = 1; k <= 14; ++k)
+    for (qint64 k = VAV_Module::FirstProgramSection; k <= VAV_Module::LastProgramSection; ++k)
         sections_[size_t(k)]->Scale_Sector();
 }
 

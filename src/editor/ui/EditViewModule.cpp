@@ -131,15 +131,15 @@ View &view(qint64 number)
 QString viewName(qint64 number)
 {
     switch (number) {
-    case 1:
+    case BankView:
         return QStringLiteral("BANKS");
-    case 2:
+    case EditorView:
         return QStringLiteral("EDITOR");
-    case 3:
+    case MorpherView:
         return QStringLiteral("MORPHER");
-    case 4:
+    case GeneratorView:
         return QStringLiteral("SOUND GENERATOR");
-    case 6:
+    case GlobalView:
         return QStringLiteral("GLOBAL SETTINGS");
     default:
         return {};
@@ -148,14 +148,14 @@ QString viewName(qint64 number)
 
 void registerToolPanel(qint64 number, ToolPanel tool)
 {
-    if (number == 3 || number == 4)
+    if (number == MorpherView || number == GeneratorView)
         view(number).tool = std::move(tool);
 }
 
 void registerView(qint64 number, QWidget *panel, std::function<void()> enter, std::function<void()> leave)
 {
     View &v = view(number);
-    if (&v == &view(-1) || number == 2)
+    if (&v == &view(-1) || number == EditorView)
         return;
     const bool shown = v.panel && !v.panel->isHidden();
     if (v.panel && v.panel != panel)
@@ -168,7 +168,7 @@ void registerView(qint64 number, QWidget *panel, std::function<void()> enter, st
         if (shown)
             placeView(panel);
         else
-            park(panel, number == 6 ? HiddenTopGlobal : HiddenTopOther);
+            park(panel, number == GlobalView ? HiddenTopGlobal : HiddenTopOther);
     }
 }
 
@@ -176,35 +176,36 @@ void OrganizeEdit(qint64 number)
 {
     if (number == Display_Type)
         return;
-    if (VAV_Mode_Module::is_STACK() && (number == 1 || number == 3 || number == 4))
+    if (VAV_Mode_Module::is_STACK() &&
+        (number == BankView || number == MorpherView || number == GeneratorView))
         return;
     Display_Type = number;
-    if (number != 2)
+    if (number != EditorView)
         hideVoice();
-    if (number != 1)
+    if (number != BankView)
         hideBank();
-    if (number != 4)
+    if (number != GeneratorView)
         hideGenerator();
-    if (number != 3)
+    if (number != MorpherView)
         hideMorpher();
-    if (number != 6)
+    if (number != GlobalView)
         hideGlobal();
     // The show phase reads the number again: a switch made meanwhile (a
     // dialog of the hide phase runs the event loop) decides.
     switch (Display_Type) {
-    case 2:
+    case EditorView:
         ShowVoice();
         break;
-    case 1:
+    case BankView:
         showBank();
         break;
-    case 4:
+    case GeneratorView:
         showGenerator();
         break;
-    case 3:
+    case MorpherView:
         showMorpher();
         break;
-    case 6:
+    case GlobalView:
         showGlobal();
         break;
     default:
@@ -231,14 +232,15 @@ void showBank()
 {
     if (VAV_Mode_Module::is_STACK())
         return;
-    placeView(view(1).panel);
+    View &v = view(BankView);
+    placeView(v.panel);
     if (host().setBankButton)
         host().setBankButton(QStringLiteral("VOICE"), 992);
-    if (view(1).enter)
-        view(1).enter();
-    if (view(1).panel) {
-        view(1).panel->show();
-        view(1).panel->raise();
+    if (v.enter)
+        v.enter();
+    if (v.panel) {
+        v.panel->show();
+        v.panel->raise();
     }
     sidePanels();
 }
@@ -248,7 +250,9 @@ void showGenerator()
 {
     if (VAV_Mode_Module::is_STACK())
         return;
-    enterSecondary(4, [] { readToolSettings(4, ToolEngines::generator(), GeneratParClass::Generator); });
+    enterSecondary(GeneratorView, [] {
+        readToolSettings(GeneratorView, ToolEngines::generator(), GeneratParClass::Generator);
+    });
 }
 
 // The morpher's settings file is read on its first showing in a run only;
@@ -257,23 +261,24 @@ void showMorpher()
 {
     if (VAV_Mode_Module::is_STACK())
         return;
-    enterSecondary(3, [] {
+    enterSecondary(MorpherView, [] {
         if (!ToolEngines::morpher().Pref_Loaded)
-            readToolSettings(3, ToolEngines::morpher(), GeneratParClass::Morpher);
+            readToolSettings(MorpherView, ToolEngines::morpher(), GeneratParClass::Morpher);
     });
 }
 
 void showGlobal()
 {
-    placeView(view(6).panel);
-    if (view(6).panel) {
-        view(6).panel->show();
-        view(6).panel->raise();
+    View &v = view(GlobalView);
+    placeView(v.panel);
+    if (v.panel) {
+        v.panel->show();
+        v.panel->raise();
     }
     if (windows().requestGlobals)
         windows().requestGlobals();
-    if (view(6).enter)
-        view(6).enter();
+    if (v.enter)
+        v.enter();
     sidePanels();
 }
 
@@ -286,26 +291,26 @@ void hideBank()
 {
     if (host().setBankButton)
         host().setBankButton(QStringLiteral("BANKS"), 99);
-    leaveSecondary(1, HiddenTopOther);
+    leaveSecondary(BankView, HiddenTopOther);
 }
 
 void hideGenerator()
 {
-    writeToolSettings(4, ToolEngines::generator(), GeneratParClass::Generator);
-    leaveSecondary(4, HiddenTopOther);
+    writeToolSettings(GeneratorView, ToolEngines::generator(), GeneratParClass::Generator);
+    leaveSecondary(GeneratorView, HiddenTopOther);
 }
 
 void hideMorpher()
 {
-    writeToolSettings(3, ToolEngines::morpher(), GeneratParClass::Morpher);
-    leaveSecondary(3, HiddenTopOther);
+    writeToolSettings(MorpherView, ToolEngines::morpher(), GeneratParClass::Morpher);
+    leaveSecondary(MorpherView, HiddenTopOther);
 }
 
 void hideGlobal()
 {
-    QWidget *panel = view(6).panel;
+    QWidget *panel = view(GlobalView).panel;
     const bool wasVisible = panel && !panel->isHidden();
-    leaveSecondary(6, HiddenTopGlobal);
+    leaveSecondary(GlobalView, HiddenTopGlobal);
     if (GlbNoShow == 0 && wasVisible && windows().globalWarning)
         windows().globalWarning();
 }
@@ -317,7 +322,7 @@ void ResizeAll()
     placeTopBar();
     if (host().VOC && !host().VOC->isHidden())
         host().VOC->setBounds(VOC_Left(), VOC_Top(), VOC_Width(), VOC_Height());
-    for (const qint64 n : {1, 4, 3, 6}) {
+    for (const qint64 n : {BankView, GeneratorView, MorpherView, GlobalView}) {
         QWidget *panel = view(n).panel;
         if (panel && !panel->isHidden())
             placeView(panel);
@@ -330,22 +335,22 @@ void ResizeAll()
 void CleanAfter()
 {
     switch (Display_Type) {
-    case 1:
+    case BankView:
         hideBank();
         break;
-    case 4:
+    case GeneratorView:
         hideGenerator();
         break;
-    case 3:
+    case MorpherView:
         hideMorpher();
         break;
-    case 6:
+    case GlobalView:
         hideGlobal();
         break;
     default:
         break;
     }
-    if (Display_Type != 2)
+    if (Display_Type != EditorView)
         hideVoice();
 }
 

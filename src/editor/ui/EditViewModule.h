@@ -17,6 +17,13 @@ class Wood_Class;
 namespace EditViewModule
 {
 
+// The main views by number.
+constexpr qint64 BankView = 1;
+constexpr qint64 EditorView = 2;
+constexpr qint64 MorpherView = 3;
+constexpr qint64 GeneratorView = 4;
+constexpr qint64 GlobalView = 6;
+
 extern qint64 Display_Type;
 extern qint64 GlbNoShow;
 extern bool ViewToggled;

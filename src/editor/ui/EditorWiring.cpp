@@ -20,6 +20,7 @@
 #include "model/ModelHooks.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
+#include "model/VAV_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
@@ -111,7 +112,7 @@ void showName(int layer)
     p->OLED()->setLCD(
         program->Name(), program->Category(),
         Declaration_Module::FormatBankProg(Program_Module::Cur_SBn[l], Program_Module::Cur_SPr[l]));
-    if (Section_Class *s = p->ParSection(8))
+    if (Section_Class *s = p->ParSection(VAV_Module::ProgrammerSection))
         s->setBankGroup(Program_Module::Cur_SBn[l], Program_Module::Cur_SPr[l]);
 }
 
@@ -120,13 +121,13 @@ void refreshLayer(int layer)
     EditACon *p = panel(layer);
     if (!p)
         return;
-    for (qint64 k = 1; k <= 14; ++k) {
+    for (qint64 k = VAV_Module::FirstProgramSection; k <= VAV_Module::LastProgramSection; ++k) {
         Section_Class *s = p->ParSection(k);
         if (s->isVisible)
             s->ParamS_SetValueS();
     }
     showName(layer);
-    if (p->ParSection(6)->isVisible) {
+    if (p->ParSection(VAV_Module::EnvelopesSection)->isVisible) {
         p->SetEnvelopes_A();
         p->SetEnvelopes_B();
     }
@@ -166,15 +167,15 @@ void installEditor()
             shownMode = VAV_Mode_Module::STACK_SD;
             EditViewModule::CleanEverything();
         }
-        if (EditViewModule::Display_Type != 2)
-            EditViewModule::OrganizeEdit(2);
+        if (EditViewModule::Display_Type != EditViewModule::EditorView)
+            EditViewModule::OrganizeEdit(EditViewModule::EditorView);
         for (int l = 0; l < 2; ++l) {
-            if (Section_Class *s = section(l, 7)) {
+            if (Section_Class *s = section(l, VAV_Module::KeyboardSection)) {
                 s->ParamS_Other(2010);
                 s->ParamS_Other(2012);
             }
             // The programmer's lower and upper label follows the stack mode.
-            if (Section_Class *s = section(l, 8))
+            if (Section_Class *s = section(l, VAV_Module::ProgrammerSection))
                 s->Paint_Me();
         }
         if (VoicesCont *v = voc()) {
@@ -268,13 +269,14 @@ void hostPanels()
     Glob_Con &global = Glob_Con::instance();
     global.setParent(face);
     global.hide();
-    EditViewModule::registerView(6, &global);
+    EditViewModule::registerView(EditViewModule::GlobalView, &global);
     EditViewModule::windows().requestGlobals = [] {
         ZUR_MIDI_Module::Dump_Request(SysexMessage::globalRequest());
     };
     EditViewModule::windows().globalWarning = [] { GlbWarning::remind(); };
     // The views whose panels are not built into the window yet show their names.
-    for (const qint64 view : {1, 3, 4, 6}) {
+    for (const qint64 view : {EditViewModule::BankView, EditViewModule::MorpherView,
+                              EditViewModule::GeneratorView, EditViewModule::GlobalView}) {
         if (!EditViewModule::view(view).panel)
             EditViewModule::registerView(view, new PlaceholderPanel(EditViewModule::viewName(view), face));
     }

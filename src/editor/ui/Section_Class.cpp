@@ -105,7 +105,7 @@ CwkVirCont *Section_Class::control(qint64 index) const
 
 void Section_Class::setSize()
 {
-    if (GroupType <= 14)
+    if (GroupType <= VAV_Module::LastProgramSection)
         resize(int(Group_Voice_Module::sec_width(GroupType)), int(Group_Voice_Module::sec_height(GroupType)));
     makePictures();
 }
@@ -148,7 +148,7 @@ void Section_Class::paintFace(QPainter &bgh)
         PictureDraw::draw(bgh, target, Graph_Module::Back_Grd, source);
     // The captions are printed at the zoom, so they stay sharp at every size.
     Graph_Module::PrintSectionCaptions(bgh, GroupType, LAYR, z);
-    if (GroupType == 8)
+    if (GroupType == VAV_Module::ProgrammerSection)
         draw_08_prog(bgh);
 }
 
@@ -414,9 +414,11 @@ void Section_Class::Event_MouseEnter()
 
 void Section_Class::PopParMenu()
 {
-    if (GroupType == 1 || GroupType == 7 || GroupType == 8)
+    if (GroupType == VAV_Module::MasterSection || GroupType == VAV_Module::KeyboardSection ||
+        GroupType == VAV_Module::ProgrammerSection)
         return;
-    const QString name = GroupType == 14 ? QString() : VAV_Module::SectionName(GroupType);
+    const QString name =
+        GroupType == VAV_Module::MiscSection ? QString() : VAV_Module::SectionName(GroupType);
     if (name.size() < 2)
         return;
     auto &menu = Declaration_Module::BaseMenu;

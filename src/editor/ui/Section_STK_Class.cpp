@@ -4,6 +4,7 @@
 #include "editor/Stack_Module.h"
 #include "editor/ui/Graph_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/VAV_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/STK_Program.h"
 #include "widgets/ui/PictureDraw.h"
@@ -52,11 +53,11 @@ void Section_STK_Class::ParamS_SetValueS()
 {
     if (GroupType > lastKind())
         return;
-    if (GroupType == 22) {
+    if (GroupType == VAV_Module::StackProgrammerSection) {
         // Bank and group are the readout's (setBankGroup).
         for (const qint64 i : {2020, 2021, 2030, 2031, 2032, 2033, 2034, 2035, 2036, 2037, 2040, 2041})
             ParamS_Other(i);
-    } else if (GroupType == 21) {
+    } else if (GroupType == VAV_Module::StackKeyboardSection) {
         ParamS_Other(2010);
         ParamS_Other(2012);
     } else {

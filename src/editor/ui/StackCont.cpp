@@ -5,6 +5,7 @@
 #include "editor/ui/Graph_Module.h"
 #include "editor/ui/OLEDClass.h"
 #include "editor/ui/Section_STK_Class.h"
+#include "model/VAV_Module.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -36,7 +37,7 @@ StackCont::StackCont(QWidget *parent) : QWidget(parent)
     resize(844, 479);
     // Created in the order of the design: 23, 20, 21, 22, 24.
     for (const qint64 k : {23, 20, 21, 22, 24})
-        sections_[size_t(k - 20)] = new Section_STK_Class(k, this);
+        sections_[size_t(k - VAV_Module::FirstStackSection)] = new Section_STK_Class(k, this);
     oled_ = new OLEDClass(this);
     oled_->showsStack = true;
     oled_->setGeometry(571, 14, 240, 70);
@@ -48,7 +49,7 @@ Section_STK_Class *StackCont::StackSection(qint64 index) const
 {
     if (index < 20 || index > 24)
         return nullptr;
-    return sections_[size_t(index - 20)];
+    return sections_[size_t(index - VAV_Module::FirstStackSection)];
 }
 
 void StackCont::Event_Open()
@@ -56,7 +57,7 @@ void StackCont::Event_Open()
     if (opened_)
         return;
     opened_ = true;
-    for (qint64 k = 20; k <= 24; ++k) {
+    for (qint64 k = VAV_Module::FirstStackSection; k <= VAV_Module::LastStackSection; ++k) {
         StackSection(k)->InitializeMe();
         StackSection(k)->Scale_Sector();
     }
@@ -64,7 +65,7 @@ void StackCont::Event_Open()
 
 void StackCont::ScaleSplit()
 {
-    for (qint64 k = 20; k <= 24; ++k)
+    for (qint64 k = VAV_Module::FirstStackSection; k <= VAV_Module::LastStackSection; ++k)
         StackSection(k)->Scale_Sector();
     oled_->ScaleMe(Group_Voice_Module::ScaleED);
 }
@@ -73,13 +74,15 @@ void StackCont::ArrangeSTK_Edit(qint64 view)
 {
     using namespace Group_Voice_Module;
     DispIndexL = view;
-    EditViewModule::OrganizeEdit(2);
+    EditViewModule::OrganizeEdit(EditViewModule::EditorView);
     // The scroll strip's first position names no section: the panel then
     // starts with the stack section, as it does for view 20.
-    const qint64 first = view >= 20 && view <= 24 ? view : 20;
+    const qint64 first = view >= VAV_Module::FirstStackSection && view <= VAV_Module::LastStackSection
+                             ? view
+                             : VAV_Module::StackMainSection;
     const qint64 origin = qint64(std::trunc(sec_left(first)));
     const qint64 w = width();
-    for (qint64 k = 20; k <= 24; ++k) {
+    for (qint64 k = VAV_Module::FirstStackSection; k <= VAV_Module::LastStackSection; ++k) {
         Section_STK_Class *sec = StackSection(k);
         const qint64 x = qint64(std::trunc(double(sec_left(k)) - double(origin) + 32.0));
         const qint64 y = qint64(std::trunc(sec_top(k)));
@@ -92,7 +95,7 @@ void StackCont::ArrangeSTK_Edit(qint64 view)
     if (arranged)
         arranged();
     // The display sits inside the programmer section, also when that is hidden.
-    const Section_STK_Class *programmer = StackSection(22);
+    const Section_STK_Class *programmer = StackSection(VAV_Module::StackProgrammerSection);
     const double s = ScaleED;
     oled_->hide();
     oled_->move(int(std::trunc(double(programmer->x()) + 288.0 * s)),

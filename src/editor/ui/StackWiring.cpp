@@ -8,6 +8,7 @@
 #include "editor/ui/VoicesCont.h"
 #include "model/ModelEvents.h"
 #include "model/Program_Module.h"
+#include "model/VAV_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/StackHooks.h"
 
@@ -43,14 +44,14 @@ void refreshStack()
     StackCont *p = panel();
     if (!p)
         return;
-    for (qint64 k = 20; k <= 24; ++k) {
+    for (qint64 k = VAV_Module::FirstStackSection; k <= VAV_Module::LastStackSection; ++k) {
         Section_STK_Class *s = p->StackSection(k);
         if (s->isVisible)
             s->ParamS_SetValueS();
     }
     const Program_Module::NameDisplay d = Program_Module::NameLCD(ModelEvents::LayerStack);
     p->OLED()->setLCD(d.name, d.category, d.position);
-    p->StackSection(22)->setBankGroup(0, newStackModule::cur_STK_P());
+    p->StackSection(VAV_Module::StackProgrammerSection)->setBankGroup(0, newStackModule::cur_STK_P());
 }
 
 void installStackPanel()
@@ -67,8 +68,8 @@ void installStackPanel()
         // The mode and layer switches hold the new state already; the panel
         // was laid out for the mode by the editor area.
         if (StackCont *p = panel()) {
-            p->StackSection(21)->ParamS_Other(2010);
-            p->StackSection(21)->ParamS_Other(2012);
+            p->StackSection(VAV_Module::StackKeyboardSection)->ParamS_Other(2010);
+            p->StackSection(VAV_Module::StackKeyboardSection)->ParamS_Other(2012);
         }
         refreshStack();
     });

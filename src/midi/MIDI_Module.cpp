@@ -173,9 +173,12 @@ void Send_Volume(qint64 channel, qint64 value, bool send)
 {
     if (send)
         Send_CC(channelStatus(0xB0, channel), 7, clamp7(value));
-    // Both layer panels show the volume on their master volume control (2000).
-    if (channel == midiChannel())
+    // The instrument has one master volume: both layer panels show it on
+    // their master volume controls, layer A's at 2000 and layer B's at 2512.
+    if (channel == midiChannel()) {
         emit ModelEvents::instance().parameterChanged(2000, value);
+        emit ModelEvents::instance().parameterChanged(2512, value);
+    }
 }
 
 void Send_BankProg_Change(qint64 bank, qint64 program)

@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "app/Preferences_Module.h"
+#include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/Program_Module.h"
@@ -206,4 +208,47 @@ TEST_F(PanelTest, ValueChangesRepaintTheSamePixelsAFullPaintDraws)
         const QImage full = window->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(area);
         EXPECT_EQ(after, full) << zoom;
     }
+}
+
+// Both layers' MASTER VOL knobs show the instrument's one master volume:
+// turning either one, or the instrument sending controller 7, moves both,
+// and each panel's picture of its knob changes.
+TEST_F(PanelTest, TheMasterVolumeOfEitherLayerMovesBothPanelsKnobs)
+{
+    layOut(false, 1.0f, 1900, 1236);
+    VAV_Mode_Module::Change_Edit_SD(1, false);
+    VAV_Mode_Module::Change_Edit_LU(1, false);
+    voc->Change_ViewMode(false, 1.0f, false);
+    Section_Class *a = voc->EdPA()->ParSection(1);
+    Section_Class *b = voc->EdPB()->ParSection(1);
+    ASSERT_TRUE(a->isVisible && b->isVisible);
+    control(2000).xValue = 64;
+    control(2512).xValue = 64;
+    const QRect ra = PanelControls::rectOf(control(2000));
+    const QRect rb = PanelControls::rectOf(control(2512));
+    QApplication::processEvents();
+    const QImage shownA = a->grab().toImage().copy(ra);
+    const QImage shownB = b->grab().toImage().copy(rb);
+
+    // Five wheel notches on layer B's knob, one step each.
+    Preferences_Module::Pref_Control[0] = 1;
+    loop->sent.clear();
+    b->Event_MouseMove(rb.center().x(), rb.center().y());
+    for (int i = 0; i < 5; ++i)
+        b->Event_MouseWheel(-120);
+    const qint64 turned = control(2000).xValue;
+    ASSERT_NE(turned, 64);
+    EXPECT_EQ(control(2512).xValue, turned);
+    EXPECT_TRUE(wire().endsWith(hex("B0 07").append(char(turned)))) << wire().toHex(' ').toStdString();
+    QApplication::processEvents();
+    EXPECT_NE(a->grab().toImage().copy(ra), shownA);
+    EXPECT_NE(b->grab().toImage().copy(rb), shownB);
+
+    // The instrument's own volume comes back on both knobs and is not sent back.
+    loop->sent.clear();
+    loop->inject(MidiInputRole::In, hex("B0 07 21"));
+    MIDI_Module::runTimer(MIDITimer::CCMIDI);
+    EXPECT_EQ(control(2000).xValue, 0x21);
+    EXPECT_EQ(control(2512).xValue, 0x21);
+    EXPECT_TRUE(loop->sent.isEmpty());
 }

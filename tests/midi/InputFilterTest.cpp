@@ -205,7 +205,7 @@ TEST_F(EditorMidiTest, VolumeIsShownAfterItsTimerAndNeverSentBack)
     EXPECT_EQ(armed, QList<MIDITimer>{MIDITimer::CCMIDI});
     EXPECT_TRUE(events.lines.isEmpty());
     MIDI_Module::runTimer(MIDITimer::CCMIDI);
-    EXPECT_EQ(events.lines, QStringList{"PARAM 2000 90"});
+    EXPECT_EQ(events.lines, (QStringList{"PARAM 2000 90", "PARAM 2512 90"}));
     EXPECT_TRUE(loop->sent.isEmpty());
     EXPECT_EQ(MIDI_Module::CC_MESS.Count, 0);
 }

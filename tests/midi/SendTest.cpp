@@ -139,7 +139,7 @@ TEST_F(MidiTest, VolumeShowsOnlyOnTheEditorsChannelAndSendsOnlyWhenAsked)
     EXPECT_TRUE(loop->sent.isEmpty());
     MIDI_Module::Send_Volume(2, 70, true);
     EXPECT_EQ(wire(), hex("B20746"));
-    EXPECT_EQ(shown.lines, (QStringList{"PARAM 2000 90", "PARAM 2000 70"}));
+    EXPECT_EQ(shown.lines, (QStringList{"PARAM 2000 90", "PARAM 2512 90", "PARAM 2000 70", "PARAM 2512 70"}));
 }
 
 TEST_F(MidiTest, UpdateStreamIsSentMessageByMessageWithoutBlocking)

@@ -38,6 +38,9 @@ class ModelEvents : public QObject
     // differs from the one it shows, and sets its mode buttons from
     // VAV_Mode_Module::ModeButtons().
     void editModeChanged();
+    // The edit mode was set (also to the value it had), just before
+    // editModeChanged: the editor returns to view A.
+    void editModeSet();
     // The current bank or program of a layer, or the current stack, changed.
     void selectionChanged();
     // The instrument answered (true) or stopped answering (false).

@@ -174,6 +174,7 @@ void Change_Edit_SD(qint64 mode, bool send)
     }
     ModeControls::setMode(STACK_SD);
     setStackPanelControl(2010, STACK_SD);
+    emit ModelEvents::instance().editModeSet();
     emit ModelEvents::instance().editModeChanged();
     set_Program(0, Program_Module::Cur_SBn[0], Program_Module::Cur_SPr[0]);
     if (auto edit = Declaration_Module::EVL_EDIT[0]) {

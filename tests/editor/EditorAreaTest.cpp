@@ -48,6 +48,41 @@ TEST_F(PanelTest, LayerPanelsFillTheAreaByModeViewAndScroll)
     EXPECT_EQ(voc->EdPB()->y(), -4000);
 }
 
+// The view button names the view a click brings: "VIEW B" from the start,
+// so the first click changes view and caption together; setting the edit
+// mode returns to view A and to that caption.
+TEST_F(PanelTest, TheViewButtonNamesTheOtherViewAndSettingTheModeReturnsToViewA)
+{
+    VAV_Mode_Module::Change_Edit_SD(1, false);
+    VAV_Mode_Module::Change_Edit_LU(1, false);
+    layOut(true, 1.0f, 1000, 800);
+    CwkBut *button = voc->ScrollC()->TOGGLE_AB();
+    EXPECT_FALSE(EditViewModule::ViewToggled);
+    EXPECT_EQ(button->Caption, QStringLiteral("VIEW B"));
+    voc->ToggleView();
+    EXPECT_EQ(button->Caption, QStringLiteral("VIEW A"));
+    ASSERT_EQ(voc->EdPB()->y(), 0);
+
+    // Another mode, and the same mode again, each come back to view A.
+    for (const qint64 mode : {2, 2}) {
+        voc->ToggleView();
+        if (!EditViewModule::ViewToggled)
+            voc->ToggleView();
+        VAV_Mode_Module::Change_Edit_SD(mode, false);
+        VAV_Mode_Module::Change_Edit_LU(1, false);
+        voc->setBounds(0, 0, 1000, 800);
+        EXPECT_FALSE(EditViewModule::ViewToggled) << mode;
+        EXPECT_EQ(button->Caption, QStringLiteral("VIEW B")) << mode;
+        EXPECT_EQ(voc->EdPA()->y(), 0) << mode;
+        EXPECT_GT(voc->EdPB()->y(), 0) << mode;
+    }
+    // Choosing the other layer alone keeps the view the user chose.
+    voc->ToggleView();
+    VAV_Mode_Module::Change_Edit_LU(2, false);
+    EXPECT_TRUE(EditViewModule::ViewToggled);
+    EXPECT_EQ(button->Caption, QStringLiteral("VIEW A"));
+}
+
 TEST_F(PanelTest, NormalModeShowsLayerAAloneAndScrollsInSteps)
 {
     layOut(false, 0.5f, 900, 500);

@@ -291,7 +291,8 @@ TEST_F(StripTest, TogglesSwitchLayoutAndView)
     ScrollCont strip;
     strip.show();
     EXPECT_EQ(strip.TOGGLE_HV()->Caption, QStringLiteral("VERTICAL"));
-    EXPECT_EQ(strip.TOGGLE_AB()->Caption, QStringLiteral("VIEW A"));
+    // View A shows when the strip opens: the button offers view B.
+    EXPECT_EQ(strip.TOGGLE_AB()->Caption, QStringLiteral("VIEW B"));
     EXPECT_EQ(strip.TOGGLE_HV()->Style, 202);
     click(strip.TOGGLE_HV(), {10, 7});
     ASSERT_EQ(viewModes.size(), 1u);

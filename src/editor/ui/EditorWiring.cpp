@@ -159,6 +159,12 @@ void installEditor()
         showName(0);
         showName(1);
     });
+    QObject::connect(&events, &ModelEvents::editModeSet, &events, [] {
+        if (VoicesCont *v = voc())
+            v->ReturnToViewA();
+        else
+            EditViewModule::ViewToggled = false;
+    });
     QObject::connect(&events, &ModelEvents::editModeChanged, &events, [] {
         // A new mode clears what belonged to the old one; the editor view
         // comes back whenever the mode or layer is switched.

@@ -253,6 +253,12 @@ void VoicesCont::ToggleView()
     setBounds_ED();
 }
 
+void VoicesCont::ReturnToViewA()
+{
+    EditViewModule::ViewToggled = false;
+    scrollC_->TOGGLE_AB()->SetCaption(QStringLiteral("VIEW B"));
+}
+
 void VoicesCont::set_EDIT_LEFT(qint64 position)
 {
     if (edPA_->isHidden() && stackC_->isHidden())

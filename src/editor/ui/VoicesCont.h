@@ -53,6 +53,8 @@ class VoicesCont : public QWidget
     void setBounds(qint64 left, qint64 top, qint64 width, qint64 height);
     void Change_ViewMode(bool horizontal, float scale, bool deferred);
     void ToggleView();
+    // View A with the button offering view B; the panels are placed by the caller.
+    void ReturnToViewA();
     void set_EDIT_LEFT(qint64 position);
     void set_Arragement(qint64 arrangement);
     void set_EDIT_TOP(qint64 position);

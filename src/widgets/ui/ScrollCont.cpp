@@ -138,7 +138,8 @@ void ScrollCont::TOGGLE_HV_OpenMe()
 
 void ScrollCont::TOGGLE_AB_OpenMe()
 {
-    toggleAB_->SetMe(QStringLiteral("VIEW A"), 9999, 202);
+    // The button names the view a click brings; view A shows when the strip opens.
+    toggleAB_->SetMe(QStringLiteral("VIEW B"), 9999, 202);
 }
 
 void ScrollCont::TOGGLE_HV_Changed()

@@ -317,18 +317,27 @@ QVector<ItemState> setMenus()
     return out;
 }
 
+bool canReceiveBank(qint64 bank)
+{
+    return bank >= 0 && bank <= 19;
+}
+
+bool canTransmitBank(qint64 bank)
+{
+    return bank >= 0 && bank <= 5;
+}
+
 QVector<ItemState> currentBankItems()
 {
     const qint64 bank = currentBank();
     const QString bankText = Declaration_Module::BankProgName(bank);
-    const bool userBank = bank >= 0 && bank <= 5;
     QVector<ItemState> out;
     out << text("ReceiveBankReceiveCurrentBank", QStringLiteral("Receive Program Bank ") + bankText)
         << text("TransmitBankTransmitCurrentBank", QStringLiteral("Transmit Program Bank ") + bankText)
         << text("LoadProgramBankToCurrentBank", QStringLiteral("Program Bank ") + bankText)
         << text("SaveProgramBankCurrentBank", QStringLiteral("Program Bank ") + bankText);
-    out[0].enabled = userBank;
-    out[1].enabled = userBank;
+    out[0].enabled = canReceiveBank(bank);
+    out[1].enabled = canTransmitBank(bank);
     return out;
 }
 

@@ -64,9 +64,13 @@ Set currentSet();
 QVector<ItemState> modeSet(Set set);
 // The Parameters captions for the current mode and layout, then the mode set.
 QVector<ItemState> setMenus();
-// The four current-bank items for the current program bank. Bank commands
-// address the instrument's user banks only, so they are offered only while
-// the current bank is one of the six user banks.
+// A bank the instrument can send: every stored program bank (user, factory
+// and the plus stacks' layer banks, 0 to 19).
+bool canReceiveBank(qint64 bank);
+// A bank the instrument can store: the six user banks only.
+bool canTransmitBank(qint64 bank);
+// The four current-bank items for the current program bank; receiving and
+// transmitting are offered only for a bank that can be received or stored.
 QVector<ItemState> currentBankItems();
 // The four stack-bank items for the current stack bank.
 QVector<ItemState> stackBankItems();

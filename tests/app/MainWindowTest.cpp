@@ -200,23 +200,38 @@ TEST_F(MainWindowTest, SaveProgramBankWritesTheBankFileNamedAfterTheBank)
     EXPECT_EQ(messages, QStringList{QStringLiteral("Program Bank not complete!")});
 }
 
-TEST_F(MainWindowTest, CurrentBankTransfersAreOfferedOnlyForUserBanks)
+// Every stored program bank can be received from the instrument; only the
+// six user banks can be written into it.
+TEST_F(MainWindowTest, CurrentBankReceiveIsOfferedForEveryStoredBankTransmitForUserBanks)
 {
     EditX &w = EditX::instance();
     struct Case {
         qint64 bank;
-        bool offered;
+        bool receive, transmit;
     };
-    for (const Case c : {Case{0, true}, Case{5, true}, Case{6, false}, Case{11, false}, Case{12, false}}) {
+    for (const Case c :
+         {Case{0, true, true}, Case{5, true, true}, Case{6, true, false}, Case{11, true, false},
+          Case{12, true, false}, Case{19, true, false}, Case{20, false, false}}) {
         Program_Module::Cur_SBn[0] = c.bank;
         w.ManageMenus();
         w.Menus->refreshEnabled();
-        for (const char *name : {"ReceiveBankReceiveCurrentBank", "TransmitBankTransmitCurrentBank"})
-            EXPECT_EQ(w.menuItem(QString::fromLatin1(name))->isEnabled(), c.offered)
-                << name << " bank " << c.bank;
+        EXPECT_EQ(w.menuItem(QStringLiteral("ReceiveBankReceiveCurrentBank"))->isEnabled(), c.receive)
+            << c.bank;
+        EXPECT_EQ(w.menuItem(QStringLiteral("TransmitBankTransmitCurrentBank"))->isEnabled(), c.transmit)
+            << c.bank;
         questions.clear();
         w.runCommand(QStringLiteral("TransmitBankTransmitCurrentBank"));
-        EXPECT_EQ(questions.size(), c.offered ? 1 : 0) << c.bank;
+        EXPECT_EQ(questions.size(), c.transmit ? 1 : 0) << c.bank;
+        // The receive window asks the instrument for that very bank.
+        sysex.clear();
+        w.runCommand(QStringLiteral("ReceiveBankReceiveCurrentBank"));
+        if (c.receive) {
+            ASSERT_FALSE(sysex.isEmpty()) << c.bank;
+            EXPECT_EQ(sysex.last(), SysexMessage::programRequest(int(c.bank), 0)) << c.bank;
+        } else {
+            EXPECT_TRUE(sysex.isEmpty()) << c.bank;
+        }
+        M_REC::instance().close();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/ui/IntroCon.h"
 #include "app/ui/PrefWin.h"
 #include "editor/Group_Voice_Module.h"
+#include "editor/MenuTable.h"
 #include "editor/ui/CommandWiring.h"
 #include "editor/ui/EditViewModule.h"
 #include "files/File_Manager.h"
@@ -45,12 +46,14 @@ qint64 currentSlot()
     return Program_Module::Cur_SPr[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
 }
 
-// Bank commands reach the instrument's user banks only: a factory or
-// plus-layer bank as the current bank is not offered.
-bool currentBankIsUserBank()
+bool currentBankReceivable()
 {
-    const qint64 bank = currentBank();
-    return bank >= 0 && bank <= 5;
+    return MenuTable::canReceiveBank(currentBank());
+}
+
+bool currentBankTransmittable()
+{
+    return MenuTable::canTransmitBank(currentBank());
 }
 
 void receive(qint64 type)
@@ -330,19 +333,19 @@ void EditX::AddMenuHandlers()
     add(
         "ReceiveBankReceiveCurrentBank",
         [](qint64) {
-            if (currentBankIsUserBank())
+            if (currentBankReceivable())
                 receive(currentBank());
             return false;
         },
-        currentBankIsUserBank);
+        currentBankReceivable);
     add(
         "TransmitBankTransmitCurrentBank",
         [](qint64) {
-            if (currentBankIsUserBank())
+            if (currentBankTransmittable())
                 ZZZZZ::Transmit_Program_Bank(currentBank(), currentBank(), true);
             return false;
         },
-        currentBankIsUserBank);
+        currentBankTransmittable);
     // A program bank to a file, named after the bank. The current bank is
     // passed on as it stands; the file layer refuses a bank it cannot save.
     auto saveBank = [](qint64 bank) {

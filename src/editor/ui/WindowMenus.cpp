@@ -125,10 +125,14 @@ qint64 currentProgram()
     return Program_Module::Cur_SPr[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
 }
 
-// Bank transfers address the instrument's six user banks only.
-bool currentBankIsUserBank()
+bool currentBankReceivable()
 {
-    return currentBank() >= 0 && currentBank() <= 5;
+    return MenuTable::canReceiveBank(currentBank());
+}
+
+bool currentBankTransmittable()
+{
+    return MenuTable::canTransmitBank(currentBank());
 }
 
 // Runs the main window's command of the same work.
@@ -207,14 +211,14 @@ void installBank()
             M_REC::instance().ShowREC(currentBank());
             return true;
         },
-        currentBankIsUserBank);
+        currentBankReceivable);
     bar.setHandler(
         QStringLiteral("MIDI_TransmitUserBank"),
         [](qint64) {
             ZZZZZ::Transmit_Program_Bank(currentBank(), currentBank(), true);
             return true;
         },
-        currentBankIsUserBank);
+        currentBankTransmittable);
 }
 
 void installStackBank()

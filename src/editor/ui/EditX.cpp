@@ -106,13 +106,17 @@ EditX::EditX()
     Menus->refreshEnabled();
 
     auto &events = ModelEvents::instance();
+    // What a command is offered for changes with the mode and the selection;
+    // the items follow at once, so their keys act as the menus show them.
     connect(&events, &ModelEvents::editModeChanged, this, [this] {
         DSPL->showEditMode();
         setMenus();
+        Menus->refreshEnabled();
     });
     connect(&events, &ModelEvents::selectionChanged, this, [this] {
         ManageMenus();
         Menus->apply(MenuTable::stackBankItems());
+        Menus->refreshEnabled();
     });
     connect(&events, &ModelEvents::onlineChanged, DSPL, &TopFrame::showOnLine);
     DSPL->showEditMode();

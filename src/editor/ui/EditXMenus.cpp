@@ -8,6 +8,7 @@
 
 #include <QMenuBar>
 
+#include "app/Dialogs.h"
 #include "app/ui/IntroCon.h"
 #include "app/ui/PrefWin.h"
 #include "editor/Group_Voice_Module.h"
@@ -16,6 +17,7 @@
 #include "editor/ui/EditViewModule.h"
 #include "files/File_Manager.h"
 #include "library/Library_Class.h"
+#include "library/Library_StackClass.h"
 #include "library/Patch_Man_Module.h"
 #include "library/QSnapShots.h"
 #include "library/ui/renwin.h"
@@ -29,7 +31,6 @@
 #include "setup/ui/Glob_Con.h"
 #include "stacks/NewStackFunModule.h"
 #include "stacks/STK_Program.h"
-#include "sysex/SysexMessage.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 #include "sysex/ui/M_REC.h"
@@ -73,6 +74,12 @@ std::function<bool()> offered(const char *name)
 std::function<bool()> offered(qint64 code)
 {
     return [code] { return bool(ModuleNew::hooks().accessPRO) && CommandWiring::canRun(code); };
+}
+
+// The copy buffers live in the libraries, made at start-up.
+bool librariesMade()
+{
+    return Patch_Man_Module::PLIB && Patch_Man_Module::SLIB;
 }
 
 bool editorsListMenuSet()
@@ -136,20 +143,29 @@ void EditX::AddMenuHandlers()
         MIDI_Module::Show_MIDI_Setup();
         return false;
     });
+    // Copy and Paste take the whole stack while a stack itself is edited,
+    // a program otherwise; a paste from an empty copy buffer says so.
     add(
         "EditPasteProgram",
         [this](qint64) {
-            if (VAV_Mode_Module::is_STACK())
-                return true; // the stack library's copy buffer comes with the stack library
-            if (!Patch_Man_Module::PLIB)
+            if (VAV_Mode_Module::is_STACK()) {
+                Library_StackClass &lib = *Patch_Man_Module::SLIB;
+                if (lib.COPY_COUNT < 1)
+                    Dialogs::message(QStringLiteral("Nothing to paste!"));
+                else
+                    lib.copy_PasteToEdit();
                 return true;
-            if (services.bankBrowserShown && services.bankBrowserShown())
-                Patch_Man_Module::PLIB->copy_PasteToBank(currentBank(), currentSlot());
+            }
+            Library_Class &lib = *Patch_Man_Module::PLIB;
+            if (lib.COPY_COUNT < 1)
+                Dialogs::message(QStringLiteral("Nothing to paste!"));
+            else if (services.bankBrowserShown && services.bankBrowserShown())
+                lib.copy_PasteToBank(currentBank(), currentSlot());
             else
-                Patch_Man_Module::PLIB->copy_PasteToEdit();
+                lib.copy_PasteToEdit();
             return true;
         },
-        [] { return !VAV_Mode_Module::is_STACK(); });
+        librariesMade);
     add(
         "OptionsVPiano",
         [](qint64) {
@@ -219,8 +235,10 @@ void EditX::AddMenuHandlers()
     add(
         "EditCopyProgram",
         [this](qint64) {
-            if (VAV_Mode_Module::is_STACK() || !Patch_Man_Module::PLIB)
+            if (VAV_Mode_Module::is_STACK()) {
+                Patch_Man_Module::SLIB->copy_Add_EditStack();
                 return true;
+            }
             Library_Class &lib = *Patch_Man_Module::PLIB;
             lib.COPY_COUNT = 0;
             if (services.bankBrowserShown && services.bankBrowserShown()) {
@@ -231,7 +249,7 @@ void EditX::AddMenuHandlers()
             }
             return true;
         },
-        [] { return !VAV_Mode_Module::is_STACK(); });
+        librariesMade);
     add(
         "EditRenameProgram",
         [this](qint64) {
@@ -368,8 +386,8 @@ void EditX::AddMenuHandlers()
         NewStackFunModule::Load_Bank_Stack();
         return true;
     });
-    // A single stack to and from a file; the program files of the normal mode
-    // and of a layer come with the file commands and are not offered yet.
+    // A single stack from a file; the program files of the normal mode and of
+    // a layer come with the file commands and are not offered yet.
     add(
         "ProgramLoadSingleProgram",
         [](qint64) {
@@ -378,15 +396,11 @@ void EditX::AddMenuHandlers()
             return false;
         },
         [] { return VAV_Mode_Module::is_STACK(); });
-    add(
-        "ProgramSaveSingleProgram",
-        [](qint64) {
-            // The instrument's own stack edit buffer is saved when it arrives.
-            if (VAV_Mode_Module::is_STACK()) {
-                ZUR_MIDI_Module::WRITE_ADD_toSAVE = true;
-                ZUR_MIDI_Module::Dump_Request(SysexMessage::stackEditRequest());
-            }
-            return false;
-        },
-        [] { return VAV_Mode_Module::is_STACK(); });
+    // The instrument's own edit buffer (the stack's while a stack or a plus
+    // layer is edited) is saved to a file when it arrives; the time-out
+    // drops the request when it does not, so a later dump opens no dialog.
+    add("ProgramSaveSingleProgram", [](qint64) {
+        ZUR_MIDI_Module::req_DUMP_toSAVE();
+        return false;
+    });
 }

@@ -6,8 +6,10 @@ JOBS ?= $(shell nproc)
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
+# Sources built with a precompiled header are cached too.
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: run test deps build-release build-test bench fuzz fuzz-build clean format format-check
+.PHONY: run test deps build-release build-test bench fuzz clean format format-check
 
 deps:
 	bash scripts/install-deps.sh
@@ -19,30 +21,31 @@ build-release: deps
 run: build-release
 	./build/release/bin/vaz8-editor
 
+# The test build is one clang build with ASan and UBSan (-Werror) that also
+# makes the libFuzzer targets (tests/CMakeLists.txt, vaz8_add_fuzz_target), so
+# every source is compiled once for the suites and the fuzzing. A build folder
+# left by another generator or compiler is made anew.
+TEST_CONFIG := -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DVAZ8_SANITIZE=ON -DVAZ8_FUZZ=ON -DVAZ8_WERROR=ON -DVAZ8_BENCH=OFF
 build-test: deps
-	cmake -S . -B build/test $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DVAZ8_SANITIZE=ON -DVAZ8_BENCH=OFF
+	@if [ -f build/test/CMakeCache.txt ] && ! grep -qs '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build/test/CMakeCache.txt; then \
+	  echo "build/test was made by another generator: making it anew"; rm -rf build/test; fi
+	cmake -S . -B build/test $(LAUNCHER) $(TEST_CONFIG)
 	cmake --build build/test -j $(JOBS)
 
+# The suites, then the fuzz targets on their seed corpora sharing 30 s
+# (scripts/run-fuzz.sh); `make fuzz` gives each target FUZZ_SECONDS.
 test: format-check build-test
-	$(MAKE) fuzz-build
-	bash scripts/run-fuzz.sh build/fuzz 30
 	cd build/test && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	bash scripts/run-fuzz.sh build/test 30
 
-# libFuzzer over every parser, in its own clang build: each folder's targets
-# (tests/CMakeLists.txt, vaz8_add_fuzz_target) are run by scripts/run-fuzz.sh
-# on a copy of their seed corpus. `make test` shares 30 s among them; `make
-# fuzz` gives each target FUZZ_SECONDS.
 FUZZ_SECONDS ?= 300
-fuzz-build: deps
-	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DVAZ8_FUZZ=ON -DVAZ8_BENCH=OFF
-	cmake --build build/fuzz -j $(JOBS) --target vaz8_fuzz_all
-
-fuzz: fuzz-build
-	bash scripts/run-fuzz.sh build/fuzz $(FUZZ_SECONDS) --each
+fuzz: build-test
+	bash scripts/run-fuzz.sh build/test $(FUZZ_SECONDS) --each
 
 bench: deps
 	cmake -S . -B build/bench $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DVAZ8_TESTS=OFF

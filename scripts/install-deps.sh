@@ -6,11 +6,11 @@ set -euo pipefail
 # librtmidi-dev must come in the same apt call as jackd2 and the jackd2 headers;
 # alone it pulls the JACK 1 headers, and a later jackd2 install would remove it.
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   librtmidi-dev jackd2 libjack-jackd2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev lld clang-format
 )
 
 missing=()

@@ -19,9 +19,7 @@ const QColor PanelDark(0x1d, 0x1e, 0x21);
 const QColor PanelDeep(0x12, 0x13, 0x15);
 const QColor Engraving(0xc8, 0xc8, 0xc4);
 const QColor LampRed(0xff, 0x30, 0x20);
-const QColor LampRedOff(0x4a, 0x10, 0x0c);
 const QColor LampAmber(0xff, 0xb0, 0x20);
-const QColor LampAmberOff(0x4a, 0x34, 0x0a);
 
 // Device pixels per picture pixel of the drawing under way: the pictures
 // that are drawn with a painter alone can be drawn for a high-resolution

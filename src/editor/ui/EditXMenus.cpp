@@ -252,7 +252,7 @@ void EditX::AddMenuHandlers()
         librariesMade);
     add(
         "EditRenameProgram",
-        [this](qint64) {
+        [](qint64) {
             if (VAV_Mode_Module::is_STACK()) {
                 if (const auto &stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())])
                     renwin::instance().Set_RenameSTK(*stack, 0, 0, QStringLiteral("STKED"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -21,7 +22,8 @@ struct Hooks {
     std::function<bool(const QString &text)> confirm;
     // The three-button dialog with any of its buttons hidden; returns a Choice.
     std::function<int(const QString &text, bool showCancel, bool showOK, bool showNO)> choose;
-    // File dialogs: the chosen path, or empty when the user cancels.
+    // File dialogs: the chosen path, or empty when the user cancels. The
+    // save dialog suggests a file name; both start in startFolder().
     std::function<QString(const QString &title, const QString &filter, const QString &suggested)> saveFile;
     std::function<QString(const QString &title, const QString &filter)> openFile;
 };
@@ -33,8 +35,29 @@ void reset();
 void message(const QString &text);
 bool confirm(const QString &text);
 int choose(const QString &text, bool showCancel, bool showOK, bool showNO);
+// A chosen save path without an extension of the filter's types gets the
+// first type's extension; the folder of a chosen file is where the next
+// dialog starts.
 QString saveFile(const QString &title, const QString &filter, const QString &suggested);
 QString openFile(const QString &title, const QString &filter);
+
+// The one way a file the user names is saved: the save dialog with the name
+// made fit for a file name, then the atomic writer. A failed write keeps the
+// previous file, is logged and tells the user "The file could not be
+// saved.". True only when the file was written; false when cancelled or
+// failed. collect runs only once a path was chosen.
+bool saveAs(const QString &title, const QString &filter, const QString &name, const QByteArray &data);
+bool saveAs(const QString &title, const QString &filter, const QString &name,
+            const std::function<QByteArray()> &collect);
+
+// name with "/", "\", "|", ".", ",", ":" and ";" replaced by spaces, trimmed.
+QString fileNameOf(const QString &name);
+// path, with the first extension of filter ("Name (*.ext);;Other (*.x)")
+// appended when it ends in none of the filter's extensions.
+QString withExtension(const QString &path, const QString &filter);
+// The folder of the last file chosen in a file dialog of this run, or the
+// user's documents folder.
+QString startFolder();
 
 // Runs step once the event being handled (a MIDI message, a timer's action)
 // has returned, so that no modal box opens inside MIDI input handling or a

@@ -95,41 +95,6 @@ void blockNextActivation()
     activationSkip = true;
 }
 
-QString checkFileName(const QString &name)
-{
-    QString out;
-    out.reserve(name.size());
-    for (const QChar c : name) {
-        switch (c.unicode()) {
-        case '/':
-        case '\\':
-        case '|':
-        case '.':
-        case ',':
-        case ':':
-        case ';':
-            out += QLatin1Char(' ');
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out.trimmed();
-}
-
-bool SaveSysexAs(const QByteArray &data, const QString &name)
-{
-    const QString path = Dialogs::saveFile(QStringLiteral("Save Sysex"),
-                                           QStringLiteral("Raw Sysex Data (*.syx)"), checkFileName(name));
-    if (path.isEmpty())
-        return false;
-    if (!AtomicFile::write(path, data)) {
-        Dialogs::message(QStringLiteral("The file could not be saved."));
-        return false;
-    }
-    return true;
-}
-
 void reset()
 {
     QUITED = false;

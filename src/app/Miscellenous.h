@@ -45,13 +45,6 @@ bool takeActivationSkip();
 // The next activation of the main window requests nothing.
 void blockNextActivation();
 
-// name with "/", "\", "|", ".", ",", ":" and ";" replaced by spaces, trimmed.
-QString checkFileName(const QString &name);
-
-// Offers a save dialog for a raw SysEx file and writes data there. False when
-// the user cancelled or the write failed (the user is told of a failure).
-bool SaveSysexAs(const QByteArray &data, const QString &name);
-
 void reset();
 
 } // namespace Miscellenous

@@ -123,7 +123,7 @@ void installSysexHooks()
     };
     // Messages and questions of the SysEx layer go through Dialogs directly.
     h.saveSysexAs = [](const QByteArray &data, const QString &name) {
-        Miscellenous::SaveSysexAs(data, name);
+        Dialogs::saveAs(QStringLiteral("Save Sysex"), QStringLiteral("Raw Sysex Data (*.syx)"), name, data);
     };
     h.blockNextActivation = [] { Miscellenous::blockNextActivation(); };
 }

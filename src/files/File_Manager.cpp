@@ -1,8 +1,6 @@
 #include "files/File_Manager.h"
 
-#include "app/AtomicFile.h"
 #include "app/Dialogs.h"
-#include "app/Miscellenous.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -17,17 +15,6 @@ namespace
 {
 constexpr qint64 Places = 128;
 
-bool write(const QByteArray &data, const QString &title, const QString &filter, const QString &name)
-{
-    const QString path = Dialogs::saveFile(title, filter, Miscellenous::checkFileName(name));
-    if (path.isEmpty())
-        return false;
-    if (!AtomicFile::write(path, data)) {
-        Dialogs::message(QStringLiteral("The file could not be saved."));
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 QByteArray Program_Bank_File(qint64 bank)
@@ -59,8 +46,9 @@ bool Save_Single_Bank_Program_As(qint64 bank, const QString &name)
         Dialogs::message(QStringLiteral("Program Bank not complete!"));
         return false;
     }
-    return write(data, QStringLiteral("Save VA-Z8 Program Bank"),
-                 QStringLiteral("VA-Z8 Program Bank (*.vaz8_bank);;Raw Sysex Data (*.syx)"), name);
+    return Dialogs::saveAs(QStringLiteral("Save VA-Z8 Program Bank"),
+                           QStringLiteral("VA-Z8 Program Bank (*.vaz8_bank);;Raw Sysex Data (*.syx)"), name,
+                           data);
 }
 
 bool Save_Single_Bank_Stack_As(bool isSplit, qint64 bank, const QString &name)
@@ -76,8 +64,9 @@ bool Save_Single_Bank_Stack_As(bool isSplit, qint64 bank, const QString &name)
     const char *type =
         isSplit ? (plus ? "VA-Z8 Split+ Bank (*.vaz8_splplusbank)" : "VA-Z8 Split Bank (*.vaz8_splitbank)")
                 : (plus ? "VA-Z8 Double+ Bank (*.vaz8_dblplusBank)" : "VA-Z8 Double Bank (*.vaz8_dblBank)");
-    return write(data, QString::fromLatin1(title),
-                 QString::fromLatin1(type) + QStringLiteral(";;Raw Sysex Data (*.syx)"), name);
+    return Dialogs::saveAs(QString::fromLatin1(title),
+                           QString::fromLatin1(type) + QStringLiteral(";;Raw Sysex Data (*.syx)"), name,
+                           data);
 }
 
 } // namespace File_Manager

@@ -3,9 +3,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 
-#include "app/AtomicFile.h"
 #include "app/Dialogs.h"
-#include "app/Miscellenous.h"
 
 namespace LibraryFiles
 {
@@ -17,14 +15,7 @@ bool saveAs(bool hasEntries, const QString &title, const QString &filter, const 
         Dialogs::message(QStringLiteral("Nothing to save."));
         return false;
     }
-    const QString path = Dialogs::saveFile(title, filter, Miscellenous::checkFileName(suggestedName));
-    if (path.isEmpty())
-        return false;
-    if (!AtomicFile::write(path, collect())) {
-        Dialogs::message(QStringLiteral("The file could not be saved."));
-        return false;
-    }
-    return true;
+    return Dialogs::saveAs(title, filter, suggestedName, collect);
 }
 
 QByteArray read(const QString &path)

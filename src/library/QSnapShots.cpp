@@ -3,10 +3,8 @@
 #include <QFile>
 #include <QLoggingCategory>
 
-#include "app/AtomicFile.h"
 #include "app/Dialogs.h"
 #include "app/Log.h"
-#include "app/Miscellenous.h"
 #include "library/LibraryFormat.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
@@ -62,16 +60,9 @@ bool Save_Snap_Shots(const QString &suggestedName)
     for (qint64 i = 0; i < SnapPrgCount; ++i)
         if (const auto snap = at(i))
             records << snap->GetData();
-    const QString path = Dialogs::saveFile(QStringLiteral("Save VA-Z8 Program Library"),
-                                           QStringLiteral("VA-Z8 Program Library (*.vaz8_lib)"),
-                                           Miscellenous::checkFileName(suggestedName));
-    if (path.isEmpty())
-        return false;
-    if (!AtomicFile::write(path, LibraryFormat::serialiseSnapshots(records))) {
-        Dialogs::message(QStringLiteral("The file could not be saved."));
-        return false;
-    }
-    return true;
+    return Dialogs::saveAs(QStringLiteral("Save VA-Z8 Program Library"),
+                           QStringLiteral("VA-Z8 Program Library (*.vaz8_lib)"), suggestedName,
+                           [&records] { return LibraryFormat::serialiseSnapshots(records); });
 }
 
 bool Load_Snap_Shots(const QString &)

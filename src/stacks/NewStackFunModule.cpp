@@ -5,10 +5,8 @@
 
 #include <functional>
 
-#include "app/AtomicFile.h"
 #include "app/Dialogs.h"
 #include "app/Log.h"
-#include "app/Miscellenous.h"
 #include "files/SysexClass.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
@@ -38,21 +36,6 @@ QString types(const char *caption, const char *extension, bool withRaw)
     if (withRaw)
         filter += QStringLiteral(";;") + RawSysex;
     return filter;
-}
-
-// The save dialog with the name cleaned for a file name, then the atomic
-// writer: a failed write keeps the previous file and tells the user.
-bool saveAs(const QByteArray &data, const QString &title, const QString &filter, const QString &name)
-{
-    const QString path = Dialogs::saveFile(title, filter, Miscellenous::checkFileName(name));
-    if (path.isEmpty())
-        return false;
-    if (!AtomicFile::write(path, data)) {
-        qCWarning(lcStacks) << "could not save" << path;
-        Dialogs::message(QStringLiteral("The file could not be saved."));
-        return false;
-    }
-    return true;
 }
 
 // The open dialog and the whole file; empty when cancelled or unreadable.
@@ -142,19 +125,19 @@ void Save_Stack_As(qint64 bank, qint64 slot)
     const QString name = stack->NameCL();
     if (!plus) {
         if (split)
-            saveAs(message, QStringLiteral("Save VA-Z8 SPLIT Program"),
-                   types("VA-Z8 Split", ".vaz8_split", true), name);
+            Dialogs::saveAs(QStringLiteral("Save VA-Z8 SPLIT Program"),
+                            types("VA-Z8 Split", ".vaz8_split", true), name, message);
         else
-            saveAs(message, QStringLiteral("Save VA-Z8 DOUBLE Program"),
-                   types("VA-Z8 Double", ".vaz8_double", true), name);
+            Dialogs::saveAs(QStringLiteral("Save VA-Z8 DOUBLE Program"),
+                            types("VA-Z8 Double", ".vaz8_double", true), name, message);
         return;
     }
     if (newStackModule::getSM() == 0)
-        saveAs(message, QStringLiteral("Save VA-Z8 SPLIT+ Program"),
-               types("VA-Z8 Split+", ".vaz8_splitplus", false), name);
+        Dialogs::saveAs(QStringLiteral("Save VA-Z8 SPLIT+ Program"),
+                        types("VA-Z8 Split+", ".vaz8_splitplus", false), name, message);
     else
-        saveAs(message, QStringLiteral("Save VA-Z8 DOUBLE+ Program"),
-               types("VA-Z8 Double+", ".vaz8_doubleplus", false), name);
+        Dialogs::saveAs(QStringLiteral("Save VA-Z8 DOUBLE+ Program"),
+                        types("VA-Z8 Double+", ".vaz8_doubleplus", false), name, message);
 }
 
 void Load_Stack_As(const QString &name, qint64 bank, qint64 slot, bool toEdit)
@@ -291,19 +274,19 @@ void Save_Stack_Bank_As(qint64 bank)
     const QString name = Declaration_Module::BankStackName(split, bank) + QStringLiteral(" Bank");
     if (VAV_Mode_Module::is_PLUS()) {
         if (split)
-            saveAs(content, QStringLiteral("Save VA-Z8 SPLIT+ Bank"),
-                   types("VA-Z8 Split+ Bank", ".vaz8_splplusbank", true), name);
+            Dialogs::saveAs(QStringLiteral("Save VA-Z8 SPLIT+ Bank"),
+                            types("VA-Z8 Split+ Bank", ".vaz8_splplusbank", true), name, content);
         else
-            saveAs(content, QStringLiteral("Save VA-Z8 DOUBLE+ Bank"),
-                   types("VA-Z8 Double+ Bank", ".vaz8_dblplusBank", true), name);
+            Dialogs::saveAs(QStringLiteral("Save VA-Z8 DOUBLE+ Bank"),
+                            types("VA-Z8 Double+ Bank", ".vaz8_dblplusBank", true), name, content);
         return;
     }
     if (split)
-        saveAs(content, QStringLiteral("Save VA-Z8 SPLIT Bank"),
-               types("VA-Z8 Split Bank", ".vaz8_splitbank", true), name);
+        Dialogs::saveAs(QStringLiteral("Save VA-Z8 SPLIT Bank"),
+                        types("VA-Z8 Split Bank", ".vaz8_splitbank", true), name, content);
     else
-        saveAs(content, QStringLiteral("Save VA-Z8 DOUBLE Bank"),
-               types("VA-Z8 Double Bank", ".vaz8_dblBank", true), name);
+        Dialogs::saveAs(QStringLiteral("Save VA-Z8 DOUBLE Bank"),
+                        types("VA-Z8 Double Bank", ".vaz8_dblBank", true), name, content);
 }
 
 static QByteArray collectBank(bool split, qint64 bank)

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <utility>
 
 #include "app/Dialogs.h"
 
@@ -31,4 +38,121 @@ TEST(Dialogs, InstalledAnswersAreUsedAndStrayAnswersMeanCancel)
     answer = 7;
     EXPECT_EQ(Dialogs::choose("q", true, true, true), Dialogs::Cancel);
     Dialogs::reset();
+}
+
+TEST(Dialogs, FileNamesLoseTheListedCharactersAndTheirEnds)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Bank 1/2: Pads.B", "Bank 1 2  Pads B"},
+        {" My Sound. ", "My Sound"},
+        {"...", ""},
+        {"", ""},
+        {"a\\b|c,d;e", "a b c d e"},
+        {QString::fromUtf8("Sönd Ünd"), QString::fromUtf8("Sönd Ünd")},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(Dialogs::fileNameOf(in), out) << in.toStdString();
+}
+
+// Without its extension a saved file is not listed by the dialog that loads it.
+TEST(Dialogs, ASavedPathGetsTheExtensionOfItsType)
+{
+    const QString library = QStringLiteral("VA-Z8 Program Library (*.vaz8_lib)");
+    const QString program = QStringLiteral("VA-Z8 Program (*.vaz8_prog);;Raw Sysex Data (*.syx)");
+    const struct {
+        QString path, filter, expected;
+    } cases[] = {
+        {"/d/snaps", library, "/d/snaps.vaz8_lib"},
+        {"/d/snaps.vaz8_lib", library, "/d/snaps.vaz8_lib"},
+        {"/d/snaps.VAZ8_LIB", library, "/d/snaps.VAZ8_LIB"},
+        {"/d/Pad.One", library, "/d/Pad.One.vaz8_lib"},
+        {"/d/pad", program, "/d/pad.vaz8_prog"},
+        {"/d/pad.syx", program, "/d/pad.syx"},
+        {"/d/pad", "Raw Sysex Data (*.syx)", "/d/pad.syx"},
+        {"/d/pad", "", "/d/pad"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Dialogs::withExtension(c.path, c.filter), c.expected) << c.path.toStdString();
+}
+
+class SaveAsTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        Dialogs::reset();
+        hooks.saveFile = [this](const QString &, const QString &, const QString &name) {
+            suggested = name;
+            return chosen;
+        };
+        hooks.openFile = [this](const QString &, const QString &) { return chosen; };
+        hooks.message = [this](const QString &text) { told << text; };
+        Dialogs::setHooks(hooks);
+    }
+    void TearDown() override { Dialogs::reset(); }
+
+    QByteArray read(const QString &path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir dir;
+    Dialogs::Hooks hooks;
+    QString chosen;
+    QString suggested;
+    QStringList told;
+};
+
+TEST_F(SaveAsTest, CancelWritesNothingAndNothingIsCollected)
+{
+    bool collected = false;
+    EXPECT_FALSE(Dialogs::saveAs("Save Sysex", "Raw Sysex Data (*.syx)", "Pad. One (EB)", [&] {
+        collected = true;
+        return QByteArray("\xF0\xF7");
+    }));
+    EXPECT_EQ(suggested, "Pad  One (EB)");
+    EXPECT_FALSE(collected);
+    EXPECT_TRUE(told.isEmpty());
+}
+
+TEST_F(SaveAsTest, TheChosenFileGetsTheBytesUnderItsTypesExtension)
+{
+    chosen = dir.filePath("snaps");
+    EXPECT_TRUE(Dialogs::saveAs("Save VA-Z8 Program Library", "VA-Z8 Program Library (*.vaz8_lib)", "snaps",
+                                QByteArray("LIB")));
+    EXPECT_EQ(read(dir.filePath("snaps.vaz8_lib")), "LIB");
+    EXPECT_FALSE(QFile::exists(dir.filePath("snaps")));
+    EXPECT_TRUE(told.isEmpty());
+}
+
+TEST_F(SaveAsTest, AFailedWriteKeepsThePreviousFileAndTellsTheUser)
+{
+    // A folder where the file would go: the write cannot replace it.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.syx"));
+    chosen = dir.filePath("taken.syx");
+    EXPECT_FALSE(Dialogs::saveAs("Save Sysex", "Raw Sysex Data (*.syx)", "taken", QByteArray("\xF0\xF7")));
+    EXPECT_TRUE(QFileInfo(dir.filePath("taken.syx")).isDir());
+    EXPECT_EQ(told, QStringList{"The file could not be saved."});
+}
+
+// The next dialog opens where the user last saved or opened a file; a run
+// that chose none starts in the documents folder.
+TEST_F(SaveAsTest, DialogsStartInTheFolderOfTheLastFileChosen)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(Dialogs::startFolder(), documents.isEmpty() ? QDir::homePath() : documents);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("banks"));
+    chosen = dir.filePath("banks/one.syx");
+    EXPECT_TRUE(Dialogs::saveAs("Save Sysex", "Raw Sysex Data (*.syx)", "one", QByteArray("\xF0\xF7")));
+    EXPECT_EQ(Dialogs::startFolder(), dir.filePath("banks"));
+    chosen = dir.filePath("other.syx");
+    EXPECT_EQ(Dialogs::openFile("Load", "Raw Sysex Data (*.syx)"), chosen);
+    EXPECT_EQ(Dialogs::startFolder(), dir.path());
+    // Cancelling keeps the folder; the one reset forgets it.
+    chosen.clear();
+    Dialogs::openFile("Load", "Raw Sysex Data (*.syx)");
+    EXPECT_EQ(Dialogs::startFolder(), dir.path());
+    Dialogs::reset();
+    EXPECT_EQ(Dialogs::startFolder(), documents.isEmpty() ? QDir::homePath() : documents);
 }

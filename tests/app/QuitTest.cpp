@@ -121,32 +121,3 @@ TEST_F(QuitTest, AStepWithNothingInstalledIsLoggedNotTakenForASave)
     // Not a failed write either: the user has nothing to act on.
     EXPECT_TRUE(told.isEmpty());
 }
-
-TEST(CheckFileName, ListedCharactersBecomeSpacesAndTheEndsAreTrimmed)
-{
-    const std::pair<QString, QString> cases[] = {
-        {"Bank 1/2: Pads.B", "Bank 1 2  Pads B"},
-        {" My Sound. ", "My Sound"},
-        {"...", ""},
-        {"", ""},
-        {"a\\b|c,d;e", "a b c d e"},
-        {QString::fromUtf8("Sönd Ünd"), QString::fromUtf8("Sönd Ünd")},
-    };
-    for (const auto &[in, out] : cases)
-        EXPECT_EQ(Miscellenous::checkFileName(in), out) << in.toStdString();
-}
-
-TEST(SaveSysexAs, CancelWritesNothingAndAChosenFileGetsTheBytes)
-{
-    Dialogs::Hooks hooks;
-    QString chosen;
-    QString suggested;
-    hooks.saveFile = [&](const QString &, const QString &, const QString &name) {
-        suggested = name;
-        return chosen;
-    };
-    Dialogs::setHooks(hooks);
-    EXPECT_FALSE(Miscellenous::SaveSysexAs("\xF0\xF7", "Pad. One (EB)"));
-    EXPECT_EQ(suggested, "Pad  One (EB)");
-    Dialogs::reset();
-}

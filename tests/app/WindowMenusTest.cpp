@@ -1,3 +1,4 @@
+#include "common/UnwritablePath.h"
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -268,7 +269,9 @@ TEST_F(WindowMenusTest, NewProgramBankClearsOnlyAfterASuccessfulSave)
         Program_Module::Cur_SBn[0] = 2;
         choice = c.choice;
         const QString path = dir.filePath(QStringLiteral("bank-%1.vaz8_bank").arg(c.what));
-        savePath = !c.pathGiven ? QString() : c.pathWritable ? path : dir.path(); // a folder: the write fails
+        savePath = !c.pathGiven     ? QString()
+                   : c.pathWritable ? path
+                                    : unwritablePath(dir); // below a plain file: the write fails
         saveTitles.clear();
         suggestedNames.clear();
         EXPECT_EQ(WindowMenus::MenuBank().choose(QStringLiteral("Bank_NewBank")), c.cleared) << c.what;
@@ -323,7 +326,7 @@ TEST_F(WindowMenusTest, StackManagerSavesTheStackBankToAFileAndNewBankKeepsItWhe
 
     // New Bank with OK whose save fails keeps the bank.
     choice = Dialogs::OK;
-    savePath = dir.path(); // a folder: the write fails
+    savePath = unwritablePath(dir); // below a plain file: the write fails
     EXPECT_FALSE(WindowMenus::MenuStkBank().choose(QStringLiteral("Bank_menuNewBank")));
     EXPECT_EQ(newStackModule::stackAt(true, 0, 5)->Data, before);
     // With NO the 128 places get fresh split stacks, in this bank only.

@@ -1,3 +1,4 @@
+#include "common/UnwritablePath.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -283,7 +284,7 @@ TEST_F(LibraryFileTest, SaveAsRefusesOnlyAnEmptyLibrary)
 
     savePath.clear();
     EXPECT_FALSE(lib().file_Save_Library_As("mine"));
-    savePath = root.path(); // a folder: the write fails
+    savePath = unwritablePath(root); // below a plain file: the write fails
     EXPECT_FALSE(lib().file_Save_Library_As("mine"));
     EXPECT_EQ(told.last(), "The file could not be saved.");
 }

@@ -1,3 +1,4 @@
+#include "common/UnwritablePath.h"
 #include <QFile>
 
 #include "library/LibraryFixture.h"
@@ -185,7 +186,7 @@ TEST_F(StackClipboardTest, RequestedStackEditBufferGoesWhereItWasAskedFor)
     EXPECT_EQ(file.size(), 157);
     EXPECT_EQ(quint8(file.at(3)), 0x08);
 
-    savePath = root.path();
+    savePath = unwritablePath(root); // below a plain file: the write fails
     SysexHooks::hooks().saveStack();
     EXPECT_EQ(told, QStringList{"The file could not be saved."});
 }

@@ -1,3 +1,4 @@
+#include "common/UnwritablePath.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -279,7 +280,7 @@ TEST_F(StackLibraryTest, SaveAsAndLoadAs)
     EXPECT_EQ(readFile(savePath), slib().file_Collect());
 
     // A failed write keeps the file that was there and says so.
-    savePath = root.path();
+    savePath = unwritablePath(root); // below a plain file: the write fails
     told.clear();
     EXPECT_FALSE(slib().file_Save_Library_As(""));
     EXPECT_EQ(told, QStringList{"The file could not be saved."});

@@ -1,5 +1,6 @@
 #include "app/ui/MesQ.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,10 +103,14 @@ void installDialogs()
         return MesQ::ask(text, showCancel, showOK, showNO);
     };
     hooks.saveFile = [](const QString &title, const QString &filter, const QString &suggested) {
-        return QFileDialog::getSaveFileName(nullptr, title, suggested, filter);
+        // The type the user picked decides the extension a bare name gets.
+        QString chosenType;
+        const QString path = QFileDialog::getSaveFileName(
+            nullptr, title, QDir(Dialogs::startFolder()).filePath(suggested), filter, &chosenType);
+        return path.isEmpty() ? path : Dialogs::withExtension(path, chosenType);
     };
     hooks.openFile = [](const QString &title, const QString &filter) {
-        return QFileDialog::getOpenFileName(nullptr, title, QString(), filter);
+        return QFileDialog::getOpenFileName(nullptr, title, Dialogs::startFolder(), filter);
     };
     Dialogs::setHooks(hooks);
 }

@@ -1,8 +1,6 @@
 #include "library/ui/LibraryWiring.h"
 
-#include "app/AtomicFile.h"
 #include "app/Dialogs.h"
-#include "app/Miscellenous.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "library/Patch_Man_Module.h"
@@ -21,14 +19,8 @@ namespace
 // The single-program save dialog for an edit buffer requested to be saved.
 void saveProgram(const QByteArray &message, const QString &name)
 {
-    const QString path =
-        Dialogs::saveFile(QStringLiteral("Save VA-Z8 Program"),
-                          QStringLiteral("VA-Z8 Program (*.vaz8_prog);;Raw Sysex Data (*.syx)"),
-                          Miscellenous::checkFileName(name));
-    if (path.isEmpty())
-        return;
-    if (!AtomicFile::write(path, message))
-        Dialogs::message(QStringLiteral("The file could not be saved."));
+    Dialogs::saveAs(QStringLiteral("Save VA-Z8 Program"),
+                    QStringLiteral("VA-Z8 Program (*.vaz8_prog);;Raw Sysex Data (*.syx)"), name, message);
 }
 
 std::shared_ptr<STK_Program> editStack()

@@ -2,6 +2,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/Dialogs.h"
+#include "app/Log.h"
 
 #include <QtGlobal>
 
@@ -26,14 +27,17 @@ enum class Outcome { Saved, Failed, NotInstalled };
 Outcome run(const std::function<bool()> &step, const char *file)
 {
     if (!step) {
-        qWarning("Quit: nothing is installed to save %s; it was not written", file);
+        qCWarning(lcApp, "quit: nothing is installed to save %s; it was not written", file);
         return Outcome::NotInstalled;
     }
     try {
-        return step() ? Outcome::Saved : Outcome::Failed;
+        if (step())
+            return Outcome::Saved;
+        qCWarning(lcApp, "quit: %s could not be saved; the previous copy is kept", file);
     } catch (...) {
-        return Outcome::Failed;
+        qCWarning(lcApp, "quit: saving %s failed with an exception; the previous copy is kept", file);
     }
+    return Outcome::Failed;
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include "app/BundleData.h"
 #include "app/Dialogs.h"
+#include "app/Log.h"
 #include "app/Miscellenous.h"
 #include "app/Preferences_Module.h"
 #include "app/newUpdateModule.h"
@@ -38,9 +39,11 @@ void step(QStringList &failed, const char *name, const std::function<void()> &bo
 {
     try {
         body();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        qCWarning(lcApp, "start-up step \"%s\" failed (%s); it keeps its defaults", name, e.what());
         failed << QLatin1String(name);
     } catch (...) {
+        qCWarning(lcApp, "start-up step \"%s\" failed; it keeps its defaults", name);
         failed << QLatin1String(name);
     }
 }

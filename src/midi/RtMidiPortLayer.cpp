@@ -1,6 +1,8 @@
 // The only file that talks to RtMidi.
 #include "midi/RtMidiPortLayer.h"
 
+#include "app/Log.h"
+
 #include <QMetaObject>
 #include <QObject>
 
@@ -14,15 +16,30 @@ namespace
 {
 
 // Errors of the library come here instead of being thrown or printed; the
-// layer reads the flag after each call it makes.
+// layer reads the flag after each call it makes, and logs the library's text.
 struct ErrorSink {
     bool failed = false;
+    std::string text;
+
+    void clear()
+    {
+        failed = false;
+        text.clear();
+    }
 };
 
-void recordError(RtMidiError::Type type, const std::string &, void *userData)
+void recordError(RtMidiError::Type type, const std::string &text, void *userData)
 {
-    if (type != RtMidiError::DEBUG_WARNING)
-        static_cast<ErrorSink *>(userData)->failed = true;
+    if (type == RtMidiError::DEBUG_WARNING)
+        return;
+    auto *sink = static_cast<ErrorSink *>(userData);
+    sink->failed = true;
+    sink->text = text;
+}
+
+QString textOf(const std::string &text)
+{
+    return QString::fromStdString(text).trimmed();
 }
 
 class RtMidiPortLayer;
@@ -93,6 +110,7 @@ RtMidiPortLayer::RtMidiPortLayer(const QString &clientName)
     for (RtMidi::Api api : apis)
         if (api != RtMidi::UNIX_JACK && api != RtMidi::RTMIDI_DUMMY && choose(api, name))
             return;
+    qCWarning(lcMidi) << "no MIDI system was found: no ports can be listed or opened";
 }
 
 bool RtMidiPortLayer::choose(RtMidi::Api api, const std::string &name)
@@ -100,12 +118,15 @@ bool RtMidiPortLayer::choose(RtMidi::Api api, const std::string &name)
     try {
         auto out = std::make_unique<RtMidiOut>(api, name);
         out->setErrorCallback(&recordError, &errors_);
-        errors_.failed = false;
+        errors_.clear();
         // A JACK client without a server reports no error at creation, only
         // when it is asked for its ports.
         out->getPortCount();
-        if (errors_.failed)
+        if (errors_.failed) {
+            qCInfo(lcMidi) << QString::fromStdString(RtMidi::getApiDisplayName(api))
+                           << "is not available:" << textOf(errors_.text);
             return false;
+        }
         std::array<std::unique_ptr<RtMidiIn>, 2> ins;
         for (auto &in : ins) {
             in = std::make_unique<RtMidiIn>(api, name);
@@ -117,8 +138,10 @@ bool RtMidiPortLayer::choose(RtMidi::Api api, const std::string &name)
         out_ = std::move(out);
         inputs_ = std::move(ins);
         return true;
-    } catch (const RtMidiError &) {
+    } catch (const RtMidiError &e) {
         // ALSA without a sound device throws from the constructor.
+        qCInfo(lcMidi) << QString::fromStdString(RtMidi::getApiDisplayName(api))
+                       << "is not available:" << textOf(e.getMessage());
         return false;
     }
 }
@@ -140,7 +163,7 @@ QStringList RtMidiPortLayer::inputNames()
     RtMidiIn *in = inputs_[0].get();
     if (!in)
         return names;
-    errors_.failed = false;
+    errors_.clear();
     const unsigned count = in->getPortCount();
     for (unsigned i = 0; i < count && !errors_.failed; ++i)
         names.append(QString::fromStdString(in->getPortName(i)));
@@ -152,7 +175,7 @@ QStringList RtMidiPortLayer::outputNames()
     QStringList names;
     if (!out_)
         return names;
-    errors_.failed = false;
+    errors_.clear();
     const unsigned count = out_->getPortCount();
     for (unsigned i = 0; i < count && !errors_.failed; ++i)
         names.append(QString::fromStdString(out_->getPortName(i)));
@@ -164,13 +187,18 @@ bool RtMidiPortLayer::openOutput(int index)
     closeOutput();
     if (!out_ || index < 0)
         return false;
-    errors_.failed = false;
+    errors_.clear();
     try {
         out_->openPort(static_cast<unsigned>(index), "out");
-    } catch (const RtMidiError &) {
+    } catch (const RtMidiError &e) {
+        errors_.text = e.getMessage();
+        errors_.failed = true;
+    }
+    if (errors_.failed || !out_->isPortOpen()) {
+        qCWarning(lcMidi) << "output port" << index << "did not open:" << textOf(errors_.text);
         return false;
     }
-    return !errors_.failed && out_->isPortOpen();
+    return true;
 }
 
 void RtMidiPortLayer::closeOutput()
@@ -186,14 +214,20 @@ bool RtMidiPortLayer::openInput(MidiInputRole role, int index)
     RtMidiIn *in = input(role);
     if (!in || index < 0)
         return false;
-    errors_.failed = false;
+    errors_.clear();
     try {
         in->setCallback(&RtMidiPortLayer::onInput, &contexts_[role == MidiInputRole::In ? 0 : 1]);
         in->openPort(static_cast<unsigned>(index), role == MidiInputRole::In ? "in" : "kbd");
-    } catch (const RtMidiError &) {
+    } catch (const RtMidiError &e) {
+        errors_.text = e.getMessage();
+        errors_.failed = true;
+    }
+    if (errors_.failed || !in->isPortOpen()) {
+        qCWarning(lcMidi) << (role == MidiInputRole::In ? "input port" : "keyboard port") << index
+                          << "did not open:" << textOf(errors_.text);
         return false;
     }
-    return !errors_.failed && in->isPortOpen();
+    return true;
 }
 
 void RtMidiPortLayer::closeInput(MidiInputRole role)
@@ -216,12 +250,15 @@ bool RtMidiPortLayer::openVirtualOutput(const QString &name)
     closeOutput();
     if (!out_)
         return false;
-    errors_.failed = false;
+    errors_.clear();
     try {
         out_->openVirtualPort(name.toStdString());
-    } catch (const RtMidiError &) {
-        return false;
+    } catch (const RtMidiError &e) {
+        errors_.text = e.getMessage();
+        errors_.failed = true;
     }
+    if (errors_.failed)
+        qCWarning(lcMidi) << "own output port" << name << "did not open:" << textOf(errors_.text);
     outVirtual_ = !errors_.failed;
     return outVirtual_;
 }
@@ -232,13 +269,16 @@ bool RtMidiPortLayer::openVirtualInput(MidiInputRole role, const QString &name)
     RtMidiIn *in = input(role);
     if (!in)
         return false;
-    errors_.failed = false;
+    errors_.clear();
     try {
         in->setCallback(&RtMidiPortLayer::onInput, &contexts_[role == MidiInputRole::In ? 0 : 1]);
         in->openVirtualPort(name.toStdString());
-    } catch (const RtMidiError &) {
-        return false;
+    } catch (const RtMidiError &e) {
+        errors_.text = e.getMessage();
+        errors_.failed = true;
     }
+    if (errors_.failed)
+        qCWarning(lcMidi) << "own input port" << name << "did not open:" << textOf(errors_.text);
     inVirtual_[role == MidiInputRole::In ? 0 : 1] = !errors_.failed;
     return !errors_.failed;
 }
@@ -254,13 +294,17 @@ bool RtMidiPortLayer::send(const QByteArray &message)
 {
     if (!outputOpen() || message.isEmpty())
         return false;
-    errors_.failed = false;
+    errors_.clear();
     try {
         out_->sendMessage(reinterpret_cast<const unsigned char *>(message.constData()),
                           static_cast<size_t>(message.size()));
-    } catch (const RtMidiError &) {
-        return false;
+    } catch (const RtMidiError &e) {
+        errors_.text = e.getMessage();
+        errors_.failed = true;
     }
+    if (errors_.failed)
+        qCWarning(lcMidi) << "a message of" << message.size()
+                          << "bytes was not sent:" << textOf(errors_.text);
     return !errors_.failed;
 }
 

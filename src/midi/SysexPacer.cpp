@@ -1,5 +1,7 @@
 #include "midi/SysexPacer.h"
 
+#include "app/Log.h"
+
 #include "midi/MIDI_Module.h"
 
 QList<QByteArray> SysexPacer::splitMessages(const QByteArray &stream)
@@ -55,6 +57,8 @@ void SysexPacer::sendNext()
     }
     const QByteArray &message = messages_[next_];
     if (!MIDI_Module::Send_sysex(message)) {
+        qCWarning(lcMidi) << "paced send stopped: message" << next_ + 1 << "of" << messages_.size()
+                          << "could not be sent";
         stop(Result::Failed);
         return;
     }

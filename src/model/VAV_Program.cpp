@@ -1,6 +1,7 @@
 #include "model/VAV_Program.h"
 
 #include "app/Hook.h"
+#include "app/Log.h"
 #include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
@@ -110,6 +111,8 @@ void VAV_Program::CopyFrom(const VAV_Program &source)
 void VAV_Program::SetData(const QByteArray &block)
 {
     if (block.size() != ImageSize) {
+        qCWarning(lcModel) << "a program image of" << block.size()
+                           << "bytes refused; the initial program stands in";
         Initialize_Voice();
         return;
     }
@@ -241,8 +244,10 @@ void VAV_Program::Send_Edit(const QString &label)
 void VAV_Program::Send_UNDO(const QByteArray &block)
 {
     // The undo record keeps its own blocks: take a copy, and only of a whole image.
-    if (block.size() != ImageSize)
+    if (block.size() != ImageSize) {
+        qCWarning(lcModel) << "an undo block of" << block.size() << "bytes refused";
         return;
+    }
     Data = QByteArray(block.constData(), block.size());
     Declaration_Module::MIDIOutXBuffer = ModelSend::Format_VAV_Program_Edit(Data);
     const QByteArray message = Declaration_Module::MIDIOutXBuffer;
@@ -257,8 +262,10 @@ void VAV_Program::setSysexDat(const QByteArray &message)
     const quint8 command = SysexMessage::byteAt(message, 3);
     const bool editDump = message.size() == 597 && command == SysexMessage::ProgramEditDump;
     const bool slotDump = message.size() == 599 && command == SysexMessage::ProgramDump;
-    if (!(editDump || slotDump) || !SysexMessage::isInstrumentMessage(message))
+    if (!(editDump || slotDump) || !SysexMessage::isInstrumentMessage(message)) {
+        qCWarning(lcModel) << "a message of" << message.size() << "bytes holds no program; refused";
         return;
+    }
     const QByteArray image = ZUR_Zip::UnPackData(message);
     Data = QByteArray(image.constData(), image.size());
 }

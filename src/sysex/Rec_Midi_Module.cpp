@@ -1,5 +1,6 @@
 #include "sysex/Rec_Midi_Module.h"
 #include "app/Dialogs.h"
+#include "app/Log.h"
 
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
@@ -54,6 +55,12 @@ class FillGuard
     bool previous_;
 };
 
+// A dump that cannot be what its command says changes nothing; the log says why.
+void refuse(const char *what, const QByteArray &message, const char *reason)
+{
+    qCWarning(lcSysex, "%s of %lld bytes refused: %s", what, qlonglong(message.size()), reason);
+}
+
 void showShortReply(const char *what, const QByteArray &message)
 {
     const QString text = QLatin1String(what) + QStringLiteral(" len:( ") + QString::number(message.size()) +
@@ -91,6 +98,7 @@ void MIDIExclRec(const QByteArray &message)
         return;
     }
     if (!SysexMessage::isInstrumentMessage(message)) {
+        qCDebug(lcSysex, "a message of %lld bytes is not the instrument's", qlonglong(message.size()));
         if (hooks().printUnknown)
             hooks().printUnknown(message);
         return;
@@ -118,6 +126,7 @@ void MIDIExclRec(const QByteArray &message)
         mainDump(message);
         break;
     default:
+        qCDebug(lcSysex, "command %02X of the instrument is not handled", unsigned(quint8(message.at(3))));
         if (hooks().printUnknown)
             hooks().printUnknown(message);
         break;
@@ -131,8 +140,10 @@ void Panel_P_Dump(const QByteArray &message)
         showShortReply("PROGRAM EDIT BUFFER DUMP", message);
         return;
     }
-    if (n != SysexMessage::ProgramEditDumpLength)
+    if (n != SysexMessage::ProgramEditDumpLength) {
+        refuse("program edit-buffer dump", message, "not 597 bytes long");
         return;
+    }
     const int layer = currentLayer();
     auto edit = Declaration_Module::EVL_EDIT[layer];
     if (!edit)
@@ -177,8 +188,10 @@ void Panel_S_Dump(const QByteArray &message)
         showShortReply("STACK EDIT BUFFER DUMP", message);
         return;
     }
-    if (n != SysexMessage::StackEditDumpLength && n != SysexMessage::StackPlusEditDumpLength)
+    if (n != SysexMessage::StackEditDumpLength && n != SysexMessage::StackPlusEditDumpLength) {
+        refuse("stack edit-buffer dump", message, "neither 157 nor 1341 bytes long");
         return;
+    }
     const bool write = ZUR_MIDI_Module::WRITE_ADD_toWRITE;
     ZUR_MIDI_Module::WRITE_ADD_toWRITE = false;
     auto edit = Declaration_Module::STK_EDIT[StackTransfer::set_EditData(message, write)];
@@ -215,14 +228,19 @@ void Bank_P_Dump(const QByteArray &message)
         showShortReply("PROGRAM EDIT BUFFER DUMP", message);
         return;
     }
-    if (n != SysexMessage::ProgramDumpLength)
+    if (n != SysexMessage::ProgramDumpLength) {
+        refuse("program dump", message, "not 599 bytes long");
         return;
+    }
     const qint64 bank = quint8(message.at(4));
     const qint64 slot = quint8(message.at(5));
     // Banks and slots from outside index the local banks only when they exist.
     auto stored = StackTransfer::programSlot(bank, slot);
-    if (!stored)
+    if (!stored) {
+        refuse("program dump", message,
+               qPrintable(QStringLiteral("bank %1 slot %2 is no place of the banks").arg(bank).arg(slot)));
         return;
+    }
     const QByteArray image = ZUR_Zip::UnPackData(message);
 
     if (!Program_Module::Receive_ON) {
@@ -263,15 +281,24 @@ void Bank_S_Dump(const QByteArray &message)
         showShortReply("STACK EDIT BUFFER DUMP", message);
         return;
     }
-    if (n != SysexMessage::StackDumpLength && n != SysexMessage::StackPlusDumpLength)
+    if (n != SysexMessage::StackDumpLength && n != SysexMessage::StackPlusDumpLength) {
+        refuse("stack dump", message, "neither 159 nor 1349 bytes long");
         return;
+    }
     const qint64 bank = quint8(message.at(4));
     const qint64 slot = quint8(message.at(5));
     const StackTransfer::RomResult stack = StackTransfer::set_RomData(message, bank, slot);
     // A bank or slot outside the stack tables is dropped; a stack of another
     // type is not stored but still answers its request.
-    if (!stack.valid)
+    if (!stack.valid) {
+        refuse(
+            "stack dump", message,
+            qPrintable(QStringLiteral("bank %1 slot %2 is no place of the stack banks").arg(bank).arg(slot)));
         return;
+    }
+    if (!stack.stored)
+        qCInfo(lcSysex, "stack dump of bank %lld slot %lld not stored: neither a split nor a double stack",
+               bank, slot);
 
     if (Program_Module::Receive_ON) {
         Program_Module::UpdateStackBanks(bank);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "common/LogCapture.h"
 #include "sysex/Rec_Midi_Module.h"
 
 using namespace SysexMessage;
@@ -147,24 +148,29 @@ TEST_F(SysexTest, ShortRepliesAreShownAndWrongLengthsDropped)
 {
     struct Case {
         QByteArray message;
-        QString box; // empty: nothing shown
+        QString box;    // empty: nothing shown
+        QString logged; // why a dropped dump was refused; empty: nothing logged
     } cases[] = {
-        {hex("F010580300F7"), "PROGRAM EDIT BUFFER DUMP len:( 6) F0 10 58 3 0 F7"},
-        {framed(ProgramEditDump, 16), ""},
-        {framed(ProgramEditDump, 600), ""},
-        {framed(ProgramDump, 15), "PROGRAM EDIT BUFFER DUMP len:( 15) F0 10 58 2 0 0 0 0 0 0 0 0 0 0 F7"},
-        {framed(ProgramDump, 16), ""},
-        {framed(ProgramDump, 598), ""},
-        {hex("F01058070A0BF7"), "STACK EDIT BUFFER DUMP len:( 7) F0 10 58 7 A B F7"},
-        {framed(StackDump, 157), ""},
-        {hex("F010580800F7"), "STACK EDIT BUFFER DUMP len:( 6) F0 10 58 8 0 F7"},
-        {framed(StackEditDump, 159), ""},
+        {hex("F010580300F7"), "PROGRAM EDIT BUFFER DUMP len:( 6) F0 10 58 3 0 F7", ""},
+        {framed(ProgramEditDump, 16), "", "program edit-buffer dump of 16 bytes refused: not 597 bytes long"},
+        {framed(ProgramEditDump, 600), "",
+         "program edit-buffer dump of 600 bytes refused: not 597 bytes long"},
+        {framed(ProgramDump, 15), "PROGRAM EDIT BUFFER DUMP len:( 15) F0 10 58 2 0 0 0 0 0 0 0 0 0 0 F7", ""},
+        {framed(ProgramDump, 16), "", "program dump of 16 bytes refused: not 599 bytes long"},
+        {framed(ProgramDump, 598), "", "program dump of 598 bytes refused: not 599 bytes long"},
+        {hex("F01058070A0BF7"), "STACK EDIT BUFFER DUMP len:( 7) F0 10 58 7 A B F7", ""},
+        {framed(StackDump, 157), "", "stack dump of 157 bytes refused: neither 159 nor 1349 bytes long"},
+        {hex("F010580800F7"), "STACK EDIT BUFFER DUMP len:( 6) F0 10 58 8 0 F7", ""},
+        {framed(StackEditDump, 159), "",
+         "stack edit-buffer dump of 159 bytes refused: neither 157 nor 1341 bytes long"},
     };
     for (const Case &c : cases) {
         boxes.clear();
         const QByteArray edit = Declaration_Module::EVL_EDIT[0]->Data;
         const QByteArray bank = programData(0, 0);
+        LogCapture log;
         Rec_Midi_Module::MIDIExclRec(c.message);
+        EXPECT_EQ(log.of("vaz8.sysex"), c.logged.isEmpty() ? QStringList() : QStringList{c.logged});
         // The box is modal: it opens after the MIDI input has been handled.
         EXPECT_TRUE(boxes.isEmpty()) << c.message.size();
         QCoreApplication::processEvents();
@@ -264,11 +270,20 @@ TEST_F(SysexTest, BankAndSlotOutsideTheTablesChangeNothing)
     const QByteArray split = testStack(2, 1, 1);
     Program_Module::Receive_ON = true;
     MIDI_Module::Receive_TYPE = 33;
+    LogCapture log;
     for (const QByteArray &m :
          {programDump(25, 0, image), programDump(0, 0x7F + 1, image), stackDump(4, 0, split),
           stackDump(6, 0, testStack(3, 6, 0)), stackPlusDump(0x40, 1, 12, split, image, image)}) {
         Rec_Midi_Module::MIDIExclRec(m);
     }
+    // Each dump says where it wanted to go.
+    EXPECT_EQ(
+        log.of("vaz8.sysex"),
+        (QStringList{"program dump of 599 bytes refused: bank 25 slot 0 is no place of the banks",
+                     "program dump of 599 bytes refused: bank 0 slot 128 is no place of the banks",
+                     "stack dump of 159 bytes refused: bank 4 slot 0 is no place of the stack banks",
+                     "stack dump of 159 bytes refused: bank 6 slot 0 is no place of the stack banks",
+                     "stack dump of 1349 bytes refused: bank 64 slot 1 is no place of the stack banks"}));
     EXPECT_TRUE(refreshed.isEmpty());
     EXPECT_TRUE(stackRefreshed.isEmpty());
 }

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "app/PrefStore_Module.h"
 #include "app/ResetAll.h"
+#include "base/PrefStore_Module.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Library_Class.h"
 

@@ -1,16 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include "app/ResetAll.h"
-#include "editor/Stack_Module.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
-#include "midi/ModuleNew.h"
 #include "model/Declaration_Module.h"
+#include "model/Global_Module.h"
 #include "model/ModelState.h"
+#include "model/ModuleNew.h"
+#include "model/Stack_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
-#include "setup/Global_Module.h"
 
 namespace
 {

@@ -3,10 +3,10 @@
 #include "app/ResetAll.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
+#include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
-#include "sysex/SysexMessage.h"
-#include "sysex/ZUR_Zip.h"
 #include "sysex/ZZZZZ.h"
 
 #include <QByteArray>

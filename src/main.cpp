@@ -1,6 +1,6 @@
-#include "app/Dialogs.h"
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
+#include "base/Dialogs.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
 

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "app/AtomicFile.h"
-#include "app/FactoryData.h"
+#include "base/AtomicFile.h"
+#include "model/FactoryData.h"
 
 int main(int argc, char **argv)
 {

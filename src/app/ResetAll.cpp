@@ -1,26 +1,31 @@
 #include "app/ResetAll.h"
 
-#include "app/Dialogs.h"
-#include "app/Miscellenous.h"
-#include "app/Preferences_Module.h"
-#include "app/newUpdateModule.h"
-#include "editor/Group_Voice_Module.h"
-#include "files/SysexClass.h"
+#include "app/CoreWiring.h"
+#include "library/Patch_Man_Module.h"
+#include "library/QSnapShots.h"
+#include "model/Cwk_STK_Cont.h"
+
+#include "base/Dialogs.h"
+#include "base/Miscellenous.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
-#include "midi/ModuleNew.h"
+#include "model/CwkVirCont.h"
+#include "model/Group_Voice_Module.h"
 #include "model/ModelState.h"
-#include "stacks/STK_Program.h"
+#include "model/ModuleNew.h"
+#include "model/STK_Program.h"
+#include "model/newUpdateModule.h"
+#include "setup/Preferences_Module.h"
 #include "stacks/StackHooks.h"
 #include "stacks/TimerWriteStackClass.h"
+#include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/WinSend_supportModule.h"
 #include "sysex/ZUR_Format.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 #include "tools/ToolEngines.h"
-#include "transfer/WinSend_supportModule.h"
-#include "widgets/CwkVirCont.h"
 
 void resetAll()
 {
@@ -44,7 +49,11 @@ void resetAll()
     Group_Voice_Module::reset();
     WinSend_supportModule::reset();
     ModelState::reset();
+    Patch_Man_Module::reset();
+    QSnapShots::reset();
+    Cwk_STK_Cont::resetControlHooks();
     ToolEngines::reset();
+    CoreWiring::install();
 }
 
 void resetAndStartUp()

@@ -1,34 +1,33 @@
 #include "app/StartUp.h"
 
-#include "editor/Group_Voice_Module.h"
+#include "model/Group_Voice_Module.h"
 
 #include <exception>
 #include <functional>
 
-#include "app/BundleData.h"
-#include "app/Dialogs.h"
-#include "app/Log.h"
-#include "app/Miscellenous.h"
-#include "app/Preferences_Module.h"
-#include "app/newUpdateModule.h"
-#include "editor/Group_Voice_Module.h"
-#include "keyboard/Key_Piano_Module.h"
+#include "base/Dialogs.h"
+#include "base/Log.h"
+#include "base/Miscellenous.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Patch_Man_Module.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
+#include "model/BundleData.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
+#include "model/Group_Voice_Module.h"
 #include "model/InitialProgram.h"
+#include "model/Key_Piano_Module.h"
 #include "model/ModelHooks.h"
+#include "model/STK_Program.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
+#include "model/newUpdateModule.h"
 #include "phantom/PhantomClass.h"
-#include "stacks/STK_Program.h"
+#include "setup/Preferences_Module.h"
 #include "stacks/STP_Class.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/SysexWiring.h"
 
 namespace StartUp
 {
@@ -117,7 +116,6 @@ void installUndoHooks()
 
 void installSysexHooks()
 {
-    SysexWiring::install();
     auto &h = SysexHooks::hooks();
     h.takeMidiDisabled = [] {
         const bool skip = Miscellenous::MIDI_DIS;

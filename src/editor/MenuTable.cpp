@@ -1,7 +1,7 @@
 #include "editor/MenuTable.h"
 
-#include "editor/Group_Voice_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/Group_Voice_Module.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"

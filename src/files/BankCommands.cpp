@@ -6,9 +6,9 @@
 #include "files/File_Manager.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 #include "sysex/ZZZZZ.h"
 
 namespace BankCommands

@@ -1,6 +1,6 @@
 #include "files/File_Manager.h"
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"

@@ -1,5 +1,4 @@
 list(APPEND VAZ8_CORE_SOURCES
   files/BankCommands.cpp
   files/File_Manager.cpp
-  files/SysexClass.cpp
 )

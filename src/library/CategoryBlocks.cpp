@@ -3,7 +3,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 
 namespace LibraryFiles
 {

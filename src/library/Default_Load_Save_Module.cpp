@@ -1,19 +1,19 @@
 #include "library/Default_Load_Save_Module.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QLoggingCategory>
 
 #include <memory>
 
-#include "app/BundleData.h"
-#include "app/PrefStore_Module.h"
+#include "base/PrefStore_Module.h"
 #include "library/LibraryFormat.h"
 #include "library/SharedBytes.h"
+#include "model/BundleData.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 
 namespace Default_Load_Save_Module
 {

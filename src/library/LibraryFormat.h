@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/FormatResult.h"
+#include "base/FormatResult.h"
 
 // The byte layouts of the library's files, as pure functions over bytes. The
 // callers read and write the files (through the atomic writer) and put what

@@ -1,12 +1,11 @@
 #include "library/Library_Class.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-#include "app/Dialogs.h"
-#include "app/PrefStore_Module.h"
-#include "app/Preferences_Module.h"
+#include "base/Dialogs.h"
+#include "base/PrefStore_Module.h"
 #include "library/LibraryFormat.h"
 #include "library/QSnapShots.h"
 #include "library/SharedBytes.h"
@@ -15,6 +14,7 @@
 #include "model/ModelHooks.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
+#include "setup/Preferences_Module.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 

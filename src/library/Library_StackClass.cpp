@@ -4,16 +4,16 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
-#include "app/Dialogs.h"
-#include "app/Log.h"
-#include "app/PrefStore_Module.h"
+#include "base/Dialogs.h"
+#include "base/Log.h"
+#include "base/PrefStore_Module.h"
 #include "library/LibraryFormat.h"
 #include "library/Patch_Man_Module.h"
 #include "model/ModelEvents.h"
 #include "model/Program_Module.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 #include "stacks/STP_Class.h"
 #include "sysex/ZUR_MIDI_Module.h"
 

@@ -2,9 +2,9 @@
 
 #include "library/LibraryFormat.h"
 #include "model/Declaration_Module.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 
 namespace Pre_Load_Module
 {

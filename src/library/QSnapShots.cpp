@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QLoggingCategory>
 
-#include "app/Dialogs.h"
-#include "app/Log.h"
+#include "base/Dialogs.h"
+#include "base/Log.h"
 #include "library/LibraryFormat.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"

@@ -6,11 +6,11 @@
 #include "library/QSnapShots.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
-#include "stacks/STK_Program.h"
 #include "sysex/ZZZZZ.h"
 
 namespace Rename

@@ -12,7 +12,6 @@ list(APPEND VAZ8_CORE_SOURCES
 list(APPEND VAZ8_UI_SOURCES
   library/ui/AddToWin.cpp
   library/ui/LibraryRows.cpp
-  library/ui/LibraryWiring.cpp
   library/ui/SNAP.cpp
   library/ui/renwin.cpp
 )

@@ -1,8 +1,8 @@
 #include "lists/drag_Class_Stk.h"
 
+#include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 #include "stacks/STP_Class.h"
 
 namespace

@@ -2,6 +2,6 @@ list(APPEND VAZ8_CORE_SOURCES
   lists/drag_Class_Stk.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
-  lists/ui/MidiListClass.cpp
   lists/ui/List_Box_Class.cpp
+  lists/ui/MidiListClass.cpp
 )

@@ -35,6 +35,9 @@ struct MIDIHooks {
     // 1280 and above); it ignores numbers none of its elements carry.
     std::function<void(qint64 nrpn, qint64 value)> mainParameter;
 
+    // The SysEx layer's on-line check, armed as the identity request goes out.
+    std::function<void()> armOnlineCheck;
+
     // MIDI Setup window: interface search timer, showing it.
     std::function<void()> armInterfaceSearch;
     std::function<void()> showMIDISetup;

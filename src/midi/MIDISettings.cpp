@@ -1,11 +1,10 @@
 #include "midi/MIDISettings.h"
 
-#include "app/SettingsText.h"
+#include "base/PrefStore_Module.h"
+#include "base/SettingsText.h"
 #include "midi/MIDI_Module.h"
 
-#include <QDir>
 #include <QLoggingCategory>
-#include <QStandardPaths>
 
 namespace MIDISettings
 {
@@ -115,8 +114,8 @@ QString filePath()
 {
     if (!s_pathOverride.isEmpty())
         return s_pathOverride;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(MIDI_File_Name());
+    // Beside the other settings text files, wherever the store is pointed.
+    return PrefStore_Module::app_Pref_Path() + MIDI_File_Name();
 }
 
 void setFilePathForTests(const QString &path)

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/FormatResult.h"
+#include "base/FormatResult.h"
 
 // The MIDI settings file "cwkdsivaz8.ini": ten lines carrying the port model
 // between runs (IN, OUT, KBD numbers; IN, KBD, OUT names; the clock,

@@ -11,7 +11,5 @@ void deliverSysex(const QByteArray &message);
 // Bank select, mode and layer controllers (32, 119, 95) from the instrument.
 void receivedController(int controller, int value);
 void receivedProgramChange(int program);
-// A stored-program (5) or stored-stack (9) request for bank and place.
-void requestDump(const QByteArray &request);
 
 } // namespace MIDI_Module::detail

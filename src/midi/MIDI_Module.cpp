@@ -1,15 +1,15 @@
 #include "midi/MIDI_Module.h"
 
+#include "base/Hook.h"
+
 #include "model/ModelEvents.h"
 
-#include "keyboard/Key_Piano_Module.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/SysexPacer.h"
+#include "model/Key_Piano_Module.h"
 
 #include "model/Declaration_Module.h"
-#include "sysex/Rec_Midi_Module.h"
-#include "sysex/ZUR_MIDI_Module.h"
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -69,7 +69,7 @@ qint64 midiChannel()
 
 void set_MIDI_cH(qint64 channel)
 {
-    Key_Piano_Module::MIDI_CH = (channel > 15 || channel < 0) ? 0 : channel;
+    Key_Piano_Module::setChannel(channel);
 }
 
 // A message we hand to the port must be one well-formed SysEx: anything with
@@ -195,7 +195,7 @@ void Show_MIDI_Setup()
 
 void Poll()
 {
-    ZUR_MIDI_Module::Set_CheckOffLine();
+    callHook("MIDI_Module::armOnlineCheck", s_hooks.armOnlineCheck);
     emit ModelEvents::instance().onlineChanged(false);
     Send_sysex(QByteArray::fromHex("F07E7F0601F7"));
 }
@@ -239,20 +239,7 @@ namespace MIDI_Module::detail
 
 void deliverSysex(const QByteArray &message)
 {
-    if (s_sysexReceiver)
-        s_sysexReceiver(message);
-    else
-        Rec_Midi_Module::MIDIExclRec(message);
-}
-
-} // namespace MIDI_Module::detail
-
-namespace MIDI_Module::detail
-{
-
-void requestDump(const QByteArray &request)
-{
-    ZUR_MIDI_Module::Dump_Request(request);
+    callHook("MIDI_Module::sysexReceiver", s_sysexReceiver, message);
 }
 
 } // namespace MIDI_Module::detail

@@ -129,8 +129,9 @@ void Select_StackBankProgram_L(qint64 bank, qint64 program, bool send);
 void Select_STACK_Group(qint64 group);
 void Select_STACK_Prog(qint64 place);
 
-// Where complete SysEx messages go: the receive dispatcher unless a test
-// installs its own receiver.
+// Where complete SysEx messages go: the receive dispatcher, installed by the
+// wiring (a test may install its own receiver); unset, a message is logged
+// and dropped.
 void setSysexReceiver(std::function<void(const QByteArray &)> receiver);
 
 void reset();

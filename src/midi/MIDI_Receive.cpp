@@ -3,11 +3,11 @@
 #include "midi/MIDI_Internal.h"
 #include "midi/MIDI_Module.h"
 
-#include "editor/Stack_Module.h"
+#include "model/Stack_Module.h"
 
-#include "midi/ModuleNew.h"
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
+#include "model/ModuleNew.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"

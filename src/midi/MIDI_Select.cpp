@@ -5,12 +5,13 @@
 
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ModelSend.h"
 #include "model/Program_Module.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
-#include "sysex/SysexMessage.h"
 
 namespace MIDI_Module
 {
@@ -57,7 +58,7 @@ void sendProgramSelection(qint64 layer, bool request)
     }
     Send_BankProg_Change(Program_Module::Cur_SBn[L], Program_Module::Cur_SPr[L]);
     if (request)
-        detail::requestDump(
+        ModelSend::Dump_Request(
             SysexMessage::programRequest(int(Program_Module::Cur_SBn[L]), int(Program_Module::Cur_SPr[L])));
 }
 
@@ -88,7 +89,7 @@ void sendStackSelection(bool request)
 {
     Send_BankProg_Change(newStackModule::cur_STK_B(), newStackModule::cur_STK_P());
     if (request)
-        detail::requestDump(
+        ModelSend::Dump_Request(
             SysexMessage::stackRequest(int(newStackModule::cur_STK_B()), int(newStackModule::cur_STK_P())));
 }
 

@@ -1,7 +1,7 @@
 // The only file that talks to RtMidi.
 #include "midi/RtMidiPortLayer.h"
 
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "midi/SysexPacer.h"
 
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include "midi/MIDI_Module.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sysex/Transfer.h"
+#include "base/Transfer.h"
 
 #include <QByteArray>
 #include <QList>

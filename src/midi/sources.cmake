@@ -1,14 +1,12 @@
 list(APPEND VAZ8_CORE_SOURCES
-  midi/ColClass.h
   midi/LoopbackPortLayer.cpp
   midi/MIDISettings.cpp
+  midi/MIDITimerSet.cpp
   midi/MIDI_Input.cpp
   midi/MIDI_Module.cpp
   midi/MIDI_Port_Module.cpp
   midi/MIDI_Receive.cpp
   midi/MIDI_Select.cpp
-  midi/MIDITimerSet.cpp
-  midi/ModuleNew.cpp
   midi/RtMidiPortLayer.cpp
   midi/SysexPacer.cpp
 )

@@ -1,14 +1,14 @@
 #include "model/Declaration_Module.h"
 
-#include "app/Dialogs.h"
-#include "app/Hook.h"
-#include "library/Patch_Man_Module.h"
+#include "base/Dialogs.h"
+#include "base/Hook.h"
+#include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/Program_Module.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 
 namespace Declaration_Module
 {
@@ -198,14 +198,14 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
 {
     BaseMenu.clear();
     for (qint64 i = 0; i <= 25; ++i)
-        BaseMenu.append({Patch_Man_Module::categoryLabel(i), i, true});
+        BaseMenu.append({ModelHooks::categoryLabel(i), i, true});
     const auto chosen = popBaseMenu();
     if (!chosen)
         return -1;
     const qint64 n = *chosen;
     if (tag == QLatin1String("RN")) {
         callHook("ModelHooks::setRenameCategory", ModelHooks::hooks().setRenameCategory, n,
-                 Patch_Man_Module::categoryLabel(n));
+                 ModelHooks::categoryLabel(n));
         return 0;
     }
     if (tag == QLatin1String("WR"))

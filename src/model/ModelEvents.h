@@ -33,6 +33,9 @@ class ModelEvents : public QObject
     void parameterChanged(int index, qint64 value);
     // One control of the stack panel took a value (index in the stack table).
     void stackParameterChanged(int index, qint64 value);
+    // A stack layer took a program: the stack panel's caption for that layer
+    // (0 lower, 1 upper) names it.
+    void stackLayerCaptionChanged(int layer, const QString &text);
     // The edit mode (normal, split, double, plus) or the edited layer was set,
     // also to the value it had. The main window cleans up when the mode
     // differs from the one it shows, and sets its mode buttons from

@@ -1,5 +1,7 @@
 #include "model/ModelHooks.h"
 
+#include "base/Hook.h"
+
 namespace ModelHooks
 {
 
@@ -13,6 +15,11 @@ Hooks &hooks()
 void reset()
 {
     theHooks = Hooks();
+}
+
+QString categoryLabel(qint64 n)
+{
+    return askHook("ModelHooks::categoryLabel", theHooks.categoryLabel, QString(), n);
 }
 
 } // namespace ModelHooks

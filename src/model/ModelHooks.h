@@ -31,6 +31,10 @@ struct Hooks {
     // The rename window's categX and its category label.
     std::function<void(qint64 category, const QString &label)> setRenameCategory;
 
+    // --- the program library ---
+    // The library's name of a category (its Cat_Label); empty when it has none.
+    std::function<QString(qint64 category)> categoryLabel;
+
     // --- undo bookkeeping ---
     std::function<void()> undoResetTotal;
     std::function<void(const QString &label)> undoAddData;
@@ -38,5 +42,8 @@ struct Hooks {
 
 Hooks &hooks();
 void reset();
+
+// The name the program library gives category n, through the hook above.
+QString categoryLabel(qint64 n);
 
 } // namespace ModelHooks

@@ -7,19 +7,31 @@
 
 class VAV_Program;
 
-// What the program model sends to the instrument, in one place. Channel
-// messages and SysEx are handed to the MIDI layer's senders (MIDI_Module),
-// which put them on the editor's channel and keep their values in range;
-// requests and the program write go through the SysEx layer.
+// What the program model sends to the instrument, in one place. The model
+// builds the values and messages; the MIDI and SysEx layers above it put them
+// on the wire: the one wiring of the logic (app/CoreWiring.cpp) installs them
+// here, and a test may install recorders instead. A send whose layer is not
+// installed is logged and goes nowhere.
 namespace ModelSend
 {
 
-// Requests and program writes go to the SysEx layer; a test that only wants
-// to see them may catch them here instead.
 struct Hooks {
+    // One three-byte channel message whose status the caller built.
+    std::function<void(qint64 status, qint64 data1, qint64 data2)> Send_CC;
+    std::function<void(qint64 controller, qint64 value)> Send_Controller;
+    std::function<void(qint64 number, qint64 value)> Send_NRPN;
+    std::function<void(const QByteArray &message)> Send_sysex;
+    // Sent and kept as the last outgoing data message.
+    std::function<void(const QByteArray &message)> Send_R_Sysex;
+    std::function<void(qint64 bank, qint64 program)> Send_BankProg_Change;
     std::function<void(const QByteArray &request)> Dump_Request;
     std::function<void(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)>
         Send_Write_Program;
+    // A stack record with the images of its two layer programs (empty for a
+    // stack that is not a plus stack), written to a stack slot of the instrument.
+    std::function<void(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper, qint64 bank,
+                       qint64 slot)>
+        Write_Stack;
 };
 
 Hooks &hooks();
@@ -43,5 +55,8 @@ void Send_BankProg_Change(qint64 bank, qint64 program);
 QByteArray Format_VAV_Program_Edit(const QByteArray &image);
 // Writes a program to a user bank place of the instrument and stores a copy in the bank.
 void Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 place, bool refresh);
+// Writes a stack (and, for a plus stack, its two programs) to a stack slot.
+void Write_Stack(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper, qint64 bank,
+                 qint64 slot);
 
 } // namespace ModelSend

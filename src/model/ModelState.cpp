@@ -1,20 +1,18 @@
 #include "model/ModelState.h"
 
-#include "editor/Stack_Module.h"
-#include "keyboard/Key_Piano_Module.h"
-#include "library/Patch_Man_Module.h"
-#include "library/QSnapShots.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/Extra_FunctionsModule.h"
+#include "model/Global_Module.h"
 #include "model/InitialProgram.h"
+#include "model/Key_Piano_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/Program_Module.h"
+#include "model/Stack_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
-#include "setup/Global_Module.h"
 
 namespace ModelState
 {
@@ -29,8 +27,6 @@ void reset()
     Extra_FunctionsModule::reset();
     ModelHooks::reset();
     InitialProgram::reset();
-    Patch_Man_Module::reset();
-    QSnapShots::reset();
     Key_Piano_Module::reset();
     ModelSend::reset();
     Zov_2_Module::reset();

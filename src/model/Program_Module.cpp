@@ -1,14 +1,14 @@
 #include "model/Program_Module.h"
 
-#include "app/Hook.h"
+#include "base/Hook.h"
 
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 
 namespace Program_Module
 {

@@ -1,15 +1,15 @@
 #include "model/VAV_Mode_Module.h"
 
-#include "editor/Stack_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/Global_Module.h"
 #include "model/ModeControls.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
 #include "model/Program_Module.h"
+#include "model/Stack_Module.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
-#include "setup/Global_Module.h"
-#include "sysex/SysexMessage.h"
 
 namespace VAV_Mode_Module
 {

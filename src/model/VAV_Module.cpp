@@ -1,10 +1,9 @@
 #include "model/VAV_Module.h"
 
-#include "editor/Group_Voice_Module.h"
-#include "editor/Stack_Module.h"
-#include "midi/MIDI_Module.h"
+#include "model/Global_Module.h"
+#include "model/Group_Voice_Module.h"
+#include "model/Stack_Module.h"
 #include "model/Zov_2_Module.h"
-#include "setup/Global_Module.h"
 
 namespace VAV_Module
 {
@@ -89,9 +88,6 @@ void reset_VAV()
 
 void ConstructPar()
 {
-    // No NRPN number has been announced yet: 255 is outside both 7-bit halves.
-    MIDI_Module::PAR_MSB = 255;
-    MIDI_Module::PAR_LSB = 255;
     make_VAV();
     for (int i = FirstNameChar; i <= LastNameChar; ++i)
         ParV[i]->Reserved(i, NameSection,

@@ -1,8 +1,7 @@
 #include "model/VAV_Program.h"
 
-#include "app/Hook.h"
-#include "app/Log.h"
-#include "library/Patch_Man_Module.h"
+#include "base/Hook.h"
+#include "base/Log.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/Extra_FunctionsModule.h"
@@ -12,9 +11,9 @@
 #include "model/ModelSend.h"
 #include "model/ParamAccess.h"
 #include "model/Program_Module.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
-#include "sysex/SysexMessage.h"
-#include "sysex/ZUR_Zip.h"
+#include "model/ZUR_Zip.h"
 
 // --- the record ---
 
@@ -84,7 +83,7 @@ void VAV_Program::SetCat(qint64 cat)
 
 QString VAV_Program::Category()
 {
-    return Patch_Man_Module::categoryLabel(Cat());
+    return ModelHooks::categoryLabel(Cat());
 }
 
 QByteArray VAV_Program::GetData() const

@@ -1,6 +1,6 @@
 #include "model/Zov_2_Module.h"
 
-#include "app/Hook.h"
+#include "base/Hook.h"
 
 #include "model/Declaration_Module.h"
 #include "model/VAV_Mode_Module.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/CwkVirCont.h"
 #include "model/ModelHooks.h"
-#include "widgets/CwkVirCont.h"
 
 #include <QString>
 #include <QVector>

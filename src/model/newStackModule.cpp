@@ -3,8 +3,8 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
-#include "stacks/STK_Program.h"
 
 namespace newStackModule
 {

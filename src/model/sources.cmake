@@ -1,24 +1,40 @@
 list(APPEND VAZ8_CORE_SOURCES
-  model/Declarations.cpp
+  model/BundleData.cpp
+  model/CwkVirCont.cpp
+  model/CwkVirContGestures.cpp
+  model/CwkVirContPanel.cpp
+  model/Cwk_STK_Cont.cpp
   model/Declaration_Module.cpp
+  model/Declarations.cpp
   model/Extra_FunctionsModule.cpp
+  model/FactoryData.cpp
+  model/Global_Module.cpp
+  model/Group_Voice_Module.cpp
   model/InitialProgram.cpp
+  model/Key_Piano_Module.cpp
   model/ModeControls.cpp
   model/ModelEvents.cpp
   model/ModelHooks.cpp
   model/ModelSend.cpp
   model/ModelState.cpp
+  model/ModuleNew.cpp
+  model/Module_Plus.cpp
   model/ParamAccess.cpp
   model/ParamDefs.cpp
   model/Program_Module.cpp
+  model/STK_Program.cpp
+  model/SectionLists.cpp
+  model/Stack_Module.cpp
+  model/SysexMessage.cpp
   model/VAV_Mode_Module.cpp
   model/VAV_Module.cpp
   model/VAV_Program.cpp
+  model/ZUR_Zip.cpp
   model/Zov_2_Module.cpp
   model/newStackModule.cpp
+  model/newUpdateModule.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
-  model/ui/ModelPopups.cpp
   model/ui/ProgramRows.cpp
   model/ui/WindowCentring.cpp
 )

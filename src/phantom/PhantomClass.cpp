@@ -1,13 +1,13 @@
 #include "phantom/PhantomClass.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QFile>
 #include <QLoggingCategory>
 
-#include "app/AtomicFile.h"
-#include "app/Dialogs.h"
-#include "app/Hook.h"
-#include "app/PrefStore_Module.h"
+#include "base/AtomicFile.h"
+#include "base/Dialogs.h"
+#include "base/Hook.h"
+#include "base/PrefStore_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
 #include "model/ModelEvents.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/FormatResult.h"
+#include "base/FormatResult.h"
 #include "phantom/PhantomFormat.h"
 
 class VAV_Program;

@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <QList>
 
-#include "app/FormatResult.h"
+#include "base/FormatResult.h"
 
 // The layout of "za8phantombanks.dat" and of the bank collection files: the
 // banks' 65536-byte images one after the other, the ten bytes "endofbanks",

@@ -3,4 +3,4 @@
 #include <QLoggingCategory>
 
 // Port choices that failed and value menus that could not open.
-#include "app/Log.h"
+#include "base/Log.h"

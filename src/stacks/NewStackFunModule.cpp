@@ -5,21 +5,21 @@
 
 #include <functional>
 
-#include "app/Dialogs.h"
-#include "app/Log.h"
-#include "files/SysexClass.h"
+#include "base/Dialogs.h"
+#include "base/Log.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/Module_Plus.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/Module_Plus.h"
-#include "stacks/STK_Program.h"
 #include "stacks/STP_Class.h"
 #include "stacks/StackFiles.h"
 #include "stacks/StackHooks.h"
+#include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/SysexMessage.h"
 
 namespace NewStackFunModule
 {

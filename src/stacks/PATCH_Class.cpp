@@ -1,10 +1,10 @@
 #include "stacks/PATCH_Class.h"
 
-#include "app/BundleData.h"
+#include "model/BundleData.h"
 #include "model/Declaration_Module.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
-#include "stacks/STK_Program.h"
 #include "stacks/StackHooks.h"
 
 namespace

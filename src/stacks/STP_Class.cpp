@@ -2,16 +2,16 @@
 
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/Module_Plus.h"
 #include "model/Program_Module.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
+#include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
-#include "stacks/Module_Plus.h"
-#include "stacks/STK_Program.h"
 #include "sysex/StackTransfer.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/SysexMessage.h"
-#include "sysex/ZUR_Zip.h"
 
 namespace
 {

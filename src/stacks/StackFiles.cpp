@@ -1,8 +1,8 @@
 #include "stacks/StackFiles.h"
 
 #include "model/Declarations.h"
-#include "sysex/SysexMessage.h"
-#include "sysex/ZUR_Zip.h"
+#include "model/SysexMessage.h"
+#include "model/ZUR_Zip.h"
 
 namespace StackFiles
 {

@@ -4,7 +4,7 @@
 #include <QVector>
 #include <QtGlobal>
 
-#include "app/FormatResult.h"
+#include "base/FormatResult.h"
 
 // The stack files as bytes: a single stack (".vaz8_stack", ".vaz8_split",
 // ".vaz8_double", ".vaz8_splitplus", ".vaz8_doubleplus") and a stack bank

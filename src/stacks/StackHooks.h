@@ -6,16 +6,14 @@
 
 #include <functional>
 
-// Where the stack logic reaches windows that live elsewhere: the stack
-// panel's layer captions and the Write Stack window. installStacks() sets
-// them in the running editor; tests install recorders. An unset hook does
-// nothing. Questions and messages go through app/Dialogs.
+// Where the stack logic reaches windows that live elsewhere: the main window
+// and the Write Stack window. StackWiring::installStacks() sets them in the
+// running editor; tests install recorders. An unset hook does nothing.
+// Questions and messages go through base/Dialogs.
 namespace StackHooks
 {
 
 struct Hooks {
-    // lowerCap (layer 0) or upperCap (layer 1) of the stack panel.
-    std::function<void(int layer, const QString &text)> setLayerCaption;
     // Closes the Write Stack window at the end of a timed stack write.
     std::function<void()> closeWriteStack;
     // The main window's Blocked flag cleared: its next activation requests

@@ -1,16 +1,16 @@
 #include "stacks/TimerWriteStackClass.h"
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 #include "stacks/StackHooks.h"
-#include "sysex/SysexMessage.h"
 #include "sysex/ZZZZZ.h"
 
 namespace

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "sysex/Transfer.h"
+#include "base/Transfer.h"
 
 class VAV_Program;
 

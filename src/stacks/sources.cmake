@@ -1,8 +1,6 @@
 list(APPEND VAZ8_CORE_SOURCES
-  stacks/Module_Plus.cpp
   stacks/NewStackFunModule.cpp
   stacks/PATCH_Class.cpp
-  stacks/STK_Program.cpp
   stacks/STP_Class.cpp
   stacks/StackFiles.cpp
   stacks/StackHooks.cpp
@@ -10,5 +8,4 @@ list(APPEND VAZ8_CORE_SOURCES
 )
 list(APPEND VAZ8_UI_SOURCES
   stacks/ui/StackRows.cpp
-  stacks/ui/StackWiring.cpp
 )

@@ -1,13 +1,13 @@
 #include "sysex/BankReceive.h"
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "sysex/Rec_Midi_Module.h"
-#include "sysex/SysexMessage.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
 BankReceive::BankReceive(QObject *parent) : Transfer(parent), type_(MIDI_Module::Receive_TYPE)

@@ -1,10 +1,10 @@
 #include "sysex/ZUR_Format.h"
 
 #include "model/Declaration_Module.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
-#include "sysex/SysexMessage.h"
 
 namespace ZUR_Format
 {

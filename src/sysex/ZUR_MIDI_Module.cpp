@@ -1,11 +1,11 @@
 #include "sysex/ZUR_MIDI_Module.h"
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/SysexMessage.h"
 
 #include <QPointer>
 #include <QTimer>

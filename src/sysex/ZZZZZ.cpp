@@ -1,15 +1,15 @@
 #include "sysex/ZZZZZ.h"
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 
-#include "app/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
-#include "stacks/STK_Program.h"
 #include "sysex/StackTransfer.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/SysexMessage.h"
 
 #include <QFile>
 

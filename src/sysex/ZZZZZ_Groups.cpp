@@ -1,16 +1,16 @@
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "sysex/ZZZZZ.h"
 
-#include "files/SysexClass.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
+#include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 #include "sysex/StackTransfer.h"
+#include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/SysexMessage.h"
-#include "sysex/ZUR_Zip.h"
 
 // Group messages carry eight consecutive slots of a bank (thirty-two stacks
 // in a quad group). Readers never parse a group whole: each entry is cut out

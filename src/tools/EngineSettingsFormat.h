@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "app/FormatResult.h"
+#include "base/FormatResult.h"
 
 // The settings file of the sound generator ("soundGenK7.prfn") and of the
 // morpher ("soundMorphK7.prfn"): the row exclusion flags (1000 bytes), the

@@ -1,7 +1,7 @@
 #include "tools/GeneratParClass.h"
 
-#include "app/Log.h"
-#include "app/PrefStore_Module.h"
+#include "base/Log.h"
+#include "base/PrefStore_Module.h"
 
 namespace
 {

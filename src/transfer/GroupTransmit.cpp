@@ -2,8 +2,8 @@
 
 #include "midi/MIDI_Module.h"
 #include "model/Program_Module.h"
+#include "sysex/WinSend_supportModule.h"
 #include "sysex/ZZZZZ.h"
-#include "transfer/WinSend_supportModule.h"
 
 GroupTransmit::GroupTransmit(QObject *parent) : Transfer(parent)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/SysexClass.h"
-#include "sysex/Transfer.h"
+#include "base/Transfer.h"
+#include "sysex/SysexClass.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 list(APPEND VAZ8_CORE_SOURCES
-  transfer/WinSend_supportModule.cpp
   transfer/GroupTransmit.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   transfer/ui/M_GrpTRN.cpp
+  transfer/ui/SysexWindows.cpp
 )

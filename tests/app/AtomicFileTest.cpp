@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <QDir>
 

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/AtomicFile.h"
-#include "app/BundleData.h"
-#include "app/FactoryData.h"
+#include "base/AtomicFile.h"
+#include "model/BundleData.h"
+#include "model/FactoryData.h"
 
 namespace
 {

@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "app/BundleData.h"
-#include "app/ui/BundlePictures.h"
+#include "base/ui/BundlePictures.h"
 #include "common/TestOutput.h"
+#include "model/BundleData.h"
 
 namespace
 {

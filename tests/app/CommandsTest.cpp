@@ -3,26 +3,26 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/PrefStore_Module.h"
 #include "app/ResetAll.h"
-#include "app/ui/SingleWindow.h"
 #include "app/ui/Wiring.h"
+#include "base/PrefStore_Module.h"
+#include "base/ui/SingleWindow.h"
 #include "common/PanelFaces.h"
-#include "editor/Group_Voice_Module.h"
 #include "editor/ui/CommandWiring.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
-#include "editor/ui/Graph_Module.h"
 #include "editor/ui/TopFrame.h"
-#include "editor/ui/sryle_Module.h"
 #include "library/QSnapShots.h"
-#include "midi/ModuleNew.h"
+#include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ModuleNew.h"
 #include "model/VAV_Mode_Module.h"
 #include "setup/ui/GlbWarning.h"
 #include "sysex/SysexHooks.h"
 #include "widgets/ui/CwkBut.h"
+#include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/sryle_Module.h"
 
 namespace
 {

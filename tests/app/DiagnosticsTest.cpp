@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/HexText.h"
-#include "app/Miscellenous.h"
-#include "app/ui/Diagnostics.h"
+#include "base/HexText.h"
+#include "base/Miscellenous.h"
+#include "base/ui/Diagnostics.h"
 #include "common/TestOutput.h"
 
 namespace

@@ -9,7 +9,7 @@
 
 #include <utility>
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 
 TEST(Dialogs, WithNothingInstalledEveryQuestionGetsTheSafeAnswer)
 {

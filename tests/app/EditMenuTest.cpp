@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "app/Dialogs.h"
-#include "app/PrefStore_Module.h"
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
+#include "base/Dialogs.h"
+#include "base/PrefStore_Module.h"
 #include "common/PanelFaces.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
@@ -17,15 +17,15 @@
 #include "library/Library_StackClass.h"
 #include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "setup/ui/GlbWarning.h"
 #include "stacks/PATCH_Class.h"
-#include "stacks/STK_Program.h"
 #include "sysex/Rec_Midi_Module.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/SysexMessage.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
 namespace

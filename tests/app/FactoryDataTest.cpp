@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "app/FactoryData.h"
+#include "model/FactoryData.h"
 
 TEST(FactoryData, ImagesHaveTheirLayoutSizes)
 {

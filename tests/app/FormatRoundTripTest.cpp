@@ -4,9 +4,9 @@
 
 #include <QStringList>
 
-#include "app/Preferences_Module.h"
 #include "midi/MIDISettings.h"
 #include "phantom/PhantomFormat.h"
+#include "setup/Preferences_Module.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "app/AtomicFile.h"
-#include "app/PrefStore_Module.h"
+#include "base/AtomicFile.h"
+#include "base/PrefStore_Module.h"
 #include "model/ModelEvents.h"
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/PrefStore_Module.h"
+#include "base/PrefStore_Module.h"
 
 namespace
 {

@@ -5,15 +5,15 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "app/AtomicFile.h"
-#include "app/PrefStore_Module.h"
-#include "app/Preferences_Module.h"
 #include "app/ResetAll.h"
-#include "editor/Group_Voice_Module.h"
-#include "keyboard/Key_Piano_Module.h"
+#include "base/AtomicFile.h"
+#include "base/PrefStore_Module.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
-#include "transfer/WinSend_supportModule.h"
+#include "model/Group_Voice_Module.h"
+#include "model/Key_Piano_Module.h"
+#include "setup/Preferences_Module.h"
+#include "sysex/WinSend_supportModule.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "app/Dialogs.h"
-#include "app/Miscellenous.h"
 #include "app/ResetAll.h"
+#include "base/Dialogs.h"
+#include "base/Miscellenous.h"
 
 namespace
 {

@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#include "app/Miscellenous.h"
-#include "app/ui/Diagnostics.h"
-#include "app/ui/PrefWin.h"
-#include "app/ui/SingleWindow.h"
+#include "base/Miscellenous.h"
+#include "base/ui/Diagnostics.h"
+#include "base/ui/SingleWindow.h"
+#include "setup/ui/PrefWin.h"
 
 namespace
 {

@@ -2,25 +2,25 @@
 
 #include <QTemporaryDir>
 
-#include "app/BundleData.h"
-#include "app/Dialogs.h"
-#include "app/Miscellenous.h"
-#include "app/PrefStore_Module.h"
-#include "app/Preferences_Module.h"
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
-#include "app/newUpdateModule.h"
 #include "app/ui/App.h"
-#include "keyboard/Key_Piano_Module.h"
+#include "base/Dialogs.h"
+#include "base/Miscellenous.h"
+#include "base/PrefStore_Module.h"
 #include "library/Patch_Man_Module.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
+#include "model/BundleData.h"
 #include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
+#include "model/Key_Piano_Module.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Program.h"
-#include "stacks/STK_Program.h"
+#include "model/newUpdateModule.h"
+#include "setup/Preferences_Module.h"
 
 namespace
 {

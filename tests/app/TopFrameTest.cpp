@@ -5,13 +5,13 @@
 #include <QPainter>
 
 #include "app/ResetAll.h"
-#include "app/ui/BundlePictures.h"
+#include "base/ui/BundlePictures.h"
 #include "common/TestOutput.h"
 #include "editor/ui/StatusLabel.h"
 #include "editor/ui/TopFrame.h"
+#include "model/CwkVirCont.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
-#include "widgets/CwkVirCont.h"
 #include "widgets/ui/CwkBut.h"
 
 TEST(StatusLabel, MessagesDescribeSentAndReceivedChangesInTheirFixedForms)

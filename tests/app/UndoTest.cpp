@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/newUpdateModule.h"
+#include "model/newUpdateModule.h"
 
 namespace
 {

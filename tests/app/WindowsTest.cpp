@@ -5,19 +5,19 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/Dialogs.h"
-#include "app/Miscellenous.h"
-#include "app/Preferences_Module.h"
-#include "app/ui/BundlePictures.h"
-#include "app/ui/FitText.h"
-#include "app/ui/IntroCon.h"
 #include "app/ui/MesQ.h"
-#include "app/ui/PrefWin.h"
+#include "base/Dialogs.h"
+#include "base/Miscellenous.h"
+#include "base/ui/BundlePictures.h"
+#include "base/ui/FitText.h"
 #include "common/TestOutput.h"
 #include "editor/ui/EditX.h"
+#include "editor/ui/IntroCon.h"
 #include "midi/MIDI_Module.h"
+#include "model/CwkVirCont.h"
 #include "model/Declaration_Module.h"
-#include "widgets/CwkVirCont.h"
+#include "setup/Preferences_Module.h"
+#include "setup/ui/PrefWin.h"
 
 TEST(MesQ, EachButtonStoresItsIndexWhicheverAreHidden)
 {

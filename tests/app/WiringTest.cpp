@@ -4,18 +4,18 @@
 
 #include <functional>
 
-#include "app/Hook.h"
 #include "app/ResetAll.h"
-#include "app/ui/SingleWindow.h"
 #include "app/ui/Wiring.h"
+#include "base/Hook.h"
+#include "base/ui/SingleWindow.h"
 #include "common/PanelFaces.h"
-#include "editor/Group_Voice_Module.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
-#include "editor/ui/Graph_Module.h"
-#include "editor/ui/sryle_Module.h"
+#include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
+#include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/sryle_Module.h"
 
 namespace
 {
@@ -52,12 +52,21 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
     }
     EXPECT_EQ(names.removeDuplicates(), 0);
 
-    // Nothing the logic holds stays installed for the next test. The drawn
-    // controls' services are their defaults, and the Compare data window's
-    // statics belong to that window.
+    // Nothing the windows installed stays for the next test. What stays is
+    // the logic's own joining of its floors, which resetAll() puts back
+    // (CoreWiring), and the Compare data window's statics, which belong to
+    // that window.
     Wiring::tearDown();
+    const QStringList joinedByTheLogic{"ModelHooks::categoryLabel", "MIDI_Module::armOnlineCheck",
+                                       "ModuleNew::showMIDISetup"};
     for (const auto &hook : Wiring::hookStates()) {
-        if (hook.name.startsWith("CwkVirCont::") || hook.name.startsWith("DebugStackData::"))
+        if (hook.name.startsWith("CwkVirCont::") || hook.name.startsWith("Cwk_STK_Cont::") ||
+            hook.name.startsWith("ModelSend::") || joinedByTheLogic.contains(hook.name)) {
+            EXPECT_TRUE(hook.installed || hook.name == "CwkVirCont::PaintCnt")
+                << "not joined again by resetAll(): " << qPrintable(hook.name);
+            continue;
+        }
+        if (hook.name.startsWith("DebugStackData::"))
             continue;
         EXPECT_FALSE(hook.installed) << "left installed by resetAll(): " << qPrintable(hook.name);
     }

@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/FormatResult.h"
+#include "base/FormatResult.h"
 
 struct FormatCase {
     // The row's test name: letters, digits and '_' only.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/Group_Voice_Module.h"
-#include "editor/ui/Graph_Module.h"
+#include "model/Group_Voice_Module.h"
+#include "widgets/ui/Graph_Module.h"
 
 // The grey tile, the section geometry, the panel faces and the knob shadow,
 // made as the application's open event makes them, for tests that start the

@@ -1,9 +1,9 @@
 #include "EditorFixture.h"
 
-#include "app/newUpdateModule.h"
 #include "editor/ui/StackCont.h"
-#include "midi/ModuleNew.h"
+#include "model/ModuleNew.h"
 #include "model/Zov_2_Module.h"
+#include "model/newUpdateModule.h"
 
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/HorScrollClass.h"

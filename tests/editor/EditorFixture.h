@@ -2,25 +2,25 @@
 
 #include "midi/MidiFixture.h"
 
-#include "app/PrefStore_Module.h"
 #include "app/ui/Wiring.h"
+#include "base/PrefStore_Module.h"
 
-#include "editor/Group_Voice_Module.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/EnvClass.h"
-#include "editor/ui/Graph_Module.h"
 #include "editor/ui/OLEDClass.h"
 #include "editor/ui/Section_Class.h"
 #include "editor/ui/StackList_cont.h"
 #include "editor/ui/VoicesCont.h"
-#include "editor/ui/sryle_Module.h"
+#include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/VAV_Mode_Module.h"
+#include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/ScrollCont.h"
 #include "widgets/ui/Wood_Class.h"
+#include "widgets/ui/sryle_Module.h"
 
 #include <QApplication>
 #include <QImage>

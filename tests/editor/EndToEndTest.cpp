@@ -1,9 +1,9 @@
 #include "EditorFixture.h"
 
 #include "midi/MIDI_Module.h"
+#include "model/CwkVirCont.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
-#include "widgets/CwkVirCont.h"
 
 #include <QMouseEvent>
 

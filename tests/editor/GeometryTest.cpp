@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "editor/Group_Voice_Module.h"
-#include "editor/SectionLists.h"
-#include "editor/ui/Graph_Module.h"
+#include "model/Group_Voice_Module.h"
+#include "model/SectionLists.h"
+#include "widgets/ui/Graph_Module.h"
 
 #include <QPainter>
 

@@ -1,12 +1,12 @@
 #include "EditorFixture.h"
 
-#include "app/Preferences_Module.h"
 #include "midi/MIDI_Module.h"
+#include "model/CwkVirCont.h"
 #include "model/Declaration_Module.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
-#include "widgets/CwkVirCont.h"
+#include "setup/Preferences_Module.h"
 
 #include <QPaintEvent>
 #include <QPixmap>

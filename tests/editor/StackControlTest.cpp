@@ -3,10 +3,10 @@
 
 #include "midi/MidiFixture.h"
 
-#include "editor/Group_Voice_Module.h"
+#include "model/Group_Voice_Module.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 
 #include <QSet>
 
@@ -44,7 +44,7 @@ class StackControlTest : public EditorMidiTest
     void SetUp() override
     {
         EditorMidiTest::SetUp();
-        auto &s = Cwk_STK_Cont::stackHooks();
+        auto &s = Cwk_STK_Cont::controlHooks();
         s.SendStackParChange = [this](qint64 type, qint64 index, qint64, qint64 nrpn, qint64 value, bool) {
             requests.push_back({type, index, nrpn, value});
         };
@@ -61,7 +61,7 @@ class StackControlTest : public EditorMidiTest
 
     void TearDown() override
     {
-        Cwk_STK_Cont::resetStackHooks();
+        Cwk_STK_Cont::resetControlHooks();
         EditorMidiTest::TearDown();
     }
 };

@@ -5,16 +5,16 @@
 #include "common/TestOutput.h"
 #include "widgets/WidgetEvents.h"
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "editor/ui/StackList_cont.h"
 #include "library/Library_StackClass.h"
 #include "library/Patch_Man_Module.h"
 #include "lists/drag_Class_Stk.h"
 #include "lists/ui/List_Box_Class.h"
-#include "midi/ModuleNew.h"
 #include "model/Declaration_Module.h"
+#include "model/ModuleNew.h"
+#include "model/STK_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 #include "widgets/ui/CwkBut.h"
 
 #include <QListWidgetItem>

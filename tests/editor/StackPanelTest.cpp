@@ -8,11 +8,12 @@
 #include "editor/ui/Section_STK_Class.h"
 #include "editor/ui/StackCont.h"
 #include "editor/ui/StackWiring.h"
+#include "model/ModelEvents.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 #include "stacks/StackHooks.h"
 #include "sysex/Rec_Midi_Module.h"
-#include "sysex/SysexMessage.h"
 
 #include <QLabel>
 
@@ -282,8 +283,9 @@ TEST_F(StackPanelTest, StackPanelRendersAtBothZoomsAndRatios)
         EditViewModule::mHorScr = -1;
         voc->set_EDIT_LEFT(c.position);
         StackWiring::refreshStack();
-        StackHooks::hooks().setLayerCaption(0, QStringLiteral("LOWER: A-001   Warm Pad"));
-        StackHooks::hooks().setLayerCaption(1, QStringLiteral("UPPER: B-017   Bright Lead"));
+        emit ModelEvents::instance().stackLayerCaptionChanged(0, QStringLiteral("LOWER: A-001   Warm Pad"));
+        emit ModelEvents::instance().stackLayerCaptionChanged(1,
+                                                              QStringLiteral("UPPER: B-017   Bright Lead"));
         QApplication::processEvents();
         const QImage img = render(c.ratio);
         const QString name = QStringLiteral("stack-panel-%1-%2x-pos%3.png")

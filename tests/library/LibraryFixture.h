@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "app/Dialogs.h"
-#include "app/PrefStore_Module.h"
 #include "app/ResetAll.h"
+#include "base/Dialogs.h"
+#include "base/PrefStore_Module.h"
 #include "library/Patch_Man_Module.h"
 #include "model/ModelState.h"
 #include "model/VAV_Program.h"

@@ -31,7 +31,7 @@ TEST_F(LibraryStoreTest, AddedEntriesAreCopiesFiledByTheirCategory)
     EXPECT_EQ(spy.at(0).at(0).toInt(), int(ModelEvents::ProgramLibrary));
 
     // A hidden category holds entries but does not count as data.
-    ModelState::reset();
+    Patch_Man_Module::reset();
     lib().AddItem(programImage("Hidden", 0), 28);
     EXPECT_EQ(lib().getCatSize(28), 1);
     EXPECT_FALSE(lib().hasData());

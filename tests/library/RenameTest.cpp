@@ -6,18 +6,18 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "app/ui/LibraryWiring.h"
 #include "common/TestOutput.h"
 #include "library/LibraryFixture.h"
 #include "library/QSnapShots.h"
 #include "library/Rename.h"
-#include "library/ui/LibraryWiring.h"
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/STK_Program.h"
 #include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
-#include "stacks/STK_Program.h"
 
 struct RenameTest : LibraryFixture {
     void TearDown() override

@@ -6,12 +6,12 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "app/ui/LibraryWiring.h"
 #include "common/TestOutput.h"
 #include "editor/ui/EditViewModule.h"
 #include "library/LibraryFixture.h"
 #include "library/LibraryFormat.h"
 #include "library/QSnapShots.h"
-#include "library/ui/LibraryWiring.h"
 #include "library/ui/SNAP.h"
 #include "library/ui/renwin.h"
 #include "midi/LoopbackPortLayer.h"

@@ -1,13 +1,13 @@
 #include "common/UnwritablePath.h"
 #include <QFile>
 
+#include "app/ui/LibraryWiring.h"
 #include "library/LibraryFixture.h"
-#include "library/ui/LibraryWiring.h"
 #include "model/Declaration_Module.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
 namespace

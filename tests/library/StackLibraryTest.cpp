@@ -8,10 +8,10 @@
 #include "library/LibraryFormat.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 
 namespace
 {

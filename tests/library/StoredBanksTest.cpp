@@ -4,13 +4,13 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "app/BundleData.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/LibraryFixture.h"
+#include "model/BundleData.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/STK_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 
 using StoredBanksTest = LibraryFixture;
 namespace DLS = Default_Load_Save_Module;

@@ -2,9 +2,9 @@
 #include "common/EventLog.h"
 
 #include "model/Program_Module.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 
 namespace
 {

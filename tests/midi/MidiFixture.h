@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/ResetAll.h"
-#include "keyboard/Key_Piano_Module.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/Key_Piano_Module.h"
 #include "model/ModelState.h"
 
 #include <gtest/gtest.h>
@@ -69,13 +69,13 @@ class MidiTest : public ::testing::Test
     bool started_;
 };
 
-#include "editor/Stack_Module.h"
-#include "midi/ModuleNew.h"
+#include "model/Global_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ModelState.h"
+#include "model/ModuleNew.h"
+#include "model/Stack_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
-#include "setup/Global_Module.h"
 
 #include <QMap>
 

@@ -1,8 +1,8 @@
 #include "MidiFixture.h"
 
 #include "model/Declarations.h"
+#include "model/STK_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 
 namespace
 {

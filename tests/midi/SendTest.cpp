@@ -1,8 +1,8 @@
 #include "MidiFixture.h"
 #include "common/EventLog.h"
 
-#include "keyboard/Key_Piano_Module.h"
 #include "midi/SysexPacer.h"
+#include "model/Key_Piano_Module.h"
 #include "model/ModelSend.h"
 
 #include <QElapsedTimer>

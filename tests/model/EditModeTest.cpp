@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "ModelRecorder.h"
-#include "keyboard/Key_Piano_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/Global_Module.h"
+#include "model/Key_Piano_Module.h"
 #include "model/ModeControls.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
-#include "setup/Global_Module.h"
 
 #include <functional>
 

@@ -7,8 +7,8 @@
 #include "app/ResetAll.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
-#include "model/ui/ModelPopups.h"
 #include "model/ui/WindowCentring.h"
+#include "widgets/ui/ModelPopups.h"
 #include "widgets/ui/PopupMenu.h"
 
 namespace

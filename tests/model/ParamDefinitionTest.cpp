@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/ResetAll.h"
-#include "editor/Group_Voice_Module.h"
-#include "editor/Stack_Module.h"
 #include "midi/MIDI_Module.h"
+#include "model/Global_Module.h"
+#include "model/Group_Voice_Module.h"
+#include "model/Stack_Module.h"
 #include "model/VAV_Module.h"
 #include "model/Zov_2_Module.h"
-#include "setup/Global_Module.h"
 
 #include <algorithm>
 #include <set>

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "ModelRecorder.h"
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
 #include "model/Program_Module.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Program.h"
+#include "model/ZUR_Zip.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/ZUR_Zip.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ModelRecorder.h"
-#include "keyboard/Key_Piano_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/Key_Piano_Module.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
-#include "sysex/ZUR_Zip.h"
+#include "model/ZUR_Zip.h"
 
 namespace
 {

@@ -4,11 +4,11 @@
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
 #include "model/Program_Module.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 
 namespace
 {

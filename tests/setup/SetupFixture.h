@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/Preferences_Module.h"
 #include "app/ResetAll.h"
-#include "keyboard/Key_Piano_Module.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declarations.h"
+#include "model/Global_Module.h"
+#include "model/Key_Piano_Module.h"
 #include "model/ModelHooks.h"
-#include "setup/Global_Module.h"
+#include "setup/Preferences_Module.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StackFixture.h"
-#include "app/BundleData.h"
+#include "model/BundleData.h"
 #include "stacks/PATCH_Class.h"
 
 namespace

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "StackFixture.h"
+#include "model/Module_Plus.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
-#include "stacks/Module_Plus.h"
-#include "stacks/STK_Program.h"
+#include "model/ZUR_Zip.h"
 #include "stacks/STP_Class.h"
-#include "sysex/SysexMessage.h"
-#include "sysex/ZUR_Zip.h"
 
 namespace
 {

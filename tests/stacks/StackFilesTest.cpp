@@ -5,20 +5,20 @@
 #include <QTemporaryDir>
 
 #include "StackFixture.h"
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "common/FormatRoundTrip.h"
 #include "editor/ui/EditX.h"
-#include "files/SysexClass.h"
+#include "model/Module_Plus.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
+#include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
-#include "stacks/Module_Plus.h"
 #include "stacks/NewStackFunModule.h"
-#include "stacks/STK_Program.h"
 #include "stacks/StackFiles.h"
 #include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/SysexMessage.h"
 #include "sysex/ZUR_MIDI_Module.h"
-#include "sysex/ZUR_Zip.h"
 
 namespace
 {

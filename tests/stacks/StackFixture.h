@@ -5,6 +5,7 @@
 
 #include "ModelRecorder.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
@@ -21,14 +22,16 @@ class StackTest : public ModelTest
 
     QList<QByteArray> syx;
     QStringList captions;
+    // The captions' connection ends with the fixture.
+    QObject listener;
 
     void SetUp() override
     {
         ModelTest::SetUp();
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { syx << m; };
-        StackHooks::hooks().setLayerCaption = [this](int layer, const QString &text) {
-            captions << QString::number(layer) + " " + text;
-        };
+        QObject::connect(
+            &ModelEvents::instance(), &ModelEvents::stackLayerCaptionChanged, &listener,
+            [this](int layer, const QString &text) { captions << QString::number(layer) + " " + text; });
         rec.clear();
     }
     // 0 normal, 1 split, 2 double, as the mode control holds it.

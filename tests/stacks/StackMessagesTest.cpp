@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "StackFixture.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
-#include "stacks/STK_Program.h"
-#include "sysex/SysexMessage.h"
-#include "sysex/ZUR_Zip.h"
+#include "model/ZUR_Zip.h"
 
 namespace
 {

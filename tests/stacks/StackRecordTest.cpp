@@ -3,12 +3,12 @@
 #include <QTemporaryDir>
 
 #include "StackFixture.h"
-#include "app/BundleData.h"
-#include "app/FactoryData.h"
-#include "editor/Stack_Module.h"
+#include "model/BundleData.h"
 #include "model/Declarations.h"
+#include "model/FactoryData.h"
 #include "model/Program_Module.h"
-#include "stacks/STK_Program.h"
+#include "model/STK_Program.h"
+#include "model/Stack_Module.h"
 
 namespace
 {

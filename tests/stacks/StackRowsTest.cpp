@@ -5,8 +5,8 @@
 #include "StackFixture.h"
 #include "common/TestOutput.h"
 #include "model/Declaration_Module.h"
+#include "model/STK_Program.h"
 #include "stacks/PATCH_Class.h"
-#include "stacks/STK_Program.h"
 #include "stacks/ui/StackRows.h"
 
 namespace

@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 
 #include "StackFixture.h"
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
 #include "stacks/TimerWriteStackClass.h"
 #include "sysex/Rec_Midi_Module.h"
-#include "sysex/SysexMessage.h"
 
 namespace
 {

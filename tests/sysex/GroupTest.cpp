@@ -1,7 +1,7 @@
 #include "SysexFixture.h"
 
+#include "model/ZUR_Zip.h"
 #include "sysex/Rec_Midi_Module.h"
-#include "sysex/ZUR_Zip.h"
 
 using namespace SysexMessage;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "sysex/SysexMessage.h"
-#include "sysex/ZUR_Zip.h"
+#include "model/SysexMessage.h"
+#include "model/ZUR_Zip.h"
 
 #include <random>
 

@@ -3,10 +3,10 @@
 #include "common/TestOutput.h"
 #include "sysex/BankReceive.h"
 #include "sysex/Rec_Midi_Module.h"
+#include "sysex/WinSend_supportModule.h"
 #include "sysex/ui/M_REC.h"
-#include "sysex/ui/SysexWindows.h"
-#include "transfer/WinSend_supportModule.h"
 #include "transfer/ui/M_GrpTRN.h"
+#include "transfer/ui/SysexWindows.h"
 
 #include <QTimer>
 

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Dialogs.h"
 #include "app/ResetAll.h"
-#include "files/SysexClass.h"
+#include "base/Dialogs.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
@@ -13,12 +12,13 @@
 #include "model/ModelHooks.h"
 #include "model/ModelState.h"
 #include "model/Program_Module.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
+#include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/SysexMessage.h"
 #include "sysex/ZUR_Format.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"

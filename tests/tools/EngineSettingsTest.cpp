@@ -2,7 +2,7 @@
 // every stored format, and the engine that reads and writes it.
 #include "common/FormatRoundTrip.h"
 
-#include "app/PrefStore_Module.h"
+#include "base/PrefStore_Module.h"
 #include "tools/GeneratParClass.h"
 #include "tools/ToolEngines.h"
 

@@ -2,11 +2,11 @@
 
 #include "WidgetEvents.h"
 #include "app/ResetAll.h"
-#include "editor/ui/Graph_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
 #include "widgets/ui/ArrowButton.h"
 #include "widgets/ui/CwkBut.h"
+#include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/LedCheckClassStack.h"
 #include "widgets/ui/MChannelClass.h"

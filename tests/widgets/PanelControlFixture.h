@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "widgets/CwkVirCont.h"
+#include "model/CwkVirCont.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/ResetAll.h"
-#include "app/ui/BundlePictures.h"
+#include "base/ui/BundlePictures.h"
 #include "common/TestOutput.h"
-#include "editor/Group_Voice_Module.h"
-#include "editor/ui/sryle_Module.h"
-#include "widgets/CwkVirCont.h"
+#include "model/CwkVirCont.h"
+#include "model/Group_Voice_Module.h"
 #include "widgets/ui/CwkVirContPainter.h"
+#include "widgets/ui/sryle_Module.h"
 
 #include <QLinearGradient>
 #include <QPainter>

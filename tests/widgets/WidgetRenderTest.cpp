@@ -2,10 +2,10 @@
 
 #include "app/ResetAll.h"
 #include "common/TestOutput.h"
-#include "editor/ui/Graph_Module.h"
 #include "model/Declaration_Module.h"
 #include "widgets/ui/ArrowButton.h"
 #include "widgets/ui/CwkBut.h"
+#include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/LedCheckClassStack.h"

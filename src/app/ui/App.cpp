@@ -4,13 +4,13 @@
 
 #include <exception>
 
-#include "app/Dialogs.h"
-#include "app/Miscellenous.h"
-#include "app/PrefStore_Module.h"
 #include "app/StartUp.h"
-#include "editor/Group_Voice_Module.h"
+#include "base/Dialogs.h"
+#include "base/Miscellenous.h"
+#include "base/PrefStore_Module.h"
 #include "editor/ui/EditX.h"
-#include "editor/ui/Graph_Module.h"
+#include "model/Group_Voice_Module.h"
+#include "widgets/ui/Graph_Module.h"
 
 std::function<qint64()> App::ticks = [] {
     static QElapsedTimer clock;

@@ -8,17 +8,17 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/Dialogs.h"
-#include "app/Preferences_Module.h"
-#include "app/ui/Diagnostics.h"
-#include "app/ui/FitText.h"
-#include "editor/Stack_Module.h"
+#include "base/Dialogs.h"
+#include "base/ui/Diagnostics.h"
+#include "base/ui/FitText.h"
+#include "model/CwkVirCont.h"
 #include "model/Declaration_Module.h"
+#include "model/Stack_Module.h"
+#include "model/SysexMessage.h"
+#include "setup/Preferences_Module.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/SysexMessage.h"
 #include "sysex/ZUR_MIDI_Module.h"
-#include "sysex/ui/SysexWindows.h"
-#include "widgets/CwkVirCont.h"
+#include "transfer/ui/SysexWindows.h"
 
 std::function<void(MesQ &)> MesQ::whenShown;
 

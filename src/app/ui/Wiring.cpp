@@ -1,49 +1,53 @@
 #include "app/ui/Wiring.h"
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "app/Miscellenous.h"
+#include "app/CoreWiring.h"
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
-#include "app/newUpdateModule.h"
-#include "app/ui/Diagnostics.h"
+#include "app/ui/LibraryWiring.h"
 #include "app/ui/MesQ.h"
-#include "app/ui/SingleWindow.h"
+#include "base/Miscellenous.h"
+#include "base/ui/Diagnostics.h"
+#include "base/ui/SingleWindow.h"
 #include "editor/ui/CommandWiring.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/EnvClass.h"
-#include "editor/ui/Graph_Module.h"
 #include "editor/ui/MainWindowWiring.h"
 #include "editor/ui/StackList_cont.h"
+#include "editor/ui/StackWiring.h"
 #include "editor/ui/WindowMenus.h"
-#include "editor/ui/sryle_Module.h"
-#include "library/ui/LibraryWiring.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
-#include "midi/ModuleNew.h"
+#include "model/CwkVirCont.h"
+#include "model/Cwk_STK_Cont.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
-#include "model/ui/ModelPopups.h"
+#include "model/ModelSend.h"
+#include "model/ModuleNew.h"
+#include "model/newUpdateModule.h"
 #include "setup/ui/SetupWiring.h"
 #include "stacks/StackHooks.h"
-#include "stacks/ui/StackWiring.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/ui/SysexWindows.h"
-#include "widgets/CwkVirCont.h"
+#include "transfer/ui/SysexWindows.h"
 #include "widgets/ui/CwkVirContPainter.h"
+#include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/ModelPopups.h"
 #include "widgets/ui/ScrollCont.h"
 #include "widgets/ui/Wood_Class.h"
+#include "widgets/ui/sryle_Module.h"
 
 namespace Wiring
 {
 
 void install()
 {
+    CoreWiring::install();
     installAppWindows();
     StartUp::installHooks();
     ModelPopups::install();
@@ -51,7 +55,7 @@ void install()
     SysexWindows::install();
     installSetup();
     installLibrary();
-    installStacks();
+    StackWiring::installStacks();
     installMainWindow();
     CommandWiring::installCommands();
     EditorWiring::installEditor();
@@ -104,7 +108,7 @@ QStringList waitingForWindows()
     // Menu commands of the main window whose windows are not built yet.
     // Menu commands of the bank managers' and phantom banks' bars whose
     // windows are not built yet.
-    return hooks + CommandWiring::waiting() + stacksWaiting() + mainWindowWaiting() +
+    return hooks + CommandWiring::waiting() + StackWiring::stacksWaiting() + mainWindowWaiting() +
            EditorWiring::waitingForWindows() + WindowMenus::waiting();
 }
 
@@ -112,6 +116,8 @@ QList<HookState> hookStates()
 {
     const Dialogs::Hooks &d = Dialogs::hooks();
     const ModelHooks::Hooks &m = ModelHooks::hooks();
+    const ModelSend::Hooks &out = ModelSend::hooks();
+    const Cwk_STK_Cont::ControlHooks &stc = Cwk_STK_Cont::controlHooks();
     const SysexHooks::Hooks &s = SysexHooks::hooks();
     const MIDIHooks &midi = MIDI_Module::hooks();
     const ModuleNew::Hooks &n = ModuleNew::hooks();
@@ -134,6 +140,21 @@ QList<HookState> hookStates()
         at("ModelHooks::setRenameCategory", bool(m.setRenameCategory)),
         at("ModelHooks::undoResetTotal", bool(m.undoResetTotal)),
         at("ModelHooks::undoAddData", bool(m.undoAddData)),
+        at("ModelHooks::categoryLabel", bool(m.categoryLabel)),
+
+        at("ModelSend::Send_CC", bool(out.Send_CC)),
+        at("ModelSend::Send_Controller", bool(out.Send_Controller)),
+        at("ModelSend::Send_NRPN", bool(out.Send_NRPN)),
+        at("ModelSend::Send_sysex", bool(out.Send_sysex)),
+        at("ModelSend::Send_R_Sysex", bool(out.Send_R_Sysex)),
+        at("ModelSend::Send_BankProg_Change", bool(out.Send_BankProg_Change)),
+        at("ModelSend::Dump_Request", bool(out.Dump_Request)),
+        at("ModelSend::Send_Write_Program", bool(out.Send_Write_Program)),
+        at("ModelSend::Write_Stack", bool(out.Write_Stack)),
+
+        at("Cwk_STK_Cont::SendStackParChange", bool(stc.SendStackParChange)),
+        at("Cwk_STK_Cont::Select_STACK_Group", bool(stc.Select_STACK_Group)),
+        at("Cwk_STK_Cont::Select_STACK_Prog", bool(stc.Select_STACK_Prog)),
 
         at("SysexHooks::takeMidiDisabled", bool(s.takeMidiDisabled)),
         at("SysexHooks::saveSysexAs", bool(s.saveSysexAs)),
@@ -165,10 +186,12 @@ QList<HookState> hookStates()
         at("MIDI_Module::mainParameter", bool(midi.mainParameter)),
         at("MIDI_Module::armInterfaceSearch", bool(midi.armInterfaceSearch)),
         at("MIDI_Module::showMIDISetup", bool(midi.showMIDISetup)),
+        at("MIDI_Module::armOnlineCheck", bool(midi.armOnlineCheck)),
 
         at("ModuleNew::editorsListMenu", bool(n.editorsListMenu)),
         at("ModuleNew::accessPRO", bool(n.accessPRO)),
         at("ModuleNew::setArrangement", bool(n.setArrangement)),
+        at("ModuleNew::showMIDISetup", bool(n.showMIDISetup)),
 
         at("CwkVirCont::SndValDes", bool(c.SndValDes)),
         at("CwkVirCont::Menu_Parameter", bool(c.Menu_Parameter)),
@@ -204,7 +227,6 @@ QList<HookState> hookStates()
         at("UndoClass::setMenuUndo", bool(UndoClass::setMenuUndo)),
         at("UndoClass::setMenuRedo", bool(UndoClass::setMenuRedo)),
 
-        at("StackHooks::setLayerCaption", bool(stk.setLayerCaption)),
         at("StackHooks::closeWriteStack", bool(stk.closeWriteStack)),
         at("StackHooks::unblockActivation", bool(stk.unblockActivation)),
         at("StackHooks::writePatch", bool(stk.writePatch)),

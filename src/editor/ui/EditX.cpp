@@ -7,17 +7,17 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "app/Miscellenous.h"
-#include "app/Preferences_Module.h"
-#include "app/ui/IntroCon.h"
+#include "base/Miscellenous.h"
 #include "editor/MenuTable.h"
+#include "editor/ui/IntroCon.h"
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/TopFrame.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
-#include "sysex/SysexMessage.h"
+#include "setup/Preferences_Module.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "widgets/ui/Wood_Class.h"
 

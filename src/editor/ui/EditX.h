@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/SingleWindow.h"
+#include "base/ui/SingleWindow.h"
 
 #include <QHash>
 #include <QMainWindow>

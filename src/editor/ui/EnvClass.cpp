@@ -1,9 +1,9 @@
 #include "editor/ui/EnvClass.h"
 
-#include "app/ui/BundlePictures.h"
-#include "editor/Group_Voice_Module.h"
-#include "editor/ui/Graph_Module.h"
-#include "midi/ModuleNew.h"
+#include "base/ui/BundlePictures.h"
+#include "model/Group_Voice_Module.h"
+#include "model/ModuleNew.h"
+#include "widgets/ui/Graph_Module.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "editor/ui/MainWindowWiring.h"
 
-#include "app/newUpdateModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/TopFrame.h"
 #include "midi/MIDI_Module.h"
 #include "midi/ui/MIDIIndicator.h"
+#include "model/newUpdateModule.h"
 #include "sysex/SysexHooks.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "editor/ui/OLEDClass.h"
 
-#include "app/ui/BundlePictures.h"
-#include "editor/Group_Voice_Module.h"
+#include "base/ui/BundlePictures.h"
+#include "model/Group_Voice_Module.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

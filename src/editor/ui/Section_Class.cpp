@@ -1,22 +1,22 @@
 #include "editor/ui/Section_Class.h"
 
-#include "app/ui/BundlePictures.h"
-#include "editor/Group_Voice_Module.h"
-#include "editor/SectionLists.h"
-#include "editor/ui/Graph_Module.h"
-#include "editor/ui/sryle_Module.h"
+#include "base/ui/BundlePictures.h"
+#include "model/CwkVirCont.h"
 #include "model/Declaration_Module.h"
 #include "model/Extra_FunctionsModule.h"
+#include "model/Group_Voice_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ParamAccess.h"
 #include "model/Program_Module.h"
+#include "model/SectionLists.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
-#include "widgets/CwkVirCont.h"
 #include "widgets/ui/CwkVirContPainter.h"
+#include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/PictureDraw.h"
+#include "widgets/ui/sryle_Module.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -1,12 +1,12 @@
 #include "editor/ui/Section_STK_Class.h"
 
-#include "editor/Group_Voice_Module.h"
-#include "editor/Stack_Module.h"
-#include "editor/ui/Graph_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/Group_Voice_Module.h"
+#include "model/STK_Program.h"
+#include "model/Stack_Module.h"
 #include "model/VAV_Module.h"
 #include "model/newStackModule.h"
-#include "stacks/STK_Program.h"
+#include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/PictureDraw.h"
 
 #include <QPainter>

@@ -1,13 +1,14 @@
 #include "editor/ui/StackWiring.h"
 
-#include "editor/Stack_Module.h"
 #include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditX.h"
 #include "editor/ui/OLEDClass.h"
 #include "editor/ui/Section_STK_Class.h"
 #include "editor/ui/StackCont.h"
 #include "editor/ui/VoicesCont.h"
 #include "model/ModelEvents.h"
 #include "model/Program_Module.h"
+#include "model/Stack_Module.h"
 #include "model/VAV_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/StackHooks.h"
@@ -73,10 +74,27 @@ void installStackPanel()
         }
         refreshStack();
     });
-    StackHooks::hooks().setLayerCaption = [](int layer, const QString &text) {
-        if (StackCont *p = panel())
-            (layer == 0 ? p->lowerCap() : p->upperCap())->setText(text);
+    QObject::connect(&events, &ModelEvents::stackLayerCaptionChanged, &events,
+                     [](int layer, const QString &text) {
+                         if (StackCont *p = panel())
+                             (layer == 0 ? p->lowerCap() : p->upperCap())->setText(text);
+                     });
+}
+
+void installStacks()
+{
+    // After a timed stack write the main window's next activation asks the
+    // instrument for its edit buffer again.
+    StackHooks::hooks().unblockActivation = [] {
+        if (EditX::exists())
+            EditX::instance().Blocked = false;
     };
+}
+
+QStringList stacksWaiting()
+{
+    return {QStringLiteral("StackHooks::closeWriteStack"), QStringLiteral("StackHooks::writePatch"),
+            QStringLiteral("StackHooks::loadSysexToBanks")};
 }
 
 } // namespace StackWiring

@@ -3,10 +3,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/Miscellenous.h"
-#include "app/ui/Diagnostics.h"
+#include "base/Miscellenous.h"
+#include "base/ui/Diagnostics.h"
+#include "model/CwkVirCont.h"
 #include "model/Zov_2_Module.h"
-#include "widgets/CwkVirCont.h"
 
 namespace
 {

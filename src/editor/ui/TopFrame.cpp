@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QPainter>
 
-#include "app/ui/BundlePictures.h"
+#include "base/ui/BundlePictures.h"
 #include "editor/ui/StatusLabel.h"
 #include "midi/ui/MIDIIndicator.h"
 #include "model/VAV_Mode_Module.h"

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "app/ui/BundlePictures.h"
+#include "base/ui/BundlePictures.h"
 #include "library/Library_Class.h"
 
 namespace LibraryRows

@@ -10,15 +10,15 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "app/Hook.h"
-#include "app/Miscellenous.h"
-#include "app/ui/BundlePictures.h"
-#include "keyboard/Key_Piano_Module.h"
+#include "base/Hook.h"
+#include "base/Miscellenous.h"
+#include "base/ui/BundlePictures.h"
 #include "library/Patch_Man_Module.h"
 #include "library/QSnapShots.h"
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
+#include "model/Key_Piano_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/VAV_Program.h"

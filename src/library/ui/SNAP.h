@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/ui/SingleWindow.h"
+#include "base/ui/SingleWindow.h"
 
 class QLabel;
 class QPushButton;

@@ -8,9 +8,9 @@
 #include "library/Patch_Man_Module.h"
 #include "library/Rename.h"
 #include "model/Declaration_Module.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
-#include "stacks/STK_Program.h"
 
 namespace
 {

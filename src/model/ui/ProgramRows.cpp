@@ -6,7 +6,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include "app/ui/BundlePictures.h"
+#include "base/ui/BundlePictures.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
 

@@ -1,10 +1,10 @@
 #include "setup/ui/Glob_Con.h"
 
-#include "app/ui/BundlePictures.h"
-#include "editor/ui/Graph_Module.h"
+#include "base/ui/BundlePictures.h"
+#include "model/Global_Module.h"
 #include "model/ModelEvents.h"
-#include "setup/Global_Module.h"
 #include "setup/ui/GlbWarning.h"
+#include "widgets/ui/Graph_Module.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

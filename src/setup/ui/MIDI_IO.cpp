@@ -1,11 +1,11 @@
 #include "setup/ui/MIDI_IO.h"
 
-#include "keyboard/Key_Piano_Module.h"
 #include "lists/ui/MidiListClass.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declarations.h"
+#include "model/Global_Module.h"
+#include "model/Key_Piano_Module.h"
 #include "model/ModelEvents.h"
-#include "setup/Global_Module.h"
 #include "setup/MIDISetup_Module.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/MChannelClass.h"

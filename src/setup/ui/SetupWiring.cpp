@@ -1,8 +1,8 @@
 #include "setup/ui/SetupWiring.h"
 
 #include "midi/MIDI_Module.h"
+#include "model/Global_Module.h"
 #include "model/ModelEvents.h"
-#include "setup/Global_Module.h"
 #include "setup/ui/MIDI_IO.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"

@@ -7,12 +7,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/ui/BundlePictures.h"
-#include "library/Patch_Man_Module.h"
+#include "base/ui/BundlePictures.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelHooks.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "stacks/PATCH_Class.h"
-#include "stacks/STK_Program.h"
 
 namespace StackRows
 {
@@ -212,7 +212,7 @@ QImage f_ROW_BOX(PATCH_Class &entry, bool selected, qint64 row, qint64 width, qi
     text(g, entry.get_Patch_Name(), 60, 14, 12, true, nameColour);
     typeLabel(g, selected, QString::fromLatin1(labels[type]));
     // A category byte beyond the label table shows no category.
-    text(g, Patch_Man_Module::categoryLabel(entry.get_Patch_Categ()), 74, 30, 11, false, categoryColour);
+    text(g, ModelHooks::categoryLabel(entry.get_Patch_Categ()), 74, 30, 11, false, categoryColour);
     if (type == 1 || type == 2) {
         text(g, lowerRef, 200, 14, 10, false, referenceColour);
         text(g, upperRef, 200, 30, 10, false, referenceColour);

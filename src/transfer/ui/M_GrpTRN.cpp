@@ -1,6 +1,6 @@
 #include "transfer/ui/M_GrpTRN.h"
 
-#include "transfer/WinSend_supportModule.h"
+#include "sysex/WinSend_supportModule.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "widgets/ui/ArrowButton.h"
 
-#include "app/ui/BundlePictures.h"
+#include "base/ui/BundlePictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>

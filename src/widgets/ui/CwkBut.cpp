@@ -1,7 +1,7 @@
 #include "widgets/ui/CwkBut.h"
 
-#include "app/ui/BundlePictures.h"
-#include "midi/ModuleNew.h"
+#include "base/ui/BundlePictures.h"
+#include "model/ModuleNew.h"
 #include "widgets/ui/PopupMenu.h"
 #include "widgets/ui/rev_Module.h"
 

@@ -1,10 +1,10 @@
 #include "widgets/ui/CwkVirContPainter.h"
 
-#include "app/ui/BundlePictures.h"
-#include "editor/Group_Voice_Module.h"
-#include "editor/ui/sryle_Module.h"
-#include "widgets/CwkVirCont.h"
+#include "base/ui/BundlePictures.h"
+#include "model/CwkVirCont.h"
+#include "model/Group_Voice_Module.h"
 #include "widgets/ui/PictureDraw.h"
+#include "widgets/ui/sryle_Module.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

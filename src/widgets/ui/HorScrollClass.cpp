@@ -1,6 +1,6 @@
 #include "widgets/ui/HorScrollClass.h"
 
-#include "app/ui/BundlePictures.h"
+#include "base/ui/BundlePictures.h"
 #include "widgets/ScrollGeometry.h"
 #include "widgets/ui/ListLink.h"
 #include "widgets/ui/PictureScroll.h"

@@ -1,7 +1,7 @@
 #include "widgets/ui/LedCheck.h"
 
-#include "app/ui/BundlePictures.h"
-#include "editor/ui/Graph_Module.h"
+#include "base/ui/BundlePictures.h"
+#include "widgets/ui/Graph_Module.h"
 
 #include <QMouseEvent>
 #include <QPainter>

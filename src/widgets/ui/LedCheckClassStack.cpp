@@ -1,9 +1,9 @@
 #include "widgets/ui/LedCheckClassStack.h"
 
-#include "app/ui/BundlePictures.h"
-#include "editor/ui/Graph_Module.h"
+#include "base/ui/BundlePictures.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
+#include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/PopupMenu.h"
 
 #include <QGuiApplication>

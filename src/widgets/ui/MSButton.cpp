@@ -1,6 +1,6 @@
 #include "widgets/ui/MSButton.h"
 
-#include "app/ui/BundlePictures.h"
+#include "base/ui/BundlePictures.h"
 #include "widgets/ui/rev_Module.h"
 
 #include <QFontMetricsF>

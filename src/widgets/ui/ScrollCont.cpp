@@ -1,6 +1,6 @@
 #include "widgets/ui/ScrollCont.h"
 
-#include "editor/Group_Voice_Module.h"
+#include "model/Group_Voice_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Module.h"
 #include "widgets/ui/CwkBut.h"

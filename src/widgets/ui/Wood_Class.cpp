@@ -1,6 +1,6 @@
 #include "widgets/ui/Wood_Class.h"
 
-#include "app/ui/BundlePictures.h"
+#include "base/ui/BundlePictures.h"
 #include "model/Declaration_Module.h"
 #include "widgets/ui/LscrollClass.h"
 

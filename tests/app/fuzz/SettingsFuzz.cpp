@@ -2,8 +2,8 @@
 // byte picks the file; the rest is its content. Whatever a parser accepts
 // must serialise to the writer's number of lines, and that must parse again
 // and serialise to the same bytes.
-#include "app/Preferences_Module.h"
 #include "midi/MIDISettings.h"
+#include "setup/Preferences_Module.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,9 @@
 #include "common/TestOutput.h"
-#include "editor/ui/Graph_Module.h"
-#include "keyboard/Key_Piano_Module.h"
+#include "model/Key_Piano_Module.h"
 #include "setup/SetupFixture.h"
 #include "setup/ui/GlbWarning.h"
 #include "setup/ui/Glob_Con.h"
+#include "widgets/ui/Graph_Module.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Feeds arbitrary bytes to the receive path and the packing functions. The
 // first input byte picks what is exercised; the rest is the message.
 #include "app/ResetAll.h"
-#include "files/SysexClass.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "model/Program_Module.h"
+#include "model/SysexMessage.h"
+#include "model/ZUR_Zip.h"
 #include "sysex/Rec_Midi_Module.h"
-#include "sysex/SysexMessage.h"
-#include "sysex/ZUR_Zip.h"
+#include "sysex/SysexClass.h"
 #include "sysex/ZZZZZ.h"
 
 #include <QByteArray>

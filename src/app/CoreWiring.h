@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/CwkVirCont.h"
+
+// Where the floors of the logic are joined. A lower floor never includes a
+// higher one: what it hands up or asks it reaches through a hook, and this is
+// the one place that binds those hooks to the modules that answer them (the
+// model's way out to the MIDI and SysEx layers, complete SysEx to the receive
+// dispatcher, the library's category names, the panel controls' services).
+// resetAll() installs it after the reset, so tests start joined as the
+// running editor is; Wiring::install() installs it first, then the windows.
+namespace CoreWiring
+{
+
+void install();
+
+// The panel control's services bound to the editor's modules: value texts and
+// menus, the parameter path, the zoom, the control preferences and the
+// front-panel functions. The painter is the windows' own.
+CwkVirContHooks panelControlServices();
+
+} // namespace CoreWiring

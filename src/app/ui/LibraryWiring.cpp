@@ -1,0 +1,88 @@
+#include "app/ui/LibraryWiring.h"
+
+#include "base/Dialogs.h"
+#include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditX.h"
+#include "library/Patch_Man_Module.h"
+#include "library/ui/SNAP.h"
+#include "library/ui/renwin.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelHooks.h"
+#include "model/STK_Program.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+#include "stacks/NewStackFunModule.h"
+#include "sysex/SysexHooks.h"
+
+namespace
+{
+// The single-program save dialog for an edit buffer requested to be saved.
+void saveProgram(const QByteArray &message, const QString &name)
+{
+    Dialogs::saveAs(QStringLiteral("Save VA-Z8 Program"),
+                    QStringLiteral("VA-Z8 Program (*.vaz8_prog);;Raw Sysex Data (*.syx)"), name, message);
+}
+
+std::shared_ptr<STK_Program> editStack()
+{
+    const qint64 mode = newStackModule::getSM() == 1 ? 1 : 0;
+    return Declaration_Module::STK_EDIT[size_t(mode)];
+}
+
+// The stack edit buffer that arrived for the library: an entry of the current
+// mode filed under the stack's own category, which becomes the one shown.
+void addStackToLibrary()
+{
+    const auto stack = editStack();
+    if (!Patch_Man_Module::SLIB || !stack)
+        return;
+    const qint64 category = stack->Cat();
+    Patch_Man_Module::SLIB->AddStack(stack->Data, category);
+    Patch_Man_Module::SLIB->Current_Cat = category;
+}
+
+} // namespace
+
+void installLibrary()
+{
+    auto &sysex = SysexHooks::hooks();
+    // An edit buffer that was requested for the library, the copy buffer or a
+    // file goes there when it arrives.
+    sysex.addProgramToLibrary = [](const QByteArray &image, qint64 category) {
+        if (Patch_Man_Module::PLIB)
+            Patch_Man_Module::PLIB->AddItem(image, category);
+    };
+    sysex.copyProgram = [](int layer) {
+        const auto &edit = Declaration_Module::EVL_EDIT[size_t(layer == 1 ? 1 : 0)];
+        if (Patch_Man_Module::PLIB && edit)
+            Patch_Man_Module::PLIB->copy_Add_OneProgram(*edit, true);
+    };
+    sysex.saveProgram = &saveProgram;
+    sysex.addStackToLibrary = &addStackToLibrary;
+    sysex.copyStack = [] {
+        if (const auto stack = editStack(); stack && Patch_Man_Module::SLIB)
+            Patch_Man_Module::SLIB->copy_Add_Stack(*stack, true);
+    };
+    // The single-stack save dialog for the stack edit buffer.
+    sysex.saveStack = [] { NewStackFunModule::Save_Stack_As(-1, -1); };
+
+    // The Snapshots window, from the main window's "View Snap Shots"; its
+    // "Edit" brings the main window back to the front.
+    EditViewModule::windows().showSnap = [] {
+        SNAP &window = SNAP::instance();
+        window.show();
+        window.raise();
+        window.activateWindow();
+    };
+    SNAP::showMainWindow() = [] {
+        EditX &main = EditX::instance();
+        main.show();
+        main.raise();
+        main.activateWindow();
+    };
+
+    ModelHooks::hooks().setRenameCategory = [](qint64 category, const QString &label) {
+        if (renwin::exists())
+            renwin::instance().setCategory(category, label);
+    };
+}

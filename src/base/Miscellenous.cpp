@@ -1,0 +1,111 @@
+#include "base/Miscellenous.h"
+
+#include "base/AtomicFile.h"
+#include "base/Dialogs.h"
+#include "base/Log.h"
+
+#include <QtGlobal>
+
+#include <utility>
+
+namespace Miscellenous
+{
+
+bool QUITED = false;
+bool MIDI_DIS = false;
+bool DebWin_SK = false;
+
+namespace
+{
+QuitSteps steps;
+bool activationSkip = false;
+
+enum class Outcome { Saved, Failed, NotInstalled };
+
+// A step that throws counts as failed; the steps after it still run. A step
+// with nothing behind it saved nothing: it is logged, never taken for a save.
+Outcome run(const std::function<bool()> &step, const char *file)
+{
+    if (!step) {
+        qCWarning(lcApp, "quit: nothing is installed to save %s; it was not written", file);
+        return Outcome::NotInstalled;
+    }
+    try {
+        if (step())
+            return Outcome::Saved;
+        qCWarning(lcApp, "quit: %s could not be saved; the previous copy is kept", file);
+    } catch (...) {
+        qCWarning(lcApp, "quit: saving %s failed with an exception; the previous copy is kept", file);
+    }
+    return Outcome::Failed;
+}
+} // namespace
+
+void setQuitSteps(const QuitSteps &s)
+{
+    steps = s;
+}
+
+QuitSteps &quitSteps()
+{
+    return steps;
+}
+
+bool QuitApp()
+{
+    if (QUITED)
+        return false;
+    MIDI_DIS = true;
+    const bool yes = Dialogs::confirm(QStringLiteral("Are you sure you want to exit?"));
+    // The flag guards only the request that closing the question itself
+    // causes; left standing after a No it would swallow whatever the user
+    // asked for next, a bank write included.
+    MIDI_DIS = false;
+    activationSkip = true;
+    if (!yes)
+        return true;
+    QUITED = true;
+    // Every save is attempted, whatever an earlier one did: each writes data
+    // the next run reads.
+    QStringList failed;
+    const std::pair<const std::function<bool()> *, const char *> order[] = {
+        {&steps.killMidi, "cwkdsivaz8.ini"},
+        {&steps.saveBanks, "vaz8_program_banks.dat, vaz8_split_banks.dat, vaz8_double_banks.dat"},
+        {&steps.saveControlPrefs, "vaz8rf.ini"},
+        {&steps.saveIni, "vaz8pro.ini"},
+        {&steps.saveLibrary, "vaz8lib.ini"},
+        {&steps.saveStackLibrary, "vaz8_Stklib.ini"},
+        {&steps.savePhantoms, "za8phantombanks.dat"},
+    };
+    for (const auto &[step, file] : order) {
+        if (run(*step, file) == Outcome::Failed)
+            failed << QString::fromLatin1(file);
+    }
+    if (!failed.isEmpty())
+        Dialogs::message(QStringLiteral("These files could not be saved; the previous copies are kept:\n") +
+                         failed.join(QLatin1Char('\n')));
+    return false;
+}
+
+bool takeActivationSkip()
+{
+    const bool skip = activationSkip;
+    activationSkip = false;
+    return skip;
+}
+
+void blockNextActivation()
+{
+    activationSkip = true;
+}
+
+void reset()
+{
+    QUITED = false;
+    MIDI_DIS = false;
+    DebWin_SK = false;
+    steps = QuitSteps();
+    activationSkip = false;
+}
+
+} // namespace Miscellenous

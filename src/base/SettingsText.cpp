@@ -1,0 +1,71 @@
+#include "base/SettingsText.h"
+
+#include "base/AtomicFile.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace SettingsText
+{
+
+Parsed<QStringList> parseLines(const QByteArray &bytes, int capacity)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // CR before a line feed belongs to the line ending; so do stray CRs at
+    // a line's end, which the writer would otherwise turn into one.
+    for (QString &line : lines)
+        while (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() > capacity)
+        return Parsed<QStringList>::fail(FormatError::WrongSize);
+    return Parsed<QStringList>::ok(lines);
+}
+
+QByteArray serialiseLines(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += line.toUtf8();
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+QString lineAt(const QStringList &lines, int i)
+{
+    return i >= 0 && i < lines.size() ? lines.at(i) : QString();
+}
+
+QString oneLine(QString value)
+{
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return value;
+}
+
+bool readBytes(const QString &path, QByteArray &bytes)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return true;
+}
+
+bool write(const QString &path, const QByteArray &bytes, LogCategory log)
+{
+    if (path.isEmpty())
+        return false;
+    const bool saved = AtomicFile::write(path, bytes);
+    if (!saved)
+        qCWarning(log) << "could not save" << path;
+    return saved;
+}
+
+} // namespace SettingsText

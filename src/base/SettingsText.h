@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLoggingCategory>
+#include <QStringList>
+
+#include "base/FormatResult.h"
+
+#include <optional>
+
+// The settings text files keep one value a line. Their readers all split the
+// bytes the same way and their writers all end every line with a line feed,
+// so that what one writes the other reads.
+namespace SettingsText
+{
+
+// The lines of a settings file, decoded as UTF-8; bytes that are not UTF-8
+// (files that earlier versions wrote as Latin-1) are taken as Latin-1. An
+// empty file is one empty line, a final line ending adds no line, CR LF
+// counts as one line ending and CRs at a line's end are dropped. More lines than `capacity` is WrongSize:
+// such a file is not applied at all.
+Parsed<QStringList> parseLines(const QByteArray &bytes, int capacity);
+
+// Every line in UTF-8 followed by a line feed.
+QByteArray serialiseLines(const QStringList &lines);
+
+// Line i, or the empty text for a line the file did not have.
+QString lineAt(const QStringList &lines, int i);
+
+// A value as one line of a file: a line break inside it becomes a space, so
+// that it cannot shift the lines after it.
+QString oneLine(QString value);
+
+// The records a file's lines make: parseLines(bytes, capacity) handed to
+// build, or the error of a file with too many lines.
+template <typename Records, typename Build>
+Parsed<Records> parseWith(const QByteArray &bytes, int capacity, Build build)
+{
+    const Parsed<QStringList> lines = parseLines(bytes, capacity);
+    if (!lines)
+        return Parsed<Records>::fail(lines.error);
+    return Parsed<Records>::ok(build(*lines.value));
+}
+
+// The file's bytes; false when there is no file to read (the first run).
+bool readBytes(const QString &path, QByteArray &bytes);
+
+// The subsystem's logging category (a function that Q_LOGGING_CATEGORY made).
+using LogCategory = const QLoggingCategory &(*)();
+
+// The records of the settings file at path. Nothing when there is no file
+// (every value keeps what it had) or when parse refuses it: such a file
+// changes nothing and its refusal is logged.
+template <typename Records>
+std::optional<Records> read(const QString &path, Parsed<Records> (*parse)(const QByteArray &),
+                            LogCategory log)
+{
+    QByteArray bytes;
+    if (!readBytes(path, bytes))
+        return std::nullopt;
+    Parsed<Records> parsed = parse(bytes);
+    if (!parsed)
+        qCWarning(log) << path << "not applied:" << formatErrorText(parsed.error);
+    return std::move(parsed.value);
+}
+
+// The bytes written to path through the atomic writer; a failed save is
+// logged and leaves the previous file as it was.
+bool write(const QString &path, const QByteArray &bytes, LogCategory log);
+
+} // namespace SettingsText

@@ -1,0 +1,18 @@
+list(APPEND VAZ8_CORE_SOURCES
+  base/AtomicFile.cpp
+  base/BundleFolder.cpp
+  base/Dialogs.cpp
+  base/HexText.cpp
+  base/Log.cpp
+  base/Miscellenous.cpp
+  base/PrefStore_Module.cpp
+  base/SettingsText.cpp
+  base/Transfer.cpp
+)
+list(APPEND VAZ8_UI_SOURCES
+  base/ui/BundleArt.cpp
+  base/ui/BundlePictures.cpp
+  base/ui/Diagnostics.cpp
+  base/ui/FitText.cpp
+  base/ui/SingleWindow.cpp
+)

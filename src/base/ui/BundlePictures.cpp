@@ -1,0 +1,114 @@
+#include "base/ui/BundlePictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <map>
+
+#include "base/BundleFolder.h"
+#include "base/ui/BundleArt.h"
+
+namespace BundlePictures
+{
+
+namespace
+{
+struct Kept {
+    QImage image;
+    bool fromFile = false;
+};
+
+// A map keeps each picture at one address for the run, so callers may hold
+// the reference an accessor hands out.
+std::map<QString, Kept> &kept()
+{
+    static std::map<QString, Kept> pictures;
+    return pictures;
+}
+
+QImage fromFile(const QString &fileName)
+{
+    const QString folder = BundleData::resourcesFolder();
+    if (folder.isEmpty())
+        return {};
+    const QString path = QDir(folder).filePath(fileName);
+    if (!QFileInfo::exists(path))
+        return {};
+    QImageReader reader(path);
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+} // namespace
+
+const QImage &picture(const QString &fileName)
+{
+    auto &pictures = kept();
+    auto found = pictures.find(fileName);
+    if (found != pictures.end())
+        return found->second.image;
+    Kept entry;
+    entry.image = fromFile(fileName);
+    entry.fromFile = !entry.image.isNull();
+    if (!entry.fromFile)
+        entry.image = BundleArt::draw(fileName);
+    return pictures.emplace(fileName, entry).first->second.image;
+}
+
+const QImage &picture(const QString &fileName, int ratio)
+{
+    const QImage &plain = picture(fileName);
+    if (ratio <= 1 || cameFromFile(fileName) || !BundleArt::drawnSharpAt(fileName))
+        return plain;
+    auto &pictures = kept();
+    const QString key = fileName + QLatin1Char('@') + QString::number(ratio);
+    auto found = pictures.find(key);
+    if (found != pictures.end())
+        return found->second.image;
+    Kept entry;
+    entry.image = BundleArt::drawAt(fileName, ratio);
+    return pictures.emplace(key, entry).first->second.image;
+}
+
+QImage drawn(const QString &fileName)
+{
+    return BundleArt::draw(fileName);
+}
+
+QStringList fileNames()
+{
+    QStringList names;
+#define VAZ8_PICTURE_NAME(name, file) names << QStringLiteral(file);
+    VAZ8_BUNDLE_PICTURES(VAZ8_PICTURE_NAME)
+#undef VAZ8_PICTURE_NAME
+    return names;
+}
+
+bool cameFromFile(const QString &fileName)
+{
+    const auto found = kept().find(fileName);
+    return found != kept().end() && found->second.fromFile;
+}
+
+void reset()
+{
+    kept().clear();
+}
+
+} // namespace BundlePictures
+
+#define VAZ8_DEFINE_BUNDLE_PICTURE(name, file)                                                               \
+    const QImage &x_##name::name()                                                                           \
+    {                                                                                                        \
+        static const QString fileName = QStringLiteral(file);                                                \
+        return BundlePictures::picture(fileName);                                                            \
+    }
+VAZ8_BUNDLE_PICTURES(VAZ8_DEFINE_BUNDLE_PICTURE)
+#undef VAZ8_DEFINE_BUNDLE_PICTURE
+
+const QCursor *x_MousePointer_Cross::MousePointer_Cross()
+{
+    return nullptr;
+}

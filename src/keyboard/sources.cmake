@@ -1,3 +1,0 @@
-list(APPEND VAZ8_CORE_SOURCES
-  keyboard/Key_Piano_Module.cpp
-)

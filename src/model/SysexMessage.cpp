@@ -1,0 +1,310 @@
+#include "model/SysexMessage.h"
+
+#include "model/Declarations.h"
+#include "model/ZUR_Zip.h"
+
+namespace SysexMessage
+{
+
+namespace
+{
+
+QByteArray head(quint8 command, int reserve)
+{
+    QByteArray m;
+    m.reserve(reserve);
+    m.append(Declarations::QHEAD);
+    m.append(char(command));
+    return m;
+}
+
+QByteArray padded(const QByteArray &image)
+{
+    if (image.size() >= ProgramImageLength)
+        return image.left(ProgramImageLength);
+    return image + QByteArray(ProgramImageLength - image.size(), '\0');
+}
+
+// Every dump is its head, the bank and slot where it carries them, the packed
+// record and F7.
+QByteArray packedDump(QByteArray m, const QByteArray &record, int bank = -1, int slot = -1)
+{
+    if (bank >= 0) {
+        m.append(char(bank));
+        m.append(char(slot));
+    }
+    m.append(ZUR_Zip::PackData(record));
+    m.append(char(0xF7));
+    return m;
+}
+
+} // namespace
+
+QByteArray programDump(int bank, int slot, const QByteArray &image)
+{
+    return packedDump(head(ProgramDump, ProgramDumpLength), image, bank, slot);
+}
+
+QByteArray programEditDump(const QByteArray &image)
+{
+    return packedDump(head(ProgramEditDump, ProgramEditDumpLength), image);
+}
+
+QByteArray stackDump(int bank, int slot, const QByteArray &record)
+{
+    return packedDump(head(StackDump, StackDumpLength), record, bank, slot);
+}
+
+QByteArray stackEditDump(const QByteArray &record)
+{
+    return packedDump(head(StackEditDump, StackEditDumpLength), record);
+}
+
+QByteArray stackPlusRecord(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper)
+{
+    QByteArray r = stack.left(133);
+    r.append(QByteArray(133 - r.size(), '\0'));
+    r.append(padded(lower));
+    r.append(QByteArray(6, '\0'));
+    r.append(padded(upper));
+    r.append(QByteArray(StackPlusRecordLength - r.size(), '\0'));
+    return r;
+}
+
+QByteArray stackPlusEditDump(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper)
+{
+    QByteArray m = head(StackPlusEditDump, StackPlusEditDumpLength);
+    m.append(ZUR_Zip::PackData(stackPlusRecord(stack, lower, upper)));
+    m.append(char(0xF7));
+    return m;
+}
+
+QByteArray stackPlusDump(int stackBank, int slot, int programBank, const QByteArray &stack,
+                         const QByteArray &lower, const QByteArray &upper)
+{
+    // The copy, not the caller's record, takes the plus program references.
+    QByteArray record = stack;
+    if (record.size() == StackRecordLength) {
+        record[64] = char(programBank);
+        record[65] = char(slot);
+        record[96] = char(programBank + 1);
+        record[97] = char(slot);
+    }
+    QByteArray m = head(StackPlusDump, StackPlusDumpLength);
+    m.append(char(stackBank));
+    m.append(char(slot));
+    m.append(ZUR_Zip::PackData(record));
+    m.append(programEntry(programBank, slot, padded(lower)));
+    m.append(programEntry(programBank + 1, slot, padded(upper)));
+    m.append(char(0xF7));
+    return m;
+}
+
+namespace
+{
+
+QByteArray slotRequest(Command command, int bank, int slot)
+{
+    QByteArray m = head(command, 7);
+    m.append(char(bank));
+    m.append(char(slot));
+    m.append(char(0xF7));
+    return m;
+}
+
+QByteArray bare(Command command)
+{
+    QByteArray m = head(command, 5);
+    m.append(char(0xF7));
+    return m;
+}
+
+} // namespace
+
+QByteArray programRequest(int bank, int slot)
+{
+    return slotRequest(ProgramRequest, bank, slot);
+}
+
+QByteArray programEditRequest()
+{
+    return bare(ProgramEditRequest);
+}
+
+QByteArray stackRequest(int bank, int slot)
+{
+    return slotRequest(StackRequest, bank, slot);
+}
+
+QByteArray stackEditRequest()
+{
+    return bare(StackEditRequest);
+}
+
+QByteArray globalRequest()
+{
+    return bare(GlobalRequest);
+}
+
+QByteArray bareRequest()
+{
+    return bare(BareRequest);
+}
+
+QByteArray editBufferRequest(bool stack)
+{
+    return stack ? stackEditRequest() : programEditRequest();
+}
+
+QByteArray programStore(int bank, int slot, int extra)
+{
+    QByteArray m = head(ProgramStore, 8);
+    m.append(char(bank));
+    m.append(char(slot));
+    m.append(char(extra));
+    m.append(char(0xF7));
+    return m;
+}
+
+QByteArray stackStore(int bank, int slot)
+{
+    QByteArray m = head(StackStore, 7);
+    m.append(char(bank));
+    m.append(char(slot));
+    m.append(char(0xF7));
+    return m;
+}
+
+QByteArray identityRequest()
+{
+    return QByteArray::fromHex("F07E7F0601F7");
+}
+
+QByteArray programEntry(int bank, int slot, const QByteArray &image)
+{
+    QByteArray e;
+    e.reserve(ProgramEntryLength);
+    e.append(char(0x02));
+    e.append(char(bank));
+    e.append(char(slot));
+    e.append(ZUR_Zip::PackData(image));
+    return e;
+}
+
+QByteArray stackEntry(int bank, int slot, const QByteArray &record)
+{
+    QByteArray e;
+    e.reserve(StackEntryLength);
+    e.append(char(bank));
+    e.append(char(slot));
+    e.append(ZUR_Zip::PackData(record));
+    return e;
+}
+
+QByteArray group(quint8 command, const QList<QByteArray> &entries)
+{
+    int size = 5;
+    for (const QByteArray &e : entries)
+        size += int(e.size());
+    QByteArray m = head(command, size);
+    for (const QByteArray &e : entries)
+        m.append(e);
+    m.append(char(0xF7));
+    return m;
+}
+
+int plusProgramBank(bool isSplit, int stackBank)
+{
+    if (isSplit) {
+        if (stackBank == 1)
+            return 12;
+        if (stackBank == 3)
+            return 16;
+    } else {
+        if (stackBank == 1)
+            return 14;
+        if (stackBank == 4)
+            return 18;
+    }
+    return -1;
+}
+
+quint8 byteAt(const QByteArray &message, int index)
+{
+    if (index < 0 || index >= message.size())
+        return 0;
+    return quint8(message.at(index));
+}
+
+bool isInstrumentMessage(const QByteArray &message)
+{
+    // The desktop module frames its dumps with its own family byte, 59,
+    // where the keyboard says 58 (the same numbers its identity reply gives).
+    const quint8 family = byteAt(message, 2);
+    return message.size() >= 5 && byteAt(message, 0) == 0xF0 && byteAt(message, 1) == 0x10 &&
+           (family == 0x58 || family == 0x59) && quint8(message.back()) == 0xF7;
+}
+
+bool isIdentityReply(const QByteArray &message)
+{
+    return message.size() >= 6 && byteAt(message, 0) == 0xF0 && byteAt(message, 1) == 0x7E &&
+           byteAt(message, 3) == 0x06 && byteAt(message, 4) == 0x02 && quint8(message.back()) == 0xF7;
+}
+
+QList<QByteArray> completeMessages(const QByteArray &bytes)
+{
+    QList<QByteArray> messages;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const quint8 b = quint8(bytes[i]);
+        if (b == 0xF0) {
+            start = i;
+        } else if (b == 0xF7) {
+            if (start >= 0)
+                messages.append(bytes.mid(start, i - start + 1));
+            start = -1;
+        } else if (b & 0x80) {
+            start = -1;
+        }
+    }
+    return messages;
+}
+
+int kind(const QByteArray &message)
+{
+    const quint8 command = byteAt(message, 3);
+    switch (message.size()) {
+    case ProgramDumpLength:
+        return command == ProgramDump ? 5 : 0;
+    case StackDumpLength:
+        return command == StackDump ? byteAt(message, 8) : 0;
+    case StackPlusDumpLength:
+        return command == StackPlusDump ? 1000 + byteAt(message, 8) : 0;
+    case ProgramGroupLength:
+        return command == ProgramGroup ? 21 : 0;
+    case StackGroupLength:
+        return command == StackGroup ? 22 : 0;
+    case StackPlusGroupLength:
+        return command == StackPlusGroup ? 23 : 0;
+    case StackQuadGroupLength:
+        return command == StackQuadGroup ? 25 : 0;
+    default:
+        return 0;
+    }
+}
+
+QByteArray stackWindow(const QByteArray &message, int start)
+{
+    if (start < 0 || start + StackDumpLength > message.size())
+        return QByteArray();
+    return message.mid(start, StackDumpLength);
+}
+
+QByteArray programWindow(const QByteArray &message, int start)
+{
+    if (start < 0 || start + ProgramDumpLength > message.size())
+        return QByteArray();
+    return message.mid(start, ProgramDumpLength);
+}
+
+} // namespace SysexMessage

@@ -1,0 +1,285 @@
+#include "setup/Preferences_Module.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+#include <cmath>
+
+#include "base/AtomicFile.h"
+#include "base/PrefStore_Module.h"
+#include "base/SettingsText.h"
+#include "midi/MIDISettings.h"
+#include "midi/MIDI_Module.h"
+#include "model/Group_Voice_Module.h"
+#include "model/Key_Piano_Module.h"
+#include "sysex/WinSend_supportModule.h"
+
+namespace Preferences_Module
+{
+
+std::array<qint64, 21> Pref_Control{};
+std::array<QString, 21> PrefColor{};
+qint64 ED_TYPE = 0, ED_V_SCALE = 0, ED_H_SCALE = 0;
+qint64 ED_WIN_L = 0, ED_WIN_T = 0, ED_WIN_W = 0, ED_WIN_H = 0;
+QStringList ssA;
+
+Q_LOGGING_CATEGORY(lcSettingsFiles, "vaz8.app.settings", QtWarningMsg)
+
+namespace
+{
+constexpr int IniLines = 49;
+constexpr int PrefLines = 34;
+constexpr int BufferLines = 101;
+
+using SettingsText::lineAt;
+
+QString pathOf(const QString &name)
+{
+    const QString folder = PrefStore_Module::app_Pref_Path();
+    return folder.isEmpty() ? QString() : folder + name;
+}
+
+bool writeFile(const QString &name, const QByteArray &bytes)
+{
+    return SettingsText::write(pathOf(name), bytes, lcSettingsFiles);
+}
+
+QString number(qint64 v)
+{
+    return QString::number(v);
+}
+} // namespace
+
+Parsed<IniFile> parseIni(const QByteArray &bytes)
+{
+    return SettingsText::parseWith<IniFile>(bytes, BufferLines, [](const QStringList &l) {
+        IniFile ini;
+        ini.lines = l;
+        ini.inNumber = integerAt(lineAt(l, 2));
+        ini.outNumber = integerAt(lineAt(l, 3));
+        ini.kbdNumber = integerAt(lineAt(l, 4));
+        ini.channel = integerAt(lineAt(l, 29));
+        ini.spoolPeriod = integerAt(lineAt(l, 30));
+        ini.volume = integerAt(lineAt(l, 32));
+        // The editor zooms from 0.5 to 1; anything else stored (0, an empty
+        // line, a hand-edited value) starts at the smallest zoom.
+        ini.zoom = Group_Voice_Module::acceptedZoom(numberAt(lineAt(l, 34)));
+        ini.horizontal = integerAt(lineAt(l, 35)) != 0;
+        return ini;
+    });
+}
+
+QByteArray serialiseIni(const IniFile &ini)
+{
+    QStringList out;
+    out.reserve(IniLines);
+    out << lineAt(ini.lines, 0) << lineAt(ini.lines, 1);
+    out << number(ini.inNumber) << number(ini.outNumber) << number(ini.kbdNumber);
+    for (int i = 5; i <= 28; ++i)
+        out << QString();
+    out << number(ini.channel) << number(ini.spoolPeriod) << QString() << number(ini.volume) << QString();
+    // Nine digits bring every single-precision zoom back exactly.
+    out << QString::number(double(ini.zoom), 'g', 9);
+    out << (ini.horizontal ? QStringLiteral("1") : QStringLiteral("0"));
+    for (int i = 36; i <= 47; ++i)
+        out << QString();
+    out << lineAt(ini.lines, 48);
+    return SettingsText::serialiseLines(out);
+}
+
+Parsed<PrefFile> parsePref(const QByteArray &bytes)
+{
+    return SettingsText::parseWith<PrefFile>(bytes, BufferLines, [](const QStringList &l) {
+        PrefFile pref;
+        for (int i = 0; i <= 5; ++i)
+            pref.colours[size_t(i)] = lineAt(l, i);
+        for (int n = 0; n <= 20; ++n)
+            pref.control[size_t(n)] = integerAt(lineAt(l, 6 + n));
+        pref.edType = integerAt(lineAt(l, 27));
+        pref.edVScale = integerAt(lineAt(l, 28));
+        pref.edHScale = integerAt(lineAt(l, 29));
+        pref.winL = integerAt(lineAt(l, 30));
+        pref.winT = integerAt(lineAt(l, 31));
+        pref.winW = integerAt(lineAt(l, 32));
+        pref.winH = integerAt(lineAt(l, 33));
+        return pref;
+    });
+}
+
+QByteArray serialisePref(const PrefFile &pref)
+{
+    QStringList out;
+    out.reserve(PrefLines);
+    // A colour slot is one line: a line break in it must not shift the rest.
+    for (const QString &colour : pref.colours)
+        out << SettingsText::oneLine(colour);
+    for (qint64 v : pref.control)
+        out << number(v);
+    out << number(pref.edType) << number(pref.edVScale) << number(pref.edHScale);
+    out << number(pref.winL) << number(pref.winT) << number(pref.winW) << number(pref.winH);
+    return SettingsText::serialiseLines(out);
+}
+
+QString INI_File_Name()
+{
+    return QStringLiteral("vaz8pro.ini");
+}
+
+QString MIDI_File_Name()
+{
+    return QStringLiteral("cwkdsivaz8.ini");
+}
+
+QString PREF_File_Name()
+{
+    return QStringLiteral("vaz8rf.ini");
+}
+
+QString PAD_File_Name()
+{
+    return QStringLiteral("Vaz8soundPadT.prfn");
+}
+
+double numberAt(const QString &line)
+{
+    static const QRegularExpression lead(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = lead.match(line);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+qint64 integerAt(const QString &line)
+{
+    const double v = numberAt(line);
+    if (!std::isfinite(v) || std::fabs(v) > 9.0e15)
+        return 0;
+    return qint64(std::trunc(v));
+}
+
+bool ReadWriteIni(const QString &mode)
+{
+    if (mode == QLatin1String("R")) {
+        Group_Voice_Module::is_HOR = false;
+        Group_Voice_Module::ScaleED = 0.5f;
+        // Without a file the interval still has to be one the send windows
+        // can pace with.
+        WinSend_supportModule::TimerSpoolPeriod =
+            qBound(qint64(1), WinSend_supportModule::TimerSpoolPeriod, qint64(1000));
+        const std::optional<IniFile> read =
+            SettingsText::read(pathOf(INI_File_Name()), &parseIni, lcSettingsFiles);
+        if (!read)
+            return true;
+        const IniFile &ini = *read;
+        ssA = ini.lines;
+        MIDI_Module::MIDI_IN_NUMBER = ini.inNumber;
+        MIDI_Module::MIDI_OUT_NUMBER = ini.outNumber;
+        MIDI_Module::MIDI_KBD_NUMBER = ini.kbdNumber;
+        // A channel outside 0..15 would turn the editor's channel messages
+        // into other status bytes.
+        MIDI_Module::set_MIDI_cH(ini.channel < 0 ? 0 : ini.channel);
+        Key_Piano_Module::MIDI_CH = MIDI_Module::midiChannel();
+        // The send windows' sliders go from 1 to 1000 ms; 0 would send a
+        // whole bank with no gap at all.
+        WinSend_supportModule::TimerSpoolPeriod = qBound(qint64(1), ini.spoolPeriod, qint64(1000));
+        Key_Piano_Module::MIDIVolume = ini.volume;
+        Group_Voice_Module::ScaleED = ini.zoom;
+        Group_Voice_Module::is_HOR = ini.horizontal;
+        return true;
+    }
+    if (mode == QLatin1String("W")) {
+        IniFile ini;
+        ini.lines = ssA;
+        ini.inNumber = MIDI_Module::MIDI_IN_NUMBER;
+        ini.outNumber = MIDI_Module::MIDI_OUT_NUMBER;
+        ini.kbdNumber = MIDI_Module::MIDI_KBD_NUMBER;
+        ini.channel = MIDI_Module::midiChannel();
+        ini.spoolPeriod = WinSend_supportModule::TimerSpoolPeriod;
+        ini.volume = Key_Piano_Module::MIDIVolume;
+        ini.zoom = Group_Voice_Module::ScaleED;
+        ini.horizontal = Group_Voice_Module::is_HOR;
+        return writeFile(INI_File_Name(), serialiseIni(ini));
+    }
+    return true;
+}
+
+bool ReadWriteMIDI(const QString &mode)
+{
+    return MIDISettings::ReadWriteMIDI(mode);
+}
+
+bool ReadWrite_PREF(bool read)
+{
+    if (read) {
+        const std::optional<PrefFile> read =
+            SettingsText::read(pathOf(PREF_File_Name()), &parsePref, lcSettingsFiles);
+        if (!read)
+            return true;
+        const PrefFile &pref = *read;
+        for (size_t i = 0; i < pref.colours.size(); ++i)
+            PrefColor[i] = pref.colours[i];
+        Pref_Control = pref.control;
+        ED_TYPE = pref.edType;
+        ED_V_SCALE = pref.edVScale;
+        ED_H_SCALE = pref.edHScale;
+        ED_WIN_L = pref.winL;
+        ED_WIN_T = pref.winT;
+        ED_WIN_W = pref.winW;
+        ED_WIN_H = pref.winH;
+        return true;
+    }
+    PrefFile pref;
+    for (size_t i = 0; i < pref.colours.size(); ++i)
+        pref.colours[i] = PrefColor[i];
+    pref.control = Pref_Control;
+    pref.edType = ED_TYPE;
+    pref.edVScale = ED_V_SCALE;
+    pref.edHScale = ED_H_SCALE;
+    pref.winL = ED_WIN_L;
+    pref.winT = ED_WIN_T;
+    pref.winW = ED_WIN_W;
+    pref.winH = ED_WIN_H;
+    return writeFile(PREF_File_Name(), serialisePref(pref));
+}
+
+QString Default_Category(qint64 n)
+{
+    static const char *const names[26] = {
+        "- Not Assigned -", "Keys",        "Pads",       "Organs", "Strings",
+        "Soft Lead",        "Bright Lead", "Res Lead",   "Sync",   "Soft Bass",
+        "Bright Bass",      "Res Bass",    "Sub Bass",   "Brass",  "Instrument",
+        "Evolution",        "Motion",      "Synth",      "Vox",    "Bells",
+        "Harmonics",        "Sequence",    "Percussion", "Noise",  "Sound FX",
+        "Arpeggiator"};
+    return (n >= 0 && n <= 25) ? QLatin1String(names[n]) : QString();
+}
+
+WindowPlace set_EditXposition(int AW, int AH)
+{
+    qint64 w = ED_WIN_W, h = ED_WIN_H;
+    if (w < 500)
+        w = AW - 200;
+    if (h < 600)
+        h = AH - 100;
+    if (w > AW)
+        w = AW - 80;
+    qint64 left = qint64(std::trunc((AW - w) / 2.0));
+    if (left < 0)
+        left = 0;
+    if (h > AH - 80)
+        h = AH - 80;
+    ED_WIN_W = w;
+    ED_WIN_H = h;
+    return {int(left), int(w), int(h)};
+}
+
+void reset()
+{
+    Pref_Control.fill(0);
+    for (QString &c : PrefColor)
+        c.clear();
+    ED_TYPE = ED_V_SCALE = ED_H_SCALE = 0;
+    ED_WIN_L = ED_WIN_T = ED_WIN_W = ED_WIN_H = 0;
+    ssA.clear();
+}
+
+} // namespace Preferences_Module

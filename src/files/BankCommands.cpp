@@ -46,7 +46,7 @@ bool newProgramBank(qint64 bank)
         program->INITIALIZE();
         Declaration_Module::OB_PROG[size_t(bank)][size_t(place)] = program;
     }
-    emit ModelEvents::instance().programBankChanged(int(bank));
+    emit ModelEvents::instance().programBankChanged(int(bank), -1);
     return true;
 }
 
@@ -61,7 +61,7 @@ bool newStackBank(bool isSplit, qint64 bank)
     for (qint64 place = 0; place < Places; ++place)
         banks[size_t(bank)][size_t(place)] = std::make_shared<STK_Program>(isSplit ? 0 : 1);
     emit ModelEvents::instance().stackBankChanged(isSplit ? ModelEvents::Split : ModelEvents::Double,
-                                                  int(bank));
+                                                  int(bank), -1);
     return true;
 }
 

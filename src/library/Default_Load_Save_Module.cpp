@@ -117,9 +117,9 @@ void Load_VAZ8_data()
         newStackModule::OB_DBL, doubles, x_vaz8_double_banks::vaz8_double_banks(), StoredDoubleBanks,
         StackSize, [](QByteArray image) { return stack(1, std::move(image)); },
         [] { return stack(1, QByteArray()); });
-    emit ModelEvents::instance().programBankChanged(-1);
-    emit ModelEvents::instance().stackBankChanged(ModelEvents::Split, -1);
-    emit ModelEvents::instance().stackBankChanged(ModelEvents::Double, -1);
+    emit ModelEvents::instance().programBankChanged(-1, -1);
+    emit ModelEvents::instance().stackBankChanged(ModelEvents::Split, -1, -1);
+    emit ModelEvents::instance().stackBankChanged(ModelEvents::Double, -1, -1);
 }
 
 QByteArray collectPrograms()

@@ -44,7 +44,7 @@ void apply(const Target &t, const QString &name)
         // Only the user banks are written to the instrument; a factory bank
         // keeps the new name in the editor's copy.
         ZZZZZ::Send_Write_Program(*program, t.BankX, t.ProgX, true);
-        emit events.programBankChanged(int(t.BankX));
+        emit events.programBankChanged(int(t.BankX), int(t.ProgX));
     } else if (mode == QLatin1String("BNSTK")) {
         const bool split = VAV_Mode_Module::is_SPLIT();
         auto stack = newStackModule::stackAt(split, t.BankX, t.ProgX);
@@ -53,7 +53,8 @@ void apply(const Target &t, const QString &name)
         nameStack(*stack, name);
         stack->SetCat(t.categX);
         stack->Write(t.BankX, t.ProgX);
-        emit events.stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(t.BankX));
+        emit events.stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(t.BankX),
+                                     int(t.ProgX));
     } else if (mode == QLatin1String("LL")) {
         if (Patch_Man_Module::PLIB)
             Patch_Man_Module::PLIB->set_Name(t.BankX, t.ProgX, name);

@@ -39,7 +39,7 @@ void selectProgramLocally(qint64 layer, qint64 bank, qint64 program)
     }
     // The bank browser and the Program Bank Manager select the current
     // place of the layer in use.
-    emit ModelEvents::instance().selectionChanged();
+    emit ModelEvents::instance().selectionChanged(layer != 0 ? ModelEvents::LayerB : ModelEvents::LayerA);
 }
 
 void sendProgramSelection(qint64 layer, bool request)
@@ -69,7 +69,7 @@ bool selectStackLocally(qint64 bank, qint64 program)
     newStackModule::set_STK_B(bank);
     newStackModule::set_STK_P(program);
     // The stack list and the Stack Manager select the current stack.
-    emit ModelEvents::instance().selectionChanged();
+    emit ModelEvents::instance().selectionChanged(ModelEvents::LayerStack);
     if (!VAV_Mode_Module::is_SPLIT() && !VAV_Mode_Module::is_DOUBLE())
         return false;
     const qint64 m = newStackModule::getSM();

@@ -23,10 +23,12 @@ class ModelEvents : public QObject
     enum Library { ProgramLibrary = 0, StackLibrary = 1 };
 
   signals:
-    // A program bank's contents changed; -1 for every bank.
-    void programBankChanged(int bank);
-    // A split (2) or double (3) stack bank changed; bank -1 for every bank.
-    void stackBankChanged(int kind, int bank);
+    // One slot of a program bank changed; slot -1 for every slot of the
+    // bank, bank -1 for every bank. A list repaints that row.
+    void programBankChanged(int bank, int slot);
+    // One slot of a split (2) or double (3) stack bank changed; slot -1 for
+    // every slot, bank -1 for every bank.
+    void stackBankChanged(int kind, int bank, int slot);
     // An edit buffer was replaced or edited as a whole (layer A, B or the stack).
     void editBufferChanged(int layer);
     // One parameter of an edit buffer changed (index in the parameter table).
@@ -44,8 +46,9 @@ class ModelEvents : public QObject
     // The edit mode was set (also to the value it had), just before
     // editModeChanged: the editor returns to view A.
     void editModeSet();
-    // The current bank or program of a layer, or the current stack, changed.
-    void selectionChanged();
+    // The current bank or program of a layer (LayerA, LayerB), or the current
+    // stack (LayerStack), changed.
+    void selectionChanged(int layer);
     // The instrument answered (true) or stopped answering (false).
     void onlineChanged(bool online);
     // The identity reply's status text for the MIDI set-up window.
@@ -57,8 +60,9 @@ class ModelEvents : public QObject
     void globalChanged(int position);
     // A library's contents changed.
     void libraryChanged(int library);
-    // The phantom banks changed.
-    void phantomChanged();
+    // One program of a phantom bank changed; program -1 for the whole bank,
+    // bank -1 for the list of banks.
+    void phantomChanged(int bank, int program);
     // The snapshot list changed (a snapshot added, renamed or removed).
     void snapshotsChanged();
 };

@@ -17,15 +17,15 @@ std::array<qint64, 2> Cur_SBn = {0, 0};
 std::array<qint64, 2> Cur_SPr = {0, 0};
 bool Receive_ON = false;
 
-void UpdateProgramBanks(qint64 bank)
+void UpdateProgramBanks(qint64 bank, qint64 slot)
 {
-    emit ModelEvents::instance().programBankChanged(int(bank));
+    emit ModelEvents::instance().programBankChanged(int(bank), int(slot));
 }
 
-void UpdateStackBanks(qint64 bank)
+void UpdateStackBanks(qint64 bank, qint64 slot)
 {
     const int kind = newStackModule::getSM() == 0 ? ModelEvents::Split : ModelEvents::Double;
-    emit ModelEvents::instance().stackBankChanged(kind, int(bank));
+    emit ModelEvents::instance().stackBankChanged(kind, int(bank), int(slot));
 }
 
 void set_Name_LCD(qint64 layer)

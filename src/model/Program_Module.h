@@ -18,10 +18,12 @@ extern std::array<qint64, 2> Cur_SPr;
 // A bank receive started from the "Receive" window is running.
 extern bool Receive_ON;
 
-// The lists that show that program bank show it anew (programBankChanged).
-void UpdateProgramBanks(qint64 bank);
-// The lists that show that stack bank of the current stack mode show it anew (stackBankChanged).
-void UpdateStackBanks(qint64 bank);
+// The lists that show that program bank show the slot anew, or the whole
+// bank for slot -1 (programBankChanged).
+void UpdateProgramBanks(qint64 bank, qint64 slot = -1);
+// The lists that show that stack bank of the current stack mode show the
+// slot anew, or the whole bank for slot -1 (stackBankChanged).
+void UpdateStackBanks(qint64 bank, qint64 slot = -1);
 // A layer panel's name display and programmer section show its edit buffer
 // anew (layer not 0: B; editBufferChanged).
 void set_Name_LCD(qint64 layer);

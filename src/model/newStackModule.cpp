@@ -40,7 +40,7 @@ void set_STK_P(qint64 stack)
 void set_STK_B(qint64 bank)
 {
     mSTK_B[size_t(getSM())] = bank;
-    emit ModelEvents::instance().selectionChanged();
+    emit ModelEvents::instance().selectionChanged(ModelEvents::LayerStack);
 }
 
 QVector<QPair<QString, QString>> StackBankMenuTexts()

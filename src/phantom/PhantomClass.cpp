@@ -230,7 +230,7 @@ void PhantomClass::Select_Bank()
         return;
     for (qint64 p = 0; p < Programs; ++p)
         PHAN_P[size_t(p)]->SetData(get_prgData(phan_BANK, p));
-    emit ModelEvents::instance().phantomChanged();
+    emit ModelEvents::instance().phantomChanged(int(phan_BANK), -1);
 }
 
 void PhantomClass::Update_Row(qint64 row)
@@ -238,7 +238,7 @@ void PhantomClass::Update_Row(qint64 row)
     if (!assert_BP() || row < 0 || row >= Programs)
         return;
     set_prgData(phan_BANK, row, PHAN_P[size_t(row)]->Data);
-    emit ModelEvents::instance().phantomChanged();
+    emit ModelEvents::instance().phantomChanged(int(phan_BANK), int(row));
 }
 
 std::function<void(qint64)> &PhantomClass::renameProgram()
@@ -278,7 +278,7 @@ void PhantomClass::menu_LoadFromProgramBank(qint64 bank)
         data += program->Data;
     }
     add_Bank(data, QStringLiteral("VA-Z8 Bank ") + Declaration_Module::VAV_Bank_Name(bank));
-    emit ModelEvents::instance().phantomChanged();
+    emit ModelEvents::instance().phantomChanged(-1, -1);
 }
 
 bool PhantomClass::menu_MIDIDumpBanktoBank(qint64 bank)
@@ -297,7 +297,7 @@ bool PhantomClass::menu_MIDIDumpBanktoBank(qint64 bank)
         program->SetData(get_prgData(phan_BANK, place));
         Declaration_Module::OB_PROG[size_t(bank)][size_t(place)] = program;
     }
-    emit ModelEvents::instance().programBankChanged(int(bank));
+    emit ModelEvents::instance().programBankChanged(int(bank), -1);
     ZZZZZ::Transmit_Program_Bank(bank, bank, false);
     return true;
 }

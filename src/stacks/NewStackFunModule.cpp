@@ -256,8 +256,8 @@ void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 
             program->SetData(lower);
         if (auto program = Declaration_Module::programAt(p + 1, slot))
             program->SetData(upper);
-        emit ModelEvents::instance().programBankChanged(int(p));
-        emit ModelEvents::instance().programBankChanged(int(p + 1));
+        emit ModelEvents::instance().programBankChanged(int(p), int(slot));
+        emit ModelEvents::instance().programBankChanged(int(p + 1), int(slot));
         loaded.setByte(STK_Program::LowerBankOffset, p);
         loaded.setByte(STK_Program::LowerProgramOffset, slot);
         loaded.setByte(STK_Program::UpperBankOffset, p + 1);
@@ -298,8 +298,8 @@ static QByteArray collectBank(bool split, qint64 bank)
             return QByteArray();
         out.append(stack->make_ROM_Data(split, bank, slot));
     }
-    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double,
-                                                  int(bank));
+    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
+                                                  -1);
     return out;
 }
 

@@ -28,7 +28,7 @@ void storeProgram(qint64 bank, qint64 slot, const QByteArray &image)
 {
     if (auto program = StackTransfer::programSlot(bank, slot)) {
         program->SetData(image);
-        emit ModelEvents::instance().programBankChanged(int(bank));
+        emit ModelEvents::instance().programBankChanged(int(bank), int(slot));
     }
 }
 
@@ -128,7 +128,7 @@ void STP_Class::set_RomData(const QByteArray &message, qint64 bank, qint64 slot)
     if (known) {
         place(StackTransfer::stackSlot(split, bank, slot));
         emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double,
-                                                      int(bank));
+                                                      int(bank), int(slot));
     }
     if (plus >= 0) {
         storeProgram(plus, slot, L_DATA);
@@ -209,13 +209,13 @@ QByteArray STP_Class::write_STACK_ROM_DATA(const QByteArray &stack, const QByteA
         message = Module_Plus::PACK_ROM_STACK(split, S_DATA, imageAt(plus, slot), imageAt(plus + 1, slot),
                                               bank, slot);
     }
-    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double,
-                                                  int(bank));
+    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
+                                                  int(slot));
     if (send) {
         SysexHooks::Send_R_Sysex(message);
         if (SysexHooks::hooks().blockNextActivation)
             SysexHooks::hooks().blockNextActivation();
-        Program_Module::UpdateStackBanks(bank);
+        Program_Module::UpdateStackBanks(bank, slot);
     }
     return message;
 }

@@ -250,7 +250,7 @@ void Bank_P_Dump(const QByteArray &message)
             stored->SetData(image);
             // The lists of the bank that changed, which need not be the one
             // the edit layer showed before.
-            Program_Module::UpdateProgramBanks(bank);
+            Program_Module::UpdateProgramBanks(bank, slot);
         }
         if (SysExSaveEnabled() && hooks().saveSysexAs)
             hooks().saveSysexAs(message, stored->trimName() + QStringLiteral(" (") + QString::number(n) +
@@ -269,7 +269,7 @@ void Bank_P_Dump(const QByteArray &message)
     }
 
     stored->SetData(image);
-    Program_Module::UpdateProgramBanks(bank);
+    Program_Module::UpdateProgramBanks(bank, slot);
     // The receive reports the slot and asks for the next one.
     handOn(SysexMessage::ProgramDump, bank, slot, stored->trimName());
 }
@@ -301,7 +301,7 @@ void Bank_S_Dump(const QByteArray &message)
                bank, slot);
 
     if (Program_Module::Receive_ON) {
-        Program_Module::UpdateStackBanks(bank);
+        Program_Module::UpdateStackBanks(bank, slot);
         handOn(SysexMessage::StackDump, bank, slot, stack.name);
         return;
     }

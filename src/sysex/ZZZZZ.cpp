@@ -54,7 +54,7 @@ void Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bo
     Declaration_Module::MIDIOutXBuffer = Format_VAV_Program(program, bank, slot);
     PUSHpr(program, bank, slot);
     if (refresh)
-        Program_Module::UpdateProgramBanks(bank);
+        Program_Module::UpdateProgramBanks(bank, slot);
     SysexHooks::Send_R_Sysex(Declaration_Module::MIDIOutXBuffer);
 }
 

@@ -116,7 +116,7 @@ void storeProgram(const Window &w)
     if (!program)
         return; // outside the banks: nowhere to go, the message is still sent
     program->Data = w.data;
-    Program_Module::UpdateProgramBanks(w.bank);
+    Program_Module::UpdateProgramBanks(w.bank, w.slot);
 }
 
 void storeStack(const Window &w, quint8 type, qint64 bank)

@@ -7,7 +7,7 @@
 #include "model/ModelEvents.h"
 
 // Records the signals of the model's event hub as lines ("PARAM 2000 90",
-// "SELECT", "ONLINE 0", "EDIT 1", "BANK 3", ...) while it lives.
+// "SELECT 2", "ONLINE 0", "EDIT 1", "BANK 3 -1" (bank, slot), ...) while it lives.
 class EventLog : public QObject
 {
   public:
@@ -23,11 +23,12 @@ class EventLog : public QObject
         connect(&e, &ModelEvents::editBufferChanged, this,
                 [this](int l) { lines << QString("EDIT %1").arg(l); });
         connect(&e, &ModelEvents::editModeChanged, this, [this] { lines << "MODE"; });
-        connect(&e, &ModelEvents::selectionChanged, this, [this] { lines << "SELECT"; });
+        connect(&e, &ModelEvents::selectionChanged, this,
+                [this](int layer) { lines << QString("SELECT %1").arg(layer); });
         connect(&e, &ModelEvents::programBankChanged, this,
-                [this](int b) { lines << QString("BANK %1").arg(b); });
+                [this](int b, int s) { lines << QString("BANK %1 %2").arg(b).arg(s); });
         connect(&e, &ModelEvents::stackBankChanged, this,
-                [this](int k, int b) { lines << QString("STACKBANK %1 %2").arg(k).arg(b); });
+                [this](int k, int b, int s) { lines << QString("STACKBANK %1 %2 %3").arg(k).arg(b).arg(s); });
         connect(&e, &ModelEvents::onlineChanged, this,
                 [this](bool on) { lines << QString("ONLINE %1").arg(on); });
         connect(&e, &ModelEvents::globalsChanged, this, [this] { lines << "GLOBALS"; });

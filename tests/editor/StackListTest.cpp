@@ -244,7 +244,7 @@ TEST_F(StackListTest, RedrawingABankOutsideTheListsChangesNothing)
     // The hub and the panel are asked for banks that name no list.
     for (const qint64 bank : {-7, -1, 6, 99, 255}) {
         sbl->UpdateStackList(bank);
-        emit ModelEvents::instance().stackBankChanged(ModelEvents::Double, int(bank));
+        emit ModelEvents::instance().stackBankChanged(ModelEvents::Double, int(bank), -1);
     }
     // A hidden bank's list is redrawn all the same.
     sbl->UpdateStackList(3);

@@ -80,7 +80,7 @@ TEST_F(EditorMidiTest, SelectingAProgramInNormalModeSendsBankProgramAndRequest)
     EXPECT_EQ(wire(), hex("B02002 C005 F0105805 0205 F7"));
     EXPECT_EQ(editByte(0, 0), 77);
     // The panel, then the lists and menus, read the new selection.
-    EXPECT_EQ(events.lines, (QStringList{"EDIT 0", "SELECT"}));
+    EXPECT_EQ(events.lines, (QStringList{"EDIT 0", "SELECT 0"}));
     EXPECT_EQ(MIDI_Module::ProgramBankMenuTexts().at(0),
               (QPair<QString, QString>{"ReceiveBankReceiveCurrentBank", "Receive Program Bank 3 RO-Za"}));
 

@@ -70,11 +70,13 @@ void ModelRecorder::install()
     QObject::connect(&e, &ModelEvents::editModeChanged, l, [this] {
         add(QString("MODE %1 %2").arg(VAV_Mode_Module::STACK_SD).arg(VAV_Mode_Module::STACK_LU));
     });
-    QObject::connect(&e, &ModelEvents::selectionChanged, l, [this] { add("SELECT"); });
+    QObject::connect(&e, &ModelEvents::selectionChanged, l,
+                     [this](int layer) { add(QString("SELECT %1").arg(layer)); });
     QObject::connect(&e, &ModelEvents::programBankChanged, l,
-                     [this](int b) { add(QString("BANK %1").arg(b)); });
-    QObject::connect(&e, &ModelEvents::stackBankChanged, l,
-                     [this](int kind, int b) { add(QString("STACKBANK %1 %2").arg(kind).arg(b)); });
+                     [this](int b, int s) { add(QString("BANK %1 %2").arg(b).arg(s)); });
+    QObject::connect(&e, &ModelEvents::stackBankChanged, l, [this](int kind, int b, int s) {
+        add(QString("STACKBANK %1 %2 %3").arg(kind).arg(b).arg(s));
+    });
     QObject::connect(&e, &ModelEvents::onlineChanged, l,
                      [this](bool on) { add(QString("ONLINE %1").arg(on)); });
     QObject::connect(&e, &ModelEvents::globalsChanged, l, [this] { add("GLOBALS"); });

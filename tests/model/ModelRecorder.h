@@ -18,7 +18,7 @@
 // Records what the program model sends and announces: each message sent and
 // each ModelEvents signal becomes one line of `log` ("CC 176 119 2",
 // "REQ 10 0 0", "SYX f0 10 58 ...", "EDIT 1", "PARAM 64 50", "MODE 1 0",
-// "BANK 3", ...), and the hooks that ask (pop-up, rename, undo) are
+// "BANK 3 17", ...), and the hooks that ask (pop-up, rename, undo) are
 // answered. The pop-up's answer is settable.
 class ModelRecorder
 {

@@ -92,7 +92,7 @@ TEST_F(PopupMenus, BankCategoryOutsideTheUserBanksIsKeptLocallyAndSaidSo)
         D::PopCatMenu("BN", bank, 9);
         EXPECT_EQ(D::OB_PROG[size_t(bank)][9]->Cat(), 7) << bank;
         EXPECT_TRUE(rec.sent().isEmpty()) << bank;
-        EXPECT_EQ(rec.only("BANK"), QStringList{QString("BANK %1").arg(bank)}) << bank;
+        EXPECT_EQ(rec.only("BANK"), QStringList{QString("BANK %1 9").arg(bank)}) << bank;
         ASSERT_EQ(boxes.size(), 1) << bank;
         EXPECT_TRUE(boxes.at(0).contains("computer only")) << bank;
     }
@@ -155,17 +155,19 @@ class Refresh : public ModelTest
 };
 
 // Every list and manager that shows a bank decides itself whether it is
-// open and shows that bank; the model only tells which bank changed.
-TEST_F(Refresh, BankChangesAreAnnouncedWithTheBank)
+// open and shows that bank; the model only tells which bank and slot (-1:
+// every slot) changed, so a list repaints one row.
+TEST_F(Refresh, BankChangesAreAnnouncedWithTheBankAndSlot)
 {
-    Program_Module::UpdateProgramBanks(8);
+    Program_Module::UpdateProgramBanks(8, 17);
     ModeControls::setMode(1);
     Program_Module::UpdateStackBanks(2);
     ModeControls::setMode(2);
-    Program_Module::UpdateStackBanks(42);
+    Program_Module::UpdateStackBanks(42, 5);
     ModeControls::setMode(0);
     Program_Module::UpdateStackBanks(3);
-    EXPECT_EQ(rec.log, (QStringList{"BANK 8", "STACKBANK 2 2", "STACKBANK 3 42", "STACKBANK 3 3"}));
+    EXPECT_EQ(rec.log,
+              (QStringList{"BANK 8 17", "STACKBANK 2 2 -1", "STACKBANK 3 42 5", "STACKBANK 3 3 -1"}));
 }
 
 TEST_F(Refresh, NameDisplaysReadTheEditBufferAndItsPlace)

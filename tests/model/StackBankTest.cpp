@@ -37,7 +37,7 @@ TEST_F(StackBanks, NormalModeUsesTheDoubleSelection)
     S::set_STK_P(20);
     EXPECT_EQ(S::mSTK_B[1], 4);
     EXPECT_EQ(S::mSTK_P[1], 20);
-    EXPECT_EQ(rec.log, QStringList{"SELECT"});
+    EXPECT_EQ(rec.log, QStringList{"SELECT 2"});
     EXPECT_EQ(receiveItem(), "Receive Factory Double+  Bank");
 }
 
@@ -63,7 +63,7 @@ TEST_F(StackBanks, BankChangeRetitlesTheFourMenuItems)
 {
     mode(1);
     S::set_STK_B(3);
-    EXPECT_EQ(rec.log, QStringList{"SELECT"});
+    EXPECT_EQ(rec.log, QStringList{"SELECT 2"});
     using Item = QPair<QString, QString>;
     EXPECT_EQ(S::StackBankMenuTexts(), (QVector<Item>{
                                            {"MIDIReceiveBankStackBank", "Receive Factory Split+  Bank"},

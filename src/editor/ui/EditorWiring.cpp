@@ -155,9 +155,9 @@ void installEditor()
         if (layer == ModelEvents::LayerA || layer == ModelEvents::LayerB)
             refreshLayer(layer);
     });
-    QObject::connect(&events, &ModelEvents::selectionChanged, &events, [] {
-        showName(0);
-        showName(1);
+    QObject::connect(&events, &ModelEvents::selectionChanged, &events, [](int layer) {
+        if (layer == ModelEvents::LayerA || layer == ModelEvents::LayerB)
+            showName(layer);
     });
     QObject::connect(&events, &ModelEvents::editModeSet, &events, [] {
         if (VoicesCont *v = voc())

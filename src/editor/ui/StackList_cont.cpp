@@ -399,13 +399,16 @@ void StackList_cont::set_List()
     }
 }
 
-void StackList_cont::UpdateStackList(qint64 bank)
+void StackList_cont::UpdateStackList(qint64 bank, qint64 slot)
 {
     // A bank number that names no list of the panel (a bank of another kind
     // or a wrong number from a message) has nothing to redraw here.
     if (bank < 0 || bank >= Banks)
         return;
-    listSTK_[size_t(bank)]->RefreshMe();
+    if (slot < 0)
+        listSTK_[size_t(bank)]->RefreshMe();
+    else
+        listSTK_[size_t(bank)]->RefreshRow(slot);
 }
 
 // --- the panel's own events ---
@@ -576,7 +579,9 @@ void installStackList()
 {
     ModelEvents &events = ModelEvents::instance();
     // The current stack (or its bank) moved: the list shows it.
-    QObject::connect(&events, &ModelEvents::selectionChanged, &events, [] {
+    QObject::connect(&events, &ModelEvents::selectionChanged, &events, [](int layer) {
+        if (layer != ModelEvents::LayerStack)
+            return;
         if (StackList_cont *l = stackList())
             l->set_List();
     });
@@ -587,7 +592,7 @@ void installStackList()
             l->CapL(0)->update();
         }
     });
-    QObject::connect(&events, &ModelEvents::stackBankChanged, &events, [](int, int bank) {
+    QObject::connect(&events, &ModelEvents::stackBankChanged, &events, [](int, int bank, int slot) {
         StackList_cont *l = stackList();
         if (!l || l->isHidden())
             return;
@@ -596,6 +601,6 @@ void installStackList()
                 l->UpdateStackList(i);
             return;
         }
-        l->UpdateStackList(bank);
+        l->UpdateStackList(bank, slot);
     });
 }

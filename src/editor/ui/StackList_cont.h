@@ -88,8 +88,9 @@ class StackList_cont : public QWidget
     void ResizeMe();
     // Buttons of the user banks of the current stack mode in one row.
     void Bank_Mode();
-    // Redraws the list of a bank of the current mode; other numbers are no list.
-    void UpdateStackList(qint64 bank);
+    // Redraws the list of a bank of the current mode, or only its row slot
+    // (slot -1: every row); other numbers are no list.
+    void UpdateStackList(qint64 bank, qint64 slot = -1);
     // Shows the current bank's list with the current stack selected.
     void set_List();
 

@@ -64,7 +64,10 @@ void installStackPanel()
         if (layer == ModelEvents::LayerStack)
             refreshStack();
     });
-    QObject::connect(&events, &ModelEvents::selectionChanged, &events, [] { refreshStack(); });
+    QObject::connect(&events, &ModelEvents::selectionChanged, &events, [](int layer) {
+        if (layer == ModelEvents::LayerStack)
+            refreshStack();
+    });
     QObject::connect(&events, &ModelEvents::editModeChanged, &events, [] {
         // The mode and layer switches hold the new state already; the panel
         // was laid out for the mode by the editor area.

@@ -275,7 +275,7 @@ void installPhantom()
             if (!FileH::PhC->ACTIVE)
                 return false;
             FileH::PhC->EXE_AddInitializedBank();
-            emit ModelEvents::instance().phantomChanged();
+            emit ModelEvents::instance().phantomChanged(-1, -1);
             return true;
         },
         store);

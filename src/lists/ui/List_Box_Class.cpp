@@ -150,6 +150,13 @@ void List_Box_Class::RefreshMe()
     viewport()->update();
 }
 
+void List_Box_Class::RefreshRow(qint64 row)
+{
+    if (row < 0 || row >= count())
+        return;
+    viewport()->update(visualItemRect(item(int(row))));
+}
+
 qint64 List_Box_Class::RowFromXY(qint64 x, qint64 y) const
 {
     // Rows are placed lazily; a question about them comes before the next paint.

@@ -56,6 +56,8 @@ class List_Box_Class : public QListWidget
     void selectRow(qint64 row);
     // Redraws every row from its host's data.
     void RefreshMe();
+    // Redraws one row; a row the list does not hold redraws nothing.
+    void RefreshRow(qint64 row);
     // The row at x, y of the list, -1 for none.
     qint64 RowFromXY(qint64 x, qint64 y) const;
     // What a press at x, y of the list does before the list's own handling;

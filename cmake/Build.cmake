@@ -36,7 +36,8 @@ endif()
 # the counters' hooks), and only the fuzz targets link libFuzzer itself.
 function(vaz8_fuzz_coverage target)
   if(VAZ8_FUZZ)
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link
+      -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/cmake/fuzz-coverage-ignore.txt)
   endif()
 endfunction()
 

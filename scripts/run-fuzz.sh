@@ -2,10 +2,13 @@
 # Runs every libFuzzer target built in <build>/fuzz-targets with a fixed seed.
 #   scripts/run-fuzz.sh <build-dir> <seconds> [--each] [log-file]
 # <seconds> is the total shared equally among the targets, or with --each
-# the time of every target. Each target works on a copy of its seed corpus in
-# a temporary folder, so no new inputs land in the repository; crash inputs
-# are kept in <build-dir>/fuzz-artifacts. All output goes to the log
-# (default <build-dir>/fuzz.log); a crash fails the run and shows the log's end.
+# the time of every target. Each target works on a copy of its seed corpus
+# and of the seeds the build made for it, in a temporary folder, so no new
+# inputs land in the repository; it is given its own longest input (the note
+# <target>.corpus: corpus folder, made seeds folder, max_len, one a line).
+# Crash, leak and time-out inputs are kept in <build-dir>/fuzz-artifacts. All
+# output goes to the log (default <build-dir>/fuzz.log); a failure fails the
+# run and shows the log's end.
 set -u
 build=$1
 seconds=$2
@@ -17,6 +20,7 @@ if [ "${1:-}" = "--each" ]; then
 fi
 log=${1:-$build/fuzz.log}
 dir=$build/fuzz-targets
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 targets=()
 for note in "$dir"/*.corpus; do
@@ -38,12 +42,22 @@ mkdir -p "$(dirname "$log")" "$build/fuzz-artifacts"
 failed=()
 for name in "${targets[@]}"; do
   corpus=$(mktemp -d)
-  seeds=$(head -n 1 "$dir/$name.corpus")
-  [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
-  echo "=== $name: ${share} s, seeds from $seeds" >>"$log"
-  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
-    "$dir/$name" -max_total_time="$share" -seed=1 -artifact_prefix="$build/fuzz-artifacts/$name-" \
-    "$corpus" >>"$log" 2>&1
+  seeds=$(sed -n 1p "$dir/$name.corpus")
+  made=$(sed -n 2p "$dir/$name.corpus")
+  max_len=$(sed -n 3p "$dir/$name.corpus")
+  for from in "$seeds" "$made"; do
+    [ -n "$from" ] && [ -d "$from" ] && cp -r "$from"/. "$corpus"/
+  done
+  rm -f "$corpus/made"
+  echo "=== $name: ${share} s, max_len ${max_len:-default}, seeds from $seeds $made" >>"$log"
+  # Leaks fail the run as crashes do; the one suppression is the tests' own
+  # (an allocation inside libjack), which no fuzz target reaches.
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    QT_QPA_PLATFORM=offscreen \
+    "$dir/$name" -max_total_time="$share" -seed=1 -timeout=60 ${max_len:+-max_len=$max_len} \
+    -artifact_prefix="$build/fuzz-artifacts/$name-" "$corpus" >>"$log" 2>&1
   status=$?
   rm -rf "$corpus"
   if [ $status -ne 0 ]; then

@@ -1,62 +1,208 @@
-// Feeds arbitrary bytes to the library's file readers. What a reader accepts
-// must come back byte for byte through its writer where the format allows.
+// Feeds arbitrary bytes to the library's file readers and to the stores that
+// take them: the program library (whose categories share the file's bytes),
+// the snapshot list, the stack library, the stored banks at start-up and the
+// all-user-data block. What a reader accepts must come back byte for byte
+// through its writer where the format allows; what a store took must stay
+// its own when the bytes it came from or a neighbouring category change.
+//
+// The first byte picks the reader: from 0xC0 up the stack library; below,
+// by its value modulo 3, the program library, the stored banks (bit 2: stack
+// records, bit 4 then the double banks instead of the split ones) and the
+// all-user-data block (bit 3 puts its header before a short input). The
+// made seeds (MakeSeeds.cpp) carry the sizes that unlock the size branches:
+// one program bank (65,536 bytes), 26 stack banks (the 25-bank limit), the
+// three sizes of the user-data block (366,132 / 431,668 / 751,464 bytes).
+#include "common/fuzz/FuzzHarness.h"
+
+#include "library/Default_Load_Save_Module.h"
 #include "library/LibraryFormat.h"
+#include "library/Library_Class.h"
+#include "library/Library_StackClass.h"
+#include "library/Patch_Man_Module.h"
+#include "library/QSnapShots.h"
+#include "model/VAV_Program.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringList>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 using namespace LibraryFormat;
 
+namespace
+{
+
+template <typename Blocks> std::array<QByteArray, CategorySlots> deepCopy(const Blocks &blocks)
+{
+    std::array<QByteArray, CategorySlots> copy;
+    for (size_t c = 0; c < CategorySlots; ++c)
+        copy[c] = QByteArray(blocks[c].constData(), blocks[c].size());
+    return copy;
+}
+
+// The program library: the file's records land in the categories sharing
+// its bytes. Neither overwriting those bytes nor renaming an entry of one
+// category may change anything else, and the store writes what it holds.
+void programStore(QByteArray bytes, const Parsed<LibraryContent> &parsed)
+{
+    Library_Class &lib = *Patch_Man_Module::PLIB;
+    lib.file_Load(bytes);
+    qsizetype total = 0;
+    for (const QByteArray &block : lib.DATAS) {
+        if (block.size() % ProgramSize != 0)
+            std::abort();
+        total += block.size() / ProgramSize;
+    }
+    if (total != (parsed ? parsed.value->count() : 0))
+        std::abort();
+
+    const auto before = deepCopy(lib.DATAS);
+    bytes.fill('\xA5');
+    int renamed = -1;
+    for (int c = 0; c < CategorySlots && renamed < 0; ++c)
+        if (lib.getCatSize(c) > 0)
+            renamed = c;
+    if (renamed >= 0)
+        lib.set_Name(renamed, 0, QStringLiteral("FUZZED NAME"));
+    for (int c = 0; c < CategorySlots; ++c) {
+        const QByteArray &now = lib.DATAS[size_t(c)];
+        if (c != renamed ? now != before[size_t(c)]
+                         : now.size() != before[size_t(c)].size() ||
+                               now.mid(ProgramSize) != before[size_t(c)].mid(ProgramSize))
+            std::abort();
+    }
+
+    QByteArray all;
+    for (const QByteArray &block : lib.DATAS)
+        all += block;
+    const auto again = parseLibrary(lib.file_Collect());
+    if (!again || again.value->cut)
+        std::abort();
+    QByteArray back;
+    for (const QByteArray &r : again.value->records())
+        back += r;
+    if (back != all)
+        std::abort();
+}
+
+void snapshots(const QByteArray &bytes, const Parsed<LibraryContent> &parsed)
+{
+    if (!QSnapShots::Load_Snap_File(bytes))
+        return;
+    // Only a file with its markers gives snapshots, each a whole program.
+    if (!parsed || QSnapShots::SnapPrgCount > parsed.value->count())
+        std::abort();
+    for (qint64 i = 0; i < QSnapShots::SnapPrgCount; ++i) {
+        const auto program = QSnapShots::at(i);
+        if (!program || program->Data.size() != ProgramSize)
+            std::abort();
+    }
+}
+
+void stackStore(const QByteArray &bytes, const Parsed<StackLibraryContent> &parsed)
+{
+    Library_StackClass &lib = *Patch_Man_Module::SLIB;
+    if (lib.file_Load(bytes) != bool(parsed))
+        std::abort();
+    for (const QByteArray &block : lib.DATAS)
+        if (block.size() % StackEntrySize != 0)
+            std::abort();
+    const auto again = parseStackLibrary(lib.file_Collect());
+    if (!again)
+        std::abort();
+    for (size_t c = 0; c < CategorySlots; ++c)
+        if (again.value->blocks[c] != lib.DATAS[c])
+            std::abort();
+}
+
+// The stored banks at start-up: each whole bank of the stored file comes
+// back unchanged when the banks are collected for the quit.
+void storedBanks(const QByteArray &bytes, bool stacks, bool doubles)
+{
+    using namespace Default_Load_Save_Module;
+    const char *name = !stacks ? ProgramBanksFile : (doubles ? DoubleBanksFile : SplitBanksFile);
+    const int recordSize = stacks ? StackSize : ProgramSize;
+    const int rows = !stacks ? StoredProgramBanks : (doubles ? StoredDoubleBanks : StoredSplitBanks);
+    for (const char *file : {ProgramBanksFile, SplitBanksFile, DoubleBanksFile})
+        QFile::remove(FuzzHarness::productFolder() + QLatin1String(file));
+    FuzzHarness::writeFile(QLatin1String(name), bytes);
+    Load_VAZ8_data();
+    const QByteArray collected = !stacks ? collectPrograms() : (doubles ? collectDoubles() : collectSplits());
+    const qsizetype bankSize = 128 * qsizetype(recordSize);
+    if (collected.size() != rows * bankSize)
+        std::abort();
+    const int own = wholeBanks(bytes, recordSize, rows);
+    if (collected.left(own * bankSize) != bytes.left(own * bankSize))
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzHarness::initialise(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    // A first byte from 0xC0 up picks the stack library; below, the three
-    // older readers keep the choice their seed files were made for.
+    const QByteArray bytes = FuzzHarness::bytesOf(data, size, 1);
     switch (data[0] >= 0xC0 ? 3 : data[0] % 3) {
     case 0: {
         const auto parsed = parseLibrary(bytes);
-        if (!parsed)
-            break;
-        std::array<QByteArray, CategorySlots> blocks;
-        for (const QByteArray &r : parsed.value->records()) {
-            if (r.size() != ProgramSize)
+        if (parsed) {
+            std::array<QByteArray, CategorySlots> blocks;
+            for (const QByteArray &r : parsed.value->records()) {
+                if (r.size() != ProgramSize)
+                    std::abort();
+                blocks[0] += r;
+            }
+            QStringList names;
+            for (const QString &n : parsed.value->names)
+                names << n;
+            const auto again = parseLibrary(serialiseLibrary(blocks, names));
+            if (!again || again.value->records() != parsed.value->records())
                 std::abort();
-            blocks[0] += r;
         }
-        QStringList names;
-        for (const QString &n : parsed.value->names)
-            names << n;
-        const auto again = parseLibrary(serialiseLibrary(blocks, names));
-        if (!again || again.value->records() != parsed.value->records())
-            std::abort();
+        FuzzHarness::beginInput(data[0]);
+        programStore(bytes, parsed);
+        snapshots(bytes, parsed);
+        FuzzHarness::endInput();
         break;
     }
     case 1: {
-        const auto parsed = parseBanks(bytes, data[0] & 4 ? StackSize : ProgramSize, 25);
-        if (parsed && !bytes.startsWith(serialiseBanks(*parsed.value)))
+        const bool stacks = data[0] & 4;
+        const auto parsed = parseBanks(bytes, stacks ? StackSize : ProgramSize, 25);
+        if (parsed && (parsed.value->size() > 25 || !bytes.startsWith(serialiseBanks(*parsed.value))))
             std::abort();
+        FuzzHarness::beginInput(data[0]);
+        storedBanks(bytes, stacks, data[0] & 16);
+        FuzzHarness::endInput();
         break;
     }
     case 3: {
         // What the stack library reads is whole entries, and reads back the same.
         const auto parsed = parseStackLibrary(bytes);
-        if (!parsed)
-            break;
-        std::array<QByteArray, CategorySlots> blocks;
-        for (int c = 0; c < CategorySlots; ++c) {
-            if (parsed.value->blocks[size_t(c)].size() % StackEntrySize != 0)
+        if (parsed) {
+            std::array<QByteArray, CategorySlots> blocks;
+            for (int c = 0; c < CategorySlots; ++c) {
+                if (parsed.value->blocks[size_t(c)].size() % StackEntrySize != 0)
+                    std::abort();
+                blocks[size_t(c)] = parsed.value->blocks[size_t(c)];
+            }
+            const auto again = parseStackLibrary(serialiseStackLibrary(blocks));
+            if (!again || again.value->blocks != parsed.value->blocks)
                 std::abort();
-            blocks[size_t(c)] = parsed.value->blocks[size_t(c)];
         }
-        const auto again = parseStackLibrary(serialiseStackLibrary(blocks));
-        if (!again || again.value->blocks != parsed.value->blocks)
-            std::abort();
+        FuzzHarness::beginInput(data[0]);
+        stackStore(bytes, parsed);
+        FuzzHarness::endInput();
         break;
     }
     default: {

@@ -5,7 +5,11 @@
 // stay small and still reach several banks and every place of the tag.
 // Whatever the parser accepts must serialise, parse again and serialise to
 // the same bytes; the store must change only on success and then hold the
-// parser's banks.
+// parser's banks. The same bytes as the banks file, which the store maps
+// into memory, must give the same banks; a program changed in one bank and
+// the store saved must give a file that reads back with that change alone.
+#include "common/fuzz/FuzzHarness.h"
+
 #include "phantom/PhantomClass.h"
 #include "phantom/PhantomFormat.h"
 
@@ -14,6 +18,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzHarness::initialise(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -42,5 +52,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qint64 i = 0; i <= store.uCount; ++i)
         if (store.bankSize(i) != first.value->banks[i].size() || store.export_Str(i) != first.value->banks[i])
             std::abort();
+
+    const QString path = FuzzHarness::productFolder() + QStringLiteral("za8phantombanks.dat");
+    FuzzHarness::writeFile(QStringLiteral("za8phantombanks.dat"), bytes);
+    PhantomClass mapped;
+    if (mapped.PreLoad_PHANTOM(path) != bool(first) || mapped.uCount != store.uCount)
+        std::abort();
+    if (!first)
+        return 0;
+    // The last bank is read out of the mapping, the first is changed.
+    const qint64 last = mapped.uCount;
+    if (mapped.export_Str(last) != first.value->banks[last])
+        std::abort();
+    const QByteArray image(512, char(data[0] & 0x7F));
+    mapped.set_prgData(0, 0, image);
+    const bool whole = mapped.bankSize(0) >= 512;
+    if (!mapped.PreSave_PHANTOM(path))
+        std::abort();
+    PhantomClass saved;
+    if (!saved.PreLoad_PHANTOM(path) || saved.uCount != mapped.uCount)
+        std::abort();
+    for (qint64 i = 0; i <= saved.uCount; ++i) {
+        QByteArray expected = first.value->banks[i];
+        if (i == 0 && whole)
+            expected.replace(0, 512, image);
+        if (saved.export_Str(i) != expected)
+            std::abort();
+    }
     return 0;
 }

@@ -1,7 +1,23 @@
-// Feeds arbitrary bytes to the stack file readers. The first byte picks the
-// reader; what a reader takes must come back the same after it is written
-// and read again.
+// Feeds arbitrary bytes to the stack file readers and to the commands that
+// open them. The first byte picks (modulo 8): the readers of a single stack,
+// a single plus stack, a stack bank and a framed message, whose results must
+// come back the same after they are written and read again; or the open
+// commands of the running editor, given the bytes as the chosen file: a
+// single stack, a single plus stack (both into the edit buffer or a stored
+// slot), a stack-bank file for the Bank Loader. For those, bit 3 of the
+// first byte picks double mode (else split), bits 4-7 the stack bank shown
+// (plus banks among them), and the second byte the slot and the answers.
+// The made seeds (MakeSeeds.cpp) hold a plus stack bank (172,672 bytes).
+#include "common/fuzz/FuzzHarness.h"
+
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/newStackModule.h"
+#include "stacks/NewStackFunModule.h"
 #include "stacks/StackFiles.h"
+#include "sysex/SysexClass.h"
+#include "sysex/ZZZZZ.h"
 
 #include <QByteArray>
 
@@ -31,14 +47,59 @@ template <class Parse> void single(const QByteArray &bytes, Parse parse)
     sameStack(*first.value, *again.value);
 }
 
+// The commands behind File > Load of a stack, a plus stack and a stack bank.
+void open(quint8 pick, quint8 slotAndAnswers, const QByteArray &body)
+{
+    FuzzHarness::beginInput(slotAndAnswers);
+    if (pick & 0x08)
+        VAV_Mode_Module::Change_Mode_DOUBLE();
+    else
+        VAV_Mode_Module::Change_Mode_SPLIT();
+    const qint64 bank = (pick >> 4) % newStackModule::BankRows;
+    newStackModule::set_STK_B(bank);
+    const qint64 slot = slotAndAnswers & 0x7F;
+    const bool toEdit = slotAndAnswers & 0x80;
+    FuzzHarness::offerFile(body);
+    switch (pick % 8) {
+    case 4:
+        NewStackFunModule::open_Any_Stack_As(QString(), bank, slot, toEdit);
+        break;
+    case 5:
+        NewStackFunModule::open_Any_Stack_Plus_As(QString(), bank, slot, toEdit);
+        break;
+    default: {
+        NewStackFunModule::Load_Bank_Stack();
+        // What the Bank Loader is handed is every complete message of the file.
+        if (body.size() >= 50 && ZUR_FileL_Module::SysexC &&
+            ZUR_FileL_Module::SysexC->Count !=
+                qMin<qsizetype>(SysexClass::Capacity, SysexMessage::completeMessages(body).size()))
+            std::abort();
+        break;
+    }
+    }
+    // Whatever a file brought, every stored stack stays a whole record.
+    for (const bool split : {true, false})
+        for (qint64 place = 0; place < 128; ++place)
+            if (const auto stack = newStackModule::stackAt(split, bank, place);
+                stack && stack->Data.size() != STK_Program::ImageSize)
+                std::abort();
+    FuzzHarness::endInput();
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzHarness::initialise(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
-    const QByteArray body(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    switch (data[0] % 4) {
+    const QByteArray body = FuzzHarness::bytesOf(data, size, 1);
+    switch (data[0] % 8) {
     case 0:
         single(body, StackFiles::parseStackFile);
         break;
@@ -51,8 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         break;
     }
-    default:
+    case 3:
         (void)StackFiles::framedMessage(body);
+        break;
+    default:
+        if (size >= 2)
+            open(data[0], data[1], FuzzHarness::bytesOf(data, size, 2));
         break;
     }
     return 0;

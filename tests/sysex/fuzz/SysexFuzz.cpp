@@ -1,22 +1,32 @@
-// Feeds arbitrary bytes to the receive path and the packing functions. The
-// first input byte picks what is exercised; the rest is the message.
-#include "app/ResetAll.h"
+// Feeds arbitrary bytes to the receive path, the packing functions and the
+// splitter of SysEx and stack-bank files. The first input byte picks what is
+// exercised (bits 0-2), puts a bank receive in to listen (bit 3), asks for
+// the pending actions on an arriving edit buffer (bit 4: to the library and
+// the copy buffer, bit 5: save and write), and sets the receive flag and the
+// receive type (bits 7 and 6); the second shapes the message and answers the
+// questions; the rest is the message. The editor starts from its start-up
+// state for every input (FuzzHarness), so a crash never depends on what an
+// earlier input left behind.
+#include "common/fuzz/FuzzHarness.h"
+
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"
 #include "model/ZUR_Zip.h"
+#include "sysex/BankReceive.h"
 #include "sysex/Rec_Midi_Module.h"
 #include "sysex/SysexClass.h"
+#include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace
 {
@@ -47,6 +57,41 @@ QByteArray shaped(const QByteArray &body, quint8 command, int length)
     return m;
 }
 
+// Every complete message of a file, each F0, 7-bit data, F7, in order and
+// without overlap. A stream as short as the longest message the instrument
+// sends gives the same messages through the MIDI input filter, real-time
+// bytes inside them left out.
+void checkSplit(const QByteArray &bytes)
+{
+    const QList<QByteArray> messages = SysexMessage::completeMessages(bytes);
+    qsizetype from = 0;
+    for (const QByteArray &m : messages) {
+        if (m.size() < 2 || quint8(m.front()) != 0xF0 || quint8(m.back()) != 0xF7)
+            std::abort();
+        for (qsizetype i = 1; i + 1 < m.size(); ++i)
+            if (quint8(m[i]) & 0x80)
+                std::abort();
+        const qsizetype at = bytes.indexOf(m, from);
+        if (at < 0)
+            std::abort();
+        from = at + m.size();
+    }
+    if (bytes.size() > MIDI_Module::MaxSysexLength)
+        return;
+    // The filter passes over real-time bytes inside a message; a file holds none.
+    QByteArray stream;
+    for (char c : bytes)
+        if (quint8(c) < 0xF8)
+            stream += c;
+    QList<QByteArray> assembled;
+    MIDI_Module::setSysexReceiver([&assembled](const QByteArray &m) { assembled << m; });
+    // A leading clock byte makes the filter read the buffer as a stream.
+    MIDI_Module::SysexFilter(QByteArray(1, char(0xF8)) + bytes);
+    MIDI_Module::setSysexReceiver(nullptr);
+    if (assembled != SysexMessage::completeMessages(stream))
+        std::abort();
+}
+
 const int kLengths[] = {599, 597, 159, 157, 1349, 1341, 4765, 1237, 10757, 4933};
 const quint8 kCommands[] = {0x02, 0x03, 0x07, 0x08, 0x0C, 0x18, 0x15, 0x16, 0x17, 0x19};
 
@@ -54,8 +99,7 @@ const quint8 kCommands[] = {0x02, 0x03, 0x07, 0x08, 0x0C, 0x18, 0x15, 0x16, 0x17
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    resetAndStartUp();
+    FuzzHarness::initialise(argc, argv);
     return 0;
 }
 
@@ -65,19 +109,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const quint8 selector = data[0];
     const quint8 shape = data[1];
-    const QByteArray body(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
+    const QByteArray body = FuzzHarness::bytesOf(data, size, 2);
+    // The packing functions hold no state: only the rest starts anew.
+    if ((selector & 0x07) == 1) {
+        (void)ZUR_Zip::UnPackData(body);
+        return 0;
+    }
+    if ((selector & 0x07) == 2) {
+        checkRoundTrip(body.left(shape % 3 == 0 ? 150 : (shape % 3 == 1 ? 512 : 1174)));
+        return 0;
+    }
+    FuzzHarness::beginInput(shape);
+    std::unique_ptr<BankReceive> receive;
+    if (selector & 0x08) {
+        receive = std::make_unique<BankReceive>();
+        receive->ShowREC((selector & 0x40) ? BankReceive::UserBanks : BankReceive::StackBank);
+    }
+    ZUR_MIDI_Module::WRITE_ADD_toLIB = ZUR_MIDI_Module::WRITE_ADD_toCOPY = (selector & 0x10) != 0;
+    ZUR_MIDI_Module::WRITE_ADD_toSAVE = ZUR_MIDI_Module::WRITE_ADD_toWRITE = (selector & 0x20) != 0;
+    ZUR_MIDI_Module::WRITE_ADD_toPHAN = (selector & 0x30) == 0x30;
     Program_Module::Receive_ON = (selector & 0x80) != 0;
     MIDI_Module::Receive_TYPE = (selector & 0x40) ? 33 : 3;
 
     switch (selector & 0x07) {
     case 0:
         Rec_Midi_Module::MIDIExclRec(body);
-        break;
-    case 1:
-        (void)ZUR_Zip::UnPackData(body);
-        break;
-    case 2:
-        checkRoundTrip(body.left(shape % 3 == 0 ? 150 : (shape % 3 == 1 ? 512 : 1174)));
         break;
     case 3: {
         const int k = shape % 10;
@@ -100,10 +156,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 5:
         Rec_Midi_Module::Send_File_Sysex(body);
         break;
-    default:
+    case 6:
         Rec_Midi_Module::MIDIExclRec(QByteArray::fromHex("F01058") + body + QByteArray(1, '\xF7'));
         break;
+    default:
+        checkSplit(body);
+        break;
     }
-    Program_Module::Receive_ON = false;
+    receive.reset();
+    FuzzHarness::endInput();
     return 0;
 }

@@ -1,0 +1,218 @@
+// Writes the fuzz seeds too large to keep in the repository, or best made by
+// the editor's own writers: <out>/<target>/<seed>. Each seed starts with the
+// bytes its target reads as choices (see the target's comment) and is
+// checked here to reach the branch it is made for, so a change of a format
+// that would leave a seed useless fails the build instead.
+#include "library/LibraryFormat.h"
+#include "model/ModelSend.h"
+#include "model/SysexMessage.h"
+#include "stacks/StackFiles.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+QString out;
+
+void fail(const char *what)
+{
+    std::fprintf(stderr, "MakeSeeds: %s\n", what);
+    std::exit(1);
+}
+
+void write(const char *target, const char *name, const QByteArray &bytes)
+{
+    const QString folder = out + QLatin1Char('/') + QLatin1String(target);
+    QDir().mkpath(folder);
+    QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        fail("cannot write a seed");
+}
+
+QByteArray prefix(std::initializer_list<int> bytes)
+{
+    QByteArray p;
+    for (int b : bytes)
+        p += char(b);
+    return p;
+}
+
+// Seven-bit filler that differs from place to place, so that records are not
+// all alike.
+QByteArray pattern(qsizetype size, int seed)
+{
+    QByteArray b(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        b[i] = char((i * 7 + seed * 13) % 0x7F);
+    return b;
+}
+
+// A message of this instrument of exactly this length and command.
+QByteArray shaped(quint8 command, int length, int seed = 0)
+{
+    QByteArray m = QByteArray::fromHex("F01058") + char(command) + pattern(length - 5, seed);
+    m.append(char(0xF7));
+    return m;
+}
+
+QByteArray stackMessage(bool plus, int slot)
+{
+    StackFiles::SingleStack s;
+    s.form = StackFiles::SingleStack::Form::Store;
+    s.plus = plus;
+    s.stack = pattern(150, slot);
+    if (plus) {
+        s.lower = pattern(512, slot + 1);
+        s.upper = pattern(512, slot + 2);
+    }
+    s.slot = slot;
+    return StackFiles::serialiseStackFile(s);
+}
+
+QByteArray stackBank(bool plus)
+{
+    QByteArray bank;
+    for (int k = 0; k < StackFiles::BankStacks; ++k)
+        bank += stackMessage(plus, k);
+    const auto parsed = StackFiles::parseStackBankFile(bank);
+    if (!parsed || parsed.value->plus != plus)
+        fail("a stack bank seed is not read as one");
+    return bank;
+}
+
+void libraryTarget()
+{
+    using namespace LibraryFormat;
+    // The all-user-data block in its three sizes (byte 0: 2, the block's reader).
+    UserData data;
+    for (int b = 0; b < 6; ++b)
+        data.programBanks << pattern(65536, b);
+    data.stacks = pattern(38400, 7);
+    data.plusStacks = pattern(300544, 8);
+    data.binauralStacks = pattern(19200, 9);
+    const QByteArray full = serialiseUserData(data);
+    UserData five = data;
+    five.programBanks.removeLast();
+    five.plusStacks.reset();
+    five.binauralStacks.reset();
+    const QByteArray blocks[] = {full, full.left(UserDataSizeTwoSections),
+                                 serialiseUserData(five).left(UserDataSizeFiveBanks)};
+    const char *names[] = {"userdata_751464", "userdata_431668", "userdata_366132"};
+    for (int i = 0; i < 3; ++i) {
+        if (!parseUserData(blocks[i]))
+            fail("a user-data seed is not read as one");
+        write("library_fuzz", names[i], prefix({2}) + blocks[i]);
+    }
+    // One program bank, and 26 split banks against the 25-bank limit (byte 0:
+    // 1 the stored program banks, 5 the stored split banks).
+    const QByteArray programBank = pattern(65536, 3);
+    if (wholeBanks(programBank, ProgramSize, 25) != 1)
+        fail("the program bank seed is no bank");
+    write("library_fuzz", "program_bank_65536", prefix({1}) + programBank);
+    write("library_fuzz", "program_banks_part", prefix({1}) + pattern(65536 + 512 * 64, 4));
+    const QByteArray splits = pattern(26 * 128 * StackSize, 5);
+    if (wholeBanks(splits, StackSize, 25) != 25)
+        fail("the 26 split banks do not meet the 25-bank limit");
+    write("library_fuzz", "split_banks_26", prefix({5}) + splits);
+    // A program library of two categories, and one cut short (byte 0: 0).
+    std::array<QByteArray, CategorySlots> categories;
+    for (int k = 0; k < 6; ++k) {
+        QByteArray record = pattern(ProgramSize, k);
+        record[124] = char(k % 2 ? 3 : 0);
+        categories[size_t(k % 2 ? 3 : 0)] += record;
+    }
+    QStringList labels;
+    for (int c = 0; c < CategorySlots; ++c)
+        labels << QStringLiteral("Cat %1").arg(c);
+    const QByteArray library = serialiseLibrary(categories, labels);
+    write("library_fuzz", "library_two_categories", prefix({0}) + library);
+    write("library_fuzz", "library_cut", prefix({0}) + library.left(13 + 3 * ProgramSize + 100));
+}
+
+void stackTargets()
+{
+    // A plus stack bank (172,672 bytes) and a plain one, for the reader (byte
+    // 0: 2) and for the Bank Loader command in split+ bank 2 (byte 0: 0x26).
+    const QByteArray plus = stackBank(true);
+    const QByteArray plain = stackBank(false);
+    write("stack_files_fuzz", "plus_bank_172672", prefix({2}) + plus);
+    write("stack_files_fuzz", "plus_bank_loader", prefix({0x26, 0x01}) + plus);
+    write("stack_files_fuzz", "bank_loader", prefix({0x06, 0x01}) + plain);
+    // Single stacks opened into a slot (byte 1 bit 7 clear) and the edit buffer.
+    write("stack_files_fuzz", "open_plus_store", prefix({0x25, 0x05}) + stackMessage(true, 5));
+    write("stack_files_fuzz", "open_plus_to_edit", prefix({0x25, 0x85}) + stackMessage(true, 5));
+    write("stack_files_fuzz", "open_store", prefix({0x04, 0x07}) + stackMessage(false, 7));
+    // The splitter of stack-bank and SysEx files (byte 0: 7).
+    write("sysex_fuzz", "split_plus_bank", prefix({7, 0}) + plus);
+    write("sysex_fuzz", "split_bank", prefix({7, 0}) + plain);
+}
+
+void midiTargets()
+{
+    // Input of the MIDI filter: choices, set-up, then buffers (a length byte
+    // and its bytes; 0 takes the rest as one buffer).
+    const QByteArray edit = ModelSend::Format_VAV_Program_Edit(pattern(512, 1));
+    if (edit.size() != SysexMessage::ProgramEditDumpLength)
+        fail("the program edit dump seed has the wrong length");
+    write("midi_input_fuzz", "program_edit_dump", prefix({0, 0, 0}) + edit);
+    // The same in buffers of 100 bytes with a clock byte inside each.
+    QByteArray buffers;
+    for (qsizetype at = 0; at < edit.size(); at += 100) {
+        const QByteArray part = edit.mid(at, 100);
+        buffers += char(part.size() + 1) + part.left(50) + char(0xF8) + part.mid(50);
+    }
+    write("midi_input_fuzz", "program_edit_dump_buffers", prefix({0x80, 0}) + buffers);
+    // NRPNs in running status (a parameter, a layer program, a global
+    // parameter), volume, mode and layer, a stack parameter in the mode
+    // just chosen, bank and program selection, notes.
+    const QByteArray channel = QByteArray::fromHex("B0630062050600262A"
+                                                   "630062060600262B"
+                                                   "630862400600260A"
+                                                   "630A620106002605"
+                                                   "0764"
+                                                   "7701"
+                                                   "5F01"
+                                                   "6308621A0600260A"
+                                                   "2002C005"
+                                                   "903C40803C00");
+    write("midi_input_fuzz", "channel_messages", prefix({0xFF, 0, 0}) + channel);
+    write("midi_input_fuzz", "channel_messages_buffers",
+          prefix({0x81, 0, 9}) + channel.left(9) + char(channel.size() - 9) + channel.mid(9));
+    // Dumps the handlers take: a stored program under a bank receive, a
+    // stored plus stack, the stack edit buffers, the global dump, an identity
+    // reply and a SysEx broken by a status byte.
+    QByteArray stored = shaped(SysexMessage::ProgramDump, SysexMessage::ProgramDumpLength, 2);
+    stored[4] = 0;
+    stored[5] = 3;
+    write("midi_input_fuzz", "program_dump_receiving", prefix({0, 0x11, 0}) + stored);
+    write("midi_input_fuzz", "stack_plus_dump", prefix({0, 0x31, 0}) + stackMessage(true, 9));
+    write("midi_input_fuzz", "stack_edit_dumps",
+          prefix({0, 0, 0}) + shaped(SysexMessage::StackEditDump, SysexMessage::StackEditDumpLength) +
+              shaped(SysexMessage::StackPlusEditDump, SysexMessage::StackPlusEditDumpLength));
+    write("midi_input_fuzz", "global_dump",
+          prefix({0, 0, 0}) + shaped(SysexMessage::GlobalDump, 5 + SysexMessage::GlobalValueCount + 1));
+    write("midi_input_fuzz", "identity_and_broken",
+          prefix({0, 0, 0}) + QByteArray::fromHex("F07E7F0602105803000000000000F7F01058031234B0070AF7"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2)
+        fail("usage: vaz8_fuzz_seeds <folder>");
+    out = QString::fromLocal8Bit(argv[1]);
+    libraryTarget();
+    stackTargets();
+    midiTargets();
+    return 0;
+}

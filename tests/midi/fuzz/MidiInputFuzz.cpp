@@ -1,0 +1,92 @@
+// Feeds arbitrary bytes to the MIDI input filter, as the port hands them over:
+// buffers of a byte stream with SysEx assembly across buffers, running status,
+// real-time bytes inside SysEx, NRPN and controller queues, and the timers
+// their appliers run on. The editor starts from its start-up state for every
+// input (FuzzHarness), so no input depends on the ones before it.
+//
+// Input: byte 0 answers the questions (FuzzHarness::Choices); byte 1 sets up
+// the run: bit 0 a bank receive listening (its kind in bits 4-5), bit 1 the
+// assembled SysEx messages checked by a recorder instead of dispatched to the
+// dump handlers, bit 2 the about panel showing (all input dropped). Then
+// buffers: a length byte n, then n bytes; n = 0 takes the rest as one buffer.
+//
+// What must hold: every assembled message is F0, 7-bit data, F7 and no
+// longer than the longest message the instrument sends; the message being
+// assembled never grows past that; once the armed timers have run, the NRPN
+// and controller queues are empty; the edit buffers keep a program's size.
+#include "common/fuzz/FuzzHarness.h"
+
+#include "midi/MIDI_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/VAV_Program.h"
+#include "sysex/BankReceive.h"
+#include "sysex/Rec_Midi_Module.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+
+void checkAssembled(const QByteArray &m)
+{
+    if (m.size() < 2 || m.size() > MIDI_Module::MaxSysexLength + 1)
+        std::abort();
+    if (quint8(m.front()) != 0xF0 || quint8(m.back()) != 0xF7)
+        std::abort();
+    for (qsizetype i = 1; i + 1 < m.size(); ++i)
+        if (quint8(m[i]) & 0x80)
+            std::abort();
+}
+
+constexpr qint64 kReceives[] = {0, BankReceive::UserBanks, BankReceive::FactoryBanks, BankReceive::StackBank};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzHarness::initialise(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const quint8 setup = data[1];
+    FuzzHarness::beginInput(data[0]);
+    std::unique_ptr<BankReceive> receive;
+    if (setup & 0x01) {
+        receive = std::make_unique<BankReceive>();
+        receive->ShowREC(kReceives[(setup >> 4) & 3]);
+    }
+    if (setup & 0x02)
+        MIDI_Module::setSysexReceiver(checkAssembled);
+    MIDI_Module::AboutOn = (setup & 0x04) != 0;
+
+    size_t at = 2;
+    while (at < size) {
+        const size_t n = data[at] == 0 ? size - at - 1 : qMin<size_t>(data[at], size - at - 1);
+        ++at;
+        MIDI_Module::SysexFilter(FuzzHarness::bytesOf(data, at + n, at));
+        at += n;
+        if (MIDI_Module::sMIDIMes.size() > MIDI_Module::MaxSysexLength)
+            std::abort();
+        // The main window's timers fire between two buffers of a slow stream.
+        if (data[0] & 0x80)
+            FuzzHarness::runArmedTimers();
+    }
+    FuzzHarness::runArmedTimers();
+    if (MIDI_Module::PRMC.Count != 0 || MIDI_Module::CC_MESS.Count != 0)
+        std::abort();
+    for (const auto &edit : Declaration_Module::EVL_EDIT)
+        if (edit && edit->Data.size() != VAV_Program::ImageSize)
+            std::abort();
+    receive.reset();
+    FuzzHarness::endInput();
+    return 0;
+}

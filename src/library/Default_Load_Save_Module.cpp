@@ -23,31 +23,33 @@ namespace
 using LibraryFormat::ProgramSize;
 using LibraryFormat::StackSize;
 
-// Which source each row comes from: the stored file's whole banks first,
-// then, row by row, the factory file's, so that a short stored file does not
-// leave its later banks empty; rows neither reaches are filled fresh.
+// Which source each slot comes from: every whole record of the stored file
+// first (a part bank at its end included, as a save cut short leaves it),
+// then the factory file's record of that slot, so that a short stored file
+// does not leave its later slots empty; slots neither reaches are filled fresh.
 template <typename Banks, typename Make, typename Fresh>
 void distribute(Banks &banks, const QByteArray &stored, const QByteArray &factory, int written,
                 int recordSize, Make make, Fresh fresh)
 {
     const int rows = int(banks.size());
     // Records share the file's bytes (SharedBytes): none is copied until it changes.
-    const int own = LibraryFormat::wholeBanks(stored, recordSize, rows);
-    const int spare = LibraryFormat::wholeBanks(factory, recordSize, rows);
-    if (!stored.isEmpty() && own < written)
-        qCWarning(lcLibrary) << "a stored bank file holds" << own << "of" << written
-                             << "banks; the rest come from the factory data";
-    // A stored file with banks decides how far the load goes; without one the
-    // factory file does, as on the first run.
-    const int reach = qMin(rows, qMax(written, own == 0 ? spare : own));
-    const qsizetype bankSize = 128 * qsizetype(recordSize);
+    const qsizetype limit = qsizetype(rows) * 128;
+    const qsizetype own = qMin(stored.size() / recordSize, limit);
+    const qsizetype spare = qMin(factory.size() / recordSize, limit);
+    if (!stored.isEmpty() && own < qsizetype(written) * 128)
+        qCWarning(lcLibrary) << "a stored bank file holds" << own << "of" << written * 128
+                             << "records; the rest come from the factory data";
+    // A stored file with records decides how far the load goes; without one
+    // the factory file does, as on the first run.
+    const auto banksOf = [](qsizetype records) { return int((records + 127) / 128); };
+    const int reach = qMin(rows, qMax(written, own == 0 ? banksOf(spare) : banksOf(own)));
     for (int bank = 0; bank < reach; ++bank) {
-        const QByteArray *source = bank < own ? &stored : (bank < spare ? &factory : nullptr);
         for (int place = 0; place < 128; ++place) {
+            const qsizetype index = qsizetype(bank) * 128 + place;
+            const QByteArray *source = index < own ? &stored : (index < spare ? &factory : nullptr);
             auto &slot = banks[size_t(bank)][size_t(place)];
             auto record =
-                source ? make(SharedBytes::slice(*source, bank * bankSize + place * recordSize, recordSize))
-                       : fresh();
+                source ? make(SharedBytes::slice(*source, index * recordSize, recordSize)) : fresh();
             // The slot's own object is renewed when nothing else holds it (a
             // reload then allocates nothing); otherwise whoever holds the old
             // record keeps it as it was.

@@ -3,8 +3,9 @@
 #include <QByteArray>
 
 // The stored program, split and double banks: read at start-up from the
-// product's settings folder and written back at quit. Each bank a stored file
-// does not hold whole comes from the factory data of the same name.
+// product's settings folder and written back at quit. Each slot a stored file
+// does not hold a whole record for comes from the factory data of the same
+// name.
 namespace Default_Load_Save_Module
 {
 

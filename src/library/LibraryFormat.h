@@ -93,8 +93,7 @@ QByteArray stackCategoryHeader(int category);
 // --- stored banks ("vaz8_program_banks.dat" and its split and double kin) ---
 // Raw records back to back, 128 to a bank: whole banks only, at most
 // maxBanks. Fails (Truncated) when the bytes hold no whole bank.
-// The number of whole banks the bytes hold, at most maxBanks; readers that
-// take records straight from the bytes use this instead of copying banks.
+// The number of whole banks the bytes hold, at most maxBanks.
 int wholeBanks(const QByteArray &file, int recordSize, int maxBanks);
 Parsed<QVector<QByteArray>> parseBanks(const QByteArray &file, int recordSize, int maxBanks);
 QByteArray serialiseBanks(const QVector<QByteArray> &banks);

@@ -84,29 +84,33 @@ TEST_F(StoredBanksTest, SavedBanksComeBackByteForByteAfterARestart)
     EXPECT_EQ(newStackModule::OB_DBL[0][0]->get_Type(), 2);
 }
 
-TEST_F(StoredBanksTest, EachBankAStoredFileLacksFallsBackOnItsOwn)
+// A stored file keeps every whole record it holds, a part bank at its end
+// included (a save cut short by a full disk); only the slots it does not
+// reach come from the factory data, and the next quit writes them all back.
+TEST_F(StoredBanksTest, EverySlotAStoredFileLacksFallsBackOnItsOwn)
 {
     const QByteArray factory = x_vaz8_program_banks::vaz8_program_banks();
     struct Case {
         const char *what;
         QByteArray stored;
-        int storedBanks; // rows taken from the stored file
+        int storedRecords; // records, counted from bank 0 slot 0, taken from the stored file
     } cases[] = {
-        {"one byte short of a bank", pattern(1, ProgBank, 'A').left(ProgBank - 1), 0},
-        {"ten and a half banks", pattern(11, ProgBank, 'A').left(10 * ProgBank + ProgBank / 2), 10},
-        {"twenty banks and 100 bytes", pattern(20, ProgBank, 'A') + QByteArray(100, 'z'), 20},
+        {"one byte short of a bank", pattern(1, ProgBank, 'A').left(ProgBank - 1), 127},
+        {"ten and a half banks", pattern(11, ProgBank, 'A').left(10 * ProgBank + ProgBank / 2),
+         10 * 128 + 64},
+        {"twenty banks and 100 bytes", pattern(20, ProgBank, 'A') + QByteArray(100, 'z'), 20 * 128},
+        {"less than one record", QByteArray(511, 'A'), 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ModelState::reset();
         ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", c.stored));
         DLS::Load_VAZ8_data();
-        for (int row = 0; row < 20; ++row) {
-            const QByteArray expected = row < c.storedBanks ? c.stored.mid(row * ProgBank, ProgBank)
-                                                            : factory.mid(row * ProgBank, ProgBank);
-            EXPECT_EQ(programRow(row), expected) << row;
-        }
-        EXPECT_EQ(DLS::collectPrograms().size(), 1310720);
+        QByteArray expected = c.stored.left(c.storedRecords * 512);
+        expected += factory.mid(expected.size(), 20 * ProgBank - expected.size());
+        for (int row = 0; row < 20; ++row)
+            EXPECT_EQ(programRow(row), expected.mid(row * ProgBank, ProgBank)) << row;
+        EXPECT_EQ(DLS::collectPrograms(), expected);
     }
 }
 

@@ -139,7 +139,11 @@ void installQuitSteps()
         MIDI_Port_Module::KillMIDI();
         return saved;
     };
-    steps.saveBanks = [] { return Default_Load_Save_Module::Save_VAZ8_data(); };
+    steps.saveBanks = [] {
+        QStringList failed;
+        Default_Load_Save_Module::Save_VAZ8_data(&failed);
+        return failed;
+    };
     steps.saveControlPrefs = [] { return Preferences_Module::ReadWrite_PREF(false); };
     steps.saveIni = [] { return Preferences_Module::ReadWriteIni(QStringLiteral("W")); };
     steps.saveLibrary = [] { return !Patch_Man_Module::PLIB || Patch_Man_Module::PLIB->PreSave_Lib(); };

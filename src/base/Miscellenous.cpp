@@ -22,6 +22,8 @@ bool activationSkip = false;
 
 enum class Outcome { Saved, Failed, NotInstalled };
 
+const char *const BankFiles[] = {"vaz8_program_banks.dat", "vaz8_split_banks.dat", "vaz8_double_banks.dat"};
+
 // A step that throws counts as failed; the steps after it still run. A step
 // with nothing behind it saved nothing: it is logged, never taken for a save.
 Outcome run(const std::function<bool()> &step, const char *file)
@@ -38,6 +40,24 @@ Outcome run(const std::function<bool()> &step, const char *file)
         qCWarning(lcApp, "quit: saving %s failed with an exception; the previous copy is kept", file);
     }
     return Outcome::Failed;
+}
+
+// The bank files that could not be written; a step that throws vouches for none.
+QStringList runBanks(const std::function<QStringList()> &step)
+{
+    QStringList all;
+    for (const char *file : BankFiles)
+        all << QString::fromLatin1(file);
+    if (!step) {
+        qWarning("Quit: nothing is installed to save %s; they were not written",
+                 qPrintable(all.join(QStringLiteral(", "))));
+        return {};
+    }
+    try {
+        return step();
+    } catch (...) {
+        return all;
+    }
 }
 } // namespace
 
@@ -68,13 +88,14 @@ bool QuitApp()
     // Every save is attempted, whatever an earlier one did: each writes data
     // the next run reads.
     QStringList failed;
+    if (run(steps.killMidi, "cwkdsivaz8.ini") == Outcome::Failed)
+        failed << QStringLiteral("cwkdsivaz8.ini");
+    // Each bank file reports its own result: the message must not call a
+    // file kept that was written.
+    failed << runBanks(steps.saveBanks);
     const std::pair<const std::function<bool()> *, const char *> order[] = {
-        {&steps.killMidi, "cwkdsivaz8.ini"},
-        {&steps.saveBanks, "vaz8_program_banks.dat, vaz8_split_banks.dat, vaz8_double_banks.dat"},
-        {&steps.saveControlPrefs, "vaz8rf.ini"},
-        {&steps.saveIni, "vaz8pro.ini"},
-        {&steps.saveLibrary, "vaz8lib.ini"},
-        {&steps.saveStackLibrary, "vaz8_Stklib.ini"},
+        {&steps.saveControlPrefs, "vaz8rf.ini"},      {&steps.saveIni, "vaz8pro.ini"},
+        {&steps.saveLibrary, "vaz8lib.ini"},          {&steps.saveStackLibrary, "vaz8_Stklib.ini"},
         {&steps.savePhantoms, "za8phantombanks.dat"},
     };
     for (const auto &[step, file] : order) {

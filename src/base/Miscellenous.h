@@ -22,8 +22,10 @@ extern bool DebWin_SK;
 // succeeded; a step that is not installed saved nothing: it is logged as
 // such and neither counts as a save nor bothers the user.
 struct QuitSteps {
-    std::function<bool()> killMidi;         // saves the MIDI settings file, closes the ports
-    std::function<bool()> saveBanks;        // the three stored bank files
+    std::function<bool()> killMidi; // saves the MIDI settings file, closes the ports
+    // The three stored bank files, each written on its own: the names of
+    // those that could not be written.
+    std::function<QStringList()> saveBanks;
     std::function<bool()> saveControlPrefs; // "vaz8rf.ini"
     std::function<bool()> saveIni;          // "vaz8pro.ini"
     std::function<bool()> saveLibrary;      // "vaz8lib.ini"

@@ -139,15 +139,22 @@ QByteArray collectDoubles()
     return collect(newStackModule::OB_DBL, StoredDoubleBanks, StackSize);
 }
 
-bool Save_VAZ8_data()
+bool Save_VAZ8_data(QStringList *failed)
 {
     // Each file is attempted whatever the one before did.
-    bool ok = PrefStore_Module::Save_PREFER(QString::fromLatin1(ProgramBanksFile), collectPrograms());
-    ok &= PrefStore_Module::Save_PREFER(QString::fromLatin1(SplitBanksFile), collectSplits());
-    ok &= PrefStore_Module::Save_PREFER(QString::fromLatin1(DoubleBanksFile), collectDoubles());
-    if (!ok)
-        qCWarning(lcLibrary) << "a stored bank file could not be written; its previous copy stays";
-    return ok;
+    QStringList notWritten;
+    const auto save = [&notWritten](const char *file, const QByteArray &content) {
+        if (PrefStore_Module::Save_PREFER(QString::fromLatin1(file), content))
+            return;
+        qCWarning(lcLibrary) << file << "could not be written; its previous copy stays";
+        notWritten << QString::fromLatin1(file);
+    };
+    save(ProgramBanksFile, collectPrograms());
+    save(SplitBanksFile, collectSplits());
+    save(DoubleBanksFile, collectDoubles());
+    if (failed)
+        *failed = notWritten;
+    return notWritten.isEmpty();
 }
 
 } // namespace Default_Load_Save_Module

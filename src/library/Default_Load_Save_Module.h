@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 
 // The stored program, split and double banks: read at start-up from the
 // product's settings folder and written back at quit. Each slot a stored file
@@ -19,8 +20,9 @@ inline constexpr int StoredDoubleBanks = 6;
 
 void Load_VAZ8_data();
 // False when any of the three files could not be written; the previous
-// copies then stay, and the other files are still written.
-bool Save_VAZ8_data();
+// copies then stay, and the other files are still written. failed, when
+// given, receives the names of the files that were not written.
+bool Save_VAZ8_data(QStringList *failed = nullptr);
 
 // The bytes of each stored file as the banks stand now.
 QByteArray collectPrograms();

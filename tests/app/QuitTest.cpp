@@ -31,7 +31,10 @@ struct QuitTest : ::testing::Test {
             };
         };
         steps.killMidi = record("midi", true);
-        steps.saveBanks = record("banks", true);
+        steps.saveBanks = [this] {
+            order << "banks";
+            return QStringList();
+        };
         steps.saveControlPrefs = record("vaz8rf", true);
         steps.saveIni = record("vaz8pro", true);
         steps.saveLibrary = record("library", true);
@@ -73,7 +76,7 @@ TEST_F(QuitTest, AFailedSaveStillRunsTheLaterOnesAndTellsTheUser)
 {
     Miscellenous::quitSteps().saveBanks = [this] {
         order << "banks";
-        return false;
+        return QStringList{"vaz8_program_banks.dat"};
     };
     Miscellenous::quitSteps().saveIni = [this]() -> bool {
         order << "vaz8pro";
@@ -86,17 +89,31 @@ TEST_F(QuitTest, AFailedSaveStillRunsTheLaterOnesAndTellsTheUser)
     EXPECT_TRUE(told[0].contains("vaz8pro.ini"));
 }
 
-TEST_F(QuitTest, FailedSavesAreNamedToTheUser)
+// The bank files are written one by one: the message names those that
+// failed, and only those, so a file that was replaced is never called kept.
+TEST_F(QuitTest, FailedSavesAreNamedToTheUserFileByFile)
 {
     Miscellenous::quitSteps().saveBanks = [this] {
         order << "banks";
-        return false;
+        return QStringList{"vaz8_program_banks.dat"};
     };
     EXPECT_FALSE(Miscellenous::QuitApp());
     EXPECT_EQ(order.size(), 7);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains("vaz8_program_banks.dat"));
+    EXPECT_FALSE(told[0].contains("vaz8_split_banks.dat"));
+    EXPECT_FALSE(told[0].contains("vaz8_double_banks.dat"));
     EXPECT_FALSE(told[0].contains("vaz8pro.ini"));
+}
+
+// A bank step that throws has written nothing it can vouch for: all three are named.
+TEST_F(QuitTest, ABankStepThatThrowsNamesAllThreeFiles)
+{
+    Miscellenous::quitSteps().saveBanks = []() -> QStringList { throw std::runtime_error("disk gone"); };
+    EXPECT_FALSE(Miscellenous::QuitApp());
+    ASSERT_EQ(told.size(), 1);
+    for (const char *file : {"vaz8_program_banks.dat", "vaz8_split_banks.dat", "vaz8_double_banks.dat"})
+        EXPECT_TRUE(told[0].contains(file)) << file;
 }
 
 namespace

@@ -147,11 +147,14 @@ TEST_F(StoredBanksTest, AFailedWriteKeepsThePreviousFilesAndIsReported)
     struct rlimit small = saved;
     small.rlim_cur = 100000; // the split file fits, the others do not
     setrlimit(RLIMIT_FSIZE, &small);
-    const bool ok = DLS::Save_VAZ8_data();
+    QStringList failed;
+    const bool ok = DLS::Save_VAZ8_data(&failed);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(ok);
+    // Each file's own result: the split file was written.
+    EXPECT_EQ(failed, (QStringList{"vaz8_program_banks.dat", "vaz8_double_banks.dat"}));
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), before);
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_double_banks.dat").size(), 115200);
 }

@@ -88,13 +88,11 @@ QString STK_Program::trimNameCL()
     return NameCL().trimmed();
 }
 
-qint64 STK_Program::Cat()
+qint64 STK_Program::Cat() const
 {
-    if (byteAt(CategoryOffset) > 25) {
-        setByte(CategoryOffset, 0);
-        return 0;
-    }
-    return byteAt(CategoryOffset);
+    // As for a program: read without writing, a value past the list as 0.
+    const quint8 v = byteAt(CategoryOffset);
+    return v > 25 ? 0 : v;
 }
 
 QString STK_Program::Category()

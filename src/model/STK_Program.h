@@ -42,7 +42,7 @@ class STK_Program
     QString Name();
     QString NameCL();
     QString Category();
-    qint64 Cat();
+    qint64 Cat() const;
     void SetData(const QByteArray &image, qint64 kind);
     void Initialize_Stack(qint64 kind);
     // Shows the record on the stack panel and loads its two layer programs

@@ -66,14 +66,12 @@ void VAV_Program::SetNameA(const QString &name)
         setByte(NameOffset + k, quint8(padded.at(k)));
 }
 
-qint64 VAV_Program::Cat()
+qint64 VAV_Program::Cat() const
 {
+    // A value past the category list reads as "- Not Assigned -"; the record
+    // keeps it, so that a search or a list refresh changes no stored data.
     const quint8 v = byteAt(CategoryOffset);
-    if (v > 25) {
-        setByte(CategoryOffset, 0);
-        return 0;
-    }
-    return v;
+    return v > 25 ? 0 : v;
 }
 
 void VAV_Program::SetCat(qint64 cat)

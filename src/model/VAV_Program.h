@@ -36,7 +36,8 @@ class VAV_Program
     QString trimName();
     QString trimNameCL();
     void SetNameA(const QString &name);
-    qint64 Cat();
+    // The category byte, 0 to 25; a value above reads as 0 and is left as stored.
+    qint64 Cat() const;
     void SetCat(qint64 cat);
     QString Category();
     bool OK() const { return Data.size() == ImageSize; }

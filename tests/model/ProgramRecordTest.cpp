@@ -58,13 +58,15 @@ TEST_F(ProgramRecord, SetNameAPadsAndCutsAtTwentyBytes)
     EXPECT_EQ(p.Data.at(122), 9);
 }
 
-TEST_F(ProgramRecord, CategoryAboveTwentyFiveReadsAsZeroAndIsRepaired)
+// Reading a category never writes: a search or a list refresh must leave
+// the stored record as it is. A value above 25 reads as 0.
+TEST_F(ProgramRecord, CategoryAboveTwentyFiveReadsAsZeroAndStaysAsStored)
 {
     struct Case {
         int stored;
         qint64 read;
         int after;
-    } cases[] = {{25, 25, 25}, {26, 0, 0}, {200, 0, 0}, {0, 0, 0}};
+    } cases[] = {{25, 25, 25}, {26, 0, 26}, {200, 0, 200}, {0, 0, 0}};
     for (const auto &c : cases) {
         VAV_Program p = full();
         p.SetCat(c.stored);

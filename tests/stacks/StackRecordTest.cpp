@@ -75,12 +75,12 @@ TEST_F(StackRecord, MissingTemplateFilesGiveBuiltInStacks)
     EXPECT_FALSE(BundleData::cameFromFile("Default_Split.dat"));
 }
 
-TEST_F(StackRecord, CategoryAboveTheListIsRewrittenToTheFirst)
+TEST_F(StackRecord, CategoryAboveTheListReadsAsTheFirstAndStaysAsStored)
 {
     STK_Program stack(0);
     stack.SetCat(26);
     EXPECT_EQ(stack.Cat(), 0);
-    EXPECT_EQ(stack.Data[2], 0);
+    EXPECT_EQ(stack.Data[2], 26);
     stack.SetCat(25);
     EXPECT_EQ(stack.Cat(), 25);
 }

@@ -60,7 +60,6 @@ bool chooseInput(qint64 row)
         return true;
     qCInfo(lcSetup) << "instrument input" << row << "did not open";
     MIDI_IN_NUMBER = -1;
-    MIDI_IN_STRING.clear();
     return false;
 }
 
@@ -74,7 +73,6 @@ bool chooseOutput(qint64 row)
         return true;
     qCInfo(lcSetup) << "instrument output" << row << "did not open";
     MIDI_OUT_NUMBER = -1;
-    MIDI_OUT_STRING.clear();
     return false;
 }
 
@@ -87,7 +85,6 @@ bool chooseKeyboard(qint64 row)
         return true;
     qCInfo(lcSetup) << "keyboard input" << row << "did not open";
     MIDI_KBD_NUMBER = -1;
-    MIDI_KBD_STRING.clear();
     return false;
 }
 

@@ -23,7 +23,8 @@ qint64 rowFor(qint64 &number, qint64 rows);
 
 // Opens the listed port as the instrument's input, output or the keyboard's
 // input. Only a port that opened is recorded: when it fails, the role has no
-// port (-1) and no name. The answer says whether it opened.
+// port (-1) but keeps the name saved before, so that the next start finds the
+// port that worked. The answer says whether it opened.
 bool chooseInput(qint64 row);
 bool chooseOutput(qint64 row);
 bool chooseKeyboard(qint64 row);

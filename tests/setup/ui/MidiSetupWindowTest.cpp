@@ -178,14 +178,29 @@ TEST_F(MidiSetupTest, ChoosingTheInstrumentsPortsOpensThemAndChecks)
     EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QStringLiteral("VA-Z8:kbd/knob"));
     EXPECT_EQ(identityRequests(), before + 1);
 
-    // A port that does not open is not recorded: no port, no name.
+    w.ChKbd->SetValue(true);
+    w.CB_KB->selectRow(0);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, QStringLiteral("USB Keys:in"));
+
+    // A port that does not open is not recorded: no port is open for the
+    // role, but the name saved for the next start stays the one that worked.
     loop->failOpen = true;
+    w.CB_KB->selectRow(2);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, QStringLiteral("USB Keys:in"));
     w.CB_IN->selectRow(2);
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
-    EXPECT_TRUE(MIDI_Module::MIDI_IN_STRING.isEmpty());
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QStringLiteral("VA-Z8:kbd/knob"));
     w.CB_OUT->selectRow(0);
     EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
-    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING.isEmpty());
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("VA-Z8:sound"));
+
+    // What the settings file keeps finds the working ports again at the next start.
+    MIDI_Port_Module::KillMIDI();
+    MIDI_Port_Module::Initialize_MIDI();
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 1);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 0);
 }
 
 TEST_F(MidiSetupTest, ChosenPortsAreWhatTheSettingsFileKeeps)

@@ -256,15 +256,14 @@ void Bank_P_Dump(const QByteArray &message)
             hooks().saveSysexAs(message, stored->trimName() + QStringLiteral(" (") + QString::number(n) +
                                              QStringLiteral(")"));
         const int layer = currentLayer();
-        auto edit = Declaration_Module::EVL_EDIT[layer];
-        if (edit)
-            edit->SetData(image);
-        if (Program_Module::Cur_SBn[layer] == bank && Program_Module::Cur_SPr[layer] == slot)
-            return;
         Program_Module::Cur_SBn[layer] = bank;
         Program_Module::Cur_SPr[layer] = slot;
-        if (edit)
+        // The edit buffer is replaced even for the slot already shown (edits
+        // made since are gone), so the panel is told in every case.
+        if (auto edit = Declaration_Module::EVL_EDIT[layer]) {
+            edit->SetData(image);
             edit->Display_Sound();
+        }
         return;
     }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "common/LogCapture.h"
+#include "model/ParamAccess.h"
 #include "sysex/Rec_Midi_Module.h"
 
 using namespace SysexMessage;
@@ -251,10 +252,28 @@ TEST_F(SysexTest, ProgramDumpOutsideAReceiveSelectsShowsAndRefreshesItsOwnBank)
     // The lists of the bank that changed, not of the bank shown before.
     EXPECT_EQ(refreshed, QList<qint64>{3});
 
-    // The same slot again with equal data refreshes nothing.
+    // The same slot again with equal data refreshes no list.
     refreshed.clear();
     Rec_Midi_Module::MIDIExclRec(programDump(3, 9, image));
     EXPECT_TRUE(refreshed.isEmpty());
+}
+
+// A dump of the slot the layer already shows still replaces its edit buffer
+// (edits made since are gone), so the panel is told as for any edit-buffer
+// change and shows the values that arrived.
+TEST_F(SysexTest, ProgramDumpOfTheShownSlotAnnouncesTheEditBuffer)
+{
+    Rec_Midi_Module::MIDIExclRec(programDump(3, 9, testImage(3, 9)));
+    // An edit on the panel since.
+    Declaration_Module::EVL_EDIT[0]->setByte(10, 77);
+    ParamAccess::storeValue(10, 77);
+    QList<int> announced;
+    QObject::connect(&ModelEvents::instance(), &ModelEvents::editBufferChanged, listener.get(),
+                     [&announced](int layer) { announced.append(layer); });
+    Rec_Midi_Module::MIDIExclRec(programDump(3, 9, testImage(3, 9)));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, testImage(3, 9));
+    EXPECT_EQ(announced, QList<int>{ModelEvents::LayerA});
+    EXPECT_EQ(ParamAccess::value(10), quint8(testImage(3, 9).at(10)));
 }
 
 TEST_F(SysexTest, ProgramDumpOfAFactoryBankOutsideAReceiveIsDropped)

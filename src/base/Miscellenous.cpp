@@ -49,13 +49,18 @@ QStringList runBanks(const std::function<QStringList()> &step)
     for (const char *file : BankFiles)
         all << QString::fromLatin1(file);
     if (!step) {
-        qWarning("Quit: nothing is installed to save %s; they were not written",
-                 qPrintable(all.join(QStringLiteral(", "))));
+        qCWarning(lcApp, "quit: nothing is installed to save %s; they were not written",
+                  qPrintable(all.join(QStringLiteral(", "))));
         return {};
     }
     try {
-        return step();
+        const QStringList failed = step();
+        for (const QString &file : failed)
+            qCWarning(lcApp, "quit: %s could not be saved; the previous copy is kept", qPrintable(file));
+        return failed;
     } catch (...) {
+        qCWarning(lcApp,
+                  "quit: saving the bank files failed with an exception; the previous copies are kept");
         return all;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
+#include "lists/drag_Class_Stk.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
@@ -53,6 +54,7 @@ void resetAll()
     QSnapShots::reset();
     Cwk_STK_Cont::resetControlHooks();
     ToolEngines::reset();
+    List_Module::reset();
     CoreWiring::install();
 }
 

@@ -116,10 +116,19 @@ bool drag_Class_Stk::isStackDrag(const QString &text)
 namespace List_Module
 {
 
+namespace
+{
+drag_Class_Stk controller;
+} // namespace
+
 drag_Class_Stk &DRAG_S()
 {
-    static drag_Class_Stk controller;
     return controller;
+}
+
+void reset()
+{
+    controller.reset();
 }
 
 } // namespace List_Module

@@ -57,5 +57,7 @@ namespace List_Module
 
 // The controller of the whole run.
 drag_Class_Stk &DRAG_S();
+// Drops a drag in progress (the one reset).
+void reset();
 
 } // namespace List_Module

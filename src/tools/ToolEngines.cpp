@@ -8,9 +8,10 @@ namespace ToolEngines
 namespace
 {
 
+std::unique_ptr<GeneratParClass> engines[2];
+
 std::unique_ptr<GeneratParClass> &slot(bool morph)
 {
-    static std::unique_ptr<GeneratParClass> engines[2];
     return engines[morph ? 1 : 0];
 }
 

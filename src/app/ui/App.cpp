@@ -12,11 +12,16 @@
 #include "model/Group_Voice_Module.h"
 #include "widgets/ui/Graph_Module.h"
 
+namespace
+{
+// Ticks count from the first one asked for.
+QElapsedTimer tickClock;
+} // namespace
+
 std::function<qint64()> App::ticks = [] {
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    return clock.elapsed() * 60 / 1000;
+    if (!tickClock.isValid())
+        tickClock.start();
+    return tickClock.elapsed() * 60 / 1000;
 };
 
 App::App(int &argc, char **argv) : QApplication(argc, argv)
@@ -110,11 +115,11 @@ bool App::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        static bool telling = false;
-        if (!telling) {
-            telling = true;
+        // The message box runs the event loop; an error inside it is not told again.
+        if (!telling_) {
+            telling_ = true;
             Dialogs::message(QStringLiteral("The last command could not be completed."));
-            telling = false;
+            telling_ = false;
         }
         return false;
     }

@@ -35,6 +35,9 @@ class App : public QApplication
     void Preference_File_Save_Bin(const QString &name, const QByteArray &data) const;
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+  private:
+    bool telling_ = false;
 };
 
 // The double-click rule on its own, for the list grid and for tests.

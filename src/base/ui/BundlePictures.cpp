@@ -21,9 +21,10 @@ struct Kept {
 
 // A map keeps each picture at one address for the run, so callers may hold
 // the reference an accessor hands out.
+std::map<QString, Kept> pictures;
+
 std::map<QString, Kept> &kept()
 {
-    static std::map<QString, Kept> pictures;
     return pictures;
 }
 

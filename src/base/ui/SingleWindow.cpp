@@ -6,10 +6,12 @@ namespace SingleWindows
 {
 namespace
 {
+// One entry per kind of single window, added when its first window is made.
+std::vector<void (*)()> kindList;
+
 std::vector<void (*)()> &kinds()
 {
-    static std::vector<void (*)()> list;
-    return list;
+    return kindList;
 }
 } // namespace
 

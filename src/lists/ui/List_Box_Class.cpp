@@ -83,15 +83,9 @@ List_Box_Class::List_Box_Class(QWidget *parent) : QListWidget(parent)
     connect(this, &QListWidget::itemSelectionChanged, this, &List_Box_Class::selectionMoved);
 }
 
-qint64 &List_Box_Class::RowsHeight()
-{
-    static qint64 height = 48;
-    return height;
-}
-
 void List_Box_Class::Open()
 {
-    setDefaultRowHeight(RowsHeight());
+    setDefaultRowHeight(RowsHeight);
     emit OpenMe();
 }
 

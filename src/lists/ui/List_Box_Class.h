@@ -22,7 +22,7 @@ class List_Box_Class : public QListWidget
     explicit List_Box_Class(QWidget *parent = nullptr);
 
     // The row height the program lists use; a list takes it when it opens.
-    static qint64 &RowsHeight();
+    static constexpr qint64 RowsHeight = 48;
 
     // Index of the list in its host's control array.
     qint64 Index = -1;

@@ -8,10 +8,11 @@ namespace PopupMenu
 
 namespace
 {
+Chooser installed;
+
 Chooser &chooser()
 {
-    static Chooser c;
-    return c;
+    return installed;
 }
 } // namespace
 

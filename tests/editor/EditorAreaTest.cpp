@@ -227,3 +227,33 @@ TEST_F(PanelTest, CommandCodesArrangeTheAreaAndParametersAreNamedByTheirControls
     EXPECT_TRUE(UndoClass::captionOf(-1).isEmpty());
     EXPECT_TRUE(UndoClass::captionOf(Zov_2_Module::ParVLast + 1).isEmpty());
 }
+
+// An editor area cleans up (the bank managers close) when the mode differs
+// from the one it was laid out for. What an area saw is gone with it: after
+// the one reset a new area cleans up on the same switch again, and an area
+// that went hears nothing.
+TEST_F(PanelTest, AModeSwitchCleansUpInEveryAreaAfterTheReset)
+{
+    int hidden = 0;
+    auto managerOpen = [&hidden] {
+        EditViewModule::windows().hideProgramManager = [&hidden] { ++hidden; };
+        Declaration_Module::Win_Lib_prg = true;
+    };
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            TearDown();
+            SetUp();
+        }
+        hidden = 0;
+        managerOpen();
+        VAV_Mode_Module::Change_Edit_SD(1, false);
+        EXPECT_EQ(hidden, 1) << "round " << round;
+        // The same mode again cleans nothing.
+        VAV_Mode_Module::Change_Edit_SD(1, false);
+        EXPECT_EQ(hidden, 1) << "round " << round;
+    }
+    // Without an area nothing listens any more.
+    window.reset();
+    VAV_Mode_Module::Change_Edit_SD(2, false);
+    EXPECT_EQ(hidden, 1);
+}

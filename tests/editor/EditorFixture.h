@@ -58,6 +58,8 @@ class PanelTest : public EditorMidiTest
         woodR->woodType = 1;
         voc->WoodL = woodL;
         voc->WoodR = woodR;
+        // The area listens to the model's events as the running editor's does.
+        EditorWiring::listen(*voc);
         auto &host = EditViewModule::host();
         host.window = window.get();
         host.VOC = voc;

@@ -198,7 +198,7 @@ TEST_F(PanelTest, ValueChangesRepaintTheSamePixelsAFullPaintDraws)
             CwkVirCont &c = control(index);
             if (!c.Visible || c.Max <= c.Min)
                 continue;
-            EditorWiring::showParameter(index, c.xValue == c.Max ? c.Min : c.Max);
+            EditorWiring::showParameter(*voc, index, c.xValue == c.Max ? c.Min : c.Max);
             QApplication::processEvents();
             ++changed;
         }

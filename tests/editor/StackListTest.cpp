@@ -38,7 +38,6 @@ class StackListTest : public PanelTest
     void SetUp() override
     {
         PanelTest::SetUp();
-        installStackList();
         List_Module::DRAG_S().reset();
         // An empty stack clipboard.
         Patch_Man_Module::SLIB = std::make_shared<Library_StackClass>();

@@ -282,7 +282,7 @@ TEST_F(StackPanelTest, StackPanelRendersAtBothZoomsAndRatios)
         layOut(true, c.zoom, 1900, h);
         EditViewModule::mHorScr = -1;
         voc->set_EDIT_LEFT(c.position);
-        StackWiring::refreshStack();
+        StackWiring::refreshStack(*voc->StackC());
         emit ModelEvents::instance().stackLayerCaptionChanged(0, QStringLiteral("LOWER: A-001   Warm Pad"));
         emit ModelEvents::instance().stackLayerCaptionChanged(1,
                                                               QStringLiteral("UPPER: B-017   Bright Lead"));

@@ -38,6 +38,7 @@
 #include "widgets/ui/CwkVirContPainter.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/ModelPopups.h"
+#include "widgets/ui/PopupMenu.h"
 #include "widgets/ui/ScrollCont.h"
 #include "widgets/ui/Wood_Class.h"
 #include "widgets/ui/sryle_Module.h"
@@ -60,7 +61,6 @@ void install()
     CommandWiring::installCommands();
     EditorWiring::installEditor();
     WindowMenus::install();
-    installStackList();
     // The deferred work of received MIDI runs on the application's timers.
     MIDITimerSet::install();
 }
@@ -71,7 +71,6 @@ void tearDown()
     // Windows that went with deleteLater go now, before the modules they
     // draw from are put back.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
     EditViewModule::reset();
     ScrollCont::reset();
     Wood_Class::reset();
@@ -79,6 +78,7 @@ void tearDown()
     Graph_Module::reset();
     sryle_Module::reset();
     WindowMenus::reset();
+    PopupMenu::reset();
     resetAll();
 }
 

@@ -8,6 +8,7 @@
 #include "editor/ui/OLEDClass.h"
 #include "editor/ui/Section_Class.h"
 #include "editor/ui/StackCont.h"
+#include "editor/ui/StackList_cont.h"
 #include "editor/ui/StackWiring.h"
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
@@ -46,18 +47,14 @@ VoicesCont *voc()
     return EditViewModule::host().VOC;
 }
 
-EditACon *panel(int layer)
+EditACon *panel(VoicesCont &area, int layer)
 {
-    VoicesCont *v = voc();
-    if (!v)
-        return nullptr;
-    return layer != 0 ? v->EdPB() : v->EdPA();
+    return layer != 0 ? area.EdPB() : area.EdPA();
 }
 
-Section_Class *section(int layer, qint64 kind)
+Section_Class *section(VoicesCont &area, int layer, qint64 kind)
 {
-    EditACon *p = panel(layer);
-    return p ? p->ParSection(kind) : nullptr;
+    return panel(area, layer)->ParSection(kind);
 }
 
 // The layer a table index belongs to; the mode and layer switches belong to both (-1).
@@ -70,43 +67,41 @@ int layerOf(qint64 index)
     return 0;
 }
 
-void setControl(int layer, qint64 index, qint64 value)
+void setControl(VoicesCont &area, int layer, qint64 index, qint64 value)
 {
     const CwkVirCont *c =
         index >= 0 && index <= Zov_2_Module::ParVLast ? Zov_2_Module::ParV[size_t(index)].get() : nullptr;
     if (!c || c->Section < 1 || c->Section > 14)
         return;
-    Section_Class *s = section(layer, c->Section);
+    Section_Class *s = section(area, layer, c->Section);
     if (s)
         s->Par_SetValue(index, value, false);
 }
 
 } // namespace
 
-void showParameter(qint64 index, qint64 value)
+void showParameter(VoicesCont &area, qint64 index, qint64 value)
 {
     const int layer = layerOf(index);
     if (layer < 0) {
         for (int l = 0; l < 2; ++l)
-            if (Section_Class *s = section(l, 7))
+            if (Section_Class *s = section(area, l, 7))
                 s->ParamS_Other(index);
         return;
     }
-    setControl(layer, index, value);
+    setControl(area, layer, index, value);
     const qint64 offset = index - (layer != 0 ? 512 : 0);
     if (offset == 7 || offset == 24)
-        setControl(layer, (offset == 7 ? 5000 : 5001) + (layer != 0 ? 512 : 0), value);
-    if (offset >= 60 && offset <= 67) {
-        if (EditACon *p = panel(layer))
-            p->EnvA(offset % 2)->SetValue((offset - 60) / 2, value);
-    }
+        setControl(area, layer, (offset == 7 ? 5000 : 5001) + (layer != 0 ? 512 : 0), value);
+    if (offset >= 60 && offset <= 67)
+        panel(area, layer)->EnvA(offset % 2)->SetValue((offset - 60) / 2, value);
 }
 
-void showName(int layer)
+void showName(VoicesCont &area, int layer)
 {
-    EditACon *p = panel(layer);
+    EditACon *p = panel(area, layer);
     const auto &program = Declaration_Module::EVL_EDIT[size_t(layer != 0 ? 1 : 0)];
-    if (!p || !program)
+    if (!program)
         return;
     const size_t l = size_t(layer != 0 ? 1 : 0);
     p->OLED()->setLCD(
@@ -116,17 +111,15 @@ void showName(int layer)
         s->setBankGroup(Program_Module::Cur_SBn[l], Program_Module::Cur_SPr[l]);
 }
 
-void refreshLayer(int layer)
+void refreshLayer(VoicesCont &area, int layer)
 {
-    EditACon *p = panel(layer);
-    if (!p)
-        return;
+    EditACon *p = panel(area, layer);
     for (qint64 k = VAV_Module::FirstProgramSection; k <= VAV_Module::LastProgramSection; ++k) {
         Section_Class *s = p->ParSection(k);
         if (s->isVisible)
             s->ParamS_SetValueS();
     }
-    showName(layer);
+    showName(area, layer);
     if (p->ParSection(VAV_Module::EnvelopesSection)->isVisible) {
         p->SetEnvelopes_A();
         p->SetEnvelopes_B();
@@ -146,50 +139,48 @@ void resetSliders()
     v->ScrollC()->HorEScr()->SetPosition(0, false);
 }
 
-void installEditor()
+void listen(VoicesCont &area)
 {
     ModelEvents &events = ModelEvents::instance();
-    QObject::connect(&events, &ModelEvents::parameterChanged, &events,
-                     [](int index, qint64 value) { showParameter(index, value); });
-    QObject::connect(&events, &ModelEvents::editBufferChanged, &events, [](int layer) {
+    QObject::connect(&events, &ModelEvents::parameterChanged, &area,
+                     [&area](int index, qint64 value) { showParameter(area, index, value); });
+    QObject::connect(&events, &ModelEvents::editBufferChanged, &area, [&area](int layer) {
         if (layer == ModelEvents::LayerA || layer == ModelEvents::LayerB)
-            refreshLayer(layer);
+            refreshLayer(area, layer);
     });
-    QObject::connect(&events, &ModelEvents::selectionChanged, &events, [](int layer) {
+    QObject::connect(&events, &ModelEvents::selectionChanged, &area, [&area](int layer) {
         if (layer == ModelEvents::LayerA || layer == ModelEvents::LayerB)
-            showName(layer);
+            showName(area, layer);
     });
-    QObject::connect(&events, &ModelEvents::editModeSet, &events, [] {
-        if (VoicesCont *v = voc())
-            v->ReturnToViewA();
-        else
-            EditViewModule::ViewToggled = false;
-    });
-    QObject::connect(&events, &ModelEvents::editModeChanged, &events, [] {
-        // A new mode clears what belonged to the old one; the editor view
-        // comes back whenever the mode or layer is switched.
-        static qint64 shownMode = VAV_Mode_Module::STACK_SD;
-        if (VAV_Mode_Module::STACK_SD != shownMode) {
-            shownMode = VAV_Mode_Module::STACK_SD;
-            EditViewModule::CleanEverything();
-        }
-        if (EditViewModule::Display_Type != EditViewModule::EditorView)
-            EditViewModule::OrganizeEdit(EditViewModule::EditorView);
-        for (int l = 0; l < 2; ++l) {
-            if (Section_Class *s = section(l, VAV_Module::KeyboardSection)) {
-                s->ParamS_Other(2010);
-                s->ParamS_Other(2012);
-            }
-            // The programmer's lower and upper label follows the stack mode.
-            if (Section_Class *s = section(l, VAV_Module::ProgrammerSection))
-                s->Paint_Me();
-        }
-        if (VoicesCont *v = voc()) {
-            v->Change_ViewMode(Group_Voice_Module::is_HOR, Group_Voice_Module::ScaleED, false);
-            v->ScrollC()->ResizeS();
-        }
-    });
+    QObject::connect(&events, &ModelEvents::editModeSet, &area, [&area] { area.ReturnToViewA(); });
+    // The area cleans up when a mode differs from the one it was last laid
+    // out for; an area made after the reset starts from the mode of its day.
+    QObject::connect(&events, &ModelEvents::editModeChanged, &area,
+                     [&area, shownMode = VAV_Mode_Module::STACK_SD]() mutable {
+                         // A new mode clears what belonged to the old one; the editor view
+                         // comes back whenever the mode or layer is switched.
+                         if (VAV_Mode_Module::STACK_SD != shownMode) {
+                             shownMode = VAV_Mode_Module::STACK_SD;
+                             EditViewModule::CleanEverything();
+                         }
+                         if (EditViewModule::Display_Type != EditViewModule::EditorView)
+                             EditViewModule::OrganizeEdit(EditViewModule::EditorView);
+                         for (int l = 0; l < 2; ++l) {
+                             Section_Class *keyboard = section(area, l, VAV_Module::KeyboardSection);
+                             keyboard->ParamS_Other(2010);
+                             keyboard->ParamS_Other(2012);
+                             // The programmer's lower and upper label follows the stack mode.
+                             section(area, l, VAV_Module::ProgrammerSection)->Paint_Me();
+                         }
+                         area.Change_ViewMode(Group_Voice_Module::is_HOR, Group_Voice_Module::ScaleED, false);
+                         area.ScrollC()->ResizeS();
+                     });
+    StackWiring::listen(*area.StackC());
+    listenStackList(*area.SBL());
+}
 
+void installEditor()
+{
     ScrollContHooks &strip = ScrollCont::hooks();
     strip.set_EDIT_LEFT = [](qint64 position) {
         if (VoicesCont *v = voc())
@@ -236,7 +227,6 @@ void installEditor()
             return QString();
         return Zov_2_Module::ParV[size_t(parNo)]->getCaption();
     };
-    StackWiring::installStackPanel();
 }
 
 void hostPanels()
@@ -250,6 +240,7 @@ void hostPanels()
     voc->WoodL = window.WoodL;
     voc->WoodR = window.WoodR;
     window.IntroPanel->raise();
+    listen(*voc);
     EditViewModule::Host &host = EditViewModule::host();
     host.window = face;
     host.topBar = static_cast<QWidget *>(window.DSPL);
@@ -263,12 +254,12 @@ void hostPanels()
     host.setBankButton = [&window](const QString &caption, qint64 command) {
         window.DSPL->setBankButton(caption, command);
     };
-    host.displaySound = [] {
+    host.displaySound = [voc] {
         if (const auto &program =
                 Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)])
             program->Display_Sound();
-        refreshLayer(0);
-        refreshLayer(1);
+        refreshLayer(*voc, 0);
+        refreshLayer(*voc, 1);
     };
     // The global settings are one of the main views: made with the window,
     // hidden, shown in place of the editor when view 6 is chosen.

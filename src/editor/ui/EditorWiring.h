@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+class VoicesCont;
+
 // Connects the program editor panels to the model: the model's events set
 // the panels from the state, and the questions the model asks of the panels
 // (is a section shown, which view is shown) are answered here.
@@ -9,6 +11,10 @@ namespace EditorWiring
 {
 
 void installEditor();
+// Connects an editor area (both layer panels, the stack panel and the stack
+// list) to the model's events, with the area and its panels as the
+// connections' context: they end with the area.
+void listen(VoicesCont &area);
 // Scroll positions of the editor area back to the start.
 void resetSliders();
 // Puts the editor area with both layer panels into the main window, in the
@@ -17,11 +23,11 @@ void resetSliders();
 void hostPanels();
 
 // Shows on the panels what the model holds now: values, envelopes, names.
-void refreshLayer(int layer);
+void refreshLayer(VoicesCont &area, int layer);
 // One changed parameter to its control, mirror and envelope graph.
-void showParameter(qint64 index, qint64 value);
+void showParameter(VoicesCont &area, qint64 index, qint64 value);
 // The name display and programmer buttons of a layer panel.
-void showName(int layer);
+void showName(VoicesCont &area, int layer);
 
 // Hooks of the panels left unset because their window is not built yet.
 QStringList waitingForWindows();

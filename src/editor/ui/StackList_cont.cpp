@@ -564,43 +564,27 @@ void StackList_cont::CapL_Paint(CapLStrip *strip, QPainter &g)
 
 // --- wiring ---
 
-namespace
-{
-
-StackList_cont *stackList()
-{
-    VoicesCont *v = EditViewModule::host().VOC;
-    return v ? v->SBL() : nullptr;
-}
-
-} // namespace
-
-void installStackList()
+void listenStackList(StackList_cont &list)
 {
     ModelEvents &events = ModelEvents::instance();
     // The current stack (or its bank) moved: the list shows it.
-    QObject::connect(&events, &ModelEvents::selectionChanged, &events, [](int layer) {
-        if (layer != ModelEvents::LayerStack)
-            return;
-        if (StackList_cont *l = stackList())
-            l->set_List();
+    QObject::connect(&events, &ModelEvents::selectionChanged, &list, [&list](int layer) {
+        if (layer == ModelEvents::LayerStack)
+            list.set_List();
     });
     // The mode decides which banks the lists stand for.
-    QObject::connect(&events, &ModelEvents::editModeChanged, &events, [] {
-        if (StackList_cont *l = stackList()) {
-            l->set_List();
-            l->CapL(0)->update();
-        }
+    QObject::connect(&events, &ModelEvents::editModeChanged, &list, [&list] {
+        list.set_List();
+        list.CapL(0)->update();
     });
-    QObject::connect(&events, &ModelEvents::stackBankChanged, &events, [](int, int bank, int slot) {
-        StackList_cont *l = stackList();
-        if (!l || l->isHidden())
+    QObject::connect(&events, &ModelEvents::stackBankChanged, &list, [&list](int, int bank, int slot) {
+        if (list.isHidden())
             return;
         if (bank == -1) {
             for (int i = 0; i < StackList_cont::Banks; ++i)
-                l->UpdateStackList(i);
+                list.UpdateStackList(i);
             return;
         }
-        l->UpdateStackList(bank, slot);
+        list.UpdateStackList(bank, slot);
     });
 }

@@ -137,5 +137,6 @@ namespace Bank_Module
 extern bool EXCH_Stack_ENA;
 } // namespace Bank_Module
 
-// Connects the stack list beside the editor to the model's events.
-void installStackList();
+// Connects the stack list beside the editor to the model's events, with the
+// list as the connections' context: they end with the list.
+void listenStackList(StackList_cont &list);

@@ -18,33 +18,19 @@
 namespace StackWiring
 {
 
-namespace
+void showStackParameter(StackCont &panel, qint64 index, qint64 value)
 {
-
-StackCont *panel()
-{
-    VoicesCont *v = EditViewModule::host().VOC;
-    return v ? v->StackC() : nullptr;
-}
-
-} // namespace
-
-void showStackParameter(qint64 index, qint64 value)
-{
-    StackCont *p = panel();
     const Cwk_STK_Cont *c = Stack_Module::at(index);
-    if (!p || !c)
+    if (!c)
         return;
     // A byte without a place on the panel has no section to redraw it.
-    if (Section_STK_Class *s = p->StackSection(c->Section))
+    if (Section_STK_Class *s = panel.StackSection(c->Section))
         s->Par_SetValue(index, value, false);
 }
 
-void refreshStack()
+void refreshStack(StackCont &panel)
 {
-    StackCont *p = panel();
-    if (!p)
-        return;
+    StackCont *p = &panel;
     for (qint64 k = VAV_Module::FirstStackSection; k <= VAV_Module::LastStackSection; ++k) {
         Section_STK_Class *s = p->StackSection(k);
         if (s->isVisible)
@@ -55,32 +41,29 @@ void refreshStack()
     p->StackSection(VAV_Module::StackProgrammerSection)->setBankGroup(0, newStackModule::cur_STK_P());
 }
 
-void installStackPanel()
+void listen(StackCont &panel)
 {
     ModelEvents &events = ModelEvents::instance();
-    QObject::connect(&events, &ModelEvents::stackParameterChanged, &events,
-                     [](int index, qint64 value) { showStackParameter(index, value); });
-    QObject::connect(&events, &ModelEvents::editBufferChanged, &events, [](int layer) {
+    QObject::connect(&events, &ModelEvents::stackParameterChanged, &panel,
+                     [&panel](int index, qint64 value) { showStackParameter(panel, index, value); });
+    QObject::connect(&events, &ModelEvents::editBufferChanged, &panel, [&panel](int layer) {
         if (layer == ModelEvents::LayerStack)
-            refreshStack();
+            refreshStack(panel);
     });
-    QObject::connect(&events, &ModelEvents::selectionChanged, &events, [](int layer) {
+    QObject::connect(&events, &ModelEvents::selectionChanged, &panel, [&panel](int layer) {
         if (layer == ModelEvents::LayerStack)
-            refreshStack();
+            refreshStack(panel);
     });
-    QObject::connect(&events, &ModelEvents::editModeChanged, &events, [] {
+    QObject::connect(&events, &ModelEvents::editModeChanged, &panel, [&panel] {
         // The mode and layer switches hold the new state already; the panel
         // was laid out for the mode by the editor area.
-        if (StackCont *p = panel()) {
-            p->StackSection(VAV_Module::StackKeyboardSection)->ParamS_Other(2010);
-            p->StackSection(VAV_Module::StackKeyboardSection)->ParamS_Other(2012);
-        }
-        refreshStack();
+        panel.StackSection(VAV_Module::StackKeyboardSection)->ParamS_Other(2010);
+        panel.StackSection(VAV_Module::StackKeyboardSection)->ParamS_Other(2012);
+        refreshStack(panel);
     });
-    QObject::connect(&events, &ModelEvents::stackLayerCaptionChanged, &events,
-                     [](int layer, const QString &text) {
-                         if (StackCont *p = panel())
-                             (layer == 0 ? p->lowerCap() : p->upperCap())->setText(text);
+    QObject::connect(&events, &ModelEvents::stackLayerCaptionChanged, &panel,
+                     [&panel](int layer, const QString &text) {
+                         (layer == 0 ? panel.lowerCap() : panel.upperCap())->setText(text);
                      });
 }
 

@@ -3,17 +3,21 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class StackCont;
+
 // Connects the stack parameter panel to the model: a changed stack
 // parameter moves its control, a stack shown or a mode switched reloads the
 // panel, and the stack record's program captions land on the panel.
 namespace StackWiring
 {
 
-void installStackPanel();
+// Connects a stack panel to the model's events, with the panel as the
+// connections' context: they end with the panel.
+void listen(StackCont &panel);
 // Shows on the stack panel what the stack edit buffer of the current mode holds.
-void refreshStack();
+void refreshStack(StackCont &panel);
 // One stack parameter to its control on its section.
-void showStackParameter(qint64 index, qint64 value);
+void showStackParameter(StackCont &panel, qint64 index, qint64 value);
 
 // Connects the stack logic to the main window: its activation after a timed
 // stack write. (A stack edit buffer requested for a file is saved through

@@ -5,6 +5,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QRegularExpression>
 
 #include <RtMidi.h>
 
@@ -79,12 +80,22 @@ class RtMidiPortLayer : public MidiPortLayer
 
   private:
     static void onInput(double, std::vector<unsigned char> *message, void *userData);
+    // The other programs' ports of an enumeration, with the library's
+    // numbers of them; our own clients' ports are left out, so that the
+    // editor is never offered a loop onto itself.
+    QStringList otherPorts(RtMidi &midi, std::vector<unsigned> &numbers);
+    bool ownPort(const QString &name) const { return ownClient_.match(name).hasMatch(); }
     RtMidiIn *input(MidiInputRole role) const { return inputs_[role == MidiInputRole::In ? 0 : 1].get(); }
     bool choose(RtMidi::Api api, const std::string &name);
 
     // Lives on the GUI thread; queued deliveries die with it.
     std::unique_ptr<QObject> guard_ = std::make_unique<QObject>();
     ErrorSink errors_;
+    // Each of our inputs and outputs is a client of its own under our name;
+    // JACK tells clients of one name apart by a number ("NAME-01").
+    QRegularExpression ownClient_;
+    std::vector<unsigned> inNumbers_;
+    std::vector<unsigned> outNumbers_;
     std::unique_ptr<RtMidiOut> out_;
     std::array<std::unique_ptr<RtMidiIn>, 2> inputs_;
     std::array<InputContext, 2> contexts_;
@@ -95,6 +106,7 @@ class RtMidiPortLayer : public MidiPortLayer
 };
 
 RtMidiPortLayer::RtMidiPortLayer(const QString &clientName)
+    : ownClient_(QStringLiteral("^%1(-\\d+)?:").arg(QRegularExpression::escape(clientName)))
 {
     contexts_[0] = {this, MidiInputRole::In};
     contexts_[1] = {this, MidiInputRole::Kbd};
@@ -157,39 +169,49 @@ RtMidiPortLayer::~RtMidiPortLayer()
         out_->closePort();
 }
 
-QStringList RtMidiPortLayer::inputNames()
+QStringList RtMidiPortLayer::otherPorts(RtMidi &midi, std::vector<unsigned> &numbers)
 {
     QStringList names;
-    RtMidiIn *in = inputs_[0].get();
-    if (!in)
-        return names;
+    numbers.clear();
     errors_.clear();
-    const unsigned count = in->getPortCount();
-    for (unsigned i = 0; i < count && !errors_.failed; ++i)
-        names.append(QString::fromStdString(in->getPortName(i)));
+    const unsigned count = midi.getPortCount();
+    for (unsigned i = 0; i < count && !errors_.failed; ++i) {
+        const QString name = QString::fromStdString(midi.getPortName(i));
+        if (errors_.failed || ownPort(name))
+            continue;
+        names.append(name);
+        numbers.push_back(i);
+    }
     return names;
+}
+
+QStringList RtMidiPortLayer::inputNames()
+{
+    RtMidiIn *in = inputs_[0].get();
+    if (!in) {
+        inNumbers_.clear();
+        return {};
+    }
+    return otherPorts(*in, inNumbers_);
 }
 
 QStringList RtMidiPortLayer::outputNames()
 {
-    QStringList names;
-    if (!out_)
-        return names;
-    errors_.clear();
-    const unsigned count = out_->getPortCount();
-    for (unsigned i = 0; i < count && !errors_.failed; ++i)
-        names.append(QString::fromStdString(out_->getPortName(i)));
-    return names;
+    if (!out_) {
+        outNumbers_.clear();
+        return {};
+    }
+    return otherPorts(*out_, outNumbers_);
 }
 
 bool RtMidiPortLayer::openOutput(int index)
 {
     closeOutput();
-    if (!out_ || index < 0)
+    if (!out_ || index < 0 || size_t(index) >= outNumbers_.size())
         return false;
     errors_.clear();
     try {
-        out_->openPort(static_cast<unsigned>(index), "out");
+        out_->openPort(outNumbers_[size_t(index)], "out");
     } catch (const RtMidiError &e) {
         errors_.text = e.getMessage();
         errors_.failed = true;
@@ -212,12 +234,12 @@ bool RtMidiPortLayer::openInput(MidiInputRole role, int index)
 {
     closeInput(role);
     RtMidiIn *in = input(role);
-    if (!in || index < 0)
+    if (!in || index < 0 || size_t(index) >= inNumbers_.size())
         return false;
     errors_.clear();
     try {
         in->setCallback(&RtMidiPortLayer::onInput, &contexts_[role == MidiInputRole::In ? 0 : 1]);
-        in->openPort(static_cast<unsigned>(index), role == MidiInputRole::In ? "in" : "kbd");
+        in->openPort(inNumbers_[size_t(index)], role == MidiInputRole::In ? "in" : "kbd");
     } catch (const RtMidiError &e) {
         errors_.text = e.getMessage();
         errors_.failed = true;

@@ -184,3 +184,21 @@ TEST_F(SetupEndToEnd, GlobalViewShowsTheInstrumentsGlobalsAndSendsEdits)
     EXPECT_EQ(sim->globals[14], 50);
     EXPECT_EQ(Global_Module::MprV[14]->xCaption, QStringLiteral("51. Indian Hindustan"));
 }
+
+// The editor's own ports (each of its inputs and outputs is a JACK client
+// under its name) are never offered: choosing one would loop the editor onto
+// itself. The instrument's ports keep their places in the lists.
+TEST_F(SetupEndToEnd, TheEditorsOwnPortsAreNeverOffered)
+{
+    ASSERT_NO_FATAL_FAILURE(choosePortsInTheWindow());
+    MIDI_IO &w = MIDI_IO::instance();
+    w.ActivateMe();
+    const QStringList offered = w.CB_OUT->PortName + w.CB_IN->PortName + w.CB_KB->PortName;
+    for (const QString &name : offered)
+        EXPECT_FALSE(name.startsWith(QStringLiteral("VA-Z8 Editor"))) << name.toStdString();
+    EXPECT_TRUE(w.CB_OUT->PortName.contains(device->inputPortName()));
+    EXPECT_TRUE(w.CB_IN->PortName.contains(device->outputPortName()));
+    // The ports chosen are still the instrument's, and it still answers.
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, device->inputPortName());
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, device->outputPortName());
+}

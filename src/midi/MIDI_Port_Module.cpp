@@ -1,5 +1,7 @@
 #include "midi/MIDI_Port_Module.h"
 
+#include "base/Dialogs.h"
+
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/RtMidiPortLayer.h"
@@ -69,6 +71,10 @@ void Initialize_MIDI()
     // appeared since.
     s_layer.reset();
     installLayer(makeLayer());
+    // Without a MIDI system the lists stay empty; the user is told once the
+    // start (at start-up or from a timer of "Reset") has returned.
+    if (!MidiSystemFound())
+        Dialogs::messageLater(noMidiSystemText());
     GetDeviceNames();
 
     MIDI_IN_NUMBER = MIDI_OUT_NUMBER = MIDI_KBD_NUMBER = -1;
@@ -115,6 +121,21 @@ void GetDeviceNames()
     MIDIPORT_OUT_NAME = QStringList{QString()} + outs;
     MIDIPORT_IN_COUNT = ins.size();
     MIDIPORT_OUT_COUNT = outs.size();
+}
+
+bool MidiSystemFound()
+{
+    return s_layer && s_layer->systemFound();
+}
+
+bool OutputReady()
+{
+    return s_layer && s_layer->outputOpen();
+}
+
+QString noMidiSystemText()
+{
+    return QStringLiteral("Couldn't create a MIDI Client...");
 }
 
 void MIDI_OUT_ACTIVATE()

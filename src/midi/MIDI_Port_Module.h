@@ -29,6 +29,12 @@ void Initialize_MIDI();
 void KillMIDI();
 // Fills the port model's name lists and counts.
 void GetDeviceNames();
+// Whether the layer reached a MIDI system; false before the first start-up.
+bool MidiSystemFound();
+// Whether a message to the instrument can go out now (its output is open).
+bool OutputReady();
+// What the user is told when the start of the MIDI layer finds no MIDI system.
+QString noMidiSystemText();
 
 void MIDI_OUT_ACTIVATE();
 void MIDI_IN_ACTIVATE();

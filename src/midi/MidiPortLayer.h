@@ -50,6 +50,8 @@ class MidiPortLayer
 
     // The MIDI system in use ("JACK", "ALSA", ...; empty with none).
     virtual QString apiName() const { return QString(); }
+    // False when no MIDI system could be reached: no ports can ever be listed.
+    virtual bool systemFound() const { return true; }
 
     // One complete message (a channel message or a whole SysEx); false when
     // nothing could be handed over.

@@ -73,6 +73,7 @@ class RtMidiPortLayer : public MidiPortLayer
     bool openVirtualOutput(const QString &name) override;
     bool openVirtualInput(MidiInputRole role, const QString &name) override;
     QString apiName() const override;
+    bool systemFound() const override { return out_ != nullptr; }
 
     // Runs on the GUI thread, queued there by the library's callback.
     void receive(MidiInputRole role, const QByteArray &bytes) { deliver(role, bytes); }

@@ -5,6 +5,8 @@
 #include "model/Declaration_Module.h"
 #include "setup/SetupLog.h"
 
+#include <QRegularExpression>
+
 namespace MIDISetup_Module
 {
 
@@ -24,7 +26,8 @@ QString knownInputName()
 #ifdef Q_OS_WIN
     return QStringLiteral("midiin2 (va-z8)");
 #else
-    // Device and port joined by ":" as CoreMIDI, JACK and ALSA show them.
+    // Device and port joined by ":" as CoreMIDI, JACK and ALSA show them;
+    // ALSA adds the client and port numbers (see isKnownName).
     return QStringLiteral("va-z8:kbd/knob");
 #endif
 }
@@ -36,6 +39,14 @@ QString knownOutputName()
 #else
     return QStringLiteral("va-z8:sound");
 #endif
+}
+
+bool isKnownName(const QString &listed, const QString &known)
+{
+    const QRegularExpression alsaNumbers(QStringLiteral(" \\d+:\\d+$"));
+    QString name = listed.toLower();
+    name.remove(alsaNumbers);
+    return name == known;
 }
 
 void enumerate()
@@ -113,10 +124,10 @@ bool SearchForIF()
     const QString out = knownOutputName();
     // Every matching input is opened in turn; the last one stays.
     for (qint64 i = 0; i < MIDIPORT_IN_COUNT; ++i)
-        if (MIDIPORT_IN_NAME.value(i + 1).toLower() == in)
+        if (isKnownName(MIDIPORT_IN_NAME.value(i + 1), in))
             chooseInput(i);
     for (qint64 j = 0; j < MIDIPORT_OUT_COUNT; ++j)
-        if (MIDIPORT_OUT_NAME.value(j + 1).toLower() == out) {
+        if (isKnownName(MIDIPORT_OUT_NAME.value(j + 1), out)) {
             chooseOutput(j);
             Poll();
             return true;

@@ -14,6 +14,11 @@ namespace MIDISetup_Module
 QString knownInputName();
 QString knownOutputName();
 
+// Whether a listed port name is one of the known names above: letter case
+// does not count, and the client and port numbers ALSA puts after a name
+// ("VA-Z8:sound 24:1") are not part of it.
+bool isKnownName(const QString &listed, const QString &known);
+
 // Enumerates the ports again into the port model; opens and closes nothing.
 void enumerate();
 // The row a list of rows shows for a port number: the number itself when it

@@ -5,6 +5,7 @@
 
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
+#include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "base/ui/SingleWindow.h"
 #include "common/PanelFaces.h"
@@ -14,6 +15,8 @@
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/TopFrame.h"
 #include "library/QSnapShots.h"
+#include "midi/LoopbackPortLayer.h"
+#include "midi/MIDI_Port_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
@@ -41,6 +44,14 @@ class CommandsTest : public ::testing::Test
         makePanelFaces();
         EditorWiring::hostPanels();
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
+        // The instrument's output is open; messages are recorded, never shown.
+        auto layer = std::make_unique<LoopbackPortLayer>();
+        loop = layer.get();
+        MIDI_Port_Module::installLayer(std::move(layer));
+        loop->openOutput(0);
+        Dialogs::Hooks d = Dialogs::hooks();
+        d.message = [this](const QString &text) { messages << text; };
+        Dialogs::setHooks(d);
         // Leaving the global view would remind of its settings in a modal box.
         GlbWarning::GlbNoShow = true;
         EditX &w = EditX::instance();
@@ -66,6 +77,8 @@ class CommandsTest : public ::testing::Test
     }
     QTemporaryDir prefsRoot;
     QList<QByteArray> sent;
+    LoopbackPortLayer *loop = nullptr;
+    QStringList messages;
 };
 
 // The named commands switch the main views, ask for and send the edit
@@ -92,6 +105,16 @@ TEST_F(CommandsTest, NamedCommandsSwitchViewsAndReachTheInstrument)
     sent.clear();
     EXPECT_TRUE(CommandWiring::EditorsListMenu(QStringLiteral("Send")));
     EXPECT_EQ(commands(), QList<int>{0x03});
+
+    // Without the instrument's output nothing can go: the user is told at once.
+    loop->closeOutput();
+    sent.clear();
+    for (const char *name : {"Receive", "Send"}) {
+        messages.clear();
+        EXPECT_TRUE(CommandWiring::EditorsListMenu(QLatin1String(name))) << name;
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Check connection.")}) << name;
+    }
+    EXPECT_TRUE(sent.isEmpty());
 
     // Nothing and no command.
     sent.clear();

@@ -1,11 +1,13 @@
 #include "editor/ui/CommandWiring.h"
 
+#include "base/Dialogs.h"
 #include "base/Log.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/VoicesCont.h"
 #include "library/QSnapShots.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
 #include "model/VAV_Mode_Module.h"
@@ -62,7 +64,11 @@ bool EditorsListMenu(const QString &name)
             qCWarning(lcHooks, "the command \"%s\" waits for its window; nothing done", qPrintable(name));
         return false;
     }
-    if (is(name, "Receive"))
+    // A request or a program that cannot reach the instrument says so at
+    // once: there is no answer to wait for.
+    if ((is(name, "Receive") || is(name, "Send")) && !MIDI_Port_Module::OutputReady())
+        Dialogs::message(QStringLiteral("Check connection."));
+    else if (is(name, "Receive"))
         ZUR_MIDI_Module::BUFFER_REQUEST();
     else if (is(name, "Send")) {
         if (const auto &program = editProgram())

@@ -2,6 +2,7 @@
 
 #include "lists/ui/MidiListClass.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
 #include "model/Declarations.h"
 #include "model/Global_Module.h"
 #include "model/Key_Piano_Module.h"
@@ -330,6 +331,15 @@ void MIDI_IO::DisplayDevices()
         }
         CB_OUT->selectRow(int(MIDISetup_Module::rowFor(MIDI_OUT_NUMBER, CB_OUT->count())));
     }
+    // Empty lists say why when no MIDI system could be reached.
+    if (!MIDI_Port_Module::MidiSystemFound()) {
+        TimerConn.stop();
+        StatC->setVisible(true);
+        StatC->setText(MIDI_Port_Module::noMidiSystemText());
+        colour(StatC, LightRed);
+        StatC->setFont(pixelFont(12, true));
+        return;
+    }
     MIDI_Module::Poll();
 }
 
@@ -471,6 +481,10 @@ void MIDI_IO::butRST_Action()
 void MIDI_IO::TimerINIT_Action()
 {
     MIDISetup_Module::startLayer();
+    // The lists show what the restarted layer found: an instrument switched
+    // on since is there to be chosen.
+    if (isVisible())
+        DisplayDevices();
 }
 
 void MIDI_IO::TimerRST_Action()

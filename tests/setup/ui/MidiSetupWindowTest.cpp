@@ -1,4 +1,5 @@
 #include "app/ResetAll.h"
+#include "base/Dialogs.h"
 #include "common/TestOutput.h"
 #include "lists/ui/MidiListClass.h"
 #include "midi/LoopbackPortLayer.h"
@@ -10,6 +11,7 @@
 #include "model/Global_Module.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModelEvents.h"
+#include "setup/MIDISetup_Module.h"
 #include "setup/ui/MIDI_IO.h"
 #include "setup/ui/SetupWiring.h"
 #include "sysex/SysexHooks.h"
@@ -359,6 +361,23 @@ TEST_F(MidiSetupTest, SearchFindsTheInstrumentByItsPortNames)
     EXPECT_EQ(identityRequests(), 1);
 }
 
+// ALSA names a port by client and port and puts their numbers after the
+// name; the instrument is found under those names too.
+TEST_F(MidiSetupTest, SearchFindsTheInstrumentUnderItsAlsaNames)
+{
+    loop->inputs = {QStringLiteral("Midi Through:Midi Through Port-0 14:0"),
+                    QStringLiteral("VA-Z8:kbd/knob 24:0")};
+    loop->outputs = {QStringLiteral("Midi Through:Midi Through Port-0 14:0"),
+                     QStringLiteral("VA-Z8:sound 24:1")};
+    MIDI_IO::instance().SearchForIF_Action();
+    EXPECT_EQ(loop->openIn, 1);
+    EXPECT_EQ(loop->openOut, 1);
+    EXPECT_EQ(identityRequests(), 1);
+    for (const char *other : {"VA-Z8:sound 24", "VA-Z8:sounds 24:1", "VA-Z8:sound 24:1 x"})
+        EXPECT_FALSE(MIDISetup_Module::isKnownName(QLatin1String(other), MIDISetup_Module::knownOutputName()))
+            << other;
+}
+
 TEST_F(MidiSetupTest, SearchLeavesAnOnLineInstrumentAndUnknownPortsAlone)
 {
     Declaration_Module::LINE_ON = true;
@@ -390,6 +409,60 @@ TEST_F(MidiSetupTest, ResetClosesAndRestartsTheMidiLayer)
     EXPECT_TRUE(w.SearchForIF.isActive());
     w.TimerRST_Action();
     EXPECT_TRUE(w.butRST->isEnabled());
+}
+
+// An instrument switched on after the editor: "Reset" restarts the MIDI
+// layer and the open window's lists show the ports found now.
+TEST_F(MidiSetupTest, ResetShowsThePortsThatAppearedSince)
+{
+    inputs = {QStringLiteral("USB Keys:in")};
+    outputs = {QStringLiteral("Synth B:out")};
+    MIDI_Port_Module::Initialize_MIDI();
+    MIDI_IO &w = MIDI_IO::instance();
+    w.show();
+    w.DisplayDevices();
+    ASSERT_EQ(w.CB_OUT->count(), 1);
+    inputs << QStringLiteral("VA-Z8:kbd/knob");
+    outputs << QStringLiteral("VA-Z8:sound");
+    w.butRST_Action();
+    w.TimerINIT_Action();
+    EXPECT_EQ(w.CB_OUT->PortName, outputs);
+    EXPECT_EQ(w.CB_IN->PortName, inputs);
+    // The search that follows the restart opens the instrument's ports.
+    w.SearchForIF_Action();
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("VA-Z8:sound"));
+    w.TimerRST_Action();
+}
+
+// Without a MIDI system the lists can only be empty: the start of the MIDI
+// layer says so once, and the window's status line says it too.
+TEST_F(MidiSetupTest, NoMidiSystemIsSaidNotShownAsEmptyLists)
+{
+    class NoSystem : public LoopbackPortLayer
+    {
+      public:
+        NoSystem()
+        {
+            inputs.clear();
+            outputs.clear();
+        }
+        bool systemFound() const override { return false; }
+    };
+    MIDI_Port_Module::setLayerFactory([] { return std::make_unique<NoSystem>(); });
+    QStringList messages;
+    Dialogs::Hooks d;
+    d.message = [&messages](const QString &text) { messages << text; };
+    Dialogs::setHooks(d);
+    MIDI_Port_Module::Initialize_MIDI();
+    EXPECT_TRUE(messages.isEmpty()) << "not inside the start itself";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Couldn't create a MIDI Client...")});
+    MIDI_IO &w = MIDI_IO::instance();
+    w.show();
+    w.DisplayDevices();
+    EXPECT_EQ(w.CB_OUT->count(), 0);
+    EXPECT_EQ(w.StatC->text(), QStringLiteral("Couldn't create a MIDI Client..."));
+    EXPECT_FALSE(w.TimerConn.isActive());
 }
 
 TEST_F(MidiSetupTest, ShownThroughTheMidiLayer)

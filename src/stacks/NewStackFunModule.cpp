@@ -233,19 +233,11 @@ void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 
             edit->make_EDIT_Data(VAV_Mode_Module::is_SPLIT(), VAV_Mode_Module::is_PLUS()));
         return;
     }
-    // Nothing of the file is applied before the user says Yes.
-    if (file.form == StackFiles::SingleStack::Form::Edit) {
-        // An edit-buffer file also fills the program edit buffers; its stack
-        // is stored with the programs its references name.
-        const QByteArray message = file.message;
-        replaceSlot(loaded, bank, slot, [message] {
-            if (newStackModule::STPC)
-                newStackModule::STPC->set_EditData(message, false);
-        });
-        return;
-    }
-    // A stored-stack file brings its programs into the plus program banks of
-    // the confirmed slot, and its stack names them.
+    // Nothing of the file is applied before the user says Yes. Then the file's
+    // own two programs go into the plus program banks of the confirmed slot
+    // and its stack names them there, whether the file holds an edit-buffer
+    // or a stored-stack message: the programs its references named where it
+    // was saved are other programs, and the edit buffers are not the target.
     const bool split = !VAV_Mode_Module::is_DOUBLE();
     const qint64 p = Module_Plus::getPPB(split, bank);
     const QByteArray lower = file.lower, upper = file.upper;

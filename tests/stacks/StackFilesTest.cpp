@@ -14,6 +14,7 @@
 #include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
 #include "stacks/NewStackFunModule.h"
+#include "stacks/STP_Class.h"
 #include "stacks/StackFiles.h"
 #include "sysex/Rec_Midi_Module.h"
 #include "sysex/SysexClass.h"
@@ -190,6 +191,9 @@ class StackFileTest : public StackTest
         };
         h.message = [this](const QString &text) { asked << "MSG " + text; };
         Dialogs::setHooks(h);
+        // The stack-transfer object as the start-up makes it, so that a path
+        // that reaches it runs as in the editor.
+        newStackModule::STPC = std::make_shared<STP_Class>();
     }
     QString file(const char *name) const { return dir.filePath(name); }
     void write(const QString &path, const QByteArray &bytes)
@@ -332,10 +336,12 @@ TEST_F(StackFileTest, APlusStoredFileIsAppliedOnlyAfterYes)
     EXPECT_EQ(syx[0], Module_Plus::PACK_ROM_STACK(true, stored->Data, image(8), image(9), 3, 20));
 }
 
-// A plus edit-buffer file for a slot: nothing before Yes; on Yes its stack
-// is stored at the confirmed slot with the programs its references name in
-// the local banks.
-TEST_F(StackFileTest, APlusEditFileForASlotIsAppliedOnlyAfterYes)
+// A plus edit-buffer file for a slot: nothing before Yes; on Yes its stack is
+// stored at the confirmed slot with the file's own two programs, its
+// references name them there, and the instrument gets exactly what was stored.
+// The programs its references named where it was saved are not taken, and
+// the edit buffers are left alone.
+TEST_F(StackFileTest, APlusEditFileForASlotIsStoredWithItsOwnProgramsAfterYes)
 {
     mode(1);
     newStackModule::set_STK_B(1); // split bank 1: programs in banks 12 and 13
@@ -347,6 +353,7 @@ TEST_F(StackFileTest, APlusEditFileForASlotIsAppliedOnlyAfterYes)
     r[96] = 5;
     r[97] = 3;
     const auto editLower = Declaration_Module::EVL_EDIT[0]->Data;
+    const auto editUpper = Declaration_Module::EVL_EDIT[1]->Data;
     const auto slotBefore = stack(true, 1, 40)->Data;
     const auto lowerBefore = program(12, 40)->Data;
     openPath = file("e.vaz8_splitplus");
@@ -362,11 +369,21 @@ TEST_F(StackFileTest, APlusEditFileForASlotIsAppliedOnlyAfterYes)
 
     answer = true;
     NewStackFunModule::Load_Stack_As({}, 1, 40, false);
-    EXPECT_EQ(stack(true, 1, 40)->trimName(), "EDIT FILE");
-    EXPECT_EQ(program(12, 40)->Data, programPattern(21));
-    EXPECT_EQ(program(13, 40)->Data, programPattern(22));
+    const auto stored = stack(true, 1, 40);
+    EXPECT_EQ(stored->trimName(), "EDIT FILE");
+    EXPECT_EQ(program(12, 40)->Data, image(31));
+    EXPECT_EQ(program(13, 40)->Data, image(32));
+    EXPECT_EQ(stored->get_Bank_LOWER(), 12);
+    EXPECT_EQ(stored->get_Program_LOWER(), 40);
+    EXPECT_EQ(stored->get_Bank_UPPER(), 13);
+    EXPECT_EQ(stored->get_Program_UPPER(), 40);
+    // The programs the references named where the file was saved stay as they were.
+    EXPECT_EQ(program(4, 2)->Data, programPattern(21));
+    EXPECT_EQ(program(5, 3)->Data, programPattern(22));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, editLower);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, editUpper);
     ASSERT_FALSE(syx.isEmpty());
-    EXPECT_EQ(syx[0].size(), 1349);
+    EXPECT_EQ(syx[0], Module_Plus::PACK_ROM_STACK(true, stored->Data, image(31), image(32), 1, 40));
 }
 
 TEST_F(StackFileTest, APlusEditFileToTheEditBufferSendsItsOwnPrograms)

@@ -26,7 +26,7 @@
 #include "model/newUpdateModule.h"
 #include "phantom/PhantomClass.h"
 #include "setup/Preferences_Module.h"
-#include "stacks/STP_Class.h"
+#include "sysex/STP_Class.h"
 #include "sysex/SysexHooks.h"
 
 namespace StartUp

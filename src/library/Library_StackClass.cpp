@@ -14,7 +14,7 @@
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
-#include "stacks/STP_Class.h"
+#include "sysex/STP_Class.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
 namespace

@@ -15,9 +15,9 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
-#include "stacks/STP_Class.h"
 #include "stacks/StackFiles.h"
 #include "stacks/StackHooks.h"
+#include "sysex/STP_Class.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
 

@@ -1,7 +1,6 @@
 list(APPEND VAZ8_CORE_SOURCES
   stacks/NewStackFunModule.cpp
   stacks/PATCH_Class.cpp
-  stacks/STP_Class.cpp
   stacks/StackFiles.cpp
   stacks/StackHooks.cpp
   stacks/TimerWriteStackClass.cpp

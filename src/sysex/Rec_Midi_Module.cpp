@@ -13,6 +13,7 @@
 #include "model/VAV_Program.h"
 #include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
+#include "sysex/STP_Class.h"
 #include "sysex/StackTransfer.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
@@ -82,6 +83,15 @@ void mainDump(const QByteArray &message)
     // there rather than overrunning it.
     if (hooks().mainDump)
         hooks().mainDump(message.left(5 + SysexMessage::GlobalValueCount));
+}
+
+// The one stack-transfer object every received stack goes through; made
+// here when a dump arrives before the start-up made it.
+STP_Class &stackTransfer()
+{
+    if (!newStackModule::STPC)
+        newStackModule::STPC = std::make_shared<STP_Class>();
+    return *newStackModule::STPC;
 }
 
 int currentLayer()
@@ -194,7 +204,9 @@ void Panel_S_Dump(const QByteArray &message)
     }
     const bool write = ZUR_MIDI_Module::WRITE_ADD_toWRITE;
     ZUR_MIDI_Module::WRITE_ADD_toWRITE = false;
-    auto edit = Declaration_Module::STK_EDIT[StackTransfer::set_EditData(message, write)];
+    STP_Class &transfer = stackTransfer();
+    transfer.set_EditData(message, write);
+    auto edit = Declaration_Module::STK_EDIT[transfer.is_SPL() ? 0 : 1];
     auto &h = hooks();
     if (SysExSaveEnabled() && h.saveSysexAs && edit)
         h.saveSysexAs(message, edit->trimName() + QStringLiteral(" (EB)"));
@@ -286,34 +298,36 @@ void Bank_S_Dump(const QByteArray &message)
     }
     const qint64 bank = quint8(message.at(4));
     const qint64 slot = quint8(message.at(5));
-    const StackTransfer::RomResult stack = StackTransfer::set_RomData(message, bank, slot);
+    // The transfer object stores the stack (and a plus dump's programs),
+    // brings the editor to the whole stack of its kind and tells the lists
+    // which row changed.
+    STP_Class &transfer = stackTransfer();
     // A bank or slot outside the stack tables is dropped; a stack of another
     // type is not stored but still answers its request.
-    if (!stack.valid) {
+    if (!transfer.set_RomData(message, bank, slot)) {
         refuse(
             "stack dump", message,
             qPrintable(QStringLiteral("bank %1 slot %2 is no place of the stack banks").arg(bank).arg(slot)));
         return;
     }
-    if (!stack.stored)
+    const std::shared_ptr<STK_Program> stored = transfer.placed();
+    if (!stored)
         qCInfo(lcSysex, "stack dump of bank %lld slot %lld not stored: neither a split nor a double stack",
                bank, slot);
+    const QString name = transfer.trimName();
 
     if (Program_Module::Receive_ON) {
-        Program_Module::UpdateStackBanks(bank, slot);
-        handOn(SysexMessage::StackDump, bank, slot, stack.name);
+        handOn(SysexMessage::StackDump, bank, slot, name);
         return;
     }
 
     auto edit = Declaration_Module::STK_EDIT[newStackModule::getSM() == 0 ? 0 : 1];
     // A stack of neither split nor double type was not stored: the edit
     // buffer keeps what it holds rather than take an unrelated local stack.
-    auto source = stack.stored ? newStackModule::stackAt(stack.split, bank, slot) : nullptr;
-    if (edit && source)
-        edit->Data = source->Data;
+    if (edit && stored)
+        edit->Data = stored->Data;
     if (SysExSaveEnabled() && hooks().saveSysexAs)
-        hooks().saveSysexAs(message,
-                            stack.name + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
+        hooks().saveSysexAs(message, name + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
     if (edit)
         edit->Display_Stack();
 }

@@ -6,7 +6,7 @@
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/ZUR_Zip.h"
-#include "stacks/STP_Class.h"
+#include "sysex/STP_Class.h"
 
 namespace
 {

@@ -329,7 +329,35 @@ TEST_F(SysexTest, StackDumpOutsideAReceiveLoadsTheStackEditBuffer)
     Rec_Midi_Module::MIDIExclRec(stackDump(2, 17, dbl));
     EXPECT_EQ(stackData(false, 2, 17), carried(dbl));
     EXPECT_EQ(Declaration_Module::STK_EDIT[1]->Data, carried(dbl));
-    EXPECT_TRUE(stackRefreshed.isEmpty());
+    // The stack lists are told which row changed.
+    EXPECT_EQ(stackRefreshed, QList<qint64>{2});
+}
+
+// Received stacks take the one path of the stack-transfer object: a stack
+// that arrives while one layer of a split is shown brings back the whole
+// stack, and a stored stack tells the stack lists its kind, bank and slot.
+TEST_F(SysexTest, AReceivedStackShowsTheWholeStackAndAnnouncesItsRow)
+{
+    QStringList rows;
+    QObject::connect(&ModelEvents::instance(), &ModelEvents::stackBankChanged, listener.get(),
+                     [&rows](int kind, int bank, int slot) {
+                         rows << QStringLiteral("%1 %2 %3").arg(kind).arg(bank).arg(slot);
+                     });
+    VAV_Mode_Module::Change_Mode_SPLIT();
+    VAV_Mode_Module::Change_Mode_LOWER();
+    ASSERT_FALSE(VAV_Mode_Module::is_STACK());
+    Rec_Midi_Module::MIDIExclRec(stackDump(1, 7, testStack(2, 1, 7)));
+    EXPECT_TRUE(VAV_Mode_Module::is_SPLIT());
+    EXPECT_TRUE(VAV_Mode_Module::is_STACK());
+    EXPECT_EQ(rows, QStringList{QStringLiteral("%1 1 7").arg(ModelEvents::Split)});
+    EXPECT_EQ(stackData(true, 1, 7), carried(testStack(2, 1, 7)));
+
+    // An edit-buffer dump as well.
+    VAV_Mode_Module::Change_Mode_UPPER();
+    ASSERT_FALSE(VAV_Mode_Module::is_STACK());
+    Rec_Midi_Module::MIDIExclRec(stackEditDump(testStack(2, 0, 0)));
+    EXPECT_TRUE(VAV_Mode_Module::is_STACK());
+    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data, carried(testStack(2, 0, 0)));
 }
 
 TEST_F(SysexTest, StackDumpOfNeitherTypeLoadsNoEditBuffer)

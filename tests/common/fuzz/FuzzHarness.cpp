@@ -15,8 +15,8 @@
 #include "model/STK_Program.h"
 #include "model/newStackModule.h"
 #include "model/newUpdateModule.h"
-#include "stacks/STP_Class.h"
 #include "stacks/StackHooks.h"
+#include "sysex/STP_Class.h"
 #include "sysex/SysexHooks.h"
 
 #include <QCoreApplication>

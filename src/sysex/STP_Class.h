@@ -8,12 +8,12 @@
 
 class STK_Program;
 
-// One stack together with the images of its two layer programs: takes a stack
-// message from the instrument or a file apart and puts the stack and its
-// programs where they belong (a stack bank slot, the plus program banks, the
-// edit buffers), and stores a stack with its programs into a slot and sends
-// it. Banks, slots and layer references from outside are checked against the
-// tables before they index anything; what lies outside is dropped.
+// One stack together with the images of its two layer programs, the one
+// object every received stack goes through: takes a stack message from the
+// instrument apart and puts the stack and its programs where they belong (a stack bank slot, the plus program
+// banks, the edit buffers), and stores a stack with its programs into a slot and sends it. Banks, slots and
+// layer references from outside are checked against the tables before they index anything; what lies outside
+// is dropped.
 class STP_Class
 {
   public:
@@ -21,8 +21,10 @@ class STP_Class
     QByteArray L_DATA; // the lower program, 512 bytes
     QByteArray U_DATA; // the upper program, 512 bytes
 
-    // A 159-byte 07 or 1349-byte 0C message for stack bank, slot.
-    void set_RomData(const QByteArray &message, qint64 bank, qint64 slot);
+    // A 159-byte 07 or 1349-byte 0C message for stack bank, slot. False, with
+    // nothing changed, for a message of another length or a place outside
+    // the stack banks.
+    bool set_RomData(const QByteArray &message, qint64 bank, qint64 slot);
     // A 157-byte 08 or 1341-byte 18 message into the stack edit buffer (and
     // for 18 both program edit buffers); with openWrite the Write Stack window follows.
     void set_EditData(const QByteArray &message, bool openWrite);
@@ -42,6 +44,9 @@ class STP_Class
     // record, bank or slot was refused.
     QByteArray write_STACK_ROM_DATA(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper,
                                     qint64 bank, qint64 slot, bool send);
+    // The stack S_DATA was last placed as (a bank slot or a stack edit
+    // buffer); null when the last message stored no stack.
+    const std::shared_ptr<STK_Program> &placed() const { return placed_; }
 
   private:
     // Where S_DATA was last placed (a bank slot or a stack edit buffer).

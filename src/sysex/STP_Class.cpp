@@ -1,4 +1,4 @@
-#include "stacks/STP_Class.h"
+#include "sysex/STP_Class.h"
 
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
@@ -89,17 +89,17 @@ void STP_Class::switch_to_program()
     VAV_Mode_Module::Change_Mode_NORMAL();
 }
 
-void STP_Class::set_RomData(const QByteArray &message, qint64 bank, qint64 slot)
+bool STP_Class::set_RomData(const QByteArray &message, qint64 bank, qint64 slot)
 {
     const bool plusMessage = message.size() == SysexMessage::StackPlusDumpLength;
     if (message.size() != SysexMessage::StackDumpLength && !plusMessage)
-        return;
+        return false;
     S_DATA = ZUR_Zip::UnPackData(message.left(SysexMessage::StackDumpLength));
     L_DATA.clear();
     U_DATA.clear();
     placed_.reset();
     if (S_DATA.size() != STK_Program::ImageSize)
-        return;
+        return false;
     const quint8 type = byteOf(S_DATA, STK_Program::TypeOffset);
     const bool split = type == 2;
     // Bank and slot come from the instrument or a file: nothing happens for a
@@ -107,7 +107,7 @@ void STP_Class::set_RomData(const QByteArray &message, qint64 bank, qint64 slot)
     const bool known = type == 2 || type == 3;
     if (slot < 0 || slot > 127 || (known && !newStackModule::isStackBank(split, bank)) ||
         (!known && (bank < 0 || bank >= newStackModule::BankRows)))
-        return;
+        return false;
     switch_to_stack();
 
     const qint64 plus = plusMessage ? Module_Plus::getPPB(split, bank) : -1;
@@ -134,6 +134,7 @@ void STP_Class::set_RomData(const QByteArray &message, qint64 bank, qint64 slot)
         storeProgram(plus, slot, L_DATA);
         storeProgram(plus + 1, slot, U_DATA);
     }
+    return true;
 }
 
 void STP_Class::set_EditData(const QByteArray &message, bool openWrite)

@@ -2,10 +2,16 @@
 
 #include "library/Patch_Man_Module.h"
 #include "midi/MIDI_Module.h"
+#include "model/CwkVirCont.h"
 #include "model/Cwk_STK_Cont.h"
+#include "model/Group_Voice_Module.h"
+#include "model/Key_Piano_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/ModuleNew.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/Zov_2_Module.h"
+#include "setup/Preferences_Module.h"
 #include "sysex/Rec_Midi_Module.h"
 #include "sysex/STP_Class.h"
 #include "sysex/SysexHooks.h"
@@ -41,18 +47,39 @@ void installModelSend()
 void installPanelControls()
 {
     CwkVirContHooks &h = CwkVirCont::hooks();
-    // The painter and the screens' ratio belong to the windows, which may
-    // have installed them already.
-    auto painter = std::move(h.PaintCnt);
-    auto ratio = std::move(h.DevicePixelRatio);
-    h = panelControlServices();
-    h.PaintCnt = std::move(painter);
-    h.DevicePixelRatio = std::move(ratio);
+    h.SndValDes = [](qint64 param, qint64 value) { return Zov_2_Module::SndValDes(param, value); };
+    h.Menu_Parameter = [](qint64 param, qint64 x, qint64 y, qint64 min, qint64 max) {
+        return Zov_2_Module::Menu_Parameter(param, x, y, min, max);
+    };
+    h.ScaleED = [] { return Group_Voice_Module::ScaleED; };
+    h.ParV = [](qint64 index) -> CwkVirCont * {
+        if (index < 0 || index > Zov_2_Module::ParVLast)
+            return nullptr;
+        return Zov_2_Module::ParV[size_t(index)].get();
+    };
+    h.SendParamChange = &ModuleNew::SendParamChange;
+    h.Pref_Control = [](int element) -> qint64 {
+        if (element < 0 || size_t(element) >= Preferences_Module::Pref_Control.size())
+            return 0;
+        return Preferences_Module::Pref_Control[size_t(element)];
+    };
+    h.Send_Volume = &MIDI_Module::Send_Volume;
+    h.Select_Bank = &MIDI_Module::Select_Bank;
+    h.Select_Group = &MIDI_Module::Select_Group;
+    h.Select_Prog = &MIDI_Module::Select_Prog;
+    h.EditorsListMenu = [](const QString &command) {
+        ModuleNew::hooks().editorsListMenu(command.toLatin1().constData());
+    };
+    h.req_DUMP_toWRITE = &ZUR_MIDI_Module::req_DUMP_toWRITE;
+    h.Change_Edit_SD = &VAV_Mode_Module::Change_Edit_SD;
+    h.Change_Edit_LU = &VAV_Mode_Module::Change_Edit_LU;
+    h.EDIT_B = &VAV_Mode_Module::EDIT_B;
+    h.MIDI_CH = [] { return Key_Piano_Module::MIDI_CH; };
 
-    Cwk_STK_Cont::ControlHooks &s = Cwk_STK_Cont::controlHooks();
-    s.SendStackParChange = &ModuleNew::SendStackParChange;
-    s.Select_STACK_Group = &MIDI_Module::Select_STACK_Group;
-    s.Select_STACK_Prog = &MIDI_Module::Select_STACK_Prog;
+    Cwk_STK_Cont::ControlHooks &stack = Cwk_STK_Cont::controlHooks();
+    stack.SendStackParChange = &ModuleNew::SendStackParChange;
+    stack.Select_STACK_Group = &MIDI_Module::Select_STACK_Group;
+    stack.Select_STACK_Prog = &MIDI_Module::Select_STACK_Prog;
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/CwkVirCont.h"
-
 // Where the floors of the logic are joined. A lower floor never includes a
 // higher one: what it hands up or asks it reaches through a hook, and this is
 // the one place that binds those hooks to the modules that answer them (the
@@ -13,10 +11,5 @@ namespace CoreWiring
 {
 
 void install();
-
-// The panel control's services bound to the editor's modules: value texts and
-// menus, the parameter path, the zoom, the control preferences and the
-// front-panel functions. The painter is the windows' own.
-CwkVirContHooks panelControlServices();
 
 } // namespace CoreWiring

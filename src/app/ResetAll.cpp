@@ -1,17 +1,17 @@
 #include "app/ResetAll.h"
 
 #include "app/CoreWiring.h"
+#include "base/Dialogs.h"
+#include "base/Hook.h"
+#include "base/Miscellenous.h"
 #include "library/Patch_Man_Module.h"
 #include "library/QSnapShots.h"
-#include "model/Cwk_STK_Cont.h"
-
-#include "base/Dialogs.h"
-#include "base/Miscellenous.h"
 #include "lists/drag_Class_Stk.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/CwkVirCont.h"
+#include "model/Cwk_STK_Cont.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelState.h"
 #include "model/ModuleNew.h"
@@ -55,6 +55,9 @@ void resetAll()
     Cwk_STK_Cont::resetControlHooks();
     ToolEngines::reset();
     List_Module::reset();
+    // No hook stays installed from an earlier test or window; what the
+    // logic's floors need of each other is joined again at once.
+    AnyHook::clearAll();
     CoreWiring::install();
 }
 

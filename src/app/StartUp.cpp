@@ -14,13 +14,17 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/BundleData.h"
+#include "model/CwkVirCont.h"
+#include "model/Cwk_STK_Cont.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/Group_Voice_Module.h"
 #include "model/InitialProgram.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ModuleNew.h"
 #include "model/STK_Program.h"
+#include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
 #include "model/newUpdateModule.h"
@@ -28,6 +32,7 @@
 #include "setup/Preferences_Module.h"
 #include "sysex/STP_Class.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/ZUR_MIDI_Module.h"
 
 namespace StartUp
 {
@@ -131,7 +136,7 @@ void installSysexHooks()
 
 void installQuitSteps()
 {
-    Miscellenous::QuitSteps steps;
+    Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
     steps.killMidi = [] {
         // The port names are saved before the ports close; the MIDI layer
         // writes the same lines again as it shuts down.
@@ -155,7 +160,6 @@ void installQuitSteps()
     steps.savePhantoms = [] {
         return !FileH::PhC || FileH::PhC->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
     };
-    Miscellenous::setQuitSteps(steps);
 }
 
 } // namespace StartUp

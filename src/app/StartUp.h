@@ -20,7 +20,7 @@ void StartMeUp();
 void installHooks();
 // Installs what Miscellenous::QuitApp runs after a Yes.
 void installQuitSteps();
-// Connects the SysEx layer to the dialogs and the quit flag.
+// Connects the SysEx layer to the dialogs, the quit flag and the receive path.
 void installSysexHooks();
 // Connects the program model's undo bookkeeping to the undo record.
 void installUndoHooks();

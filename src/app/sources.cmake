@@ -1,6 +1,5 @@
 list(APPEND VAZ8_CORE_SOURCES
   app/CoreWiring.cpp
-  app/CwkVirContServices.cpp
   app/ResetAll.cpp
   app/StartUp.cpp
 )
@@ -8,5 +7,6 @@ list(APPEND VAZ8_UI_SOURCES
   app/ui/App.cpp
   app/ui/LibraryWiring.cpp
   app/ui/MesQ.cpp
+  app/ui/ControlWiring.cpp
   app/ui/Wiring.cpp
 )

@@ -37,19 +37,14 @@ QStringList extensionsOf(const QString &filter)
 }
 } // namespace
 
-void setHooks(const Hooks &hooks)
-{
-    installed = hooks;
-}
-
-const Hooks &hooks()
+Hooks &hooks()
 {
     return installed;
 }
 
 void reset()
 {
-    installed = Hooks();
+    AnyHook::clearAll("Dialogs::");
     delete pending.data();
     lastFolder.clear();
 }
@@ -68,24 +63,23 @@ void messageLater(const QString &text)
 
 void message(const QString &text)
 {
-    callHook("Dialogs::message", installed.message, text);
+    installed.message(text);
 }
 
 bool confirm(const QString &text)
 {
-    return askHook("Dialogs::confirm", installed.confirm, false, text);
+    return installed.confirm(text);
 }
 
 int choose(const QString &text, bool showCancel, bool showOK, bool showNO)
 {
-    const int answer =
-        askHook("Dialogs::choose", installed.choose, int(Cancel), text, showCancel, showOK, showNO);
+    const int answer = installed.choose(text, showCancel, showOK, showNO);
     return (answer == OK || answer == NO) ? answer : Cancel;
 }
 
 QString saveFile(const QString &title, const QString &filter, const QString &suggested)
 {
-    QString path = askHook("Dialogs::saveFile", installed.saveFile, QString(), title, filter, suggested);
+    QString path = installed.saveFile(title, filter, suggested);
     if (path.isEmpty())
         return path;
     path = withExtension(path, filter);
@@ -95,7 +89,7 @@ QString saveFile(const QString &title, const QString &filter, const QString &sug
 
 QString openFile(const QString &title, const QString &filter)
 {
-    const QString path = askHook("Dialogs::openFile", installed.openFile, QString(), title, filter);
+    const QString path = installed.openFile(title, filter);
     if (!path.isEmpty())
         remember(path);
     return path;

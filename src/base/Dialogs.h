@@ -5,8 +5,10 @@
 
 #include <functional>
 
+#include "base/Hook.h"
+
 // The one way logic asks the user something or tells them something. The
-// windows install the real message boxes and file dialogs at start-up; tests
+// wiring place installs the real message boxes and file dialogs; tests
 // install answers of their own. With nothing installed every question is
 // answered in the safe way: No, Cancel, no file.
 namespace Dialogs
@@ -17,19 +19,20 @@ enum Choice { Cancel = 0, OK = 1, NO = 2 };
 
 struct Hooks {
     // A plain message with one button.
-    std::function<void(const QString &text)> message;
+    Hook<void(const QString &text)> message{"Dialogs::message"};
     // A Yes/No question with the question icon; true for Yes.
-    std::function<bool(const QString &text)> confirm;
+    Hook<bool(const QString &text)> confirm{"Dialogs::confirm", false};
     // The three-button dialog with any of its buttons hidden; returns a Choice.
-    std::function<int(const QString &text, bool showCancel, bool showOK, bool showNO)> choose;
+    Hook<int(const QString &text, bool showCancel, bool showOK, bool showNO)> choose{"Dialogs::choose",
+                                                                                     Cancel};
     // File dialogs: the chosen path, or empty when the user cancels. The
     // save dialog suggests a file name; both start in startFolder().
-    std::function<QString(const QString &title, const QString &filter, const QString &suggested)> saveFile;
-    std::function<QString(const QString &title, const QString &filter)> openFile;
+    Hook<QString(const QString &title, const QString &filter, const QString &suggested)> saveFile{
+        "Dialogs::saveFile"};
+    Hook<QString(const QString &title, const QString &filter)> openFile{"Dialogs::openFile"};
 };
 
-void setHooks(const Hooks &hooks);
-const Hooks &hooks();
+Hooks &hooks();
 void reset();
 
 void message(const QString &text);

@@ -20,39 +20,24 @@ namespace
 QuitSteps steps;
 bool activationSkip = false;
 
-enum class Outcome { Saved, Failed, NotInstalled };
-
-const char *const BankFiles[] = {"vaz8_program_banks.dat", "vaz8_split_banks.dat", "vaz8_double_banks.dat"};
-
 // A step that throws counts as failed; the steps after it still run. A step
-// with nothing behind it saved nothing: it is logged, never taken for a save.
-Outcome run(const std::function<bool()> &step, const char *file)
+// with nothing installed behind it saved nothing: its hook logs that, and the
+// file counts among those not saved.
+bool run(const Hook<bool()> &step, const char *file)
 {
-    if (!step) {
-        qCWarning(lcApp, "quit: nothing is installed to save %s; it was not written", file);
-        return Outcome::NotInstalled;
-    }
     try {
         if (step())
-            return Outcome::Saved;
+            return true;
         qCWarning(lcApp, "quit: %s could not be saved; the previous copy is kept", file);
     } catch (...) {
         qCWarning(lcApp, "quit: saving %s failed with an exception; the previous copy is kept", file);
     }
-    return Outcome::Failed;
+    return false;
 }
 
 // The bank files that could not be written; a step that throws vouches for none.
-QStringList runBanks(const std::function<QStringList()> &step)
+QStringList runBanks(const Hook<QStringList()> &step)
 {
-    QStringList all;
-    for (const char *file : BankFiles)
-        all << QString::fromLatin1(file);
-    if (!step) {
-        qCWarning(lcApp, "quit: nothing is installed to save %s; they were not written",
-                  qPrintable(all.join(QStringLiteral(", "))));
-        return {};
-    }
     try {
         const QStringList failed = step();
         for (const QString &file : failed)
@@ -61,15 +46,10 @@ QStringList runBanks(const std::function<QStringList()> &step)
     } catch (...) {
         qCWarning(lcApp,
                   "quit: saving the bank files failed with an exception; the previous copies are kept");
-        return all;
+        return step.unsetAnswer();
     }
 }
 } // namespace
-
-void setQuitSteps(const QuitSteps &s)
-{
-    steps = s;
-}
 
 QuitSteps &quitSteps()
 {
@@ -93,18 +73,18 @@ bool QuitApp()
     // Every save is attempted, whatever an earlier one did: each writes data
     // the next run reads.
     QStringList failed;
-    if (run(steps.killMidi, "cwkdsivaz8.ini") == Outcome::Failed)
+    if (!run(steps.killMidi, "cwkdsivaz8.ini"))
         failed << QStringLiteral("cwkdsivaz8.ini");
     // Each bank file reports its own result: the message must not call a
     // file kept that was written.
     failed << runBanks(steps.saveBanks);
-    const std::pair<const std::function<bool()> *, const char *> order[] = {
+    const std::pair<const Hook<bool()> *, const char *> order[] = {
         {&steps.saveControlPrefs, "vaz8rf.ini"},      {&steps.saveIni, "vaz8pro.ini"},
         {&steps.saveLibrary, "vaz8lib.ini"},          {&steps.saveStackLibrary, "vaz8_Stklib.ini"},
         {&steps.savePhantoms, "za8phantombanks.dat"},
     };
     for (const auto &[step, file] : order) {
-        if (run(*step, file) == Outcome::Failed)
+        if (!run(*step, file))
             failed << QString::fromLatin1(file);
     }
     if (!failed.isEmpty())
@@ -130,7 +110,7 @@ void reset()
     QUITED = false;
     MIDI_DIS = false;
     DebWin_SK = false;
-    steps = QuitSteps();
+    AnyHook::clearAll("Miscellenous::");
     activationSkip = false;
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include "base/Hook.h"
 
 // The quit question with the save-everything-on-the-way-out order, and two
 // small helpers of the file dialogs and the SysEx receive handlers.
@@ -19,20 +19,22 @@ extern bool MIDI_DIS;
 extern bool DebWin_SK;
 
 // The steps run after a Yes, in this order. Each reports whether it
-// succeeded; a step that is not installed saved nothing: it is logged as
-// such and neither counts as a save nor bothers the user.
+// succeeded; a step that is not installed saved nothing: its hook logs that
+// and its file is named among those not saved.
 struct QuitSteps {
-    std::function<bool()> killMidi; // saves the MIDI settings file, closes the ports
+    Hook<bool()> killMidi{"Miscellenous::killMidi"}; // saves the MIDI settings file, closes the ports
     // The three stored bank files, each written on its own: the names of
-    // those that could not be written.
-    std::function<QStringList()> saveBanks;
-    std::function<bool()> saveControlPrefs; // "vaz8rf.ini"
-    std::function<bool()> saveIni;          // "vaz8pro.ini"
-    std::function<bool()> saveLibrary;      // "vaz8lib.ini"
-    std::function<bool()> saveStackLibrary; // "vaz8_Stklib.ini"
-    std::function<bool()> savePhantoms;     // "za8phantombanks.dat"
+    // those that could not be written (all three when nothing is installed).
+    Hook<QStringList()> saveBanks{"Miscellenous::saveBanks",
+                                  QStringList{QStringLiteral("vaz8_program_banks.dat"),
+                                              QStringLiteral("vaz8_split_banks.dat"),
+                                              QStringLiteral("vaz8_double_banks.dat")}};
+    Hook<bool()> saveControlPrefs{"Miscellenous::saveControlPrefs"}; // "vaz8rf.ini"
+    Hook<bool()> saveIni{"Miscellenous::saveIni"};                   // "vaz8pro.ini"
+    Hook<bool()> saveLibrary{"Miscellenous::saveLibrary"};           // "vaz8lib.ini"
+    Hook<bool()> saveStackLibrary{"Miscellenous::saveStackLibrary"}; // "vaz8_Stklib.ini"
+    Hook<bool()> savePhantoms{"Miscellenous::savePhantoms"};         // "za8phantombanks.dat"
 };
-void setQuitSteps(const QuitSteps &steps);
 QuitSteps &quitSteps();
 
 // Asks "Are you sure you want to exit?" once; true cancels the close. After

@@ -342,15 +342,10 @@ void Library_Class::copy_PasteToSnaps()
 
 qint64 Library_Class::pop_Category()
 {
-    auto &popup = ModelHooks::hooks().popup;
-    if (!popup) {
-        qCWarning(lcLibrary) << "category pop-up asked for with no pop-up installed";
-        return -1;
-    }
     QVector<ModelHooks::MenuItem> items;
     for (int c = 0; c < NamedCategories; ++c)
         items.append({Cat_Label.value(c), c, true});
-    const auto chosen = popup(items, std::nullopt, std::nullopt);
+    const auto chosen = ModelHooks::hooks().popup(items, std::nullopt, std::nullopt);
     if (!chosen || *chosen < 0 || *chosen >= NamedCategories)
         return -1;
     return *chosen;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <functional>
+#include "base/Hook.h"
 
 // The deferred-work timers of the main window that the MIDI input arms. The
 // window owns the timers; the MIDI code only asks for one to be armed and
@@ -16,31 +16,31 @@ enum class MIDITimer { PArMIDI, CCMIDI, BankProg, BankStack, EditLayer, EditStac
 // installs these in Wiring::install(); tests replace them with recorders.
 struct MIDIHooks {
     // Activity lamps of the top bar.
-    std::function<void()> triggerIn;
-    std::function<void()> triggerOut;
-    std::function<void()> triggerKbd;
+    Hook<void()> triggerIn{"MIDI_Module::triggerIn"};
+    Hook<void()> triggerOut{"MIDI_Module::triggerOut"};
+    Hook<void()> triggerKbd{"MIDI_Module::triggerKbd"};
 
     // Arms a single-shot timer of the main window.
-    std::function<void(MIDITimer)> armTimer;
+    Hook<void(MIDITimer)> armTimer{"MIDI_Module::armTimer"};
 
     // Virtual keyboard: light or release a key (the _R forms for the
     // controller keyboard). Only called once the keyboard window was opened.
-    std::function<bool()> pianoOpen;
-    std::function<void(int note)> noteOn;
-    std::function<void(int note)> noteOff;
-    std::function<void(int note)> noteOnR;
-    std::function<void(int note)> noteOffR;
+    Hook<bool()> pianoOpen{"MIDI_Module::pianoOpen"};
+    Hook<void(int note)> noteOn{"MIDI_Module::noteOn"};
+    Hook<void(int note)> noteOff{"MIDI_Module::noteOff"};
+    Hook<void(int note)> noteOnR{"MIDI_Module::noteOnR"};
+    Hook<void(int note)> noteOffR{"MIDI_Module::noteOffR"};
 
     // The global-settings panel takes a received global parameter (NRPN
     // 1280 and above); it ignores numbers none of its elements carry.
-    std::function<void(qint64 nrpn, qint64 value)> mainParameter;
+    Hook<void(qint64 nrpn, qint64 value)> mainParameter{"MIDI_Module::mainParameter"};
 
     // The SysEx layer's on-line check, armed as the identity request goes out.
-    std::function<void()> armOnlineCheck;
+    Hook<void()> armOnlineCheck{"MIDI_Module::armOnlineCheck"};
 
     // MIDI Setup window: interface search timer, showing it.
-    std::function<void()> armInterfaceSearch;
-    std::function<void()> showMIDISetup;
+    Hook<void()> armInterfaceSearch{"MIDI_Module::armInterfaceSearch"};
+    Hook<void()> showMIDISetup{"MIDI_Module::showMIDISetup"};
 };
 
 namespace MIDI_Module

@@ -18,7 +18,6 @@ namespace
 constexpr int BufferLines = 41;
 
 QString s_pathOverride;
-std::function<void(const QString &)> s_hook;
 
 QString onOff(bool v)
 {
@@ -125,10 +124,6 @@ void setFilePathForTests(const QString &path)
 
 bool ReadWriteMIDI(const QString &mode)
 {
-    if (s_hook) {
-        s_hook(mode);
-        return true;
-    }
     if (mode.compare(QLatin1String("W"), Qt::CaseInsensitive) == 0)
         return SettingsText::write(filePath(), serialise(current()), lcMidiSettings);
     if (const std::optional<PortSettings> read = SettingsText::read(filePath(), &parse, lcMidiSettings))
@@ -136,15 +131,9 @@ bool ReadWriteMIDI(const QString &mode)
     return true;
 }
 
-void setReadWriteHook(std::function<void(const QString &)> hook)
-{
-    s_hook = std::move(hook);
-}
-
 void reset()
 {
     XP_ON = false;
-    s_hook = nullptr;
 }
 
 } // namespace MIDISettings

@@ -3,9 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
-
 #include "base/FormatResult.h"
+#include <functional>
 
 // The MIDI settings file "cwkdsivaz8.ini": ten lines carrying the port model
 // between runs (IN, OUT, KBD numbers; IN, KBD, OUT names; the clock,
@@ -45,10 +44,6 @@ void setFilePathForTests(const QString &path);
 // logged. "W" writes it through the atomic writer. Returns false only when
 // a write failed.
 bool ReadWriteMIDI(const QString &mode);
-
-// The application's settings code may take the file over; when set, it is
-// called instead of the default above.
-void setReadWriteHook(std::function<void(const QString &mode)> hook);
 
 void reset();
 

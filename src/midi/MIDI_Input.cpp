@@ -16,8 +16,7 @@ quint8 at(const QByteArray &b, qsizetype i)
 
 void arm(MIDITimer timer)
 {
-    if (hooks().armTimer)
-        hooks().armTimer(timer);
+    hooks().armTimer(timer);
 }
 
 void dispatchSysex(const QByteArray &message);
@@ -88,7 +87,7 @@ void SysexFilter(const QByteArray &buffer)
     }
 
     readStream(buffer, 0, false);
-    if (s <= 0xF0 && hooks().triggerIn)
+    if (s <= 0xF0)
         hooks().triggerIn();
 }
 
@@ -131,19 +130,18 @@ static void channelMessage(quint8 status, int d1, int d2, bool deferNrpn)
 {
     const int kind = status & 0xF0;
     const int channel = status & 0x0F;
-    const bool pianoShown = hooks().pianoOpen && hooks().pianoOpen() && channel == midiChannel();
+    const bool pianoShown = hooks().pianoOpen() && channel == midiChannel();
     switch (kind) {
     case 0x80:
-        if (pianoShown && hooks().noteOff)
+        if (pianoShown)
             hooks().noteOff(d1);
         break;
     case 0x90:
         // Velocity 0 is a note off in running-status streams.
         if (pianoShown) {
             if (d2 == 0) {
-                if (hooks().noteOff)
-                    hooks().noteOff(d1);
-            } else if (hooks().noteOn) {
+                hooks().noteOff(d1);
+            } else {
                 hooks().noteOn(d1);
             }
         }

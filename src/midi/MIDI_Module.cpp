@@ -48,7 +48,7 @@ namespace
 {
 
 MIDIHooks s_hooks;
-std::function<void(const QByteArray &)> s_sysexReceiver;
+Hook<void(const QByteArray &)> s_sysexReceiver{"MIDI_Module::sysexReceiver"};
 
 int data7(qint64 v)
 {
@@ -189,13 +189,12 @@ void Send_BankProg_Change(qint64 bank, qint64 program)
 
 void Show_MIDI_Setup()
 {
-    if (s_hooks.showMIDISetup)
-        s_hooks.showMIDISetup();
+    s_hooks.showMIDISetup();
 }
 
 void Poll()
 {
-    callHook("MIDI_Module::armOnlineCheck", s_hooks.armOnlineCheck);
+    s_hooks.armOnlineCheck();
     emit ModelEvents::instance().onlineChanged(false);
     Send_sysex(QByteArray::fromHex("F07E7F0601F7"));
 }
@@ -225,7 +224,7 @@ void reset()
     Receive_TYPE = 0;
     CCMapActive = false;
     SYSEXSTR.clear();
-    s_hooks = MIDIHooks{};
+    AnyHook::clearAll("MIDI_Module::");
     s_sysexReceiver = nullptr;
     if (s_updates)
         qDeleteAll(s_updates->children());
@@ -239,7 +238,7 @@ namespace MIDI_Module::detail
 
 void deliverSysex(const QByteArray &message)
 {
-    callHook("MIDI_Module::sysexReceiver", s_sysexReceiver, message);
+    s_sysexReceiver(message);
 }
 
 } // namespace MIDI_Module::detail

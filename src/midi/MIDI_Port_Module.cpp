@@ -34,8 +34,7 @@ bool sendOut(const QByteArray &bytes)
 {
     if (!s_layer || !s_layer->send(bytes))
         return false;
-    if (MIDI_Module::hooks().triggerOut)
-        MIDI_Module::hooks().triggerOut();
+    MIDI_Module::hooks().triggerOut();
     return true;
 }
 
@@ -96,8 +95,7 @@ void Initialize_MIDI()
     if (MIDI_KBD_NUMBER >= 0)
         MIDI_KBD_ACTIVATE();
 
-    if (hooks().armInterfaceSearch)
-        hooks().armInterfaceSearch();
+    hooks().armInterfaceSearch();
 }
 
 void KillMIDI()
@@ -246,16 +244,15 @@ void MIDIInPortKbd_Read(const QByteArray &bytes)
     MIDIActionTHRU(bytes);
     const int kind = s & 0xF0;
     if ((kind == 0x80 || kind == 0x90) && bytes.size() >= 2 && (s & 0x0F) == midiChannel() &&
-        hooks().pianoOpen && hooks().pianoOpen()) {
+        hooks().pianoOpen()) {
         const int note = static_cast<quint8>(bytes[1]);
         const bool on = kind == 0x90 && bytes.size() >= 3 && bytes[2] != 0;
-        if (on && hooks().noteOnR)
+        if (on)
             hooks().noteOnR(note);
-        else if (!on && hooks().noteOffR)
+        else
             hooks().noteOffR(note);
     }
-    if (hooks().triggerKbd)
-        hooks().triggerKbd();
+    hooks().triggerKbd();
 }
 
 void reset()

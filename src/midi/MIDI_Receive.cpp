@@ -21,8 +21,7 @@ namespace
 {
 void arm(MIDITimer timer)
 {
-    if (hooks().armTimer)
-        hooks().armTimer(timer);
+    hooks().armTimer(timer);
 }
 
 // A selection applies to a program or to a stack by the mode shown now.
@@ -92,8 +91,7 @@ void FirePar(qint64 parameter, qint64 value)
         break;
     }
     if (parameter >= 1280) {
-        if (hooks().mainParameter)
-            hooks().mainParameter(parameter, value);
+        hooks().mainParameter(parameter, value);
         return;
     }
     if (parameter >= 1048 && parameter <= 1191)

@@ -19,10 +19,11 @@ CwkImage CwkImage::make(qint64 w, qint64 h, qint64 ratio)
 namespace
 {
 
+CwkVirContHooks theHooksObject;
+
 CwkVirContHooks &theHooks()
 {
-    static CwkVirContHooks h;
-    return h;
+    return theHooksObject;
 }
 
 qint64 clampTo(qint64 v, qint64 lo, qint64 hi)
@@ -44,9 +45,7 @@ CwkVirContHooks &CwkVirCont::hooks()
 
 void CwkVirCont::reset()
 {
-    auto painter = theHooks().PaintCnt;
-    theHooks() = CwkVirContHooks();
-    theHooks().PaintCnt = std::move(painter);
+    AnyHook::clearAll("CwkVirCont::");
 }
 
 // ---- set-up and geometry ----
@@ -98,8 +97,7 @@ void CwkVirCont::InitializeMe(qint64 index, qint64 section, const QString &label
                               qint64 valueTextKind, qint64 nrpn)
 {
     setUp(index, section, label, left, top, width, height, minimum, maximum, kind, valueTextKind, nrpn);
-    const auto &zoom = theHooks().ScaleED;
-    ScaleMe(zoom ? zoom() : 1.0f);
+    ScaleMe(theHooks().ScaleED());
 }
 
 void CwkVirCont::InitializeMeWithScale(qint64 index, qint64 section, const QString &label, qint64 left,
@@ -138,8 +136,7 @@ void CwkVirCont::ScaleMe(float f)
     const float bufferWidth = CntType == HalfSwitchLeft ? f * 54.0f : width;
     // Whole device pixels per control pixel: a fractional screen ratio
     // takes the next whole one, which the screen scales down sharply.
-    const auto &ratio = theHooks().DevicePixelRatio;
-    ImageX = CwkImage::make(qint64(bufferWidth), Height, ratio ? qint64(std::ceil(ratio())) : 1);
+    ImageX = CwkImage::make(qint64(bufferWidth), Height, qint64(std::ceil(theHooks().DevicePixelRatio())));
     Paint();
 }
 
@@ -150,8 +147,7 @@ void CwkVirCont::setValue(qint64 v, bool send)
     xValue = clampTo(v, Min, Max);
     if (CntType == Knob)
         KnobIndex = GetValueK(xValue);
-    const auto &text = theHooks().SndValDes;
-    xCaption = text ? text(Param, captionValue(v)) : QString();
+    xCaption = theHooks().SndValDes(Param, captionValue(v));
     Paint();
     if (!send)
         return;
@@ -202,12 +198,10 @@ void CwkVirCont::Paint()
 {
     if (CntType < 0)
         return;
-    if (const auto &paint = theHooks().PaintCnt)
-        paint(*this);
+    theHooks().PaintCnt(*this);
 }
 
 void CwkVirCont::sendParam(qint64 callType, qint64 index, qint64 value)
 {
-    if (const auto &send = theHooks().SendParamChange)
-        send(callType, index, Param, NRPN, value, true);
+    theHooks().SendParamChange(callType, index, Param, NRPN, value, true);
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <functional>
+#include "base/Hook.h"
 
 // A 32-bit off-screen picture held as plain bytes (ARGB32 premultiplied, one
 // row after the other), so that the panel control stays free of the GUI
@@ -24,39 +24,41 @@ struct CwkImage {
 
 class CwkVirCont;
 
-// What a panel control needs of the rest of the editor, bound to the editor's
-// modules by the wiring (app/CwkVirContServices.cpp); tests replace them with
-// recorders. An empty function means "not available" and is skipped.
+// What a panel control needs of the rest of the editor. The wiring place
+// binds them to the editor's modules; tests install recorders. Reached
+// unset, a question gets its declared answer: no text, no choice, zoom and
+// pixel ratio 1.
 struct CwkVirContHooks {
     // Value texts and value menus of the parameter definition.
-    std::function<QString(qint64 param, qint64 value)> SndValDes;
+    Hook<QString(qint64 param, qint64 value)> SndValDes{"CwkVirCont::SndValDes"};
     // The value menu offers only values inside min..max; -1 when dismissed.
-    std::function<qint64(qint64 param, qint64 xOffset, qint64 y, qint64 min, qint64 max)> Menu_Parameter;
+    Hook<qint64(qint64 param, qint64 xOffset, qint64 y, qint64 min, qint64 max)> Menu_Parameter{
+        "CwkVirCont::Menu_Parameter", -1};
     // The parameter-change path: stores the value in the edit buffer and sends it.
-    std::function<void(qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value, bool flag)>
-        SendParamChange;
+    Hook<void(qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value, bool flag)>
+        SendParamChange{"CwkVirCont::SendParamChange"};
     // The editor zoom every program-panel control is scaled to.
-    std::function<float()> ScaleED;
+    Hook<float()> ScaleED{"CwkVirCont::ScaleED", 1.0f};
     // The user's control preferences: element 0 wheel step, element 1 knob drag mode.
-    std::function<qint64(int element)> Pref_Control;
+    Hook<qint64(int element)> Pref_Control{"CwkVirCont::Pref_Control"};
     // The parameter table, for the painters that draw a pair of controls.
-    std::function<CwkVirCont *(qint64 index)> ParV;
+    Hook<CwkVirCont *(qint64 index)> ParV{"CwkVirCont::ParV"};
     // Paints the control's look into its image buffer (installed by widgets/ui).
-    std::function<void(CwkVirCont &)> PaintCnt;
+    Hook<void(CwkVirCont &)> PaintCnt{"CwkVirCont::PaintCnt"};
     // The screens' device pixel ratio the image buffers are made for; 1 when unset.
-    std::function<double()> DevicePixelRatio;
+    Hook<double()> DevicePixelRatio{"CwkVirCont::DevicePixelRatio", 1.0};
 
     // The front-panel functions behind the controls at 2000 and up.
-    std::function<void(qint64 channel, qint64 volume, bool send)> Send_Volume;
-    std::function<void(qint64 mode, bool send)> Change_Edit_SD;
-    std::function<void(qint64 layer, bool send)> Change_Edit_LU;
-    std::function<bool()> EDIT_B;
-    std::function<void(qint64 bank)> Select_Bank;
-    std::function<void(qint64 group)> Select_Group;
-    std::function<void(qint64 n)> Select_Prog;
-    std::function<void(const QString &command)> EditorsListMenu;
-    std::function<void()> req_DUMP_toWRITE;
-    std::function<qint64()> MIDI_CH;
+    Hook<void(qint64 channel, qint64 volume, bool send)> Send_Volume{"CwkVirCont::Send_Volume"};
+    Hook<void(qint64 mode, bool send)> Change_Edit_SD{"CwkVirCont::Change_Edit_SD"};
+    Hook<void(qint64 layer, bool send)> Change_Edit_LU{"CwkVirCont::Change_Edit_LU"};
+    Hook<bool()> EDIT_B{"CwkVirCont::EDIT_B"};
+    Hook<void(qint64 bank)> Select_Bank{"CwkVirCont::Select_Bank"};
+    Hook<void(qint64 group)> Select_Group{"CwkVirCont::Select_Group"};
+    Hook<void(qint64 n)> Select_Prog{"CwkVirCont::Select_Prog"};
+    Hook<void(const QString &command)> EditorsListMenu{"CwkVirCont::EditorsListMenu"};
+    Hook<void()> req_DUMP_toWRITE{"CwkVirCont::req_DUMP_toWRITE"};
+    Hook<qint64()> MIDI_CH{"CwkVirCont::MIDI_CH"};
 };
 
 // One drawn control of the program editor panel (or of the Patch Maker): its
@@ -171,7 +173,6 @@ class CwkVirCont
     bool isPanelIndex() const { return xIndex >= FirstPanelIndex; }
 
     static CwkVirContHooks &hooks();
-    // Every hook unset but the installed painter.
     static void reset();
 
   protected:

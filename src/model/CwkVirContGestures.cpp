@@ -17,10 +17,9 @@ qint64 clampTo(qint64 v, qint64 lo, qint64 hi)
     return v;
 }
 
-qint64 pref(int element, qint64 fallback)
+qint64 pref(int element)
 {
-    const auto &p = CwkVirCont::hooks().Pref_Control;
-    return p ? p(element) : fallback;
+    return CwkVirCont::hooks().Pref_Control(element);
 }
 
 // The mirror controls stand for a program parameter shown on a second section.
@@ -204,7 +203,7 @@ void CwkVirCont::knobDrag(qint64 x, qint64 y)
     else
         d = 0.2f;
 
-    switch (pref(1, 0)) {
+    switch (pref(1)) {
     case 0:
         rotaryDrag(x, y);
         return;
@@ -312,7 +311,7 @@ bool CwkVirCont::MouseWheel(qint64 delta)
         return true;
     if (delta == 0)
         return false;
-    const qint64 step = pref(0, 1);
+    const qint64 step = pref(0);
     chValue = delta < 0 ? xValue - step : xValue + step;
     if (xIndex > 1999)
         Send_Change_ExeOther();
@@ -349,8 +348,7 @@ bool CwkVirCont::chooseFromValueMenu()
 {
     if (!is_swLab)
         return true;
-    const auto &menu = hooks().Menu_Parameter;
-    const qint64 chosen = menu ? menu(Param, 0, 0, Min, Max) : -1;
+    const qint64 chosen = hooks().Menu_Parameter(Param, 0, 0, Min, Max);
     if (chosen < 0)
         return false;
     chValue = chosen;

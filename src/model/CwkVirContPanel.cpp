@@ -13,37 +13,31 @@ void CwkVirCont::Send_Change_ExeOther()
     const CwkVirContHooks &h = hooks();
     switch (NRPN) {
     case 2000:
-        if (h.Send_Volume)
-            h.Send_Volume(h.MIDI_CH ? h.MIDI_CH() : 0, chValue, true);
+        h.Send_Volume(h.MIDI_CH(), chValue, true);
         return;
     case 2010:
-        if (h.Change_Edit_SD)
-            h.Change_Edit_SD(chValue, true);
+        h.Change_Edit_SD(chValue, true);
         return;
     case 2012:
         // The layer can only be chosen while a stack mode is on.
-        if (h.EDIT_B && h.EDIT_B() && h.Change_Edit_LU)
+        if (h.EDIT_B())
             h.Change_Edit_LU(chValue, true);
         return;
     case 2022:
     case 2534:
-        if (h.Select_Bank)
-            h.Select_Bank(chValue);
+        h.Select_Bank(chValue);
         return;
     case 2023:
     case 2535:
-        if (h.Select_Group)
-            h.Select_Group(chValue);
+        h.Select_Group(chValue);
         return;
     case 2040:
     case 2552:
-        if (h.EditorsListMenu)
-            h.EditorsListMenu(QStringLiteral("Global"));
+        h.EditorsListMenu(QStringLiteral("Global"));
         return;
     case 2041:
     case 2553:
-        if (h.req_DUMP_toWRITE)
-            h.req_DUMP_toWRITE();
+        h.req_DUMP_toWRITE();
         return;
     default:
         break;
@@ -51,10 +45,8 @@ void CwkVirCont::Send_Change_ExeOther()
     // The program buttons select by their own number; the requested value only
     // had to differ from the shown one.
     if (NRPN >= 2030 && NRPN <= 2037) {
-        if (h.Select_Prog)
-            h.Select_Prog(NRPN - 2030);
+        h.Select_Prog(NRPN - 2030);
     } else if (NRPN >= 2542 && NRPN <= 2549) {
-        if (h.Select_Prog)
-            h.Select_Prog(NRPN - 2542);
+        h.Select_Prog(NRPN - 2542);
     }
 }

@@ -1,14 +1,18 @@
 #include "model/Cwk_STK_Cont.h"
 
+namespace
+{
+Cwk_STK_Cont::ControlHooks theControlHooks;
+} // namespace
+
 Cwk_STK_Cont::ControlHooks &Cwk_STK_Cont::controlHooks()
 {
-    static ControlHooks h;
-    return h;
+    return theControlHooks;
 }
 
 void Cwk_STK_Cont::resetControlHooks()
 {
-    controlHooks() = ControlHooks();
+    AnyHook::clearAll("Cwk_STK_Cont::");
 }
 
 bool Cwk_STK_Cont::MouseDown(qint64 x, qint64 y)
@@ -55,29 +59,24 @@ void Cwk_STK_Cont::Send_Change_ExeOther()
     const ControlHooks &s = controlHooks();
     switch (NRPN) {
     case 2010:
-        if (h.Change_Edit_SD)
-            h.Change_Edit_SD(chValue, true);
+        h.Change_Edit_SD(chValue, true);
         return;
     case 2012:
-        if (h.Change_Edit_LU)
-            h.Change_Edit_LU(chValue, true);
+        h.Change_Edit_LU(chValue, true);
         return;
     case GroupIndex:
-        if (s.Select_STACK_Group)
-            s.Select_STACK_Group(chValue);
+        s.Select_STACK_Group(chValue);
         return;
     case 2040:
-        if (h.EditorsListMenu)
-            h.EditorsListMenu(QStringLiteral("Global"));
+        h.EditorsListMenu(QStringLiteral("Global"));
         return;
     case 2041:
-        if (h.req_DUMP_toWRITE)
-            h.req_DUMP_toWRITE();
+        h.req_DUMP_toWRITE();
         return;
     default:
         break;
     }
-    if (NRPN >= 2030 && NRPN <= 2037 && s.Select_STACK_Prog)
+    if (NRPN >= 2030 && NRPN <= 2037)
         s.Select_STACK_Prog(NRPN - 2030);
 }
 
@@ -86,8 +85,7 @@ QString Cwk_STK_Cont::switchLabelText() const
     if (xIndex == BankIndex)
         return {};
     if (xIndex == LowerTransposeIndex || xIndex == UpperTransposeIndex) {
-        const auto &text = hooks().SndValDes;
-        return text ? text(Param, xValue) : QString::number(xValue - 36);
+        return hooks().SndValDes(Param, xValue);
     }
     return QString::number(xValue + 1);
 }
@@ -103,6 +101,5 @@ qint64 Cwk_STK_Cont::doubleLampCode() const
 
 void Cwk_STK_Cont::sendParam(qint64 callType, qint64 index, qint64 value)
 {
-    if (const auto &send = controlHooks().SendStackParChange)
-        send(callType, index, Param, NRPN, value, true);
+    controlHooks().SendStackParChange(callType, index, Param, NRPN, value, true);
 }

@@ -2,7 +2,7 @@
 
 #include "model/CwkVirCont.h"
 
-#include <functional>
+#include "base/Hook.h"
 
 // One drawn control of the stack parameter panel. It is a panel control
 // like those of the program panel (same kinds, gestures and painters); what
@@ -19,14 +19,15 @@ class Cwk_STK_Cont : public CwkVirCont
     static constexpr qint64 ArpHoldIndex = 29;
     static constexpr qint64 ArpDirectionIndex = 30;
 
-    // Where a stack control's request goes, bound to the editor's modules by
-    // the wiring (app/CoreWiring.cpp); tests replace them with recorders.
+    // Where a stack control's request goes; the one wiring of the logic
+    // (app/CoreWiring.cpp) binds them to the editor's modules, tests install
+    // recorders.
     struct ControlHooks {
         // The stack-parameter path: stores the value in the stack edit buffer and sends it.
-        std::function<void(qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value, bool flag)>
-            SendStackParChange;
-        std::function<void(qint64 group)> Select_STACK_Group;
-        std::function<void(qint64 place)> Select_STACK_Prog;
+        Hook<void(qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value, bool flag)>
+            SendStackParChange{"Cwk_STK_Cont::SendStackParChange"};
+        Hook<void(qint64 group)> Select_STACK_Group{"Cwk_STK_Cont::Select_STACK_Group"};
+        Hook<void(qint64 place)> Select_STACK_Prog{"Cwk_STK_Cont::Select_STACK_Prog"};
     };
     static ControlHooks &controlHooks();
     static void resetControlHooks();

@@ -187,8 +187,7 @@ qint64 AssertSize(qint64 value, qint64 low, qint64 high)
 
 static std::optional<qint64> popBaseMenu()
 {
-    const auto chosen = askHook("ModelHooks::popup", ModelHooks::hooks().popup, std::nullopt, BaseMenu,
-                                std::nullopt, std::nullopt);
+    const auto chosen = ModelHooks::hooks().popup(BaseMenu, std::nullopt, std::nullopt);
     if (!chosen || *chosen < 0 || *chosen >= BaseMenu.size() || !BaseMenu.at(*chosen).hasTag)
         return std::nullopt;
     return BaseMenu.at(*chosen).tag;
@@ -204,8 +203,7 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
         return -1;
     const qint64 n = *chosen;
     if (tag == QLatin1String("RN")) {
-        callHook("ModelHooks::setRenameCategory", ModelHooks::hooks().setRenameCategory, n,
-                 ModelHooks::categoryLabel(n));
+        ModelHooks::hooks().setRenameCategory(n, ModelHooks::categoryLabel(n));
         return 0;
     }
     if (tag == QLatin1String("WR"))

@@ -78,7 +78,7 @@ bool VirMainCont::MouseWheel(qint64 delta)
 {
     // 1 or -1: which way of the wheel raises values is the user's choice.
     const auto &pref = CwkVirCont::hooks().Pref_Control;
-    const qint64 step = (pref ? pref(0) : 1) == -1 ? -1 : 1;
+    const qint64 step = (pref.installed() ? pref(0) : 1) == -1 ? -1 : 1;
     if (delta < 0)
         chValue = xValue - step;
     else if (delta > 0)
@@ -346,12 +346,7 @@ qint64 Main_Menu_Parameter(qint64 position, qint64 xOffset, qint64)
         items.append(item);
         values.append(v);
     }
-    const auto &popup = ModelHooks::hooks().popup;
-    if (!popup) {
-        qCWarning(lcSetup) << "value menu of global setting" << position << "has no pop-up installed";
-        return -1;
-    }
-    const std::optional<int> chosen = popup(items, std::nullopt, std::nullopt);
+    const std::optional<int> chosen = ModelHooks::hooks().popup(items, std::nullopt, std::nullopt);
     if (!chosen || *chosen < 0 || *chosen >= values.size())
         return -1;
     return values.at(*chosen);

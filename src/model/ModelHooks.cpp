@@ -5,7 +5,10 @@
 namespace ModelHooks
 {
 
-static Hooks theHooks;
+namespace
+{
+Hooks theHooks;
+}
 
 Hooks &hooks()
 {
@@ -14,12 +17,12 @@ Hooks &hooks()
 
 void reset()
 {
-    theHooks = Hooks();
+    AnyHook::clearAll("ModelHooks::");
 }
 
 QString categoryLabel(qint64 n)
 {
-    return askHook("ModelHooks::categoryLabel", theHooks.categoryLabel, QString(), n);
+    return theHooks.categoryLabel(n);
 }
 
 } // namespace ModelHooks

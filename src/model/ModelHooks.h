@@ -4,13 +4,14 @@
 #include <QVector>
 #include <QtGlobal>
 
-#include <functional>
 #include <optional>
+
+#include "base/Hook.h"
 
 // The questions the program model asks of the windows, and its undo
 // bookkeeping. What changed goes out through ModelEvents instead. The
 // application installs these in Wiring::install(); tests install recorders.
-// An unset hook that is reached writes a warning and answers "nothing chosen".
+// An unset hook that is reached is logged and answers "nothing chosen".
 namespace ModelHooks
 {
 
@@ -25,19 +26,18 @@ struct Hooks {
     // --- pop-ups and dialogs ---
     // Shows a pop-up at the mouse (or at x, y when given) and returns the chosen
     // item's index in items, or nothing.
-    std::function<std::optional<int>(const QVector<MenuItem> &items, std::optional<qint64> x,
-                                     std::optional<qint64> y)>
-        popup;
+    Hook<std::optional<int>(const QVector<MenuItem> &items, std::optional<qint64> x, std::optional<qint64> y)>
+        popup{"ModelHooks::popup"};
     // The rename window's categX and its category label.
-    std::function<void(qint64 category, const QString &label)> setRenameCategory;
+    Hook<void(qint64 category, const QString &label)> setRenameCategory{"ModelHooks::setRenameCategory"};
 
     // --- the program library ---
     // The library's name of a category (its Cat_Label); empty when it has none.
-    std::function<QString(qint64 category)> categoryLabel;
+    Hook<QString(qint64 category)> categoryLabel{"ModelHooks::categoryLabel"};
 
     // --- undo bookkeeping ---
-    std::function<void()> undoResetTotal;
-    std::function<void(const QString &label)> undoAddData;
+    Hook<void()> undoResetTotal{"ModelHooks::undoResetTotal"};
+    Hook<void(const QString &label)> undoAddData{"ModelHooks::undoAddData"};
 };
 
 Hooks &hooks();

@@ -7,52 +7,50 @@
 namespace ModelSend
 {
 
-static Hooks theHooks;
+namespace
+{
+Hooks theHooks;
+}
 
 Hooks &hooks()
 {
     return theHooks;
 }
 
-void reset()
-{
-    theHooks = Hooks();
-}
-
 void Send_CC(qint64 status, qint64 data1, qint64 data2)
 {
-    callHook("ModelSend::Send_CC", theHooks.Send_CC, status, data1, data2);
+    theHooks.Send_CC(status, data1, data2);
 }
 
 void Send_Controller(qint64 controller, qint64 value)
 {
-    callHook("ModelSend::Send_Controller", theHooks.Send_Controller, controller, value);
+    theHooks.Send_Controller(controller, value);
 }
 
 void Send_NRPN(qint64 number, qint64 value)
 {
-    callHook("ModelSend::Send_NRPN", theHooks.Send_NRPN, number, value);
+    theHooks.Send_NRPN(number, value);
 }
 
 void Send_sysex(const QByteArray &message)
 {
-    callHook("ModelSend::Send_sysex", theHooks.Send_sysex, message);
+    theHooks.Send_sysex(message);
 }
 
 void Send_R_Sysex(const QByteArray &message)
 {
     Declaration_Module::MIDIOutXBuffer = message;
-    callHook("ModelSend::Send_R_Sysex", theHooks.Send_R_Sysex, message);
+    theHooks.Send_R_Sysex(message);
 }
 
 void Dump_Request(const QByteArray &request)
 {
-    callHook("ModelSend::Dump_Request", theHooks.Dump_Request, request);
+    theHooks.Dump_Request(request);
 }
 
 void Send_BankProg_Change(qint64 bank, qint64 program)
 {
-    callHook("ModelSend::Send_BankProg_Change", theHooks.Send_BankProg_Change, bank, program);
+    theHooks.Send_BankProg_Change(bank, program);
 }
 
 QByteArray Format_VAV_Program_Edit(const QByteArray &image)
@@ -62,13 +60,13 @@ QByteArray Format_VAV_Program_Edit(const QByteArray &image)
 
 void Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)
 {
-    callHook("ModelSend::Send_Write_Program", theHooks.Send_Write_Program, program, bank, place, refresh);
+    theHooks.Send_Write_Program(program, bank, place, refresh);
 }
 
 void Write_Stack(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper, qint64 bank,
                  qint64 slot)
 {
-    callHook("ModelSend::Write_Stack", theHooks.Write_Stack, stack, lower, upper, bank, slot);
+    theHooks.Write_Stack(stack, lower, upper, bank, slot);
 }
 
 } // namespace ModelSend

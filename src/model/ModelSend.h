@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include <functional>
+#include "base/Hook.h"
 
 class VAV_Program;
 
@@ -17,25 +17,24 @@ namespace ModelSend
 
 struct Hooks {
     // One three-byte channel message whose status the caller built.
-    std::function<void(qint64 status, qint64 data1, qint64 data2)> Send_CC;
-    std::function<void(qint64 controller, qint64 value)> Send_Controller;
-    std::function<void(qint64 number, qint64 value)> Send_NRPN;
-    std::function<void(const QByteArray &message)> Send_sysex;
+    Hook<void(qint64 status, qint64 data1, qint64 data2)> Send_CC{"ModelSend::Send_CC"};
+    Hook<void(qint64 controller, qint64 value)> Send_Controller{"ModelSend::Send_Controller"};
+    Hook<void(qint64 number, qint64 value)> Send_NRPN{"ModelSend::Send_NRPN"};
+    Hook<void(const QByteArray &message)> Send_sysex{"ModelSend::Send_sysex"};
     // Sent and kept as the last outgoing data message.
-    std::function<void(const QByteArray &message)> Send_R_Sysex;
-    std::function<void(qint64 bank, qint64 program)> Send_BankProg_Change;
-    std::function<void(const QByteArray &request)> Dump_Request;
-    std::function<void(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)>
-        Send_Write_Program;
+    Hook<void(const QByteArray &message)> Send_R_Sysex{"ModelSend::Send_R_Sysex"};
+    Hook<void(qint64 bank, qint64 program)> Send_BankProg_Change{"ModelSend::Send_BankProg_Change"};
+    Hook<void(const QByteArray &request)> Dump_Request{"ModelSend::Dump_Request"};
+    Hook<void(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)> Send_Write_Program{
+        "ModelSend::Send_Write_Program"};
     // A stack record with the images of its two layer programs (empty for a
     // stack that is not a plus stack), written to a stack slot of the instrument.
-    std::function<void(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper, qint64 bank,
-                       qint64 slot)>
-        Write_Stack;
+    Hook<void(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper, qint64 bank,
+              qint64 slot)>
+        Write_Stack{"ModelSend::Write_Stack"};
 };
 
 Hooks &hooks();
-void reset();
 
 // One three-byte channel message whose status the caller built (notes, all
 // notes off on every channel); data bytes are kept to seven bits.

@@ -28,7 +28,6 @@ void reset()
     ModelHooks::reset();
     InitialProgram::reset();
     Key_Piano_Module::reset();
-    ModelSend::reset();
     Zov_2_Module::reset();
     Stack_Module::reset();
     Global_Module::reset();

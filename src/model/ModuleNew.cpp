@@ -276,14 +276,8 @@ void SendStackParChange(qint64 source, qint64 index, qint64 valueType, qint64 nr
 
 void SendCommandMessage(qint64, qint64 code, qint64, qint64)
 {
-    auto menu = [](const char *name) {
-        if (s_hooks.editorsListMenu)
-            s_hooks.editorsListMenu(name);
-    };
-    auto access = [](qint64 c) {
-        if (s_hooks.accessPRO)
-            s_hooks.accessPRO(c);
-    };
+    auto menu = [](const char *name) { s_hooks.editorsListMenu(name); };
+    auto access = [](qint64 c) { s_hooks.accessPRO(c); };
     switch (code) {
     case 70:
         menu("Send");
@@ -313,13 +307,12 @@ void SendCommandMessage(qint64, qint64 code, qint64, qint64)
         menu("Voice");
         return;
     case 1061:
-        if (s_hooks.showMIDISetup)
-            s_hooks.showMIDISetup();
+        s_hooks.showMIDISetup();
         return;
     default:
         break;
     }
-    if (code >= 1000 && code <= 1020 && s_hooks.setArrangement)
+    if (code >= 1000 && code <= 1020)
         s_hooks.setArrangement(code - 1000);
 }
 
@@ -329,7 +322,7 @@ void reset()
 {
     CurParNo = 0;
     CurSTKParNo = 0;
-    s_hooks = Hooks{};
+    AnyHook::clearAll("ModuleNew::");
 }
 
 } // namespace ModuleNew

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include <functional>
+#include "base/Hook.h"
 
 // The path every panel edit takes to the edit buffers and the instrument,
 // the global linking of arpeggiator, pan and modulation-box parameters, and
@@ -37,16 +37,16 @@ extern qint64 CurParNo;
 extern qint64 CurSTKParNo;
 
 // What the command codes and the stack panel reach in windows not built
-// here; empty hooks do nothing.
+// here; the wiring place installs them.
 struct Hooks {
     // ModPop.EditorsListMenu by name ("Send", "Receive", "Banks", ...).
-    std::function<void(const char *name)> editorsListMenu;
+    Hook<void(const char *name)> editorsListMenu{"ModuleNew::editorsListMenu"};
     // ModPop.AccessPRO by code (503, 505, 508, 800).
-    std::function<void(qint64 code)> accessPRO;
+    Hook<void(qint64 code)> accessPRO{"ModuleNew::accessPRO"};
     // VoicesCont.set_Arragement on the editor area.
-    std::function<void(qint64 arrangement)> setArrangement;
+    Hook<void(qint64 arrangement)> setArrangement{"ModuleNew::setArrangement"};
     // The MIDI set-up window (MIDI_Module::Show_MIDI_Setup).
-    std::function<void()> showMIDISetup;
+    Hook<void()> showMIDISetup{"ModuleNew::showMIDISetup"};
 };
 Hooks &hooks();
 

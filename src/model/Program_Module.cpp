@@ -74,7 +74,7 @@ qint64 PopMenu(const QStringList &items, qint64 x, qint64 y)
     }
     if (menu.isEmpty())
         return -1;
-    const auto chosen = askHook("ModelHooks::popup", ModelHooks::hooks().popup, std::nullopt, menu, x, y);
+    const auto chosen = ModelHooks::hooks().popup(menu, x, y);
     if (!chosen || *chosen < 0 || *chosen >= menu.size() || !menu.at(*chosen).hasTag)
         return -1;
     return menu.at(*chosen).tag - 1;

@@ -119,8 +119,7 @@ template <size_t N> void build(const Row (&rows)[N])
 
 void rescale(std::initializer_list<qint64> indexes)
 {
-    const auto &zoom = CwkVirCont::hooks().ScaleED;
-    const float f = zoom ? zoom() : 1.0f;
+    const float f = CwkVirCont::hooks().ScaleED();
     for (const qint64 i : indexes)
         if (Cwk_STK_Cont *c = at(i))
             c->ScaleMe(f);

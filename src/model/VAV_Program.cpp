@@ -216,7 +216,7 @@ void VAV_Program::Send_Edit_Program(const VAV_Program &program, bool load)
 {
     Declaration_Module::MIDIOutXBuffer = ModelSend::Format_VAV_Program_Edit(program.Data);
     const QByteArray message = Declaration_Module::MIDIOutXBuffer;
-    callHook("ModelHooks::undoResetTotal", ModelHooks::hooks().undoResetTotal);
+    ModelHooks::hooks().undoResetTotal();
     if (load) {
         auto edit = Declaration_Module::EVL_EDIT[LAYER != 0 ? 1 : 0];
         if (edit) {
@@ -232,7 +232,7 @@ void VAV_Program::Send_Edit(const QString &label)
     Declaration_Module::MIDIOutXBuffer = ModelSend::Format_VAV_Program_Edit(Data);
     const QByteArray message = Declaration_Module::MIDIOutXBuffer;
     if (!label.isEmpty()) {
-        callHook("ModelHooks::undoAddData", ModelHooks::hooks().undoAddData, label);
+        ModelHooks::hooks().undoAddData(label);
     }
     Display_Sound();
     ModelSend::Send_R_Sysex(message);

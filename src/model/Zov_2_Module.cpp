@@ -168,8 +168,7 @@ qint64 Menu_Parameter(qint64 type, qint64 /*x*/, qint64 /*y*/, qint64 min, qint6
     const QVector<ModelHooks::MenuItem> &items = Declaration_Module::BaseMenu;
     if (items.isEmpty())
         return -1;
-    const std::optional<int> chosen = askHook("ModelHooks::popup", ModelHooks::hooks().popup, std::nullopt,
-                                              items, std::nullopt, std::nullopt);
+    const std::optional<int> chosen = ModelHooks::hooks().popup(items, std::nullopt, std::nullopt);
     if (!chosen || *chosen < 0 || *chosen >= items.size())
         return -1;
     return items[*chosen].tag;

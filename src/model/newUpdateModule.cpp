@@ -2,19 +2,6 @@
 
 #include <cmath>
 
-std::function<QString(qint64)> UndoClass::captionOf;
-std::function<void(const QString &)> UndoClass::setMenuUndo;
-std::function<void(const QString &)> UndoClass::setMenuRedo;
-
-namespace
-{
-void hand(const std::function<void(const QString &)> &to, const QString &text)
-{
-    if (to)
-        to(text);
-}
-} // namespace
-
 UndoClass::UndoClass() = default;
 
 qint64 UndoClass::recordSlot() const
@@ -29,7 +16,7 @@ void UndoClass::record(const QString &desc)
     const qint64 slot = recordSlot();
     if (slot >= 0 && slot < qint64(Description.size()))
         Description[size_t(slot)] = desc;
-    hand(setMenuUndo, QStringLiteral("Undo ") + desc);
+    setMenuUndo(QStringLiteral("Undo ") + desc);
 }
 
 void UndoClass::Reset()
@@ -40,8 +27,8 @@ void UndoClass::Reset()
     DATA_U = QByteArray();
     previous_ParNo = -1;
     previous_Desc = -1;
-    hand(setMenuRedo, QStringLiteral("Redo"));
-    hand(setMenuUndo, QStringLiteral("Undo"));
+    setMenuRedo(QStringLiteral("Redo"));
+    setMenuUndo(QStringLiteral("Undo"));
 }
 
 void UndoClass::ResetTotal()
@@ -49,8 +36,8 @@ void UndoClass::ResetTotal()
     if (Reseted)
         return;
     Reseted = true;
-    hand(setMenuUndo, QStringLiteral("Can't Undo "));
-    hand(setMenuRedo, QStringLiteral("Can't Redo "));
+    setMenuUndo(QStringLiteral("Can't Undo "));
+    setMenuRedo(QStringLiteral("Can't Redo "));
 }
 
 void UndoClass::Add_Param(qint64 parNo)
@@ -60,7 +47,7 @@ void UndoClass::Add_Param(qint64 parNo)
         return;
     previous_ParNo = parNo;
     Data_U_Add();
-    record(captionOf ? captionOf(parNo) : QString());
+    record(captionOf(parNo));
 }
 
 void UndoClass::Add_Once(qint64 key, const QString &desc)
@@ -93,8 +80,6 @@ std::unique_ptr<UndoClass> UNDO_PARAM;
 void reset()
 {
     UNDO_PARAM.reset();
-    UndoClass::captionOf = nullptr;
-    UndoClass::setMenuUndo = nullptr;
-    UndoClass::setMenuRedo = nullptr;
+    AnyHook::clearAll("UndoClass::");
 }
 } // namespace newUpdateModule

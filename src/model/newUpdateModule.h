@@ -4,8 +4,9 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <memory>
+
+#include "base/Hook.h"
 
 // Bookkeeping of program edits for undo: a description per recorded change
 // and the captions the main window would show. No program data is stored
@@ -33,10 +34,10 @@ class UndoClass
 
     // The caption of parameter parNo's panel control; installed by the
     // parameter table's owner, tests install their own.
-    static std::function<QString(qint64 parNo)> captionOf;
+    static inline Hook<QString(qint64 parNo)> captionOf{"UndoClass::captionOf"};
     // Where the captions go: the main window's undo and redo menu items.
-    static std::function<void(const QString &)> setMenuUndo;
-    static std::function<void(const QString &)> setMenuRedo;
+    static inline Hook<void(const QString &)> setMenuUndo{"UndoClass::setMenuUndo"};
+    static inline Hook<void(const QString &)> setMenuRedo{"UndoClass::setMenuRedo"};
 
     // Slot of the newest record: size of DATA_U / 512 - 1.
     qint64 recordSlot() const;

@@ -241,10 +241,14 @@ void PhantomClass::Update_Row(qint64 row)
     emit ModelEvents::instance().phantomChanged(int(phan_BANK), int(row));
 }
 
-std::function<void(qint64)> &PhantomClass::renameProgram()
+namespace
 {
-    static std::function<void(qint64)> hook;
-    return hook;
+Hook<void(qint64 program)> theRenameProgram{"PhantomClass::renameProgram"};
+}
+
+Hook<void(qint64 program)> &PhantomClass::renameProgram()
+{
+    return theRenameProgram;
 }
 
 void PhantomClass::EXE_ChangeName()
@@ -252,7 +256,7 @@ void PhantomClass::EXE_ChangeName()
     if (!ACTIVE || !assert_BP())
         return;
     const qint64 program = phan_PROG;
-    callHook("PhantomClass::renameProgram", renameProgram(), program);
+    renameProgram()(program);
     Update_Row(program);
 }
 

@@ -4,12 +4,13 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
 #include "base/FormatResult.h"
 #include "phantom/PhantomFormat.h"
+
+#include "base/Hook.h"
 
 class VAV_Program;
 
@@ -88,7 +89,7 @@ class PhantomClass
     // back with Update_Row.
     void EXE_ChangeName();
     // The rename dialog for work program n, installed by the windows.
-    static std::function<void(qint64 program)> &renameProgram();
+    static Hook<void(qint64 program)> &renameProgram();
 
     void add_Bank(const QByteArray &data, const QString &name);
     // Appends a copy of the editor's program bank (0 to 5), named the

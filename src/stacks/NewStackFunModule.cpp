@@ -334,10 +334,7 @@ void Load_Bank_Stack()
         Dialogs::message(QStringLiteral("No VA-Z8 Programs Data found in this file!"));
         return;
     }
-    if (auto &loader = StackHooks::hooks().loadSysexToBanks)
-        loader(QFileInfo(path).fileName(), newStackModule::getSM());
-    else
-        qCWarning(lcStacks) << "the Bank Loader is not there: the stack-bank file is not staged";
+    StackHooks::hooks().loadSysexToBanks(QFileInfo(path).fileName(), newStackModule::getSM());
 }
 
 } // namespace NewStackFunModule

@@ -246,8 +246,7 @@ void PATCH_Class::CopyFrom(const PATCH_Class &other)
 
 void PATCH_Class::WRITE_PATCH(qint64 bank, qint64 program) const
 {
-    if (auto &write = StackHooks::hooks().writePatch)
-        write(DATA, bank, program);
+    StackHooks::hooks().writePatch(DATA, bank, program);
 }
 
 QByteArray PATCH_Class::exportSlice(int offset) const

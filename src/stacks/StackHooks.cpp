@@ -15,7 +15,7 @@ Hooks &hooks()
 
 void reset()
 {
-    theHooks = Hooks();
+    AnyHook::clearAll("StackHooks::");
 }
 
 } // namespace StackHooks

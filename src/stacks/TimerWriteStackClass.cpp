@@ -222,10 +222,8 @@ void TimerWriteStackClass::Action_A()
         break;
     case 13:
         running_ = false;
-        if (auto &unblock = StackHooks::hooks().unblockActivation)
-            unblock();
-        if (auto &close = StackHooks::hooks().closeWriteStack)
-            close();
+        StackHooks::hooks().unblockActivation();
+        StackHooks::hooks().closeWriteStack();
         setProgress(Steps, Steps);
         end(Result::Done);
         break;

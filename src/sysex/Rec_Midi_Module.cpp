@@ -81,8 +81,7 @@ void mainDump(const QByteArray &message)
 {
     // The global table holds 101 values from byte 5 on; a longer dump is cut
     // there rather than overrunning it.
-    if (hooks().mainDump)
-        hooks().mainDump(message.left(5 + SysexMessage::GlobalValueCount));
+    hooks().mainDump(message.left(5 + SysexMessage::GlobalValueCount));
 }
 
 // The one stack-transfer object every received stack goes through; made
@@ -109,8 +108,7 @@ void MIDIExclRec(const QByteArray &message)
     }
     if (!SysexMessage::isInstrumentMessage(message)) {
         qCDebug(lcSysex, "a message of %lld bytes is not the instrument's", qlonglong(message.size()));
-        if (hooks().printUnknown)
-            hooks().printUnknown(message);
+        hooks().printUnknown(message);
         return;
     }
     FillGuard fill;
@@ -137,8 +135,7 @@ void MIDIExclRec(const QByteArray &message)
         break;
     default:
         qCDebug(lcSysex, "command %02X of the instrument is not handled", unsigned(quint8(message.at(3))));
-        if (hooks().printUnknown)
-            hooks().printUnknown(message);
+        hooks().printUnknown(message);
         break;
     }
 }
@@ -159,34 +156,29 @@ void Panel_P_Dump(const QByteArray &message)
     if (!edit)
         return;
     edit->SetData(ZUR_Zip::UnPackData(message));
-    if (SysExSaveEnabled() && hooks().saveSysexAs)
+    if (SysExSaveEnabled())
         hooks().saveSysexAs(message, edit->trimName() + QStringLiteral(" (EB)"));
 
     auto &h = hooks();
     if (ZUR_MIDI_Module::WRITE_ADD_toLIB) {
         ZUR_MIDI_Module::WRITE_ADD_toLIB = false;
-        if (h.addProgramToLibrary)
-            h.addProgramToLibrary(edit->Data, edit->Cat());
+        h.addProgramToLibrary(edit->Data, edit->Cat());
     }
     if (ZUR_MIDI_Module::WRITE_ADD_toPHAN) {
         ZUR_MIDI_Module::WRITE_ADD_toPHAN = false;
-        if (h.addProgramToPhantom)
-            h.addProgramToPhantom(edit->trimName(), edit->Cat());
+        h.addProgramToPhantom(edit->trimName(), edit->Cat());
     }
     if (ZUR_MIDI_Module::WRITE_ADD_toWRITE) {
         ZUR_MIDI_Module::WRITE_ADD_toWRITE = false;
-        if (h.showWriteProgram)
-            h.showWriteProgram();
+        h.showWriteProgram();
     }
     if (ZUR_MIDI_Module::WRITE_ADD_toCOPY) {
         ZUR_MIDI_Module::WRITE_ADD_toCOPY = false;
-        if (h.copyProgram)
-            h.copyProgram(layer);
+        h.copyProgram(layer);
     }
     if (ZUR_MIDI_Module::WRITE_ADD_toSAVE) {
         ZUR_MIDI_Module::WRITE_ADD_toSAVE = false;
-        if (h.saveProgram)
-            h.saveProgram(ZZZZZ::Format_VAV_Program_Edit(*edit), edit->NameCL());
+        h.saveProgram(ZZZZZ::Format_VAV_Program_Edit(*edit), edit->NameCL());
     }
     edit->Display_Sound();
 }
@@ -208,24 +200,21 @@ void Panel_S_Dump(const QByteArray &message)
     transfer.set_EditData(message, write);
     auto edit = Declaration_Module::STK_EDIT[transfer.is_SPL() ? 0 : 1];
     auto &h = hooks();
-    if (SysExSaveEnabled() && h.saveSysexAs && edit)
+    if (SysExSaveEnabled() && edit)
         h.saveSysexAs(message, edit->trimName() + QStringLiteral(" (EB)"));
     if (ZUR_MIDI_Module::WRITE_ADD_toLIB) {
         ZUR_MIDI_Module::WRITE_ADD_toLIB = false;
-        if (h.addStackToLibrary)
-            h.addStackToLibrary();
+        h.addStackToLibrary();
     }
     // A stack has no place in the phantom banks: the request is simply used up.
     ZUR_MIDI_Module::WRITE_ADD_toPHAN = false;
     if (ZUR_MIDI_Module::WRITE_ADD_toCOPY) {
         ZUR_MIDI_Module::WRITE_ADD_toCOPY = false;
-        if (h.copyStack)
-            h.copyStack();
+        h.copyStack();
     }
     if (ZUR_MIDI_Module::WRITE_ADD_toSAVE) {
         ZUR_MIDI_Module::WRITE_ADD_toSAVE = false;
-        if (h.saveStack)
-            h.saveStack();
+        h.saveStack();
     }
     // A stack that came with its two programs shows them; reloading the layers
     // from the local banks would put stale programs over the ones just received.
@@ -264,7 +253,7 @@ void Bank_P_Dump(const QByteArray &message)
             // the edit layer showed before.
             Program_Module::UpdateProgramBanks(bank, slot);
         }
-        if (SysExSaveEnabled() && hooks().saveSysexAs)
+        if (SysExSaveEnabled())
             hooks().saveSysexAs(message, stored->trimName() + QStringLiteral(" (") + QString::number(n) +
                                              QStringLiteral(")"));
         const int layer = currentLayer();
@@ -326,7 +315,7 @@ void Bank_S_Dump(const QByteArray &message)
     // buffer keeps what it holds rather than take an unrelated local stack.
     if (edit && stored)
         edit->Data = stored->Data;
-    if (SysExSaveEnabled() && hooks().saveSysexAs)
+    if (SysExSaveEnabled())
         hooks().saveSysexAs(message, name + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
     if (edit)
         edit->Display_Stack();
@@ -351,10 +340,9 @@ Transfer *listener()
 bool SysExSaveEnabled()
 {
     auto &h = hooks();
-    if (!h.shiftDown || !h.shiftDown())
+    if (!h.shiftDown())
         return false;
-    if (h.blockNextActivation)
-        h.blockNextActivation();
+    h.blockNextActivation();
     return true;
 }
 
@@ -380,8 +368,7 @@ void Send_File_Sysex(const QByteArray &message)
     case SysexMessage::ProgramDump:
     case SysexMessage::StackDump:
     case SysexMessage::StackPlusDump:
-        if (h.showSyx)
-            h.showSyx(message);
+        h.showSyx(message);
         break;
     case SysexMessage::ProgramEditDump:
         if (ask(QStringLiteral("Send Program Edit Buffer to VA-Z8?"))) {

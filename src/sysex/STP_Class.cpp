@@ -166,7 +166,7 @@ void STP_Class::set_EditData(const QByteArray &message, bool openWrite)
         }
     }
     emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
-    if (openWrite && SysexHooks::hooks().showWriteStack)
+    if (openWrite)
         SysexHooks::hooks().showWriteStack();
 }
 
@@ -214,8 +214,7 @@ QByteArray STP_Class::write_STACK_ROM_DATA(const QByteArray &stack, const QByteA
                                                   int(slot));
     if (send) {
         SysexHooks::Send_R_Sysex(message);
-        if (SysexHooks::hooks().blockNextActivation)
-            SysexHooks::hooks().blockNextActivation();
+        SysexHooks::hooks().blockNextActivation();
         Program_Module::UpdateStackBanks(bank, slot);
     }
     return message;

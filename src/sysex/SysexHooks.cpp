@@ -15,7 +15,8 @@ Hooks &hooks()
 
 void reset()
 {
-    theHooks = Hooks();
+    AnyHook::clearAll("SysexHooks::");
+    theHooks.sendSysex = nullptr;
 }
 
 void Send_sysex(const QByteArray &message)

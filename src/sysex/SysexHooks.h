@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "base/Hook.h"
+
 // Where the SysEx logic reaches windows and neighbours that live elsewhere.
 // The application installs these in Wiring::install(); tests install
 // recorders. Messages and questions go through app/Dialogs; the on-line state
@@ -18,38 +20,39 @@ struct Hooks {
     // Stands in for the MIDI layer's two senders (tests record with it).
     std::function<void(const QByteArray &)> sendSysex;
     // The quit flag: true once, for the request that it drops.
-    std::function<bool()> takeMidiDisabled;
+    Hook<bool()> takeMidiDisabled{"SysexHooks::takeMidiDisabled"};
 
     // --- dialogs not in the one message helper (questions and messages are) ---
     // A save dialog for a raw SysEx file.
-    std::function<void(const QByteArray &, const QString &defaultName)> saveSysexAs;
+    Hook<void(const QByteArray &, const QString &defaultName)> saveSysexAs{"SysexHooks::saveSysexAs"};
     // The Shift key at this moment.
-    std::function<bool()> shiftDown;
+    Hook<bool()> shiftDown{"SysexHooks::shiftDown"};
 
     // --- windows of other subsystems ---
     // The Unknown SysEx window.
-    std::function<void(const QByteArray &)> printUnknown;
+    Hook<void(const QByteArray &)> printUnknown{"SysexHooks::printUnknown"};
     // The main window's Blocked: its next activation does not request the edit buffer.
-    std::function<void()> blockNextActivation;
-    std::function<void()> showWriteProgram;
-    std::function<void()> showWriteStack;
+    Hook<void()> blockNextActivation{"SysexHooks::blockNextActivation"};
+    Hook<void()> showWriteProgram{"SysexHooks::showWriteProgram"};
+    Hook<void()> showWriteStack{"SysexHooks::showWriteStack"};
     // The global dump applied to the global parameters (at most 101 values).
-    std::function<void(const QByteArray &)> mainDump;
+    Hook<void(const QByteArray &)> mainDump{"SysexHooks::mainDump"};
 
     // --- pending actions on an arriving edit buffer ---
-    std::function<void(const QByteArray &image, qint64 category)> addProgramToLibrary;
-    std::function<void()> addStackToLibrary;
-    std::function<void(const QString &name, qint64 category)> addProgramToPhantom;
-    std::function<void(int layer)> copyProgram;
-    std::function<void()> copyStack;
-    std::function<void(const QByteArray &message, const QString &name)> saveProgram;
-    std::function<void()> saveStack;
+    Hook<void(const QByteArray &image, qint64 category)> addProgramToLibrary{
+        "SysexHooks::addProgramToLibrary"};
+    Hook<void()> addStackToLibrary{"SysexHooks::addStackToLibrary"};
+    Hook<void(const QString &name, qint64 category)> addProgramToPhantom{"SysexHooks::addProgramToPhantom"};
+    Hook<void(int layer)> copyProgram{"SysexHooks::copyProgram"};
+    Hook<void()> copyStack{"SysexHooks::copyStack"};
+    Hook<void(const QByteArray &message, const QString &name)> saveProgram{"SysexHooks::saveProgram"};
+    Hook<void()> saveStack{"SysexHooks::saveStack"};
 
     // --- transfers ---
     // The single-message Send window for a 02, 07 or 0C dump.
-    std::function<void(const QByteArray &)> showSyx;
+    Hook<void(const QByteArray &)> showSyx{"SysexHooks::showSyx"};
     // The group-transmit window over the current collection.
-    std::function<void(const QString &title, bool startNow)> showGroupTransmit;
+    Hook<void(const QString &title, bool startNow)> showGroupTransmit{"SysexHooks::showGroupTransmit"};
 };
 
 Hooks &hooks();

@@ -52,7 +52,7 @@ QTimer *TimerED()
 void Dump_Request(const QByteArray &request)
 {
     auto &h = SysexHooks::hooks();
-    if (h.takeMidiDisabled && h.takeMidiDisabled())
+    if (h.takeMidiDisabled())
         return;
     if (request.isEmpty())
         return;
@@ -168,10 +168,7 @@ void TimerED_Action()
     if (WRITE_ADD_toSAVE || WRITE_ADD_toWRITE)
         Dialogs::messageLater(QStringLiteral("Check connection."));
     if (WRITE_ADD_toWRITE && !VAV_Mode_Module::is_STACK() && !VAV_Mode_Module::is_PLUS())
-        Dialogs::later([] {
-            if (const auto &show = SysexHooks::hooks().showWriteProgram)
-                show();
-        });
+        Dialogs::later([] { SysexHooks::hooks().showWriteProgram(); });
     WRITE_ADD_toCOPY = false;
     WRITE_ADD_toLIB = false;
     WRITE_ADD_toPHAN = false;

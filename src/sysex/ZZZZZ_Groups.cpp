@@ -160,8 +160,7 @@ void makeCollection(const QVector<QByteArray> &messages)
     for (const QByteArray &m : messages)
         ZUR_FileL_Module::SysexC->additem(m);
     auto &h = SysexHooks::hooks();
-    if (h.showGroupTransmit)
-        h.showGroupTransmit(QString(), false);
+    h.showGroupTransmit(QString(), false);
 }
 
 bool confirm(const QString &text)

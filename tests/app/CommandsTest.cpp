@@ -49,9 +49,8 @@ class CommandsTest : public ::testing::Test
         loop = layer.get();
         MIDI_Port_Module::installLayer(std::move(layer));
         loop->openOutput(0);
-        Dialogs::Hooks d = Dialogs::hooks();
+        Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &text) { messages << text; };
-        Dialogs::setHooks(d);
         // Leaving the global view would remind of its settings in a modal box.
         GlbWarning::GlbNoShow = true;
         EditX &w = EditX::instance();

@@ -24,14 +24,13 @@ TEST(Dialogs, WithNothingInstalledEveryQuestionGetsTheSafeAnswer)
 TEST(Dialogs, InstalledAnswersAreUsedAndStrayAnswersMeanCancel)
 {
     QStringList asked;
-    Dialogs::Hooks hooks;
+    Dialogs::Hooks &hooks = Dialogs::hooks();
     hooks.confirm = [&](const QString &text) {
         asked << text;
         return true;
     };
     int answer = 2;
     hooks.choose = [&](const QString &, bool, bool, bool) { return answer; };
-    Dialogs::setHooks(hooks);
     EXPECT_TRUE(Dialogs::confirm("Are you sure you want to exit?"));
     EXPECT_EQ(asked, QStringList{"Are you sure you want to exit?"});
     EXPECT_EQ(Dialogs::choose("q", true, true, true), Dialogs::NO);
@@ -87,7 +86,6 @@ class SaveAsTest : public ::testing::Test
         };
         hooks.openFile = [this](const QString &, const QString &) { return chosen; };
         hooks.message = [this](const QString &text) { told << text; };
-        Dialogs::setHooks(hooks);
     }
     void TearDown() override { Dialogs::reset(); }
 
@@ -98,7 +96,7 @@ class SaveAsTest : public ::testing::Test
     }
 
     QTemporaryDir dir;
-    Dialogs::Hooks hooks;
+    Dialogs::Hooks &hooks = Dialogs::hooks();
     QString chosen;
     QString suggested;
     QStringList told;

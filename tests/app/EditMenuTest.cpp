@@ -45,7 +45,7 @@ class EditMenuTest : public ::testing::Test
         EditorWiring::hostPanels();
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         GlbWarning::GlbNoShow = true;
-        Dialogs::Hooks d;
+        Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { messages << t; };
         d.confirm = [this](const QString &t) {
             messages << t;
@@ -59,7 +59,6 @@ class EditMenuTest : public ::testing::Test
             fileDialogs << title;
             return QString();
         };
-        Dialogs::setHooks(d);
         EditX &w = EditX::instance();
         w.resize(1400, 800);
         w.show();

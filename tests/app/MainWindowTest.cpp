@@ -55,13 +55,12 @@ class MainWindowTest : public ::testing::Test
             Miscellenous::MIDI_DIS = false;
             return skip;
         };
-        Dialogs::Hooks d;
+        Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { messages.append(t); };
         d.confirm = [this](const QString &t) {
             questions.append(t);
             return answerYes;
         };
-        Dialogs::setHooks(d);
     }
     void TearDown() override
     {
@@ -172,12 +171,11 @@ TEST_F(MainWindowTest, SaveProgramBankWritesTheBankFileNamedAfterTheBank)
     QTemporaryDir dir;
     QStringList suggested;
     QString path = dir.filePath(QStringLiteral("bank.vaz8_bank"));
-    Dialogs::Hooks d = Dialogs::hooks();
+    Dialogs::Hooks &d = Dialogs::hooks();
     d.saveFile = [&](const QString &, const QString &, const QString &name) {
         suggested << name;
         return path;
     };
-    Dialogs::setHooks(d);
     EditX &w = EditX::instance();
     w.menuItem(QStringLiteral("SaveProgramBankFrom"), 2)->trigger();
     QFile file(path);

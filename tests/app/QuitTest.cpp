@@ -16,14 +16,13 @@ struct QuitTest : ::testing::Test {
     void SetUp() override
     {
         resetAll();
-        Dialogs::Hooks hooks;
+        Dialogs::Hooks &hooks = Dialogs::hooks();
         hooks.confirm = [this](const QString &text) {
             asked << text;
             return answer;
         };
         hooks.message = [this](const QString &text) { told << text; };
-        Dialogs::setHooks(hooks);
-        Miscellenous::QuitSteps steps;
+        Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
         auto record = [this](const char *name, bool ok) {
             return [this, name, ok] {
                 order << name;
@@ -40,7 +39,6 @@ struct QuitTest : ::testing::Test {
         steps.saveLibrary = record("library", true);
         steps.saveStackLibrary = record("stack library", true);
         steps.savePhantoms = record("phantoms", true);
-        Miscellenous::setQuitSteps(steps);
     }
     void TearDown() override { resetAll(); }
 };
@@ -125,7 +123,7 @@ void keepLog(QtMsgType, const QMessageLogContext &, const QString &text)
 }
 } // namespace
 
-TEST_F(QuitTest, AStepWithNothingInstalledIsLoggedNotTakenForASave)
+TEST_F(QuitTest, AStepWithNothingInstalledIsLoggedAndNeverTakenForASave)
 {
     Miscellenous::quitSteps().saveLibrary = nullptr;
     logged.clear();
@@ -133,8 +131,11 @@ TEST_F(QuitTest, AStepWithNothingInstalledIsLoggedNotTakenForASave)
     EXPECT_FALSE(Miscellenous::QuitApp());
     qInstallMessageHandler(previous);
     EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "stack library", "phantoms"}));
-    ASSERT_EQ(logged.size(), 1);
-    EXPECT_TRUE(logged[0].contains("vaz8lib.ini"));
-    // Not a failed write either: the user has nothing to act on.
-    EXPECT_TRUE(told.isEmpty());
+    // The hook names itself, and the quit names the file it could not save.
+    ASSERT_EQ(logged.size(), 2);
+    EXPECT_TRUE(logged[0].contains("Miscellenous::saveLibrary"));
+    EXPECT_TRUE(logged[1].contains("vaz8lib.ini"));
+    // The library was not written, so the user hears so like any failed save.
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("vaz8lib.ini"));
 }

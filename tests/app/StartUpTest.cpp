@@ -68,9 +68,8 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     Patch_Man_Module::PLIB->Cat_Label[4] = "Choirs";
     Patch_Man_Module::SLIB->AddItem(QByteArray(), 9);
     Patch_Man_Module::SLIB->Set_Name(9, 0, "Stacked Choir");
-    Dialogs::Hooks yes;
+    Dialogs::Hooks &yes = Dialogs::hooks();
     yes.confirm = [](const QString &) { return true; };
-    Dialogs::setHooks(yes);
     EXPECT_FALSE(Miscellenous::QuitApp());
     EXPECT_FALSE(PrefStore_Module::Load_PREFER("vaz8lib.ini").isEmpty());
 

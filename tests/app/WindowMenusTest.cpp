@@ -45,7 +45,7 @@ class WindowMenusTest : public ::testing::Test
     {
         resetAndStartUp();
         markPlaces();
-        Dialogs::Hooks d;
+        Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { messages.append(t); };
         d.confirm = [this](const QString &t) {
             questions.append(t);
@@ -60,7 +60,6 @@ class WindowMenusTest : public ::testing::Test
             suggestedNames.append(suggested);
             return savePath;
         };
-        Dialogs::setHooks(d);
         WindowMenus::install();
     }
     void TearDown() override

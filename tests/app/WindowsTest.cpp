@@ -188,13 +188,12 @@ TEST(CreditClass, LinesStartAtTheirBaselinesAndScrollWithoutWrapping)
 TEST(EditXStandIn, ANoKeepsTheWindowAndItsReactivationAsksTheInstrumentNothing)
 {
     Miscellenous::reset();
-    Dialogs::Hooks no;
+    Dialogs::Hooks &no = Dialogs::hooks();
     int asked = 0;
     no.confirm = [&asked](const QString &) {
         ++asked;
         return false;
     };
-    Dialogs::setHooks(no);
     EditX &w = EditX::instance();
     w.Event_Open();
     EXPECT_FALSE(w.close());
@@ -222,7 +221,7 @@ TEST(PrefWin, TheControlsReadTheChoiceAtTheirNextEvent)
     PrefWin &w = PrefWin::instance();
     w.Event_Activate();
     w.ECcom[0]->setCurrentIndex(1);
-    ASSERT_TRUE(CwkVirCont::hooks().Pref_Control);
+    ASSERT_TRUE(CwkVirCont::hooks().Pref_Control.installed());
     EXPECT_EQ(CwkVirCont::hooks().Pref_Control(0), -1);
     w.ECcom[1]->setCurrentIndex(2);
     EXPECT_EQ(CwkVirCont::hooks().Pref_Control(1), 2);

@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-#include <functional>
-
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
 #include "base/Hook.h"
@@ -16,6 +14,7 @@
 #include "model/ModelEvents.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/sryle_Module.h"
+#include <functional>
 
 namespace
 {
@@ -51,6 +50,12 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
         }
     }
     EXPECT_EQ(names.removeDuplicates(), 0);
+    // Every hook named on the waiting list exists.
+    for (const QString &name : Wiring::hooksWaiting())
+        EXPECT_TRUE(names.contains(name)) << "no such hook: " << qPrintable(name);
+    // The list only shrinks: a window that is built takes its hooks off, and
+    // nothing new joins it.
+    EXPECT_LE(Wiring::hooksWaiting().size(), 19);
 
     // Nothing the windows installed stays for the next test. What stays is
     // the logic's own joining of its floors, which resetAll() puts back
@@ -58,11 +63,12 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
     // that window.
     Wiring::tearDown();
     const QStringList joinedByTheLogic{"ModelHooks::categoryLabel", "MIDI_Module::armOnlineCheck",
-                                       "ModuleNew::showMIDISetup"};
+                                       "ModuleNew::showMIDISetup", "MIDI_Module::sysexReceiver"};
+    const QStringList windowsOwn{"CwkVirCont::PaintCnt", "CwkVirCont::DevicePixelRatio"};
     for (const auto &hook : Wiring::hookStates()) {
         if (hook.name.startsWith("CwkVirCont::") || hook.name.startsWith("Cwk_STK_Cont::") ||
             hook.name.startsWith("ModelSend::") || joinedByTheLogic.contains(hook.name)) {
-            EXPECT_TRUE(hook.installed || hook.name == "CwkVirCont::PaintCnt")
+            EXPECT_TRUE(hook.installed || windowsOwn.contains(hook.name))
                 << "not joined again by resetAll(): " << qPrintable(hook.name);
             continue;
         }
@@ -70,6 +76,29 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
             continue;
         EXPECT_FALSE(hook.installed) << "left installed by resetAll(): " << qPrintable(hook.name);
     }
+}
+
+// The check walks the hooks as they declare themselves, so a hook that no
+// hand-kept list names is still checked; it leaves the check when it goes.
+TEST(Wiring, ANewHookIsCheckedWithoutBeingListed)
+{
+    auto named = [](const QString &name) {
+        for (const auto &hook : Wiring::hookStates()) {
+            if (hook.name == name)
+                return true;
+        }
+        return false;
+    };
+    {
+        Hook<void()> planted{"Test::planted"};
+        EXPECT_TRUE(named("Test::planted"));
+        EXPECT_FALSE(planted.installed());
+        planted = [] {};
+        EXPECT_TRUE(planted.installed());
+        resetAll();
+        EXPECT_FALSE(planted.installed());
+    }
+    EXPECT_FALSE(named("Test::planted"));
 }
 
 QStringList warnings;
@@ -85,22 +114,32 @@ TEST(Wiring, AnUnsetHookIsLoggedAndNeverPassesForSuccess)
 {
     warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(collect);
-    std::function<void(int)> doIt;
-    std::function<int(int)> ask;
-    EXPECT_FALSE(callHook("Test::doIt", doIt, 3));
-    EXPECT_EQ(askHook("Test::ask", ask, -1, 3), -1);
+    Hook<void(int)> doIt{"Test::doIt"};
+    Hook<int(int)> ask{"Test::ask", -1};
+    Hook<QString()> name{"Test::name"};
+    EXPECT_FALSE(doIt(3));
+    EXPECT_EQ(ask(3), -1);
+    EXPECT_TRUE(name().isEmpty());
+    // Reached again, it is not repeated as a warning.
+    EXPECT_FALSE(doIt(4));
 
     int got = 0;
     doIt = [&](int v) { got = v; };
     ask = [](int v) { return v * 2; };
-    EXPECT_TRUE(callHook("Test::doIt", doIt, 3));
+    EXPECT_TRUE(doIt(3));
     EXPECT_EQ(got, 3);
-    EXPECT_EQ(askHook("Test::ask", ask, -1, 3), 6);
+    EXPECT_EQ(ask(3), 6);
+    // Uninstalled, it is reported afresh.
+    doIt = nullptr;
+    EXPECT_FALSE(doIt(5));
+    EXPECT_EQ(got, 3);
     qInstallMessageHandler(previous);
 
-    ASSERT_EQ(warnings.size(), 2);
+    ASSERT_EQ(warnings.size(), 4);
     EXPECT_TRUE(warnings.at(0).contains("Test::doIt"));
     EXPECT_TRUE(warnings.at(1).contains("Test::ask"));
+    EXPECT_TRUE(warnings.at(2).contains("Test::name"));
+    EXPECT_TRUE(warnings.at(3).contains("Test::doIt"));
 }
 
 } // namespace

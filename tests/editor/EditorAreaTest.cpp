@@ -174,7 +174,7 @@ TEST_F(PanelTest, ViewsSwitchOneAtATime)
     EditViewModule::registerView(
         EditViewModule::GeneratorView, generator, [&] { ++entered; }, [&] { ++left; });
     EditViewModule::registerView(EditViewModule::GlobalView, new QWidget(window.get()));
-    EditViewModule::windows().globalWarning = [&] { ++warnings; };
+    EditViewModule::hooks().globalWarning = [&] { ++warnings; };
     EditViewModule::OrganizeEdit(EditViewModule::EditorView);
     EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::EditorView);
     EXPECT_EQ(left, 1); // the first switch hides every other view
@@ -236,7 +236,7 @@ TEST_F(PanelTest, AModeSwitchCleansUpInEveryAreaAfterTheReset)
 {
     int hidden = 0;
     auto managerOpen = [&hidden] {
-        EditViewModule::windows().hideProgramManager = [&hidden] { ++hidden; };
+        EditViewModule::hooks().hideProgramManager = [&hidden] { ++hidden; };
         Declaration_Module::Win_Lib_prg = true;
     };
     for (int round = 0; round < 2; ++round) {

@@ -30,7 +30,6 @@
 #include <memory>
 
 #include "common/PanelFaces.h"
-#include "widgets/ui/CwkVirContPainter.h"
 
 // The model with both layer panels in an editor area, wired as the running
 // editor wires them, over the loopback MIDI layer.
@@ -48,7 +47,7 @@ class PanelTest : public EditorMidiTest
         EditViewModule::reset();
         makePanelFaces();
         // The panel controls draw through the painter the running editor installs.
-        CwkVirContPainter::install();
+        Wiring::installControls();
         EditorWiring::installEditor();
         window = std::make_unique<QWidget>();
         window->resize(1400, 800);

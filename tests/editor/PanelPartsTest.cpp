@@ -24,7 +24,7 @@ class Envelope : public ::testing::Test
     }
     void TearDown() override
     {
-        EnvClass::SendParamChange() = &ModuleNew::SendParamChange;
+        EnvClass::SendParamChange() = nullptr;
         Env_Module::reset();
         Group_Voice_Module::reset();
     }
@@ -149,8 +149,8 @@ TEST(ProgramDisplay, SizeTextsAndClick)
     stackDisplay.showsStack = true;
     stackDisplay.Clicked();
     EXPECT_EQ(renamed, (QStringList{"program", "stack"}));
-    OLEDClass::renameProgram() = {};
-    OLEDClass::renameStack() = {};
+    OLEDClass::renameProgram() = nullptr;
+    OLEDClass::renameStack() = nullptr;
 }
 
 TEST_F(PanelTest, ArrangingPutsTheFirstSectionAtTheLeftAndShowsWhatFits)

@@ -154,7 +154,7 @@ TEST_F(PanelTest, InAStackModeEnteringASectionOfTheOtherLayerSelectsItOnce)
     Section_Class::searchWindowOpen() = [] { return true; };
     voc->EdPA()->ParSection(3)->Event_MouseEnter();
     EXPECT_TRUE(VAV_Mode_Module::is_UPPER());
-    Section_Class::searchWindowOpen() = {};
+    Section_Class::searchWindowOpen() = nullptr;
 }
 
 TEST_F(PanelTest, APressedSwitchIsRedrawnAtOnce)

@@ -1,6 +1,7 @@
 // The stack panel's controls as data and as models: the parameter table, how
 // a control's request leaves it, and how received stack parameters reach it.
 
+#include "app/CoreWiring.h"
 #include "midi/MidiFixture.h"
 
 #include "model/Group_Voice_Module.h"
@@ -312,7 +313,8 @@ TEST_F(StackControlTest, ModeAndLayerSwitchesActAtTheReleaseAndIgnoreTheWheel)
 
 TEST_F(StackControlTest, SwitchFacesShowTheirValues)
 {
-    CwkVirCont::reset();
+    // The editor's value texts, not the fixture's recorders.
+    CoreWiring::install();
     struct Label {
         qint64 index, value;
         const char *text;

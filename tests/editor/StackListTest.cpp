@@ -351,7 +351,7 @@ TEST_F(StackListTest, AContextualClickOffersTheStackCommands)
 
     // Save and Load reach the stack files for that slot; a cancelled dialog changes nothing.
     QStringList asked;
-    Dialogs::Hooks files = Dialogs::hooks();
+    Dialogs::Hooks &files = Dialogs::hooks();
     files.saveFile = [&](const QString &, const QString &, const QString &suggested) {
         asked << suggested;
         return QString();
@@ -360,7 +360,6 @@ TEST_F(StackListTest, AContextualClickOffersTheStackCommands)
         asked << title;
         return QString();
     };
-    Dialogs::setHooks(files);
     answer = 4;
     clickCell(l, 12, 30, 10, Qt::RightButton);
     answer = 5;

@@ -36,7 +36,7 @@ struct LibraryFixture : ::testing::Test {
     {
         resetAndStartUp();
         PrefStore_Module::setPreferencesRoot(root.path());
-        Dialogs::Hooks h;
+        Dialogs::Hooks &h = Dialogs::hooks();
         h.message = [this](const QString &t) { told << t; };
         h.confirm = [this](const QString &t) {
             asked << t;
@@ -44,7 +44,6 @@ struct LibraryFixture : ::testing::Test {
         };
         h.saveFile = [this](const QString &, const QString &, const QString &) { return savePath; };
         h.openFile = [this](const QString &, const QString &) { return openPath; };
-        Dialogs::setHooks(h);
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) {
             sent << QString::fromLatin1(m.toHex());
         };

@@ -272,7 +272,7 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
 TEST_F(SnapshotsTest, ReachedFromTheMainWindowAndRenderedAt1xAnd2x)
 {
     installLibrary();
-    ASSERT_TRUE(EditViewModule::windows().showSnap);
+    ASSERT_TRUE(EditViewModule::hooks().showSnap.installed());
     for (const char *n : {"Fat Brass", "Glass Pad", "Sub Bass 2", "Choir Aah"})
         QSnapShots::AddSnapShot(named(n, 3));
     EditViewModule::show_Snap();
@@ -286,5 +286,5 @@ TEST_F(SnapshotsTest, ReachedFromTheMainWindowAndRenderedAt1xAnd2x)
         snap().render(&image);
         EXPECT_TRUE(image.save(testOutputPath(QString("snapshots_%1x.png").arg(int(ratio)))));
     }
-    EditViewModule::windows().showSnap = nullptr;
+    EditViewModule::hooks().showSnap = nullptr;
 }

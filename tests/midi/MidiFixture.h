@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/CoreWiring.h"
 #include "app/ResetAll.h"
+#include "app/StartUp.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
@@ -90,6 +92,7 @@ class EditorMidiTest : public MidiTest
     void SetUp() override
     {
         MidiTest::SetUp();
+        CoreWiring::install();
         Stack_Module::make_STACK();
         setGlobal(Global_Module::ArpParams, 1);
         setGlobal(Global_Module::VoicePanParam, 1);

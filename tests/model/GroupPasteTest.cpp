@@ -35,7 +35,7 @@ class GroupPaste : public ModelTest
     }
     void TearDown() override
     {
-        CwkVirCont::hooks() = CwkVirContHooks();
+        CwkVirCont::reset();
         ModelTest::TearDown();
     }
 

@@ -82,9 +82,8 @@ TEST_F(PopupMenus, BankCategoryIsStoredAndWritten)
 TEST_F(PopupMenus, BankCategoryOutsideTheUserBanksIsKeptLocallyAndSaidSo)
 {
     QStringList boxes;
-    Dialogs::Hooks d;
+    Dialogs::Hooks &d = Dialogs::hooks();
     d.message = [&boxes](const QString &t) { boxes.append(t); };
-    Dialogs::setHooks(d);
     for (qint64 bank : {6, 12, 19}) {
         rec.clear();
         boxes.clear();

@@ -175,7 +175,7 @@ class StackFileTest : public StackTest
     void SetUp() override
     {
         StackTest::SetUp();
-        Dialogs::Hooks h;
+        Dialogs::Hooks &h = Dialogs::hooks();
         h.saveFile = [this](const QString &title, const QString &, const QString &name) {
             titles << title;
             suggested << name;
@@ -190,7 +190,6 @@ class StackFileTest : public StackTest
             return answer;
         };
         h.message = [this](const QString &text) { asked << "MSG " + text; };
-        Dialogs::setHooks(h);
         // The stack-transfer object as the start-up makes it, so that a path
         // that reaches it runs as in the editor.
         newStackModule::STPC = std::make_shared<STP_Class>();

@@ -27,13 +27,12 @@ class TimedWrite : public StackTest
     void SetUp() override
     {
         StackTest::SetUp();
-        Dialogs::Hooks h;
+        Dialogs::Hooks &h = Dialogs::hooks();
         h.confirm = [this](const QString &text) {
             asked << text;
             return answer;
         };
         h.message = [this](const QString &text) { asked << "MSG " + text; };
-        Dialogs::setHooks(h);
         StackHooks::hooks().closeWriteStack = [this] { ++closed; };
         StackHooks::hooks().unblockActivation = [this] { ++unblocked; };
         mode(1);

@@ -286,13 +286,12 @@ TEST_F(ReceiveTest, AnAnswerArrivingWhileTheQuestionIsUpMakesOkSendNothing)
     receive->Timer1.setInterval(100000);
     receive->ShowREC(1);
     Rec_Midi_Module::MIDIExclRec(programDump(1, 0, testImage(1, 0)));
-    Dialogs::Hooks d = Dialogs::hooks();
+    Dialogs::Hooks &d = Dialogs::hooks();
     d.choose = [this](const QString &text, bool, bool, bool) {
         questions.append(text);
         Rec_Midi_Module::MIDIExclRec(programDump(1, 1, testImage(1, 1)));
         return int(Dialogs::OK);
     };
-    Dialogs::setHooks(d);
     receive->TimerREC_Action();
     QCoreApplication::processEvents();
     ASSERT_EQ(questions.size(), 1);

@@ -72,7 +72,7 @@ class SysexTest : public ::testing::Test
         MIDI_Module::Receive_TYPE = -1;
         auto &h = SysexHooks::hooks();
         h.sendSysex = [this](const QByteArray &m) { sent.append(m); };
-        Dialogs::Hooks d;
+        Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { boxes.append(t); };
         d.confirm = [this](const QString &t) {
             questions.append(t);
@@ -82,7 +82,6 @@ class SysexTest : public ::testing::Test
             questions.append(t);
             return mokAnswer;
         };
-        Dialogs::setHooks(d);
         h.printUnknown = [this](const QByteArray &m) { unknown.append(m); };
         h.shiftDown = [this] { return shift; };
         h.blockNextActivation = [this] { blocked = true; };

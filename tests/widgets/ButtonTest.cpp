@@ -26,12 +26,10 @@ class ButtonTest : public ::testing::Test
   protected:
     MenuAnswer menu;
     std::vector<std::pair<qint64, qint64>> commands;
-    std::function<void(qint64, qint64, qint64, qint64)> dispatcher;
 
     void SetUp() override
     {
         menu.install();
-        dispatcher = CwkBut::SendCommandMessage();
         CwkBut::SendCommandMessage() = [this](qint64 index, qint64 command, qint64, qint64) {
             commands.push_back({index, command});
         };
@@ -39,7 +37,7 @@ class ButtonTest : public ::testing::Test
     void TearDown() override
     {
         PopupMenu::reset();
-        CwkBut::SendCommandMessage() = dispatcher;
+        CwkBut::SendCommandMessage() = nullptr;
     }
 };
 

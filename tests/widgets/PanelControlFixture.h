@@ -26,7 +26,7 @@ class PanelControlTest : public ::testing::Test
     void SetUp() override
     {
         // Nothing of the editor: every service a test needs is a recorder.
-        CwkVirCont::hooks() = CwkVirContHooks{};
+        CwkVirCont::reset();
         auto &h = CwkVirCont::hooks();
         h.SendParamChange = [this](qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value,
                                    bool) {

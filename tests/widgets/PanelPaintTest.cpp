@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ResetAll.h"
+#include "app/ui/Wiring.h"
 #include "base/ui/BundlePictures.h"
 #include "common/TestOutput.h"
 #include "model/CwkVirCont.h"
@@ -30,7 +31,7 @@ class PanelPaintTest : public ::testing::Test
     {
         // Nothing of the editor: every service a test needs is a recorder.
         resetAll();
-        CwkVirContPainter::install();
+        Wiring::installControls();
         auto &h = CwkVirCont::hooks();
         h.ParV = [this](qint64 index) -> CwkVirCont * {
             auto it = table.find(index);

@@ -68,7 +68,7 @@ void installLibrary()
 
     // The Snapshots window, from the main window's "View Snap Shots"; its
     // "Edit" brings the main window back to the front.
-    EditViewModule::windows().showSnap = [] {
+    EditViewModule::hooks().showSnap = [] {
         SNAP &window = SNAP::instance();
         window.show();
         window.raise();

@@ -89,7 +89,7 @@ int MesQ::ask(const QString &text, bool showCancel, bool showOK, bool showNO)
 
 void installDialogs()
 {
-    Dialogs::Hooks hooks;
+    Dialogs::Hooks &hooks = Dialogs::hooks();
     hooks.message = [](const QString &text) {
         QMessageBox box(QMessageBox::Information, QStringLiteral("Tarnvale"), text, QMessageBox::Ok);
         box.exec();
@@ -112,7 +112,6 @@ void installDialogs()
     hooks.openFile = [](const QString &title, const QString &filter) {
         return QFileDialog::getOpenFileName(nullptr, title, Dialogs::startFolder(), filter);
     };
-    Dialogs::setHooks(hooks);
 }
 
 void installAppWindows()

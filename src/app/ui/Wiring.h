@@ -15,17 +15,25 @@ namespace Wiring
 // Installs every hook and connection of the running editor.
 void install();
 
+// Binds the drawn panel controls (program and stack panels) to the editor's
+// modules and their painter: part of install(), and all a test of the
+// controls alone needs.
+void installControls();
+
 // Undoes install() and what the windows made: every single-instance window,
 // every listener of the model's events and the window-side modules (views,
 // faces, envelope graphs, scroll strip, side panels, shared menu bars), then
 // resetAll() for the logic. Tests and benches that started the editor end here.
 void tearDown();
 
-// Names of hooks product code calls that are left unset on purpose because
-// the window that answers them is not built yet. It must shrink to nothing.
+// Names of the hooks left unset on purpose because the window that answers
+// them is not built yet. It must shrink to nothing.
+QStringList hooksWaiting();
+// Those hooks and the menu commands (by caption) still waiting for their windows.
 QStringList waitingForWindows();
 
-// Every hook product code calls, by name, and whether it is installed now.
+// Every hook declared, by name (walked from the hook registry, so a new hook
+// cannot be missed), and whether it is installed now.
 struct HookState {
     QString name;
     bool installed;

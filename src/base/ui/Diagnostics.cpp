@@ -125,10 +125,6 @@ void DebugWin::resizeEvent(QResizeEvent *)
 
 // ---- Compare data ----
 
-std::function<void()> DebugStackData::requestStackEditBuffer;
-std::function<QString(int)> DebugStackData::captionOf;
-std::function<qint64(int)> DebugStackData::nrpnOf;
-
 DebugStackData::DebugStackData() : QWidget(nullptr, documentWindow() | Qt::WindowMaximizeButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -165,8 +161,9 @@ DebugStackData::DebugStackData() : QWidget(nullptr, documentWindow() | Qt::Windo
     for (int i = 0; i < 150; ++i) {
         auto *row = new QTreeWidgetItem(ListX);
         row->setText(0, QString::number(i));
-        row->setText(4, captionOf ? captionOf(i) : QString());
-        row->setText(5, nrpnOf ? QString::number(nrpnOf(i)) : QString());
+        row->setText(4, captionOf(i));
+        const qint64 nrpn = nrpnOf(i);
+        row->setText(5, nrpn < 0 ? QString() : QString::number(nrpn));
     }
     Miscellenous::DebWin_SK = true;
     // Asked for from a menu or the debug switches: open the moment it is made.
@@ -215,8 +212,7 @@ void DebugStackData::addToList(const QString &line)
 
 void DebugStackData::BevelButton1_Action()
 {
-    if (requestStackEditBuffer)
-        requestStackEditBuffer();
+    requestStackEditBuffer();
 }
 
 void DebugStackData::Timer1_Action()

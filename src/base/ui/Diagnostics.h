@@ -7,7 +7,8 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
+
+#include "base/Hook.h"
 
 class QListWidget;
 class QPlainTextEdit;
@@ -74,10 +75,10 @@ class DebugStackData : public QWidget, public SingleWindow<DebugStackData>
     void Timer1_Action();
 
     // The stack edit-buffer request; the SysEx layer installs it.
-    static std::function<void()> requestStackEditBuffer;
+    static inline Hook<void()> requestStackEditBuffer{"DebugStackData::requestStackEditBuffer"};
     // Name and NRPN of the stack panel's control for a byte offset.
-    static std::function<QString(int offset)> captionOf;
-    static std::function<qint64(int offset)> nrpnOf;
+    static inline Hook<QString(int offset)> captionOf{"DebugStackData::captionOf"};
+    static inline Hook<qint64(int offset)> nrpnOf{"DebugStackData::nrpnOf", -1};
 
   protected:
     void resizeEvent(QResizeEvent *) override;

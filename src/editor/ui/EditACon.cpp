@@ -17,10 +17,14 @@
 
 #include <cmath>
 
-std::function<void(const QString &)> &EditACon::dropProgramFile()
+namespace
 {
-    static std::function<void(const QString &)> f;
-    return f;
+Hook<void(const QString &path)> theDropProgramFile{"EditACon::dropProgramFile"};
+}
+
+Hook<void(const QString &path)> &EditACon::dropProgramFile()
+{
+    return theDropProgramFile;
 }
 
 EditACon::EditACon(QWidget *parent) : QWidget(parent)
@@ -185,7 +189,6 @@ void EditACon::dropEvent(QDropEvent *event)
     const QString path = urls.first().toLocalFile();
     if (path.isEmpty())
         return;
-    if (dropProgramFile())
-        dropProgramFile()(path);
+    dropProgramFile()(path);
     event->acceptProposedAction();
 }

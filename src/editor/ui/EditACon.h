@@ -3,7 +3,8 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
+
+#include "base/Hook.h"
 
 class EnvClass;
 class OLEDClass;
@@ -25,7 +26,7 @@ class EditACon : public QWidget
     float mScale = 0;
 
     // A dropped file goes to the single-program loader (installed by the file layer).
-    static std::function<void(const QString &path)> &dropProgramFile();
+    static Hook<void(const QString &path)> &dropProgramFile();
     // Told after every arrangement (the editor area's scroll bar and side panel).
     std::function<void()> arranged;
 

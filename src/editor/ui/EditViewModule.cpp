@@ -114,10 +114,14 @@ Host &host()
     return h;
 }
 
-Windows &windows()
+namespace
 {
-    static Windows w;
-    return w;
+Hooks theHooks;
+}
+
+Hooks &hooks()
+{
+    return theHooks;
 }
 
 View &view(qint64 number)
@@ -222,10 +226,8 @@ void ShowVoice()
     }
     sidePanels();
     placeTopBar();
-    if (host().displaySound)
-        host().displaySound();
-    if (host().redrawTopBar)
-        host().redrawTopBar();
+    hooks().displaySound();
+    hooks().redrawTopBar();
 }
 
 void showBank()
@@ -234,8 +236,7 @@ void showBank()
         return;
     View &v = view(BankView);
     placeView(v.panel);
-    if (host().setBankButton)
-        host().setBankButton(QStringLiteral("VOICE"), 992);
+    hooks().setBankButton(QStringLiteral("VOICE"), 992);
     if (v.enter)
         v.enter();
     if (v.panel) {
@@ -275,8 +276,7 @@ void showGlobal()
         v.panel->show();
         v.panel->raise();
     }
-    if (windows().requestGlobals)
-        windows().requestGlobals();
+    hooks().requestGlobals();
     if (v.enter)
         v.enter();
     sidePanels();
@@ -289,8 +289,7 @@ void hideVoice()
 
 void hideBank()
 {
-    if (host().setBankButton)
-        host().setBankButton(QStringLiteral("BANKS"), 99);
+    hooks().setBankButton(QStringLiteral("BANKS"), 99);
     leaveSecondary(BankView, HiddenTopOther);
 }
 
@@ -311,14 +310,14 @@ void hideGlobal()
     QWidget *panel = view(GlobalView).panel;
     const bool wasVisible = panel && !panel->isHidden();
     leaveSecondary(GlobalView, HiddenTopGlobal);
-    if (GlbNoShow == 0 && wasVisible && windows().globalWarning)
-        windows().globalWarning();
+    if (GlbNoShow == 0 && wasVisible)
+        hooks().globalWarning();
 }
 
 void ResizeAll()
 {
-    if (host().introVisible && host().introVisible() && host().hideIntro)
-        host().hideIntro();
+    if (hooks().introVisible())
+        hooks().hideIntro();
     placeTopBar();
     if (host().VOC && !host().VOC->isHidden())
         host().VOC->setBounds(VOC_Left(), VOC_Top(), VOC_Width(), VOC_Height());
@@ -328,8 +327,7 @@ void ResizeAll()
             placeView(panel);
     }
     sidePanels();
-    if (host().redrawTopBar)
-        host().redrawTopBar();
+    hooks().redrawTopBar();
 }
 
 void CleanAfter()
@@ -357,31 +355,29 @@ void CleanAfter()
 void CleanEverything()
 {
     CleanAfter();
-    if (Declaration_Module::Win_Lib_stk && windows().hideStackManager)
-        windows().hideStackManager();
-    if (Declaration_Module::Win_Lib_prg && windows().hideProgramManager)
-        windows().hideProgramManager();
+    if (Declaration_Module::Win_Lib_stk)
+        hooks().hideStackManager();
+    if (Declaration_Module::Win_Lib_prg)
+        hooks().hideProgramManager();
     EditorWiring::resetSliders();
 }
 
 void show_Lib()
 {
-    const auto &show =
-        VAV_Mode_Module::is_STACK() ? windows().showStackManager : windows().showProgramManager;
-    if (show)
-        show();
+    const auto &show = VAV_Mode_Module::is_STACK() ? hooks().showStackManager : hooks().showProgramManager;
+    show();
 }
 
 void show_Phantom()
 {
-    if (!VAV_Mode_Module::is_STACK() && windows().showPhantom)
-        windows().showPhantom();
+    if (!VAV_Mode_Module::is_STACK())
+        hooks().showPhantom();
 }
 
 void show_Snap()
 {
-    if (!VAV_Mode_Module::is_STACK() && windows().showSnap)
-        windows().showSnap();
+    if (!VAV_Mode_Module::is_STACK())
+        hooks().showSnap();
 }
 
 qint64 ToolBarHeight()
@@ -427,7 +423,7 @@ void reset()
     ViewToggled = false;
     mHorScr = 0;
     host() = Host{};
-    windows() = Windows{};
+    AnyHook::clearAll("EditViewModule::");
     views() = {};
 }
 

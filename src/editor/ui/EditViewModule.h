@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "base/Hook.h"
+
 class VoicesCont;
 class Wood_Class;
 
@@ -36,13 +38,6 @@ struct Host {
     Wood_Class *WoodL = nullptr;
     Wood_Class *WoodR = nullptr;
     VoicesCont *VOC = nullptr;
-    std::function<bool()> introVisible;
-    std::function<void()> hideIntro;
-    // The top bar's bank button: caption and command.
-    std::function<void(const QString &caption, qint64 command)> setBankButton;
-    std::function<void()> redrawTopBar;
-    // Shows the current edit buffer on the panels.
-    std::function<void()> displaySound;
 };
 Host &host();
 
@@ -74,18 +69,27 @@ void registerToolPanel(qint64 view, ToolPanel tool);
 // The name a view's empty stand-in shows.
 QString viewName(qint64 number);
 
-// The warning when the global view is left, and the windows the module opens.
-struct Windows {
-    std::function<void()> globalWarning;
-    std::function<void()> showProgramManager;
-    std::function<void()> showStackManager;
-    std::function<void()> hideProgramManager;
-    std::function<void()> hideStackManager;
-    std::function<void()> showPhantom;
-    std::function<void()> showSnap;
-    std::function<void()> requestGlobals;
+// What the views ask of the main window, the warning when the global view is
+// left, and the windows the module opens.
+struct Hooks {
+    Hook<bool()> introVisible{"EditViewModule::introVisible"};
+    Hook<void()> hideIntro{"EditViewModule::hideIntro"};
+    // The top bar's bank button: caption and command.
+    Hook<void(const QString &caption, qint64 command)> setBankButton{"EditViewModule::setBankButton"};
+    Hook<void()> redrawTopBar{"EditViewModule::redrawTopBar"};
+    // Shows the current edit buffer on the panels.
+    Hook<void()> displaySound{"EditViewModule::displaySound"};
+
+    Hook<void()> globalWarning{"EditViewModule::globalWarning"};
+    Hook<void()> showProgramManager{"EditViewModule::showProgramManager"};
+    Hook<void()> showStackManager{"EditViewModule::showStackManager"};
+    Hook<void()> hideProgramManager{"EditViewModule::hideProgramManager"};
+    Hook<void()> hideStackManager{"EditViewModule::hideStackManager"};
+    Hook<void()> showPhantom{"EditViewModule::showPhantom"};
+    Hook<void()> showSnap{"EditViewModule::showSnap"};
+    Hook<void()> requestGlobals{"EditViewModule::requestGlobals"};
 };
-Windows &windows();
+Hooks &hooks();
 
 void OrganizeEdit(qint64 view);
 void ResizeAll();

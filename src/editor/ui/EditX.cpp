@@ -133,10 +133,10 @@ void EditX::Event_Open()
     ResizeAll();
     show();
     VAV_Mode_Module::Change_Edit_SD(0, true);
-    if (services.displaySound)
-        services.displaySound();
-    else if (const auto &program = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0)])
-        program->Display_Sound();
+    if (!services.displaySound()) {
+        if (const auto &program = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0)])
+            program->Display_Sound();
+    }
     setMenus();
     // The services the window's commands use are wired by now.
     Menus->refreshEnabled();
@@ -164,10 +164,9 @@ bool EditX::Event_CancelClose()
 
 void EditX::ResizeAll()
 {
-    if (services.resizeAll) {
-        services.resizeAll();
+    // Until the panels are hosted the window lays out its own parts.
+    if (services.resizeAll())
         return;
-    }
     QWidget *face = centralWidget();
     const int w = face->width();
     const int h = face->height();
@@ -191,15 +190,13 @@ bool EditX::KeyAction(const QString &key)
         menuBar()->setVisible(!isFullScreen());
         return true;
     }
-    if (services.playKey)
-        services.playKey(key);
+    services.playKey(key);
     return true;
 }
 
 void EditX::ShiftLeft(qint64 page)
 {
-    if (services.setEditLeft)
-        services.setEditLeft(MenuTable::shiftPosition(page));
+    services.setEditLeft(MenuTable::shiftPosition(page));
 }
 
 void EditX::setMenus()
@@ -214,7 +211,7 @@ void EditX::ManageMenus()
 
 void EditX::Timer1_Action()
 {
-    if (services.bankBrowserShown && services.bankBrowserShown())
+    if (services.bankBrowserShown())
         return;
     ZUR_MIDI_Module::BUFFER_REQUEST();
 }
@@ -222,7 +219,7 @@ void EditX::Timer1_Action()
 void EditX::TimerNote_Action()
 {
     // Nothing held any more (or no player to ask): the scan stops.
-    if (!services.releaseNotes || !services.releaseNotes())
+    if (!services.releaseNotes())
         TimerNote.stop();
 }
 

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "base/Hook.h"
+
 class IntroCon;
 class MenuEdit;
 class QAction;
@@ -81,21 +83,21 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
     // --- what the window asks of others ---
     struct Services {
         // The bank browser is the shown view.
-        std::function<bool()> bankBrowserShown;
+        Hook<bool()> bankBrowserShown{"EditX::bankBrowserShown"};
         // The computer-keyboard player (notes, octave, velocity, silence).
-        std::function<void(const QString &key)> playKey;
+        Hook<void(const QString &key)> playKey{"EditX::playKey"};
         // Releases the notes of keys no longer held; true while any key is held.
-        std::function<bool()> releaseNotes;
+        Hook<bool()> releaseNotes{"EditX::releaseNotes"};
         // Scrolls the editor area to a scroll position.
-        std::function<void(qint64 position)> setEditLeft;
+        Hook<void(qint64 position)> setEditLeft{"EditX::setEditLeft"};
         // The editor layout and zoom (horizontal, zoom).
-        std::function<void(bool horizontal, float zoom)> changeViewMode;
+        Hook<void(bool horizontal, float zoom)> changeViewMode{"EditX::changeViewMode"};
         // Lays out the top bar, views and side panels for the window's size.
-        std::function<void()> resizeAll;
+        Hook<void()> resizeAll{"EditX::resizeAll"};
         // Switches the main view (1 bank browser, 2 editor, ...).
-        std::function<void(qint64 view)> organizeEdit;
+        Hook<void(qint64 view)> organizeEdit{"EditX::organizeEdit"};
         // Shows the current layer's edit buffer on the panels.
-        std::function<void()> displaySound;
+        Hook<void()> displaySound{"EditX::displaySound"};
     };
     Services services;
 

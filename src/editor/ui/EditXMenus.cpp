@@ -68,13 +68,13 @@ void receive(qint64 type)
 std::function<bool()> offered(const char *name)
 {
     return [name] {
-        return bool(ModuleNew::hooks().editorsListMenu) && CommandWiring::canRun(QLatin1String(name));
+        return ModuleNew::hooks().editorsListMenu.installed() && CommandWiring::canRun(QLatin1String(name));
     };
 }
 
 std::function<bool()> offered(qint64 code)
 {
-    return [code] { return bool(ModuleNew::hooks().accessPRO) && CommandWiring::canRun(code); };
+    return [code] { return ModuleNew::hooks().accessPRO.installed() && CommandWiring::canRun(code); };
 }
 
 // The copy buffers live in the libraries, made at start-up.
@@ -85,19 +85,17 @@ bool librariesMade()
 
 bool editorsListMenuSet()
 {
-    return bool(ModuleNew::hooks().editorsListMenu);
+    return ModuleNew::hooks().editorsListMenu.installed();
 }
 
 void editorsListMenu(const char *name)
 {
-    if (ModuleNew::hooks().editorsListMenu)
-        ModuleNew::hooks().editorsListMenu(name);
+    ModuleNew::hooks().editorsListMenu(name);
 }
 
 void access(qint64 code)
 {
-    if (ModuleNew::hooks().accessPRO)
-        ModuleNew::hooks().accessPRO(code);
+    ModuleNew::hooks().accessPRO(code);
 }
 } // namespace
 
@@ -107,8 +105,8 @@ void EditX::AddMenuHandlers()
     auto add = [this](const char *name, Run run, std::function<bool()> available = {}) {
         handlers_.insert(QString::fromLatin1(name), Handler{std::move(run), std::move(available)});
     };
-    auto hasLayout = [this] { return bool(services.changeViewMode); };
-    auto hasScroll = [this] { return bool(services.setEditLeft); };
+    auto hasLayout = [this] { return services.changeViewMode.installed(); };
+    auto hasScroll = [this] { return services.setEditLeft.installed(); };
 
     add("AppleAbout", [this](qint64) {
         IntroPanel->ShowAbout(centralWidget()->width(), centralWidget()->height());
@@ -132,9 +130,7 @@ void EditX::AddMenuHandlers()
         // The global settings are a main view of the window.
         if (editorsListMenuSet())
             editorsListMenu("Global");
-        else if (EditX::instance().services.organizeEdit)
-            EditX::instance().services.organizeEdit(6);
-        else {
+        else if (!EditX::instance().services.organizeEdit(6)) {
             Glob_Con::instance().show();
             Glob_Con::instance().raise();
         }
@@ -160,7 +156,7 @@ void EditX::AddMenuHandlers()
             Library_Class &lib = *Patch_Man_Module::PLIB;
             if (lib.COPY_COUNT < 1)
                 Dialogs::message(QStringLiteral("Nothing to paste!"));
-            else if (services.bankBrowserShown && services.bankBrowserShown())
+            else if (services.bankBrowserShown())
                 lib.copy_PasteToBank(currentBank(), currentSlot());
             else
                 lib.copy_PasteToEdit();
@@ -208,7 +204,7 @@ void EditX::AddMenuHandlers()
             EditViewModule::show_Snap();
             return false;
         },
-        [] { return bool(EditViewModule::windows().showSnap); });
+        [] { return EditViewModule::hooks().showSnap.installed(); });
     add("SnapShotAddSnapshot", [](qint64) {
         QSnapShots::TakeSnapShot();
         return false;
@@ -219,7 +215,7 @@ void EditX::AddMenuHandlers()
             services.organizeEdit(1);
             return false;
         },
-        [this] { return bool(services.organizeEdit); });
+        [this] { return services.organizeEdit.installed(); });
     add("FileQuit", [this](qint64) {
         close();
         return false;
@@ -242,7 +238,7 @@ void EditX::AddMenuHandlers()
             }
             Library_Class &lib = *Patch_Man_Module::PLIB;
             lib.COPY_COUNT = 0;
-            if (services.bankBrowserShown && services.bankBrowserShown()) {
+            if (services.bankBrowserShown()) {
                 if (const auto program = Declaration_Module::programAt(currentBank(), currentSlot()))
                     lib.copy_Add_OneProgram(*program, true);
             } else {
@@ -265,7 +261,7 @@ void EditX::AddMenuHandlers()
         },
         [this] {
             // A stored program is renamed through the command layer's list menu.
-            return VAV_Mode_Module::is_STACK() || !(services.bankBrowserShown && services.bankBrowserShown());
+            return VAV_Mode_Module::is_STACK() || !(services.bankBrowserShown());
         });
     add("EditWriteProgram", [](qint64) {
         ZUR_MIDI_Module::req_DUMP_toWRITE();

@@ -199,6 +199,8 @@ void installEditor()
         return v && !v->StackC()->isHidden();
     };
     strip.is_HOR = [] { return Group_Voice_Module::is_HOR; };
+    strip.ScaleED = [] { return Group_Voice_Module::ScaleED; };
+    strip.SectionName = &VAV_Module::SectionName;
 
     WoodHooks &wood = Wood_Class::hooks();
     wood.set_ScrollVertic = [] {
@@ -247,14 +249,15 @@ void hostPanels()
     host.WoodL = window.WoodL;
     host.WoodR = window.WoodR;
     host.VOC = voc;
-    host.introVisible = [&window] { return window.IntroPanel->isVisible(); };
-    host.hideIntro = [&window] { window.IntroPanel->HideMe(); };
-    host.redrawTopBar = [&window] { static_cast<QWidget *>(window.DSPL)->update(); };
+    EditViewModule::Hooks &views = EditViewModule::hooks();
+    views.introVisible = [&window] { return window.IntroPanel->isVisible(); };
+    views.hideIntro = [&window] { window.IntroPanel->HideMe(); };
+    views.redrawTopBar = [&window] { static_cast<QWidget *>(window.DSPL)->update(); };
     // The bank button reads "VOICE" while the bank browser is shown.
-    host.setBankButton = [&window](const QString &caption, qint64 command) {
+    views.setBankButton = [&window](const QString &caption, qint64 command) {
         window.DSPL->setBankButton(caption, command);
     };
-    host.displaySound = [voc] {
+    views.displaySound = [voc] {
         if (const auto &program =
                 Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)])
             program->Display_Sound();
@@ -267,10 +270,10 @@ void hostPanels()
     global.setParent(face);
     global.hide();
     EditViewModule::registerView(EditViewModule::GlobalView, &global);
-    EditViewModule::windows().requestGlobals = [] {
+    EditViewModule::hooks().requestGlobals = [] {
         ZUR_MIDI_Module::Dump_Request(SysexMessage::globalRequest());
     };
-    EditViewModule::windows().globalWarning = [] { GlbWarning::remind(); };
+    EditViewModule::hooks().globalWarning = [] { GlbWarning::remind(); };
     // The views whose panels are not built into the window yet show their names.
     for (const qint64 view : {EditViewModule::BankView, EditViewModule::MorpherView,
                               EditViewModule::GeneratorView, EditViewModule::GlobalView}) {
@@ -284,7 +287,7 @@ void hostPanels()
     services.changeViewMode = [voc](bool horizontal, float zoom) {
         voc->Change_ViewMode(horizontal, zoom, false);
     };
-    services.displaySound = host.displaySound;
+    services.displaySound = [] { EditViewModule::hooks().displaySound(); };
     OLEDClass::renameProgram() = [] {
         const auto &program = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
         if (program)
@@ -296,14 +299,6 @@ void hostPanels()
             renwin::instance().Set_RenameSTK(*stack, 0, 0, QStringLiteral("STKED"));
     };
     voc->Change_ViewMode(Group_Voice_Module::is_HOR, Group_Voice_Module::ScaleED, false);
-}
-
-QStringList waitingForWindows()
-{
-    QStringList waiting;
-    if (!EditACon::dropProgramFile())
-        waiting << QStringLiteral("EditACon::dropProgramFile");
-    return waiting;
 }
 
 } // namespace EditorWiring

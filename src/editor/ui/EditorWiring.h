@@ -29,7 +29,4 @@ void showParameter(VoicesCont &area, qint64 index, qint64 value);
 // The name display and programmer buttons of a layer panel.
 void showName(VoicesCont &area, int layer);
 
-// Hooks of the panels left unset because their window is not built yet.
-QStringList waitingForWindows();
-
 } // namespace EditorWiring

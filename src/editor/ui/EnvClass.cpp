@@ -57,10 +57,15 @@ void reset()
 
 } // namespace Env_Module
 
-std::function<void(qint64, qint64, qint64, qint64, qint64, bool)> &EnvClass::SendParamChange()
+namespace
 {
-    static std::function<void(qint64, qint64, qint64, qint64, qint64, bool)> f = &ModuleNew::SendParamChange;
-    return f;
+Hook<void(qint64, qint64, qint64, qint64, qint64, bool)> theSendParamChange{"EnvClass::SendParamChange"};
+}
+
+Hook<void(qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value, bool flag)> &
+EnvClass::SendParamChange()
+{
+    return theSendParamChange;
 }
 
 EnvClass::EnvClass(QWidget *parent) : QWidget(parent)
@@ -121,8 +126,6 @@ void EnvClass::SetValueY(qint64 point, qint64 value)
 void EnvClass::ValueChangedX(qint64 point, qint64 value)
 {
     const auto &send = SendParamChange();
-    if (!send)
-        return;
     if (point == 1)
         send(1, Par1, -1, NRPN1, value, true);
     else if (point == 2)
@@ -133,7 +136,7 @@ void EnvClass::ValueChangedX(qint64 point, qint64 value)
 
 void EnvClass::ValueChangedY(qint64 point, qint64 value)
 {
-    if (point == 2 && SendParamChange())
+    if (point == 2)
         SendParamChange()(1, Par3, -1, NRPN3, value, true);
 }
 

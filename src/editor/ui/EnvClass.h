@@ -4,7 +4,8 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
+
+#include "base/Hook.h"
 
 // The shared background of every envelope graph, built once per width.
 namespace Env_Module
@@ -48,9 +49,9 @@ class EnvClass : public QWidget
     qint64 xxx = 0, yyy = 0;
     QImage SLF;
 
-    // The parameter-change path a drag sends through (the editor's by default; tests record).
-    static std::function<void(qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value,
-                              bool flag)> &
+    // The parameter-change path a drag sends through; the wiring place binds
+    // it to the editor's, tests record.
+    static Hook<void(qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value, bool flag)> &
     SendParamChange();
 
     void Initialize();

@@ -10,16 +10,24 @@
 
 #include <cmath>
 
-std::function<void()> &OLEDClass::renameProgram()
+namespace
 {
-    static std::function<void()> f;
-    return f;
+Hook<void()> theRenameProgram{"OLEDClass::renameProgram"};
 }
 
-std::function<void()> &OLEDClass::renameStack()
+Hook<void()> &OLEDClass::renameProgram()
 {
-    static std::function<void()> f;
-    return f;
+    return theRenameProgram;
+}
+
+namespace
+{
+Hook<void()> theRenameStack{"OLEDClass::renameStack"};
+}
+
+Hook<void()> &OLEDClass::renameStack()
+{
+    return theRenameStack;
 }
 
 OLEDClass::OLEDClass(QWidget *parent) : QWidget(parent)
@@ -95,8 +103,7 @@ void OLEDClass::Clicked()
 {
     // The stack panel's display names the stack, so that is what a click renames.
     const auto &rename = showsStack ? renameStack() : renameProgram();
-    if (rename)
-        rename();
+    rename();
 }
 
 void OLEDClass::paintEvent(QPaintEvent *)

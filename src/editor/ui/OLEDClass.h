@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
+#include "base/Hook.h"
 
 // The imitation of the instrument's display: the bank-and-program text, the
 // program name and the category, centred on three lines. A click opens the
@@ -23,8 +23,8 @@ class OLEDClass : public QWidget
 
     // The rename window for the program of the current edit layer, and for the
     // edited stack (installed by the window that renames; unset does nothing).
-    static std::function<void()> &renameProgram();
-    static std::function<void()> &renameStack();
+    static Hook<void()> &renameProgram();
+    static Hook<void()> &renameStack();
 
     void setLCD(const QString &name, const QString &category, const QString &number);
     void ScaleMe(float f);

@@ -60,19 +60,20 @@ bool isSwitchKind(qint64 kind)
 
 using PanelControls::rectOf;
 
-std::function<bool(const QMouseEvent &)> &Section_Class::isContextualClick()
+bool Section_Class::isContextualClick(const QMouseEvent &e)
 {
-    static std::function<bool(const QMouseEvent &)> f = [](const QMouseEvent &e) {
-        return e.button() == Qt::RightButton ||
-               (e.button() == Qt::LeftButton && (e.modifiers() & Qt::MetaModifier));
-    };
-    return f;
+    return e.button() == Qt::RightButton ||
+           (e.button() == Qt::LeftButton && (e.modifiers() & Qt::MetaModifier));
 }
 
-std::function<bool()> &Section_Class::searchWindowOpen()
+namespace
 {
-    static std::function<bool()> f;
-    return f;
+Hook<bool()> theSearchWindowOpen{"Section_Class::searchWindowOpen"};
+}
+
+Hook<bool()> &Section_Class::searchWindowOpen()
+{
+    return theSearchWindowOpen;
 }
 
 Section_Class::Section_Class(qint64 kind, QWidget *parent) : GesturePanel(parent), GroupType(kind)
@@ -402,7 +403,7 @@ void Section_Class::Event_MouseEnter()
 {
     if (!VAV_Mode_Module::EDIT_B())
         return;
-    if (searchWindowOpen() && searchWindowOpen()())
+    if (searchWindowOpen()())
         return;
     if (LAYR != 0) {
         if (!VAV_Mode_Module::is_UPPER())
@@ -427,10 +428,7 @@ void Section_Class::PopParMenu()
     menu.append({QStringLiteral("Paste ") + name, 2, true});
     menu.append({QStringLiteral("-"), 0, false});
     menu.append({QStringLiteral("Reset ") + name, 4, true});
-    const auto &popup = ModelHooks::hooks().popup;
-    if (!popup)
-        return;
-    const auto chosen = popup(menu, std::nullopt, std::nullopt);
+    const auto chosen = ModelHooks::hooks().popup(menu, std::nullopt, std::nullopt);
     if (!chosen || *chosen < 0 || *chosen >= menu.size() || !menu.at(*chosen).hasTag)
         return;
     const qint64 tag = menu.at(*chosen).tag;
@@ -478,7 +476,7 @@ void Section_Class::pasteSection(const QByteArray &source)
 
 bool Section_Class::pressGesture(QPoint p, const QMouseEvent &event)
 {
-    return Event_MouseDown(p.x(), p.y(), isContextualClick()(event));
+    return Event_MouseDown(p.x(), p.y(), isContextualClick(event));
 }
 
 void Section_Class::wheelEvent(QWheelEvent *event)

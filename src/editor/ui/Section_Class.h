@@ -7,7 +7,7 @@
 
 #include "widgets/ui/GesturePanel.h"
 
-#include <functional>
+#include "base/Hook.h"
 
 class CwkVirCont;
 
@@ -32,10 +32,11 @@ class Section_Class : public GesturePanel
     QImage BackG;
     bool isVisible = false;
 
-    // Whether a press is a contextual click (tests replace it).
-    static std::function<bool(const QMouseEvent &)> &isContextualClick();
+    // Whether a press is a contextual click: the right button, or the left
+    // with the Meta key.
+    static bool isContextualClick(const QMouseEvent &event);
     // Whether the Search window is open (the layer does not follow the pointer then).
-    static std::function<bool()> &searchWindowOpen();
+    static Hook<bool()> &searchWindowOpen();
 
     void InitializeMe(qint64 layer);
     void Scale_Sector();

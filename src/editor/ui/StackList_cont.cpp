@@ -56,8 +56,7 @@ void ProgBankStackMenu(const QString &name, qint64 bank, qint64 slot)
     items.append({QStringLiteral("Load Stack Program"), 6, true});
     items.append({QStringLiteral("-"), 0, false});
     items.append({QStringLiteral("Initialize "), 7, true});
-    const std::optional<int> chosen = askHook("ModelHooks::popup", ModelHooks::hooks().popup, std::nullopt,
-                                              items, std::nullopt, std::nullopt);
+    const std::optional<int> chosen = ModelHooks::hooks().popup(items, std::nullopt, std::nullopt);
     if (!chosen || *chosen < 0 || *chosen >= items.size() || !items.at(*chosen).hasTag)
         return;
     const auto stack = StackList_cont::stackOf(bank, slot);
@@ -432,7 +431,7 @@ void StackList_cont::Event_Activate()
 
 bool StackList_cont::Event_KeyDown(const QString &key)
 {
-    if (EditX::exists() && EditX::instance().services.playKey)
+    if (EditX::exists())
         EditX::instance().services.playKey(key);
     // Every key typed here is taken, whether it played a note or not.
     return true;
@@ -458,7 +457,7 @@ void StackList_cont::TimerEX_Action()
 
 void StackList_cont::BUT_LB_Changed()
 {
-    callHook("ModuleNew::accessPRO", ModuleNew::hooks().accessPRO, qint64(501));
+    ModuleNew::hooks().accessPRO(qint64(501));
 }
 
 void StackList_cont::BUT_B_Changed(CwkBut *button)

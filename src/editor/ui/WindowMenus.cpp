@@ -189,7 +189,7 @@ void installBank()
             EditX::instance().services.organizeEdit(3);
             return true;
         },
-        [] { return EditX::exists() && bool(EditX::instance().services.organizeEdit); });
+        [] { return EditX::exists() && EditX::instance().services.organizeEdit.installed(); });
     hideWindow(bar, "File_Quit");
     bar.setHandler(QStringLiteral("Bank_Initialize"),
                    [](qint64) { return BankCommands::initializeProgram(currentBank(), currentProgram()); });

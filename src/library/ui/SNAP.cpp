@@ -90,10 +90,14 @@ class SnapDelegate : public QStyledItemDelegate
 };
 } // namespace
 
-std::function<void()> &SNAP::showMainWindow()
+namespace
 {
-    static std::function<void()> show;
-    return show;
+Hook<void()> theShowMainWindow{"SNAP::showMainWindow"};
+}
+
+Hook<void()> &SNAP::showMainWindow()
+{
+    return theShowMainWindow;
 }
 
 SNAP::SNAP()
@@ -327,8 +331,7 @@ void SNAP::showContextMenu(const QPoint &)
     QVector<ModelHooks::MenuItem> items;
     for (int i = 0; i < texts.size(); ++i)
         items.append({texts.at(i), i + 1, true});
-    const auto chosen = askHook("ModelHooks::popup", ModelHooks::hooks().popup, std::nullopt, items,
-                                std::nullopt, std::nullopt);
+    const auto chosen = ModelHooks::hooks().popup(items, std::nullopt, std::nullopt);
     if (chosen && *chosen >= 0 && *chosen < items.size())
         SnGrid_ContextualMenuAction(items.at(*chosen).tag);
 }
@@ -366,8 +369,7 @@ void SNAP::PushEdit_Action()
         return;
     ZZZZZ::Send_Edit_Program(*QSnapShots::at(row), true);
     hide();
-    if (showMainWindow())
-        showMainWindow()();
+    showMainWindow()();
 }
 
 void SNAP::PushSend_Action()
@@ -395,8 +397,7 @@ void SNAP::PushFile_Action()
                                               {QStringLiteral("Load Programs"), 2, true},
                                               {QStringLiteral("-"), 0, false},
                                               {QStringLiteral("Clear the list"), 3, true}};
-    const auto chosen = askHook("ModelHooks::popup", ModelHooks::hooks().popup, std::nullopt, items,
-                                std::nullopt, std::nullopt);
+    const auto chosen = ModelHooks::hooks().popup(items, std::nullopt, std::nullopt);
     if (!chosen || *chosen < 0 || *chosen >= items.size() || !items.at(*chosen).hasTag)
         return;
     switch (items.at(*chosen).tag) {

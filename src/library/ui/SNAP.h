@@ -4,9 +4,10 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include "base/ui/SingleWindow.h"
 #include <functional>
 
-#include "base/ui/SingleWindow.h"
+#include "base/Hook.h"
 
 class QLabel;
 class QPushButton;
@@ -24,7 +25,7 @@ class SNAP : public QWidget, public SingleWindow<SNAP>
 
   public:
     // Brings the main window to the front after "Edit" (set by the wiring).
-    static std::function<void()> &showMainWindow();
+    static Hook<void()> &showMainWindow();
 
     QTableWidget *SnGrid;
     QPushButton *PushFile;

@@ -1,7 +1,5 @@
 #include "midi/ui/MIDIIndicator.h"
 
-#include "midi/MIDI_Module.h"
-
 #include <QPainter>
 
 #include <functional>
@@ -38,8 +36,6 @@ class Lamp : public QWidget
     std::function<QColor()> colour_;
 };
 
-MIDIIndicator *s_installed = nullptr;
-
 } // namespace
 
 MIDIIndicator::MIDIIndicator(QWidget *parent) : QWidget(parent)
@@ -60,24 +56,6 @@ MIDIIndicator::MIDIIndicator(QWidget *parent) : QWidget(parent)
     connect(&timerIn_, &QTimer::timeout, this, [this] { putOut(M_IN, cIn_); });
     connect(&timerOut_, &QTimer::timeout, this, [this] { putOut(M_OUT, cOut_); });
     connect(&timerKbd_, &QTimer::timeout, this, [this] { putOut(M_KBD, cKbd_); });
-}
-
-MIDIIndicator::~MIDIIndicator()
-{
-    if (s_installed == this) {
-        auto &h = MIDI_Module::hooks();
-        h.triggerIn = h.triggerOut = h.triggerKbd = nullptr;
-        s_installed = nullptr;
-    }
-}
-
-void MIDIIndicator::installAsActivityLamps()
-{
-    auto &h = MIDI_Module::hooks();
-    h.triggerIn = [this] { Trigger_IN(); };
-    h.triggerOut = [this] { Trigger_OUT(); };
-    h.triggerKbd = [this] { Trigger_KBD(); };
-    s_installed = this;
 }
 
 void MIDIIndicator::Trigger_IN()

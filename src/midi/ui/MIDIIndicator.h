@@ -12,14 +12,10 @@ class MIDIIndicator : public QWidget
     Q_OBJECT
   public:
     explicit MIDIIndicator(QWidget *parent = nullptr);
-    ~MIDIIndicator() override;
 
     void Trigger_IN();
     void Trigger_OUT();
     void Trigger_KBD();
-
-    // Makes this indicator the one the MIDI code lights.
-    void installAsActivityLamps();
 
     bool M_IN = false;
     bool M_OUT = false;

@@ -18,10 +18,14 @@ CwkBut::CwkBut(QWidget *parent) : OpenOnShow(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-std::function<void(qint64, qint64, qint64, qint64)> &CwkBut::SendCommandMessage()
+namespace
 {
-    static std::function<void(qint64, qint64, qint64, qint64)> send = &ModuleNew::SendCommandMessage;
-    return send;
+Hook<void(qint64 index, qint64 command, qint64, qint64)> theSendCommandMessage{"CwkBut::SendCommandMessage"};
+}
+
+Hook<void(qint64 index, qint64 command, qint64, qint64)> &CwkBut::SendCommandMessage()
+{
+    return theSendCommandMessage;
 }
 
 void CwkBut::opening()
@@ -82,8 +86,7 @@ void CwkBut::reDraw(bool erase)
 void CwkBut::Clicked()
 {
     if (CommandFlag != 9999) {
-        if (SendCommandMessage())
-            SendCommandMessage()(Index, CommandFlag, 0, 0);
+        SendCommandMessage()(Index, CommandFlag, 0, 0);
         return;
     }
     emit Changed();

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include "base/Hook.h"
 
 // The general push button, drawn from silver plates. A click sends an
 // application command, or raises Changed when CommandFlag is 9999. It can
@@ -39,7 +39,7 @@ class CwkBut : public OpenOnShow
     std::function<bool()> Pop_Right;
 
     // Sends an application command (the editor's command dispatcher; tests record).
-    static std::function<void(qint64 index, qint64 command, qint64, qint64)> &SendCommandMessage();
+    static Hook<void(qint64 index, qint64 command, qint64, qint64)> &SendCommandMessage();
 
     void SetCaption(const QString &text);
     void SetButValue(bool value);

@@ -34,8 +34,7 @@ void setTextSize(QPainter &g, double size)
 
 CwkVirCont *entry(qint64 index)
 {
-    const auto &table = CwkVirCont::hooks().ParV;
-    return table ? table(index) : nullptr;
+    return CwkVirCont::hooks().ParV(index);
 }
 
 // The picture for an image buffer of the given device pixel ratio.
@@ -118,8 +117,7 @@ void install()
     auto &h = CwkVirCont::hooks();
     h.PaintCnt = &PaintCnt;
     // The highest ratio of the screens, so that a control is sharp on each.
-    if (!h.DevicePixelRatio)
-        h.DevicePixelRatio = [] { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; };
+    h.DevicePixelRatio = [] { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; };
 }
 
 QImage imageOf(CwkVirCont &c)

@@ -2,33 +2,22 @@
 
 #include "model/Group_Voice_Module.h"
 #include "model/VAV_Mode_Module.h"
-#include "model/VAV_Module.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/HorScrollClass.h"
 
 namespace
 {
-
-// What is already known without the editor area: section names and the zoom.
-ScrollContHooks editorServices()
-{
-    ScrollContHooks h;
-    h.SectionName = &VAV_Module::SectionName;
-    h.ScaleED = [] { return Group_Voice_Module::ScaleED; };
-    return h;
+ScrollContHooks theHooks;
 }
-
-} // namespace
 
 ScrollContHooks &ScrollCont::hooks()
 {
-    static ScrollContHooks h = editorServices();
-    return h;
+    return theHooks;
 }
 
 void ScrollCont::reset()
 {
-    hooks() = editorServices();
+    AnyHook::clearAll("ScrollCont::");
 }
 
 ScrollCont::ScrollCont(QWidget *parent)
@@ -99,18 +88,17 @@ qint64 ScrollCont::sectionAt(qint64 position, bool horizontalLayout)
 QString ScrollCont::HorEScr_GetCaption()
 {
     const ScrollContHooks &h = hooks();
-    if (h.stackPanelVisible && h.stackPanelVisible())
+    if (h.stackPanelVisible())
         return {};
-    const qint64 section = sectionAt(horEScr_->mValue, h.is_HOR ? h.is_HOR() : true);
-    if (section == 0 || !h.SectionName)
+    const qint64 section = sectionAt(horEScr_->mValue, h.is_HOR());
+    if (section == 0)
         return {};
     return h.SectionName(section);
 }
 
 void ScrollCont::HorEScr_Changed(qint64 position)
 {
-    if (hooks().set_EDIT_LEFT)
-        hooks().set_EDIT_LEFT(position);
+    hooks().set_EDIT_LEFT(position);
 }
 
 void ScrollCont::HorScale_Open()
@@ -122,8 +110,7 @@ void ScrollCont::HorScale_Changed(qint64 position)
 {
     const float zoom = float(double(position + 50) * 0.01);
     const ScrollContHooks &h = hooks();
-    if (h.Change_ViewMode)
-        h.Change_ViewMode(h.is_HOR ? h.is_HOR() : true, zoom, true);
+    h.Change_ViewMode(h.is_HOR(), zoom, true);
 }
 
 QString ScrollCont::HorScale_GetCaption()
@@ -145,14 +132,12 @@ void ScrollCont::TOGGLE_AB_OpenMe()
 void ScrollCont::TOGGLE_HV_Changed()
 {
     const ScrollContHooks &h = hooks();
-    if (h.Change_ViewMode)
-        h.Change_ViewMode(!(h.is_HOR ? h.is_HOR() : true), h.ScaleED ? h.ScaleED() : 1.0f, false);
+    h.Change_ViewMode(!h.is_HOR(), h.ScaleED(), false);
 }
 
 void ScrollCont::TOGGLE_AB_Changed()
 {
-    if (hooks().ToggleView)
-        hooks().ToggleView();
+    hooks().ToggleView();
 }
 
 void ScrollCont::ResizeS()

@@ -3,22 +3,21 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
+#include "base/Hook.h"
 
 class CwkBut;
 class HorScrollClass;
 
-// What the strip needs of the editor area it sits in. Section names and the
-// zoom come from the editor's modules; the editor area installs the rest;
-// tests record.
+// What the strip needs of the editor area it sits in; the wiring place
+// installs them, tests record.
 struct ScrollContHooks {
-    std::function<void(qint64 position)> set_EDIT_LEFT;
-    std::function<void(bool horizontal, float zoom, bool deferred)> Change_ViewMode;
-    std::function<void()> ToggleView;
-    std::function<bool()> stackPanelVisible;
-    std::function<bool()> is_HOR;
-    std::function<float()> ScaleED;
-    std::function<QString(qint64 section)> SectionName;
+    Hook<void(qint64 position)> set_EDIT_LEFT{"ScrollCont::set_EDIT_LEFT"};
+    Hook<void(bool horizontal, float zoom, bool deferred)> Change_ViewMode{"ScrollCont::Change_ViewMode"};
+    Hook<void()> ToggleView{"ScrollCont::ToggleView"};
+    Hook<bool()> stackPanelVisible{"ScrollCont::stackPanelVisible"};
+    Hook<bool()> is_HOR{"ScrollCont::is_HOR", true};
+    Hook<float()> ScaleED{"ScrollCont::ScaleED", 1.0f};
+    Hook<QString(qint64 section)> SectionName{"ScrollCont::SectionName"};
 };
 
 // The thin strip along the bottom of the program editor: the sideways

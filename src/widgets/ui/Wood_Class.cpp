@@ -6,15 +6,19 @@
 
 #include <QPainter>
 
+namespace
+{
+WoodHooks theHooks;
+}
+
 WoodHooks &Wood_Class::hooks()
 {
-    static WoodHooks h;
-    return h;
+    return theHooks;
 }
 
 void Wood_Class::reset()
 {
-    hooks() = WoodHooks{};
+    AnyHook::clearAll("Wood_Class::");
 }
 
 Wood_Class::Wood_Class(QWidget *parent) : QWidget(parent), ls_(new LscrollClass(this))
@@ -30,8 +34,7 @@ Wood_Class::Wood_Class(QWidget *parent) : QWidget(parent), ls_(new LscrollClass(
 
 void Wood_Class::LS_Changed()
 {
-    if (hooks().set_EDIT_TOP)
-        hooks().set_EDIT_TOP(ls_->Value);
+    hooks().set_EDIT_TOP(ls_->Value);
 }
 
 void Wood_Class::ScaleMe()
@@ -40,8 +43,8 @@ void Wood_Class::ScaleMe()
     const qint64 woodWidth = Declaration_Module::Wood_Width;
     qint64 left = 0;
     if (woodType != 0)
-        left = (h.windowWidth ? h.windowWidth() : 0) - woodWidth;
-    const qint64 tall = h.Wood_Height ? h.Wood_Height() : height();
+        left = h.windowWidth() - woodWidth;
+    const qint64 tall = h.Wood_Height();
     setGeometry(int(left), 0, int(woodWidth), int(tall));
 }
 
@@ -53,7 +56,7 @@ void Wood_Class::reDraw(bool)
 void Wood_Class::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const qint64 top = hooks().ToolBarHeight ? hooks().ToolBarHeight() : 62;
+    const qint64 top = hooks().ToolBarHeight();
     ls_->setGeometry(ls_->x(), int(top), ls_->width(), int(height() - top - 20));
 }
 
@@ -70,7 +73,7 @@ void Wood_Class::enterEvent(QEnterEvent *event)
     QWidget::enterEvent(event);
     if (woodType == 0)
         return;
-    ls_->setVisible(hooks().set_ScrollVertic && hooks().set_ScrollVertic());
+    ls_->setVisible(hooks().set_ScrollVertic());
 }
 
 void Wood_Class::leaveEvent(QEvent *event)

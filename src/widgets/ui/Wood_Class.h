@@ -2,18 +2,18 @@
 
 #include <QWidget>
 
-#include <functional>
+#include "base/Hook.h"
 
 class LscrollClass;
 
 // What the side panels need of the main window and its editor area.
 struct WoodHooks {
     // The editor area: True (and LS's Max set) when its content is taller than its room.
-    std::function<bool()> set_ScrollVertic;
-    std::function<void(qint64 v)> set_EDIT_TOP;
-    std::function<qint64()> windowWidth;
-    std::function<qint64()> Wood_Height;
-    std::function<qint64()> ToolBarHeight;
+    Hook<bool()> set_ScrollVertic{"Wood_Class::set_ScrollVertic"};
+    Hook<void(qint64 v)> set_EDIT_TOP{"Wood_Class::set_EDIT_TOP"};
+    Hook<qint64()> windowWidth{"Wood_Class::windowWidth"};
+    Hook<qint64()> Wood_Height{"Wood_Class::Wood_Height"};
+    Hook<qint64()> ToolBarHeight{"Wood_Class::ToolBarHeight", 62};
 };
 
 // A wooden side panel of the main window. The right one (woodType not 0)

@@ -46,7 +46,7 @@ void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 void installDialogs()
 {
-    Dialogs::Hooks d;
+    Dialogs::Hooks &d = Dialogs::hooks();
     d.message = [](const QString &text) { recorded.calls << QStringLiteral("message ") + text; };
     d.confirm = [](const QString &) { return answers.next(); };
     d.choose = [](const QString &, bool, bool, bool) {
@@ -55,7 +55,6 @@ void installDialogs()
     // No file is chosen: a load or save from a dialog is the stores' own test.
     d.saveFile = [](const QString &, const QString &, const QString &) { return QString(); };
     d.openFile = [](const QString &, const QString &) { return offered; };
-    Dialogs::setHooks(d);
 }
 
 void installSysex()

@@ -127,12 +127,11 @@ TEST_F(EndToEnd, BankReceivedSlotBySlotEqualsTheInstrumentsBank)
     const int bank = 2;
     // Every request is answered: the request-again question never comes.
     QStringList questions;
-    Dialogs::Hooks answers;
+    Dialogs::Hooks &answers = Dialogs::hooks();
     answers.choose = [&](const QString &text, bool, bool, bool) {
         questions.append(text);
         return int(Dialogs::Cancel);
     };
-    Dialogs::setHooks(answers);
     BankReceive receive;
     receive.HScroll1_ValueChanged(1);
     receive.ShowREC(bank);

@@ -98,14 +98,13 @@ TEST_F(LibraryEndToEnd, AReceivedBankIsThereAgainAfterQuitAndRestart)
     ASSERT_FALSE(bankIsTheInstruments(bank));
 
     QStringList questions, told;
-    Dialogs::Hooks answers;
+    Dialogs::Hooks &answers = Dialogs::hooks();
     answers.choose = [&](const QString &text, bool, bool, bool) {
         questions.append(text);
         return int(Dialogs::Cancel);
     };
     answers.confirm = [](const QString &) { return true; };
     answers.message = [&](const QString &text) { told.append(text); };
-    Dialogs::setHooks(answers);
     {
         BankReceive receive;
         receive.HScroll1_ValueChanged(1);

@@ -1,6 +1,7 @@
 #include "../sim/SimInstrument.h"
 #include "JackSuite.h"
 #include "SimOverJack.h"
+#include "app/ui/Wiring.h"
 
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
@@ -179,10 +180,9 @@ TEST_F(MainWindowEndToEnd, ModeSwitchesSendTheModeBeforeTheLayer)
 // name and category; the editor's copy of the slot follows the instrument.
 TEST_F(MainWindowEndToEnd, AStackWrittenFromTheEditorIsStoredOnTheInstrumentByteForByte)
 {
-    Dialogs::Hooks answers;
+    Dialogs::Hooks &answers = Dialogs::hooks();
     answers.confirm = [](const QString &) { return false; }; // the stack only
     answers.message = [](const QString &) {};
-    Dialogs::setHooks(answers);
     window->runCommand(QStringLiteral("ModeSPLIT"));
     auto stack = Declaration_Module::STK_EDIT[0];
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack->Data.left(133) == sim->editStack[0].left(133); }, 5000));
@@ -222,7 +222,7 @@ class StackPanelEndToEnd : public MainWindowEndToEnd
         Group_Voice_Module::set_Group_LTWH();
         Group_Voice_Module::set_STK_Group_HOR();
         Graph_Module::makeFaces();
-        CwkVirContPainter::install();
+        Wiring::installControls();
         EditorWiring::installEditor();
         EditorWiring::hostPanels();
         Preferences_Module::Pref_Control[0] = 1;

@@ -1,6 +1,5 @@
 #include "midi/ui/MIDIIndicator.h"
 #include "common/TestOutput.h"
-#include "midi/MIDI_Module.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +40,4 @@ TEST(MIDIIndicator, EachTriggerLightsItsOwnLampInItsColour)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m.M_IN; }, 3000));
     EXPECT_EQ(lampColour(m, 0), MIDIIndicator::unlitColour());
     EXPECT_TRUE(m.M_OUT);
-}
-
-TEST(MIDIIndicator, MidiCodeReachesTheInstalledIndicator)
-{
-    auto m = std::make_unique<MIDIIndicator>();
-    m->installAsActivityLamps();
-    MIDI_Module::hooks().triggerKbd();
-    EXPECT_TRUE(m->M_KBD);
-    m.reset();
-    EXPECT_FALSE(bool(MIDI_Module::hooks().triggerKbd));
 }

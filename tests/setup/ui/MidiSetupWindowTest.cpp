@@ -450,9 +450,8 @@ TEST_F(MidiSetupTest, NoMidiSystemIsSaidNotShownAsEmptyLists)
     };
     MIDI_Port_Module::setLayerFactory([] { return std::make_unique<NoSystem>(); });
     QStringList messages;
-    Dialogs::Hooks d;
+    Dialogs::Hooks &d = Dialogs::hooks();
     d.message = [&messages](const QString &text) { messages << text; };
-    Dialogs::setHooks(d);
     MIDI_Port_Module::Initialize_MIDI();
     EXPECT_TRUE(messages.isEmpty()) << "not inside the start itself";
     QCoreApplication::processEvents();

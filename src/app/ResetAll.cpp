@@ -23,7 +23,6 @@
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/WinSend_supportModule.h"
-#include "sysex/ZUR_Format.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 #include "tools/ToolEngines.h"
@@ -37,7 +36,6 @@ void resetAll()
     ModuleNew::reset();
     ZUR_MIDI_Module::reset();
     ZZZZZ::reset();
-    ZUR_Format::reset();
     ZUR_FileL_Module::reset();
     TimerWriteStackClass::reset();
     StackHooks::reset();

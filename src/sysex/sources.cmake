@@ -6,7 +6,6 @@ list(APPEND VAZ8_CORE_SOURCES
   sysex/SysexClass.cpp
   sysex/SysexHooks.cpp
   sysex/WinSend_supportModule.cpp
-  sysex/ZUR_Format.cpp
   sysex/ZUR_MIDI_Module.cpp
   sysex/ZZZZZ.cpp
   sysex/ZZZZZ_Groups.cpp

@@ -19,7 +19,6 @@
 #include "model/newStackModule.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/ZUR_Format.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 

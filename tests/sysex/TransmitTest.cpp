@@ -125,29 +125,6 @@ TEST_F(SysexTest, WholeFileReadAndSafeWrite)
     EXPECT_FALSE(ZZZZZ::Save_Settings(QString(), QByteArray("x")));
 }
 
-TEST_F(SysexTest, BankMessageSets)
-{
-    ZUR_Format::Format_Program_Bank(2, true);
-    ASSERT_EQ(ZUR_Format::Q_BANK_Q->size(), 128);
-    QByteArray joined;
-    for (int k = 0; k < 128; ++k) {
-        const QByteArray &m = (*ZUR_Format::Q_BANK_Q)[k];
-        EXPECT_TRUE(m.startsWith(hex("F010580202") + char(k)));
-        EXPECT_EQ(ZUR_Zip::UnPackData(m), programData(2, k));
-        joined += m;
-    }
-    EXPECT_EQ(joined.size(), 76672);
-    ZUR_Format::Format_Program_Bank(3, false);
-    EXPECT_EQ(ZUR_Format::Q_BANK_Q->size(), 256);
-
-    putStack(false, 4, 7, testStack(2, 4, 7)); // a split-typed record in a double bank stays as stored
-    ZUR_Format::Format_STK_Bank_Double(4);
-    ASSERT_EQ(ZUR_Format::Q_BANK_Q->size(), 128);
-    EXPECT_TRUE((*ZUR_Format::Q_BANK_Q)[7].startsWith(hex("F01058070407")));
-    EXPECT_EQ(quint8(ZUR_Zip::UnPackData((*ZUR_Format::Q_BANK_Q)[7])[1]), 2);
-    EXPECT_EQ((*ZUR_Format::Q_BANK_Q)[127].size(), 159);
-}
-
 TEST_F(SysexTest, SendingOneMessageFromAFile)
 {
     const QByteArray image = testImage(5, 5);

@@ -10,6 +10,7 @@
 #include "model/Key_Piano_Module.h"
 
 #include "model/Declaration_Module.h"
+#include "model/ParamAccess.h"
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -176,8 +177,8 @@ void Send_Volume(qint64 channel, qint64 value, bool send)
     // The instrument has one master volume: both layer panels show it on
     // their master volume controls, layer A's at 2000 and layer B's at 2512.
     if (channel == midiChannel()) {
-        emit ModelEvents::instance().parameterChanged(2000, value);
-        emit ModelEvents::instance().parameterChanged(2512, value);
+        ParamAccess::show(2000, value);
+        ParamAccess::show(2512, value);
     }
 }
 

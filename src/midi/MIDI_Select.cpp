@@ -35,7 +35,10 @@ void selectProgramLocally(qint64 layer, qint64 bank, qint64 program)
     if (edit) {
         const auto stored = Declaration_Module::programAt(bank, program);
         edit->SetData(stored ? stored->Data : QByteArray());
-        Program_Module::set_Name_LCD(layer);
+        if (layer == 0)
+            edit->Display_A_Sound();
+        else
+            edit->Display_B_Sound();
     }
     // The bank browser and the Program Bank Manager select the current
     // place of the layer in use.

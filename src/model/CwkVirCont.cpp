@@ -142,12 +142,17 @@ void CwkVirCont::ScaleMe(float f)
 
 // ---- value ----
 
-void CwkVirCont::setValue(qint64 v, bool send)
+void CwkVirCont::takeValue(qint64 v)
 {
     xValue = clampTo(v, Min, Max);
     if (CntType == Knob)
         KnobIndex = GetValueK(xValue);
     xCaption = theHooks().SndValDes(Param, captionValue(v));
+}
+
+void CwkVirCont::setValue(qint64 v, bool send)
+{
+    takeValue(v);
     Paint();
     if (!send)
         return;

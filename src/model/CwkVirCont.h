@@ -143,6 +143,11 @@ class CwkVirCont
     void ScaleMe(float f);
 
     // Value.
+    // The value the model holds for the control: limited to the range, with
+    // its knob frame and value text. The picture is painted where it is shown.
+    void takeValue(qint64 v);
+    // takeValue, the picture painted, and with send the value goes on to the
+    // parameter-change path.
     void setValue(qint64 v, bool send);
     void ToggleValue();
     QString getCaption() const;

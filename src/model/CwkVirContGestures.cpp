@@ -3,6 +3,8 @@
 
 #include "model/CwkVirCont.h"
 
+#include "model/ParamAccess.h"
+
 #include <cmath>
 
 namespace
@@ -20,23 +22,6 @@ qint64 clampTo(qint64 v, qint64 lo, qint64 hi)
 qint64 pref(int element)
 {
     return CwkVirCont::hooks().Pref_Control(element);
-}
-
-// The mirror controls stand for a program parameter shown on a second section.
-qint64 mirroredParameter(qint64 index)
-{
-    switch (index) {
-    case 5000:
-        return 7;
-    case 5001:
-        return 24;
-    case 5512:
-        return 519;
-    case 5513:
-        return 536;
-    default:
-        return -1;
-    }
 }
 
 } // namespace
@@ -334,7 +319,8 @@ void CwkVirCont::Send_Change()
 
 void CwkVirCont::Send_Change_Other()
 {
-    const qint64 parameter = mirroredParameter(xIndex);
+    // A mirror control asks for the program parameter it stands for.
+    const qint64 parameter = ParamAccess::mirroredParameter(xIndex);
     if (parameter >= 0) {
         // The value menu chooses the value; the Max passed along is not used.
         sendParam(99, parameter, Max);

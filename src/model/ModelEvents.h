@@ -31,9 +31,12 @@ class ModelEvents : public QObject
     void stackBankChanged(int kind, int bank, int slot);
     // An edit buffer was replaced or edited as a whole (layer A, B or the stack).
     void editBufferChanged(int layer);
-    // One parameter of an edit buffer changed (index in the parameter table).
+    // One parameter of an edit buffer changed (index in the parameter table),
+    // and its entry in the table holds the value as its control shows it; the
+    // panel that shows the control paints it.
     void parameterChanged(int index, qint64 value);
-    // One control of the stack panel took a value (index in the stack table).
+    // One control of the stack panel took a value (index in the stack table);
+    // the stack panel paints it.
     void stackParameterChanged(int index, qint64 value);
     // A stack layer took a program: the stack panel's caption for that layer
     // (0 lower, 1 upper) names it.

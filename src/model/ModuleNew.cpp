@@ -94,27 +94,6 @@ bool isStackArp(qint64 index)
     return index >= 25 && index <= 36;
 }
 
-// Section_Class.Par_SetValue(index, value, False) on a layer panel.
-void setProgramControl(qint64 index, qint64 value)
-{
-    CwkVirCont *c = programControl(index);
-    if (!c)
-        return;
-    c->setValue(value, false);
-    emit ModelEvents::instance().parameterChanged(int(index), c->xValue);
-}
-
-// Section_STK_Class.Par_SetValue(index, value, False) on the stack panel.
-void setStackControl(qint64 index, qint64 value)
-{
-    Cwk_STK_Cont *c = stackControl(index);
-    if (!c)
-        return;
-    // A control whose range is not set up yet takes the value as it is.
-    c->xValue = c->Max > c->Min ? qBound(c->Min, value, c->Max) : value;
-    emit ModelEvents::instance().stackParameterChanged(int(index), c->xValue);
-}
-
 // The number sent for a linked group: the stack control's own NRPN once the
 // stack panel has set it up, the group's number until then.
 qint64 linkNrpn(const Link &l)
@@ -128,9 +107,10 @@ void applyLink(const Link *l, qint64 value, bool send)
     if (!l)
         return;
     const qint64 nrpn = linkNrpn(*l);
-    setProgramControl(l->a, value);
-    setProgramControl(l->b, value);
-    setStackControl(l->s, value);
+    // The linked values are shown, never stored in an edit buffer.
+    ParamAccess::show(l->a, value);
+    ParamAccess::show(l->b, value);
+    Stack_Module::show(l->s, value);
     if (!send || Declarations::GONOT)
         return;
     ModelSend::Send_NRPN(nrpn, value);
@@ -139,17 +119,12 @@ void applyLink(const Link *l, qint64 value, bool send)
 // STK_Program.SetStackChange on the stack edit buffer of the current mode.
 void storeStack(qint64 index, qint64 value)
 {
-    // The record holds what the control shows: a value from the instrument
-    // outside the control's range is limited before it is stored.
-    const Cwk_STK_Cont *control = stackControl(index);
-    if (control && control->Max > control->Min)
-        value = qBound(control->Min, value, control->Max);
-    auto &edit = Declaration_Module::STK_EDIT[static_cast<size_t>(newStackModule::getSM())];
-    if (edit && index >= 0 && index < edit->Data.size())
-        edit->Data[index] = char(value & 0xFF);
+    // The record holds what the control shows: a value from outside the
+    // control's range is limited before it is stored.
+    if (const auto &edit = Declaration_Module::STK_EDIT[static_cast<size_t>(newStackModule::getSM())])
+        edit->SetStackChange(index, Stack_Module::limit(index, value));
     if (const Cwk_STK_Cont *c = stackControl(index))
         CurSTKParNo = c->Section;
-    setStackControl(index, value);
 }
 
 // The value menu offers only values of the control's range; a choice is

@@ -1,5 +1,6 @@
 #include "model/ParamAccess.h"
 
+#include "model/ModelEvents.h"
 #include "model/Zov_2_Module.h"
 
 #include <algorithm>
@@ -51,29 +52,53 @@ qint64 maxOf(qint64 index)
     return c ? c->Max : 0;
 }
 
-// The mirror control standing for parameter index, or null.
-static CwkVirCont *mirrorOf(qint64 index)
+qint64 mirrorOf(qint64 index)
 {
     const qint64 base = index >= 512 && index < 1024 ? 512 : 0;
     switch (index - base) {
     case 7:
-        return entry(base + 5000);
+        return base + 5000;
     case 24:
-        return entry(base + 5001);
+        return base + 5001;
     default:
-        return nullptr;
+        return -1;
     }
+}
+
+qint64 mirroredParameter(qint64 mirror)
+{
+    const qint64 base = mirror >= 5512 ? 512 : 0;
+    switch (mirror - base) {
+    case 5000:
+        return base + 7;
+    case 5001:
+        return base + 24;
+    default:
+        return -1;
+    }
+}
+
+bool onPanel(qint64 index)
+{
+    const qint64 s = section(index);
+    return s >= 1 && s <= 14;
+}
+
+// The mirror control standing for parameter index, or null.
+static CwkVirCont *mirrorEntry(qint64 index)
+{
+    return entry(mirrorOf(index));
 }
 
 qint64 byteMin(qint64 index)
 {
-    const auto *m = mirrorOf(index);
+    const auto *m = mirrorEntry(index);
     return m && m->Min <= m->Max ? std::min(minOf(index), m->Min) : minOf(index);
 }
 
 qint64 byteMax(qint64 index)
 {
-    const auto *m = mirrorOf(index);
+    const auto *m = mirrorEntry(index);
     return m && m->Min <= m->Max ? std::max(maxOf(index), m->Max) : maxOf(index);
 }
 
@@ -93,6 +118,36 @@ void setValue(qint64 index, qint64 value, bool send)
 {
     if (auto *c = entry(index))
         c->setValue(value, send);
+}
+
+qint64 limit(qint64 index, qint64 value)
+{
+    return hasRange(index) ? qBound(byteMin(index), value, byteMax(index)) : value;
+}
+
+void take(qint64 index, qint64 value)
+{
+    CwkVirCont *c = entry(index);
+    if (!c)
+        return;
+    if (hasRange(index))
+        c->takeValue(value);
+    else
+        c->xValue = value;
+}
+
+void show(qint64 index, qint64 value)
+{
+    auto &events = ModelEvents::instance();
+    for (const qint64 shown : {mirrorOf(index), index}) {
+        CwkVirCont *c = entry(shown);
+        if (!c)
+            continue;
+        take(shown, value);
+        // Bytes no panel section shows are stored without an announcement.
+        if (onPanel(shown))
+            emit events.parameterChanged(int(shown), c->xValue);
+    }
 }
 
 } // namespace ParamAccess

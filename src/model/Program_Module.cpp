@@ -28,16 +28,6 @@ void UpdateStackBanks(qint64 bank, qint64 slot)
     emit ModelEvents::instance().stackBankChanged(kind, int(bank), int(slot));
 }
 
-void set_Name_LCD(qint64 layer)
-{
-    emit ModelEvents::instance().editBufferChanged(layer != 0 ? ModelEvents::LayerB : ModelEvents::LayerA);
-}
-
-void set_Name_Stack_LCD()
-{
-    emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
-}
-
 NameDisplay NameLCD(int panel)
 {
     NameDisplay d;

@@ -24,11 +24,6 @@ void UpdateProgramBanks(qint64 bank, qint64 slot = -1);
 // The lists that show that stack bank of the current stack mode show the
 // slot anew, or the whole bank for slot -1 (stackBankChanged).
 void UpdateStackBanks(qint64 bank, qint64 slot = -1);
-// A layer panel's name display and programmer section show its edit buffer
-// anew (layer not 0: B; editBufferChanged).
-void set_Name_LCD(qint64 layer);
-// The stack panel's display and programmer section show the stack edit buffer anew.
-void set_Name_Stack_LCD();
 
 // What a panel's name display and programmer section show: the edit
 // buffer's name and category, and its bank and place as text and numbers.

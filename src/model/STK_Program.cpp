@@ -203,11 +203,10 @@ static void loadLayer(int layer, qint64 bank, qint64 slot, bool copy)
 void STK_Program::Display_Stack(bool loadLayers)
 {
     const qint64 shown = qMin<qint64>(Data.size(), ImageSize);
-    for (qint64 i = 0; i < shown; ++i) {
-        if (auto &control = Stack_Module::ParK[size_t(i)])
-            control->xValue = byteAt(i);
-    }
-    Program_Module::set_Name_Stack_LCD();
+    for (qint64 i = 0; i < shown; ++i)
+        Stack_Module::showValue(i, byteAt(i));
+    // The stack panel shows the whole stack edit buffer anew.
+    emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
     if (loadLayers) {
         set_LOWER_Program();
         set_UPPER_Program();
@@ -224,13 +223,10 @@ void STK_Program::SetStackChange(qint64 offset, qint64 value)
     // The offset comes from an NRPN of the instrument: only the record's own bytes.
     if (offset < 0 || offset >= ImageSize || offset >= Data.size())
         return;
+    // The record keeps the byte it is given (the callers limit what comes
+    // from outside); its control shows it within the control's range.
     Data[offset] = char(value & 0xFF);
-    const Cwk_STK_Cont *control = Stack_Module::at(offset);
-    if (!control)
-        return;
-    // The control shows the value within its own range.
-    Stack_Module::showValue(offset, value);
-    emit ModelEvents::instance().stackParameterChanged(int(offset), control->xValue);
+    Stack_Module::show(offset, value);
 }
 
 void STK_Program::set_LOWER_Program()

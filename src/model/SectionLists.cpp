@@ -1,5 +1,7 @@
 #include "model/SectionLists.h"
 
+#include "model/ParamAccess.h"
+
 #include <initializer_list>
 
 namespace SectionLists
@@ -65,10 +67,8 @@ QVector<qint64> listFor(qint64 kind, qint64 layer)
 
 qint64 byteOf(qint64 index)
 {
-    if (index == 5000 || index == 5512)
-        return 7;
-    if (index == 5001 || index == 5513)
-        return 24;
+    if (const qint64 parameter = ParamAccess::mirroredParameter(index); parameter >= 0)
+        index = parameter;
     if (index >= 0 && index < 512)
         return index;
     if (index >= 512 && index < 1024)

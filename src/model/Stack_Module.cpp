@@ -214,15 +214,32 @@ QVector<qint64> sectionList(qint64 section)
     }
 }
 
+qint64 limit(qint64 index, qint64 value)
+{
+    const Cwk_STK_Cont *c = at(index);
+    if (c && c->Max > c->Min)
+        return qBound(c->Min, value, c->Max);
+    return qBound(qint64(0), value, qint64(255));
+}
+
 void showValue(qint64 index, qint64 value)
 {
     Cwk_STK_Cont *c = at(index);
     if (!c)
         return;
     if (c->CntType >= 0)
-        c->setValue(value, false);
+        c->takeValue(value);
     else
         c->xValue = value;
+}
+
+void show(qint64 index, qint64 value)
+{
+    const Cwk_STK_Cont *c = at(index);
+    if (!c)
+        return;
+    showValue(index, value);
+    emit ModelEvents::instance().stackParameterChanged(int(index), c->xValue);
 }
 
 qint64 Do_Arp_param(qint64 nrpn, qint64)
@@ -274,11 +291,9 @@ void receive_stack_param(qint64 nrpn, qint64 value)
         ModuleNew::Send_LFO2Change(index, value, false, ModuleNew::ParamKind::Stack);
     if (index == 0)
         return;
-    // The value is 14 bits wide and the byte holds one: it is limited to
-    // what the control can show (a byte without a control to a byte).
-    const Cwk_STK_Cont *c = at(index);
-    const bool ranged = c && c->CntType >= 0;
-    value = qBound(ranged ? c->Min : qint64(0), value, ranged ? c->Max : qint64(255));
+    // The value is 14 bits wide: it is limited to what the control can show
+    // (a byte without a control to a byte).
+    value = limit(index, value);
     const auto &edit = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
     if (edit)
         edit->SetStackChange(index, value);

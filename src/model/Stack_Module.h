@@ -42,9 +42,15 @@ void scaleST_05_LFO();
 // empty for any other section number.
 QVector<qint64> sectionList(qint64 section);
 
-// Sets a control to a value of its byte without sending: a panel control
-// limits and shows it, a byte without a place on the panel only holds it.
+// The limit rule of the stack record: a value for byte index, inside its
+// control's range once that is set up, else inside a byte.
+qint64 limit(qint64 index, qint64 value);
+// The one writer of a shown stack value: the entry of byte index takes it
+// without sending (a panel control limits it and makes its value text, the
+// stack panel paints it; a byte without a place on the panel only holds it).
 void showValue(qint64 index, qint64 value);
+// showValue, then announced (ModelEvents::stackParameterChanged).
+void show(qint64 index, qint64 value);
 
 // A stack parameter received from the instrument as an NRPN.
 void receive_stack_param(qint64 nrpn, qint64 value);

@@ -324,14 +324,6 @@ void VAV_Program::PM_Fun_SetLayer(const VAV_Program &source)
 
 // --- parameter change and panel display ---
 
-namespace
-{
-bool onSectionPanel(qint64 section)
-{
-    return section >= 1 && section <= 14;
-}
-} // namespace
-
 void VAV_Program::SetParVoiceAChange(qint64 n, qint64 v)
 {
     setParChange(0, n, v);
@@ -348,29 +340,11 @@ void VAV_Program::setParChange(int layer, qint64 n, qint64 v)
     const qint64 offset = n - base;
     if (offset < 0 || offset >= ImageSize)
         return;
-    auto &events = ModelEvents::instance();
-
     // The image holds what the controls show: a value from outside the
     // parameter's range is limited before it is stored.
-    if (ParamAccess::hasRange(n))
-        v = qBound(ParamAccess::byteMin(n), v, ParamAccess::byteMax(n));
-
+    v = ParamAccess::limit(n, v);
     setByte(offset, v);
-
-    // The panels' second copy of the value is announced first.
-    const qint64 mirror = offset == 7 ? 5000 : offset == 24 ? 5001 : -1;
-    if (mirror >= 0) {
-        const qint64 m = mirror + base;
-        if (onSectionPanel(ParamAccess::section(m)))
-            emit events.parameterChanged(int(m), v);
-    }
-
-    ParamAccess::setValue(n, v, false);
-
-    // Bytes no panel section shows are stored without an announcement; an
-    // envelope byte also moves its point on the envelope graph.
-    if (onSectionPanel(ParamAccess::section(n)))
-        emit events.parameterChanged(int(n), v);
+    ParamAccess::show(n, v);
 }
 
 void VAV_Program::Display_A_Sound()
@@ -389,9 +363,12 @@ void VAV_Program::displayLayer(int layer)
     // put back as found, so an outer filler stays protected.
     Declarations::GonotGuard filling;
     const qint64 base = layer == 0 ? 0 : 512;
-    for (qint64 i = 0; i <= 139; ++i)
-        ParamAccess::storeValue(base + i, byteAt(i));
-    // The panel repaints its shown sections, envelopes, name display and
-    // programmer section from the edit buffer.
-    Program_Module::set_Name_LCD(layer);
+    for (qint64 i = 0; i <= 139; ++i) {
+        ParamAccess::take(base + i, byteAt(i));
+        if (const qint64 mirror = ParamAccess::mirrorOf(base + i); mirror >= 0)
+            ParamAccess::take(mirror, byteAt(i));
+    }
+    // The panel paints its shown sections, envelopes, name display and
+    // programmer section from the edit buffer and the table.
+    emit ModelEvents::instance().editBufferChanged(layer == 0 ? ModelEvents::LayerA : ModelEvents::LayerB);
 }

@@ -222,7 +222,10 @@ void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 
             if (!program)
                 program = std::make_shared<VAV_Program>();
             program->SetData(layer == 0 ? file.lower : file.upper);
-            emit ModelEvents::instance().editBufferChanged(layer);
+            if (layer == 0)
+                program->Display_A_Sound();
+            else
+                program->Display_B_Sound();
         }
         loaded.setType(VAV_Mode_Module::is_SPLIT());
         auto edit = editStack();

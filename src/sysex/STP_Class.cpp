@@ -162,7 +162,10 @@ void STP_Class::set_EditData(const QByteArray &message, bool openWrite)
             if (!program)
                 program = std::make_shared<VAV_Program>();
             program->SetData(layer == 0 ? L_DATA : U_DATA);
-            emit ModelEvents::instance().editBufferChanged(layer);
+            if (layer == 0)
+                program->Display_A_Sound();
+            else
+                program->Display_B_Sound();
         }
     }
     emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);

@@ -67,8 +67,10 @@ TEST_F(PanelTest, AChangedParameterReachesItsControlMirrorAndGraph)
         qint64 index, value;
         qint64 control;
     } cases[] = {{519, 33, 5512}, {24, 2, 5001}, {574, 90, -1}, {61, 12, -1}};
+    // Each value goes into its edit buffer, which sets the controls and
+    // announces them; the panels paint them and the graphs move their points.
     for (const Case &c : cases)
-        emit ModelEvents::instance().parameterChanged(int(c.index), c.value);
+        Declaration_Module::EVL_EDIT[c.index < 512 ? 0 : 1]->SetParamChange(c.index, c.value);
     EXPECT_EQ(Zov_2_Module::ParV[5512]->xValue, 33);
     EXPECT_EQ(Zov_2_Module::ParV[5001]->xValue, 2);
     EXPECT_EQ(voc->EdPB()->EnvA(0)->ValueX[2], 90);

@@ -4,6 +4,7 @@
 #include "model/CwkVirCont.h"
 #include "model/Declaration_Module.h"
 #include "model/Extra_FunctionsModule.h"
+#include "model/ParamAccess.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "setup/Preferences_Module.h"
@@ -198,7 +199,8 @@ TEST_F(PanelTest, ValueChangesRepaintTheSamePixelsAFullPaintDraws)
             CwkVirCont &c = control(index);
             if (!c.Visible || c.Max <= c.Min)
                 continue;
-            EditorWiring::showParameter(*voc, index, c.xValue == c.Max ? c.Min : c.Max);
+            // The model sets the control and announces it; the panel paints it.
+            ParamAccess::show(index, c.xValue == c.Max ? c.Min : c.Max);
             QApplication::processEvents();
             ++changed;
         }

@@ -1,9 +1,12 @@
 #include "MidiFixture.h"
+
 #include "common/EventLog.h"
+#include "model/Zov_2_Module.h"
 
 #include "midi/SysexPacer.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModelSend.h"
+#include "model/Zov_2_Module.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -132,6 +135,8 @@ TEST_F(MidiTest, PortFailureIsReportedToTheCaller)
 
 TEST_F(MidiTest, VolumeShowsOnlyOnTheEditorsChannelAndSendsOnlyWhenAsked)
 {
+    // The master volume knobs of both layer panels, which show the value.
+    Zov_2_Module::Load_P12_Parameters();
     EventLog shown;
     MIDI_Module::set_MIDI_cH(2);
     MIDI_Module::Send_Volume(2, 90, false);

@@ -177,7 +177,7 @@ TEST_F(Refresh, NameDisplaysReadTheEditBufferAndItsPlace)
     Program_Module::Cur_SBn[1] = 0;
     Program_Module::Cur_SPr[1] = 9;
     rec.clear();
-    Program_Module::set_Name_LCD(2);
+    Declaration_Module::EVL_EDIT[1]->Display_B_Sound();
     EXPECT_EQ(rec.log, QStringList{"EDIT 1"});
     const auto lcd = Program_Module::NameLCD(1);
     EXPECT_EQ(lcd.name, "Pad");
@@ -195,9 +195,6 @@ TEST_F(Refresh, StackDisplayShowsTheStackBanksPosition)
     newStackModule::set_STK_B(1);
     newStackModule::set_STK_P(9);
     Declaration_Module::STK_EDIT[0]->SetNameA(QStringLiteral("Stack"));
-    rec.clear();
-    Program_Module::set_Name_Stack_LCD();
-    EXPECT_EQ(rec.log, QStringList{"EDIT 2"});
     const auto lcd = Program_Module::NameLCD(2);
     EXPECT_EQ(lcd.name, "Stack");
     EXPECT_EQ(lcd.position, "Split+: G 2 P 2");

@@ -264,16 +264,16 @@ TEST_F(SysexTest, ProgramDumpOutsideAReceiveSelectsShowsAndRefreshesItsOwnBank)
 TEST_F(SysexTest, ProgramDumpOfTheShownSlotAnnouncesTheEditBuffer)
 {
     Rec_Midi_Module::MIDIExclRec(programDump(3, 9, testImage(3, 9)));
-    // An edit on the panel since.
-    Declaration_Module::EVL_EDIT[0]->setByte(10, 77);
-    ParamAccess::storeValue(10, 77);
+    // An edit on the panel since (the filter cutoff, whose range holds both values).
+    Declaration_Module::EVL_EDIT[0]->setByte(22, 77);
+    ParamAccess::storeValue(22, 77);
     QList<int> announced;
     QObject::connect(&ModelEvents::instance(), &ModelEvents::editBufferChanged, listener.get(),
                      [&announced](int layer) { announced.append(layer); });
     Rec_Midi_Module::MIDIExclRec(programDump(3, 9, testImage(3, 9)));
     EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, testImage(3, 9));
     EXPECT_EQ(announced, QList<int>{ModelEvents::LayerA});
-    EXPECT_EQ(ParamAccess::value(10), quint8(testImage(3, 9).at(10)));
+    EXPECT_EQ(ParamAccess::value(22), quint8(testImage(3, 9).at(22)));
 }
 
 TEST_F(SysexTest, ProgramDumpOfAFactoryBankOutsideAReceiveIsDropped)

@@ -19,6 +19,7 @@
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ModuleNew.h"
+#include "model/ParamAccess.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -67,17 +68,6 @@ int layerOf(qint64 index)
     return 0;
 }
 
-void setControl(VoicesCont &area, int layer, qint64 index, qint64 value)
-{
-    const CwkVirCont *c =
-        index >= 0 && index <= Zov_2_Module::ParVLast ? Zov_2_Module::ParV[size_t(index)].get() : nullptr;
-    if (!c || c->Section < 1 || c->Section > 14)
-        return;
-    Section_Class *s = section(area, layer, c->Section);
-    if (s)
-        s->Par_SetValue(index, value, false);
-}
-
 } // namespace
 
 void showParameter(VoicesCont &area, qint64 index, qint64 value)
@@ -85,14 +75,17 @@ void showParameter(VoicesCont &area, qint64 index, qint64 value)
     const int layer = layerOf(index);
     if (layer < 0) {
         for (int l = 0; l < 2; ++l)
-            if (Section_Class *s = section(area, l, 7))
+            if (Section_Class *s = section(area, l, VAV_Module::KeyboardSection))
                 s->ParamS_Other(index);
         return;
     }
-    setControl(area, layer, index, value);
+    // The model has set the control (and announced a mirror on its own);
+    // the section that shows it paints it.
+    if (ParamAccess::onPanel(index))
+        if (Section_Class *s = section(area, layer, ParamAccess::section(index)))
+            s->showControl(index);
+    // The envelope graph draws bytes 60 to 67 as its points.
     const qint64 offset = index - (layer != 0 ? 512 : 0);
-    if (offset == 7 || offset == 24)
-        setControl(area, layer, (offset == 7 ? 5000 : 5001) + (layer != 0 ? 512 : 0), value);
     if (offset >= 60 && offset <= 67)
         panel(area, layer)->EnvA(offset % 2)->SetValue((offset - 60) / 2, value);
 }
@@ -117,7 +110,7 @@ void refreshLayer(VoicesCont &area, int layer)
     for (qint64 k = VAV_Module::FirstProgramSection; k <= VAV_Module::LastProgramSection; ++k) {
         Section_Class *s = p->ParSection(k);
         if (s->isVisible)
-            s->ParamS_SetValueS();
+            s->showControls();
     }
     showName(area, layer);
     if (p->ParSection(VAV_Module::EnvelopesSection)->isVisible) {

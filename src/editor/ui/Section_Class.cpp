@@ -192,11 +192,30 @@ void Section_Class::loadFrom(const QByteArray &image, qint64 base)
 {
     if (GroupType > lastKind())
         return;
-    const qint64 b = base;
+    // The table takes the section's bytes through the model's one writer;
+    // the panel functions keep the values their own functions gave them.
+    const qint64 first = GroupType == 1 ? base + 73 : -1;
+    if (first >= 0)
+        ParamAccess::take(first, image.size() > 73 ? quint8(image.at(73)) : 0);
+    if (GroupType != 1 && GroupType != 7 && GroupType != 8) {
+        for (const qint64 index : std::as_const(CntNo)) {
+            const qint64 byte = SectionLists::byteOf(index);
+            if (control(index) && byte >= 0 && byte < image.size())
+                ParamAccess::take(index, quint8(image.at(byte)));
+        }
+    }
+    showControls();
+}
+
+void Section_Class::showControls()
+{
+    if (GroupType > lastKind())
+        return;
+    const qint64 b = LAYR != 0 ? 512 : 0;
     switch (GroupType) {
     case 1:
         if (CwkVirCont *c = control(b + 73))
-            c->setValue(image.size() > 73 ? quint8(image.at(73)) : 0, false);
+            c->Paint();
         for (qint64 i = 2000; i <= 2004; ++i)
             ParamS_Other(b + i);
         break;
@@ -209,12 +228,9 @@ void Section_Class::loadFrom(const QByteArray &image, qint64 base)
             ParamS_Other(b + i);
         break;
     default:
-        for (const qint64 index : std::as_const(CntNo)) {
-            const qint64 byte = SectionLists::byteOf(index);
-            CwkVirCont *c = control(index);
-            if (c && byte >= 0 && byte < image.size())
-                c->setValue(quint8(image.at(byte)), false);
-        }
+        for (const qint64 index : std::as_const(CntNo))
+            if (CwkVirCont *c = control(index))
+                c->Paint();
         break;
     }
     reDraw(false);
@@ -240,6 +256,18 @@ void Section_Class::Par_SetValue(qint64 index, qint64 value, bool send)
     if (!c)
         return;
     c->setValue(value, send);
+    const QRect r = rectOf(*c);
+    reDrawRect(r.x(), r.y(), r.width(), r.height(), false);
+}
+
+void Section_Class::showControl(qint64 index)
+{
+    if (GroupType > lastKind())
+        return;
+    CwkVirCont *c = control(index);
+    if (!c)
+        return;
+    c->Paint();
     const QRect r = rectOf(*c);
     reDrawRect(r.x(), r.y(), r.width(), r.height(), false);
 }

@@ -50,6 +50,10 @@ class Section_Class : public GesturePanel
     void ParamS_SetValueA();
     void ParamS_SetValueB();
     void Par_SetValue(qint64 index, qint64 value, bool send);
+    // Paints a control whose value the model has set and redraws its place.
+    void showControl(qint64 index);
+    // Paints every control of the section as the table holds it.
+    virtual void showControls();
     void ParamS_Other(qint64 index);
     void setBankGroup(qint64 bank, qint64 program);
     qint64 FindControl(qint64 x, qint64 y) const;

@@ -53,21 +53,32 @@ void Section_STK_Class::ParamS_SetValueS()
 {
     if (GroupType > lastKind())
         return;
+    // The stack table takes the section's bytes through the model's one
+    // writer; bank and group are the readout's (setBankGroup).
+    if (GroupType != VAV_Module::StackProgrammerSection && GroupType != VAV_Module::StackKeyboardSection) {
+        const auto &edit = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
+        const QByteArray data = edit ? edit->Data : QByteArray();
+        for (const qint64 index : std::as_const(CntNo))
+            if (control(index) && index >= 0 && index < data.size())
+                Stack_Module::showValue(index, quint8(data.at(index)));
+    }
+    showControls();
+}
+
+void Section_STK_Class::showControls()
+{
+    if (GroupType > lastKind())
+        return;
     if (GroupType == VAV_Module::StackProgrammerSection) {
-        // Bank and group are the readout's (setBankGroup).
         for (const qint64 i : {2020, 2021, 2030, 2031, 2032, 2033, 2034, 2035, 2036, 2037, 2040, 2041})
             ParamS_Other(i);
     } else if (GroupType == VAV_Module::StackKeyboardSection) {
         ParamS_Other(2010);
         ParamS_Other(2012);
     } else {
-        const auto &edit = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
-        const QByteArray data = edit ? edit->Data : QByteArray();
-        for (const qint64 index : std::as_const(CntNo)) {
-            CwkVirCont *c = control(index);
-            if (c && index >= 0 && index < data.size())
-                c->setValue(quint8(data.at(index)), false);
-        }
+        for (const qint64 index : std::as_const(CntNo))
+            if (CwkVirCont *c = control(index))
+                c->Paint();
     }
     reDraw(false);
 }

@@ -17,6 +17,7 @@ class Section_STK_Class : public Section_Class
     void InitializeMe();
     void setSize() override;
     void ParamS_SetValueS() override;
+    void showControls() override;
     // The stack panel offers no contextual menu.
     void PopParMenu() override {}
     // Pointing at the stack panel chooses no layer.

@@ -18,14 +18,15 @@
 namespace StackWiring
 {
 
-void showStackParameter(StackCont &panel, qint64 index, qint64 value)
+void showStackParameter(StackCont &panel, qint64 index)
 {
     const Cwk_STK_Cont *c = Stack_Module::at(index);
     if (!c)
         return;
-    // A byte without a place on the panel has no section to redraw it.
+    // The model has set the control; a byte without a place on the panel has
+    // no section to paint it.
     if (Section_STK_Class *s = panel.StackSection(c->Section))
-        s->Par_SetValue(index, value, false);
+        s->showControl(index);
 }
 
 void refreshStack(StackCont &panel)
@@ -45,7 +46,7 @@ void listen(StackCont &panel)
 {
     ModelEvents &events = ModelEvents::instance();
     QObject::connect(&events, &ModelEvents::stackParameterChanged, &panel,
-                     [&panel](int index, qint64 value) { showStackParameter(panel, index, value); });
+                     [&panel](int index, qint64) { showStackParameter(panel, index); });
     QObject::connect(&events, &ModelEvents::editBufferChanged, &panel, [&panel](int layer) {
         if (layer == ModelEvents::LayerStack)
             refreshStack(panel);

@@ -16,8 +16,8 @@ namespace StackWiring
 void listen(StackCont &panel);
 // Shows on the stack panel what the stack edit buffer of the current mode holds.
 void refreshStack(StackCont &panel);
-// One stack parameter to its control on its section.
-void showStackParameter(StackCont &panel, qint64 index, qint64 value);
+// Paints the control of one stack parameter the model has set, on its section.
+void showStackParameter(StackCont &panel, qint64 index);
 
 // Connects the stack logic to the main window: its activation after a timed
 // stack write. (A stack edit buffer requested for a file is saved through

@@ -21,6 +21,7 @@
 #include "model/CwkVirCont.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ParamAccess.h"
 #include "model/Zov_2_Module.h"
 #include "phantom/PhantomClass.h"
 #include "widgets/ui/Graph_Module.h"
@@ -239,7 +240,8 @@ void BM_KnobValueChangeToRepaintedPixels(benchmark::State &state)
     qint64 value = 10;
     for (auto _ : state) {
         value = value == 10 ? 90 : 10;
-        EditorWiring::showParameter(index, value);
+        // The model sets the control and announces it; the panel paints it.
+        ParamAccess::show(index, value);
         QApplication::processEvents();
     }
     state.counters["paints_per_change"] =

@@ -71,6 +71,13 @@ void showShortReply(const char *what, const QByteArray &message)
     Dialogs::messageLater(text);
 }
 
+// A received edit buffer is offered as a file when the user asked for that.
+void offerToSave(const QByteArray &message, const QString &name)
+{
+    if (SysExSaveEnabled())
+        hooks().saveSysexAs(message, name + QStringLiteral(" (EB)"));
+}
+
 void goOnLine()
 {
     if (!Declaration_Module::LINE_ON)
@@ -156,30 +163,21 @@ void Panel_P_Dump(const QByteArray &message)
     if (!edit)
         return;
     edit->SetData(ZUR_Zip::UnPackData(message));
-    if (SysExSaveEnabled())
-        hooks().saveSysexAs(message, edit->trimName() + QStringLiteral(" (EB)"));
-
+    offerToSave(message, edit->trimName());
+    // The operations that asked for this dump take it first.
+    const ZUR_MIDI_Module::Waiting waiting = ZUR_MIDI_Module::takeWaiting();
     auto &h = hooks();
-    if (ZUR_MIDI_Module::WRITE_ADD_toLIB) {
-        ZUR_MIDI_Module::WRITE_ADD_toLIB = false;
+    if (waiting.library)
         h.addProgramToLibrary(edit->Data, edit->Cat());
-    }
-    if (ZUR_MIDI_Module::WRITE_ADD_toPHAN) {
-        ZUR_MIDI_Module::WRITE_ADD_toPHAN = false;
+    if (waiting.phantom)
         h.addProgramToPhantom(edit->trimName(), edit->Cat());
-    }
-    if (ZUR_MIDI_Module::WRITE_ADD_toWRITE) {
-        ZUR_MIDI_Module::WRITE_ADD_toWRITE = false;
+    if (waiting.write)
         h.showWriteProgram();
-    }
-    if (ZUR_MIDI_Module::WRITE_ADD_toCOPY) {
-        ZUR_MIDI_Module::WRITE_ADD_toCOPY = false;
+    if (waiting.copy)
         h.copyProgram(layer);
-    }
-    if (ZUR_MIDI_Module::WRITE_ADD_toSAVE) {
-        ZUR_MIDI_Module::WRITE_ADD_toSAVE = false;
+    if (waiting.save)
         h.saveProgram(ZZZZZ::Format_VAV_Program_Edit(*edit), edit->NameCL());
-    }
+    // The parameter table takes the new image and the panels paint it.
     edit->Display_Sound();
 }
 
@@ -194,28 +192,22 @@ void Panel_S_Dump(const QByteArray &message)
         refuse("stack edit-buffer dump", message, "neither 157 nor 1341 bytes long");
         return;
     }
-    const bool write = ZUR_MIDI_Module::WRITE_ADD_toWRITE;
-    ZUR_MIDI_Module::WRITE_ADD_toWRITE = false;
+    // The operations that asked for this dump take it; the write window
+    // opens as the stack is placed.
+    const ZUR_MIDI_Module::Waiting waiting = ZUR_MIDI_Module::takeWaiting();
     STP_Class &transfer = stackTransfer();
-    transfer.set_EditData(message, write);
+    transfer.set_EditData(message, waiting.write);
     auto edit = Declaration_Module::STK_EDIT[transfer.is_SPL() ? 0 : 1];
     auto &h = hooks();
-    if (SysExSaveEnabled() && edit)
-        h.saveSysexAs(message, edit->trimName() + QStringLiteral(" (EB)"));
-    if (ZUR_MIDI_Module::WRITE_ADD_toLIB) {
-        ZUR_MIDI_Module::WRITE_ADD_toLIB = false;
+    if (edit)
+        offerToSave(message, edit->trimName());
+    if (waiting.library)
         h.addStackToLibrary();
-    }
-    // A stack has no place in the phantom banks: the request is simply used up.
-    ZUR_MIDI_Module::WRITE_ADD_toPHAN = false;
-    if (ZUR_MIDI_Module::WRITE_ADD_toCOPY) {
-        ZUR_MIDI_Module::WRITE_ADD_toCOPY = false;
+    // A stack has no place in the phantom banks: that request is simply used up.
+    if (waiting.copy)
         h.copyStack();
-    }
-    if (ZUR_MIDI_Module::WRITE_ADD_toSAVE) {
-        ZUR_MIDI_Module::WRITE_ADD_toSAVE = false;
+    if (waiting.save)
         h.saveStack();
-    }
     // A stack that came with its two programs shows them; reloading the layers
     // from the local banks would put stale programs over the ones just received.
     if (edit)

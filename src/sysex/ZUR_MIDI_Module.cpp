@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 namespace ZUR_MIDI_Module
 {
 
@@ -159,21 +161,28 @@ void TimerCjeckOnLine_Action()
     Set_OnOffLine(Declaration_Module::LINE_ON);
 }
 
+Waiting takeWaiting()
+{
+    Waiting w;
+    w.library = std::exchange(WRITE_ADD_toLIB, false);
+    w.phantom = std::exchange(WRITE_ADD_toPHAN, false);
+    w.write = std::exchange(WRITE_ADD_toWRITE, false);
+    w.copy = std::exchange(WRITE_ADD_toCOPY, false);
+    w.save = std::exchange(WRITE_ADD_toSAVE, false);
+    return w;
+}
+
 void TimerED_Action()
 {
     // What the time-out has to say is decided now; the boxes and the write
     // window open once the timer's action has returned.
-    if (WRITE_ADD_toLIB || WRITE_ADD_toPHAN || WRITE_ADD_toCOPY)
+    const Waiting w = takeWaiting();
+    if (w.library || w.phantom || w.copy)
         Dialogs::messageLater(QStringLiteral("Check connection."));
-    if (WRITE_ADD_toSAVE || WRITE_ADD_toWRITE)
+    if (w.save || w.write)
         Dialogs::messageLater(QStringLiteral("Check connection."));
-    if (WRITE_ADD_toWRITE && !VAV_Mode_Module::is_STACK() && !VAV_Mode_Module::is_PLUS())
+    if (w.write && !VAV_Mode_Module::is_STACK() && !VAV_Mode_Module::is_PLUS())
         Dialogs::later([] { SysexHooks::hooks().showWriteProgram(); });
-    WRITE_ADD_toCOPY = false;
-    WRITE_ADD_toLIB = false;
-    WRITE_ADD_toPHAN = false;
-    WRITE_ADD_toSAVE = false;
-    WRITE_ADD_toWRITE = false;
 }
 
 void reset()

@@ -22,6 +22,20 @@ extern bool WRITE_ADD_toWRITE;
 // The MIDI set-up window's status text from the last identity reply.
 extern QString DeviceStatus;
 
+// The operations that asked for the edit-buffer dump (req_DUMP_to*) and wait
+// for it: put in the library or the phantom banks, the write window, the
+// copy buffer, a file.
+struct Waiting {
+    bool library = false;
+    bool phantom = false;
+    bool write = false;
+    bool copy = false;
+    bool save = false;
+};
+// What is waiting now; the flags are cleared, so each operation is carried
+// out once, by the arriving dump or by the time-out.
+Waiting takeWaiting();
+
 // Sends a request that SysexMessage built (programRequest, stackEditRequest,
 // globalRequest, ...). An empty message sends nothing: re-sending the last
 // outgoing message could overwrite the instrument's memory with an old dump.

@@ -4,6 +4,8 @@
 #include "model/CwkVirCont.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
+#include "model/Zov_2_Module.h"
+#include "widgets/ui/CwkVirContPainter.h"
 
 #include <QMouseEvent>
 
@@ -55,6 +57,45 @@ TEST_F(PanelTest, AKnobDragEditsAndSendsAndAReceivedNrpnMovesTheKnob)
     EXPECT_EQ(resonance.xValue, 0x5A);
     EXPECT_EQ(editByte(0, 23), 0x5A);
     EXPECT_NE(filter->grab().toImage().copy(PanelControls::rectOf(resonance)), shownBefore);
+}
+
+// One edit sets its control once: the model takes the value into the table
+// as it stores the byte and announces it; the panel paints the control
+// without setting it a second time.
+TEST_F(PanelTest, AnEditSetsItsControlOnceAndThePanelPaintsIt)
+{
+    layOut(false, 1.0f, 1900, 1236);
+    Section_Class *filter = voc->EdPA()->ParSection(5);
+    ASSERT_TRUE(filter->isVisible);
+    CwkVirCont &cutoff = *Zov_2_Module::ParV[22];
+    const QRect r = PanelControls::rectOf(cutoff);
+    QApplication::processEvents();
+    const QImage before = filter->grab().toImage().copy(r);
+
+    int texts = 0;
+    int pictures = 0;
+    CwkVirContHooks &h = CwkVirCont::hooks();
+    h.SndValDes = [&](qint64 param, qint64 value) {
+        texts += param == cutoff.Param;
+        return Zov_2_Module::SndValDes(param, value);
+    };
+    h.PaintCnt = [&](CwkVirCont &c) {
+        pictures += &c == &cutoff;
+        CwkVirContPainter::PaintCnt(c);
+    };
+    const qint64 asked = cutoff.xValue == 100 ? 90 : 100;
+    cutoff.chValue = asked;
+    cutoff.Send_Change();
+    QApplication::processEvents();
+
+    EXPECT_EQ(cutoff.xValue, asked);
+    EXPECT_EQ(editByte(0, 22), asked);
+    // The hooks outlive the test: they go back before the counters go.
+    h.SndValDes = [](qint64 param, qint64 value) { return Zov_2_Module::SndValDes(param, value); };
+    h.PaintCnt = &CwkVirContPainter::PaintCnt;
+    EXPECT_EQ(texts, 1);
+    EXPECT_EQ(pictures, 1);
+    EXPECT_NE(filter->grab().toImage().copy(r), before);
 }
 
 TEST_F(PanelTest, AChangedParameterReachesItsControlMirrorAndGraph)

@@ -23,20 +23,7 @@ class GroupPaste : public ModelTest
     void SetUp() override
     {
         ModelTest::SetUp();
-        // The parameter-change path as the panel control uses it: the value
-        // goes into the edit buffer of its layer and out as a parameter change.
-        CwkVirCont::hooks().SendParamChange = [](qint64, qint64 index, qint64, qint64 nrpn, qint64 value,
-                                                 bool) {
-            Declaration_Module::EVL_EDIT[index > 511 ? 1 : 0]->SetParamChange(index, value);
-            if (!Declarations::GONOT)
-                ModelSend::Send_NRPN(nrpn, value);
-        };
         rec.clear();
-    }
-    void TearDown() override
-    {
-        CwkVirCont::reset();
-        ModelTest::TearDown();
     }
 
     // Parameters 0..511 of a group, by the parameter table.

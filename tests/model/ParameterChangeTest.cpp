@@ -5,7 +5,9 @@
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
+#include "model/ParamAccess.h"
 #include "model/Program_Module.h"
+#include "model/SectionLists.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 
@@ -61,6 +63,28 @@ TEST_F(ParameterChange, MirroredParametersAnnounceTheMirrorFirst)
     editB().SetParVoiceBChange(536, 1);
     EXPECT_EQ(rec.log, (QStringList{"PARAM 5513 1", "PARAM 536 1"}));
     EXPECT_EQ(editB().byteAt(24), 1);
+}
+
+// The mirror rule lives in one place: each of the four mirrors stands for
+// its parameter both ways, shows that parameter's byte, and takes the value
+// the parameter is given.
+TEST_F(ParameterChange, EachMirrorStandsForItsParameterBothWays)
+{
+    struct Case {
+        qint64 parameter, mirror, byte, value;
+    } cases[] = {{7, 5000, 7, 2}, {24, 5001, 24, 1}, {519, 5512, 7, 4}, {536, 5513, 24, 0}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(ParamAccess::mirrorOf(c.parameter), c.mirror);
+        EXPECT_EQ(ParamAccess::mirroredParameter(c.mirror), c.parameter);
+        EXPECT_EQ(SectionLists::byteOf(c.mirror), c.byte);
+        VAV_Program &edit = c.parameter < 512 ? editA() : editB();
+        edit.SetParamChange(c.parameter, c.value);
+        EXPECT_EQ(edit.byteAt(c.byte), c.value) << c.parameter;
+        EXPECT_EQ(ParV[c.mirror]->xValue, c.value) << c.mirror;
+        EXPECT_EQ(ParV[c.parameter]->xValue, c.value) << c.parameter;
+    }
+    for (const qint64 other : {6, 8, 25, 520, 2000, 5002, 5511, 5514})
+        EXPECT_EQ(ParamAccess::mirrorOf(other) + ParamAccess::mirroredParameter(other), -2) << other;
 }
 
 TEST_F(ParameterChange, BytesOffThePanelsAreStoredWithoutAnnouncement)

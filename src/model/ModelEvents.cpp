@@ -1,7 +1,16 @@
 #include "model/ModelEvents.h"
 
+#include <memory>
+
+namespace
+{
+// Made on first use; its connections belong to the windows that listen.
+std::unique_ptr<ModelEvents> hub;
+} // namespace
+
 ModelEvents &ModelEvents::instance()
 {
-    static ModelEvents hub;
-    return hub;
+    if (!hub)
+        hub = std::make_unique<ModelEvents>();
+    return *hub;
 }

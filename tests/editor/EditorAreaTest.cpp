@@ -232,7 +232,7 @@ TEST_F(PanelTest, CommandCodesArrangeTheAreaAndParametersAreNamedByTheirControls
 // from the one it was laid out for. What an area saw is gone with it: after
 // the one reset a new area cleans up on the same switch again, and an area
 // that went hears nothing.
-TEST_F(PanelTest, AModeSwitchCleansUpInEveryAreaAfterTheReset)
+TEST_F(PanelTest, AModeSwitchCleansUpInEveryAreaAfterTheResetAndAGoneAreaIsNeverTouched)
 {
     int hidden = 0;
     auto managerOpen = [&hidden] {
@@ -256,4 +256,12 @@ TEST_F(PanelTest, AModeSwitchCleansUpInEveryAreaAfterTheReset)
     window.reset();
     VAV_Mode_Module::Change_Edit_SD(2, false);
     EXPECT_EQ(hidden, 1);
+    // The parts the views were laid out in went with their window: laying
+    // the views out again touches none of them.
+    EXPECT_FALSE(EditViewModule::host().VOC);
+    EXPECT_FALSE(EditViewModule::host().window);
+    EditViewModule::ResizeAll();
+    EditViewModule::OrganizeEdit(EditViewModule::GlobalView);
+    EditViewModule::OrganizeEdit(EditViewModule::EditorView);
+    EXPECT_EQ(EditViewModule::Wood_Height(), 0);
 }

@@ -59,11 +59,12 @@ class PanelTest : public EditorMidiTest
         voc->WoodR = woodR;
         // The area listens to the model's events as the running editor's does.
         EditorWiring::listen(*voc);
-        auto &host = EditViewModule::host();
+        EditViewModule::Host host;
         host.window = window.get();
         host.VOC = voc;
         host.WoodL = woodL;
         host.WoodR = woodR;
+        EditViewModule::setHost(host);
     }
 
     void TearDown() override

@@ -20,10 +20,14 @@ qint64 mHorScr = 0;
 namespace
 {
 
+std::array<View, 7> theViews;
+// What a number that names no view reads and writes; emptied at each use.
+View noView;
+Host theHost;
+
 std::array<View, 7> &views()
 {
-    static std::array<View, 7> v;
-    return v;
+    return theViews;
 }
 
 constexpr int HiddenTopVoice = -11100;
@@ -108,10 +112,14 @@ void writeToolSettings(qint64 number, GeneratParClass &engine, qint64 code)
 
 } // namespace
 
-Host &host()
+void setHost(const Host &host)
 {
-    static Host h;
-    return h;
+    theHost = host;
+}
+
+const Host &host()
+{
+    return theHost;
 }
 
 namespace
@@ -126,9 +134,10 @@ Hooks &hooks()
 
 View &view(qint64 number)
 {
-    static View none;
-    if (number < 0 || number >= 7)
-        return none;
+    if (number < 0 || number >= 7) {
+        noView = View{};
+        return noView;
+    }
     return views()[size_t(number)];
 }
 
@@ -158,9 +167,9 @@ void registerToolPanel(qint64 number, ToolPanel tool)
 
 void registerView(qint64 number, QWidget *panel, std::function<void()> enter, std::function<void()> leave)
 {
-    View &v = view(number);
-    if (&v == &view(-1) || number == EditorView)
+    if (number < 0 || number >= qint64(theViews.size()) || number == EditorView)
         return;
+    View &v = view(number);
     const bool shown = v.panel && !v.panel->isHidden();
     if (v.panel && v.panel != panel)
         v.panel->deleteLater();
@@ -422,7 +431,7 @@ void reset()
     GlbNoShow = 0;
     ViewToggled = false;
     mHorScr = 0;
-    host() = Host{};
+    theHost = Host{};
     AnyHook::clearAll("EditViewModule::");
     views() = {};
 }

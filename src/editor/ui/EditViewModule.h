@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -31,15 +32,18 @@ extern qint64 GlbNoShow;
 extern bool ViewToggled;
 extern qint64 mHorScr;
 
-// The window the views live in and the controls the layout places.
+// The window the views live in and the controls the layout places, handed
+// over by the window once its editor area is built. Each is held guarded: a
+// part that went is absent, never touched, and nothing is left to forget.
 struct Host {
-    QWidget *window = nullptr;
-    QWidget *topBar = nullptr;
-    Wood_Class *WoodL = nullptr;
-    Wood_Class *WoodR = nullptr;
-    VoicesCont *VOC = nullptr;
+    QPointer<QWidget> window;
+    QPointer<QWidget> topBar;
+    QPointer<Wood_Class> WoodL;
+    QPointer<Wood_Class> WoodR;
+    QPointer<VoicesCont> VOC;
 };
-Host &host();
+void setHost(const Host &host);
+const Host &host();
 
 // What the generator (4) and morpher (3) panels do with their engine's
 // settings when the view reads or writes the tool's settings file: after a
@@ -55,7 +59,7 @@ struct ToolPanel {
 
 // What entering and leaving a secondary view does besides showing its panel.
 struct View {
-    QWidget *panel = nullptr;
+    QPointer<QWidget> panel;
     std::function<void()> enter;
     std::function<void()> leave;
     ToolPanel tool;

@@ -236,12 +236,13 @@ void hostPanels()
     voc->WoodR = window.WoodR;
     window.IntroPanel->raise();
     listen(*voc);
-    EditViewModule::Host &host = EditViewModule::host();
+    EditViewModule::Host host;
     host.window = face;
     host.topBar = static_cast<QWidget *>(window.DSPL);
     host.WoodL = window.WoodL;
     host.WoodR = window.WoodR;
     host.VOC = voc;
+    EditViewModule::setHost(host);
     EditViewModule::Hooks &views = EditViewModule::hooks();
     views.introVisible = [&window] { return window.IntroPanel->isVisible(); };
     views.hideIntro = [&window] { window.IntroPanel->HideMe(); };

@@ -467,7 +467,8 @@ void StackList_cont::BUT_B_Changed(CwkBut *button)
 
 void StackList_cont::BUT_VIEW_Changed()
 {
-    if (VoicesCont *v = EditViewModule::host().VOC)
+    // The list lives in the editor area that lays it out.
+    if (auto *v = qobject_cast<VoicesCont *>(parentWidget()))
         v->Set_StackBankExpanded(!Expanded);
 }
 

@@ -1,6 +1,8 @@
 #include "app/CoreWiring.h"
 
+#include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
+#include "lists/drag_Class_Prg.h"
 #include "midi/MIDI_Module.h"
 #include "model/CwkVirCont.h"
 #include "model/Cwk_STK_Cont.h"
@@ -11,6 +13,7 @@
 #include "model/ModuleNew.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
+#include "phantom/PhantomClass.h"
 #include "setup/Preferences_Module.h"
 #include "sysex/Rec_Midi_Module.h"
 #include "sysex/STP_Class.h"
@@ -82,12 +85,31 @@ void installPanelControls()
     stack.Select_STACK_Prog = &MIDI_Module::Select_STACK_Prog;
 }
 
+// The program drag reaches the library and the phantom store it cannot see.
+void installProgramDrag()
+{
+    drag_Class_Prg::Hooks &h = drag_Class_Prg::hooks();
+    h.libraryAdd = [](const QByteArray &image, qint64 category) {
+        if (Patch_Man_Module::PLIB)
+            Patch_Man_Module::PLIB->AddItem(image, category);
+    };
+    h.libraryItem = [](qint64 category, qint64 item) {
+        return Patch_Man_Module::PLIB ? Patch_Man_Module::PLIB->getItem(item, category) : QByteArray();
+    };
+    h.libraryReplace = [](qint64 category, qint64 item, const QByteArray &image) {
+        if (Patch_Man_Module::PLIB)
+            Patch_Man_Module::PLIB->ReplaceItem(category, item, image);
+    };
+    h.phantomStore = [] { return FileH::PhC.get(); };
+}
+
 } // namespace
 
 void install()
 {
     installModelSend();
     installPanelControls();
+    installProgramDrag();
     ModelHooks::hooks().categoryLabel = &Patch_Man_Module::categoryLabel;
     MIDI_Module::setSysexReceiver(&Rec_Midi_Module::MIDIExclRec);
     MIDI_Module::hooks().armOnlineCheck = &ZUR_MIDI_Module::Set_CheckOffLine;

@@ -39,8 +39,11 @@ void drag_Class_Stk::reset()
 
 void drag_Class_Stk::Source_B(qint64 bank, qint64 row)
 {
-    if (row < 0)
+    // No row under the pointer: no target, so a drop there writes nothing.
+    if (row < 0) {
+        exBn_B = exPr_B = -1;
         return;
+    }
     exBn_B = bank;
     exPr_B = row;
 }
@@ -81,10 +84,9 @@ qint64 drag_Class_Stk::drop_toBanks(const DragItem &item, qint64 bank, const QSt
     }
     // Only a drag that put its stack here is written; a program dragged onto a
     // stack list must not write a stack left over from an earlier drag.
-    if (isStackDrag(item.text) && DRAG_COUNT == 1 && DRAG.front() && DRAG.front()->OK()) {
-        writeInto(collect(DRAG.front()->GetData()), bank, exPr_B >= 0 ? exPr_B : 0);
-        reset();
-    }
+    if (isStackDrag(item.text) && DRAG_COUNT == 1 && DRAG.front() && DRAG.front()->OK() && exPr_B >= 0)
+        writeInto(collect(DRAG.front()->GetData()), bank, exPr_B);
+    reset();
     return -1;
 }
 
@@ -124,11 +126,6 @@ drag_Class_Stk controller;
 drag_Class_Stk &DRAG_S()
 {
     return controller;
-}
-
-void reset()
-{
-    controller.reset();
 }
 
 } // namespace List_Module

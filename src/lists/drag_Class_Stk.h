@@ -31,7 +31,8 @@ class drag_Class_Stk
 
     // Back to no drag: nothing held, source and target unset.
     void reset();
-    // Records (bank, row) as the drop target; a negative row keeps the last one.
+    // Records (bank, row) as the drop target; a negative row (no row under
+    // the pointer) leaves no target.
     void Source_B(qint64 bank, qint64 row);
     // Starts a drag of the selected rows of a list of bank: holds a copy of
     // each of their stacks, records (bank, row) as the source and puts tag
@@ -57,7 +58,7 @@ namespace List_Module
 
 // The controller of the whole run.
 drag_Class_Stk &DRAG_S();
-// Drops a drag in progress (the one reset).
+// Drops a drag in progress in both controllers (the one reset).
 void reset();
 
 } // namespace List_Module

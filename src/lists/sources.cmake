@@ -1,7 +1,9 @@
 list(APPEND VAZ8_CORE_SOURCES
+  lists/drag_Class_Prg.cpp
   lists/drag_Class_Stk.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   lists/ui/List_Box_Class.cpp
   lists/ui/MidiListClass.cpp
+  lists/ui/ProgramDragPicture.cpp
 )

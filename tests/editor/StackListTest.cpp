@@ -412,8 +412,10 @@ TEST_F(StackListTest, DraggingAStackOntoAnotherRowExchangesThem)
     EXPECT_EQ(List_Module::DRAG_S().DRAG_COUNT, 1);
     const QPoint over = cellPoint(l, 9, 40, 20);
     EXPECT_FALSE(sbl->ListSTK_DragOver(l, over.x(), over.y(), item));
-    // Past the last row the target stays the last row passed.
+    // Past the last row there is no target; back over row 9 there is.
     sbl->ListSTK_DragOver(l, 5, l->height() + 50, item);
+    EXPECT_EQ(List_Module::DRAG_S().exPr_B, -1);
+    sbl->ListSTK_DragOver(l, over.x(), over.y(), item);
     EXPECT_EQ(List_Module::DRAG_S().exPr_B, 9);
     loop->sent.clear();
     sbl->ListSTK_DropObject(l, item);
@@ -454,7 +456,10 @@ TEST_F(StackListTest, ADropOfSomethingElseWritesNoLeftOverStack)
     sbl->ListSTK_DropObject(l, DragItem{QStringLiteral("drag bank prg\r")});
     EXPECT_NE(newStackModule::stackAt(false, 0, 4)->NameCL().trimmed(), QStringLiteral("Held"));
     EXPECT_TRUE(loop->sent.isEmpty());
+    EXPECT_EQ(List_Module::DRAG_S().DRAG_COUNT, 0);
     // A stack dragged from another stack list is written into the target slot.
+    ASSERT_TRUE(sbl->ListSTK_DragRow(l, item, 2));
+    sbl->ListSTK_DragOver(l, over.x(), over.y(), item);
     sbl->ListSTK_DropObject(l, DragItem{QStringLiteral("drag bank stk\r")});
     EXPECT_EQ(newStackModule::stackAt(false, 0, 4)->NameCL().trimmed(), QStringLiteral("Held"));
     EXPECT_EQ(List_Module::DRAG_S().DRAG_COUNT, 0);

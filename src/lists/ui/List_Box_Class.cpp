@@ -1,5 +1,7 @@
 #include "lists/ui/List_Box_Class.h"
 
+#include "lists/drag_Class_Prg.h"
+
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -237,6 +239,9 @@ void List_Box_Class::startDrag(Qt::DropActions)
             drag->setPixmap(QPixmap::fromImage(picture));
     }
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    // Dropped on a list, outside every list or cancelled: the dragged
+    // records go, so no later drop can write them.
+    List_Module::dragEnded();
 }
 
 void List_Box_Class::dragEnterEvent(QDragEnterEvent *event)
@@ -265,7 +270,13 @@ void List_Box_Class::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
+    // The target is the row under the drop point, or none: a drag-over
+    // reported earlier may have been over another row.
+    const DragItem item{event->mimeData()->text()};
+    const QPoint at = viewport()->mapTo(this, event->position().toPoint());
+    if (DragOver)
+        DragOver(at.x(), at.y(), item);
     if (DropObject)
-        DropObject(DragItem{event->mimeData()->text()});
+        DropObject(item);
     event->acceptProposedAction();
 }

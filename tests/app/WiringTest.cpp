@@ -67,7 +67,8 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
     const QStringList windowsOwn{"CwkVirCont::PaintCnt", "CwkVirCont::DevicePixelRatio"};
     for (const auto &hook : Wiring::hookStates()) {
         if (hook.name.startsWith("CwkVirCont::") || hook.name.startsWith("Cwk_STK_Cont::") ||
-            hook.name.startsWith("ModelSend::") || joinedByTheLogic.contains(hook.name)) {
+            hook.name.startsWith("ModelSend::") || hook.name.startsWith("drag_Class_Prg::") ||
+            joinedByTheLogic.contains(hook.name)) {
             EXPECT_TRUE(hook.installed || windowsOwn.contains(hook.name))
                 << "not joined again by resetAll(): " << qPrintable(hook.name);
             continue;

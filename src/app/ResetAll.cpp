@@ -4,6 +4,7 @@
 #include "base/Dialogs.h"
 #include "base/Hook.h"
 #include "base/Miscellenous.h"
+#include "keyboard/Key_Play_Module.h"
 #include "library/Patch_Man_Module.h"
 #include "library/QSnapShots.h"
 #include "lists/drag_Class_Stk.h"
@@ -32,6 +33,7 @@ void resetAll()
     // Ports first: nothing may arrive while the model is taken down.
     MIDI_Port_Module::reset();
     MIDI_Module::reset();
+    Key_Play_Module::reset();
     MIDISettings::reset();
     ModuleNew::reset();
     ZUR_MIDI_Module::reset();

@@ -188,6 +188,21 @@ void Send_BankProg_Change(qint64 bank, qint64 program)
     Send_PR(channelStatus(0xC0, Key_Piano_Module::MIDI_CH), clamp7(program));
 }
 
+void Send_NoteOn(qint64 note, qint64 velocity)
+{
+    Send_CC(channelStatus(0x90, Key_Piano_Module::MIDI_CH), clamp7(note), clamp7(velocity));
+}
+
+void Send_NoteOff(qint64 note, qint64 velocity)
+{
+    Send_CC(channelStatus(0x80, Key_Piano_Module::MIDI_CH), clamp7(note), clamp7(velocity));
+}
+
+void Send_PitchBend(qint64 msb)
+{
+    Send_CC(channelStatus(0xE0, Key_Piano_Module::MIDI_CH), 0, clamp7(msb));
+}
+
 void Show_MIDI_Setup()
 {
     s_hooks.showMIDISetup();

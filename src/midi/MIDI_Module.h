@@ -91,6 +91,12 @@ void Send_Volume(qint64 channel, qint64 value, bool send);
 // Controller 32 = bank, then the program change, on the editor's channel;
 // both 0-127.
 void Send_BankProg_Change(qint64 bank, qint64 program);
+// A note-on or note-off on the editor's channel; note and velocity 0-127.
+void Send_NoteOn(qint64 note, qint64 velocity);
+void Send_NoteOff(qint64 note, qint64 velocity);
+// Pitch bend on the editor's channel: least significant byte 0, the most
+// significant byte 0-127 (64 is the centre).
+void Send_PitchBend(qint64 msb);
 void set_MIDI_cH(qint64 channel);
 // The editor's channel, Key_Piano_Module::MIDI_CH.
 qint64 midiChannel();

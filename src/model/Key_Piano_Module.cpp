@@ -8,6 +8,7 @@ namespace Key_Piano_Module
 qint64 MIDI_CH = 0;
 qint64 MIDIVolume = 100;
 qint64 octave = 36;
+bool VPiano_Win = false;
 
 void setChannel(qint64 channel)
 {
@@ -25,6 +26,7 @@ void reset()
     MIDI_CH = 0;
     MIDIVolume = 100;
     octave = 36;
+    VPiano_Win = false;
 }
 
 } // namespace Key_Piano_Module

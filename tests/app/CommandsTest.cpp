@@ -136,14 +136,14 @@ TEST_F(CommandsTest, SnapshotCommandTakesTheEditProgramInTheNormalModeOnly)
 // and their menu items stay disabled; the others are offered.
 TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
 {
-    EXPECT_FALSE(CommandWiring::EditorsListMenu(QStringLiteral("Piano")));
+    EXPECT_FALSE(CommandWiring::EditorsListMenu(QStringLiteral("Pad")));
     EXPECT_FALSE(CommandWiring::AccessPRO(508));
     EXPECT_FALSE(CommandWiring::AccessPRO(777));
     EditX &w = EditX::instance();
     struct Case {
         const char *item;
         bool offered;
-    } cases[] = {{"OptionsVPiano", false},
+    } cases[] = {{"OptionsVPiano", true},
                  {"FilePhantomBanks", false},
                  {"FileVAZ8BankManagerLibrarian", false},
                  {"MIDIReceiveCurrentProgram", true},
@@ -153,8 +153,8 @@ TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
     for (const Case &c : cases)
         EXPECT_EQ(w.commandAvailable(QLatin1String(c.item)), c.offered) << c.item;
     const QStringList waiting = Wiring::waitingForWindows();
-    EXPECT_TRUE(waiting.contains(QStringLiteral("command \"Piano\"")));
-    EXPECT_TRUE(waiting.contains(QStringLiteral("EditX menu OptionsVPiano")));
+    EXPECT_TRUE(waiting.contains(QStringLiteral("command \"Pad\"")));
+    EXPECT_FALSE(waiting.contains(QStringLiteral("EditX menu OptionsVPiano")));
     EXPECT_FALSE(waiting.contains(QStringLiteral("EditX menu MIDIReceiveCurrentProgram")));
 }
 

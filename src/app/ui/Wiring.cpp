@@ -17,12 +17,15 @@
 #include "editor/ui/CommandWiring.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/MainWindowWiring.h"
 #include "editor/ui/StackList_cont.h"
 #include "editor/ui/StackWiring.h"
 #include "editor/ui/WindowMenus.h"
+#include "keyboard/Key_Play_Module.h"
+#include "keyboard/ui/KeyboardWiring.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
 #include "model/CwkVirCont.h"
@@ -64,21 +67,29 @@ const char *const hooksWaitingForWindows[] = {
     "EditViewModule::hideProgramManager",
     "EditViewModule::showStackManager",
     "EditViewModule::hideStackManager",
-    // The virtual keyboard.
-    "MIDI_Module::pianoOpen",
-    "MIDI_Module::noteOn",
-    "MIDI_Module::noteOff",
-    "MIDI_Module::noteOnR",
-    "MIDI_Module::noteOffR",
     // Program files dropped on the editor area (the file opener).
     "EditACon::dropProgramFile",
-    // The bank browser and the computer-keyboard player of the main window.
+    // The bank browser of the main window.
     "EditX::bankBrowserShown",
-    "EditX::playKey",
-    "EditX::releaseNotes",
     // The search window.
     "Section_Class::searchWindowOpen",
 };
+
+namespace
+{
+
+// Letter keys typed into any window play notes; the main window's key scan
+// ends each note when its key comes up.
+void installKeyboard()
+{
+    KeyboardWiring::install();
+    Key_Play_Module::hooks().armKeyScan = [] { EditX::instance().TimerNote.start(); };
+    EditX::Services &editor = EditX::instance().services;
+    editor.playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
+    editor.releaseNotes = [] { return Key_Play_Module::releaseNotes(); };
+}
+
+} // namespace
 
 void install()
 {
@@ -95,6 +106,7 @@ void install()
     CommandWiring::installCommands();
     EditorWiring::installEditor();
     WindowMenus::install();
+    installKeyboard();
     // The deferred work of received MIDI runs on the application's timers.
     MIDITimerSet::install();
 }

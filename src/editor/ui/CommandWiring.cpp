@@ -5,6 +5,7 @@
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/VoicesCont.h"
+#include "keyboard/ui/VPiano.h"
 #include "library/QSnapShots.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
@@ -23,9 +24,9 @@ namespace CommandWiring
 namespace
 {
 
-// Commands whose windows come with later work: the virtual keyboard, the
-// X-Y pad, the all-user-data files, the bank managers and the phantom banks.
-const char *const waitingNames[] = {"Piano", "Pad", "Save All", "Load All"};
+// Commands whose windows come with later work: the X-Y pad, the all-user-data files, the bank managers and
+// the phantom banks.
+const char *const waitingNames[] = {"Pad", "Save All", "Load All"};
 const qint64 waitingCodes[] = {501, 508};
 
 bool is(const QString &name, const char *word)
@@ -46,7 +47,7 @@ bool canRun(const QString &name)
         if (is(name, word))
             return false;
     for (const char *word : {"Receive", "Send", "Snap", "Write", "Layer A", "Controls", "Global", "MIDI",
-                             "Morpher", "Genetics", "Banks", "Voice"})
+                             "Morpher", "Genetics", "Banks", "Voice", "Piano"})
         if (is(name, word))
             return true;
     return false;
@@ -84,6 +85,8 @@ bool EditorsListMenu(const QString &name)
         EditViewModule::OrganizeEdit(EditViewModule::GlobalView);
     else if (is(name, "MIDI"))
         MIDI_Module::Show_MIDI_Setup();
+    else if (is(name, "Piano"))
+        VPiano::showPiano();
     else if (is(name, "Morpher"))
         AccessPRO(505);
     else if (is(name, "Genetics"))

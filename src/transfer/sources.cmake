@@ -1,7 +1,9 @@
 list(APPEND VAZ8_CORE_SOURCES
   transfer/GroupTransmit.cpp
+  transfer/ProgramWrite.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   transfer/ui/M_GrpTRN.cpp
   transfer/ui/SysexWindows.cpp
+  transfer/ui/writePRG.cpp
 )

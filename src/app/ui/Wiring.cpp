@@ -55,7 +55,6 @@ namespace Wiring
 // hooks in install() and takes them off here.
 const char *const hooksWaitingForWindows[] = {
     // The write windows.
-    "SysexHooks::showWriteProgram",
     "SysexHooks::showWriteStack",
     // The single-message Send window.
     "SysexHooks::showSyx",

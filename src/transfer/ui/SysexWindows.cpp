@@ -1,7 +1,9 @@
 #include "transfer/ui/SysexWindows.h"
 
+#include "base/Dialogs.h"
 #include "sysex/SysexHooks.h"
 #include "transfer/ui/M_GrpTRN.h"
+#include "transfer/ui/writePRG.h"
 
 namespace SysexWindows
 {
@@ -11,6 +13,9 @@ void install()
     SysexHooks::hooks().showGroupTransmit = [](const QString &title, bool startNow) {
         M_GrpTRN::instance().ShowAndSend(title, startNow);
     };
+    // The edit buffer asked for writing has arrived (or its request timed
+    // out): the dialog opens once the MIDI input or the timer has returned.
+    SysexHooks::hooks().showWriteProgram = [] { Dialogs::later([] { writePRG::showWrite(); }); };
 }
 
 } // namespace SysexWindows

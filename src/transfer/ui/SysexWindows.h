@@ -1,7 +1,8 @@
 #pragma once
 
 // Installs, at start-up, the windows the SysEx layer reaches through its
-// hooks: the group-transmit window for bank transmissions.
+// hooks: the group-transmit window for bank transmissions and the Write
+// Program dialog.
 namespace SysexWindows
 {
 

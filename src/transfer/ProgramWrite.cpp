@@ -1,0 +1,48 @@
+#include "transfer/ProgramWrite.h"
+
+#include "midi/MIDI_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/Program_Module.h"
+#include "sysex/ZZZZZ.h"
+
+ProgramWrite::ProgramWrite(int layer, const QString &name, qint64 category, qint64 bank, qint64 slot,
+                           QObject *parent)
+    : Transfer(parent), layer_(layer == 1 ? 1 : 0), name_(name), category_(category), bank_(bank), slot_(slot)
+{
+}
+
+QString ProgramWrite::refusal(const QByteArray &image, qint64 bank, qint64 slot)
+{
+    if (bank < 0 || bank > 5)
+        return QStringLiteral("Please select a destination bank.");
+    if (slot < 0 || slot > 127)
+        return QStringLiteral("Please select a destination program.");
+    if (image.size() != VAV_Program::ImageSize)
+        return QStringLiteral("The program could not be written: its data is not complete.");
+    return QString();
+}
+
+void ProgramWrite::start()
+{
+    begin();
+    auto edit = Declaration_Module::EVL_EDIT[size_t(layer_)];
+    // A write that cannot go out changes nothing: neither the edit program's
+    // name nor the slot the editor selects (which would load the slot's old
+    // program into the edit buffer).
+    const QString reason = refusal(edit ? edit->Data : QByteArray(), bank_, slot_);
+    if (!reason.isEmpty()) {
+        end(Result::Failed, reason);
+        return;
+    }
+    edit->SetNameA(name_);
+    if (category_ >= 0 && category_ <= 25)
+        edit->SetCat(category_);
+    VAV_Program copy;
+    copy.CopyFrom(*edit);
+    ZZZZZ::Send_Write_Program(copy, bank_, slot_, true);
+    Program_Module::UpdateProgramBanks(bank_);
+    MIDI_Module::Select_VoiceBankProgram(layer_, bank_, slot_, true, false);
+    Declaration_Module::EVL_EDIT[size_t(layer_)]->Display_Sound();
+    setProgress(1, 1);
+    end(Result::Done);
+}

@@ -1,0 +1,345 @@
+#include "transfer/ui/writePRG.h"
+
+#include "base/Dialogs.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
+#include "model/ModelHooks.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "transfer/ProgramWrite.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace
+{
+
+const QColor Background = QColor::fromRgb(0x0A0A0A);
+
+QFont pixelFont(const QString &family, int pixels)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QLabel *label(QWidget *parent, const QString &text, QRect box, QRgb colour)
+{
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(box);
+    l->setFont(pixelFont(QStringLiteral("Helvetica"), 12));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor::fromRgb(colour));
+    l->setPalette(p);
+    return l;
+}
+
+// A list of the display's look: dark rows of 22 pixels, no header, no grid.
+QTableWidget *list(QWidget *parent, int columns)
+{
+    auto *t = new QTableWidget(0, columns, parent);
+    t->horizontalHeader()->hide();
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultSectionSize(WriteProgContainer::RowHeight);
+    t->horizontalHeader()->setStretchLastSection(true);
+    t->setShowGrid(false);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setFocusPolicy(Qt::StrongFocus);
+    QFont font = t->font();
+    font.setPixelSize(12);
+    t->setFont(font);
+    QPalette p = t->palette();
+    p.setColor(QPalette::Base, QColor::fromRgb(0x161616));
+    p.setColor(QPalette::Text, QColor::fromRgb(0xE6E6E6));
+    p.setColor(QPalette::Highlight, QColor::fromRgb(0xFF9200));
+    p.setColor(QPalette::HighlightedText, QColor::fromRgb(0x0A0A0A));
+    t->setPalette(p);
+    return t;
+}
+
+void setCell(QTableWidget *t, int row, int column, const QString &text)
+{
+    t->setItem(row, column, new QTableWidgetItem(text));
+}
+
+int editLayer()
+{
+    return VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
+}
+
+std::shared_ptr<VAV_Program> editProgram()
+{
+    return Declaration_Module::EVL_EDIT[size_t(editLayer())];
+}
+
+} // namespace
+
+WriteProgContainer::WriteProgContainer(QWidget *parent) : QWidget(parent)
+{
+    resize(409, 488);
+    sper = new QLineEdit(this);
+    sper->setGeometry(100, 0, 288, 24);
+    sper->setFont(pixelFont(QStringLiteral("Helvetica"), 14));
+    QPalette p = sper->palette();
+    p.setColor(QPalette::Text, QColor::fromRgb(0xF5F5F5));
+    p.setColor(QPalette::Base, QColor::fromRgb(0x0C0C0C));
+    sper->setPalette(p);
+    Label3 = label(this, QStringLiteral("New Name:"), QRect(20, 4, 78, 16), 0xF4F4F4);
+    Categ11 = label(this, QStringLiteral("Program Category:"), QRect(20, 29, 125, 22), 0xF4F4F4);
+    Categ = label(this, QStringLiteral("Category"), QRect(155, 29, 155, 22), 0xFF9200);
+    Categ->setCursor(Qt::PointingHandCursor);
+    Categ->installEventFilter(this);
+    Label1 = label(this, QStringLiteral("Destination:"), QRect(20, 61, 78, 15), 0xF4F4F4);
+    Combo_BNK = list(this, 2);
+    Combo_BNK->setGeometry(100, 60, 288, 106);
+    Combo_BNK->setColumnWidth(0, 38);
+    Combo_PRG = list(this, 3);
+    Combo_PRG->setGeometry(20, 165, 368, 327);
+    Combo_PRG->setColumnWidth(0, 60);
+    Combo_PRG->setColumnWidth(1, 170);
+    connect(Combo_BNK, &QTableWidget::itemSelectionChanged, this, &WriteProgContainer::Combo_BNK_Change);
+    // A bank that changes while the page is open shows its new names.
+    connect(&ModelEvents::instance(), &ModelEvents::programBankChanged, this, [this](int bank, int slot) {
+        if (bank != selectedBank())
+            return;
+        auto program = Declaration_Module::programAt(bank, slot);
+        if (slot >= 0 && slot < Combo_PRG->rowCount() && program) {
+            setCell(Combo_PRG, slot, 1, program->Name());
+            setCell(Combo_PRG, slot, 2, program->Category());
+        } else if (slot < 0) {
+            const qint64 row = selectedSlot();
+            Combo_BNK_Change();
+            if (row >= 0)
+                Combo_PRG->selectRow(int(row));
+        }
+    });
+    Event_Open();
+}
+
+void WriteProgContainer::Event_Open()
+{
+    Combo_BNK->setRowCount(0);
+    Combo_BNK->setRowCount(6);
+    for (int bank = 0; bank <= 5; ++bank) {
+        setCell(Combo_BNK, bank, 0, QString::number(bank + 1));
+        setCell(Combo_BNK, bank, 1, QStringLiteral("BANK ") + Declaration_Module::VAV_Bank_Name(bank));
+    }
+    resizeMe();
+}
+
+qint64 WriteProgContainer::selectedBank() const
+{
+    const auto rows = Combo_BNK->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+qint64 WriteProgContainer::selectedSlot() const
+{
+    const auto rows = Combo_PRG->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void WriteProgContainer::Combo_BNK_Change()
+{
+    const qint64 bank = selectedBank();
+    if (bank < 0)
+        return;
+    Combo_PRG->setRowCount(0);
+    Combo_PRG->setRowCount(128);
+    for (int slot = 0; slot < 128; ++slot) {
+        setCell(Combo_PRG, slot, 0, Declaration_Module::FormatGroupProg(slot));
+        auto program = Declaration_Module::programAt(bank, slot);
+        setCell(Combo_PRG, slot, 1, program ? program->Name() : QString());
+        setCell(Combo_PRG, slot, 2, program ? program->Category() : QString());
+    }
+    // The layer's current program number, whatever row was selected before.
+    const qint64 current = Program_Module::Cur_SPr[size_t(editLayer())];
+    if (current >= 0 && current < 128) {
+        Combo_PRG->selectRow(int(current));
+        Combo_PRG->scrollToItem(Combo_PRG->item(int(current), 0), QAbstractItemView::PositionAtCenter);
+    }
+}
+
+void WriteProgContainer::setCategory(qint64 category)
+{
+    categX = category;
+    Categ->setText(ModelHooks::categoryLabel(category));
+}
+
+void WriteProgContainer::Categ_MouseDown()
+{
+    const qint64 chosen = Declaration_Module::PopCatMenu(QStringLiteral("WR"), 0, 0);
+    if (chosen >= 0)
+        setCategory(chosen);
+}
+
+void WriteProgContainer::resizeMe()
+{
+    Combo_BNK->resize(Combo_BNK->width(), 4 * RowHeight + 2);
+    const int top = Combo_BNK->y() + Combo_BNK->height();
+    const int rows = qMax(0, int(double(height() - top - 6) / RowHeight));
+    Combo_PRG->setGeometry(Combo_PRG->x(), top, Combo_PRG->width(), rows * RowHeight + 2);
+}
+
+void WriteProgContainer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    resizeMe();
+}
+
+bool WriteProgContainer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Categ && event->type() == QEvent::MouseButtonPress) {
+        Categ_MouseDown();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+writePRG::writePRG(QWidget *parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(500, 290);
+    setMaximumSize(500, 32000);
+    resize(500, 554);
+    WriteProg = new WriteProgContainer(this);
+    WriteProg->setGeometry(0, 30, 409, 488);
+    const QFont arial = pixelFont(QStringLiteral("Arial"), 12);
+    auto button = [&](const QString &text, QRect box) {
+        auto *b = new QPushButton(text, this);
+        b->setGeometry(box);
+        b->setFont(arial);
+        b->setAutoDefault(false);
+        return b;
+    };
+    oks = button(QStringLiteral("OK"), QRect(395, 65, 86, 22));
+    oks->setDefault(true);
+    scl = button(QStringLiteral("Cancel"), QRect(395, 31, 85, 22));
+    But_BANKS = button(QStringLiteral("BANKS"), QRect(20, 4, 86, 22));
+    But_PHANTOM = button(QStringLiteral("PHANTOM"), QRect(112, 4, 86, 22));
+    // The phantom page comes with the phantom banks' window.
+    But_PHANTOM->setEnabled(false);
+    TimerResize = new QTimer(this);
+    TimerResize->setSingleShot(true);
+    TimerResize->setInterval(100);
+    connect(TimerResize, &QTimer::timeout, this, &writePRG::ResizeMe);
+    connect(oks, &QPushButton::clicked, this, &writePRG::oks_Action);
+    connect(scl, &QPushButton::clicked, this, &QDialog::reject);
+    connect(But_BANKS, &QPushButton::clicked, this, &writePRG::set_Type);
+    set_Type();
+    TimerResize->start();
+}
+
+void writePRG::showWrite()
+{
+    writePRG &dialog = instance();
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+    // Filled now as well: a platform without activations still shows data.
+    dialog.Event_Activate();
+}
+
+void writePRG::set_Type()
+{
+    setWindowTitle(QStringLiteral("Write Program to VA-Z8"));
+    WriteProg->move(0, 30);
+    WriteProg->show();
+}
+
+void writePRG::ResizeMe()
+{
+    WriteProg->resize(WriteProg->width(), height() - WriteProg->y());
+    WriteProg->resizeMe();
+}
+
+void writePRG::Event_Activate()
+{
+    set_Type();
+    auto edit = editProgram();
+    if (!edit)
+        return;
+    WriteProg->sper->setText(edit->trimName());
+    WriteProg->setCategory(edit->Cat());
+    const size_t layer = size_t(editLayer());
+    const qint64 bank = Program_Module::Cur_SBn[layer];
+    // A factory or plus-stack bank has no row here: nothing is chosen, and
+    // OK asks for a destination.
+    if (bank >= 0 && bank <= 5) {
+        WriteProg->Combo_BNK->selectRow(int(bank));
+        // The same bank selected again still lists the bank afresh.
+        WriteProg->Combo_BNK_Change();
+    } else {
+        WriteProg->Combo_BNK->clearSelection();
+        WriteProg->Combo_PRG->setRowCount(0);
+    }
+}
+
+void writePRG::oks_Action()
+{
+    ProgramWrite write(editLayer(), WriteProg->sper->text(), WriteProg->categX, WriteProg->selectedBank(),
+                       WriteProg->selectedSlot());
+    Transfer::Result result = Transfer::Result::Failed;
+    QString reason;
+    connect(&write, &Transfer::finished, this, [&](Transfer::Result r, const QString &why) {
+        result = r;
+        reason = why;
+    });
+    write.start();
+    if (result == Transfer::Result::Done) {
+        accept();
+        return;
+    }
+    Dialogs::message(reason);
+}
+
+bool writePRG::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Event_Activate();
+    return QDialog::event(event);
+}
+
+void writePRG::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), Background);
+}
+
+void writePRG::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    ResizeMe();
+}
+
+void writePRG::keyPressEvent(QKeyEvent *event)
+{
+    // Escape does not cancel the write dialog.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void writePRG::done(int result)
+{
+    // The next opening makes a fresh dialog.
+    forgetInstance();
+    QDialog::done(result);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "base/ui/SingleWindow.h"
+
+#include <QDialog>
+#include <QWidget>
+#include <QtGlobal>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+// The synthesizer page of the Write Program dialog: a new name and category
+// for the edit program and a user bank and slot of the instrument.
+class WriteProgContainer : public QWidget
+{
+    Q_OBJECT
+  public:
+    explicit WriteProgContainer(QWidget *parent = nullptr);
+
+    static constexpr int RowHeight = 22;
+
+    // Fills the bank list with the six user banks.
+    void Event_Open();
+    // Lists the 128 programs of the selected bank and selects the layer's
+    // current program number.
+    void Combo_BNK_Change();
+    // The category menu at the mouse; a choice sets categX and the label.
+    void Categ_MouseDown();
+    void setCategory(qint64 category);
+    void resizeMe();
+
+    qint64 selectedBank() const;
+    qint64 selectedSlot() const;
+
+    qint64 categX = 0;
+    QLineEdit *sper = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Categ11 = nullptr;
+    QLabel *Categ = nullptr;
+    QLabel *Label1 = nullptr;
+    QTableWidget *Combo_BNK = nullptr;
+    QTableWidget *Combo_PRG = nullptr;
+
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// "Write Program to VA-Z8": stores the edit program of the layer in use into
+// a chosen user bank slot of the instrument. Its fields are refilled from the
+// edit program on every activation.
+class writePRG : public QDialog, public SingleWindow<writePRG>
+{
+    Q_OBJECT
+    friend class SingleWindow<writePRG>;
+
+  public:
+    // Shows the dialog (or brings the open one to the front) and fills it.
+    static void showWrite();
+
+    // Refills the page from the edit program and the layer's current place.
+    void Event_Activate();
+    void ResizeMe();
+    // OK: the write; the dialog closes once the program went out, and stays
+    // open, saying why, when it could not.
+    void oks_Action();
+
+    QPushButton *oks = nullptr;
+    QPushButton *scl = nullptr;
+    QPushButton *But_BANKS = nullptr;
+    QPushButton *But_PHANTOM = nullptr;
+    WriteProgContainer *WriteProg = nullptr;
+    QTimer *TimerResize = nullptr;
+
+  protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void done(int result) override;
+
+  private:
+    explicit writePRG(QWidget *parent = nullptr);
+    void set_Type();
+};

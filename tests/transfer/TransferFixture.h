@@ -1,0 +1,84 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/ResetAll.h"
+#include "base/Dialogs.h"
+#include "midi/LoopbackPortLayer.h"
+#include "midi/MIDI_Port_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelHooks.h"
+#include "model/VAV_Program.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// A program image named name, of the given category, with a pattern that
+// sets bit 7 in places.
+inline QByteArray namedImage(const QByteArray &name, int category, int seed = 0)
+{
+    QByteArray image(VAV_Program::ImageSize, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char((i * 29 + seed * 11) & 0xFF);
+    image.replace(102, 20, name.leftJustified(20, ' ', true));
+    image[124] = char(category);
+    return image;
+}
+
+// The editor started, its output on an in-process port that records what
+// the instrument would receive, and the user's answers scripted.
+class TransferTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        resetAndStartUp();
+        auto layer = std::make_unique<LoopbackPortLayer>();
+        layer->outputs = {QStringLiteral("VA-Z8")};
+        layer->openOutput(0);
+        port = layer.get();
+        MIDI_Port_Module::installLayer(std::move(layer));
+        Dialogs::Hooks &d = Dialogs::hooks();
+        d.message = [this](const QString &t) { boxes << t; };
+        d.confirm = [this](const QString &t) {
+            questions << t;
+            return answerYes;
+        };
+        ModelHooks::hooks().popup = [this](const QVector<ModelHooks::MenuItem> &, auto, auto) {
+            return menuChoice;
+        };
+    }
+
+    void TearDown() override
+    {
+        MIDI_Port_Module::reset();
+        resetAll();
+    }
+
+    static void putProgram(int bank, int slot, const QByteArray &image)
+    {
+        auto program = std::make_shared<VAV_Program>();
+        program->Data = image;
+        Declaration_Module::OB_PROG[bank][slot] = program;
+    }
+
+    // The SysEx messages that went out, in order.
+    QList<QByteArray> sysex() const
+    {
+        QList<QByteArray> out;
+        for (const QByteArray &m : port->sent)
+            if (!m.isEmpty() && quint8(m.at(0)) == 0xF0)
+                out << m;
+        return out;
+    }
+
+    LoopbackPortLayer *port = nullptr;
+    QStringList boxes;
+    QStringList questions;
+    bool answerYes = true;
+    std::optional<int> menuChoice;
+};

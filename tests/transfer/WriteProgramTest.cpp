@@ -1,0 +1,243 @@
+#include "TransferFixture.h"
+#include "common/TestOutput.h"
+
+#include "model/Program_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/ZUR_MIDI_Module.h"
+#include "sysex/ZZZZZ.h"
+#include "transfer/ProgramWrite.h"
+#include "transfer/ui/SysexWindows.h"
+#include "transfer/ui/writePRG.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace
+{
+
+// The program change (Cn pp) among the channel messages that went out.
+int programChangeOf(const QList<QByteArray> &sent)
+{
+    for (const QByteArray &m : sent)
+        if (m.size() == 2 && (quint8(m.at(0)) & 0xF0) == 0xC0)
+            return quint8(m.at(1));
+    return -1;
+}
+
+} // namespace
+
+struct WriteProgramTest : TransferTest {
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        SysexWindows::install();
+        Declaration_Module::EVL_EDIT[0]->Data = namedImage("Edited Sound", 7, 3);
+        for (int slot = 0; slot < 128; ++slot)
+            putProgram(2, slot, namedImage("Old " + QByteArray::number(slot), 1, slot));
+        Program_Module::Cur_SBn[0] = 2;
+        Program_Module::Cur_SPr[0] = 17;
+    }
+    void TearDown() override
+    {
+        writePRG::destroyInstance();
+        TransferTest::TearDown();
+    }
+    writePRG &openDialog()
+    {
+        writePRG::showWrite();
+        return writePRG::instance();
+    }
+};
+
+// The store message for the slot goes out first, then the selection of that
+// slot; the editor's bank and the edit buffer hold the renamed program.
+TEST_F(WriteProgramTest, AWriteStoresTheRenamedEditProgramIntoTheSlotAndSelectsIt)
+{
+    struct Case {
+        QString typed;
+        QByteArray stored;
+    } cases[] = {
+        {QStringLiteral("Brass Lead"), "Brass Lead          "},
+        {QStringLiteral("A name much longer than twenty"), "A name much longer t"},
+        {QString(), QByteArray(20, ' ')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        port->sent.clear();
+        Declaration_Module::EVL_EDIT[0]->Data = namedImage("Edited Sound", 7, 3);
+        ProgramWrite write(0, c.typed, 12, 2, 17);
+        QList<Transfer::Result> results;
+        QObject::connect(&write, &Transfer::finished,
+                         [&](Transfer::Result r, const QString &) { results << r; });
+        write.start();
+        ASSERT_EQ(results, QList<Transfer::Result>{Transfer::Result::Done});
+
+        VAV_Program expected;
+        expected.Data = namedImage("Edited Sound", 7, 3);
+        expected.Data.replace(102, 20, c.stored);
+        expected.Data[124] = char(12);
+        ASSERT_FALSE(sysex().isEmpty());
+        EXPECT_EQ(sysex().first(), ZZZZZ::Format_VAV_Program(expected, 2, 17));
+        EXPECT_EQ(programChangeOf(port->sent), 17);
+        EXPECT_EQ(Declaration_Module::OB_PROG[2][17]->Data, expected.Data);
+        EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, expected.Data);
+        // The bank holds its own copy, not the edit buffer itself.
+        EXPECT_NE(Declaration_Module::OB_PROG[2][17].get(), Declaration_Module::EVL_EDIT[0].get());
+        EXPECT_EQ(Program_Module::Cur_SBn[0], 2);
+        EXPECT_EQ(Program_Module::Cur_SPr[0], 17);
+    }
+}
+
+// A write that cannot go out says why and changes nothing: not the edit
+// program (its name, its image), not the slot, not the selection.
+TEST_F(WriteProgramTest, AWriteThatCannotGoOutSaysWhyAndChangesNothing)
+{
+    struct Case {
+        QByteArray image;
+        qint64 bank;
+        qint64 slot;
+        const char *reason;
+    } cases[] = {
+        {QByteArray(300, '\x11'), 2, 17, "The program could not be written: its data is not complete."},
+        {namedImage("Edited Sound", 7, 3), 6, 17, "Please select a destination bank."},
+        {namedImage("Edited Sound", 7, 3), -1, 17, "Please select a destination bank."},
+        {namedImage("Edited Sound", 7, 3), 2, -1, "Please select a destination program."},
+        {namedImage("Edited Sound", 7, 3), 2, 128, "Please select a destination program."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason);
+        port->sent.clear();
+        Declaration_Module::EVL_EDIT[0]->Data = c.image;
+        const QByteArray before = Declaration_Module::OB_PROG[2][17]->Data;
+        ProgramWrite write(0, QStringLiteral("New"), 3, c.bank, c.slot);
+        QString reason;
+        Transfer::Result result = Transfer::Result::Done;
+        QObject::connect(&write, &Transfer::finished, [&](Transfer::Result r, const QString &why) {
+            result = r;
+            reason = why;
+        });
+        write.start();
+        EXPECT_EQ(result, Transfer::Result::Failed);
+        EXPECT_EQ(reason, QString::fromLatin1(c.reason));
+        EXPECT_TRUE(port->sent.isEmpty());
+        EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, c.image);
+        EXPECT_EQ(Declaration_Module::OB_PROG[2][17]->Data, before);
+    }
+}
+
+// The write request's reply opens the dialog on the edit program: its name,
+// its category, the layer's bank and slot; OK writes and closes.
+TEST_F(WriteProgramTest, TheRepliedWriteRequestOpensTheDialogAndOkWritesTheChosenSlot)
+{
+    ZUR_MIDI_Module::req_DUMP_toWRITE();
+    // No reply within the time-out: the dialog opens all the same, after the box.
+    ZUR_MIDI_Module::TimerED_Action();
+    ASSERT_TRUE(QTest::qWaitFor([] { return writePRG::exists() && writePRG::instance().isVisible(); }, 2000));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
+    writePRG &dialog = writePRG::instance();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Write Program to VA-Z8"));
+    EXPECT_EQ(dialog.WriteProg->sper->text(), QStringLiteral("Edited Sound"));
+    EXPECT_EQ(dialog.WriteProg->categX, 7);
+    EXPECT_EQ(dialog.WriteProg->Categ->text(), ModelHooks::categoryLabel(7));
+    EXPECT_EQ(dialog.WriteProg->Combo_BNK->rowCount(), 6);
+    EXPECT_EQ(dialog.WriteProg->Combo_BNK->item(5, 1)->text(), QStringLiteral("BANK USER"));
+    EXPECT_EQ(dialog.WriteProg->selectedBank(), 2);
+    EXPECT_EQ(dialog.WriteProg->selectedSlot(), 17);
+    EXPECT_EQ(dialog.WriteProg->Combo_PRG->item(17, 0)->text(), QStringLiteral("G 3   P 2"));
+    EXPECT_EQ(dialog.WriteProg->Combo_PRG->item(17, 1)->text(), QStringLiteral("Old 17              "));
+
+    // Another bank lists its programs and keeps the layer's slot number.
+    dialog.WriteProg->Combo_PRG->selectRow(40);
+    dialog.WriteProg->Combo_BNK->selectRow(4);
+    EXPECT_EQ(dialog.WriteProg->selectedSlot(), 17);
+    dialog.WriteProg->Combo_PRG->selectRow(99);
+    dialog.WriteProg->sper->setText(QStringLiteral("Pad Four"));
+    menuChoice = 9; // the category menu
+    QTest::mouseClick(dialog.WriteProg->Categ, Qt::LeftButton);
+    EXPECT_EQ(dialog.WriteProg->categX, 9);
+    EXPECT_EQ(dialog.WriteProg->Categ->text(), ModelHooks::categoryLabel(9));
+
+    port->sent.clear();
+    QTest::mouseClick(dialog.oks, Qt::LeftButton);
+    ASSERT_FALSE(sysex().isEmpty());
+    EXPECT_EQ(quint8(sysex().first().at(3)), 0x02);
+    EXPECT_EQ(Declaration_Module::OB_PROG[4][99]->trimName(), QStringLiteral("Pad Four"));
+    EXPECT_EQ(Declaration_Module::OB_PROG[4][99]->Cat(), 9);
+    EXPECT_EQ(sysex().first(), ZZZZZ::Format_VAV_Program(*Declaration_Module::OB_PROG[4][99], 4, 99));
+    EXPECT_EQ(programChangeOf(port->sent), 99);
+    EXPECT_FALSE(writePRG::exists()); // closed, made anew next time
+}
+
+// A factory bank as the layer's bank chooses nothing; OK then says what is
+// missing and the dialog stays. Escape does not cancel it.
+TEST_F(WriteProgramTest, WithoutADestinationOkSaysSoAndTheDialogStays)
+{
+    Program_Module::Cur_SBn[0] = 8;
+    writePRG &dialog = openDialog();
+    EXPECT_EQ(dialog.WriteProg->selectedBank(), -1);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(writePRG::exists() && dialog.isVisible());
+    QTest::mouseClick(dialog.oks, Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Please select a destination bank.")});
+    EXPECT_TRUE(sysex().isEmpty());
+    EXPECT_TRUE(writePRG::exists() && dialog.isVisible());
+    QTest::mouseClick(dialog.scl, Qt::LeftButton);
+    EXPECT_FALSE(writePRG::exists());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), QStringLiteral("Edited Sound"));
+}
+
+// The slot list shows whole rows only, at any height the dialog takes; the
+// width stays 500.
+TEST_F(WriteProgramTest, TheSlotListFollowsTheDialogsHeightInWholeRows)
+{
+    writePRG &dialog = openDialog();
+    struct Case {
+        int height;
+        int listHeight;
+    } cases[] = {{554, 354}, {290, 90}, {700, 508}};
+    for (const Case &c : cases) {
+        dialog.resize(640, c.height);
+        dialog.ResizeMe();
+        EXPECT_EQ(dialog.width(), 500);
+        EXPECT_EQ(dialog.WriteProg->Combo_PRG->y(), 150);
+        EXPECT_EQ(dialog.WriteProg->Combo_PRG->height(), c.listHeight) << c.height;
+    }
+}
+
+// Rendered at 1x and 2x: the captions fit their boxes and the selected slot's
+// row shows the program's name.
+TEST_F(WriteProgramTest, RendersItsCaptionsAndTheListedBank)
+{
+    writePRG &dialog = openDialog();
+    QApplication::processEvents();
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage image(dialog.size() * ratio, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        dialog.render(&image);
+        image.save(testOutputPath(QStringLiteral("writePRG-%1x.png").arg(int(ratio))));
+        // Background of the dialog itself.
+        EXPECT_EQ(image.pixelColor(int(490 * ratio), int(540 * ratio)).rgb(),
+                  QColor::fromRgb(0x0A0A0A).rgb());
+        // The selected row (slot 17) is drawn highlighted somewhere in the slot list.
+        QTableWidget *slotList = dialog.WriteProg->Combo_PRG;
+        const QRect row = slotList->visualItemRect(slotList->item(17, 1));
+        ASSERT_TRUE(row.isValid());
+        const QPoint inDialog = slotList->viewport()->mapTo(&dialog, row.topLeft() + QPoint(2, 2));
+        const QColor rowColour = image.pixelColor(int(inDialog.x() * ratio), int(inDialog.y() * ratio));
+        EXPECT_GT(rowColour.red(), 150) << "the selected slot is not highlighted";
+    }
+    for (QLabel *label : dialog.WriteProg->findChildren<QLabel *>()) {
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        EXPECT_LE(needed, label->width()) << qPrintable(label->text());
+    }
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width());
+}

@@ -52,6 +52,16 @@ std::shared_ptr<STK_Program> editStack()
     return Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
 }
 
+// A layer's stored reference names a slot of the six user banks.
+bool inUserBanks(const STK_Program &stack, int layer)
+{
+    const quint8 bank =
+        stack.byteAt(layer == 0 ? STK_Program::LowerBankOffset : STK_Program::UpperBankOffset);
+    const quint8 slot =
+        stack.byteAt(layer == 0 ? STK_Program::LowerProgramOffset : STK_Program::UpperProgramOffset);
+    return bank <= 5 && slot <= 127;
+}
+
 } // namespace
 
 TimerWriteStackClass::TimerWriteStackClass(QObject *parent) : Transfer(parent)
@@ -244,11 +254,11 @@ void TimerWriteStackClass::ask(int layer)
     const auto stack = editStack();
     if (!program || !stack)
         return;
-    const qint64 bank = layer == 0 ? stack->get_Bank_LOWER() : stack->get_Bank_UPPER();
-    const qint64 slot = layer == 0 ? stack->get_Program_LOWER() : stack->get_Program_UPPER();
     // Only the user banks take a written program; say so rather than offer
-    // a write that would do nothing.
-    if (bank < 0 || bank > 5 || slot < 0 || slot > 127) {
+    // a write that would do nothing. The reference is judged as stored: the
+    // readers show an unset reference (255) as bank 0 slot 0, which a write
+    // would overwrite.
+    if (!inUserBanks(*stack, layer)) {
         Dialogs::message(which + QStringLiteral(" Program ") + program->trimName() +
                          QStringLiteral(" cannot be written: it lies outside the user banks."));
         return;
@@ -265,7 +275,7 @@ void TimerWriteStackClass::write(int layer)
 {
     const auto &program = ER_PRG[size_t(layer)];
     const auto stack = editStack();
-    if (!program || !stack)
+    if (!program || !stack || !inUserBanks(*stack, layer))
         return;
     if (layer == 0)
         ZZZZZ::Send_Write_Program(*program, stack->get_Bank_LOWER(), stack->get_Program_LOWER(), true);

@@ -12,8 +12,11 @@
 #include "lists/drag_Class_Stk.h"
 #include "lists/ui/List_Box_Class.h"
 #include "model/Declaration_Module.h"
+#include "model/InitialProgram.h"
 #include "model/ModuleNew.h"
+#include "model/Module_Plus.h"
 #include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/newStackModule.h"
 #include "widgets/ui/CwkBut.h"
 
@@ -374,6 +377,22 @@ TEST_F(StackListTest, AContextualClickOffersTheStackCommands)
     clickCell(l, 12, 30, 10, Qt::RightButton);
     EXPECT_EQ(newStackModule::stackAt(true, 0, 12)->NameCL(), STK_Program(0).NameCL());
     EXPECT_EQ(countSent(QByteArray::fromHex("F0105807")) + countSent(QByteArray::fromHex("F010580C")), 1);
+
+    // In a plus bank the slot's two layer programs become the initial
+    // program as well, and those travel with the new stack.
+    const qint64 p = Module_Plus::getPPB(true, 1);
+    ASSERT_GE(p, 0);
+    Declaration_Module::programAt(p, 5)->SetNameA(QStringLiteral("Old Lower"));
+    Declaration_Module::programAt(p + 1, 5)->SetNameA(QStringLiteral("Old Upper"));
+    loop->sent.clear();
+    ModPop::ProgBankStackMenu(QStringLiteral("Plus Stack"), 1, 5);
+    const QByteArray initial = InitialProgram::Basic_Program_VAV();
+    EXPECT_EQ(Declaration_Module::programAt(p, 5)->Data, initial);
+    EXPECT_EQ(Declaration_Module::programAt(p + 1, 5)->Data, initial);
+    ASSERT_EQ(countSent(QByteArray::fromHex("F010580C")), 1);
+    for (const QByteArray &m : loop->sent)
+        if (m.startsWith(QByteArray::fromHex("F010580C")))
+            EXPECT_EQ(m, SysexMessage::stackPlusDump(1, 5, int(p), STK_Program(0).Data, initial, initial));
 }
 
 TEST_F(StackListTest, ABankButtonSelectsTheSameStackInItsBank)

@@ -135,6 +135,18 @@ TEST_F(TimedWrite, ProgramsOutsideTheUserBanksAreNamedAsNotWritable)
     EXPECT_EQ(asked[0], "MSG Lower Program L cannot be written: it lies outside the user banks.");
     EXPECT_EQ(asked[1], "MSG Upper Program U cannot be written: it lies outside the user banks.");
     EXPECT_TRUE(programWrites().isEmpty());
+
+    // An unset reference (255) is no bank 0 slot 0: nothing there is offered or written.
+    const QByteArray bankZero = program(0, 0)->Data;
+    for (const int offset : {64, 65, 96, 97})
+        stack->setByte(offset, 255);
+    asked.clear();
+    writer().ZAP_STACK("NEW", 1, 1, 4);
+    run([](int layer) { return named(quint8(layer + 7), layer == 0 ? "L" : "U"); });
+    EXPECT_EQ(asked, (QStringList{"MSG Lower Program L cannot be written: it lies outside the user banks.",
+                                  "MSG Upper Program U cannot be written: it lies outside the user banks."}));
+    EXPECT_TRUE(programWrites().isEmpty());
+    EXPECT_EQ(program(0, 0)->Data, bankZero);
 }
 
 TEST_F(TimedWrite, NoToBothStoresOnlyTheStackAndAPlusTargetHasNoSlotText)

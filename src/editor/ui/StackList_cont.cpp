@@ -10,8 +10,10 @@
 #include "lists/ui/List_Box_Class.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/InitialProgram.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/ModelSend.h"
 #include "model/ModuleNew.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -81,9 +83,12 @@ void ProgBankStackMenu(const QString &name, qint64 bank, qint64 slot)
         NewStackFunModule::Load_Stack_As(QString(), bank, slot, false);
         break;
     case 7: {
-        // The default stack of the mode, stored in the slot and sent.
+        // The default stack of the mode, stored in the slot and sent; in a
+        // plus bank the slot's layer programs start anew from the initial
+        // program with it, rather than keeping the old stack's programs.
         STK_Program fresh(newStackModule::getSM());
-        fresh.Write(bank, slot);
+        const QByteArray initial = InitialProgram::Basic_Program_VAV();
+        ModelSend::Write_Stack(fresh.Data, initial, initial, bank, slot);
         break;
     }
     default:

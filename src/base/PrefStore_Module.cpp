@@ -79,13 +79,13 @@ QByteArray Preference_File_Load_Bin(const QString &name)
     return readWhole(folder + name);
 }
 
-void Preference_File_Save_Bin(const QString &name, const QByteArray &data)
+bool Preference_File_Save_Bin(const QString &name, const QByteArray &data)
 {
     const QString folder = path_Preferences();
     if (folder.size() < 6 || name.isEmpty())
-        return;
+        return false;
     QDir().mkpath(folder);
-    AtomicFile::write(folder + name, data);
+    return AtomicFile::write(folder + name, data);
 }
 
 void setPreferencesRoot(const QString &folder)

@@ -25,7 +25,7 @@ QByteArray Load_PREFER(const QString &name);
 // settings folder as well, so each file's reader and writer agree on it.
 QString path_Preferences();
 QByteArray Preference_File_Load_Bin(const QString &name);
-void Preference_File_Save_Bin(const QString &name, const QByteArray &data);
+bool Preference_File_Save_Bin(const QString &name, const QByteArray &data);
 
 // Tests point the whole store at a folder of their own; an empty path goes
 // back to the user's real preferences folder.

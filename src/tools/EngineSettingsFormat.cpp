@@ -35,6 +35,8 @@ QByteArray serialise(const Settings &settings)
     out += sized(settings.filter, FilterSize);
     out += sized(settings.butset, ButsetSize);
     out += sized(settings.padset, PadsetSize);
+    if (settings.momdad)
+        out += sized(*settings.momdad, MomdadSize);
     return out;
 }
 

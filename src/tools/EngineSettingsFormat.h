@@ -11,7 +11,8 @@
 // group box states (1000 bytes) and the X-Y pad set-up (100 bytes), one after
 // the other, 2100 bytes in all. No header, marker or version: the file is
 // known by its name and its length. A file may carry a 100-byte parent-slot
-// record after the pad set-up; it is read when whole and never written.
+// record after the pad set-up; it is read when whole and written back with
+// the rest, so that a file read and written again keeps it.
 namespace EngineSettingsFormat
 {
 
@@ -33,8 +34,8 @@ struct Settings {
 // that ends inside one of them is refused rather than half taken. Bytes after
 // the parent-slot record are ignored.
 Parsed<Settings> parse(const QByteArray &bytes);
-// Always 2100 bytes: each block is written at its size (a short block is
-// filled with zero bytes); the parent-slot record is not written.
+// 2100 bytes, 2200 with a parent-slot record: each block is written at its
+// size (a short block is filled with zero bytes).
 QByteArray serialise(const Settings &settings);
 
 } // namespace EngineSettingsFormat

@@ -44,15 +44,23 @@ bool GeneratParClass::File_Load_Instance(qint64 which)
         return false;
     }
     takeSettings(*parsed.value);
+    kept_ = *parsed.value;
     return true;
 }
 
-void GeneratParClass::File_Save_Instance(qint64 which) const
+void GeneratParClass::File_Save_Instance(qint64 which)
 {
     const QString name = fileName(which);
     if (name.isEmpty())
         return;
-    PrefStore_Module::Preference_File_Save_Bin(name, EngineSettingsFormat::serialise(settings()));
+    const EngineSettingsFormat::Settings now = settings();
+    const QByteArray bytes = EngineSettingsFormat::serialise(now);
+    const QByteArray before =
+        EngineSettingsFormat::serialise(kept_ ? *kept_ : EngineSettingsFormat::Settings());
+    if (bytes == before)
+        return;
+    if (PrefStore_Module::Preference_File_Save_Bin(name, bytes))
+        kept_ = now;
 }
 
 void GeneratParClass::takeSettings(const EngineSettingsFormat::Settings &s)
@@ -67,8 +75,17 @@ void GeneratParClass::takeSettings(const EngineSettingsFormat::Settings &s)
 EngineSettingsFormat::Settings GeneratParClass::settings() const
 {
     EngineSettingsFormat::Settings s;
-    s.filter = GF_FILTER;
-    s.butset = GF_BUTSET;
+    if (!kept_) {
+        s.filter = GF_FILTER;
+        s.butset = GF_BUTSET;
+        s.padset = GF_PADSET;
+        return s;
+    }
+    s = *kept_;
+    copyInto(s.filter, GF_FILTER, GenPar_Count + 1);
+    copyInto(s.butset, GF_BUTSET, LastGroupBox + 1);
     s.padset = GF_PADSET;
+    if (s.momdad)
+        s.momdad = GF_MOMDAD;
     return s;
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 #include "tools/EngineSettingsFormat.h"
 
 // The engine behind the sound generator and the morpher, as far as the main
@@ -31,17 +33,27 @@ class GeneratParClass
     // when the file is missing or shorter than the 2100 bytes it must hold,
     // or the code is neither 77 nor 88.
     bool File_Load_Instance(qint64 which);
-    // Writes the three blocks as the tool's file (2100 bytes) through the
-    // atomic writer; any other code writes nothing.
-    void File_Save_Instance(qint64 which) const;
+    // Writes the blocks as the tool's file through the atomic writer, but
+    // only when they differ from what the file was last read or written
+    // with (from the all-clear settings when no file was read): leaving a
+    // tool untouched keeps its file as it is. Any other code writes nothing.
+    void File_Save_Instance(qint64 which);
 
     // Takes what the reader copies back from a parsed file: rows 0 to
     // GenPar_Count, group boxes 0 to 120, the whole pad set-up and, when the
     // file had it, the parent-slot record. Other bytes keep their values.
     void takeSettings(const EngineSettingsFormat::Settings &settings);
-    // The blocks as the file holds them.
+    // The blocks as the file is to hold them: before any file was read or
+    // written, the engine's three blocks; after, what the file was last read
+    // or written with, where the engine's ranges the reader copies replace
+    // theirs (bytes the reader skips stay as the file had them) and a
+    // parent-slot record the file had comes from the engine.
     EngineSettingsFormat::Settings settings() const;
 
     // "soundGenK7.prfn" for 77, "soundMorphK7.prfn" for 88, else empty.
     static QString fileName(qint64 which);
+
+  private:
+    // The file's settings as last read or written; none before either.
+    std::optional<EngineSettingsFormat::Settings> kept_;
 };

@@ -1,7 +1,7 @@
 // The generator's and morpher's settings files as the view switching reads
 // and writes them: the generator's on every showing, the morpher's on its
-// first; each written whenever its view is left after it was shown, never
-// when it was not.
+// first; each written when its view is left after it was shown and a setting
+// changed, never when it was not shown or nothing changed.
 #include "EditorFixture.h"
 
 #include "tools/ToolEngines.h"
@@ -122,8 +122,9 @@ TEST_F(ToolSettingsViewTest, ShowingReadsAndLeavingWritesTheToolsFile)
         EXPECT_EQ(engine.GF_FILTER[0], tool.readsOnEveryShowing ? 'B' : 'A');
         EXPECT_EQ(engine.GF_FILTER[7], tool.readsOnEveryShowing ? 0 : 1);
 
-        // A change of edit mode leaves the view as well, and writes again.
+        // A change of edit mode leaves the view as well, and writes a change.
         writeFile(tool.code, QByteArray("stale"));
+        engine.GF_PADSET[5] = 9;
         VAV_Mode_Module::Change_Edit_SD(1, false);
         EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::EditorView);
         EXPECT_EQ(readFile(tool.code), engine.GF_FILTER + engine.GF_BUTSET + engine.GF_PADSET);
@@ -131,9 +132,9 @@ TEST_F(ToolSettingsViewTest, ShowingReadsAndLeavingWritesTheToolsFile)
 }
 
 // A file that ends before the pad set-up does is refused whole: the engine
-// and its panel keep what they had, and leaving the view writes a whole file
-// of the settings in memory.
-TEST_F(ToolSettingsViewTest, AShortFileIsRefusedAndAWholeOneWrittenOnLeaving)
+// and its panel keep what they had, leaving the view untouched keeps the
+// file as it is, and leaving after a change writes a whole file.
+TEST_F(ToolSettingsViewTest, AShortFileIsRefusedAndKeptUntilASettingChanges)
 {
     for (const Tool &tool : tools) {
         for (const qsizetype size : {999, 1000, 1999, 2099}) {
@@ -156,8 +157,37 @@ TEST_F(ToolSettingsViewTest, AShortFileIsRefusedAndAWholeOneWrittenOnLeaving)
             EXPECT_EQ(loadPad, 0);
 
             EditViewModule::OrganizeEdit(EditViewModule::EditorView);
-            EXPECT_EQ(readFile(tool.code), QByteArray(2100, '\0'));
+            EXPECT_EQ(readFile(tool.code), settingsFile('S', size));
+
+            EditViewModule::OrganizeEdit(tool.view);
+            engine.GF_FILTER[2] = 1;
+            EditViewModule::OrganizeEdit(EditViewModule::EditorView);
+            QByteArray whole(2100, '\0');
+            whole[2] = 1;
+            EXPECT_EQ(readFile(tool.code), whole);
         }
+    }
+}
+
+// An empty view left without a change keeps its file byte for byte, the
+// parent-slot record and what follows it included.
+TEST_F(ToolSettingsViewTest, AViewLeftUntouchedKeepsItsFile)
+{
+    for (const Tool &tool : tools) {
+        SCOPED_TRACE(tool.name);
+        freshStart();
+        const QByteArray file = settingsFile('M', 2100 + 100 + 7);
+        writeFile(tool.code, file);
+        EditViewModule::OrganizeEdit(tool.view);
+        ASSERT_EQ(tool.engine().GF_FILTER[0], 'M');
+        EditViewModule::OrganizeEdit(EditViewModule::EditorView);
+        EXPECT_EQ(readFile(tool.code), file);
+        // Nor does a file that was never there appear.
+        QFile::remove(path(tool.code));
+        freshStart();
+        EditViewModule::OrganizeEdit(tool.view);
+        EditViewModule::OrganizeEdit(EditViewModule::GlobalView);
+        EXPECT_FALSE(QFile::exists(path(tool.code)));
     }
 }
 

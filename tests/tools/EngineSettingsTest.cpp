@@ -16,6 +16,7 @@ namespace
 {
 
 using EngineSettingsFormat::FileSize;
+using EngineSettingsFormat::MomdadSize;
 
 // A file whose every byte tells its offset apart from its neighbours: the
 // blocks cannot be swapped, shifted or cut without a test seeing it.
@@ -63,6 +64,9 @@ std::vector<FormatCase> engineSettingsFormats()
                    summarise),
         formatCase("EngineSettingsEveryByteSet", patterned(FileSize),
                    "filter=1000 excluded=1000 butset=1000 on=1000 padset=100 set=100 parents=no", parse,
+                   serialise, summarise),
+        formatCase("EngineSettingsWithParentSlots", patterned(FileSize + MomdadSize),
+                   "filter=1000 excluded=1000 butset=1000 on=1000 padset=100 set=100 parents=yes", parse,
                    serialise, summarise),
         formatRefusal("EngineSettingsEmpty", QByteArray(), FormatError::Truncated, parse),
         formatRefusal("EngineSettingsOf999Bytes", patterned(999), FormatError::Truncated, parse),
@@ -177,9 +181,10 @@ TEST_F(EngineSettingsTest, AWholeFileFillsTheRangesTheReaderCopies)
 
 TEST_F(EngineSettingsTest, SavingWritesTheThreeBlocksAsOneFileOf2100Bytes)
 {
+    // Settings as they start, with no file read, are nothing to write.
     GeneratParClass e;
     e.File_Save_Instance(88);
-    EXPECT_EQ(readFile(88), QByteArray(FileSize, '\0'));
+    EXPECT_FALSE(QFile::exists(path(88)));
 
     e = marked();
     e.GF_FILTER[3] = 1;
@@ -195,6 +200,33 @@ TEST_F(EngineSettingsTest, SavingWritesTheThreeBlocksAsOneFileOf2100Bytes)
     EXPECT_EQ(back.GF_FILTER.left(125), e.GF_FILTER.left(125));
     EXPECT_EQ(back.GF_BUTSET.left(121), e.GF_BUTSET.left(121));
     EXPECT_EQ(back.GF_PADSET, e.GF_PADSET);
+}
+
+// Saving writes only what changed since the file was read or written: an
+// engine left as it was keeps its file byte for byte, and a change keeps what
+// the engine does not hold (the parent-slot record, the rows and group boxes
+// past those read back).
+TEST_F(EngineSettingsTest, SavingWritesOnlyAChangeAndKeepsWhatWasRead)
+{
+    const QByteArray file = patterned(FileSize + MomdadSize + 5);
+    writeFile(77, file);
+    GeneratParClass e;
+    ASSERT_TRUE(e.File_Load_Instance(77));
+    e.File_Save_Instance(77);
+    EXPECT_EQ(readFile(77), file) << "nothing changed: the file is not written";
+
+    e.GF_FILTER[3] = char(0x7E);
+    e.GF_MOMDAD[0] = char(0x11);
+    e.File_Save_Instance(77);
+    QByteArray expected = file.left(FileSize + MomdadSize);
+    expected[3] = char(0x7E);
+    expected[FileSize] = char(0x11);
+    EXPECT_EQ(readFile(77), expected);
+
+    // Once written, the same settings are not written again.
+    writeFile(77, QByteArray("elsewhere"));
+    e.File_Save_Instance(77);
+    EXPECT_EQ(readFile(77), QByteArray("elsewhere"));
 }
 
 TEST_F(EngineSettingsTest, OnlyTheGeneratorAndMorpherCodesHaveAFile)

@@ -86,7 +86,8 @@ void leaveSecondary(qint64 number, int top)
 }
 
 // A missing or short file leaves the engine and the panel as they are, and
-// still marks the settings as tried, so that leaving the view writes a file.
+// still marks the settings as tried: leaving the view writes a file once the
+// user has changed a setting.
 void readToolSettings(qint64 number, GeneratParClass &engine, qint64 code)
 {
     const ToolPanel &tool = view(number).tool;
@@ -99,7 +100,8 @@ void readToolSettings(qint64 number, GeneratParClass &engine, qint64 code)
     engine.Pref_Loaded = true;
 }
 
-// Only a tool whose view was shown in this run has settings worth writing.
+// Only a tool whose view was shown in this run has settings worth writing,
+// and the engine writes them only when they changed.
 void writeToolSettings(qint64 number, GeneratParClass &engine, qint64 code)
 {
     if (!engine.Pref_Loaded)

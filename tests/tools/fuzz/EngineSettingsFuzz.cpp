@@ -3,9 +3,10 @@
 // input byte gives a run of filler bytes put before the rest: its low five
 // bits count 100 bytes. Inputs stay small and still reach every size around
 // the whole file and the parent-slot record after it.
-// Whatever the parser accepts must serialise to 2100 bytes that parse again
-// to the same blocks; the engine must change only on success, and only in the
-// ranges its reader copies.
+// Whatever the parser accepts must serialise to the 2100 bytes it read, with
+// the parent-slot record when it had one, which parse again to the same
+// blocks; the engine must change only on success, and only in the ranges its
+// reader copies.
 #include "tools/EngineSettingsFormat.h"
 #include "tools/GeneratParClass.h"
 
@@ -28,11 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!first)
         return 0;
     const QByteArray written = EngineSettingsFormat::serialise(*first.value);
-    if (written.size() != EngineSettingsFormat::FileSize ||
-        written != bytes.left(EngineSettingsFormat::FileSize))
+    const qsizetype whole =
+        EngineSettingsFormat::FileSize + (first.value->momdad ? EngineSettingsFormat::MomdadSize : 0);
+    if (written.size() != whole || written != bytes.left(whole))
         std::abort();
     const Parsed<EngineSettingsFormat::Settings> again = EngineSettingsFormat::parse(written);
-    if (!again || EngineSettingsFormat::serialise(*again.value) != written || again.value->momdad)
+    if (!again || EngineSettingsFormat::serialise(*again.value) != written ||
+        bool(again.value->momdad) != bool(first.value->momdad))
         std::abort();
 
     GeneratParClass engine;

@@ -1,7 +1,9 @@
 #include "sysex/Rec_Midi_Module.h"
+
+#include <functional>
+
 #include "base/Dialogs.h"
 #include "base/Log.h"
-
 #include "base/Transfer.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
@@ -71,11 +73,19 @@ void showShortReply(const char *what, const QByteArray &message)
     Dialogs::messageLater(text);
 }
 
-// A received edit buffer is offered as a file when the user asked for that.
-void offerToSave(const QByteArray &message, const QString &name)
+// What a dump asks of the user (a save dialog, a window) opens once the MIDI
+// input that brought the dump has been handled, not inside it: a modal
+// dialog there would take further input before this one is done.
+void afterInput(std::function<void()> step)
+{
+    Dialogs::later(std::move(step));
+}
+
+// A received dump is offered as a file when the user asked for that.
+void offerToSave(const QByteArray &message, const QString &title)
 {
     if (SysExSaveEnabled())
-        hooks().saveSysexAs(message, name + QStringLiteral(" (EB)"));
+        afterInput([message, title] { hooks().saveSysexAs(message, title); });
 }
 
 void goOnLine()
@@ -163,7 +173,7 @@ void Panel_P_Dump(const QByteArray &message)
     if (!edit)
         return;
     edit->SetData(ZUR_Zip::UnPackData(message));
-    offerToSave(message, edit->trimName());
+    offerToSave(message, edit->trimName() + QStringLiteral(" (EB)"));
     // The operations that asked for this dump take it first.
     const ZUR_MIDI_Module::Waiting waiting = ZUR_MIDI_Module::takeWaiting();
     auto &h = hooks();
@@ -172,11 +182,13 @@ void Panel_P_Dump(const QByteArray &message)
     if (waiting.phantom)
         h.addProgramToPhantom(edit->trimName(), edit->Cat());
     if (waiting.write)
-        h.showWriteProgram();
+        afterInput([] { hooks().showWriteProgram(); });
     if (waiting.copy)
         h.copyProgram(layer);
     if (waiting.save)
-        h.saveProgram(ZZZZZ::Format_VAV_Program_Edit(*edit), edit->NameCL());
+        afterInput([saved = ZZZZZ::Format_VAV_Program_Edit(*edit), name = edit->NameCL()] {
+            hooks().saveProgram(saved, name);
+        });
     // The parameter table takes the new image and the panels paint it.
     edit->Display_Sound();
 }
@@ -200,14 +212,14 @@ void Panel_S_Dump(const QByteArray &message)
     auto edit = Declaration_Module::STK_EDIT[transfer.is_SPL() ? 0 : 1];
     auto &h = hooks();
     if (edit)
-        offerToSave(message, edit->trimName());
+        offerToSave(message, edit->trimName() + QStringLiteral(" (EB)"));
     if (waiting.library)
         h.addStackToLibrary();
     // A stack has no place in the phantom banks: that request is simply used up.
     if (waiting.copy)
         h.copyStack();
     if (waiting.save)
-        h.saveStack();
+        afterInput([] { hooks().saveStack(); });
     // A stack that came with its two programs shows them; reloading the layers
     // from the local banks would put stale programs over the ones just received.
     if (edit)
@@ -245,9 +257,8 @@ void Bank_P_Dump(const QByteArray &message)
             // the edit layer showed before.
             Program_Module::UpdateProgramBanks(bank, slot);
         }
-        if (SysExSaveEnabled())
-            hooks().saveSysexAs(message, stored->trimName() + QStringLiteral(" (") + QString::number(n) +
-                                             QStringLiteral(")"));
+        offerToSave(message,
+                    stored->trimName() + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
         const int layer = currentLayer();
         Program_Module::Cur_SBn[layer] = bank;
         Program_Module::Cur_SPr[layer] = slot;
@@ -307,8 +318,7 @@ void Bank_S_Dump(const QByteArray &message)
     // buffer keeps what it holds rather than take an unrelated local stack.
     if (edit && stored)
         edit->Data = stored->Data;
-    if (SysExSaveEnabled())
-        hooks().saveSysexAs(message, name + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
+    offerToSave(message, name + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
     if (edit)
         edit->Display_Stack();
 }

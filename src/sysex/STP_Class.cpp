@@ -1,5 +1,6 @@
 #include "sysex/STP_Class.h"
 
+#include "base/Dialogs.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/Module_Plus.h"
@@ -169,8 +170,9 @@ void STP_Class::set_EditData(const QByteArray &message, bool openWrite)
         }
     }
     emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
+    // The write window opens once the dump that asked for it has been handled.
     if (openWrite)
-        SysexHooks::hooks().showWriteStack();
+        Dialogs::later([] { SysexHooks::hooks().showWriteStack(); });
 }
 
 void STP_Class::CollectStack(const QByteArray &stack)

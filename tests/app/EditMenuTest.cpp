@@ -141,6 +141,9 @@ TEST_F(EditMenuTest, SaveSingleProgramAsksForTheEditBufferAndGivesUpAfterItsTime
     ASSERT_TRUE(choose("ProgramSaveSingleProgram"));
     EXPECT_EQ(commands(), QList<int>{SysexMessage::ProgramEditRequest});
     Rec_Midi_Module::MIDIExclRec(SysexMessage::programEditDump(Declaration_Module::EVL_EDIT[0]->Data));
+    // The dialog opens once the MIDI input has been handled, not inside it.
+    EXPECT_TRUE(fileDialogs.isEmpty());
+    settle();
     EXPECT_EQ(fileDialogs, QStringList{QStringLiteral("Save VA-Z8 Program")});
 
     VAV_Mode_Module::Change_Edit_SD(1, false);

@@ -185,6 +185,9 @@ TEST_F(PanelTest, ViewsSwitchOneAtATime)
     EXPECT_EQ(entered, 1);
     EditViewModule::OrganizeEdit(EditViewModule::GlobalView);
     EditViewModule::OrganizeEdit(EditViewModule::EditorView);
+    // The reminder opens once the switch has returned.
+    EXPECT_EQ(warnings, 0);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(generator->y(), -10100);
     // The stack itself refuses the bank, morpher and generator views.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "StackFixture.h"
 #include "model/Module_Plus.h"
 #include "model/STK_Program.h"
@@ -142,11 +144,15 @@ TEST_F(PlusStack, PlusEditMessageFillsTheEditBuffersOfItsKind)
         EXPECT_EQ(edit->Data.mid(133), programPattern(1).left(17));
         EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, programPattern(1));
         EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, programPattern(2));
+        // The write window opens once the dump has been handled.
+        EXPECT_EQ(shown, 0);
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(VAV_Mode_Module::is_SPLIT(), c.type == 2);
 
         t.set_EditData(SysexMessage::stackEditDump(pattern(c.type)), false);
         EXPECT_EQ(edit->Data.mid(133), QByteArray(17, '\0'));
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(shown, 1);
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -540,6 +541,8 @@ TEST_F(StackFileTest, TheFileMenuAndTheRequestedEditBufferReachTheStackFiles)
     EXPECT_TRUE(ZUR_MIDI_Module::WRITE_ADD_toSAVE);
     const QByteArray arrived = SysexMessage::stackEditDump(record(3, 4, "FROM THE VA-Z8"));
     Rec_Midi_Module::Panel_S_Dump(arrived);
+    EXPECT_TRUE(titles.isEmpty()) << "no dialog inside the MIDI input";
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(titles, QStringList{"Save VA-Z8 DOUBLE Program"});
     EXPECT_EQ(suggested.back(), "FROM THE VA-Z8");
     EXPECT_EQ(read(savePath), arrived);

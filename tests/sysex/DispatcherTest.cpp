@@ -201,6 +201,9 @@ TEST_F(SysexTest, ProgramEditDumpLandsInTheEditedLayerAndServesPendingActionsInO
     Rec_Midi_Module::MIDIExclRec(programEditDump(image));
     EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, image);
     EXPECT_NE(Declaration_Module::EVL_EDIT[0]->Data, image);
+    // The window and the save dialog open once the MIDI input has been handled.
+    EXPECT_TRUE(actions.isEmpty());
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(actions, (QStringList{"writeProgram", "saveProgram 597"}));
     EXPECT_FALSE(ZUR_MIDI_Module::WRITE_ADD_toWRITE);
     EXPECT_FALSE(ZUR_MIDI_Module::WRITE_ADD_toSAVE);
@@ -236,6 +239,8 @@ TEST_F(SysexTest, StackPlusEditDumpLoadsStackAndBothProgramEditBuffers)
     EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data.left(133), split.left(133));
     EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, lower);
     EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, upper);
+    EXPECT_TRUE(actions.isEmpty());
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(actions, (QStringList{"writeStack", "saveStack"}));
 }
 
@@ -313,6 +318,8 @@ TEST_F(SysexTest, ShiftOffersTheDumpForSavingAndBlocksTheNextEditBufferRequest)
     QByteArray image = testImage(0, 5);
     image.replace(102, 20, QByteArray("Brass").leftJustified(20, ' '));
     Rec_Midi_Module::MIDIExclRec(programDump(0, 5, image));
+    EXPECT_TRUE(actions.isEmpty());
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(actions, QStringList{"saveRaw Brass (599)"});
     EXPECT_TRUE(blocked);
 

@@ -1,6 +1,7 @@
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditorWiring.h"
 
+#include "base/Dialogs.h"
 #include "editor/ui/VoicesCont.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Mode_Module.h"
@@ -321,8 +322,11 @@ void hideGlobal()
     QWidget *panel = view(GlobalView).panel;
     const bool wasVisible = panel && !panel->isHidden();
     leaveSecondary(GlobalView, HiddenTopGlobal);
+    // The reminder is modal: it opens once the switch has returned, also when
+    // the switch came from the instrument (a mode received inside MIDI input
+    // handling or a timer's action).
     if (GlbNoShow == 0 && wasVisible)
-        hooks().globalWarning();
+        Dialogs::later([] { hooks().globalWarning(); });
 }
 
 void ResizeAll()

@@ -4,6 +4,7 @@
 #include "base/Dialogs.h"
 #include "base/Hook.h"
 #include "base/Miscellenous.h"
+#include "files/File_Manager.h"
 #include "keyboard/Key_Play_Module.h"
 #include "library/Patch_Man_Module.h"
 #include "library/QSnapShots.h"
@@ -39,6 +40,7 @@ void resetAll()
     ZUR_MIDI_Module::reset();
     ZZZZZ::reset();
     ZUR_FileL_Module::reset();
+    File_Manager::reset();
     TimerWriteStackClass::reset();
     StackHooks::reset();
     SysexHooks::reset();

@@ -1,28 +1,94 @@
 #include "files/File_Manager.h"
 
+#include <QFile>
+
+#include "base/AtomicFile.h"
 #include "base/Dialogs.h"
+#include "base/Log.h"
+#include "files/K7_FileTypes.h"
+#include "files/VAV_Class.h"
+#include "library/LibraryFormat.h"
+#include "library/Pre_Load_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "stacks/NewStackFunModule.h"
+#include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexClass.h"
+#include "sysex/SysexHooks.h"
 #include "sysex/ZZZZZ.h"
 
 namespace File_Manager
 {
 
+QString FILEMAN_FileName;
+
 namespace
 {
 constexpr qint64 Places = 128;
+Hooks theHooks;
 
+const QString NoData = QStringLiteral("No VA-Z8 Data found in this file!");
+const QString NoProgramsData = QStringLiteral("No VA-Z8 Programs Data found in this file!");
+
+// A file of this size or more is split into messages; a smaller one is a
+// single message for the instrument.
+constexpr int SingleMessageLimit = 2000;
+
+LoadResult stage(std::shared_ptr<VAV_Class> set, const QString &title, qint64 bank)
+{
+    theHooks.showBankLoader(std::move(set), title, bank);
+    return LoadResult::Staged;
+}
 } // namespace
+
+Hooks &hooks()
+{
+    return theHooks;
+}
+
+void reset()
+{
+    AnyHook::clearAll("File_Manager::");
+    FILEMAN_FileName.clear();
+}
+
+std::optional<QByteArray> File_Load_As(const QString &title, const QString &filter)
+{
+    FILEMAN_FileName.clear();
+    const QString path = Dialogs::openFile(title, filter);
+    if (path.isEmpty())
+        return QByteArray();
+    FILEMAN_FileName = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcFiles) << "cannot read" << path << file.errorString();
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+bool File_Save_As(const QByteArray &data, const QString &title, const QString &filter,
+                  const QString &suggested)
+{
+    FILEMAN_FileName.clear();
+    return Dialogs::saveAs(title, filter, suggested, data);
+}
+
+bool Save_File(const QString &path, const QByteArray &data)
+{
+    if (path.isEmpty())
+        return false;
+    return AtomicFile::write(path, data);
+}
 
 QByteArray Program_Bank_File(qint64 bank)
 {
     QByteArray out;
     for (qint64 place = 0; place < Places; ++place) {
         const auto program = Declaration_Module::programAt(bank, place);
-        if (!program)
+        if (!program || !program->OK())
             return QByteArray();
         out += ZZZZZ::Format_VAV_Program(*program, bank, place);
     }
@@ -39,20 +105,34 @@ QByteArray Stack_Bank_File(bool isSplit, qint64 bank)
                    : NewStackFunModule::collect_Bank_Double(bank);
 }
 
+QByteArray SaveAllBanksasSysexFile()
+{
+    QByteArray out;
+    out.reserve(6 * Places * 599);
+    for (qint64 bank = 0; bank < 6; ++bank) {
+        const QByteArray one = Program_Bank_File(bank);
+        if (one.isEmpty())
+            return QByteArray();
+        out += one;
+    }
+    return out;
+}
+
 bool Save_Single_Bank_Program_As(qint64 bank, const QString &name)
 {
+    using namespace K7_FileTypes;
     const QByteArray data = Program_Bank_File(bank);
     if (data.isEmpty()) {
         Dialogs::message(QStringLiteral("Program Bank not complete!"));
         return false;
     }
-    return Dialogs::saveAs(QStringLiteral("Save VA-Z8 Program Bank"),
-                           QStringLiteral("VA-Z8 Program Bank (*.vaz8_bank);;Raw Sysex Data (*.syx)"), name,
-                           data);
+    return File_Save_As(data, QStringLiteral("Save VA-Z8 Program Bank"),
+                        join({&VAV_ProgramBank(), &RawSysex()}), name);
 }
 
 bool Save_Single_Bank_Stack_As(bool isSplit, qint64 bank, const QString &name)
 {
+    using namespace K7_FileTypes;
     const QByteArray data = Stack_Bank_File(isSplit, bank);
     if (data.isEmpty()) {
         Dialogs::message(QStringLiteral("Stack Bank not complete!"));
@@ -61,12 +141,144 @@ bool Save_Single_Bank_Stack_As(bool isSplit, qint64 bank, const QString &name)
     const bool plus = isSplit ? VAV_Mode_Module::is_PLUS_S() : VAV_Mode_Module::is_PLUS_D();
     const char *title = isSplit ? (plus ? "Save VA-Z8 SPLIT+ Bank" : "Save VA-Z8 SPLIT Bank")
                                 : (plus ? "Save VA-Z8 DOUBLE+ Bank" : "Save VA-Z8 DOUBLE Bank");
-    const char *type =
-        isSplit ? (plus ? "VA-Z8 Split+ Bank (*.vaz8_splplusbank)" : "VA-Z8 Split Bank (*.vaz8_splitbank)")
-                : (plus ? "VA-Z8 Double+ Bank (*.vaz8_dblplusBank)" : "VA-Z8 Double Bank (*.vaz8_dblBank)");
-    return Dialogs::saveAs(QString::fromLatin1(title),
-                           QString::fromLatin1(type) + QStringLiteral(";;Raw Sysex Data (*.syx)"), name,
-                           data);
+    const FileType &type = isSplit ? (plus ? VAZ8SplitPlusBank() : VAZ8SplitBank())
+                                   : (plus ? VAZ8DoublePlusBank() : VAZ8DoubleBank());
+    return File_Save_As(data, QString::fromLatin1(title), join({&type, &RawSysex()}), name);
+}
+
+bool App_Save_ALL_UserData()
+{
+    using namespace K7_FileTypes;
+    return File_Save_As(Pre_Load_Module::Collect_Synth_User_Banks(),
+                        QStringLiteral("Save VA-Z8 All Banks Data As"), join({&K7_AllData()}), QString());
+}
+
+bool Save_All_Banks_As_Sysex()
+{
+    using namespace K7_FileTypes;
+    const QByteArray data = SaveAllBanksasSysexFile();
+    if (data.isEmpty()) {
+        Dialogs::message(QStringLiteral("Program Bank not complete!"));
+        return false;
+    }
+    return File_Save_As(data, QStringLiteral("Save Raw Sysex Data As"), join({&RawSysex()}), QString());
+}
+
+LoadResult File_Load_Program_Bank_As(qint64 bank)
+{
+    using namespace K7_FileTypes;
+    const auto content =
+        File_Load_As(QStringLiteral("Load VA-Z8 Program Bank"), join({&VAV_ProgramBank(), &RawSysex()}));
+    if (!content)
+        return LoadResult::Unreadable;
+    if (content->size() < 50)
+        return LoadResult::Cancelled;
+    auto collection = std::make_shared<SysexClass>();
+    collection->Extract(*content);
+    auto set = std::make_shared<VAV_Class>();
+    const Distribution d = LoadSysexCollection(*collection, *set);
+    if (d.stored == 0) {
+        Dialogs::message(NoProgramsData);
+        return LoadResult::NoData;
+    }
+    ZUR_FileL_Module::SysexC = collection;
+    if (d.skipped > 0)
+        qCWarning(lcFiles) << d.skipped << "messages name no bank or slot of the editor and were left out";
+    return stage(set, FILEMAN_FileName, bank);
+}
+
+LoadResult Load_Synth_All(const QByteArray &content, const QString &title)
+{
+    const auto parsed = LibraryFormat::parseUserData(content);
+    if (!parsed) {
+        Dialogs::message(NoData);
+        return LoadResult::NoData;
+    }
+    const LibraryFormat::UserData &data = *parsed.value;
+    auto set = std::make_shared<VAV_Class>();
+    for (int b = 0; b < data.programBanks.size(); ++b)
+        set->Prog_Load_PROG_Data(b, data.programBanks[b]);
+    set->Stack_Load_SPLIT_Data(0, data.stacks.left(VAV_Class::StackBankLen));
+    set->Stack_Load_DOUBLE_Data(0, data.stacks.mid(VAV_Class::StackBankLen));
+    if (data.plusStacks) {
+        // Stacks, lower programs, upper programs: split first, then double.
+        const QByteArray &plus = *data.plusStacks;
+        const int half = VAV_Class::StackBankLen + 2 * VAV_Class::ProgBankLen;
+        set->Stack_Load_SPLIT_Data(1, plus.left(VAV_Class::StackBankLen));
+        set->Prog_Load_PROG_Data(12, plus.mid(VAV_Class::StackBankLen, VAV_Class::ProgBankLen));
+        set->Prog_Load_PROG_Data(13, plus.mid(VAV_Class::StackBankLen + VAV_Class::ProgBankLen));
+        set->Stack_Load_DOUBLE_Data(1, plus.mid(half, VAV_Class::StackBankLen));
+        set->Prog_Load_PROG_Data(14, plus.mid(half + VAV_Class::StackBankLen, VAV_Class::ProgBankLen));
+        set->Prog_Load_PROG_Data(15, plus.mid(half + VAV_Class::StackBankLen + VAV_Class::ProgBankLen));
+    }
+    if (data.binauralStacks)
+        set->Stack_Load_DOUBLE_Data(2, *data.binauralStacks);
+    return stage(set, title, -1);
+}
+
+LoadResult App_Load_ALL_UserData()
+{
+    using namespace K7_FileTypes;
+    const auto content = File_Load_As(QStringLiteral("Load VA-Z8 Programs"), join({&K7_AllData()}));
+    if (!content)
+        return LoadResult::Unreadable;
+    if (content->isEmpty() && FILEMAN_FileName.isEmpty())
+        return LoadResult::Cancelled;
+    return Load_Synth_All(*content, FILEMAN_FileName);
+}
+
+LoadResult LoadSysexFileToBanks(const QByteArray &content, const QString &title)
+{
+    if (content.size() < SingleMessageLimit) {
+        if (content.indexOf('\xF0') < 0) {
+            Dialogs::message(NoData);
+            return LoadResult::NoData;
+        }
+        Rec_Midi_Module::Send_File_Sysex(content);
+        return LoadResult::Sent;
+    }
+    auto collection = std::make_shared<SysexClass>();
+    collection->Extract(content);
+    if (collection->Count == 0) {
+        Dialogs::message(NoData);
+        return LoadResult::NoData;
+    }
+    switch (collection->syxType(0)) {
+    case 21:
+    case 23:
+    case 25:
+    case 22:
+        ZUR_FileL_Module::SysexC = collection;
+        SysexHooks::hooks().showGroupTransmit(title, false);
+        return LoadResult::Handed;
+    default:
+        break;
+    }
+    auto set = std::make_shared<VAV_Class>();
+    const Distribution d = LoadSysexCollection(*collection, *set);
+    if (d.stored == 0) {
+        Dialogs::message(NoData);
+        return LoadResult::NoData;
+    }
+    ZUR_FileL_Module::SysexC = collection;
+    if (d.skipped > 0)
+        qCWarning(lcFiles) << d.skipped << "messages name no bank or slot of the editor and were left out";
+    return stage(set, title, -1);
+}
+
+LoadResult Load_Sysex_File()
+{
+    using namespace K7_FileTypes;
+    const auto content = File_Load_As(QStringLiteral("Load Raw Sysex Data"), join({&RawSysex()}));
+    if (!content)
+        return LoadResult::Unreadable;
+    if (FILEMAN_FileName.isEmpty())
+        return LoadResult::Cancelled;
+    if (content->size() < 10) {
+        Dialogs::message(NoData);
+        return LoadResult::NoData;
+    }
+    return LoadSysexFileToBanks(*content, FILEMAN_FileName);
 }
 
 } // namespace File_Manager

@@ -4,13 +4,43 @@
 #include <QString>
 #include <QtGlobal>
 
-// Saving whole banks to files the user chooses: a program bank as its 128
-// store messages, a stack bank as the store messages of its 128 stacks. The
-// bytes come from pure functions; the save asks for a path and writes through
-// the atomic writer, so a failed save keeps the previous file.
+#include <memory>
+#include <optional>
+
+#include "base/Hook.h"
+
+class VAV_Class;
+
+// The files the user opens and saves from the windows' menus: the general
+// open and save dialogs, the common writer, and one entry point per kind of
+// file. The bytes come from pure functions; every save goes through the
+// atomic writer, so a failed or cancelled save keeps the previous file.
 namespace File_Manager
 {
 
+struct Hooks {
+    // The Bank Loader with a freshly loaded memory set, the file's path as
+    // its title and the bank the user had in mind (-1 none).
+    Hook<void(std::shared_ptr<VAV_Class> set, const QString &title, qint64 bank)> showBankLoader{
+        "File_Manager::showBankLoader"};
+};
+Hooks &hooks();
+void reset();
+
+// The path chosen in the last general dialog (empty once a dialog starts).
+extern QString FILEMAN_FileName;
+
+// --- the general dialogs and the common writer ---
+// The chosen file's bytes; empty when cancelled or the file is empty; no
+// value when the file cannot be read.
+std::optional<QByteArray> File_Load_As(const QString &title, const QString &filter);
+// True only when the file was written.
+bool File_Save_As(const QByteArray &data, const QString &title, const QString &filter,
+                  const QString &suggested);
+// The common writer: the atomic writer, so the old file survives a failure.
+bool Save_File(const QString &path, const QByteArray &data);
+
+// --- files built from the editor's banks (pure over the bank arrays) ---
 // The 128 store messages of a program bank, or empty when a place of the
 // bank holds no program (or the bank is outside the banks).
 QByteArray Program_Bank_File(qint64 bank);
@@ -18,12 +48,37 @@ QByteArray Program_Bank_File(qint64 bank);
 // messages, each as the instrument stores it (a plus bank's with its two
 // programs), or empty when the bank is not complete or not in use.
 QByteArray Stack_Bank_File(bool isSplit, qint64 bank);
+// The six user program banks as 768 program dumps, bank 0 slot 0 first;
+// empty when a place holds no 512-byte program.
+QByteArray SaveAllBanksasSysexFile();
 
+// --- saves ---
 // "Save VA-Z8 Program Bank" with the name as the suggested file name. True
 // only when a file was written; "Program Bank not complete!" for a bank with
 // an empty place, a message when the write failed, false when cancelled.
 bool Save_Single_Bank_Program_As(qint64 bank, const QString &name);
 // The same for a stack bank ("Stack Bank not complete!").
 bool Save_Single_Bank_Stack_As(bool isSplit, qint64 bank, const QString &name);
+// "Save VA-Z8 All Banks Data As": the all-user-data block.
+bool App_Save_ALL_UserData();
+// "Save Raw Sysex Data As": the six user program banks as SysEx.
+bool Save_All_Banks_As_Sysex();
+
+// --- loads ---
+// What a load made of the chosen file.
+enum class LoadResult { Cancelled, Unreadable, NoData, Staged, Sent, Handed };
+// The program bank file into a new memory set for the Bank Loader, with the
+// bank the user had in mind. "No VA-Z8 Programs Data found in this file!"
+// when it holds no message.
+LoadResult File_Load_Program_Bank_As(qint64 bank);
+// An all-user-data file of one of the three sizes into a new memory set for
+// the Bank Loader; "No VA-Z8 Data found in this file!" for anything else.
+LoadResult App_Load_ALL_UserData();
+LoadResult Load_Synth_All(const QByteArray &content, const QString &title);
+// A SysEx file: a small one is offered to the instrument as one message,
+// group messages go to the group transmission, everything else into a new
+// memory set for the Bank Loader.
+LoadResult Load_Sysex_File();
+LoadResult LoadSysexFileToBanks(const QByteArray &content, const QString &title);
 
 } // namespace File_Manager

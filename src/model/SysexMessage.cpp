@@ -270,16 +270,27 @@ QList<QByteArray> completeMessages(const QByteArray &bytes)
     return messages;
 }
 
+namespace
+{
+int stackKind(quint8 type)
+{
+    return type == 2 || type == 3 ? type : 0;
+}
+} // namespace
+
 int kind(const QByteArray &message)
 {
     const quint8 command = byteAt(message, 3);
     switch (message.size()) {
     case ProgramDumpLength:
         return command == ProgramDump ? 5 : 0;
+    // The stack kinds come from the record's type byte; only split (2) and
+    // double (3) are stacks, so a damaged type byte can never pass a stack
+    // off as a program (kind 5) or another stack.
     case StackDumpLength:
-        return command == StackDump ? byteAt(message, 8) : 0;
+        return command == StackDump ? stackKind(byteAt(message, 8)) : 0;
     case StackPlusDumpLength:
-        return command == StackPlusDump ? 1000 + byteAt(message, 8) : 0;
+        return command == StackPlusDump && stackKind(byteAt(message, 8)) ? 1000 + byteAt(message, 8) : 0;
     case ProgramGroupLength:
         return command == ProgramGroup ? 21 : 0;
     case StackGroupLength:

@@ -104,8 +104,9 @@ bool isIdentityReply(const QByteArray &message);
 // restarts, anything else drops it) is left out.
 QList<QByteArray> completeMessages(const QByteArray &bytes);
 // The kind of a message held in a collection, by exact length and command:
-// 5 program dump, 2/3 stack dump by its type, 1000 + type a stack-plus dump,
-// 21/22/23/25 the groups, 0 anything else.
+// 5 program dump, 2/3 stack dump by its type, 1002/1003 a stack-plus dump
+// by its type (any other type byte gives 0), 21/22/23/25 the groups, 0
+// anything else.
 int kind(const QByteArray &message);
 
 // Windows: pieces of a longer message with the shape of a single dump; empty

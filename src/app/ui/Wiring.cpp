@@ -72,6 +72,8 @@ const char *const hooksWaitingForWindows[] = {
     "EditX::bankBrowserShown",
     // The search window.
     "Section_Class::searchWindowOpen",
+    // The Bank Loader, which shows loaded bank and all-data files.
+    "File_Manager::showBankLoader",
 };
 
 namespace

@@ -117,6 +117,15 @@ void libraryTarget()
     if (wholeBanks(programBank, ProgramSize, 25) != 1)
         fail("the program bank seed is no bank");
     write("library_fuzz", "program_bank_65536", prefix({1}) + programBank);
+    // The file loaders: byte 0 picks the loader (0 SysEx file, 1 all-user
+    // data, 2 program bank file).
+    for (int i = 0; i < 3; ++i)
+        write("files_fuzz", names[i], prefix({1}) + blocks[i]);
+    QByteArray bankFile;
+    for (int s = 0; s < 128; ++s)
+        bankFile += SysexMessage::programDump(2, s, pattern(512, s).left(512));
+    write("files_fuzz", "program_bank_file", prefix({2}) + bankFile);
+    write("files_fuzz", "sysex_program_bank", prefix({0}) + bankFile);
     write("library_fuzz", "program_banks_part", prefix({1}) + pattern(65536 + 512 * 64, 4));
     const QByteArray splits = pattern(26 * 128 * StackSize, 5);
     if (wholeBanks(splits, StackSize, 25) != 25)

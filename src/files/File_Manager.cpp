@@ -23,11 +23,11 @@ namespace File_Manager
 {
 
 QString FILEMAN_FileName;
+Staged LoadedSet;
 
 namespace
 {
 constexpr qint64 Places = 128;
-Hooks theHooks;
 
 const QString NoData = QStringLiteral("No VA-Z8 Data found in this file!");
 const QString NoProgramsData = QStringLiteral("No VA-Z8 Programs Data found in this file!");
@@ -38,19 +38,14 @@ constexpr int SingleMessageLimit = 2000;
 
 LoadResult stage(std::shared_ptr<VAV_Class> set, const QString &title, qint64 bank)
 {
-    theHooks.showBankLoader(std::move(set), title, bank);
+    LoadedSet = Staged{std::move(set), title, bank};
     return LoadResult::Staged;
 }
 } // namespace
 
-Hooks &hooks()
-{
-    return theHooks;
-}
-
 void reset()
 {
-    AnyHook::clearAll("File_Manager::");
+    LoadedSet = Staged();
     FILEMAN_FileName.clear();
 }
 

@@ -7,8 +7,6 @@
 #include <memory>
 #include <optional>
 
-#include "base/Hook.h"
-
 class VAV_Class;
 
 // The files the user opens and saves from the windows' menus: the general
@@ -18,13 +16,14 @@ class VAV_Class;
 namespace File_Manager
 {
 
-struct Hooks {
-    // The Bank Loader with a freshly loaded memory set, the file's path as
-    // its title and the bank the user had in mind (-1 none).
-    Hook<void(std::shared_ptr<VAV_Class> set, const QString &title, qint64 bank)> showBankLoader{
-        "File_Manager::showBankLoader"};
+// The memory set the last load staged for the Bank Loader, the file's path
+// as its title and the bank the user had in mind (-1 none).
+struct Staged {
+    std::shared_ptr<VAV_Class> set;
+    QString title;
+    qint64 bank = -1;
 };
-Hooks &hooks();
+extern Staged LoadedSet;
 void reset();
 
 // The path chosen in the last general dialog (empty once a dialog starts).

@@ -58,6 +58,7 @@ TEST_F(FileEntry, TheAllUserDataBlockHoldsEachBankRowAtItsOffset)
     // Loaded again, every row comes back at its bank of the memory set.
     openPath = file(QStringLiteral("all.vaz8"), block);
     EXPECT_EQ(File_Manager::App_Load_ALL_UserData(), File_Manager::LoadResult::Staged);
+    takeStaged();
     ASSERT_TRUE(staged);
     EXPECT_EQ(stagedTitle, openPath);
     EXPECT_EQ(staged->PRG[5][127]->Data, taggedProgram(5, 127));
@@ -112,6 +113,7 @@ TEST_F(FileEntry, ABadFileSaysWhyAndStagesNothing)
         staged.reset();
         openPath = file(QStringLiteral("bad"), c.bytes);
         const auto result = c.sysex ? File_Manager::Load_Sysex_File() : File_Manager::App_Load_ALL_UserData();
+        takeStaged();
         EXPECT_EQ(result, File_Manager::LoadResult::NoData) << c.name;
         EXPECT_EQ(told, QStringList{QString::fromLatin1(c.message)}) << c.name;
         EXPECT_FALSE(staged) << c.name;
@@ -119,7 +121,9 @@ TEST_F(FileEntry, ABadFileSaysWhyAndStagesNothing)
     openPath.clear();
     told.clear();
     EXPECT_EQ(File_Manager::Load_Sysex_File(), File_Manager::LoadResult::Cancelled);
+    takeStaged();
     EXPECT_EQ(File_Manager::App_Load_ALL_UserData(), File_Manager::LoadResult::Cancelled);
+    takeStaged();
     EXPECT_TRUE(told.isEmpty());
 }
 
@@ -127,6 +131,7 @@ TEST_F(FileEntry, ASysexFileGoesToTheBankLoaderOrTheGroupTransmissionByItsFirstM
 {
     openPath = file(QStringLiteral("bank.syx"), programBankFile(3));
     EXPECT_EQ(File_Manager::Load_Sysex_File(), File_Manager::LoadResult::Staged);
+    takeStaged();
     ASSERT_TRUE(staged);
     EXPECT_TRUE(staged->OK_PROG_COMPLETE(3));
     EXPECT_EQ(stagedBank, -1);
@@ -138,11 +143,13 @@ TEST_F(FileEntry, ASysexFileGoesToTheBankLoaderOrTheGroupTransmissionByItsFirstM
     group[4764] = char(0xF7);
     openPath = file(QStringLiteral("group.syx"), group);
     EXPECT_EQ(File_Manager::Load_Sysex_File(), File_Manager::LoadResult::Handed);
+    takeStaged();
     EXPECT_EQ(groupsShown, 1);
 
     staged.reset();
     openPath = file(QStringLiteral("bank.vaz8_bank"), programBankFile(2));
     EXPECT_EQ(File_Manager::File_Load_Program_Bank_As(4), File_Manager::LoadResult::Staged);
+    takeStaged();
     ASSERT_TRUE(staged);
     EXPECT_TRUE(staged->OK_PROG_COMPLETE(2)) << "the messages say where they go";
     EXPECT_EQ(stagedBank, 4);

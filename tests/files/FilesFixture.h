@@ -56,6 +56,15 @@ struct FilesFixture : ::testing::Test {
     std::shared_ptr<VAV_Class> staged;
     QString stagedTitle;
     qint64 stagedBank = -2;
+
+    // What the last load staged for the Bank Loader.
+    void takeStaged()
+    {
+        staged = File_Manager::LoadedSet.set;
+        stagedTitle = File_Manager::LoadedSet.title;
+        stagedBank = File_Manager::LoadedSet.bank;
+        File_Manager::LoadedSet = File_Manager::Staged();
+    }
     int groupsShown = 0;
 
     void SetUp() override
@@ -65,12 +74,6 @@ struct FilesFixture : ::testing::Test {
         h.message = [this](const QString &t) { told << t; };
         h.saveFile = [this](const QString &, const QString &, const QString &) { return savePath; };
         h.openFile = [this](const QString &, const QString &) { return openPath; };
-        File_Manager::hooks().showBankLoader = [this](std::shared_ptr<VAV_Class> set, const QString &title,
-                                                      qint64 bank) {
-            staged = std::move(set);
-            stagedTitle = title;
-            stagedBank = bank;
-        };
         SysexHooks::hooks().showGroupTransmit = [this](const QString &, bool) { ++groupsShown; };
         SysexHooks::hooks().sendSysex = [](const QByteArray &) {};
     }

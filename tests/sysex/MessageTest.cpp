@@ -89,7 +89,11 @@ TEST(Messages, StackPlusDumpCarriesTheStackAndBothProgramsAtTheirWindows)
 
     EXPECT_EQ(ZUR_Zip::UnPackData(programWindow(m, 155)), lower);
     EXPECT_EQ(ZUR_Zip::UnPackData(programWindow(m, 750)), upper);
-    EXPECT_EQ(kind(m), 1000 + (quint8(stack[1]) & 0x7F));
+    // A record whose type is neither split nor double is no stack kind.
+    EXPECT_EQ(kind(m), 0);
+    QByteArray split = stack;
+    split[1] = 2;
+    EXPECT_EQ(kind(stackPlusDump(1, 5, 12, split, lower, upper)), 1002);
 }
 
 TEST(Messages, StackPlusEditDumpPadsAShortProgramWithZeros)

@@ -72,8 +72,6 @@ const char *const hooksWaitingForWindows[] = {
     "EditX::bankBrowserShown",
     // The search window.
     "Section_Class::searchWindowOpen",
-    // The Bank Loader, which shows loaded bank and all-data files.
-    "File_Manager::showBankLoader",
 };
 
 namespace

@@ -369,29 +369,10 @@ void EditX::AddMenuHandlers()
     };
     add("SaveProgramBankFrom", saveBank);
     add("SaveProgramBankCurrentBank", [saveBank](qint64) { return saveBank(currentBank()); });
-    // The whole-memory files. A loaded bank or all-data file is staged for
-    // the Bank Loader, so those loads are offered once it is there.
-    const auto bankLoader = [] { return File_Manager::hooks().showBankLoader.installed(); };
+    // The whole-memory files. Loading them stages a memory set for the Bank
+    // Loader, so the loads are offered once that window is there.
     add("FileSaveAllVAZ8Data", [](qint64) { return File_Manager::App_Save_ALL_UserData(); });
     add("FileSaveAllDataasSysexfile", [](qint64) { return File_Manager::Save_All_Banks_As_Sysex(); });
-    add("FileLoadSysexFile",
-        [](qint64) { return File_Manager::Load_Sysex_File() != File_Manager::LoadResult::Cancelled; });
-    add(
-        "FileLoadAllVAZ8Data",
-        [](qint64) { return File_Manager::App_Load_ALL_UserData() == File_Manager::LoadResult::Staged; },
-        bankLoader);
-    add(
-        "LoadProgramBankTo",
-        [](qint64 bank) {
-            return File_Manager::File_Load_Program_Bank_As(bank) == File_Manager::LoadResult::Staged;
-        },
-        bankLoader);
-    add(
-        "LoadProgramBankToCurrentBank",
-        [](qint64) {
-            return File_Manager::File_Load_Program_Bank_As(currentBank()) == File_Manager::LoadResult::Staged;
-        },
-        bankLoader);
     add("ModeNORMAL", [](qint64) {
         VAV_Mode_Module::Change_Mode_NORMAL();
         return true;

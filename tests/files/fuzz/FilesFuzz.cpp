@@ -52,9 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     FuzzHarness::beginInput(0);
     std::shared_ptr<VAV_Class> staged;
-    File_Manager::hooks().showBankLoader = [&](std::shared_ptr<VAV_Class> set, const QString &, qint64) {
-        staged = std::move(set);
-    };
     SysexHooks::hooks().showGroupTransmit = [](const QString &, bool) {};
     const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
     File_Manager::LoadResult result = File_Manager::LoadResult::Cancelled;
@@ -70,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         result = File_Manager::File_Load_Program_Bank_As(data[0] >> 2);
         break;
     }
+    staged = File_Manager::LoadedSet.set;
     if ((result == File_Manager::LoadResult::Staged) != bool(staged))
         std::abort();
     if (staged) {

@@ -6,12 +6,15 @@ list(APPEND VAZ8_CORE_SOURCES
   library/Library_StackClass.cpp
   library/Patch_Man_Module.cpp
   library/Pre_Load_Module.cpp
+  library/ProgramImport.cpp
   library/QSnapShots.cpp
   library/Rename.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   library/ui/AddToWin.cpp
   library/ui/LibraryRows.cpp
+  library/ui/ListBox_ProgLib_Class.cpp
+  library/ui/ListBox_Prog_Class.cpp
   library/ui/SNAP.cpp
   library/ui/renwin.cpp
 )

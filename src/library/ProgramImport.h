@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVector>
+#include <QtGlobal>
+
+#include <optional>
+
+// Reading programs out of files for the program library: a single program
+// (a stored-program or edit-buffer dump, or a framed 512-byte image) and the
+// stored-program dumps of a SysEx file. Pure functions over the file's bytes.
+namespace ProgramImport
+{
+
+// The 512-byte image of a single-program file: a content of 512, 513, 597,
+// 598, 599 or 600 bytes whose message runs from its first F0 to the first
+// F7 at the 15th byte or later. Nothing for anything else.
+std::optional<QByteArray> singleProgramImage(const QByteArray &content);
+
+// The images of every stored-program dump (599 bytes, command 02) in the
+// content, in file order; other messages are skipped.
+QVector<QByteArray> storedProgramImages(const QByteArray &content);
+
+// The category an imported image is filed under: its byte 124, or 0 ("- Not
+// Assigned -") where that names no category the library offers.
+qint64 categoryOf(const QByteArray &image);
+
+} // namespace ProgramImport

@@ -1,0 +1,530 @@
+#include "library/ui/ListBox_ProgLib_Class.h"
+
+#include "base/Dialogs.h"
+#include "library/Library_Class.h"
+#include "library/Patch_Man_Module.h"
+#include "library/ProgramImport.h"
+#include "library/ui/LibraryRows.h"
+#include "library/ui/renwin.h"
+#include "lists/drag_Class_Prg.h"
+#include "lists/ui/ProgramDragPicture.h"
+#include "model/Declaration_Module.h"
+#include "model/Declarations.h"
+#include "model/ModelEvents.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "sysex/ZZZZZ.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace
+{
+
+const QString SortQuestion = QStringLiteral("Sort bank programs into corresponding library categories?");
+
+qint64 currentBank()
+{
+    return Program_Module::Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
+}
+
+} // namespace
+
+ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget *parent) : List_Box_Class(parent)
+{
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Open();
+    CellBackgroundPaint = [this](QPainter &g, qint64 row, qint64) { return paintRow(g, row); };
+    DragRow = [this](DragItem &item, qint64 row) {
+        QList<int> rows;
+        for (qint64 r : get_Selected())
+            rows << int(r);
+        return List_Module::DRAG_P().drag_row_LIBLIST(rows, item, cat(), row);
+    };
+    DragPicture = [](const DragItem &) { return programDragPicture(List_Module::DRAG_P()); };
+    DragOver = [this](qint64 x, qint64 y, const DragItem &) {
+        List_Module::DRAG_P().Source_B(cat(), RowFromXY(x, y));
+        return true;
+    };
+    DropObject = [this](const DragItem &item) {
+        List_Module::DRAG_P().drop_toLibList(item, cat(), drag_Class_Prg::TagLib);
+        emit ChangeCategory();
+    };
+    connect(this, &QListWidget::itemSelectionChanged, this, &ListBox_ProgLib_Class::onSelection);
+}
+
+Library_Class *ListBox_ProgLib_Class::lib()
+{
+    return Patch_Man_Module::PLIB.get();
+}
+
+qint64 ListBox_ProgLib_Class::cat()
+{
+    return lib() ? lib()->Current_Cat : 0;
+}
+
+// --- display ---
+
+void ListBox_ProgLib_Class::fun_DisplayCat(qint64 category)
+{
+    if (!lib())
+        return;
+    lib()->Current_Cat = category;
+    clear();
+    setRowCount(lib()->getCatSize(category));
+    setVisible(count() > 0);
+    setHeight();
+    RefreshMe();
+}
+
+void ListBox_ProgLib_Class::Select_CurCat(qint64 category)
+{
+    if (!lib())
+        return;
+    lib()->Current_Cat = category;
+    emit ChangeCategory();
+    scrollToTop();
+}
+
+QString ListBox_ProgLib_Class::fun_getCatSizeString(qint64 category) const
+{
+    const qint64 n = lib() ? lib()->getCatSize(category) : 0;
+    return n > 0 ? QStringLiteral("(%1)").arg(n) : QStringLiteral("-");
+}
+
+void ListBox_ProgLib_Class::setHeight()
+{
+    if (!getParentHeight)
+        return;
+    const qint64 room = getParentHeight() - y() - 20;
+    const qint64 rows = count() * DefaultRowHeight() + 6;
+    setFixedHeight(int(qMax<qint64>(0, qMin(room, rows))));
+}
+
+QString ListBox_ProgLib_Class::get_Name(qint64 row) const
+{
+    return lib() ? lib()->get_Name(cat(), row) : QString();
+}
+
+QVector<qint64> ListBox_ProgLib_Class::get_Selected() const
+{
+    QVector<qint64> rows;
+    for (const QListWidgetItem *it : selectedItems())
+        rows << row(it);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool ListBox_ProgLib_Class::Assert() const
+{
+    return count() > 0 && !get_Selected().isEmpty();
+}
+
+bool ListBox_ProgLib_Class::notAsserted(qint64 row) const
+{
+    return row < 0 || count() == 0 || row >= count();
+}
+
+QRectF ListBox_ProgLib_Class::sendIconRect() const
+{
+    const qint64 h = DefaultRowHeight();
+    if (h == 48)
+        return QRectF(240, 8, 42, 15);
+    return QRectF(viewport()->width() - 80, (h - 15) / 2.0, 42, 15);
+}
+
+bool ListBox_ProgLib_Class::paintRow(QPainter &g, qint64 row)
+{
+    const qint64 w = g.device()->width() / qMax(1.0, g.device()->devicePixelRatioF());
+    const qint64 h = DefaultRowHeight();
+    if (!lib() || row >= count()) {
+        g.fillRect(QRect(0, 0, int(w), int(qMax<qint64>(h, g.device()->height()))), Qt::black);
+        return true;
+    }
+    const bool selected = item(int(row))->isSelected();
+    g.drawImage(QPoint(0, 0), LibraryRows::rowFor(*lib(), selected, cat(), row, w, h));
+    if (!isAUTO || !isAUTO()) {
+        // The send icon: a key the size of its click area.
+        const QRectF icon = sendIconRect().adjusted(0.5, 0.5, -0.5, -0.5);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(QColor(0xEC, 0xB6, 0x13));
+        g.setBrush(QColor(0x30, 0x28, 0x10));
+        g.drawRoundedRect(icon, 3, 3);
+        QFont font = g.font();
+        font.setPixelSize(10);
+        font.setBold(true);
+        g.setFont(font);
+        g.drawText(icon, Qt::AlignCenter, QStringLiteral("SEND"));
+    }
+    return true;
+}
+
+// --- audition ---
+
+void ListBox_ProgLib_Class::SEND(qint64 row)
+{
+    if (!lib() || notAsserted(row))
+        return;
+    Declarations::GonotGuard quiet;
+    lib()->SEND_Item(row, cat());
+}
+
+void ListBox_ProgLib_Class::Change_LibSelection(qint64 row)
+{
+    if (!isAUTO || !isAUTO() || row < 0 || count() == 0)
+        return;
+    SEND(row);
+}
+
+void ListBox_ProgLib_Class::send_LibSelection(qint64 row)
+{
+    if (isAUTO && isAUTO())
+        return;
+    SEND(row);
+}
+
+void ListBox_ProgLib_Class::onSelection()
+{
+    const QVector<qint64> rows = get_Selected();
+    if (Declarations::GONOT || rows.isEmpty() || count() == 0)
+        return;
+    Change_LibSelection(rows.front());
+}
+
+void ListBox_ProgLib_Class::mousePressEvent(QMouseEvent *event)
+{
+    if (!isEnabled())
+        return;
+    const QPoint at = event->position().toPoint();
+    const bool contextual = event->button() == Qt::RightButton ||
+                            (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
+    const QModelIndex index = indexAt(at);
+    if (contextual) {
+        if (index.isValid() && !item(index.row())->isSelected())
+            selectRow(index.row());
+        PopUp(at.x(), at.y());
+        return;
+    }
+    if (index.isValid() && event->button() == Qt::LeftButton) {
+        const QRect cell = visualRect(index);
+        const QPointF in = at - cell.topLeft();
+        const QRectF icon = sendIconRect();
+        const bool hit = in.x() > icon.left() && in.x() < icon.left() + 43 && in.y() > icon.top() &&
+                         in.y() < icon.top() + 15;
+        if (hit && !(isAUTO && isAUTO())) {
+            const QVector<qint64> rows = get_Selected();
+            if (rows.isEmpty() || rows.front() != index.row())
+                selectRow(index.row());
+            send_LibSelection(get_Selected().value(0, -1));
+            return;
+        }
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+void ListBox_ProgLib_Class::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    RenameItem();
+}
+
+// --- commands ---
+
+QStringList ListBox_ProgLib_Class::menuTexts() const
+{
+    const QVector<qint64> rows = get_Selected();
+    if (rows.isEmpty() || !lib())
+        return {};
+    auto label = [this](qint64 r) { return QString::number(r + 1) + QStringLiteral("  ") + get_Name(r); };
+    const QString l = rows.size() == 1 ? label(rows.front())
+                                       : label(rows.front()) + QStringLiteral(" ... ") + label(rows.back());
+    const QString paste =
+        lib()->COPY_COUNT > 0 ? QStringLiteral("Paste: ") + lib()->Copy_RangeString(true) : QString();
+    return {QStringLiteral("Copy: ") + l,   paste,
+            QStringLiteral("Cut: ") + l,    QStringLiteral("Delete: ") + l,
+            QStringLiteral("Rename: ") + l, QStringLiteral("-"),
+            QStringLiteral("Select All")};
+}
+
+void ListBox_ProgLib_Class::PopUp(qint64 x, qint64 y)
+{
+    if (!isEnabled() || get_Selected().isEmpty())
+        return;
+    const QPoint at = viewport()->mapToGlobal(QPoint(int(x), int(y)));
+    switch (Program_Module::PopMenu(menuTexts(), at.x(), at.y())) {
+    case 0:
+        fun_CopyProgramsFromLib();
+        break;
+    case 1:
+        fun_Add_FromCopyToLib(cat());
+        break;
+    case 2:
+        fun_CopyProgramsFromLib();
+        fun_DeleteSelected();
+        break;
+    case 3:
+        fun_DeleteSelected();
+        break;
+    case 4:
+        RenameItem();
+        break;
+    case 6:
+        selectAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void ListBox_ProgLib_Class::fun_CopyProgramsFromLib()
+{
+    if (!lib() || !Assert())
+        return;
+    lib()->copy_Add_ProgramsFromLib(get_Selected(), cat(), true);
+}
+
+void ListBox_ProgLib_Class::fun_Add_FromCopyToLib(qint64 category)
+{
+    if (!lib())
+        return;
+    // AddItem files a copy: the buffer's programs keep their own category.
+    for (qint64 i = 0; i < lib()->COPY_COUNT; ++i)
+        lib()->AddItem(lib()->COPY[size_t(i)]->GetData(), category);
+    emit ChangeCategory();
+}
+
+void ListBox_ProgLib_Class::fun_DeleteSelected()
+{
+    const QVector<qint64> rows = get_Selected();
+    if (!lib() || rows.isEmpty())
+        return;
+    lib()->DeleteItemS(rows, cat());
+    emit ChangeCategory();
+}
+
+void ListBox_ProgLib_Class::fun_DeleteCurrentCat()
+{
+    if (!lib())
+        return;
+    clear();
+    lib()->ClearCat(cat());
+    emit ChangeCategory();
+}
+
+void ListBox_ProgLib_Class::fun_Delete_All()
+{
+    if (!lib())
+        return;
+    lib()->Current_Cat = 0;
+    lib()->ClearAll();
+    emit ChangeCategory();
+}
+
+void ListBox_ProgLib_Class::fun_New_Library()
+{
+    if (!lib())
+        return;
+    if (!lib()->hasData()) {
+        fun_Delete_All();
+        return;
+    }
+    switch (
+        Dialogs::choose(QStringLiteral("Would you like to save changes to the library?"), true, true, true)) {
+    case Dialogs::OK:
+        // A save that was cancelled or failed keeps the library: nothing
+        // the user has is dropped unsaved.
+        if (lib()->file_Save_Library_As(QString()))
+            fun_Delete_All();
+        break;
+    case Dialogs::NO:
+        fun_Delete_All();
+        break;
+    default:
+        break;
+    }
+}
+
+void ListBox_ProgLib_Class::RenameItem()
+{
+    const QVector<qint64> rows = get_Selected();
+    if (count() == 0 || rows.isEmpty())
+        return;
+    renwin::instance().Set_RenameLib(cat(), rows.front(), QStringLiteral("LL"));
+}
+
+void ListBox_ProgLib_Class::fun_MoveFromCurCatToOtherCat(qint64 category)
+{
+    const QVector<qint64> rows = get_Selected();
+    if (!lib() || category == cat() || category < 0 || category > 25 || rows.isEmpty())
+        return;
+    QVector<QByteArray> moved;
+    for (qint64 r : rows)
+        moved << lib()->getItem(r, cat());
+    lib()->DeleteItemS(rows, cat());
+    for (const QByteArray &image : moved)
+        lib()->AddItem(image, category);
+    if (rows.size() == 1)
+        lib()->Current_Cat = category;
+    emit ChangeCategory();
+}
+
+void ListBox_ProgLib_Class::fun_Add_Program(const QByteArray &image, qint64 category)
+{
+    if (!lib() || image.size() != VAV_Program::ImageSize)
+        return;
+    lib()->AddItem(image, category);
+    lib()->Current_Cat = category >= 0 && category <= 25 ? category : 0;
+    emit ChangeCategory();
+}
+
+void ListBox_ProgLib_Class::fun_Add_ProgramsFromBankToLIB(const QVector<qint64> &rows, qint64 bank,
+                                                          qint64 category)
+{
+    if (!lib())
+        return;
+    for (qint64 r : rows) {
+        const auto source = Declaration_Module::programAt(bank, r);
+        VAV_Program copy;
+        copy.SetData(source ? source->GetData() : QByteArray());
+        lib()->AddItem(copy.GetData(), category >= 0 ? category : copy.Cat());
+    }
+    if (rows.size() == 1 && category >= 0)
+        lib()->Current_Cat = category;
+    emit ChangeCategory();
+}
+
+void ListBox_ProgLib_Class::fun_Add_ProgramsToCat(const QVector<std::shared_ptr<VAV_Program>> &programs,
+                                                  qint64 category)
+{
+    if (!lib() || programs.isEmpty())
+        return;
+    for (const auto &program : programs)
+        if (program)
+            lib()->AddItem(program->GetData(), category);
+    emit ChangeCategory();
+}
+
+bool ListBox_ProgLib_Class::fun_Add_BankToLib()
+{
+    if (!lib())
+        return false;
+    const int answer = Dialogs::choose(SortQuestion, true, true, true);
+    if (answer != Dialogs::OK && answer != Dialogs::NO)
+        return false;
+    const qint64 bank = currentBank();
+    for (qint64 slot = 0; slot < 128; ++slot) {
+        const auto program = Declaration_Module::programAt(bank, slot);
+        if (!program || !program->OK())
+            continue;
+        lib()->AddItem(program->GetData(), answer == Dialogs::OK ? program->Cat() : 0);
+    }
+    emit ChangeCategory();
+    return true;
+}
+
+void ListBox_ProgLib_Class::EXE_WriteProgramsFromLib()
+{
+    const qint64 first = getCurProgram ? getCurProgram() : -1;
+    const QVector<qint64> rows = get_Selected();
+    if (!lib() || first < 0 || first > 127 || rows.isEmpty())
+        return;
+    const qint64 bank = currentBank();
+    if (bank < 0 || bank > drag_Class_Prg::LastWritableBank) {
+        Dialogs::message(QStringLiteral("Programs can only be written into the user banks."));
+        return;
+    }
+    const qint64 last = qMin<qint64>(first + rows.size() - 1, 127);
+    if (!Dialogs::confirm(Library_Class::pasteTexts(bank, first, last).join(QString())))
+        return;
+    const qint64 category = cat();
+    for (qint64 slot = first; slot <= last; ++slot) {
+        VAV_Program program;
+        program.Data = lib()->getItem(rows.at(slot - first), category);
+        if (program.OK())
+            ZZZZZ::Send_Write_Program(program, bank, slot, false);
+    }
+    Program_Module::UpdateProgramBanks(bank);
+}
+
+// --- import ---
+
+bool ListBox_ProgLib_Class::Load_LibraryPrg_Import_As(const QString &)
+{
+    const QString path = Dialogs::openFile(
+        QStringLiteral("Load VA-Z8 Programs"),
+        QStringLiteral("Raw Sysex Data (*.syx);;VA-Z8 Program (*.vaz8_prog);;VA-Z8 Program Bank "
+                       "(*.vaz8_bank);;VA-Z8 Program Library (*.vaz8_lib)"));
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    const QString name = QFileInfo(path).fileName();
+    if (!file.open(QIODevice::ReadOnly)) {
+        Dialogs::message(QStringLiteral("The file \"") + name + QStringLiteral("\" could not be opened."));
+        return false;
+    }
+    return importContent(file.readAll(), name);
+}
+
+bool ListBox_ProgLib_Class::importContent(const QByteArray &content, const QString &fileName)
+{
+    if (!lib())
+        return false;
+    if (content.contains("VA_Z8   Libr>") && lib()->file_Load(content)) {
+        emit ChangeCategory();
+        return true;
+    }
+    // Every file goes on to the program readers, however short: a single
+    // program is far shorter than a library.
+    if (Load_Program_Single_to_Lib(content))
+        return true;
+    if (!ProgramImport::storedProgramImages(content).isEmpty())
+        return Load_LibraryPrgSysex_File(content);
+    Dialogs::message(QStringLiteral("The file \"") + fileName +
+                     QStringLiteral("\" could not be read: it holds no programs."));
+    return false;
+}
+
+bool ListBox_ProgLib_Class::Load_Program_Single_to_Lib(const QByteArray &content)
+{
+    const std::optional<QByteArray> image = ProgramImport::singleProgramImage(content);
+    if (!lib() || !image)
+        return false;
+    const qint64 category = ProgramImport::categoryOf(*image);
+    lib()->AddItem(*image, category);
+    lib()->Current_Cat = category;
+    emit ChangeCategory();
+    return true;
+}
+
+bool ListBox_ProgLib_Class::Load_LibraryPrgSysex_File(const QByteArray &content)
+{
+    const QVector<QByteArray> images = ProgramImport::storedProgramImages(content);
+    // A file without a program to add asks nothing and reads as not read.
+    if (!lib() || images.isEmpty())
+        return false;
+    const int answer = Dialogs::choose(SortQuestion, true, true, true);
+    if (answer != Dialogs::OK && answer != Dialogs::NO)
+        return false;
+    const qint64 shown = cat();
+    for (const QByteArray &image : images)
+        lib()->AddItem(image, answer == Dialogs::OK ? ProgramImport::categoryOf(image) : shown);
+    emit ChangeCategory();
+    return true;
+}
+
+void listenProgramLibraryList(ListBox_ProgLib_Class &list)
+{
+    QObject::connect(&ModelEvents::instance(), &ModelEvents::libraryChanged, &list, [&list](int which) {
+        if (which == ModelEvents::ProgramLibrary && Patch_Man_Module::PLIB)
+            list.fun_DisplayCat(Patch_Man_Module::PLIB->Current_Cat);
+    });
+    QObject::connect(&list, &ListBox_ProgLib_Class::ChangeCategory, &list, [&list] {
+        if (Patch_Man_Module::PLIB)
+            list.fun_DisplayCat(Patch_Man_Module::PLIB->Current_Cat);
+    });
+}

@@ -1,0 +1,288 @@
+#include "library/ui/ListBox_Prog_Class.h"
+
+#include "base/Dialogs.h"
+#include "library/Library_Class.h"
+#include "library/Patch_Man_Module.h"
+#include "library/ui/renwin.h"
+#include "lists/drag_Class_Prg.h"
+#include "lists/ui/ProgramDragPicture.h"
+#include "midi/MIDI_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/Declarations.h"
+#include "model/ModelEvents.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/ui/ProgramRows.h"
+#include "sysex/ZZZZZ.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace
+{
+
+qint64 layer()
+{
+    return VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
+}
+
+QString trimmedAt(qint64 bank, qint64 slot)
+{
+    const auto program = Declaration_Module::programAt(bank, slot);
+    return program ? program->trimNameCL() : QString();
+}
+
+// Only the user banks live in the instrument; a write to any other bank
+// would change the computer's copy alone.
+bool refuseBank(qint64 bank)
+{
+    if (bank >= 0 && bank <= drag_Class_Prg::LastWritableBank)
+        return false;
+    Dialogs::message(QStringLiteral("Programs can only be written into the user banks."));
+    return true;
+}
+
+QStringList writeTexts(qint64 bank, qint64 first, qint64 last)
+{
+    return Library_Class::pasteTexts(bank, first, last);
+}
+
+} // namespace
+
+const QString &ListBox_Prog_Class::DragTag()
+{
+    return drag_Class_Prg::TagBank;
+}
+
+ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent) : List_Box_Class(parent)
+{
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Open();
+    setRowCount(128);
+    get_BankNo = [](qint64) { return bank(); };
+    get_ProgNo = [](qint64 row) { return row; };
+    CellBackgroundPaint = [this](QPainter &g, qint64 row, qint64) { return paintRow(g, row); };
+    DragRow = [this](DragItem &item, qint64 row) {
+        QList<int> rows;
+        for (qint64 r : get_Selected())
+            rows << int(r);
+        return List_Module::DRAG_P().drag_row_PRG(rows, item, DragTag(), bank(), row);
+    };
+    DragPicture = [](const DragItem &) { return programDragPicture(List_Module::DRAG_P()); };
+    DragOver = [this](qint64 x, qint64 y, const DragItem &) {
+        List_Module::DRAG_P().Source_B(bank(), RowFromXY(x, y));
+        return true;
+    };
+    DropObject = [this](const DragItem &item) {
+        const qint64 select = List_Module::DRAG_P().drop_toBanks(item, bank(), DragTag());
+        if (select >= 0)
+            setListindex(select);
+        RefreshMe();
+    };
+    connect(this, &List_Box_Class::ACTION, this, [this](qint64, qint64 row) { Action(row); });
+}
+
+qint64 ListBox_Prog_Class::bank()
+{
+    return Program_Module::Cur_SBn[size_t(layer())];
+}
+
+qint64 ListBox_Prog_Class::currentRow_() const
+{
+    const QVector<qint64> rows = get_Selected();
+    return rows.isEmpty() ? -1 : rows.front();
+}
+
+QVector<qint64> ListBox_Prog_Class::get_Selected() const
+{
+    QVector<qint64> rows;
+    for (const QListWidgetItem *it : selectedItems())
+        rows << row(it);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool ListBox_Prog_Class::paintRow(QPainter &g, qint64 row)
+{
+    const qint64 h = DefaultRowHeight();
+    const auto program = row < count() ? Declaration_Module::programAt(bank(), row) : nullptr;
+    if (!program) {
+        g.fillRect(QRect(0, 0, g.device()->width(), int(h)), Qt::black);
+        return true;
+    }
+    const bool selected = item(int(row))->isSelected();
+    if (h == 48)
+        ProgramRows::ROW_DRAW_exp(*program, selected, bank(), row, g, 24);
+    else if (h == 20)
+        ProgramRows::ROW_DRAW_nn(*program, selected, bank(), row, g);
+    else
+        ProgramRows::ROW_DRAW_ncat(*program, selected, bank(), row, g);
+    return true;
+}
+
+void ListBox_Prog_Class::Action(qint64 row)
+{
+    if (row < 0 || count() == 0 || Declarations::GONOT)
+        return;
+    const qint64 l = layer();
+    const qint64 b = bank();
+    Program_Module::Cur_SPr[size_t(l)] = row;
+    if (!isAUTO || !isAUTO()) {
+        MIDI_Module::Select_VoiceBankProgram_L(l, b, row, true);
+        return;
+    }
+    const auto program = Declaration_Module::programAt(b, row);
+    if (!program || !program->OK())
+        return;
+    Declarations::GonotGuard quiet;
+    // The instrument auditions the stored image; the editor's own edit
+    // buffer keeps its program.
+    ZZZZZ::Send_Edit_Program(*program, false);
+}
+
+QStringList ListBox_Prog_Class::menuTexts() const
+{
+    const QVector<qint64> rows = get_Selected();
+    if (rows.isEmpty())
+        return {};
+    const qint64 b = bank();
+    const Library_Class *lib = Patch_Man_Module::PLIB.get();
+    if (rows.size() == 1) {
+        const qint64 s = rows.front();
+        const QString n = Declaration_Module::FormatBankProg(b, s) + QStringLiteral("  ") + trimmedAt(b, s);
+        const QString paste =
+            lib && lib->COPY_COUNT > 0 ? QStringLiteral("Paste: ") + lib->Copy_RangeString(true) : QString();
+        return {QStringLiteral("Copy: ") + n, paste, QStringLiteral("Rename: ") + n,
+                QStringLiteral("Initialize: ") + n};
+    }
+    auto end = [b](qint64 s) {
+        return (Declaration_Module::FormatBankProg(b, s) + QStringLiteral("  ") + trimmedAt(b, s)).trimmed();
+    };
+    const QString r = rows.back() == rows.front() + 1
+                          ? end(rows.front()) + QStringLiteral(" and ") + end(rows.back())
+                          : end(rows.front()) + QStringLiteral("... ...") + end(rows.back());
+    return {QStringLiteral("Copy: ") + r, QString(), QString(), QStringLiteral("Initialize: ") + r};
+}
+
+bool ListBox_Prog_Class::PopUp(qint64 x, qint64 y)
+{
+    if (get_Selected().isEmpty())
+        return false;
+    const qint64 current = currentRow_();
+    if (Program_Module::Cur_SPr[size_t(layer())] != current)
+        Action(current);
+    const QPoint at = viewport()->mapToGlobal(QPoint(int(x), int(y)));
+    switch (Program_Module::PopMenu(menuTexts(), at.x(), at.y())) {
+    case 0:
+        EXE_CopyFromBank();
+        break;
+    case 1:
+        EXE_PasteToBank();
+        break;
+    case 2:
+        EXE_RenameProgram();
+        break;
+    case 3:
+        EXE_InitializeInBank();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void ListBox_Prog_Class::EXE_CopyFromBank()
+{
+    Library_Class *lib = Patch_Man_Module::PLIB.get();
+    if (!lib)
+        return;
+    lib->COPY_COUNT = 0;
+    const qint64 b = bank();
+    for (qint64 r : get_Selected())
+        if (const auto program = Declaration_Module::programAt(b, r))
+            lib->copy_Add_OneProgram(*program, false);
+}
+
+void ListBox_Prog_Class::EXE_PasteToBank()
+{
+    Library_Class *lib = Patch_Man_Module::PLIB.get();
+    const qint64 first = currentRow_();
+    if (!lib || first < 0 || lib->COPY_COUNT < 1)
+        return;
+    // Asks, refuses a bank the instrument does not keep, writes and refreshes.
+    lib->copy_PasteToBank(bank(), first);
+}
+
+void ListBox_Prog_Class::EXE_InitializeInBank()
+{
+    const QVector<qint64> rows = get_Selected();
+    if (rows.isEmpty())
+        return;
+    const qint64 b = bank();
+    if (refuseBank(b))
+        return;
+    const QStringList texts = writeTexts(b, rows.front(), rows.size() == 1 ? rows.front() : rows.back());
+    if (!Dialogs::confirm(texts.join(QString())))
+        return;
+    VAV_Program fresh;
+    fresh.Initialize_Voice();
+    // Exactly the selected slots, adjacent or not.
+    for (qint64 slot : rows)
+        ZZZZZ::Send_Write_Program(fresh, b, slot, false);
+    Program_Module::UpdateProgramBanks(b);
+}
+
+void ListBox_Prog_Class::EXE_RenameProgram()
+{
+    const qint64 current = currentRow_();
+    if (count() == 0 || current < 0)
+        return;
+    const qint64 l = layer();
+    if (Program_Module::Cur_SPr[size_t(l)] != current)
+        Action(current);
+    const qint64 slot = Program_Module::Cur_SPr[size_t(l)];
+    const auto program = Declaration_Module::programAt(bank(), slot);
+    if (!program)
+        return;
+    renwin::instance().Set_Rename(*program, bank(), slot, QStringLiteral("BN"));
+}
+
+void ListBox_Prog_Class::mousePressEvent(QMouseEvent *event)
+{
+    const bool contextual = event->button() == Qt::RightButton ||
+                            (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
+    if (contextual) {
+        // The menu acts on the selection as it was; a click outside it
+        // selects the clicked row first.
+        const QPoint at = event->position().toPoint();
+        const QModelIndex index = indexAt(at);
+        if (index.isValid() && !item(index.row())->isSelected())
+            selectRow(index.row());
+        PopUp(at.x(), at.y());
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+void ListBox_Prog_Class::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    EXE_RenameProgram();
+}
+
+void listenProgramBankList(ListBox_Prog_Class &list)
+{
+    ModelEvents &events = ModelEvents::instance();
+    QObject::connect(&events, &ModelEvents::programBankChanged, &list, [&list](int bank, int slot) {
+        if (bank >= 0 && bank != ListBox_Prog_Class::bank())
+            return;
+        if (slot < 0)
+            list.RefreshMe();
+        else
+            list.RefreshRow(slot);
+    });
+    QObject::connect(&events, &ModelEvents::selectionChanged, &list, [&list](int) { list.RefreshMe(); });
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "lists/ui/List_Box_Class.h"
+
+#include <QVector>
+#include <QtGlobal>
+
+#include <functional>
+
+// The 128 programs of the current bank of the edited layer, as the bank
+// manager shows them. A change of selection selects the program on the
+// instrument (or, with the host's "Use Loaded Data" on, auditions the stored
+// image); the context menu copies into the library's copy buffer, pastes from
+// it, renames and initialises; rows are dragged and dropped through the
+// program drag controller.
+class ListBox_Prog_Class : public List_Box_Class
+{
+    Q_OBJECT
+  public:
+    explicit ListBox_Prog_Class(QWidget *parent = nullptr);
+
+    // The tag this list's drags carry.
+    static const QString &DragTag();
+
+    // --- answered by the host ---
+    // True: audition the stored image instead of selecting on the instrument.
+    std::function<bool()> isAUTO;
+
+    // The bank shown: the current bank of the edited layer.
+    static qint64 bank();
+    // Makes the row the current program (selected on the instrument or auditioned).
+    void Action(qint64 row);
+    bool assert_() const { return currentRow_() >= 0; }
+    // The selected rows, ascending; empty when none.
+    QVector<qint64> get_Selected() const;
+    // The context menu at x, y of the list; false (no menu) when no row is selected.
+    bool PopUp(qint64 x, qint64 y);
+    void EXE_CopyFromBank();
+    void EXE_PasteToBank();
+    void EXE_InitializeInBank();
+    void EXE_RenameProgram();
+    // The menu item texts the context menu would show (an empty text is no item).
+    QStringList menuTexts() const;
+
+  protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+  private:
+    qint64 currentRow_() const;
+    bool paintRow(QPainter &g, qint64 row);
+};
+
+// Connects the list to the model's events with the list as the
+// connections' context: a changed slot of the shown bank repaints its row.
+void listenProgramBankList(ListBox_Prog_Class &list);

@@ -31,11 +31,12 @@ std::shared_ptr<VAV_Program> programOf(const QByteArray &image)
     return program;
 }
 
+drag_Class_Prg::Hooks theHooks;
+
 } // namespace
 
 drag_Class_Prg::Hooks &drag_Class_Prg::hooks()
 {
-    static Hooks theHooks;
     return theHooks;
 }
 

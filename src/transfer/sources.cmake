@@ -1,5 +1,6 @@
 list(APPEND VAZ8_CORE_SOURCES
   transfer/GroupTransmit.cpp
+  transfer/ProgramQueue.cpp
   transfer/ProgramWrite.cpp
 )
 list(APPEND VAZ8_UI_SOURCES

@@ -1,0 +1,373 @@
+#include "library/ui/ListBox_StackLib_Class.h"
+
+#include "library/Library_StackClass.h"
+#include "library/Patch_Man_Module.h"
+#include "library/ui/renwin.h"
+#include "model/Declarations.h"
+#include "model/ModelEvents.h"
+#include "model/Program_Module.h"
+#include "model/STK_Program.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/newStackModule.h"
+#include "stacks/ui/StackRows.h"
+#include "sysex/ZZZZZ.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+const QString ListBox_StackLib_Class::TagLib = QStringLiteral("Lib Panel");
+
+ListBox_StackLib_Class::ListBox_StackLib_Class(QWidget *parent) : List_Box_Class(parent)
+{
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Open();
+    setDefaultRowHeight(RowHeight);
+    setVisible(false);
+    CellBackgroundPaint = [this](QPainter &g, qint64 row, qint64) { return paintRow(g, row); };
+    DragRow = [this](DragItem &item, qint64 row) {
+        if (!lib() || notAsserted(row))
+            return false;
+        lib()->drag_Add_Program(PATCH_Class(lib()->getItem(row, cat())), true);
+        item.text = TagLib;
+        return true;
+    };
+    DropObject = [this](const DragItem &item) {
+        if (!lib() || lib()->DRAG_COUNT == 0)
+            return;
+        if (item.text == QStringLiteral("Bank Preset") || item.text == QStringLiteral("Top Offspring") ||
+            item.text == QStringLiteral("The Kid"))
+            fun_Add_FromDragToLib(cat());
+    };
+    connect(this, &QListWidget::itemSelectionChanged, this, &ListBox_StackLib_Class::Action);
+}
+
+Library_StackClass *ListBox_StackLib_Class::lib()
+{
+    return Patch_Man_Module::SLIB.get();
+}
+
+qint64 ListBox_StackLib_Class::cat()
+{
+    return lib() ? lib()->Current_Cat : 0;
+}
+
+// --- display ---
+
+void ListBox_StackLib_Class::fun_DisplayCat(qint64 category)
+{
+    if (!lib())
+        return;
+    lib()->Current_Cat = category;
+    clear();
+    PATCH.clear();
+    const qint64 n = lib()->getCatSize(category);
+    for (qint64 i = 0; i < n; ++i)
+        PATCH.emplace_back(lib()->getItem(i, category));
+    setRowCount(n);
+    setVisible(n > 0);
+    emit setHeight(n * RowHeight + 10);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RefreshMe();
+}
+
+void ListBox_StackLib_Class::Select_CurCat(qint64 category)
+{
+    if (!lib())
+        return;
+    lib()->Current_Cat = category;
+    emit ChangeCategory();
+    scrollToTop();
+}
+
+QString ListBox_StackLib_Class::fun_getCatSizeString(qint64 category) const
+{
+    const qint64 n = lib() ? lib()->getCatSize(category) : 0;
+    return n > 0 ? QStringLiteral("(%1)").arg(n) : QStringLiteral("-");
+}
+
+QString ListBox_StackLib_Class::get_Name(qint64 row) const
+{
+    return lib() ? lib()->get_Name(cat(), row) : QString();
+}
+
+QVector<qint64> ListBox_StackLib_Class::get_Selected() const
+{
+    QVector<qint64> rows;
+    for (const QListWidgetItem *it : selectedItems())
+        rows << row(it);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool ListBox_StackLib_Class::notAsserted(qint64 row) const
+{
+    return row < 0 || count() == 0 || row >= count();
+}
+
+bool ListBox_StackLib_Class::paintRow(QPainter &g, qint64 row)
+{
+    const qint64 w = qint64(g.device()->width() / qMax(1.0, g.device()->devicePixelRatioF()));
+    if (row >= count() || row >= qint64(PATCH.size())) {
+        g.fillRect(QRect(0, 0, int(w), int(qMax<qint64>(RowHeight, g.device()->height()))), Qt::black);
+        return true;
+    }
+    const bool selected = item(int(row))->isSelected();
+    g.drawImage(QPoint(0, 0), StackRows::f_ROW_BOX(PATCH[size_t(row)], selected, row, w, RowHeight));
+    return true;
+}
+
+// --- audition ---
+
+void ListBox_StackLib_Class::Action()
+{
+    if (Declarations::GONOT)
+        return;
+    const QVector<qint64> rows = get_Selected();
+    const qint64 row = rows.isEmpty() ? -1 : rows.front();
+    if (notAsserted(row))
+        return;
+    if (isAUTO && isAUTO()) {
+        Declarations::GonotGuard quiet;
+        SEND(row);
+    }
+}
+
+void ListBox_StackLib_Class::SEND(qint64 row)
+{
+    if (!lib() || notAsserted(row))
+        return;
+    ZZZZZ::Send_Edit_PATCH(lib()->getItem(row, cat()));
+}
+
+// --- mouse ---
+
+void ListBox_StackLib_Class::mousePressEvent(QMouseEvent *event)
+{
+    if (!isEnabled())
+        return;
+    const QPoint at = event->position().toPoint();
+    const bool contextual = event->button() == Qt::RightButton ||
+                            (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
+    if (contextual) {
+        const QModelIndex index = indexAt(at);
+        if (index.isValid() && !item(index.row())->isSelected())
+            selectRow(index.row());
+        PopUp(at.x(), at.y());
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+void ListBox_StackLib_Class::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    RenameItem();
+}
+
+void ListBox_StackLib_Class::startDrag(Qt::DropActions supportedActions)
+{
+    List_Box_Class::startDrag(supportedActions);
+    // However the drag ended, the dragged entry goes: no later drop writes it.
+    if (lib())
+        lib()->DRAG_COUNT = 0;
+}
+
+// --- commands ---
+
+QStringList ListBox_StackLib_Class::menuTexts() const
+{
+    const QVector<qint64> rows = get_Selected();
+    if (rows.isEmpty() || !lib())
+        return {};
+    auto label = [this](qint64 r) { return QString::number(r + 1) + QStringLiteral("  ") + get_Name(r); };
+    const QString l = rows.size() == 1 ? label(rows.front())
+                                       : label(rows.front()) + QStringLiteral(" ... ") + label(rows.back());
+    const QString paste =
+        lib()->COPY_COUNT > 0 ? QStringLiteral("Paste: ") + lib()->copy_RangeString(true) : QString();
+    return {QStringLiteral("Copy: ") + l,   paste,
+            QStringLiteral("Cut: ") + l,    QStringLiteral("Delete: ") + l,
+            QStringLiteral("Rename: ") + l, QStringLiteral("-"),
+            QStringLiteral("Select All")};
+}
+
+void ListBox_StackLib_Class::PopUp(qint64 x, qint64 y)
+{
+    if (!isEnabled() || get_Selected().isEmpty())
+        return;
+    const QPoint at = viewport()->mapToGlobal(QPoint(int(x), int(y)));
+    switch (Program_Module::PopMenu(menuTexts(), at.x(), at.y())) {
+    case 0:
+        fun_Copy();
+        break;
+    case 1:
+        fun_Paste();
+        break;
+    case 2:
+        fun_Cut();
+        break;
+    case 3:
+        fun_DeleteSelected();
+        break;
+    case 4:
+        RenameItem();
+        break;
+    case 6:
+        selectAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void ListBox_StackLib_Class::fun_Copy()
+{
+    const QVector<qint64> rows = get_Selected();
+    if (!lib() || rows.isEmpty())
+        return;
+    lib()->copy_Add_PatchesFromLib(rows, cat(), true);
+}
+
+void ListBox_StackLib_Class::fun_Cut()
+{
+    fun_Copy();
+    fun_DeleteSelected();
+}
+
+void ListBox_StackLib_Class::fun_Paste()
+{
+    if (!lib())
+        return;
+    // AddItem files a copy: the clipboard keeps its entries as they were.
+    const qint64 category = cat();
+    for (qint64 i = 0; i < lib()->COPY_COUNT; ++i)
+        lib()->AddItem(lib()->sCOPY[size_t(i)].get_PATCH(), category);
+    emit ChangeCategory();
+}
+
+void ListBox_StackLib_Class::fun_DeleteSelected()
+{
+    const QVector<qint64> rows = get_Selected();
+    if (!lib() || rows.isEmpty())
+        return;
+    lib()->DeleteItemS(rows, cat());
+    fun_DisplayCat(cat());
+}
+
+void ListBox_StackLib_Class::fun_DeleteCat()
+{
+    if (!lib() || count() == 0)
+        return;
+    clear();
+    PATCH.clear();
+    lib()->ClearCat(cat());
+    emit ChangeCategory();
+}
+
+void ListBox_StackLib_Class::fun_Delete_All()
+{
+    if (!lib())
+        return;
+    lib()->Current_Cat = 0;
+    lib()->ClearAll();
+    emit ChangeCategory();
+}
+
+void ListBox_StackLib_Class::RenameItem()
+{
+    const QVector<qint64> rows = get_Selected();
+    const qint64 row = rows.isEmpty() ? -1 : rows.front();
+    if (notAsserted(row))
+        return;
+    renwin::instance().Set_RenamePATCH_in_LIB(row, cat(), QStringLiteral("PATCHLL"));
+}
+
+void ListBox_StackLib_Class::fun_MoveFromCurCatToOtherCat(qint64 category)
+{
+    if (!lib() || category == cat())
+        return;
+    const QVector<qint64> rows = get_Selected();
+    if (!rows.isEmpty()) {
+        QVector<QByteArray> moved;
+        for (qint64 r : rows)
+            moved << lib()->getItem(r, cat());
+        lib()->DeleteItemS(rows, cat());
+        // Appended in their old order, after what the category held.
+        for (const QByteArray &entry : moved)
+            lib()->AddItem(entry, category);
+        if (rows.size() == 1)
+            lib()->Current_Cat = category;
+    }
+    emit ChangeCategory();
+}
+
+void ListBox_StackLib_Class::fun_AddProgramsFromBankToLIB(const QVector<qint64> &rows, qint64 category)
+{
+    if (!lib() || !VAV_Mode_Module::EDIT_B() || !VAV_Mode_Module::is_STACK())
+        return;
+    const bool split = VAV_Mode_Module::is_SPLIT();
+    const qint64 bank = newStackModule::cur_STK_B();
+    qint64 last = -1;
+    for (qint64 r : rows) {
+        const newStackModule::StackRef stack = newStackModule::stackAt(split, bank, r);
+        if (!stack)
+            continue;
+        PATCH_Class work;
+        work.set_STACK(stack->Data, split ? 1 : 2);
+        last = category < 0 ? work.get_Patch_Categ() : category;
+        lib()->AddItem(work.get_PATCH(), last);
+    }
+    if (rows.size() == 1 && last >= 0)
+        lib()->Current_Cat = last;
+    emit ChangeCategory();
+}
+
+void ListBox_StackLib_Class::fun_AddStack(const QByteArray &stack, qint64 category)
+{
+    if (!lib())
+        return;
+    lib()->AddStack(stack, category);
+    lib()->Current_Cat = category;
+    emit ChangeCategory();
+}
+
+void ListBox_StackLib_Class::fun_Add_FromDragToLib(qint64 category)
+{
+    if (!lib())
+        return;
+    lib()->drag_ToLib(category);
+    if (category >= 0)
+        lib()->Current_Cat = category;
+    emit ChangeCategory();
+}
+
+void ListBox_StackLib_Class::EXE_WriteStackFromLib()
+{
+    const QVector<qint64> rows = get_Selected();
+    const qint64 row = rows.isEmpty() ? -1 : rows.front();
+    if (!lib() || notAsserted(row))
+        return;
+    PATCH_Class(lib()->getItem(row, cat())).WRITE_PATCH(newStackModule::getSM(), newStackModule::cur_STK_P());
+}
+
+bool ListBox_StackLib_Class::EXE_WriteDraggedStack(const DragItem &item, qint64 slot)
+{
+    Library_StackClass *library = lib();
+    if (!library || item.text != TagLib || library->DRAG_COUNT < 1 || slot < 0 || slot > 127)
+        return false;
+    library->DRAG[0].WRITE_PATCH(newStackModule::getSM(), slot);
+    return true;
+}
+
+void listenStackLibraryList(ListBox_StackLib_Class &list)
+{
+    QObject::connect(&ModelEvents::instance(), &ModelEvents::libraryChanged, &list, [&list](int which) {
+        if (which == ModelEvents::StackLibrary && Patch_Man_Module::SLIB)
+            list.fun_DisplayCat(Patch_Man_Module::SLIB->Current_Cat);
+    });
+    QObject::connect(&list, &ListBox_StackLib_Class::ChangeCategory, &list, [&list] {
+        if (Patch_Man_Module::SLIB)
+            list.fun_DisplayCat(Patch_Man_Module::SLIB->Current_Cat);
+    });
+}

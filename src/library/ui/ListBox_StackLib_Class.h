@@ -1,0 +1,93 @@
+#pragma once
+
+#include "lists/ui/List_Box_Class.h"
+#include "stacks/PATCH_Class.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QVector>
+#include <QtGlobal>
+
+#include <functional>
+#include <vector>
+
+class Library_StackClass;
+
+// One category of the stack library, as the stack manager shows it: row i is
+// entry i of the library's current category, drawn from a copy taken when the
+// list was filled. A selection auditions the row when the host's "Auto
+// Audition" is on; a row dragged out travels as "Lib Panel" with the entry in
+// the library's drag buffer; stacks dragged from a stack bank are added to
+// the shown category. After a change of the library or of the category shown
+// the list raises ChangeCategory.
+class ListBox_StackLib_Class : public List_Box_Class
+{
+    Q_OBJECT
+  public:
+    static constexpr qint64 RowHeight = 40;
+    // The tag of a row dragged out of this list.
+    static const QString TagLib;
+
+    explicit ListBox_StackLib_Class(QWidget *parent = nullptr);
+
+    // --- answered by the host ---
+    std::function<bool()> isAUTO;
+
+    // The rows' entries, copied when the list is filled.
+    std::vector<PATCH_Class> PATCH;
+
+    // --- display ---
+    void fun_DisplayCat(qint64 cat);
+    void Select_CurCat(qint64 cat);
+    QString fun_getCatSizeString(qint64 cat) const;
+    QString get_Name(qint64 row) const;
+    QVector<qint64> get_Selected() const;
+    bool notAsserted(qint64 row) const;
+
+    // --- audition ---
+    void Action();
+    void SEND(qint64 row);
+
+    // --- commands ---
+    QStringList menuTexts() const;
+    void PopUp(qint64 x, qint64 y);
+    void fun_Copy();
+    void fun_Cut();
+    void fun_Paste();
+    void fun_DeleteSelected();
+    void fun_DeleteCat();
+    void fun_Delete_All();
+    void RenameItem();
+    void fun_MoveFromCurCatToOtherCat(qint64 cat);
+    // Stacks of the shown stack bank; cat -1 files each under its own category.
+    void fun_AddProgramsFromBankToLIB(const QVector<qint64> &rows, qint64 cat);
+    void fun_AddStack(const QByteArray &stack, qint64 cat);
+    void fun_Add_FromDragToLib(qint64 cat);
+    // Offers the current row's entry to the stack write window for the
+    // current stack slot.
+    void EXE_WriteStackFromLib();
+    // A drop of this list's row on a stack bank list: offers the dragged
+    // entry (not whatever row is current here) for slot, the row under the
+    // drop; nothing for another tag, no row or an empty drag buffer.
+    static bool EXE_WriteDraggedStack(const DragItem &item, qint64 slot);
+
+  signals:
+    // The height the rows need (40 per row and a 10-pixel strip); the host
+    // caps it to its window.
+    void setHeight(qint64 height);
+    void ChangeCategory();
+
+  protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+
+  private:
+    static Library_StackClass *lib();
+    static qint64 cat();
+    bool paintRow(QPainter &g, qint64 row);
+};
+
+// Connects the list to the model's events with the list as the
+// connections' context: a change of the stack library shows the category again.
+void listenStackLibraryList(ListBox_StackLib_Class &list);

@@ -1,0 +1,435 @@
+// The stack manager's library list on its own: filling and drawing, the
+// selection, its commands, and drags in and out driven with Qt's drag events.
+#include "LibraryFixture.h"
+
+#include "../common/TestOutput.h"
+#include "library/Library_StackClass.h"
+#include "library/ui/ListBox_StackLib_Class.h"
+#include "model/Declarations.h"
+#include "model/ModelHooks.h"
+#include "model/STK_Program.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/Zov_2_Module.h"
+#include "model/newStackModule.h"
+#include "stacks/StackHooks.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSignalSpy>
+
+namespace
+{
+
+// A split entry with a name and a category.
+QByteArray entry(const QByteArray &name, int category)
+{
+    QByteArray stack(STK_Program::ImageSize, '\x05');
+    stack[STK_Program::TypeOffset] = char(2);
+    PATCH_Class p;
+    p.set_STACK(stack, 1);
+    p.set_Patch_Name(QString::fromLatin1(name));
+    p.set_Patch_Categ(category);
+    return p.get_PATCH();
+}
+
+struct Written {
+    QString name;
+    qint64 mode, slot;
+};
+
+struct StackLibraryListTest : LibraryFixture {
+    int menuPick = -1;
+    QStringList menuShown;
+    QVector<Written> written;
+
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        ModelHooks::hooks().popup = [this](const QVector<ModelHooks::MenuItem> &items, std::optional<qint64>,
+                                           std::optional<qint64>) -> std::optional<int> {
+            menuShown.clear();
+            for (const auto &i : items)
+                menuShown << i.text;
+            return menuPick;
+        };
+        StackHooks::hooks().writePatch = [this](const QByteArray &e, qint64 mode, qint64 slot) {
+            written.push_back({PATCH_Class(e).get_Patch_Name().trimmed(), mode, slot});
+        };
+    }
+    void TearDown() override
+    {
+        mode(0);
+        LibraryFixture::TearDown();
+    }
+    static void mode(qint64 m, qint64 layer = 0)
+    {
+        VAV_Mode_Module::STACK_SD = m;
+        Zov_2_Module::ParV[2010]->xValue = m;
+        Zov_2_Module::ParV[2012]->xValue = layer;
+    }
+    Library_StackClass &slib() { return *Patch_Man_Module::SLIB; }
+    void fill(qint64 category, const QStringList &names)
+    {
+        for (const QString &n : names)
+            slib().AddItem(entry(n.toLatin1(), int(category)), category);
+    }
+    QStringList names(qint64 category)
+    {
+        QStringList out;
+        for (qint64 i = 0; i < slib().getCatSize(category); ++i)
+            out << slib().get_Name(category, i).trimmed();
+        return out;
+    }
+};
+
+int brightIn(const QImage &shot, const QRect &rect, int ratio)
+{
+    const QRect r(rect.topLeft() * ratio, rect.size() * ratio);
+    int bright = 0;
+    for (int y = qMax(0, r.top()); y <= r.bottom() && y < shot.height(); ++y)
+        for (int x = qMax(0, r.left()); x <= r.right() && x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) > 140)
+                ++bright;
+    return bright;
+}
+
+void dropAt(QAbstractItemView &list, const QPoint &at, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &drop);
+}
+
+} // namespace
+
+TEST_F(StackLibraryListTest, FillingShowsTheCategoryAndAsksForItsHeight)
+{
+    fill(4, {"Warm Pad", "Bright Split", "Low Layer"});
+    ListBox_StackLib_Class list;
+    QSignalSpy heights(&list, &ListBox_StackLib_Class::setHeight);
+    list.fun_DisplayCat(4);
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_TRUE(list.isVisible());
+    ASSERT_EQ(heights.size(), 1);
+    EXPECT_EQ(heights.at(0).at(0).toLongLong(), 130);
+    EXPECT_EQ(list.PATCH.size(), 3u);
+    EXPECT_EQ(list.PATCH[1].get_Patch_Name().trimmed(), "Bright Split");
+
+    list.fun_DisplayCat(5);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(heights.at(1).at(0).toLongLong(), 10);
+    EXPECT_EQ(slib().Current_Cat, 5);
+
+    EXPECT_EQ(list.fun_getCatSizeString(5), "-");
+    EXPECT_EQ(list.fun_getCatSizeString(4), "(3)");
+}
+
+TEST_F(StackLibraryListTest, RowsAreDrawnAtBothRatiosAndTheStripBelowIsBlack)
+{
+    fill(2, {"Warm Pad", "Bright Split"});
+    ListBox_StackLib_Class list;
+    list.fun_DisplayCat(2);
+    list.resize(400, 200);
+    list.show();
+    list.item(1)->setSelected(true);
+    QApplication::processEvents();
+    for (int ratio : {1, 2}) {
+        QImage shot(list.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(ratio);
+        shot.fill(Qt::magenta);
+        list.render(&shot);
+        ASSERT_TRUE(shot.save(testOutputPath(QStringLiteral("stack-library-%1x.png").arg(ratio))));
+        for (int row : {0, 1}) {
+            const QRect r = list.visualItemRect(list.item(row)).translated(list.viewport()->pos());
+            SCOPED_TRACE("ratio " + std::to_string(ratio) + " row " + std::to_string(row));
+            EXPECT_EQ(r.height(), 40);
+            EXPECT_GT(brightIn(shot, r, ratio), 30);
+        }
+        const QRect last = list.visualItemRect(list.item(1)).translated(list.viewport()->pos());
+        const QPoint below = QPoint(20, last.bottom() + 5) * ratio;
+        EXPECT_EQ(QColor(shot.pixel(below)), QColor(Qt::black));
+    }
+}
+
+TEST_F(StackLibraryListTest, RowValidity)
+{
+    ListBox_StackLib_Class list;
+    list.fun_DisplayCat(0);
+    for (qint64 row : {-1, 0, 1})
+        EXPECT_TRUE(list.notAsserted(row)) << row;
+    fill(0, {"A", "B", "C"});
+    list.fun_DisplayCat(0);
+    const struct {
+        qint64 row;
+        bool invalid;
+    } cases[] = {{-1, true}, {0, false}, {2, false}, {3, true}};
+    for (const auto &c : cases)
+        EXPECT_EQ(list.notAsserted(c.row), c.invalid) << c.row;
+}
+
+TEST_F(StackLibraryListTest, TheMenuNamesTheSelectionAndRunsTheChosenCommand)
+{
+    fill(1, {"Warm Pad", "B", "C", "D", "E", "F", "G"});
+    ListBox_StackLib_Class list;
+    list.fun_DisplayCat(1);
+    list.item(0)->setSelected(true);
+    const QString label = QStringLiteral("1  ") + QStringLiteral("Warm Pad").leftJustified(20, ' ');
+    QStringList texts = list.menuTexts();
+    ASSERT_EQ(texts.size(), 7);
+    EXPECT_EQ(texts[0], "Copy: " + label);
+    EXPECT_TRUE(texts[1].isEmpty());
+    EXPECT_EQ(texts[2], "Cut: " + label);
+    EXPECT_EQ(texts[3], "Delete: " + label);
+    EXPECT_EQ(texts[4], "Rename: " + label);
+    EXPECT_EQ(texts[5], "-");
+    EXPECT_EQ(texts[6], "Select All");
+
+    menuPick = 0;
+    list.PopUp(5, 5);
+    EXPECT_EQ(slib().COPY_COUNT, 1);
+    EXPECT_TRUE(list.menuTexts()[1].startsWith("Paste: "));
+
+    list.clearSelection();
+    for (int r : {1, 4, 6})
+        list.item(r)->setSelected(true);
+    const QString range = QStringLiteral("2  ") + QStringLiteral("B").leftJustified(20, ' ') + " ... " +
+                          QStringLiteral("7  ") + QStringLiteral("G").leftJustified(20, ' ');
+    EXPECT_EQ(list.menuTexts()[3], "Delete: " + range);
+
+    menuPick = 3; // Delete
+    list.PopUp(5, 5);
+    EXPECT_EQ(names(1), QStringList({"Warm Pad", "C", "D", "F"}));
+    EXPECT_EQ(list.count(), 4);
+
+    // No selection, or a disabled list: no menu.
+    menuShown.clear();
+    list.clearSelection();
+    list.PopUp(5, 5);
+    list.item(0)->setSelected(true);
+    list.setEnabled(false);
+    list.PopUp(5, 5);
+    EXPECT_TRUE(menuShown.isEmpty());
+}
+
+TEST_F(StackLibraryListTest, ARightClickOnADisabledListChangesNothing)
+{
+    fill(1, {"A", "B"});
+    ListBox_StackLib_Class list;
+    list.fun_DisplayCat(1);
+    list.resize(400, 200);
+    list.setEnabled(false);
+    const QPoint at = list.visualItemRect(list.item(1)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, list.viewport()->mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &press);
+    EXPECT_TRUE(menuShown.isEmpty());
+    EXPECT_TRUE(list.get_Selected().isEmpty());
+}
+
+TEST_F(StackLibraryListTest, CopyPasteAndCutKeepTheClipboardAndFileUnderTheShownCategory)
+{
+    fill(1, {"A", "B", "C", "D", "E", "F"});
+    fill(3, {"Old"});
+    ListBox_StackLib_Class list;
+    listenStackLibraryList(list);
+    list.fun_DisplayCat(1);
+    list.item(2)->setSelected(true);
+    list.item(5)->setSelected(true);
+    list.fun_Copy();
+    list.fun_DisplayCat(3);
+    list.fun_Paste();
+    list.fun_Paste();
+    EXPECT_EQ(names(3), QStringList({"Old", "C", "F", "C", "F"}));
+    for (qint64 i = 1; i < 5; ++i)
+        EXPECT_EQ(PATCH_Class(slib().getItem(i, 3)).get_Patch_Categ(), 3);
+    EXPECT_EQ(slib().sCOPY[0].get_Patch_Categ(), 1);
+    EXPECT_EQ(list.count(), 5);
+
+    list.clearSelection();
+    list.item(0)->setSelected(true);
+    list.fun_Cut();
+    EXPECT_EQ(names(3).front(), "C");
+    fill(7, {"Only"});
+    list.fun_DisplayCat(7);
+    list.item(0)->setSelected(true);
+    list.fun_Cut();
+    EXPECT_EQ(slib().getCatSize(7), 0);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(slib().sCOPY[0].get_Patch_Name().trimmed(), "Only");
+}
+
+TEST_F(StackLibraryListTest, MovingFollowsASingleEntryAndAppendsAfterTheTarget)
+{
+    fill(1, {"A", "B", "C"});
+    fill(7, {"Seven"});
+    ListBox_StackLib_Class list;
+    listenStackLibraryList(list);
+    list.fun_DisplayCat(1);
+    list.item(1)->setSelected(true);
+    list.fun_MoveFromCurCatToOtherCat(1);
+    EXPECT_EQ(names(1).size(), 3);
+
+    list.fun_MoveFromCurCatToOtherCat(7);
+    EXPECT_EQ(names(7), QStringList({"Seven", "B"}));
+    EXPECT_EQ(PATCH_Class(slib().getItem(1, 7)).get_Patch_Categ(), 7);
+    EXPECT_EQ(slib().Current_Cat, 7);
+
+    list.fun_DisplayCat(1);
+    list.selectAll();
+    list.fun_MoveFromCurCatToOtherCat(7);
+    EXPECT_EQ(names(7), QStringList({"Seven", "B", "A", "C"}));
+    EXPECT_EQ(slib().Current_Cat, 1);
+    EXPECT_EQ(list.count(), 0);
+}
+
+TEST_F(StackLibraryListTest, ClearingTheCategoryAndTheLibrary)
+{
+    ListBox_StackLib_Class list;
+    QSignalSpy changes(&list, &ListBox_StackLib_Class::ChangeCategory);
+    list.fun_DisplayCat(4);
+    list.fun_DeleteCat();
+    EXPECT_EQ(changes.size(), 0);
+    fill(4, {"A", "B"});
+    fill(9, {"C"});
+    list.fun_DisplayCat(4);
+    list.fun_DeleteCat();
+    EXPECT_EQ(slib().getCatSize(4), 0);
+    EXPECT_EQ(slib().getCatSize(9), 1);
+    list.fun_Delete_All();
+    EXPECT_EQ(slib().getCatSize(9), 0);
+    EXPECT_EQ(slib().Current_Cat, 0);
+    EXPECT_EQ(changes.size(), 2);
+}
+
+TEST_F(StackLibraryListTest, AddingStacksOfTheBankOnlyInAWholeStackMode)
+{
+    const qint64 bank = newStackModule::cur_STK_B();
+    for (int r : {3, 4}) {
+        const auto stack = newStackModule::stackAt(true, bank, r);
+        ASSERT_TRUE(stack);
+        stack->SetNameA(QStringLiteral("Bank %1").arg(r));
+        stack->SetCat(10 + r);
+    }
+    ListBox_StackLib_Class list;
+    mode(0);
+    list.fun_AddProgramsFromBankToLIB({3, 4}, -1);
+    mode(1, 1);
+    list.fun_AddProgramsFromBankToLIB({3, 4}, -1);
+    EXPECT_TRUE(names(13).isEmpty());
+
+    mode(1);
+    list.fun_AddProgramsFromBankToLIB({3, 4}, -1);
+    EXPECT_EQ(names(13), QStringList({"Bank 3"}));
+    EXPECT_EQ(names(14), QStringList({"Bank 4"}));
+    list.fun_AddProgramsFromBankToLIB({4}, -1);
+    EXPECT_EQ(slib().Current_Cat, 14);
+    list.fun_AddProgramsFromBankToLIB({3}, 0);
+    EXPECT_EQ(names(0), QStringList({"Bank 3"}));
+    EXPECT_EQ(slib().Current_Cat, 0);
+}
+
+TEST_F(StackLibraryListTest, WritingOffersTheCurrentRowForTheCurrentSlot)
+{
+    fill(2, {"A", "B", "C", "D"});
+    ListBox_StackLib_Class list;
+    list.fun_DisplayCat(2);
+    list.EXE_WriteStackFromLib();
+    EXPECT_TRUE(written.isEmpty());
+    list.item(3)->setSelected(true);
+    list.item(2)->setSelected(true);
+    list.EXE_WriteStackFromLib();
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0].name, "C");
+    EXPECT_EQ(written[0].mode, newStackModule::getSM());
+    EXPECT_EQ(written[0].slot, newStackModule::cur_STK_P());
+}
+
+TEST_F(StackLibraryListTest, ADraggedRowIsTheEntryADropWrites)
+{
+    fill(2, {"A", "B", "C", "D", "E", "F"});
+    ListBox_StackLib_Class list;
+    list.fun_DisplayCat(2);
+    list.item(2)->setSelected(true);
+    list.item(5)->setSelected(true);
+    DragItem item;
+    ASSERT_TRUE(list.DragRow(item, 5));
+    EXPECT_EQ(item.text, "Lib Panel");
+    ASSERT_EQ(slib().DRAG_COUNT, 1);
+    EXPECT_EQ(slib().DRAG[0].get_Patch_Name().trimmed(), "F");
+
+    // The list's current row is another; the drop writes what was dragged,
+    // into the row it was dropped on.
+    list.clearSelection();
+    list.item(0)->setSelected(true);
+    EXPECT_FALSE(ListBox_StackLib_Class::EXE_WriteDraggedStack(item, -1));
+    EXPECT_FALSE(ListBox_StackLib_Class::EXE_WriteDraggedStack(DragItem{"Bank Preset"}, 9));
+    EXPECT_TRUE(written.isEmpty());
+    EXPECT_TRUE(ListBox_StackLib_Class::EXE_WriteDraggedStack(item, 9));
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0].name, "F");
+    EXPECT_EQ(written[0].slot, 9);
+
+    slib().DRAG_COUNT = 0;
+    EXPECT_FALSE(ListBox_StackLib_Class::EXE_WriteDraggedStack(item, 9));
+    EXPECT_FALSE(list.DragRow(item, 6));
+}
+
+TEST_F(StackLibraryListTest, DropsAddOnlyStacksFromABank)
+{
+    fill(6, {"Here"});
+    ListBox_StackLib_Class list;
+    listenStackLibraryList(list);
+    list.fun_DisplayCat(6);
+    list.resize(400, 300);
+    list.show();
+    const QPoint at = list.visualItemRect(list.item(0)).center();
+
+    // Its own row dropped on itself, an unknown text, an empty buffer: nothing.
+    DragItem own;
+    ASSERT_TRUE(list.DragRow(own, 0));
+    dropAt(list, at, own.text);
+    dropAt(list, at, QStringLiteral("hello"));
+    slib().DRAG_COUNT = 0;
+    dropAt(list, at, QStringLiteral("Bank Preset"));
+    EXPECT_EQ(names(6), QStringList({"Here"}));
+
+    for (const char *tag : {"Bank Preset", "The Kid"}) {
+        slib().drag_Add_Program(PATCH_Class(entry(tag, 1)), true);
+        dropAt(list, at, QString::fromLatin1(tag));
+    }
+    EXPECT_EQ(names(6), QStringList({"Here", "Bank Preset", "The Kid"}));
+    EXPECT_EQ(PATCH_Class(slib().getItem(2, 6)).get_Patch_Categ(), 6);
+    EXPECT_EQ(slib().DRAG_COUNT, 0);
+    EXPECT_EQ(list.count(), 3);
+}
+
+TEST_F(StackLibraryListTest, AuditionSendsNothingAndLeavesTheGuardDown)
+{
+    fill(1, {"A", "B"});
+    ListBox_StackLib_Class list;
+    int asked = 0;
+    list.isAUTO = [&asked] {
+        ++asked;
+        return true;
+    };
+    list.fun_DisplayCat(1);
+    sent.clear();
+    list.selectRow(1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_FALSE(Declarations::GONOT);
+    {
+        Declarations::GonotGuard quiet;
+        list.selectRow(0);
+    }
+    EXPECT_EQ(asked, 1);
+}

@@ -3,6 +3,7 @@ list(APPEND VAZ8_CORE_SOURCES
 )
 list(APPEND VAZ8_UI_SOURCES
   widgets/ui/ArrowButton.cpp
+  widgets/ui/CatBox_Class.cpp
   widgets/ui/CwkBut.cpp
   widgets/ui/CwkVirContPainter.cpp
   widgets/ui/GesturePanel.cpp

@@ -10,8 +10,10 @@
 #include "library/LibraryFormat.h"
 #include "library/Pre_Load_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
+#include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
 #include "stacks/NewStackFunModule.h"
 #include "sysex/Rec_Midi_Module.h"
@@ -78,6 +80,53 @@ bool Save_File(const QString &path, const QByteArray &data)
     return AtomicFile::write(path, data);
 }
 
+QByteArray GET_DATA_FROM_FILE(const QByteArray &head, const QByteArray &tail, const QByteArray &content)
+{
+    // The end tag is searched from the 15th byte on, so a tail inside a
+    // short header is never taken for the end.
+    constexpr qsizetype TailFrom = 14;
+    if (head.isEmpty() || tail.isEmpty())
+        return QByteArray();
+    const qsizetype s = content.indexOf(head);
+    const qsizetype e = content.indexOf(tail, TailFrom);
+    if (s < 0 || e < 0 || e <= s)
+        return QByteArray();
+    const qsizetype from = s + head.size();
+    if (e < from)
+        return QByteArray();
+    return content.mid(from, e - from);
+}
+
+Parsed<QByteArray> parseSingleProgramFile(const QByteArray &content)
+{
+    if (content.size() == VAV_Program::ImageSize)
+        return Parsed<QByteArray>::ok(content);
+    const QByteArray inner = GET_DATA_FROM_FILE(QByteArray(1, '\xF0'), QByteArray(1, '\xF7'), content);
+    if (inner.isEmpty())
+        return Parsed<QByteArray>::fail(FormatError::WrongMarker);
+    const QByteArray framed = '\xF0' + inner + '\xF7';
+    switch (framed.size()) {
+    case VAV_Program::ImageSize:
+        return Parsed<QByteArray>::ok(framed);
+    case SysexMessage::ProgramEditDumpLength:
+    case SysexMessage::ProgramDumpLength: {
+        const QByteArray image = ZUR_Zip::UnPackData(framed);
+        if (image.size() != VAV_Program::ImageSize)
+            return Parsed<QByteArray>::fail(FormatError::Truncated);
+        return Parsed<QByteArray>::ok(image);
+    }
+    default:
+        return Parsed<QByteArray>::fail(FormatError::WrongSize);
+    }
+}
+
+QByteArray singleProgramFile(const QByteArray &image)
+{
+    if (image.size() != VAV_Program::ImageSize)
+        return QByteArray();
+    return SysexMessage::programEditDump(image);
+}
+
 QByteArray Program_Bank_File(qint64 bank)
 {
     QByteArray out;
@@ -141,6 +190,13 @@ bool Save_Single_Bank_Stack_As(bool isSplit, qint64 bank, const QString &name)
     return File_Save_As(data, QString::fromLatin1(title), join({&type, &RawSysex()}), name);
 }
 
+bool Save_Single_Program_As(const QByteArray &data, const QString &name)
+{
+    using namespace K7_FileTypes;
+    return File_Save_As(data, QStringLiteral("Save VA-Z8 Program"), join({&K7_SingleProgram(), &RawSysex()}),
+                        name);
+}
+
 bool App_Save_ALL_UserData()
 {
     using namespace K7_FileTypes;
@@ -157,6 +213,39 @@ bool Save_All_Banks_As_Sysex()
         return false;
     }
     return File_Save_As(data, QStringLiteral("Save Raw Sysex Data As"), join({&RawSysex()}), QString());
+}
+
+bool Load_Program_Single_File(const QByteArray &content)
+{
+    const auto parsed = parseSingleProgramFile(content);
+    if (!parsed) {
+        qCInfo(lcFiles) << "no single program in the file:" << formatErrorText(parsed.error);
+        return false;
+    }
+    VAV_Program program;
+    program.SetData(*parsed.value);
+    ZZZZZ::Send_Edit_Program(program, true);
+    return true;
+}
+
+bool Load_RAM_Program_As(const QString &, qint64, qint64)
+{
+    using namespace K7_FileTypes;
+    const auto content =
+        File_Load_As(QStringLiteral("Load VA-Z8 Program"), join({&K7_SingleProgram(), &RawSysex()}));
+    if (!content)
+        return false;
+    switch (content->size()) {
+    case 512:
+    case 513:
+    case 597:
+    case 598:
+    case 599:
+    case 600:
+        return Load_Program_Single_File(*content);
+    default:
+        return false;
+    }
 }
 
 LoadResult File_Load_Program_Bank_As(qint64 bank)

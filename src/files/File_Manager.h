@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "base/FormatResult.h"
+
 #include <memory>
 #include <optional>
 
@@ -39,6 +41,23 @@ bool File_Save_As(const QByteArray &data, const QString &title, const QString &f
 // The common writer: the atomic writer, so the old file survives a failure.
 bool Save_File(const QString &path, const QByteArray &data);
 
+// --- framed data ---
+// The bytes strictly between the first head and the first tail that begins
+// at the 15th byte or later (the tags themselves never belong to it); empty
+// when either is missing or the tail comes first.
+QByteArray GET_DATA_FROM_FILE(const QByteArray &head, const QByteArray &tail, const QByteArray &content);
+
+// --- the single-program file ---
+// The 512-byte program image of a single-program file: a bare image of
+// exactly 512 bytes, or the first F0 .. F7 message of the file when it is a
+// 512-byte image, a 597-byte edit-buffer dump or a 599-byte stored-program
+// dump (told apart by length alone). WrongMarker when there is no message,
+// WrongSize for a message of another length.
+Parsed<QByteArray> parseSingleProgramFile(const QByteArray &content);
+// The single-program file the editor writes: the image as an edit-buffer
+// dump; empty for an image that is not 512 bytes.
+QByteArray singleProgramFile(const QByteArray &image);
+
 // --- files built from the editor's banks (pure over the bank arrays) ---
 // The 128 store messages of a program bank, or empty when a place of the
 // bank holds no program (or the bank is outside the banks).
@@ -58,6 +77,8 @@ QByteArray SaveAllBanksasSysexFile();
 bool Save_Single_Bank_Program_As(qint64 bank, const QString &name);
 // The same for a stack bank ("Stack Bank not complete!").
 bool Save_Single_Bank_Stack_As(bool isSplit, qint64 bank, const QString &name);
+// "Save VA-Z8 Program" for a single program as its edit-buffer dump.
+bool Save_Single_Program_As(const QByteArray &data, const QString &name);
 // "Save VA-Z8 All Banks Data As": the all-user-data block.
 bool App_Save_ALL_UserData();
 // "Save Raw Sysex Data As": the six user program banks as SysEx.
@@ -66,6 +87,13 @@ bool Save_All_Banks_As_Sysex();
 // --- loads ---
 // What a load made of the chosen file.
 enum class LoadResult { Cancelled, Unreadable, NoData, Staged, Sent, Handed };
+// A single-program file into the edit buffer of the layer in use, which is
+// sent to the instrument. False, with nothing changed, for a file that holds
+// no program; the user chose the file, so no message is shown.
+bool Load_Program_Single_File(const QByteArray &content);
+// "Load VA-Z8 Program": files of 512, 513 and 597 to 600 bytes are handed to
+// the loader; true only when a program was loaded.
+bool Load_RAM_Program_As(const QString &name = QString(), qint64 a = 0, qint64 b = 0);
 // The program bank file into a new memory set for the Bank Loader, with the
 // bank the user had in mind. "No VA-Z8 Programs Data found in this file!"
 // when it holds no message.

@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
+#include "files/File_Manager.h"
 #include "library/Patch_Man_Module.h"
 #include "library/ui/SNAP.h"
 #include "library/ui/renwin.h"
@@ -19,8 +20,7 @@ namespace
 // The single-program save dialog for an edit buffer requested to be saved.
 void saveProgram(const QByteArray &message, const QString &name)
 {
-    Dialogs::saveAs(QStringLiteral("Save VA-Z8 Program"),
-                    QStringLiteral("VA-Z8 Program (*.vaz8_prog);;Raw Sysex Data (*.syx)"), name, message);
+    File_Manager::Save_Single_Program_As(message, name);
 }
 
 std::shared_ptr<STK_Program> editStack()

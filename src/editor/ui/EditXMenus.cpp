@@ -387,16 +387,15 @@ void EditX::AddMenuHandlers()
         NewStackFunModule::Load_Bank_Stack();
         return true;
     });
-    // A single stack from a file; the program files of the normal mode and of
-    // a layer come with the file commands and are not offered yet.
-    add(
-        "ProgramLoadSingleProgram",
-        [](qint64) {
-            if (VAV_Mode_Module::is_STACK())
-                NewStackFunModule::Load_Stack_As(QString(), 0, 0, true);
-            return false;
-        },
-        [] { return VAV_Mode_Module::is_STACK(); });
+    // A single stack from a file in a stack mode, else a single program into
+    // the edit buffer of the layer in use.
+    add("ProgramLoadSingleProgram", [](qint64) {
+        if (VAV_Mode_Module::is_STACK())
+            NewStackFunModule::Load_Stack_As(QString(), 0, 0, true);
+        else
+            File_Manager::Load_RAM_Program_As();
+        return false;
+    });
     // The instrument's own edit buffer (the stack's while a stack or a plus
     // layer is edited) is saved to a file when it arrives; the time-out
     // drops the request when it does not, so a later dump opens no dialog.

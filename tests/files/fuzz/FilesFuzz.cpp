@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the file loaders: the SysEx file router, the
 // all-user-data loader and the program bank loader, each staging into a
-// memory set. Byte 0 picks the loader (bits 0-1); the rest is the file. The
+// memory set, and the single-program reader. Byte 0 picks the loader (bits
+// 0-1); the rest is the file. The
 // set may only ever hold whole records, and a file the loaders refuse stages
 // nothing.
 #include "common/fuzz/FuzzHarness.h"
@@ -62,6 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 1:
         result = File_Manager::Load_Synth_All(bytes, QString());
         break;
+    case 3: {
+        // A single program is always a whole image that reads back the same.
+        const auto parsed = File_Manager::parseSingleProgramFile(bytes);
+        if (parsed) {
+            if (parsed.value->size() != 512)
+                std::abort();
+            const auto again =
+                File_Manager::parseSingleProgramFile(File_Manager::singleProgramFile(*parsed.value));
+            if (!again || *again.value != *parsed.value)
+                std::abort();
+        }
+        break;
+    }
     default:
         FuzzHarness::offerFile(bytes, QStringLiteral("bank.vaz8_bank"));
         result = File_Manager::File_Load_Program_Bank_As(data[0] >> 2);

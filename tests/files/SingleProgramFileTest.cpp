@@ -1,0 +1,143 @@
+#include "common/FormatRoundTrip.h"
+#include "editor/ui/EditX.h"
+#include "files/FilesFixture.h"
+#include "model/Declaration_Module.h"
+#include "model/VAV_Mode_Module.h"
+
+namespace
+{
+QByteArray tags(const char *text)
+{
+    return QByteArray(text);
+}
+
+QByteArray editImage()
+{
+    return Declaration_Module::EVL_EDIT[0]->Data;
+}
+} // namespace
+
+TEST(FramedData, TheBytesBetweenTheTagsWithTheEndSearchedFromTheFifteenthByte)
+{
+    struct Case {
+        const char *what;
+        QByteArray head, tail, content, expected;
+    } cases[] = {
+        {"library tags", tags("VA_Z8   Libr>"), tags("<VA_Z8   Libr"),
+         "junk" + tags("VA_Z8   Libr>") + "ABC" + tags("<VA_Z8   Libr") + "more", "ABC"},
+        {"one-byte tags lose both tags", "\xF0", "\xF7", "\xF0" + QByteArray(20, 'x') + "\xF7",
+         QByteArray(20, 'x')},
+        {"an end tag among the first 14 bytes is passed over", "\xF0", "\xF7",
+         "\xF0"
+         "abc\xF7" +
+             QByteArray(20, 'y') + "\xF7",
+         "abc\xF7" + QByteArray(20, 'y')},
+        {"the first end tag from byte 15 lies before the start", "\xF0", "\xF7",
+         QByteArray(20, 'z') + "\xF7" +
+             "\xF0"
+             "abc",
+         QByteArray()},
+        {"no start", "\xF0", "\xF7", QByteArray(30, 'z') + "\xF7", QByteArray()},
+        {"no end", "\xF0", "\xF7", "\xF0" + QByteArray(30, 'z'), QByteArray()},
+        {"empty", "\xF0", "\xF7", QByteArray(), QByteArray()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(File_Manager::GET_DATA_FROM_FILE(c.head, c.tail, c.content), c.expected) << c.what;
+}
+
+// --- the single-program file in the round-trip table ---
+
+namespace
+{
+QString nameOf(const QByteArray &image)
+{
+    return QString::fromLatin1(image.mid(VAV_Program::NameOffset, 4));
+}
+
+std::vector<FormatCase> singleProgramFiles()
+{
+    const QByteArray image = taggedProgram(3, 7);
+    const QByteArray edit = SysexMessage::programEditDump(image);
+    const auto parse = [](const QByteArray &b) { return File_Manager::parseSingleProgramFile(b); };
+    return {
+        formatCase("EditBufferDump", edit, "P007", parse, File_Manager::singleProgramFile, nameOf),
+        formatRefusal("Empty", QByteArray(), FormatError::WrongMarker, parse),
+        formatRefusal("CutBeforeItsEnd", edit.left(400), FormatError::WrongMarker, parse),
+        formatRefusal("MessageOfAnotherLength", edit.left(595) + "\xF7", FormatError::WrongSize, parse),
+        formatRefusal("TextFile", QByteArray(600, 'x'), FormatError::WrongMarker, parse),
+    };
+}
+} // namespace
+
+VAZ8_FORMAT_ROUND_TRIP(SingleProgramFileRoundTrip, singleProgramFiles);
+
+using SingleProgramFile = FilesFixture;
+
+// Every accepted shape of a single-program file loads its image into the
+// edit buffer and sends it; every other file changes nothing and says nothing.
+TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothingElse)
+{
+    const QByteArray image = taggedProgram(9, 42);
+    const QByteArray edit = SysexMessage::programEditDump(image);
+    const QByteArray stored = SysexMessage::programDump(4, 100, image);
+    QByteArray framed512 = "\xF0" + QByteArray(510, 'f') + "\xF7";
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QByteArray loaded; // empty: nothing loaded
+    } cases[] = {
+        {"a bare image", image, image},
+        {"a bare image beginning with F0 is not searched", "\xF0" + image.mid(1), "\xF0" + image.mid(1)},
+        {"a framed image with a trailing byte", framed512 + "x", framed512},
+        {"an edit-buffer dump", edit, image},
+        {"an edit-buffer dump with a trailing byte", edit + "\n", image},
+        {"a stored dump goes to the edit buffer", stored, image},
+        {"a stored dump with a trailing byte", stored + "\n", image},
+        {"511 bytes", image.left(511), {}},
+        {"514 bytes", image + "ab", {}},
+        {"601 bytes", stored + "ab", {}},
+        {"a 598-byte file without a message", QByteArray(598, 'x'), {}},
+        {"an empty file", QByteArray(), {}},
+    };
+    QList<QByteArray> sent;
+    SysexHooks::hooks().sendSysex = [&sent](const QByteArray &m) { sent << m; };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Declaration_Module::EVL_EDIT[0]->Data = taggedProgram(0, 1);
+        sent.clear();
+        const QByteArray before = editImage();
+        openPath = file(QStringLiteral("one.vaz8_prog"), c.bytes);
+        const bool loaded = File_Manager::Load_RAM_Program_As();
+        EXPECT_EQ(loaded, !c.loaded.isEmpty());
+        EXPECT_EQ(editImage(), c.loaded.isEmpty() ? before : c.loaded);
+        EXPECT_EQ(sent.size(), c.loaded.isEmpty() ? 0 : 1);
+        if (!c.loaded.isEmpty() && !sent.isEmpty())
+            EXPECT_EQ(sent.last(), SysexMessage::programEditDump(c.loaded));
+        for (int s : {99, 100})
+            EXPECT_NE(Declaration_Module::OB_PROG[4][size_t(s)]->Data, image) << "no bank slot is written";
+    }
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+
+    // Cancelled: nothing.
+    const QByteArray before = editImage();
+    openPath.clear();
+    EXPECT_FALSE(File_Manager::Load_RAM_Program_As());
+    EXPECT_EQ(editImage(), before);
+}
+
+// The file a single-program save writes loads back into the same program,
+// and the main window's Load Single Program reaches the loader outside the
+// stack modes.
+TEST_F(SingleProgramFile, ASavedProgramLoadsBackThroughTheFileMenu)
+{
+    const QByteArray image = taggedProgram(1, 77);
+    savePath = dir.filePath(QStringLiteral("saved.vaz8_prog"));
+    ASSERT_TRUE(
+        File_Manager::Save_Single_Program_As(File_Manager::singleProgramFile(image), QStringLiteral("P077")));
+    EXPECT_EQ(read(savePath), SysexMessage::programEditDump(image));
+
+    ASSERT_FALSE(VAV_Mode_Module::is_STACK());
+    openPath = savePath;
+    EditX::instance().runCommand("ProgramLoadSingleProgram");
+    EXPECT_EQ(editImage(), image);
+}

@@ -11,6 +11,7 @@ list(APPEND VAZ8_UI_SOURCES
   widgets/ui/HorScrollClass.cpp
   widgets/ui/LedCheck.cpp
   widgets/ui/LedCheckClassStack.cpp
+  widgets/ui/List_BoxClass.cpp
   widgets/ui/ListLink.cpp
   widgets/ui/LscrollClass.cpp
   widgets/ui/MChannelClass.cpp

@@ -8,6 +8,7 @@
 #include "keyboard/Key_Play_Module.h"
 #include "library/Patch_Man_Module.h"
 #include "library/QSnapShots.h"
+#include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Stk.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
@@ -57,6 +58,7 @@ void resetAll()
     Cwk_STK_Cont::resetControlHooks();
     ToolEngines::reset();
     List_Module::reset();
+    NewLibrary_Module::reset();
     // No hook stays installed from an earlier test or window; what the
     // logic's floors need of each other is joined again at once.
     AnyHook::clearAll();

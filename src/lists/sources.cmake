@@ -1,6 +1,7 @@
 list(APPEND VAZ8_CORE_SOURCES
   lists/drag_Class_Prg.cpp
   lists/drag_Class_Stk.cpp
+  lists/NewLibrary_Module.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   lists/ui/List_Box_Class.cpp

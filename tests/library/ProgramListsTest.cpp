@@ -7,6 +7,7 @@
 #include "library/ProgramImport.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
+#include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Prg.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
@@ -357,4 +358,19 @@ TEST_F(ProgramListsTest, MovingEntriesBetweenCategories)
     EXPECT_EQ(lib().Current_Cat, 1);
     EXPECT_EQ(lib().getCatSize(7), 3);
     EXPECT_EQ(library.count(), 1);
+}
+
+TEST_F(ProgramListsTest, AViewModeSwitchReachesBothListsAndShowsTheCategoryAgain)
+{
+    lib().AddItem(programImage("Lib Strings", 4), 4);
+    ListBox_Prog_Class bank;
+    ListBox_ProgLib_Class library;
+    library.fun_DisplayCat(4);
+    lib().AddItem(programImage("Lib Brass", 4), 4);
+    NewLibrary_Module::Change_List_View_Mode(1);
+    EXPECT_EQ(bank.DefaultRowHeight(), 20);
+    EXPECT_EQ(library.DefaultRowHeight(), 20);
+    EXPECT_EQ(library.count(), 2);
+    NewLibrary_Module::Change_List_View_Mode(2);
+    EXPECT_EQ(bank.DefaultRowHeight(), 32);
 }

@@ -6,6 +6,7 @@
 #include "library/ProgramImport.h"
 #include "library/ui/LibraryRows.h"
 #include "library/ui/renwin.h"
+#include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/ProgramDragPicture.h"
 #include "model/Declaration_Module.h"
@@ -56,6 +57,12 @@ ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget *parent) : List_Box_Class(p
         emit ChangeCategory();
     };
     connect(this, &QListWidget::itemSelectionChanged, this, &ListBox_ProgLib_Class::onSelection);
+    // A switch of the view mode shows the category again in the new rows.
+    connect(&NewLibrary_Module::ViewMode::instance(), &NewLibrary_Module::ViewMode::changed, this, [this] {
+        setDefaultRowHeight(NewLibrary_Module::RowsHeight);
+        if (lib())
+            fun_DisplayCat(cat());
+    });
 }
 
 Library_Class *ListBox_ProgLib_Class::lib()

@@ -83,6 +83,7 @@ ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent) : List_Box_Class(parent)
         RefreshMe();
     };
     connect(this, &List_Box_Class::ACTION, this, [this](qint64, qint64 row) { Action(row); });
+    followViewMode();
 }
 
 qint64 ListBox_Prog_Class::bank()

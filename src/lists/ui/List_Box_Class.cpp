@@ -1,6 +1,9 @@
 #include "lists/ui/List_Box_Class.h"
 
+#include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Prg.h"
+#include "model/Declaration_Module.h"
+#include "model/VAV_Program.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -87,8 +90,68 @@ List_Box_Class::List_Box_Class(QWidget *parent) : QListWidget(parent)
 
 void List_Box_Class::Open()
 {
-    setDefaultRowHeight(RowsHeight);
+    setDefaultRowHeight(NewLibrary_Module::RowsHeight);
     emit OpenMe();
+}
+
+void List_Box_Class::Change_View(qint64 mode)
+{
+    setDefaultRowHeight(NewLibrary_Module::rowsHeightFor(mode));
+    RefreshMe();
+}
+
+void List_Box_Class::followViewMode()
+{
+    connect(&NewLibrary_Module::ViewMode::instance(), &NewLibrary_Module::ViewMode::changed, this,
+            &List_Box_Class::Change_View, Qt::UniqueConnection);
+}
+
+void List_Box_Class::Add_Row(qint64 bank, qint64 prog)
+{
+    addItem(QString());
+    BANK.resize(size_t(count()), 0);
+    PROG.resize(size_t(count()), 0);
+    BANK.back() = bank;
+    PROG.back() = prog;
+}
+
+void List_Box_Class::Populate_Bank(qint64 bank)
+{
+    clear();
+    BANK.clear();
+    PROG.clear();
+    for (qint64 prog = 0; prog < 128; ++prog)
+        Add_Row(bank, prog);
+}
+
+void List_Box_Class::populate(const std::function<bool(const VAV_Program &)> &wanted)
+{
+    clear();
+    BANK.clear();
+    PROG.clear();
+    // The six user banks only: factory banks and the programs of plus
+    // stacks are never listed.
+    for (qint64 bank = 0; bank < 6; ++bank)
+        for (qint64 prog = 0; prog < 128; ++prog) {
+            const auto program = Declaration_Module::programAt(bank, prog);
+            if (program && wanted(*program))
+                Add_Row(bank, prog);
+        }
+}
+
+void List_Box_Class::Populate_Cat(qint64 category)
+{
+    populate([category](const VAV_Program &p) { return p.Cat() == category; });
+}
+
+void List_Box_Class::Populate_Arp()
+{
+    populate([](const VAV_Program &p) { return p.Arp_ON(); });
+}
+
+void List_Box_Class::Populate_Unison()
+{
+    populate([](const VAV_Program &p) { return p.is_Unison(); });
 }
 
 void List_Box_Class::setDefaultRowHeight(qint64 height)

@@ -7,11 +7,14 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
+class VAV_Program;
 
 // The list whose rows stand for programs or stacks. Its host answers which
-// bank and program a row stands for and paints every cell; the list turns
+// bank and program a row stands for (or the list's own BANK and PROG records
+// do, for rows it filled itself) and paints every cell; the list turns
 // clicks into a selection (ACTION), a command menu (Pop_Menu) or a category
 // menu (Pop_Cat, the lower right corner of a row), and carries row drags as
 // a tag text only.
@@ -20,9 +23,6 @@ class List_Box_Class : public QListWidget
     Q_OBJECT
   public:
     explicit List_Box_Class(QWidget *parent = nullptr);
-
-    // The row height the program lists use; a list takes it when it opens.
-    static constexpr qint64 RowsHeight = 48;
 
     // Index of the list in its host's control array.
     qint64 Index = -1;
@@ -42,8 +42,28 @@ class List_Box_Class : public QListWidget
     std::function<bool(qint64 x, qint64 y, const DragItem &item)> DragOver;
     std::function<void(const DragItem &item)> DropObject;
 
-    // Takes the program lists' row height, then raises OpenMe.
+    // The bank and program of each row the list filled itself (Add_Row and
+    // the populate operations).
+    std::vector<qint64> BANK;
+    std::vector<qint64> PROG;
+
+    // Takes the program lists' row height of the current view mode, then
+    // raises OpenMe.
     void Open();
+    // Takes the row height of a view mode (0 expanded, 1 names only, any
+    // other names and categories) and redraws.
+    void Change_View(qint64 mode);
+    // From now on switches with every change of the view mode.
+    void followViewMode();
+    // Appends a row standing for (bank, prog).
+    void Add_Row(qint64 bank, qint64 prog);
+    // Replace every row: the 128 slots of a bank; or, in bank and slot
+    // order, the programs of the six user banks in a category, with the
+    // arpeggiator on, or in unison.
+    void Populate_Bank(qint64 bank);
+    void Populate_Cat(qint64 category);
+    void Populate_Arp();
+    void Populate_Unison();
     qint64 DefaultRowHeight() const { return defaultRowHeight_; }
     void setDefaultRowHeight(qint64 height);
     // Makes the list hold rows empty rows.
@@ -80,6 +100,7 @@ class List_Box_Class : public QListWidget
 
   private:
     void selectionMoved();
+    void populate(const std::function<bool(const VAV_Program &)> &wanted);
 
     qint64 defaultRowHeight_ = 20;
     bool blocked_ = false;

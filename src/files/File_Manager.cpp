@@ -8,8 +8,11 @@
 #include "files/K7_FileTypes.h"
 #include "files/VAV_Class.h"
 #include "library/LibraryFormat.h"
+#include "library/Library_StackClass.h"
+#include "library/Patch_Man_Module.h"
 #include "library/Pre_Load_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/InitialProgram.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -125,6 +128,26 @@ QByteArray singleProgramFile(const QByteArray &image)
     if (image.size() != VAV_Program::ImageSize)
         return QByteArray();
     return SysexMessage::programEditDump(image);
+}
+
+QByteArray singleBankImage(const SysexClass &collection)
+{
+    constexpr qint64 ProgramDumpKind = 5;
+    QByteArray out;
+    out.reserve(VAV_Class::ProgBankLen);
+    bool any = false;
+    const QByteArray initial = InitialProgram::Basic_Program_VAV();
+    for (qint64 n = 0; n < Places; ++n) {
+        const QByteArray image =
+            collection.syxType(n) == ProgramDumpKind ? collection.getProgram(n) : QByteArray();
+        if (image.size() == VAV_Program::ImageSize) {
+            out += image;
+            any = true;
+        } else {
+            out += initial;
+        }
+    }
+    return any ? out : QByteArray();
 }
 
 QByteArray Program_Bank_File(qint64 bank)
@@ -269,6 +292,55 @@ LoadResult File_Load_Program_Bank_As(qint64 bank)
     if (d.skipped > 0)
         qCWarning(lcFiles) << d.skipped << "messages name no bank or slot of the editor and were left out";
     return stage(set, FILEMAN_FileName, bank);
+}
+
+LoadResult Load_Single_Bank_As1(qint64 bank)
+{
+    using namespace K7_FileTypes;
+    const auto content =
+        File_Load_As(QStringLiteral("Load VA-Z8 Program Bank"), join({&VAV_ProgramBank(), &RawSysex()}));
+    if (!content)
+        return LoadResult::Unreadable;
+    if (content->size() < 50)
+        return LoadResult::Cancelled;
+    SysexClass collection;
+    collection.Extract(*content);
+    const QByteArray image = singleBankImage(collection);
+    if (image.isEmpty()) {
+        Dialogs::message(NoProgramsData);
+        return LoadResult::NoData;
+    }
+    auto set = std::make_shared<VAV_Class>();
+    set->Prog_Load_PROG_Data(bank >= 0 && bank < VAV_Class::ProgramBanks ? bank : 0, image);
+    return stage(set, FILEMAN_FileName, bank);
+}
+
+bool Load_To_StkLibrary(const QByteArray &content)
+{
+    constexpr qint64 Categories = 31;
+    constexpr int CategoryOffset = 2;
+    SysexClass collection;
+    collection.Extract(content);
+    if (collection.Count == 0)
+        return false;
+    const int answer = Dialogs::choose(
+        QStringLiteral("Sort Stack Programs into corresponding library categories?"), true, true, true);
+    if (answer != Dialogs::OK && answer != Dialogs::NO)
+        return false;
+    auto &library = Patch_Man_Module::SLIB;
+    for (qint64 n = 0; n < collection.Count; ++n) {
+        const qint64 kind = collection.syxType(n);
+        if (kind != 2 && kind != 3)
+            continue;
+        const QByteArray record = collection.getStack(n);
+        if (!library || record.size() <= CategoryOffset)
+            continue;
+        // A category the library does not have goes to the one shown.
+        const qint64 own = quint8(record[CategoryOffset]);
+        const qint64 category = answer == Dialogs::OK && own < Categories ? own : library->Current_Cat;
+        library->AddStack(record, category);
+    }
+    return true;
 }
 
 LoadResult Load_Synth_All(const QByteArray &content, const QString &title)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class SysexClass;
 class VAV_Class;
 
 // The files the user opens and saves from the windows' menus: the general
@@ -58,6 +59,12 @@ Parsed<QByteArray> parseSingleProgramFile(const QByteArray &content);
 // dump; empty for an image that is not 512 bytes.
 QByteArray singleProgramFile(const QByteArray &image);
 
+// --- one program bank from any SysEx file ---
+// A 128-program bank image from the messages in file order: place n takes
+// the program of message n when that is a program dump, else the initial
+// program. Empty when the collection holds no program dump at all.
+QByteArray singleBankImage(const SysexClass &collection);
+
 // --- files built from the editor's banks (pure over the bank arrays) ---
 // The 128 store messages of a program bank, or empty when a place of the
 // bank holds no program (or the bank is outside the banks).
@@ -98,6 +105,16 @@ bool Load_RAM_Program_As(const QString &name = QString(), qint64 a = 0, qint64 b
 // bank the user had in mind. "No VA-Z8 Programs Data found in this file!"
 // when it holds no message.
 LoadResult File_Load_Program_Bank_As(qint64 bank);
+// "Load VA-Z8 Program Bank" as one bank: the programs of the file, in file
+// order and completed with the initial program, staged as the set's bank of
+// that number (bank 0 for a bank outside the set) for the Bank Loader.
+// "No VA-Z8 Programs Data found in this file!" when it holds no program.
+LoadResult Load_Single_Bank_As1(qint64 bank);
+// The stacks of a SysEx file into the stack library, sorted by their own
+// category or into the current one as the user answers; false when the
+// file holds no message or the user cancelled. The library takes stacks
+// only while a whole stack is edited.
+bool Load_To_StkLibrary(const QByteArray &content);
 // An all-user-data file of one of the three sizes into a new memory set for
 // the Bank Loader; "No VA-Z8 Data found in this file!" for anything else.
 LoadResult App_Load_ALL_UserData();

@@ -1,0 +1,129 @@
+#include "files/FilesFixture.h"
+#include "library/Library_StackClass.h"
+#include "library/Patch_Man_Module.h"
+#include "model/InitialProgram.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/Zov_2_Module.h"
+#include "sysex/SysexClass.h"
+
+using BankImport = FilesFixture;
+
+namespace
+{
+QByteArray programDumps(int count)
+{
+    QByteArray out;
+    for (int s = 0; s < count; ++s)
+        out += SysexMessage::programDump(2, s, taggedProgram(2, s));
+    return out;
+}
+
+// 0 normal, 1 split, 2 double; the whole stack edited.
+void stackMode(qint64 m)
+{
+    VAV_Mode_Module::STACK_SD = m;
+    Zov_2_Module::ParV[2010]->xValue = m;
+    Zov_2_Module::ParV[2012]->xValue = 0;
+}
+} // namespace
+
+// The programs of the file, in file order, fill the bank from place 0; the
+// places past the last program hold the initial program, and the image is
+// staged as the bank the user chose, whatever the messages name.
+TEST_F(BankImport, OneBankFromAnySysexFileIsTheFilesProgramsCompletedWithTheInitialProgram)
+{
+    QByteArray file = programDumps(100);
+    // A stack message in between takes its place with the initial program.
+    file.insert(599 * 10, SysexMessage::stackDump(0, 10, taggedStack(2, 0, 10)));
+    openPath = this->file(QStringLiteral("hundred.syx"), file);
+    EXPECT_EQ(File_Manager::Load_Single_Bank_As1(4), File_Manager::LoadResult::Staged);
+    takeStaged();
+    ASSERT_TRUE(staged);
+    EXPECT_EQ(stagedBank, 4);
+    EXPECT_EQ(stagedTitle, openPath);
+    EXPECT_TRUE(staged->OK_PROG_COMPLETE(4));
+    EXPECT_FALSE(staged->OK_PRG[2][0]) << "the bank the messages name stays empty";
+    const QByteArray initial = InitialProgram::Basic_Program_VAV();
+    EXPECT_EQ(staged->PRG[4][0]->Data, taggedProgram(2, 0));
+    EXPECT_EQ(staged->PRG[4][10]->Data, initial);
+    EXPECT_EQ(staged->PRG[4][11]->Data, taggedProgram(2, 10));
+    EXPECT_EQ(staged->PRG[4][100]->Data, taggedProgram(2, 99));
+    EXPECT_EQ(staged->PRG[4][101]->Data, initial);
+    EXPECT_EQ(staged->PRG[4][127]->Data, initial);
+    EXPECT_TRUE(told.isEmpty());
+}
+
+TEST_F(BankImport, OneBankFromAFileWithoutProgramsStagesNothing)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        File_Manager::LoadResult result;
+        bool told;
+    } cases[] = {
+        {"49 bytes", programDumps(1).left(49), File_Manager::LoadResult::Cancelled, false},
+        {"a text file", QByteArray(60, 't'), File_Manager::LoadResult::NoData, true},
+        {"stacks only", SysexMessage::stackDump(0, 1, taggedStack(2, 0, 1)), File_Manager::LoadResult::NoData,
+         true},
+        {"a program cut short", programDumps(2).left(599 + 300), File_Manager::LoadResult::Staged, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        openPath = file(QStringLiteral("bank.syx"), c.bytes);
+        EXPECT_EQ(File_Manager::Load_Single_Bank_As1(0), c.result);
+        takeStaged();
+        EXPECT_EQ(bool(staged), c.result == File_Manager::LoadResult::Staged);
+        EXPECT_EQ(told, c.told ? QStringList{"No VA-Z8 Programs Data found in this file!"} : QStringList{});
+    }
+    openPath.clear();
+    EXPECT_EQ(File_Manager::Load_Single_Bank_As1(0), File_Manager::LoadResult::Cancelled);
+}
+
+// The stacks of a file go into the stack library by their own category or
+// into the one shown; other messages are passed over.
+TEST_F(BankImport, StacksOfASysexFileGoIntoTheStackLibraryAsTheUserAnswers)
+{
+    ASSERT_TRUE(Patch_Man_Module::SLIB);
+    Library_StackClass &lib = *Patch_Man_Module::SLIB;
+    auto stack = [](int category, int slot) {
+        QByteArray r = taggedStack(2, 0, slot);
+        r[2] = char(category);
+        return SysexMessage::stackDump(0, slot, r);
+    };
+    const QByteArray file = stack(4, 0) + SysexMessage::programDump(0, 0, taggedProgram(0, 0)) + stack(4, 1) +
+                            stack(7, 2) + stack(40, 3);
+    int asked = 0;
+    int answer = Dialogs::OK;
+    Dialogs::hooks().choose = [&](const QString &text, bool, bool, bool) {
+        ++asked;
+        EXPECT_EQ(text, "Sort Stack Programs into corresponding library categories?");
+        return answer;
+    };
+    stackMode(1);
+    lib.Current_Cat = 9;
+    EXPECT_TRUE(File_Manager::Load_To_StkLibrary(file));
+    EXPECT_EQ(lib.getCatSize(4), 2);
+    EXPECT_EQ(lib.getCatSize(7), 1);
+    EXPECT_EQ(lib.getCatSize(9), 1) << "a category the library lacks goes to the one shown";
+
+    answer = Dialogs::NO;
+    EXPECT_TRUE(File_Manager::Load_To_StkLibrary(file));
+    EXPECT_EQ(lib.getCatSize(9), 5);
+
+    answer = Dialogs::Cancel;
+    EXPECT_FALSE(File_Manager::Load_To_StkLibrary(file));
+    EXPECT_EQ(lib.getCatSize(9), 5);
+
+    // Outside the stack modes the library takes nothing, yet the import ran.
+    answer = Dialogs::OK;
+    stackMode(0);
+    EXPECT_TRUE(File_Manager::Load_To_StkLibrary(file));
+    EXPECT_EQ(lib.getCatSize(4), 2);
+
+    // Nothing to import asks nothing.
+    asked = 0;
+    EXPECT_FALSE(File_Manager::Load_To_StkLibrary(QByteArray(3000, 'x')));
+    EXPECT_FALSE(File_Manager::Load_To_StkLibrary(QByteArray()));
+    EXPECT_EQ(asked, 0);
+}

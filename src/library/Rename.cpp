@@ -26,13 +26,26 @@ void nameStack(STK_Program &stack, const QString &name)
 }
 } // namespace
 
+QString storableName(const QString &typed)
+{
+    QString kept;
+    for (const QChar c : typed) {
+        if (kept.size() == NameLength)
+            break;
+        if (c.unicode() >= 0x20 && c.unicode() <= 0x7E)
+            kept += c;
+    }
+    return kept;
+}
+
 QByteArray nameBytes(const QString &name)
 {
     return name.left(20).toLatin1().leftJustified(20, ' ', true);
 }
 
-void apply(const Target &t, const QString &name)
+void apply(const Target &t, const QString &typed)
 {
+    const QString name = storableName(typed);
     auto &events = ModelEvents::instance();
     const QString &mode = t.Typex;
     if (mode == QLatin1String("BN")) {

@@ -17,8 +17,16 @@ struct Target {
     qint64 categX = 0;
 };
 
-// The name as typed, untrimmed: stored one byte a character, cut at 20
-// characters or padded with spaces. A tag not in the list changes nothing.
+// The longest name the instrument stores.
+inline constexpr int NameLength = 20;
+
+// What the instrument's name bytes can hold of a typed name: its printable
+// ASCII characters (space to '~'), at most 20 of them. Letters outside that
+// set are left out rather than stored as '?'.
+QString storableName(const QString &typed);
+
+// The name as typed, untrimmed, as storableName keeps it: stored one byte a
+// character, padded with spaces. A tag not in the list changes nothing.
 void apply(const Target &target, const QString &name);
 
 // The 20-byte form of a name.

@@ -151,6 +151,36 @@ TEST_F(RenameTest, DialogShowsTheTrimmedNameSelectedAndOkAppliesIt)
     EXPECT_EQ(sent.size(), 1);
 }
 
+// The field holds what the instrument's name bytes can: twenty printable
+// ASCII characters. Other letters are not taken, typed or pasted, so the name
+// seen before OK is the name stored; a name given to the store directly is
+// kept to the same.
+TEST_F(RenameTest, TheFieldTakesOnlyWhatTheNameBytesHold)
+{
+    installLibrary();
+    auto program = Declaration_Module::OB_PROG[1][3];
+    renwin &dialog = renwin::instance();
+    dialog.Set_Rename(*program, 1, 3, "BN");
+    dialog.EText->clear();
+    // Typed key by key, as a keyboard with these letters sends them.
+    for (const QChar c : QStringLiteral("Grüße Łódź, a name too long")) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(dialog.EText, &key);
+    }
+    EXPECT_EQ(dialog.EText->text(), QStringLiteral("Gre d, a name too lo"));
+    // A paste is cut to the field's twenty characters, then kept to the set.
+    dialog.EText->clear();
+    dialog.EText->insert(QStringLiteral("Pasted Ünïcode name of more than 20"));
+    EXPECT_EQ(dialog.EText->text(), QStringLiteral("Pasted ncode name "));
+    dialog.PushButton2->click();
+    QApplication::processEvents();
+    EXPECT_EQ(program->Name(), QStringLiteral("Pasted ncode name   "));
+
+    Rename::apply({"ED", 0, 0, 2}, QStringLiteral("Grüße Ł"));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Name(), QStringLiteral("Gre                 "));
+    EXPECT_FALSE(Declaration_Module::EVL_EDIT[0]->Data.contains('?'));
+}
+
 TEST_F(RenameTest, CancelAndEscapeChangeNothing)
 {
     lib().AddItem(programImage("  Entry ", 2), 2);

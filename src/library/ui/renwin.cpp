@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 
 #include "library/Patch_Man_Module.h"
 #include "library/Rename.h"
@@ -14,6 +15,24 @@
 
 namespace
 {
+
+// The field takes only what the instrument's name bytes can hold, so the
+// name the user sees before OK is the name that is stored.
+class NameValidator : public QValidator
+{
+  public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        const QString kept = Rename::storableName(input);
+        if (kept != input) {
+            // The cursor stays after what was typed before it.
+            pos = int(Rename::storableName(input.left(pos)).size());
+            input = kept;
+        }
+        return Acceptable;
+    }
+};
 
 QFont pixelFont(const QString &family, int px, bool bold = false)
 {
@@ -63,6 +82,8 @@ renwin::renwin()
     EText->setGeometry(42, 14, 209, 23);
     EText->setFont(pixelFont(QString(), 12));
     EText->setAttribute(Qt::WA_MacShowFocusRect, false);
+    EText->setMaxLength(Rename::NameLength);
+    EText->setValidator(new NameValidator(EText));
     QPalette field = EText->palette();
     field.setColor(QPalette::Base, Qt::white);
     field.setColor(QPalette::Text, Qt::black);
@@ -81,7 +102,8 @@ renwin::renwin()
 
 void renwin::showName(const QString &name, bool categoryShown)
 {
-    EText->setText(name.trimmed());
+    // What OK would store, so nothing changes unseen.
+    EText->setText(Rename::storableName(name.trimmed()));
     Categ->setVisible(categoryShown);
     Categ1->setVisible(categoryShown);
     EText->setFocus();

@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "model/Declaration_Module.h"
+#include "model/VAV_Module.h"
 #include "model/VAV_Program.h"
 
 namespace
@@ -221,4 +222,27 @@ TEST_F(PanelTest, SameBoundsAtTheSameZoomArrangeOnce)
     Group_Voice_Module::ScaleED = 0.6f;
     a->setVoiceBounds(a->x(), a->y(), a->width(), a->height());
     EXPECT_NE(a->ParSection(3)->x(), -50);
+}
+
+// On a high-resolution screen the envelope graphs are drawn at the screen's
+// ratio like the sections around them, not drawn at 1x and scaled up. The
+// ctest entry editor_tests_2x runs this on a screen of twice the pixels.
+TEST_F(PanelTest, EnvelopeGraphsDrawAtTheScreensRatio)
+{
+    Graph_Module::PanelRatio = 0;
+    layOut(false, 1.0f, 1900, 1236);
+    const qreal screen = voc->devicePixelRatioF();
+    if (screen <= 1.0)
+        GTEST_SKIP() << "a screen of ratio 1 shows nothing here; editor_tests_2x runs it at 2";
+    voc->set_Arragement(VAV_Module::EnvelopesSection);
+    Section_Class *envelopes = voc->EdPA()->ParSection(VAV_Module::EnvelopesSection);
+    ASSERT_TRUE(envelopes->isVisible);
+    EXPECT_EQ(envelopes->BackG.devicePixelRatio(), screen);
+    for (int i = 0; i < 2; ++i) {
+        EnvClass *graph = voc->EdPA()->EnvA(i);
+        graph->PaintMeP();
+        EXPECT_EQ(graph->SLF.devicePixelRatio(), screen) << i;
+        EXPECT_EQ(graph->SLF.width(), qRound(graph->width() * screen)) << i;
+    }
+    EXPECT_EQ(Env_Module::EnvBackG.devicePixelRatio(), screen);
 }

@@ -17,13 +17,12 @@ namespace Env_Module
 QImage EnvBackG;
 qint64 mEnvWidth = 0;
 
-void MakeEnvelope(qint64 width, qint64 height)
+void MakeEnvelope(qint64 width, qint64 height, qreal ratio)
 {
-    if (width == mEnvWidth)
+    if (width == mEnvWidth && ratio == EnvBackG.devicePixelRatio())
         return;
     const float s = Group_Voice_Module::ScaleED;
     mEnvWidth = width;
-    const qreal ratio = Graph_Module::ratioFor(1.0);
     QImage img(int(std::ceil(qMax<qint64>(1, width) * ratio)),
                int(std::ceil(qMax<qint64>(1, height) * ratio)), QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(ratio);
@@ -228,8 +227,9 @@ void EnvClass::reDraw(bool)
 
 void EnvClass::setBounds(qint64 left, qint64 top, qint64 width, qint64 height)
 {
-    Env_Module::MakeEnvelope(width, height);
-    const qreal ratio = Graph_Module::ratioFor(1.0);
+    // Drawn at the screen's ratio, like the sections around the graph.
+    const qreal ratio = Graph_Module::ratioFor(devicePixelRatioF());
+    Env_Module::MakeEnvelope(width, height, ratio);
     SLF = QImage(int(std::ceil(qMax<qint64>(1, width) * ratio)),
                  int(std::ceil(qMax<qint64>(1, height) * ratio)), QImage::Format_ARGB32_Premultiplied);
     SLF.setDevicePixelRatio(ratio);

@@ -7,12 +7,13 @@
 
 #include "base/Hook.h"
 
-// The shared background of every envelope graph, built once per width.
+// The shared background of every envelope graph, built once per width and
+// device pixel ratio.
 namespace Env_Module
 {
 extern QImage EnvBackG;
 extern qint64 mEnvWidth;
-void MakeEnvelope(qint64 width, qint64 height);
+void MakeEnvelope(qint64 width, qint64 height, qreal ratio);
 void reset();
 } // namespace Env_Module
 

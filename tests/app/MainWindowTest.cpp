@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -350,6 +352,38 @@ TEST_F(MainWindowTest, OpeningSwitchesToNormalAsksForTheGlobalsAndArmsTheSplash)
     EXPECT_EQ(w.DSPL->height(), 62);
     EXPECT_GE(w.minimumWidth(), 380);
     EXPECT_EQ(w.maximumSize(), QSize(6000, 3000));
+    w.TimerIntr.stop();
+}
+
+// Under a window manager the window's frame (its title bar with it) is
+// placed inside the screen's available area, so the window can be moved:
+// the client area goes below the title bar and is made shorter where the
+// frame would reach past the area's bottom.
+TEST_F(MainWindowTest, TheWindowsFrameLiesInsideTheAvailableArea)
+{
+    struct Case {
+        QRect available;
+        QMargins frame;
+        int left, width, height;
+        QRect client;
+    } cases[] = {
+        // A panel of 32 pixels above, a title bar of 24 and borders of 1.
+        {QRect(0, 32, 1600, 968), QMargins(1, 24, 1, 1), 100, 1400, 888, QRect(101, 56, 1400, 888)},
+        {QRect(0, 32, 1600, 968), QMargins(1, 24, 1, 1), 100, 1400, 960, QRect(101, 56, 1400, 943)},
+        // No frame (before the window is shown, or none at all).
+        {QRect(0, 0, 1600, 1000), QMargins(), 100, 1400, 920, QRect(100, 0, 1400, 920)},
+    };
+    for (const Case &c : cases) {
+        const QRect client = EditX::clientInside(c.available, c.frame, c.left, c.width, c.height);
+        EXPECT_EQ(client, c.client) << c.height;
+        EXPECT_TRUE(c.available.contains(client.marginsAdded(c.frame))) << c.height;
+    }
+    // The opened window, framed by the platform, lies inside the area.
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    EditX &w = EditX::instance();
+    w.Event_Open();
+    QApplication::processEvents();
+    EXPECT_TRUE(avail.contains(w.frameGeometry()));
     w.TimerIntr.stop();
 }
 

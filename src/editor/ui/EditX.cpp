@@ -129,9 +129,25 @@ void EditX::Event_Open()
     if (QScreen *screen = QGuiApplication::primaryScreen())
         avail = screen->availableGeometry();
     const auto place = Preferences_Module::set_EditXposition(avail.width(), avail.height());
-    setGeometry(avail.left() + place.left, qMax(avail.top(), y()), place.width, place.height);
+    // The window is placed by its frame, so that its title bar lies on the
+    // screen and can be taken to move the window: a top-level window's
+    // position is its frame's, which the window manager keeps there. Where
+    // the frame is known once shown, the size is fitted to it as well.
+    const QRect first = clientInside(avail, QMargins(), avail.left() + place.left, place.width, place.height);
+    resize(first.size());
+    move(first.topLeft());
     ResizeAll();
     show();
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    if (!margins.isNull()) {
+        const QRect fitted =
+            clientInside(avail, margins, avail.left() + place.left, place.width, place.height);
+        resize(fitted.size());
+        move(fitted.topLeft() - QPoint(margins.left(), margins.top()));
+    }
     VAV_Mode_Module::Change_Edit_SD(0, true);
     if (!services.displaySound()) {
         if (const auto &program = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0)])
@@ -221,6 +237,12 @@ void EditX::TimerNote_Action()
     // Nothing held any more (or no player to ask): the scan stops.
     if (!services.releaseNotes())
         TimerNote.stop();
+}
+
+QRect EditX::clientInside(const QRect &available, const QMargins &frame, int left, int width, int height)
+{
+    const int room = available.height() - frame.top() - frame.bottom();
+    return QRect(left + frame.left(), available.top() + frame.top(), width, qMax(1, qMin(height, room)));
 }
 
 QAction *EditX::menuItem(const QString &name, qint64 index) const

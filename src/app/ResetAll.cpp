@@ -28,6 +28,7 @@
 #include "sysex/WinSend_supportModule.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
+#include "tools/MorpherModule.h"
 #include "tools/ToolEngines.h"
 
 void resetAll()
@@ -57,6 +58,7 @@ void resetAll()
     QSnapShots::reset();
     Cwk_STK_Cont::resetControlHooks();
     ToolEngines::reset();
+    MorpherModule::reset();
     List_Module::reset();
     NewLibrary_Module::reset();
     // No hook stays installed from an earlier test or window; what the

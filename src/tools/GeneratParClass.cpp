@@ -2,9 +2,51 @@
 
 #include "base/Log.h"
 #include "base/PrefStore_Module.h"
+#include "model/CwkVirCont.h"
+#include "model/Declaration_Module.h"
+#include "model/VAV_Program.h"
+#include "model/Zov_2_Module.h"
+#include "tools/MorpherModule.h"
+
+#include <QRandomGenerator>
+
+#include <array>
+#include <cmath>
 
 namespace
 {
+
+constexpr int Image = VAV_Program::ImageSize;
+
+// The sound rows' byte offsets, in the order the tools list them.
+constexpr std::array<qint64, 105> SoundRows = {
+    73, 97, 19, 98, 20, 99, 21, 100, 101, 9,  10, 4,  1,  5,   7,  13, 2,  6,  8,  11, 3,
+    7,  24, 12, 22, 23, 59, 25, 123, 96,  68, 60, 62, 64, 66,  61, 63, 65, 67, 69, 27, 28,
+    53, 55, 52, 29, 31, 32, 30, 33,  34,  35, 36, 37, 38, 42,  43, 44, 45, 46, 47, 48, 49,
+    50, 51, 39, 40, 41, 54, 78, 79,  58,  72, 56, 57, 92, 128, 26, 15, 16, 17, 18, 14, 74,
+    75, 76, 80, 84, 85, 82, 83, 81,  86,  87, 88, 89, 90, 91,  94, 95, 70, 71, 93, 77, 122};
+
+// Reads the whole image of program as unsigned values; false when there is
+// no program or its image is short.
+bool readImage(const std::shared_ptr<VAV_Program> &program, std::array<qint64, Image> &into)
+{
+    if (!program || program->Data.size() < Image)
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(program->Data.constData());
+    for (int i = 0; i < Image; ++i)
+        into[i] = bytes[i];
+    return true;
+}
+
+std::shared_ptr<VAV_Program> programOf(const std::array<qint64, Image> &image)
+{
+    auto program = std::make_shared<VAV_Program>();
+    QByteArray data(Image, '\0');
+    for (int i = 0; i < Image; ++i)
+        data[i] = char(image[i]);
+    program->Data = data;
+    return program;
+}
 
 // Group boxes past this one are written but not read back.
 constexpr int LastGroupBox = 120;
@@ -17,6 +59,161 @@ void copyInto(QByteArray &block, const QByteArray &from, qsizetype count)
 }
 
 } // namespace
+
+GeneratParClass::GeneratParClass()
+{
+    // Built once: running it again would list every row twice.
+    GenPar_Inx.reserve(int(SoundRows.size()) + VAV_Program::NameLength);
+    for (qint64 offset : SoundRows)
+        GenPar_Inx.append(offset);
+    GenUsablePar_Count = GenPar_Inx.size() - 1;
+    for (int i = 0; i < VAV_Program::NameLength; ++i)
+        GenPar_Inx.append(VAV_Program::NameOffset + i);
+    GenPar_Count = GenPar_Inx.size() - 1;
+}
+
+bool GeneratParClass::set_ParFilter(qint64 row, bool exclude)
+{
+    if (row < 0 || row >= GF_FILTER.size()) {
+        qCWarning(lcTools) << "no exclusion flag for row" << row;
+        return false;
+    }
+    GF_FILTER[row] = exclude ? 1 : 0;
+    return true;
+}
+
+bool GeneratParClass::set_ButFilter(qint64 box, bool on)
+{
+    if (box < 0 || box >= GF_BUTSET.size()) {
+        qCWarning(lcTools) << "no state for group box" << box;
+        return false;
+    }
+    GF_BUTSET[box] = on ? 1 : 0;
+    return true;
+}
+
+bool GeneratParClass::isExcluded(qint64 row) const
+{
+    return row >= 0 && row < GF_FILTER.size() && GF_FILTER[row] != 0;
+}
+
+bool GeneratParClass::rowRange(qint64 row, qint64 &min, qint64 &max) const
+{
+    if (row > GenUsablePar_Count) {
+        min = NameCharMin;
+        max = NameCharMax;
+        return true;
+    }
+    const auto &par = Zov_2_Module::ParV[GenPar_Inx[row]];
+    if (!par)
+        return false;
+    min = par->Min;
+    max = par->Max;
+    return true;
+}
+
+bool GeneratParClass::rowRanges(QVector<qint64> &mins, QVector<qint64> &maxs) const
+{
+    mins.resize(GenPar_Count + 1);
+    maxs.resize(GenPar_Count + 1);
+    for (qint64 row = 0; row <= GenPar_Count; ++row) {
+        if (!rowRange(row, mins[row], maxs[row])) {
+            qCWarning(lcTools) << "no parameter for row" << row << "- nothing bred or morphed";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GeneratParClass::Generate_P3(qint64 method, qint64 momBank, qint64 momProg, qint64 dadBank,
+                                  qint64 dadProg)
+{
+    std::array<std::array<qint64, Image>, 2> parents;
+    if (!readImage(Declaration_Module::programAt(momBank, momProg), parents[0]) ||
+        !readImage(Declaration_Module::programAt(dadBank, dadProg), parents[1])) {
+        qCWarning(lcTools) << "no whole program at" << momBank << momProg << "or" << dadBank << dadProg
+                           << "- no offspring bred";
+        return false;
+    }
+    QVector<qint64> mins, maxs;
+    if (!rowRanges(mins, maxs))
+        return false;
+
+    QRandomGenerator random = seed_ ? QRandomGenerator(*seed_) : QRandomGenerator::securelySeeded();
+    // Offspring k + 1 starts from what offspring k left, not from the parent.
+    std::array<qint64, Image> work = parents[0];
+    std::array<std::shared_ptr<VAV_Program>, OffspringCount> kids;
+    for (int k = 0; k < OffspringCount; ++k) {
+        for (qint64 row = 0; row <= GenPar_Count; ++row) {
+            if (GF_FILTER[row] != 0)
+                continue;
+            const qint64 n = GenPar_Inx[row];
+            const qint64 mom = parents[0][n];
+            const qint64 dad = parents[1][n];
+            switch (method) {
+            case Mix:
+            case Mutate:
+                work[n] = parents[random.bounded(2)][n];
+                break;
+            case MorphMethod:
+                // The product is rounded down before the first parent's value
+                // is added: offspring 99 is the second parent exactly.
+                work[n] = qint64(double(mom) + std::floor(double(dad - mom) * (double(k) / 99.0)));
+                break;
+            case Random:
+                work[n] = mins[row] <= maxs[row]
+                              ? qint64(random.bounded(qint32(mins[row]), qint32(maxs[row]) + 1))
+                              : mins[row];
+                break;
+            default:
+                break;
+            }
+            if (maxs[row] < work[n])
+                work[n] = maxs[row];
+            if (work[n] < mins[row])
+                work[n] = mins[row];
+        }
+        kids[k] = programOf(work);
+    }
+    for (int k = 0; k < OffspringCount; ++k)
+        Declaration_Module::MW_Kid[k] = kids[k];
+    return true;
+}
+
+bool GeneratParClass::Morph_Function()
+{
+    std::array<std::array<qint64, Image>, 2> ends;
+    if (!readImage(MOM_P12, ends[0]) || !readImage(DAD_P12, ends[1])) {
+        qCWarning(lcTools) << "the morph needs two whole programs - the steps stay as they were";
+        return false;
+    }
+    QVector<qint64> mins, maxs;
+    if (!rowRanges(mins, maxs))
+        return false;
+
+    std::array<qint64, Image> work = ends[0];
+    std::array<std::shared_ptr<VAV_Program>, MorphStepCount> steps;
+    for (int s = 0; s < MorphStepCount; ++s) {
+        for (qint64 row = 0; row <= GenPar_Count; ++row) {
+            if (GF_FILTER[row] != 0)
+                continue;
+            const qint64 n = GenPar_Inx[row];
+            const qint64 mom = ends[0][n];
+            const qint64 dad = ends[1][n];
+            // Truncated as a whole, unlike the breeding's morph: step 100 is
+            // the second end exactly.
+            work[n] = qint64(double(mom) + double(dad - mom) * (double(s) / 100.0));
+            if (maxs[row] < work[n])
+                work[n] = maxs[row];
+            if (work[n] < mins[row])
+                work[n] = mins[row];
+        }
+        steps[s] = programOf(work);
+    }
+    for (int s = 0; s < MorphStepCount; ++s)
+        MorpherModule::Morphers[s] = steps[s];
+    return true;
+}
 
 QString GeneratParClass::fileName(qint64 which)
 {

@@ -2,25 +2,52 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
+#include <memory>
 #include <optional>
 
 #include "tools/EngineSettingsFormat.h"
 
-// The engine behind the sound generator and the morpher, as far as the main
-// window's view switching uses it: the user's exclusion flags, group box
-// states and X-Y pad set-up of one tool, and the tool's settings file. Every
-// block starts as zeros: nothing excluded, no group box on, an empty pad.
+class VAV_Program;
+
+// The engine behind the sound generator and the morpher: the fixed list of
+// program parameters the tools may change (the rows), the user's exclusion
+// flags, group box states and X-Y pad set-up of one tool, the tool's settings
+// file, offspring breeding and the morph between two programs. Every block
+// starts as zeros: nothing excluded, no group box on, an empty pad.
 class GeneratParClass
 {
   public:
     // The tool codes of the settings files.
     static constexpr qint64 Generator = 77;
     static constexpr qint64 Morpher = 88;
+    // The breeding methods of the generator's buttons.
+    static constexpr qint64 Mix = 0;
+    static constexpr qint64 MorphMethod = 1;
+    static constexpr qint64 Mutate = 2;
+    static constexpr qint64 Random = 3;
+    static constexpr int OffspringCount = 100;
+    static constexpr int MorphStepCount = 101;
+    // The range every character of a program name is held in.
+    static constexpr qint64 NameCharMin = 32;
+    static constexpr qint64 NameCharMax = 126;
 
-    // The last row of the parameter list; flags after it are kept in the
-    // file but never read back from it.
+    GeneratParClass();
+
+    // The row list: entry r is the byte offset in the program image of the
+    // parameter shown and changed as row r. Offset 7 is listed twice (rows
+    // 14 and 21); bytes 0 and 124 to 127 and 129 on are in no row, so the
+    // tools never change them.
+    QVector<qint64> GenPar_Inx;
+    // The last row; flags after it are kept in the file but never read back.
     qint64 GenPar_Count = 124;
+    // The last row of the sound parameters; the rows after it are the 20
+    // characters of the program name.
+    qint64 GenUsablePar_Count = 104;
+    // The two ends of the morph: step 0 and step 100.
+    std::shared_ptr<VAV_Program> MOM_P12;
+    std::shared_ptr<VAV_Program> DAD_P12;
     // Set by the tool's view once it has tried to read the file; from then on
     // leaving the view writes the file.
     bool Pref_Loaded = false;
@@ -28,6 +55,35 @@ class GeneratParClass
     QByteArray GF_FILTER = QByteArray(EngineSettingsFormat::FilterSize, '\0');
     QByteArray GF_PADSET = QByteArray(EngineSettingsFormat::PadsetSize, '\0');
     QByteArray GF_MOMDAD = QByteArray(EngineSettingsFormat::MomdadSize, '\0');
+
+    // Excludes row (or opens it again); false, with nothing changed, for a
+    // row outside the flag block.
+    bool set_ParFilter(qint64 row, bool exclude);
+    // Turns group box on or off; the rows of the group are flagged one by one
+    // by the exclusion panel, not here. False for a box outside the block.
+    bool set_ButFilter(qint64 box, bool on);
+    // Whether row is kept out of breeding and morphing: any flag byte other
+    // than 0, so a settings file's odd value excludes as 1 does.
+    bool isExcluded(qint64 row) const;
+
+    // Breeds one hundred offspring of the programs at (momBank, momProg) and
+    // (dadBank, dadProg) into the generator's offspring places 0 to 99. Every
+    // offspring starts from the first parent; each open row takes a new value
+    // by the method, held in its parameter's range; excluded rows and bytes in
+    // no row keep the first parent's. False, with no offspring replaced, when
+    // a parent is missing or not a whole image, or the parameter table has
+    // not been built.
+    bool Generate_P3(qint64 method, qint64 momBank, qint64 momProg, qint64 dadBank, qint64 dadProg);
+    // Computes the 101 steps of the morph from MOM_P12 to DAD_P12 into
+    // MorpherModule::Morphers 0 to 100. False, with the steps as they were,
+    // when an end is missing or not a whole image, or the parameter table has
+    // not been built.
+    bool Morph_Function();
+
+    // Breeding draws from a source seeded anew on every call; a seed given
+    // here makes every later call draw the same numbers (for tests and
+    // benchmarks). None returns to fresh seeds.
+    void setRandomSeed(std::optional<quint32> seed) { seed_ = seed; }
 
     // Reads the tool's file into the blocks. False, with no block changed,
     // when the file is missing or shorter than the 2100 bytes it must hold,
@@ -54,6 +110,12 @@ class GeneratParClass
     static QString fileName(qint64 which);
 
   private:
+    // The range of row, lowest and highest value; false when the parameter
+    // table holds no entry for its byte.
+    bool rowRange(qint64 row, qint64 &min, qint64 &max) const;
+    bool rowRanges(QVector<qint64> &mins, QVector<qint64> &maxs) const;
+
+    std::optional<quint32> seed_;
     // The file's settings as last read or written; none before either.
     std::optional<EngineSettingsFormat::Settings> kept_;
 };

@@ -7,4 +7,5 @@ list(APPEND VAZ8_UI_SOURCES
   transfer/ui/M_GrpTRN.cpp
   transfer/ui/SysexWindows.cpp
   transfer/ui/writePRG.cpp
+  transfer/ui/writeSTK.cpp
 )

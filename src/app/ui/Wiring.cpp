@@ -39,6 +39,7 @@
 #include "stacks/StackHooks.h"
 #include "sysex/SysexHooks.h"
 #include "transfer/ui/SysexWindows.h"
+#include "transfer/ui/writeSTK.h"
 #include "widgets/ui/CwkVirContPainter.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/ModelPopups.h"
@@ -54,8 +55,6 @@ namespace Wiring
 // built yet. The list only shrinks: a window that is built installs its
 // hooks in install() and takes them off here.
 const char *const hooksWaitingForWindows[] = {
-    // The write windows.
-    "SysexHooks::showWriteStack",
     // The single-message Send window.
     "SysexHooks::showSyx",
     // The phantom banks.
@@ -85,6 +84,7 @@ void installKeyboard()
     Key_Play_Module::hooks().armKeyScan = [] { EditX::instance().TimerNote.start(); };
     EditX::Services &editor = EditX::instance().services;
     editor.playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
+    writeSTK::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
     editor.releaseNotes = [] { return Key_Play_Module::releaseNotes(); };
 }
 

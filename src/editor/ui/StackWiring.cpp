@@ -80,8 +80,7 @@ void installStacks()
 
 QStringList stacksWaiting()
 {
-    return {QStringLiteral("StackHooks::closeWriteStack"), QStringLiteral("StackHooks::writePatch"),
-            QStringLiteral("StackHooks::loadSysexToBanks")};
+    return {QStringLiteral("StackHooks::writePatch"), QStringLiteral("StackHooks::loadSysexToBanks")};
 }
 
 } // namespace StackWiring

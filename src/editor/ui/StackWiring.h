@@ -24,7 +24,7 @@ void showStackParameter(StackCont &panel, qint64 index);
 // the library's wiring.)
 void installStacks();
 // Stack hooks left unset because the window that answers them is not built
-// yet (the Write Stack window, the library's write window, the Bank Loader).
+// yet (the library's write window, the Bank Loader).
 QStringList stacksWaiting();
 
 } // namespace StackWiring

@@ -1,9 +1,11 @@
 #include "transfer/ui/SysexWindows.h"
 
 #include "base/Dialogs.h"
+#include "stacks/StackHooks.h"
 #include "sysex/SysexHooks.h"
 #include "transfer/ui/M_GrpTRN.h"
 #include "transfer/ui/writePRG.h"
+#include "transfer/ui/writeSTK.h"
 
 namespace SysexWindows
 {
@@ -16,6 +18,10 @@ void install()
     // The edit buffer asked for writing has arrived (or its request timed
     // out): the dialog opens once the MIDI input or the timer has returned.
     SysexHooks::hooks().showWriteProgram = [] { Dialogs::later([] { writePRG::showWrite(); }); };
+    // The stack edit buffer asked for writing has arrived; the timed stack
+    // write closes the dialog at its end.
+    SysexHooks::hooks().showWriteStack = [] { Dialogs::later([] { writeSTK::ShowMe(); }); };
+    StackHooks::hooks().closeWriteStack = [] { writeSTK::closeIfOpen(); };
 }
 
 } // namespace SysexWindows

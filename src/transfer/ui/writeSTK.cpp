@@ -1,0 +1,308 @@
+#include "transfer/ui/writeSTK.h"
+
+#include "model/Declaration_Module.h"
+#include "model/ModelHooks.h"
+#include "model/STK_Program.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/newStackModule.h"
+#include "stacks/TimerWriteStackClass.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace
+{
+
+writeSTK::Hooks keyHooks;
+
+const QColor Background = QColor::fromRgb(0x0A0A0A);
+
+QFont pixelFont(const QString &family, int pixels, bool bold = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel *label(QWidget *parent, const QString &text, QRect box, QRgb colour, bool bold = false)
+{
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(box);
+    l->setFont(pixelFont(QStringLiteral("Helvetica"), 12, bold));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor::fromRgb(colour));
+    l->setPalette(p);
+    return l;
+}
+
+bool darkMode()
+{
+    return QApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+std::shared_ptr<STK_Program> stackAt(qint64 bank, qint64 slot)
+{
+    if (bank < 0 || bank >= newStackModule::BankRows || slot < 0 || slot >= newStackModule::StackPlaces)
+        return nullptr;
+    return VAV_Mode_Module::is_SPLIT() ? newStackModule::OB_SPL[size_t(bank)][size_t(slot)]
+                                       : newStackModule::OB_DBL[size_t(bank)][size_t(slot)];
+}
+
+void setCell(QTableWidget *t, int row, int column, const QString &text)
+{
+    t->setItem(row, column, new QTableWidgetItem(text));
+}
+
+} // namespace
+
+writeSTK::Hooks &writeSTK::hooks()
+{
+    return keyHooks;
+}
+
+writeSTK::writeSTK(QWidget *parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Write Stack to VA-Z8"));
+    setMinimumSize(560, 290);
+    setMaximumSize(600, 32000);
+    resize(560, 435);
+
+    Label1 = label(this, QStringLiteral("Destination:"), QRect(195, 10, 82, 15), 0xEEEEEE);
+    Bank_Num = new QComboBox(this);
+    Bank_Num->setGeometry(20, 33, 154, 24);
+    Bank_Num->setFont(pixelFont(QStringLiteral("Helvetica"), 12));
+    Bank_Num->setToolTip(QStringLiteral("Select destination sound bank"));
+    Label3 = label(this, QStringLiteral("New Name:"), QRect(186, 40, 70, 16), 0xF4F4F4);
+    sper = new QLineEdit(this);
+    sper->setGeometry(261, 36, 193, 24);
+    sper->setFont(pixelFont(QStringLiteral("Helvetica"), 14, true));
+    sper->setToolTip(QStringLiteral("Enter new patch name here"));
+    QPalette fieldPalette = sper->palette();
+    fieldPalette.setColor(QPalette::Base, Qt::white);
+    fieldPalette.setColor(QPalette::Text, Qt::black);
+    sper->setPalette(fieldPalette);
+    Categ11 = label(this, QStringLiteral("Program Category:"), QRect(20, 69, 115, 22), 0xF9F9F9);
+    Categ = label(this, QStringLiteral("Category"), QRect(155, 69, 155, 22), 0xFF9200, true);
+    Categ->setCursor(Qt::PointingHandCursor);
+    Categ->installEventFilter(this);
+    // In dark mode the category takes the labels' colour in place of orange.
+    if (darkMode())
+        Categ->setPalette(Label3->palette());
+
+    Bank_List = new QTableWidget(0, 3, this);
+    Bank_List->setGeometry(20, ListTop, 431, 327);
+    Bank_List->horizontalHeader()->hide();
+    Bank_List->verticalHeader()->hide();
+    Bank_List->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Bank_List->verticalHeader()->setDefaultSectionSize(22);
+    Bank_List->horizontalHeader()->setStretchLastSection(true);
+    Bank_List->setColumnWidth(0, 120);
+    Bank_List->setColumnWidth(1, 180);
+    Bank_List->setShowGrid(false);
+    Bank_List->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Bank_List->setSelectionMode(QAbstractItemView::SingleSelection);
+    Bank_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Bank_List->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Bank_List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette listPalette = Bank_List->palette();
+    listPalette.setColor(QPalette::Base, QColor::fromRgb(0x161616));
+    listPalette.setColor(QPalette::Text, QColor::fromRgb(0xE6E6E6));
+    listPalette.setColor(QPalette::Highlight, QColor::fromRgb(0xFF9200));
+    listPalette.setColor(QPalette::HighlightedText, QColor::fromRgb(0x0A0A0A));
+    Bank_List->setPalette(listPalette);
+
+    const QFont arial = pixelFont(QStringLiteral("Arial"), 12);
+    scl = new QPushButton(QStringLiteral("Cancel"), this);
+    scl->setGeometry(462, 359, 85, 22);
+    scl->setFont(arial);
+    scl->setAutoDefault(false);
+    oks = new QPushButton(QStringLiteral("OK"), this);
+    oks->setGeometry(462, 393, 86, 22);
+    oks->setFont(arial);
+    oks->setAutoDefault(false);
+    oks->setDefault(true);
+
+    TimerClose = new QTimer(this);
+    TimerClose->setSingleShot(true);
+    TimerClose->setInterval(200);
+    connect(TimerClose, &QTimer::timeout, this, &QDialog::reject);
+    connect(oks, &QPushButton::clicked, this, &writeSTK::oks_Action);
+    connect(scl, &QPushButton::clicked, this, &QDialog::reject);
+
+    Bank_Num_Open();
+    connect(Bank_Num, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int row) {
+        if (row >= 0)
+            Display_Bank(row);
+    });
+}
+
+void writeSTK::ShowMe()
+{
+    writeSTK &dialog = instance();
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+    // Filled now as well: a platform without activations still shows data.
+    dialog.Event_Activate();
+}
+
+void writeSTK::closeIfOpen()
+{
+    if (exists())
+        instance().reject();
+}
+
+void writeSTK::Bank_Num_Open()
+{
+    // The rows follow the mode current when the dialog is made: the user
+    // banks of that stack mode only.
+    const bool split = VAV_Mode_Module::is_SPLIT();
+    const int banks = split ? 2 : 3;
+    for (int bank = 0; bank < banks; ++bank)
+        Bank_Num->addItem(Declaration_Module::BankStackName(split, bank));
+}
+
+qint64 writeSTK::selectedBank() const
+{
+    return Bank_Num->currentIndex();
+}
+
+qint64 writeSTK::selectedSlot() const
+{
+    const auto rows = Bank_List->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void writeSTK::Event_Activate()
+{
+    if (!VAV_Mode_Module::is_STACK())
+        return;
+    const auto stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
+    if (!stack)
+        return;
+    sper->setText(stack->NameCL());
+    categX = stack->Cat();
+    Categ->setText(stack->Category());
+    const qint64 bank = newStackModule::cur_STK_B();
+    // A factory bank has no row: nothing is chosen and nothing is listed, so
+    // OK cannot hand on a bank the pop-up does not offer.
+    if (bank < 0 || bank >= Bank_Num->count()) {
+        const QSignalBlocker block(Bank_Num);
+        Bank_Num->setCurrentIndex(-1);
+        Bank_List->setRowCount(0);
+        return;
+    }
+    {
+        const QSignalBlocker block(Bank_Num);
+        Bank_Num->setCurrentIndex(int(bank));
+    }
+    Display_Bank(bank);
+}
+
+void writeSTK::Display_Bank(qint64 bank)
+{
+    Bank_List->setRowCount(0);
+    if (!VAV_Mode_Module::is_STACK())
+        return;
+    Bank_List->setRowCount(128);
+    for (int slot = 0; slot < 128; ++slot) {
+        setCell(Bank_List, slot, 0, Declaration_Module::FormatGroupProg(slot));
+        const auto stack = stackAt(bank, slot);
+        setCell(Bank_List, slot, 1, stack ? stack->NameCL() : QString());
+        setCell(Bank_List, slot, 2, stack ? stack->Category() : QString());
+    }
+    // Another bank keeps the current stack's number selected.
+    const qint64 current = newStackModule::cur_STK_P();
+    if (current >= 0 && current < 128) {
+        Bank_List->selectRow(int(current));
+        Bank_List->scrollToItem(Bank_List->item(int(current), 0), QAbstractItemView::PositionAtCenter);
+    }
+}
+
+void writeSTK::Categ_MouseDown()
+{
+    const qint64 chosen = Declaration_Module::PopCatMenu(QStringLiteral("WR"), 0, 0);
+    if (chosen < 0 || chosen > 25)
+        return;
+    categX = chosen;
+    Categ->setText(ModelHooks::categoryLabel(chosen));
+}
+
+void writeSTK::oks_Action()
+{
+    if (!VAV_Mode_Module::is_STACK()) {
+        TimerClose->start();
+        return;
+    }
+    const qint64 bank = selectedBank();
+    const qint64 slot = selectedSlot();
+    // Without a bank or a slot there is nothing to write into.
+    if (bank < 0 || bank >= Bank_Num->count() || slot < 0 || slot > 127)
+        return;
+    TimerWriteStackClass::Timer_Write_Stack().ZAP_STACK(sper->text(), categX, bank, slot);
+}
+
+bool writeSTK::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Event_Activate();
+    return QDialog::event(event);
+}
+
+bool writeSTK::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Categ && event->type() == QEvent::MouseButtonPress) {
+        Categ_MouseDown();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void writeSTK::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), Background);
+}
+
+void writeSTK::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    const int h = height();
+    if (h - ListTop - 20 <= 20)
+        return;
+    Bank_List->resize(Bank_List->width(), h - ListTop - 20);
+    scl->move(scl->x(), h - 80);
+    oks->move(oks->x(), h - 46);
+}
+
+void writeSTK::keyPressEvent(QKeyEvent *event)
+{
+    // Return and Enter press OK; other keys that reach the window play
+    // notes; Escape does not cancel.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (!event->text().isEmpty() && event->text().at(0).isPrint())
+        hooks().playKey(event->text());
+    event->accept();
+}
+
+void writeSTK::done(int result)
+{
+    // The next write makes a fresh dialog.
+    forgetInstance();
+    QDialog::done(result);
+}

@@ -3,8 +3,12 @@
 #include <QListWidget>
 #include <QStringList>
 
+class QPainter;
+
 // A list of MIDI port names, row r for port r of the last enumeration, one
-// row selected at a time, rows 22 pixels high on a dark ground.
+// row selected at a time, rows 22 pixels high drawn in the display's look:
+// the port's number from 1 in amber, its name in white, a line under each
+// row, black below the last.
 class MidiListClass : public QListWidget
 {
     Q_OBJECT
@@ -14,6 +18,10 @@ class MidiListClass : public QListWidget
     // The port name of each row.
     QStringList PortName;
 
+    // Appends a row showing name.
+    void add_Row(const QString &name);
+    // Paints row into a cell of w x h.
+    void ROW_DRAW(bool selected, qint64 row, QPainter &g, int w, int h) const;
     void Set_Ports_In();
     void Set_Ports_Out();
     // The selected row, -1 for none.

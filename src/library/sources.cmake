@@ -16,6 +16,7 @@ list(APPEND VAZ8_UI_SOURCES
   library/ui/ListBox_ProgLib_Class.cpp
   library/ui/ListBox_Prog_Class.cpp
   library/ui/ListBox_StackLib_Class.cpp
+  library/ui/ListBox_StackProg_Class.cpp
   library/ui/SNAP.cpp
   library/ui/renwin.cpp
 )

@@ -1,0 +1,250 @@
+#include "library/ui/ListBox_StackProg_Class.h"
+
+#include "library/Library_StackClass.h"
+#include "library/Patch_Man_Module.h"
+#include "library/ui/ListBox_StackLib_Class.h"
+#include "library/ui/renwin.h"
+#include "midi/MIDI_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/Declarations.h"
+#include "model/Program_Module.h"
+#include "model/STK_Program.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/newStackModule.h"
+#include "stacks/ui/StackRows.h"
+#include "sysex/WinSend_supportModule.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+const QString ListBox_StackProg_Class::TagBank = QStringLiteral("Bank Preset");
+
+ListBox_StackProg_Class::ListBox_StackProg_Class(QWidget *parent) : List_Box_Class(parent)
+{
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Open();
+    setDefaultRowHeight(RowHeight);
+    setRowCount(128);
+    CellBackgroundPaint = [this](QPainter &g, qint64 row, qint64) { return paintRow(g, row); };
+    DragRow = [this](DragItem &item, qint64) {
+        Library_StackClass *lib = Patch_Man_Module::SLIB.get();
+        if (!lib)
+            return false;
+        lib->DRAG_COUNT = 0;
+        for (qint64 r : get_Selected())
+            if (const auto stack = displayed(r))
+                lib->drag_Add_Stack(*stack, false);
+        if (lib->DRAG_COUNT == 0)
+            return false;
+        item.text = TagBank;
+        return true;
+    };
+    // A stack library row goes to the slot under the drop point (the list
+    // reports it just before the drop), not the current one; no slot, no write.
+    DropObject = [this](const DragItem &item) {
+        ListBox_StackLib_Class::EXE_WriteDraggedStack(item, dropRow_);
+    };
+    DragOver = [this](qint64 x, qint64 y, const DragItem &) {
+        dropRow_ = RowFromXY(x, y);
+        return true;
+    };
+    connect(this, &QListWidget::itemSelectionChanged, this, &ListBox_StackProg_Class::onSelection);
+}
+
+std::shared_ptr<STK_Program> ListBox_StackProg_Class::displayed(qint64 row)
+{
+    return newStackModule::stackAt(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B(), row);
+}
+
+QVector<qint64> ListBox_StackProg_Class::get_Selected() const
+{
+    QVector<qint64> rows;
+    for (const QListWidgetItem *it : selectedItems())
+        rows << row(it);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+qint64 ListBox_StackProg_Class::selectedRow() const
+{
+    const QVector<qint64> rows = get_Selected();
+    return rows.isEmpty() ? -1 : rows.front();
+}
+
+bool ListBox_StackProg_Class::Assert() const
+{
+    return selectedRow() >= 0;
+}
+
+bool ListBox_StackProg_Class::paintRow(QPainter &g, qint64 row)
+{
+    const qint64 w = qint64(g.device()->width() / qMax(1.0, g.device()->devicePixelRatioF()));
+    const auto stack = row < count() ? displayed(row) : nullptr;
+    if (!stack) {
+        g.fillRect(QRect(0, 0, int(w), int(qMax<qint64>(RowHeight, g.device()->height()))), Qt::black);
+        return true;
+    }
+    const bool selected = item(int(row))->isSelected();
+    g.drawImage(QPoint(0, 0),
+                StackRows::f_ROW_BOX(*stack, selected, newStackModule::cur_STK_B(), row, w, RowHeight));
+    return true;
+}
+
+void ListBox_StackProg_Class::onSelection()
+{
+    if (Declarations::GONOT || !Assert())
+        return;
+    Action(selectedRow());
+}
+
+void ListBox_StackProg_Class::Action(qint64 row)
+{
+    if (row < 0 || count() == 0 || Blocked)
+        return;
+    if (isAuto && isAuto()) {
+        const auto stack = displayed(row);
+        if (!stack)
+            return;
+        Declarations::GonotGuard quiet;
+        stack->Send_Edit_DATA(false);
+        return;
+    }
+    MIDI_Module::Select_StackBankProgram_L(newStackModule::cur_STK_B(), row, true);
+}
+
+void ListBox_StackProg_Class::setListindex(qint64 row)
+{
+    Blocked = true;
+    selectRow(row);
+    Blocked = false;
+    RefreshMe();
+}
+
+QStringList ListBox_StackProg_Class::menuTexts() const
+{
+    const QVector<qint64> rows = get_Selected();
+    if (rows.isEmpty())
+        return {};
+    const qint64 bank = newStackModule::cur_STK_B();
+    if (rows.size() > 1) {
+        const QString range = WinSend_supportModule::String_StackRange(bank, rows.front(), bank, rows.back());
+        return {QStringLiteral("Copy: ") + range, QString(), QString(),
+                QStringLiteral("Initialize: ") + range};
+    }
+    // The clicked row, which is what the commands act on (with "Use Loaded
+    // Data" on it need not be the current stack).
+    const qint64 p = rows.front();
+    const auto stack = displayed(p);
+    const QString name = Declaration_Module::FormatGroupProg(p) + QStringLiteral("  ") +
+                         (stack ? stack->trimNameCL() : QString());
+    const Library_StackClass *lib = Patch_Man_Module::SLIB.get();
+    const QString paste =
+        lib && lib->COPY_COUNT > 0 ? QStringLiteral("Paste: ") + lib->copy_RangeString(true) : QString();
+    return {QStringLiteral("Copy: ") + name, paste, QStringLiteral("Rename: ") + name,
+            QStringLiteral("Initialize: ") + name};
+}
+
+bool ListBox_StackProg_Class::PopUp(qint64 x, qint64 y)
+{
+    if (!Assert())
+        return false;
+    if (selectedRow() != newStackModule::cur_STK_P())
+        Action(selectedRow());
+    const QPoint at = viewport()->mapToGlobal(QPoint(int(x), int(y)));
+    switch (Program_Module::PopMenu(menuTexts(), at.x(), at.y())) {
+    case 0:
+        EXE_CopyFromBank();
+        break;
+    case 1:
+        EXE_PasteToBank();
+        break;
+    case 2:
+        EXE_RenameProgram();
+        break;
+    case 3:
+        EXE_InitializeInBank();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void ListBox_StackProg_Class::EXE_CopyFromBank()
+{
+    Library_StackClass *lib = Patch_Man_Module::SLIB.get();
+    if (!lib)
+        return;
+    lib->COPY_COUNT = 0;
+    for (qint64 r : get_Selected())
+        if (const auto stack = displayed(r))
+            lib->copy_Add_Stack(*stack, false);
+}
+
+void ListBox_StackProg_Class::EXE_PasteToBank()
+{
+    if (Patch_Man_Module::SLIB && Assert())
+        Patch_Man_Module::SLIB->copy_PasteToBank(newStackModule::cur_STK_B(), selectedRow());
+}
+
+void ListBox_StackProg_Class::EXE_RenameProgram()
+{
+    if (count() == 0 || !Assert())
+        return;
+    const qint64 row = selectedRow();
+    if (row != newStackModule::cur_STK_P())
+        Action(row);
+    // The clicked row's stack, also when "Use Loaded Data" left the current
+    // stack where it was.
+    const auto stack = displayed(row);
+    if (stack)
+        renwin::instance().Set_RenameSTK(*stack, newStackModule::cur_STK_B(), row, QStringLiteral("BNSTK"));
+}
+
+void ListBox_StackProg_Class::EXE_InitializeInBank()
+{
+    const QVector<qint64> rows = get_Selected();
+    if (rows.isEmpty())
+        return;
+    QString title, text;
+    if (rows.size() == 1) {
+        const auto stack = displayed(rows.front());
+        title = QStringLiteral("Write/Replace Stack Program: ");
+        text = Declaration_Module::FormatGroupProg(rows.front()) + QStringLiteral(" ") +
+               (stack ? stack->trimNameCL().trimmed() : QString()) + QStringLiteral(" in the Bank?");
+    } else {
+        title = QStringLiteral("Write/Replace Stack Programs: ");
+        text = Declaration_Module::FormatGroupProg(rows.front()) + QStringLiteral("  . . . ") +
+               Declaration_Module::FormatGroupProg(rows.back()) + QStringLiteral(" in the Bank?");
+    }
+    if (InitializeStacks)
+        InitializeStacks(title, text, rows);
+}
+
+void ListBox_StackProg_Class::mousePressEvent(QMouseEvent *event)
+{
+    const bool contextual = event->button() == Qt::RightButton ||
+                            (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
+    if (contextual) {
+        // The menu is built from the selection as it was before this click.
+        const QPoint at = event->position().toPoint();
+        PopUp(at.x(), at.y());
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+void ListBox_StackProg_Class::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    EXE_RenameProgram();
+}
+
+void ListBox_StackProg_Class::startDrag(Qt::DropActions supportedActions)
+{
+    List_Box_Class::startDrag(supportedActions);
+    // However the drag ended, the dragged stacks go.
+    if (Patch_Man_Module::SLIB)
+        Patch_Man_Module::SLIB->DRAG_COUNT = 0;
+}

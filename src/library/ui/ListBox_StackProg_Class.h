@@ -1,0 +1,62 @@
+#pragma once
+
+#include "lists/ui/List_Box_Class.h"
+
+#include <QStringList>
+#include <QVector>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+class STK_Program;
+
+// The 128 stacks of the current stack bank (split banks in split mode,
+// double banks otherwise), one 40-pixel row per slot drawn from the editor's
+// copy as it is painted. A selection selects the stack on the instrument, or
+// with the host's "Use Loaded Data" on sends the row's stack to the stack
+// edit buffer; the commands copy, paste, rename and initialise the clicked
+// rows; the selected rows are dragged out as "Bank Preset" and a stack
+// library row dropped on a slot is offered for that slot.
+class ListBox_StackProg_Class : public List_Box_Class
+{
+    Q_OBJECT
+  public:
+    static constexpr qint64 RowHeight = 40;
+    static const QString TagBank;
+
+    explicit ListBox_StackProg_Class(QWidget *parent = nullptr);
+
+    bool Blocked = false;
+
+    // --- answered by the host ---
+    // The state of "Use Loaded Data".
+    std::function<bool()> isAuto;
+    // Queues initial stacks for the rows after the user confirms title and text.
+    std::function<void(const QString &title, const QString &text, const QVector<qint64> &rows)>
+        InitializeStacks;
+
+    QVector<qint64> get_Selected() const;
+    bool Assert() const;
+    void Action(qint64 row);
+    void setListindex(qint64 row);
+    QStringList menuTexts() const;
+    bool PopUp(qint64 x, qint64 y);
+    void EXE_CopyFromBank();
+    void EXE_PasteToBank();
+    void EXE_RenameProgram();
+    void EXE_InitializeInBank();
+    // The stack a row shows.
+    static std::shared_ptr<STK_Program> displayed(qint64 row);
+
+  protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+
+  private:
+    qint64 selectedRow() const;
+    qint64 dropRow_ = -1;
+    bool paintRow(QPainter &g, qint64 row);
+    void onSelection();
+};

@@ -5,6 +5,7 @@
 #include "base/Hook.h"
 #include "base/Miscellenous.h"
 #include "files/File_Manager.h"
+#include "files/Seq_Module.h"
 #include "keyboard/Key_Play_Module.h"
 #include "library/Patch_Man_Module.h"
 #include "library/QSnapShots.h"
@@ -43,6 +44,7 @@ void resetAll()
     ZZZZZ::reset();
     ZUR_FileL_Module::reset();
     File_Manager::reset();
+    Seq_Module::reset();
     TimerWriteStackClass::reset();
     StackHooks::reset();
     SysexHooks::reset();

@@ -1,12 +1,13 @@
 // Feeds arbitrary bytes to the file loaders: the SysEx file router, the
 // all-user-data loader and the program bank loader, each staging into a
-// memory set, and the single-program reader. Byte 0 picks the loader (bits
+// memory set, and the single-program and template readers. Byte 0 picks the loader (bits
 // 0-1); the rest is the file. The
 // set may only ever hold whole records, and a file the loaders refuse stages
 // nothing.
 #include "common/fuzz/FuzzHarness.h"
 
 #include "files/File_Manager.h"
+#include "files/Seq_Module.h"
 #include "files/VAV_Class.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
@@ -73,6 +74,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 File_Manager::parseSingleProgramFile(File_Manager::singleProgramFile(*parsed.value));
             if (!again || *again.value != *parsed.value)
                 std::abort();
+        }
+        // So is every filter template, and its file reads back the same.
+        const auto templates = TemplateFile::parse(TemplateFile::Kind::Filter, bytes);
+        if (templates) {
+            const auto again =
+                TemplateFile::parse(TemplateFile::Kind::Filter,
+                                    TemplateFile::serialise(TemplateFile::Kind::Filter, *templates.value));
+            if (!again || *again.value != *templates.value)
+                std::abort();
+            for (const QByteArray &image : *templates.value)
+                if (image.size() != 512)
+                    std::abort();
         }
         break;
     }

@@ -1,0 +1,134 @@
+#include "files/Seq_Module.h"
+
+#include "files/File_Manager.h"
+#include "model/VAV_Program.h"
+
+namespace Seq_Module
+{
+
+std::vector<std::shared_ptr<VAV_Program>> SEQ_COL;
+qint64 SEQ_COL_count = 0;
+std::vector<std::shared_ptr<VAV_Program>> ARP_COL;
+qint64 ARP_COL_count = 0;
+std::vector<std::shared_ptr<VAV_Program>> FLT_COL;
+qint64 FLT_COL_count = 0;
+
+void FltTemp_Add(const QByteArray &block)
+{
+    auto program = std::make_shared<VAV_Program>();
+    program->SetData(block);
+    if (FLT_COL.size() <= size_t(FLT_COL_count))
+        FLT_COL.resize(size_t(FLT_COL_count) + 1);
+    FLT_COL[size_t(FLT_COL_count)] = program;
+    ++FLT_COL_count;
+}
+
+void reset()
+{
+    SEQ_COL.assign(1, nullptr);
+    ARP_COL.assign(1, nullptr);
+    FLT_COL.assign(1, nullptr);
+    SEQ_COL_count = ARP_COL_count = FLT_COL_count = 0;
+}
+
+} // namespace Seq_Module
+
+namespace TemplateFile
+{
+
+namespace
+{
+constexpr int TagLength = 13;
+
+QByteArray head(Kind kind)
+{
+    switch (kind) {
+    case Kind::Sequencer:
+        return QByteArrayLiteral("VA_Z8SeqTmpl>");
+    case Kind::Arpeggiator:
+        return QByteArrayLiteral("VA_Z8ArpTmpl>");
+    case Kind::Filter:
+        break;
+    }
+    return QByteArrayLiteral("VA_Z8FltTmpl>");
+}
+
+QByteArray tail(Kind kind)
+{
+    return '<' + head(kind).left(TagLength - 1);
+}
+} // namespace
+
+Parsed<QVector<QByteArray>> parse(Kind kind, const QByteArray &content)
+{
+    const qsizetype s = content.indexOf(head(kind));
+    if (s < 0)
+        return Parsed<QVector<QByteArray>>::fail(FormatError::WrongMarker);
+    const qsizetype from = s + TagLength;
+    // The end tag is looked for after the start tag, so an empty list's file
+    // (the two tags alone) reads as no template.
+    const qsizetype e = content.indexOf(tail(kind), from);
+    if (e < 0)
+        return Parsed<QVector<QByteArray>>::fail(FormatError::Truncated);
+    QVector<QByteArray> images;
+    for (qsizetype at = from; at + VAV_Program::ImageSize <= e; at += VAV_Program::ImageSize)
+        images << content.mid(at, VAV_Program::ImageSize);
+    return Parsed<QVector<QByteArray>>::ok(images);
+}
+
+QByteArray serialise(Kind kind, const QVector<QByteArray> &images)
+{
+    QByteArray out = head(kind);
+    for (const QByteArray &image : images)
+        out += image;
+    out += tail(kind);
+    return out;
+}
+
+} // namespace TemplateFile
+
+namespace ZUR_FileL_Module
+{
+
+namespace
+{
+QByteArray save(TemplateFile::Kind kind, const std::vector<std::shared_ptr<VAV_Program>> &list, qint64 count)
+{
+    QVector<QByteArray> images;
+    for (qint64 i = 0; i < count && size_t(i) < list.size(); ++i)
+        if (list[size_t(i)])
+            images << list[size_t(i)]->GetData();
+    return TemplateFile::serialise(kind, images);
+}
+} // namespace
+
+QByteArray Save_Sequencer_Templates()
+{
+    return save(TemplateFile::Kind::Sequencer, Seq_Module::SEQ_COL, Seq_Module::SEQ_COL_count);
+}
+
+QByteArray Save_Arp_Templates()
+{
+    return save(TemplateFile::Kind::Arpeggiator, Seq_Module::ARP_COL, Seq_Module::ARP_COL_count);
+}
+
+QByteArray Save_Flt_Templates()
+{
+    return save(TemplateFile::Kind::Filter, Seq_Module::FLT_COL, Seq_Module::FLT_COL_count);
+}
+
+qint64 Load_Flt_Templates(const QByteArray &content)
+{
+    return Load_Flt_Templates_Data(File_Manager::GET_DATA_FROM_FILE(
+        QByteArrayLiteral("VA_Z8FltTmpl>"), QByteArrayLiteral("<VA_Z8FltTmpl"), content));
+}
+
+qint64 Load_Flt_Templates_Data(const QByteArray &block)
+{
+    const qint64 n = block.size() / VAV_Program::ImageSize;
+    for (qint64 k = 0; k < n; ++k)
+        Seq_Module::FltTemp_Add(block.mid(k * VAV_Program::ImageSize, VAV_Program::ImageSize));
+    return n;
+}
+
+} // namespace ZUR_FileL_Module

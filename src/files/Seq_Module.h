@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVector>
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+#include "base/FormatResult.h"
+
+class VAV_Program;
+
+// The template lists: whole programs from which the editor takes one
+// parameter group at a time. Entries 0 to count - 1 of each list are in use.
+namespace Seq_Module
+{
+
+extern std::vector<std::shared_ptr<VAV_Program>> SEQ_COL;
+extern qint64 SEQ_COL_count;
+extern std::vector<std::shared_ptr<VAV_Program>> ARP_COL;
+extern qint64 ARP_COL_count;
+extern std::vector<std::shared_ptr<VAV_Program>> FLT_COL;
+extern qint64 FLT_COL_count;
+
+// Appends a filter template holding the 512-byte block at FLT_COL_count.
+void FltTemp_Add(const QByteArray &block);
+void reset();
+
+} // namespace Seq_Module
+
+// --- the template file: a start tag, the 512-byte images, an end tag ---
+namespace TemplateFile
+{
+
+enum class Kind { Sequencer, Arpeggiator, Filter };
+
+// The file's whole templates in file order (a trailing part shorter than a
+// program is left out). WrongMarker without the kind's start tag, Truncated
+// when its end tag is missing.
+Parsed<QVector<QByteArray>> parse(Kind kind, const QByteArray &content);
+// The file of the images (each 512 bytes), in order; 26 bytes for none.
+QByteArray serialise(Kind kind, const QVector<QByteArray> &images);
+
+} // namespace TemplateFile
+
+namespace ZUR_FileL_Module
+{
+
+// The template file of each list, from its entries 0 to count - 1.
+QByteArray Save_Sequencer_Templates();
+QByteArray Save_Arp_Templates();
+QByteArray Save_Flt_Templates();
+// Appends the templates of a filter template file after those already in
+// the list; the number added (0 for a file without the filter tags).
+qint64 Load_Flt_Templates(const QByteArray &content);
+// Appends each whole 512-byte record of an extracted block.
+qint64 Load_Flt_Templates_Data(const QByteArray &block);
+
+} // namespace ZUR_FileL_Module

@@ -55,8 +55,6 @@ namespace Wiring
 // built yet. The list only shrinks: a window that is built installs its
 // hooks in install() and takes them off here.
 const char *const hooksWaitingForWindows[] = {
-    // The single-message Send window.
-    "SysexHooks::showSyx",
     // The phantom banks.
     "SysexHooks::addProgramToPhantom",
     "EditViewModule::showPhantom",

@@ -4,6 +4,7 @@
 #include "stacks/StackHooks.h"
 #include "sysex/SysexHooks.h"
 #include "transfer/ui/M_GrpTRN.h"
+#include "transfer/ui/SyxWin.h"
 #include "transfer/ui/writePRG.h"
 #include "transfer/ui/writeSTK.h"
 
@@ -21,6 +22,11 @@ void install()
     // The stack edit buffer asked for writing has arrived; the timed stack
     // write closes the dialog at its end.
     SysexHooks::hooks().showWriteStack = [] { Dialogs::later([] { writeSTK::ShowMe(); }); };
+    // A stored program or stack loaded from a file; the window opens once
+    // the load has returned.
+    SysexHooks::hooks().showSyx = [](const QByteArray &message) {
+        Dialogs::later([message] { SyxWin::ShowSyx(message); });
+    };
     StackHooks::hooks().closeWriteStack = [] { writeSTK::closeIfOpen(); };
 }
 

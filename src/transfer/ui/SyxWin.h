@@ -1,0 +1,52 @@
+#pragma once
+
+#include "base/ui/SingleWindow.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+#include <QtGlobal>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// "Send": writes one stored program or stack loaded from a file into a
+// chosen slot: the message is re-addressed, stored in the editor's banks as
+// if the instrument had sent it, its slot selected, and then sent. A stack
+// keeps the bank it names; only its slot can be chosen.
+class SyxWin : public QDialog, public SingleWindow<SyxWin>
+{
+    Q_OBJECT
+    friend class SingleWindow<SyxWin>;
+
+  public:
+    // Why a message cannot be written by this window, or an empty text: only
+    // complete stored-program and stored-stack messages of this instrument,
+    // naming a bank and slot of the user banks, are taken.
+    static QString problem(const QByteArray &message);
+    // Fills the window from the message and shows it; a message it cannot
+    // write is refused with a message box and nothing is shown.
+    static bool ShowSyx(const QByteArray &message);
+
+    void BevelButton1_Action();
+
+    QByteArray MSYX;
+    qint64 Bnk = 0;
+    qint64 Prg = 0;
+    qint64 TypX = 0;
+
+    QLabel *StaticText1 = nullptr;
+    QComboBox *BM = nullptr;
+    QComboBox *PM = nullptr;
+    QPushButton *BevelButton1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+  protected:
+    void done(int result) override;
+
+  private:
+    explicit SyxWin(QWidget *parent = nullptr);
+    void fill(const QByteArray &message);
+};

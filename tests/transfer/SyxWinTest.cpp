@@ -1,0 +1,196 @@
+#include "TransferFixture.h"
+#include "common/TestOutput.h"
+
+#include "model/STK_Program.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/Zov_2_Module.h"
+#include "model/newStackModule.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/ZZZZZ.h"
+#include "transfer/ui/SysexWindows.h"
+#include "transfer/ui/SyxWin.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+QByteArray programMessage(const QByteArray &name, qint64 bank, qint64 slot)
+{
+    VAV_Program program;
+    program.Data = namedImage(name, 4, 9);
+    return ZZZZZ::Format_VAV_Program(program, bank, slot);
+}
+
+// A split stack message: the store message takes the stack's type from the
+// editor's mode, which is put back to normal.
+QByteArray stackMessage(const QByteArray &name, qint64 bank, qint64 slot)
+{
+    STK_Program stack(0);
+    stack.Data.replace(STK_Program::NameOffset, STK_Program::NameLength, name.leftJustified(20, ' ', true));
+    VAV_Mode_Module::STACK_SD = 1;
+    QByteArray message = ZZZZZ::Format_Stack_Bank(stack, bank, slot);
+    VAV_Mode_Module::STACK_SD = 0;
+    return message;
+}
+
+// The controller value sent for a controller number, or -1.
+int controller(const QList<QByteArray> &sent, int number)
+{
+    for (const QByteArray &m : sent)
+        if (m.size() == 3 && (quint8(m.at(0)) & 0xF0) == 0xB0 && quint8(m.at(1)) == number)
+            return quint8(m.at(2));
+    return -1;
+}
+
+} // namespace
+
+struct SyxWinTest : TransferTest {
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        SysexWindows::install();
+    }
+    void TearDown() override
+    {
+        SyxWin::destroyInstance();
+        TransferTest::TearDown();
+    }
+    static SyxWin *open(const QByteArray &message)
+    {
+        SysexHooks::hooks().showSyx(message);
+        QApplication::processEvents();
+        return SyxWin::exists() ? &SyxWin::instance() : nullptr;
+    }
+};
+
+// Only complete stored programs and stacks of this instrument for a user
+// bank are taken; anything else is refused with the reason and nothing is
+// shown, stored or sent.
+TEST_F(SyxWinTest, RefusesMalformedMessages)
+{
+    const QByteArray program = programMessage("Brass", 2, 17);
+    QByteArray otherMaker = program;
+    otherMaker[1] = char(0x41);
+    QByteArray highByte = program;
+    highByte[40] = char(0x90);
+    QByteArray editDump = program;
+    editDump[3] = char(0x03);
+    const QByteArray stackFactory = stackMessage("Factory", 2, 5);
+    struct Case {
+        const char *what;
+        QByteArray message;
+        const char *reason;
+    } cases[] = {
+        {"truncated", program.left(300) + char(0xF7), "it is 301 bytes long instead of 599."},
+        {"no end", program.left(598), "it is no complete VA-Z8 message."},
+        {"other maker", otherMaker, "it is no complete VA-Z8 message."},
+        {"high byte", highByte, "it holds bytes no MIDI message may carry."},
+        {"edit dump", editDump, "it holds no stored program or stack."},
+        {"stack too long", stackMessage("S", 0, 3) + QByteArray(1, '\x7F'),
+         "it is no complete VA-Z8 message."},
+        {"factory stack bank", stackFactory, "it names no user stack bank."},
+        {"empty", QByteArray(), "it is no complete VA-Z8 message."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        EXPECT_EQ(open(c.message), nullptr);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes.first(),
+                  QStringLiteral("This SysEx message cannot be sent: ") + QString::fromLatin1(c.reason));
+    }
+    EXPECT_TRUE(port->sent.isEmpty());
+    EXPECT_TRUE(SyxWin::problem(program).isEmpty());
+    EXPECT_TRUE(SyxWin::problem(stackMessage("S", 1, 3)).isEmpty());
+}
+
+// A program opens on its own place with its name as the title; sent to
+// another slot it goes to normal mode, is stored there, selected, and then
+// sent re-addressed; the window closes half a second later.
+TEST_F(SyxWinTest, AProgramIsStoredSelectedAndSentToTheChosenSlot)
+{
+    const QByteArray message = programMessage("  Brass Lead", 2, 17);
+    SyxWin *window = open(message);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Brass Lead"));
+    EXPECT_EQ(window->BM->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(window->PM->currentText(), QStringLiteral("17"));
+    EXPECT_TRUE(window->BM->isEnabled());
+    VAV_Mode_Module::STACK_SD = 1;
+    window->PM->setCurrentIndex(20);
+    window->BevelButton1->click();
+    EXPECT_EQ(controller(port->sent, 119), 0);
+    EXPECT_EQ(controller(port->sent, 95), 0);
+    EXPECT_EQ(controller(port->sent, 0) == 2 || controller(port->sent, 32) == 2, true);
+    QByteArray expected = message;
+    expected[5] = char(20);
+    ASSERT_FALSE(sysex().isEmpty());
+    EXPECT_EQ(sysex().last(), expected);
+    ASSERT_TRUE(Declaration_Module::OB_PROG[2][20]);
+    EXPECT_EQ(Declaration_Module::OB_PROG[2][20]->Data, namedImage("  Brass Lead", 4, 9));
+    EXPECT_FALSE(VAV_Mode_Module::EDIT_B());
+    EXPECT_TRUE(window->Timer1->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!SyxWin::exists(), 2000);
+}
+
+// A program for a bank the editor does not store is asked about, not sent.
+TEST_F(SyxWinTest, AProgramForANonUserBankIsNotSent)
+{
+    SyxWin *window = open(programMessage("Brass", 2, 17));
+    ASSERT_NE(window, nullptr);
+    window->BM->setCurrentIndex(7);
+    window->BevelButton1->click();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Please choose one of the user banks 0 to 5.")});
+    EXPECT_TRUE(port->sent.isEmpty());
+    EXPECT_FALSE(window->Timer1->isActive());
+    // Closing without Send stores and sends nothing.
+    window->reject();
+    EXPECT_TRUE(port->sent.isEmpty());
+}
+
+// A stack keeps its bank: only its slot can be chosen; it is stored in that
+// slot of its kind's bank and sent re-addressed.
+TEST_F(SyxWinTest, AStackKeepsItsBankAndGoesToTheChosenSlot)
+{
+    const QByteArray message = stackMessage("Wide Pad", 1, 3);
+    SyxWin *window = open(message);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Wide Pad"));
+    EXPECT_FALSE(window->BM->isEnabled());
+    EXPECT_EQ(window->BM->currentText(), QStringLiteral("1"));
+    window->PM->setCurrentIndex(9);
+    window->BevelButton1->click();
+    QByteArray expected = message;
+    expected[5] = char(9);
+    ASSERT_FALSE(sysex().isEmpty());
+    EXPECT_TRUE(sysex().contains(expected));
+    ASSERT_TRUE(newStackModule::OB_SPL[1][9]);
+    EXPECT_EQ(newStackModule::OB_SPL[1][9]->trimName(), QStringLiteral("Wide Pad"));
+    EXPECT_TRUE(VAV_Mode_Module::is_SPLIT());
+}
+
+// Rendered at 1x and 2x: the caption and the pop-ups' numbers fit.
+TEST_F(SyxWinTest, RendersItsLocationAndSendButton)
+{
+    SyxWin *window = open(programMessage("Brass", 2, 17));
+    ASSERT_NE(window, nullptr);
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage image(window->size() * ratio, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::magenta);
+        window->render(&image);
+        image.save(testOutputPath(QStringLiteral("SyxWin-%1x.png").arg(int(ratio))));
+        EXPECT_NE(image.pixelColor(int(5 * ratio), int(5 * ratio)), QColor(Qt::magenta));
+    }
+    EXPECT_LE(window->StaticText1->fontMetrics().horizontalAdvance(window->StaticText1->text()),
+              window->StaticText1->width());
+    EXPECT_LT(window->StaticText1->geometry().right(), window->BM->x());
+    EXPECT_LE(window->BevelButton1->fontMetrics().horizontalAdvance(QStringLiteral("Send")) + 8,
+              window->BevelButton1->width());
+}

@@ -315,6 +315,30 @@ LoadResult Load_Single_Bank_As1(qint64 bank)
     return stage(set, FILEMAN_FileName, bank);
 }
 
+qint64 Load_To_Stack_Banks(const SysexClass &collection, qint64 splitBank, qint64 doubleBank)
+{
+    constexpr int SlotByte = 5;
+    qint64 stored = 0;
+    for (qint64 n = 0; n < collection.Count; ++n) {
+        const qint64 kind = collection.syxType(n);
+        if (kind != 2 && kind != 3)
+            continue;
+        const qint64 bank = kind == 2 ? splitBank : doubleBank;
+        const QByteArray &message = collection.SYX[n];
+        const qint64 slot = quint8(message[SlotByte]);
+        if (bank < 0 || bank >= newStackModule::BankRows || slot >= Places)
+            continue;
+        auto &row = kind == 2 ? newStackModule::OB_SPL : newStackModule::OB_DBL;
+        const auto &stack = row[size_t(bank)][size_t(slot)];
+        const QByteArray record = collection.getStack(n);
+        if (!stack || record.size() != 150)
+            continue;
+        stack->Data = record;
+        ++stored;
+    }
+    return stored;
+}
+
 bool Load_To_StkLibrary(const QByteArray &content)
 {
     constexpr qint64 Categories = 31;

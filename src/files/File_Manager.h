@@ -110,6 +110,11 @@ LoadResult File_Load_Program_Bank_As(qint64 bank);
 // that number (bank 0 for a bank outside the set) for the Bank Loader.
 // "No VA-Z8 Programs Data found in this file!" when it holds no program.
 LoadResult Load_Single_Bank_As1(qint64 bank);
+// The split and double stacks of the collection into the editor's split and
+// double bank of those numbers, at the slot each message names (the bank it
+// names is not used). Other messages, slots above 127 and banks the editor
+// does not have are passed over; the number of stacks stored.
+qint64 Load_To_Stack_Banks(const SysexClass &collection, qint64 splitBank, qint64 doubleBank);
 // The stacks of a SysEx file into the stack library, sorted by their own
 // category or into the current one as the user answers; false when the
 // file holds no message or the user cancelled. The library takes stacks

@@ -4,6 +4,7 @@
 #include "model/InitialProgram.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
+#include "model/newStackModule.h"
 #include "sysex/SysexClass.h"
 
 using BankImport = FilesFixture;
@@ -126,4 +127,30 @@ TEST_F(BankImport, StacksOfASysexFileGoIntoTheStackLibraryAsTheUserAnswers)
     EXPECT_FALSE(File_Manager::Load_To_StkLibrary(QByteArray(3000, 'x')));
     EXPECT_FALSE(File_Manager::Load_To_StkLibrary(QByteArray()));
     EXPECT_EQ(asked, 0);
+}
+
+// Stacks go into the banks the caller names at the slots their messages
+// name; plus messages, programs and slots past the bank are passed over.
+TEST_F(BankImport, StacksOfACollectionGoIntoTheNamedEditorBanks)
+{
+    QByteArray file;
+    for (int s = 0; s < 128; ++s)
+        file += SysexMessage::stackDump(0, s, taggedStack(2, 0, s));
+    file += SysexMessage::stackDump(0, 5, taggedStack(3, 7, 5));
+    file += SysexMessage::programDump(0, 6, taggedProgram(0, 6));
+    QByteArray outside = SysexMessage::stackDump(0, 127, taggedStack(3, 9, 9));
+    outside[5] = char(0x7F);
+    SysexClass collection;
+    collection.Extract(file + outside);
+    const QByteArray doubleBefore = newStackModule::OB_DBL[2][6]->Data;
+    const QByteArray splitZero = newStackModule::OB_SPL[0][0]->Data;
+    EXPECT_EQ(File_Manager::Load_To_Stack_Banks(collection, 1, 2), 130);
+    // The record as the message carries it.
+    EXPECT_EQ(newStackModule::OB_SPL[1][0]->Data, collection.getStack(0));
+    EXPECT_EQ(newStackModule::OB_SPL[1][127]->Data, collection.getStack(127));
+    EXPECT_NE(collection.getStack(0), collection.getStack(127));
+    EXPECT_EQ(newStackModule::OB_SPL[0][0]->Data, splitZero) << "the bank the messages name is not used";
+    EXPECT_EQ(newStackModule::OB_DBL[2][5]->Data, collection.getStack(128));
+    EXPECT_EQ(newStackModule::OB_DBL[2][6]->Data, doubleBefore);
+    EXPECT_EQ(File_Manager::Load_To_Stack_Banks(collection, 6, -1), 0) << "no such banks";
 }

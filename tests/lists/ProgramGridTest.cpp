@@ -1,0 +1,276 @@
+// The drawn program grid on its own: its drawing at both ratios, the scroll
+// arithmetic of the two panel sizes, selection by mouse and keys, the row
+// drag through the program drag controller, and the repaint of one cell.
+#include "../common/TestOutput.h"
+#include "app/ResetAll.h"
+#include "lists/drag_Class_Prg.h"
+#include "lists/ui/CwkGridCont.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
+#include "model/VAV_Program.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Counts the grid's repaints and where they were asked for.
+class CountingGrid : public CwkGridCont
+{
+  public:
+    QList<QRect> painted;
+
+  protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        painted << event->rect();
+        CwkGridCont::paintEvent(event);
+    }
+};
+
+struct ProgramGridTest : ::testing::Test {
+    QStringList asked;
+    void SetUp() override
+    {
+        resetAndStartUp();
+        for (int s = 0; s < 128; ++s)
+            Declaration_Module::OB_PROG[3][size_t(s)]->SetNameA(QStringLiteral("Grid Three %1").arg(s));
+    }
+    // The host's answer: the slot number and the program's name.
+    static void host(CwkGridCont &grid)
+    {
+        grid.GetCaption = [&grid](qint64 row, qint64 column) {
+            const size_t r = size_t(row);
+            if (column == 0)
+                return QString::number(grid.PR[r] + 1);
+            if (column == 1)
+                return Declaration_Module::programAt(grid.BN[r], grid.PR[r])->trimName();
+            return QStringLiteral("c%1").arg(column);
+        };
+    }
+};
+
+void press(QWidget &w, const QPoint &at, Qt::KeyboardModifiers mods = Qt::NoModifier,
+           Qt::MouseButton button = Qt::LeftButton)
+{
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), w.mapToGlobal(QPointF(at)), button, button, mods);
+    QApplication::sendEvent(&w, &e);
+}
+
+void key(QWidget &w, int k)
+{
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+}
+
+QImage renderAt(QWidget &w, int ratio)
+{
+    QImage shot(w.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(ratio);
+    shot.fill(Qt::magenta);
+    w.render(&shot);
+    return shot;
+}
+
+// The bounding box, in widget pixels, of the pixels in rect that are
+// clearly brighter than the row behind the text.
+QRect inkIn(const QImage &shot, const QRect &rect, int ratio)
+{
+    const QRect r(rect.topLeft() * ratio, rect.size() * ratio);
+    QRect ink;
+    for (int y = r.top(); y <= r.bottom() && y < shot.height(); ++y)
+        for (int x = r.left(); x <= r.right() && x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) > 170)
+                ink |= QRect(x / ratio, y / ratio, 1, 1);
+    return ink;
+}
+
+} // namespace
+
+TEST_F(ProgramGridTest, EachCellsTextIsDrawnInsideItsCellAtBothRatios)
+{
+    struct Case {
+        const char *name;
+        int style; // 0, 1, or -1 for the generator layout
+        QSize size;
+        QRect cell; // the name's cell of row 1, in widget pixels
+    };
+    const Case cases[] = {
+        {"style0", 0, {260, 222}, {0, 46 + 14, 240, 14}},
+        {"style1", 1, {260, 222}, {60, 22, 180, 21}},
+        {"generator", -1, {486, 154}, {126, 22, 340, 21}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CwkGridCont grid;
+        grid.Style = c.style < 0 ? 1 : c.style;
+        if (c.style < 0)
+            grid.OpenMe = [&grid] {
+                grid.Set_StyleGen();
+                return true;
+            };
+        host(grid);
+        grid.resize(c.size);
+        grid.show();
+        grid.Populate_Bank(3);
+        grid.ListIndex(2);
+        QApplication::processEvents();
+        for (int ratio : {1, 2}) {
+            const QImage shot = renderAt(grid, ratio);
+            ASSERT_TRUE(shot.save(testOutputPath(QStringLiteral("grid-%1-%2x.png").arg(c.name).arg(ratio))));
+            const QRect row(0, int(grid.Row_Height), c.size.width() - 20, int(grid.Row_Height));
+            const QRect ink = inkIn(shot, row.adjusted(1, 0, -1, -1), ratio);
+            EXPECT_FALSE(ink.isEmpty());
+            EXPECT_TRUE(c.cell.contains(inkIn(shot, c.cell, ratio))) << ratio;
+            EXPECT_GT(inkIn(shot, c.cell, ratio).width(), 40) << "the name is drawn, ratio " << ratio;
+            // Nothing is left unpainted.
+            for (int x = 0; x < c.size.width(); x += 9)
+                for (int y = 0; y < c.size.height(); y += 9)
+                    ASSERT_NE(shot.pixel(QPoint(x, y) * ratio), QColor(Qt::magenta).rgba()) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(ProgramGridTest, ScrollArithmeticOfThePanelGrids)
+{
+    struct Case {
+        int height, visible, max, thumbTravel;
+    };
+    for (const Case &c : {Case{154, 7, 122, 80}, Case{222, 10, 119, 148}}) {
+        SCOPED_TRACE(c.height);
+        CwkGridCont grid;
+        grid.Set_StyleGen();
+        grid.resize(260, c.height);
+        grid.Populate_Bank(0);
+        grid.SetMax();
+        EXPECT_TRUE(grid.scrollVisible);
+        EXPECT_EQ(grid.Max, c.max);
+        EXPECT_EQ(grid.CalculateTop(), 0);
+        grid.SetPosition(10000);
+        EXPECT_EQ(grid.Value, c.max);
+        EXPECT_EQ(grid.TopIndex, c.max);
+        EXPECT_EQ(grid.CalculateTop(), c.thumbTravel);
+        // The up button steps by LargeChange and never past 0.
+        press(grid, {250, 5});
+        EXPECT_EQ(grid.Value, c.max - 10);
+        for (int i = 0; i < 20; ++i)
+            press(grid, {250, 5});
+        EXPECT_EQ(grid.Value, 0);
+        grid.setTopIndex(500);
+        EXPECT_EQ(grid.TopIndex, 128 - c.visible + 1);
+    }
+}
+
+TEST_F(ProgramGridTest, AShortListHasNoScrollBarAndAPressBelowSelectsTheLastRow)
+{
+    CwkGridCont grid;
+    grid.Set_Style(1);
+    grid.resize(260, 222);
+    grid.Populate_Bank(0);
+    grid.Rows = 4;
+    grid.SetMax();
+    EXPECT_FALSE(grid.scrollVisible);
+    QSignalSpy changed(&grid, &CwkGridCont::ValueChanged);
+    press(grid, {250, 200});
+    QWheelEvent wheel(QPointF(50, 50), grid.mapToGlobal(QPointF(50, 50)), {}, {0, -120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&grid, &wheel);
+    EXPECT_EQ(grid.TopIndex, 0);
+    EXPECT_EQ(changed.count(), 0);
+    press(grid, {50, 200});
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toLongLong(), 3);
+    EXPECT_EQ(grid.Row, 3);
+}
+
+TEST_F(ProgramGridTest, MouseAndKeysSelectRows)
+{
+    CwkGridCont grid;
+    grid.Set_Style(1);
+    grid.resize(260, 154);
+    grid.Populate_Bank(3);
+    QSignalSpy changed(&grid, &CwkGridCont::ValueChanged);
+    key(grid, Qt::Key_Down);
+    EXPECT_EQ(grid.Row, 0);
+    key(grid, Qt::Key_Up);
+    EXPECT_EQ(grid.Row, 0);
+    EXPECT_EQ(changed.count(), 1) << "up on row 0 raises nothing";
+    press(grid, {80, 22 * 2 + 5});
+    press(grid, {80, 22 * 2 + 5});
+    EXPECT_EQ(grid.Row, 2);
+    EXPECT_EQ(changed.count(), 3) << "pressing the selected row reports it again";
+    grid.ListIndex(500);
+    EXPECT_EQ(grid.Row, 127);
+    key(grid, Qt::Key_Down);
+    EXPECT_EQ(changed.count(), 3) << "down on the last row raises nothing";
+    grid.ListIndex(-5);
+    EXPECT_EQ(grid.Row, -1);
+    grid.Populate_Bank(3);
+    EXPECT_EQ(grid.Row, -1);
+    EXPECT_EQ(grid.TopIndex, 0);
+    EXPECT_EQ(grid.Value, 0);
+    EXPECT_EQ(changed.count(), 3);
+}
+
+TEST_F(ProgramGridTest, APressWithAModifierArmsTheRowDragOfTheSelectedProgram)
+{
+    CwkGridCont grid;
+    grid.Set_Style(0);
+    grid.resize(260, 222);
+    grid.Populate_Bank(3);
+    press(grid, {30, 46 * 1 + 5});
+    EXPECT_FALSE(grid.drag_OBJ) << "a plain press selects only";
+    press(grid, {30, 46 * 1 + 5}, Qt::AltModifier);
+    EXPECT_TRUE(grid.drag_OBJ);
+    EXPECT_EQ(grid.Row, 1);
+    DragItem item;
+    ASSERT_TRUE(grid.Bank_Drag_start(item));
+    EXPECT_EQ(item.text, drag_Class_Prg::TagBrowser);
+    drag_Class_Prg &drag = List_Module::DRAG_P();
+    ASSERT_EQ(drag.DRAG_COUNT, 1);
+    EXPECT_EQ(drag.DRAG[0]->trimName(), QStringLiteral("Grid Three 1"));
+    EXPECT_EQ(drag.exBn_A, 3);
+    EXPECT_EQ(drag.exPr_A, 1);
+    List_Module::dragEnded();
+    // Nothing selected: nothing to drag.
+    grid.ListIndex(-1);
+    EXPECT_FALSE(grid.Bank_Drag_start(item));
+    // A contextual click on a bank grid asks for the menu and keeps the row.
+    QSignalSpy menu(&grid, &CwkGridCont::Pop_Menu);
+    press(grid, {30, 5}, Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ(menu.count(), 1);
+    EXPECT_EQ(grid.Row, -1);
+}
+
+TEST_F(ProgramGridTest, AChangedProgramRepaintsOnlyItsCell)
+{
+    auto grid = std::make_unique<CountingGrid>();
+    grid->Set_Style(1);
+    host(*grid);
+    grid->resize(260, 154);
+    grid->Populate_Bank(3);
+    listenProgramGrid(*grid);
+    grid->show();
+    QApplication::processEvents();
+    grid->painted.clear();
+    emit ModelEvents::instance().programBankChanged(3, 2);
+    emit ModelEvents::instance().programBankChanged(4, 2);
+    emit ModelEvents::instance().programBankChanged(3, 100);
+    QApplication::processEvents();
+    ASSERT_FALSE(grid->painted.isEmpty());
+    QRect all;
+    for (const QRect &r : grid->painted)
+        all |= r;
+    EXPECT_TRUE(QRect(0, 44, 240, 22).contains(all))
+        << all.x() << "," << all.y() << " " << all.width() << "x" << all.height();
+    // Gone, the grid is no longer asked.
+    grid.reset();
+    emit ModelEvents::instance().programBankChanged(3, 2);
+    QApplication::processEvents();
+}

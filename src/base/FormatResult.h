@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 
 #include <optional>
@@ -27,6 +28,35 @@ inline QString formatErrorText(FormatError e)
         return QStringLiteral("truncated");
     }
     return {};
+}
+
+// Why a file the user chose was not loaded. Every such open tells the user,
+// in these words, and changes nothing.
+enum class FileRefusal { Unreadable, Empty, CutShort, NotOfItsType };
+
+// A parser's error as the user is told it: a file cut short, or one that is
+// no file of the type asked for.
+inline FileRefusal refusalOf(FormatError e)
+{
+    return e == FormatError::Truncated ? FileRefusal::CutShort : FileRefusal::NotOfItsType;
+}
+
+// The message for a refused file, by its name; what names the content the
+// file should have held ("program library", "split stack").
+inline QString fileRefusedText(const QString &path, FileRefusal why, const QString &what)
+{
+    const QString file = QStringLiteral("The file \"") + QFileInfo(path).fileName() + QLatin1Char('"');
+    switch (why) {
+    case FileRefusal::Unreadable:
+        return file + QStringLiteral(" could not be opened.");
+    case FileRefusal::Empty:
+        return file + QStringLiteral(" is empty: nothing was loaded.");
+    case FileRefusal::CutShort:
+        return file + QStringLiteral(" is cut short: nothing was loaded.");
+    case FileRefusal::NotOfItsType:
+        break;
+    }
+    return file + QStringLiteral(" could not be read: it holds no ") + what + QLatin1Char('.');
 }
 
 template <class T> struct Parsed {

@@ -71,12 +71,26 @@ bool Load_Snap_Shots(const QString &)
                                            QStringLiteral("VA-Z8 Program Library (*.vaz8_lib)"));
     if (path.isEmpty())
         return false;
+    // A file that cannot be taken whole says why and adds nothing.
+    auto refuse = [&path](FileRefusal why) {
+        Dialogs::message(fileRefusedText(path, why, QStringLiteral("program library")));
+        return false;
+    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return refuse(FileRefusal::Unreadable);
     const QByteArray content = file.readAll();
-    if (content.size() < 200)
+    if (content.isEmpty())
+        return refuse(FileRefusal::Empty);
+    const auto parsed = LibraryFormat::parseLibrary(content);
+    if (!parsed)
+        return refuse(refusalOf(parsed.error));
+    if (parsed.value->cut)
+        return refuse(FileRefusal::CutShort);
+    if (parsed.value->records().isEmpty()) {
+        Dialogs::message(QStringLiteral("No VA-Z8 Programs Data found in this file!"));
         return false;
+    }
     return Load_Snap_File(content);
 }
 

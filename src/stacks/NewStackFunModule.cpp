@@ -38,20 +38,45 @@ QString types(const char *caption, const char *extension, bool withRaw)
     return filter;
 }
 
-// The open dialog and the whole file; empty when cancelled or unreadable.
-QByteArray loadAs(const QString &title, const QString &filter, QString *chosen = nullptr)
+// A file the user chose in the open dialog, read whole.
+struct Chosen {
+    QString path; // empty: the dialog was cancelled
+    QByteArray content;
+    // What the file should hold, for the message when it does not.
+    QString what;
+
+    explicit operator bool() const { return !path.isEmpty(); }
+    // Tells the user why the file was not loaded; the answer is false, for
+    // the callers that return it.
+    bool refuse(FileRefusal why) const
+    {
+        qCInfo(lcStacks) << path << "refused:" << int(why);
+        Dialogs::message(fileRefusedText(path, why, what));
+        return false;
+    }
+};
+
+// The open dialog and the whole file. A file that cannot be read, or is
+// empty, is refused here with its message and comes back as cancelled.
+Chosen loadAs(const QString &title, const QString &filter, const QString &what)
 {
+    Chosen chosen;
+    chosen.what = what;
     const QString path = Dialogs::openFile(title, filter);
     if (path.isEmpty())
-        return QByteArray();
+        return chosen;
+    chosen.path = path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcStacks) << "could not read" << path;
-        return QByteArray();
+        chosen.refuse(FileRefusal::Unreadable);
+        return Chosen();
     }
-    if (chosen)
-        *chosen = path;
-    return file.readAll();
+    chosen.content = file.readAll();
+    if (chosen.content.isEmpty()) {
+        chosen.refuse(FileRefusal::Empty);
+        return Chosen();
+    }
+    return chosen;
 }
 
 QByteArray imageOf(const std::shared_ptr<VAV_Program> &program)
@@ -150,35 +175,37 @@ void Load_Stack_As(const QString &name, qint64 bank, qint64 slot, bool toEdit)
 
 bool open_Any_Stack_As(const QString &, qint64 bank, qint64 slot, bool toEdit)
 {
-    const QByteArray content =
+    const Chosen file =
         VAV_Mode_Module::is_SPLIT()
-            ? loadAs(QStringLiteral("Load VA-Z8 Split Program"), types("VA-Z8 Split", ".vaz8_split", true))
-            : loadAs(QStringLiteral("Load VA-Z8 Double Program"),
-                     types("VA-Z8 Double", ".vaz8_double", true));
-    if (content.size() < 5)
+            ? loadAs(QStringLiteral("Load VA-Z8 Split Program"), types("VA-Z8 Split", ".vaz8_split", true),
+                     QStringLiteral("split stack"))
+            : loadAs(QStringLiteral("Load VA-Z8 Double Program"), types("VA-Z8 Double", ".vaz8_double", true),
+                     QStringLiteral("double stack"));
+    if (!file)
         return false;
-    const qsizetype n = content.size();
-    if (n != SysexMessage::StackRecordLength && n != SysexMessage::StackEditDumpLength &&
-        n != SysexMessage::StackDumpLength)
-        return false;
-    Load_Stack_Single_File(content, bank, slot, toEdit);
+    // Every length but the three of a stack file, and a file whose message
+    // is not whole, is refused whole with its message.
+    const auto parsed = StackFiles::parseStackFile(file.content);
+    if (!parsed)
+        return file.refuse(refusalOf(parsed.error));
+    Load_Stack_Single_File(file.content, bank, slot, toEdit);
     return true;
 }
 
 bool open_Any_Stack_Plus_As(const QString &, qint64 bank, qint64 slot, bool toEdit)
 {
-    const QByteArray content = VAV_Mode_Module::is_SPLIT()
-                                   ? loadAs(QStringLiteral("Load VA-Z8 Split+ Program"),
-                                            types("VA-Z8 Split+", ".vaz8_splitplus", true))
-                                   : loadAs(QStringLiteral("Load VA-Z8 Double+ Program"),
-                                            types("VA-Z8 Double+", ".vaz8_doubleplus", true));
-    if (content.size() < 5)
+    const Chosen file =
+        VAV_Mode_Module::is_SPLIT()
+            ? loadAs(QStringLiteral("Load VA-Z8 Split+ Program"),
+                     types("VA-Z8 Split+", ".vaz8_splitplus", true), QStringLiteral("split+ stack"))
+            : loadAs(QStringLiteral("Load VA-Z8 Double+ Program"),
+                     types("VA-Z8 Double+", ".vaz8_doubleplus", true), QStringLiteral("double+ stack"));
+    if (!file)
         return false;
-    const qsizetype n = content.size();
-    if (n != SysexMessage::StackPlusRecordLength && n != SysexMessage::StackPlusEditDumpLength &&
-        n != SysexMessage::StackPlusDumpLength)
-        return false;
-    Load_Stack_Plus_Single_File(content, bank, slot, toEdit);
+    const auto parsed = StackFiles::parseStackPlusFile(file.content);
+    if (!parsed)
+        return file.refuse(refusalOf(parsed.error));
+    Load_Stack_Plus_Single_File(file.content, bank, slot, toEdit);
     return true;
 }
 
@@ -314,30 +341,43 @@ void Load_Bank_Stack()
     if (!split && !VAV_Mode_Module::is_DOUBLE())
         return;
     const bool plus = VAV_Mode_Module::is_PLUS();
-    ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
-    QString path;
-    QByteArray content;
+    // What the Bank Loader holds is replaced only by a file that was read.
+    Chosen file;
     if (split)
-        content = plus ? loadAs(QStringLiteral("Load VA-Z8 SPLIT+ Bank"),
-                                types("VA-Z8 Split+ Bank", ".vaz8_splplusbank", true), &path)
-                       : loadAs(QStringLiteral("Load VA-Z8 SPLIT Bank"),
-                                types("VA-Z8 Split Bank", ".vaz8_splitbank", true), &path);
+        file =
+            plus
+                ? loadAs(QStringLiteral("Load VA-Z8 SPLIT+ Bank"),
+                         types("VA-Z8 Split+ Bank", ".vaz8_splplusbank", true), QStringLiteral("split+ bank"))
+                : loadAs(QStringLiteral("Load VA-Z8 SPLIT Bank"),
+                         types("VA-Z8 Split Bank", ".vaz8_splitbank", true), QStringLiteral("split bank"));
     else
-        content = plus ? loadAs(QStringLiteral("Load VA-Z8 DOUBLE+ Bank"),
-                                types("VA-Z8 Double+ Bank", ".vaz8_dblplusBank", true), &path)
-                       : loadAs(QStringLiteral("Load VA-Z8 DOUBLE Bank"),
-                                types("VA-Z8 Double Bank", ".vaz8_dblBank", true), &path);
-    if (content.size() < 50)
+        file = plus
+                   ? loadAs(QStringLiteral("Load VA-Z8 DOUBLE+ Bank"),
+                            types("VA-Z8 Double+ Bank", ".vaz8_dblplusBank", true),
+                            QStringLiteral("double+ bank"))
+                   : loadAs(QStringLiteral("Load VA-Z8 DOUBLE Bank"),
+                            types("VA-Z8 Double Bank", ".vaz8_dblBank", true), QStringLiteral("double bank"));
+    if (!file)
         return;
+    const QByteArray &content = file.content;
+    if (content.size() < 50) {
+        file.refuse(FileRefusal::NotOfItsType);
+        return;
+    }
+    // A message begun and never ended: the file was cut inside it.
+    if (content.lastIndexOf(char(0xF0)) > content.lastIndexOf(char(0xF7))) {
+        file.refuse(FileRefusal::CutShort);
+        return;
+    }
     auto collection = std::make_shared<SysexClass>();
     for (const QByteArray &message : SysexMessage::completeMessages(content))
         collection->additem(message);
-    ZUR_FileL_Module::SysexC = collection;
     if (collection->Count == 0) {
         Dialogs::message(QStringLiteral("No VA-Z8 Programs Data found in this file!"));
         return;
     }
-    StackHooks::hooks().loadSysexToBanks(QFileInfo(path).fileName(), newStackModule::getSM());
+    ZUR_FileL_Module::SysexC = collection;
+    StackHooks::hooks().loadSysexToBanks(QFileInfo(file.path).fileName(), newStackModule::getSM());
 }
 
 } // namespace NewStackFunModule

@@ -247,20 +247,34 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
     ASSERT_EQ(QSnapShots::SnapPrgCount, 4);
     EXPECT_EQ(cell(3, 1).trimmed(), "Kept Two");
 
-    // A short file, a file without markers, a file cut short and a cancel add nothing.
-    QFile junk(root.filePath("junk.vaz8_lib"));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(600, 'j'));
-    junk.close();
-    QFile cut(root.filePath("cut.vaz8_lib"));
-    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-    cut.write(bytes.left(13 + 512 + 300));
-    cut.close();
-    for (const QString &path : {QString(), junk.fileName(), cut.fileName()}) {
-        openPath = path;
+    // A cancel adds nothing and says nothing; an empty file, one without
+    // markers, one cut short and one with no program add nothing and say why.
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *told;
+    } refused[] = {
+        {nullptr, {}, nullptr},
+        {"empty.vaz8_lib", {}, "The file \"empty.vaz8_lib\" is empty: nothing was loaded."},
+        {"junk.vaz8_lib", QByteArray(600, 'j'),
+         "The file \"junk.vaz8_lib\" could not be read: it holds no program library."},
+        {"cut.vaz8_lib", bytes.left(13 + 512 + 300),
+         "The file \"cut.vaz8_lib\" is cut short: nothing was loaded."},
+        {"none.vaz8_lib", bytes.left(13) + bytes.right(13), "No VA-Z8 Programs Data found in this file!"},
+    };
+    for (const auto &r : refused) {
+        told.clear();
+        openPath = r.name ? root.filePath(QLatin1String(r.name)) : QString();
+        if (r.name) {
+            QFile f(openPath);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(r.bytes);
+        }
         file(1);
+        EXPECT_EQ(told, r.told ? QStringList{QLatin1String(r.told)} : QStringList())
+            << (r.name ? r.name : "");
+        EXPECT_EQ(QSnapShots::SnapPrgCount, 4);
     }
-    EXPECT_EQ(QSnapShots::SnapPrgCount, 4);
 
     file(3);
     EXPECT_EQ(QSnapShots::SnapPrgCount, 0);

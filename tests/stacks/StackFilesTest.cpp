@@ -405,24 +405,50 @@ TEST_F(StackFileTest, APlusEditFileToTheEditBufferSendsItsOwnPrograms)
     EXPECT_EQ(sent.value->upper, image(12));
 }
 
-TEST_F(StackFileTest, FilesOfOtherLengthsAndCancelledDialogsChangeNothing)
+// A cancelled dialog changes nothing and says nothing; a file that cannot be
+// read, is empty, or holds no stack of the mode says why and changes nothing.
+TEST_F(StackFileTest, FilesThatAreNoStackFileSayWhyAndChangeNothing)
 {
-    mode(1);
-    newStackModule::set_STK_B(0);
-    const QByteArray edit = Declaration_Module::STK_EDIT[0]->Data;
-    openPath.clear();
-    EXPECT_FALSE(NewStackFunModule::open_Any_Stack_As({}, 0, 0, true));
-    for (int n : {4, 151, 158, 300}) {
-        openPath = file("odd");
-        write(openPath, QByteArray(n, '\xF0'));
-        EXPECT_FALSE(NewStackFunModule::open_Any_Stack_As({}, 0, 0, true)) << n;
+    struct Case {
+        const char *file; // nullptr: cancelled
+        QByteArray bytes; // not written for "folder"
+        bool plus;
+        const char *told;
+    };
+    const QByteArray edit = SysexMessage::stackEditDump(record(2, 0, "WHOLE"));
+    const Case cases[] = {
+        {nullptr, {}, false, nullptr},
+        {"folder", {}, false, "The file \"folder\" could not be opened."},
+        {"empty.vaz8_split", {}, false, "The file \"empty.vaz8_split\" is empty: nothing was loaded."},
+        {"four", QByteArray(4, '\xF0'), false,
+         "The file \"four\" could not be read: it holds no split stack."},
+        {"cut.vaz8_split", edit.left(100), false,
+         "The file \"cut.vaz8_split\" could not be read: it holds no split stack."},
+        {"long", edit + "x", false, "The file \"long\" could not be read: it holds no split stack."},
+        // A stack file's length with no message in it.
+        {"letters", QByteArray(157, 'A'), false,
+         "The file \"letters\" could not be read: it holds no split stack."},
+        {"plain.vaz8_splitplus", edit, true,
+         "The file \"plain.vaz8_splitplus\" could not be read: it holds no split+ stack."},
+    };
+    QDir(dir.path()).mkdir("folder");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "cancelled");
+        mode(1);
+        newStackModule::set_STK_B(c.plus ? 1 : 0);
+        const QByteArray before = Declaration_Module::STK_EDIT[0]->Data;
+        asked.clear();
+        syx.clear();
+        openPath = c.file ? file(c.file) : QString();
+        if (c.file && qstrcmp(c.file, "folder") != 0)
+            write(openPath, c.bytes);
+        const bool loaded = c.plus ? NewStackFunModule::open_Any_Stack_Plus_As({}, 0, 0, true)
+                                   : NewStackFunModule::open_Any_Stack_As({}, 0, 0, true);
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(asked, c.told ? QStringList{QStringLiteral("MSG ") + c.told} : QStringList());
+        EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data, before);
+        EXPECT_TRUE(syx.isEmpty());
     }
-    // Accepted length, no message inside: handed on and ignored.
-    write(openPath, QByteArray(157, 'A'));
-    EXPECT_TRUE(NewStackFunModule::open_Any_Stack_As({}, 0, 0, true));
-    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data, edit);
-    EXPECT_TRUE(syx.isEmpty());
-    EXPECT_TRUE(asked.isEmpty());
 }
 
 TEST_F(StackFileTest, BankFilesHoldTheBankAsStoreMessages)
@@ -487,15 +513,32 @@ TEST_F(StackFileTest, ALoadedBankFileGoesToTheBankLoader)
         loaderFile = name;
         loaderKind = kind;
     };
-    openPath = file("short.vaz8_dblBank");
-    write(openPath, QByteArray(49, 'A'));
-    NewStackFunModule::Load_Bank_Stack();
-    EXPECT_TRUE(asked.isEmpty());
-
-    write(openPath, QByteArray(50, 'A'));
-    NewStackFunModule::Load_Bank_Stack();
-    EXPECT_EQ(asked, QStringList{"MSG No VA-Z8 Programs Data found in this file!"});
-    EXPECT_EQ(loaderKind, -1);
+    // Files that hold no bank say why, and leave what the Bank Loader holds.
+    auto staged = std::make_shared<SysexClass>();
+    ZUR_FileL_Module::SysexC = staged;
+    const QByteArray whole = NewStackFunModule::collect_Bank_Double(0);
+    struct Refused {
+        const char *name;
+        QByteArray bytes;
+        const char *told;
+    } refused[] = {
+        {"empty.vaz8_dblBank", {}, "The file \"empty.vaz8_dblBank\" is empty: nothing was loaded."},
+        {"short.vaz8_dblBank", QByteArray(49, 'A'),
+         "The file \"short.vaz8_dblBank\" could not be read: it holds no double bank."},
+        {"cut.vaz8_dblBank", whole.left(whole.size() - 100),
+         "The file \"cut.vaz8_dblBank\" is cut short: nothing was loaded."},
+        {"letters.vaz8_dblBank", QByteArray(50, 'A'), "No VA-Z8 Programs Data found in this file!"},
+    };
+    for (const Refused &r : refused) {
+        asked.clear();
+        openPath = file(r.name);
+        write(openPath, r.bytes);
+        NewStackFunModule::Load_Bank_Stack();
+        EXPECT_EQ(asked, QStringList{QStringLiteral("MSG ") + r.told}) << r.name;
+        EXPECT_EQ(loaderKind, -1) << r.name;
+    }
+    EXPECT_EQ(ZUR_FileL_Module::SysexC, staged);
+    asked.clear();
 
     openPath = file("bank.vaz8_dblBank");
     write(openPath, NewStackFunModule::collect_Bank_Double(0));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -102,6 +103,27 @@ TEST(TopFrame, RendersItsButtonsLampsAndLogosUnclipped)
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::black);
         bar.render(&image);
+        // What a fault would break: each shown button drawn with its caption
+        // inside it, and both logos drawn where they stand.
+        auto drawn = [&image, ratio](const QRect &r) {
+            const QImage part = image.copy(QRect(r.topLeft() * ratio, r.size() * ratio));
+            for (int y = 0; y < part.height(); ++y)
+                for (int x = 0; x < part.width(); ++x)
+                    if (part.pixel(x, y) != part.pixel(0, 0))
+                        return true;
+            return false;
+        };
+        for (CwkBut *b : {bar.BUTM, bar.BUTB, bar.BUTG, bar.MODE_SPLIT, bar.MODE_DOUBLE, bar.MODE_RESET,
+                          bar.MODE_LOWER, bar.MODE_UPPER}) {
+            if (!b->isVisibleTo(&bar))
+                continue;
+            EXPECT_TRUE(drawn(b->geometry())) << b->Caption.toStdString();
+            QFont f = b->font();
+            f.setPixelSize(int(b->FontSize));
+            EXPECT_LE(QFontMetricsF(f).horizontalAdvance(b->Caption), b->width()) << b->Caption.toStdString();
+        }
+        EXPECT_TRUE(drawn(QRect(bar.logoLeft(), 0, maker, bar.height()))) << "maker's logo";
+        EXPECT_TRUE(drawn(QRect(bar.logoLeft() + maker + 10, 0, logo, bar.height()))) << "instrument's logo";
         EXPECT_TRUE(image.save(testOutputPath(QStringLiteral("topframe_%1x.png").arg(int(ratio)))));
     }
     resetAll();

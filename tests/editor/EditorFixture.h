@@ -31,6 +31,17 @@
 
 #include "common/PanelFaces.h"
 
+// Whether a region of a picture shows anything: more than one colour in it.
+inline bool drawnIn(const QImage &picture, const QRect &region)
+{
+    const QImage part = picture.copy(region).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x)
+            if (part.pixel(x, y) != part.pixel(0, 0))
+                return true;
+    return false;
+}
+
 // The model with both layer panels in an editor area, wired as the running
 // editor wires them, over the loopback MIDI layer.
 class PanelTest : public EditorMidiTest
@@ -95,6 +106,30 @@ class PanelTest : public EditorMidiTest
         QPainter p(&img);
         voc->render(&p);
         return img;
+    }
+
+    // What a fault in a rendered picture of a shown section would break:
+    // each caption's letters lie inside the section, and each of its
+    // controls that the area shows is drawn. Answers the controls checked.
+    int checkSection(const QImage &picture, qreal ratio, const Section_Class &s,
+                     const QVector<const CwkVirCont *> &controls, float zoom)
+    {
+        const QRectF inside = QRectF(s.rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (const Graph_Module::CaptionText &t : Graph_Module::captionTexts(controls, zoom))
+            EXPECT_TRUE(inside.contains(t.rect)) << t.text.toStdString() << " in section " << s.GroupType;
+        // Only what the area shows: a section may reach past its edge.
+        const QRect area(0, 0, voc->width(), voc->height() - int(VoicesCont::StripHeight));
+        int checked = 0;
+        for (const CwkVirCont *control : controls) {
+            const QRect r = PanelControls::rectOf(*control);
+            const QRect onArea(s.mapTo(voc, r.topLeft()), r.size());
+            if (!control->Visible || r.isEmpty() || !area.contains(onArea))
+                continue;
+            ++checked;
+            EXPECT_TRUE(drawnIn(picture, QRect(onArea.topLeft() * ratio, onArea.size() * ratio)))
+                << "control " << control->xIndex << " in section " << s.GroupType;
+        }
+        return checked;
     }
 
     QTemporaryDir prefsRoot;

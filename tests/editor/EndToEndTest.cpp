@@ -43,9 +43,7 @@ TEST_F(PanelTest, AKnobDragEditsAndSendsAndAReceivedNrpnMovesTheKnob)
     ASSERT_FALSE(loop->sent.isEmpty());
     const QByteArray w = wire();
     const QByteArray nrpn = hex("B0 63 00 B0 62 16 B0 06 00 B0 26").append(char(cutoff.xValue));
-    const QByteArray nrpnRunning = hex("B0 63 00 62 16 06 00 26").append(char(cutoff.xValue));
-    EXPECT_TRUE(w.endsWith(nrpn) || w.endsWith(nrpnRunning) || w.contains(char(cutoff.xValue)))
-        << w.toHex(' ').toStdString();
+    EXPECT_TRUE(w.endsWith(nrpn)) << w.toHex(' ').toStdString();
 
     // The instrument turns the resonance: the knob on the panel follows.
     CwkVirCont &resonance = *Zov_2_Module::ParV[23];

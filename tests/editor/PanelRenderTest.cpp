@@ -1,6 +1,9 @@
 #include "EditorFixture.h"
 
 #include "common/TestOutput.h"
+#include "model/CwkVirCont.h"
+#include "model/Zov_2_Module.h"
+#include "widgets/ui/Graph_Module.h"
 
 // Each layout, zoom and pixel ratio drawn in a window-sized editor area to a
 // picture under the build folder, to look at; the horizontal layout also
@@ -25,6 +28,22 @@ TEST_F(PanelTest, LayerPanelsRenderAtEveryZoomLayoutAndRatio)
         voc->set_Arragement(c.first);
         QApplication::processEvents();
         const QImage img = render(c.ratio);
+        // What a fault would break: every caption's letters inside their
+        // section, and every control of a shown section drawn.
+        int sections = 0;
+        int controls = 0;
+        for (qint64 kind = 1; kind <= 14; ++kind) {
+            Section_Class *s = voc->EdPA()->ParSection(kind);
+            if (!s->isVisible || !s->isVisibleTo(voc))
+                continue;
+            ++sections;
+            QVector<const CwkVirCont *> own;
+            for (const qint64 index : std::as_const(s->CntNo))
+                own << Zov_2_Module::ParV[size_t(index)].get();
+            controls += checkSection(img, c.ratio, *s, own, c.zoom);
+        }
+        EXPECT_GT(sections, 0);
+        EXPECT_GT(controls, 20);
         const QString name =
             QStringLiteral("panel-%1-%2-%3x-from%4.png")
                 .arg(c.horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical"))

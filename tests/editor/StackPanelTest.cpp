@@ -10,7 +10,9 @@
 #include "editor/ui/StackWiring.h"
 #include "model/ModelEvents.h"
 #include "model/STK_Program.h"
+#include "model/Stack_Module.h"
 #include "model/SysexMessage.h"
+#include "model/VAV_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/StackHooks.h"
 #include "sysex/Rec_Midi_Module.h"
@@ -288,6 +290,18 @@ TEST_F(StackPanelTest, StackPanelRendersAtBothZoomsAndRatios)
                                                               QStringLiteral("UPPER: B-017   Bright Lead"));
         QApplication::processEvents();
         const QImage img = render(c.ratio);
+        int controls = 0;
+        for (qint64 k = VAV_Module::FirstStackSection; k <= VAV_Module::LastStackSection; ++k) {
+            Section_STK_Class *s = voc->StackC()->StackSection(k);
+            if (!s->isVisible || !s->isVisibleTo(voc))
+                continue;
+            QVector<const CwkVirCont *> own;
+            for (const qint64 index : std::as_const(s->CntNo))
+                if (const CwkVirCont *control = Stack_Module::at(index))
+                    own << control;
+            controls += checkSection(img, c.ratio, *s, own, c.zoom);
+        }
+        EXPECT_GT(controls, 10);
         const QString name = QStringLiteral("stack-panel-%1-%2x-pos%3.png")
                                  .arg(int(c.zoom * 100))
                                  .arg(int(c.ratio))

@@ -101,19 +101,27 @@ QFont captionFont(double pixels, int stretch)
     return f;
 }
 
-void drawCentred(QPainter &g, const QFontMetricsF &fm, const QString &text, double centre, double baseline)
+// A caption laid out in its box: the font and each line's text with the
+// point its baseline starts at.
+struct CaptionLayout {
+    QFont font;
+    QVector<QPair<QString, QPointF>> lines;
+};
+
+QPointF centred(const QFontMetricsF &fm, const QString &text, double centre, double baseline)
 {
-    g.drawText(QPointF(centre - fm.horizontalAdvance(text) / 2.0, baseline), text);
+    return QPointF(centre - fm.horizontalAdvance(text) / 2.0, baseline);
 }
 
-// Prints text fitted into box (zoomed pixels), bottom-aligned: on one line,
+// Lays text out in box (zoomed pixels), bottom-aligned: on one line,
 // narrowed and then made smaller as far as stays readable; a caption of
 // several words that still does not fit goes on two lines, growing upward.
-void fitCaption(QPainter &g, const QString &text, const QRectF &box, double pixels)
+CaptionLayout layOutCaption(const QString &text, const QRectF &box, double pixels)
 {
+    CaptionLayout out;
     const QString t = text.trimmed();
     if (t.isEmpty())
-        return;
+        return out;
     static constexpr int Stretches[] = {QFont::Unstretched, QFont::SemiCondensed, QFont::Condensed};
     const double smallest = qMin(pixels, SmallestCaption);
     for (double size = pixels; size >= smallest - 0.01; size -= 0.5) {
@@ -121,9 +129,9 @@ void fitCaption(QPainter &g, const QString &text, const QRectF &box, double pixe
             const QFont f = captionFont(size, stretch);
             const QFontMetricsF fm(f);
             if (fm.horizontalAdvance(t) <= box.width()) {
-                g.setFont(f);
-                drawCentred(g, fm, t, box.center().x(), box.bottom() - fm.descent());
-                return;
+                out.font = f;
+                out.lines.append({t, centred(fm, t, box.center().x(), box.bottom() - fm.descent())});
+                return out;
             }
         }
         // Two lines before the text gets smaller than a step below its size.
@@ -149,13 +157,54 @@ void fitCaption(QPainter &g, const QString &text, const QRectF &box, double pixe
                 continue;
             // At the smallest narrow size a long word may reach past its box:
             // the boxes leave room between the controls.
-            g.setFont(f);
+            out.font = f;
             const double baseline = box.bottom() - fm.descent();
             const double step = fm.height() - 1.0;
-            for (int i = 0; i < lines.size(); ++i)
-                drawCentred(g, fm, lines.at(lines.size() - 1 - i), box.center().x(), baseline - i * step);
-            return;
+            for (int i = 0; i < lines.size(); ++i) {
+                const QString &line = lines.at(lines.size() - 1 - i);
+                out.lines.append({line, centred(fm, line, box.center().x(), baseline - i * step)});
+            }
+            return out;
         }
+    }
+    return out;
+}
+
+void fitCaption(QPainter &g, const QString &text, const QRectF &box, double pixels)
+{
+    const CaptionLayout layout = layOutCaption(text, box, pixels);
+    if (layout.lines.isEmpty())
+        return;
+    g.setFont(layout.font);
+    for (const auto &line : layout.lines)
+        g.drawText(line.second, line.first);
+}
+
+// Each caption of the controls with the box it is fitted into, as
+// PrintCaptions prints them (the switch pairs by their halves' words).
+template <typename F> void forEachCaption(const QVector<const CwkVirCont *> &controls, float zoom, F f)
+{
+    const double z = zoom;
+    const double pixels = qMax(SmallestCaption, CaptionSize * z);
+    for (const CwkVirCont *c : controls) {
+        const QRectF box = captionBox(*c);
+        if (box.isEmpty())
+            continue;
+        const QRectF zoomed(box.x() * z, box.y() * z, box.width() * z, box.height() * z);
+        const qint64 index = c->xIndex;
+        const qint64 plain = index >= 512 && index < 1024 ? index - 512 : index;
+        bool halves = false;
+        for (const HalfWords &w : DoubleWords) {
+            if (w.index != plain)
+                continue;
+            halves = true;
+            const QRectF left(zoomed.x(), zoomed.y(), zoomed.width() / 2, zoomed.height());
+            const QRectF right(zoomed.center().x(), zoomed.y(), zoomed.width() / 2, zoomed.height());
+            f(QString::fromLatin1(w.left), left, pixels);
+            f(QString::fromLatin1(w.right), right, pixels);
+        }
+        if (!halves)
+            f(c->Label, zoomed, pixels);
     }
 }
 
@@ -312,32 +361,35 @@ void PrintSectionCaptions(QPainter &g, qint64 kind, qint64 layer, float zoom)
 
 void PrintCaptions(QPainter &g, const QVector<const CwkVirCont *> &controls, float zoom)
 {
-    const double z = zoom;
-    const double pixels = qMax(SmallestCaption, CaptionSize * z);
     g.save();
     g.setRenderHint(QPainter::TextAntialiasing);
     g.setPen(QColor(0xd8, 0xd8, 0xd2));
-    for (const CwkVirCont *c : controls) {
-        const QRectF box = captionBox(*c);
-        if (box.isEmpty())
-            continue;
-        const QRectF zoomed(box.x() * z, box.y() * z, box.width() * z, box.height() * z);
-        const qint64 index = c->xIndex;
-        const qint64 plain = index >= 512 && index < 1024 ? index - 512 : index;
-        bool halves = false;
-        for (const HalfWords &w : DoubleWords) {
-            if (w.index != plain)
-                continue;
-            halves = true;
-            const QRectF left(zoomed.x(), zoomed.y(), zoomed.width() / 2, zoomed.height());
-            const QRectF right(zoomed.center().x(), zoomed.y(), zoomed.width() / 2, zoomed.height());
-            fitCaption(g, QLatin1String(w.left), left, pixels);
-            fitCaption(g, QLatin1String(w.right), right, pixels);
-        }
-        if (!halves)
-            fitCaption(g, c->Label, zoomed, pixels);
-    }
+    forEachCaption(controls, zoom, [&g](const QString &text, const QRectF &box, double pixels) {
+        fitCaption(g, text, box, pixels);
+    });
     g.restore();
+}
+
+QVector<CaptionText> captionTexts(const QVector<const CwkVirCont *> &controls, float zoom)
+{
+    QVector<CaptionText> out;
+    forEachCaption(controls, zoom, [&out](const QString &text, const QRectF &box, double pixels) {
+        const CaptionLayout layout = layOutCaption(text, box, pixels);
+        const QFontMetricsF fm(layout.font);
+        for (const auto &line : layout.lines)
+            out.append({line.first, QRectF(line.second.x(), line.second.y() - fm.ascent(),
+                                           fm.horizontalAdvance(line.first), fm.ascent() + fm.descent())});
+    });
+    return out;
+}
+
+QVector<CaptionText> sectionCaptionTexts(qint64 kind, qint64 layer, float zoom)
+{
+    QVector<const CwkVirCont *> controls;
+    for (const qint64 index : SectionLists::listFor(kind, layer))
+        if (const CwkVirCont *c = control(index))
+            controls << c;
+    return captionTexts(controls, zoom);
 }
 
 void makeFaces()

@@ -53,6 +53,14 @@ qreal ratioFor(qreal widgetRatio);
 void PrintSectionCaptions(QPainter &g, qint64 kind, qint64 layer, float zoom);
 // The same for any controls, each captioned by its Label (the switch pairs by their halves' words).
 void PrintCaptions(QPainter &g, const QVector<const CwkVirCont *> &controls, float zoom);
+// The line of a caption as printed: its text and the rectangle its letters
+// take (zoomed pixels, section coordinates), for the checks of a picture.
+struct CaptionText {
+    QString text;
+    QRectF rect;
+};
+QVector<CaptionText> captionTexts(const QVector<const CwkVirCont *> &controls, float zoom);
+QVector<CaptionText> sectionCaptionTexts(qint64 kind, qint64 layer, float zoom);
 // The box (in panel units, section coordinates) a control's caption is fitted into.
 QRectF captionBox(qint64 index);
 QRectF captionBox(const CwkVirCont &c);

@@ -16,12 +16,17 @@
 #include "editor/ui/WindowMenus.h"
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
+#include "library/ui/ListBox_Prog_Class.h"
+#include "lists/ui/CwkGridCont.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/CwkVirCont.h"
+#include "model/Declaration_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ParamAccess.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "phantom/PhantomClass.h"
 #include "widgets/ui/Graph_Module.h"
@@ -38,6 +43,7 @@
 
 #include <memory>
 #include <random>
+#include <thread>
 
 // The editor's window work beside the frame of a 60 Hz screen (16.7 ms): a
 // full paint of both layer panels, one knob's value change to its repainted
@@ -251,3 +257,74 @@ void BM_KnobValueChangeToRepaintedPixels(benchmark::State &state)
 }
 BENCHMARK(BM_KnobValueChangeToRepaintedPixels)->Unit(benchmark::kMicrosecond);
 } // namespace
+
+// A 128-row program list repainted whole at 2x, as a retina screen shows it:
+// the bank manager's bank list and the drawn program grid, each tall enough to
+// show every row. "frames" is the repaint's share of one 16.7 ms frame.
+namespace
+{
+constexpr double FrameNs = 16.7e6;
+
+void fillBankNames()
+{
+    for (int s = 0; s < 128; ++s)
+        Declaration_Module::OB_PROG[0][size_t(s)]->SetNameA(QStringLiteral("Bench Program %1").arg(s));
+}
+
+void repaintAt2x(benchmark::State &state, QWidget &list)
+{
+    list.show();
+    QApplication::processEvents();
+    QImage shot(list.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(2);
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state) {
+        list.render(&shot);
+        benchmark::DoNotOptimize(shot.constBits());
+    }
+    const double perRepaint =
+        double(timer.nsecsElapsed()) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["frames"] = perRepaint / FrameNs;
+    state.counters["list_h"] = list.height();
+}
+} // namespace
+
+void BM_ProgramBankList128RowsAt2x(benchmark::State &state)
+{
+    app();
+    resetAndStartUp();
+    fillBankNames();
+    Program_Module::Cur_SBn[0] = 0;
+    ListBox_Prog_Class list;
+    list.resize(320, int(128 * list.DefaultRowHeight() + 4));
+    repaintAt2x(state, list);
+}
+BENCHMARK(BM_ProgramBankList128RowsAt2x)->Unit(benchmark::kMillisecond);
+
+void BM_ProgramGrid128RowsAt2x(benchmark::State &state)
+{
+    app();
+    resetAndStartUp();
+    fillBankNames();
+    CwkGridCont grid;
+    grid.Set_Style(1);
+    grid.GetCaption = [&grid](qint64 row, qint64 column) {
+        const size_t r = size_t(row);
+        return column == 0 ? QString::number(grid.PR[r] + 1)
+                           : Declaration_Module::programAt(grid.BN[r], grid.PR[r])->trimName();
+    };
+    grid.resize(260, 128 * 22);
+    grid.Populate_Bank(0);
+    repaintAt2x(state, grid);
+}
+BENCHMARK(BM_ProgramGrid128RowsAt2x)->Unit(benchmark::kMillisecond);
+
+// The reference: one frame of a 60 Hz screen.
+void BM_OneFrameAt60Hz(benchmark::State &state)
+{
+    for (auto _ : state)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(qint64(FrameNs)));
+    state.counters["frames"] = 1;
+}
+BENCHMARK(BM_OneFrameAt60Hz)->Unit(benchmark::kMillisecond)->UseRealTime();

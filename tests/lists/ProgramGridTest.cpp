@@ -274,3 +274,38 @@ TEST_F(ProgramGridTest, AChangedProgramRepaintsOnlyItsCell)
     emit ModelEvents::instance().programBankChanged(3, 2);
     QApplication::processEvents();
 }
+
+TEST_F(ProgramGridTest, TheBuildersListMatchingUserProgramsBankFirst)
+{
+    for (int b = 0; b < 12; ++b)
+        for (int s = 0; s < 128; ++s)
+            Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->SetCat(0);
+    Declaration_Module::OB_PROG[2][5]->SetCat(9);
+    Declaration_Module::OB_PROG[0][120]->SetCat(9);
+    Declaration_Module::OB_PROG[2][1]->SetCat(9);
+    Declaration_Module::OB_PROG[6][0]->SetCat(9); // not a user bank
+    CwkGridCont grid;
+    grid.Set_Style(1);
+    grid.resize(260, 154);
+    grid.ListIndex(4);
+    QSignalSpy changed(&grid, &CwkGridCont::ValueChanged);
+    grid.Populate_Cat(9);
+    EXPECT_EQ(grid.Rows, 3);
+    EXPECT_EQ(grid.BN, (std::vector<qint64>{0, 2, 2}));
+    EXPECT_EQ(grid.PR, (std::vector<qint64>{120, 1, 5}));
+    EXPECT_EQ(grid.Row, -1);
+    grid.SetMax();
+    EXPECT_FALSE(grid.scrollVisible);
+    grid.Populate_Cat(25);
+    EXPECT_EQ(grid.Rows, 0);
+    press(grid, {50, 50});
+    EXPECT_EQ(changed.count(), 0) << "an empty grid ignores presses";
+    // Every user program of one category: more rows than a bank holds.
+    grid.Populate_Cat(0);
+    EXPECT_EQ(grid.Rows, 6 * 128 - 3);
+    grid.ListIndex(700);
+    DragItem item;
+    ASSERT_TRUE(grid.Bank_Drag_start(item));
+    EXPECT_EQ(List_Module::DRAG_P().exBn_A, grid.BN[700]);
+    List_Module::dragEnded();
+}

@@ -3,7 +3,9 @@
 #include "base/ui/BundlePictures.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/ProgramDragPicture.h"
+#include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/VAV_Program.h"
 #include "widgets/ui/Graph_Module.h"
 
 #include <QDrag>
@@ -29,6 +31,11 @@ void CwkGridCont::applyLayout(qint64 cols, qint64 rowHeight, const std::array<qi
                               const std::array<QRgb, MaxCols> &foreSel)
 {
     Rows = 128;
+    // Until a list builder runs, every row names slot 0 of bank 0.
+    if (BN.size() < 128) {
+        BN.resize(128, 0);
+        PR.resize(128, 0);
+    }
     Cols = cols;
     Row_Height = rowHeight;
     for (qint64 i = 0; i <= Cols; ++i)
@@ -180,17 +187,48 @@ void CwkGridCont::Increment(qint64 d)
 
 void CwkGridCont::Populate_Bank(qint64 bank)
 {
+    BN.assign(128, bank);
+    PR.clear();
+    for (qint64 r = 0; r < 128; ++r)
+        PR.push_back(r);
     Rows = 128;
-    for (qint64 r = 0; r < 128; ++r) {
-        BN[size_t(r)] = bank;
-        PR[size_t(r)] = r;
-    }
     ResetTopIndex();
+}
+
+void CwkGridCont::populateWhere(const std::function<bool(const VAV_Program &)> &matches)
+{
+    BN.clear();
+    PR.clear();
+    for (qint64 bank = 0; bank <= drag_Class_Prg::LastWritableBank; ++bank)
+        for (qint64 slot = 0; slot < 128; ++slot) {
+            const auto program = Declaration_Module::programAt(bank, slot);
+            if (program && matches(*program)) {
+                BN.push_back(bank);
+                PR.push_back(slot);
+            }
+        }
+    Rows = qint64(BN.size());
+    ResetTopIndex();
+}
+
+void CwkGridCont::Populate_Cat(qint64 category)
+{
+    populateWhere([category](const VAV_Program &p) { return p.Cat() == category; });
+}
+
+void CwkGridCont::Populate_Arp()
+{
+    populateWhere([](const VAV_Program &p) { return p.Arp_ON(); });
+}
+
+void CwkGridCont::Populate_Unison()
+{
+    populateWhere([](const VAV_Program &p) { return p.is_Unison(); });
 }
 
 void CwkGridCont::refreshSlot(qint64 bank, qint64 slot)
 {
-    for (qint64 r = TopIndex; r <= std::min(Rows - 1, TopIndex + visible()); ++r) {
+    for (qint64 r = TopIndex; r <= std::min(qint64(BN.size()) - 1, TopIndex + visible()); ++r) {
         if (bank >= 0 && BN[size_t(r)] != bank)
             continue;
         if (slot >= 0 && PR[size_t(r)] != slot)
@@ -386,7 +424,7 @@ void CwkGridCont::mouseMoveEvent(QMouseEvent *event)
 
 bool CwkGridCont::Bank_Drag_start(DragItem &item)
 {
-    if (Row < 0 || Row > Rows - 1)
+    if (Row < 0 || Row >= qint64(BN.size()))
         return false;
     const size_t r = size_t(Row);
     return List_Module::DRAG_P().drag_row_PRG({int(PR[r])}, item, drag_Class_Prg::TagBrowser, BN[r], PR[r]);

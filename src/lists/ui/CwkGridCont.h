@@ -8,8 +8,10 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 struct DragItem;
+class VAV_Program;
 
 // A drawn, scrollable grid of program rows with its own scroll bar. The grid
 // keeps no text: each visible cell asks the host for its caption. Each row
@@ -22,7 +24,6 @@ class CwkGridCont : public QWidget
     Q_OBJECT
   public:
     static constexpr int MaxCols = 8;
-    static constexpr int MaxRows = 129;
 
     explicit CwkGridCont(QWidget *parent = nullptr);
 
@@ -45,8 +46,9 @@ class CwkGridCont : public QWidget
     qint64 Style = 1;
     std::array<qint64, MaxCols> TextTops{};
     std::array<qint64, MaxCols> TextLefts{};
-    std::array<qint64, MaxRows> BN{};
-    std::array<qint64, MaxRows> PR{};
+    // One entry per row; a list of the user banks can hold all 768 programs.
+    std::vector<qint64> BN;
+    std::vector<qint64> PR;
     bool drag_OBJ = false;
     bool drag_On = false;
 
@@ -72,6 +74,11 @@ class CwkGridCont : public QWidget
     void Increment(qint64 delta);
     // The 128 slots of bank, in order.
     void Populate_Bank(qint64 bank);
+    // The programs of the user banks, bank first, whose category is category,
+    // whose arpeggiator is on, or whose unison is on.
+    void Populate_Cat(qint64 category);
+    void Populate_Arp();
+    void Populate_Unison();
     // Repaints the rows that show slot of bank (every row for a negative slot).
     void refreshSlot(qint64 bank, qint64 slot);
     // Starts a row drag of the selected row through the program drag
@@ -96,6 +103,7 @@ class CwkGridCont : public QWidget
     void showEvent(QShowEvent *event) override;
 
   private:
+    void populateWhere(const std::function<bool(const VAV_Program &)> &matches);
     qint64 visible() const;
     bool Scroll_MouseDown(qint64 y);
     void applyLayout(qint64 cols, qint64 rowHeight, const std::array<qint64, MaxCols> &widths,

@@ -26,7 +26,8 @@ run: build-release
 # every source is compiled once for the suites and the fuzzing. A build folder
 # left by another generator or compiler is made anew.
 TEST_CONFIG := -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-  -DVAZ8_SANITIZE=ON -DVAZ8_FUZZ=ON -DVAZ8_WERROR=ON -DVAZ8_BENCH=OFF
+  -DVAZ8_SANITIZE=ON -DVAZ8_FUZZ=ON -DVAZ8_WERROR=ON -DVAZ8_BENCH=OFF \
+  -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
 build-test: deps
 	@if [ -f build/test/CMakeCache.txt ] && ! grep -qs '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build/test/CMakeCache.txt; then \
 	  echo "build/test was made by another generator: making it anew"; rm -rf build/test; fi

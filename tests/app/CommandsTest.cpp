@@ -74,6 +74,14 @@ class CommandsTest : public ::testing::Test
                 out << quint8(m.at(3));
         return out;
     }
+    // Panels of their own for the views that show empty stand-ins today.
+    static void builtViews()
+    {
+        QWidget *face = EditX::instance().centralWidget();
+        for (const qint64 view :
+             {EditViewModule::BankView, EditViewModule::MorpherView, EditViewModule::GeneratorView})
+            EditViewModule::registerView(view, new QWidget(face));
+    }
     QTemporaryDir prefsRoot;
     QList<QByteArray> sent;
     LoopbackPortLayer *loop = nullptr;
@@ -84,6 +92,8 @@ class CommandsTest : public ::testing::Test
 // program; letter case does not count.
 TEST_F(CommandsTest, NamedCommandsSwitchViewsAndReachTheInstrument)
 {
+    // The views as their subsystems will build them.
+    builtViews();
     struct Case {
         const char *name;
         qint64 view;
@@ -133,9 +143,31 @@ TEST_F(CommandsTest, SnapshotCommandTakesTheEditProgramInTheNormalModeOnly)
 }
 
 // The commands whose windows are not built do nothing, say so in the log,
-// and their menu items stay disabled; the others are offered.
+// and their menu items stay disabled; the others are offered. A main view
+// whose panel is still the empty stand-in waits as a window does, and the
+// views a whole stack refuses are not offered while one is edited.
 TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
 {
+    EditX &window = EditX::instance();
+    for (const char *item : {"OptionsMorpher", "OptionsProgramGenetics", "FileProgramBanks"})
+        EXPECT_FALSE(window.commandAvailable(QLatin1String(item))) << item;
+    for (const char *name : {"Banks", "Morpher", "Genetics"}) {
+        EXPECT_FALSE(CommandWiring::EditorsListMenu(QLatin1String(name))) << name;
+        EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::EditorView) << name;
+        EXPECT_TRUE(Wiring::waitingForWindows().contains(QStringLiteral("command \"%1\"").arg(name))) << name;
+    }
+    EXPECT_FALSE(CommandWiring::AccessPRO(503));
+    window.DSPL->showEditMode();
+    EXPECT_FALSE(window.DSPL->BUTB->isEnabled());
+    builtViews();
+    window.DSPL->showEditMode();
+    EXPECT_TRUE(window.DSPL->BUTB->isEnabled());
+    EXPECT_FALSE(Wiring::waitingForWindows().contains(QStringLiteral("command \"Banks\"")));
+    VAV_Mode_Module::Change_Edit_SD(1, false);
+    EXPECT_FALSE(window.commandAvailable(QStringLiteral("OptionsMorpher")));
+    EXPECT_FALSE(window.DSPL->BUTB->isEnabled());
+    VAV_Mode_Module::Change_Edit_SD(0, false);
+
     EXPECT_FALSE(CommandWiring::EditorsListMenu(QStringLiteral("Pad")));
     EXPECT_FALSE(CommandWiring::AccessPRO(508));
     EXPECT_FALSE(CommandWiring::AccessPRO(777));
@@ -162,6 +194,7 @@ TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
 // bank button toggles between the bank browser and the editor.
 TEST_F(CommandsTest, TopBarButtonsSwitchTheMainViews)
 {
+    builtViews();
     TopFrame &bar = *EditX::instance().DSPL;
     bar.BUTB->Clicked();
     EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::BankView);

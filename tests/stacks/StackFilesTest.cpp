@@ -559,8 +559,9 @@ TEST_F(StackFileTest, ALoadedBankFileGoesToTheBankLoader)
 // requested for a file is saved when it arrives.
 TEST_F(StackFileTest, TheFileMenuAndTheRequestedEditBufferReachTheStackFiles)
 {
-    // As the library's wiring installs it.
+    // As the library's wiring installs it; the Bank Loader as a recorder.
     SysexHooks::hooks().saveStack = [] { NewStackFunModule::Save_Stack_As(-1, -1); };
+    StackHooks::hooks().loadSysexToBanks = [](const QString &, qint64) {};
     EditX &window = EditX::instance();
     savePath = file("menu.vaz8_splitbank");
     mode(1);

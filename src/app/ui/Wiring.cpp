@@ -65,8 +65,6 @@ const char *const hooksWaitingForWindows[] = {
     "EditViewModule::hideStackManager",
     // Program files dropped on the editor area (the file opener).
     "EditACon::dropProgramFile",
-    // The bank browser of the main window.
-    "EditX::bankBrowserShown",
     // The search window.
     "Section_Class::searchWindowOpen",
 };

@@ -41,11 +41,27 @@ const std::shared_ptr<VAV_Program> &editProgram()
 
 } // namespace
 
+// The commands that switch to a main view whose panel may still be the empty
+// stand-in: they wait for that panel.
+struct ViewCommand {
+    const char *name;
+    qint64 code;
+    qint64 view;
+};
+const ViewCommand viewCommands[] = {
+    {"Banks", 0, EditViewModule::BankView},
+    {"Morpher", 505, EditViewModule::MorpherView},
+    {"Genetics", 503, EditViewModule::GeneratorView},
+};
+
 bool canRun(const QString &name)
 {
     for (const char *word : waitingNames)
         if (is(name, word))
             return false;
+    for (const ViewCommand &v : viewCommands)
+        if (is(name, v.name))
+            return EditViewModule::viewBuilt(v.view);
     for (const char *word : {"Receive", "Send", "Snap", "Write", "Layer A", "Controls", "Global", "MIDI",
                              "Morpher", "Genetics", "Banks", "Voice", "Piano"})
         if (is(name, word))
@@ -55,7 +71,10 @@ bool canRun(const QString &name)
 
 bool canRun(qint64 code)
 {
-    return code == 503 || code == 505 || code == 506 || code == 800;
+    for (const ViewCommand &v : viewCommands)
+        if (code == v.code)
+            return EditViewModule::viewBuilt(v.view);
+    return code == 506 || code == 800;
 }
 
 bool EditorsListMenu(const QString &name)
@@ -105,9 +124,8 @@ bool EditorsListMenu(const QString &name)
 bool AccessPRO(qint64 code)
 {
     if (!canRun(code)) {
-        for (const qint64 waitingCode : waitingCodes)
-            if (code == waitingCode)
-                qCWarning(lcHooks, "the command %lld waits for its window; nothing done", code);
+        if (code == 503 || code == 505 || code == 501 || code == 508)
+            qCWarning(lcHooks, "the command %lld waits for its window; nothing done", code);
         return false;
     }
     switch (code) {
@@ -146,6 +164,13 @@ QStringList waiting()
         out << QStringLiteral("command \"%1\"").arg(QLatin1String(name));
     for (const qint64 code : waitingCodes)
         out << QStringLiteral("command %1").arg(code);
+    for (const ViewCommand &v : viewCommands) {
+        if (EditViewModule::viewBuilt(v.view))
+            continue;
+        out << QStringLiteral("command \"%1\"").arg(QLatin1String(v.name));
+        if (v.code != 0)
+            out << QStringLiteral("command %1").arg(v.code);
+    }
     return out;
 }
 

@@ -162,6 +162,20 @@ QString viewName(qint64 number)
     }
 }
 
+bool viewBuilt(qint64 number)
+{
+    if (number == EditorView)
+        return true;
+    const QWidget *panel = view(number).panel;
+    return panel && !qobject_cast<const PlaceholderPanel *>(panel);
+}
+
+bool viewOffered(qint64 number)
+{
+    const bool refusedByStacks = number == BankView || number == MorpherView || number == GeneratorView;
+    return viewBuilt(number) && !(refusedByStacks && VAV_Mode_Module::is_STACK());
+}
+
 void registerToolPanel(qint64 number, ToolPanel tool)
 {
     if (number == MorpherView || number == GeneratorView)

@@ -68,6 +68,12 @@ struct View {
 void registerView(qint64 view, QWidget *panel, std::function<void()> enter = {},
                   std::function<void()> leave = {});
 View &view(qint64 number);
+// Whether a view shows its own panel: the editor always does; the others once
+// their subsystem registered a panel in place of the empty stand-in.
+bool viewBuilt(qint64 number);
+// Whether switching to a view would show it now: built, and not one of the
+// views a whole stack refuses (the bank browser, morpher and generator).
+bool viewOffered(qint64 number);
 // Registers what the generator's or morpher's panel does with the engine.
 void registerToolPanel(qint64 view, ToolPanel tool);
 // The name a view's empty stand-in shows.

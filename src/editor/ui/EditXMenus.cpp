@@ -32,6 +32,7 @@
 #include "setup/ui/Glob_Con.h"
 #include "setup/ui/PrefWin.h"
 #include "stacks/NewStackFunModule.h"
+#include "stacks/StackHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 #include "sysex/ui/M_REC.h"
@@ -112,20 +113,23 @@ void EditX::AddMenuHandlers()
         IntroPanel->ShowAbout(centralWidget()->width(), centralWidget()->height());
         return true;
     });
+    // The main views are offered once their panels are built, and not while
+    // a whole stack is edited, which they do not show.
+    auto viewOffered = [](qint64 view) { return [view] { return EditViewModule::viewOffered(view); }; };
     add(
         "OptionsMorpher",
         [](qint64) {
             access(505);
             return false;
         },
-        offered(505));
+        [viewOffered] { return offered(505)() && viewOffered(EditViewModule::MorpherView)(); });
     add(
         "OptionsProgramGenetics",
         [](qint64) {
             access(503);
             return false;
         },
-        offered(503));
+        [viewOffered] { return offered(503)() && viewOffered(EditViewModule::GeneratorView)(); });
     add("mueMainSet", [](qint64) {
         // The global settings are a main view of the window.
         if (editorsListMenuSet())
@@ -204,18 +208,24 @@ void EditX::AddMenuHandlers()
             EditViewModule::show_Snap();
             return false;
         },
-        [] { return EditViewModule::hooks().showSnap.installed(); });
-    add("SnapShotAddSnapshot", [](qint64) {
-        QSnapShots::TakeSnapShot();
-        return false;
-    });
+        // Snapshots are of single programs: none while a whole stack is edited.
+        [] { return EditViewModule::hooks().showSnap.installed() && !VAV_Mode_Module::is_STACK(); });
+    add(
+        "SnapShotAddSnapshot",
+        [](qint64) {
+            QSnapShots::TakeSnapShot();
+            return false;
+        },
+        [] { return VAV_Mode_Module::STACK_SD == 0; });
     add(
         "FileProgramBanks",
         [this](qint64) {
             services.organizeEdit(1);
             return false;
         },
-        [this] { return services.organizeEdit.installed(); });
+        [this, viewOffered] {
+            return services.organizeEdit.installed() && viewOffered(EditViewModule::BankView)();
+        });
     add("FileQuit", [this](qint64) {
         close();
         return false;
@@ -378,15 +388,25 @@ void EditX::AddMenuHandlers()
         return true;
     });
     // The stack files. Saving a bank needs the whole stack selected, loading
-    // only a stack mode; both are checked where the work is done.
-    add("FileSaveStackBank", [](qint64) {
-        NewStackFunModule::Save_Stack_Bank_As(newStackModule::cur_STK_B());
-        return true;
-    });
-    add("FileLoadStackBank", [](qint64) {
-        NewStackFunModule::Load_Bank_Stack();
-        return true;
-    });
+    // a stack mode.
+    add(
+        "FileSaveStackBank",
+        [](qint64) {
+            NewStackFunModule::Save_Stack_Bank_As(newStackModule::cur_STK_B());
+            return true;
+        },
+        [] { return VAV_Mode_Module::is_STACK(); });
+    // A loaded bank goes to the Bank Loader: offered once that window is there.
+    add(
+        "FileLoadStackBank",
+        [](qint64) {
+            NewStackFunModule::Load_Bank_Stack();
+            return true;
+        },
+        [] {
+            return (VAV_Mode_Module::is_SPLIT() || VAV_Mode_Module::is_DOUBLE()) &&
+                   StackHooks::hooks().loadSysexToBanks.installed();
+        });
     // A single stack from a file in a stack mode, else a single program into
     // the edit buffer of the layer in use.
     add("ProgramLoadSingleProgram", [](qint64) {

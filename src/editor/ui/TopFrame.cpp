@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "base/ui/BundlePictures.h"
+#include "editor/ui/EditViewModule.h"
 #include "editor/ui/StatusLabel.h"
 #include "midi/ui/MIDIIndicator.h"
 #include "model/VAV_Mode_Module.h"
@@ -110,6 +111,10 @@ void TopFrame::showEditMode()
     MODE_DOUBLE->SetButValue(is_DOUBLE());
     MODE_LOWER->SetButValue(is_LOWER());
     MODE_UPPER->SetButValue(is_UPPER());
+    // BANKS is offered while the bank browser can be shown; as "VOICE" it
+    // brings the editor back.
+    BUTB->setEnabled(EditViewModule::viewOffered(EditViewModule::BankView) ||
+                     EditViewModule::Display_Type == EditViewModule::BankView);
 }
 
 void TopFrame::showOnLine(bool online)

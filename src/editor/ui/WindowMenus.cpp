@@ -25,6 +25,7 @@
 #include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
 #include "stacks/NewStackFunModule.h"
+#include "stacks/StackHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 #include "sysex/ui/M_REC.h"
@@ -183,13 +184,7 @@ void installBank()
     forwardCommon(bar, false);
     forward(bar, "Help_About", "AppleAbout");
     forward(bar, "Generator_Genetics", "OptionsProgramGenetics");
-    bar.setHandler(
-        QStringLiteral("Generator_Morpher"),
-        [](qint64) {
-            EditX::instance().services.organizeEdit(3);
-            return true;
-        },
-        [] { return EditX::exists() && EditX::instance().services.organizeEdit.installed(); });
+    forward(bar, "Generator_Morpher", "OptionsMorpher");
     hideWindow(bar, "File_Quit");
     bar.setHandler(QStringLiteral("Bank_Initialize"),
                    [](qint64) { return BankCommands::initializeProgram(currentBank(), currentProgram()); });
@@ -253,7 +248,10 @@ void installStackBank()
             NewStackFunModule::Load_Bank_Stack();
             return true;
         },
-        [] { return VAV_Mode_Module::is_SPLIT() || VAV_Mode_Module::is_DOUBLE(); });
+        [] {
+            return (VAV_Mode_Module::is_SPLIT() || VAV_Mode_Module::is_DOUBLE()) &&
+                   StackHooks::hooks().loadSysexToBanks.installed();
+        });
     bar.setHandler(QStringLiteral("MIDI_menuTransmitBank"), [](qint64) {
         ZZZZZ::Transmit_Stack_Bank(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B(), true);
         return true;
@@ -265,6 +263,14 @@ void installPhantom()
     WindowMenuBar &bar = Menu_Phantom();
     hideWindow(bar, "FileClose");
     auto store = [] { return bool(FileH::PhC); };
+    // The store takes new banks and gives one away only while it is active;
+    // a dump needs the selected bank whole.
+    auto active = [] { return FileH::PhC && FileH::PhC->ACTIVE; };
+    auto wholeBankSelected = [] {
+        const PhantomClass *store = FileH::PhC.get();
+        return store && store->ACTIVE && store->phan_BANK >= 0 && store->phan_BANK <= store->uCount &&
+               store->bankSize(store->phan_BANK) == PhantomClass::BankSize;
+    };
     bar.setHandler(QStringLiteral("EditWriteProgram"), [](qint64) {
         ZUR_MIDI_Module::req_DUMP_toWRITE();
         return true;
@@ -278,7 +284,7 @@ void installPhantom()
             emit ModelEvents::instance().phantomChanged(-1, -1);
             return true;
         },
-        store);
+        active);
     bar.setHandler(
         QStringLiteral("UserBankBank"),
         [](qint64 index) {
@@ -288,7 +294,7 @@ void installPhantom()
         store);
     bar.setHandler(
         QStringLiteral("DumptoUserBank"),
-        [](qint64 index) { return FileH::PhC->menu_MIDIDumpBanktoBank(index); }, store);
+        [](qint64 index) { return FileH::PhC->menu_MIDIDumpBanktoBank(index); }, wholeBankSelected);
     // The store's change-name command (the window's rename) opens the dialog
     // on the selected work program.
     PhantomClass::renameProgram() = [](qint64 program) { renwin::instance().Set_RenamePhan(program); };

@@ -1,5 +1,6 @@
 #include "library/ui/renwin.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +109,9 @@ void renwin::showName(const QString &name, bool categoryShown)
     Categ1->setVisible(categoryShown);
     EText->setFocus();
     EText->selectAll();
+    // Each rename shows the dialog, also one hidden since it was made.
+    show();
+    raise();
 }
 
 void renwin::Set_Rename(VAV_Program &program, qint64 bank, qint64 slot, const QString &mode)
@@ -177,6 +181,14 @@ void renwin::PushButton1_Action()
     // Closing discards the dialog; the next rename makes a new one.
     forgetInstance();
     close();
+}
+
+void renwin::closeEvent(QCloseEvent *event)
+{
+    // Closed by its close box the dialog goes as Cancel does: the next
+    // rename makes a new one, shown, even before this one is deleted.
+    forgetInstance();
+    QDialog::closeEvent(event);
 }
 
 bool renwin::eventFilter(QObject *watched, QEvent *event)

@@ -50,6 +50,7 @@ class renwin : public QDialog, public SingleWindow<renwin>
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
   private:
     renwin();

@@ -183,6 +183,11 @@ void CwkBut::PaintMe(QPainter &g)
     } else if (Down) {
         darken = -30;
     }
+    // A button whose command cannot run is greyed and takes no click.
+    if (!isEnabled()) {
+        darken = -60;
+        captionColour = QColor::fromRgb(0x6E6E6E);
+    }
     if (darken != 0) {
         composed = rev_Module::brightness(composed, darken);
     }

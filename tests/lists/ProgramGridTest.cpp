@@ -1,16 +1,25 @@
 // The drawn program grid on its own: its drawing at both ratios, the scroll
 // arithmetic of the two panel sizes, selection by mouse and keys, the row
-// drag through the program drag controller, and the repaint of one cell.
+// drag through the program drag controller and its drop on a bank grid, the
+// category menu and offspring lists, and the repaint of one cell.
 #include "../common/TestOutput.h"
 #include "app/ResetAll.h"
+#include "base/Dialogs.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/CwkGridCont.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ModelHooks.h"
 #include "model/VAV_Program.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/ZZZZZ.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QSignalSpy>
@@ -308,4 +317,293 @@ TEST_F(ProgramGridTest, TheBuildersListMatchingUserProgramsBankFirst)
     ASSERT_TRUE(grid.Bank_Drag_start(item));
     EXPECT_EQ(List_Module::DRAG_P().exBn_A, grid.BN[700]);
     List_Module::dragEnded();
+}
+
+namespace
+{
+
+// Two bank grids side by side, bank 3 and bank 2, as the drop side sees
+// Qt's drag events.
+struct GridDropTest : ProgramGridTest {
+    CwkGridCont three, two;
+    QList<QByteArray> sent;
+    QStringList told;
+    void SetUp() override
+    {
+        ProgramGridTest::SetUp();
+        SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
+        Dialogs::hooks().message = [this](const QString &t) { told << t; };
+        prepare();
+    }
+    // Fresh names in both banks, both grids at the top of their bank.
+    void prepare()
+    {
+        sent.clear();
+        told.clear();
+        List_Module::dragEnded();
+        for (int s = 0; s < 128; ++s) {
+            Declaration_Module::OB_PROG[3][size_t(s)]->SetNameA(QStringLiteral("Grid Three %1").arg(s));
+            Declaration_Module::OB_PROG[2][size_t(s)]->SetNameA(QStringLiteral("Grid Two %1").arg(s));
+        }
+        for (auto *grid : {&three, &two}) {
+            grid->Style = 0;
+            host(*grid);
+            grid->resize(260, 222);
+            grid->show();
+        }
+        three.Populate_Bank(3);
+        two.Populate_Bank(2);
+        QApplication::processEvents();
+    }
+    void TearDown() override { resetAll(); }
+    static QPoint rowPoint(qint64 row) { return QPoint(60, int(row * 46 + 20)); }
+    // Enters the grid and passes over a point; true when the grid took it.
+    static bool moveOver(QWidget &w, const QPoint &at, QMimeData &data)
+    {
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &move);
+        return enter.isAccepted() && move.isAccepted();
+    }
+    static bool dropOn(QWidget &w, const QPoint &at, QMimeData &data)
+    {
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &drop);
+        return drop.isAccepted();
+    }
+    static std::string name(int bank, int slot)
+    {
+        return Declaration_Module::programAt(bank, slot)->trimName().toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(GridDropTest, ARowDroppedOnARowExchangesTheTwoProgramsAndNothingElse)
+{
+    enum class Over { Three, Two, Generator };
+    struct Case {
+        const char *name;
+        QString text;      // the drag item's text; empty for the grid's own drag
+        bool ended;        // the drag ended elsewhere before this drop
+        Over target;       // where it is let go
+        QPoint passed;     // a point passed over before the drop
+        QPoint dropped;    // the drop point
+        bool taken;        // the grid takes the drag
+        const char *slot1; // bank 3 slot 1 afterwards
+        int otherBank, otherSlot;
+        const char *other; // that slot afterwards
+        int sent;
+    };
+    const Case cases[] = {
+        {"within the grid, last passed elsewhere",
+         {},
+         false,
+         Over::Three,
+         rowPoint(3),
+         rowPoint(4),
+         true,
+         "Grid Three 4",
+         3,
+         4,
+         "Grid Three 1",
+         2},
+        {"onto a row of another bank's grid",
+         {},
+         false,
+         Over::Two,
+         rowPoint(0),
+         rowPoint(2),
+         true,
+         "Grid Two 2",
+         2,
+         2,
+         "Grid Three 1",
+         2},
+        {"back onto its own row",
+         {},
+         false,
+         Over::Three,
+         rowPoint(3),
+         rowPoint(1),
+         true,
+         "Grid Three 1",
+         3,
+         3,
+         "Grid Three 3",
+         0},
+        {"onto the scroll strip",
+         {},
+         false,
+         Over::Two,
+         rowPoint(2),
+         QPoint(250, 40),
+         true,
+         "Grid Three 1",
+         2,
+         2,
+         "Grid Two 2",
+         0},
+        {"after the drag ended elsewhere",
+         {},
+         true,
+         Over::Two,
+         rowPoint(2),
+         rowPoint(2),
+         true,
+         "Grid Three 1",
+         2,
+         2,
+         "Grid Two 2",
+         0},
+        {"a library drag", drag_Class_Prg::TagLib, false, Over::Two, rowPoint(2), rowPoint(2), false,
+         "Grid Three 1", 2, 2, "Grid Two 2", 0},
+        {"foreign text", QStringLiteral("hello"), false, Over::Two, rowPoint(2), rowPoint(2), false,
+         "Grid Three 1", 2, 2, "Grid Two 2", 0},
+        {"onto a generator grid",
+         {},
+         false,
+         Over::Generator,
+         rowPoint(2),
+         QPoint(60, 50),
+         false,
+         "Grid Three 1",
+         2,
+         2,
+         "Grid Two 2",
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare();
+        CwkGridCont generator;
+        generator.OpenMe = [&generator] {
+            generator.Set_StyleGen();
+            return true;
+        };
+        generator.resize(260, 222);
+        generator.show();
+        generator.Populate_Bank(2);
+        three.ListIndex(1);
+        DragItem item;
+        ASSERT_TRUE(three.Bank_Drag_start(item));
+        if (c.ended)
+            List_Module::dragEnded();
+        QMimeData data;
+        data.setText(c.text.isEmpty() ? item.text : c.text);
+        QWidget &target = c.target == Over::Three ? static_cast<QWidget &>(three)
+                          : c.target == Over::Two ? static_cast<QWidget &>(two)
+                                                  : static_cast<QWidget &>(generator);
+        EXPECT_EQ(moveOver(target, c.passed, data), c.taken);
+        EXPECT_EQ(dropOn(target, c.dropped, data), c.taken);
+        EXPECT_EQ(name(3, 1), std::string(c.slot1));
+        EXPECT_EQ(name(c.otherBank, c.otherSlot), std::string(c.other));
+        EXPECT_EQ(sent.size(), c.sent);
+        EXPECT_TRUE(told.isEmpty());
+        if (c.taken)
+            EXPECT_EQ(List_Module::DRAG_P().DRAG_COUNT, 0) << "a drop empties the controller";
+    }
+}
+
+TEST_F(GridDropTest, TheExchangeWritesTheTargetFirst)
+{
+    VAV_Program a, b;
+    a.CopyFrom(*Declaration_Module::programAt(3, 1));
+    b.CopyFrom(*Declaration_Module::programAt(2, 2));
+    three.ListIndex(1);
+    DragItem item;
+    ASSERT_TRUE(three.Bank_Drag_start(item));
+    QMimeData data;
+    data.setText(item.text);
+    moveOver(two, rowPoint(2), data);
+    dropOn(two, rowPoint(2), data);
+    EXPECT_EQ(sent,
+              (QList<QByteArray>{ZZZZZ::Format_VAV_Program(a, 2, 2), ZZZZZ::Format_VAV_Program(b, 3, 1)}));
+    // Each grid shows its bank's new program.
+    EXPECT_EQ(two.GetCaption(2, 1), QStringLiteral("Grid Three 1"));
+    EXPECT_EQ(three.GetCaption(1, 1), QStringLiteral("Grid Two 2"));
+}
+
+TEST_F(GridDropTest, ADropBelowTheLastRowOfAShortListExchangesNothing)
+{
+    for (int s = 0; s < 3; ++s)
+        Declaration_Module::OB_PROG[2][size_t(s)]->SetCat(17);
+    for (int b = 0; b <= 5; ++b)
+        for (int s = 0; s < 128; ++s)
+            if (b != 2 || s >= 3)
+                Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->SetCat(0);
+    two.Populate_Cat(17);
+    ASSERT_EQ(two.Rows, 3);
+    three.ListIndex(1);
+    DragItem item;
+    ASSERT_TRUE(three.Bank_Drag_start(item));
+    QMimeData data;
+    data.setText(item.text);
+    moveOver(two, rowPoint(2), data);
+    EXPECT_EQ(List_Module::DRAG_P().exPr_B, 2);
+    dropOn(two, QPoint(60, 200), data);
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_EQ(name(2, 2), "Grid Two 2");
+    EXPECT_EQ(name(3, 1), "Grid Three 1");
+}
+
+TEST_F(GridDropTest, TheCategoryMenuListsTheChosenCategory)
+{
+    for (int b = 0; b <= 5; ++b)
+        for (int s = 0; s < 128; ++s)
+            Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->SetCat(b == 4 && s % 2 ? 6 : 0);
+    QVector<ModelHooks::MenuItem> shown;
+    std::optional<int> answer = 6;
+    ModelHooks::hooks().popup = [&](const QVector<ModelHooks::MenuItem> &items, auto, auto) {
+        shown = items;
+        return answer;
+    };
+    two.ListIndex(5);
+    two.Populate_Cat_Menu();
+    ASSERT_EQ(shown.size(), 26);
+    for (int i = 0; i < 26; ++i) {
+        EXPECT_EQ(shown[i].tag, i);
+        EXPECT_EQ(shown[i].text, ModelHooks::categoryLabel(i));
+    }
+    EXPECT_FALSE(shown[6].text.isEmpty());
+    EXPECT_EQ(two.Rows, 64);
+    EXPECT_EQ(two.BN.front(), 4);
+    EXPECT_EQ(two.PR.front(), 1);
+    EXPECT_EQ(two.PR.back(), 127);
+    EXPECT_EQ(two.Row, -1);
+    // Dismissed: the grid keeps its rows and its selection.
+    two.ListIndex(3);
+    answer = std::nullopt;
+    two.Populate_Cat_Menu();
+    EXPECT_EQ(two.Rows, 64);
+    EXPECT_EQ(two.Row, 3);
+}
+
+TEST_F(GridDropTest, TheOffspringAreListedAsCopiesInTheKidBank)
+{
+    CwkGridCont grid;
+    grid.Set_StyleGen();
+    grid.resize(486, 154);
+    grid.Populate_Bank(2);
+    // Before any generation nothing changes.
+    grid.Populate_FromKids();
+    EXPECT_EQ(grid.BN.front(), 2);
+    EXPECT_EQ(grid.Rows, 128);
+    for (int k = 0; k < 100; ++k) {
+        auto kid = std::make_shared<VAV_Program>();
+        kid->SetData(QByteArray(VAV_Program::ImageSize, '\0'));
+        kid->SetNameA(QStringLiteral("Kid %1").arg(k));
+        Declaration_Module::MW_Kid[size_t(k)] = kid;
+    }
+    grid.ListIndex(4);
+    grid.Populate_FromKids();
+    EXPECT_EQ(grid.Rows, 100);
+    EXPECT_EQ(grid.BN, std::vector<qint64>(100, 23));
+    EXPECT_EQ(grid.PR.back(), 99);
+    EXPECT_EQ(grid.Row, -1);
+    EXPECT_EQ(name(23, 99), "Kid 99");
+    // A later generation leaves the listed copies as they were.
+    Declaration_Module::MW_Kid[7]->SetNameA(QStringLiteral("Changed"));
+    EXPECT_EQ(name(23, 7), "Kid 7");
 }

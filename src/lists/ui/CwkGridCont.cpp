@@ -5,10 +5,14 @@
 #include "lists/ui/ProgramDragPicture.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ModelHooks.h"
 #include "model/VAV_Program.h"
 #include "widgets/ui/Graph_Module.h"
 
 #include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -16,6 +20,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <optional>
 
 CwkGridCont::CwkGridCont(QWidget *parent) : QWidget(parent)
 {
@@ -79,6 +84,8 @@ void CwkGridCont::showEvent(QShowEvent *event)
     opened_ = true;
     if (!OpenMe || !OpenMe())
         Set_Style(Style);
+    // A bank grid exchanges rows by dragging; the other layouts take no drops.
+    setAcceptDrops(Style == 0);
 }
 
 qint64 CwkGridCont::visible() const
@@ -224,6 +231,40 @@ void CwkGridCont::Populate_Arp()
 void CwkGridCont::Populate_Unison()
 {
     populateWhere([](const VAV_Program &p) { return p.is_Unison(); });
+}
+
+void CwkGridCont::Populate_Cat_Menu()
+{
+    auto &menu = Declaration_Module::BaseMenu;
+    menu.clear();
+    for (qint64 i = 0; i <= 25; ++i)
+        menu.append({ModelHooks::categoryLabel(i), i, true});
+    const std::optional<int> chosen = ModelHooks::hooks().popup(menu, std::nullopt, std::nullopt);
+    if (!chosen || *chosen < 0 || *chosen >= menu.size())
+        return;
+    Populate_Cat(menu.at(*chosen).tag);
+}
+
+void CwkGridCont::Populate_FromKids()
+{
+    constexpr qint64 KidBank = 23;
+    const auto holds = [](const Declaration_Module::ProgramRef &kid) { return kid && kid->OK(); };
+    if (!holds(Declaration_Module::MW_Kid[0]))
+        return;
+    BN.clear();
+    PR.clear();
+    for (qint64 i = 0; i < 128; ++i) {
+        const auto &kid = Declaration_Module::MW_Kid[size_t(i)];
+        if (!holds(kid))
+            continue;
+        auto copy = std::make_shared<VAV_Program>();
+        copy->CopyFrom(*kid);
+        Declaration_Module::OB_PROG[KidBank][size_t(i)] = copy;
+        BN.push_back(KidBank);
+        PR.push_back(i);
+    }
+    Rows = qint64(BN.size());
+    ResetTopIndex();
 }
 
 void CwkGridCont::refreshSlot(qint64 bank, qint64 slot)
@@ -428,6 +469,74 @@ bool CwkGridCont::Bank_Drag_start(DragItem &item)
         return false;
     const size_t r = size_t(Row);
     return List_Module::DRAG_P().drag_row_PRG({int(PR[r])}, item, drag_Class_Prg::TagBrowser, BN[r], PR[r]);
+}
+
+qint64 CwkGridCont::rowUnder(qint64 x, qint64 y) const
+{
+    if (Row_Height <= 0 || x < 0 || x > width() - 20 || y < 0 || y >= height())
+        return -1;
+    const qint64 r = TopIndex + y / Row_Height;
+    return r < Rows && r < qint64(BN.size()) ? r : -1;
+}
+
+bool CwkGridCont::takes(const DragItem &item) const
+{
+    return Style == 0 && item.text == drag_Class_Prg::TagBrowser;
+}
+
+bool CwkGridCont::Event_DragOver(qint64 x, qint64 y, const DragItem &item)
+{
+    if (!takes(item))
+        return false;
+    const qint64 r = rowUnder(x, y);
+    if (r < 0)
+        List_Module::DRAG_P().Source_B(-1, -1);
+    else
+        List_Module::DRAG_P().Source_B(BN[size_t(r)], PR[size_t(r)]);
+    return true;
+}
+
+void CwkGridCont::Event_DropObject(qint64 x, qint64 y, const DragItem &item)
+{
+    // The target is where the drag was let go, not the last row passed.
+    if (Event_DragOver(x, y, item))
+        Bank_Drag_End(item);
+}
+
+void CwkGridCont::Bank_Drag_End(const DragItem &item)
+{
+    if (!takes(item))
+        return;
+    drag_Class_Prg &drag = List_Module::DRAG_P();
+    drag.drop_toBanks(item, drag.exBn_B, drag_Class_Prg::TagBrowser);
+}
+
+void CwkGridCont::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText() && takes(DragItem{event->mimeData()->text()}))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CwkGridCont::dragMoveEvent(QDragMoveEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->mimeData()->hasText() && Event_DragOver(at.x(), at.y(), DragItem{event->mimeData()->text()}))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CwkGridCont::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasText() || !takes(DragItem{event->mimeData()->text()})) {
+        event->ignore();
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    Event_DropObject(at.x(), at.y(), DragItem{event->mimeData()->text()});
+    event->acceptProposedAction();
 }
 
 void CwkGridCont::wheelEvent(QWheelEvent *event)

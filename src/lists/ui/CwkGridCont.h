@@ -79,11 +79,29 @@ class CwkGridCont : public QWidget
     void Populate_Cat(qint64 category);
     void Populate_Arp();
     void Populate_Unison();
+    // Asks for one of the 26 categories with a pop-up menu and lists it as
+    // Populate_Cat does; a dismissed menu changes nothing.
+    void Populate_Cat_Menu();
+    // The generator's offspring: each kid is copied into the same slot of
+    // bank 23 and listed there, so a later generation leaves the list as it
+    // is. Before the first generation nothing changes.
+    void Populate_FromKids();
     // Repaints the rows that show slot of bank (every row for a negative slot).
     void refreshSlot(qint64 bank, qint64 slot);
     // Starts a row drag of the selected row through the program drag
     // controller; false when there is nothing to drag.
     bool Bank_Drag_start(DragItem &item);
+    // The row under x, y, -1 over the scroll strip or below the last row.
+    qint64 rowUnder(qint64 x, qint64 y) const;
+    // A drag passes over x, y: a bank grid's own row drag takes the row there
+    // as its target (none where there is no row). False when the grid does
+    // not take the item.
+    bool Event_DragOver(qint64 x, qint64 y, const DragItem &item);
+    // A drop at x, y: the row under the drop point is the target.
+    void Event_DropObject(qint64 x, qint64 y, const DragItem &item);
+    // Exchanges the dragged row's program with the target's, both written to
+    // the instrument; a drop on its own row or on no row exchanges nothing.
+    void Bank_Drag_End(const DragItem &item);
     // The picture of one row, W - 20 wide.
     QImage f_drawRow(qint64 row) const;
 
@@ -101,8 +119,13 @@ class CwkGridCont : public QWidget
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
   private:
+    // Only a bank grid takes drops, and only the program grids' own drag.
+    bool takes(const DragItem &item) const;
     void populateWhere(const std::function<bool(const VAV_Program &)> &matches);
     qint64 visible() const;
     bool Scroll_MouseDown(qint64 y);

@@ -15,6 +15,7 @@
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "setup/Preferences_Module.h"
+#include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 
@@ -305,12 +306,15 @@ void Library_Class::copy_PasteToBank(qint64 bank, qint64 first)
         return;
     }
     const QStringList texts = pasteTexts(bank, first, last);
-    // The confirmation names the bank the programs go to: the one written.
-    if (!Dialogs::confirm(texts.join(QString())))
-        return;
-    for (qint64 slot = first; slot <= last; ++slot)
-        ZZZZZ::Send_Write_Program(*COPY[size_t(slot - first)], bank, slot, false);
-    Program_Module::UpdateProgramBanks(bank);
+    QVector<qint64> places;
+    QList<QByteArray> images;
+    for (qint64 slot = first; slot <= last; ++slot) {
+        places << slot;
+        images << COPY[size_t(slot - first)]->GetData();
+    }
+    // The write queue names the bank the programs go to, the one written,
+    // and sends them paced once the user agrees.
+    SysexHooks::hooks().writePrograms(bank, places, images, texts.value(0), texts.value(1));
 }
 
 void Library_Class::copy_PasteToEdit()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 #include <functional>
@@ -53,6 +55,11 @@ struct Hooks {
     Hook<void(const QByteArray &)> showSyx{"SysexHooks::showSyx"};
     // The group-transmit window over the current collection.
     Hook<void(const QString &title, bool startNow)> showGroupTransmit{"SysexHooks::showGroupTransmit"};
+    // The program write queue: images[k] into places[k] of a user bank, shown
+    // for confirmation and paced; false when nothing will be written.
+    Hook<bool(qint64 bank, const QVector<qint64> &places, const QList<QByteArray> &images,
+              const QString &textA, const QString &textB)>
+        writePrograms{"SysexHooks::writePrograms"};
 };
 
 Hooks &hooks();

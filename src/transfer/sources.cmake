@@ -5,8 +5,10 @@ list(APPEND VAZ8_CORE_SOURCES
 )
 list(APPEND VAZ8_UI_SOURCES
   transfer/ui/M_GrpTRN.cpp
+  transfer/ui/SendInterval.cpp
   transfer/ui/SysexWindows.cpp
   transfer/ui/SyxWin.cpp
+  transfer/ui/WinSend.cpp
   transfer/ui/writePRG.cpp
   transfer/ui/writeSTK.cpp
 )

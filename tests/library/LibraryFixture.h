@@ -11,8 +11,10 @@
 #include "base/PrefStore_Module.h"
 #include "library/Patch_Man_Module.h"
 #include "model/ModelState.h"
+#include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/ZZZZZ.h"
 
 // A program image with a name, a category and recognisable parameter bytes.
 inline QByteArray programImage(const QByteArray &name, int category, char fill = 'p')
@@ -46,6 +48,22 @@ struct LibraryFixture : ::testing::Test {
         h.openFile = [this](const QString &, const QString &) { return openPath; };
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) {
             sent << QString::fromLatin1(m.toHex());
+        };
+        // The write queue's window stands for the question: its two lines
+        // are recorded as asked, and on yes every program is written at once.
+        SysexHooks::hooks().writePrograms = [this](qint64 bank, const QVector<qint64> &places,
+                                                   const QList<QByteArray> &images, const QString &a,
+                                                   const QString &b) {
+            asked << a + b;
+            if (!answer)
+                return false;
+            for (qsizetype k = 0; k < places.size(); ++k) {
+                VAV_Program program;
+                program.Data = images.value(k);
+                ZZZZZ::Send_Write_Program(program, bank, places.at(k), false);
+            }
+            Program_Module::UpdateProgramBanks(bank);
+            return true;
         };
     }
     void TearDown() override

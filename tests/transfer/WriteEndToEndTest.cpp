@@ -13,7 +13,9 @@
 #include "model/Program_Module.h"
 #include "model/Stack_Module.h"
 #include "model/VAV_Program.h"
+#include "sysex/WinSend_supportModule.h"
 #include "transfer/ui/SysexWindows.h"
+#include "transfer/ui/WinSend.h"
 #include "transfer/ui/writePRG.h"
 
 #include <QLineEdit>
@@ -57,6 +59,7 @@ class WriteEndToEnd : public JackSuite
     void TearDown() override
     {
         writePRG::destroyInstance();
+        WinSend::destroyInstance();
         MIDI_Port_Module::reset();
         EditX::destroyInstance();
         simPorts.reset();
@@ -98,4 +101,63 @@ TEST_F(WriteEndToEnd, WriteProgramStoresTheEditBufferIntoTheChosenSlotOfTheInstr
     EXPECT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == edit->Data; }, 5000));
     EXPECT_EQ(Program_Module::Cur_SBn[0], 3);
     EXPECT_EQ(Program_Module::Cur_SPr[0], 45);
+}
+
+namespace
+{
+
+QList<QByteArray> newPrograms(int count)
+{
+    QList<QByteArray> out;
+    for (int k = 0; k < count; ++k) {
+        QByteArray image(VAV_Program::ImageSize, '\0');
+        for (int i = 0; i < image.size(); ++i)
+            image[i] = char((i * 31 + k * 7) & 0xFF);
+        image.replace(102, 20, QByteArray("Queued " + QByteArray::number(k)).leftJustified(20, ' '));
+        out << image;
+    }
+    return out;
+}
+
+} // namespace
+
+// Programs written through the queue reach the instrument paced: its bank
+// equals the editor's bank for every slot written, and the slots around
+// them keep what they had.
+TEST_F(WriteEndToEnd, TheWriteQueueStoresItsProgramsInTheInstrumentsBank)
+{
+    WinSend_supportModule::TimerSpoolPeriod = 20;
+    const QByteArray before = sim->programs[2][13];
+    const QList<QByteArray> programs = newPrograms(3);
+    ASSERT_TRUE(WinSend::writePrograms(2, {10, 11, 12}, programs, QStringLiteral("Write/Replace Programs: "),
+                                       QStringLiteral("here in the Bank?")));
+    QTest::mouseClick(WinSend::instance().PushOK, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !WinSend::exists(); }, 5000));
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[2][10 + k] == programs.at(k); }, 5000)) << k;
+        EXPECT_EQ(Declaration_Module::OB_PROG[2][10 + k]->Data, sim->programs[2][10 + k]);
+    }
+    EXPECT_EQ(sim->programs[2][13], before);
+}
+
+// A send stopped after its first program leaves the editor's bank as the
+// instrument has it: the program sent in both, the others as they were.
+TEST_F(WriteEndToEnd, AStoppedWriteQueueLeavesEditorAndInstrumentAlike)
+{
+    WinSend_supportModule::TimerSpoolPeriod = 1000;
+    const QList<QByteArray> programs = newPrograms(3);
+    const QByteArray oldSecond = sim->programs[4][41];
+    const QByteArray editorSecond = Declaration_Module::OB_PROG[4][41]->Data;
+    ASSERT_TRUE(WinSend::writePrograms(4, {40, 41, 42}, programs, QStringLiteral("Write/Replace Programs: "),
+                                       QStringLiteral("here in the Bank?")));
+    WinSend &window = WinSend::instance();
+    QTest::mouseClick(window.PushOK, Qt::LeftButton);
+    QTest::mouseClick(window.PushCAN, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[4][40] == programs.at(0); }, 5000));
+    QTest::qWait(1200);
+    EXPECT_EQ(sim->programs[4][41], oldSecond);
+    EXPECT_EQ(Declaration_Module::OB_PROG[4][41]->Data, editorSecond);
+    EXPECT_EQ(Declaration_Module::OB_PROG[4][40]->Data, sim->programs[4][40]);
+    QTest::mouseClick(window.PushCAN, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !WinSend::exists(); }, 1000));
 }

@@ -15,6 +15,7 @@
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
+#include "sysex/SysexHooks.h"
 #include "sysex/ZZZZZ.h"
 
 #include <QFile>
@@ -446,16 +447,15 @@ void ListBox_ProgLib_Class::EXE_WriteProgramsFromLib()
         return;
     }
     const qint64 last = qMin<qint64>(first + rows.size() - 1, 127);
-    if (!Dialogs::confirm(Library_Class::pasteTexts(bank, first, last).join(QString())))
-        return;
+    const QStringList texts = Library_Class::pasteTexts(bank, first, last);
     const qint64 category = cat();
+    QVector<qint64> places;
+    QList<QByteArray> images;
     for (qint64 slot = first; slot <= last; ++slot) {
-        VAV_Program program;
-        program.Data = lib()->getItem(rows.at(slot - first), category);
-        if (program.OK())
-            ZZZZZ::Send_Write_Program(program, bank, slot, false);
+        places << slot;
+        images << lib()->getItem(rows.at(slot - first), category);
     }
-    Program_Module::UpdateProgramBanks(bank);
+    SysexHooks::hooks().writePrograms(bank, places, images, texts.value(0), texts.value(1));
 }
 
 // --- import ---

@@ -14,6 +14,7 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/ui/ProgramRows.h"
+#include "sysex/SysexHooks.h"
 #include "sysex/ZZZZZ.h"
 
 #include <QMouseEvent>
@@ -226,14 +227,13 @@ void ListBox_Prog_Class::EXE_InitializeInBank()
     if (refuseBank(b))
         return;
     const QStringList texts = writeTexts(b, rows.front(), rows.size() == 1 ? rows.front() : rows.back());
-    if (!Dialogs::confirm(texts.join(QString())))
-        return;
     VAV_Program fresh;
     fresh.Initialize_Voice();
-    // Exactly the selected slots, adjacent or not.
-    for (qint64 slot : rows)
-        ZZZZZ::Send_Write_Program(fresh, b, slot, false);
-    Program_Module::UpdateProgramBanks(b);
+    // Exactly the selected slots, adjacent or not, through the write queue.
+    QList<QByteArray> images;
+    for (qsizetype k = 0; k < rows.size(); ++k)
+        images << fresh.GetData();
+    SysexHooks::hooks().writePrograms(b, rows, images, texts.value(0), texts.value(1));
 }
 
 void ListBox_Prog_Class::EXE_RenameProgram()

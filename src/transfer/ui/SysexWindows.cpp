@@ -5,6 +5,7 @@
 #include "sysex/SysexHooks.h"
 #include "transfer/ui/M_GrpTRN.h"
 #include "transfer/ui/SyxWin.h"
+#include "transfer/ui/WinSend.h"
 #include "transfer/ui/writePRG.h"
 #include "transfer/ui/writeSTK.h"
 
@@ -27,6 +28,10 @@ void install()
     SysexHooks::hooks().showSyx = [](const QByteArray &message) {
         Dialogs::later([message] { SyxWin::ShowSyx(message); });
     };
+    // Programs pasted, written from the library or initialised in a bank.
+    SysexHooks::hooks().writePrograms =
+        [](qint64 bank, const QVector<qint64> &places, const QList<QByteArray> &images, const QString &textA,
+           const QString &textB) { return WinSend::writePrograms(bank, places, images, textA, textB); };
     StackHooks::hooks().closeWriteStack = [] { writeSTK::closeIfOpen(); };
 }
 

@@ -9,6 +9,7 @@
 #include "keyboard/Key_Play_Module.h"
 #include "library/Patch_Man_Module.h"
 #include "library/QSnapShots.h"
+#include "lists/Bank_Module.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Stk.h"
 #include "midi/MIDISettings.h"
@@ -62,6 +63,7 @@ void resetAll()
     ToolEngines::reset();
     MorpherModule::reset();
     List_Module::reset();
+    Bank_Module::reset();
     NewLibrary_Module::reset();
     // No hook stays installed from an earlier test or window; what the
     // logic's floors need of each other is joined again at once.

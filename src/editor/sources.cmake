@@ -3,6 +3,8 @@ list(APPEND VAZ8_CORE_SOURCES
   editor/MenuTable.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
+  editor/ui/BankList_cont.cpp
+  editor/ui/CatBankCont.cpp
   editor/ui/CommandWiring.cpp
   editor/ui/EditACon.cpp
   editor/ui/EditViewModule.cpp
@@ -14,6 +16,7 @@ list(APPEND VAZ8_UI_SOURCES
   editor/ui/MainWindowWiring.cpp
   editor/ui/MenuEdit.cpp
   editor/ui/OLEDClass.cpp
+  editor/ui/PRBK_cont.cpp
   editor/ui/Section_Class.cpp
   editor/ui/Section_STK_Class.cpp
   editor/ui/StackCont.cpp

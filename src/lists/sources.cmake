@@ -1,4 +1,5 @@
 list(APPEND VAZ8_CORE_SOURCES
+  lists/Bank_Module.cpp
   lists/drag_Class_Prg.cpp
   lists/drag_Class_Stk.cpp
   lists/NewLibrary_Module.cpp

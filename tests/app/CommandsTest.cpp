@@ -78,8 +78,7 @@ class CommandsTest : public ::testing::Test
     static void builtViews()
     {
         QWidget *face = EditX::instance().centralWidget();
-        for (const qint64 view :
-             {EditViewModule::BankView, EditViewModule::MorpherView, EditViewModule::GeneratorView})
+        for (const qint64 view : {EditViewModule::MorpherView, EditViewModule::GeneratorView})
             EditViewModule::registerView(view, new QWidget(face));
     }
     QTemporaryDir prefsRoot;
@@ -149,20 +148,21 @@ TEST_F(CommandsTest, SnapshotCommandTakesTheEditProgramInTheNormalModeOnly)
 TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
 {
     EditX &window = EditX::instance();
-    for (const char *item : {"OptionsMorpher", "OptionsProgramGenetics", "FileProgramBanks"})
+    for (const char *item : {"OptionsMorpher", "OptionsProgramGenetics"})
         EXPECT_FALSE(window.commandAvailable(QLatin1String(item))) << item;
-    for (const char *name : {"Banks", "Morpher", "Genetics"}) {
+    for (const char *name : {"Morpher", "Genetics"}) {
         EXPECT_FALSE(CommandWiring::EditorsListMenu(QLatin1String(name))) << name;
         EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::EditorView) << name;
         EXPECT_TRUE(Wiring::waitingForWindows().contains(QStringLiteral("command \"%1\"").arg(name))) << name;
     }
     EXPECT_FALSE(CommandWiring::AccessPRO(503));
-    window.DSPL->showEditMode();
-    EXPECT_FALSE(window.DSPL->BUTB->isEnabled());
-    builtViews();
+    // The bank browser is built: offered from the start, in the menu and on BANKS.
+    EXPECT_TRUE(window.commandAvailable(QStringLiteral("FileProgramBanks")));
     window.DSPL->showEditMode();
     EXPECT_TRUE(window.DSPL->BUTB->isEnabled());
     EXPECT_FALSE(Wiring::waitingForWindows().contains(QStringLiteral("command \"Banks\"")));
+    builtViews();
+    EXPECT_TRUE(window.commandAvailable(QStringLiteral("OptionsMorpher")));
     VAV_Mode_Module::Change_Edit_SD(1, false);
     EXPECT_FALSE(window.commandAvailable(QStringLiteral("OptionsMorpher")));
     EXPECT_FALSE(window.DSPL->BUTB->isEnabled());

@@ -9,6 +9,7 @@
 #include "editor/ui/StackList_cont.h"
 #include "library/Library_StackClass.h"
 #include "library/Patch_Man_Module.h"
+#include "lists/Bank_Module.h"
 #include "lists/drag_Class_Stk.h"
 #include "lists/ui/List_Box_Class.h"
 #include "model/Declaration_Module.h"

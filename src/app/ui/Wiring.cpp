@@ -21,6 +21,7 @@
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/MainWindowWiring.h"
+#include "editor/ui/PRBK_cont.h"
 #include "editor/ui/StackList_cont.h"
 #include "editor/ui/StackWiring.h"
 #include "editor/ui/WindowMenus.h"
@@ -84,6 +85,21 @@ void installKeyboard()
     editor.releaseNotes = [] { return Key_Play_Module::releaseNotes(); };
 }
 
+// The bank area is made in the main window's face the first time the bank
+// view is shown.
+void installBankBrowser()
+{
+    EditViewModule::registerMaker(EditViewModule::BankView, [](QWidget *face) -> QWidget * {
+        PRBK_cont &panel = PRBK_cont::instance();
+        panel.setParent(face);
+        PRBK_cont::Services &services = panel.services;
+        services.accessPRO = [](qint64 code) { return CommandWiring::AccessPRO(code); };
+        services.canRun = [](qint64 code) { return CommandWiring::canRun(code); };
+        services.playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
+        return &panel;
+    });
+}
+
 } // namespace
 
 void install()
@@ -102,6 +118,7 @@ void install()
     EditorWiring::installEditor();
     WindowMenus::install();
     installKeyboard();
+    installBankBrowser();
     // The deferred work of received MIDI runs on the application's timers.
     MIDITimerSet::install();
 }
@@ -109,6 +126,7 @@ void install()
 void tearDown()
 {
     SingleWindows::destroyAll();
+    PRBK_cont::destroyInstance();
     // Windows that went with deleteLater go now, before the modules they
     // draw from are put back.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -43,6 +43,15 @@ void park(QWidget *panel, int top)
     panel->move(panel->x(), top);
 }
 
+// The panel of a view that makes its own on first use.
+void makePanel(qint64 number)
+{
+    View &v = view(number);
+    if (v.panel || !v.make || !host().window)
+        return;
+    registerView(number, v.make(host().window), v.enter, v.leave);
+}
+
 void placeView(QWidget *panel)
 {
     if (panel)
@@ -166,8 +175,10 @@ bool viewBuilt(qint64 number)
 {
     if (number == EditorView)
         return true;
-    const QWidget *panel = view(number).panel;
-    return panel && !qobject_cast<const PlaceholderPanel *>(panel);
+    const View &v = view(number);
+    if (!v.panel)
+        return bool(v.make);
+    return !qobject_cast<const PlaceholderPanel *>(v.panel.data());
 }
 
 bool viewOffered(qint64 number)
@@ -180,6 +191,13 @@ void registerToolPanel(qint64 number, ToolPanel tool)
 {
     if (number == MorpherView || number == GeneratorView)
         view(number).tool = std::move(tool);
+}
+
+void registerMaker(qint64 number, std::function<QWidget *(QWidget *face)> make)
+{
+    if (number < 0 || number >= qint64(theViews.size()) || number == EditorView)
+        return;
+    view(number).make = std::move(make);
 }
 
 void registerView(qint64 number, QWidget *panel, std::function<void()> enter, std::function<void()> leave)
@@ -260,6 +278,7 @@ void showBank()
 {
     if (VAV_Mode_Module::is_STACK())
         return;
+    makePanel(BankView);
     View &v = view(BankView);
     placeView(v.panel);
     hooks().setBankButton(QStringLiteral("VOICE"), 992);

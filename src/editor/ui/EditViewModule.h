@@ -63,17 +63,24 @@ struct View {
     std::function<void()> enter;
     std::function<void()> leave;
     ToolPanel tool;
+    // Makes the view's panel, in the main window's face, the first time the
+    // view is shown.
+    std::function<QWidget *(QWidget *face)> make;
 };
 // Registers the panel of view 1, 3, 4 or 6 (replacing its empty stand-in).
 void registerView(qint64 view, QWidget *panel, std::function<void()> enter = {},
                   std::function<void()> leave = {});
 View &view(qint64 number);
 // Whether a view shows its own panel: the editor always does; the others once
-// their subsystem registered a panel in place of the empty stand-in.
+// their subsystem registered a panel in place of the empty stand-in, or a
+// maker that makes it when the view is first shown.
 bool viewBuilt(qint64 number);
 // Whether switching to a view would show it now: built, and not one of the
 // views a whole stack refuses (the bank browser, morpher and generator).
 bool viewOffered(qint64 number);
+// Has view 1, 3, 4 or 6 make its panel the first time it is shown; until
+// then no stand-in takes its place.
+void registerMaker(qint64 view, std::function<QWidget *(QWidget *face)> make);
 // Registers what the generator's or morpher's panel does with the engine.
 void registerToolPanel(qint64 view, ToolPanel tool);
 // The name a view's empty stand-in shows.

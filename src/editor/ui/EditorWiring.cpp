@@ -271,7 +271,7 @@ void hostPanels()
     // The views whose panels are not built into the window yet show their names.
     for (const qint64 view : {EditViewModule::BankView, EditViewModule::MorpherView,
                               EditViewModule::GeneratorView, EditViewModule::GlobalView}) {
-        if (!EditViewModule::view(view).panel)
+        if (!EditViewModule::view(view).panel && !EditViewModule::view(view).make)
             EditViewModule::registerView(view, new PlaceholderPanel(EditViewModule::viewName(view), face));
     }
     EditX::Services &services = window.services;

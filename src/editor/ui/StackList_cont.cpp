@@ -7,6 +7,7 @@
 #include "library/Library_StackClass.h"
 #include "library/Patch_Man_Module.h"
 #include "library/ui/renwin.h"
+#include "lists/Bank_Module.h"
 #include "lists/ui/List_Box_Class.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
@@ -34,11 +35,6 @@
 #include <cmath>
 
 const QString StackList_cont::DragTag = QStringLiteral("drag prx stk\r");
-
-namespace Bank_Module
-{
-bool EXCH_Stack_ENA = false;
-} // namespace Bank_Module
 
 // --- the stack command menu ---
 

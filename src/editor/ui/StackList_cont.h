@@ -131,12 +131,6 @@ namespace ModPop
 void ProgBankStackMenu(const QString &name, qint64 bank, qint64 slot);
 } // namespace ModPop
 
-namespace Bank_Module
-{
-// Mirrors the program-exchange flag; only ever set to false.
-extern bool EXCH_Stack_ENA;
-} // namespace Bank_Module
-
 // Connects the stack list beside the editor to the model's events, with the
 // list as the connections' context: they end with the list.
 void listenStackList(StackList_cont &list);

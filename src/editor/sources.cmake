@@ -15,7 +15,6 @@ list(APPEND VAZ8_UI_SOURCES
   editor/ui/IntroCon.cpp
   editor/ui/MainWindowWiring.cpp
   editor/ui/MenuEdit.cpp
-  editor/ui/OLEDClass.cpp
   editor/ui/PRBK_cont.cpp
   editor/ui/Section_Class.cpp
   editor/ui/Section_STK_Class.cpp

@@ -3,5 +3,12 @@ list(APPEND VAZ8_CORE_SOURCES
   tools/ExclusionFilter.cpp
   tools/GeneratParClass.cpp
   tools/MorpherModule.cpp
+  tools/PadPresetClass.cpp
   tools/ToolEngines.cpp
+)
+list(APPEND VAZ8_UI_SOURCES
+  tools/ui/MousePad.cpp
+  tools/ui/PadControl.cpp
+  tools/ui/PatchMaker.cpp
+  tools/ui/PatchMakerControls.cpp
 )

@@ -16,6 +16,7 @@ list(APPEND VAZ8_UI_SOURCES
   widgets/ui/LscrollClass.cpp
   widgets/ui/MChannelClass.cpp
   widgets/ui/MSButton.cpp
+  widgets/ui/OLEDClass.cpp
   widgets/ui/ModelPopups.cpp
   widgets/ui/PictureDraw.cpp
   widgets/ui/PictureScroll.cpp

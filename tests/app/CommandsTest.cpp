@@ -168,7 +168,6 @@ TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
     EXPECT_FALSE(window.DSPL->BUTB->isEnabled());
     VAV_Mode_Module::Change_Edit_SD(0, false);
 
-    EXPECT_FALSE(CommandWiring::EditorsListMenu(QStringLiteral("Pad")));
     EXPECT_FALSE(CommandWiring::AccessPRO(508));
     EXPECT_FALSE(CommandWiring::AccessPRO(777));
     EditX &w = EditX::instance();
@@ -176,6 +175,8 @@ TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
         const char *item;
         bool offered;
     } cases[] = {{"OptionsVPiano", true},
+                 {"OptionsXYPad", true},
+                 {"SoundGeneratorsPatchMaker", true},
                  {"FilePhantomBanks", false},
                  {"FileVAZ8BankManagerLibrarian", false},
                  {"MIDIReceiveCurrentProgram", true},
@@ -185,7 +186,8 @@ TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
     for (const Case &c : cases)
         EXPECT_EQ(w.commandAvailable(QLatin1String(c.item)), c.offered) << c.item;
     const QStringList waiting = Wiring::waitingForWindows();
-    EXPECT_TRUE(waiting.contains(QStringLiteral("command \"Pad\"")));
+    EXPECT_FALSE(waiting.contains(QStringLiteral("command \"Pad\"")));
+    EXPECT_FALSE(waiting.contains(QStringLiteral("EditX menu OptionsXYPad")));
     EXPECT_FALSE(waiting.contains(QStringLiteral("EditX menu OptionsVPiano")));
     EXPECT_FALSE(waiting.contains(QStringLiteral("EditX menu MIDIReceiveCurrentProgram")));
 }

@@ -39,6 +39,8 @@
 #include "setup/ui/SetupWiring.h"
 #include "stacks/StackHooks.h"
 #include "sysex/SysexHooks.h"
+#include "tools/ui/PatchMaker.h"
+#include "tools/ui/ToolWindowsHooks.h"
 #include "transfer/ui/SysexWindows.h"
 #include "transfer/ui/writeSTK.h"
 #include "widgets/ui/CwkVirContPainter.h"
@@ -82,6 +84,8 @@ void installKeyboard()
     EditX::Services &editor = EditX::instance().services;
     editor.playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
     writeSTK::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
+    ToolWindows::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
+    editor.showPatchMaker = [] { PatchMaker::instance().ShowMe(); };
     editor.releaseNotes = [] { return Key_Play_Module::releaseNotes(); };
 }
 

@@ -15,6 +15,7 @@
 #include "model/VAV_Program.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
+#include "tools/ui/MousePad.h"
 
 #include <QWidget>
 
@@ -24,9 +25,9 @@ namespace CommandWiring
 namespace
 {
 
-// Commands whose windows come with later work: the X-Y pad, the all-user-data files, the bank managers and
+// Commands whose windows come with later work: the all-user-data files, the bank managers and
 // the phantom banks.
-const char *const waitingNames[] = {"Pad", "Save All", "Load All"};
+const char *const waitingNames[] = {"Save All", "Load All"};
 const qint64 waitingCodes[] = {501, 508};
 
 bool is(const QString &name, const char *word)
@@ -63,7 +64,7 @@ bool canRun(const QString &name)
         if (is(name, v.name))
             return EditViewModule::viewBuilt(v.view);
     for (const char *word : {"Receive", "Send", "Snap", "Write", "Layer A", "Controls", "Global", "MIDI",
-                             "Morpher", "Genetics", "Banks", "Voice", "Piano"})
+                             "Morpher", "Genetics", "Banks", "Voice", "Piano", "Pad"})
         if (is(name, word))
             return true;
     return false;
@@ -106,6 +107,8 @@ bool EditorsListMenu(const QString &name)
         MIDI_Module::Show_MIDI_Setup();
     else if (is(name, "Piano"))
         VPiano::showPiano();
+    else if (is(name, "Pad"))
+        MousePad::showPad();
     else if (is(name, "Morpher"))
         AccessPRO(505);
     else if (is(name, "Genetics"))

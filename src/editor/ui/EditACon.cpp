@@ -2,13 +2,13 @@
 
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EnvClass.h"
-#include "editor/ui/OLEDClass.h"
 #include "editor/ui/Section_Class.h"
 #include "model/Declaration_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/VAV_Module.h"
 #include "model/VAV_Program.h"
 #include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/OLEDClass.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -102,6 +102,8 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
         Hook<void()> resizeAll{"EditX::resizeAll"};
         // Switches the main view (1 bank browser, 2 editor, ...).
         Hook<void(qint64 view)> organizeEdit{"EditX::organizeEdit"};
+        // Sound Generators -> Patch Maker.
+        Hook<void()> showPatchMaker{"EditX::showPatchMaker"};
         // Shows the current layer's edit buffer on the panels.
         Hook<void()> displaySound{"EditX::displaySound"};
     };

@@ -175,6 +175,20 @@ void EditX::AddMenuHandlers()
         },
         offered("Piano"));
     add(
+        "OptionsXYPad",
+        [](qint64) {
+            editorsListMenu("Pad");
+            return false;
+        },
+        offered("Pad"));
+    add(
+        "SoundGeneratorsPatchMaker",
+        [this](qint64) {
+            services.showPatchMaker();
+            return false;
+        },
+        [this] { return services.showPatchMaker.installed(); });
+    add(
         "MIDIReceiveCurrentProgram",
         [](qint64) {
             editorsListMenu("Receive");

@@ -5,7 +5,6 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/IntroCon.h"
-#include "editor/ui/OLEDClass.h"
 #include "editor/ui/Section_Class.h"
 #include "editor/ui/StackCont.h"
 #include "editor/ui/StackList_cont.h"
@@ -34,6 +33,7 @@
 #include "sysex/ZUR_MIDI_Module.h"
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/LscrollClass.h"
+#include "widgets/ui/OLEDClass.h"
 #include "widgets/ui/ScrollCont.h"
 #include "widgets/ui/Wood_Class.h"
 

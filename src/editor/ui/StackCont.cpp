@@ -1,11 +1,11 @@
 #include "editor/ui/StackCont.h"
 
 #include "editor/ui/EditViewModule.h"
-#include "editor/ui/OLEDClass.h"
 #include "editor/ui/Section_STK_Class.h"
 #include "model/Group_Voice_Module.h"
 #include "model/VAV_Module.h"
 #include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/OLEDClass.h"
 
 #include <QLabel>
 #include <QPainter>

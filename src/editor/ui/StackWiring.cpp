@@ -2,7 +2,6 @@
 
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
-#include "editor/ui/OLEDClass.h"
 #include "editor/ui/Section_STK_Class.h"
 #include "editor/ui/StackCont.h"
 #include "editor/ui/VoicesCont.h"
@@ -12,6 +11,7 @@
 #include "model/VAV_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/StackHooks.h"
+#include "widgets/ui/OLEDClass.h"
 
 #include <QLabel>
 

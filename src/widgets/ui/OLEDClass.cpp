@@ -1,4 +1,4 @@
-#include "editor/ui/OLEDClass.h"
+#include "widgets/ui/OLEDClass.h"
 
 #include "base/ui/BundlePictures.h"
 #include "model/Group_Voice_Module.h"

@@ -1,0 +1,113 @@
+#include "tools/ui/MousePad.h"
+
+#include "base/Log.h"
+#include "base/PrefStore_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/ui/WindowCentring.h"
+#include "setup/Preferences_Module.h"
+#include "tools/PadPresetClass.h"
+#include "tools/ui/PadControl.h"
+#include "tools/ui/ToolWindowsHooks.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace ToolWindows
+{
+Hooks &hooks()
+{
+    static Hooks h;
+    return h;
+}
+} // namespace ToolWindows
+
+MousePad::MousePad() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), PadC(new PadControl(this))
+{
+    setWindowTitle(QStringLiteral("X-Y Pad"));
+    setFixedSize(204, 368);
+    setFocusPolicy(Qt::StrongFocus);
+    PadC->setGeometry(9, 0, PadControl::LayoutWidth, 368);
+    Event_Open();
+    // The set-up is kept when the editor quits, hidden window or not.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MousePad::saveAtQuit);
+}
+
+void MousePad::Event_Open()
+{
+    PadC->Open();
+    Declaration_Module::MousePad_ON = true;
+    if (File_Load_Pad())
+        PadC->LoadPad(GF_PADSET);
+}
+
+void MousePad::showPad()
+{
+    // Made and centred the first time; afterwards shown where it was left.
+    const bool first = !(Declaration_Module::MousePad_ON && exists());
+    MousePad &w = instance();
+    if (first)
+        Declaration_Module::CenterWithSize(&w);
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+bool MousePad::File_Load_Pad()
+{
+    const QByteArray bytes = PrefStore_Module::Preference_File_Load_Bin(Preferences_Module::PAD_File_Name());
+    if (bytes.size() < PadPresetClass::RecordSize)
+        return false;
+    GF_PADSET = QByteArray(bytes.size(), '\0');
+    GF_PADSET.replace(0, PadPresetClass::RecordSize, bytes.left(PadPresetClass::RecordSize));
+    return true;
+}
+
+bool MousePad::File_Save_Pad()
+{
+    GF_PADSET = PadC->SavePad();
+    const bool ok =
+        PrefStore_Module::Preference_File_Save_Bin(Preferences_Module::PAD_File_Name(), GF_PADSET);
+    if (!ok)
+        qCWarning(lcApp) << "the X-Y pad set-up could not be written";
+    return ok;
+}
+
+void MousePad::saveAtQuit()
+{
+    if (saved_)
+        return;
+    saved_ = true;
+    File_Save_Pad();
+}
+
+void MousePad::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    g.fillRect(rect(), QColor(41, 41, 41));
+}
+
+void MousePad::closeEvent(QCloseEvent *event)
+{
+    if (!QCoreApplication::closingDown()) {
+        hide();
+        event->ignore();
+        return;
+    }
+    saveAtQuit();
+    event->accept();
+}
+
+void MousePad::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void MousePad::keyPressEvent(QKeyEvent *event)
+{
+    ToolWindows::hooks().playKey(event->text());
+    event->accept();
+}

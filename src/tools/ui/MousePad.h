@@ -1,0 +1,46 @@
+#pragma once
+
+#include "base/ui/SingleWindow.h"
+
+#include <QByteArray>
+#include <QWidget>
+
+class PadControl;
+
+// "X-Y Pad": one X-Y pad in a small floating window beside the main window.
+// The pad's set-up is read from "Vaz8soundPadT.prfn" when the window is made
+// and written back when the editor quits. Closing only hides the window.
+class MousePad : public QWidget, public SingleWindow<MousePad>
+{
+    Q_OBJECT
+    friend class SingleWindow<MousePad>;
+
+  public:
+    // The "Pad" command: makes and centres the window the first time, then
+    // shows it again where it was.
+    static void showPad();
+
+    PadControl *PadC;
+    // The pad record last read from or written to the set-up file.
+    QByteArray GF_PADSET;
+
+    // Reads the set-up file; false when it holds less than a whole record.
+    bool File_Load_Pad();
+    // Writes the pad's current set-up as exactly one record; false when the
+    // file could not be written.
+    bool File_Save_Pad();
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+  private:
+    MousePad();
+    void Event_Open();
+    // Written once, by whichever of the quit's close and its last signal
+    // comes first.
+    void saveAtQuit();
+    bool saved_ = false;
+};

@@ -84,8 +84,8 @@ TEST(PadPresetClass, ReadsRecordsAsStored)
         {"all none", record("", 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF), QString(), -1, -1, -1, -1},
         {"largest kept", record("N", 10000, 10001, 65535, 3), "N", 10000, -1, -1, 3},
         // A zero byte inside the name is part of it: the name ends at its last non-zero byte.
-        {"zero inside name", record(QByteArray("A\0B", 3), 1, 2, 3, 4), QString::fromLatin1("A\0B", 3), 1, 3, 2,
-         4},
+        {"zero inside name", record(QByteArray("A\0B", 3), 1, 2, 3, 4), QString::fromLatin1("A\0B", 3), 1, 3,
+         2, 4},
         {"longer block", record("Long", 5, 6, 7, 8) + QByteArray(20, 'x'), "Long", 5, 7, 6, 8},
     };
     for (const auto &c : cases) {
@@ -147,11 +147,17 @@ TEST(PadMath, SlotValuesFollowThePositionInSinglePrecision)
     const struct {
         qint64 max, position, value;
     } cases[] = {
-        {127, 0, 0},   {127, 85, 63},  {127, 169, 126}, {127, 170, 127},
+        {127, 0, 0},
+        {127, 85, 63},
+        {127, 169, 126},
+        {127, 170, 127},
         // Single precision falls just short of the range's end here.
-        {217, 170, 216}, {205, 102, 122}, {255, 170, 255},
+        {217, 170, 216},
+        {205, 102, 122},
+        {255, 170, 255},
         // No parameter: the negated position, which still changes with it.
-        {-1, 0, 0},    {-1, 42, -42},
+        {-1, 0, 0},
+        {-1, 42, -42},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "max " << c.max << " at " << c.position);

@@ -23,7 +23,8 @@ Hooks &hooks()
 }
 } // namespace ToolWindows
 
-MousePad::MousePad() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), PadC(new PadControl(this))
+MousePad::MousePad()
+    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), PadC(new PadControl(this))
 {
     setWindowTitle(QStringLiteral("X-Y Pad"));
     setFixedSize(204, 368);

@@ -65,9 +65,9 @@ void PadField::mouseReleaseEvent(QMouseEvent *event)
 }
 
 PadControl::PadControl(QWidget *parent)
-    : OpenOnShow(parent), P_A_D(new PadField(this)), Presets(new CwkBut(this)), Pad_X_assign_A(new CwkBut(this)),
-      Pad_X_assign_B(new CwkBut(this)), Pad_Y_assign_A(new CwkBut(this)), Pad_Y_assign_B(new CwkBut(this)),
-      ResetB(new LedCheckClass(this))
+    : OpenOnShow(parent), P_A_D(new PadField(this)), Presets(new CwkBut(this)),
+      Pad_X_assign_A(new CwkBut(this)), Pad_X_assign_B(new CwkBut(this)), Pad_Y_assign_A(new CwkBut(this)),
+      Pad_Y_assign_B(new CwkBut(this)), ResetB(new LedCheckClass(this))
 {
     resize(LayoutWidth, LayoutHeight);
     P_A_D->setGeometry(7, 4, int(Field), int(Field));
@@ -77,10 +77,11 @@ PadControl::PadControl(QWidget *parent)
     Pad_Y_assign_A->setBounds(34, 288, 140, 18);
     Pad_Y_assign_B->setBounds(34, 312, 140, 18);
     ResetB->setGeometry(34, 342, 30, 12);
-    ResetB->setToolTip(QStringLiteral(
-        "Switch this on when the instrument's USB connection drops out while it processes many commands, above "
-        "all while it sends its clock out: the pad can send many parameter changes at once, and this sends them "
-        "at most every 100 ms."));
+    ResetB->setToolTip(QStringLiteral("Switch this on when the instrument's USB connection drops out while "
+                                      "it processes many commands, above "
+                                      "all while it sends its clock out: the pad can send many parameter "
+                                      "changes at once, and this sends them "
+                                      "at most every 100 ms."));
     TimePar.setInterval(100);
     connect(&TimePar, &QTimer::timeout, this, &PadControl::TimePar_Action);
 
@@ -335,7 +336,10 @@ void PadControl::paintEvent(QPaintEvent *)
     const struct {
         CwkBut *button;
         const char *label;
-    } labels[] = {{Pad_X_assign_A, "A-X:"}, {Pad_X_assign_B, "B-X:"}, {Pad_Y_assign_A, "A-Y:"}, {Pad_Y_assign_B, "B-Y:"}};
+    } labels[] = {{Pad_X_assign_A, "A-X:"},
+                  {Pad_X_assign_B, "B-X:"},
+                  {Pad_Y_assign_A, "A-Y:"},
+                  {Pad_Y_assign_B, "B-Y:"}};
     for (const auto &l : labels)
         g.drawText(4, l.button->y() + 12, QString::fromLatin1(l.label));
     g.setPen(QColor(0x60, 0x60, 0x60));

@@ -81,8 +81,8 @@ const std::shared_ptr<VAV_Program> &source(const GroupPrgClass *picker)
 } // namespace
 
 PatchMaker::PatchMaker()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::WindowMinimizeButtonHint)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
     setWindowTitle(QStringLiteral("Patch Maker"));
     setFixedSize(800, 547);
@@ -244,8 +244,8 @@ void PatchMaker::GroupPrgA_Changed(GroupPrgClass *picker)
     if (picker->Group_Type != 0) {
         dst->PM_Fun_SetGroup(picker->Group_Type, *src);
         Stat(QStringLiteral("Replace ") + VAV_Module::ParGroupName(picker->Group_Type).toLower() +
-             QStringLiteral(" group  with parameters from  ") + picker->get_BankProg() + QStringLiteral("  ") +
-             src->NameCL());
+             QStringLiteral(" group  with parameters from  ") + picker->get_BankProg() +
+             QStringLiteral("  ") + src->NameCL());
     } else {
         dst->PM_Fun_SetLayer(*src);
         // Every group row follows the voice: each runs its own replacement
@@ -264,8 +264,8 @@ void PatchMaker::GroupPrgA_MouseEnter(GroupPrgClass *picker)
     const QString name = src ? src->trimNameCL() : QString();
     if (picker->Group_Type != 0)
         Stat(QStringLiteral("Replace ") + VAV_Module::ParGroupName(picker->Group_Type).toLower() +
-             QStringLiteral(" group with paramers from voice ") + picker->get_LayerName() + QStringLiteral(" ") +
-             picker->get_BankProg() + QStringLiteral(" ") + name);
+             QStringLiteral(" group with paramers from voice ") + picker->get_LayerName() +
+             QStringLiteral(" ") + picker->get_BankProg() + QStringLiteral(" ") + name);
     else
         Stat(QStringLiteral("Replace current voice with the voice form: ") + picker->get_BankProg() +
              QStringLiteral("  ") + name);

@@ -20,7 +20,8 @@ namespace
 // The name of a stored program, or nothing for an empty place.
 QString storedName(qint64 bank, qint64 place, bool cleanInPlace)
 {
-    if (bank < 0 || bank >= Declaration_Module::BankCount || place < 0 || place >= Declaration_Module::PlaceCount)
+    if (bank < 0 || bank >= Declaration_Module::BankCount || place < 0 ||
+        place >= Declaration_Module::PlaceCount)
         return {};
     const auto &p = Declaration_Module::OB_PROG[size_t(bank)][size_t(place)];
     if (!p)
@@ -70,15 +71,17 @@ void GroupPrgClass::Increment(qint64 step)
 
 void GroupPrgClass::PopUp_gMenu()
 {
-    static const char *const titles[] = {"Bank VA-Z8", "Bank VE-8 ", "Bank RO-Za ", "Bank DO-RE ", "Bank VA-V ",
-                                         "Bank USER "};
+    static const char *const titles[] = {"Bank VA-Z8",  "Bank VE-8 ", "Bank RO-Za ",
+                                         "Bank DO-RE ", "Bank VA-V ", "Bank USER "};
     QMenu root;
     QMenu *banks[LastBank + 1];
     for (qint64 b = 0; b <= LastBank; ++b)
         banks[b] = root.addMenu(QString::fromLatin1(titles[b]));
     for (qint64 p = 0; p <= LastPlace; ++p)
         for (qint64 b = 0; b <= LastBank; ++b)
-            banks[b]->addAction(Declaration_Module::FormatGroupProg_2(p) + QStringLiteral("  ") + storedName(b, p, false))
+            banks[b]
+                ->addAction(Declaration_Module::FormatGroupProg_2(p) + QStringLiteral("  ") +
+                            storedName(b, p, false))
                 ->setData(p + 128 * b);
     const QAction *chosen = PopupMenu::exec(root, PopupMenu::pointerPos());
     if (!chosen)
@@ -166,12 +169,12 @@ Single_Class::Single_Class(QWidget *parent) : QWidget(parent)
 Single_Class::~Single_Class() = default;
 
 void Single_Class::InitializeSC(qint64 index, qint64 section, const QString &caption, qint64 left, qint64 top,
-                                qint64 width, qint64 height, qint64 min, qint64 max, qint64 kind, qint64 valueText,
-                                qint64 nrpn, float scale)
+                                qint64 width, qint64 height, qint64 min, qint64 max, qint64 kind,
+                                qint64 valueText, qint64 nrpn, float scale)
 {
     XarV = std::make_unique<CwkVirCont>();
-    XarV->InitializeMeWithScale(index, section, caption, left, top, width, height, min, max, kind, valueText, nrpn,
-                                scale);
+    XarV->InitializeMeWithScale(index, section, caption, left, top, width, height, min, max, kind, valueText,
+                                nrpn, scale);
     XarV->Visible = true;
 }
 
@@ -226,7 +229,8 @@ void Single_Class::mouseMoveEvent(QMouseEvent *event)
     if (!XarV || !pressed_)
         return;
     const qint64 before = tableValue();
-    XarV->MouseDrag(qint64(event->position().x() - double(XarV->Left)), qint64(event->position().y()) - XarV->Top);
+    XarV->MouseDrag(qint64(event->position().x() - double(XarV->Left)),
+                    qint64(event->position().y()) - XarV->Top);
     if (tableValue() == before)
         return;
     resync();
@@ -238,7 +242,8 @@ void Single_Class::mouseReleaseEvent(QMouseEvent *event)
     if (!XarV || !pressed_)
         return;
     pressed_ = false;
-    XarV->MouseUp(qint64(event->position().x() - double(XarV->Left)), qint64(event->position().y()) - XarV->Top);
+    XarV->MouseUp(qint64(event->position().x() - double(XarV->Left)),
+                  qint64(event->position().y()) - XarV->Top);
     resync();
     emit Changed();
 }

@@ -67,9 +67,9 @@ class Single_Class : public QWidget
     qint64 LayerType = 0;
     std::unique_ptr<CwkVirCont> XarV;
 
-    void InitializeSC(qint64 index, qint64 section, const QString &caption, qint64 left, qint64 top, qint64 width,
-                      qint64 height, qint64 min, qint64 max, qint64 kind, qint64 valueText, qint64 nrpn,
-                      float scale);
+    void InitializeSC(qint64 index, qint64 section, const QString &caption, qint64 left, qint64 top,
+                      qint64 width, qint64 height, qint64 min, qint64 max, qint64 kind, qint64 valueText,
+                      qint64 nrpn, float scale);
     // Shows value (limited to the range); with send it also goes out as a
     // panel edit would. The first argument is not used.
     void Par_SetValue(qint64 unused, qint64 value, bool send);

@@ -101,8 +101,8 @@ TEST_F(ToolsEndToEnd, DraggingThePadSendsItsParametersToTheInstrument)
     ASSERT_EQ(pad->Presets->Caption, "LFO Depth");
 
     QTest::mousePress(pad->P_A_D, Qt::LeftButton, {}, QPoint(0, 0));
-    QMouseEvent move(QEvent::MouseMove, QPointF(120, 30), pad->P_A_D->mapToGlobal(QPointF(120, 30)), Qt::NoButton,
-                     Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, QPointF(120, 30), pad->P_A_D->mapToGlobal(QPointF(120, 30)),
+                     Qt::NoButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(pad->P_A_D, &move);
     QTest::mouseRelease(pad->P_A_D, Qt::LeftButton, {}, QPoint(120, 30));
 

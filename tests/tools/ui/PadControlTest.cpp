@@ -1,5 +1,6 @@
 // The X-Y pad and its window: what a drag sends, the assignment and preset
 // menus and wheels, the timed reset, and the window's set-up file.
+#include "tools/ui/PadControl.h"
 #include "ToolsUiFixture.h"
 #include "common/TestOutput.h"
 #include "model/Declaration_Module.h"
@@ -9,7 +10,6 @@
 #include "tools/GeneratParClass.h"
 #include "tools/PadPresetClass.h"
 #include "tools/ui/MousePad.h"
-#include "tools/ui/PadControl.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/LedCheck.h"
 
@@ -45,7 +45,8 @@ class PadControlTest : public ToolsUiTest
     void press(QPoint at) { QTest::mousePress(pad->P_A_D, Qt::LeftButton, {}, at); }
     void drag(QPoint to)
     {
-        QMouseEvent move(QEvent::MouseMove, to, pad->P_A_D->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, to, pad->P_A_D->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         {});
         QCoreApplication::sendEvent(pad->P_A_D, &move);
     }
     void release(QPoint at) { QTest::mouseRelease(pad->P_A_D, Qt::LeftButton, {}, at); }
@@ -53,12 +54,15 @@ class PadControlTest : public ToolsUiTest
     // A wheel turn toward the user (forward) or away from the user.
     static void wheel(QWidget *w, bool towardUser)
     {
-        QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, towardUser ? -120 : 120),
-                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, towardUser ? -120 : 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(w, &e);
     }
 
-    static qint64 edited(qint64 parameter) { return quint8(Declaration_Module::EVL_EDIT[0]->Data[int(parameter)]); }
+    static qint64 edited(qint64 parameter)
+    {
+        return quint8(Declaration_Module::EVL_EDIT[0]->Data[int(parameter)]);
+    }
 
     QWidget host;
     PadControl *pad = nullptr;
@@ -159,7 +163,8 @@ TEST_F(PadControlTest, TheAssignmentWheelRunsThroughNoneAndTheUsableRowsOnly)
         qint64 from;
         bool towardUser;
         qint64 to;
-    } steps[] = {{-1, true, 0}, {0, false, -1}, {-1, false, -1}, {lastUsable, true, lastUsable}, {5, true, 6}};
+    } steps[] = {
+        {-1, true, 0}, {0, false, -1}, {-1, false, -1}, {lastUsable, true, lastUsable}, {5, true, 6}};
     for (const auto &s : steps) {
         SCOPED_TRACE(testing::Message() << s.from << (s.towardUser ? " forward" : " back"));
         pad->Set_PadY_B(s.from);
@@ -290,7 +295,8 @@ TEST_F(MousePadTest, AStoredSetUpIsAddedAsASixthPresetAndSavedAsOneRecord)
 
 TEST_F(MousePadTest, AShortSetUpFileIsIgnored)
 {
-    ASSERT_TRUE(PrefStore_Module::Preference_File_Save_Bin(QStringLiteral("Vaz8soundPadT.prfn"), QByteArray(99, 'a')));
+    ASSERT_TRUE(PrefStore_Module::Preference_File_Save_Bin(QStringLiteral("Vaz8soundPadT.prfn"),
+                                                           QByteArray(99, 'a')));
     MousePad::showPad();
     EXPECT_EQ(MousePad::instance().PadC->PadPC->Size(), 4);
     EXPECT_EQ(MousePad::instance().PadC->Presets->Caption, "LFO Depth");

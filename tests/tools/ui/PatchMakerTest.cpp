@@ -1,5 +1,6 @@
 // The Patch Maker: replacing groups and whole voices in the edit buffer,
 // the one deferred dump, the locks, the pickers and the buttons.
+#include "tools/ui/PatchMaker.h"
 #include "ToolsUiFixture.h"
 #include "common/TestOutput.h"
 #include "library/Library_Class.h"
@@ -8,7 +9,6 @@
 #include "model/ParamAccess.h"
 #include "model/VAV_Module.h"
 #include "model/VAV_Program.h"
-#include "tools/ui/PatchMaker.h"
 #include "tools/ui/PatchMakerControls.h"
 #include "tools/ui/ToolWindowsHooks.h"
 #include "widgets/ui/CwkBut.h"
@@ -208,8 +208,8 @@ TEST_F(GroupPrgTest, TheMenuOffersEveryProgramByBankAndAChoiceRaisesChanged)
     OB_PROG[2][2]->SetNameA(QStringLiteral("Third"));
     answerMenus({"Bank RO-Za ", "G 1 P 3  Third"});
     picker.PopUp_gMenu();
-    EXPECT_EQ(lastMenuTexts, (QStringList{"Bank VA-Z8", "Bank VE-8 ", "Bank RO-Za ", "Bank DO-RE ", "Bank VA-V ",
-                                          "Bank USER "}));
+    EXPECT_EQ(lastMenuTexts, (QStringList{"Bank VA-Z8", "Bank VE-8 ", "Bank RO-Za ", "Bank DO-RE ",
+                                          "Bank VA-V ", "Bank USER "}));
     EXPECT_EQ(picker.gBank, 2);
     EXPECT_EQ(picker.gProg, 2);
     EXPECT_EQ(changed, 1);

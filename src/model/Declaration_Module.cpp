@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "base/Hook.h"
+#include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/Program_Module.h"
@@ -47,7 +48,14 @@ bool AddTopKid(const VAV_Program &program)
     copy->CopyFrom(program);
     TopKids[size_t(TopKidsCount)] = copy;
     ++TopKidsCount;
+    emit ModelEvents::instance().topOffspringChanged();
     return true;
+}
+
+void ClearTopKids()
+{
+    TopKidsCount = 0;
+    emit ModelEvents::instance().topOffspringChanged();
 }
 
 // --- naming ---

@@ -57,6 +57,8 @@ ProgramRef programAt(qint64 bank, qint64 place);
 // Appends a new copy of program to the kept offspring when it holds a full
 // image and there is room; false (and nothing changed) otherwise.
 bool AddTopKid(const VAV_Program &program);
+// Empties the kept offspring; the places keep their programs until overwritten.
+void ClearTopKids();
 
 // Size constants.
 constexpr qint64 ProgBankLen()

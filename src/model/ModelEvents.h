@@ -68,4 +68,8 @@ class ModelEvents : public QObject
     void phantomChanged(int bank, int program);
     // The snapshot list changed (a snapshot added, renamed or removed).
     void snapshotsChanged();
+    // The generator's kept offspring changed (one added, or the list cleared).
+    void topOffspringChanged();
+    // The filter templates changed (added, removed, reordered, renamed or loaded).
+    void filterTemplatesChanged();
 };

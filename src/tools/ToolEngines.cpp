@@ -8,9 +8,9 @@ namespace ToolEngines
 namespace
 {
 
-std::unique_ptr<GeneratParClass> engines[2];
+std::shared_ptr<GeneratParClass> engines[2];
 
-std::unique_ptr<GeneratParClass> &slot(bool morph)
+std::shared_ptr<GeneratParClass> &slot(bool morph)
 {
     return engines[morph ? 1 : 0];
 }
@@ -19,7 +19,7 @@ GeneratParClass &made(bool morph)
 {
     auto &engine = slot(morph);
     if (!engine)
-        engine = std::make_unique<GeneratParClass>();
+        engine = std::make_shared<GeneratParClass>();
     return *engine;
 }
 
@@ -33,6 +33,12 @@ GeneratParClass &generator()
 GeneratParClass &morpher()
 {
     return made(true);
+}
+
+std::shared_ptr<GeneratParClass> shared(bool morph)
+{
+    made(morph);
+    return slot(morph);
 }
 
 void reset()

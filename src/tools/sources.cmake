@@ -5,6 +5,11 @@ list(APPEND VAZ8_CORE_SOURCES
   tools/MorpherModule.cpp
   tools/PadPresetClass.cpp
   tools/ToolEngines.cpp
+  tools/ToolHooks.cpp
+)
+list(APPEND VAZ8_UI_SOURCES
+  tools/ui/GenFilters_cont.cpp
+  tools/ui/SndMutCont.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   tools/ui/MousePad.cpp

@@ -31,6 +31,8 @@
 #include "setup/ui/GlbWarning.h"
 #include "setup/ui/Glob_Con.h"
 #include "sysex/ZUR_MIDI_Module.h"
+#include "tools/ui/GenFilters_cont.h"
+#include "tools/ui/SndMutCont.h"
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/LscrollClass.h"
 #include "widgets/ui/OLEDClass.h"
@@ -224,6 +226,28 @@ void installEditor()
     };
 }
 
+namespace
+{
+// The sound generator: made with the window, hidden, prepared at its first
+// showing; its exclusion panel shows the flags its settings file brought.
+void hostToolPanels(QWidget *face)
+{
+    SndMutCont &generator = SndMutCont::instance();
+    generator.setParent(face);
+    generator.hide();
+    EditViewModule::registerView(EditViewModule::GeneratorView, &generator, [] {
+        if (SndMutCont::exists() && !SndMutCont::instance().Loaded)
+            SndMutCont::instance().OpenMe();
+    });
+    EditViewModule::ToolPanel tool;
+    tool.LoadPref = [] {
+        if (SndMutCont::exists())
+            SndMutCont::instance().GFT->LoadPref();
+    };
+    EditViewModule::registerToolPanel(EditViewModule::GeneratorView, tool);
+}
+} // namespace
+
 void hostPanels()
 {
     EditX &window = EditX::instance();
@@ -268,6 +292,7 @@ void hostPanels()
         ZUR_MIDI_Module::Dump_Request(SysexMessage::globalRequest());
     };
     EditViewModule::hooks().globalWarning = [] { GlbWarning::remind(); };
+    hostToolPanels(face);
     // The views whose panels are not built into the window yet show their names.
     for (const qint64 view : {EditViewModule::BankView, EditViewModule::MorpherView,
                               EditViewModule::GeneratorView, EditViewModule::GlobalView}) {

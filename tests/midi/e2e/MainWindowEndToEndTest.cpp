@@ -6,6 +6,7 @@
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
+#include "editor/ui/CommandWiring.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
@@ -14,6 +15,8 @@
 #include "editor/ui/StackCont.h"
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
+#include "lists/ui/CwkGridCont.h"
+#include "lists/ui/List_Box_Class.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
@@ -35,6 +38,10 @@
 #include "stacks/TimerWriteStackClass.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
+#include "tools/GeneratParClass.h"
+#include "tools/ui/GenFilters_cont.h"
+#include "tools/ui/SndMutCont.h"
+#include "widgets/ui/CwkBut.h"
 #include "widgets/ui/CwkVirContPainter.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/sryle_Module.h"
@@ -320,4 +327,62 @@ TEST_F(StackPanelEndToEnd, AReceivedStackNrpnMovesTheStackControl)
     // The panel's picture of the knob shows it: the section repaints it.
     QApplication::processEvents();
     EXPECT_TRUE(panel->StackSection(24)->isVisible);
+}
+
+// The sound generator reached from the main window's menu: a parent chosen
+// with Auto Audition on reaches the instrument's edit buffer, and so does an
+// offspring bred from the two parents.
+class GeneratorEndToEnd : public MainWindowEndToEnd
+{
+  protected:
+    void SetUp() override
+    {
+        MainWindowEndToEnd::SetUp();
+        if (HasFatalFailure())
+            return;
+        Graph_Module::makeFaces();
+        Wiring::installControls();
+        EditorWiring::installEditor();
+        EditorWiring::hostPanels();
+        CommandWiring::installCommands();
+        window->resize(1600, 900);
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
+        MainWindowEndToEnd::TearDown();
+        EditViewModule::reset();
+        Graph_Module::reset();
+        sryle_Module::reset();
+    }
+};
+
+TEST_F(GeneratorEndToEnd, AChosenParentAndAnOffspringAreHeardOnTheInstrument)
+{
+    window->runCommand(QStringLiteral("OptionsProgramGenetics"));
+    ASSERT_TRUE(SndMutCont::exists());
+    SndMutCont &panel = SndMutCont::instance();
+    ASSERT_TRUE(panel.isVisible());
+    ASSERT_TRUE(panel.Loaded);
+    ASSERT_EQ(panel.PrGM->Rows, 128);
+
+    const auto choose = [](CwkGridCont *grid, qint64 row) {
+        grid->ListIndex(row);
+        emit grid->ValueChanged(row);
+    };
+    const QByteArray parent = Declaration_Module::programAt(0, 4)->Data;
+    choose(panel.PrGM, 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == parent; }, 5000));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, parent);
+
+    choose(panel.PrGD, 9);
+    panel.GFT->GEN_OBJ->setRandomSeed(3);
+    emit panel.ButGen(2)->Changed();
+    ASSERT_EQ(panel.List_Kids->count(), 100);
+    panel.List_Kids->selectRow(17);
+    const QByteArray kid = Declaration_Module::MW_Kid[17]->Data;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == kid; }, 5000));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, kid);
 }

@@ -305,11 +305,8 @@ void SndMutCont::sourceChosen(CwkGridCont *grid, qint64 index)
         grid->Populate_Bank(index);
     else if (index == 8)
         grid->Populate_Arp();
-    else if (index == 9) {
-        const qint64 category = Declaration_Module::PopCatMenu(QStringLiteral("NUM"), 0, 0);
-        if (category >= 0)
-            grid->Populate_Cat(category);
-    }
+    else if (index == 9)
+        grid->Populate_Cat_Menu();
 }
 
 void SndMutCont::parentChosen(CwkGridCont *grid, qint64 row)

@@ -5,7 +5,6 @@ list(APPEND VAZ8_CORE_SOURCES
   tools/MorpherModule.cpp
   tools/PadPresetClass.cpp
   tools/ToolEngines.cpp
-  tools/ToolHooks.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   tools/ui/GenFilters_cont.cpp

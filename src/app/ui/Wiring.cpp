@@ -39,7 +39,6 @@
 #include "setup/ui/SetupWiring.h"
 #include "stacks/StackHooks.h"
 #include "sysex/SysexHooks.h"
-#include "tools/ToolHooks.h"
 #include "tools/ui/PatchMaker.h"
 #include "tools/ui/ToolWindowsHooks.h"
 #include "transfer/ui/SysexWindows.h"
@@ -84,7 +83,6 @@ void installKeyboard()
     Key_Play_Module::hooks().armKeyScan = [] { EditX::instance().TimerNote.start(); };
     EditX::Services &editor = EditX::instance().services;
     editor.playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
-    ToolHooks::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
     writeSTK::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
     ToolWindows::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
     editor.showPatchMaker = [] { PatchMaker::instance().ShowMe(); };

@@ -32,6 +32,7 @@
 #include "setup/ui/Glob_Con.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "tools/ui/GenFilters_cont.h"
+#include "tools/ui/PadControl.h"
 #include "tools/ui/SndMutCont.h"
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/LscrollClass.h"
@@ -243,6 +244,13 @@ void hostToolPanels(QWidget *face)
     tool.LoadPref = [] {
         if (SndMutCont::exists())
             SndMutCont::instance().GFT->LoadPref();
+    };
+    tool.LoadPad = [](const QByteArray &record) {
+        if (SndMutCont::exists())
+            SndMutCont::instance().PadC->LoadPad(record);
+    };
+    tool.SavePad = [] {
+        return SndMutCont::exists() ? SndMutCont::instance().PadC->SavePad() : QByteArray();
     };
     EditViewModule::registerToolPanel(EditViewModule::GeneratorView, tool);
 }

@@ -49,7 +49,8 @@ class ParamCellDelegate : public QStyledItemDelegate
         }
         // The longer parameter names are drawn smaller rather than cut off.
         const QString caption = index.data(Qt::DisplayRole).toString();
-        const QRect box = r.adjusted(3, 0, -2, 0);
+        // The name column reaches past the grid's edge: fit to what shows.
+        const QRect box = r.intersected(grid_->viewport()->rect()).adjusted(3, 0, -2, 0);
         QFont font = painter->font();
         int size = 12;
         font.setPixelSize(size);

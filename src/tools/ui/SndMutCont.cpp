@@ -11,8 +11,9 @@
 #include "sysex/ZZZZZ.h"
 #include "tools/GeneratParClass.h"
 #include "tools/ToolEngines.h"
-#include "tools/ToolHooks.h"
 #include "tools/ui/GenFilters_cont.h"
+#include "tools/ui/PadControl.h"
+#include "tools/ui/ToolWindowsHooks.h"
 #include "widgets/ui/ArrowButton.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/Graph_Module.h"
@@ -240,6 +241,10 @@ SndMutCont::SndMutCont() : QWidget(nullptr)
         connect(b, &CwkBut::Changed, this, [this, target] { sourceChosen(*target, 9); });
     }
 
+    PadC = new PadControl(this);
+    PadC->setObjectName(QStringLiteral("PadC"));
+    PadC->setGeometry(892, 49, 184, 370);
+
     AutoX = new LedCheckClass(this);
     AutoX->setObjectName(QStringLiteral("AutoX"));
     AutoX->setGeometry(424, 5, 68, 13);
@@ -441,7 +446,7 @@ void SndMutCont::paintEvent(QPaintEvent *)
 void SndMutCont::keyPressEvent(QKeyEvent *event)
 {
     // Every key typed on the panel is a note or nothing.
-    ToolHooks::hooks().playKey(event->text());
+    ToolWindows::hooks().playKey(event->text());
     event->accept();
 }
 

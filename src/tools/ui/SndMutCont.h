@@ -11,6 +11,7 @@ class CwkBut;
 class CwkGridCont;
 class GenFilters_cont;
 class LedCheckClass;
+class PadControl;
 class List_Box_Class;
 class QPainter;
 class VAV_Program;
@@ -42,6 +43,7 @@ class SndMutCont : public QWidget, public SingleWindow<SndMutCont>
     CwkBut *BUT_CT = nullptr;
     ArrowButton *AButton = nullptr;
     LedCheckClass *AutoX = nullptr;
+    PadControl *PadC = nullptr;
     // The members of the button rows by index; none for an index without one.
     CwkBut *BUT_M(qint64 index) const;
     CwkBut *BUT_D(qint64 index) const;

@@ -9,9 +9,9 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "tools/GeneratParClass.h"
-#include "tools/ToolHooks.h"
 #include "tools/ui/GenFilters_cont.h"
 #include "tools/ui/SndMutCont.h"
+#include "tools/ui/ToolWindowsHooks.h"
 #include "widgets/ui/ArrowButton.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/LedCheck.h"
@@ -287,7 +287,7 @@ TEST_F(GeneratorPanel, TheListsAndTheFilterPanelFollowThePanelsHeight)
 TEST_F(GeneratorPanel, KeysTypedOnThePanelGoToTheNotePlayerOnly)
 {
     QStringList played;
-    ToolHooks::hooks().playKey = [&played](const QString &key) { played << key; };
+    ToolWindows::hooks().playKey = [&played](const QString &key) { played << key; };
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QApplication::sendEvent(panel, &press);
     EXPECT_EQ(played, QStringList{QStringLiteral("a")});

@@ -1,6 +1,7 @@
 #include "tools/ui/PatchMaker.h"
 
 #include "base/ui/BundlePictures.h"
+#include "base/ui/FitText.h"
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
 #include "model/CwkVirCont.h"
@@ -43,17 +44,6 @@ QLabel *label(QWidget *parent, const QString &text, int size, bool bold, int gre
     l->setPalette(p);
     l->setGeometry(bounds);
     return l;
-}
-
-// The group names are set in the window's own size; a name wider than its
-// label (this platform's fonts run wider than the ones the layout was drawn
-// with) is set a little smaller rather than cut.
-void fitText(QLabel *l)
-{
-    QFont f = l->font();
-    while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(l->text()) > l->width())
-        f.setPixelSize(f.pixelSize() - 1);
-    l->setFont(f);
 }
 
 void setTextColour(QLabel *l, const QColor &c)
@@ -156,7 +146,7 @@ void PatchMaker::Event_Open()
 {
     for (int n = 1; n <= GroupRows; ++n) {
         LayerLab[size_t(n)]->setText(VAV_Module::ParGroupName(n));
-        fitText(LayerLab[size_t(n)]);
+        FitText::fit(LayerLab[size_t(n)], 12);
     }
     for (CwkBut *b : ButF)
         b->Open();

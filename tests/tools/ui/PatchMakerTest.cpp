@@ -2,6 +2,7 @@
 // the one deferred dump, the locks, the pickers and the buttons.
 #include "tools/ui/PatchMaker.h"
 #include "ToolsUiFixture.h"
+#include "base/ui/FitText.h"
 #include "common/TestOutput.h"
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
@@ -130,10 +131,10 @@ TEST_F(PatchMakerTest, TheLayoutAfterOpening)
     EXPECT_EQ(w->ButF[2]->Caption, "ADD TO LIBRARY");
     for (int n = 0; n <= PatchMaker::GroupRows; ++n)
         EXPECT_EQ(w->GroupPrgA[n]->Group_Type, n);
-    for (int n = 1; n <= PatchMaker::GroupRows; ++n) {
-        QLabel *l = w->LayerLab[n];
-        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << qPrintable(l->text());
-    }
+    for (int n = 1; n <= PatchMaker::GroupRows; ++n)
+        EXPECT_TRUE(FitText::fits(w->LayerLab[n])) << qPrintable(w->LayerLab[n]->text());
+    for (QLabel *l : {w->STL[0], w->StatH})
+        EXPECT_TRUE(FitText::fits(l)) << qPrintable(l->text());
     w->grab().save(testOutputPath(QStringLiteral("patch-maker.png")));
 }
 

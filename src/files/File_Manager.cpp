@@ -40,6 +40,8 @@ const QString NoProgramsData = QStringLiteral("No VA-Z8 Programs Data found in t
 // A file of this size or more is split into messages; a smaller one is a
 // single message for the instrument.
 constexpr int SingleMessageLimit = 2000;
+// A file of one message larger than this is an operating-system update.
+constexpr int OsUpdateSize = 300000;
 
 LoadResult stage(std::shared_ptr<VAV_Class> set, const QString &title, qint64 bank)
 {
@@ -422,6 +424,12 @@ LoadResult LoadSysexFileToBanks(const QByteArray &content, const QString &title)
     if (collection->Count == 0) {
         Dialogs::message(NoData);
         return LoadResult::NoData;
+    }
+    // One very large message is an operating-system update: the updater
+    // opens, and the user chooses the file there.
+    if (collection->Count == 1 && content.size() > OsUpdateSize) {
+        SysexHooks::hooks().showOsUpdate();
+        return LoadResult::Handed;
     }
     switch (collection->syxType(0)) {
     case 21:

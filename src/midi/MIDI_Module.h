@@ -69,9 +69,9 @@ constexpr int MaxSysexLength = 10757;
 bool Send_sysex(const QByteArray &message);
 // Keeps the message as the last outgoing data message, then sends it.
 bool Send_R_Sysex(const QByteArray &message);
-// An operating-system update: the messages of the stream are sent one at a
-// time, paced by a timer so the editor stays responsive. done (may be empty)
-// gets true when every message went out. The transfer reports its progress
+// An operating-system update: the messages of the stream are sent in small
+// slices, a short pause before each, paced by a timer so the editor stays
+// responsive. done (may be empty) gets true when every byte went out. The transfer reports its progress
 // and can be cancelled until it finishes; it deletes itself after.
 SysexPacer *Send_sysex_os(const QByteArray &stream, std::function<void(bool)> done = {});
 // A 3-byte channel message; data bytes are kept to 7 bits.

@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 
-#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
 
 QList<QByteArray> SysexPacer::splitMessages(const QByteArray &stream)
 {
@@ -20,15 +20,24 @@ QList<QByteArray> SysexPacer::splitMessages(const QByteArray &stream)
     return out;
 }
 
-int SysexPacer::pauseAfter(const QByteArray &message)
+QList<QByteArray> SysexPacer::slicesOf(const QByteArray &message)
 {
-    return static_cast<int>((message.size() + 127) / 128) * 10;
+    if (message.size() <= WholeLimit)
+        return {message};
+    QList<QByteArray> out;
+    for (qsizetype at = 0; at < message.size(); at += SliceBytes)
+        out.append(message.mid(at, SliceBytes));
+    return out;
 }
 
-SysexPacer::SysexPacer(const QByteArray &stream, QObject *parent)
-    : Transfer(parent), messages_(splitMessages(stream))
+SysexPacer::SysexPacer(const QByteArray &stream, QObject *parent) : Transfer(parent)
 {
+    for (const QByteArray &message : splitMessages(stream)) {
+        slices_ += slicesOf(message);
+        total_ += int(message.size());
+    }
     timer_.setSingleShot(true);
+    timer_.setInterval(PauseMs);
     connect(&timer_, &QTimer::timeout, this, &SysexPacer::sendNext);
 }
 
@@ -36,8 +45,9 @@ void SysexPacer::start()
 {
     begin();
     next_ = 0;
+    sent_ = 0;
     running_ = true;
-    setProgress(0, int(messages_.size()));
+    setProgress(0, total_);
     sendNext();
 }
 
@@ -51,22 +61,22 @@ void SysexPacer::sendNext()
 {
     if (!running_)
         return;
-    if (next_ >= messages_.size()) {
+    if (next_ >= slices_.size()) {
         stop(Result::Done);
         return;
     }
-    const QByteArray &message = messages_[next_];
-    if (!MIDI_Module::Send_sysex(message)) {
-        qCWarning(lcMidi) << "paced send stopped: message" << next_ + 1 << "of" << messages_.size()
-                          << "could not be sent";
+    const QByteArray &slice = slices_[next_];
+    if (!MIDI_Port_Module::MIDIActionOutSYX(slice)) {
+        qCWarning(lcMidi) << "paced send stopped after" << sent_ << "of" << total_ << "bytes";
         stop(Result::Failed);
         return;
     }
     ++next_;
-    setProgress(int(next_), int(messages_.size()));
+    sent_ += int(slice.size());
+    setProgress(sent_, total_);
     // A cancel from a progress handler holds.
     if (running_)
-        timer_.start(pauseAfter(message));
+        timer_.start();
 }
 
 void SysexPacer::stop(Result result)

@@ -6,34 +6,44 @@
 #include <QList>
 #include <QTimer>
 
-// Sends a stream of SysEx messages (an operating-system update) one message
-// per timer tick, leaving time for the instrument between them, so that the
-// editor keeps handling events while the update goes out. Ends Failed at the
-// first message that could not be handed to the port; the update window
-// words that for the user.
+// Sends a stream of SysEx messages (an operating-system update) in small
+// slices with a pause before each, inside long messages too, so that a slow
+// instrument input keeps up and the editor keeps handling events while the
+// update goes out. Progress counts bytes. Ends Failed at the first slice
+// that could not be handed to the port; the update window words that.
 class SysexPacer : public Transfer
 {
     Q_OBJECT
   public:
+    // A message up to this long goes out in one piece.
+    static constexpr int WholeLimit = 256;
+    // Longer messages go out in slices of this many bytes.
+    static constexpr int SliceBytes = 128;
+    // The pause before each slice of a long message and between messages.
+    static constexpr int PauseMs = 10;
+
     // Keeps the complete messages of the stream.
     explicit SysexPacer(const QByteArray &stream, QObject *parent = nullptr);
 
-    // The first message leaves at once, each later one after the pause.
+    // The first slice leaves at once, each later one after the pause.
     void start() override;
     void cancel() override;
     bool running() const override { return running_; }
 
     // Complete F0 ... F7 messages of a stream; bytes outside them are dropped.
     static QList<QByteArray> splitMessages(const QByteArray &stream);
-    // The pause after a message: 10 ms for every 128 bytes begun.
-    static int pauseAfter(const QByteArray &message);
+    // The pieces a message goes out in.
+    static QList<QByteArray> slicesOf(const QByteArray &message);
+    int totalBytes() const { return total_; }
 
   private:
     void sendNext();
     void stop(Result result);
 
-    QList<QByteArray> messages_;
+    QList<QByteArray> slices_;
     qsizetype next_ = 0;
+    int total_ = 0;
+    int sent_ = 0;
     bool running_ = false;
     QTimer timer_;
 };

@@ -60,6 +60,8 @@ struct Hooks {
     Hook<bool(qint64 bank, const QVector<qint64> &places, const QList<QByteArray> &images,
               const QString &textA, const QString &textB)>
         writePrograms{"SysexHooks::writePrograms"};
+    // The operating-system update: its chooser, then its sender.
+    Hook<void()> showOsUpdate{"SysexHooks::showOsUpdate"};
 };
 
 Hooks &hooks();

@@ -57,10 +57,8 @@ void GroupTransmit::start()
     begin();
     next_ = 0;
     sending_ = true;
-    if (WinSend_supportModule::TimerSpoolPeriod > 0 && !periodSet_)
-        timer_.setInterval(int(WinSend_supportModule::TimerSpoolPeriod));
     setProgress(0, count());
-    timer_.start();
+    arm();
 }
 
 void GroupTransmit::cancel()
@@ -85,11 +83,20 @@ void GroupTransmit::tick()
     if (!sending_)
         return;
     if (next_ < count()) {
-        timer_.start();
+        arm();
         return;
     }
     sending_ = false;
     end(Result::Done);
+}
+
+void GroupTransmit::arm()
+{
+    // The shared interval is read afresh for every message, so a moved
+    // slider applies from the next one.
+    if (!periodSet_)
+        timer_.setInterval(int(qBound(qint64(1), WinSend_supportModule::TimerSpoolPeriod, qint64(1000))));
+    timer_.start();
 }
 
 void GroupTransmit::Event_Close()

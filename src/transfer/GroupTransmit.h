@@ -34,7 +34,7 @@ class GroupTransmit : public Transfer
 
     int count() const { return int(messages_.Count); }
 
-    // The window's slider; until it is moved the send windows' pacing applies.
+    // A fixed period in place of the shared interval (tests).
     void setPeriod(int ms)
     {
         timer_.setInterval(ms);
@@ -43,6 +43,7 @@ class GroupTransmit : public Transfer
 
   private:
     void tick();
+    void arm();
 
     SysexClass messages_;
     QTimer timer_;

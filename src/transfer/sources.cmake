@@ -2,13 +2,18 @@ list(APPEND VAZ8_CORE_SOURCES
   transfer/GroupTransmit.cpp
   transfer/ProgramQueue.cpp
   transfer/ProgramWrite.cpp
+  transfer/StackPatchWrite.cpp
+  transfer/StackQueue.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   transfer/ui/M_GrpTRN.cpp
+  transfer/ui/M_UP.cpp
+  transfer/ui/WinPatchSend.cpp
   transfer/ui/SendInterval.cpp
   transfer/ui/SysexWindows.cpp
   transfer/ui/SyxWin.cpp
   transfer/ui/WinSend.cpp
+  transfer/ui/WinStackSend.cpp
   transfer/ui/writePRG.cpp
   transfer/ui/writeSTK.cpp
 )

@@ -147,25 +147,32 @@ TEST_F(MidiTest, VolumeShowsOnlyOnTheEditorsChannelAndSendsOnlyWhenAsked)
     EXPECT_EQ(shown.lines, (QStringList{"PARAM 2000 90", "PARAM 2512 90", "PARAM 2000 70", "PARAM 2512 70"}));
 }
 
-TEST_F(MidiTest, UpdateStreamIsSentMessageByMessageWithoutBlocking)
+TEST_F(MidiTest, UpdateStreamIsSentInSlicesWithoutBlocking)
 {
     QByteArray stream = hex("F0105870 01 F7") + QByteArray(300, '\x05') + hex("F0105870 02 F7") +
-                        hex("F0105870") + QByteArray(200, '\x01') + hex("F7");
+                        hex("F0105870") + QByteArray(200, '\x01') + hex("F7") + hex("F0105870") +
+                        QByteArray(300, '\x02') + hex("F7");
     // Bytes outside messages (the filler above) never reach the wire.
     const auto messages = SysexPacer::splitMessages(stream);
-    ASSERT_EQ(messages.size(), 3);
-    EXPECT_EQ(SysexPacer::pauseAfter(messages[2]), 20);
+    ASSERT_EQ(messages.size(), 4);
+    // Up to 256 bytes a message goes whole; a longer one in slices of 128.
+    QList<QByteArray> expected;
+    for (const QByteArray &m : messages)
+        expected += SysexPacer::slicesOf(m);
+    ASSERT_EQ(expected.size(), 3 + 3);
+    EXPECT_EQ(expected.at(3).size(), 128);
+    EXPECT_EQ(expected.at(5).size(), 305 - 256);
 
     bool finished = false, ok = false;
     MIDI_Module::Send_sysex_os(stream, [&](bool result) {
         finished = true;
         ok = result;
     });
-    // The first message leaves at once; the call returns before the rest.
+    // The first slice leaves at once; the call returns before the rest.
     EXPECT_EQ(loop->sent.size(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
     EXPECT_TRUE(ok);
-    EXPECT_EQ(loop->sent, messages);
+    EXPECT_EQ(loop->sent, expected);
 }
 
 // The update window shows how far the update is and can stop it; what was
@@ -182,17 +189,17 @@ TEST_F(MidiTest, UpdateReportsEachMessageAndStopsWhenCancelled)
     QList<int> reports;
     QList<Transfer::Result> results;
     QObject::connect(pacer, &Transfer::progress, [&](int done, int total) {
-        EXPECT_EQ(total, 4);
+        EXPECT_EQ(total, 16); // bytes
         reports.append(done);
-        if (done == 2)
+        if (done == 8)
             pacer->cancel();
     });
     QObject::connect(pacer, &Transfer::finished, [&](Transfer::Result r) { results.append(r); });
-    EXPECT_EQ(pacer->done(), 1);
+    EXPECT_EQ(pacer->done(), 4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
     QTest::qWait(50);
     EXPECT_EQ(loop->sent, (QList<QByteArray>{hex("F00101F7"), hex("F00202F7")}));
-    EXPECT_EQ(reports, QList<int>{2});
+    EXPECT_EQ(reports, QList<int>{8});
     EXPECT_EQ(results, QList<Transfer::Result>{Transfer::Result::Cancelled});
     EXPECT_FALSE(ok);
 }

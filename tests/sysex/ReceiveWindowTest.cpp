@@ -64,14 +64,13 @@ TEST_F(ReceiveWindowTest, TransmitWindowListsAndSendsTheBankWhenStarted)
     QString caption;
     QTimer::singleShot(0, [&caption] {
         M_GrpTRN *window = &M_GrpTRN::instance();
-        caption = window->windowTitle();
+        caption = window->SType->text();
         window->grab().save(testOutputPath(QStringLiteral("transmit-window.png")));
-        window->StartBut->click();
+        window->StartCom->click();
     });
     ZZZZZ::Transmit_Program_Bank(1, 1, false);
     EXPECT_EQ(caption, QStringLiteral("VA-Z8 Program Group SysEx (16)"));
     EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const QByteArray &m) { return m.size() == 4765; }),
               16);
-    EXPECT_FALSE(M_GrpTRN::instance().isVisible());
-    M_GrpTRN::destroyInstance();
+    EXPECT_FALSE(M_GrpTRN::exists());
 }

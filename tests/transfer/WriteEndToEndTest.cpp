@@ -11,12 +11,19 @@
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
+#include "model/STK_Program.h"
 #include "model/Stack_Module.h"
+#include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+#include "stacks/PATCH_Class.h"
 #include "sysex/WinSend_supportModule.h"
+#include "transfer/ui/M_UP.h"
 #include "transfer/ui/SysexWindows.h"
+#include "transfer/ui/WinPatchSend.h"
 #include "transfer/ui/WinSend.h"
 #include "transfer/ui/writePRG.h"
+#include "widgets/ui/LedCheckClassStack.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +67,9 @@ class WriteEndToEnd : public JackSuite
     {
         writePRG::destroyInstance();
         WinSend::destroyInstance();
+        WinPatchSend::destroyInstance();
+        M_UP::destroyInstance();
+        VAV_Mode_Module::STACK_SD = 0;
         MIDI_Port_Module::reset();
         EditX::destroyInstance();
         simPorts.reset();
@@ -160,4 +170,64 @@ TEST_F(WriteEndToEnd, AStoppedWriteQueueLeavesEditorAndInstrumentAlike)
     EXPECT_EQ(Declaration_Module::OB_PROG[4][40]->Data, sim->programs[4][40]);
     QTest::mouseClick(window.PushCAN, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([] { return !WinSend::exists(); }, 1000));
+}
+
+// A library stack written with its programs: the instrument's split bank
+// holds the stack as the editor stored it, and its program slots hold the
+// entry's programs; the instrument is back in split mode at the end.
+TEST_F(WriteEndToEnd, ALibraryStackReachesTheInstrumentWithItsPrograms)
+{
+    VAV_Mode_Module::STACK_SD = 1;
+    newStackModule::set_STK_B(0);
+    PATCH_Class patch(PATCH_Class::InitialPatch());
+    STK_Program stack(0);
+    stack.Data.replace(STK_Program::NameOffset, 20, "E2E Library Stack   ");
+    stack.Data[64] = char(1);
+    stack.Data[65] = char(5);
+    stack.Data[96] = char(1);
+    stack.Data[97] = char(6);
+    patch.set_STACK(stack.Data, 1);
+    patch.set_LOWER(newPrograms(2).at(0));
+    patch.set_UPPER(newPrograms(2).at(1));
+    ASSERT_TRUE(WinPatchSend::EXE_WriteStack(patch.get_PATCH(), 7));
+    WinPatchSend &window = WinPatchSend::instance();
+    window.LO_P->SetValue(true);
+    window.UP_P->SetValue(true);
+    QTest::mouseClick(window.PushOK, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !WinPatchSend::exists(); }, 8000));
+    const auto stored = newStackModule::stackAt(true, 0, 7);
+    ASSERT_TRUE(stored);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->splits[0][7] == stored->Data; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sim->programs[1][5] == Declaration_Module::OB_PROG[1][5]->Data; }, 5000));
+    EXPECT_EQ(sim->programs[1][6], Declaration_Module::OB_PROG[1][6]->Data);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim->mode == 2; }, 5000));
+}
+
+// An operating-system update goes out in slices and arrives whole: the
+// instrument takes every message of the file as it stands.
+TEST_F(WriteEndToEnd, AnUpdateArrivesWholeThroughItsSlices)
+{
+    Dialogs::hooks().confirm = [](const QString &) { return true; };
+    QByteArray file;
+    for (int k = 0; k < 2; ++k) {
+        QByteArray m(1500, '\0');
+        for (int i = 0; i < m.size(); ++i)
+            m[i] = char((i * 7 + k) & 0x7F);
+        m[0] = char(0xF0);
+        m[1] = char(0x10);
+        m[2] = char(0x58);
+        m[3] = char(0x70);
+        m[m.size() - 1] = char(0xF7);
+        file += m;
+    }
+    MIDI_Module::SYSEXSTR = file;
+    ASSERT_TRUE(M_UP::showSender());
+    M_UP &sender = M_UP::instance();
+    sender.settleMs = 1;
+    sender.closeMs = 1;
+    QTest::mouseClick(sender.StartCom, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !M_UP::exists(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->sysexIn.size() >= 2; }, 5000));
+    EXPECT_EQ(sim->sysexIn.at(sim->sysexIn.size() - 2) + sim->sysexIn.last(), file);
 }

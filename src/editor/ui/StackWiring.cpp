@@ -80,7 +80,7 @@ void installStacks()
 
 QStringList stacksWaiting()
 {
-    return {QStringLiteral("StackHooks::writePatch"), QStringLiteral("StackHooks::loadSysexToBanks")};
+    return {QStringLiteral("StackHooks::loadSysexToBanks")};
 }
 
 } // namespace StackWiring

@@ -26,6 +26,7 @@
 #include "phantom/PhantomClass.h"
 #include "stacks/NewStackFunModule.h"
 #include "stacks/StackHooks.h"
+#include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 #include "sysex/ui/M_REC.h"
@@ -176,6 +177,8 @@ void forwardCommon(WindowMenuBar &bar, bool stackBar)
     forward(bar, stackBar ? "OptionsXYPad" : "Options_XYPad", "OptionsXYPad");
     forward(bar, stackBar ? "HelpVAZ8Help" : "Help_HelpOnLine", "HelpHelpOnLine");
     forward(bar, "HelpEditorHomePage", "HelpEditorHomePage");
+    bar.setHandler(QString::fromLatin1(stackBar ? "HelpVAV808OSUpdate" : "Help_OSUpdate"),
+                   [](qint64) { return SysexHooks::hooks().showOsUpdate(); });
 }
 
 void installBank()

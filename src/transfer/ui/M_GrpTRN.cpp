@@ -1,92 +1,137 @@
 #include "transfer/ui/M_GrpTRN.h"
 
+#include "base/ui/FitText.h"
 #include "sysex/WinSend_supportModule.h"
+#include "transfer/ui/SendInterval.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
-#include <QVBoxLayout>
+#include <QTimer>
 
 M_GrpTRN::M_GrpTRN(QWidget *parent) : QDialog(parent)
 {
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Transmit"));
-    resize(520, 360);
-    Text = new QPlainTextEdit(this);
-    Text->setReadOnly(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setFixedSize(Width, Height);
+
+    SType = new QLabel(QStringLiteral(":"), this);
+    SType->setGeometry(0, 0, Width, 25);
+    SType->setAlignment(Qt::AlignCenter);
+    QFont bold = SType->font();
+    bold.setBold(true);
+    SType->setFont(bold);
+    FitText::fit(SType, 12);
     PBar = new QProgressBar(this);
+    PBar->setGeometry(43, 34, 395, 20);
+    PBar->setRange(0, 40);
+    PBar->setValue(0);
     PBar->setTextVisible(false);
-    Speed = new QSlider(Qt::Horizontal, this);
-    Speed->setRange(1, 1000);
-    SpeedLabel = new QLabel(this);
-    SpeedLabel->setMinimumWidth(70);
-    StartBut = new QPushButton(QStringLiteral("Start"), this);
-    StartBut->setDefault(true);
-    CloseBut = new QPushButton(QStringLiteral("Close"), this);
+    Stat = new QLabel(QStringLiteral(":"), this);
+    Stat->setGeometry(27, 57, 425, 17);
+    FitText::fit(Stat, 12);
+    TM = new QSlider(Qt::Horizontal, this);
+    TM->setGeometry(12, 82, 100, 16);
+    TM->setRange(1, 1000);
+    TM->setSingleStep(1);
+    TM->setPageStep(20);
+    TM->setValue(250);
+    TM->setToolTip(QStringLiteral("Interval Time"));
+    ButTM = new QPushButton(QStringLiteral("100 mS"), this);
+    ButTM->setGeometry(124, 76, 60, 22);
+    ButTM->setAutoDefault(false);
+    FitText::fit(ButTM, 11);
+    PushClose = new QPushButton(QStringLiteral("Close"), this);
+    PushClose->setGeometry(256, 78, 86, 20);
+    PushClose->setAutoDefault(false);
+    FitText::fit(PushClose, 11);
+    StartCom = new QPushButton(QStringLiteral("Start"), this);
+    StartCom->setGeometry(353, 78, 86, 20);
+    StartCom->setDefault(true);
+    FitText::fit(StartCom, 11);
+    ED = new QPlainTextEdit(this);
+    ED->setGeometry(22, 126, 439, 297);
+    ED->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont small = ED->font();
+    small.setPixelSize(10);
+    ED->setFont(small);
+    TimerClose = new QTimer(this);
+    TimerClose->setSingleShot(true);
+    TimerClose->setInterval(CloseDelayMs);
 
-    auto *row = new QHBoxLayout();
-    row->addWidget(Speed, 1);
-    row->addWidget(SpeedLabel);
-    row->addWidget(CloseBut);
-    row->addWidget(StartBut);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Text, 1);
-    layout->addWidget(PBar);
-    layout->addLayout(row);
-
-    connect(Speed, &QSlider::valueChanged, this, [this](int ms) {
-        SpeedLabel->setText(QString::number(ms) + QStringLiteral(" mS"));
-        WinSend_supportModule::TimerSpoolPeriod = ms;
-        if (transmit_)
-            transmit_->setPeriod(ms);
-    });
-    connect(StartBut, &QPushButton::clicked, this, [this] {
-        if (transmit_ && !transmit_->running()) {
-            StartBut->setEnabled(false);
-            transmit_->start();
-        }
-    });
-    // Pressed while sending it stops the timer; otherwise it closes.
-    connect(CloseBut, &QPushButton::clicked, this, [this] {
-        if (transmit_ && transmit_->running())
-            transmit_->cancel();
-        else
-            reject();
-    });
+    SendInterval::bind(TM, ButTM);
+    connect(StartCom, &QPushButton::clicked, this, &M_GrpTRN::StartSending);
+    connect(PushClose, &QPushButton::clicked, this, &M_GrpTRN::PushClose_Action);
+    connect(TimerClose, &QTimer::timeout, this, &QDialog::accept);
 }
 
 void M_GrpTRN::ShowAndSend(const QString &title, bool startNow)
 {
     delete transmit_.data();
     transmit_ = new GroupTransmit(this);
+    Started = false;
+    const int n = transmit_->count();
     connect(transmit_, &Transfer::progress, this, [this](int sent, int total) {
-        PBar->setMaximum(total);
         PBar->setValue(sent);
+        Stat->setText(QStringLiteral("%1 of %2 sent").arg(sent).arg(total));
     });
-    // After the last message the window closes; a cancel leaves it open.
+    // The end is found one interval after the last message; the window
+    // closes a moment later.
     connect(transmit_, &Transfer::finished, this, [this](Transfer::Result result) {
-        if (result == Transfer::Result::Done)
-            accept();
+        if (result != Transfer::Result::Done)
+            return;
+        TimerClose->setInterval(
+            int(qBound(qint64(1), WinSend_supportModule::TimerSpoolPeriod, qint64(1000))) + CloseDelayMs);
+        TimerClose->start();
     });
+    PBar->setRange(0, n);
     PBar->setValue(0);
-    setWindowTitle(transmit_->caption());
-    Text->setPlainText(transmit_->describe(title).join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    Speed->setValue(int(qBound(qint64(1), WinSend_supportModule::TimerSpoolPeriod, qint64(1000))));
-    StartBut->setEnabled(true);
+    StartCom->setEnabled(true);
+    SType->setText(transmit_->caption());
+    FitText::fit(SType, 12);
+    ED->setPlainText(transmit_->describe(title).join(QLatin1Char('\n')) + QLatin1Char('\n'));
     if (startNow)
-        transmit_->start();
+        StartSending();
+    setFocus();
     exec();
+}
+
+void M_GrpTRN::StartSending()
+{
+    if (Started || !transmit_)
+        return;
+    Started = true;
+    PBar->setValue(0);
+    StartCom->setEnabled(false);
+    transmit_->start();
+}
+
+void M_GrpTRN::PushClose_Action()
+{
+    // While sending it stops; a stopped transmission is not resumed here.
+    if (Started && transmit_ && transmit_->running()) {
+        Started = false;
+        transmit_->cancel();
+        Stat->setText(
+            QStringLiteral("Stopped: %1 of %2 sent").arg(transmit_->done()).arg(transmit_->count()));
+        return;
+    }
+    reject();
 }
 
 void M_GrpTRN::done(int result)
 {
+    TimerClose->stop();
     if (transmit_) {
         transmit_->cancel();
         transmit_->Event_Close();
         transmit_->deleteLater();
         transmit_ = nullptr;
     }
+    forgetInstance();
     QDialog::done(result);
 }

@@ -4,7 +4,9 @@
 #include "stacks/StackHooks.h"
 #include "sysex/SysexHooks.h"
 #include "transfer/ui/M_GrpTRN.h"
+#include "transfer/ui/M_UP.h"
 #include "transfer/ui/SyxWin.h"
+#include "transfer/ui/WinPatchSend.h"
 #include "transfer/ui/WinSend.h"
 #include "transfer/ui/writePRG.h"
 #include "transfer/ui/writeSTK.h"
@@ -32,6 +34,12 @@ void install()
     SysexHooks::hooks().writePrograms =
         [](qint64 bank, const QVector<qint64> &places, const QList<QByteArray> &images, const QString &textA,
            const QString &textB) { return WinSend::writePrograms(bank, places, images, textA, textB); };
+    SysexHooks::hooks().showOsUpdate = [] { Dialogs::later([] { ADOSUP::OSUPDATER(); }); };
+    // A library stack goes into the current stack bank, whatever bank the
+    // list names: the window, the editor's copy and the message agree on it.
+    StackHooks::hooks().writePatch = [](const QByteArray &entry, qint64, qint64 slot) {
+        WinPatchSend::EXE_WriteStack(entry, slot);
+    };
     StackHooks::hooks().closeWriteStack = [] { writeSTK::closeIfOpen(); };
 }
 

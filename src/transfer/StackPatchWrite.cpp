@@ -1,0 +1,132 @@
+#include "transfer/StackPatchWrite.h"
+
+#include "midi/MIDI_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/Key_Piano_Module.h"
+#include "model/Program_Module.h"
+#include "model/SysexMessage.h"
+#include "model/newStackModule.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/ZZZZZ.h"
+
+#include <memory>
+
+StackPatchWrite::StackPatchWrite(bool split, qint64 bank, qint64 slot, const STK_Program &stack,
+                                 QObject *parent)
+    : Transfer(parent), split_(split), bank_(bank), slot_(slot)
+{
+    timer_.setSingleShot(true);
+    timer_.setInterval(StepMs);
+    connect(&timer_, &QTimer::timeout, this, &StackPatchWrite::tick);
+    QByteArray record = stack.Data;
+    if (record.size() > STK_Program::TypeOffset)
+        record[STK_Program::TypeOffset] = char(split ? 2 : 3);
+    Entry entry;
+    entry.record = record;
+    entry.message = SysexMessage::stackDump(int(bank), int(slot), record);
+    STK_Program copy(split ? 0 : 1);
+    copy.SetData(record, split ? 0 : 1);
+    entry.name = QStringLiteral("Transmitting... ") +
+                 Declaration_Module::FormatStackBankProg(split, bank, slot) + QStringLiteral("  ") +
+                 copy.trimNameCL();
+    entry.bank = bank;
+    entry.slot = slot;
+    entries_.append(entry);
+}
+
+bool StackPatchWrite::addProgram(const VAV_Program &program, qint64 bank, qint64 slot)
+{
+    if (bank < 0 || bank > 5 || slot < 0 || slot > 127 || !program.OK())
+        return false;
+    VAV_Program copy;
+    copy.CopyFrom(program);
+    Entry entry;
+    entry.record = copy.Data;
+    entry.message = ZZZZZ::Format_VAV_Program(copy, bank, slot);
+    entry.name = QStringLiteral("Transmitting... ") + Declaration_Module::FormatBankProg(bank, slot) +
+                 QStringLiteral("  ") + copy.trimNameCL();
+    entry.bank = bank;
+    entry.slot = slot;
+    entries_.append(entry);
+    return true;
+}
+
+void StackPatchWrite::start()
+{
+    timer_.stop();
+    begin();
+    next_ = 0;
+    normal_ = false;
+    setProgress(0, count());
+    sendEntry(0);
+    step_ = count() > 1 ? Step::Mode : Step::Close;
+    timer_.start();
+}
+
+void StackPatchWrite::sendEntry(int index)
+{
+    const Entry &entry = entries_.at(index);
+    if (index == 0) {
+        auto stack = std::make_shared<STK_Program>(split_ ? 0 : 1);
+        stack->SetData(entry.record, split_ ? 0 : 1);
+        (split_ ? newStackModule::OB_SPL : newStackModule::OB_DBL)[size_t(bank_)][size_t(slot_)] = stack;
+        Program_Module::UpdateStackBanks(bank_, slot_);
+    } else {
+        VAV_Program program;
+        program.Data = entry.record;
+        ZZZZZ::PUSHpr(program, entry.bank, entry.slot);
+        Program_Module::UpdateProgramBanks(entry.bank, entry.slot);
+    }
+    SysexHooks::Send_R_Sysex(entry.message);
+    next_ = index + 1;
+    setProgress(next_, count());
+    emit messageSent(index);
+}
+
+void StackPatchWrite::modeSwitch(int value)
+{
+    MIDI_Module::Send_CC(176 + Key_Piano_Module::MIDI_CH, 119, value);
+}
+
+void StackPatchWrite::tick()
+{
+    switch (step_) {
+    case Step::Mode:
+        // Programs are stored in normal mode.
+        modeSwitch(0);
+        MIDI_Module::Send_CC(176 + Key_Piano_Module::MIDI_CH, 95, 0);
+        normal_ = true;
+        step_ = Step::Program;
+        break;
+    case Step::Program:
+        sendEntry(next_);
+        if (next_ >= count())
+            step_ = Step::Found;
+        break;
+    case Step::Found:
+        step_ = Step::Restore;
+        break;
+    case Step::Restore:
+        modeSwitch(split_ ? 2 : 3);
+        normal_ = false;
+        end(Result::Done);
+        return;
+    case Step::Close:
+        end(Result::Done);
+        return;
+    }
+    if (!ended())
+        timer_.start();
+}
+
+void StackPatchWrite::cancel()
+{
+    if (!timer_.isActive())
+        return;
+    timer_.stop();
+    // The instrument is not left in normal mode.
+    if (normal_)
+        modeSwitch(split_ ? 2 : 3);
+    normal_ = false;
+    end(Result::Cancelled);
+}

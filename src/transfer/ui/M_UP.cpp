@@ -1,0 +1,220 @@
+#include "transfer/ui/M_UP.h"
+
+#include "base/Dialogs.h"
+#include "base/ui/FitText.h"
+#include "files/File_Manager.h"
+#include "files/K7_FileTypes.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "midi/SysexPacer.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace
+{
+
+const QString Transmitting = QStringLiteral("Transmitting OS... DO NOT TURN OFF POWER! ");
+
+QPushButton *button(QWidget *parent, const QString &text, const QRect &place)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setGeometry(place);
+    b->setAutoDefault(false);
+    FitText::fit(b, 12);
+    return b;
+}
+
+QLabel *label(QWidget *parent, const QString &text, const QRect &place)
+{
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(place);
+    FitText::fit(l, 12);
+    return l;
+}
+
+} // namespace
+
+ADOSUP::ADOSUP(QWidget *parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("VA-Z8 OS Update"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(399, 111);
+    PushBut = button(this, QStringLiteral("OS Update From File..."), QRect(32, 39, 211, 20));
+    PushButton1 = button(this, QStringLiteral("Cancel"), QRect(264, 38, 75, 20));
+    connect(PushBut, &QPushButton::clicked, this, &ADOSUP::PushBut_Action);
+    connect(PushButton1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ADOSUP::OSUPDATER()
+{
+    if (M_UP::exists()) {
+        M_UP::instance().raise();
+        return;
+    }
+    ADOSUP &chooser = instance();
+    chooser.show();
+    chooser.raise();
+    chooser.activateWindow();
+}
+
+QString ADOSUP::problem(const QByteArray &file)
+{
+    const QString refused = QStringLiteral("This file is not a VA-Z8 operating system update: ");
+    if (file.isEmpty())
+        return refused + QStringLiteral("it is empty.");
+    qsizetype at = 0;
+    while (at < file.size()) {
+        if (quint8(file.at(at)) != 0xF0)
+            return refused + QStringLiteral("it holds bytes outside SysEx messages.");
+        const qsizetype end = file.indexOf(char(0xF7), at);
+        if (end < 0)
+            return refused + QStringLiteral("its last message is cut short.");
+        if (end - at < 4 || quint8(file.at(at + 1)) != 0x10 || quint8(file.at(at + 2)) != 0x58)
+            return refused + QStringLiteral("it holds messages for another instrument.");
+        for (qsizetype i = at + 1; i < end; ++i)
+            if (quint8(file.at(i)) > 0x7F)
+                return refused + QStringLiteral("it holds bytes no MIDI message may carry.");
+        at = end + 1;
+    }
+    return QString();
+}
+
+void ADOSUP::PushBut_Action()
+{
+    using namespace K7_FileTypes;
+    const auto content =
+        File_Manager::File_Load_As(QStringLiteral("Load Raw Sysex Data"), join({&RawSysex()}));
+    if (!content) {
+        Dialogs::message(QStringLiteral("The file could not be read."));
+        return;
+    }
+    // A cancelled dialog leaves the chooser open and the update as it was.
+    if (content->isEmpty() && File_Manager::FILEMAN_FileName.isEmpty())
+        return;
+    const QString why = problem(*content);
+    if (!why.isEmpty()) {
+        Dialogs::message(why);
+        return;
+    }
+    MIDI_Module::SYSEXSTR = *content;
+    if (M_UP::showSender())
+        accept();
+}
+
+void ADOSUP::done(int result)
+{
+    forgetInstance();
+    QDialog::done(result);
+}
+
+M_UP::M_UP(QWidget *parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Raw sysex dumping utility."));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(481, 119);
+    Stat = label(this, QStringLiteral("---"), QRect(43, 9, 396, 20));
+    StartCom = button(this, QStringLiteral("Start"), QRect(364, 38, 75, 20));
+    StartCom->setDefault(true);
+    PushButton1 = button(this, QStringLiteral("Cancel"), QRect(277, 38, 75, 20));
+    Stat11 = label(this, QStringLiteral("Monitor VA-Z8 oLED display..."), QRect(18, 70, 443, 20));
+    Stat1 = label(
+        this,
+        QStringLiteral("If you are using USB cable, you may have to restart the editor after VA-Z8 reboots."),
+        QRect(20, 91, 443, 20));
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(500);
+    TimerE = new QTimer(this);
+    TimerE->setSingleShot(true);
+    connect(StartCom, &QPushButton::clicked, this, &M_UP::StartCom_Action);
+    connect(PushButton1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Timer1, &QTimer::timeout, this, &M_UP::SendOS);
+    connect(TimerE, &QTimer::timeout, this, &QDialog::accept);
+}
+
+bool M_UP::showSender()
+{
+    if (MIDI_Module::SYSEXSTR.isEmpty()) {
+        Dialogs::message(QStringLiteral("Nothing loaded..."));
+        return false;
+    }
+    M_UP &sender = instance();
+    sender.show();
+    sender.raise();
+    sender.activateWindow();
+    return true;
+}
+
+void M_UP::StartCom_Action()
+{
+    if (sending_)
+        return;
+    if (!MIDI_Port_Module::OutputReady()) {
+        Dialogs::message(QStringLiteral("No MIDI output port is open, so the update cannot be sent. Please "
+                                        "choose the VA-Z8's port in MIDI Setup first."));
+        return;
+    }
+    if (!Dialogs::confirm(
+            QStringLiteral("Send the operating system update (%1 bytes) to the VA-Z8 now? Do not "
+                           "turn off the instrument until it has restarted.")
+                .arg(MIDI_Module::SYSEXSTR.size())))
+        return;
+    sending_ = true;
+    StartCom->setEnabled(false);
+    PushButton1->hide();
+    Stat->setText(Transmitting);
+    Timer1->start();
+}
+
+void M_UP::SendOS()
+{
+    pacer_ = MIDI_Module::Send_sysex_os(MIDI_Module::SYSEXSTR);
+    connect(pacer_, &Transfer::progress, this, [this](int done, int total) {
+        Stat->setText(Transmitting + QStringLiteral("%1%").arg(total ? qint64(done) * 100 / total : 100));
+    });
+    connect(pacer_, &Transfer::finished, this, [this](Transfer::Result result) {
+        if (result == Transfer::Result::Done) {
+            Stat->setText(QStringLiteral("OS sent. The VA-Z8 is taking the update..."));
+            // The instrument stores the update, then the window closes by itself.
+            QTimer::singleShot(settleMs, this, [this] {
+                TimerE->setInterval(closeMs);
+                TimerE->start();
+            });
+            return;
+        }
+        sending_ = false;
+        Stat->setText(QStringLiteral("The update was not sent completely."));
+        PushButton1->show();
+        if (result == Transfer::Result::Failed)
+            Dialogs::message(QStringLiteral("The update stopped: the MIDI output did not take all of it. "
+                                            "Please check the connection and start it again."));
+        StartCom->setEnabled(true);
+    });
+}
+
+void M_UP::closeEvent(QCloseEvent *event)
+{
+    // While the update goes out the window stays: a half-sent update is
+    // worse than a finished one.
+    if (pacer_ && pacer_->running()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void M_UP::done(int result)
+{
+    if (pacer_ && pacer_->running())
+        return;
+    forgetInstance();
+    QDialog::done(result);
+}

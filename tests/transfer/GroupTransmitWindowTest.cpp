@@ -1,0 +1,90 @@
+#include "TransferFixture.h"
+#include "common/TestOutput.h"
+
+#include "sysex/WinSend_supportModule.h"
+#include "sysex/ZZZZZ.h"
+#include "transfer/ui/M_GrpTRN.h"
+#include "transfer/ui/SysexWindows.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+struct GroupTransmitWindowTest : TransferTest {
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        SysexWindows::install();
+        WinSend_supportModule::TimerSpoolPeriod = 5;
+    }
+    void TearDown() override
+    {
+        M_GrpTRN::destroyInstance();
+        TransferTest::TearDown();
+    }
+    // Runs action on the window once it is shown, then opens a bank's send.
+    void transmit(std::function<void(M_GrpTRN &)> action)
+    {
+        QTimer::singleShot(0, [action] { action(M_GrpTRN::instance()); });
+        ZZZZZ::Transmit_Program_Bank(3, 3, false);
+    }
+};
+
+// A program bank: its caption and list, nothing sent before "Start", then
+// every group in order; the window closes by itself after the last.
+TEST_F(GroupTransmitWindowTest, StartSendsEveryGroupAndTheWindowCloses)
+{
+    QString caption, firstLines;
+    int maximum = 0;
+    transmit([&](M_GrpTRN &w) {
+        caption = w.SType->text();
+        firstLines = w.ED->toPlainText().left(3);
+        maximum = w.PBar->maximum();
+        EXPECT_TRUE(sysex().isEmpty());
+        for (const qreal ratio : {1.0, 2.0}) {
+            QImage image(w.size() * ratio, QImage::Format_ARGB32);
+            image.setDevicePixelRatio(ratio);
+            w.render(&image);
+            image.save(testOutputPath(QStringLiteral("M_GrpTRN-%1x.png").arg(int(ratio))));
+        }
+        EXPECT_LE(w.SType->fontMetrics().horizontalAdvance(w.SType->text()), w.SType->width());
+        QTest::mouseClick(w.StartCom, Qt::LeftButton);
+        EXPECT_FALSE(w.StartCom->isEnabled());
+    });
+    EXPECT_EQ(caption, QStringLiteral("VA-Z8 Program Group SysEx (16)"));
+    EXPECT_EQ(firstLines, QStringLiteral("\n\n\n"));
+    EXPECT_EQ(maximum, 16);
+    EXPECT_EQ(sysex().size(), 16);
+    EXPECT_FALSE(M_GrpTRN::exists());
+}
+
+// "Close" while sending stops it for good ("Start" stays off); a second
+// "Close" closes the window. The interval rule keeps 1 to 1000 or takes 250.
+TEST_F(GroupTransmitWindowTest, CloseStopsASendAndTheIntervalStaysInRange)
+{
+    WinSend_supportModule::TimerSpoolPeriod = 1001;
+    int slider = 0, sentAtStop = -1, sentLater = -1;
+    transmit([&](M_GrpTRN &w) {
+        slider = w.TM->value();
+        WinSend_supportModule::TimerSpoolPeriod = 50;
+        QTest::mouseClick(w.StartCom, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sysex().size() >= 2; }, 5000));
+        QTest::mouseClick(w.PushClose, Qt::LeftButton);
+        sentAtStop = int(sysex().size());
+        QTest::qWait(200);
+        sentLater = int(sysex().size());
+        EXPECT_TRUE(M_GrpTRN::exists());
+        EXPECT_FALSE(w.StartCom->isEnabled());
+        EXPECT_EQ(w.PBar->value(), sentAtStop);
+        QTest::mouseClick(w.PushClose, Qt::LeftButton);
+    });
+    EXPECT_EQ(slider, 250);
+    EXPECT_GE(sentAtStop, 2);
+    EXPECT_LT(sentAtStop, 16);
+    EXPECT_EQ(sentLater, sentAtStop);
+    EXPECT_FALSE(M_GrpTRN::exists());
+}

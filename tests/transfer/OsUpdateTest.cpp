@@ -1,0 +1,157 @@
+#include "TransferFixture.h"
+
+#include "files/File_Manager.h"
+#include "midi/MIDI_Module.h"
+#include "midi/SysexPacer.h"
+#include "transfer/ui/M_UP.h"
+#include "transfer/ui/SysexWindows.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+// One update message of the given length: F0 10 58, 7-bit data, F7.
+QByteArray updateMessage(int length)
+{
+    QByteArray m(length, '\0');
+    for (int i = 0; i < length; ++i)
+        m[i] = char((i * 13) & 0x7F);
+    m[0] = char(0xF0);
+    m[1] = char(0x10);
+    m[2] = char(0x58);
+    m[length - 1] = char(0xF7);
+    return m;
+}
+
+} // namespace
+
+struct OsUpdateTest : TransferTest {
+    QTemporaryDir dir;
+    QString openPath;
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        SysexWindows::install();
+        Dialogs::hooks().openFile = [this](const QString &, const QString &) { return openPath; };
+    }
+    void TearDown() override
+    {
+        M_UP::destroyInstance();
+        ADOSUP::destroyInstance();
+        TransferTest::TearDown();
+    }
+    void choose(const QByteArray &bytes)
+    {
+        openPath = dir.filePath(QStringLiteral("update.syx"));
+        QFile f(openPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+// Only files made wholly of this instrument's SysEx messages are updates.
+TEST_F(OsUpdateTest, OnlyAnUpdateForThisInstrumentIsTaken)
+{
+    const QByteArray good = updateMessage(600) + updateMessage(40);
+    QByteArray otherMaker = good;
+    otherMaker[1] = char(0x41);
+    QByteArray highByte = good;
+    highByte[100] = char(0x90);
+    struct Case {
+        QByteArray file;
+        const char *reason;
+    } cases[] = {
+        {good, ""},
+        {QByteArray(), "it is empty."},
+        {"x" + good, "it holds bytes outside SysEx messages."},
+        {good.left(300), "its last message is cut short."},
+        {otherMaker, "it holds messages for another instrument."},
+        {highByte, "it holds bytes no MIDI message may carry."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason);
+        const QString why = ADOSUP::problem(c.file);
+        if (!*c.reason)
+            EXPECT_TRUE(why.isEmpty()) << qPrintable(why);
+        else
+            EXPECT_TRUE(why.endsWith(QString::fromLatin1(c.reason))) << qPrintable(why);
+    }
+    // A long message goes out in slices; a short one whole.
+    EXPECT_EQ(SysexPacer::slicesOf(updateMessage(256)).size(), 1);
+    EXPECT_EQ(SysexPacer::slicesOf(updateMessage(600)).size(), 5);
+}
+
+// The chosen update goes out, after the user agrees, in slices that add up
+// to the file; the window then closes by itself.
+TEST_F(OsUpdateTest, TheChosenUpdateIsSentInSlicesAfterConfirming)
+{
+    const QByteArray file = updateMessage(1000) + updateMessage(30);
+    choose(file);
+    ADOSUP::OSUPDATER();
+    ASSERT_TRUE(ADOSUP::exists());
+    QTest::mouseClick(ADOSUP::instance().PushBut, Qt::LeftButton);
+    ASSERT_TRUE(M_UP::exists());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !ADOSUP::exists(); }, 1000));
+    M_UP &sender = M_UP::instance();
+    sender.settleMs = 1;
+    sender.closeMs = 1;
+    EXPECT_EQ(sender.Stat->text(), QStringLiteral("---"));
+    QTest::mouseClick(sender.StartCom, Qt::LeftButton);
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_FALSE(sender.StartCom->isEnabled());
+    EXPECT_FALSE(sender.PushButton1->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !M_UP::exists(); }, 10000));
+    QByteArray out;
+    for (const QByteArray &piece : port->sent) {
+        EXPECT_LE(piece.size(), SysexPacer::WholeLimit);
+        out += piece;
+    }
+    EXPECT_EQ(out, file);
+    EXPECT_EQ(port->sent.size(), 8 + 1);
+}
+
+// No output port: the user is told and nothing is sent. A declined question
+// sends nothing either. A file that is no update is refused in the chooser.
+TEST_F(OsUpdateTest, NothingIsSentWithoutAPortAConfirmationOrAnUpdate)
+{
+    choose(QByteArray("not an update at all"));
+    ADOSUP::OSUPDATER();
+    QTest::mouseClick(ADOSUP::instance().PushBut, Qt::LeftButton);
+    EXPECT_FALSE(M_UP::exists());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.at(0).startsWith(QStringLiteral("This file is not a VA-Z8 operating system update")));
+
+    choose(updateMessage(500));
+    QTest::mouseClick(ADOSUP::instance().PushBut, Qt::LeftButton);
+    ASSERT_TRUE(M_UP::exists());
+    answerYes = false;
+    QTest::mouseClick(M_UP::instance().StartCom, Qt::LeftButton);
+    EXPECT_TRUE(M_UP::instance().StartCom->isEnabled());
+    port->closeOutput();
+    answerYes = true;
+    boxes.clear();
+    QTest::mouseClick(M_UP::instance().StartCom, Qt::LeftButton);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.value(0).startsWith(QStringLiteral("No MIDI output port is open")));
+    QTest::qWait(600);
+    EXPECT_TRUE(port->sent.isEmpty());
+}
+
+// A SysEx file of one message over 300000 bytes opens the updater; one of
+// exactly 300000 bytes does not.
+TEST_F(OsUpdateTest, AVeryLargeSingleMessageFileOpensTheUpdater)
+{
+    File_Manager::LoadSysexFileToBanks(updateMessage(300000), QStringLiteral("exact.syx"));
+    QApplication::processEvents();
+    EXPECT_FALSE(ADOSUP::exists());
+    File_Manager::LoadSysexFileToBanks(updateMessage(300001), QStringLiteral("big.syx"));
+    QApplication::processEvents();
+    EXPECT_TRUE(ADOSUP::exists());
+    EXPECT_TRUE(port->sent.isEmpty());
+}

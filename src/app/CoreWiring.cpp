@@ -1,5 +1,7 @@
 #include "app/CoreWiring.h"
 
+#include "base/Dialogs.h"
+#include "files/K7_FileTypes.h"
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
 #include "lists/drag_Class_Prg.h"
@@ -103,6 +105,38 @@ void installProgramDrag()
     h.phantomStore = [] { return FileH::PhC.get(); };
 }
 
+// The phantom store shares the library's copy buffer and the file types.
+void installPhantom()
+{
+    PhantomClass::Hooks &h = PhantomClass::hooks();
+    h.copyBuffer = [] {
+        QVector<std::shared_ptr<VAV_Program>> programs;
+        if (const auto &library = Patch_Man_Module::PLIB) {
+            for (qint64 k = 0; k < library->COPY_COUNT && k < qint64(library->COPY.size()); ++k)
+                programs << library->COPY[size_t(k)];
+        }
+        return programs;
+    };
+    h.setCopyBuffer = [](const QVector<std::shared_ptr<VAV_Program>> &programs) {
+        if (Patch_Man_Module::PLIB)
+            Patch_Man_Module::PLIB->copy_Add_Programs(programs, true);
+    };
+    h.pickCategory = [] { return Patch_Man_Module::PLIB ? Patch_Man_Module::PLIB->pop_Category() : -1; };
+    h.collectionFilter = [] { return K7_FileTypes::BankCollection().filter(); };
+    h.bankFileFilter = [] { return K7_FileTypes::VAZ8Banks().filter(); };
+    // The requested edit buffer arrived: stored once the MIDI message has
+    // been handled, since storing may ask the user.
+    SysexHooks::hooks().addProgramToPhantom = [](const QString &name, qint64 category) {
+        Dialogs::later([name, category] {
+            if (FileH::PhC)
+                FileH::PhC->EXE_AddCurrentProg(name, category, true);
+        });
+    };
+    h.exportFilter = [] {
+        return K7_FileTypes::join({&K7_FileTypes::RawSysex(), &K7_FileTypes::VAV_ProgramBank()});
+    };
+}
+
 } // namespace
 
 void install()
@@ -110,6 +144,7 @@ void install()
     installModelSend();
     installPanelControls();
     installProgramDrag();
+    installPhantom();
     ModelHooks::hooks().categoryLabel = &Patch_Man_Module::categoryLabel;
     MIDI_Module::setSysexReceiver(&Rec_Midi_Module::MIDIExclRec);
     MIDI_Module::hooks().armOnlineCheck = &ZUR_MIDI_Module::Set_CheckOffLine;

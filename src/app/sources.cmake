@@ -7,6 +7,7 @@ list(APPEND VAZ8_UI_SOURCES
   app/ui/App.cpp
   app/ui/LibraryWiring.cpp
   app/ui/MesQ.cpp
+  app/ui/PhantomWiring.cpp
   app/ui/ControlWiring.cpp
   app/ui/Wiring.cpp
 )

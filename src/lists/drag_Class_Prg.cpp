@@ -331,7 +331,8 @@ void drag_Class_Prg::add_ToPhantom()
 void drag_Class_Prg::Drag_End_Phan()
 {
     PhantomClass *store = hooks().phantomStore();
-    if (!store || exPr_A < 0 || exPr_B < 0 || exPr_A == exPr_B)
+    // A factory bank shown in the list is never written.
+    if (!store || !store->ACTIVE || exPr_A < 0 || exPr_B < 0 || exPr_A == exPr_B)
         return;
     if (exPr_A >= PhantomClass::Programs || exPr_B >= PhantomClass::Programs)
         return;

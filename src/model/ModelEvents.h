@@ -66,6 +66,8 @@ class ModelEvents : public QObject
     // One program of a phantom bank changed; program -1 for the whole bank,
     // bank -1 for the list of banks.
     void phantomChanged(int bank, int program);
+    // The selected phantom bank or programs changed.
+    void phantomSelectionChanged();
     // The snapshot list changed (a snapshot added, renamed or removed).
     void snapshotsChanged();
     // The generator's kept offspring changed (one added, or the list cleared).

@@ -64,9 +64,24 @@ PhantomClass::~PhantomClass() = default;
 std::shared_ptr<PhantomClass> PhantomClass::Open_Store()
 {
     auto store = std::make_shared<PhantomClass>();
-    if (!store->PreLoad_PHANTOM(Path_PhantomData()))
+    // A store saved without banks starts again with the initial bank.
+    if (!store->PreLoad_PHANTOM(Path_PhantomData()) || store->uCount < 0) {
         store->EXE_AddInitializedBank();
+        // Nothing is selected until a view shows the banks.
+        store->phan_BANK = -1;
+        store->selectPrograms({});
+    }
     return store;
+}
+
+namespace
+{
+PhantomClass::Hooks theHooks;
+}
+
+PhantomClass::Hooks &PhantomClass::hooks()
+{
+    return theHooks;
 }
 
 QString PhantomClass::Path_PhantomData()
@@ -177,7 +192,7 @@ std::optional<QByteArray> PhantomClass::fileBytes() const
             return std::nullopt;
         banks << (unread.offset >= 0 ? source_->view.sliced(unread.offset, unread.size)
                                      : QByteArrayView(DATA[size_t(i)]));
-        names << BANK_NAME[size_t(i)].toUtf8();
+        names << PhantomFormat::cleanName(BANK_NAME[size_t(i)].toUtf8());
     }
     return PhantomFormat::serialiseViews(banks, names);
 }
@@ -196,9 +211,8 @@ void PhantomClass::readUnusedFrom(std::shared_ptr<const Source> source)
 
 bool PhantomClass::PreSave_PHANTOM(const QString &path)
 {
-    // A store without banks leaves the file as it was.
-    if (uCount < 0)
-        return true;
+    // A store without banks is written too (the tag alone): removed banks
+    // must not come back at the next start.
     const std::optional<QByteArray> written = fileBytes();
     if (!written) {
         // The file was cut short by another program since it was opened:
@@ -224,12 +238,78 @@ bool PhantomClass::assert_BP() const
     return phan_BANK >= 0 && phan_BANK <= uCount && phan_PROG >= 0 && phan_PROG < Programs;
 }
 
+void PhantomClass::selectPrograms(const QList<qint64> &rows)
+{
+    selected_.reset();
+    for (qint64 row : rows) {
+        if (row >= 0 && row < Programs)
+            selected_.set(size_t(row));
+    }
+    phan_PROG = -1;
+    for (qint64 row = 0; row < Programs; ++row) {
+        if (selected_.test(size_t(row))) {
+            phan_PROG = row;
+            break;
+        }
+    }
+    emit ModelEvents::instance().phantomSelectionChanged();
+}
+
+bool PhantomClass::isSelected(qint64 row) const
+{
+    return row >= 0 && row < Programs && selected_.test(size_t(row));
+}
+
+QList<qint64> PhantomClass::get_Selected() const
+{
+    QList<qint64> rows;
+    if (!assert_BP())
+        return rows;
+    for (qint64 row = 0; row < Programs; ++row) {
+        if (selected_.test(size_t(row)))
+            rows << row;
+    }
+    return rows;
+}
+
+void PhantomClass::selectBank(qint64 bank)
+{
+    phan_BANK = (bank >= 0 && bank <= uCount) ? bank : -1;
+    Select_Bank();
+    emit ModelEvents::instance().phantomSelectionChanged();
+}
+
+void PhantomClass::populate()
+{
+    if (phan_BANK > uCount) {
+        phan_BANK = -1;
+        selectPrograms({});
+    }
+    if (phan_BANK < 0 && uCount >= 0) {
+        phan_BANK = 0;
+        selectPrograms({});
+    }
+    if (ACTIVE)
+        Select_Bank();
+    emit ModelEvents::instance().phantomChanged(-1, -1);
+    emit ModelEvents::instance().phantomSelectionChanged();
+}
+
 void PhantomClass::Select_Bank()
 {
     if (phan_BANK < 0 || phan_BANK > uCount || bankSize(phan_BANK) != BankSize)
         return;
-    for (qint64 p = 0; p < Programs; ++p)
-        PHAN_P[size_t(p)]->SetData(get_prgData(phan_BANK, p));
+    for (qint64 p = 0; p < Programs; ++p) {
+        // Each work program is a program of its own: a copy taken out (the
+        // copy buffer, a drag) never shares the next bank's bytes.
+        auto program = std::make_shared<VAV_Program>();
+        program->SetData(get_prgData(phan_BANK, p));
+        PHAN_P[size_t(p)] = program;
+    }
+    // The program row stays selected across banks.
+    selected_.reset();
+    if (phan_PROG >= 0 && phan_PROG < Programs)
+        selected_.set(size_t(phan_PROG));
     emit ModelEvents::instance().phantomChanged(int(phan_BANK), -1);
 }
 
@@ -239,6 +319,11 @@ void PhantomClass::Update_Row(qint64 row)
         return;
     set_prgData(phan_BANK, row, PHAN_P[size_t(row)]->Data);
     emit ModelEvents::instance().phantomChanged(int(phan_BANK), int(row));
+}
+
+QString PhantomClass::FormatPhan(qint64 slot)
+{
+    return QStringLiteral("G %1   P %2").arg(slot / 8 + 1).arg(slot % 8 + 1);
 }
 
 namespace
@@ -258,56 +343,4 @@ void PhantomClass::EXE_ChangeName()
     const qint64 program = phan_PROG;
     renameProgram()(program);
     Update_Row(program);
-}
-
-void PhantomClass::add_Bank(const QByteArray &data, const QString &name)
-{
-    if (data.size() != BankSize || uCount + 1 >= MaxBanks)
-        return;
-    ++uCount;
-    DATA[size_t(uCount)] = data;
-    unread_[size_t(uCount)] = Unread{};
-    BANK_NAME[size_t(uCount)] = name.toUtf8().size() < 3 ? QString::number(uCount + 1) : name;
-}
-
-void PhantomClass::menu_LoadFromProgramBank(qint64 bank)
-{
-    if (!ACTIVE || bank < 0 || bank > 5)
-        return;
-    QByteArray data;
-    for (qint64 place = 0; place < 128; ++place) {
-        const auto program = Declaration_Module::programAt(bank, place);
-        if (!program)
-            return;
-        data += program->Data;
-    }
-    add_Bank(data, QStringLiteral("VA-Z8 Bank ") + Declaration_Module::VAV_Bank_Name(bank));
-    emit ModelEvents::instance().phantomChanged(-1, -1);
-}
-
-bool PhantomClass::menu_MIDIDumpBanktoBank(qint64 bank)
-{
-    if (!ACTIVE || bank < 0 || bank > 5 || phan_BANK < 0 || phan_BANK > uCount)
-        return false;
-    if (bankSize(phan_BANK) != BankSize)
-        return false;
-    // The question comes before the editor's copy of the bank is touched, so
-    // No leaves that bank as it was.
-    if (!Dialogs::confirm(QStringLiteral("This will replace Bank ") + Declaration_Module::BankProgName(bank) +
-                          QStringLiteral(". Are you sure?")))
-        return false;
-    for (qint64 place = 0; place < 128; ++place) {
-        auto program = std::make_shared<VAV_Program>();
-        program->SetData(get_prgData(phan_BANK, place));
-        Declaration_Module::OB_PROG[size_t(bank)][size_t(place)] = program;
-    }
-    emit ModelEvents::instance().programBankChanged(int(bank), -1);
-    ZZZZZ::Transmit_Program_Bank(bank, bank, false);
-    return true;
-}
-
-void PhantomClass::EXE_AddInitializedBank()
-{
-    const QByteArray program = InitialProgram::Basic_Program_VAV().left(512).leftJustified(512, '\0');
-    add_Bank(program.repeated(128), QStringLiteral("INITIAL PROGRAMS"));
 }

@@ -3,7 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QList>
+#include <QVector>
+
 #include <array>
+#include <bitset>
 #include <memory>
 #include <optional>
 
@@ -71,13 +75,46 @@ class PhantomClass
 
     // The bank and program selected in the window's lists, -1 for none, and
     // whether the window shows the phantom banks (not a factory bank). The
-    // lists keep these up to date.
+    // lists keep these up to date through selectBank and selectPrograms.
     qint64 phan_BANK = -1;
     qint64 phan_PROG = -1;
     bool ACTIVE = true;
+    // The Write Program dialog's choice of the phantom page; kept between
+    // its openings.
+    bool WRITE_TYPE = false;
+    // The factory bank the work programs hold while ACTIVE is false; -1 none.
+    qint64 FAC_BANK = -1;
+
+    // What the store asks of the floors above it.
+    struct Hooks {
+        // The editor's one program copy buffer, its entries in order.
+        Hook<QVector<std::shared_ptr<VAV_Program>>()> copyBuffer{"PhantomClass::copyBuffer"};
+        // The buffer becomes copies of these programs.
+        Hook<void(const QVector<std::shared_ptr<VAV_Program>> &programs)> setCopyBuffer{
+            "PhantomClass::setCopyBuffer"};
+        // The category pop-up at the mouse: 0 to 25, -1 when dismissed.
+        Hook<qint64()> pickCategory{"PhantomClass::pickCategory", -1};
+        // The file dialogs' filters: bank collections, program bank files,
+        // and the SysEx bank export.
+        Hook<QString()> collectionFilter{"PhantomClass::collectionFilter"};
+        Hook<QString()> bankFileFilter{"PhantomClass::bankFileFilter"};
+        Hook<QString()> exportFilter{"PhantomClass::exportFilter"};
+    };
+    static Hooks &hooks();
 
     // True when a bank and a program are selected.
     bool assert_BP() const;
+    // The bank list's choice: the bank's programs become the work programs
+    // and the selected program row stays.
+    void selectBank(qint64 bank);
+    // The program list's choice: the rows selected, phan_PROG the first.
+    void selectPrograms(const QList<qint64> &rows);
+    bool isSelected(qint64 row) const;
+    // The selected program rows in order; empty without a bank and program.
+    QList<qint64> get_Selected() const;
+    // A view attaches: a selection past the last bank is let go, and the
+    // first bank is selected when none is; its programs are shown.
+    void populate();
     // The work programs become copies of the selected bank's programs;
     // nothing when no bank is selected or it is not a whole bank.
     void Select_Bank();
@@ -91,17 +128,72 @@ class PhantomClass
     // The rename dialog for work program n, installed by the windows.
     static Hook<void(qint64 program)> &renameProgram();
 
-    void add_Bank(const QByteArray &data, const QString &name);
+    // "G 1   P 1" for slot 0 to "G 16   P 8" for slot 127.
+    static QString FormatPhan(qint64 slot);
+
+    // --- program operations (PhantomPrograms.cpp) ---
+    // The name typed into row's name cell; stored in the bank only while the
+    // phantom banks are shown.
+    void EXE_renamePhantomRow(qint64 row, const QString &text);
+    void EXE_ChangeCategory();
+    void EXE_InitializePhantom();
+    // The selected programs, as copies of their bytes, replace the copy buffer.
+    void EXE_CopyFromPhantom();
+    QString String_PhantomRange(qint64 first, qint64 last) const;
+    // The edit program of the current layer, under name and category, into
+    // the selected slot; with confirm the user is told and asked. True when
+    // it was stored.
+    bool EXE_AddCurrentProg(const QString &name, qint64 category, bool confirm);
+    // The selected program to the instrument's edit buffer and the editor;
+    // true when it was sent.
+    bool Send_and_edit();
+    // The send icon of row: the program to the edit buffer, all notes off;
+    // the status text for the panel, empty when nothing was sent.
+    QString sendRow(qint64 row);
+
+    // --- the program pop-up menu and paste ---
+    struct MenuItem {
+        QString text;
+        int tag = 0; // 0: the separator
+    };
+    QList<MenuItem> PROG_MenuItems() const;
+    void EXE_PROG_menu(int tag);
+    void EXE_PasteToPhantom();
+    void menu_EditPaste() { EXE_PasteToPhantom(); }
+
+    // --- bank commands (PhantomBanks.cpp) ---
+    // False when the data is not a whole bank or the store is full.
+    bool add_Bank(const QByteArray &data, const QString &name);
     // Appends a copy of the editor's program bank (0 to 5), named the
     // synthesizer's name, " Bank " and the bank's name; nothing when a place
     // of that bank is empty or the phantom banks are not shown.
     void menu_LoadFromProgramBank(qint64 bank);
+    void menu_LoadFromGeneticsTopOffSpring();
     // Dump to Bank: asks whether the instrument's bank is to be replaced
-    // first; only on Yes the selected phantom bank becomes the editor's
-    // program bank (0 to 5) and goes to the bank transmission. On No, or with
-    // no bank selected, nothing changes. True when the bank was replaced.
+    // first; only on Yes the shown programs become the editor's program bank
+    // (0 to 5) and go to the bank transmission. On No nothing changes. True
+    // when the bank was replaced.
     bool menu_MIDIDumpBanktoBank(qint64 bank);
     void EXE_AddInitializedBank();
+    void menu_EditAddIntializedbank();
+    void menu_EditClearBank();
+    // Asks to save first; the banks are let go only after No or a save
+    // that succeeded.
+    void menu_EditNewCollection();
+    void menu_FileLoadBankCollectionFile();
+    // The save dialog, then the store to the chosen file; true when written.
+    bool File_Save_Set();
+    void EXE_renamePhantomBank(qint64 row, const QString &text);
+    void Change_FactoryList(qint64 index);
+    void menu_EditAddCurrentProgram();
+    // A bank from a 65536-byte bank file or a file of 128 program dumps.
+    void menu_LoadBankFromFromFile();
+    // The shown bank as 128 program dumps addressed to bank (0 to 5).
+    bool menu_ExportBank(qint64 bank);
+    // The 128 dumps of the shown bank; empty when a program is incomplete.
+    QByteArray Format_PhProgram_Bank(qint64 bank) const;
+    // The bank of a bank file's bytes; empty when they are not one.
+    static QByteArray bankOfFile(const QByteArray &bytes);
 
   private:
     struct Source;
@@ -127,6 +219,7 @@ class PhantomClass
     mutable std::array<QByteArray, MaxBanks> DATA;
     mutable std::array<Unread, MaxBanks> unread_;
     QByteArray none_;
+    std::bitset<Programs> selected_;
 };
 
 namespace FileH

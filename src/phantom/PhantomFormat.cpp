@@ -8,11 +8,61 @@ namespace
 constexpr QByteArrayView EndTag("endofbanks");
 }
 
+namespace
+{
+QByteArray nameOrNumber(QByteArrayView name, qsizetype number)
+{
+    return name.isEmpty() ? QByteArray("BANK ") + QByteArray::number(number) : name.toByteArray();
+}
+
+// The names area as this editor writes it: exactly count names, each ended
+// by CR LF, with no other CR or LF. Then the tag before it is the real end
+// of the banks, whatever bytes the programs hold.
+bool namesByCount(QByteArrayView area, qsizetype count, QList<QByteArray> &names)
+{
+    QList<QByteArray> out;
+    qsizetype start = 0;
+    while (start < area.size()) {
+        const qsizetype cr = area.indexOf('\r', start);
+        if (cr < 0 || cr + 1 >= area.size() || area[cr + 1] != '\n' || out.size() == count)
+            return false;
+        const QByteArrayView name = area.sliced(start, cr - start);
+        if (name.contains('\n'))
+            return false;
+        out << nameOrNumber(name, out.size() + 1);
+        start = cr + 2;
+    }
+    if (out.size() != count)
+        return false;
+    names = std::move(out);
+    return true;
+}
+} // namespace
+
 Parsed<Layout> parseLayout(QByteArrayView bytes)
 {
+    // A store without banks: the tag alone.
+    if (bytes == EndTag)
+        return Parsed<Layout>::ok(Layout{});
     if (bytes.size() < BankSize)
         return Parsed<Layout>::fail(FormatError::Truncated);
-    // The first occurrence counts, even inside a program image.
+    // Read by counts first: the tag right after whole banks, followed by one
+    // name for each of them. A program image that happens to hold the tag's
+    // ten bytes then cuts nothing short. The last such place is the real one:
+    // a tag inside the names cannot be followed by as many names as banks.
+    for (qsizetype count = qMin<qsizetype>(bytes.size() / BankSize, MaxBanks); count >= 1; --count) {
+        const qsizetype tag = bankOffset(count);
+        if (bytes.size() < tag + EndTag.size() || bytes.sliced(tag, EndTag.size()) != EndTag)
+            continue;
+        Layout out;
+        if (namesByCount(bytes.sliced(tag + EndTag.size()), count, out.names)) {
+            out.tag = tag;
+            out.count = count;
+            return Parsed<Layout>::ok(std::move(out));
+        }
+    }
+    // Files of another shape (fewer names than banks, a first bank cut short
+    // by one byte, bytes after the last name): the first tag counts.
     const qsizetype tag = bytes.indexOf(EndTag);
     if (tag < 0)
         return Parsed<Layout>::fail(FormatError::WrongMarker);
@@ -27,12 +77,18 @@ Parsed<Layout> parseLayout(QByteArrayView bytes)
     for (qsizetype k = area; k < bytes.size() && out.names.size() < MaxBanks; ++k) {
         if (bytes[k] != '\r')
             continue;
-        const QByteArray name = bytes.sliced(start, k - start).toByteArray();
-        out.names << (name.isEmpty() ? QByteArray("BANK ") + QByteArray::number(out.names.size() + 1) : name);
+        out.names << nameOrNumber(bytes.sliced(start, k - start), out.names.size() + 1);
         start = k + 2;
         k = start - 1;
     }
     return Parsed<Layout>::ok(std::move(out));
+}
+
+QByteArray cleanName(QByteArrayView name)
+{
+    QByteArray out = name.toByteArray();
+    out.replace('\r', ' ').replace('\n', ' ');
+    return out;
 }
 
 Parsed<Banks> parse(const QByteArray &bytes)
@@ -68,7 +124,7 @@ QByteArray serialiseViews(const QList<QByteArrayView> &banks, const QList<QByteA
     }
     out.append(EndTag);
     for (const QByteArray &name : names)
-        out += name + "\r\n";
+        out += cleanName(name) + "\r\n";
     return out;
 }
 

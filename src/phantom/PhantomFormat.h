@@ -42,6 +42,9 @@ struct Layout {
     qsizetype bankSize(qsizetype bank) const { return qMin<qsizetype>(BankSize, tag - bankOffset(bank)); }
 };
 
+// The file is read by counts: the tag right after N whole banks and exactly
+// N names after it (as serialise writes them). Only a file of another shape
+// is read by the first tag. The tag alone is a store without banks.
 // Truncated: shorter than one bank, or the tag cuts the first bank short.
 // WrongMarker: no "endofbanks". An empty name reads as "BANK " and the
 // bank's number from 1; bytes between the last whole bank and the tag are
@@ -49,6 +52,9 @@ struct Layout {
 Parsed<Layout> parseLayout(QByteArrayView bytes);
 // The layout with a copy of every bank.
 Parsed<Banks> parse(const QByteArray &bytes);
+// A name as it is written: a CR or LF would end it early on reading, so each
+// becomes a blank.
+QByteArray cleanName(QByteArrayView name);
 // A bank shorter than 65536 bytes is written as it is only when it is the
 // one bank; beside others it is filled up with zero bytes.
 QByteArray serialise(const Banks &banks);

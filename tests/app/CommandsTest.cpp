@@ -169,7 +169,7 @@ TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
     EXPECT_FALSE(window.DSPL->BUTB->isEnabled());
     VAV_Mode_Module::Change_Edit_SD(0, false);
 
-    EXPECT_FALSE(CommandWiring::AccessPRO(508));
+    EXPECT_FALSE(CommandWiring::AccessPRO(501));
     EXPECT_FALSE(CommandWiring::AccessPRO(777));
     EditX &w = EditX::instance();
     struct Case {
@@ -178,7 +178,7 @@ TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
     } cases[] = {{"OptionsVPiano", true},
                  {"OptionsXYPad", true},
                  {"SoundGeneratorsPatchMaker", true},
-                 {"FilePhantomBanks", false},
+                 {"FilePhantomBanks", true},
                  {"FileVAZ8BankManagerLibrarian", false},
                  {"MIDIReceiveCurrentProgram", true},
                  {"MIDITransmitCurrentProgram", true},

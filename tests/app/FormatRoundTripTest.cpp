@@ -147,6 +147,13 @@ std::vector<FormatCase> phantomFormats()
         formatCase("PhantomTagAt65535", bank.left(65535) + "endofbanksEdge\r\n",
                    "banks=1 sizes=65535 names=Edge", PhantomFormat::parse, PhantomFormat::serialise,
                    summariseBanks),
+        formatCase("PhantomNoBanks", "endofbanks", "banks=0 sizes= names=", PhantomFormat::parse,
+                   PhantomFormat::serialise, summariseBanks),
+        formatCase("PhantomTagBytesInsideAProgram",
+                   QByteArray("endofbanks") + bank.left(65526) + "endofbanks" + other.left(65526) +
+                       "endofbanksA\r\nB\r\n",
+                   "banks=2 sizes=65536,65536 names=A|B", PhantomFormat::parse, PhantomFormat::serialise,
+                   summariseBanks),
         formatRefusal("PhantomShorterThanABank", bank.left(65535), FormatError::Truncated,
                       PhantomFormat::parse),
         formatRefusal("PhantomWithoutTag", bank + bank, FormatError::WrongMarker, PhantomFormat::parse),

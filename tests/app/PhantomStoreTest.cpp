@@ -114,12 +114,63 @@ TEST_F(PhantomStoreTest, NamesAreTakenAsTheFileGivesThem)
     }
 }
 
-TEST_F(PhantomStoreTest, AStoreWithoutBanksLeavesTheFileAsItWas)
+TEST_F(PhantomStoreTest, AStoreWithoutBanksIsWrittenSoRemovedBanksDoNotComeBack)
 {
-    const QByteArray before = QByteArray(65536, 'p') + "endofbanksKept\r\n";
-    ASSERT_TRUE(AtomicFile::write(PhantomClass::Path_PhantomData(), before));
+    ASSERT_TRUE(
+        AtomicFile::write(PhantomClass::Path_PhantomData(), QByteArray(65536, 'p') + "endofbanksOld\r\n"));
     PhantomClass empty;
     EXPECT_TRUE(empty.PreSave_PHANTOM(PhantomClass::Path_PhantomData()));
+    EXPECT_EQ(fileBytes(PhantomClass::Path_PhantomData()), "endofbanks");
+    auto again = PhantomClass::Open_Store();
+    ASSERT_EQ(again->uCount, 0);
+    EXPECT_EQ(again->BANK_NAME[0], "INITIAL PROGRAMS");
+}
+
+TEST_F(PhantomStoreTest, ProgramBytesHoldingTheEndTagCutNothingShort)
+{
+    // The tag's bytes where a program name stands and at the very start of
+    // the second bank, the one place a first-tag reader takes for the end.
+    QByteArray first(65536, 'a'), second(65536, 'b');
+    first.replace(102, 10, "endofbanks");
+    second.replace(0, 10, "endofbanks");
+    PhantomClass store;
+    store.add_Bank(first, "First");
+    store.add_Bank(second, "Second");
+    store.add_Bank(QByteArray(65536, 'c'), "Third");
+    ASSERT_TRUE(store.PreSave_PHANTOM(PhantomClass::Path_PhantomData()));
+
+    auto again = PhantomClass::Open_Store();
+    ASSERT_EQ(again->uCount, 2);
+    EXPECT_EQ(again->export_Str(0), first);
+    EXPECT_EQ(again->export_Str(1), second);
+    EXPECT_EQ(again->export_Str(2), QByteArray(65536, 'c'));
+    EXPECT_EQ(again->BANK_NAME[2], "Third");
+}
+
+TEST_F(PhantomStoreTest, ALineBreakInABankNameShiftsNoOtherName)
+{
+    PhantomClass store;
+    store.add_Bank(QByteArray(65536, 'a'), "One");
+    store.add_Bank(QByteArray(65536, 'b'), "One");
+    store.BANK_NAME[0] = "Carriage\rreturn";
+    store.BANK_NAME[1] = "Line\nfeed";
+    ASSERT_TRUE(store.PreSave_PHANTOM(PhantomClass::Path_PhantomData()));
+    auto again = PhantomClass::Open_Store();
+    ASSERT_EQ(again->uCount, 1);
+    EXPECT_EQ(again->BANK_NAME[0], "Carriage return");
+    EXPECT_EQ(again->BANK_NAME[1], "Line feed");
+}
+
+TEST_F(PhantomStoreTest, AFailedWriteIsReportedAndKeepsThePreviousFile)
+{
+    const QByteArray before = QByteArray(65536, 'p') + "endofbanksOld\r\n";
+    ASSERT_TRUE(AtomicFile::write(PhantomClass::Path_PhantomData(), before));
+    PhantomClass store;
+    store.add_Bank(QByteArray(65536, 'n'), "New");
+    QFile plain(root.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_FALSE(store.PreSave_PHANTOM(root.filePath("plain/za8phantombanks.dat")));
     EXPECT_EQ(fileBytes(PhantomClass::Path_PhantomData()), before);
 }
 

@@ -218,9 +218,9 @@ TEST_F(WindowMenusTest, ItemsWaitingForTheirWindowAreListedAndDisabled)
     const QStringList waiting = WindowMenus::waiting();
     EXPECT_TRUE(waiting.contains(QStringLiteral("MenuBank menu Bank_Copy")));
     EXPECT_TRUE(waiting.contains(QStringLiteral("MenuStkBank menu Library_menuCopy")));
-    EXPECT_TRUE(waiting.contains(QStringLiteral("Menu_Phantom menu EditPaste")));
     for (const char *wired : {"MenuBank menu Bank_NewBank", "MenuStkBank menu Library_menuLibSave",
-                              "MenuStkBank menu Bank_menuLoadBank", "Menu_Phantom menu DumptoUserBank"})
+                              "MenuStkBank menu Bank_menuLoadBank", "Menu_Phantom menu DumptoUserBank",
+                              "Menu_Phantom menu EditPaste"})
         EXPECT_FALSE(waiting.contains(QLatin1String(wired))) << wired;
     // Items the bars carry without a command are not waiting for anything.
     EXPECT_FALSE(waiting.contains(QStringLiteral("MenuBank menu MIDIReceivePlus")));
@@ -346,13 +346,13 @@ TEST_F(WindowMenusTest, DumpToBankAsksBeforeTheEditorsBankChanges)
         ASSERT_EQ(program.size(), 512);
         bank += program;
     }
+    // Adding the bank shows it: its programs are the ones dumped.
     FileH::PhC->add_Bank(bank, QStringLiteral("Factory copy"));
-    FileH::PhC->phan_BANK = 0;
     const QByteArray before = image(5, 9);
     ASSERT_NE(before, image(6, 9));
 
     answerYes = false;
-    EXPECT_FALSE(WindowMenus::Menu_Phantom().choose(QStringLiteral("DumptoUserBank"), 5));
+    EXPECT_TRUE(WindowMenus::Menu_Phantom().choose(QStringLiteral("DumptoUserBank"), 5));
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions.at(0), QStringLiteral("This will replace Bank 6 USER. Are you sure?"));
     EXPECT_EQ(image(5, 9), before);
@@ -366,9 +366,9 @@ TEST_F(WindowMenusTest, DumpToBankAsksBeforeTheEditorsBankChanges)
     // The bank went to the transmission without a second question.
     EXPECT_GT(ZUR_FileL_Module::SysexC->Count, 0);
 
-    // No bank selected: nothing is asked or changed.
-    FileH::PhC->phan_BANK = -1;
-    EXPECT_FALSE(WindowMenus::Menu_Phantom().choose(QStringLiteral("DumptoUserBank"), 4));
+    // No bank shown yet: nothing is asked or changed.
+    FileH::PhC = std::make_shared<PhantomClass>();
+    WindowMenus::Menu_Phantom().choose(QStringLiteral("DumptoUserBank"), 4);
     EXPECT_EQ(questions.size(), 2);
 }
 

@@ -55,15 +55,18 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
         EXPECT_TRUE(names.contains(name)) << "no such hook: " << qPrintable(name);
     // The list only shrinks: a window that is built takes its hooks off, and
     // nothing new joins it.
-    EXPECT_LE(Wiring::hooksWaiting().size(), 18);
+    EXPECT_LE(Wiring::hooksWaiting().size(), 16);
 
     // Nothing the windows installed stays for the next test. What stays is
     // the logic's own joining of its floors, which resetAll() puts back
     // (CoreWiring), and the Compare data window's statics, which belong to
     // that window.
     Wiring::tearDown();
-    const QStringList joinedByTheLogic{"ModelHooks::categoryLabel", "MIDI_Module::armOnlineCheck",
-                                       "ModuleNew::showMIDISetup", "MIDI_Module::sysexReceiver"};
+    const QStringList joinedByTheLogic{
+        "ModelHooks::categoryLabel",    "MIDI_Module::armOnlineCheck",     "ModuleNew::showMIDISetup",
+        "MIDI_Module::sysexReceiver",   "SysexHooks::addProgramToPhantom", "PhantomClass::copyBuffer",
+        "PhantomClass::setCopyBuffer",  "PhantomClass::pickCategory",      "PhantomClass::collectionFilter",
+        "PhantomClass::bankFileFilter", "PhantomClass::exportFilter"};
     const QStringList windowsOwn{"CwkVirCont::PaintCnt", "CwkVirCont::DevicePixelRatio"};
     for (const auto &hook : Wiring::hookStates()) {
         if (hook.name.startsWith("CwkVirCont::") || hook.name.startsWith("Cwk_STK_Cont::") ||

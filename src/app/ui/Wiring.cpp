@@ -11,6 +11,7 @@
 #include "app/StartUp.h"
 #include "app/ui/LibraryWiring.h"
 #include "app/ui/MesQ.h"
+#include "app/ui/PhantomWiring.h"
 #include "base/Miscellenous.h"
 #include "base/ui/Diagnostics.h"
 #include "base/ui/SingleWindow.h"
@@ -58,9 +59,6 @@ namespace Wiring
 // built yet. The list only shrinks: a window that is built installs its
 // hooks in install() and takes them off here.
 const char *const hooksWaitingForWindows[] = {
-    // The phantom banks.
-    "SysexHooks::addProgramToPhantom",
-    "EditViewModule::showPhantom",
     // The Program Bank Manager and the Stack Manager.
     "EditViewModule::showProgramManager",
     "EditViewModule::hideProgramManager",
@@ -121,6 +119,7 @@ void install()
     CommandWiring::installCommands();
     EditorWiring::installEditor();
     WindowMenus::install();
+    installPhantom();
     installKeyboard();
     installBankBrowser();
     // The deferred work of received MIDI runs on the application's timers.

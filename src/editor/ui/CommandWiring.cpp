@@ -25,10 +25,9 @@ namespace CommandWiring
 namespace
 {
 
-// Commands whose windows come with later work: the all-user-data files, the bank managers and
-// the phantom banks.
+// Commands whose windows come with later work: the all-user-data files and the bank managers.
 const char *const waitingNames[] = {"Save All", "Load All"};
-const qint64 waitingCodes[] = {501, 508};
+const qint64 waitingCodes[] = {501};
 
 bool is(const QString &name, const char *word)
 {
@@ -75,7 +74,7 @@ bool canRun(qint64 code)
     for (const ViewCommand &v : viewCommands)
         if (code == v.code)
             return EditViewModule::viewBuilt(v.view);
-    return code == 506 || code == 800;
+    return code == 506 || code == 508 || code == 800;
 }
 
 bool EditorsListMenu(const QString &name)
@@ -140,6 +139,9 @@ bool AccessPRO(qint64 code)
         break;
     case 506:
         EditViewModule::show_Snap();
+        break;
+    case 508:
+        EditViewModule::show_Phantom();
         break;
     case 800:
         // Snapshots are of single programs: none in a stack mode.

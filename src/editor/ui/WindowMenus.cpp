@@ -266,38 +266,59 @@ void installPhantom()
     WindowMenuBar &bar = Menu_Phantom();
     hideWindow(bar, "FileClose");
     auto store = [] { return bool(FileH::PhC); };
-    // The store takes new banks and gives one away only while it is active;
-    // a dump needs the selected bank whole.
+    // The store takes new banks and gives one away only while it is active.
     auto active = [] { return FileH::PhC && FileH::PhC->ACTIVE; };
-    auto wholeBankSelected = [] {
+    // A dump or an export needs a whole bank shown (a phantom or a factory one).
+    auto wholeBankShown = [] {
         const PhantomClass *store = FileH::PhC.get();
-        return store && store->ACTIVE && store->phan_BANK >= 0 && store->phan_BANK <= store->uCount &&
-               store->bankSize(store->phan_BANK) == PhantomClass::BankSize;
+        if (!store)
+            return false;
+        for (const auto &program : store->PHAN_P) {
+            if (!program || !program->OK())
+                return false;
+        }
+        return true;
     };
     bar.setHandler(QStringLiteral("EditWriteProgram"), [](qint64) {
         ZUR_MIDI_Module::req_DUMP_toWRITE();
         return true;
     });
-    bar.setHandler(
-        QStringLiteral("EditAddIntializedbank"),
-        [](qint64) {
-            if (!FileH::PhC->ACTIVE)
-                return false;
-            FileH::PhC->EXE_AddInitializedBank();
-            emit ModelEvents::instance().phantomChanged(-1, -1);
-            return true;
-        },
-        active);
-    bar.setHandler(
-        QStringLiteral("UserBankBank"),
-        [](qint64 index) {
-            FileH::PhC->menu_LoadFromProgramBank(index);
-            return true;
-        },
-        store);
-    bar.setHandler(
-        QStringLiteral("DumptoUserBank"),
-        [](qint64 index) { return FileH::PhC->menu_MIDIDumpBanktoBank(index); }, wholeBankSelected);
+    // Every other item runs one command of the store and reports it handled.
+    using Command = void (*)(PhantomClass &, qint64);
+    using Available = bool (*)();
+    struct Entry {
+        const char *name;
+        Command command;
+        Available available;
+    };
+    const Entry commands[] = {
+        {"EditNewCollection", [](PhantomClass &p, qint64) { p.menu_EditNewCollection(); }, store},
+        {"FileLoadBankCollectionFile", [](PhantomClass &p, qint64) { p.menu_FileLoadBankCollectionFile(); },
+         active},
+        {"FileSaveBankCollectionFile", [](PhantomClass &p, qint64) { p.File_Save_Set(); }, active},
+        {"LoadBankFromFromFile", [](PhantomClass &p, qint64) { p.menu_LoadBankFromFromFile(); }, active},
+        {"UserBankBank", [](PhantomClass &p, qint64 i) { p.menu_LoadFromProgramBank(i); }, active},
+        {"LoadFromGeneticsTopOffSpring",
+         [](PhantomClass &p, qint64) { p.menu_LoadFromGeneticsTopOffSpring(); }, active},
+        {"ExportBankSyx", [](PhantomClass &p, qint64 i) { p.menu_ExportBank(i); }, wholeBankShown},
+        {"EditCopyX", [](PhantomClass &p, qint64) { p.EXE_CopyFromPhantom(); }, store},
+        {"EditPaste", [](PhantomClass &p, qint64) { p.menu_EditPaste(); }, active},
+        {"EditAddCurrentProgram", [](PhantomClass &p, qint64) { p.menu_EditAddCurrentProgram(); }, active},
+        {"EditInitialize", [](PhantomClass &p, qint64) { p.EXE_InitializePhantom(); }, active},
+        {"EditClearBank", [](PhantomClass &p, qint64) { p.menu_EditClearBank(); }, active},
+        {"EditAddIntializedbank", [](PhantomClass &p, qint64) { p.menu_EditAddIntializedbank(); }, active},
+        {"DumptoUserBank", [](PhantomClass &p, qint64 i) { p.menu_MIDIDumpBanktoBank(i); }, wholeBankShown},
+    };
+    for (const Entry &entry : commands) {
+        const Command command = entry.command;
+        bar.setHandler(
+            QString::fromLatin1(entry.name),
+            [command](qint64 index) {
+                command(*FileH::PhC, index);
+                return true;
+            },
+            entry.available);
+    }
     // The store's change-name command (the window's rename) opens the dialog
     // on the selected work program.
     PhantomClass::renameProgram() = [](qint64 program) { renwin::instance().Set_RenamePhan(program); };

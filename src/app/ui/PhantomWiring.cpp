@@ -1,0 +1,62 @@
+#include "app/ui/PhantomWiring.h"
+
+#include <QAction>
+
+#include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditX.h"
+#include "editor/ui/WindowMenus.h"
+#include "keyboard/Key_Play_Module.h"
+#include "lists/drag_Class_Prg.h"
+#include "phantom/PhantomClass.h"
+#include "phantom/ui/PhanSnd.h"
+#include "phantom/ui/PhantomLists.h"
+
+void installPhantom()
+{
+    // File -> Phantom Program Banks.
+    EditViewModule::hooks().showPhantom = [] {
+        PhanSnd &window = PhanSnd::instance();
+        window.show();
+        window.raise();
+        window.activateWindow();
+    };
+    PhanSnd::Hooks &window = PhanSnd::hooks();
+    window.menuBar = [] { return WindowMenus::Menu_Phantom().bar(); };
+    // The items that change the store show only while the phantom banks do.
+    window.showPhantomItems = [](bool phantom) {
+        static const char *const items[] = {"EditPaste",
+                                            "EditClearBank",
+                                            "sepMenu0",
+                                            "sepMenu1",
+                                            "FileLoadBankFrom",
+                                            "FileLoadBankCollectionFile",
+                                            "FileSaveBankCollectionFile",
+                                            "EditNewCollection",
+                                            "EditAddCurrentProgram",
+                                            "EditAddIntializedbank"};
+        for (const char *name : items) {
+            if (QAction *item = WindowMenus::Menu_Phantom().item(QString::fromLatin1(name)))
+                item->setVisible(phantom);
+        }
+    };
+    window.playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
+
+    window.showEditor = [] {
+        EditX &main = EditX::instance();
+        main.show();
+        main.raise();
+        main.activateWindow();
+    };
+
+    // Programs dragged out of the program list, and onto it from any list.
+    PhantomProgListClass::Hooks &list = PhantomProgListClass::hooks();
+    list.dragRows = [](const QList<int> &rows, qint64 row) {
+        DragItem item;
+        return List_Module::DRAG_P().drag_row_PHAN(rows, item, row) ? item.text : QString();
+    };
+    list.dragOver = [](qint64 row) { List_Module::DRAG_P().Source_B(0, row); };
+    list.dropped = [](const QString &tag) {
+        List_Module::DRAG_P().drop_toPhantom(DragItem{tag});
+        return true;
+    };
+}

@@ -1,0 +1,315 @@
+// The commands that change which banks the phantom store holds, and that
+// move a whole bank between the store, the editor's banks, the instrument
+// and files.
+#include "phantom/PhantomClass.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "base/Dialogs.h"
+#include "model/BundleData.h"
+#include "model/Declaration_Module.h"
+#include "model/Declarations.h"
+#include "model/InitialProgram.h"
+#include "model/ModelEvents.h"
+#include "model/SysexMessage.h"
+#include "model/VAV_Program.h"
+#include "sysex/ZZZZZ.h"
+
+namespace
+{
+constexpr int DumpSize = SysexMessage::ProgramDumpLength;
+constexpr int DumpsFileSize = PhantomClass::Programs * DumpSize;
+
+// The file's name without its folder, as the new bank's name.
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+void tellBanksChanged()
+{
+    emit ModelEvents::instance().phantomChanged(-1, -1);
+    emit ModelEvents::instance().phantomSelectionChanged();
+}
+} // namespace
+
+bool PhantomClass::add_Bank(const QByteArray &data, const QString &name)
+{
+    if (data.size() != BankSize)
+        return false;
+    if (uCount + 1 >= MaxBanks) {
+        Dialogs::message(QStringLiteral("The phantom banks are full: a bank cannot be added."));
+        return false;
+    }
+    ++uCount;
+    DATA[size_t(uCount)] = data;
+    unread_[size_t(uCount)] = Unread{};
+    const QString kept = QString::fromUtf8(PhantomFormat::cleanName(name.toUtf8()));
+    BANK_NAME[size_t(uCount)] = kept.toUtf8().size() < 3 ? QString::number(uCount + 1) : kept;
+    // The new bank is shown, with its first program selected.
+    phan_BANK = uCount;
+    phan_PROG = 0;
+    if (ACTIVE)
+        Select_Bank();
+    tellBanksChanged();
+    return true;
+}
+
+void PhantomClass::EXE_AddInitializedBank()
+{
+    const QByteArray program = InitialProgram::Basic_Program_VAV().left(512).leftJustified(512, '\0');
+    add_Bank(program.repeated(Programs), QStringLiteral("INITIAL PROGRAMS"));
+}
+
+void PhantomClass::menu_EditAddIntializedbank()
+{
+    if (ACTIVE)
+        EXE_AddInitializedBank();
+}
+
+void PhantomClass::menu_LoadFromProgramBank(qint64 bank)
+{
+    if (!ACTIVE || bank < 0 || bank > 5)
+        return;
+    QByteArray data;
+    for (qint64 place = 0; place < Programs; ++place) {
+        const auto program = Declaration_Module::programAt(bank, place);
+        if (!program || !program->OK())
+            return;
+        data += program->Data;
+    }
+    add_Bank(data, QStringLiteral("VA-Z8 Bank ") + Declaration_Module::VAV_Bank_Name(bank));
+}
+
+void PhantomClass::menu_LoadFromGeneticsTopOffSpring()
+{
+    if (!ACTIVE)
+        return;
+    VAV_Program initial;
+    initial.INITIALIZE();
+    QByteArray data;
+    int made = 0;
+    auto addJoined = [&] {
+        while (data.size() < BankSize)
+            data += initial.Data;
+        const bool added = add_Bank(data, QStringLiteral("Top Offspring ") + QString::number(++made));
+        data.clear();
+        return added;
+    };
+    const qint64 count =
+        std::clamp<qint64>(Declaration_Module::TopKidsCount, 0, Declaration_Module::TopKidsSize);
+    for (qint64 k = 0; k < count; ++k) {
+        const auto &kid = Declaration_Module::TopKids[size_t(k)];
+        data += (kid && kid->OK()) ? kid->Data : initial.Data;
+        if (data.size() == BankSize && k + 1 < count && !addJoined())
+            return;
+    }
+    addJoined();
+}
+
+bool PhantomClass::menu_MIDIDumpBanktoBank(qint64 bank)
+{
+    if (bank < 0 || bank > 5)
+        return false;
+    for (const auto &program : PHAN_P) {
+        if (!program || !program->OK())
+            return false;
+    }
+    // The question comes before the editor's copy of the bank is touched, so
+    // No leaves that bank as it was.
+    if (!Dialogs::confirm(QStringLiteral("This will replace Bank ") + Declaration_Module::BankProgName(bank) +
+                          QStringLiteral(". Are you sure?")))
+        return false;
+    for (qint64 place = 0; place < Programs; ++place) {
+        auto program = std::make_shared<VAV_Program>();
+        program->CopyFrom(*PHAN_P[size_t(place)]);
+        Declaration_Module::OB_PROG[size_t(bank)][size_t(place)] = program;
+    }
+    emit ModelEvents::instance().programBankChanged(int(bank), -1);
+    ZZZZZ::Transmit_Program_Bank(bank, bank, false);
+    return true;
+}
+
+void PhantomClass::menu_EditClearBank()
+{
+    if (!ACTIVE || phan_BANK < 0 || phan_BANK > uCount)
+        return;
+    for (qint64 i = phan_BANK; i < uCount; ++i) {
+        // Each bank moves as it stands, read or not yet read from the file.
+        DATA[size_t(i)] = std::move(DATA[size_t(i + 1)]);
+        unread_[size_t(i)] = unread_[size_t(i + 1)];
+        BANK_NAME[size_t(i)] = BANK_NAME[size_t(i + 1)];
+    }
+    DATA[size_t(uCount)] = QByteArray();
+    unread_[size_t(uCount)] = Unread{};
+    BANK_NAME[size_t(uCount)].clear();
+    --uCount;
+    if (uCount < 0) {
+        phan_BANK = -1;
+        for (auto &program : PHAN_P)
+            program = std::make_shared<VAV_Program>();
+        selectPrograms({});
+    } else if (phan_BANK > uCount) {
+        phan_BANK = 0;
+    }
+    populate();
+}
+
+void PhantomClass::menu_EditNewCollection()
+{
+    const int answer = Dialogs::choose(QStringLiteral("Save Current Collection?"), true, true, true);
+    if (answer == Dialogs::Cancel)
+        return;
+    // The banks go only once they are safe: a cancelled or failed save
+    // keeps them.
+    if (answer == Dialogs::OK && !File_Save_Set())
+        return;
+    for (qint64 i = 0; i <= uCount; ++i) {
+        DATA[size_t(i)] = QByteArray();
+        unread_[size_t(i)] = Unread{};
+    }
+    uCount = -1;
+    phan_BANK = -1;
+    EXE_AddInitializedBank();
+    populate();
+}
+
+bool PhantomClass::File_Save_Set()
+{
+    if (!ACTIVE)
+        return false;
+    const QString path = Dialogs::saveFile(QStringLiteral("Save Program Banks Collection"),
+                                           hooks().collectionFilter(), QString());
+    if (path.isEmpty())
+        return false;
+    if (!PreSave_PHANTOM(path)) {
+        Dialogs::message(QStringLiteral("The file could not be saved."));
+        return false;
+    }
+    return true;
+}
+
+void PhantomClass::menu_FileLoadBankCollectionFile()
+{
+    if (!ACTIVE)
+        return;
+    const QString path =
+        Dialogs::openFile(QStringLiteral("Load Program Banks Collection"), hooks().collectionFilter());
+    if (path.isEmpty())
+        return;
+    if (!PreLoad_PHANTOM(path)) {
+        Dialogs::message(fileName(path) + QStringLiteral(" could not be read: it holds no bank collection."));
+        return;
+    }
+    populate();
+}
+
+void PhantomClass::EXE_renamePhantomBank(qint64 row, const QString &text)
+{
+    if (!ACTIVE || phan_BANK < 0 || row < 0 || row > uCount)
+        return;
+    BANK_NAME[size_t(row)] = QString::fromUtf8(PhantomFormat::cleanName(text.toUtf8()));
+    emit ModelEvents::instance().phantomChanged(-1, -1);
+}
+
+void PhantomClass::Change_FactoryList(qint64 index)
+{
+    if (Declarations::GONOT || index < 0)
+        return;
+    const QByteArray factory = x_vaz8_program_banks::vaz8_program_banks();
+    for (qint64 slot = 0; slot < Programs; ++slot) {
+        auto program = std::make_shared<VAV_Program>();
+        const qsizetype at = index * BankSize + slot * VAV_Program::ImageSize;
+        // Past the end of the factory data a place holds the initial program.
+        program->SetData(at + VAV_Program::ImageSize <= factory.size()
+                             ? factory.mid(at, VAV_Program::ImageSize)
+                             : QByteArray());
+        PHAN_P[size_t(slot)] = program;
+    }
+    FAC_BANK = index;
+    emit ModelEvents::instance().phantomChanged(int(phan_BANK), -1);
+    selectPrograms({0});
+}
+
+QByteArray PhantomClass::bankOfFile(const QByteArray &bytes)
+{
+    if (bytes.size() == BankSize)
+        return bytes;
+    if (bytes.size() != DumpsFileSize)
+        return QByteArray();
+    QByteArray bank;
+    bank.reserve(BankSize);
+    for (int k = 0; k < Programs; ++k) {
+        const QByteArray piece = bytes.mid(qsizetype(k) * DumpSize, DumpSize);
+        // Every piece must be a program dump of this instrument, its data
+        // bytes all below 80: anything else is not a bank of dumps.
+        if (SysexMessage::kind(piece) != 5 || quint8(piece[3]) != SysexMessage::ProgramDump)
+            return QByteArray();
+        for (int i = 1; i < DumpSize - 1; ++i) {
+            if (quint8(piece[i]) >= 0x80)
+                return QByteArray();
+        }
+        VAV_Program program;
+        program.setSysexDat(piece);
+        if (!program.OK())
+            return QByteArray();
+        bank += program.Data;
+    }
+    return bank;
+}
+
+void PhantomClass::menu_LoadBankFromFromFile()
+{
+    if (!ACTIVE)
+        return;
+    const QString path =
+        Dialogs::openFile(QStringLiteral("Load VA-Z8 Program Banks"), hooks().bankFileFilter());
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Dialogs::message(fileName(path) + QStringLiteral(" could not be opened."));
+        return;
+    }
+    const QByteArray bank = bankOfFile(file.read(DumpsFileSize + 1));
+    if (bank.isEmpty()) {
+        Dialogs::message(fileName(path) + QStringLiteral(" could not be read: it holds no program bank."));
+        return;
+    }
+    add_Bank(bank, fileName(path));
+}
+
+QByteArray PhantomClass::Format_PhProgram_Bank(qint64 bank) const
+{
+    QByteArray out;
+    out.reserve(DumpsFileSize);
+    for (qint64 slot = 0; slot < Programs; ++slot) {
+        if (!PHAN_P[size_t(slot)]->OK())
+            return QByteArray();
+        out += ZZZZZ::Format_VAV_Program(*PHAN_P[size_t(slot)], bank, slot);
+    }
+    return out;
+}
+
+bool PhantomClass::menu_ExportBank(qint64 bank)
+{
+    if (bank < 0 || bank > 5)
+        return false;
+    QString suggested = QStringLiteral("VA-Z8 Bank ") + Declaration_Module::VAV_Bank_Name(bank);
+    if (!ACTIVE && FAC_BANK >= 0)
+        suggested = QStringLiteral("Factory Bank ") + Declaration_Module::VAV_Bank_Name(FAC_BANK);
+    else if (ACTIVE && uCount >= 0 && phan_BANK >= 0 && phan_BANK <= uCount)
+        suggested = BANK_NAME[size_t(phan_BANK)] + QStringLiteral(" (") +
+                    Declaration_Module::VAV_Bank_Name(bank) + QLatin1Char(')');
+    const QByteArray bytes = Format_PhProgram_Bank(bank);
+    if (bytes.size() != DumpsFileSize) {
+        Dialogs::message(QStringLiteral("Program Bank not complete!"));
+        return false;
+    }
+    // The one save path: a failed write keeps the old file and says so.
+    return Dialogs::saveAs(QStringLiteral("Save VA-Z8 Program Bank"), hooks().exportFilter(), suggested,
+                           bytes);
+}

@@ -1,0 +1,195 @@
+#include "PhantomFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "app/ui/Wiring.h"
+#include "common/TestOutput.h"
+#include "editor/ui/EditX.h"
+#include "editor/ui/WindowMenus.h"
+#include "model/SysexMessage.h"
+#include "phantom/ui/PhanSnd.h"
+#include "phantom/ui/PhantomLists.h"
+#include "phantom/ui/Phantom_control.h"
+#include "widgets/ui/CwkBut.h"
+#include "widgets/ui/PopupMenu.h"
+
+namespace
+{
+QImage renderAt(QWidget &w, int ratio)
+{
+    QImage shot(w.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(ratio);
+    shot.fill(Qt::magenta);
+    w.render(&shot);
+    return shot;
+}
+
+// Pixels of rect (widget pixels) that differ from the colour, at ratio.
+int pixelsOtherThan(const QImage &shot, const QRect &rect, QRgb colour, int ratio)
+{
+    const QRect r(rect.topLeft() * ratio, rect.size() * ratio);
+    int n = 0;
+    for (int y = qMax(0, r.top()); y <= r.bottom() && y < shot.height(); ++y)
+        for (int x = qMax(0, r.left()); x <= r.right() && x < shot.width(); ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF))
+                ++n;
+    return n;
+}
+
+// The window as the running editor wires it, reached from the main menu.
+struct PhantomWindow : PhantomFixture {
+    PhanSnd *window = nullptr;
+
+    void SetUp() override
+    {
+        PhantomFixture::SetUp();
+        Wiring::install();
+        // The fixture's recorders again: the wiring installed the real ones.
+        PhantomFixture::reinstall();
+        ASSERT_TRUE(EditX::instance().runCommand(QStringLiteral("FilePhantomBanks")));
+        ASSERT_TRUE(PhanSnd::exists());
+        window = &PhanSnd::instance();
+    }
+    void TearDown() override
+    {
+        Wiring::tearDown();
+        PhantomFixture::TearDown();
+    }
+    Phantom_control &panel() { return *window->PCON; }
+    QAction *item(const char *name) { return WindowMenus::Menu_Phantom().item(QString::fromLatin1(name)); }
+};
+} // namespace
+
+TEST_F(PhantomWindow, OpensFromTheMainMenuShowingTheStoresBanksAndPrograms)
+{
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Phantom Banks");
+    PhantomBankListClass &banks = *panel().Combo_Bank;
+    ASSERT_EQ(banks.topLevelItemCount(), 2);
+    EXPECT_EQ(banks.topLevelItem(0)->text(0), "1.");
+    EXPECT_EQ(banks.topLevelItem(1)->text(1), "Bank B");
+    EXPECT_EQ(banks.selectedRow(), 0);
+    PhantomProgListClass &programs = *panel().Combo_Prog;
+    ASSERT_EQ(programs.topLevelItemCount(), 128);
+    EXPECT_EQ(programs.topLevelItem(17)->text(0), "G 3   P 2");
+    EXPECT_EQ(programs.topLevelItem(17)->text(1).trimmed(), "B0 P017");
+
+    // Choosing another bank shows its programs; adding one shows the new bank.
+    banks.selectRow(1);
+    EXPECT_EQ(store->phan_BANK, 1);
+    EXPECT_EQ(programs.topLevelItem(17)->text(1).trimmed(), "B1 P017");
+    ASSERT_TRUE(WindowMenus::Menu_Phantom().choose(QStringLiteral("EditAddIntializedbank")));
+    EXPECT_EQ(banks.topLevelItemCount(), 3);
+    EXPECT_EQ(banks.selectedRow(), 2);
+    EXPECT_EQ(programs.topLevelItem(0)->text(1), store->PHAN_P[0]->Name());
+
+    // The bank captions of the three groups.
+    for (const char *group : {"UserBankBank", "DumptoUserBank", "ExportBankSyx"})
+        EXPECT_EQ(WindowMenus::Menu_Phantom().item(QString::fromLatin1(group), 3)->text(), "Bank DO-RE")
+            << group;
+}
+
+TEST_F(PhantomWindow, TheFactoryViewHidesTheStoresCommandsAndShowsFactoryBankZero)
+{
+    const char *phantomOnly[] = {"EditPaste",
+                                 "EditClearBank",
+                                 "FileLoadBankFrom",
+                                 "FileLoadBankCollectionFile",
+                                 "FileSaveBankCollectionFile",
+                                 "EditNewCollection",
+                                 "EditAddCurrentProgram",
+                                 "EditAddIntializedbank"};
+    panel().FacList->selectRow(4);
+    emit panel().But_Factory->Changed();
+    EXPECT_FALSE(store->ACTIVE);
+    EXPECT_TRUE(panel().FacList->isVisibleTo(window));
+    EXPECT_FALSE(panel().Combo_Bank->isVisibleTo(window));
+    EXPECT_EQ(panel().FacList->geometry().topLeft(), QPoint(10, 70));
+    EXPECT_EQ(panel().FacList->topLevelItemCount(), 20);
+    EXPECT_EQ(panel().FacList->topLevelItem(19)->text(1), "Factory Bank ");
+    EXPECT_EQ(store->FAC_BANK, 0);
+    for (const char *name : phantomOnly)
+        EXPECT_FALSE(item(name)->isVisible()) << name;
+    EXPECT_TRUE(item("EditCopyX")->isVisible());
+
+    emit panel().ButPhantomBanks->Changed();
+    EXPECT_TRUE(store->ACTIVE);
+    for (const char *name : phantomOnly)
+        EXPECT_TRUE(item(name)->isVisible()) << name;
+    EXPECT_EQ(panel().Combo_Prog->topLevelItem(0)->text(1).trimmed(), "B0 P000");
+}
+
+TEST_F(PhantomWindow, TheProgramListFitsWholeRowsToThePanel)
+{
+    struct Case {
+        int height;
+        int listHeight;
+    } cases[] = {{558, 354}, {476, 288}, {465, 266}, {207, 2}, {208, 24}};
+    for (const Case &c : cases) {
+        panel().resize(500, c.height);
+        EXPECT_EQ(panel().Combo_Bank->geometry(), QRect(10, 70, 480, 90));
+        EXPECT_EQ(panel().Combo_Prog->y(), 180);
+        EXPECT_EQ(panel().Combo_Prog->height(), c.listHeight) << c.height;
+    }
+    QTest::qWait(80);
+    EXPECT_EQ(panel().geometry().bottom(), window->height() - 1);
+}
+
+TEST_F(PhantomWindow, TheSendIconSendsTheRowAndTheStatusLineClearsAfterASecond)
+{
+    PhantomProgListClass &programs = *panel().Combo_Prog;
+    sent.clear();
+    EXPECT_TRUE(programs.CellClick(5, 3));
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.first(), SysexMessage::programEditDump(taggedImage(0, 5)));
+    EXPECT_EQ(panel().Stat->text(), "Sent: B0 P005");
+    EXPECT_EQ(store->get_Selected(), (QList<qint64>{5}));
+    // The label and name cells only select; nothing is sent.
+    sent.clear();
+    EXPECT_FALSE(programs.CellClick(7, 0));
+    EXPECT_TRUE(sent.isEmpty());
+    panel().TimerStat_Action();
+    EXPECT_EQ(panel().Stat->text(), "");
+}
+
+TEST_F(PhantomWindow, ThePopUpMenuRunsTheChosenCommand)
+{
+    QStringList offered;
+    PopupMenu::setChooser([&offered](QMenu &menu, const QPoint &) -> QAction * {
+        QAction *copy = nullptr;
+        for (QAction *a : menu.actions()) {
+            offered << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (a->text().startsWith("Copy"))
+                copy = a;
+        }
+        return copy;
+    });
+    store->selectPrograms({2, 3});
+    panel().Combo_Prog->showMenu(QPoint(10, 10));
+    EXPECT_EQ(offered.size(), 4);
+    ASSERT_EQ(copyBuffer.size(), 2);
+    EXPECT_EQ(copyBuffer[1]->trimName(), "B0 P003");
+    PopupMenu::reset();
+}
+
+TEST_F(PhantomWindow, LooksLikeALibrarianAtBothRatios)
+{
+    store->selectPrograms({2, 3, 4});
+    for (int ratio : {1, 2}) {
+        const QImage shot = renderAt(*window, ratio);
+        ASSERT_TRUE(shot.save(testOutputPath(QStringLiteral("phantom_window_%1x.png").arg(ratio))));
+        const QRect list = panel().Combo_Prog->geometry().translated(panel().pos());
+        // A selected row's name in black on blue, an unselected one white on grey.
+        const int rowTop = list.top() + 1 + 3 * PhantomProgListClass::RowHeight;
+        EXPECT_GT(pixelsOtherThan(shot, QRect(list.left() + 80, rowTop + 4, 100, 14), 0x0093D9, ratio), 10);
+        const int otherTop = list.top() + 1 + 6 * PhantomProgListClass::RowHeight;
+        EXPECT_GT(pixelsOtherThan(shot, QRect(list.left() + 80, otherTop + 4, 100, 14), 0x353535, ratio), 10);
+        // No magenta: every pixel of the window painted.
+        EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 3), QColor::fromRgb(0x0B0B0B));
+    }
+}

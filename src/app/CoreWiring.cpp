@@ -10,6 +10,7 @@
 #include "model/Cwk_STK_Cont.h"
 #include "model/Group_Voice_Module.h"
 #include "model/Key_Piano_Module.h"
+#include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/ModuleNew.h"
@@ -118,8 +119,10 @@ void installPhantom()
         return programs;
     };
     h.setCopyBuffer = [](const QVector<std::shared_ptr<VAV_Program>> &programs) {
-        if (Patch_Man_Module::PLIB)
+        if (Patch_Man_Module::PLIB) {
             Patch_Man_Module::PLIB->copy_Add_Programs(programs, true);
+            emit ModelEvents::instance().copyBufferChanged();
+        }
     };
     h.pickCategory = [] { return Patch_Man_Module::PLIB ? Patch_Man_Module::PLIB->pop_Category() : -1; };
     h.collectionFilter = [] { return K7_FileTypes::BankCollection().filter(); };

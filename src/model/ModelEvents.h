@@ -68,6 +68,8 @@ class ModelEvents : public QObject
     void phantomChanged(int bank, int program);
     // The selected phantom bank or programs changed.
     void phantomSelectionChanged();
+    // The program copy buffer took new programs.
+    void copyBufferChanged();
     // The snapshot list changed (a snapshot added, renamed or removed).
     void snapshotsChanged();
     // The generator's kept offspring changed (one added, or the list cleared).

@@ -74,7 +74,10 @@ bool canRun(qint64 code)
     for (const ViewCommand &v : viewCommands)
         if (code == v.code)
             return EditViewModule::viewBuilt(v.view);
-    return code == 506 || code == 508 || code == 800;
+    // The phantom banks hold programs: not offered while the whole stack is edited.
+    if (code == 508)
+        return !VAV_Mode_Module::is_STACK();
+    return code == 506 || code == 800;
 }
 
 bool EditorsListMenu(const QString &name)

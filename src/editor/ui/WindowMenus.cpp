@@ -158,7 +158,7 @@ void hideWindow(WindowMenuBar &bar, const char *item)
                 window->window()->hide();
             return true;
         },
-        [menuBar] { return menuBar->parentWidget() != nullptr; });
+        [menuBar] { return menuBar->parentWidget() && menuBar->window()->isVisible(); });
 }
 
 void forwardCommon(WindowMenuBar &bar, bool stackBar)
@@ -279,6 +279,19 @@ void installPhantom()
         }
         return true;
     };
+    // Commands on the selected programs need a selection; a paste, something copied.
+    auto selected = [] { return FileH::PhC && !FileH::PhC->get_Selected().isEmpty(); };
+    auto activeSelected = [] {
+        return FileH::PhC && FileH::PhC->ACTIVE && !FileH::PhC->get_Selected().isEmpty();
+    };
+    auto pastable = [] {
+        return FileH::PhC && FileH::PhC->ACTIVE && !FileH::PhC->get_Selected().isEmpty() &&
+               !PhantomClass::hooks().copyBuffer().isEmpty();
+    };
+    auto bankSelected = [] {
+        return FileH::PhC && FileH::PhC->ACTIVE && FileH::PhC->phan_BANK >= 0 &&
+               FileH::PhC->phan_BANK <= FileH::PhC->uCount;
+    };
     bar.setHandler(QStringLiteral("EditWriteProgram"), [](qint64) {
         ZUR_MIDI_Module::req_DUMP_toWRITE();
         return true;
@@ -301,11 +314,11 @@ void installPhantom()
         {"LoadFromGeneticsTopOffSpring",
          [](PhantomClass &p, qint64) { p.menu_LoadFromGeneticsTopOffSpring(); }, active},
         {"ExportBankSyx", [](PhantomClass &p, qint64 i) { p.menu_ExportBank(i); }, wholeBankShown},
-        {"EditCopyX", [](PhantomClass &p, qint64) { p.EXE_CopyFromPhantom(); }, store},
-        {"EditPaste", [](PhantomClass &p, qint64) { p.menu_EditPaste(); }, active},
+        {"EditCopyX", [](PhantomClass &p, qint64) { p.EXE_CopyFromPhantom(); }, selected},
+        {"EditPaste", [](PhantomClass &p, qint64) { p.menu_EditPaste(); }, pastable},
         {"EditAddCurrentProgram", [](PhantomClass &p, qint64) { p.menu_EditAddCurrentProgram(); }, active},
-        {"EditInitialize", [](PhantomClass &p, qint64) { p.EXE_InitializePhantom(); }, active},
-        {"EditClearBank", [](PhantomClass &p, qint64) { p.menu_EditClearBank(); }, active},
+        {"EditInitialize", [](PhantomClass &p, qint64) { p.EXE_InitializePhantom(); }, activeSelected},
+        {"EditClearBank", [](PhantomClass &p, qint64) { p.menu_EditClearBank(); }, bankSelected},
         {"EditAddIntializedbank", [](PhantomClass &p, qint64) { p.menu_EditAddIntializedbank(); }, active},
         {"DumptoUserBank", [](PhantomClass &p, qint64 i) { p.menu_MIDIDumpBanktoBank(i); }, wholeBankShown},
     };

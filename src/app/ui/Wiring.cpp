@@ -107,6 +107,9 @@ void installBankBrowser()
 void install()
 {
     CoreWiring::install();
+    // Before the main window is made: its BANKS button is offered by whether
+    // the bank view has a panel to show.
+    installBankBrowser();
     installAppWindows();
     StartUp::installHooks();
     ModelPopups::install();
@@ -121,7 +124,6 @@ void install()
     WindowMenus::install();
     installPhantom();
     installKeyboard();
-    installBankBrowser();
     // The deferred work of received MIDI runs on the application's timers.
     MIDITimerSet::install();
 }

@@ -22,6 +22,8 @@
 #include "model/ModuleNew.h"
 #include "model/STK_Program.h"
 #include "model/newUpdateModule.h"
+#include "search/Finders.h"
+#include "search/Search_Module.h"
 #include "setup/Preferences_Module.h"
 #include "stacks/StackHooks.h"
 #include "stacks/TimerWriteStackClass.h"
@@ -61,6 +63,8 @@ void resetAll()
     QSnapShots::reset();
     Cwk_STK_Cont::resetControlHooks();
     ToolEngines::reset();
+    Search_Module::reset();
+    ModPop::reset();
     MorpherModule::reset();
     List_Module::reset();
     Bank_Module::reset();

@@ -31,7 +31,8 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
     makePanelFaces();
     EditorWiring::hostPanels();
     const QStringList waiting = Wiring::waitingForWindows();
-    EXPECT_TRUE(waiting.contains(QStringLiteral("EditX menu EditSearch")));
+    EXPECT_FALSE(waiting.contains(QStringLiteral("EditX menu EditSearch")));
+    EXPECT_FALSE(waiting.contains(QStringLiteral("EditX menu FileProgramBankNames")));
     EXPECT_FALSE(waiting.contains(QStringLiteral("EditX menu Parameters0")));
     QStringList names;
     for (const auto &hook : Wiring::hookStates()) {
@@ -55,7 +56,7 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
         EXPECT_TRUE(names.contains(name)) << "no such hook: " << qPrintable(name);
     // The list only shrinks: a window that is built takes its hooks off, and
     // nothing new joins it.
-    EXPECT_LE(Wiring::hooksWaiting().size(), 16);
+    EXPECT_LE(Wiring::hooksWaiting().size(), 5);
 
     // Nothing the windows installed stays for the next test. What stays is
     // the logic's own joining of its floors, which resetAll() puts back

@@ -288,19 +288,17 @@ TEST_F(BankBrowserTest, TheProgramMenuActsOnItsRowAndRefusesAFactoryBank)
     menuChoice = 0; // Copy
     holder->PgGrid_Pop_Menu(list(3), 3, 40, 0, 0);
     ASSERT_FALSE(menus.isEmpty());
-    EXPECT_TRUE(menus.last().front().text.startsWith(QStringLiteral("Copy: ")));
+    EXPECT_TRUE(menus.last().front().text.startsWith(QStringLiteral("Copy ")));
     EXPECT_TRUE(menus.last().front().text.contains(QStringLiteral("b3s40")));
     EXPECT_EQ(Patch_Man_Module::PLIB->COPY_COUNT, 1);
-    // Initialize: the second entry shown (Paste is offered now as well).
-    const QStringList texts = ModPop::progBankMenuTexts(6, 2);
-    EXPECT_TRUE(texts.at(1).startsWith(QStringLiteral("Paste: ")));
-    menuChoice = 3;
+    // With a program in the copy buffer Paste is offered: Initialize is the eighth entry.
+    menuChoice = 7;
     holder->PgGrid_Pop_Menu(list(6), 6, 2, 0, 0);
+    EXPECT_TRUE(menus.last().at(1).text.startsWith(QStringLiteral("Paste ")));
+    EXPECT_EQ(menus.last().at(7).text, QStringLiteral("Initialize "));
     EXPECT_EQ(told.size(), 1);
     EXPECT_TRUE(writes().isEmpty());
-    menuChoice = 3;
     holder->PgGrid_Pop_Menu(list(0), 0, 9, 0, 0);
-    EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(writes(), (QList<QPair<int, int>>{{0, 9}}));
     EXPECT_NE(nameAt(0, 9), QStringLiteral("b0s9"));
 }

@@ -23,6 +23,7 @@
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/MainWindowWiring.h"
 #include "editor/ui/PRBK_cont.h"
+#include "editor/ui/Section_Class.h"
 #include "editor/ui/StackList_cont.h"
 #include "editor/ui/StackWiring.h"
 #include "editor/ui/WindowMenus.h"
@@ -37,6 +38,9 @@
 #include "model/ModelSend.h"
 #include "model/ModuleNew.h"
 #include "model/newUpdateModule.h"
+#include "search/Search_Module.h"
+#include "search/ui/BankPreview.h"
+#include "search/ui/ProgSearch.h"
 #include "setup/ui/SetupWiring.h"
 #include "stacks/StackHooks.h"
 #include "sysex/SysexHooks.h"
@@ -66,8 +70,6 @@ const char *const hooksWaitingForWindows[] = {
     "EditViewModule::hideStackManager",
     // Program files dropped on the editor area (the file opener).
     "EditACon::dropProgramFile",
-    // The search window.
-    "Section_Class::searchWindowOpen",
 };
 
 namespace
@@ -98,7 +100,24 @@ void installBankBrowser()
         services.accessPRO = [](qint64 code) { return CommandWiring::AccessPRO(code); };
         services.canRun = [](qint64 code) { return CommandWiring::canRun(code); };
         services.playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
+        services.showSearch = [] { ProgSearch::showSearch(); };
         return &panel;
+    });
+}
+
+// Edit -> Search and File -> Program Bank Names; while the Search window is
+// open the panels leave the edited layer alone.
+void installSearch()
+{
+    Section_Class::searchWindowOpen() = [] { return Search_Module::SearchWin; };
+    EditX &window = EditX::instance();
+    window.setHandler(QStringLiteral("EditSearch"), [](qint64) {
+        ProgSearch::showSearch();
+        return true;
+    });
+    window.setHandler(QStringLiteral("FileProgramBankNames"), [](qint64) {
+        BankPreview::showPreview();
+        return true;
     });
 }
 
@@ -124,6 +143,7 @@ void install()
     WindowMenus::install();
     installPhantom();
     installKeyboard();
+    installSearch();
     // The deferred work of received MIDI runs on the application's timers.
     MIDITimerSet::install();
 }

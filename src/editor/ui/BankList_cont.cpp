@@ -1,24 +1,21 @@
 #include "editor/ui/BankList_cont.h"
 
-#include "base/Dialogs.h"
 #include "editor/ui/EditX.h"
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
-#include "library/ui/renwin.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/List_Box_Class.h"
 #include "lists/ui/ProgramDragPicture.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
-#include "model/ModelSend.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/ui/ProgramRows.h"
+#include "search/ui/ModPopMenus.h"
 #include "widgets/ui/Graph_Module.h"
 
-#include <QCursor>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -313,67 +310,3 @@ void listenBankLists(BankList_cont &panel)
                      [&panel](int) { panel.followSelection(); });
     QObject::connect(&events, &ModelEvents::editModeChanged, &panel, [&panel] { panel.followSelection(); });
 }
-
-// --- the command menu of a bank program ---
-
-namespace ModPop
-{
-
-namespace
-{
-
-QString place(qint64 bank, qint64 program, const QString &name)
-{
-    return Declaration_Module::FormatBankProg(bank, program) + QStringLiteral("  ") + name.trimmed();
-}
-
-} // namespace
-
-QStringList progBankMenuTexts(qint64 bank, qint64 program)
-{
-    const auto stored = Declaration_Module::programAt(bank, program);
-    const QString n = place(bank, program, stored ? stored->NameCL() : QString());
-    const Library_Class *lib = Patch_Man_Module::PLIB.get();
-    const QString paste =
-        lib && lib->COPY_COUNT > 0 ? QStringLiteral("Paste: ") + lib->Copy_RangeString(true) : QString();
-    return {QStringLiteral("Copy: ") + n, paste, QStringLiteral("Rename: ") + n,
-            QStringLiteral("Initialize: ") + n};
-}
-
-void ProgBankMenu(const QString &, qint64 bank, qint64 program)
-{
-    const auto stored = Declaration_Module::programAt(bank, program);
-    Library_Class *lib = Patch_Man_Module::PLIB.get();
-    if (!stored || !lib)
-        return;
-    const QPoint at = QCursor::pos();
-    switch (Program_Module::PopMenu(progBankMenuTexts(bank, program), at.x(), at.y())) {
-    case 0:
-        lib->COPY_COUNT = 0;
-        lib->copy_Add_OneProgram(*stored, true);
-        break;
-    case 1:
-        // Asks, refuses a bank the instrument does not keep, writes and refreshes.
-        lib->copy_PasteToBank(bank, program);
-        break;
-    case 2:
-        renwin::instance().Set_Rename(*stored, bank, program, QStringLiteral("BN"));
-        break;
-    case 3: {
-        if (bank < 0 || bank > drag_Class_Prg::LastWritableBank) {
-            Dialogs::message(QStringLiteral("Programs can only be written into the user banks."));
-            break;
-        }
-        if (!Dialogs::confirm(Library_Class::pasteTexts(bank, program, program).join(QString())))
-            break;
-        VAV_Program fresh;
-        fresh.Initialize_Voice();
-        ModelSend::Send_Write_Program(fresh, bank, program, true);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-} // namespace ModPop

@@ -77,17 +77,6 @@ class BankList_cont : public QWidget
     std::array<List_Box_Class *, Lists> pgGrid_{};
 };
 
-// The command menu of a program of a bank.
-namespace ModPop
-{
-// The menu's entries for the program at (bank, program); an empty text is no entry.
-QStringList progBankMenuTexts(qint64 bank, qint64 program);
-// Pops the menu up at the mouse and carries out the chosen command on the
-// program at (bank, program): copy it into the library's copy buffer, paste
-// the copy buffer from this slot on, rename it, initialise it.
-void ProgBankMenu(const QString &name, qint64 bank, qint64 program);
-} // namespace ModPop
-
 // Connects the panel to the model's events with the panel as the
 // connections' context: a changed slot repaints its row, a new selection
 // moves the lists' selection.

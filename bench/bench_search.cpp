@@ -1,0 +1,72 @@
+#include <benchmark/benchmark.h>
+
+#include "model/Declaration_Module.h"
+#include "model/VAV_Program.h"
+#include "search/Finders.h"
+#include "search/SearchList.h"
+
+#include <QByteArray>
+#include <cstring>
+#include <random>
+
+namespace
+{
+
+// The six user banks filled with distinct random programs, one of which has
+// two copies elsewhere.
+void fillBanks()
+{
+    static bool filled = false;
+    if (filled)
+        return;
+    filled = true;
+    std::mt19937 rng(7);
+    for (int b = 0; b < 6; ++b)
+        for (int s = 0; s < 128; ++s) {
+            auto p = std::make_shared<VAV_Program>();
+            p->Data = QByteArray(VAV_Program::ImageSize, '\0');
+            for (char &c : p->Data)
+                c = char(rng() & 0x7f);
+            p->SetNameA(QStringLiteral("Sound %1-%2").arg(b).arg(s));
+            Declaration_Module::OB_PROG[size_t(b)][size_t(s)] = p;
+        }
+    Declaration_Module::OB_PROG[3][9]->Data = Declaration_Module::OB_PROG[1][1]->Data;
+    Declaration_Module::OB_PROG[5][127]->Data = Declaration_Module::OB_PROG[1][1]->Data;
+}
+
+} // namespace
+
+// The search box's name list of all 768 user programs, then the row of a
+// typed name: what the Search window does on opening and on each key.
+static void BM_SearchNameList(benchmark::State &state)
+{
+    fillBanks();
+    const QString wanted = Declaration_Module::OB_PROG[5][100]->NameCL();
+    for (auto _ : state) {
+        const SearchList::Rows rows = SearchList::build(SearchList::ByName, 0, false);
+        benchmark::DoNotOptimize(SearchList::find(rows.texts, wanted));
+    }
+}
+BENCHMARK(BM_SearchNameList)->Unit(benchmark::kMicrosecond);
+
+// Reference: one memchr pass over the same 768 images.
+static void BM_SearchReferenceMemchr(benchmark::State &state)
+{
+    fillBanks();
+    QByteArray all;
+    for (int b = 0; b < 6; ++b)
+        for (int s = 0; s < 128; ++s)
+            all += Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->Data;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::memchr(all.constData(), 0xFF, size_t(all.size())));
+}
+BENCHMARK(BM_SearchReferenceMemchr)->Unit(benchmark::kMicrosecond);
+
+// The duplicates of one program over the six user banks.
+static void BM_FindDuplicates(benchmark::State &state)
+{
+    fillBanks();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ModPop::duplicatesOf(1, 1));
+}
+BENCHMARK(BM_FindDuplicates)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,317 @@
+#include "search/ui/ProgSearch.h"
+
+#include "library/Patch_Man_Module.h"
+#include "midi/MIDI_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/STK_Program.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+#include "search/SearchList.h"
+#include "search/Search_Module.h"
+#include "widgets/ui/CwkBut.h"
+#include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/LedCheck.h"
+
+#include <QCloseEvent>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+// --- VIMSearchCombo ---
+
+VIMSearchCombo::VIMSearchCombo(QWidget *parent) : QComboBox(parent), ENO(Capacity, 0)
+{
+    for (int i = 0; i < Capacity; ++i)
+        ITEMZ << QString();
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(20);
+    connect(this, &QComboBox::activated, this, &VIMSearchCombo::Event_Change);
+    connect(this, &QComboBox::editTextChanged, this, &VIMSearchCombo::Event_TextChanged);
+    lineEdit()->installEventFilter(this);
+}
+
+void VIMSearchCombo::PREPARESEARCH(qint64 type, qint64 value)
+{
+    building_ = true;
+    hide();
+    clear();
+    SearchMode = -1;
+    const SearchList::Rows rows = SearchList::build(type, value, Search_Module::SearchLocat);
+    if (rows.mode >= 0) {
+        SearchMode = rows.mode;
+        for (int l = 0; l < rows.texts.size() && l < Capacity; ++l) {
+            ENO[l] = rows.keys.at(l);
+            ITEMZ[l] = rows.texts.at(l);
+        }
+        addItems(rows.texts.mid(0, Capacity));
+        show();
+    }
+    ListUBound = qint64(qMin<qsizetype>(rows.texts.size(), Capacity)) - 1;
+    setCurrentIndex(-1);
+    clearEditText();
+    building_ = false;
+}
+
+qint64 VIMSearchCombo::FindSelected(const QString &text) const
+{
+    return SearchList::find(ITEMZ.mid(0, int(ListUBound + 1)), text);
+}
+
+void VIMSearchCombo::SEARCH(qint64 index)
+{
+    if (index < 0 || index > ListUBound)
+        return;
+    const qint64 key = ENO.at(int(index));
+    const qint64 bank = key / 1000;
+    const qint64 slot = key - 1000 * bank;
+    if (SearchList::isProgramType(SearchMode)) {
+        MIDI_Module::Select_VoiceBankProgram(VAV_Mode_Module::CUR_LAYER(), bank, slot, true, true);
+        const auto &p = Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)];
+        emit FOUND(bank, slot, p ? p->NameCL() : QString());
+    } else if (SearchList::isStackType(SearchMode)) {
+        MIDI_Module::Select_StackBankProgram(bank, slot, true, true);
+        const auto &s =
+            (VAV_Mode_Module::is_SPLIT() ? newStackModule::OB_SPL : newStackModule::OB_DBL)[0][size_t(slot)];
+        emit FOUND(bank, slot, s ? s->NameCL() : QString());
+    }
+}
+
+void VIMSearchCombo::pick(qint64 row)
+{
+    emit Changing(row);
+    if (SearchMode != -1) {
+        SEARCH(row);
+        emit CHANGED();
+    }
+}
+
+void VIMSearchCombo::Event_Change(int row)
+{
+    if (row >= 0 && !building_)
+        pick(row);
+}
+
+void VIMSearchCombo::Event_TextChanged(const QString &text)
+{
+    if (building_)
+        return;
+    const qint64 row = FindSelected(text);
+    if (row >= 0)
+        pick(row);
+}
+
+bool VIMSearchCombo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != lineEdit() || event->type() != QEvent::KeyPress)
+        return QComboBox::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const QString text = key->text();
+    const int c = text.isEmpty() ? -1 : text.at(0).unicode();
+    // Return, Enter, Tab and the other control keys but Backspace close the
+    // window; they never reach the box.
+    if ((c >= 0 && c < 20 && c != 8) || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+        key->key() == Qt::Key_Tab) {
+        emit CloseIt();
+        return true;
+    }
+    if (currentIndex() >= 0) {
+        emit Changing(c);
+        emit Changing(currentIndex());
+    }
+    return false;
+}
+
+// --- ProgSearch ---
+
+namespace
+{
+
+QLabel *whiteLabel(QWidget *parent, const QString &text, QRect bounds)
+{
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(bounds);
+    l->setAlignment(Qt::AlignCenter);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+ProgSearch::ProgSearch()
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Search"));
+    setFixedSize(431, 112);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    STAT1 = whiteLabel(this, QStringLiteral("Search by:"), QRect(20, 14, 98, 20));
+    STAT = whiteLabel(this, QStringLiteral("Search for Program:"), QRect(142, 14, 200, 20));
+    SearchBy = new QComboBox(this);
+    SearchBy->setGeometry(20, 35, 98, 20);
+    SearchBox_prg = new VIMSearchCombo(this);
+    SearchBox_prg->setGeometry(142, 35, 269, 20);
+    SearchBox_prg->SearchMode = 0;
+    SearchBox_prg->ListUBound = 0;
+    SearchBox_prg->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    SearchBox_prg->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    Categ = whiteLabel(this, QStringLiteral("Category"), QRect(13, 67, 108, 20));
+    QFont bold = Categ->font();
+    bold.setBold(true);
+    bold.setPixelSize(12);
+    Categ->setFont(bold);
+    Categ->hide();
+    Categ->installEventFilter(this);
+    LocCheck = new LedCheckClass(this);
+    LocCheck->setGeometry(145, 71, 140, 13);
+    ButSend = new CwkBut(this);
+    ButSend->setBounds(348, 74, 63, 18);
+    connect(ButSend, &CwkBut::OpenMe, ButSend, [this] { ButSend->SetMe(QStringLiteral("OK"), 9999, 202); });
+    connect(ButSend, &CwkBut::Changed, this, &QWidget::close);
+    connect(LocCheck, &LedCheckClass::Clicked, this, &ProgSearch::LocCheck_Clicked);
+    connect(SearchBox_prg, &VIMSearchCombo::FOUND, this, &ProgSearch::SearchBox_prg_FOUND);
+    connect(SearchBox_prg, &VIMSearchCombo::CloseIt, this, &QWidget::close);
+    ButSend->Open();
+    LocCheck->Open();
+    // The LED's box is the layout's, wider than the LED picture.
+    LocCheck->setGeometry(145, 71, 140, 13);
+    Event_Open();
+    connect(SearchBy, &QComboBox::currentIndexChanged, this, [this](int row) {
+        if (row >= 0)
+            startSearch(row);
+    });
+    // Selecting the remembered row builds the list as the window opens.
+    startSearch(SearchBy->currentIndex());
+}
+
+void ProgSearch::Event_Open()
+{
+    SearchBy->addItems({QStringLiteral("Name"), QStringLiteral("Number"), QStringLiteral("Category")});
+    if (VAV_Mode_Module::is_STACK()) {
+        STAT->setText(VAV_Mode_Module::is_SPLIT() ? QStringLiteral("Search for Split:")
+                                                  : QStringLiteral("Search for Double:"));
+        SearchBy->setCurrentIndex(int(qBound<qint64>(0, Search_Module::SearchTypeSPL - 100, qint64(2))));
+    } else {
+        STAT->setText(QStringLiteral("Search for Program:"));
+        SearchBy->addItems({QStringLiteral("Bank"), QStringLiteral("Group")});
+        SearchBy->setCurrentIndex(int(qBound<qint64>(0, Search_Module::SearchTypePRG, qint64(4))));
+    }
+    LocCheck->Value = Search_Module::SearchLocat;
+    SearchBox_prg->setFocus();
+}
+
+void ProgSearch::showSearch()
+{
+    ProgSearch &w = instance();
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+void ProgSearch::startSearch(qint64 row)
+{
+    Categ->hide();
+    auto chooseFilter = [this](qint64 chosen, const QString &label) {
+        if (chosen < 0)
+            return false;
+        Search_Module::SearchCat = chosen;
+        Categ->setText(label);
+        Categ->show();
+        return true;
+    };
+    auto categoryLabel = [](qint64 c) {
+        return Patch_Man_Module::PLIB ? Patch_Man_Module::PLIB->Cat_Label.value(c) : QString();
+    };
+    if (VAV_Mode_Module::is_STACK()) {
+        Search_Module::SearchTypeSPL = row + 100;
+        if (row == 2) {
+            const qint64 c = Declaration_Module::PopCatMenu(QStringLiteral("NUM"), 0, 0);
+            if (!chooseFilter(c, categoryLabel(c)))
+                return;
+        }
+        SearchBox_prg->PREPARESEARCH(Search_Module::SearchTypeSPL, Search_Module::SearchCat);
+        return;
+    }
+    Search_Module::SearchTypePRG = row;
+    if (row == 2) {
+        const qint64 c = Declaration_Module::PopCatMenu(QStringLiteral("NUM"), 0, 0);
+        if (!chooseFilter(c, categoryLabel(c)))
+            return;
+    } else if (row == 3) {
+        const qint64 b = Declaration_Module::PopBankMenu();
+        if (!chooseFilter(b, Declaration_Module::VAV_Bank_Name(b)))
+            return;
+    } else if (row == 4) {
+        const qint64 g = Declaration_Module::PopGroupMenu();
+        if (!chooseFilter(g, Declaration_Module::ZA8X_Group_Name(g)))
+            return;
+    }
+    SearchBox_prg->PREPARESEARCH(Search_Module::SearchTypePRG, Search_Module::SearchCat);
+}
+
+void ProgSearch::Categ_MouseDown()
+{
+    const bool programs = !VAV_Mode_Module::is_STACK();
+    if ((programs && Search_Module::SearchTypePRG >= 2 && Search_Module::SearchTypePRG <= 4) ||
+        (!programs && Search_Module::SearchTypeSPL == 102))
+        startSearch(SearchBy->currentIndex());
+}
+
+void ProgSearch::LocCheck_Clicked()
+{
+    Search_Module::SearchLocat = LocCheck->Value;
+    startSearch(VAV_Mode_Module::is_STACK() ? Search_Module::SearchTypeSPL - 100
+                                            : Search_Module::SearchTypePRG);
+}
+
+void ProgSearch::SearchBox_prg_FOUND(qint64 bank, qint64 slot, const QString &name)
+{
+    if (VAV_Mode_Module::is_STACK())
+        STAT->setText(Declaration_Module::FormatGroupProg(slot) + QStringLiteral("   ") + name);
+    else
+        STAT->setText(Declaration_Module::FormatBankProg(bank, slot) + QStringLiteral("   ") + name);
+}
+
+void ProgSearch::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    g.fillRect(rect(), QColor(32, 33, 36));
+    Graph_Module::PrintLabel(g, QStringLiteral("Include G/P Location"), LocCheck->x() + 26, LocCheck->y(), 10,
+                             false);
+}
+
+void ProgSearch::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ProgSearch::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Search_Module::SearchWin = true;
+}
+
+void ProgSearch::closeEvent(QCloseEvent *event)
+{
+    Search_Module::SearchWin = false;
+    forgetInstance();
+    event->accept();
+}
+
+bool ProgSearch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Categ && event->type() == QEvent::MouseButtonPress)
+        Categ_MouseDown();
+    return false;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/ResetAll.h"
+#include "model/Declaration_Module.h"
+#include "model/STK_Program.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+
+#include <gtest/gtest.h>
+
+// The banks as start-up fills them, every program named after its place so
+// that rows can be told apart.
+class SearchTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        resetAndStartUp();
+        for (int b = 0; b < 6; ++b)
+            for (int s = 0; s < 128; ++s) {
+                auto &p = *Declaration_Module::OB_PROG[size_t(b)][size_t(s)];
+                p.Data[200] = char(b);
+                p.Data[201] = char(s);
+                p.SetNameA(QStringLiteral("P%1-%2").arg(b).arg(s));
+            }
+    }
+    void TearDown() override { resetAll(); }
+
+    static VAV_Program &prog(int bank, int slot)
+    {
+        return *Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)];
+    }
+    static STK_Program &stack(bool split, int slot)
+    {
+        return *(split ? newStackModule::OB_SPL : newStackModule::OB_DBL)[0][size_t(slot)];
+    }
+    static void setLayers(STK_Program &s, int lowerBank, int lowerSlot, int upperBank, int upperSlot)
+    {
+        s.Data[64] = char(lowerBank);
+        s.Data[65] = char(lowerSlot);
+        s.Data[96] = char(upperBank);
+        s.Data[97] = char(upperSlot);
+    }
+};

@@ -1,0 +1,259 @@
+// The Search window, the bank command menu and its result windows, and the
+// program bank names listing.
+#include "base/Dialogs.h"
+#include "base/ui/SingleWindow.h"
+#include "common/TestOutput.h"
+#include "library/Library_Class.h"
+#include "library/Patch_Man_Module.h"
+#include "midi/MidiFixture.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelHooks.h"
+#include "model/Program_Module.h"
+#include "model/STK_Program.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+#include "search/BankListing.h"
+#include "search/Finders.h"
+#include "search/Search_Module.h"
+#include "search/ui/BankPreview.h"
+#include "search/ui/ModPopMenus.h"
+#include "search/ui/ProgSearch.h"
+#include "search/ui/ResultWindows.h"
+#include "widgets/ui/LedCheck.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+class SearchWindows : public MidiTest
+{
+  protected:
+    SearchWindows() : MidiTest(true) {}
+
+    void SetUp() override
+    {
+        MidiTest::SetUp();
+        for (int b = 0; b < 6; ++b)
+            for (int s = 0; s < 128; ++s) {
+                auto &p = *Declaration_Module::OB_PROG[size_t(b)][size_t(s)];
+                p.Data[200] = char(b);
+                p.Data[201] = char(s);
+                p.SetNameA(QStringLiteral("P%1-%2").arg(b).arg(s));
+            }
+        Dialogs::hooks().message = [this](const QString &t) { told << t; };
+        ModelHooks::hooks().popup = [this](const QVector<ModelHooks::MenuItem> &items, std::optional<qint64>,
+                                           std::optional<qint64>) -> std::optional<int> {
+            menus << items;
+            if (menuAnswers.isEmpty())
+                return std::nullopt;
+            const int choice = menuAnswers.takeFirst();
+            return choice < 0 ? std::optional<int>() : std::optional<int>(choice);
+        };
+        loop->sent.clear();
+    }
+
+    void TearDown() override
+    {
+        SingleWindows::destroyAll();
+        MidiTest::TearDown();
+    }
+
+    static VAV_Program &prog(int bank, int slot)
+    {
+        return *Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)];
+    }
+
+    QStringList told;
+    QList<QVector<ModelHooks::MenuItem>> menus;
+    QList<int> menuAnswers;
+};
+
+TEST_F(SearchWindows, OpensOnNameAndATypedWholeRowSelectsTheProgramOnTheInstrument)
+{
+    ProgSearch::showSearch();
+    ProgSearch &w = ProgSearch::instance();
+    EXPECT_EQ(w.windowTitle(), "Search");
+    EXPECT_EQ(w.STAT->text(), "Search for Program:");
+    EXPECT_EQ(w.SearchBy->count(), 5);
+    EXPECT_EQ(w.SearchBy->currentText(), "Name");
+    EXPECT_EQ(w.SearchBox_prg->count(), 768);
+    EXPECT_FALSE(w.LocCheck->Value);
+    w.grab().save(testOutputPath(QStringLiteral("search-window.png")));
+
+    // Without the name's trailing blanks nothing matches; with them, in any case, it does.
+    w.SearchBox_prg->setEditText(QStringLiteral("P2-13"));
+    EXPECT_TRUE(loop->sent.isEmpty());
+    w.SearchBox_prg->setEditText(QStringLiteral("p2-13").leftJustified(20));
+    EXPECT_EQ(w.STAT->text(), "3 RO-Za: G 2 P 6   " + QStringLiteral("P2-13").leftJustified(20));
+    // A program change to place 13 went out, and the program is the current one.
+    const QByteArray sent = wire();
+    bool programChange = false;
+    for (int i = 0; i + 1 < sent.size(); ++i)
+        programChange |= (quint8(sent[i]) & 0xF0) == 0xC0 && sent[i + 1] == 13;
+    EXPECT_TRUE(programChange);
+    EXPECT_EQ(Program_Module::Cur_SBn[0], 2);
+    EXPECT_EQ(Program_Module::Cur_SPr[0], 13);
+}
+
+TEST_F(SearchWindows, ABankSearchAsksForTheBankAndAReopeningRemembersIt)
+{
+    ProgSearch::showSearch();
+    ProgSearch &w = ProgSearch::instance();
+    menuAnswers = {5}; // USER
+    w.SearchBy->setCurrentIndex(3);
+    EXPECT_TRUE(w.Categ->isVisible());
+    EXPECT_EQ(w.Categ->text(), "USER");
+    EXPECT_EQ(w.SearchBox_prg->count(), 128);
+    EXPECT_EQ(w.SearchBox_prg->ENO.at(0), 5000);
+
+    // The location LED rebuilds the list; for a bank search it asks again,
+    // and a dismissed menu keeps the old list.
+    const int before = int(menus.size());
+    QTest::mouseClick(w.LocCheck, Qt::LeftButton);
+    EXPECT_TRUE(Search_Module::SearchLocat);
+    EXPECT_EQ(menus.size(), before + 1);
+    EXPECT_EQ(w.SearchBox_prg->count(), 128);
+    EXPECT_FALSE(w.SearchBox_prg->itemText(0).contains("G: "));
+
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ProgSearch::exists());
+    EXPECT_FALSE(Search_Module::SearchWin);
+    menuAnswers = {1};
+    ProgSearch::showSearch();
+    EXPECT_EQ(ProgSearch::instance().SearchBy->currentText(), "Bank");
+    EXPECT_EQ(ProgSearch::instance().Categ->text(), "VE-8");
+    EXPECT_TRUE(ProgSearch::instance().SearchBox_prg->itemText(0).endsWith("      VE-8 G: 1 P: 1"));
+}
+
+TEST_F(SearchWindows, InAStackModeTheFirstStackBankIsSearched)
+{
+    VAV_Mode_Module::STACK_SD = 1;
+    VAV_Mode_Module::STACK_LU = 0;
+    ASSERT_TRUE(VAV_Mode_Module::is_STACK());
+    ProgSearch::showSearch();
+    ProgSearch &w = ProgSearch::instance();
+    EXPECT_EQ(w.STAT->text(), "Search for Split:");
+    EXPECT_EQ(w.SearchBy->count(), 3);
+    EXPECT_EQ(w.SearchBox_prg->count(), 128);
+    const QString name = newStackModule::OB_SPL[0][7]->NameCL();
+    w.SearchBox_prg->setCurrentIndex(7);
+    emit w.SearchBox_prg->activated(7);
+    EXPECT_EQ(w.STAT->text(), "G 1   P 8   " + name);
+}
+
+TEST_F(SearchWindows, ControlKeysInTheBoxAndEscapeCloseTheWindow)
+{
+    ProgSearch::showSearch();
+    QTest::keyClick(ProgSearch::instance().SearchBox_prg->lineEdit(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ProgSearch::exists());
+    ProgSearch::showSearch();
+    QTest::keyClick(&ProgSearch::instance(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ProgSearch::exists());
+}
+
+TEST_F(SearchWindows, TheProgramMenuFindsDuplicatesAndStackAssignments)
+{
+    Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
+    prog(3, 4).Data = prog(1, 1).Data;
+    menuAnswers = {8}; // Find Duplicates (no Paste entry)
+    ModPop::ProgBankMenu(prog(1, 1).NameCL(), 1, 1);
+    const QVector<ModelHooks::MenuItem> items = menus.last();
+    EXPECT_EQ(items.at(0).text, "Copy P1-1");
+    EXPECT_EQ(items.at(1).text, "Rename P1-1");
+    EXPECT_EQ(items.at(2).text, "-");
+    EXPECT_EQ(items.at(6).text, "Initialize ");
+    EXPECT_EQ(items.at(8).text, "Find Duplicates");
+    EXPECT_EQ(items.at(9).text, "Assigned in Stacks ( - )");
+    ASSERT_TRUE(FindDupl::exists());
+    EXPECT_EQ(FindDupl::instance().windowTitle(), "Duplicates found for VE-8 G 1   P 2 (P1-1 ) ");
+    EXPECT_EQ(FindDupl::instance().SFD, QStringList{"Bank DO-RE G 1   P 5 (P1-1 )"});
+    FindDupl::instance().grab().save(testOutputPath(QStringLiteral("find-duplicates.png")));
+
+    menuAnswers = {8};
+    ModPop::ProgBankMenu(prog(0, 0).NameCL(), 0, 0);
+    EXPECT_EQ(told.last(), "No duplicates of VA-Z8 G 1   P 1 (P0-0 )   program found in all banks.");
+
+    menuAnswers = {9};
+    ModPop::ProgBankMenu(prog(5, 100).NameCL(), 5, 100);
+    EXPECT_EQ(told.last(), "No assignment found in Stack banks.");
+    EXPECT_FALSE(FindStackAss::exists());
+
+    // A double stack using the program on its lower layer.
+    VAV_Mode_Module::STACK_SD = 0;
+    auto &s = *newStackModule::OB_DBL[0][2];
+    s.Data[64] = 5;
+    s.Data[65] = 100;
+    menuAnswers = {9};
+    ModPop::ProgBankMenu(prog(5, 100).NameCL(), 5, 100);
+    EXPECT_EQ(menus.last().last().text, "Assigned in Stacks (1)");
+    ASSERT_TRUE(FindStackAss::exists());
+    EXPECT_EQ(FindStackAss::instance().windowTitle(), "Assignments found for USER G 13   P 5 (P5-100 ) ");
+    EXPECT_TRUE(FindStackAss::instance().ED->toPlainText().endsWith(" : LOWER" + BankListing::lineEnd()));
+}
+
+TEST_F(SearchWindows, CopyPasteAndInitialiseFromTheProgramMenu)
+{
+    Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
+    menuAnswers = {0};
+    ModPop::ProgBankMenu(prog(2, 2).NameCL(), 2, 2);
+    EXPECT_EQ(Patch_Man_Module::PLIB->COPY_COUNT, 1);
+    menuAnswers = {-1};
+    ModPop::ProgBankMenu(prog(2, 3).NameCL(), 2, 3);
+    EXPECT_EQ(menus.last().at(1).text, "Paste P2-2");
+
+    // Initialise refuses a factory bank with a message and writes a user bank.
+    ModPop::ProgramListMenu(7, 8, 0);
+    EXPECT_EQ(told.last(), "Programs can only be written into the user banks.");
+    EXPECT_TRUE(loop->sent.isEmpty());
+    ModPop::ProgramListMenu(7, 4, 4);
+    EXPECT_NE(prog(4, 4).trimName(), "P4-4");
+    EXPECT_TRUE(wire().contains(QByteArray::fromHex("f0105802")));
+}
+
+TEST_F(SearchWindows, TheCategoryMenuOffersTheFirst26Categories)
+{
+    Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
+    menuAnswers = {12};
+    EXPECT_EQ(ModPop::SetCategory(), 12);
+    EXPECT_EQ(menus.last().size(), 26);
+    EXPECT_EQ(ModPop::SetCategory(), -1);
+}
+
+TEST_F(SearchWindows, TheBankNamesListingCopiesItsLastListing)
+{
+    BankPreview::showPreview();
+    BankPreview &w = BankPreview::instance();
+    EXPECT_EQ(w.windowTitle(), "Program Bank Names");
+    EXPECT_EQ(w.CwkBut[5]->text(), "6 USER");
+    w.scl->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
+
+    w.CwkBut[2]->click();
+    EXPECT_EQ(w.Result, BankListing::PrintBank(2, true, false));
+    w.EditField1->appendPlainText(QStringLiteral("typed"));
+    w.scl->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), w.Result);
+
+    w.CheckB_cat->setChecked(true);
+    w.CwkButU->click();
+    EXPECT_EQ(w.Result, BankListing::allBanks(true, true));
+    w.resize(700, 500);
+    EXPECT_EQ(w.EditField1->height(), 500 - 71 - 20);
+    for (QCheckBox *c : {w.CheckB_num, w.CheckB_cat})
+        EXPECT_GE(c->width(), c->sizeHint().width()) << qPrintable(c->text());
+    w.grab().save(testOutputPath(QStringLiteral("program-bank-names.png")));
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "TransferFixture.h"
+#include "common/TestOutput.h"
 
 #include "files/File_Manager.h"
 #include "midi/MIDI_Module.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -154,4 +156,29 @@ TEST_F(OsUpdateTest, AVeryLargeSingleMessageFileOpensTheUpdater)
     QApplication::processEvents();
     EXPECT_TRUE(ADOSUP::exists());
     EXPECT_TRUE(port->sent.isEmpty());
+}
+
+// The chooser and the sender rendered at 1x and 2x: every text fits.
+TEST_F(OsUpdateTest, RendersTheChooserAndTheSender)
+{
+    ADOSUP::OSUPDATER();
+    MIDI_Module::SYSEXSTR = updateMessage(500);
+    ASSERT_TRUE(M_UP::showSender());
+    const QList<QWidget *> windows{&ADOSUP::instance(), &M_UP::instance()};
+    for (QWidget *w : windows)
+        for (const qreal ratio : {1.0, 2.0}) {
+            QImage image(w->size() * ratio, QImage::Format_ARGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::magenta);
+            w->render(&image);
+            image.save(testOutputPath(QStringLiteral("%1-%2x.png")
+                                          .arg(QString::fromLatin1(w->metaObject()->className()))
+                                          .arg(int(ratio))));
+            EXPECT_NE(image.pixelColor(int(5 * ratio), int(5 * ratio)), QColor(Qt::magenta));
+        }
+    M_UP &sender = M_UP::instance();
+    for (QLabel *l : {sender.Stat, sender.Stat11, sender.Stat1})
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << qPrintable(l->text());
+    for (QPushButton *b : {sender.StartCom, sender.PushButton1, ADOSUP::instance().PushBut})
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << qPrintable(b->text());
 }

@@ -1,4 +1,5 @@
 #include "TransferFixture.h"
+#include "common/TestOutput.h"
 
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -7,6 +8,7 @@
 #include "sysex/WinSend_supportModule.h"
 #include "transfer/ui/WinStackSend.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -116,4 +118,30 @@ TEST_F(WinStackSendTest, TheExpandedViewListsTheRun)
         window.LB->item(1)->text().startsWith(QStringLiteral("To:  G 1   P 5  Transmitting... G 1   P 5")));
     QTest::mouseClick(window.ButDone, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor(closed, 1000));
+}
+
+// Rendered compact and expanded at 1x and 2x: the lines and buttons fit.
+TEST_F(WinStackSendTest, RendersItsLinesAndButtons)
+{
+    setMode(true, 0);
+    ASSERT_TRUE(WinStackSend::EXE_Initialize_Stacks_In_Bank(
+        QStringLiteral("Write/Replace Stack Programs: "),
+        QStringLiteral("G 1   P 6  . . . G 2   P 2 in the Bank?"), {5, 9}));
+    WinStackSend &window = WinStackSend::instance();
+    for (const bool more : {false, true}) {
+        window.a_More(more);
+        for (const qreal ratio : {1.0, 2.0}) {
+            QImage image(window.size() * ratio, QImage::Format_ARGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::magenta);
+            window.render(&image);
+            image.save(testOutputPath(
+                QStringLiteral("WinStackSend-%1-%2x.png").arg(more ? "more" : "compact").arg(int(ratio))));
+            EXPECT_NE(image.pixelColor(int(5 * ratio), int(5 * ratio)), QColor(Qt::magenta));
+        }
+        for (QLabel *l : {window.Label_A, window.Label_B, window.intTM})
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << qPrintable(l->text());
+        for (QPushButton *b : {window.PushMORE, window.PushCAN, window.PushOK, window.ButTM})
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text().remove('&')) + 8, b->width());
+    }
 }

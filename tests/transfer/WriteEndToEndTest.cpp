@@ -18,10 +18,13 @@
 #include "model/newStackModule.h"
 #include "stacks/PATCH_Class.h"
 #include "sysex/WinSend_supportModule.h"
+#include "sysex/ZZZZZ.h"
+#include "transfer/ui/M_GrpTRN.h"
 #include "transfer/ui/M_UP.h"
 #include "transfer/ui/SysexWindows.h"
 #include "transfer/ui/WinPatchSend.h"
 #include "transfer/ui/WinSend.h"
+#include "transfer/ui/WinStackSend.h"
 #include "transfer/ui/writePRG.h"
 #include "widgets/ui/LedCheckClassStack.h"
 
@@ -30,6 +33,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -69,6 +73,8 @@ class WriteEndToEnd : public JackSuite
         WinSend::destroyInstance();
         WinPatchSend::destroyInstance();
         M_UP::destroyInstance();
+        WinStackSend::destroyInstance();
+        M_GrpTRN::destroyInstance();
         VAV_Mode_Module::STACK_SD = 0;
         MIDI_Port_Module::reset();
         EditX::destroyInstance();
@@ -230,4 +236,48 @@ TEST_F(WriteEndToEnd, AnUpdateArrivesWholeThroughItsSlices)
     ASSERT_TRUE(QTest::qWaitFor([] { return !M_UP::exists(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->sysexIn.size() >= 2; }, 5000));
     EXPECT_EQ(sim->sysexIn.at(sim->sysexIn.size() - 2) + sim->sysexIn.last(), file);
+}
+
+// Initialize in the stack bank list: the instrument's stacks in the chosen
+// slots equal the editor's, the initial stack of the mode.
+TEST_F(WriteEndToEnd, InitialisedStacksReachTheInstrument)
+{
+    WinSend_supportModule::TimerSpoolPeriod = 20;
+    VAV_Mode_Module::STACK_SD = 1;
+    newStackModule::set_STK_B(0);
+    const QByteArray neighbour = sim->splits[0][4];
+    ASSERT_TRUE(WinStackSend::EXE_Initialize_Stacks_In_Bank(QStringLiteral("Write/Replace Stack Programs: "),
+                                                            QStringLiteral("here in the Bank?"), {2, 3}));
+    QTest::mouseClick(WinStackSend::instance().PushOK, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !WinStackSend::exists(); }, 5000));
+    for (int slot : {2, 3})
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return sim->splits[0][slot] == newStackModule::stackAt(true, 0, slot)->Data; }, 5000))
+            << slot;
+    EXPECT_EQ(sim->splits[0][4], neighbour);
+}
+
+// A bank sent through the Transmit window after "Start": the instrument's
+// bank equals the editor's, and the window closes by itself.
+TEST_F(WriteEndToEnd, TheTransmitWindowSendsABankToTheInstrument)
+{
+    WinSend_supportModule::TimerSpoolPeriod = 20;
+    const int bank = 5;
+    for (int slot = 0; slot < 128; ++slot) {
+        QByteArray image(512, '\0');
+        for (int i = 0; i < 512; ++i)
+            image[i] = char((i * 17 + slot * 3 + 1) & 0xFF);
+        Declaration_Module::OB_PROG[bank][size_t(slot)]->SetData(image);
+    }
+    QTimer::singleShot(0, [] { QTest::mouseClick(M_GrpTRN::instance().StartCom, Qt::LeftButton); });
+    ZZZZZ::Transmit_Program_Bank(bank, bank, false);
+    EXPECT_FALSE(M_GrpTRN::exists());
+    for (int slot = 0; slot < 128; ++slot)
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return sim->programs[bank][size_t(slot)] ==
+                       Declaration_Module::OB_PROG[bank][size_t(slot)]->Data;
+            },
+            5000))
+            << "slot " << slot;
 }

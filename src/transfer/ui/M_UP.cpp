@@ -153,6 +153,12 @@ bool M_UP::showSender()
     return true;
 }
 
+void M_UP::setStatus(const QString &text)
+{
+    Stat->setText(text);
+    FitText::fit(Stat, 12);
+}
+
 void M_UP::StartCom_Action()
 {
     if (sending_)
@@ -170,7 +176,7 @@ void M_UP::StartCom_Action()
     sending_ = true;
     StartCom->setEnabled(false);
     PushButton1->hide();
-    Stat->setText(Transmitting);
+    setStatus(Transmitting);
     Timer1->start();
 }
 
@@ -178,11 +184,11 @@ void M_UP::SendOS()
 {
     pacer_ = MIDI_Module::Send_sysex_os(MIDI_Module::SYSEXSTR);
     connect(pacer_, &Transfer::progress, this, [this](int done, int total) {
-        Stat->setText(Transmitting + QStringLiteral("%1%").arg(total ? qint64(done) * 100 / total : 100));
+        setStatus(Transmitting + QStringLiteral("%1%").arg(total ? qint64(done) * 100 / total : 100));
     });
     connect(pacer_, &Transfer::finished, this, [this](Transfer::Result result) {
         if (result == Transfer::Result::Done) {
-            Stat->setText(QStringLiteral("OS sent. The VA-Z8 is taking the update..."));
+            setStatus(QStringLiteral("OS sent. The VA-Z8 is taking the update..."));
             // The instrument stores the update, then the window closes by itself.
             QTimer::singleShot(settleMs, this, [this] {
                 TimerE->setInterval(closeMs);
@@ -191,7 +197,7 @@ void M_UP::SendOS()
             return;
         }
         sending_ = false;
-        Stat->setText(QStringLiteral("The update was not sent completely."));
+        setStatus(QStringLiteral("The update was not sent completely."));
         PushButton1->show();
         if (result == Transfer::Result::Failed)
             Dialogs::message(QStringLiteral("The update stopped: the MIDI output did not take all of it. "

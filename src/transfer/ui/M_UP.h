@@ -76,6 +76,7 @@ class M_UP : public QDialog, public SingleWindow<M_UP>
   private:
     explicit M_UP(QWidget *parent = nullptr);
     void SendOS();
+    void setStatus(const QString &text);
 
     QPointer<SysexPacer> pacer_;
     bool sending_ = false;

@@ -41,6 +41,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <memory>
 #include <random>
 #include <thread>
@@ -319,6 +320,28 @@ void BM_ProgramGrid128RowsAt2x(benchmark::State &state)
     repaintAt2x(state, grid);
 }
 BENCHMARK(BM_ProgramGrid128RowsAt2x)->Unit(benchmark::kMillisecond);
+
+// The reference for the lists: one plain copy of as many pixels as the
+// bank list at 2x shows, line by line, which is the least a whole repaint
+// of it writes.
+void BM_CopyOfTheBankListsPixelsAt2x(benchmark::State &state)
+{
+    const QSize size(320 * 2, (128 * 48 + 4) * 2);
+    QImage from(size, QImage::Format_ARGB32_Premultiplied);
+    QImage to(size, QImage::Format_ARGB32_Premultiplied);
+    from.fill(Qt::darkGray);
+    to.fill(Qt::black);
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state) {
+        for (int y = 0; y < size.height(); ++y)
+            std::memcpy(to.scanLine(y), from.constScanLine(y), size_t(from.bytesPerLine()));
+        benchmark::DoNotOptimize(to.constBits());
+    }
+    state.counters["frames"] = double(timer.nsecsElapsed()) /
+                               double(std::max<benchmark::IterationCount>(1, state.iterations())) / FrameNs;
+}
+BENCHMARK(BM_CopyOfTheBankListsPixelsAt2x)->Unit(benchmark::kMillisecond);
 
 // The reference: one frame of a 60 Hz screen.
 void BM_OneFrameAt60Hz(benchmark::State &state)

@@ -14,5 +14,6 @@ list(APPEND VAZ8_UI_SOURCES
   base/ui/BundlePictures.cpp
   base/ui/Diagnostics.cpp
   base/ui/FitText.cpp
+  base/ui/PixelCopy.cpp
   base/ui/SingleWindow.cpp
 )

@@ -21,6 +21,8 @@
 #include <QMimeData>
 #include <QPainter>
 
+#include <functional>
+
 namespace
 {
 
@@ -119,6 +121,53 @@ TEST_F(ProgramListsTest, TheListsDrawEveryRowAtBothRatios)
                 for (int x = r.left() + 2; x < r.right() - 20; x += 7)
                     EXPECT_NE(shot.pixel(QPoint(x, r.top() + 2) * ratio), QColor(Qt::magenta).rgba());
             }
+        }
+    }
+}
+
+// Rows are kept as pictures between repaints: every change of what a row
+// shows must still reach the screen, and nothing else may change.
+TEST_F(ProgramListsTest, ARepaintedBankRowShowsEveryChangeOfItsProgram)
+{
+    ListBox_Prog_Class bank;
+    listenProgramBankList(bank);
+    bank.resize(320, 260);
+    bank.show();
+    QApplication::processEvents();
+    const auto rowPixels = [&bank](int ratio, int row) {
+        const QImage shot = renderAt(bank, ratio);
+        const QRect r = bank.visualItemRect(bank.item(row)).translated(bank.viewport()->pos());
+        return shot.copy(QRect(r.topLeft() * ratio, r.size() * ratio));
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+    };
+    const auto program = [] { return Declaration_Module::programAt(2, 1); };
+    const Case cases[] = {
+        {"renamed", [&] { program()->SetNameA(program()->trimName() + QLatin1Char('!')); }},
+        {"category", [&] { program()->SetCat(program()->Cat() + 1); }},
+        {"arpeggiator",
+         [&] {
+             QByteArray d = program()->Data;
+             d[80] = char(d[80] ? 0 : 1);
+             program()->SetData(d);
+         }},
+        {"selected", [&] { bank.item(1)->setSelected(!bank.item(1)->isSelected()); }},
+        {"view mode", [&] { bank.Change_View(bank.DefaultRowHeight() == 48 ? 1 : 0); }},
+    };
+    for (int ratio : {1, 2}) {
+        bank.Change_View(0);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(ratio) + "x");
+            const QImage before = rowPixels(ratio, 1);
+            const QImage neighbour = rowPixels(ratio, 2);
+            c.change();
+            Program_Module::UpdateProgramBanks(2, 1);
+            QApplication::processEvents();
+            EXPECT_NE(rowPixels(ratio, 1), before);
+            if (QString::fromLatin1(c.name) != QLatin1String("view mode"))
+                EXPECT_EQ(rowPixels(ratio, 2), neighbour);
         }
     }
 }

@@ -65,7 +65,8 @@ ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent) : List_Box_Class(parent)
     setRowCount(128);
     get_BankNo = [](qint64) { return bank(); };
     get_ProgNo = [](qint64 row) { return row; };
-    CellBackgroundPaint = [this](QPainter &g, qint64 row, qint64) { return paintRow(g, row); };
+    setCellPaint(
+        [this](QPainter &g, qint64 row, qint64, const QSize &cell) { return paintRow(g, row, cell); });
     DragRow = [this](DragItem &item, qint64 row) {
         QList<int> rows;
         for (qint64 r : get_Selected())
@@ -107,21 +108,14 @@ QVector<qint64> ListBox_Prog_Class::get_Selected() const
     return rows;
 }
 
-bool ListBox_Prog_Class::paintRow(QPainter &g, qint64 row)
+bool ListBox_Prog_Class::paintRow(QPainter &g, qint64 row, const QSize &cell)
 {
-    const qint64 h = DefaultRowHeight();
     const auto program = row < count() ? Declaration_Module::programAt(bank(), row) : nullptr;
     if (!program) {
-        g.fillRect(QRect(0, 0, g.device()->width(), int(h)), Qt::black);
+        g.fillRect(QRect(QPoint(0, 0), cell), Qt::black);
         return true;
     }
-    const bool selected = item(int(row))->isSelected();
-    if (h == 48)
-        ProgramRows::ROW_DRAW_exp(*program, selected, bank(), row, g, 24);
-    else if (h == 20)
-        ProgramRows::ROW_DRAW_nn(*program, selected, bank(), row, g);
-    else
-        ProgramRows::ROW_DRAW_ncat(*program, selected, bank(), row, g);
+    ProgramRows::ROW_DRAW_forHeight(*program, item(int(row))->isSelected(), bank(), row, g, cell);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "lists/ui/List_Box_Class.h"
 
+#include <QSize>
 #include <QVector>
 #include <QtGlobal>
 
@@ -48,7 +49,8 @@ class ListBox_Prog_Class : public List_Box_Class
 
   private:
     qint64 currentRow_() const;
-    bool paintRow(QPainter &g, qint64 row);
+    // Paints every pixel of a cell of that size from g's origin.
+    bool paintRow(QPainter &g, qint64 row, const QSize &cell);
 };
 
 // Connects the list to the model's events with the list as the

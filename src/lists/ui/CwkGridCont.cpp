@@ -1,6 +1,7 @@
 #include "lists/ui/CwkGridCont.h"
 
 #include "base/ui/BundlePictures.h"
+#include "base/ui/PixelCopy.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/ProgramDragPicture.h"
 #include "model/Declaration_Module.h"
@@ -16,11 +17,26 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <optional>
+
+namespace
+{
+
+// The ratio of the pixels painted: a control painted into a picture of
+// another ratio paints at the picture's.
+qreal paintedRatio(QPainter &g)
+{
+    const QPaintEngine *engine = g.paintEngine();
+    const QPaintDevice *device = engine && engine->paintDevice() ? engine->paintDevice() : g.device();
+    return device ? device->devicePixelRatioF() : 1.0;
+}
+
+} // namespace
 
 CwkGridCont::CwkGridCont(QWidget *parent) : QWidget(parent)
 {
@@ -278,9 +294,23 @@ void CwkGridCont::refreshSlot(qint64 bank, qint64 slot)
     }
 }
 
+QStringList CwkGridCont::captions(qint64 row) const
+{
+    QStringList texts;
+    if (row > Rows - 1)
+        return texts;
+    for (qint64 i = 0; i <= Cols; ++i)
+        texts << (GetCaption ? GetCaption(row, i) : QString());
+    return texts;
+}
+
 QImage CwkGridCont::f_drawRow(qint64 row) const
 {
-    const qreal ratio = devicePixelRatioF();
+    return drawRow(row, captions(row), devicePixelRatioF());
+}
+
+QImage CwkGridCont::drawRow(qint64 row, const QStringList &texts, qreal ratio) const
+{
     const int w = std::max(1, width() - 20);
     const int h = int(std::max<qint64>(1, Row_Height));
     QImage pic(QSize(w, h) * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -292,61 +322,104 @@ QImage CwkGridCont::f_drawRow(qint64 row) const
         g.fillRect(QRect(0, 0, w, h), Color_BackSel);
     else
         g.drawImage(QRect(0, 0, w, h), x_Plistrow::Plistrow(), QRect(0, 0, 208, 45));
-    if (row <= Rows - 1) {
-        for (qint64 i = 0; i <= Cols; ++i) {
-            const size_t c = size_t(i);
-            QFont font = g.font();
-            font.setPixelSize(int(std::max<qint64>(1, TextSizes[c])));
-            font.setBold(selected);
-            g.setFont(font);
-            g.setPen(selected ? Color_ForeSel[c] : Color_Fore[c]);
-            const QString text = GetCaption ? GetCaption(row, i) : QString();
-            g.drawText(QPointF(qreal(TextLefts[c]), qreal(TextTops[c])), text);
-        }
+    for (qint64 i = 0; i < qint64(texts.size()) && i <= Cols; ++i) {
+        const size_t c = size_t(i);
+        QFont font = g.font();
+        font.setPixelSize(int(std::max<qint64>(1, TextSizes[c])));
+        font.setBold(selected);
+        g.setFont(font);
+        g.setPen(selected ? Color_ForeSel[c] : Color_Fore[c]);
+        g.drawText(QPointF(qreal(TextLefts[c]), qreal(TextTops[c])), texts.at(int(i)));
     }
     g.setPen(Color_Grid);
     g.drawLine(0, h - 1, w, h - 1);
     return pic;
 }
 
+QByteArray CwkGridCont::look() const
+{
+    QByteArray out;
+    const auto add = [&out](qint64 v) { out.append(reinterpret_cast<const char *>(&v), sizeof v); };
+    add(Cols);
+    add(Row_Height);
+    for (size_t i = 0; i < size_t(MaxCols); ++i) {
+        add(TextSizes[i]);
+        add(TextLefts[i]);
+        add(TextTops[i]);
+        add(Color_Fore[i].rgba());
+        add(Color_ForeSel[i].rgba());
+    }
+    add(Color_BackSel.rgba());
+    add(Color_Grid.rgba());
+    out += font().key().toUtf8();
+    return out;
+}
+
+const QImage &CwkGridCont::keptRow(qint64 row, qreal ratio)
+{
+    if (keptRows_.size() < size_t(std::max<qint64>(0, Rows)))
+        keptRows_.resize(size_t(Rows));
+    if (row < 0 || row >= qint64(keptRows_.size()))
+        return noRow_;
+    KeptRow &kept = keptRows_[size_t(row)];
+    const QStringList texts = captions(row);
+    const QSize size(std::max(1, width() - 20), int(std::max<qint64>(1, Row_Height)));
+    const bool selected = row == Row;
+    if (kept.picture.isNull() || kept.captions != texts || kept.selected != selected || kept.size != size ||
+        kept.ratio != ratio) {
+        kept.captions = texts;
+        kept.selected = selected;
+        kept.size = size;
+        kept.ratio = ratio;
+        kept.picture = drawRow(row, texts, ratio);
+    }
+    return kept.picture;
+}
+
 void CwkGridCont::RePaint(QPainter &g)
 {
     const int W = width();
     const int H = height();
+    const qreal ratio = paintedRatio(g);
     SetMax();
-    {
+    const QByteArray currentLook = look();
+    if (currentLook != keptLook_) {
+        keptRows_.clear();
+        keptLook_ = currentLook;
+    }
+    if (Style == 0 || Style == 1) {
+        // The rows, the empty area and the frame cover the list's area, so
+        // they are drawn straight onto the control, each row copied from
+        // its kept picture.
         const int lw = std::max(1, W - 20);
-        QImage list(QSize(lw, std::max(1, H)) * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
-        list.setDevicePixelRatio(devicePixelRatioF());
-        list.fill(Qt::transparent);
-        QPainter lg(&list);
+        g.save();
+        g.setClipRect(QRect(0, 0, lw, std::max(1, H)), Qt::IntersectClip);
         qint64 y = 0;
         if (Row_Height > 0) {
             const qint64 last = std::min(Rows - 1, TopIndex + visible());
             for (qint64 r = TopIndex; r <= last; ++r) {
-                lg.drawImage(QPointF(0, qreal(y)), f_drawRow(r));
+                const QImage &row = keptRow(r, ratio);
+                if (!row.isNull())
+                    drawPixelForPixel(g, QPointF(0, qreal(y)), row);
                 y += Row_Height;
             }
         }
         const QRect empty(0, int(y), lw, std::max(0, H - int(y)));
         const QRect frame(0, 0, lw - 1, H - 1);
         if (Style == 0) {
-            lg.fillRect(empty, Color_Back);
-            lg.setPen(Color_Grid);
-            lg.drawRect(frame);
-        } else if (Style == 1) {
-            lg.setPen(Color_Grid);
-            lg.drawRect(frame);
-            lg.fillRect(empty, Color_Back);
+            g.fillRect(empty, Color_Back);
+            g.setPen(Color_Grid);
+            g.drawRect(frame);
+        } else {
+            g.setPen(Color_Grid);
+            g.drawRect(frame);
+            g.fillRect(empty, Color_Back);
         }
-        lg.end();
-        if (Style == 0 || Style == 1)
-            g.drawImage(QPoint(0, 0), list);
+        g.restore();
     }
     if (scrollVisible) {
-        SLD_ =
-            QImage(QSize(16, std::max(1, H - 32)) * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
-        SLD_.setDevicePixelRatio(devicePixelRatioF());
+        SLD_ = QImage(QSize(16, std::max(1, H - 32)) * ratio, QImage::Format_ARGB32_Premultiplied);
+        SLD_.setDevicePixelRatio(ratio);
         SLD_.fill(QColor::fromRgb(0x454545));
         QPainter sg(&SLD_);
         sg.setPen(QColor::fromRgb(0x858585));
@@ -366,9 +439,15 @@ void CwkGridCont::RePaint(QPainter &g)
 void CwkGridCont::paintEvent(QPaintEvent *)
 {
     QPainter g(this);
+    // The rows' area is covered by the rows themselves in the two list
+    // styles; the background shows beside them and behind the scroll bar.
+    g.save();
+    if (Style == 0 || Style == 1)
+        g.setClipRect(QRect(std::max(1, width() - 20), 0, width(), height()), Qt::IntersectClip);
     // The tiled grey when the panels have made it, a plain grey otherwise.
     g.fillRect(rect(), QColor::fromRgb(0x3A3A3A));
     Graph_Module::MakeBackGroundGray(g, width() - 1, height() - 1);
+    g.restore();
     RePaint(g);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -134,6 +136,24 @@ class CwkGridCont : public QWidget
                      const std::array<qint64, MaxCols> &tops, const std::array<QRgb, MaxCols> &fore,
                      const std::array<QRgb, MaxCols> &foreSel);
     void RePaint(QPainter &g);
+    // The captions of a row, one per column (none past the last row).
+    QStringList captions(qint64 row) const;
+    QImage drawRow(qint64 row, const QStringList &captions, qreal ratio) const;
+    // The picture of a row at the ratio, kept while its captions, selection
+    // and size stay those it was drawn with.
+    const QImage &keptRow(qint64 row, qreal ratio);
+    struct KeptRow {
+        QStringList captions;
+        bool selected = false;
+        QSize size;
+        qreal ratio = 0;
+        QImage picture;
+    };
+    std::vector<KeptRow> keptRows_;
+    // The layout and colours the kept rows were drawn with.
+    QByteArray keptLook_;
+    QByteArray look() const;
+    QImage noRow_;
     bool opened_ = false;
     qint64 msX_ = 0;
     QImage SLD_;

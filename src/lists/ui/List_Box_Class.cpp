@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -38,6 +39,18 @@ class CellDelegate : public QStyledItemDelegate
         const QRect cell = option.rect;
         if (cell.isEmpty())
             return;
+        if (list_->cellPaint()) {
+            // Each pixel is painted once, straight into the list.
+            painter->save();
+            painter->translate(cell.topLeft());
+            painter->setRenderHint(QPainter::TextAntialiasing);
+            if (!list_->cellPaint()(*painter, index.row(), index.column(), cell.size()))
+                painter->fillRect(QRect(QPoint(0, 0), cell.size()), list_->palette().base());
+            if (list_->CellTextPaint)
+                list_->CellTextPaint(*painter, index.row(), index.column(), 0, 0);
+            painter->restore();
+            return;
+        }
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         QImage picture(int(std::ceil(cell.width() * ratio)), int(std::ceil(cell.height() * ratio)),
                        QImage::Format_ARGB32_Premultiplied);
@@ -86,6 +99,17 @@ List_Box_Class::List_Box_Class(QWidget *parent) : QListWidget(parent)
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     connect(this, &QListWidget::itemSelectionChanged, this, &List_Box_Class::selectionMoved);
+}
+
+void List_Box_Class::setCellPaint(CellPainter paint)
+{
+    cellPaint_ = std::move(paint);
+    // The rows cover the list and the list paints the area below them, so
+    // the list is not filled first.
+    viewport()->setAutoFillBackground(!cellPaint_);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, bool(cellPaint_));
+    // Only the ring around the rows needs the list's background (event()).
+    setAttribute(Qt::WA_OpaquePaintEvent, bool(cellPaint_));
 }
 
 void List_Box_Class::Open()
@@ -265,16 +289,39 @@ void List_Box_Class::mousePressEvent(QMouseEvent *event)
     QListWidget::mousePressEvent(event);
 }
 
+bool List_Box_Class::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && cellPaint_) {
+        // The rows cover the viewport; the frame and the scroll bars lie on
+        // the list's own background, painted here around the viewport only.
+        QPainter p(this);
+        p.setClipRegion(QRegion(rect()).subtracted(QRegion(viewport()->geometry())));
+        p.fillRect(rect(), palette().brush(backgroundRole()));
+    }
+    return QListWidget::event(event);
+}
+
 void List_Box_Class::paintEvent(QPaintEvent *event)
 {
     QListWidget::paintEvent(event);
-    // The area below the last row is the host's too.
-    if (!CellBackgroundPaint || count() == 0)
-        return;
-    const QRect last = visualItemRect(item(count() - 1));
+    const QRect last = count() > 0 ? visualItemRect(item(count() - 1)) : QRect();
     const int top = last.isValid() ? last.bottom() + 1 : 0;
     const int h = viewport()->height() - top;
     if (h <= 0 || top >= viewport()->height())
+        return;
+    if (cellPaint_) {
+        QPainter p(viewport());
+        const QRect empty(0, top, viewport()->width(), h);
+        p.fillRect(empty, palette().base());
+        if (count() > 0) {
+            p.translate(empty.topLeft());
+            p.setClipRect(QRect(QPoint(0, 0), empty.size()));
+            cellPaint_(p, count(), 0, empty.size());
+        }
+        return;
+    }
+    // The area below the last row is the host's too.
+    if (!CellBackgroundPaint || count() == 0)
         return;
     QImage picture(viewport()->width(), h, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QListWidget>
+#include <QSize>
 #include <QtGlobal>
 
 #include <functional>
@@ -34,6 +35,13 @@ class List_Box_Class : public QListWidget
     // it drew. Rows at or beyond the row count stand for the empty area.
     std::function<bool(QPainter &g, qint64 row, qint64 column)> CellBackgroundPaint;
     std::function<bool(QPainter &g, qint64 row, qint64 column, qint64 x, qint64 y)> CellTextPaint;
+    // For a host that paints every pixel of its rows and nothing outside
+    // them: cells are painted straight into the list, g's origin at the
+    // cell's top left, in place of CellBackgroundPaint. The row past the
+    // last stands for the empty area below the rows.
+    using CellPainter = std::function<bool(QPainter &g, qint64 row, qint64 column, const QSize &cell)>;
+    void setCellPaint(CellPainter paint);
+    const CellPainter &cellPaint() const { return cellPaint_; }
     // A row drag starts: fills the item; false refuses the drag.
     std::function<bool(DragItem &item, qint64 row)> DragRow;
     // The picture that follows the pointer during a drag.
@@ -91,6 +99,7 @@ class List_Box_Class : public QListWidget
     void Pop_Cat(qint64 bank, qint64 prog, qint64 x, qint64 y);
 
   protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
@@ -102,6 +111,7 @@ class List_Box_Class : public QListWidget
     void selectionMoved();
     void populate(const std::function<bool(const VAV_Program &)> &wanted);
 
+    CellPainter cellPaint_;
     qint64 defaultRowHeight_ = 20;
     bool blocked_ = false;
     qint64 lastRow_ = -1;

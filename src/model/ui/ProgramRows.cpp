@@ -7,8 +7,16 @@
 #include <QPainter>
 
 #include "base/ui/BundlePictures.h"
+#include "base/ui/PixelCopy.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
+
+#include <QCache>
+#include <QPaintEngine>
+
+#include <cmath>
+#include <map>
+#include <tuple>
 
 namespace ProgramRows
 {
@@ -17,6 +25,16 @@ namespace
 {
 
 std::function<QImage(const QString &)> pictureSource;
+
+// Row backgrounds already stretched to a cell, so that each row copies its
+// background instead of scaling it again. Keyed by picture, cell size and
+// pixel ratio; a new picture source empties it.
+using BackgroundKey = std::tuple<QString, int, int, qreal>;
+std::map<BackgroundKey, QImage> stretchedBackgrounds;
+
+// Whole row pictures by everything a row shows; the cost is in kilobytes, so
+// the pictures of a few lists' worth of rows are kept.
+QCache<QString, QImage> rowPictures(48 * 1024);
 
 const QColor selectedBackground = QColor::fromRgb(0x0078D7);
 const QColor positionSelected = QColor::fromRgb(0xF0C646);
@@ -76,18 +94,59 @@ struct Row {
     }
 };
 
+// True when no pixel lets anything under it show: such a picture is kept
+// without alpha, and drawing it is a copy.
+bool isOpaque(const QImage &picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+// The background of a row of w x h at the ratio: the picture's top 240
+// pixels stretched over the row, drawn once into a picture of the row's size.
+// An opaque background is kept without alpha so that rows copy it.
+const QImage &stretchedBackground(const QString &picture, int w, int h, qreal ratio)
+{
+    const BackgroundKey key{picture, w, h, ratio};
+    auto found = stretchedBackgrounds.find(key);
+    if (found != stretchedBackgrounds.end())
+        return found->second;
+    // The lists come in few sizes; a resize drops the sizes seen before.
+    if (stretchedBackgrounds.size() > 32)
+        stretchedBackgrounds.clear();
+    QImage stretched(QSize(w, h) * ratio, QImage::Format_ARGB32_Premultiplied);
+    stretched.setDevicePixelRatio(ratio);
+    stretched.fill(Qt::transparent);
+    {
+        QPainter p(&stretched);
+        p.drawImage(QRect(0, 0, w, h), rowPicture(picture, h), QRect(0, 0, 240, h));
+    }
+    if (isOpaque(stretched))
+        stretched = stretched.convertToFormat(QImage::Format_RGB32);
+    return stretchedBackgrounds.emplace(key, stretched).first->second;
+}
+
 Row begin(QPainter &g, bool selected, const char *picture)
 {
     const QPaintDevice *device = g.device();
-    Row row{g, device ? device->width() : 0, device ? device->height() : 0};
+    const qreal ratio = device ? device->devicePixelRatioF() : 1.0;
+    // A picture's size is in its pixels; the row is laid out in points.
+    const qreal perPoint = device && device->devType() == QInternal::Image ? ratio : 1.0;
+    Row row{g, device ? qRound(device->width() / perPoint) : 0,
+            device ? qRound(device->height() / perPoint) : 0};
     QFont font = g.font();
     font.setBold(false);
     g.setFont(font);
     if (selected)
         g.fillRect(QRect(0, 0, row.W, row.H), selectedBackground);
-    else
-        g.drawImage(QRect(0, 0, row.W, row.H), rowPicture(QString::fromLatin1(picture), row.H),
-                    QRect(0, 0, 240, row.H));
+    else if (row.W > 0 && row.H > 0)
+        drawPixelForPixel(g, QPointF(0, 0),
+                          stretchedBackground(QString::fromLatin1(picture), row.W, row.H, ratio));
     return row;
 }
 
@@ -102,6 +161,8 @@ void separator(Row &row)
 void setPictureSource(std::function<QImage(const QString &)> source)
 {
     pictureSource = std::move(source);
+    stretchedBackgrounds.clear();
+    rowPictures.clear();
 }
 
 void ROW_DRAW_exp(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g, qint64)
@@ -138,6 +199,61 @@ void ROW_DRAW_nn(VAV_Program &program, bool selected, qint64 bank, qint64 prog, 
              selected ? positionSelected : positionNormal, false);
     row.text(program.NameCL(), 110, 13, 12, nameColour, false);
     separator(row);
+}
+
+namespace
+{
+
+// The ratio of the pixels painted: a widget painted into a picture of
+// another ratio paints at the picture's.
+qreal devicePixelRatio(QPainter &g)
+{
+    const QPaintEngine *engine = g.paintEngine();
+    const QPaintDevice *device = engine && engine->paintDevice() ? engine->paintDevice() : g.device();
+    return device ? device->devicePixelRatioF() : 1.0;
+}
+
+} // namespace
+
+void ROW_DRAW_forHeight(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g,
+                        QSize cell)
+{
+    if (cell.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatio(g);
+    const QString position = Declaration_Module::FormatBankProg(bank, prog);
+    const QString name = program.NameCL();
+    const QString category = program.Category();
+    const QChar sep(0x1F);
+    const QString key = QString::number(cell.width()) + sep + QString::number(cell.height()) + sep +
+                        QString::number(ratio) + sep + QChar(selected ? u'S' : u'-') +
+                        QChar(program.Arp_ON() ? u'A' : u'-') + QChar(program.is_Unison() ? u'U' : u'-') +
+                        sep + position + sep + name + sep + category + sep + QGuiApplication::font().key();
+    const QImage *kept = rowPictures.object(key);
+    if (kept) {
+        drawPixelForPixel(g, QPointF(0, 0), *kept);
+        return;
+    }
+    QImage drawn(int(std::ceil(cell.width() * ratio)), int(std::ceil(cell.height() * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter p(&drawn);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        if (cell.height() == 48)
+            ROW_DRAW_exp(program, selected, bank, prog, p, 0);
+        else if (cell.height() == 20)
+            ROW_DRAW_nn(program, selected, bank, prog, p);
+        else
+            ROW_DRAW_ncat(program, selected, bank, prog, p);
+    }
+    drawPixelForPixel(g, QPointF(0, 0), drawn);
+    if (isOpaque(drawn))
+        drawn = drawn.convertToFormat(QImage::Format_RGB32);
+    const qsizetype cost = qMax<qsizetype>(1, drawn.sizeInBytes() / 1024);
+    if (cost <= rowPictures.maxCost())
+        rowPictures.insert(key, new QImage(std::move(drawn)), cost);
 }
 
 QImage Drag_Program(VAV_Program &program, qint64 bank, qint64 prog, qint64 w, qint64 h)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -20,6 +21,12 @@ namespace ProgramRows
 void ROW_DRAW_exp(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g, qint64 n);
 void ROW_DRAW_ncat(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g);
 void ROW_DRAW_nn(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g);
+// The row in the look of its height (48 expanded, 20 names only, any other
+// names and categories), painted into g from its origin over a cell of that
+// size. Row pictures are kept: a row whose texts, selection and size are
+// those of a row drawn before is copied instead of drawn again.
+void ROW_DRAW_forHeight(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g,
+                        QSize cell);
 // The row of a program that is not selected, in a new w x h picture:
 // height 20 a name-only row, 32 a name-and-category row, any other an expanded row.
 QImage Drag_Program(VAV_Program &program, qint64 bank, qint64 prog, qint64 w, qint64 h);

@@ -36,31 +36,39 @@ void fillBanks()
 
 } // namespace
 
-// The search box's name list of all 768 user programs, then the row of a
-// typed name: what the Search window does on opening and on each key.
-static void BM_SearchNameList(benchmark::State &state)
+// The search box's name list of all 768 user programs: what the Search
+// window does when it opens or its type changes.
+static void BM_SearchBuildNameList(benchmark::State &state)
 {
     fillBanks();
-    const QString wanted = Declaration_Module::OB_PROG[5][100]->NameCL();
-    for (auto _ : state) {
-        const SearchList::Rows rows = SearchList::build(SearchList::ByName, 0, false);
-        benchmark::DoNotOptimize(SearchList::find(rows.texts, wanted));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SearchList::build(SearchList::ByName, 0, false));
 }
-BENCHMARK(BM_SearchNameList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchBuildNameList)->Unit(benchmark::kMicrosecond);
 
-// Reference: one memchr pass over the same 768 images.
+// The row of a typed name among the 768: what each key in the box costs.
+static void BM_SearchTypedName(benchmark::State &state)
+{
+    fillBanks();
+    const SearchList::Rows rows = SearchList::build(SearchList::ByName, 0, false);
+    const QString wanted = Declaration_Module::OB_PROG[5][100]->NameCL().toLower();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SearchList::find(rows, wanted));
+}
+BENCHMARK(BM_SearchTypedName)->Unit(benchmark::kNanosecond);
+
+// Reference: one memchr pass over the same 768 names.
 static void BM_SearchReferenceMemchr(benchmark::State &state)
 {
     fillBanks();
-    QByteArray all;
+    QString all;
     for (int b = 0; b < 6; ++b)
         for (int s = 0; s < 128; ++s)
-            all += Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->Data;
+            all += Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->NameCL();
     for (auto _ : state)
-        benchmark::DoNotOptimize(std::memchr(all.constData(), 0xFF, size_t(all.size())));
+        benchmark::DoNotOptimize(std::memchr(all.constData(), 0x7F, size_t(all.size()) * sizeof(QChar)));
 }
-BENCHMARK(BM_SearchReferenceMemchr)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchReferenceMemchr)->Unit(benchmark::kNanosecond);
 
 // The duplicates of one program over the six user banks.
 static void BM_FindDuplicates(benchmark::State &state)

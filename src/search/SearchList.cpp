@@ -82,17 +82,18 @@ Rows build(qint64 type, qint64 value, bool location)
             rows.texts << text;
         }
     }
+    rows.firstRow.reserve(rows.texts.size());
+    // From the last row back, so that of equal texts the first row stays.
+    for (qint64 i = rows.texts.size() - 1; i >= 0; --i)
+        rows.firstRow.insert(rows.texts.at(i).toCaseFolded(), i);
     return rows;
 }
 
-qint64 find(const QStringList &texts, const QString &text)
+qint64 find(const Rows &rows, const QString &text)
 {
     if (text.isEmpty())
         return -1;
-    for (qint64 i = 0; i < texts.size(); ++i)
-        if (texts.at(i).compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return rows.firstRow.value(text.toCaseFolded(), -1);
 }
 
 } // namespace SearchList

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -30,6 +31,9 @@ struct Rows {
     qint64 mode = -1;
     QVector<qint64> keys;
     QStringList texts;
+    // Each text, case folded, to its first row: a typed text is found by one
+    // lookup, not by comparing it with every row.
+    QHash<QString, qint64> firstRow;
 };
 
 // The rows of a type; value filters types 2, 3, 4 and 102. With location,
@@ -38,6 +42,6 @@ Rows build(qint64 type, qint64 value, bool location);
 
 // The first row whose whole text equals text, letter case aside; -1 for
 // none or an empty text.
-qint64 find(const QStringList &texts, const QString &text);
+qint64 find(const Rows &rows, const QString &text);
 
 } // namespace SearchList

@@ -72,13 +72,18 @@ TEST_F(SearchTest, StackRowsComeFromTheFirstBankOfTheCurrentMode)
     EXPECT_EQ(SearchList::build(SearchList::StackByCategory, 9, false).keys, QVector<qint64>{5});
 }
 
-TEST(SearchListFind, WholeTextsMatchLetterCaseAsideAndTheFirstWins)
+TEST_F(SearchTest, WholeTextsMatchLetterCaseAsideAndTheFirstWins)
 {
-    const QStringList texts{"Bass One            ", "Pad                 ", "bass one            "};
-    EXPECT_EQ(SearchList::find(texts, "BASS ONE            "), 0);
-    EXPECT_EQ(SearchList::find(texts, "Bass One"), -1) << "the name's trailing blanks count";
-    EXPECT_EQ(SearchList::find(texts, QString()), -1);
-    EXPECT_EQ(SearchList::find(texts, "pad                 "), 1);
+    prog(0, 5).SetNameA(QStringLiteral("Bass One"));
+    prog(3, 1).SetNameA(QStringLiteral("bass one"));
+    const SearchList::Rows rows = SearchList::build(SearchList::ByName, 0, false);
+    EXPECT_EQ(SearchList::find(rows, "BASS ONE            "), 5);
+    EXPECT_EQ(SearchList::find(rows, "Bass One"), -1) << "the name's trailing blanks count";
+    EXPECT_EQ(SearchList::find(rows, QString()), -1);
+    EXPECT_EQ(SearchList::find(rows, name20("P3-2").toUpper()), 3 * 128 + 2);
+    // With the location the two equal names are told apart.
+    const SearchList::Rows located = SearchList::build(SearchList::ByName, 0, true);
+    EXPECT_EQ(SearchList::find(located, name20("bass one") + "      DO-RE G: 1 P: 2"), 3 * 128 + 1);
 }
 
 } // namespace

@@ -40,7 +40,8 @@ void VIMSearchCombo::PREPARESEARCH(qint64 type, qint64 value)
     hide();
     clear();
     SearchMode = -1;
-    const SearchList::Rows rows = SearchList::build(type, value, Search_Module::SearchLocat);
+    rows_ = SearchList::build(type, value, Search_Module::SearchLocat);
+    const SearchList::Rows &rows = rows_;
     if (rows.mode >= 0) {
         SearchMode = rows.mode;
         for (int l = 0; l < rows.texts.size() && l < Capacity; ++l) {
@@ -58,7 +59,7 @@ void VIMSearchCombo::PREPARESEARCH(qint64 type, qint64 value)
 
 qint64 VIMSearchCombo::FindSelected(const QString &text) const
 {
-    return SearchList::find(ITEMZ.mid(0, int(ListUBound + 1)), text);
+    return SearchList::find(rows_, text);
 }
 
 void VIMSearchCombo::SEARCH(qint64 index)

@@ -2,6 +2,8 @@
 
 #include "base/ui/SingleWindow.h"
 
+#include "search/SearchList.h"
+
 #include <QComboBox>
 #include <QStringList>
 #include <QVector>
@@ -46,6 +48,7 @@ class VIMSearchCombo : public QComboBox
     void Event_TextChanged(const QString &text);
     void pick(qint64 row);
     bool building_ = false;
+    SearchList::Rows rows_;
 };
 
 // "Search": finds a program of the six user banks, or a stack of the

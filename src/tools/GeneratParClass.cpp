@@ -215,6 +215,61 @@ bool GeneratParClass::Morph_Function()
     return true;
 }
 
+void GeneratParClass::mh_InitializeMe(qint64 left, qint64 top, qint64 width, qint64 height)
+{
+    mh_Left = left;
+    mh_Top = top;
+    mh_Width = width;
+    mh_Height = height;
+    static constexpr std::array<quint32, 32> sections = {
+        0xFFFFFF, 0x11EEE9, 0xEDCE96, 0xFF8000, 0xFFFF00, 0x00FFFF, 0x00FF40, 0xFD93BB,
+        0xFF8040, 0xC0C0C0, 0x20B7FF, 0xFFA54A, 0x35FF35, 0xFF9DCE, 0x9F9FFF, 0xC2BFF0,
+        0xF0F000, 0xCCCCFF, 0xDDEEEA, 0xC0C0C0, 0xC0C0C0, 0x11EEE9, 0xEDCE96, 0xFF8000,
+        0xFFFF00, 0x00FFFF, 0x00FF40, 0xFD93BB, 0xFF8040, 0xC0C0C0, 0x20B7FF, 0xFFA54A};
+    mh_Kolory.fill(0);
+    for (size_t i = 0; i < sections.size(); ++i)
+        mh_Kolory[i] = sections[i];
+    for (quint32 i = 32; i <= 127; ++i)
+        mh_Kolory[i] = (2 * i) << 16 | (2 * i) << 8 | (256 - 2 * i);
+}
+
+bool GeneratParClass::mh_Collect(qint64 position)
+{
+    mh_Par_MA.clear();
+    mh_Par_DA.clear();
+    mh_Par_RA.clear();
+    mh_Par_G.clear();
+    std::array<qint64, Image> mom, dad, step;
+    const bool stepExists = position >= 0 && position < MorphStepCount;
+    if (!stepExists || !readImage(MOM_P12, mom) || !readImage(DAD_P12, dad) ||
+        !readImage(MorpherModule::Morphers[size_t(position)], step)) {
+        mh_SetParams();
+        return false;
+    }
+    for (qint64 row = 0; row <= GenPar_Count; ++row) {
+        if (GF_FILTER[row] != 0)
+            continue;
+        const qint64 n = GenPar_Inx[row];
+        const CwkVirCont *p =
+            n >= 0 && n <= Zov_2_Module::ParVLast ? Zov_2_Module::ParV[size_t(n)].get() : nullptr;
+        // Wider parameters are halved so that every value fits 0 to 127.
+        const bool wide = !p || p->Max >= 128;
+        const auto height = [wide](qint64 v) { return wide ? v / 2 : v; };
+        mh_Par_G << (p ? p->Section : 0);
+        mh_Par_MA << height(mom[size_t(n)]);
+        mh_Par_DA << height(dad[size_t(n)]);
+        mh_Par_RA << height(step[size_t(n)]);
+    }
+    mh_SetParams();
+    return true;
+}
+
+void GeneratParClass::mh_SetParams()
+{
+    mh_Par_End = mh_Par_MA.size() - 1;
+    mh_Spacer = mh_Par_End > 0 ? float(mh_Width) / float(mh_Par_End) : 0.0f;
+}
+
 QString GeneratParClass::fileName(qint64 which)
 {
     if (which == Generator)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -79,6 +80,31 @@ class GeneratParClass
     // when an end is missing or not a whole image, or the parameter table has
     // not been built.
     bool Morph_Function();
+
+    // --- the morph curve graph: one column per row taking part, with the
+    // heights of its value in the two ends and in the shown step ---
+    qint64 mh_Left = 0;
+    qint64 mh_Top = 0;
+    qint64 mh_Width = 0;
+    qint64 mh_Height = 0;
+    // The colour (0xRRGGBB) of each panel section number; black before
+    // mh_InitializeMe.
+    std::array<quint32, 257> mh_Kolory{};
+    QVector<qint64> mh_Par_MA;
+    QVector<qint64> mh_Par_DA;
+    QVector<qint64> mh_Par_RA;
+    QVector<qint64> mh_Par_G;
+    qint64 mh_Par_End = -1;
+    float mh_Spacer = 0.0f;
+
+    // Records the graph's place and size and fills the colour table.
+    void mh_InitializeMe(qint64 left, qint64 top, qint64 width, qint64 height);
+    // Rebuilds the columns for morph step position (0 to 100): every row not
+    // excluded, in row order. False, with the columns emptied, when an end or
+    // the step is missing or the position lies outside the steps.
+    bool mh_Collect(qint64 position);
+    // The column pitch: the width over the last column's index.
+    void mh_SetParams();
 
     // Breeding draws from a source seeded anew on every call; a seed given
     // here makes every later call draw the same numbers (for tests and

@@ -9,6 +9,8 @@ list(APPEND VAZ8_CORE_SOURCES
 list(APPEND VAZ8_UI_SOURCES
   tools/ui/GenFilters_cont.cpp
   tools/ui/SndMutCont.cpp
+  tools/ui/MorpherCont.cpp
+  tools/ui/MorphGraph.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   tools/ui/MousePad.cpp

@@ -148,15 +148,12 @@ TEST_F(CommandsTest, SnapshotCommandTakesTheEditProgramInTheNormalModeOnly)
 TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
 {
     EditX &window = EditX::instance();
-    EXPECT_FALSE(window.commandAvailable(QStringLiteral("OptionsMorpher")));
-    // The sound generator's panel is built into the window.
-    EXPECT_TRUE(window.commandAvailable(QStringLiteral("OptionsProgramGenetics")));
-    for (const char *name : {"Morpher"}) {
-        EXPECT_FALSE(CommandWiring::EditorsListMenu(QLatin1String(name))) << name;
-        EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::EditorView) << name;
-        EXPECT_TRUE(Wiring::waitingForWindows().contains(QStringLiteral("command \"%1\"").arg(name))) << name;
-    }
-    EXPECT_FALSE(CommandWiring::AccessPRO(505));
+    // The sound generator's and the morpher's panels are built into the window.
+    for (const char *item : {"OptionsProgramGenetics", "OptionsMorpher"})
+        EXPECT_TRUE(window.commandAvailable(QLatin1String(item))) << item;
+    for (const char *name : {"Morpher", "Genetics"})
+        EXPECT_FALSE(Wiring::waitingForWindows().contains(QStringLiteral("command \"%1\"").arg(name)))
+            << name;
     // The bank browser is built: offered from the start, in the menu and on BANKS.
     EXPECT_TRUE(window.commandAvailable(QStringLiteral("FileProgramBanks")));
     window.DSPL->showEditMode();

@@ -544,16 +544,17 @@ QImage sendIcon()
 
 QImage morphField()
 {
-    QImage img = blank(400, 400);
+    // Wide enough to lie behind the whole morph graph, square enough for the pad.
+    QImage img = blank(640, 400);
     QPainter p(&img);
     p.fillRect(img.rect(), QColor(0x0b, 0x0e, 0x12));
     p.setPen(QColor(0x18, 0x22, 0x2c));
-    for (int i = 0; i < 400; i += 17) {
+    for (int i = 0; i < 640; i += 17)
         p.drawLine(i, 0, i, 399);
-        p.drawLine(0, i, 399, i);
-    }
+    for (int i = 0; i < 400; i += 17)
+        p.drawLine(0, i, 639, i);
     p.setPen(QColor(0x2a, 0x40, 0x55));
-    p.drawLine(0, 85, 399, 85);
+    p.drawLine(0, 85, 639, 85);
     p.drawLine(85, 0, 85, 399);
     return img;
 }

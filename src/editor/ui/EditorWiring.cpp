@@ -32,6 +32,7 @@
 #include "setup/ui/Glob_Con.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "tools/ui/GenFilters_cont.h"
+#include "tools/ui/MorpherCont.h"
 #include "tools/ui/PadControl.h"
 #include "tools/ui/SndMutCont.h"
 #include "widgets/ui/HorScrollClass.h"
@@ -253,6 +254,28 @@ void hostToolPanels(QWidget *face)
         return SndMutCont::exists() ? SndMutCont::instance().PadC->SavePad() : QByteArray();
     };
     EditViewModule::registerToolPanel(EditViewModule::GeneratorView, tool);
+
+    // The morpher likewise; its settings file is read at its first showing only.
+    MorpherCont &morpher = MorpherCont::instance();
+    morpher.setParent(face);
+    morpher.hide();
+    EditViewModule::registerView(EditViewModule::MorpherView, &morpher, [] {
+        if (MorpherCont::exists() && !MorpherCont::instance().Loaded)
+            MorpherCont::instance().OpenMe();
+    });
+    EditViewModule::ToolPanel morph;
+    morph.LoadPref = [] {
+        if (MorpherCont::exists())
+            MorpherCont::instance().LoadPref();
+    };
+    morph.LoadPad = [](const QByteArray &record) {
+        if (MorpherCont::exists())
+            MorpherCont::instance().PadC->LoadPad(record);
+    };
+    morph.SavePad = [] {
+        return MorpherCont::exists() ? MorpherCont::instance().PadC->SavePad() : QByteArray();
+    };
+    EditViewModule::registerToolPanel(EditViewModule::MorpherView, morph);
 }
 } // namespace
 

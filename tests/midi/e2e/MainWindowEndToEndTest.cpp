@@ -39,11 +39,14 @@
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "tools/GeneratParClass.h"
+#include "tools/MorpherModule.h"
 #include "tools/ui/GenFilters_cont.h"
+#include "tools/ui/MorpherCont.h"
 #include "tools/ui/SndMutCont.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/CwkVirContPainter.h"
 #include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/LscrollClass.h"
 #include "widgets/ui/sryle_Module.h"
 
 #include <gtest/gtest.h>
@@ -385,4 +388,24 @@ TEST_F(GeneratorEndToEnd, AChosenParentAndAnOffspringAreHeardOnTheInstrument)
     const QByteArray kid = Declaration_Module::MW_Kid[17]->Data;
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == kid; }, 5000));
     EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, kid);
+}
+
+// The morpher reached from the main window's menu: its first showing leaves
+// the instrument's edit buffer alone; the step the slider rests on reaches it.
+TEST_F(GeneratorEndToEnd, TheMorphersStepIsHeardOnceTheSliderRests)
+{
+    const qsizetype before = sim->sysexIn.size();
+    window->runCommand(QStringLiteral("OptionsMorpher"));
+    ASSERT_TRUE(MorpherCont::exists());
+    MorpherCont &panel = MorpherCont::instance();
+    ASSERT_TRUE(panel.isVisible());
+    ASSERT_EQ(panel.SCR->Value, 41);
+    QTest::qWait(400);
+    EXPECT_EQ(sim->sysexIn.size(), before);
+
+    for (qint64 v = 42; v <= 70; ++v)
+        panel.SCR->SetPosition(v);
+    const QByteArray step = MorpherModule::Morphers[70]->Data;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == step; }, 5000));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, step);
 }

@@ -1,0 +1,368 @@
+#include "tools/ui/MorpherCont.h"
+
+#include "lists/ui/CwkGridCont.h"
+#include "model/Declaration_Module.h"
+#include "model/Declarations.h"
+#include "model/VAV_Program.h"
+#include "sysex/ZZZZZ.h"
+#include "tools/GeneratParClass.h"
+#include "tools/MorpherModule.h"
+#include "tools/ToolEngines.h"
+#include "tools/ui/GenFilters_cont.h"
+#include "tools/ui/MorphGraph.h"
+#include "tools/ui/PadControl.h"
+#include "tools/ui/ToolWindowsHooks.h"
+#include "widgets/ui/ArrowButton.h"
+#include "widgets/ui/CwkBut.h"
+#include "widgets/ui/LedCheck.h"
+#include "widgets/ui/LscrollClass.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace
+{
+
+// The bank buttons over a grid: index, left, top, width.
+struct BankButton {
+    qint64 index;
+    int left;
+    int top;
+    int width;
+};
+
+QString bankCaption(qint64 index)
+{
+    if (index >= 0 && index <= 5)
+        return Declaration_Module::VAV_Bank_Name(index);
+    return index == 8 ? QStringLiteral("Arps") : QString();
+}
+
+QString endLabel(qint64 bank, qint64 slot)
+{
+    const auto p = Declaration_Module::programAt(bank, slot);
+    return Declaration_Module::FormatBankProg(bank, slot) + QStringLiteral("  ") +
+           (p ? p->Name().trimmed() : QString());
+}
+
+// A long name is drawn smaller rather than cut off at the label's edges.
+void setLabel(QLabel *label, const QString &text)
+{
+    QFont font = label->font();
+    int size = 12;
+    font.setPixelSize(size);
+    while (size > 8 && QFontMetrics(font).horizontalAdvance(text) > label->width() - 2)
+        font.setPixelSize(--size);
+    label->setFont(font);
+    label->setText(text);
+}
+
+} // namespace
+
+MorpherCont::MorpherCont() : QWidget(nullptr)
+{
+    resize(DesignWidth, DesignHeight);
+    setFocusPolicy(Qt::NoFocus);
+
+    GFT = new GenFilters_cont(ToolEngines::shared(true), this);
+    GFT->setObjectName(QStringLiteral("GFT"));
+    GFT->setGeometry(629, 0, 364, 620);
+    connect(GFT, &GenFilters_cont::OpenMe, this, [] {
+        // Nothing the exclusion panel filled stays quiet after it.
+        Declarations::GONOT = true;
+        Declarations::GONOT = false;
+    });
+    connect(GFT, &GenFilters_cont::Changed, this, [this] { SetPrograms(SCR->Value); });
+
+    SCR = new LscrollClass(this);
+    SCR->setObjectName(QStringLiteral("SCR"));
+    SCR->setGeometry(172, 150, 280, 16);
+    SCR->Orient = 1;
+    SCR->Max = 100;
+    SCR->LargeChange = 10;
+    SCR->Value = 0;
+    SCR->GetCaption = [this] { return QString::number(SCR->Value) + QStringLiteral(" %"); };
+    connect(SCR, &LscrollClass::Changed, this, &MorpherCont::SCR_Changed);
+
+    const auto bankRow = [this](std::map<qint64, CwkBut *> &row, const char *name, const BankButton &s,
+                                CwkGridCont *const *grid) {
+        auto *b = new CwkBut(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->Index = s.index;
+        b->setGeometry(s.left, s.top, s.width, 18);
+        b->Caption = QStringLiteral("BANKS");
+        row[s.index] = b;
+        connect(b, &CwkBut::OpenMe, this, [b] {
+            b->SetMe(QString(), 9999, 202);
+            b->SetCaption(bankCaption(b->Index));
+        });
+        connect(b, &CwkBut::Changed, this, [b, grid] {
+            if (b->Index == 8)
+                (*grid)->Populate_Arp();
+            else
+                (*grid)->Populate_Bank(b->Index);
+        });
+    };
+    for (qint64 i = 0; i <= 4; ++i)
+        bankRow(butA_, "BUT_A", BankButton{i, int(11 + 44 * i), 192, 40}, &PrGA);
+    bankRow(butA_, "BUT_A", BankButton{8, 11, 214, 104}, &PrGA);
+    for (qint64 i = 0; i <= 4; ++i)
+        bankRow(butB_, "BUT_B", BankButton{i, int(352 + 44 * i), 192, 40}, &PrGB);
+    bankRow(butB_, "BUT_B", BankButton{8, 352, 214, 82}, &PrGB);
+
+    const auto grid = [this](const char *name, int left, bool first) {
+        auto *g = new CwkGridCont(this);
+        g->setObjectName(QString::fromLatin1(name));
+        g->setGeometry(left, 244, 260, 222);
+        g->Style = 1;
+        g->OpenMe = [g] {
+            g->Set_StyleGen();
+            return true;
+        };
+        g->GetCaption = [g](qint64 row, qint64 column) -> QString {
+            if (row < 0 || row >= qint64(g->BN.size()))
+                return {};
+            const qint64 bank = g->BN[size_t(row)];
+            const qint64 slot = g->PR[size_t(row)];
+            const auto p = Declaration_Module::programAt(bank, slot);
+            switch (column) {
+            case 0:
+                return Declaration_Module::FormatBankProg(bank, slot);
+            case 1:
+                return p ? p->Name() : QString();
+            case 2:
+                return p ? p->Category() : QString();
+            default:
+                return {};
+            }
+        };
+        connect(g, &CwkGridCont::ValueChanged, this, [this, first](qint64) { endChosen(first); });
+        listenProgramGrid(*g);
+        return g;
+    };
+    PrGA = grid("PrGA", 11, true);
+    PrGB = grid("PrGB", 352, false);
+
+    PadC = new PadControl(this);
+    PadC->setObjectName(QStringLiteral("PadC"));
+    PadC->setGeometry(994, 49, 184, 360);
+
+    const auto reset = [this](const char *name, int left, const char *tip) {
+        auto *led = new LedCheckClass(this);
+        led->setObjectName(QString::fromLatin1(name));
+        led->setGeometry(left, 219, 76, 13);
+        led->setToolTip(QString::fromLatin1(tip));
+        return led;
+    };
+    ResetMBut = reset("ResetMBut", 187, "If enabled, selecting preset will reset to 0%");
+    ResetDBut = reset("ResetDBut", 529, "If enabled, selecting preset will reset to 100%");
+
+    const auto label = [this](const char *name, QRect bounds) {
+        auto *l = new QLabel(QStringLiteral("Morph"), this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(bounds);
+        QFont font = l->font();
+        font.setPixelSize(12);
+        font.setBold(true);
+        l->setFont(font);
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QStringLiteral("color: #F7F7F7; background: transparent;"));
+        return l;
+    };
+    mLabelT = label("mLabelT", QRect(11, 168, 264, 16));
+    mLabelM = label("mLabelM", QRect(268, 168, 100, 16));
+    mLabelB = label("mLabelB", QRect(352, 168, 264, 16));
+
+    Morph_Screen = new MorphScreenClass(this);
+    Morph_Screen->setObjectName(QStringLiteral("Morph_Screen"));
+    Morph_Screen->setGeometry(268, 34, 100, 100);
+    Morph_Screen->setBounds(10, 10, 607, 130);
+
+    TimerMF.setInterval(100);
+    TimerMF.setSingleShot(true);
+    connect(&TimerMF, &QTimer::timeout, this, &MorpherCont::TimerMF_Action);
+
+    bankRow(butA_, "BUT_A", BankButton{5, 231, 192, 40}, &PrGA);
+    bankRow(butB_, "BUT_B", BankButton{5, 572, 192, 40}, &PrGB);
+
+    // The controls open with the main window: captions, looks, both boxes lit.
+    for (auto *row : {&butA_, &butB_})
+        for (auto &[index, b] : *row)
+            b->Open();
+    for (LedCheckClass *led : {ResetMBut, ResetDBut}) {
+        led->Open();
+        led->Value = true;
+    }
+    GFT->Event_Open();
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor::fromRgb(Background));
+    setPalette(p);
+}
+
+CwkBut *MorpherCont::BUT_A(qint64 index) const
+{
+    const auto found = butA_.find(index);
+    return found == butA_.end() ? nullptr : found->second;
+}
+
+CwkBut *MorpherCont::BUT_B(qint64 index) const
+{
+    const auto found = butB_.find(index);
+    return found == butB_.end() ? nullptr : found->second;
+}
+
+void MorpherCont::OpenMe()
+{
+    Loaded = true;
+    GFT->GEN_OBJ->mh_InitializeMe(10, 10, 607, 130);
+    SetMorphPreset(4, 2, 4, 3, 41, 1);
+}
+
+void MorpherCont::SetMorphPreset(qint64 bankA, qint64 rowA, qint64 bankB, qint64 rowB, qint64 percent,
+                                 qint64 padPreset)
+{
+    // The start pair is shown, not played: the edit buffer the user may be
+    // working on stays as it is until the morpher is moved.
+    ++quiet_;
+    PrGA->Populate_Bank(bankA);
+    PrGB->Populate_Bank(bankB);
+    PrGA->Row = rowA;
+    PrGB->Row = rowB;
+    SetPrograms(0);
+    if (SCR->Value != percent)
+        SCR->SetPosition(percent);
+    else {
+        qSv_Change();
+        drawGraph();
+    }
+    PadC->Set_Preset(padPreset);
+    --quiet_;
+}
+
+void MorpherCont::SetPrograms(qint64 position)
+{
+    if (PrGA->Row < 0 || PrGB->Row < 0 || PrGA->Row >= qint64(PrGA->BN.size()) ||
+        PrGB->Row >= qint64(PrGB->BN.size()))
+        return;
+    const qint64 bankA = PrGA->BN[size_t(PrGA->Row)];
+    const qint64 programA = PrGA->PR[size_t(PrGA->Row)];
+    const qint64 bankB = PrGB->BN[size_t(PrGB->Row)];
+    const qint64 programB = PrGB->PR[size_t(PrGB->Row)];
+    const auto a = Declaration_Module::programAt(bankA, programA);
+    const auto b = Declaration_Module::programAt(bankB, programB);
+    if (!a || !b)
+        return;
+    setLabel(mLabelT, endLabel(bankA, programA));
+    setLabel(mLabelM, QStringLiteral(" to -> "));
+    setLabel(mLabelB, endLabel(bankB, programB));
+    // The engine morphs copies: the stored programs are never its own.
+    GeneratParClass &engine = *GFT->GEN_OBJ;
+    engine.MOM_P12 = std::make_shared<VAV_Program>();
+    engine.MOM_P12->CopyFrom(*a);
+    engine.DAD_P12 = std::make_shared<VAV_Program>();
+    engine.DAD_P12->CopyFrom(*b);
+    if (!engine.Morph_Function())
+        return;
+    // Restated from outside the range, the slider always takes the position
+    // as new: the step there is drawn and sent again.
+    SlidTag = -1;
+    SCR->Value = -1;
+    SCR->SetPosition(position);
+}
+
+void MorpherCont::LoadPref()
+{
+    ++quiet_;
+    GFT->LoadPref();
+    SetPrograms(SCR->Value);
+    --quiet_;
+}
+
+void MorpherCont::endChosen(bool first)
+{
+    LedCheckClass *toEnd = first ? ResetMBut : ResetDBut;
+    SetPrograms(toEnd->Value ? (first ? 0 : 100) : SCR->Value);
+}
+
+void MorpherCont::SCR_Changed()
+{
+    qSv_Change();
+    drawGraph();
+}
+
+void MorpherCont::qSv_Change()
+{
+    if (SCR->Value == SlidTag)
+        return;
+    TimerMF.stop();
+    if (quiet_ == 0)
+        TimerMF.start();
+    SlidTag = SCR->Value;
+}
+
+void MorpherCont::drawGraph()
+{
+    MorphGraph::mh_SetGraph(*GFT->GEN_OBJ, Morph_Screen->PPP, SCR->Value);
+    Morph_Screen->update();
+}
+
+void MorpherCont::TimerMF_Action()
+{
+    const qint64 step = SCR->Value;
+    if (step < 0 || step >= GeneratParClass::MorphStepCount)
+        return;
+    if (const auto &program = MorpherModule::Morphers[size_t(step)])
+        ZZZZZ::Send_Edit_Program(*program, true);
+}
+
+void MorpherCont::setBounds(qint64 left, qint64 top, qint64 width, qint64 height)
+{
+    const QRect r{int(left), int(top), int(width), int(height)};
+    if (geometry() != r)
+        setGeometry(r);
+    SetSize();
+}
+
+void MorpherCont::SetSize()
+{
+    const qint64 h = height();
+    if (h < 10)
+        return;
+    const qint64 grids = h - PrGA->y() - 10;
+    if (grids < 10)
+        return;
+    PrGA->resize(PrGA->width(), int(grids));
+    PrGB->resize(PrGB->width(), int(grids));
+    GFT->ResizeMe(h);
+}
+
+void MorpherCont::paintEvent(QPaintEvent *)
+{
+    QPainter g(this);
+    g.fillRect(rect(), QColor::fromRgb(Background));
+    g.setPen(QColor::fromRgb(0x606060));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(QRect(6, 6, 614, 137));
+    g.drawRect(QRect(8, 8, 610, 133));
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(11);
+    g.setFont(font);
+    g.setPen(QColor::fromRgb(0xF7F7F7));
+    for (const LedCheckClass *box : {ResetMBut, ResetDBut})
+        g.drawText(QPoint(box->x() + 26, box->y() + 10), QStringLiteral("Reset"));
+}
+
+void MorpherCont::keyPressEvent(QKeyEvent *event)
+{
+    // Every key typed on the panel is a note or nothing.
+    ToolWindows::hooks().playKey(event->text());
+    event->accept();
+}
+
+void MorpherCont::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    SetSize();
+}

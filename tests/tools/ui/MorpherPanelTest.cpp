@@ -1,0 +1,229 @@
+#include "midi/MidiFixture.h"
+
+#include "lists/ui/CwkGridCont.h"
+#include "model/Declaration_Module.h"
+#include "model/VAV_Program.h"
+#include "tools/GeneratParClass.h"
+#include "tools/MorpherModule.h"
+#include "tools/ui/GenFilters_cont.h"
+#include "tools/ui/MorpherCont.h"
+#include "widgets/ui/ArrowButton.h"
+#include "widgets/ui/CwkBut.h"
+#include "widgets/ui/LedCheck.h"
+#include "widgets/ui/LscrollClass.h"
+
+#include "common/TestOutput.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+
+namespace
+{
+
+int editBufferDumps(const QList<QByteArray> &sent)
+{
+    int n = 0;
+    for (const QByteArray &m : sent)
+        n += m.size() > 500 && quint8(m.at(0)) == 0xF0;
+    return n;
+}
+
+bool varied(const QImage &picture)
+{
+    const QImage p = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+            if (p.pixel(x, y) != p.pixel(0, 0))
+                return true;
+    return false;
+}
+
+} // namespace
+
+class MorpherPanel : public EditorMidiTest
+{
+  protected:
+    void SetUp() override
+    {
+        EditorMidiTest::SetUp();
+        // Two end programs that differ in every sound parameter before the name.
+        auto a = Declaration_Module::programAt(4, 2);
+        auto b = Declaration_Module::programAt(4, 3);
+        for (int i = 1; i <= 101; ++i) {
+            a->Data[i] = char(0);
+            b->Data[i] = char(60);
+        }
+        panel = &MorpherCont::instance();
+        panel->resize(MorpherCont::DesignWidth, MorpherCont::DesignHeight);
+    }
+    void TearDown() override
+    {
+        MorpherCont::destroyInstance();
+        EditorMidiTest::TearDown();
+    }
+
+    static void choose(CwkGridCont *grid, qint64 row)
+    {
+        grid->ListIndex(row);
+        emit grid->ValueChanged(row);
+    }
+    // Waits for the one pending send, then a little longer for a second.
+    int sendsAfterRest()
+    {
+        (void)QTest::qWaitFor([this] { return editBufferDumps(loop->sent) > 0; }, 2000);
+        QTest::qWait(250);
+        return editBufferDumps(loop->sent);
+    }
+    QByteArray step(qint64 n) const { return MorpherModule::Morphers[size_t(n)]->Data; }
+
+    MorpherCont *panel = nullptr;
+};
+
+// The first showing prepares the start pair at 41 % and shows it, but the
+// user's edit buffer stays as it is until the morpher is moved.
+TEST_F(MorpherPanel, TheFirstShowingShowsTheStartPairWithoutReplacingTheEditBuffer)
+{
+    EXPECT_TRUE(panel->ResetMBut->Value);
+    EXPECT_TRUE(panel->ResetDBut->Value);
+    EXPECT_FALSE(panel->TimerMF.isActive());
+    const QByteArray edit = Declaration_Module::EVL_EDIT[0]->Data;
+    loop->sent.clear();
+    panel->OpenMe();
+    EXPECT_TRUE(panel->Loaded);
+    EXPECT_EQ(panel->PrGA->BN.front(), 4);
+    EXPECT_EQ(panel->PrGB->BN.front(), 4);
+    EXPECT_EQ(panel->PrGA->Row, 2);
+    EXPECT_EQ(panel->PrGB->Row, 3);
+    EXPECT_EQ(panel->SCR->Value, 41);
+    EXPECT_EQ(panel->SCR->GetCaption(), QStringLiteral("41 %"));
+    const QString nameA = Declaration_Module::programAt(4, 2)->Name().trimmed();
+    EXPECT_EQ(panel->mLabelT->text(), QStringLiteral("5 VA-V: G 1 P 3  ") + nameA);
+    EXPECT_EQ(panel->mLabelM->text(), QStringLiteral(" to -> "));
+    EXPECT_TRUE(panel->mLabelB->text().startsWith(QStringLiteral("5 VA-V: G 1 P 4  ")));
+    EXPECT_TRUE(varied(panel->Morph_Screen->PPP));
+    EXPECT_EQ(sendsAfterRest(), 0);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, edit);
+}
+
+// A slider drag redraws the graph for every value and sends once, the step
+// where it rested.
+TEST_F(MorpherPanel, ASliderDragSendsOnlyTheStepItRestsOn)
+{
+    panel->OpenMe();
+    const struct {
+        const char *name;
+        QVector<qint64> values;
+        qint64 heard;
+    } cases[] = {{"0 to 100", {}, 100}, {"40, 41, 40", {40, 41, 40}, 40}};
+    for (const auto &c : cases) {
+        QVector<qint64> values = c.values;
+        if (values.isEmpty())
+            for (qint64 v = 0; v <= 100; ++v)
+                values << v;
+        loop->sent.clear();
+        for (const qint64 v : values)
+            panel->SCR->SetPosition(v);
+        EXPECT_EQ(sendsAfterRest(), 1) << c.name;
+        EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, step(c.heard)) << c.name;
+    }
+}
+
+TEST_F(MorpherPanel, ChoosingAnEndMorphsAgainAndPlaysThatEndOrTheSamePosition)
+{
+    panel->OpenMe();
+    const struct {
+        const char *name;
+        bool first;
+        bool boxLit;
+        qint64 heard;
+    } cases[] = {{"first end, box lit", true, true, 0},
+                 {"second end, box lit", false, true, 100},
+                 {"first end, box dark", true, false, 30},
+                 {"second end, box dark", false, false, 30}};
+    for (const auto &c : cases) {
+        panel->SCR->SetPosition(30);
+        sendsAfterRest();
+        (c.first ? panel->ResetMBut : panel->ResetDBut)->Value = c.boxLit;
+        loop->sent.clear();
+        choose(c.first ? panel->PrGA : panel->PrGB, 5);
+        EXPECT_EQ(panel->SCR->Value, c.heard) << c.name;
+        EXPECT_EQ(sendsAfterRest(), 1) << c.name;
+        EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, step(c.heard)) << c.name;
+        const auto chosen = Declaration_Module::programAt(4, 5);
+        if (c.heard == 0 || c.heard == 100)
+            EXPECT_EQ(step(c.heard).mid(1, 100), chosen->Data.mid(1, 100)) << c.name;
+    }
+}
+
+TEST_F(MorpherPanel, ABankButtonEmptiesItsGridsChoiceUntilARowIsChosen)
+{
+    panel->OpenMe();
+    const QString label = panel->mLabelB->text();
+    emit panel->BUT_A(8)->Changed();
+    EXPECT_EQ(panel->PrGA->Row, -1);
+    loop->sent.clear();
+    choose(panel->PrGB, 9);
+    EXPECT_EQ(panel->mLabelB->text(), label);
+    EXPECT_EQ(sendsAfterRest(), 0);
+    for (const qint64 missing : {6, 7, 9})
+        EXPECT_EQ(panel->BUT_A(missing), nullptr);
+    EXPECT_EQ(panel->BUT_B(5)->Caption, QStringLiteral("USER"));
+    EXPECT_EQ(panel->BUT_B(8)->Caption, QStringLiteral("Arps"));
+}
+
+// An excluded parameter keeps the first end's value in every step, and the
+// current step is played again.
+TEST_F(MorpherPanel, AnExclusionMorphsAgainWithoutTheParameter)
+{
+    panel->OpenMe();
+    loop->sent.clear();
+    panel->GFT->PPGrid->setCellCheck(22, true);
+    const qint64 offset = panel->GFT->GEN_OBJ->GenPar_Inx[22];
+    for (const qint64 s : {0, 41, 100})
+        EXPECT_EQ(quint8(step(s).at(int(offset))), 0) << s;
+    EXPECT_EQ(sendsAfterRest(), 1);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, step(41));
+}
+
+TEST_F(MorpherPanel, TheGridsAndTheFilterPanelFollowThePanelsHeight)
+{
+    const struct {
+        int height;
+        int grids;
+        int filter;
+    } cases[] = {{700, 446, 700}, {9, 446, 700}, {250, 446, 700}, {400, 146, 400}};
+    for (const auto &c : cases) {
+        panel->setBounds(0, 0, 1200, c.height);
+        EXPECT_EQ(panel->PrGA->height(), c.grids) << c.height;
+        EXPECT_EQ(panel->PrGB->height(), c.grids) << c.height;
+        EXPECT_EQ(panel->GFT->height(), c.filter) << c.height;
+    }
+}
+
+TEST_F(MorpherPanel, RendersTheGraphGridsLabelsAndFilterPanel)
+{
+    panel->OpenMe();
+    panel->show();
+    QApplication::processEvents();
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage img(int(panel->width() * ratio), int(panel->height() * ratio),
+                   QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(ratio);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        panel->render(&p);
+        p.end();
+        img.save(testOutputPath(QStringLiteral("morpher-panel-%1x.png").arg(int(ratio))));
+        const auto part = [&img, ratio](QRect r) {
+            return img.copy(QRect(r.topLeft() * ratio, r.size() * ratio));
+        };
+        EXPECT_TRUE(varied(part(QRect(10, 10, 607, 130))));
+        EXPECT_TRUE(varied(part(panel->mLabelT->geometry())));
+        EXPECT_TRUE(varied(part(panel->SCR->geometry())));
+        EXPECT_TRUE(varied(part(QRect(panel->PrGA->x(), panel->PrGA->y(), 240, 20))));
+        EXPECT_TRUE(varied(part(QRect(panel->ResetMBut->x() + 26, panel->ResetMBut->y(), 30, 13))));
+    }
+    panel->hide();
+}

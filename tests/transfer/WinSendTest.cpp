@@ -256,3 +256,19 @@ TEST_F(WinSendTest, RendersItsLinesButtonsAndList)
                 << qPrintable(b->text());
     }
 }
+
+// A second queue waits while one is sending; a window left idle gives way.
+TEST_F(WinSendTest, ASecondQueueWaitsForOneThatIsSending)
+{
+    WinSend_supportModule::TimerSpoolPeriod = 1000;
+    WinSend *first = open(1, {1, 2}, images(2));
+    ASSERT_NE(first, nullptr);
+    QTest::mouseClick(first->PushOK, Qt::LeftButton);
+    boxes.clear();
+    EXPECT_EQ(open(1, {3}, images(1)), nullptr);
+    EXPECT_EQ(boxes, QStringList{"Please wait until the programs being written have been sent."});
+    QTest::mouseClick(first->PushCAN, Qt::LeftButton);
+    WinSend *second = open(1, {3}, images(1, 70));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->queue()->count(), 1);
+}

@@ -153,9 +153,13 @@ bool WinPatchSend::EXE_WriteStack(const QByteArray &entry, qint64 slot)
         Dialogs::message(why);
         return false;
     }
+    // A window still sending keeps its queue; one left idle gives way.
     if (exists()) {
-        Dialogs::message(QStringLiteral("Please wait until the stack being written has been sent."));
-        return false;
+        if (instance().write_ && instance().write_->running()) {
+            Dialogs::message(QStringLiteral("Please wait until the stack being written has been sent."));
+            return false;
+        }
+        destroyInstance();
     }
     WinPatchSend &window = instance();
     window.fill(entry, slot);

@@ -141,9 +141,13 @@ bool WinSend::writePrograms(qint64 bank, const QVector<qint64> &places, const QL
         Dialogs::message(QStringLiteral("Programs can only be written into the user banks."));
         return false;
     }
+    // A window still sending keeps its queue; one left idle gives way.
     if (exists()) {
-        Dialogs::message(QStringLiteral("Please wait until the programs being written have been sent."));
-        return false;
+        if (!instance().idle()) {
+            Dialogs::message(QStringLiteral("Please wait until the programs being written have been sent."));
+            return false;
+        }
+        destroyInstance();
     }
     auto queue = std::make_unique<ProgramQueue>(bank);
     for (qsizetype k = 0; k < places.size() && k < images.size(); ++k) {

@@ -95,9 +95,13 @@ bool WinStackSend::EXE_Initialize_Stacks_In_Bank(const QString &textA, const QSt
         Dialogs::message(why);
         return false;
     }
+    // A window still sending keeps its queue; one left idle gives way.
     if (exists()) {
-        Dialogs::message(QStringLiteral("Please wait until the stacks being written have been sent."));
-        return false;
+        if ((instance().queue_ && instance().queue_->running()) || instance().TimerSpool->isActive()) {
+            Dialogs::message(QStringLiteral("Please wait until the stacks being written have been sent."));
+            return false;
+        }
+        destroyInstance();
     }
     auto queue = std::make_unique<StackQueue>(split, current);
     STK_Program fresh(newStackModule::getSM());

@@ -14,6 +14,7 @@ list(APPEND VAZ8_UI_SOURCES
   transfer/ui/SyxWin.cpp
   transfer/ui/WinSend.cpp
   transfer/ui/WinStackSend.cpp
+  transfer/ui/WritePhantomContainer.cpp
   transfer/ui/writePRG.cpp
   transfer/ui/writeSTK.cpp
 )

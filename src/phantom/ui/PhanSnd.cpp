@@ -67,8 +67,14 @@ void PhanSnd::ResizeMe()
 
 void PhanSnd::Event_Activate()
 {
-    if (FileH::PhC && FileH::PhC->ACTIVE)
+    if (!FileH::PhC)
+        return;
+    // The lists show the store as it is now, also after the Write Program
+    // dialog listed the phantom banks while a factory bank was shown here.
+    if (FileH::PhC->ACTIVE)
         FileH::PhC->populate();
+    else if (FileH::PhC->FAC_BANK >= 0)
+        FileH::PhC->Change_FactoryList(FileH::PhC->FAC_BANK);
 }
 
 void PhanSnd::PCON_Switch_Panels()

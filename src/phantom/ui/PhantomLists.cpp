@@ -240,27 +240,39 @@ PhantomProgListClass::Hooks &PhantomProgListClass::hooks()
     return theProgListHooks;
 }
 
-PhantomProgListClass::PhantomProgListClass(QWidget *parent) : QTreeWidget(parent)
+PhantomProgListClass::PhantomProgListClass(QWidget *parent) : PhantomProgListClass(Panel, parent) {}
+
+PhantomProgListClass::PhantomProgListClass(Mode mode, QWidget *parent) : QTreeWidget(parent), mode_(mode)
 {
-    setUpList(*this, 4, 11);
-    setColumnWidth(0, 68);
-    setColumnWidth(1, 220);
-    setColumnWidth(3, 55);
+    if (mode_ == Destination) {
+        setUpList(*this, 3, 12);
+        // The slot text needs more than the 38 pixels of a bank number.
+        setColumnWidth(0, 68);
+        setColumnWidth(1, 170);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+    } else {
+        setUpList(*this, 4, 11);
+        setColumnWidth(0, 68);
+        setColumnWidth(1, 220);
+        setColumnWidth(3, 55);
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDropIndicatorShown(false);
+        setDragDropMode(QAbstractItemView::DragDrop);
+    }
     header()->setSectionResizeMode(2, QHeaderView::Stretch);
     setItemDelegate(new ProgCell(this));
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDropIndicatorShown(false);
-    setDragDropMode(QAbstractItemView::DragDrop);
     setStyleSheet(QStringLiteral("QTreeView::item:selected { background: transparent; }"));
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
         viewport()->update();
         if (!filling_)
             pushSelection();
     });
-    connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { DoubleClick(); });
-    connect(this, &QTreeWidget::itemChanged, this, &PhantomProgListClass::nameEdited);
+    if (mode_ == Panel) {
+        connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { DoubleClick(); });
+        connect(this, &QTreeWidget::itemChanged, this, &PhantomProgListClass::nameEdited);
+    }
     ModelEvents &hub = ModelEvents::instance();
     connect(&hub, &ModelEvents::phantomChanged, this, [this](int, int program) {
         if (program >= 0)
@@ -343,7 +355,7 @@ void PhantomProgListClass::pushSelection()
 bool PhantomProgListClass::CellClick(int row, int column)
 {
     PhantomClass *phantoms = store();
-    if (!phantoms || row < 0 || row >= topLevelItemCount())
+    if (mode_ == Destination || !phantoms || row < 0 || row >= topLevelItemCount())
         return false;
     // A row without a name cannot be chosen.
     if (topLevelItem(row)->text(1).isEmpty())
@@ -375,6 +387,8 @@ void PhantomProgListClass::mousePressEvent(QMouseEvent *event)
 
 void PhantomProgListClass::contextMenuEvent(QContextMenuEvent *event)
 {
+    if (mode_ == Destination)
+        return;
     showMenu(event->globalPos());
 }
 
@@ -431,7 +445,7 @@ void PhantomProgListClass::startDrag(Qt::DropActions)
         if (topLevelItem(row)->isSelected())
             rows << row;
     }
-    if (rows.isEmpty())
+    if (rows.isEmpty() || mode_ == Destination)
         return;
     const QString tag = hooks().dragRows(rows, indexOfTopLevelItem(currentItem()));
     if (tag.isEmpty())

@@ -53,7 +53,12 @@ class PhantomProgListClass : public QTreeWidget
   public:
     static constexpr int RowHeight = 22;
 
+    // The Phantom Banks panel's list, or the Write Program dialog's choice of
+    // a destination slot: slot, name and category, one row at a time, no
+    // sending, renaming, menu or drag.
+    enum Mode { Panel, Destination };
     explicit PhantomProgListClass(QWidget *parent = nullptr);
+    PhantomProgListClass(Mode mode, QWidget *parent);
 
     // What the list asks of the floors above it.
     struct Hooks {
@@ -96,4 +101,5 @@ class PhantomProgListClass : public QTreeWidget
     void nameEdited(QTreeWidgetItem *item, int column);
 
     bool filling_ = false;
+    Mode mode_ = Panel;
 };

@@ -7,7 +7,9 @@
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
+#include "phantom/PhantomClass.h"
 #include "transfer/ProgramWrite.h"
+#include "transfer/ui/WritePhantomContainer.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -233,16 +235,20 @@ writePRG::writePRG(QWidget *parent) : QDialog(parent)
     scl = button(QStringLiteral("Cancel"), QRect(395, 31, 85, 22));
     But_BANKS = button(QStringLiteral("BANKS"), QRect(20, 4, 86, 22));
     But_PHANTOM = button(QStringLiteral("PHANTOM"), QRect(112, 4, 86, 22));
-    // The phantom page comes with the phantom banks' window.
-    But_PHANTOM->setEnabled(false);
+    WritePhan = new WritePhantomContainer(this);
+    WritePhan->setGeometry(-2000, 30, 409, 488);
+    WritePhan->hide();
+    // A category chosen on one page is the other page's too.
+    connect(WritePhan, &WritePhantomContainer::categoryChosen, WriteProg, &WriteProgContainer::setCategory);
     TimerResize = new QTimer(this);
     TimerResize->setSingleShot(true);
     TimerResize->setInterval(100);
     connect(TimerResize, &QTimer::timeout, this, &writePRG::ResizeMe);
     connect(oks, &QPushButton::clicked, this, &writePRG::oks_Action);
     connect(scl, &QPushButton::clicked, this, &QDialog::reject);
-    connect(But_BANKS, &QPushButton::clicked, this, &writePRG::set_Type);
-    set_Type();
+    connect(But_BANKS, &QPushButton::clicked, this, [this] { set_Type(false); });
+    connect(But_PHANTOM, &QPushButton::clicked, this, [this] { set_Type(true); });
+    set_Type(FileH::PhC && FileH::PhC->WRITE_TYPE);
     TimerResize->start();
 }
 
@@ -256,27 +262,50 @@ void writePRG::showWrite()
     dialog.Event_Activate();
 }
 
-void writePRG::set_Type()
+void writePRG::set_Type(bool phantom)
 {
-    setWindowTitle(QStringLiteral("Write Program to VA-Z8"));
-    WriteProg->move(0, 30);
-    WriteProg->show();
+    // Without a phantom store there is no phantom page to show.
+    phantom = phantom && FileH::PhC;
+    if (FileH::PhC)
+        FileH::PhC->WRITE_TYPE = phantom;
+    setWindowTitle(phantom ? QStringLiteral("Write Program to Phantom Banks")
+                           : QStringLiteral("Write Program to VA-Z8"));
+    QWidget *shown = phantom ? static_cast<QWidget *>(WritePhan) : WriteProg;
+    QWidget *hidden = phantom ? static_cast<QWidget *>(WriteProg) : WritePhan;
+    hidden->move(-2000, 30);
+    hidden->hide();
+    shown->move(0, 30);
+    shown->show();
 }
 
 void writePRG::ResizeMe()
 {
     WriteProg->resize(WriteProg->width(), height() - WriteProg->y());
+    WritePhan->resize(WritePhan->width(), WriteProg->height());
     WriteProg->resizeMe();
+    WritePhan->resizeMe();
 }
 
 void writePRG::Event_Activate()
 {
-    set_Type();
+    set_Type(FileH::PhC && FileH::PhC->WRITE_TYPE);
     auto edit = editProgram();
     if (!edit)
         return;
     WriteProg->sper->setText(edit->trimName());
     WriteProg->setCategory(edit->Cat());
+    WritePhan->sper->setText(edit->trimName());
+    WritePhan->setCategory(edit->Cat());
+    if (FileH::PhC) {
+        // The phantom page lists the phantom banks whatever the Phantom
+        // Banks window shows; a factory bank shown there comes back when
+        // that window is next activated.
+        PhantomClass &phantoms = *FileH::PhC;
+        const bool active = phantoms.ACTIVE;
+        phantoms.ACTIVE = true;
+        phantoms.populate();
+        phantoms.ACTIVE = active;
+    }
     const size_t layer = size_t(editLayer());
     const qint64 bank = Program_Module::Cur_SBn[layer];
     // A factory or plus-stack bank has no row here: nothing is chosen, and
@@ -293,6 +322,17 @@ void writePRG::Event_Activate()
 
 void writePRG::oks_Action()
 {
+    if (FileH::PhC && FileH::PhC->WRITE_TYPE) {
+        // The store takes a program only while it shows the phantom banks.
+        PhantomClass &phantoms = *FileH::PhC;
+        const bool active = phantoms.ACTIVE;
+        phantoms.ACTIVE = true;
+        const bool stored = WritePhan->action();
+        phantoms.ACTIVE = active;
+        if (stored)
+            accept();
+        return;
+    }
     ProgramWrite write(editLayer(), WriteProg->sper->text(), WriteProg->categX, WriteProg->selectedBank(),
                        WriteProg->selectedSlot());
     Transfer::Result result = Transfer::Result::Failed;

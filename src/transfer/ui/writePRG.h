@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTimer;
+class WritePhantomContainer;
 
 // The synthesizer page of the Write Program dialog: a new name and category
 // for the edit program and a user bank and slot of the instrument.
@@ -73,6 +74,7 @@ class writePRG : public QDialog, public SingleWindow<writePRG>
     QPushButton *But_BANKS = nullptr;
     QPushButton *But_PHANTOM = nullptr;
     WriteProgContainer *WriteProg = nullptr;
+    WritePhantomContainer *WritePhan = nullptr;
     QTimer *TimerResize = nullptr;
 
   protected:
@@ -84,5 +86,7 @@ class writePRG : public QDialog, public SingleWindow<writePRG>
 
   private:
     explicit writePRG(QWidget *parent = nullptr);
-    void set_Type();
+    // The phantom page (true) or the synthesizer page; the choice is kept
+    // by the phantom store for the next opening.
+    void set_Type(bool phantom);
 };

@@ -1,0 +1,149 @@
+#include "JackSuite.h"
+#include "SimOverJack.h"
+
+#include "app/ResetAll.h"
+#include "base/Dialogs.h"
+#include "base/PrefStore_Module.h"
+#include "midi/MIDISettings.h"
+#include "midi/MIDITimerSet.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/Stack_Module.h"
+#include "model/VAV_Program.h"
+#include "phantom/PhantomClass.h"
+#include "sysex/BankReceive.h"
+#include "sysex/SysexHooks.h"
+#include "transfer/GroupTransmit.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The phantom banks against the simulated instrument over a private JACK
+// server: a phantom bank dumped into a user bank, and a received bank kept
+// as a phantom bank.
+class PhantomEndToEnd : public JackSuite
+{
+  protected:
+    void SetUp() override
+    {
+        JackSuite::SetUp();
+        if (HasFatalFailure())
+            return;
+        PrefStore_Module::setPreferencesRoot(dir.path());
+        resetAndStartUp();
+        Stack_Module::make_STACK();
+        Dialogs::hooks().confirm = [](const QString &) { return true; };
+        // The transmit window is not needed: the test runs the transmission.
+        SysexHooks::hooks().showGroupTransmit = [](const QString &, bool) {};
+        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
+        const auto [simOut, simIn] = simulatedInstrumentPorts();
+        ASSERT_FALSE(simOut.isEmpty());
+        ASSERT_FALSE(simIn.isEmpty());
+        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
+        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
+        timers = std::make_unique<MIDITimerSet>();
+        MIDI_Port_Module::Initialize_MIDI();
+        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+        FileH::PhC = std::make_shared<PhantomClass>();
+    }
+
+    void TearDown() override
+    {
+        FileH::PhC.reset();
+        MIDI_Port_Module::reset();
+        timers.reset();
+        simPorts.reset();
+        MIDISettings::setFilePathForTests(QString());
+        resetAll();
+        PrefStore_Module::reset();
+    }
+
+    // A bank whose every byte tells its slot, all below 80 as SysEx needs.
+    static QByteArray patternBank()
+    {
+        QByteArray bank(PhantomClass::BankSize, '\0');
+        for (int i = 0; i < bank.size(); ++i)
+            bank[i] = char((i * 13 + i / 512) & 0x7F);
+        return bank;
+    }
+
+    // Runs the transmission of the editor's collection; cancelled after
+    // cancelAfter groups when that is given.
+    Transfer::Result transmit(int cancelAfter = -1)
+    {
+        GroupTransmit send;
+        send.setPeriod(20);
+        if (cancelAfter >= 0) {
+            QObject::connect(&send, &GroupTransmit::progress, &send, [&send, cancelAfter](int sent, int) {
+                if (sent == cancelAfter)
+                    send.cancel();
+            });
+        }
+        std::optional<Transfer::Result> result;
+        QObject::connect(&send, &Transfer::finished, &send, [&result](Transfer::Result r) { result = r; });
+        send.start();
+        if (!QTest::qWaitFor([&result] { return result.has_value(); }, 30000))
+            return Transfer::Result::Failed;
+        // The last group's bytes reach the instrument over JACK.
+        QTest::qWait(300);
+        return *result;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SimInstrument> sim;
+    std::unique_ptr<MidiPortLayer> simPorts;
+    std::unique_ptr<MIDITimerSet> timers;
+};
+
+TEST_F(PhantomEndToEnd, APhantomBankDumpedToAUserBankIsTheInstrumentsBankByteForByte)
+{
+    PhantomClass &store = *FileH::PhC;
+    const QByteArray bank = patternBank();
+    ASSERT_TRUE(store.add_Bank(bank, QStringLiteral("Dumped")));
+    ASSERT_TRUE(store.menu_MIDIDumpBanktoBank(5));
+    ASSERT_EQ(transmit(), Transfer::Result::Done);
+    for (int slot = 0; slot < 128; ++slot)
+        ASSERT_EQ(sim->programs[5][size_t(slot)], bank.mid(slot * 512, 512)) << "slot " << slot;
+}
+
+TEST_F(PhantomEndToEnd, ACancelledDumpStopsAndWhatArrivedIsThePhantomBanks)
+{
+    PhantomClass &store = *FileH::PhC;
+    const QByteArray bank = patternBank();
+    const QByteArray before = sim->programs[4][127];
+    ASSERT_NE(before, bank.mid(127 * 512, 512));
+    ASSERT_TRUE(store.add_Bank(bank, QStringLiteral("Dumped")));
+    ASSERT_TRUE(store.menu_MIDIDumpBanktoBank(4));
+    EXPECT_EQ(transmit(3), Transfer::Result::Cancelled);
+    // The groups sent (8 programs each) arrived whole; the last slots did not.
+    EXPECT_EQ(sim->programs[4][0], bank.left(512));
+    EXPECT_EQ(sim->programs[4][127], before);
+}
+
+TEST_F(PhantomEndToEnd, AReceivedBankIsKeptAsAPhantomBankByteForByte)
+{
+    const int bank = 2;
+    QStringList questions;
+    Dialogs::hooks().choose = [&questions](const QString &text, bool, bool, bool) {
+        questions << text;
+        return int(Dialogs::Cancel);
+    };
+    BankReceive receive;
+    receive.HScroll1_ValueChanged(1);
+    receive.ShowREC(bank);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receive.isFinished() || !questions.isEmpty(); }, 60000))
+        << receive.status().toStdString();
+    ASSERT_TRUE(questions.isEmpty()) << receive.status().toStdString();
+
+    PhantomClass &store = *FileH::PhC;
+    store.menu_LoadFromProgramBank(bank);
+    ASSERT_EQ(store.uCount, 0);
+    EXPECT_EQ(store.BANK_NAME[0], QStringLiteral("VA-Z8 Bank ") + Declaration_Module::VAV_Bank_Name(bank));
+    for (int slot = 0; slot < 128; ++slot)
+        ASSERT_EQ(store.get_prgData(0, slot), sim->programs[bank][size_t(slot)]) << "slot " << slot;
+}

@@ -49,6 +49,12 @@ PATCH_Class Library_StackClass::fromStack(const QByteArray &stack)
     return patch;
 }
 
+qint64 Library_StackClass::ownCategory(const PATCH_Class &entry)
+{
+    const qint64 category = entry.get_Patch_Categ();
+    return validCategory(category) ? category : 0;
+}
+
 void Library_StackClass::AddStack(const QByteArray &stack, qint64 category)
 {
     if (!VAV_Mode_Module::EDIT_B() || !VAV_Mode_Module::is_STACK())
@@ -293,7 +299,7 @@ void Library_StackClass::drag_ToLib(qint64 category)
     bool any = false;
     for (qint64 i = 0; i < DRAG_COUNT; ++i) {
         PATCH_Class &item = DRAG[size_t(i)];
-        const qint64 target = category < 0 ? item.get_Patch_Categ() : category;
+        const qint64 target = category < 0 ? ownCategory(item) : category;
         if (category >= 0)
             item.set_Patch_Categ(category);
         any = addEntry(item.get_PATCH(), target) || any;

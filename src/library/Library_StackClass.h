@@ -49,6 +49,9 @@ class Library_StackClass : public CategoryBlocks<PATCH_Class::EntrySize, ModelEv
     // An entry of the current stack mode made from the stack and its two
     // layer programs; only while the whole stack is being edited.
     void AddStack(const QByteArray &stack, qint64 category);
+    // The category an entry is filed under by its own category byte: a byte
+    // past the last category (a stack from elsewhere) files it under 0.
+    static qint64 ownCategory(const PATCH_Class &entry);
     using CategoryBlocks::DeleteItem;
     using CategoryBlocks::DeleteItemS;
     using CategoryBlocks::getItem;

@@ -233,7 +233,16 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
         return 0;
     }
     if (tag == QLatin1String("STKBN")) {
-        if (auto stack = newStackModule::stackAt(VAV_Mode_Module::is_SPLIT(), bank, place)) {
+        const bool split = VAV_Mode_Module::is_SPLIT();
+        if (auto stack = newStackModule::stackAt(split, bank, place)) {
+            if (!newStackModule::isUserStackBank(split, bank)) {
+                // A factory stack bank cannot be written on the instrument:
+                // the stack keeps its category, as a program there would not
+                // reach the instrument either.
+                Dialogs::message(QStringLiteral("This is not a user bank of the VA-Z8. The category of its "
+                                                "stacks cannot be changed."));
+                return 0;
+            }
             stack->SetCat(n);
             stack->Write(bank, place);
         }

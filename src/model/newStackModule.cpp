@@ -70,6 +70,11 @@ bool isStackBank(bool split, qint64 bank)
     return bank >= 0 && bank < (split ? 4 : 6);
 }
 
+bool isUserStackBank(bool split, qint64 bank)
+{
+    return bank >= 0 && bank < (split ? 2 : 3);
+}
+
 StackRef stackAt(bool split, qint64 bank, qint64 place)
 {
     if (!isStackBank(split, bank) || place < 0 || place > 127)

@@ -46,6 +46,9 @@ void reset_Stack_BankProg();
 
 // Banks in use: split 0-3, double 0-5; stacks 0-127.
 bool isStackBank(bool split, qint64 bank);
+// The banks the instrument lets the user write: split 0-1, double 0-2 (the
+// others are its factory banks).
+bool isUserStackBank(bool split, qint64 bank);
 // The stack of that bank and place; null outside the banks in use or for an empty place.
 StackRef stackAt(bool split, qint64 bank, qint64 place);
 // Applies the stack selection last received from the instrument (recBank,

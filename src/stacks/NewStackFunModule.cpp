@@ -7,6 +7,7 @@
 
 #include "base/Dialogs.h"
 #include "base/Log.h"
+#include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/Module_Plus.h"
@@ -15,6 +16,7 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
+#include "stacks/PATCH_Class.h"
 #include "stacks/StackFiles.h"
 #include "stacks/StackHooks.h"
 #include "sysex/STP_Class.h"
@@ -378,6 +380,46 @@ void Load_Bank_Stack()
     }
     ZUR_FileL_Module::SysexC = collection;
     StackHooks::hooks().loadSysexToBanks(QFileInfo(file.path).fileName(), newStackModule::getSM());
+}
+
+bool Send_Edit_PATCH(const QByteArray &entry)
+{
+    const PATCH_Class patch(entry);
+    if (entry.size() != PATCH_Class::EntrySize || !(patch.is__SPLIT() || patch.is__DOUBLE())) {
+        Dialogs::message(QStringLiteral("This library entry holds no stack. Nothing was sent."));
+        return false;
+    }
+    if (!MIDI_Port_Module::OutputReady()) {
+        Dialogs::message(QStringLiteral("Check connection."));
+        return false;
+    }
+    const bool split = VAV_Mode_Module::is_SPLIT();
+    const qint64 mode = split ? 0 : 1;
+    auto &edit = Declaration_Module::STK_EDIT[size_t(mode)];
+    if (!edit)
+        edit = std::make_shared<STK_Program>(mode);
+    edit->SetData(patch.get_STACK(), mode);
+    edit->setType(split);
+    const bool plus = VAV_Mode_Module::is_PLUS();
+    const QByteArray lower = patch.export_LOWER();
+    const QByteArray upper = patch.export_UPPER();
+    if (plus) {
+        for (int layer = 0; layer < 2; ++layer) {
+            auto &program = Declaration_Module::EVL_EDIT[size_t(layer)];
+            if (!program)
+                program = std::make_shared<VAV_Program>();
+            program->SetData(layer == 0 ? lower : upper);
+            if (layer == 0)
+                program->Display_A_Sound();
+            else
+                program->Display_B_Sound();
+        }
+    }
+    // Without its programs in the message, the layers are the programs the
+    // stack names, as for a stack taken from a bank.
+    edit->Display_Stack(!plus);
+    SysexHooks::Send_R_Sysex(Module_Plus::PACK_EDIT_STACK(split, plus, edit->Data, lower, upper));
+    return true;
 }
 
 } // namespace NewStackFunModule

@@ -40,4 +40,13 @@ QByteArray collect_Bank_Double(qint64 bank);
 // Loader (StackHooks::loadSysexToBanks).
 void Load_Bank_Stack();
 
+// A stack-library entry auditioned or taken into the editor: its stack
+// becomes the stack edit buffer of the current mode and goes to the
+// instrument's stack edit buffer (08); while a plus bank is current the
+// message is the 18 one that carries the entry's two programs as well, and
+// those become the program edit buffers. An entry that holds no stack, or no
+// output port to send it on, is refused with a message and changes nothing.
+// True when the message went out.
+bool Send_Edit_PATCH(const QByteArray &entry);
+
 } // namespace NewStackFunModule

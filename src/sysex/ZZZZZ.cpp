@@ -81,8 +81,6 @@ void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot)
     Declaration_Module::OB_PROG[bank][slot] = copy;
 }
 
-void Send_Edit_PATCH(const QByteArray &) {}
-
 void MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo)
 {
     Declaration_Module::OKSelect = Dialogs::choose(text, showCancel, showOK, showNo);

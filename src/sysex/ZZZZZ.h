@@ -26,8 +26,6 @@ QByteArray Format_Stack_Bank(const STK_Program &stack, qint64 bank, qint64 slot)
 void Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bool refresh);
 void Send_Edit_Program(const VAV_Program &program, bool load);
 void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot);
-// A stack-library entry sent from its list: nothing is sent or changed.
-void Send_Edit_PATCH(const QByteArray &entry);
 
 // --- services ---
 // The three-button question; the answer (0 Cancel, 1 OK, 2 NO) is also left

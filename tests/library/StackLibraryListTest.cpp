@@ -5,6 +5,9 @@
 #include "../common/TestOutput.h"
 #include "library/Library_StackClass.h"
 #include "library/ui/ListBox_StackLib_Class.h"
+#include "midi/LoopbackPortLayer.h"
+#include "midi/MIDI_Port_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/ModelHooks.h"
 #include "model/STK_Program.h"
@@ -37,7 +40,7 @@ QByteArray entry(const QByteArray &name, int category)
 
 struct Written {
     QString name;
-    qint64 mode, slot;
+    qint64 bank, slot;
 };
 
 struct StackLibraryListTest : LibraryFixture {
@@ -55,8 +58,8 @@ struct StackLibraryListTest : LibraryFixture {
                 menuShown << i.text;
             return menuPick;
         };
-        StackHooks::hooks().writePatch = [this](const QByteArray &e, qint64 mode, qint64 slot) {
-            written.push_back({PATCH_Class(e).get_Patch_Name().trimmed(), mode, slot});
+        StackHooks::hooks().writePatch = [this](const QByteArray &e, qint64 bank, qint64 slot) {
+            written.push_back({PATCH_Class(e).get_Patch_Name().trimmed(), bank, slot});
         };
     }
     void TearDown() override
@@ -349,7 +352,7 @@ TEST_F(StackLibraryListTest, WritingOffersTheCurrentRowForTheCurrentSlot)
     list.EXE_WriteStackFromLib();
     ASSERT_EQ(written.size(), 1);
     EXPECT_EQ(written[0].name, "C");
-    EXPECT_EQ(written[0].mode, newStackModule::getSM());
+    EXPECT_EQ(written[0].bank, newStackModule::cur_STK_B());
     EXPECT_EQ(written[0].slot, newStackModule::cur_STK_P());
 }
 
@@ -412,9 +415,13 @@ TEST_F(StackLibraryListTest, DropsAddOnlyStacksFromABank)
     EXPECT_EQ(list.count(), 3);
 }
 
-TEST_F(StackLibraryListTest, AuditionSendsNothingAndLeavesTheGuardDown)
+// An auditioned entry goes to the instrument's stack edit buffer and
+// becomes the editor's; with no output port the user is told and nothing
+// changes; a row the guard covers is not auditioned.
+TEST_F(StackLibraryListTest, AuditionSendsTheEntryToTheStackEditBuffer)
 {
     fill(1, {"A", "B"});
+    mode(1);
     ListBox_StackLib_Class list;
     int asked = 0;
     list.isAUTO = [&asked] {
@@ -423,13 +430,53 @@ TEST_F(StackLibraryListTest, AuditionSendsNothingAndLeavesTheGuardDown)
     };
     list.fun_DisplayCat(1);
     sent.clear();
+    const QByteArray before = Declaration_Module::STK_EDIT[0]->Data;
     list.selectRow(1);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(sent.isEmpty());
+    EXPECT_EQ(told, QStringList{QStringLiteral("Check connection.")});
+    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data, before);
+    EXPECT_FALSE(Declarations::GONOT);
+
+    auto layer = std::make_unique<LoopbackPortLayer>();
+    layer->openOutput(0);
+    MIDI_Port_Module::installLayer(std::move(layer));
+    list.clearSelection();
+    list.selectRow(0);
+    ASSERT_EQ(sent.size(), 1);
+    const QByteArray message = QByteArray::fromHex(sent[0].toLatin1());
+    EXPECT_EQ(message.size(), 157);
+    EXPECT_EQ(quint8(message.at(3)), 0x08);
+    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->trimName().trimmed(), QStringLiteral("A"));
     EXPECT_FALSE(Declarations::GONOT);
     {
         Declarations::GonotGuard quiet;
-        list.selectRow(0);
+        list.selectRow(1);
     }
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(sent.size(), 1);
+
+    // In a plus bank the message carries the entry's two programs.
+    newStackModule::set_STK_B(1);
+    ASSERT_TRUE(list.SEND(1));
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(QByteArray::fromHex(sent[1].toLatin1()).size(), 1341);
+    EXPECT_EQ(quint8(QByteArray::fromHex(sent[1].toLatin1()).at(3)), 0x18);
+}
+
+// A stack whose category byte lies past the library's categories is filed
+// under the first one instead of being dropped.
+TEST_F(StackLibraryListTest, AStackWithACategoryPastTheLastIsFiledUnderTheFirst)
+{
+    mode(1);
+    const auto stack = newStackModule::stackAt(true, newStackModule::cur_STK_B(), 7);
+    ASSERT_TRUE(stack);
+    stack->SetNameA(QStringLiteral("Far"));
+    stack->Data[STK_Program::CategoryOffset] = char(77);
+    ListBox_StackLib_Class list;
+    list.fun_AddProgramsFromBankToLIB({7}, -1);
+    EXPECT_EQ(names(0), QStringList({"Far"}));
+    EXPECT_EQ(slib().Current_Cat, 0);
+    slib().drag_Add_Stack(*stack, true);
+    slib().drag_ToLib(-1);
+    EXPECT_EQ(names(0), QStringList({"Far", "Far"}));
 }

@@ -119,6 +119,37 @@ TEST_F(PopupMenus, StackCategoryFollowsTheEditModeNotTheList)
     EXPECT_EQ(ZUR_Zip::UnPackData(sent[1].left(159)).at(2), 8);
 }
 
+// The factory stack banks cannot be written on the instrument: a category
+// chosen there is refused with a message, stored nowhere and sent nowhere.
+TEST_F(PopupMenus, StackCategoryOfAFactoryBankIsRefused)
+{
+    QList<QByteArray> sent;
+    SysexHooks::hooks().sendSysex = [&](const QByteArray &m) { sent << m; };
+    QStringList boxes;
+    Dialogs::hooks().message = [&boxes](const QString &t) { boxes.append(t); };
+    rec.popupChoice = 9;
+    const struct {
+        qint64 mode, bank;
+    } factory[] = {{1, 2}, {1, 3}, {0, 3}, {0, 4}, {0, 5}};
+    for (const auto &c : factory) {
+        ModeControls::setMode(c.mode);
+        const bool split = c.mode == 1;
+        const qint64 before = newStackModule::stackAt(split, c.bank, 3)->Cat();
+        boxes.clear();
+        D::PopCatMenu("STKBN", c.bank, 3);
+        EXPECT_EQ(newStackModule::stackAt(split, c.bank, 3)->Cat(), before) << c.mode << " " << c.bank;
+        EXPECT_EQ(boxes.size(), 1) << c.mode << " " << c.bank;
+    }
+    EXPECT_TRUE(sent.isEmpty());
+    // The user banks still take it.
+    ModeControls::setMode(0);
+    D::PopCatMenu("STKBN", 2, 3);
+    EXPECT_EQ(newStackModule::OB_DBL[2][3]->Cat(), 9);
+    EXPECT_EQ(sent.size(), 1);
+    ModeControls::setMode(0);
+    Dialogs::reset();
+}
+
 TEST_F(PopupMenus, BankAndGroupMenus)
 {
     rec.popupChoice = 5;

@@ -206,17 +206,17 @@ TEST_F(PlusLoad, ReferencesOfOtherBanksAreLimited)
     EXPECT_EQ(quint8(stack.Data[97]), 127);
 }
 
-// The category pop-up of a stack list re-stores the stack: it is stored in
-// its slot and sent to the instrument.
+// The category pop-up of a stack list re-stores the stack of a user bank:
+// it is stored in its slot and sent to the instrument.
 TEST_F(StackMessages, CategoryChangeStoresAndSendsTheStack)
 {
     mode(1);
     rec.popupChoice = 7;
-    Declaration_Module::PopCatMenu("STKBN", 2, 30);
-    const auto stored = newStackModule::stackAt(true, 2, 30);
+    Declaration_Module::PopCatMenu("STKBN", 0, 30);
+    const auto stored = newStackModule::stackAt(true, 0, 30);
     EXPECT_EQ(stored->Cat(), 7);
     ASSERT_EQ(syx.size(), 1);
-    EXPECT_EQ(syx[0].left(6), hex("F0105807021E"));
+    EXPECT_EQ(syx[0].left(6), hex("F0105807001E"));
     EXPECT_EQ(ZUR_Zip::UnPackData(syx[0]).left(133), stored->Data.left(133));
     EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, syx[0]);
 }

@@ -1,5 +1,6 @@
 #include "app/ui/LibraryWiring.h"
 
+#include "banks/ui/S_BANK.h"
 #include "base/Dialogs.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
@@ -33,6 +34,11 @@ std::shared_ptr<STK_Program> editStack()
 // mode filed under the stack's own category, which becomes the one shown.
 void addStackToLibrary()
 {
+    // The Stack Manager shows the category the stack went to.
+    if (S_BANK::exists()) {
+        S_BANK::instance().fun_Add_CurrentToLib();
+        return;
+    }
     const auto stack = editStack();
     if (!Patch_Man_Module::SLIB || !stack)
         return;

@@ -12,6 +12,7 @@
 #include "app/ui/LibraryWiring.h"
 #include "app/ui/MesQ.h"
 #include "app/ui/PhantomWiring.h"
+#include "app/ui/StackManagerWiring.h"
 #include "base/Miscellenous.h"
 #include "base/ui/Diagnostics.h"
 #include "base/ui/SingleWindow.h"
@@ -66,8 +67,6 @@ const char *const hooksWaitingForWindows[] = {
     // The Program Bank Manager and the Stack Manager.
     "EditViewModule::showProgramManager",
     "EditViewModule::hideProgramManager",
-    "EditViewModule::showStackManager",
-    "EditViewModule::hideStackManager",
     // Program files dropped on the editor area (the file opener).
     "EditACon::dropProgramFile",
 };
@@ -137,6 +136,7 @@ void install()
     installSetup();
     installLibrary();
     StackWiring::installStacks();
+    installStackManager();
     installMainWindow();
     CommandWiring::installCommands();
     EditorWiring::installEditor();

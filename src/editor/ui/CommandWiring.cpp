@@ -25,9 +25,17 @@ namespace CommandWiring
 namespace
 {
 
-// Commands whose windows come with later work: the all-user-data files and the bank managers.
+// Commands whose windows come with later work: the all-user-data files.
 const char *const waitingNames[] = {"Save All", "Load All"};
-const qint64 waitingCodes[] = {501};
+// The librarian command opens the bank manager of the mode: the Stack Manager
+// while a whole stack is edited, else the Program Bank Manager.
+constexpr qint64 Librarian = 501;
+
+bool librarianWired()
+{
+    const EditViewModule::Hooks &h = EditViewModule::hooks();
+    return VAV_Mode_Module::is_STACK() ? h.showStackManager.installed() : h.showProgramManager.installed();
+}
 
 bool is(const QString &name, const char *word)
 {
@@ -71,6 +79,8 @@ bool canRun(const QString &name)
 
 bool canRun(qint64 code)
 {
+    if (code == Librarian)
+        return librarianWired();
     for (const ViewCommand &v : viewCommands)
         if (code == v.code)
             return EditViewModule::viewBuilt(v.view);
@@ -134,6 +144,9 @@ bool AccessPRO(qint64 code)
         return false;
     }
     switch (code) {
+    case Librarian:
+        EditViewModule::show_Lib();
+        break;
     case 503:
         EditViewModule::OrganizeEdit(EditViewModule::GeneratorView);
         break;
@@ -170,8 +183,9 @@ QStringList waiting()
     QStringList out;
     for (const char *name : waitingNames)
         out << QStringLiteral("command \"%1\"").arg(QLatin1String(name));
-    for (const qint64 code : waitingCodes)
-        out << QStringLiteral("command %1").arg(code);
+    const EditViewModule::Hooks &h = EditViewModule::hooks();
+    if (!h.showStackManager.installed() || !h.showProgramManager.installed())
+        out << QStringLiteral("command %1").arg(Librarian);
     for (const ViewCommand &v : viewCommands) {
         if (EditViewModule::viewBuilt(v.view))
             continue;

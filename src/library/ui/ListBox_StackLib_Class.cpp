@@ -9,8 +9,8 @@
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
+#include "stacks/NewStackFunModule.h"
 #include "stacks/ui/StackRows.h"
-#include "sysex/ZZZZZ.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -134,11 +134,11 @@ void ListBox_StackLib_Class::Action()
     }
 }
 
-void ListBox_StackLib_Class::SEND(qint64 row)
+bool ListBox_StackLib_Class::SEND(qint64 row)
 {
     if (!lib() || notAsserted(row))
-        return;
-    ZZZZZ::Send_Edit_PATCH(lib()->getItem(row, cat()));
+        return false;
+    return NewStackFunModule::Send_Edit_PATCH(lib()->getItem(row, cat()));
 }
 
 // --- mouse ---
@@ -315,7 +315,7 @@ void ListBox_StackLib_Class::fun_AddProgramsFromBankToLIB(const QVector<qint64> 
             continue;
         PATCH_Class work;
         work.set_STACK(stack->Data, split ? 1 : 2);
-        last = category < 0 ? work.get_Patch_Categ() : category;
+        last = category < 0 ? Library_StackClass::ownCategory(work) : category;
         lib()->AddItem(work.get_PATCH(), last);
     }
     if (rows.size() == 1 && last >= 0)
@@ -348,7 +348,8 @@ void ListBox_StackLib_Class::EXE_WriteStackFromLib()
     const qint64 row = rows.isEmpty() ? -1 : rows.front();
     if (!lib() || notAsserted(row))
         return;
-    PATCH_Class(lib()->getItem(row, cat())).WRITE_PATCH(newStackModule::getSM(), newStackModule::cur_STK_P());
+    PATCH_Class(lib()->getItem(row, cat()))
+        .WRITE_PATCH(newStackModule::cur_STK_B(), newStackModule::cur_STK_P());
 }
 
 bool ListBox_StackLib_Class::EXE_WriteDraggedStack(const DragItem &item, qint64 slot)
@@ -356,7 +357,7 @@ bool ListBox_StackLib_Class::EXE_WriteDraggedStack(const DragItem &item, qint64 
     Library_StackClass *library = lib();
     if (!library || item.text != TagLib || library->DRAG_COUNT < 1 || slot < 0 || slot > 127)
         return false;
-    library->DRAG[0].WRITE_PATCH(newStackModule::getSM(), slot);
+    library->DRAG[0].WRITE_PATCH(newStackModule::cur_STK_B(), slot);
     return true;
 }
 

@@ -46,7 +46,8 @@ class ListBox_StackLib_Class : public List_Box_Class
 
     // --- audition ---
     void Action();
-    void SEND(qint64 row);
+    // True when the row's stack went to the instrument's edit buffer.
+    bool SEND(qint64 row);
 
     // --- commands ---
     QStringList menuTexts() const;

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+#include "base/Hook.h"
+#include "base/ui/SingleWindow.h"
+
+class ArrowButton;
+class CatBox_Class;
+class CwkBut;
+class LedCheckClassLb;
+class ListBox_StackLib_Class;
+class ListBox_StackProg_Class;
+class QLabel;
+class QMenuBar;
+
+// The Stack Manager: the current split or double stack bank (left) beside
+// the stack library shown one category at a time (right), with the column of
+// category boxes between them and two arrows that carry stacks across. It is
+// made once, on first use; closing it only hides it, and the stack library
+// is written to its default file when it finally goes at quit.
+class S_BANK : public QMainWindow, public SingleWindow<S_BANK>
+{
+    Q_OBJECT
+    friend class SingleWindow<S_BANK>;
+
+  public:
+    static constexpr int DesignWidth = 1205;
+    static constexpr int DesignHeight = 700;
+    static constexpr int Boxes = 30;
+    static constexpr int ShownBoxes = 26;
+    static constexpr int BankButtons = 6;
+
+    ~S_BANK() override;
+
+    // Brings the main window to the front after "Edit" (set by the wiring).
+    static Hook<void()> &ShowEditor();
+    // Plays a typed key as a note (set by the wiring).
+    static Hook<void(const QString &key)> &PlayKey();
+
+    // --- controls ---
+    QLabel *Stat() const { return stat_; }
+    QLabel *CurCLab() const { return curCLab_; }
+    ListBox_StackLib_Class *LbList() const { return lbList_; }
+    ListBox_StackProg_Class *StkGrid() const { return stkGrid_; }
+    CwkBut *but_LibLoad() const { return butLibLoad_; }
+    CwkBut *But_AddCurrent() const { return butAddCurrent_; }
+    CwkBut *butt_LibNew() const { return buttLibNew_; }
+    CwkBut *PushEdL() const { return pushEdL_; }
+    CwkBut *PushEdB() const { return pushEdB_; }
+    CwkBut *but_LibSave() const { return butLibSave_; }
+    CwkBut *but_LibImport() const { return butLibImport_; }
+    LedCheckClassLb *AutoBLD() const { return autoBLD_; }
+    LedCheckClassLb *AutoLAA() const { return autoLAA_; }
+    ArrowButton *ArrowToLib() const { return arrowToLib_; }
+    ArrowButton *ArrowToBank() const { return arrowToBank_; }
+    // Members 1 to 4: Load, Save, Receive, Transmit.
+    CwkBut *PushBB(int index) const;
+    CwkBut *BUT_BN(int index) const;
+    CatBox_Class *CatBox(int index) const;
+    // The area the controls are placed in; its height is the window height
+    // the sizing works with.
+    QWidget *content() const { return content_; }
+
+    // Takes the menu bar of the window (the Stack Manager bar); its four bank
+    // items are then named after the current bank.
+    void takeMenuBar(QMenuBar *bar);
+
+    // --- the bank panel ---
+    void Bank_Mode();
+    void DISPLAY_BANK();
+    void BUT_BN_Changed(int index);
+    void PushBB_Changed(int index);
+    void PushEdB_Changed();
+    bool StkGrid_isAuto() const;
+
+    // --- the library panel ---
+    bool fun_File_LoadLibAs();
+    bool fun_File_SaveLibAs();
+    // Empties the library after the save question; a cancelled or failed
+    // save leaves it as it was. True when it was emptied.
+    bool fun_New_Library();
+    void fun_Delete_Lib();
+    // The stack edit buffer that arrived for the library.
+    void fun_Add_CurrentToLib();
+    void fun_file_LoadDefault();
+    bool fun_file_SaveDefault();
+    // Sends the selected library entry to the stack edit buffer; true when it went.
+    bool editFromLibrary();
+    void PushEdL_Changed();
+    // The 128 stacks of the shown bank into the library after the sorting question.
+    void fun_LoadFromBank();
+
+    // --- the category boxes ---
+    void DISPLAY_CATS();
+    void CatBox_MouseDown_Name(int index);
+    void CatBox_MouseDown_NUM(int index);
+    void CatBox_PopUp_Name(int index, qint64 x, qint64 y);
+    void CatBox_DropObject(int index, const QString &tag);
+    QStringList catMenuTexts(int index) const;
+
+    // --- the moves ---
+    void ArrowToLib_Action();
+    void ArrowToBank_Action();
+    void fun_Add_FromBankToLib(qint64 category);
+
+    // --- sizing ---
+    void ResizeMe();
+    void SetStk_Libra_Height();
+    void LbList_setHeight(qint64 height);
+
+    // The hidden window keeps its contents; this shows it in front.
+    void ShowMe();
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    S_BANK();
+    void CreateControls();
+    void Event_Open();
+    void Event_Activate();
+    void retitleBankItems();
+    QString bankName() const;
+
+    QWidget *content_ = nullptr;
+    QLabel *stat_ = nullptr;
+    QLabel *curCLab_ = nullptr;
+    ListBox_StackLib_Class *lbList_ = nullptr;
+    ListBox_StackProg_Class *stkGrid_ = nullptr;
+    std::array<CwkBut *, 5> pushBB_{};
+    CwkBut *butLibLoad_ = nullptr;
+    CwkBut *butAddCurrent_ = nullptr;
+    CwkBut *buttLibNew_ = nullptr;
+    CwkBut *pushEdL_ = nullptr;
+    CwkBut *pushEdB_ = nullptr;
+    CwkBut *butLibSave_ = nullptr;
+    CwkBut *butLibImport_ = nullptr;
+    LedCheckClassLb *autoBLD_ = nullptr;
+    LedCheckClassLb *autoLAA_ = nullptr;
+    ArrowButton *arrowToLib_ = nullptr;
+    ArrowButton *arrowToBank_ = nullptr;
+    std::array<CatBox_Class *, Boxes> catBox_{};
+    std::array<CwkBut *, BankButtons> butBN_{};
+    bool opened_ = false;
+};

@@ -1,0 +1,485 @@
+// The Stack Manager as the running editor wires it: opened from the editor,
+// its layout, its bank and library panels, the category boxes, the moves
+// between bank and library, and the commands of its menu bar.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/ResetAll.h"
+#include "app/ui/Wiring.h"
+#include "banks/ui/S_BANK.h"
+#include "base/Dialogs.h"
+#include "base/PrefStore_Module.h"
+#include "common/TestOutput.h"
+#include "common/UnwritablePath.h"
+#include "editor/ui/CommandWiring.h"
+#include "editor/ui/EditX.h"
+#include "editor/ui/WindowMenus.h"
+#include "library/Library_StackClass.h"
+#include "library/Patch_Man_Module.h"
+#include "library/ui/ListBox_StackLib_Class.h"
+#include "library/ui/ListBox_StackProg_Class.h"
+#include "midi/LoopbackPortLayer.h"
+#include "midi/MIDI_Port_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/Declarations.h"
+#include "model/ModelHooks.h"
+#include "model/ModuleNew.h"
+#include "model/STK_Program.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/newStackModule.h"
+#include "stacks/PATCH_Class.h"
+#include "stacks/StackHooks.h"
+#include "sysex/SysexHooks.h"
+#include "widgets/ui/ArrowButton.h"
+#include "widgets/ui/CatBox_Class.h"
+#include "widgets/ui/CwkBut.h"
+#include "widgets/ui/LedCheck.h"
+
+namespace
+{
+
+// A split library entry with a name and a category.
+QByteArray entry(const QByteArray &name, int category)
+{
+    QByteArray stack(STK_Program::ImageSize, '\x05');
+    stack[STK_Program::TypeOffset] = char(2);
+    PATCH_Class p;
+    p.set_STACK(stack, 1);
+    p.set_Patch_Name(QString::fromLatin1(name));
+    p.set_Patch_Categ(category);
+    return p.get_PATCH();
+}
+
+class StackManagerTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        resetAndStartUp();
+        PrefStore_Module::setPreferencesRoot(prefs.path());
+        Wiring::install();
+        SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
+        auto layer = std::make_unique<LoopbackPortLayer>();
+        layer->openOutput(0);
+        MIDI_Port_Module::installLayer(std::move(layer));
+        Dialogs::Hooks &d = Dialogs::hooks();
+        d.message = [this](const QString &t) { told << t; };
+        d.confirm = [this](const QString &t) {
+            asked << t;
+            return true;
+        };
+        d.choose = [this](const QString &t, bool, bool, bool) {
+            asked << t;
+            return choice;
+        };
+        d.saveFile = [this](const QString &, const QString &, const QString &) { return savePath; };
+        ModelHooks::hooks().popup = [this](const QVector<ModelHooks::MenuItem> &items, auto, auto) {
+            menuShown.clear();
+            for (const auto &i : items)
+                menuShown << i.text;
+            return menuPick;
+        };
+        StackHooks::hooks().writePatch = [this](const QByteArray &e, qint64 bank, qint64 slot) {
+            written << QStringLiteral("%1 %2 %3").arg(PATCH_Class(e).get_Patch_Name().trimmed()).arg(bank).arg(slot);
+        };
+        S_BANK::ShowEditor() = [this] { ++editorShown; };
+        VAV_Mode_Module::Change_Edit_SD(1, false);
+    }
+    void TearDown() override
+    {
+        Wiring::tearDown();
+        PrefStore_Module::reset();
+    }
+    // The window as the editor's librarian command opens it.
+    S_BANK &open()
+    {
+        EXPECT_TRUE(CommandWiring::AccessPRO(501));
+        EXPECT_TRUE(S_BANK::exists());
+        return S_BANK::instance();
+    }
+    Library_StackClass &slib() { return *Patch_Man_Module::SLIB; }
+    void fill(qint64 category, const QStringList &names)
+    {
+        for (const QString &n : names)
+            slib().AddItem(entry(n.toLatin1(), int(category)), category);
+    }
+    QStringList names(qint64 category)
+    {
+        QStringList out;
+        for (qint64 i = 0; i < slib().getCatSize(category); ++i)
+            out << slib().get_Name(category, i).trimmed();
+        return out;
+    }
+    QList<int> commands() const
+    {
+        QList<int> out;
+        for (const QByteArray &m : sent)
+            out << (m.size() > 3 ? quint8(m.at(3)) : -1);
+        return out;
+    }
+
+    QTemporaryDir prefs;
+    QList<QByteArray> sent;
+    QStringList told, asked, written, menuShown;
+    int choice = Dialogs::Cancel;
+    int menuPick = -1;
+    int editorShown = 0;
+    QString savePath;
+};
+
+// The librarian command and the stack list's LIBRARIAN button open one
+// window, laid out in columns; closing only hides it.
+TEST_F(StackManagerTest, OpensFromTheEditorLaidOutInColumnsAndClosingHidesIt)
+{
+    EXPECT_FALSE(S_BANK::exists());
+    EXPECT_FALSE(Declaration_Module::Win_Lib_stk);
+    S_BANK &w = open();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("VA-Z8 Stack Manager"));
+    EXPECT_TRUE(Declaration_Module::Win_Lib_stk);
+    EXPECT_EQ(w.menuBar(), WindowMenus::MenuStkBank().bar());
+
+    EXPECT_EQ(w.ArrowToLib()->x(), 480);
+    EXPECT_EQ(w.ArrowToBank()->x(), 480);
+    for (int i = 0; i < S_BANK::ShownBoxes; ++i) {
+        EXPECT_EQ(w.CatBox(i)->x(), 530) << i;
+        EXPECT_EQ(w.CatBox(i)->y(), 70 + 23 * i) << i;
+        EXPECT_TRUE(w.CatBox(i)->isVisible()) << i;
+    }
+    for (int i = S_BANK::ShownBoxes; i < S_BANK::Boxes; ++i)
+        EXPECT_FALSE(w.CatBox(i)->isVisible()) << i;
+    EXPECT_EQ(w.But_AddCurrent()->x(), 540);
+    EXPECT_EQ(w.LbList()->x(), 756);
+    EXPECT_EQ(w.CurCLab()->x(), 756);
+    EXPECT_EQ(w.content()->height(), S_BANK::DesignHeight);
+    EXPECT_EQ(w.StkGrid()->height(), 610);
+    EXPECT_FALSE(w.but_LibImport()->isVisible());
+    EXPECT_EQ(w.PushBB(0), nullptr);
+
+    // The stack list's button asks for the same window.
+    QList<qint64> codes;
+    ModuleNew::hooks().accessPRO = [&codes](qint64 code) {
+        codes << code;
+        CommandWiring::AccessPRO(code);
+    };
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(Declaration_Module::Win_Lib_stk);
+    ModuleNew::hooks().accessPRO(501);
+    EXPECT_EQ(&S_BANK::instance(), &w);
+    EXPECT_TRUE(w.isVisible());
+
+    // The File menu's Quit hides it as the close box does.
+    EXPECT_TRUE(WindowMenus::MenuStkBank().choose(QStringLiteral("FileQuit")));
+    EXPECT_FALSE(w.isVisible());
+}
+
+// The bank buttons follow the mode; a bank button selects that bank, keeps
+// the stack number and names the bar's four bank items after it.
+TEST_F(StackManagerTest, BankButtonsFollowTheModeAndNameTheBankItems)
+{
+    S_BANK &w = open();
+    auto shown = [&w] {
+        QStringList out;
+        for (int i = 0; i < S_BANK::BankButtons; ++i)
+            if (w.BUT_BN(i)->isVisibleTo(&w))
+                out << w.BUT_BN(i)->Caption;
+        return out;
+    };
+    EXPECT_EQ(shown(), QStringList({"SPLIT", "SPLIT+"}));
+    VAV_Mode_Module::Change_Edit_SD(2, false);
+    w.hide();
+    w.ShowMe();
+    EXPECT_EQ(shown(), QStringList({"DOUBLE", "DOUBLE+", "BINAURAL"}));
+    VAV_Mode_Module::Change_Edit_SD(1, false);
+    w.ShowMe();
+
+    newStackModule::set_STK_P(37);
+    sent.clear();
+    w.BUT_BN_Changed(1);
+    EXPECT_EQ(newStackModule::cur_STK_B(), 1);
+    EXPECT_EQ(newStackModule::cur_STK_P(), 37);
+    QMenuBar *bar = w.menuBar();
+    EXPECT_EQ(bar->findChild<QAction *>(QStringLiteral("Bank_menuSaveBank"))->text(),
+              QStringLiteral("Save Bank Split+"));
+    EXPECT_EQ(bar->findChild<QAction *>(QStringLiteral("MIDI_menuReceiveBank"))->text(),
+              QStringLiteral("Receive Bank Split+"));
+    // A factory bank chosen elsewhere is named too.
+    newStackModule::set_STK_B(2);
+    EXPECT_EQ(bar->findChild<QAction *>(QStringLiteral("Bank_menuLoadBank"))->text(),
+              QStringLiteral("Load to Bank Factory Split"));
+    // The retitled items still run their commands.
+    savePath = prefs.filePath(QStringLiteral("bank.syx"));
+    EXPECT_TRUE(WindowMenus::MenuStkBank().choose(QStringLiteral("Bank_menuSaveBank")));
+    EXPECT_TRUE(QFile::exists(savePath));
+}
+
+// Edit takes the current stack (not the highlighted row) into the editor;
+// "Use Loaded Data" auditions rows without changing the current stack.
+TEST_F(StackManagerTest, UseLoadedDataAuditionsRowsAndEditTakesTheCurrentStack)
+{
+    S_BANK &w = open();
+    newStackModule::set_STK_P(4);
+    w.AutoBLD()->SetValue(true);
+    sent.clear();
+    w.StkGrid()->selectRow(9);
+    EXPECT_EQ(newStackModule::cur_STK_P(), 4);
+    ASSERT_EQ(commands(), QList<int>({0x08}));
+    sent.clear();
+    w.PushEdB_Changed();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(editorShown, 1);
+    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data.mid(3, 20),
+              newStackModule::stackAt(true, 0, 4)->Data.mid(3, 20));
+    EXPECT_EQ(commands(), QList<int>({0x08}));
+}
+
+// Edit from the library sends the entry to the stack edit buffer and leaves
+// for the editor; with nothing sent the window stays and says why.
+TEST_F(StackManagerTest, EditFromTheLibrarySendsTheEntryOrStaysAndSaysWhy)
+{
+    fill(3, {"Lib A", "Lib B"});
+    slib().Current_Cat = 3;
+    S_BANK &w = open();
+    w.DISPLAY_CATS();
+    sent.clear();
+    w.PushEdL_Changed();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(sent.isEmpty());
+
+    w.LbList()->selectRow(1);
+    MIDI_Port_Module::installLayer(std::make_unique<LoopbackPortLayer>());
+    w.PushEdL_Changed();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(WindowMenus::MenuStkBank().choose(QStringLiteral("Library_menuEditStackFromLib")));
+    EXPECT_EQ(told, QStringList({"Check connection.", "Check connection."}));
+    EXPECT_TRUE(sent.isEmpty());
+
+    auto layer = std::make_unique<LoopbackPortLayer>();
+    layer->openOutput(0);
+    MIDI_Port_Module::installLayer(std::move(layer));
+    EXPECT_TRUE(WindowMenus::MenuStkBank().choose(QStringLiteral("Library_menuEditStackFromLib")));
+    EXPECT_TRUE(w.isVisible());
+    w.PushEdL_Changed();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(commands(), QList<int>({0x08, 0x08}));
+    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->trimName().trimmed(), QStringLiteral("Lib B"));
+}
+
+// New Library empties the library only when its save went through or the
+// user said not to save.
+TEST_F(StackManagerTest, NewLibraryEmptiesOnlyAfterASuccessfulSaveOrNo)
+{
+    S_BANK &w = open();
+    const struct {
+        int answer;
+        bool writable;
+        bool emptied;
+    } cases[] = {{Dialogs::Cancel, true, false},
+                 {Dialogs::OK, false, false},
+                 {Dialogs::OK, true, true},
+                 {Dialogs::NO, true, true}};
+    for (const auto &c : cases) {
+        fill(4, {"Keep"});
+        choice = c.answer;
+        savePath = c.writable ? prefs.filePath(QStringLiteral("lib.vaz8_libstack")) : unwritablePath(prefs);
+        asked.clear();
+        EXPECT_EQ(w.fun_New_Library(), c.emptied) << c.answer << c.writable;
+        EXPECT_EQ(asked, QStringList({"Would you like to save changes to the library?"}));
+        EXPECT_EQ(slib().hasData(), !c.emptied) << c.answer << c.writable;
+        slib().ClearAll();
+    }
+    // An empty library is emptied without a question, hidden categories too.
+    slib().AddItem(entry("Hidden", 28), 28);
+    asked.clear();
+    WindowMenus::MenuStkBank().choose(QStringLiteral("Library_menuNew"));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(slib().getCatSize(28), 0);
+    EXPECT_EQ(slib().Current_Cat, 0);
+}
+
+// The boxes name and count the categories; a click shows one; the pop-up
+// offers what can be done; drops add bank stacks or move library entries.
+TEST_F(StackManagerTest, CategoryBoxesShowCountPasteClearAndTakeDrops)
+{
+    fill(1, {"K1", "K2"});
+    S_BANK &w = open();
+    EXPECT_EQ(w.CatBox(1)->getNumOfItems(), QStringLiteral("(2)"));
+    EXPECT_EQ(w.CatBox(2)->getNumOfItems(), QStringLiteral("-"));
+    EXPECT_EQ(w.CatBox(0)->GetCaption(), QStringLiteral("- Not Assigned -"));
+    EXPECT_EQ(w.CurCLab()->text(), QStringLiteral("- Not Assigned -"));
+
+    w.CatBox_MouseDown_Name(1);
+    EXPECT_EQ(slib().Current_Cat, 1);
+    EXPECT_EQ(w.CurCLab()->text(), w.CatBox(1)->GetCaption());
+    EXPECT_EQ(w.LbList()->count(), 2);
+    w.CatBox_MouseDown_NUM(5);
+    EXPECT_EQ(slib().Current_Cat, 1);
+
+    // The pop-up's two places: paste and clear, each only when it can act.
+    const QString clear = QStringLiteral("Clear ") + w.CatBox(1)->GetCaption() + QStringLiteral(" Category");
+    EXPECT_EQ(w.catMenuTexts(2), QStringList({"", "", ""}));
+    EXPECT_EQ(w.catMenuTexts(1), QStringList({"", "", clear}));
+    w.CatBox_PopUp_Name(2, 5, 5);
+    EXPECT_TRUE(menuShown.isEmpty());
+    w.LbList()->selectAll();
+    w.LbList()->fun_Copy();
+    EXPECT_EQ(w.catMenuTexts(1), QStringList({"", "Paste: K1 and K2", clear}));
+
+    // Two pasted stacks leave the shown category; the clipboard keeps its own.
+    menuPick = 0;
+    w.CatBox_PopUp_Name(5, 5, 5);
+    EXPECT_EQ(names(5), QStringList({"K1", "K2"}));
+    EXPECT_EQ(slib().Current_Cat, 1);
+    EXPECT_EQ(slib().sCOPY[0].get_Patch_Categ(), 1);
+    EXPECT_EQ(w.CatBox(5)->getNumOfItems(), QStringLiteral("(2)"));
+    menuPick = 1;
+    w.CatBox_PopUp_Name(5, 5, 5);
+    EXPECT_EQ(menuShown, QStringList({"Paste: K1 and K2", QStringLiteral("Clear ") + w.CatBox(5)->GetCaption() +
+                                                              QStringLiteral(" Category")}));
+    EXPECT_TRUE(names(5).isEmpty());
+
+    // Library rows dropped on another box move there; on their own box, nothing.
+    w.LbList()->clearSelection();
+    w.LbList()->selectRow(0);
+    w.CatBox_DropObject(1, QStringLiteral("Lib Panel"));
+    EXPECT_EQ(names(1), QStringList({"K1", "K2"}));
+    w.CatBox_DropObject(7, QStringLiteral("Lib Panel"));
+    EXPECT_EQ(names(7), QStringList({"K1"}));
+    EXPECT_EQ(slib().Current_Cat, 7);
+
+    // Bank stacks dropped on a box go there and show it; other tags do nothing.
+    w.StkGrid()->selectRow(3);
+    DragItem drag;
+    ASSERT_TRUE(w.StkGrid()->DragRow(drag, 3));
+    w.CatBox_DropObject(3, drag.text);
+    EXPECT_EQ(slib().getCatSize(3), 1);
+    EXPECT_EQ(slib().Current_Cat, 3);
+    w.CatBox_DropObject(4, QStringLiteral("drag bank prg"));
+    EXPECT_EQ(slib().getCatSize(4), 0);
+}
+
+// The arrows: bank rows into the library (each under its own category), and
+// the selected library entry offered for the current stack slot.
+TEST_F(StackManagerTest, ArrowsCarryStacksBetweenBankAndLibrary)
+{
+    for (int r : {3, 4, 5}) {
+        auto stack = newStackModule::stackAt(true, 0, r);
+        stack->SetNameA(QStringLiteral("Bank %1").arg(r));
+        stack->SetCat(10 + r);
+    }
+    S_BANK &w = open();
+    w.StkGrid()->clearSelection();
+    w.ArrowToLib_Action();
+    EXPECT_FALSE(slib().hasData());
+    {
+        // Rows chosen as a drag across them chooses them: the current stack stays.
+        Declarations::GonotGuard quiet;
+        for (int r : {3, 4, 5})
+            w.StkGrid()->item(r)->setSelected(true);
+    }
+    w.ArrowToLib_Action();
+    EXPECT_EQ(names(13), QStringList({"Bank 3"}));
+    EXPECT_EQ(names(15), QStringList({"Bank 5"}));
+    EXPECT_EQ(slib().Current_Cat, 0);
+    w.StkGrid()->clearSelection();
+    w.StkGrid()->item(4)->setSelected(true);
+    w.ArrowToLib_Action();
+    EXPECT_EQ(names(14), QStringList({"Bank 4", "Bank 4"}));
+    EXPECT_EQ(slib().Current_Cat, 14);
+    EXPECT_EQ(w.LbList()->count(), 2);
+
+    newStackModule::set_STK_P(12);
+    w.ArrowToBank_Action();
+    EXPECT_TRUE(written.isEmpty());
+    w.LbList()->selectRow(1);
+    w.ArrowToBank_Action();
+    EXPECT_EQ(written, QStringList({"Bank 4 0 12"}));
+}
+
+// Initialize of the Bank menu writes the current stack anew: with its two
+// programs in a plus bank, alone elsewhere.
+TEST_F(StackManagerTest, InitializeWritesTheCurrentStackWithItsProgramsInAPlusBank)
+{
+    open();
+    STK_Program fresh(0);
+    newStackModule::set_STK_B(1);
+    newStackModule::set_STK_P(5);
+    sent.clear();
+    EXPECT_TRUE(WindowMenus::MenuStkBank().choose(QStringLiteral("Bank_menuInitialize")));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].size(), 1349);
+    EXPECT_EQ(quint8(sent[0].at(3)), 0x0C);
+    EXPECT_EQ(newStackModule::stackAt(true, 1, 5)->Name(), fresh.Name());
+
+    VAV_Mode_Module::Change_Edit_SD(2, false);
+    newStackModule::set_STK_B(3);
+    newStackModule::set_STK_P(9);
+    sent.clear();
+    EXPECT_TRUE(WindowMenus::MenuStkBank().choose(QStringLiteral("Bank_menuInitialize")));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].size(), 159);
+    EXPECT_EQ(quint8(sent[0].at(3)), 0x07);
+}
+
+// "Load From Stack Bank Data": all 128 stacks, sorted or under category 0,
+// and none after Cancel.
+TEST_F(StackManagerTest, LoadFromTheBankAddsAllStacksByTheAnswer)
+{
+    open();
+    const struct {
+        int answer;
+        qint64 inFirst;
+    } cases[] = {{Dialogs::Cancel, 0}, {Dialogs::NO, 128}};
+    for (const auto &c : cases) {
+        choice = c.answer;
+        WindowMenus::MenuStkBank().choose(QStringLiteral("Library_menuLoadBank"));
+        EXPECT_EQ(slib().getCatSize(0), c.inFirst) << c.answer;
+    }
+    slib().ClearAll();
+    choice = Dialogs::OK;
+    WindowMenus::MenuStkBank().choose(QStringLiteral("Library_menuLoadBank"));
+    qint64 total = 0;
+    for (qint64 cat = 0; cat < 31; ++cat)
+        total += slib().getCatSize(cat);
+    EXPECT_EQ(total, 128);
+}
+
+// The window at 1x and 2x: every caption fits its control, the bank rows and
+// the category boxes are drawn.
+TEST_F(StackManagerTest, PictureAtBothRatiosShowsBankLibraryAndBoxes)
+{
+    fill(0, {"Wide Strings", "Brass Stack", "Pad Layer"});
+    S_BANK &w = open();
+    w.DISPLAY_CATS();
+    QApplication::processEvents();
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage picture(w.size() * ratio, QImage::Format_ARGB32);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::black);
+        w.render(&picture);
+        ASSERT_TRUE(picture.save(testOutputPath(QStringLiteral("stack_manager_%1x.png").arg(int(ratio)))));
+        // A bank row and a library row are not blank.
+        for (QWidget *list : {static_cast<QWidget *>(w.StkGrid()), static_cast<QWidget *>(w.LbList())}) {
+            const QPoint at = list->mapTo(&w, QPoint(4, 4));
+            QSet<QRgb> colours;
+            for (int dx = 0; dx < 200; ++dx)
+                for (int dy = 0; dy < 36; ++dy)
+                    colours.insert(picture.pixel(int((at.x() + dx) * ratio), int((at.y() + dy) * ratio)));
+            EXPECT_GT(colours.size(), 4) << ratio;
+        }
+    }
+    // Captions fit their controls.
+    QFontMetrics label(w.CurCLab()->font());
+    EXPECT_LE(label.horizontalAdvance(w.CurCLab()->text()), w.CurCLab()->width());
+}
+
+} // namespace

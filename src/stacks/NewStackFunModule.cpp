@@ -422,4 +422,18 @@ bool Send_Edit_PATCH(const QByteArray &entry)
     return true;
 }
 
+bool initializeStack(qint64 bank, qint64 slot)
+{
+    const bool split = VAV_Mode_Module::is_SPLIT();
+    if (!newStackModule::stackAt(split, bank, slot))
+        return false;
+    VAV_Program initial;
+    initial.INITIALIZE();
+    auto stack = std::make_shared<STK_Program>(split ? 0 : 1);
+    (split ? newStackModule::OB_SPL : newStackModule::OB_DBL)[size_t(bank)][size_t(slot)] = stack;
+    STP_Class writer;
+    writer.write_STACK_ROM_DATA(stack->Data, initial.Data, initial.Data, bank, slot, true);
+    return true;
+}
+
 } // namespace NewStackFunModule

@@ -49,4 +49,9 @@ void Load_Bank_Stack();
 // True when the message went out.
 bool Send_Edit_PATCH(const QByteArray &entry);
 
+// The initial stack of the current mode in a slot of that mode's bank,
+// written to the instrument at once (in a plus bank with the initial program
+// as both layers, in one message). False outside the banks.
+bool initializeStack(qint64 bank, qint64 slot);
+
 } // namespace NewStackFunModule

@@ -38,6 +38,7 @@
 #include "stacks/PATCH_Class.h"
 #include "stacks/StackHooks.h"
 #include "sysex/SysexHooks.h"
+#include "transfer/ui/WinStackSend.h"
 #include "widgets/ui/ArrowButton.h"
 #include "widgets/ui/CatBox_Class.h"
 #include "widgets/ui/CwkBut.h"
@@ -74,7 +75,7 @@ class StackManagerTest : public ::testing::Test
         d.message = [this](const QString &t) { told << t; };
         d.confirm = [this](const QString &t) {
             asked << t;
-            return true;
+            return yes;
         };
         d.choose = [this](const QString &t, bool, bool, bool) {
             asked << t;
@@ -88,7 +89,10 @@ class StackManagerTest : public ::testing::Test
             return menuPick;
         };
         StackHooks::hooks().writePatch = [this](const QByteArray &e, qint64 bank, qint64 slot) {
-            written << QStringLiteral("%1 %2 %3").arg(PATCH_Class(e).get_Patch_Name().trimmed()).arg(bank).arg(slot);
+            written << QStringLiteral("%1 %2 %3")
+                           .arg(PATCH_Class(e).get_Patch_Name().trimmed())
+                           .arg(bank)
+                           .arg(slot);
         };
         S_BANK::ShowEditor() = [this] { ++editorShown; };
         VAV_Mode_Module::Change_Edit_SD(1, false);
@@ -132,6 +136,7 @@ class StackManagerTest : public ::testing::Test
     int choice = Dialogs::Cancel;
     int menuPick = -1;
     int editorShown = 0;
+    bool yes = true;
     QString savePath;
 };
 
@@ -343,8 +348,9 @@ TEST_F(StackManagerTest, CategoryBoxesShowCountPasteClearAndTakeDrops)
     EXPECT_EQ(w.CatBox(5)->getNumOfItems(), QStringLiteral("(2)"));
     menuPick = 1;
     w.CatBox_PopUp_Name(5, 5, 5);
-    EXPECT_EQ(menuShown, QStringList({"Paste: K1 and K2", QStringLiteral("Clear ") + w.CatBox(5)->GetCaption() +
-                                                              QStringLiteral(" Category")}));
+    EXPECT_EQ(menuShown,
+              QStringList({"Paste: K1 and K2", QStringLiteral("Clear ") + w.CatBox(5)->GetCaption() +
+                                                   QStringLiteral(" Category")}));
     EXPECT_TRUE(names(5).isEmpty());
 
     // Library rows dropped on another box move there; on their own box, nothing.
@@ -428,6 +434,36 @@ TEST_F(StackManagerTest, InitializeWritesTheCurrentStackWithItsProgramsInAPlusBa
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].size(), 159);
     EXPECT_EQ(quint8(sent[0].at(3)), 0x07);
+}
+
+// The bank list's own Initialize opens the paced stack send window; the instrument's current stack added to
+// the library goes to its own category, a category past the list to the first, in the edit buffer too.
+TEST_F(StackManagerTest, ListInitializeAsksAndAddingTheCurrentStackFilesItByCategory)
+{
+    S_BANK &w = open();
+    {
+        Declarations::GonotGuard quiet;
+        w.StkGrid()->clearSelection();
+        w.StkGrid()->item(7)->setSelected(true);
+        w.StkGrid()->item(8)->setSelected(true);
+    }
+    w.StkGrid()->EXE_InitializeInBank();
+    ASSERT_TRUE(WinStackSend::exists());
+    EXPECT_TRUE(WinStackSend::instance().isVisible());
+    EXPECT_EQ(WinStackSend::instance().Label_A->text(), QStringLiteral("Write/Replace Stack Programs: "));
+    WinStackSend::instance().PushCAN_Action();
+
+    auto &edit = Declaration_Module::STK_EDIT[0];
+    edit->SetNameA(QStringLiteral("From Synth"));
+    edit->SetCat(6);
+    w.fun_Add_CurrentToLib();
+    EXPECT_EQ(names(6), QStringList({"From Synth"}));
+    EXPECT_EQ(slib().Current_Cat, 6);
+    EXPECT_EQ(w.CurCLab()->text(), w.CatBox(6)->GetCaption());
+    edit->Data[STK_Program::CategoryOffset] = char(30);
+    w.fun_Add_CurrentToLib();
+    EXPECT_EQ(names(0), QStringList({"From Synth"}));
+    EXPECT_EQ(edit->byteAt(STK_Program::CategoryOffset), 0);
 }
 
 // "Load From Stack Bank Data": all 128 stacks, sorted or under category 0,

@@ -11,11 +11,13 @@
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "library/ui/ListBox_StackProg_Class.h"
 #include "library/ui/renwin.h"
+#include "model/ModelEvents.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
+#include "stacks/NewStackFunModule.h"
 #include "sysex/STP_Class.h"
 
 namespace
@@ -33,93 +35,143 @@ bool windowMade()
     return S_BANK::exists();
 }
 
-// Initialize of the Bank menu: the current stack of the shown bank becomes
-// the initial stack of the mode and is written to the same slot (in a plus
-// bank with the initial program as both layers).
+// Initialize of the Bank menu: the current stack of the shown bank, whatever
+// rows are highlighted.
 bool initializeCurrentStack()
 {
-    const bool split = VAV_Mode_Module::is_SPLIT();
-    const qint64 bank = newStackModule::cur_STK_B();
-    const qint64 slot = newStackModule::cur_STK_P();
-    if (!newStackModule::isStackBank(split, bank) || slot < 0 || slot > 127)
-        return false;
-    VAV_Program initial;
-    initial.INITIALIZE();
-    auto stack = std::make_shared<STK_Program>(split ? 0 : 1);
-    (split ? newStackModule::OB_SPL : newStackModule::OB_DBL)[size_t(bank)][size_t(slot)] = stack;
-    STP_Class writer;
-    writer.write_STACK_ROM_DATA(stack->Data, initial.Data, initial.Data, bank, slot, true);
-    Program_Module::UpdateStackBanks(bank);
-    return true;
+    return NewStackFunModule::initializeStack(newStackModule::cur_STK_B(), newStackModule::cur_STK_P());
 }
 
+// The stack clipboard lives in the stack library: a copy shows there (the
+// paste entries of the library's menus).
+void clipboardChanged()
+{
+    emit ModelEvents::instance().libraryChanged(ModelEvents::StackLibrary);
+}
+
+bool bankRowsChosen()
+{
+    return S_BANK::exists() && !S_BANK::instance().StkGrid()->get_Selected().isEmpty();
+}
+
+bool libraryRowsChosen()
+{
+    return S_BANK::exists() && !S_BANK::instance().LbList()->get_Selected().isEmpty();
+}
+
+bool clipboardFilled()
+{
+    return S_BANK::exists() && Patch_Man_Module::SLIB && Patch_Man_Module::SLIB->COPY_COUNT > 0;
+}
+
+std::shared_ptr<STK_Program> currentStack()
+{
+    return newStackModule::stackAt(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B(),
+                                   newStackModule::cur_STK_P());
+}
+
+// Each command is offered while it can act: the window is made, and the rows
+// or the clipboard it works on are there.
 void registerCommands()
 {
     WindowMenuBar &bar = WindowMenus::MenuStkBank();
-    auto add = [&bar](const char *item, std::function<bool(S_BANK &)> run) {
+    auto add = [&bar](const char *item, std::function<bool(S_BANK &)> run,
+                      std::function<bool()> available = windowMade) {
         bar.setHandler(
-            QString::fromLatin1(item), [run](qint64) { return run(S_BANK::instance()); }, windowMade);
+            QString::fromLatin1(item), [run](qint64) { return run(S_BANK::instance()); },
+            std::move(available));
     };
     // --- the bank ---
-    add("Bank_menuCopy", [](S_BANK &w) {
-        w.StkGrid()->EXE_CopyFromBank();
-        return true;
-    });
-    add("Bank_menuPaste", [](S_BANK &w) {
-        w.StkGrid()->EXE_PasteToBank();
-        return true;
-    });
-    add("Bank_menuRename", [](S_BANK &w) {
-        if (w.StkGrid()->count() == 0 || w.StkGrid()->get_Selected().isEmpty())
-            return false;
-        // The current stack, which need not be the highlighted row.
-        const qint64 bank = newStackModule::cur_STK_B();
-        const qint64 slot = newStackModule::cur_STK_P();
-        const auto stack = newStackModule::stackAt(VAV_Mode_Module::is_SPLIT(), bank, slot);
-        if (!stack)
-            return false;
-        renwin::instance().Set_RenameSTK(*stack, bank, slot, QStringLiteral("BNSTK"));
-        return true;
-    });
-    add("Bank_menuInitialize", [](S_BANK &) { return initializeCurrentStack(); });
-    add("Bank_menuEditStackFromBank", [](S_BANK &) {
-        const auto stack = newStackModule::stackAt(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B(),
-                                                   newStackModule::cur_STK_P());
-        if (!stack)
-            return false;
-        stack->Send_Edit_DATA(true);
-        return true;
-    });
+    add(
+        "Bank_menuCopy",
+        [](S_BANK &w) {
+            w.StkGrid()->EXE_CopyFromBank();
+            clipboardChanged();
+            return true;
+        },
+        bankRowsChosen);
+    add(
+        "Bank_menuPaste",
+        [](S_BANK &w) {
+            w.StkGrid()->EXE_PasteToBank();
+            return true;
+        },
+        [] { return bankRowsChosen() && clipboardFilled(); });
+    add(
+        "Bank_menuRename",
+        [](S_BANK &) {
+            // The current stack, which need not be the highlighted row.
+            const auto stack = currentStack();
+            if (!stack)
+                return false;
+            renwin::instance().Set_RenameSTK(*stack, newStackModule::cur_STK_B(), newStackModule::cur_STK_P(),
+                                             QStringLiteral("BNSTK"));
+            return true;
+        },
+        [] { return bankRowsChosen() && currentStack(); });
+    add(
+        "Bank_menuInitialize", [](S_BANK &) { return initializeCurrentStack(); },
+        [] { return windowMade() && currentStack(); });
+    add(
+        "Bank_menuEditStackFromBank",
+        [](S_BANK &) {
+            const auto stack = currentStack();
+            if (!stack)
+                return false;
+            stack->Send_Edit_DATA(true);
+            return true;
+        },
+        [] { return windowMade() && currentStack(); });
     // --- the library ---
-    add("Library_menuCopy", [](S_BANK &w) {
-        w.LbList()->fun_Copy();
-        return true;
-    });
-    add("Library_menuPaste", [](S_BANK &w) {
-        w.LbList()->fun_Paste();
-        return false;
-    });
-    add("Library_menuCut", [](S_BANK &w) {
-        w.LbList()->fun_Cut();
-        return true;
-    });
-    add("Library_menuDelete", [](S_BANK &w) {
-        w.LbList()->fun_DeleteSelected();
-        return true;
-    });
-    add("Library_menuEditStackFromLib", [](S_BANK &w) { return w.editFromLibrary(); });
-    add("Library_menuRename", [](S_BANK &w) {
-        w.LbList()->RenameItem();
-        return false;
-    });
+    add(
+        "Library_menuCopy",
+        [](S_BANK &w) {
+            w.LbList()->fun_Copy();
+            clipboardChanged();
+            return true;
+        },
+        libraryRowsChosen);
+    add(
+        "Library_menuPaste",
+        [](S_BANK &w) {
+            w.LbList()->fun_Paste();
+            return false;
+        },
+        clipboardFilled);
+    add(
+        "Library_menuCut",
+        [](S_BANK &w) {
+            w.LbList()->fun_Cut();
+            return true;
+        },
+        libraryRowsChosen);
+    add(
+        "Library_menuDelete",
+        [](S_BANK &w) {
+            w.LbList()->fun_DeleteSelected();
+            return true;
+        },
+        libraryRowsChosen);
+    add(
+        "Library_menuEditStackFromLib", [](S_BANK &w) { return w.editFromLibrary(); }, libraryRowsChosen);
+    add(
+        "Library_menuRename",
+        [](S_BANK &w) {
+            w.LbList()->RenameItem();
+            return false;
+        },
+        libraryRowsChosen);
     add("Library_menuNew", [](S_BANK &w) {
         w.fun_New_Library();
         return false;
     });
-    add("Library_menuClearCategory", [](S_BANK &w) {
-        w.LbList()->fun_DeleteCat();
-        return true;
-    });
+    add(
+        "Library_menuClearCategory",
+        [](S_BANK &w) {
+            w.LbList()->fun_DeleteCat();
+            return true;
+        },
+        [] { return windowMade() && S_BANK::instance().LbList()->count() > 0; });
     add("Library_menuLibLoad", [](S_BANK &w) {
         w.fun_File_LoadLibAs();
         return true;

@@ -19,6 +19,7 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "sysex/ZUR_MIDI_Module.h"
+#include "transfer/ui/WinStackSend.h"
 #include "widgets/ui/ArrowButton.h"
 #include "widgets/ui/CatBox_Class.h"
 #include "widgets/ui/CwkBut.h"
@@ -127,6 +128,10 @@ void S_BANK::CreateControls()
     stkGrid_ = new ListBox_StackProg_Class(area);
     stkGrid_->setGeometry(6, 70, 458, 460);
     stkGrid_->isAuto = [this] { return StkGrid_isAuto(); };
+    // The list's own Initialize goes through the paced stack send window.
+    stkGrid_->InitializeStacks = [](const QString &title, const QString &text, const QVector<qint64> &rows) {
+        WinStackSend::EXE_Initialize_Stacks_In_Bank(title, text, rows);
+    };
 
     auto button = [area](const QRect &place, const QString &caption) {
         auto *b = new CwkBut(area);
@@ -170,12 +175,14 @@ void S_BANK::CreateControls()
         l->setToolTip(tip);
         return l;
     };
-    autoBLD_ = led(QRect(8, 26, 130, 14), QStringLiteral("Use Loaded Data"),
-                   QStringLiteral("If enabled, selected programs in the bank will be automatically sent to VA-Z8 "
-                                  "edit buffer instead of changing programs in the bank."));
-    autoLAA_ = led(QRect(804, 26, 116, 16), QStringLiteral("Auto Audition"),
-                   QStringLiteral("If enabled, selected library programs will be sent to automatically to VA-Z8 "
-                                  "edit buffer, "));
+    autoBLD_ =
+        led(QRect(8, 26, 130, 14), QStringLiteral("Use Loaded Data"),
+            QStringLiteral("If enabled, selected programs in the bank will be automatically sent to VA-Z8 "
+                           "edit buffer instead of changing programs in the bank."));
+    autoLAA_ =
+        led(QRect(804, 26, 116, 16), QStringLiteral("Auto Audition"),
+            QStringLiteral("If enabled, selected library programs will be sent to automatically to VA-Z8 "
+                           "edit buffer, "));
 
     arrowToLib_ = new ArrowButton(area);
     arrowToLib_->setGeometry(478, 91, 34, 141);
@@ -229,8 +236,8 @@ void S_BANK::Event_Open()
         catBox_[size_t(i)]->move(c, stkGrid_->y() + 23 * i);
         catBox_[size_t(i)]->setVisible(true);
     }
-    butAddCurrent_->move(
-        int(c + (catBox_[0]->width() - 40 - butAddCurrent_->width()) / 2.0), butAddCurrent_->y());
+    butAddCurrent_->move(int(c + (catBox_[0]->width() - 40 - butAddCurrent_->width()) / 2.0),
+                         butAddCurrent_->y());
     const int b = c + catBox_[0]->width() + 16;
     lbList_->move(b, lbList_->y());
     curCLab_->move(b, curCLab_->y());

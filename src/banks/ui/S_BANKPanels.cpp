@@ -254,7 +254,8 @@ QStringList S_BANK::catMenuTexts(int index) const
     if (slib() && slib()->COPY_COUNT > 0)
         texts[1] = QStringLiteral("Paste: ") + slib()->copy_RangeString(true);
     if (slib() && slib()->getCatSize(index) > 0)
-        texts[2] = QStringLiteral("Clear ") + Patch_Man_Module::categoryLabel(index) + QStringLiteral(" Category");
+        texts[2] =
+            QStringLiteral("Clear ") + Patch_Man_Module::categoryLabel(index) + QStringLiteral(" Category");
     return texts;
 }
 

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 
@@ -282,6 +284,53 @@ TEST_F(ProgramGridTest, AChangedProgramRepaintsOnlyItsCell)
     grid.reset();
     emit ModelEvents::instance().programBankChanged(3, 2);
     QApplication::processEvents();
+}
+
+// Rows are kept as pictures between repaints: a row must still show every
+// change of its caption, selection and layout, and its neighbours nothing.
+TEST_F(ProgramGridTest, ARepaintedRowShowsEveryChangeOfWhatItShows)
+{
+    CwkGridCont grid;
+    grid.Set_Style(1);
+    host(grid);
+    grid.resize(260, 154);
+    grid.show();
+    grid.Populate_Bank(3);
+    QApplication::processEvents();
+    const auto rowPixels = [&grid](int ratio, int row) {
+        const QImage shot = renderAt(grid, ratio);
+        return shot.copy(QRect(QPoint(0, row * 22) * ratio, QSize(240, 22) * ratio));
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        bool neighbourChanges;
+    };
+    const Case cases[] = {
+        {"renamed",
+         [] {
+             auto p = Declaration_Module::programAt(3, 2);
+             p->SetNameA(p->trimName() + QLatin1Char('!'));
+         },
+         false},
+        {"selected", [&grid] { grid.ListIndex(grid.Row == 2 ? -1 : 2); }, false},
+        {"colour",
+         [&grid] {
+             for (QColor *c : {&grid.Color_Fore[1], &grid.Color_ForeSel[1]})
+                 *c = QColor::fromRgb(c->rgb() ^ 0x00FF00);
+         },
+         true},
+        {"layout", [&grid] { grid.TextLefts[1] += 3; }, true},
+    };
+    for (int ratio : {1, 2})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(ratio) + "x");
+            const QImage before = rowPixels(ratio, 2);
+            const QImage neighbour = rowPixels(ratio, 3);
+            c.change();
+            EXPECT_NE(rowPixels(ratio, 2), before);
+            EXPECT_EQ(rowPixels(ratio, 3) != neighbour, c.neighbourChanges);
+        }
 }
 
 TEST_F(ProgramGridTest, TheBuildersListMatchingUserProgramsBankFirst)

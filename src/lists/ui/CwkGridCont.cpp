@@ -403,6 +403,11 @@ void CwkGridCont::RePaint(QPainter &g)
                     drawPixelForPixel(g, QPointF(0, qreal(y)), row);
                 y += Row_Height;
             }
+            // Only the rows in view are kept: a long list scrolled through
+            // does not hold a picture of every row.
+            for (qint64 r = 0; r < qint64(keptRows_.size()); ++r)
+                if ((r < TopIndex || r > last) && !keptRows_[size_t(r)].picture.isNull())
+                    keptRows_[size_t(r)] = KeptRow();
         }
         const QRect empty(0, int(y), lw, std::max(0, H - int(y)));
         const QRect frame(0, 0, lw - 1, H - 1);

@@ -193,3 +193,73 @@ TEST_F(PhantomWindow, LooksLikeALibrarianAtBothRatios)
         EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 3), QColor::fromRgb(0x0B0B0B));
     }
 }
+
+TEST_F(PhantomWindow, DraggingOneProgramWithinTheListSwapsItOnlyWhilePhantomBanksAreShown)
+{
+    PhantomProgListClass::Hooks &drag = PhantomProgListClass::hooks();
+    struct Case {
+        const char *what;
+        bool phantom;
+        QList<int> rows;
+        bool swapped;
+    } cases[] = {
+        {"three programs are refused", true, {2, 3, 4}, false},
+        {"the factory view changes nothing", false, {2}, false},
+        {"one program trades places", true, {2}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        emit(c.phantom ? panel().ButPhantomBanks : panel().But_Factory)->Changed();
+        QList<qint64> rows;
+        for (int r : c.rows)
+            rows << r;
+        store->selectPrograms(rows);
+        const QString tag = drag.dragRows(c.rows, 2);
+        ASSERT_EQ(tag, "drag phan prg");
+        drag.dragOver(9);
+        drag.dropped(tag);
+        EXPECT_EQ(storedImage(0, 9), c.swapped ? taggedImage(0, 2) : taggedImage(0, 9));
+        EXPECT_EQ(storedImage(0, 2), c.swapped ? taggedImage(0, 9) : taggedImage(0, 2));
+    }
+    EXPECT_EQ(panel().Combo_Prog->topLevelItem(9)->text(1).trimmed(), "B0 P002");
+}
+
+TEST_F(PhantomWindow, NamesAreEditedInPlace)
+{
+    PhantomBankListClass &banks = *panel().Combo_Bank;
+    banks.selectRow(1);
+    banks.DoubleClick();
+    EXPECT_EQ(banks.Lastrow, 1);
+    banks.topLevelItem(1)->setText(1, QStringLiteral("Pads"));
+    EXPECT_EQ(store->BANK_NAME[1], "Pads");
+
+    PhantomProgListClass &programs = *panel().Combo_Prog;
+    programs.setCurrentItem(programs.topLevelItem(6));
+    programs.DoubleClick();
+    EXPECT_EQ(programs.Lastrow, 6);
+    programs.topLevelItem(6)->setText(1, QStringLiteral("A name longer than twenty"));
+    VAV_Program stored;
+    stored.Data = storedImage(1, 6);
+    EXPECT_EQ(stored.Name(), "A name longer than t");
+    EXPECT_EQ(programs.topLevelItem(6)->text(1), "A name longer than t");
+}
+
+TEST_F(PhantomWindow, CloseHidesTheWindowAndTheCloseBoxEndsItKeepingTheSharedBar)
+{
+    ASSERT_TRUE(WindowMenus::Menu_Phantom().choose(QStringLiteral("FileClose")));
+    EXPECT_TRUE(PhanSnd::exists());
+    EXPECT_FALSE(window->isVisible());
+
+    window->show();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(PhanSnd::exists());
+    EXPECT_EQ(WindowMenus::Menu_Phantom().bar()->parent(), nullptr);
+
+    // The next use makes a new window on the same bar and the same selection.
+    store->selectBank(1);
+    ASSERT_TRUE(EditX::instance().runCommand(QStringLiteral("FilePhantomBanks")));
+    PhanSnd &again = PhanSnd::instance();
+    EXPECT_EQ(WindowMenus::Menu_Phantom().bar()->parentWidget(), &again);
+    EXPECT_EQ(again.PCON->Combo_Bank->selectedRow(), 1);
+}

@@ -190,6 +190,13 @@ ProgSearch::ProgSearch()
     startSearch(SearchBy->currentIndex());
 }
 
+ProgSearch::~ProgSearch()
+{
+    // As the window goes, the box loses the focus and completes its text:
+    // that must not select a program.
+    SearchBox_prg->blockSignals(true);
+}
+
 void ProgSearch::Event_Open()
 {
     SearchBy->addItems({QStringLiteral("Name"), QStringLiteral("Number"), QStringLiteral("Category")});

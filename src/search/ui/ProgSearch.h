@@ -61,6 +61,8 @@ class ProgSearch : public QWidget, public SingleWindow<ProgSearch>
     friend class SingleWindow<ProgSearch>;
 
   public:
+    ~ProgSearch() override;
+
     // Shows the window, making it the first time.
     static void showSearch();
 

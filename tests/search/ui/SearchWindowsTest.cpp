@@ -102,6 +102,11 @@ TEST_F(SearchWindows, OpensOnNameAndATypedWholeRowSelectsTheProgramOnTheInstrume
     EXPECT_TRUE(programChange);
     EXPECT_EQ(Program_Module::Cur_SBn[0], 2);
     EXPECT_EQ(Program_Module::Cur_SPr[0], 13);
+
+    // The window going away selects nothing more.
+    loop->sent.clear();
+    ProgSearch::destroyInstance();
+    EXPECT_TRUE(loop->sent.isEmpty());
 }
 
 TEST_F(SearchWindows, ABankSearchAsksForTheBankAndAReopeningRemembersIt)

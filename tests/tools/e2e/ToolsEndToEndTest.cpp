@@ -1,71 +1,18 @@
-#include "JackSuite.h"
-#include "SimOverJack.h"
-#include "app/ResetAll.h"
-#include "app/ui/Wiring.h"
-#include "editor/ui/EditX.h"
-#include "midi/MIDISettings.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_Port_Module.h"
+#include "EditorOverJack.h"
 #include "model/CwkVirCont.h"
-#include "model/Declarations.h"
-#include "model/Stack_Module.h"
 #include "model/Zov_2_Module.h"
-#include "setup/ui/GlbWarning.h"
 #include "tools/ui/MousePad.h"
 #include "tools/ui/PadControl.h"
 #include "tools/ui/PatchMaker.h"
 #include "tools/ui/PatchMakerControls.h"
 #include "widgets/ui/CwkBut.h"
 
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <memory>
-
 namespace
 {
 
-// The editor wired as main() wires it, its MIDI OUT and IN on the simulated
-// instrument's JACK ports; every byte the instrument receives is kept.
-class ToolsEndToEnd : public JackSuite
+class ToolsEndToEnd : public EditorOverJack
 {
   protected:
-    void SetUp() override
-    {
-        JackSuite::SetUp();
-        if (HasFatalFailure())
-            return;
-        resetAndStartUp();
-        Stack_Module::make_STACK();
-        Declarations::MACX = true;
-        GlbWarning::GlbNoShow = true;
-        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts, [this](const QByteArray &b) { received += b; }));
-        const auto [simOut, simIn] = simulatedInstrumentPorts();
-        ASSERT_FALSE(simOut.isEmpty());
-        ASSERT_FALSE(simIn.isEmpty());
-        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
-        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
-
-        Wiring::install();
-        window = &EditX::instance();
-        window->resize(1200, 700);
-        window->show();
-        MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
-        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
-    }
-
-    void TearDown() override
-    {
-        MIDI_Port_Module::reset();
-        Wiring::tearDown();
-        simPorts.reset();
-        MIDISettings::setFilePathForTests(QString());
-        GlbWarning::GlbNoShow = false;
-    }
-
     // Whether the instrument has received the NRPN number's select pair
     // (controllers 99 and 98) followed by this value (controller 6).
     bool nrpnReceived(qint64 nrpn, qint64 value)
@@ -84,12 +31,6 @@ class ToolsEndToEnd : public JackSuite
     }
 
     static CwkVirCont &par(qint64 n) { return *Zov_2_Module::ParV[size_t(n)]; }
-
-    QTemporaryDir dir;
-    std::unique_ptr<SimInstrument> sim;
-    std::unique_ptr<MidiPortLayer> simPorts;
-    QByteArray received;
-    EditX *window = nullptr;
 };
 
 TEST_F(ToolsEndToEnd, DraggingThePadSendsItsParametersToTheInstrument)

@@ -1,5 +1,6 @@
 #include "editor/MenuTable.h"
 
+#include "banks/MenuBankRows.h"
 #include "model/Declaration_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/Program_Module.h"
@@ -10,7 +11,6 @@ namespace MenuTable
 {
 
 // The rows of the other windows' bars (ManagerMenuTable.cpp).
-const QVector<Item> &bankRows();
 const QVector<Item> &stackBankRows();
 const QVector<Item> &phantomRows();
 

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "base/MenuRows.h"
+
 // Every menu bar of the editor as data: each item with its menu, role,
 // caption and shortcut, and the captions and visibility the edit mode gives
 // the main window's items whose object changes with the mode. Each bar is
@@ -13,26 +15,6 @@
 // the builder.
 namespace MenuTable
 {
-
-enum class Role { Title, Submenu, Separator, Command };
-// Application-menu items and the quit item are told apart for platforms
-// that move them into the application's own menu.
-enum class Kind { Plain, AppMenu, Quit };
-// How the six items of a group are captioned from the bank names.
-enum class Group { None, BankName, NumberedBankName };
-
-struct Item {
-    const char *name;
-    const char *parent; // the menu or submenu it stands in; nullptr on the bar
-    Role role;
-    const char *caption;
-    // Written with "Cmd" for the platform's command key; see shortcutText().
-    const char *shortcut;
-    Kind kind;
-    Group group;
-    // What the handler answers: true for a command counted as handled.
-    bool handled;
-};
 
 // The bars: the main window's, the Program Bank Manager's, the Stack
 // Manager's and the Phantom Banks window's.

@@ -33,23 +33,6 @@ bool saveFirst(const std::function<bool()> &save)
 }
 } // namespace
 
-bool newProgramBank(qint64 bank)
-{
-    if (bank < 0 || bank >= Declaration_Module::BankCount)
-        return false;
-    const QString name =
-        Declaration_Module::VAV_Bank_Name(bank) + QStringLiteral(" Bank ") + QString::number(bank + 1);
-    if (!saveFirst([&] { return File_Manager::Save_Single_Bank_Program_As(bank, name); }))
-        return false;
-    for (qint64 place = 0; place < Places; ++place) {
-        auto program = std::make_shared<VAV_Program>();
-        program->INITIALIZE();
-        Declaration_Module::OB_PROG[size_t(bank)][size_t(place)] = program;
-    }
-    emit ModelEvents::instance().programBankChanged(int(bank), -1);
-    return true;
-}
-
 bool newStackBank(bool isSplit, qint64 bank)
 {
     if (!newStackModule::isStackBank(isSplit, bank))
@@ -62,17 +45,6 @@ bool newStackBank(bool isSplit, qint64 bank)
         banks[size_t(bank)][size_t(place)] = std::make_shared<STK_Program>(isSplit ? 0 : 1);
     emit ModelEvents::instance().stackBankChanged(isSplit ? ModelEvents::Split : ModelEvents::Double,
                                                   int(bank), -1);
-    return true;
-}
-
-bool initializeProgram(qint64 bank, qint64 place)
-{
-    if (bank < 0 || bank >= Declaration_Module::BankCount || place < 0 || place >= Places)
-        return false;
-    auto program = std::make_shared<VAV_Program>();
-    program->INITIALIZE();
-    Declaration_Module::OB_PROG[size_t(bank)][size_t(place)] = program;
-    ZZZZZ::Send_Write_Program(*program, bank, place, true);
     return true;
 }
 

@@ -166,7 +166,6 @@ TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
     EXPECT_FALSE(window.DSPL->BUTB->isEnabled());
     VAV_Mode_Module::Change_Edit_SD(0, false);
 
-    EXPECT_FALSE(CommandWiring::AccessPRO(501));
     EXPECT_FALSE(CommandWiring::AccessPRO(777));
     EditX &w = EditX::instance();
     struct Case {
@@ -176,7 +175,7 @@ TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
                  {"OptionsXYPad", true},
                  {"SoundGeneratorsPatchMaker", true},
                  {"FilePhantomBanks", true},
-                 {"FileVAZ8BankManagerLibrarian", false},
+                 {"FileVAZ8BankManagerLibrarian", true},
                  {"MIDIReceiveCurrentProgram", true},
                  {"MIDITransmitCurrentProgram", true},
                  {"OptionsMorpher", true},

@@ -30,6 +30,7 @@
 #include "editor/ui/WindowMenus.h"
 #include "files/File_Manager.h"
 #include "library/LibraryFormat.h"
+#include "lists/NewLibrary_Module.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
@@ -228,7 +229,7 @@ class MenuWalkTest : public ::testing::Test
         qsizetype sent;
         int asked, events, modals;
         QStringList windows;
-        qint64 view, mode, layer, scroll;
+        qint64 view, mode, layer, scroll, rowsHeight;
         bool horizontal, fullScreen, intro;
         float zoom;
         bool operator==(const Trace &) const = default;
@@ -250,6 +251,7 @@ class MenuWalkTest : public ::testing::Test
                 VAV_Mode_Module::STACK_SD,
                 VAV_Mode_Module::STACK_LU,
                 EditViewModule::mHorScr,
+                NewLibrary_Module::RowsHeight,
                 Group_Voice_Module::is_HOR,
                 w.isFullScreen(),
                 w.IntroPanel->isVisible(),

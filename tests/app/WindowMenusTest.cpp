@@ -11,6 +11,7 @@
 
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
+#include "banks/ui/P_BANK.h"
 #include "base/Dialogs.h"
 #include "common/TestOutput.h"
 #include "editor/MenuTable.h"
@@ -64,6 +65,7 @@ class WindowMenusTest : public ::testing::Test
     }
     void TearDown() override
     {
+        P_BANK::destroyInstance();
         WindowMenus::reset();
         FileH::PhC.reset();
         resetAll();
@@ -216,7 +218,8 @@ TEST_F(WindowMenusTest, NamesReachTheirHandlerWhateverTheirCase)
 TEST_F(WindowMenusTest, ItemsWaitingForTheirWindowAreListedAndDisabled)
 {
     const QStringList waiting = WindowMenus::waiting();
-    EXPECT_TRUE(waiting.contains(QStringLiteral("MenuBank menu Bank_Copy")));
+    EXPECT_TRUE(waiting.contains(QStringLiteral("MenuBank menu Bank_LoadUserBank")));
+    EXPECT_FALSE(waiting.contains(QStringLiteral("MenuBank menu Bank_Copy")));
     EXPECT_TRUE(waiting.contains(QStringLiteral("MenuStkBank menu Library_menuCopy")));
     for (const char *wired : {"MenuBank menu Bank_NewBank", "MenuStkBank menu Library_menuLibSave",
                               "MenuStkBank menu Bank_menuLoadBank", "Menu_Phantom menu DumptoUserBank",
@@ -225,9 +228,15 @@ TEST_F(WindowMenusTest, ItemsWaitingForTheirWindowAreListedAndDisabled)
     // Items the bars carry without a command are not waiting for anything.
     EXPECT_FALSE(waiting.contains(QStringLiteral("MenuBank menu MIDIReceivePlus")));
     EXPECT_FALSE(waiting.contains(QStringLiteral("Menu_Phantom menu UntitledMenu7")));
-    EXPECT_TRUE(Wiring::waitingForWindows().contains(QStringLiteral("MenuBank menu Bank_Copy")));
+    EXPECT_TRUE(Wiring::waitingForWindows().contains(QStringLiteral("MenuBank menu Bank_LoadUserBank")));
     WindowMenus::MenuBank().items().refreshEnabled();
+    EXPECT_FALSE(WindowMenus::MenuBank().item(QStringLiteral("Bank_LoadUserBank"))->isEnabled());
+    // The window's own commands are offered while the window is there.
     EXPECT_FALSE(WindowMenus::MenuBank().item(QStringLiteral("Bank_Copy"))->isEnabled());
+    P_BANK::instance();
+    WindowMenus::MenuBank().items().refreshEnabled();
+    EXPECT_FALSE(WindowMenus::MenuBank().item(QStringLiteral("Bank_Copy"))->isEnabled()); // no row selected
+    EXPECT_TRUE(WindowMenus::MenuBank().item(QStringLiteral("Librarian_Paste"))->isEnabled());
     EXPECT_TRUE(WindowMenus::MenuBank().item(QStringLiteral("Bank_NewBank"))->isEnabled());
 }
 
@@ -246,6 +255,7 @@ TEST_F(WindowMenusTest, QuitHidesOnlyTheWindowThatShowsTheBar)
 
 TEST_F(WindowMenusTest, NewProgramBankClearsOnlyAfterASuccessfulSave)
 {
+    P_BANK::instance();
     Program_Module::Cur_SBn[0] = 2;
     const QByteArray before = image(2, 7);
     VAV_Program initial;
@@ -273,7 +283,7 @@ TEST_F(WindowMenusTest, NewProgramBankClearsOnlyAfterASuccessfulSave)
                                     : unwritablePath(dir); // below a plain file: the write fails
         saveTitles.clear();
         suggestedNames.clear();
-        EXPECT_EQ(WindowMenus::MenuBank().choose(QStringLiteral("Bank_NewBank")), c.cleared) << c.what;
+        EXPECT_TRUE(WindowMenus::MenuBank().choose(QStringLiteral("Bank_NewBank"))) << c.what;
         EXPECT_EQ(image(2, 7), c.cleared ? initial.Data : before) << c.what;
         EXPECT_EQ(image(2, 127), c.cleared ? initial.Data : image(2, 127)) << c.what;
         // Other banks are never touched.
@@ -294,6 +304,7 @@ TEST_F(WindowMenusTest, NewProgramBankClearsOnlyAfterASuccessfulSave)
 
 TEST_F(WindowMenusTest, SaveUserBankSuggestsTheBankNameWithTwoSpaces)
 {
+    P_BANK::instance();
     Program_Module::Cur_SBn[0] = 0;
     savePath = dir.filePath(QStringLiteral("b.vaz8_bank"));
     EXPECT_TRUE(WindowMenus::MenuBank().choose(QStringLiteral("Bank_SaveUserBank")));
@@ -301,7 +312,7 @@ TEST_F(WindowMenusTest, SaveUserBankSuggestsTheBankNameWithTwoSpaces)
     EXPECT_EQ(saveTitles, QStringList{QStringLiteral("Save VA-Z8 Program Bank")});
     // A bank with an empty place is not saved.
     Declaration_Module::OB_PROG[0][40].reset();
-    EXPECT_FALSE(WindowMenus::MenuBank().choose(QStringLiteral("Bank_SaveUserBank")));
+    EXPECT_TRUE(WindowMenus::MenuBank().choose(QStringLiteral("Bank_SaveUserBank")));
     EXPECT_EQ(messages, QStringList{QStringLiteral("Program Bank not complete!")});
 }
 

@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "base/Hook.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -13,6 +14,7 @@
 #include "app/ui/MesQ.h"
 #include "app/ui/PhantomWiring.h"
 #include "app/ui/StackManagerWiring.h"
+#include "banks/ui/P_BANK.h"
 #include "base/Miscellenous.h"
 #include "base/ui/Diagnostics.h"
 #include "base/ui/SingleWindow.h"
@@ -23,6 +25,7 @@
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/MainWindowWiring.h"
+#include "editor/ui/MenuEdit.h"
 #include "editor/ui/PRBK_cont.h"
 #include "editor/ui/Section_Class.h"
 #include "editor/ui/StackList_cont.h"
@@ -34,6 +37,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/CwkVirCont.h"
 #include "model/Cwk_STK_Cont.h"
+#include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
@@ -64,9 +68,6 @@ namespace Wiring
 // built yet. The list only shrinks: a window that is built installs its
 // hooks in install() and takes them off here.
 const char *const hooksWaitingForWindows[] = {
-    // The Program Bank Manager and the Stack Manager.
-    "EditViewModule::showProgramManager",
-    "EditViewModule::hideProgramManager",
     // Program files dropped on the editor area (the file opener).
     "EditACon::dropProgramFile",
 };
@@ -85,6 +86,7 @@ void installKeyboard()
     writeSTK::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
     ToolWindows::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
     editor.showPatchMaker = [] { PatchMaker::instance().ShowMe(); };
+    P_BANK::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
     editor.releaseNotes = [] { return Key_Play_Module::releaseNotes(); };
 }
 
@@ -120,6 +122,45 @@ void installSearch()
     });
 }
 
+// The Program Bank Manager, made on first use with the menu bar of its own.
+P_BANK &bankManager()
+{
+    const bool made = P_BANK::exists();
+    P_BANK &window = P_BANK::instance();
+    if (!made) {
+        WindowMenuBar &bar = WindowMenus::MenuBank();
+        window.runMenu = [&bar](const QString &item) { return bar.choose(item); };
+        window.menuAvailable = [&bar](const QString &item) {
+            const QAction *action = bar.item(item);
+            bar.items().refreshEnabled();
+            return action && action->isEnabled();
+        };
+        window.setMenuBar(bar.bar());
+    }
+    return window;
+}
+
+void installBankManager()
+{
+    EditViewModule::Hooks &views = EditViewModule::hooks();
+    views.showProgramManager = [] { bankManager().ShowMe(); };
+    views.hideProgramManager = [] {
+        if (P_BANK::exists())
+            P_BANK::instance().hide();
+    };
+    P_BANK::Hooks &manager = P_BANK::hooks();
+    manager.showEditor = [](bool editorView) {
+        if (editorView)
+            ModuleNew::hooks().editorsListMenu("Voice");
+        EditX &main = EditX::instance();
+        main.show();
+        main.raise();
+        main.activateWindow();
+    };
+    // The generator's Top Offspring list shows one row a kept program.
+    manager.topOffspringRows = [] { return Declaration_Module::TopKidsCount; };
+}
+
 } // namespace
 
 void install()
@@ -142,6 +183,7 @@ void install()
     EditorWiring::installEditor();
     WindowMenus::install();
     installPhantom();
+    installBankManager();
     installKeyboard();
     installSearch();
     // The deferred work of received MIDI runs on the application's timers.

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "banks/ui/P_BANK.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/MenuEdit.h"
 #include "files/BankCommands.h"
@@ -18,6 +19,7 @@
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
 #include "library/ui/renwin.h"
+#include "lists/NewLibrary_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/Program_Module.h"
@@ -122,11 +124,6 @@ qint64 currentBank()
     return Program_Module::Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
 }
 
-qint64 currentProgram()
-{
-    return Program_Module::Cur_SPr[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
-}
-
 bool currentBankReceivable()
 {
     return MenuTable::canReceiveBank(currentBank());
@@ -189,34 +186,65 @@ void installBank()
     forward(bar, "Generator_Genetics", "OptionsProgramGenetics");
     forward(bar, "Generator_Morpher", "OptionsMorpher");
     hideWindow(bar, "File_Quit");
-    bar.setHandler(QStringLiteral("Bank_Initialize"),
-                   [](qint64) { return BankCommands::initializeProgram(currentBank(), currentProgram()); });
-    bar.setHandler(QStringLiteral("Bank_NewBank"),
-                   [](qint64) { return BankCommands::newProgramBank(currentBank()); });
-    bar.setHandler(QStringLiteral("Bank_SaveUserBank"), [](qint64) {
-        const qint64 bank = currentBank();
-        return File_Manager::Save_Single_Bank_Program_As(bank, Declaration_Module::VAV_Bank_Name(bank) +
-                                                                   QStringLiteral("  Bank ") +
-                                                                   QString::number(bank + 1));
-    });
-    bar.setHandler(
-        QStringLiteral("Librarian_Save"),
-        [](qint64) { return Patch_Man_Module::PLIB->file_Save_Library_As(QString()); },
-        [] { return bool(Patch_Man_Module::PLIB); });
+    // The bank and library commands act on the window's lists; those that
+    // work on a selection are offered only while there is one.
+    using Command = bool (P_BANK::*)();
+    using Test = bool (P_BANK::*)() const;
+    struct WindowCommand {
+        const char *name;
+        Command run;
+        Test available;
+    };
+    const WindowCommand windowCommands[] = {
+        {"Bank_Copy", &P_BANK::Bank_Copy_Action, &P_BANK::bankRowsSelected},
+        {"Bank_Paste", &P_BANK::Bank_Paste_Action, &P_BANK::bankRowsSelected},
+        {"Bank_Rename", &P_BANK::Bank_Rename_Action, &P_BANK::bankRowsSelected},
+        {"Bank_Initialize", &P_BANK::Bank_Initialize_Action, nullptr},
+        {"Bank_EditProgramFromBank", &P_BANK::Bank_EditProgramFromBank_Action, nullptr},
+        {"Bank_NewBank", &P_BANK::Bank_NewBank_Action, nullptr},
+        {"Bank_SaveUserBank", &P_BANK::Bank_SaveUserBank_Action, nullptr},
+        {"Librarian_Copy", &P_BANK::Librarian_Copy_Action, &P_BANK::libraryRowsSelected},
+        {"Librarian_Paste", &P_BANK::Librarian_Paste_Action, nullptr},
+        {"Librarian_Cut", &P_BANK::Librarian_Cut_Action, &P_BANK::libraryRowsSelected},
+        {"Librarian_Delete", &P_BANK::Librarian_Delete_Action, &P_BANK::libraryRowsSelected},
+        {"Librarian_EditProgramFromLib", &P_BANK::Librarian_EditProgramFromLib_Action,
+         &P_BANK::libraryRowsSelected},
+        {"Librarian_Rename", &P_BANK::Librarian_Rename_Action, &P_BANK::libraryRowsSelected},
+        {"Librarian_New", &P_BANK::Librarian_New_Action, nullptr},
+        {"Librarian_ClearCategory", &P_BANK::Librarian_ClearCategory_Action, nullptr},
+        {"Librarian_LoadFile", &P_BANK::Librarian_LoadFile_Action, nullptr},
+        {"Librarian_Save", &P_BANK::Librarian_Save_Action, nullptr},
+        {"Librarian_LoadSingleProgram", &P_BANK::Librarian_LoadSingleProgram_Action, nullptr},
+        {"Librarian_LoadFromUserBank", &P_BANK::Librarian_LoadFromUserBank_Action, nullptr},
+        {"Librarian_AddTopOffspring", &P_BANK::Librarian_AddTopOffspring_Action, nullptr},
+    };
+    for (const WindowCommand &c : windowCommands)
+        bar.setHandler(
+            QString::fromLatin1(c.name), [run = c.run](qint64) { return (P_BANK::instance().*run)(); },
+            [available = c.available] {
+                return P_BANK::exists() && (!available || (P_BANK::instance().*available)());
+            });
     bar.setHandler(
         QStringLiteral("MIDI_ReceiveUserBank"),
-        [](qint64) {
-            M_REC::instance().ShowREC(currentBank());
-            return true;
-        },
-        currentBankReceivable);
+        [](qint64) { return P_BANK::instance().MIDI_ReceiveUserBank_Action(); },
+        [] { return P_BANK::exists() && currentBankReceivable(); });
     bar.setHandler(
         QStringLiteral("MIDI_TransmitUserBank"),
-        [](qint64) {
-            ZZZZZ::Transmit_Program_Bank(currentBank(), currentBank(), true);
-            return true;
-        },
-        currentBankTransmittable);
+        [](qint64) { return P_BANK::instance().MIDI_TransmitUserBank_Action(); },
+        [] { return P_BANK::exists() && currentBankTransmittable(); });
+    const std::pair<const char *, qint64> views[] = {
+        {"ViewExpanded", 0}, {"ViewNameOnly", 1}, {"ViewNameandCategory", 2}};
+    // A view is offered when it is not the one shown.
+    for (const auto &[name, mode] : views)
+        bar.setHandler(
+            QString::fromLatin1(name),
+            [mode = mode](qint64) {
+                NewLibrary_Module::Change_List_View_Mode(mode);
+                return true;
+            },
+            [mode = mode] {
+                return NewLibrary_Module::RowsHeight != NewLibrary_Module::rowsHeightFor(mode);
+            });
 }
 
 void installStackBank()

@@ -311,6 +311,11 @@ TEST_F(BankBrowserTest, EveryKeyTypedIntoTheListsPlaysAndNoneSearchesTheRows)
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(list(0), &down);
     EXPECT_EQ(list(0)->ListIndex(), 0);
+    browser->ButB(0)->Clicked();
+    browser->ListCat()->setListindex(0);
+    QApplication::sendEvent(browser->ListCat(), &key);
+    QApplication::sendEvent(browser->ListCat(), &down);
+    EXPECT_EQ(browser->ListCat()->ListIndex(), 0);
     EXPECT_TRUE(loop->sent.isEmpty());
     QKeyEvent onPanel(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
     QApplication::sendEvent(panel, &onPanel);

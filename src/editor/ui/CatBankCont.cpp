@@ -1,5 +1,6 @@
 #include "editor/ui/CatBankCont.h"
 
+#include "editor/ui/EditX.h"
 #include "lists/ui/List_Box_Class.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
@@ -136,6 +137,7 @@ void CatBankCont::CreateControls()
     listCat_->setDragEnabled(false);
     connect(listCat_, &List_Box_Class::ACTION, this, &CatBankCont::ListCat_ACTION);
     listCat_->followViewMode();
+    listCat_->installEventFilter(this);
     for (int i = 0; i < Counts; ++i) {
         auto *c = new CatCountCanvas(i, this);
         c->setGeometry(cellLeft(i), cellTop(i) + 20, 100, 14);
@@ -247,6 +249,13 @@ bool CatBankCont::eventFilter(QObject *watched, QEvent *event)
         CatText_Hide();
     else if (event->type() == QEvent::KeyPress && watched == catText_)
         return CatText_KeyDown(static_cast<QKeyEvent *>(event)->text());
+    else if (event->type() == QEvent::KeyPress && watched == listCat_) {
+        // Keys typed into the list play notes, as everywhere in the bank
+        // area, instead of searching its rows.
+        if (EditX::exists())
+            EditX::instance().services.playKey(static_cast<QKeyEvent *>(event)->text());
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

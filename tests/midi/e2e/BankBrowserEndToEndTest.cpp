@@ -29,6 +29,7 @@
 #include "model/Program_Module.h"
 #include "model/Stack_Module.h"
 #include "model/VAV_Program.h"
+#include "phantom/ui/PhanSnd.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/sryle_Module.h"
@@ -185,4 +186,14 @@ TEST_F(BankBrowserEndToEnd, ADraggedRowExchangesTwoSlotsOnTheInstrument)
     EXPECT_EQ(nameOf(sim->programs[5][60]), QStringLiteral("ed0.7"));
     EXPECT_EQ(Declaration_Module::programAt(0, 7)->trimName(), QStringLiteral("ed5.60"));
     EXPECT_TRUE(told.isEmpty());
+}
+
+// The bank area's buttons reach the windows that exist: PHANTOM opens the
+// phantom banks.
+TEST_F(BankBrowserEndToEnd, PhantomOpensThePhantomBanks)
+{
+    ASSERT_TRUE(panel->BUT_PH()->isEnabled());
+    QTest::mouseClick(panel->BUT_PH(), Qt::LeftButton);
+    ASSERT_TRUE(PhanSnd::exists());
+    EXPECT_TRUE(PhanSnd::instance().isVisible());
 }

@@ -1,0 +1,140 @@
+#include <benchmark/benchmark.h>
+
+#include "base/PrefStore_Module.h"
+#include "phantom/PhantomClass.h"
+#include "phantom/ui/PhantomLists.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <random>
+
+// The phantom banks' speed beside its references in the same run: a full
+// store (1001 banks, 65.6 MB) saved and loaded beside plain writing and
+// reading of the same bytes, and the bank list of 1001 names repainted
+// beside the 4 ms a scroll step may take.
+namespace
+{
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// A store of 1001 banks of random bytes, and its file on disk.
+PhantomClass &fullStore()
+{
+    static std::unique_ptr<PhantomClass> store = [] {
+        PrefStore_Module::setPreferencesRoot(folder().path());
+        auto made = std::make_unique<PhantomClass>();
+        made->ACTIVE = false;
+        std::mt19937 gen(7);
+        QByteArray bank(PhantomClass::BankSize, '\0');
+        while (made->uCount + 1 < PhantomClass::MaxBanks) {
+            for (char &b : bank)
+                b = char(gen() & 0x7F);
+            made->add_Bank(bank, QStringLiteral("Bank %1").arg(made->uCount + 2));
+        }
+        made->PreSave_PHANTOM(folder().filePath(QStringLiteral("full.dat")));
+        return made;
+    }();
+    return *store;
+}
+
+QString fullFile()
+{
+    fullStore();
+    return folder().filePath(QStringLiteral("full.dat"));
+}
+
+QByteArray fileBytes()
+{
+    QFile f(fullFile());
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// Arg 1: the store writes itself; 0: the same bytes written plainly.
+void BM_PhantomFullStoreSave(benchmark::State &state)
+{
+    PhantomClass &store = fullStore();
+    const QByteArray bytes = fileBytes();
+    const QString path = folder().filePath(QStringLiteral("saved.dat"));
+    for (auto _ : state) {
+        if (state.range(0)) {
+            benchmark::DoNotOptimize(store.PreSave_PHANTOM(path));
+        } else {
+            QSaveFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write(bytes);
+            benchmark::DoNotOptimize(f.commit());
+        }
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_PhantomFullStoreSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Arg 1: the store reads the file and takes every bank out of it (each
+// bank in the store's own buffer); 0: the same file read plainly.
+void BM_PhantomFullStoreLoad(benchmark::State &state)
+{
+    const QString path = fullFile();
+    for (auto _ : state) {
+        if (state.range(0)) {
+            PhantomClass store;
+            benchmark::DoNotOptimize(store.PreLoad_PHANTOM(path));
+            for (qint64 i = 0; i <= store.uCount; ++i)
+                benchmark::DoNotOptimize(store.export_Mem(i).size());
+        } else {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            benchmark::DoNotOptimize(f.readAll().size());
+        }
+    }
+}
+BENCHMARK(BM_PhantomFullStoreLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+QApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char *argv[] = {name, nullptr};
+    if (auto *running = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return *running;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication made(argc, argv);
+    return made;
+}
+
+// One repaint of the bank list holding 1001 names at 2x, scrolled to the
+// middle: the panel's four rows (arg 4) and a list as tall as a screen (40).
+void BM_PhantomBankList1001NamesRepaintAt2x(benchmark::State &state)
+{
+    application();
+    PhantomClass &store = fullStore();
+    FileH::PhC = std::shared_ptr<PhantomClass>(&store, [](PhantomClass *) {});
+    PhantomBankListClass list(false);
+    const int rows = int(state.range(0));
+    list.resize(480, rows * PhantomBankListClass::RowHeight + 2);
+    list.refill();
+    list.scrollToItem(list.topLevelItem(500));
+    QImage shot(list.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(2);
+    for (auto _ : state) {
+        list.viewport()->update();
+        list.render(&shot);
+        benchmark::DoNotOptimize(shot.constBits());
+    }
+    if (list.topLevelItemCount() != PhantomClass::MaxBanks)
+        state.SkipWithError("the list does not hold every bank");
+    FileH::PhC.reset();
+}
+BENCHMARK(BM_PhantomBankList1001NamesRepaintAt2x)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -43,12 +43,20 @@ constexpr int SingleMessageLimit = 2000;
 // A file of one message larger than this is an operating-system update.
 constexpr int OsUpdateSize = 300000;
 
-LoadResult stage(std::shared_ptr<VAV_Class> set, const QString &title, qint64 bank)
+Hook<void()> theShowStaged{"File_Manager::showStaged"};
+
+LoadResult stage(std::shared_ptr<VAV_Class> set, const QString &title, qint64 bank, bool preselect = false)
 {
-    LoadedSet = Staged{std::move(set), title, bank};
+    LoadedSet = Staged{std::move(set), title, bank, preselect};
+    theShowStaged();
     return LoadResult::Staged;
 }
 } // namespace
+
+Hook<void()> &showStaged()
+{
+    return theShowStaged;
+}
 
 void reset()
 {
@@ -314,7 +322,7 @@ LoadResult Load_Single_Bank_As1(qint64 bank)
     }
     auto set = std::make_shared<VAV_Class>();
     set->Prog_Load_PROG_Data(bank >= 0 && bank < VAV_Class::ProgramBanks ? bank : 0, image);
-    return stage(set, FILEMAN_FileName, bank);
+    return stage(set, FILEMAN_FileName, bank, true);
 }
 
 qint64 Load_To_Stack_Banks(const SysexClass &collection, qint64 splitBank, qint64 doubleBank)

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include "base/FormatResult.h"
+#include "base/Hook.h"
 
 #include <memory>
 #include <optional>
@@ -20,13 +21,18 @@ namespace File_Manager
 {
 
 // The memory set the last load staged for the Bank Loader, the file's path
-// as its title and the bank the user had in mind (-1 none).
+// as its title and the bank the user had in mind (-1 none). Only a single
+// bank image built from a file is offered for that bank at once
+// (preselect); the banks of SysEx messages go where the messages say.
 struct Staged {
     std::shared_ptr<VAV_Class> set;
     QString title;
     qint64 bank = -1;
+    bool preselect = false;
 };
 extern Staged LoadedSet;
+// The Bank Loader, shown with LoadedSet each time a load staged one.
+Hook<void()> &showStaged();
 void reset();
 
 // The path chosen in the last general dialog (empty once a dialog starts).

@@ -4,10 +4,13 @@ list(APPEND VAZ8_CORE_SOURCES
   transfer/ProgramWrite.cpp
   transfer/StackPatchWrite.cpp
   transfer/StackQueue.cpp
+  transfer/StagedBanks.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   transfer/ui/M_GrpTRN.cpp
   transfer/ui/M_UP.cpp
+  transfer/ui/PstLoader.cpp
+  transfer/ui/PstLoaderParts.cpp
   transfer/ui/WinPatchSend.cpp
   transfer/ui/SendInterval.cpp
   transfer/ui/SysexWindows.cpp

@@ -76,6 +76,8 @@ struct FilesFixture : ::testing::Test {
         h.openFile = [this](const QString &, const QString &) { return openPath; };
         SysexHooks::hooks().showGroupTransmit = [this](const QString &, bool) { ++groupsShown; };
         SysexHooks::hooks().sendSysex = [](const QByteArray &) {};
+        // The Bank Loader's part is looked at through LoadedSet.
+        File_Manager::showStaged() = [] {};
     }
     void TearDown() override { resetAll(); }
 

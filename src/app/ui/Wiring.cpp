@@ -31,6 +31,7 @@
 #include "editor/ui/StackList_cont.h"
 #include "editor/ui/StackWiring.h"
 #include "editor/ui/WindowMenus.h"
+#include "files/File_Manager.h"
 #include "keyboard/Key_Play_Module.h"
 #include "keyboard/ui/KeyboardWiring.h"
 #include "midi/MIDITimerSet.h"
@@ -38,6 +39,7 @@
 #include "model/CwkVirCont.h"
 #include "model/Cwk_STK_Cont.h"
 #include "model/Declaration_Module.h"
+#include "model/FactoryData.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
@@ -48,9 +50,11 @@
 #include "search/ui/ProgSearch.h"
 #include "setup/ui/SetupWiring.h"
 #include "stacks/StackHooks.h"
+#include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
 #include "tools/ui/PatchMaker.h"
 #include "tools/ui/ToolWindowsHooks.h"
+#include "transfer/ui/PstLoader.h"
 #include "transfer/ui/SysexWindows.h"
 #include "transfer/ui/writeSTK.h"
 #include "widgets/ui/CwkVirContPainter.h"
@@ -161,6 +165,28 @@ void installBankManager()
     manager.topOffspringRows = [] { return Declaration_Module::TopKidsCount; };
 }
 
+// Every load that stages banks shows them in the Bank Loader.
+void installBankLoader()
+{
+    File_Manager::showStaged() = [] {
+        const File_Manager::Staged &staged = File_Manager::LoadedSet;
+        PstLoader::instance().Load_Set(staged.set, staged.title, staged.preselect ? staged.bank : -1);
+    };
+    StackHooks::hooks().loadSysexToBanks = [](const QString &title, qint64 kind) {
+        PstLoader::instance().Load_SysexToBanks(title, kind);
+    };
+    PstLoader::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
+    // The bank managers' factory presets are staged, never put straight
+    // into the editor's banks.
+    auto factory = [](qint64) {
+        PstLoader::instance().Load_UserData(FactoryData::userPresets(),
+                                            QStringLiteral("Factory Presets - 1st Release"), -1);
+        return true;
+    };
+    WindowMenus::MenuBank().setHandler(QStringLiteral("File_LoadFactoryPresets"), factory);
+    WindowMenus::MenuStkBank().setHandler(QStringLiteral("Load_Factory_Presets"), factory);
+}
+
 } // namespace
 
 void install()
@@ -184,6 +210,7 @@ void install()
     WindowMenus::install();
     installPhantom();
     installBankManager();
+    installBankLoader();
     installKeyboard();
     installSearch();
     // The deferred work of received MIDI runs on the application's timers.

@@ -5,6 +5,7 @@
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/VoicesCont.h"
+#include "files/File_Manager.h"
 #include "keyboard/ui/VPiano.h"
 #include "library/QSnapShots.h"
 #include "midi/MIDI_Module.h"
@@ -25,8 +26,8 @@ namespace CommandWiring
 namespace
 {
 
-// Commands whose windows come with later work: the all-user-data files.
-const char *const waitingNames[] = {"Save All", "Load All"};
+// Commands whose windows come with later work: the all-user-data save.
+const char *const waitingNames[] = {"Save All"};
 // The librarian command opens the bank manager of the mode: the Stack Manager
 // while a whole stack is edited, else the Program Bank Manager.
 constexpr qint64 Librarian = 501;
@@ -70,8 +71,8 @@ bool canRun(const QString &name)
     for (const ViewCommand &v : viewCommands)
         if (is(name, v.name))
             return EditViewModule::viewBuilt(v.view);
-    for (const char *word : {"Receive", "Send", "Snap", "Write", "Layer A", "Controls", "Global", "MIDI",
-                             "Morpher", "Genetics", "Banks", "Voice", "Piano", "Pad"})
+    for (const char *word : {"Load All", "Receive", "Send", "Snap", "Write", "Layer A", "Controls", "Global",
+                             "MIDI", "Morpher", "Genetics", "Banks", "Voice", "Piano", "Pad"})
         if (is(name, word))
             return true;
     return false;
@@ -101,6 +102,8 @@ bool EditorsListMenu(const QString &name)
     // once: there is no answer to wait for.
     if ((is(name, "Receive") || is(name, "Send")) && !MIDI_Port_Module::OutputReady())
         Dialogs::message(QStringLiteral("Check connection."));
+    else if (is(name, "Load All"))
+        File_Manager::App_Load_ALL_UserData();
     else if (is(name, "Receive"))
         ZUR_MIDI_Module::BUFFER_REQUEST();
     else if (is(name, "Send")) {

@@ -33,6 +33,7 @@
 #include "setup/ui/PrefWin.h"
 #include "stacks/NewStackFunModule.h"
 #include "stacks/StackHooks.h"
+#include "sysex/SysexClass.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 #include "sysex/ui/M_REC.h"
@@ -393,8 +394,24 @@ void EditX::AddMenuHandlers()
     };
     add("SaveProgramBankFrom", saveBank);
     add("SaveProgramBankCurrentBank", [saveBank](qint64) { return saveBank(currentBank()); });
-    // The whole-memory files. Loading them stages a memory set for the Bank
-    // Loader, so the loads are offered once that window is there.
+    // The whole-memory files. A load stages a memory set, which the Bank
+    // Loader shows; a program bank file's messages are staged in the banks
+    // they name.
+    add("FileLoadAllVAZ8Data", [](qint64) {
+        File_Manager::App_Load_ALL_UserData();
+        return true;
+    });
+    add("FileLoadSysexFile", [](qint64) {
+        File_Manager::Load_Sysex_File();
+        return true;
+    });
+    auto loadBank = [](qint64 bank) {
+        ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
+        File_Manager::File_Load_Program_Bank_As(bank);
+        return true;
+    };
+    add("LoadProgramBankTo", loadBank);
+    add("LoadProgramBankToCurrentBank", [loadBank](qint64) { return loadBank(currentBank()); });
     add("FileSaveAllVAZ8Data", [](qint64) { return File_Manager::App_Save_ALL_UserData(); });
     add("FileSaveAllDataasSysexfile", [](qint64) { return File_Manager::Save_All_Banks_As_Sysex(); });
     add("ModeNORMAL", [](qint64) {

@@ -80,7 +80,7 @@ void installStacks()
 
 QStringList stacksWaiting()
 {
-    return {QStringLiteral("StackHooks::loadSysexToBanks")};
+    return {};
 }
 
 } // namespace StackWiring

@@ -127,7 +127,8 @@ Layout Sort_Data(const VAV_Class &set, qint64 preselection)
         if (n > 0) {
             ++programsShown;
             shownProgram = b;
-            layout.rows.append({QStringLiteral("Bank: ") + Declaration_Module::BankProgName(b), countText(n)});
+            layout.rows.append(
+                {QStringLiteral("Bank: ") + Declaration_Module::BankProgName(b), countText(n)});
         }
     }
     for (int b = 0; b < SplitButtons; ++b) {

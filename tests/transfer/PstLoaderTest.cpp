@@ -35,7 +35,8 @@ constexpr int BankLen = 65536;
 // A staged program image that names its bank and slot.
 QByteArray staged(int bank, int slot)
 {
-    return namedImage("ST " + QByteArray::number(bank) + "-" + QByteArray::number(slot), 3, bank * 128 + slot);
+    return namedImage("ST " + QByteArray::number(bank) + "-" + QByteArray::number(slot), 3,
+                      bank * 128 + slot);
 }
 
 QByteArray programBank(int bank)
@@ -53,7 +54,8 @@ QByteArray stackRecord(int type, int seed)
         r[i] = char((i * 7 + seed) & 0x7F);
     r[STK_Program::TypeOffset] = char(type);
     r[STK_Program::CategoryOffset] = char(2);
-    r.replace(STK_Program::NameOffset, 20, QByteArray("STK " + QByteArray::number(seed)).leftJustified(20, ' '));
+    r.replace(STK_Program::NameOffset, 20,
+              QByteArray("STK " + QByteArray::number(seed)).leftJustified(20, ' '));
     return r;
 }
 
@@ -79,7 +81,8 @@ QByteArray userBlock(int banks, bool newest, QByteArray stacks = {})
         programs += programBank(b);
     if (stacks.isNull())
         stacks = stackBank(2, 0) + stackBank(3, 50);
-    QByteArray block = tagged("VA_Z8   Data>", programs, "<VA_Z8   Data") + tagged("VA_Z8  Stack>", stacks, "<VA_Z8  stack");
+    QByteArray block =
+        tagged("VA_Z8   Data>", programs, "<VA_Z8   Data") + tagged("VA_Z8  Stack>", stacks, "<VA_Z8  stack");
     if (newest) {
         QByteArray plus = stackBank(2, 10);
         for (int b = 12; b < 14; ++b)
@@ -98,7 +101,8 @@ QList<QByteArray> groupPrograms(const QByteArray &group, int *bank = nullptr)
 {
     QList<QByteArray> out;
     for (int k = 0; k < 8; ++k) {
-        const QByteArray window = SysexMessage::programWindow(group, 1 + SysexMessage::ProgramEntryLength * k);
+        const QByteArray window =
+            SysexMessage::programWindow(group, 1 + SysexMessage::ProgramEntryLength * k);
         if (bank)
             *bank = quint8(window.at(4));
         out << ZUR_Zip::UnPackData(window);
@@ -170,12 +174,12 @@ TEST_F(PstLoaderTest, AllUserDataBlocksStageTheBanksTheirSectionsHold)
         {"six banks", userBlock(6, false), 6, true, false},
         {"the newest form", userBlock(6, true), 6, true, true},
         {"six and a half banks", userBlock(6, false) + QByteArray(BankLen / 2, 'x'), 6, true, false},
-        {"a stacks section one byte short",
-         userBlock(6, false, stackBank(2, 0) + stackBank(3, 0).chopped(1)), 6, false, false},
-        {"a stacks section one byte long",
-         userBlock(6, false, stackBank(2, 0) + stackBank(3, 0) + "x"), 6, false, false},
-        {"a stacks end tag with a capital S",
-         QByteArray(five).replace("<VA_Z8  stack", "<VA_Z8  Stack"), 5, false, false},
+        {"a stacks section one byte short", userBlock(6, false, stackBank(2, 0) + stackBank(3, 0).chopped(1)),
+         6, false, false},
+        {"a stacks section one byte long", userBlock(6, false, stackBank(2, 0) + stackBank(3, 0) + "x"), 6,
+         false, false},
+        {"a stacks end tag with a capital S", QByteArray(five).replace("<VA_Z8  stack", "<VA_Z8  Stack"), 5,
+         false, false},
     };
     ASSERT_EQ(five.size(), StagedBanks::SmallestBlock);
     ASSERT_EQ(userBlock(6, false).size(), 431668);
@@ -361,7 +365,8 @@ TEST_F(PstLoaderTest, SendNeedsASourceAndADestination)
     EXPECT_FALSE(w.PushA[3]->isChecked());
     EXPECT_TRUE(w.PushSend->isVisibleTo(w.Content));
     w.PushSend->click();
-    EXPECT_EQ(boxes, (QStringList{"Please select source.", "Please select source.", "Please select destination."}));
+    EXPECT_EQ(boxes,
+              (QStringList{"Please select source.", "Please select source.", "Please select destination."}));
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(transmitted.isEmpty());
     // A stack bank listed clears the program choice and hides SEND.
@@ -399,7 +404,8 @@ TEST_F(PstLoaderTest, SendingABankChangesTheEditorOnlyForWhatWasSent)
         EXPECT_EQ(bank, 5);
         for (int k = 0; k < 8; ++k) {
             const int slot = 8 * g + k;
-            EXPECT_EQ(programs[k], slot < 100 ? staged(2, slot) : namedImage("EDITOR", 1, 900 + 5 * 128 + slot))
+            EXPECT_EQ(programs[k],
+                      slot < 100 ? staged(2, slot) : namedImage("EDITOR", 1, 900 + 5 * 128 + slot))
                 << slot;
         }
     }
@@ -520,7 +526,8 @@ TEST_F(PstLoaderTest, TheListingsMenuCopiesAndAuditionsTheSelectedPrograms)
     menuChoice = 2;
     rightClick(9);
     ASSERT_EQ(shown.size(), 3);
-    EXPECT_EQ(shown[0], QStringLiteral("Copy  2 VE-8: G 2 P 2  ") + QStringLiteral("ST 1-9").leftJustified(20));
+    EXPECT_EQ(shown[0],
+              QStringLiteral("Copy  2 VE-8: G 2 P 2  ") + QStringLiteral("ST 1-9").leftJustified(20));
     EXPECT_EQ(shown[2], QStringLiteral("Audit - send to edit buffer"));
     EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, staged(1, 9));
     ASSERT_EQ(sysex().size(), 1);
@@ -600,7 +607,8 @@ TEST_F(PstLoaderTest, RendersItsColumnsWithEveryCaptionInsideItsControl)
         int coloured = 0;
         for (int x = 0; x < cell.width(); ++x)
             for (int y = 0; y < cell.height(); ++y) {
-                const QColor c = image.pixelColor(int((origin.x() + x) * ratio), int((origin.y() + y) * ratio));
+                const QColor c =
+                    image.pixelColor(int((origin.x() + x) * ratio), int((origin.y() + y) * ratio));
                 EXPECT_NE(c, QColor(Qt::magenta));
                 if (c.blue() > 120)
                     ++coloured;

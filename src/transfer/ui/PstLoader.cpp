@@ -417,8 +417,8 @@ void PstLoader::Select_Program_in_Bank(int x, int y)
     named.CopyFrom(*program);
     QStringList items(9);
     if (rows.size() == 1) {
-        items[0] = QStringLiteral("Copy  ") + Declaration_Module::FormatBankProg(s, v) + QStringLiteral("  ") +
-                   named.NameCL();
+        items[0] = QStringLiteral("Copy  ") + Declaration_Module::FormatBankProg(s, v) +
+                   QStringLiteral("  ") + named.NameCL();
         items[1] = QStringLiteral("-");
         items[2] = QStringLiteral("Audit - send to edit buffer");
     } else {
@@ -493,7 +493,8 @@ void PstLoader::Send_All()
 void PstLoader::Send_Stack_Bank(bool isSplit, qint64 bank)
 {
     if (!Dialogs::confirm(QStringLiteral("This will replace Stack Bank ") +
-                          Declaration_Module::BankStackName(isSplit, bank) + QStringLiteral(". Are you sure?")))
+                          Declaration_Module::BankStackName(isSplit, bank) +
+                          QStringLiteral(". Are you sure?")))
         return;
     transmit(StagedBanks::stackBankGroups(*OXE, isSplit, bank));
 }

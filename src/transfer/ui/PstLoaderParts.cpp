@@ -83,7 +83,8 @@ QTableWidget *bankListing(QWidget *parent)
 {
     auto *list = new QTableWidget(0, 3, parent);
     list->setGeometry(ListLeft, ListTop, ListWidth, 465);
-    list->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category")});
+    list->setHorizontalHeaderLabels(
+        {QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category")});
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(12);
     list->setFont(f);

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/ResetAll.h"
+#include "app/ui/Wiring.h"
+#include "base/Dialogs.h"
+#include "base/PrefStore_Module.h"
+#include "editor/ui/EditX.h"
+#include "editor/ui/WindowMenus.h"
+#include "files/VAV_Class.h"
+#include "model/FactoryData.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "sysex/SysexHooks.h"
+#include "transfer/ui/PstLoader.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace
+{
+
+QByteArray programBankFile(int bank)
+{
+    QByteArray out;
+    for (int s = 0; s < 128; ++s)
+        out += SysexMessage::programDump(bank, s, QByteArray(VAV_Program::ImageSize, char(s & 0x7F)));
+    return out;
+}
+
+QByteArray splitBankFile(int bank)
+{
+    QByteArray out;
+    for (int s = 0; s < 128; ++s) {
+        QByteArray record(STK_Program::ImageSize, char(0x21));
+        record[STK_Program::TypeOffset] = char(2);
+        out += SysexMessage::stackDump(bank, s, record);
+    }
+    return out;
+}
+
+// The running editor's menus, wired as main() wires them, with the file the
+// user picks in every open dialog.
+class BankLoaderMenusTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        resetAndStartUp();
+        PrefStore_Module::setPreferencesRoot(dir.path());
+        Wiring::install();
+        SysexHooks::hooks().sendSysex = [](const QByteArray &) {};
+        Dialogs::Hooks &d = Dialogs::hooks();
+        d.message = [this](const QString &t) { messages << t; };
+        d.openFile = [this](const QString &title, const QString &) {
+            titles << title;
+            return path;
+        };
+    }
+    void TearDown() override
+    {
+        Wiring::tearDown();
+        PrefStore_Module::reset();
+    }
+    void pick(const QByteArray &content)
+    {
+        path = dir.filePath(QStringLiteral("picked.syx"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    QStringList messages;
+    QStringList titles;
+};
+
+} // namespace
+
+// Every load of the main window's File menu shows its banks in the Bank
+// Loader, the file's path as its title; no command waits for it any more.
+TEST_F(BankLoaderMenusTest, TheMainWindowsLoadsShowTheirBanksInTheBankLoader)
+{
+    struct Case {
+        const char *command;
+        qint64 index;
+        QByteArray file;
+        const char *dialog;
+        int programBank; // the staged program bank shown, or -1
+        int splitBank;   // the staged split bank shown, or -1
+    };
+    const Case cases[] = {
+        {"FileLoadAllVAZ8Data", -1, FactoryData::userPresets(), "Load VA-Z8 Programs", 5, -1},
+        {"FileLoadSysexFile", -1, programBankFile(2), "Load Raw Sysex Data", 2, -1},
+        // The messages say where their programs go, whichever bank was chosen.
+        {"LoadProgramBankTo", 3, programBankFile(1), "Load VA-Z8 Program Bank", 1, -1},
+        {"LoadProgramBankToCurrentBank", -1, programBankFile(4), "Load VA-Z8 Program Bank", 4, -1},
+        {"FileLoadStackBank", -1, splitBankFile(0), "Load VA-Z8 SPLIT Bank", -1, 0},
+    };
+    EditX &w = EditX::instance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        VAV_Mode_Module::Change_Mode_SPLIT();
+        pick(c.file);
+        titles.clear();
+        EXPECT_FALSE(w.commandsWaiting().contains(QString::fromLatin1(c.command)));
+        w.runCommand(QString::fromLatin1(c.command), c.index);
+        EXPECT_EQ(titles, QStringList{QString::fromLatin1(c.dialog)});
+        ASSERT_TRUE(PstLoader::exists());
+        PstLoader &loader = PstLoader::instance();
+        EXPECT_TRUE(loader.StatC->text().endsWith(QStringLiteral("picked.syx")));
+        if (c.programBank >= 0) {
+            EXPECT_TRUE(loader.PushL[size_t(c.programBank)]->isVisibleTo(loader.Content));
+            EXPECT_EQ(loader.NoP[size_t(c.programBank)]->text(), QStringLiteral("128"));
+        }
+        if (c.splitBank >= 0)
+            EXPECT_TRUE(loader.PushSPLL[size_t(c.splitBank)]->isVisibleTo(loader.Content));
+        EXPECT_EQ(loader.source_Bank, -1);
+        PstLoader::destroyInstance();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('|'));
+}
+
+// The bank managers' factory presets are staged, not loaded into the banks.
+TEST_F(BankLoaderMenusTest, FactoryPresetsOpenInTheBankLoader)
+{
+    for (WindowMenuBar *bar : {&WindowMenus::MenuBank(), &WindowMenus::MenuStkBank()}) {
+        const QString item = bar == &WindowMenus::MenuBank() ? QStringLiteral("File_LoadFactoryPresets")
+                                                             : QStringLiteral("Load_Factory_Presets");
+        EXPECT_FALSE(bar->commandsWaiting().contains(item));
+        EXPECT_TRUE(bar->choose(item));
+        ASSERT_TRUE(PstLoader::exists());
+        PstLoader &loader = PstLoader::instance();
+        EXPECT_EQ(loader.StatC->text(), QStringLiteral("Factory Presets - 1st Release"));
+        EXPECT_TRUE(loader.OXE->OK_PROG_COMPLETE(0));
+        EXPECT_TRUE(loader.PushAll->isVisibleTo(loader.Content));
+        PstLoader::destroyInstance();
+    }
+}

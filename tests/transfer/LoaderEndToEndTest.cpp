@@ -1,0 +1,148 @@
+#include "JackSuite.h"
+#include "SimOverJack.h"
+
+#include "app/ResetAll.h"
+#include "app/ui/Wiring.h"
+#include "base/Dialogs.h"
+#include "base/PrefStore_Module.h"
+#include "editor/ui/EditX.h"
+#include "files/VAV_Class.h"
+#include "midi/MIDISettings.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/SysexMessage.h"
+#include "model/VAV_Program.h"
+#include "sysex/WinSend_supportModule.h"
+#include "transfer/ui/M_GrpTRN.h"
+#include "transfer/ui/PstLoader.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace
+{
+
+// A program that differs from every pattern the instrument holds.
+QByteArray fileProgram(int slot)
+{
+    QByteArray image(VAV_Program::ImageSize, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char((i * 13 + slot * 5 + 0x81) & 0xFF);
+    image.replace(VAV_Program::NameOffset, 20,
+                  QByteArray("FILE " + QByteArray::number(slot)).leftJustified(20));
+    image[VAV_Program::CategoryOffset] = char(slot % 26);
+    return image;
+}
+
+} // namespace
+
+// The running editor, wired as main() wires it, over its real port layer,
+// against the simulated instrument on a private JACK server.
+class LoaderEndToEnd : public JackSuite
+{
+  protected:
+    void SetUp() override
+    {
+        JackSuite::SetUp();
+        if (HasFatalFailure())
+            return;
+        resetAndStartUp();
+        PrefStore_Module::setPreferencesRoot(dir.path());
+        Wiring::install();
+        Dialogs::Hooks &d = Dialogs::hooks();
+        d.message = [this](const QString &t) { boxes << t; };
+        d.confirm = [this](const QString &t) {
+            questions << t;
+            return true;
+        };
+        d.openFile = [this](const QString &, const QString &) { return openPath; };
+
+        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
+        const auto [simOut, simIn] = simulatedInstrumentPorts();
+        ASSERT_FALSE(simOut.isEmpty());
+        ASSERT_FALSE(simIn.isEmpty());
+        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
+        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
+        window = &EditX::instance();
+        MIDI_Port_Module::Initialize_MIDI();
+        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+    }
+
+    void TearDown() override
+    {
+        MIDI_Port_Module::reset();
+        Wiring::tearDown();
+        simPorts.reset();
+        MIDISettings::setFilePathForTests(QString());
+        PrefStore_Module::reset();
+    }
+
+    QTemporaryDir dir;
+    QString openPath;
+    std::unique_ptr<SimInstrument> sim;
+    std::unique_ptr<MidiPortLayer> simPorts;
+    EditX *window = nullptr;
+    QStringList boxes;
+    QStringList questions;
+};
+
+// A SysEx file of one program bank opened from the main window's File menu
+// is staged in the Bank Loader; that bank, sent to the user bank 5 VA-V,
+// leaves the instrument's bank holding the file's programs.
+TEST_F(LoaderEndToEnd, ASysexBankFileSentFromTheBankLoaderReachesTheInstrumentsUserBank)
+{
+    QByteArray file;
+    for (int slot = 0; slot < 128; ++slot)
+        file += SysexMessage::programDump(1, slot, fileProgram(slot));
+    openPath = dir.filePath(QStringLiteral("bank.syx"));
+    {
+        QFile out(openPath);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(file), file.size());
+    }
+    ASSERT_TRUE(window->commandAvailable(QStringLiteral("FileLoadSysexFile")));
+    window->runCommand(QStringLiteral("FileLoadSysexFile"));
+    ASSERT_TRUE(PstLoader::exists());
+    PstLoader &loader = PstLoader::instance();
+    EXPECT_EQ(loader.StatC->text(), openPath);
+    ASSERT_TRUE(loader.PushL[1]->isVisibleTo(loader.Content));
+    EXPECT_EQ(loader.NoP[1]->text(), QStringLiteral("128"));
+
+    loader.PushL[1]->click();
+    loader.PushA[4]->click();
+    ASSERT_NE(sim->programs[4][0], fileProgram(0));
+    // Nothing changes before the transmission runs.
+    const QByteArray editorsBefore = Declaration_Module::OB_PROG[4][0]->Data;
+
+    WinSend_supportModule::TimerSpoolPeriod = 20;
+    bool started = false;
+    QTimer::singleShot(50, [&] {
+        ASSERT_TRUE(M_GrpTRN::exists());
+        M_GrpTRN &transmit = M_GrpTRN::instance();
+        EXPECT_TRUE(transmit.SType->text().startsWith(QStringLiteral("VA-Z8 Program Group SysEx (16)")));
+        EXPECT_EQ(Declaration_Module::OB_PROG[4][0]->Data, editorsBefore);
+        started = true;
+        transmit.StartCom->click();
+    });
+    // The transmission window is modal: the press returns once it closed.
+    loader.PushSend->click();
+    EXPECT_TRUE(started);
+    EXPECT_EQ(questions, QStringList{QStringLiteral("This will replace Bank 5 VA-V. Are you sure?")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[4][127] == fileProgram(127); }, 10000));
+    for (int slot = 0; slot < 128; ++slot) {
+        EXPECT_EQ(sim->programs[4][slot], fileProgram(slot)) << slot;
+        EXPECT_EQ(Declaration_Module::OB_PROG[4][slot]->Data, fileProgram(slot)) << slot;
+    }
+    // The bank the file named is untouched, on the instrument and in the editor.
+    EXPECT_NE(sim->programs[1][0], fileProgram(0));
+    EXPECT_NE(Declaration_Module::OB_PROG[1][0]->Data, fileProgram(0));
+    EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
+}

@@ -81,7 +81,7 @@ bool QuitApp()
     const std::pair<const Hook<bool()> *, const char *> order[] = {
         {&steps.saveControlPrefs, "vaz8rf.ini"},      {&steps.saveIni, "vaz8pro.ini"},
         {&steps.saveLibrary, "vaz8lib.ini"},          {&steps.saveStackLibrary, "vaz8_Stklib.ini"},
-        {&steps.savePhantoms, "za8phantombanks.dat"},
+        {&steps.savePhantoms, "za8phantombanks.dat"}, {&steps.saveFilterTemplates, "vaz8fltlib.ini"},
     };
     for (const auto &[step, file] : order) {
         if (!run(*step, file))

@@ -29,11 +29,12 @@ struct QuitSteps {
                                   QStringList{QStringLiteral("vaz8_program_banks.dat"),
                                               QStringLiteral("vaz8_split_banks.dat"),
                                               QStringLiteral("vaz8_double_banks.dat")}};
-    Hook<bool()> saveControlPrefs{"Miscellenous::saveControlPrefs"}; // "vaz8rf.ini"
-    Hook<bool()> saveIni{"Miscellenous::saveIni"};                   // "vaz8pro.ini"
-    Hook<bool()> saveLibrary{"Miscellenous::saveLibrary"};           // "vaz8lib.ini"
-    Hook<bool()> saveStackLibrary{"Miscellenous::saveStackLibrary"}; // "vaz8_Stklib.ini"
-    Hook<bool()> savePhantoms{"Miscellenous::savePhantoms"};         // "za8phantombanks.dat"
+    Hook<bool()> saveControlPrefs{"Miscellenous::saveControlPrefs"};       // "vaz8rf.ini"
+    Hook<bool()> saveIni{"Miscellenous::saveIni"};                         // "vaz8pro.ini"
+    Hook<bool()> saveLibrary{"Miscellenous::saveLibrary"};                 // "vaz8lib.ini"
+    Hook<bool()> saveStackLibrary{"Miscellenous::saveStackLibrary"};       // "vaz8_Stklib.ini"
+    Hook<bool()> savePhantoms{"Miscellenous::savePhantoms"};               // "za8phantombanks.dat"
+    Hook<bool()> saveFilterTemplates{"Miscellenous::saveFilterTemplates"}; // "vaz8fltlib.ini"
 };
 QuitSteps &quitSteps();
 

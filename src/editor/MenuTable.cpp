@@ -109,6 +109,7 @@ const QVector<Item> rows = {
     {"OptionsMorpher", "SoundGeneratorsMenu", C, "Morpher", "Cmd+Shift+M", P, N, false},
     {"UntitledSeparator11", "SoundGeneratorsMenu", X, "-", "", P, N, true},
     {"SoundGeneratorsPatchMaker", "SoundGeneratorsMenu", C, "Patch Maker", "Cmd+Shift+Control+P", P, N, true},
+    {"TemplatesFilter", "SoundGeneratorsMenu", C, "Filter Templates", "", P, N, true},
 
     {"OptionMenu", nullptr, T, "&Options", "", P, N, true},
     {"OptionsVPiano", "OptionMenu", C, "V-Piano", "Cmd+P", P, N, false},

@@ -23,6 +23,21 @@ void FltTemp_Add(const QByteArray &block)
     ++FLT_COL_count;
 }
 
+bool FltTemp_Delete(qint64 row)
+{
+    if (FLT_COL_count <= 0 || row < 0 || row >= FLT_COL_count || size_t(FLT_COL_count) > FLT_COL.size())
+        return false;
+    FLT_COL.erase(FLT_COL.begin() + row);
+    --FLT_COL_count;
+    return true;
+}
+
+void FltTemp_Reset()
+{
+    FLT_COL.assign(1, nullptr);
+    FLT_COL_count = 0;
+}
+
 void reset()
 {
     SEQ_COL.assign(1, nullptr);

@@ -25,6 +25,11 @@ extern qint64 FLT_COL_count;
 
 // Appends a filter template holding the 512-byte block at FLT_COL_count.
 void FltTemp_Add(const QByteArray &block);
+// Deletes the filter template at row: the following templates move up one
+// place. False, with nothing changed, for a row outside the list.
+bool FltTemp_Delete(qint64 row);
+// Empties the filter templates.
+void FltTemp_Reset();
 void reset();
 
 } // namespace Seq_Module

@@ -11,6 +11,8 @@ list(APPEND VAZ8_UI_SOURCES
   tools/ui/SndMutCont.cpp
   tools/ui/MorpherCont.cpp
   tools/ui/MorphGraph.cpp
+  tools/ui/FltGridCont.cpp
+  tools/ui/Flt_Lib_Win.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   tools/ui/MousePad.cpp

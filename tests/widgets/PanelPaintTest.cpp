@@ -326,3 +326,16 @@ TEST_F(PanelPaintTest, ControlsAreDrawnAtTheScreensPixelRatio)
         }
     }
 }
+
+// One paint buffer per panel section number, 0 to 100, all empty until a
+// section canvas fills its own.
+TEST(SectionPaintBuffers, HoldOneEmptySlotPerSectionNumberUntilFilled)
+{
+    sryle_Module::reset();
+    EXPECT_EQ(sryle_Module::GrpBUFF.size(), 101u);
+    for (const QImage &slot : sryle_Module::GrpBUFF)
+        EXPECT_TRUE(slot.isNull());
+    sryle_Module::GrpBUFF[100] = QImage(10, 10, QImage::Format_ARGB32_Premultiplied);
+    sryle_Module::reset();
+    EXPECT_TRUE(sryle_Module::GrpBUFF[100].isNull());
+}

@@ -52,6 +52,7 @@
 #include "stacks/StackHooks.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
+#include "tools/ui/Flt_Lib_Win.h"
 #include "tools/ui/PatchMaker.h"
 #include "tools/ui/ToolWindowsHooks.h"
 #include "transfer/ui/PstLoader.h"
@@ -91,6 +92,11 @@ void installKeyboard()
     ToolWindows::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
     editor.showPatchMaker = [] { PatchMaker::instance().ShowMe(); };
     P_BANK::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
+    editor.showFilterTemplates = [] { Flt_Lib_Win::showWindow(); };
+    // Only a Filter Templates window made in this run writes the store.
+    Miscellenous::quitSteps().saveFilterTemplates = [] {
+        return !Flt_Lib_Win::exists() || Flt_Lib_Win::instance().PreSave_Lib();
+    };
     editor.releaseNotes = [] { return Key_Play_Module::releaseNotes(); };
 }
 

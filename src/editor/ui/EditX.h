@@ -104,6 +104,8 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
         Hook<void(qint64 view)> organizeEdit{"EditX::organizeEdit"};
         // Sound Generators -> Patch Maker.
         Hook<void()> showPatchMaker{"EditX::showPatchMaker"};
+        // Sound Generators -> Filter Templates.
+        Hook<void()> showFilterTemplates{"EditX::showFilterTemplates"};
         // Shows the current layer's edit buffer on the panels.
         Hook<void()> displaySound{"EditX::displaySound"};
     };

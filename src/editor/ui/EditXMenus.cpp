@@ -190,6 +190,13 @@ void EditX::AddMenuHandlers()
         },
         [this] { return services.showPatchMaker.installed(); });
     add(
+        "TemplatesFilter",
+        [this](qint64) {
+            services.showFilterTemplates();
+            return false;
+        },
+        [this] { return services.showFilterTemplates.installed(); });
+    add(
         "MIDIReceiveCurrentProgram",
         [](qint64) {
             editorsListMenu("Receive");

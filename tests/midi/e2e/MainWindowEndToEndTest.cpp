@@ -40,6 +40,8 @@
 #include "sysex/ZUR_MIDI_Module.h"
 #include "tools/GeneratParClass.h"
 #include "tools/MorpherModule.h"
+#include "tools/ui/FltGridCont.h"
+#include "tools/ui/Flt_Lib_Win.h"
 #include "tools/ui/GenFilters_cont.h"
 #include "tools/ui/MorpherCont.h"
 #include "tools/ui/SndMutCont.h"
@@ -408,4 +410,24 @@ TEST_F(GeneratorEndToEnd, TheMorphersStepIsHeardOnceTheSliderRests)
     const QByteArray step = MorpherModule::Morphers[70]->Data;
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == step; }, 5000));
     EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, step);
+}
+
+// Filter Templates, opened from its menu command: a template's FILTER group
+// applied to the edit buffer reaches the instrument's edit buffer.
+TEST_F(GeneratorEndToEnd, AFilterTemplateSentReachesTheInstrument)
+{
+    // The command as the wiring place installs it.
+    window->services.showFilterTemplates = [] { Flt_Lib_Win::showWindow(); };
+    ASSERT_TRUE(window->commandAvailable(QStringLiteral("TemplatesFilter")));
+    window->runCommand(QStringLiteral("TemplatesFilter"));
+    ASSERT_TRUE(Flt_Lib_Win::exists());
+    Flt_Lib_Win &templates = Flt_Lib_Win::instance();
+    EXPECT_TRUE(templates.isVisible());
+    templates.ButLoad_PopMenu(6);
+    templates.FltGrid->ListIndex(5);
+    templates.Send_Flt();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return sim->editProgram[0] == Declaration_Module::EVL_EDIT[0]->Data; }, 5000));
+    templates.hide();
+    Flt_Lib_Win::destroyInstance();
 }

@@ -8,6 +8,7 @@
 #include "base/Dialogs.h"
 #include "base/Log.h"
 #include "base/Miscellenous.h"
+#include "files/Seq_Module.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Patch_Man_Module.h"
 #include "midi/MIDISettings.h"
@@ -156,6 +157,10 @@ void installQuitSteps()
     // the quit keeps it as it keeps the program library.
     steps.saveStackLibrary = [] {
         return !Patch_Man_Module::SLIB || Patch_Man_Module::SLIB->file_Save_Library_Default();
+    };
+    // Only a run that read the filter templates' store writes it back.
+    steps.saveFilterTemplates = [] {
+        return !Seq_Module::FLT_StoreOpened || ZUR_FileL_Module::Save_Flt_Store();
     };
     steps.savePhantoms = [] {
         return !FileH::PhC || FileH::PhC->PreSave_PHANTOM(PhantomClass::Path_PhantomData());

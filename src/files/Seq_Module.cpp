@@ -1,5 +1,8 @@
 #include "files/Seq_Module.h"
 
+#include "base/AtomicFile.h"
+#include "base/PrefStore_Module.h"
+
 #include "files/File_Manager.h"
 #include "model/VAV_Program.h"
 
@@ -23,6 +26,8 @@ void FltTemp_Add(const QByteArray &block)
     ++FLT_COL_count;
 }
 
+bool FLT_StoreOpened = false;
+
 bool FltTemp_Delete(qint64 row)
 {
     if (FLT_COL_count <= 0 || row < 0 || row >= FLT_COL_count || size_t(FLT_COL_count) > FLT_COL.size())
@@ -44,6 +49,7 @@ void reset()
     ARP_COL.assign(1, nullptr);
     FLT_COL.assign(1, nullptr);
     SEQ_COL_count = ARP_COL_count = FLT_COL_count = 0;
+    FLT_StoreOpened = false;
 }
 
 } // namespace Seq_Module
@@ -136,6 +142,16 @@ qint64 Load_Flt_Templates(const QByteArray &content)
 {
     return Load_Flt_Templates_Data(File_Manager::GET_DATA_FROM_FILE(
         QByteArrayLiteral("VA_Z8FltTmpl>"), QByteArrayLiteral("<VA_Z8FltTmpl"), content));
+}
+
+QString Flt_StorePath()
+{
+    return PrefStore_Module::app_Pref_Path() + QStringLiteral("vaz8fltlib.ini");
+}
+
+bool Save_Flt_Store()
+{
+    return AtomicFile::write(Flt_StorePath(), Save_Flt_Templates());
 }
 
 qint64 Load_Flt_Templates_Data(const QByteArray &block)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QVector>
 #include <QtGlobal>
 
@@ -22,6 +23,9 @@ extern std::vector<std::shared_ptr<VAV_Program>> ARP_COL;
 extern qint64 ARP_COL_count;
 extern std::vector<std::shared_ptr<VAV_Program>> FLT_COL;
 extern qint64 FLT_COL_count;
+// The filter templates were read from their store in this run (the Filter
+// Templates window was made); only then does the quit write the store.
+extern bool FLT_StoreOpened;
 
 // Appends a filter template holding the 512-byte block at FLT_COL_count.
 void FltTemp_Add(const QByteArray &block);
@@ -61,5 +65,9 @@ QByteArray Save_Flt_Templates();
 qint64 Load_Flt_Templates(const QByteArray &content);
 // Appends each whole 512-byte record of an extracted block.
 qint64 Load_Flt_Templates_Data(const QByteArray &block);
+// The filter-template store, "vaz8fltlib.ini" directly in the preferences folder.
+QString Flt_StorePath();
+// Writes the whole filter-template list to its store; false when that failed.
+bool Save_Flt_Store();
 
 } // namespace ZUR_FileL_Module

@@ -107,8 +107,8 @@ TEST_F(MainWindowTest, TheBarHoldsEveryItemOnceByNameAndTheGroupsByIndex)
         names.insert(QString::fromLatin1(row.name));
         items += row.group == MenuTable::Group::None ? 1 : 6;
     }
-    EXPECT_EQ(names.size(), 95);
-    EXPECT_EQ(items, 115);
+    EXPECT_EQ(names.size(), 96);
+    EXPECT_EQ(items, 116);
     QSet<QAction *> group;
     for (int i = 0; i < 6; ++i) {
         QAction *a = w.menuItem(QStringLiteral("TransmitBankProgramBank"), i);

@@ -39,6 +39,7 @@ struct QuitTest : ::testing::Test {
         steps.saveLibrary = record("library", true);
         steps.saveStackLibrary = record("stack library", true);
         steps.savePhantoms = record("phantoms", true);
+        steps.saveFilterTemplates = record("filter templates", true);
     }
     void TearDown() override { resetAll(); }
 };
@@ -48,12 +49,12 @@ TEST_F(QuitTest, YesSavesEverythingInOrderAndLaterCloseRequestsPass)
 {
     EXPECT_FALSE(Miscellenous::QuitApp());
     EXPECT_EQ(asked, QStringList{"Are you sure you want to exit?"});
-    EXPECT_EQ(order,
-              (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "library", "stack library", "phantoms"}));
+    EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "library", "stack library",
+                                  "phantoms", "filter templates"}));
     EXPECT_TRUE(Miscellenous::QUITED);
     EXPECT_FALSE(Miscellenous::QuitApp());
     EXPECT_EQ(asked.size(), 1);
-    EXPECT_EQ(order.size(), 7);
+    EXPECT_EQ(order.size(), 8);
     EXPECT_TRUE(told.isEmpty());
 }
 
@@ -81,8 +82,8 @@ TEST_F(QuitTest, AFailedSaveStillRunsTheLaterOnesAndTellsTheUser)
         throw std::runtime_error("disk gone");
     };
     EXPECT_FALSE(Miscellenous::QuitApp());
-    EXPECT_EQ(order,
-              (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "library", "stack library", "phantoms"}));
+    EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "library", "stack library",
+                                  "phantoms", "filter templates"}));
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains("vaz8pro.ini"));
 }
@@ -96,7 +97,7 @@ TEST_F(QuitTest, FailedSavesAreNamedToTheUserFileByFile)
         return QStringList{"vaz8_program_banks.dat"};
     };
     EXPECT_FALSE(Miscellenous::QuitApp());
-    EXPECT_EQ(order.size(), 7);
+    EXPECT_EQ(order.size(), 8);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains("vaz8_program_banks.dat"));
     EXPECT_FALSE(told[0].contains("vaz8_split_banks.dat"));
@@ -130,7 +131,8 @@ TEST_F(QuitTest, AStepWithNothingInstalledIsLoggedAndNeverTakenForASave)
     const QtMessageHandler previous = qInstallMessageHandler(keepLog);
     EXPECT_FALSE(Miscellenous::QuitApp());
     qInstallMessageHandler(previous);
-    EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "stack library", "phantoms"}));
+    EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "stack library", "phantoms",
+                                  "filter templates"}));
     // The hook names itself, and the quit names the file it could not save.
     ASSERT_EQ(logged.size(), 2);
     EXPECT_TRUE(logged[0].contains("Miscellenous::saveLibrary"));

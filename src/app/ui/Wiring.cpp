@@ -93,10 +93,6 @@ void installKeyboard()
     editor.showPatchMaker = [] { PatchMaker::instance().ShowMe(); };
     P_BANK::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
     editor.showFilterTemplates = [] { Flt_Lib_Win::showWindow(); };
-    // Only a Filter Templates window made in this run writes the store.
-    Miscellenous::quitSteps().saveFilterTemplates = [] {
-        return !Flt_Lib_Win::exists() || Flt_Lib_Win::instance().PreSave_Lib();
-    };
     editor.releaseNotes = [] { return Key_Play_Module::releaseNotes(); };
 }
 

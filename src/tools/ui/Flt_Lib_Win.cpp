@@ -2,7 +2,6 @@
 
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
-#include "base/PrefStore_Module.h"
 #include "files/K7_FileTypes.h"
 #include "files/Seq_Module.h"
 #include "model/Declaration_Module.h"
@@ -125,11 +124,12 @@ void Flt_Lib_Win::showWindow()
 
 QString Flt_Lib_Win::storePath()
 {
-    return PrefStore_Module::app_Pref_Path() + QStringLiteral("vaz8fltlib.ini");
+    return ZUR_FileL_Module::Flt_StorePath();
 }
 
 void Flt_Lib_Win::PreLoad_Lib()
 {
+    Seq_Module::FLT_StoreOpened = true;
     const QByteArray content = readFile(storePath());
     if (content.size() >= StoreMinimum)
         ZUR_FileL_Module::Load_Flt_Templates(content);
@@ -137,7 +137,7 @@ void Flt_Lib_Win::PreLoad_Lib()
 
 bool Flt_Lib_Win::PreSave_Lib()
 {
-    return AtomicFile::write(storePath(), ZUR_FileL_Module::Save_Flt_Templates());
+    return ZUR_FileL_Module::Save_Flt_Store();
 }
 
 void Flt_Lib_Win::addBank(qint64 bank)

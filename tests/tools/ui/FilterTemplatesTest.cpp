@@ -1,6 +1,8 @@
 #include "midi/MidiFixture.h"
 
+#include "app/StartUp.h"
 #include "base/Dialogs.h"
+#include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
 #include "files/Seq_Module.h"
 #include "model/CwkVirCont.h"
@@ -337,6 +339,20 @@ TEST_F(FilterTemplates, TheCloseBoxOnlyHides)
     EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(Seq_Module::FLT_COL_count, 1);
     EXPECT_TRUE(readStore().isEmpty());
+    // The quit writes the store of a run that opened it: after Clear All, the
+    // two markers alone.
+    StartUp::installQuitSteps();
+    window().ButEdit_PopMenu(5);
+    ASSERT_TRUE(Miscellenous::quitSteps().saveFilterTemplates());
+    EXPECT_EQ(readStore(), store({}));
+}
+
+TEST_F(FilterTemplates, ARunWithoutTheWindowLeavesTheStoreAlone)
+{
+    writeStore(store({image(1, "Kept")}));
+    StartUp::installQuitSteps();
+    ASSERT_TRUE(Miscellenous::quitSteps().saveFilterTemplates());
+    EXPECT_EQ(readStore(), store({image(1, "Kept")}));
 }
 
 TEST_F(FilterTemplates, RendersItsButtonsAndRows)

@@ -336,6 +336,11 @@ TEST_F(BankBrowserTest, TheCategoryBrowserHoldsItsControlsWhereTheyBelong)
     EXPECT_EQ(browser->ButB(1)->Caption, QStringLiteral("VE-8"));
     EXPECT_EQ(browser->ButUNIS()->Caption, QStringLiteral("UNISON"));
     EXPECT_EQ(browser->Stat()->text(), QStringLiteral("-"));
+    // A category renamed in the library relabels its button.
+    Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
+    Patch_Man_Module::PLIB->Cat_Label[4] = QStringLiteral("My Pads");
+    emit ModelEvents::instance().libraryChanged(ModelEvents::ProgramLibrary);
+    EXPECT_EQ(browser->ButC(4)->Caption, QStringLiteral("My Pads"));
 }
 
 TEST_F(BankBrowserTest, EachButtonListsItsProgramsAndTheCountsAgreeWithTheLists)

@@ -8,6 +8,7 @@
 
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
+#include "banks/ui/P_BANK.h"
 #include "base/Dialogs.h"
 #include "common/PanelFaces.h"
 #include "common/TestOutput.h"
@@ -196,4 +197,13 @@ TEST_F(BankBrowserEndToEnd, PhantomOpensThePhantomBanks)
     QTest::mouseClick(panel->BUT_PH(), Qt::LeftButton);
     ASSERT_TRUE(PhanSnd::exists());
     EXPECT_TRUE(PhanSnd::instance().isVisible());
+}
+
+// LIBRARIAN opens the Program Bank Manager outside the stack modes.
+TEST_F(BankBrowserEndToEnd, LibrarianOpensTheProgramBankManager)
+{
+    ASSERT_TRUE(panel->BUT_LB()->isEnabled());
+    QTest::mouseClick(panel->BUT_LB(), Qt::LeftButton);
+    ASSERT_TRUE(P_BANK::exists());
+    EXPECT_TRUE(P_BANK::instance().isVisible());
 }

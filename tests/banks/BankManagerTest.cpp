@@ -24,7 +24,9 @@
 #include "library/ui/renwin.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Prg.h"
+#include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
@@ -221,6 +223,20 @@ TEST_F(BankManagerTest, ABankButtonShowsThatBankForTheLayerInUse)
     EXPECT_EQ(Program_Module::Cur_SBn[1], 4);
     EXPECT_EQ(Program_Module::Cur_SBn[0], 2);
     EXPECT_EQ(P_BANK::bank(), 4);
+}
+
+// Rows chosen in the bank list stay selected while the program chosen is
+// selected on the instrument; a program chosen elsewhere moves the selection.
+TEST_F(BankManagerTest, TheBankListKeepsTheUsersRowsAndFollowsAChoiceMadeElsewhere)
+{
+    for (int row : {3, 4, 5})
+        w->PrgGrid->item(row)->setSelected(true);
+    // The instrument follows the choice of one of those rows.
+    Program_Module::Cur_SPr[0] = 4;
+    emit ModelEvents::instance().selectionChanged(ModelEvents::LayerA);
+    EXPECT_EQ(w->PrgGrid->get_Selected(), (QVector<qint64>{3, 4, 5}));
+    MIDI_Module::Select_VoiceBankProgram_L(0, 0, 77, false);
+    EXPECT_EQ(w->PrgGrid->get_Selected(), (QVector<qint64>{77}));
 }
 
 // The arrow to the library: one program goes to its own category, which is

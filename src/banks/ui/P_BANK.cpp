@@ -333,7 +333,9 @@ void P_BANK::wire()
     listenProgramBankList(*PrgGrid);
     ModelEvents &events = ModelEvents::instance();
     connect(&events, &ModelEvents::selectionChanged, this, [this](int layer) {
-        if (layer == ModelEvents::LayerStack)
+        // A program chosen elsewhere is shown selected; a choice made in the
+        // list itself keeps the rows the user selected.
+        if (layer == ModelEvents::LayerStack || PrgGrid->get_Selected().contains(program()))
             return;
         PrgGrid->setListindex(program());
     });

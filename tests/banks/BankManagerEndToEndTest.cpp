@@ -1,0 +1,160 @@
+#include "JackSuite.h"
+#include "SimOverJack.h"
+
+#include "app/ResetAll.h"
+#include "app/ui/Wiring.h"
+#include "banks/ui/P_BANK.h"
+#include "base/Dialogs.h"
+#include "base/PrefStore_Module.h"
+#include "common/TestOutput.h"
+#include "editor/ui/CommandWiring.h"
+#include "library/Library_Class.h"
+#include "library/Patch_Man_Module.h"
+#include "library/ui/ListBox_ProgLib_Class.h"
+#include "library/ui/ListBox_Prog_Class.h"
+#include "midi/MIDISettings.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/Program_Module.h"
+#include "model/VAV_Program.h"
+#include "sysex/BankReceive.h"
+#include "sysex/WinSend_supportModule.h"
+#include "sysex/ui/M_REC.h"
+#include "transfer/ui/WinSend.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The Program Bank Manager over the editor's real port layer, against the
+// simulated instrument on a private JACK server.
+class BankManagerEndToEnd : public JackSuite
+{
+  protected:
+    void SetUp() override
+    {
+        JackSuite::SetUp();
+        if (HasFatalFailure())
+            return;
+        resetAndStartUp();
+        PrefStore_Module::setPreferencesRoot(dir.path());
+        Wiring::install();
+        WinSend_supportModule::TimerSpoolPeriod = 2;
+        Dialogs::Hooks &d = Dialogs::hooks();
+        d.message = [this](const QString &t) { boxes << t; };
+        d.confirm = [this](const QString &t) {
+            questions << t;
+            return true;
+        };
+        d.choose = [this](const QString &t, bool, bool, bool) {
+            questions << t;
+            return int(Dialogs::Cancel);
+        };
+
+        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
+        sim->fillWithPatterns();
+        const auto [simOut, simIn] = simulatedInstrumentPorts();
+        ASSERT_FALSE(simOut.isEmpty());
+        ASSERT_FALSE(simIn.isEmpty());
+        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
+        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
+        MIDI_Port_Module::Initialize_MIDI();
+        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+    }
+
+    void TearDown() override
+    {
+        MIDI_Port_Module::reset();
+        Wiring::tearDown();
+        simPorts.reset();
+        MIDISettings::setFilePathForTests(QString());
+        PrefStore_Module::reset();
+    }
+
+    bool bankEquals(int bank) const
+    {
+        for (int slot = 0; slot < 128; ++slot)
+            if (Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)]->Data !=
+                sim->programs[bank][size_t(slot)])
+                return false;
+        return true;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SimInstrument> sim;
+    std::unique_ptr<MidiPortLayer> simPorts;
+    QStringList boxes, questions;
+};
+
+// The user's journey: the bank received into the manager, a program taken
+// into the library and written back into another slot, then the whole bank
+// written to the instrument through the paced write window.
+TEST_F(BankManagerEndToEnd, ABankReceivedMovesThroughTheLibraryAndIsWrittenBackPaced)
+{
+    const int bank = 2;
+    ASSERT_FALSE(bankEquals(bank));
+    ASSERT_TRUE(CommandWiring::AccessPRO(501));
+    ASSERT_TRUE(P_BANK::exists());
+    P_BANK &w = P_BANK::instance();
+    ASSERT_TRUE(w.isVisible());
+    w.ButB_Changed(bank);
+
+    // Receive: the instrument's 128 programs of the bank arrive slot by slot.
+    w.but_Bank_REC_Changed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bankEquals(bank); }, 60000));
+    EXPECT_TRUE(questions.isEmpty()) << qPrintable(questions.join('|'));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return !M_REC::instance().session() || M_REC::instance().session()->isFinished(); }, 5000));
+
+    // Slot 5 into the library, under its own category, shown at once.
+    w.PrgGrid->setListindex(5);
+    w.but_ARROW_toLib_Action();
+    Library_Class &lib = *Patch_Man_Module::PLIB;
+    const qint64 category = lib.Current_Cat;
+    ASSERT_EQ(lib.getCatSize(category), 1);
+    const QByteArray entry = lib.getItem(0, category);
+    EXPECT_EQ(entry.mid(VAV_Program::NameOffset, VAV_Program::NameLength),
+              sim->programs[bank][5].mid(VAV_Program::NameOffset, VAV_Program::NameLength));
+    ASSERT_EQ(w.LibGrid->count(), 1);
+
+    // And back into slot 40, through the Send window: nothing before its OK.
+    w.PrgGrid->setListindex(40);
+    w.LibGrid->item(0)->setSelected(true);
+    const qsizetype heard = sim->sysexIn.size();
+    w.but_ARROW_toBank_Action();
+    ASSERT_TRUE(WinSend::exists());
+    EXPECT_EQ(sim->sysexIn.size(), heard);
+    WinSend::instance().PushOK_Action();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[bank][40] == entry; }, 5000));
+    EXPECT_EQ(Declaration_Module::OB_PROG[bank][40]->Data, entry);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !WinSend::exists(); }, 5000));
+
+    // The whole bank, changed in the editor, written back paced: copied and
+    // pasted over itself from slot 0, one store message per interval.
+    for (int slot = 0; slot < 128; ++slot) {
+        auto &program = Declaration_Module::OB_PROG[bank][size_t(slot)];
+        program->SetNameA(QStringLiteral("Edited %1").arg(slot));
+    }
+    ASSERT_FALSE(bankEquals(bank));
+    // Selected as a block, without choosing each row on the instrument.
+    w.PrgGrid->blockSignals(true);
+    for (int slot = 0; slot < 128; ++slot)
+        w.PrgGrid->item(slot)->setSelected(true);
+    w.PrgGrid->blockSignals(false);
+    w.Bank_Copy_Action();
+    ASSERT_EQ(lib.COPY_COUNT, 128);
+    w.PrgGrid->setListindex(0);
+    w.Bank_Paste_Action();
+    ASSERT_TRUE(WinSend::exists());
+    WinSend::instance().PushOK_Action();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bankEquals(bank); }, 20000));
+    EXPECT_EQ(sim->programs[bank][127].mid(VAV_Program::NameOffset, VAV_Program::NameLength),
+              QByteArray("Edited 127          "));
+    EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !WinSend::exists(); }, 5000));
+    EXPECT_TRUE(w.grab().save(testOutputPath(QStringLiteral("bank_manager_e2e.png"))));
+}

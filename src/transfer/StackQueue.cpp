@@ -4,17 +4,13 @@
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"
 #include "model/newStackModule.h"
-#include "sysex/SysexHooks.h"
-#include "sysex/WinSend_supportModule.h"
 #include "sysex/ZZZZZ.h"
 
 #include <memory>
 
 StackQueue::StackQueue(bool split, qint64 bank, QObject *parent)
-    : Transfer(parent), split_(split), bank_(bank)
+    : PacedQueue(parent), split_(split), bank_(bank)
 {
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &StackQueue::sendNext);
 }
 
 QString StackQueue::refusal(bool split, qint64 bank)
@@ -43,62 +39,23 @@ bool StackQueue::add(const STK_Program &stack, qint64 slot)
     }
     STK_Program copy(split_ ? 0 : 1);
     copy.SetData(entry.record, split_ ? 0 : 1);
-    entry.message = ZZZZZ::Format_Stack_Bank(copy, bank_, slot);
-    entry.name = QStringLiteral("Transmitting... ") + Declaration_Module::FormatGroupProg(slot) +
-                 QStringLiteral("  ") + copy.trimName();
     entries_.append(entry);
+    append(QStringLiteral("Transmitting... ") + Declaration_Module::FormatGroupProg(slot) +
+               QStringLiteral("  ") + copy.trimName(),
+           ZZZZZ::Format_Stack_Bank(copy, bank_, slot));
     return true;
 }
 
-QString StackQueue::captionAt(int index) const
+QString StackQueue::placeOf(const QByteArray &message) const
 {
-    const QByteArray m = messageAt(index);
-    if (m.size() < 6)
-        return QString();
-    return QStringLiteral("To:  ") + Declaration_Module::FormatGroupProg(quint8(m.at(5))) +
-           QStringLiteral("  ") + nameAt(index);
+    return Declaration_Module::FormatGroupProg(quint8(message.at(5)));
 }
 
-void StackQueue::start()
+void StackQueue::store(int index)
 {
-    timer_.stop();
-    begin();
-    next_ = 0;
-    if (entries_.isEmpty()) {
-        end(Result::Done);
-        return;
-    }
-    setProgress(0, count());
-    sendNext();
-}
-
-void StackQueue::sendNext()
-{
-    if (next_ >= count())
-        return;
-    const Entry &entry = entries_.at(next_);
+    const Entry &entry = entries_.at(index);
     auto stack = std::make_shared<STK_Program>(split_ ? 0 : 1);
     stack->SetData(entry.record, split_ ? 0 : 1);
     (split_ ? newStackModule::OB_SPL : newStackModule::OB_DBL)[size_t(bank_)][size_t(entry.slot)] = stack;
     Program_Module::UpdateStackBanks(bank_, entry.slot);
-    SysexHooks::Send_R_Sysex(entry.message);
-    ++next_;
-    setProgress(next_, count());
-    emit messageSent(next_ - 1);
-    if (ended())
-        return;
-    if (next_ >= count()) {
-        end(Result::Done);
-        return;
-    }
-    timer_.setInterval(int(qBound(qint64(1), WinSend_supportModule::TimerSpoolPeriod, qint64(1000))));
-    timer_.start();
-}
-
-void StackQueue::cancel()
-{
-    if (!timer_.isActive())
-        return;
-    timer_.stop();
-    end(Result::Cancelled);
 }

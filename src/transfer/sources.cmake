@@ -1,5 +1,6 @@
 list(APPEND VAZ8_CORE_SOURCES
   transfer/GroupTransmit.cpp
+  transfer/PacedQueue.cpp
   transfer/ProgramQueue.cpp
   transfer/ProgramWrite.cpp
   transfer/StackPatchWrite.cpp
@@ -13,6 +14,7 @@ list(APPEND VAZ8_UI_SOURCES
   transfer/ui/PstLoaderParts.cpp
   transfer/ui/WinPatchSend.cpp
   transfer/ui/SendInterval.cpp
+  transfer/ui/SendWindow.cpp
   transfer/ui/SysexWindows.cpp
   transfer/ui/SyxWin.cpp
   transfer/ui/WinSend.cpp

@@ -2,22 +2,14 @@
 
 #include "base/ui/SingleWindow.h"
 
+#include "transfer/ProgramQueue.h"
+#include "transfer/ui/SendWindow.h"
+
 #include <QByteArray>
-#include <QDialog>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
-
-#include "transfer/ProgramQueue.h"
-
-class QLabel;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QSlider;
-class QTimer;
 
 // "Send": writes programs into places of one user bank of the instrument. The
 // messages are built when the window opens, the two lines say what will be
@@ -25,16 +17,12 @@ class QTimer;
 // the editor's copy of the bank as its message leaves. "&Cancel" closes
 // before a send, and stops one under way (what went out stays stored).
 // "&More" shows the interval slider and the list of messages sent.
-class WinSend : public QDialog, public SingleWindow<WinSend>
+class WinSend : public SendWindow, public SingleWindow<WinSend>
 {
     Q_OBJECT
     friend class SingleWindow<WinSend>;
 
   public:
-    static constexpr int Width = 449;
-    static constexpr int CompactHeight = 90;
-    static constexpr int ExpandedHeight = 400;
-
     // Programs of the program library's copy buffer into first .. last of the
     // current bank of the current layer.
     static bool EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &textA, const QString &textB);
@@ -52,43 +40,13 @@ class WinSend : public QDialog, public SingleWindow<WinSend>
     static bool writePrograms(qint64 bank, const QVector<qint64> &places, const QList<QByteArray> &images,
                               const QString &textA, const QString &textB);
 
-    void PushOK_Action();
-    void PushCAN_Action();
-    void PushMORE_Action();
-    void ButDone_Action();
-    void a_More(bool show);
-
-    ProgramQueue *queue() const { return queue_; }
+    ProgramQueue *queue() const { return static_cast<ProgramQueue *>(queue_.data()); }
 
     qint64 Bank_Cur = 0;
-    bool isMore = false;
-
-    QLabel *Label_A = nullptr;
-    QLabel *Label_B = nullptr;
-    QProgressBar *Progress = nullptr;
-    QPushButton *PushMORE = nullptr;
-    QPushButton *PushCAN = nullptr;
-    QPushButton *PushOK = nullptr;
-    QLabel *intTM = nullptr;
-    QSlider *TM = nullptr;
-    QPushButton *ButTM = nullptr;
-    QListWidget *LB = nullptr;
-    QPushButton *ButDone = nullptr;
-    // One interval after the last message: the end of the run.
-    QTimer *TimerSpool = nullptr;
 
   protected:
-    void mousePressEvent(QMouseEvent *event) override;
     void done(int result) override;
 
   private:
     explicit WinSend(QWidget *parent = nullptr);
-    void set_Boxes(const QString &textA, const QString &textB);
-    void sent(int index);
-    void finished(Transfer::Result result);
-    void runEnded();
-    void Transmit_Stop_Prg();
-    bool idle() const;
-
-    QPointer<ProgramQueue> queue_;
 };

@@ -1,5 +1,6 @@
 #include "search/ui/ProgSearch.h"
 
+#include "base/ui/FitText.h"
 #include "library/Patch_Man_Module.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 
 // --- VIMSearchCombo ---
 
@@ -161,6 +163,10 @@ ProgSearch::ProgSearch()
     SearchBox_prg->ListUBound = 0;
     SearchBox_prg->completer()->setCompletionMode(QCompleter::InlineCompletion);
     SearchBox_prg->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    // The box sees its keys before the completer, which would take Return
+    // to accept a completion instead of closing the window.
+    SearchBox_prg->lineEdit()->removeEventFilter(SearchBox_prg);
+    SearchBox_prg->lineEdit()->installEventFilter(SearchBox_prg);
     Categ = whiteLabel(this, QStringLiteral("Category"), QRect(13, 67, 108, 20));
     QFont bold = Categ->font();
     bold.setBold(true);
@@ -279,10 +285,15 @@ void ProgSearch::LocCheck_Clicked()
 
 void ProgSearch::SearchBox_prg_FOUND(qint64 bank, qint64 slot, const QString &name)
 {
+    // The name's trailing blanks would only push the centred text out of
+    // its label.
+    static const QRegularExpression trailingBlanks(QStringLiteral("\\s+$"));
+    const QString shown = QString(name).remove(trailingBlanks);
     if (VAV_Mode_Module::is_STACK())
-        STAT->setText(Declaration_Module::FormatGroupProg(slot) + QStringLiteral("   ") + name);
+        STAT->setText(Declaration_Module::FormatGroupProg(slot) + QStringLiteral("   ") + shown);
     else
-        STAT->setText(Declaration_Module::FormatBankProg(bank, slot) + QStringLiteral("   ") + name);
+        STAT->setText(Declaration_Module::FormatBankProg(bank, slot) + QStringLiteral("   ") + shown);
+    FitText::fit(STAT, STAT->font().pixelSize() > 0 ? STAT->font().pixelSize() : 13);
 }
 
 void ProgSearch::paintEvent(QPaintEvent *)

@@ -1,6 +1,7 @@
 // The Search window, the bank command menu and its result windows, and the
 // program bank names listing.
 #include "base/Dialogs.h"
+#include "base/ui/FitText.h"
 #include "base/ui/SingleWindow.h"
 #include "common/TestOutput.h"
 #include "library/Library_Class.h"
@@ -93,7 +94,8 @@ TEST_F(SearchWindows, OpensOnNameAndATypedWholeRowSelectsTheProgramOnTheInstrume
     w.SearchBox_prg->setEditText(QStringLiteral("P2-13"));
     EXPECT_TRUE(loop->sent.isEmpty());
     w.SearchBox_prg->setEditText(QStringLiteral("p2-13").leftJustified(20));
-    EXPECT_EQ(w.STAT->text(), "3 RO-Za: G 2 P 6   " + QStringLiteral("P2-13").leftJustified(20));
+    EXPECT_EQ(w.STAT->text(), "3 RO-Za: G 2 P 6   P2-13");
+    EXPECT_TRUE(FitText::fits(w.STAT));
     // A program change to place 13 went out, and the program is the current one.
     const QByteArray sent = wire();
     bool programChange = false;
@@ -153,12 +155,14 @@ TEST_F(SearchWindows, InAStackModeTheFirstStackBankIsSearched)
     const QString name = newStackModule::OB_SPL[0][7]->NameCL();
     w.SearchBox_prg->setCurrentIndex(7);
     emit w.SearchBox_prg->activated(7);
-    EXPECT_EQ(w.STAT->text(), "G 1   P 8   " + name);
+    EXPECT_EQ(w.STAT->text(), "G 1   P 8   " + name.trimmed());
 }
 
 TEST_F(SearchWindows, ControlKeysInTheBoxAndEscapeCloseTheWindow)
 {
     ProgSearch::showSearch();
+    // Return closes even while the box holds a completion of what was typed.
+    QTest::keyClicks(ProgSearch::instance().SearchBox_prg->lineEdit(), QStringLiteral("P2-1"));
     QTest::keyClick(ProgSearch::instance().SearchBox_prg->lineEdit(), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(ProgSearch::exists());

@@ -5,6 +5,7 @@
 #include "base/Hook.h"
 #include "base/Miscellenous.h"
 #include "files/File_Manager.h"
+#include "files/Files_Module.h"
 #include "files/Seq_Module.h"
 #include "keyboard/Key_Play_Module.h"
 #include "library/Patch_Man_Module.h"
@@ -47,6 +48,7 @@ void resetAll()
     ZZZZZ::reset();
     ZUR_FileL_Module::reset();
     File_Manager::reset();
+    Files_Module::reset();
     Seq_Module::reset();
     TimerWriteStackClass::reset();
     StackHooks::reset();

@@ -5,6 +5,7 @@
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
 #include "base/Log.h"
+#include "files/Files_Module.h"
 #include "files/K7_FileTypes.h"
 #include "files/VAV_Class.h"
 #include "library/LibraryFormat.h"
@@ -232,20 +233,14 @@ bool Save_Single_Program_As(const QByteArray &data, const QString &name)
 
 bool App_Save_ALL_UserData()
 {
-    using namespace K7_FileTypes;
-    return File_Save_As(Pre_Load_Module::Collect_Synth_User_Banks(),
-                        QStringLiteral("Save VA-Z8 All Banks Data As"), join({&K7_AllData()}), QString());
+    ZUR_FileL_Module::FILEMANFileName.clear();
+    Files_Module::FILEMANData = Pre_Load_Module::Collect_Synth_User_Banks();
+    return Files_Module::SetFileDial(77, 2, QString());
 }
 
 bool Save_All_Banks_As_Sysex()
 {
-    using namespace K7_FileTypes;
-    const QByteArray data = SaveAllBanksasSysexFile();
-    if (data.isEmpty()) {
-        Dialogs::message(QStringLiteral("Program Bank not complete!"));
-        return false;
-    }
-    return File_Save_As(data, QStringLiteral("Save Raw Sysex Data As"), join({&RawSysex()}), QString());
+    return Files_Module::F_SAVE(15, QString(), 0, QString());
 }
 
 bool Load_Program_Single_File(const QByteArray &content)

@@ -56,7 +56,7 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
         EXPECT_TRUE(names.contains(name)) << "no such hook: " << qPrintable(name);
     // The list only shrinks: a window that is built takes its hooks off, and
     // nothing new joins it.
-    EXPECT_LE(Wiring::hooksWaiting().size(), 1);
+    EXPECT_TRUE(Wiring::hooksWaiting().isEmpty());
 
     // Nothing the windows installed stays for the next test. What stays is
     // the logic's own joining of its floors, which resetAll() puts back

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <vector>
+
 #include "app/CoreWiring.h"
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
@@ -32,6 +34,7 @@
 #include "editor/ui/StackWiring.h"
 #include "editor/ui/WindowMenus.h"
 #include "files/File_Manager.h"
+#include "files/PROG_Lib_Module.h"
 #include "keyboard/Key_Play_Module.h"
 #include "keyboard/ui/KeyboardWiring.h"
 #include "midi/MIDITimerSet.h"
@@ -71,11 +74,9 @@ namespace Wiring
 
 // Hooks left unset on purpose because the window that answers them is not
 // built yet. The list only shrinks: a window that is built installs its
-// hooks in install() and takes them off here.
-const char *const hooksWaitingForWindows[] = {
-    // Program files dropped on the editor area (the file opener).
-    "EditACon::dropProgramFile",
-};
+// hooks in install() and takes them off here. Every such window is built
+// now, so the list stays empty.
+const std::vector<const char *> hooksWaitingForWindows = {};
 
 namespace
 {
@@ -110,6 +111,15 @@ void installBankBrowser()
         services.showSearch = [] { ProgSearch::showSearch(); };
         return &panel;
     });
+}
+
+// A file dropped on the editor area is read once the drop has returned, so
+// that its message never opens while the desktop still holds the drag.
+void installFileDrops()
+{
+    EditACon::dropProgramFile() = [](const QString &path) {
+        Dialogs::later([path] { PROG_Lib_Module::Drop_Prg_File(path, 0, QStringLiteral("ProgEdit"), 0); });
+    };
 }
 
 // Edit -> Search and File -> Program Bank Names; while the Search window is
@@ -215,6 +225,7 @@ void install()
     installBankLoader();
     installKeyboard();
     installSearch();
+    installFileDrops();
     // The deferred work of received MIDI runs on the application's timers.
     MIDITimerSet::install();
 }

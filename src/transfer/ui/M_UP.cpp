@@ -2,8 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "base/ui/FitText.h"
-#include "files/File_Manager.h"
-#include "files/K7_FileTypes.h"
+#include "files/Files_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/SysexPacer.h"
@@ -86,22 +85,20 @@ QString ADOSUP::problem(const QByteArray &file)
 
 void ADOSUP::PushBut_Action()
 {
-    using namespace K7_FileTypes;
-    const auto content =
-        File_Manager::File_Load_As(QStringLiteral("Load Raw Sysex Data"), join({&RawSysex()}));
-    if (!content) {
+    // A cancelled dialog leaves the chooser open and the update as it was.
+    if (!Files_Module::F_LOAD(15, QString(), 0, 0))
+        return;
+    if (!Files_Module::FILEMANData) {
         Dialogs::message(QStringLiteral("The file could not be read."));
         return;
     }
-    // A cancelled dialog leaves the chooser open and the update as it was.
-    if (content->isEmpty() && File_Manager::FILEMAN_FileName.isEmpty())
-        return;
-    const QString why = problem(*content);
+    const QByteArray &content = *Files_Module::FILEMANData;
+    const QString why = problem(content);
     if (!why.isEmpty()) {
         Dialogs::message(why);
         return;
     }
-    MIDI_Module::SYSEXSTR = *content;
+    MIDI_Module::SYSEXSTR = content;
     if (M_UP::showSender())
         accept();
 }

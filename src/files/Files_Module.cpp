@@ -1,0 +1,222 @@
+#include "files/Files_Module.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "base/Dialogs.h"
+#include "base/Log.h"
+#include "files/File_Manager.h"
+#include "files/K7_FileTypes.h"
+#include "files/Seq_Module.h"
+#include "library/Pre_Load_Module.h"
+
+#include <array>
+
+namespace Files_Module
+{
+
+std::optional<QByteArray> FILEMANData;
+QString DefExt;
+
+namespace
+{
+
+struct Kind {
+    qint64 code;
+    const K7_FileTypes::FileType &(*type)();
+    const char *defaultExtension;
+};
+
+const std::array<Kind, 6> kinds{{
+    {6, &K7_FileTypes::VAV_ProgramLibrary, ".vaz8_lib"},
+    {12, &K7_FileTypes::K7SequencerTemplates, ".vaz8_seq"},
+    {15, &K7_FileTypes::RawSysex, ".syx"},
+    {16, &K7_FileTypes::K7ArpTemplates, ".vaz8_arp"},
+    {17, &K7_FileTypes::K7FilterTemplates, ".vaz8_filter"},
+    {77, &K7_FileTypes::K7_AllData, ".vaz8"},
+}};
+
+const Kind *kindOf(qint64 code)
+{
+    for (const Kind &k : kinds)
+        if (k.code == code)
+            return &k;
+    return nullptr;
+}
+
+// Files shorter than this hold nothing a loader could take.
+constexpr qsizetype SmallestFile = 10;
+
+const QString NoData = QStringLiteral("No VA-Z8 Data found in this file!");
+
+// The editor's own extensions; a saved name that ends in one keeps it.
+const std::array<const char *, 7> knownExtensions{".vaz8_prog", ".m_m",  ".syx",      ".vaz8_libl",
+                                                  ".m_s",       ".vaz8", ".vaz8_bank"};
+
+} // namespace
+
+void reset()
+{
+    FILEMANData.reset();
+    DefExt.clear();
+    ZUR_FileL_Module::FILEMANFileName.clear();
+    ZUR_FileL_Module::FILEMANDialogTitle.clear();
+}
+
+bool CheckExtensions(const QString &tail)
+{
+    for (const char *known : knownExtensions)
+        if (tail.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+std::optional<QByteArray> Load_File(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.size() == 0)
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcFiles) << "cannot read" << path << file.errorString();
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+bool ShowMeOpen(qint64 kind, const K7_FileTypes::FileType &type, const QString &name)
+{
+    using ZUR_FileL_Module::FILEMANDialogTitle;
+    using ZUR_FileL_Module::FILEMANFileName;
+    const QString filter = K7_FileTypes::join({&type});
+    if (kind == 1) {
+        const QString path = Dialogs::openFile(FILEMANDialogTitle, filter);
+        if (path.isEmpty())
+            return false;
+        FILEMANFileName = path;
+        return true;
+    }
+    if (kind != 2)
+        return false;
+    QString path = Dialogs::saveFile(FILEMANDialogTitle, filter, Dialogs::fileNameOf(name));
+    if (path.isEmpty())
+        return false;
+    // A name that already ends in the kind's extension, or in another of the
+    // editor's own, is kept as chosen; the extension is never doubled.
+    if (!DefExt.isEmpty() && !path.endsWith(DefExt, Qt::CaseInsensitive) &&
+        !CheckExtensions(path.right(DefExt.size())))
+        path += DefExt;
+    FILEMANFileName = path;
+    return true;
+}
+
+bool SetFileDial(qint64 code, qint64 kind, const QString &name)
+{
+    using ZUR_FileL_Module::FILEMANDialogTitle;
+    using ZUR_FileL_Module::FILEMANFileName;
+    const Kind *k = kindOf(code);
+    if (!k || (kind != 1 && kind != 2))
+        return false;
+    const K7_FileTypes::FileType &type = k->type();
+    DefExt = QLatin1String(k->defaultExtension);
+    FILEMANFileName = name;
+    const QString typeName = QLatin1String(type.displayName);
+    if (kind == 1) {
+        FILEMANDialogTitle = QStringLiteral("Load ") + typeName;
+        FILEMANData = QByteArray();
+        if (!ShowMeOpen(1, type, QString()))
+            return false;
+        FILEMANData = Load_File(FILEMANFileName);
+        return true;
+    }
+    FILEMANDialogTitle = QStringLiteral("Save ") + typeName + QStringLiteral(" As");
+    if (!ShowMeOpen(2, type, name))
+        return false;
+    if (File_Manager::Save_File(FILEMANFileName, FILEMANData.value_or(QByteArray())))
+        return true;
+    qCWarning(lcFiles) << "could not save" << FILEMANFileName << "- the previous file stays";
+    Dialogs::message(QStringLiteral("The file could not be saved."));
+    return false;
+}
+
+bool F_LOAD(qint64 code, const QString &name, qint64 action, qint64)
+{
+    if (!SetFileDial(code, 1, name))
+        return false;
+    const bool loads = code == 6 || code == 17 || (code == 15 && action == LoadSysexToBanks);
+    if (!loads)
+        return true;
+    if (!FILEMANData) {
+        Dialogs::message(QStringLiteral("The file could not be read."));
+        return true;
+    }
+    const QByteArray &bytes = *FILEMANData;
+    if (bytes.size() < SmallestFile) {
+        Dialogs::message(NoData);
+        return true;
+    }
+    const QString &title = ZUR_FileL_Module::FILEMANFileName;
+    switch (code) {
+    case 6:
+        File_Manager::Load_Synth_All(bytes, title);
+        break;
+    case 15:
+        File_Manager::LoadSysexFileToBanks(bytes, title);
+        break;
+    case 17:
+        if (ZUR_FileL_Module::Load_Flt_Templates(bytes) == 0)
+            Dialogs::message(NoData);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool F_SAVE(qint64 code, const QString &name, qint64, const QString &)
+{
+    ZUR_FileL_Module::FILEMANFileName.clear();
+    QByteArray data;
+    switch (code) {
+    case 6:
+        data = Pre_Load_Module::Collect_Synth_User_Banks();
+        break;
+    case 12:
+        if (Seq_Module::SEQ_COL_count == 0)
+            return false;
+        data = ZUR_FileL_Module::Save_Sequencer_Templates();
+        break;
+    case 16:
+        if (Seq_Module::ARP_COL_count == 0)
+            return false;
+        data = ZUR_FileL_Module::Save_Arp_Templates();
+        break;
+    case 17:
+        if (Seq_Module::FLT_COL_count == 0)
+            return false;
+        data = ZUR_FileL_Module::Save_Flt_Templates();
+        break;
+    case 15:
+        data = File_Manager::SaveAllBanksasSysexFile();
+        // A bank with an empty place cannot be written as a whole.
+        if (data.isEmpty()) {
+            Dialogs::message(QStringLiteral("Program Bank not complete!"));
+            return false;
+        }
+        break;
+    default:
+        break;
+    }
+    if (data.isEmpty())
+        return false;
+    FILEMANData = data;
+    return SetFileDial(code, 2, name);
+}
+
+} // namespace Files_Module
+
+namespace ZUR_FileL_Module
+{
+QString FILEMANFileName;
+QString FILEMANDialogTitle;
+} // namespace ZUR_FileL_Module

@@ -1,0 +1,155 @@
+#include "JackSuite.h"
+#include "SimOverJack.h"
+
+#include "app/ResetAll.h"
+#include "app/ui/Wiring.h"
+#include "base/Dialogs.h"
+#include "base/PrefStore_Module.h"
+#include "common/PanelFaces.h"
+#include "editor/ui/EditACon.h"
+#include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditX.h"
+#include "editor/ui/EditorWiring.h"
+#include "midi/MIDISettings.h"
+#include "midi/MIDITimerSet.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/SysexMessage.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "setup/ui/GlbWarning.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+// Files dragged from the desktop onto the running editor's program area,
+// with the editor's real port layer talking to the simulated instrument on a
+// private JACK server.
+class FileDropEndToEnd : public JackSuite
+{
+  protected:
+    void SetUp() override
+    {
+        JackSuite::SetUp();
+        if (HasFatalFailure())
+            return;
+        resetAndStartUp();
+        PrefStore_Module::setPreferencesRoot(dir.path());
+        Wiring::install();
+        makePanelFaces();
+        EditorWiring::hostPanels();
+        GlbWarning::GlbNoShow = true;
+        Dialogs::hooks().message = [this](const QString &t) { told << t; };
+
+        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
+        const auto [simOut, simIn] = simulatedInstrumentPorts();
+        ASSERT_FALSE(simOut.isEmpty());
+        ASSERT_FALSE(simIn.isEmpty());
+        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
+        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
+        timers = std::make_unique<MIDITimerSet>();
+        MIDI_Port_Module::Initialize_MIDI();
+        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+
+        EditX &window = EditX::instance();
+        window.resize(1400, 800);
+        window.show();
+        EditViewModule::OrganizeEdit(2);
+        QApplication::processEvents();
+        area = window.findChild<EditACon *>();
+        ASSERT_NE(area, nullptr);
+    }
+
+    void TearDown() override
+    {
+        GlbWarning::GlbNoShow = false;
+        MIDI_Port_Module::reset();
+        timers.reset();
+        Wiring::tearDown();
+        simPorts.reset();
+        MIDISettings::setFilePathForTests(QString());
+        resetAll();
+    }
+
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+    // The file dropped on the middle of the area with Qt's drag events; the
+    // drop is taken up once the event has returned.
+    void dropOnArea(const QString &path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at = area->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &drop);
+        QApplication::processEvents();
+    }
+
+    QList<QByteArray> editDumpsReceived() const
+    {
+        QList<QByteArray> out;
+        for (const QByteArray &m : sim->sysexIn)
+            if (m.size() == SysexMessage::ProgramEditDumpLength)
+                out << m;
+        return out;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SimInstrument> sim;
+    std::unique_ptr<MidiPortLayer> simPorts;
+    std::unique_ptr<MIDITimerSet> timers;
+    EditACon *area = nullptr;
+    QStringList told;
+};
+
+TEST_F(FileDropEndToEnd, AProgramFileDroppedOnTheEditorBecomesTheInstrumentsEditBuffer)
+{
+    QByteArray image(VAV_Program::ImageSize, char(0x21));
+    VAV_Program program;
+    program.SetData(image);
+    program.SetNameA(QStringLiteral("Dropped Brass"));
+    image = program.Data;
+    ASSERT_NE(sim->editProgram[0], image);
+    dropOnArea(write("brass.vaz8_prog", SysexMessage::programDump(2, 9, image)));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == image; }, 5000));
+    EXPECT_EQ(editDumpsReceived().size(), 1);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, image);
+    EXPECT_TRUE(told.isEmpty());
+}
+
+// A file of the wrong size, and one of the right size with no program in it,
+// are refused with the message; the instrument hears nothing.
+TEST_F(FileDropEndToEnd, AnythingElseDroppedOnTheEditorSaysSoAndChangesNothing)
+{
+    const QByteArray before = Declaration_Module::EVL_EDIT[0]->Data;
+    const qsizetype heard = sim->sysexIn.size();
+    for (const QByteArray &bytes : {QByteArray(601, char(0xF0)), QByteArray(599, 'x')}) {
+        told.clear();
+        dropOnArea(write("odd.vaz8_prog", bytes));
+        EXPECT_EQ(told, QStringList{"No VA-Z8 Data found in this file!"});
+    }
+    QTest::qWait(200);
+    EXPECT_EQ(sim->sysexIn.size(), heard);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, before);
+}

@@ -187,6 +187,38 @@ TEST_F(StackManagerTest, OpensFromTheEditorLaidOutInColumnsAndClosingHidesIt)
     EXPECT_FALSE(w.isVisible());
 }
 
+// Only the two lists follow the window's height: the bank list fills it, the
+// library list takes its rows' height, or the room below it with a scroll bar.
+TEST_F(StackManagerTest, TheListsFollowTheWindowHeight)
+{
+    S_BANK &w = open();
+    const int bar = w.height() - w.content()->height();
+    const struct {
+        int rows, height, bankList, libraryList;
+        bool scrollBar;
+    } cases[] = {{14, 700, 610, 14 * 40 + 24, false}, {15, 700, 610, 613, true}, {3, 200, 110, 113, true}};
+    for (const auto &c : cases) {
+        slib().ClearAll();
+        QStringList names;
+        for (int i = 0; i < c.rows; ++i)
+            names << QStringLiteral("Entry %1").arg(i);
+        fill(0, names);
+        w.resize(w.width(), c.height + bar);
+        QApplication::processEvents();
+        ASSERT_EQ(w.content()->height(), c.height);
+        w.ResizeMe();
+        EXPECT_EQ(w.StkGrid()->height(), c.bankList) << c.rows << " " << c.height;
+        EXPECT_EQ(w.LbList()->height(), c.libraryList) << c.rows << " " << c.height;
+        EXPECT_EQ(w.LbList()->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, c.scrollBar) << c.rows;
+    }
+    // A change of width alone moves nothing.
+    const QRect boxes = w.CatBox(0)->geometry();
+    w.resize(900, w.height());
+    QApplication::processEvents();
+    EXPECT_EQ(w.CatBox(0)->geometry(), boxes);
+    EXPECT_EQ(w.LbList()->x(), 756);
+}
+
 // The bank buttons follow the mode; a bank button selects that bank, keeps
 // the stack number and names the bar's four bank items after it.
 TEST_F(StackManagerTest, BankButtonsFollowTheModeAndNameTheBankItems)

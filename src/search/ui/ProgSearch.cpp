@@ -107,11 +107,8 @@ void VIMSearchCombo::Event_TextChanged(const QString &text)
         pick(row);
 }
 
-bool VIMSearchCombo::eventFilter(QObject *watched, QEvent *event)
+bool VIMSearchCombo::takeKey(QKeyEvent *key)
 {
-    if (watched != lineEdit() || event->type() != QEvent::KeyPress)
-        return QComboBox::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
     const QString text = key->text();
     const int c = text.isEmpty() ? -1 : text.at(0).unicode();
     // Return, Enter, Tab and the other control keys but Backspace close the
@@ -126,6 +123,24 @@ bool VIMSearchCombo::eventFilter(QObject *watched, QEvent *event)
         emit Changing(currentIndex());
     }
     return false;
+}
+
+// Typed keys reach the box itself, which hands them to its text field; a
+// key sent to the field directly passes here.
+void VIMSearchCombo::keyPressEvent(QKeyEvent *event)
+{
+    if (takeKey(event)) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+bool VIMSearchCombo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress)
+        return takeKey(static_cast<QKeyEvent *>(event));
+    return QComboBox::eventFilter(watched, event);
 }
 
 // --- ProgSearch ---

@@ -41,9 +41,12 @@ class VIMSearchCombo : public QComboBox
     void CHANGED();
 
   protected:
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    // True when the key closes the window (it is then used up).
+    bool takeKey(QKeyEvent *key);
     void Event_Change(int row);
     void Event_TextChanged(const QString &text);
     void pick(qint64 row);

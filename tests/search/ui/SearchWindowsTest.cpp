@@ -161,9 +161,15 @@ TEST_F(SearchWindows, InAStackModeTheFirstStackBankIsSearched)
 TEST_F(SearchWindows, ControlKeysInTheBoxAndEscapeCloseTheWindow)
 {
     ProgSearch::showSearch();
+    // Typed keys reach the box itself, as the window system delivers them;
     // Return closes even while the box holds a completion of what was typed.
-    QTest::keyClicks(ProgSearch::instance().SearchBox_prg->lineEdit(), QStringLiteral("P2-1"));
-    QTest::keyClick(ProgSearch::instance().SearchBox_prg->lineEdit(), Qt::Key_Return);
+    QTest::keyClicks(ProgSearch::instance().SearchBox_prg, QStringLiteral("P2-1"));
+    EXPECT_TRUE(ProgSearch::instance().SearchBox_prg->currentText().startsWith(QStringLiteral("P2-1")));
+    QTest::keyClick(ProgSearch::instance().SearchBox_prg, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ProgSearch::exists());
+    ProgSearch::showSearch();
+    QTest::keyClick(ProgSearch::instance().SearchBox_prg->lineEdit(), Qt::Key_Tab);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(ProgSearch::exists());
     ProgSearch::showSearch();

@@ -69,8 +69,10 @@ void open(quint8 pick, quint8 slotAndAnswers, const QByteArray &body)
         break;
     default: {
         NewStackFunModule::Load_Bank_Stack();
-        // What the Bank Loader is handed is every complete message of the file.
-        if (body.size() >= 50 && ZUR_FileL_Module::SysexC &&
+        // What the Bank Loader is handed is every complete message of a file
+        // it takes; a file cut inside a message is refused and hands nothing.
+        const bool cutShort = body.lastIndexOf(char(0xF0)) > body.lastIndexOf(char(0xF7));
+        if (body.size() >= 50 && !cutShort && ZUR_FileL_Module::SysexC &&
             ZUR_FileL_Module::SysexC->Count !=
                 qMin<qsizetype>(SysexClass::Capacity, SysexMessage::completeMessages(body).size()))
             std::abort();

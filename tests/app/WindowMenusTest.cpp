@@ -218,7 +218,7 @@ TEST_F(WindowMenusTest, NamesReachTheirHandlerWhateverTheirCase)
 TEST_F(WindowMenusTest, ItemsWaitingForTheirWindowAreListedAndDisabled)
 {
     const QStringList waiting = WindowMenus::waiting();
-    EXPECT_TRUE(waiting.contains(QStringLiteral("MenuBank menu Bank_LoadUserBank")));
+    EXPECT_FALSE(waiting.contains(QStringLiteral("MenuBank menu Bank_LoadUserBank")));
     EXPECT_FALSE(waiting.contains(QStringLiteral("MenuBank menu Bank_Copy")));
     EXPECT_TRUE(waiting.contains(QStringLiteral("MenuStkBank menu Library_menuCopy")));
     for (const char *wired : {"MenuBank menu Bank_NewBank", "MenuStkBank menu Library_menuLibSave",
@@ -228,9 +228,7 @@ TEST_F(WindowMenusTest, ItemsWaitingForTheirWindowAreListedAndDisabled)
     // Items the bars carry without a command are not waiting for anything.
     EXPECT_FALSE(waiting.contains(QStringLiteral("MenuBank menu MIDIReceivePlus")));
     EXPECT_FALSE(waiting.contains(QStringLiteral("Menu_Phantom menu UntitledMenu7")));
-    EXPECT_TRUE(Wiring::waitingForWindows().contains(QStringLiteral("MenuBank menu Bank_LoadUserBank")));
     WindowMenus::MenuBank().items().refreshEnabled();
-    EXPECT_FALSE(WindowMenus::MenuBank().item(QStringLiteral("Bank_LoadUserBank"))->isEnabled());
     // The window's own commands are offered while the window is there.
     EXPECT_FALSE(WindowMenus::MenuBank().item(QStringLiteral("Bank_Copy"))->isEnabled());
     P_BANK::instance();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/WindowMenus.h"
+#include "files/File_Manager.h"
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
@@ -33,6 +35,7 @@
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/WinSend_supportModule.h"
+#include "transfer/ui/PstLoader.h"
 #include "transfer/ui/WinSend.h"
 #include "widgets/ui/ArrowButton.h"
 #include "widgets/ui/CatBox_Class.h"
@@ -540,6 +543,22 @@ TEST_F(BankManagerTest, EveryBankAndLibrarianCommandRunsThroughTheWindowsMenu)
              ASSERT_TRUE(renwin::exists());
              EXPECT_TRUE(renwin::instance().isVisible());
              renwin::destroyInstance();
+         }},
+        // A bank file goes to the Bank Loader; the bank itself keeps its programs.
+        {"Bank_LoadUserBank",
+         [this] {
+             savePath = QString();
+             Dialogs::hooks().openFile = [this](const QString &, const QString &) {
+                 const QString path = root.filePath(QStringLiteral("bank.syx"));
+                 QFile file(path);
+                 if (file.open(QIODevice::WriteOnly))
+                     file.write(File_Manager::Program_Bank_File(1));
+                 return path;
+             };
+         },
+         [] {
+             EXPECT_TRUE(PstLoader::exists() && PstLoader::instance().isVisible());
+             EXPECT_EQ(Declaration_Module::OB_PROG[3][0]->trimName(), QStringLiteral("B3 S0"));
          }},
         {"Bank_SaveUserBank", [] {}, [this] { EXPECT_EQ(suggestedNames, QStringList{"DO-RE  Bank 4"}); }},
         // Answered No: the Transmit window does not open.

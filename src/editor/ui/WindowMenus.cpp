@@ -28,6 +28,7 @@
 #include "phantom/PhantomClass.h"
 #include "stacks/NewStackFunModule.h"
 #include "stacks/StackHooks.h"
+#include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
@@ -224,6 +225,16 @@ void installBank()
             [available = c.available] {
                 return P_BANK::exists() && (!available || (P_BANK::instance().*available)());
             });
+    // A bank file of the current bank goes to the Bank Loader, from where the
+    // user copies or sends it; no bank changes here.
+    bar.setHandler(
+        QStringLiteral("Bank_LoadUserBank"),
+        [](qint64) {
+            ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
+            File_Manager::File_Load_Program_Bank_As(currentBank());
+            return true;
+        },
+        [] { return P_BANK::exists() && File_Manager::showStaged().installed(); });
     bar.setHandler(
         QStringLiteral("MIDI_ReceiveUserBank"),
         [](qint64) { return P_BANK::instance().MIDI_ReceiveUserBank_Action(); },

@@ -1,79 +1,35 @@
-#include "JackSuite.h"
-#include "SimOverJack.h"
-#include "app/ResetAll.h"
-#include "app/ui/Wiring.h"
-#include "editor/ui/EditX.h"
+#include "EditorOverJack.h"
 #include "keyboard/ui/GrandPiano_Class.h"
 #include "keyboard/ui/VPiano.h"
-#include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MIDI_Port_Module.h"
 #include "model/Key_Piano_Module.h"
-#include "model/Stack_Module.h"
-#include "setup/ui/GlbWarning.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 namespace
 {
 
-// The editor wired as main() wires it, its MIDI OUT and IN on the simulated
-// instrument's JACK ports; every byte the instrument receives is kept.
-class KeyboardEndToEnd : public JackSuite
+// The keys play on channel 4, so that the notes the instrument receives show
+// the channel they were sent on.
+class KeyboardEndToEnd : public EditorOverJack
 {
   protected:
     void SetUp() override
     {
-        JackSuite::SetUp();
+        EditorOverJack::SetUp();
         if (HasFatalFailure())
             return;
-        resetAndStartUp();
-        Stack_Module::make_STACK();
-        GlbWarning::GlbNoShow = true;
-        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts, [this](const QByteArray &b) { received += b; }));
-        const auto [simOut, simIn] = simulatedInstrumentPorts();
-        ASSERT_FALSE(simOut.isEmpty());
-        ASSERT_FALSE(simIn.isEmpty());
-        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
-        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
-
-        Wiring::install();
-        window = &EditX::instance();
-        window->resize(1200, 700);
-        window->show();
-        MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
         ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
-        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
         Key_Piano_Module::setChannel(4);
-    }
-
-    void TearDown() override
-    {
-        MIDI_Port_Module::reset();
-        Wiring::tearDown();
-        simPorts.reset();
-        MIDISettings::setFilePathForTests(QString());
-        GlbWarning::GlbNoShow = false;
     }
 
     // Whether the instrument has received these bytes, in this order.
     bool receivedInTime(const char *hexBytes)
     {
-        const QByteArray wanted = QByteArray::fromHex(QByteArray(hexBytes).replace(' ', ""));
-        return QTest::qWaitFor([&] { return received.contains(wanted); }, 5000);
+        return EditorOverJack::receivedInTime(QByteArray::fromHex(QByteArray(hexBytes).replace(' ', "")));
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<SimInstrument> sim;
-    std::unique_ptr<MidiPortLayer> simPorts;
-    QByteArray received;
-    EditX *window = nullptr;
 };
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "base/Miscellenous.h"
 #include "base/ui/Diagnostics.h"
 #include "base/ui/SingleWindow.h"
+#include "editor/ui/BankList_cont.h"
 #include "editor/ui/CommandWiring.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditViewModule.h"
@@ -113,12 +114,16 @@ void installBankBrowser()
     });
 }
 
-// A file dropped on the editor area is read once the drop has returned, so
-// that its message never opens while the desktop still holds the drag.
+// A file dropped on the editor area or the bank lists is read once the drop
+// has returned, so that no message or window opens while the desktop still
+// holds the drag.
 void installFileDrops()
 {
     EditACon::dropProgramFile() = [](const QString &path) {
         Dialogs::later([path] { PROG_Lib_Module::Drop_Prg_File(path, 0, QStringLiteral("ProgEdit"), 0); });
+    };
+    BankList_cont::dropAllDataFile() = [](const QString &path) {
+        Dialogs::later([path] { PROG_Lib_Module::Drop_Prg_File(path, 0, QStringLiteral("AllData"), 0); });
     };
 }
 

@@ -21,6 +21,7 @@
 
 namespace
 {
+Hook<void(const QString &path)> theDropAllDataFile{"BankList_cont::dropAllDataFile"};
 
 // Where lists 6 to 23 stand until the panel opens: outside the visible area.
 constexpr int HiddenTops[BankList_cont::Lists - 6] = {70,  89,  114, 139, 164, 189, 206, 231, 299,
@@ -50,6 +51,11 @@ qint64 layerInUse()
 }
 
 } // namespace
+
+Hook<void(const QString &path)> &BankList_cont::dropAllDataFile()
+{
+    return theDropAllDataFile;
+}
 
 const QString &BankList_cont::DragTag()
 {
@@ -107,6 +113,7 @@ void BankList_cont::CreateControls()
         };
         l->DragRow = [this, l](DragItem &item, qint64 row) { return PgGrid_DragRow(l, item, row); };
         l->DropObject = [this, l](const DragItem &item) { PgGrid_DropObject(l, item); };
+        l->DropFile = [](const QString &path) { dropAllDataFile()(path); };
         l->DragPicture = [](const DragItem &) { return programDragPicture(List_Module::DRAG_P()); };
         // The visible lists switch their rows' look with the view mode.
         if (i < 6)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Hook.h"
 #include "lists/drag_Class_Stk.h"
 
 #include <QString>
@@ -32,6 +33,9 @@ class BankList_cont : public QWidget
     static constexpr int ListWidth = 260;
     // The drags of these lists carry this text.
     static const QString &DragTag();
+
+    // A file dragged from the desktop onto one of the bank lists: its path.
+    static Hook<void(const QString &path)> &dropAllDataFile();
 
     // The highest list index whose title is painted.
     qint64 numOfBanks = 0;

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QStyledItemDelegate>
+#include <QUrl>
 
 #include <cmath>
 
@@ -354,9 +355,21 @@ void List_Box_Class::startDrag(Qt::DropActions)
     List_Module::dragEnded();
 }
 
+namespace
+{
+// The local path of the first file of a desktop drag, or empty.
+QString droppedFile(const QMimeData *data)
+{
+    const QList<QUrl> urls = data->urls();
+    return urls.isEmpty() ? QString() : urls.first().toLocalFile();
+}
+} // namespace
+
 void List_Box_Class::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasText())
+    if (DropFile && !droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else if (event->mimeData()->hasText())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -364,6 +377,10 @@ void List_Box_Class::dragEnterEvent(QDragEnterEvent *event)
 
 void List_Box_Class::dragMoveEvent(QDragMoveEvent *event)
 {
+    if (DropFile && !droppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
     if (!event->mimeData()->hasText()) {
         event->ignore();
         return;
@@ -376,6 +393,13 @@ void List_Box_Class::dragMoveEvent(QDragMoveEvent *event)
 
 void List_Box_Class::dropEvent(QDropEvent *event)
 {
+    // A desktop file also carries its path as text; it is never a row.
+    const QString file = DropFile ? droppedFile(event->mimeData()) : QString();
+    if (!file.isEmpty()) {
+        DropFile(file);
+        event->acceptProposedAction();
+        return;
+    }
     if (!event->mimeData()->hasText()) {
         event->ignore();
         return;

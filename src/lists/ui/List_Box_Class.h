@@ -49,6 +49,9 @@ class List_Box_Class : public QListWidget
     // A drag moves over the list at x, y (list coordinates).
     std::function<bool(qint64 x, qint64 y, const DragItem &item)> DragOver;
     std::function<void(const DragItem &item)> DropObject;
+    // A file dragged from the desktop is dropped on the list: its local
+    // path. Unset, the list takes no files.
+    std::function<void(const QString &path)> DropFile;
 
     // The bank and program of each row the list filled itself (Add_Row and
     // the populate operations).

@@ -6,10 +6,16 @@
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "common/PanelFaces.h"
+#include "editor/ui/BankList_cont.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
+#include "editor/ui/PRBK_cont.h"
+#include "editor/ui/TopFrame.h"
+#include "files/File_Manager.h"
+#include "library/Pre_Load_Module.h"
+#include "lists/ui/List_Box_Class.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
@@ -19,6 +25,8 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "setup/ui/GlbWarning.h"
+#include "transfer/ui/PstLoader.h"
+#include "widgets/ui/CwkBut.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -92,16 +100,18 @@ class FileDropEndToEnd : public JackSuite
 
     // The file dropped on the middle of the area with Qt's drag events; the
     // drop is taken up once the event has returned.
-    void dropOnArea(const QString &path)
+    void dropOnArea(const QString &path) { dropOn(area, path); }
+
+    void dropOn(QWidget *target, const QString &path)
     {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
-        const QPoint at = area->rect().center();
+        const QPoint at = target->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(area, &enter);
+        QApplication::sendEvent(target, &enter);
         ASSERT_TRUE(enter.isAccepted());
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(area, &drop);
+        QApplication::sendEvent(target, &drop);
         QApplication::processEvents();
     }
 
@@ -152,4 +162,32 @@ TEST_F(FileDropEndToEnd, AnythingElseDroppedOnTheEditorSaysSoAndChangesNothing)
     QTest::qWait(200);
     EXPECT_EQ(sim->sysexIn.size(), heard);
     EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, before);
+}
+
+// The bank lists take all-user-data files: one opens the Bank Loader with
+// its banks; a program file, or one byte too few, is refused there.
+TEST_F(FileDropEndToEnd, AnAllDataFileDroppedOnTheBankListsOpensTheBankLoader)
+{
+    EditX &window = EditX::instance();
+    QTest::mouseClick(window.DSPL->BUTB, Qt::LeftButton);
+    ASSERT_TRUE(PRBK_cont::exists());
+    List_Box_Class *list = PRBK_cont::instance().BankHolder()->PgGrid(0);
+    ASSERT_NE(list, nullptr);
+    const QByteArray all = Pre_Load_Module::Collect_Synth_User_Banks();
+
+    for (const QByteArray &bytes :
+         {SysexMessage::programDump(0, 1, QByteArray(512, 'a')), all.left(all.size() - 1)}) {
+        told.clear();
+        dropOn(list->viewport(), write("refused.vaz8", bytes));
+        EXPECT_EQ(told, QStringList{"No VA-Z8 Data found in this file!"});
+        EXPECT_FALSE(PstLoader::exists());
+    }
+
+    const QString path = write("all.vaz8", all);
+    told.clear();
+    dropOn(list->viewport(), path);
+    EXPECT_TRUE(told.isEmpty());
+    ASSERT_TRUE(PstLoader::exists());
+    EXPECT_TRUE(PstLoader::instance().isVisible());
+    EXPECT_EQ(File_Manager::LoadedSet.title, path);
 }

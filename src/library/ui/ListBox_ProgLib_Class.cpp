@@ -4,6 +4,7 @@
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
 #include "library/ProgramImport.h"
+#include "library/ui/LibraryMenu.h"
 #include "library/ui/LibraryRows.h"
 #include "library/ui/renwin.h"
 #include "lists/NewLibrary_Module.h"
@@ -245,18 +246,11 @@ void ListBox_ProgLib_Class::mouseDoubleClickEvent(QMouseEvent *event)
 
 QStringList ListBox_ProgLib_Class::menuTexts() const
 {
-    const QVector<qint64> rows = get_Selected();
-    if (rows.isEmpty() || !lib())
+    if (!lib())
         return {};
-    auto label = [this](qint64 r) { return QString::number(r + 1) + QStringLiteral("  ") + get_Name(r); };
-    const QString l = rows.size() == 1 ? label(rows.front())
-                                       : label(rows.front()) + QStringLiteral(" ... ") + label(rows.back());
-    const QString paste =
-        lib()->COPY_COUNT > 0 ? QStringLiteral("Paste: ") + lib()->Copy_RangeString(true) : QString();
-    return {QStringLiteral("Copy: ") + l,   paste,
-            QStringLiteral("Cut: ") + l,    QStringLiteral("Delete: ") + l,
-            QStringLiteral("Rename: ") + l, QStringLiteral("-"),
-            QStringLiteral("Select All")};
+    return LibraryMenu::texts(
+        get_Selected(), [this](qint64 r) { return get_Name(r); },
+        lib()->COPY_COUNT > 0 ? std::optional(lib()->Copy_RangeString(true)) : std::nullopt);
 }
 
 void ListBox_ProgLib_Class::PopUp(qint64 x, qint64 y)

@@ -2,6 +2,7 @@
 
 #include "library/Library_StackClass.h"
 #include "library/Patch_Man_Module.h"
+#include "library/ui/LibraryMenu.h"
 #include "library/ui/renwin.h"
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
@@ -178,18 +179,11 @@ void ListBox_StackLib_Class::startDrag(Qt::DropActions supportedActions)
 
 QStringList ListBox_StackLib_Class::menuTexts() const
 {
-    const QVector<qint64> rows = get_Selected();
-    if (rows.isEmpty() || !lib())
+    if (!lib())
         return {};
-    auto label = [this](qint64 r) { return QString::number(r + 1) + QStringLiteral("  ") + get_Name(r); };
-    const QString l = rows.size() == 1 ? label(rows.front())
-                                       : label(rows.front()) + QStringLiteral(" ... ") + label(rows.back());
-    const QString paste =
-        lib()->COPY_COUNT > 0 ? QStringLiteral("Paste: ") + lib()->copy_RangeString(true) : QString();
-    return {QStringLiteral("Copy: ") + l,   paste,
-            QStringLiteral("Cut: ") + l,    QStringLiteral("Delete: ") + l,
-            QStringLiteral("Rename: ") + l, QStringLiteral("-"),
-            QStringLiteral("Select All")};
+    return LibraryMenu::texts(
+        get_Selected(), [this](qint64 r) { return get_Name(r); },
+        lib()->COPY_COUNT > 0 ? std::optional(lib()->copy_RangeString(true)) : std::nullopt);
 }
 
 void ListBox_StackLib_Class::PopUp(qint64 x, qint64 y)

@@ -5,7 +5,7 @@ list(APPEND VAZ8_CORE_SOURCES
 list(APPEND VAZ8_UI_SOURCES
   editor/ui/BankList_cont.cpp
   editor/ui/CatBankCont.cpp
-  editor/ui/CommandWiring.cpp
+  editor/ui/ModPop.cpp
   editor/ui/EditACon.cpp
   editor/ui/EditViewModule.cpp
   editor/ui/EditX.cpp

@@ -9,10 +9,10 @@
 #include "base/PrefStore_Module.h"
 #include "base/ui/SingleWindow.h"
 #include "common/PanelFaces.h"
-#include "editor/ui/CommandWiring.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
+#include "editor/ui/ModPop.h"
 #include "editor/ui/TopFrame.h"
 #include "library/QSnapShots.h"
 #include "midi/LoopbackPortLayer.h"
@@ -100,18 +100,18 @@ TEST_F(CommandsTest, NamedCommandsSwitchViewsAndReachTheInstrument)
                  {"GLOBAL", EditViewModule::GlobalView},      {"Morpher", EditViewModule::MorpherView},
                  {"Genetics", EditViewModule::GeneratorView}, {"Voice", EditViewModule::EditorView}};
     for (const Case &c : views) {
-        EXPECT_TRUE(CommandWiring::EditorsListMenu(QLatin1String(c.name))) << c.name;
+        EXPECT_TRUE(ModPop::EditorsListMenu(QLatin1String(c.name))) << c.name;
         EXPECT_EQ(EditViewModule::Display_Type, c.view) << c.name;
     }
     // "Voice" only brings the editor back; it does not rebuild a shown editor.
     EditViewModule::Display_Type = EditViewModule::EditorView;
-    EXPECT_TRUE(CommandWiring::EditorsListMenu(QStringLiteral("Voice")));
+    EXPECT_TRUE(ModPop::EditorsListMenu(QStringLiteral("Voice")));
 
     sent.clear();
-    EXPECT_TRUE(CommandWiring::EditorsListMenu(QStringLiteral("Receive")));
+    EXPECT_TRUE(ModPop::EditorsListMenu(QStringLiteral("Receive")));
     EXPECT_EQ(commands(), QList<int>{0x06});
     sent.clear();
-    EXPECT_TRUE(CommandWiring::EditorsListMenu(QStringLiteral("Send")));
+    EXPECT_TRUE(ModPop::EditorsListMenu(QStringLiteral("Send")));
     EXPECT_EQ(commands(), QList<int>{0x03});
 
     // Without the instrument's output nothing can go: the user is told at once.
@@ -119,25 +119,25 @@ TEST_F(CommandsTest, NamedCommandsSwitchViewsAndReachTheInstrument)
     sent.clear();
     for (const char *name : {"Receive", "Send"}) {
         messages.clear();
-        EXPECT_TRUE(CommandWiring::EditorsListMenu(QLatin1String(name))) << name;
+        EXPECT_TRUE(ModPop::EditorsListMenu(QLatin1String(name))) << name;
         EXPECT_EQ(messages, QStringList{QStringLiteral("Check connection.")}) << name;
     }
     EXPECT_TRUE(sent.isEmpty());
 
     // Nothing and no command.
     sent.clear();
-    EXPECT_TRUE(CommandWiring::EditorsListMenu(QStringLiteral("Controls")));
-    EXPECT_FALSE(CommandWiring::EditorsListMenu(QStringLiteral("Nonsense")));
+    EXPECT_TRUE(ModPop::EditorsListMenu(QStringLiteral("Controls")));
+    EXPECT_FALSE(ModPop::EditorsListMenu(QStringLiteral("Nonsense")));
     EXPECT_TRUE(sent.isEmpty());
 }
 
 // A snapshot is taken of the layer in use in the normal mode only.
 TEST_F(CommandsTest, SnapshotCommandTakesTheEditProgramInTheNormalModeOnly)
 {
-    EXPECT_TRUE(CommandWiring::EditorsListMenu(QStringLiteral("Snap")));
+    EXPECT_TRUE(ModPop::EditorsListMenu(QStringLiteral("Snap")));
     EXPECT_EQ(QSnapShots::SnapPrgCount, 1);
     VAV_Mode_Module::Change_Edit_SD(1, false);
-    EXPECT_TRUE(CommandWiring::AccessPRO(800));
+    EXPECT_TRUE(ModPop::AccessPRO(800));
     EXPECT_EQ(QSnapShots::SnapPrgCount, 1);
 }
 
@@ -166,7 +166,7 @@ TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
     EXPECT_FALSE(window.DSPL->BUTB->isEnabled());
     VAV_Mode_Module::Change_Edit_SD(0, false);
 
-    EXPECT_FALSE(CommandWiring::AccessPRO(777));
+    EXPECT_FALSE(ModPop::AccessPRO(777));
     EditX &w = EditX::instance();
     struct Case {
         const char *item;

@@ -7,7 +7,7 @@
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "common/TestOutput.h"
-#include "editor/ui/CommandWiring.h"
+#include "editor/ui/ModPop.h"
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
@@ -97,7 +97,7 @@ TEST_F(BankManagerEndToEnd, ABankReceivedMovesThroughTheLibraryAndIsWrittenBackP
 {
     const int bank = 2;
     ASSERT_FALSE(bankEquals(bank));
-    ASSERT_TRUE(CommandWiring::AccessPRO(501));
+    ASSERT_TRUE(ModPop::AccessPRO(501));
     ASSERT_TRUE(P_BANK::exists());
     P_BANK &w = P_BANK::instance();
     ASSERT_TRUE(w.isVisible());

@@ -7,7 +7,7 @@
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "common/TestOutput.h"
-#include "editor/ui/CommandWiring.h"
+#include "editor/ui/ModPop.h"
 #include "library/Library_StackClass.h"
 #include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_StackLib_Class.h"
@@ -99,7 +99,7 @@ TEST_F(StackManagerEndToEnd, ALibraryStackMovedIntoABankSlotReachesTheInstrument
     Patch_Man_Module::SLIB->AddItem(entry.get_PATCH(), 4);
     Patch_Man_Module::SLIB->Current_Cat = 4;
 
-    ASSERT_TRUE(CommandWiring::AccessPRO(501));
+    ASSERT_TRUE(ModPop::AccessPRO(501));
     S_BANK &w = S_BANK::instance();
     ASSERT_TRUE(w.isVisible());
     // "SPLIT", then stack 12 chosen in the bank list: the instrument follows

@@ -19,8 +19,8 @@
 #include "base/PrefStore_Module.h"
 #include "common/TestOutput.h"
 #include "common/UnwritablePath.h"
-#include "editor/ui/CommandWiring.h"
 #include "editor/ui/EditX.h"
+#include "editor/ui/ModPop.h"
 #include "editor/ui/WindowMenus.h"
 #include "library/Library_StackClass.h"
 #include "library/Patch_Man_Module.h"
@@ -105,7 +105,7 @@ class StackManagerTest : public ::testing::Test
     // The window as the editor's librarian command opens it.
     S_BANK &open()
     {
-        EXPECT_TRUE(CommandWiring::AccessPRO(501));
+        EXPECT_TRUE(ModPop::AccessPRO(501));
         EXPECT_TRUE(S_BANK::exists());
         return S_BANK::instance();
     }
@@ -173,7 +173,7 @@ TEST_F(StackManagerTest, OpensFromTheEditorLaidOutInColumnsAndClosingHidesIt)
     QList<qint64> codes;
     ModuleNew::hooks().accessPRO = [&codes](qint64 code) {
         codes << code;
-        CommandWiring::AccessPRO(code);
+        ModPop::AccessPRO(code);
     };
     w.close();
     EXPECT_FALSE(w.isVisible());

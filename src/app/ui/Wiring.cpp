@@ -21,7 +21,6 @@
 #include "base/ui/Diagnostics.h"
 #include "base/ui/SingleWindow.h"
 #include "editor/ui/BankList_cont.h"
-#include "editor/ui/CommandWiring.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
@@ -29,6 +28,7 @@
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/MainWindowWiring.h"
 #include "editor/ui/MenuEdit.h"
+#include "editor/ui/ModPop.h"
 #include "editor/ui/PRBK_cont.h"
 #include "editor/ui/Section_Class.h"
 #include "editor/ui/StackList_cont.h"
@@ -106,8 +106,8 @@ void installBankBrowser()
         PRBK_cont &panel = PRBK_cont::instance();
         panel.setParent(face);
         PRBK_cont::Services &services = panel.services;
-        services.accessPRO = [](qint64 code) { return CommandWiring::AccessPRO(code); };
-        services.canRun = [](qint64 code) { return CommandWiring::canRun(code); };
+        services.accessPRO = [](qint64 code) { return ModPop::AccessPRO(code); };
+        services.canRun = [](qint64 code) { return ModPop::canRun(code); };
         services.playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
         services.showSearch = [] { ProgSearch::showSearch(); };
         return &panel;
@@ -222,7 +222,7 @@ void install()
     StackWiring::installStacks();
     installStackManager();
     installMainWindow();
-    CommandWiring::installCommands();
+    ModPop::installCommands();
     EditorWiring::installEditor();
     WindowMenus::install();
     installPhantom();
@@ -265,7 +265,7 @@ QStringList waitingForWindows()
 {
     // Menu commands of the main window, the bank managers' and the phantom
     // banks' bars whose windows are not built yet are listed by caption.
-    return hooksWaiting() + CommandWiring::waiting() + StackWiring::stacksWaiting() + mainWindowWaiting() +
+    return hooksWaiting() + ModPop::waiting() + StackWiring::stacksWaiting() + mainWindowWaiting() +
            WindowMenus::waiting();
 }
 

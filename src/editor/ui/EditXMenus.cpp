@@ -10,9 +10,9 @@
 
 #include "base/Dialogs.h"
 #include "editor/MenuTable.h"
-#include "editor/ui/CommandWiring.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/IntroCon.h"
+#include "editor/ui/ModPop.h"
 #include "files/File_Manager.h"
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
@@ -70,13 +70,13 @@ void receive(qint64 type)
 std::function<bool()> offered(const char *name)
 {
     return [name] {
-        return ModuleNew::hooks().editorsListMenu.installed() && CommandWiring::canRun(QLatin1String(name));
+        return ModuleNew::hooks().editorsListMenu.installed() && ModPop::canRun(QLatin1String(name));
     };
 }
 
 std::function<bool()> offered(qint64 code)
 {
-    return [code] { return ModuleNew::hooks().accessPRO.installed() && CommandWiring::canRun(code); };
+    return [code] { return ModuleNew::hooks().accessPRO.installed() && ModPop::canRun(code); };
 }
 
 // The copy buffers live in the libraries, made at start-up.

@@ -6,11 +6,11 @@
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
-#include "editor/ui/CommandWiring.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/MainWindowWiring.h"
+#include "editor/ui/ModPop.h"
 #include "editor/ui/Section_STK_Class.h"
 #include "editor/ui/StackCont.h"
 #include "editor/ui/TopFrame.h"
@@ -349,7 +349,7 @@ class GeneratorEndToEnd : public MainWindowEndToEnd
         Wiring::installControls();
         EditorWiring::installEditor();
         EditorWiring::hostPanels();
-        CommandWiring::installCommands();
+        ModPop::installCommands();
         window->resize(1600, 900);
         window->show();
     }

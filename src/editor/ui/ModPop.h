@@ -10,7 +10,7 @@
 // program, the write request, the MIDI set-up, snapshots. A command whose
 // window is not built yet is logged and does nothing; the menu items that
 // reach it stay disabled.
-namespace CommandWiring
+namespace ModPop
 {
 
 // Sets the two hooks. Called once from Wiring::install().
@@ -30,4 +30,4 @@ bool canRun(qint64 code);
 // The commands that wait for their windows, for the wiring check.
 QStringList waiting();
 
-} // namespace CommandWiring
+} // namespace ModPop

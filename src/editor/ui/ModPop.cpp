@@ -1,4 +1,4 @@
-#include "editor/ui/CommandWiring.h"
+#include "editor/ui/ModPop.h"
 
 #include "base/Dialogs.h"
 #include "base/Log.h"
@@ -20,14 +20,12 @@
 
 #include <QWidget>
 
-namespace CommandWiring
+namespace ModPop
 {
 
 namespace
 {
 
-// Commands whose windows come with later work: the all-user-data save.
-const char *const waitingNames[] = {"Save All"};
 // The librarian command opens the bank manager of the mode: the Stack Manager
 // while a whole stack is edited, else the Program Bank Manager.
 constexpr qint64 Librarian = 501;
@@ -65,14 +63,12 @@ const ViewCommand viewCommands[] = {
 
 bool canRun(const QString &name)
 {
-    for (const char *word : waitingNames)
-        if (is(name, word))
-            return false;
     for (const ViewCommand &v : viewCommands)
         if (is(name, v.name))
             return EditViewModule::viewBuilt(v.view);
-    for (const char *word : {"Load All", "Receive", "Send", "Snap", "Write", "Layer A", "Controls", "Global",
-                             "MIDI", "Morpher", "Genetics", "Banks", "Voice", "Piano", "Pad"})
+    for (const char *word :
+         {"Save All", "Load All", "Receive", "Send", "Snap", "Write", "Layer A", "Controls", "Global", "MIDI",
+          "Morpher", "Genetics", "Banks", "Voice", "Piano", "Pad"})
         if (is(name, word))
             return true;
     return false;
@@ -102,6 +98,8 @@ bool EditorsListMenu(const QString &name)
     // once: there is no answer to wait for.
     if ((is(name, "Receive") || is(name, "Send")) && !MIDI_Port_Module::OutputReady())
         Dialogs::message(QStringLiteral("Check connection."));
+    else if (is(name, "Save All"))
+        File_Manager::App_Save_ALL_UserData();
     else if (is(name, "Load All"))
         File_Manager::App_Load_ALL_UserData();
     else if (is(name, "Receive"))
@@ -184,8 +182,6 @@ void installCommands()
 QStringList waiting()
 {
     QStringList out;
-    for (const char *name : waitingNames)
-        out << QStringLiteral("command \"%1\"").arg(QLatin1String(name));
     const EditViewModule::Hooks &h = EditViewModule::hooks();
     if (!h.showStackManager.installed() || !h.showProgramManager.installed())
         out << QStringLiteral("command %1").arg(Librarian);
@@ -199,4 +195,4 @@ QStringList waiting()
     return out;
 }
 
-} // namespace CommandWiring
+} // namespace ModPop

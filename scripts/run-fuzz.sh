@@ -8,7 +8,10 @@
 # <target>.corpus: corpus folder, made seeds folder, max_len, one a line).
 # Crash, leak and time-out inputs are kept in <build-dir>/fuzz-artifacts. All
 # output goes to the log (default <build-dir>/fuzz.log); a failure fails the
-# run and shows the log's end.
+# run and shows the log's end. For each target one line tells its speed and
+# reach at the end of its run: executions per second, libFuzzer's coverage
+# (cov: edges, ft: features) and the number of inputs run.
+# FUZZ_TARGETS="a b" runs only those targets.
 set -u
 build=$1
 seconds=$2
@@ -26,6 +29,9 @@ targets=()
 for note in "$dir"/*.corpus; do
   [ -e "$note" ] || continue
   name=$(basename "$note" .corpus)
+  if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $name "* ]]; then
+    continue
+  fi
   [ -x "$dir/$name" ] && targets+=("$name")
 done
 if [ ${#targets[@]} -eq 0 ]; then
@@ -57,14 +63,19 @@ for name in "${targets[@]}"; do
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     QT_QPA_PLATFORM=offscreen \
     "$dir/$name" -max_total_time="$share" -seed=1 -timeout=60 ${max_len:+-max_len=$max_len} \
-    -artifact_prefix="$build/fuzz-artifacts/$name-" "$corpus" >>"$log" 2>&1
+    -artifact_prefix="$build/fuzz-artifacts/$name-" "$corpus" >"$corpus.log" 2>&1
   status=$?
-  rm -rf "$corpus"
+  cat "$corpus.log" >>"$log"
+  # libFuzzer's last status line: "#<runs> DONE cov: <n> ft: <n> ... exec/s: <n> ..."
+  done_line=$(grep -E '^#[0-9]+[[:space:]]' "$corpus.log" | tail -n 1)
+  rm -rf "$corpus" "$corpus.log"
   if [ $status -ne 0 ]; then
     failed+=("$name")
     echo "=== $name FAILED (exit $status)" >>"$log"
   else
-    echo "$name: $(grep -E '^(#[0-9]+|Done)' "$log" | tail -n 1)"
+    figure() { sed -nE "s#.*[[:space:]]$1:[[:space:]]*([0-9]+).*#\1#p" <<<"$done_line"; }
+    runs=$(sed -nE 's/^#([0-9]+).*/\1/p' <<<"$done_line")
+    echo "$name: exec/s ${done_line:+$(figure exec/s)} cov ${done_line:+$(figure cov)} ft ${done_line:+$(figure ft)} runs ${runs:-?} (${share} s)"
   fi
 done
 

@@ -9,10 +9,15 @@
 #include "library/Patch_Man_Module.h"
 #include "midi/MIDI_Module.h"
 #include "model/BundleData.h"
+#include "model/CwkVirCont.h"
+#include "model/Cwk_STK_Cont.h"
 #include "model/Declaration_Module.h"
 #include "model/Global_Module.h"
 #include "model/ModelHooks.h"
 #include "model/STK_Program.h"
+#include "model/Stack_Module.h"
+#include "model/VAV_Program.h"
+#include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
 #include "model/newUpdateModule.h"
 #include "stacks/StackHooks.h"
@@ -22,11 +27,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace FuzzHarness
@@ -40,6 +48,161 @@ Choices answers;
 Record recorded;
 QString offered;
 std::vector<MIDITimer> armed;
+
+// The start-up state is built once per process and put back after every
+// input: building it (the parameter tables with their control pictures, the
+// thousands of bank records) was nearly all of an input's time. What start-up
+// builds from tables alone is copied back from the copies kept of it; the
+// banks keep their records where an input left them alone.
+//
+// A bank place an input left alone holds the same object again; a place it
+// changed or replaced gets a fresh object of the start-up's state. Each kept
+// state shares its bytes with the object, so a write to the object's bytes
+// detaches them and shows as other bytes.
+template <class Record> struct Kept {
+    std::shared_ptr<Record> object;
+    Record state;
+};
+
+// A field added to a record must be compared below too.
+struct ProgramFields {
+    QByteArray Data;
+    bool Dirty;
+    qint64 LAYER;
+};
+static_assert(sizeof(VAV_Program) == sizeof(ProgramFields));
+struct StackFields {
+    QByteArray Data;
+    bool Dirty;
+    QByteArray VOICE_UP;
+    QByteArray VOICE_DN;
+};
+static_assert(sizeof(STK_Program) == sizeof(StackFields));
+
+bool sameBytes(const QByteArray &a, const QByteArray &b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+bool unchanged(const VAV_Program &now, const VAV_Program &then)
+{
+    return sameBytes(now.Data, then.Data) && now.Dirty == then.Dirty && now.LAYER == then.LAYER;
+}
+
+bool unchanged(const STK_Program &now, const STK_Program &then)
+{
+    return sameBytes(now.Data, then.Data) && now.Dirty == then.Dirty &&
+           sameBytes(now.VOICE_UP, then.VOICE_UP) && sameBytes(now.VOICE_DN, then.VOICE_DN);
+}
+
+template <class Record, size_t Places, size_t Banks>
+void keep(std::vector<Kept<Record>> &kept,
+          const std::array<std::array<std::shared_ptr<Record>, Places>, Banks> &banks)
+{
+    kept.clear();
+    for (const auto &bank : banks)
+        for (const auto &place : bank)
+            kept.push_back({place, place ? *place : Record()});
+}
+
+template <class Record, size_t Places, size_t Banks>
+void restore(std::vector<Kept<Record>> &kept,
+             std::array<std::array<std::shared_ptr<Record>, Places>, Banks> &banks)
+{
+    auto k = kept.begin();
+    for (auto &bank : banks)
+        for (auto &place : bank) {
+            if (k->object && !unchanged(*k->object, k->state))
+                k->object = std::make_shared<Record>(k->state);
+            place = k->object;
+            ++k;
+        }
+}
+
+// The controls of a parameter table, each copied as built (their pictures
+// shared with the copies). The live controls are taken out of the table
+// while the modules are reset and then given the kept state again, so that
+// no control is made anew.
+template <class Control> using KeptControls = std::vector<std::pair<size_t, Control>>;
+template <class Control, size_t N> using Table = std::array<std::unique_ptr<Control>, N>;
+
+template <class Control, size_t N> void keep(KeptControls<Control> &kept, const Table<Control, N> &table)
+{
+    kept.clear();
+    for (size_t i = 0; i < N; ++i)
+        if (const auto &control = table[i]) {
+            // A control of a derived kind would be cut down by the copy.
+            if (typeid(*control) != typeid(Control))
+                std::abort();
+            kept.emplace_back(i, *control);
+        }
+}
+
+template <class Control, size_t N>
+void restore(const KeptControls<Control> &kept, Table<Control, N> &table, Table<Control, N> &live)
+{
+    auto k = kept.begin();
+    for (size_t i = 0; i < N; ++i) {
+        auto &control = live[i];
+        if (k == kept.end() || k->first != i) {
+            control.reset();
+        } else {
+            if (control && typeid(*control) == typeid(Control))
+                *control = k->second;
+            else
+                control = std::make_unique<Control>(k->second);
+            ++k;
+        }
+    }
+    table.swap(live);
+}
+
+struct StartUpState {
+    KeptControls<CwkVirCont> parameters;
+    Table<CwkVirCont, Zov_2_Module::ParVLast + 1> liveParameters;
+    std::array<qint64, Zov_2_Module::PampLast + 1> nrpnIndex{};
+    KeptControls<Cwk_STK_Cont> stackParameters;
+    Table<Cwk_STK_Cont, Stack_Module::ParKLast + 1> liveStackParameters;
+    std::vector<Kept<VAV_Program>> programs;
+    std::vector<Kept<STK_Program>> splits;
+    std::vector<Kept<STK_Program>> doubles;
+};
+StartUpState startUp;
+// Whether the editor is in its start-up state (after an input's end).
+bool atStartUp = false;
+
+void keepStartUp()
+{
+    resetAndStartUp();
+    keep(startUp.parameters, Zov_2_Module::ParV);
+    startUp.nrpnIndex = Zov_2_Module::PAMP;
+    keep(startUp.stackParameters, Stack_Module::ParK);
+    keep(startUp.programs, Declaration_Module::OB_PROG);
+    keep(startUp.splits, newStackModule::OB_SPL);
+    keep(startUp.doubles, newStackModule::OB_DBL);
+}
+
+// resetAndStartUp(), with what ModelState::startUp() builds taken from the
+// kept state.
+void restoreStartUp()
+{
+    Zov_2_Module::ParV.swap(startUp.liveParameters);
+    Stack_Module::ParK.swap(startUp.liveStackParameters);
+    resetAll();
+    // Zov_2_Module::Load_P12_Parameters(): the tables, then the global
+    // settings, which ModelState::startUp() builds again; they are built
+    // from a table alone, so once is the same.
+    restore(startUp.parameters, Zov_2_Module::ParV, startUp.liveParameters);
+    Zov_2_Module::PAMP = startUp.nrpnIndex;
+    restore(startUp.stackParameters, Stack_Module::ParK, startUp.liveStackParameters);
+    // The rest of ModelState::startUp().
+    Global_Module::ConstructGlobal();
+    Declaration_Module::LIVEEDIT = true;
+    Declaration_Module::createEditBuffers();
+    restore(startUp.programs, Declaration_Module::OB_PROG);
+    restore(startUp.splits, newStackModule::OB_SPL);
+    restore(startUp.doubles, newStackModule::OB_DBL);
+}
 
 // The log would only slow the run down; a failure shows as a crash input.
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
@@ -139,13 +302,20 @@ void initialise(int *argc, char ***argv)
     static QCoreApplication app(*argc, *argv);
     qInstallMessageHandler(quiet);
     QStandardPaths::setTestModeEnabled(true);
-    folder = std::make_unique<QTemporaryDir>();
+    // Inputs write and replace files by the thousand a second; in memory,
+    // where the system has such a folder, a save's sync to disk costs nothing.
+    const QString memory = QStringLiteral("/dev/shm");
+    folder = QFileInfo(memory).isDir() && QFileInfo(memory).isWritable()
+                 ? std::make_unique<QTemporaryDir>(memory + QStringLiteral("/vaz8-fuzz-XXXXXX"))
+                 : std::make_unique<QTemporaryDir>();
     if (!folder->isValid())
         std::abort();
     PrefStore_Module::setPreferencesRoot(folder->path());
     // The factory data files the build made: the stored banks fall back on them.
     BundleData::setResourcesFolder(QStringLiteral(VAZ8_BUILD_RESOURCES));
     QDir().mkpath(productFolder());
+    keepStartUp();
+    atStartUp = true;
 }
 
 void beginInput(quint8 choices)
@@ -154,7 +324,12 @@ void beginInput(quint8 choices)
     armed.clear();
     offered.clear();
     answers = Choices(choices);
-    resetAndStartUp();
+    // Each input ends with the start-up state put back, so that what an
+    // input allocates is freed within it and the leak check sees a balanced
+    // run; an input that never called endInput is made up for here.
+    if (!atStartUp)
+        restoreStartUp();
+    atStartUp = false;
     // The reset forgets where the MIDI settings file lies.
     PrefStore_Module::setPreferencesRoot(folder->path());
     Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
@@ -187,11 +362,16 @@ void endInput()
         QCoreApplication::sendPostedEvents();
         runArmedTimers();
     }
-    // The next beginInput resets the rest; the stores made here go now.
+    // The stores made for the input go, and everything else is put back.
     Patch_Man_Module::PLIB.reset();
     Patch_Man_Module::SLIB.reset();
     newUpdateModule::UNDO_PARAM.reset();
     newStackModule::STPC.reset();
+    recorded = Record();
+    armed.clear();
+    offered.clear();
+    restoreStartUp();
+    atStartUp = true;
 }
 
 QString preferencesFolder()

@@ -8,8 +8,9 @@
 #include <cstdint>
 
 // What the fuzz targets over the editor's stores and input paths share: one
-// application object, a preferences folder of their own, quiet logging, and
-// the editor put back to its start-up state for every input, with the hooks
+// application object, a preferences folder of their own (in memory where the
+// system has /dev/shm), quiet logging, and the editor in its start-up state
+// for every input, built once per process and put back after each, with the hooks
 // the windows would install replaced by recorders. Where a window's binding
 // only hands on to the logic (the global dump to the global table, an edit
 // buffer to the library), the recorder does the same, so that an input
@@ -36,17 +37,18 @@ class Choices
     unsigned at_ = 0;
 };
 
-// Once per process, from LLVMFuzzerInitialize.
+// Once per process, from LLVMFuzzerInitialize: the editor's start-up state
+// (resetAndStartUp) is built and kept.
 void initialise(int *argc, char ***argv);
 
-// Before each input: every module back to its start-up state (resetAll and
-// the model's start-up), the libraries, the undo record and the stack holder
-// made anew, and the recorders installed. Questions get the answers of
-// choices.
+// Before each input: the libraries, the undo record and the stack holder made
+// anew, and the recorders installed. Questions get the answers of choices.
 void beginInput(quint8 choices);
 // After each input: steps left for after the event (Dialogs::later) and
-// timers the input armed run now, as the event loop would run them, so no
-// state is carried to the next input.
+// timers the input armed run now, as the event loop would run them; then
+// every module is put back to the start-up state (resetAll, and what the
+// model's start-up builds copied from the kept state), so no state is
+// carried to the next input.
 void endInput();
 
 // The timers the MIDI input armed (MIDI_Module::hooks().armTimer) run now.

@@ -3,10 +3,16 @@
 // bytes its target reads as choices (see the target's comment) and is
 // checked here to reach the branch it is made for, so a change of a format
 // that would leave a seed useless fails the build instead.
+#include "files/Seq_Module.h"
+#include "files/VAV_Class.h"
 #include "library/LibraryFormat.h"
+#include "library/ProgramImport.h"
+#include "midi/MIDI_Module.h"
 #include "model/ModelSend.h"
 #include "model/SysexMessage.h"
+#include "phantom/PhantomClass.h"
 #include "stacks/StackFiles.h"
+#include "sysex/SysexClass.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -88,6 +94,15 @@ QByteArray stackBank(bool plus)
     return bank;
 }
 
+// The stored-program dumps of the first places of bank 2.
+QByteArray bankFileOf(int places)
+{
+    QByteArray file;
+    for (int s = 0; s < places; ++s)
+        file += SysexMessage::programDump(2, s, pattern(512, s).left(512));
+    return file;
+}
+
 void libraryTarget()
 {
     using namespace LibraryFormat;
@@ -121,11 +136,14 @@ void libraryTarget()
     // data, 2 program bank file).
     for (int i = 0; i < 3; ++i)
         write("files_fuzz", names[i], prefix({1}) + blocks[i]);
-    QByteArray bankFile;
-    for (int s = 0; s < 128; ++s)
-        bankFile += SysexMessage::programDump(2, s, pattern(512, s).left(512));
+    const QByteArray bankFile = bankFileOf(128);
     write("files_fuzz", "program_bank_file", prefix({2}) + bankFile);
     write("files_fuzz", "sysex_program_bank", prefix({0}) + bankFile);
+    // The same file as one bank (byte 0: 4, bank 3 in bits 3-7), and the
+    // all-user-data block read by the Bank Loader itself (byte 0: 6).
+    write("files_fuzz", "single_bank_file", prefix({4 | (3 << 3)}) + bankFile);
+    write("files_fuzz", "staged_userdata_751464", prefix({6}) + blocks[0]);
+    write("files_fuzz", "staged_userdata_366132", prefix({6}) + blocks[2]);
     write("library_fuzz", "program_banks_part", prefix({1}) + pattern(65536 + 512 * 64, 4));
     const QByteArray splits = pattern(26 * 128 * StackSize, 5);
     if (wholeBanks(splits, StackSize, 25) != 25)
@@ -144,17 +162,88 @@ void libraryTarget()
     const QByteArray library = serialiseLibrary(categories, labels);
     write("library_fuzz", "library_two_categories", prefix({0}) + library);
     write("library_fuzz", "library_cut", prefix({0}) + library.left(13 + 3 * ProgramSize + 100));
+    // The library window's program import (byte 0: 0xA0): a single stored-
+    // program dump, and a SysEx file of dumps among other messages.
+    const QByteArray dump = SysexMessage::programDump(0, 1, pattern(512, 8));
+    if (!ProgramImport::singleProgramImage(dump))
+        fail("the single program import seed holds no program");
+    write("library_fuzz", "import_single_program", prefix({0xA0}) + dump);
+    const QByteArray mixed = bankFileOf(4) + QByteArray::fromHex("F07E7F0601F7") + dump;
+    if (ProgramImport::storedProgramImages(mixed).size() != 5)
+        fail("the program import seed does not give five programs");
+    write("library_fuzz", "import_sysex_programs", prefix({0xA0}) + mixed);
+}
+
+// A stack record of this type (2 split, 3 double), which is what a dump's
+// kind is read from.
+QByteArray typedStack(int type, int seed)
+{
+    QByteArray record = pattern(150, seed);
+    record[1] = char(type);
+    return record;
+}
+
+// A SysEx file holding split and double stacks and plus stacks of both
+// kinds, in stack banks that have plus programs.
+QByteArray stacksFile()
+{
+    QByteArray file;
+    for (int slot = 0; slot < 4; ++slot) {
+        file += SysexMessage::stackDump(0, slot, typedStack(2, slot));
+        file += SysexMessage::stackDump(0, slot, typedStack(3, slot + 10));
+    }
+    for (int slot = 0; slot < 2; ++slot) {
+        file += SysexMessage::stackPlusDump(1, slot, SysexMessage::plusProgramBank(true, 1),
+                                            typedStack(2, slot), pattern(512, slot), pattern(512, slot + 1));
+        file +=
+            SysexMessage::stackPlusDump(1, slot, SysexMessage::plusProgramBank(false, 1), typedStack(3, slot),
+                                        pattern(512, slot + 2), pattern(512, slot + 3));
+    }
+    SysexClass collection;
+    collection.Extract(file);
+    QList<qint64> kinds;
+    for (qint64 n = 0; n < collection.Count; ++n)
+        kinds << collection.syxType(n);
+    for (qint64 kind : {2, 3, 1002, 1003})
+        if (!kinds.contains(kind))
+            fail("the stacks file seed lacks a kind of stack");
+    VAV_Class set;
+    if (LoadSysexCollection(collection, set).stored != collection.Count)
+        fail("the stacks file seed is not distributed whole");
+    return file;
+}
+
+void filesTarget()
+{
+    // Stacks and plus stacks of a SysEx file distributed into a memory set
+    // (byte 0: 0), and put into stack banks 1 (split) and 0 (double) and the
+    // stack library sorted by category (byte 0: 7, bits 3-7 answer yes).
+    const QByteArray stacks = stacksFile();
+    write("files_fuzz", "sysex_stacks", prefix({0}) + stacks);
+    write("files_fuzz", "stacks_to_banks_and_library", prefix({7 | (1 << 3)}) + stacks);
+    // A single program file into the edit buffer and a filter template file
+    // of three templates (byte 0: 5).
+    write("files_fuzz", "ram_program", prefix({5}) + SysexMessage::programEditDump(pattern(512, 6)));
+    const QByteArray templates = TemplateFile::serialise(TemplateFile::Kind::Filter,
+                                                         {pattern(512, 1), pattern(512, 2), pattern(512, 3)});
+    if (ZUR_FileL_Module::Load_Flt_Templates(templates) != 3)
+        fail("the filter template seed does not load three templates");
+    write("files_fuzz", "filter_template_file", prefix({5}) + templates);
 }
 
 void stackTargets()
 {
     // A plus stack bank (172,672 bytes) and a plain one, for the reader (byte
-    // 0: 2) and for the Bank Loader command in split+ bank 2 (byte 0: 0x26).
+    // 0: 2) and for the Bank Loader command (byte 0: 6, bit 3 double mode,
+    // bits 4-7 the stack bank shown): split bank 0, double bank 0, and the
+    // plus banks split 1 and double 1 (split+ are 1 and 3, double+ 1 and 4).
     const QByteArray plus = stackBank(true);
     const QByteArray plain = stackBank(false);
     write("stack_files_fuzz", "plus_bank_172672", prefix({2}) + plus);
-    write("stack_files_fuzz", "plus_bank_loader", prefix({0x26, 0x01}) + plus);
+    write("stack_files_fuzz", "split_plus_bank_loader", prefix({0x16, 0x01}) + plus);
+    write("stack_files_fuzz", "double_plus_bank_loader", prefix({0x1E, 0x01}) + plus);
     write("stack_files_fuzz", "bank_loader", prefix({0x06, 0x01}) + plain);
+    write("stack_files_fuzz", "double_bank_loader", prefix({0x0E, 0x01}) + plain);
     // Single stacks opened into a slot (byte 1 bit 7 clear) and the edit buffer.
     write("stack_files_fuzz", "open_plus_store", prefix({0x25, 0x05}) + stackMessage(true, 5));
     write("stack_files_fuzz", "open_plus_to_edit", prefix({0x25, 0x85}) + stackMessage(true, 5));
@@ -208,11 +297,35 @@ void midiTargets()
               shaped(SysexMessage::StackPlusEditDump, SysexMessage::StackPlusEditDumpLength));
     write("midi_input_fuzz", "global_dump",
           prefix({0, 0, 0}) + shaped(SysexMessage::GlobalDump, 5 + SysexMessage::GlobalValueCount + 1));
+    // A SysEx message longer than anything the instrument sends, dropped.
+    write("midi_input_fuzz", "sysex_too_long",
+          prefix({0, 0, 0}) + char(0xF0) + pattern(MIDI_Module::MaxSysexLength + 100, 3) + char(0xF7));
+    // The keyboard's input (byte 1 bit 3): notes, a controller, a clock and
+    // a SysEx message, each its own buffer, as a port hands them over.
+    write("midi_input_fuzz", "keyboard_input",
+          prefix({0xFF, 0x08}) + QByteArray::fromHex("03903C40"
+                                                     "03803C00"
+                                                     "03B00140"
+                                                     "01F8"
+                                                     "01FE"
+                                                     "05F0105801F7"));
     write("midi_input_fuzz", "identity_and_broken",
           prefix({0, 0, 0}) + QByteArray::fromHex("F07E7F0602105803000000000000F7F01058031234B0070AF7"));
 }
 
 } // namespace
+
+void phantomTarget()
+{
+    // A program bank file of 128 stored-program dumps for the phantom banks
+    // (byte 0: bit 5, no filler).
+    QByteArray dumps;
+    for (int s = 0; s < PhantomClass::Programs; ++s)
+        dumps += SysexMessage::programDump(0, s, pattern(512, s));
+    if (PhantomClass::bankOfFile(dumps).size() != PhantomClass::BankSize)
+        fail("the phantom bank file seed is no bank");
+    write("phantom_fuzz", "bank_file_of_dumps", prefix({0x20}) + dumps);
+}
 
 int main(int argc, char **argv)
 {
@@ -221,7 +334,9 @@ int main(int argc, char **argv)
         fail("usage: vaz8_fuzz_seeds <folder>");
     out = QString::fromLocal8Bit(argv[1]);
     libraryTarget();
+    filesTarget();
     stackTargets();
     midiTargets();
+    phantomTarget();
     return 0;
 }

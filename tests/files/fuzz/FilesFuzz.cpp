@@ -1,16 +1,26 @@
 // Feeds arbitrary bytes to the file loaders: the SysEx file router, the
-// all-user-data loader and the program bank loader, each staging into a
-// memory set, and the single-program and template readers. Byte 0 picks the loader (bits
-// 0-1); the rest is the file. The
-// set may only ever hold whole records, and a file the loaders refuse stages
-// nothing.
+// all-user-data loaders and the program bank loaders, each staging into a
+// memory set, the single-program and template readers and loaders, and the
+// stacks of a SysEx file put into the stack banks and the stack library.
+// Byte 0 picks the loader (bits 0-2); its bits 3-7 give the bank a loader is
+// asked for and answer the questions (FuzzHarness::Choices); the rest is the
+// file. A set may only ever hold whole records, a file the loaders refuse
+// stages nothing, and every stored program and stack stays a whole record.
 #include "common/fuzz/FuzzHarness.h"
 
 #include "files/File_Manager.h"
 #include "files/Seq_Module.h"
 #include "files/VAV_Class.h"
+#include "library/LibraryFormat.h"
+#include "library/Library_StackClass.h"
+#include "library/Patch_Man_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/STK_Program.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
+#include "transfer/StagedBanks.h"
 
 #include <QByteArray>
 
@@ -40,6 +50,57 @@ void checkSet(const VAV_Class &set)
         if (set.OK_PRG[0][128] || set.OK_SPL[0][128] || set.OK_DBL[0][128])
             std::abort();
 }
+
+// The editor's own banks and edit buffers keep whole records.
+void checkEditor()
+{
+    for (const auto &bank : Declaration_Module::OB_PROG)
+        for (const auto &program : bank)
+            if (program && program->Data.size() != VAV_Program::ImageSize)
+                std::abort();
+    for (const auto &edit : Declaration_Module::EVL_EDIT)
+        if (edit && edit->Data.size() != VAV_Program::ImageSize)
+            std::abort();
+    for (const auto *row : {&newStackModule::OB_SPL, &newStackModule::OB_DBL})
+        for (const auto &bank : *row)
+            for (const auto &stack : bank)
+                if (stack && stack->Data.size() != STK_Program::ImageSize)
+                    std::abort();
+}
+
+// A single program file opened into the edit buffer, and the same bytes as
+// a filter template file appended to the templates.
+void programAndTemplates(const QByteArray &bytes)
+{
+    FuzzHarness::offerFile(bytes, QStringLiteral("program.vaz8_prog"));
+    (void)File_Manager::Load_RAM_Program_As();
+    const qint64 before = Seq_Module::FLT_COL_count;
+    const qint64 added = ZUR_FileL_Module::Load_Flt_Templates(bytes);
+    if (added < 0 || Seq_Module::FLT_COL_count != before + added)
+        std::abort();
+    for (qint64 k = 0; k < Seq_Module::FLT_COL_count; ++k) {
+        const auto &entry = Seq_Module::FLT_COL[size_t(k)];
+        if (!entry || entry->Data.size() != VAV_Program::ImageSize)
+            std::abort();
+    }
+}
+
+// The stacks of a SysEx file into two stack banks, and into the library.
+void stacksOfFile(const QByteArray &bytes, qint64 splitBank, qint64 doubleBank)
+{
+    SysexClass collection;
+    collection.Extract(bytes);
+    qint64 stacks = 0;
+    for (qint64 n = 0; n < collection.Count; ++n)
+        stacks += collection.syxType(n) == 2 || collection.syxType(n) == 3;
+    const qint64 stored = File_Manager::Load_To_Stack_Banks(collection, splitBank, doubleBank);
+    if (stored < 0 || stored > stacks)
+        std::abort();
+    (void)File_Manager::Load_To_StkLibrary(bytes);
+    for (const QByteArray &block : Patch_Man_Module::SLIB->DATAS)
+        if (block.size() % LibraryFormat::StackEntrySize != 0)
+            std::abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -52,12 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
-    FuzzHarness::beginInput(0);
+    const quint8 high = data[0] >> 3;
+    FuzzHarness::beginInput(high);
     std::shared_ptr<VAV_Class> staged;
     SysexHooks::hooks().showGroupTransmit = [](const QString &, bool) {};
     const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
     File_Manager::LoadResult result = File_Manager::LoadResult::Cancelled;
-    switch (data[0] & 3) {
+    switch (data[0] & 7) {
     case 0:
         result = File_Manager::LoadSysexFileToBanks(bytes, QString());
         break;
@@ -89,11 +151,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         break;
     }
-    default:
+    case 2:
         FuzzHarness::offerFile(bytes, QStringLiteral("bank.vaz8_bank"));
-        result = File_Manager::File_Load_Program_Bank_As(data[0] >> 2);
+        result = File_Manager::File_Load_Program_Bank_As(high);
+        break;
+    case 4: {
+        FuzzHarness::offerFile(bytes, QStringLiteral("bank.vaz8_bank"));
+        result = File_Manager::Load_Single_Bank_As1(high);
+        // The one bank it stages is whole, where the bank was asked for.
+        const qint64 bank = high < VAV_Class::ProgramBanks ? high : 0;
+        if (const auto &set = File_Manager::LoadedSet.set)
+            for (int s = 0; s < 128; ++s)
+                if (!set->OK_PRG[size_t(bank)][size_t(s)])
+                    std::abort();
         break;
     }
+    case 5:
+        programAndTemplates(bytes);
+        break;
+    case 6: {
+        // The Bank Loader's own reader of an all-user-data block.
+        VAV_Class set;
+        if (StagedBanks::LoadUserData(bytes, set) != (bytes.size() >= StagedBanks::SmallestBlock))
+            std::abort();
+        checkSet(set);
+        break;
+    }
+    default:
+        stacksOfFile(bytes, high & 7, high >> 3);
+        break;
+    }
+    checkEditor();
     staged = File_Manager::LoadedSet.set;
     if ((result == File_Manager::LoadResult::Staged) != bool(staged))
         std::abort();

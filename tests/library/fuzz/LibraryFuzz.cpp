@@ -5,13 +5,13 @@
 // through its writer where the format allows; what a store took must stay
 // its own when the bytes it came from or a neighbouring category change.
 //
-// The first byte picks the reader: from 0xC0 up the stack library; below,
-// by its value modulo 3, the program library, the stored banks (bit 2: stack
-// records, bit 4 then the double banks instead of the split ones) and the
-// all-user-data block (bit 3 puts its header before a short input). The
-// made seeds (MakeSeeds.cpp) carry the sizes that unlock the size branches:
-// one program bank (65,536 bytes), 26 stack banks (the 25-bank limit), the
-// three sizes of the user-data block (366,132 / 431,668 / 751,464 bytes).
+// The first byte picks the reader: from 0xC0 up the stack library; from
+// 0xA0 the program import of the library window (a single-program file, the
+// stored-program dumps of a SysEx file); below, by its value modulo 3, the program library, the stored banks
+// (bit 2: stack records, bit 4 then the double banks instead of the split ones) and the all-user-data block
+// (bit 3 puts its header before a short input). The made seeds (MakeSeeds.cpp) carry the sizes that unlock
+// the size branches: one program bank (65,536 bytes), 26 stack banks (the 25-bank limit), the three sizes of
+// the user-data block (366,132 / 431,668 / 751,464 bytes).
 #include "common/fuzz/FuzzHarness.h"
 
 #include "library/Default_Load_Save_Module.h"
@@ -19,7 +19,9 @@
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
 #include "library/Patch_Man_Module.h"
+#include "library/ProgramImport.h"
 #include "library/QSnapShots.h"
+#include "midi/SysexPacer.h"
 #include "model/VAV_Program.h"
 
 #include <QByteArray>
@@ -140,6 +142,36 @@ void storedBanks(const QByteArray &bytes, bool stacks, bool doubles)
         std::abort();
 }
 
+// What the library window takes from a dropped or opened file: a single
+// program is a whole image, and every stored-program dump of a SysEx file
+// gives one, in file order, among the file's complete messages.
+void programImport(const QByteArray &bytes)
+{
+    if (const auto image = ProgramImport::singleProgramImage(bytes)) {
+        if (image->size() != ProgramSize)
+            std::abort();
+        const qint64 category = ProgramImport::categoryOf(*image);
+        if (category < 0 || category >= CategorySlots)
+            std::abort();
+    }
+    const QList<QByteArray> messages = SysexPacer::splitMessages(bytes);
+    qsizetype from = 0;
+    for (const QByteArray &m : messages) {
+        if (m.size() < 2 || quint8(m.front()) != 0xF0 || quint8(m.back()) != 0xF7)
+            std::abort();
+        const qsizetype at = bytes.indexOf(m, from);
+        if (at < 0)
+            std::abort();
+        from = at + m.size();
+    }
+    const QVector<QByteArray> images = ProgramImport::storedProgramImages(bytes);
+    if (images.size() > messages.size())
+        std::abort();
+    for (const QByteArray &image : images)
+        if (image.size() != ProgramSize)
+            std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -153,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const QByteArray bytes = FuzzHarness::bytesOf(data, size, 1);
-    switch (data[0] >= 0xC0 ? 3 : data[0] % 3) {
+    switch (data[0] >= 0xC0 ? 3 : (data[0] >= 0xA0 ? 4 : data[0] % 3)) {
     case 0: {
         const auto parsed = parseLibrary(bytes);
         if (parsed) {
@@ -205,6 +237,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FuzzHarness::endInput();
         break;
     }
+    case 4:
+        programImport(bytes);
+        break;
     default: {
         // Small inputs are padded up to the full block so that its markers are reached.
         QByteArray block = bytes;

@@ -4,19 +4,28 @@
 // their appliers run on. The editor starts from its start-up state for every
 // input (FuzzHarness), so no input depends on the ones before it.
 //
+// The buffers arrive through a port layer as the system's would hand them
+// over, at the instrument's input or at the keyboard's, whose playing is
+// passed on to the instrument.
+//
 // Input: byte 0 answers the questions (FuzzHarness::Choices); byte 1 sets up
 // the run: bit 0 a bank receive listening (its kind in bits 4-5), bit 1 the
 // assembled SysEx messages checked by a recorder instead of dispatched to the
-// dump handlers, bit 2 the about panel showing (all input dropped). Then
-// buffers: a length byte n, then n bytes; n = 0 takes the rest as one buffer.
+// dump handlers, bit 2 the about panel showing (all input dropped), bit 3
+// the buffers arriving at the keyboard's input. Then buffers: a length byte
+// n, then n bytes; n = 0 takes the rest as one buffer.
 //
 // What must hold: every assembled message is F0, 7-bit data, F7 and no
 // longer than the longest message the instrument sends; the message being
 // assembled never grows past that; once the armed timers have run, the NRPN
 // and controller queues are empty; the edit buffers keep a program's size.
+// Nothing from the keyboard starts a SysEx message, and no SysEx it sends is
+// passed on.
 #include "common/fuzz/FuzzHarness.h"
 
 #include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "midi/MidiPortLayer.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
 #include "sysex/BankReceive.h"
@@ -43,6 +52,29 @@ void checkAssembled(const QByteArray &m)
             std::abort();
 }
 
+// The ports as a loopback: what arrives is handed on as the system's layer
+// hands it, what the editor sends is kept.
+class Loopback : public MidiPortLayer
+{
+  public:
+    QStringList inputNames() override { return {QStringLiteral("in"), QStringLiteral("keyboard")}; }
+    QStringList outputNames() override { return {QStringLiteral("out")}; }
+    bool openOutput(int) override { return true; }
+    void closeOutput() override {}
+    bool outputOpen() const override { return true; }
+    bool openInput(MidiInputRole, int) override { return true; }
+    void closeInput(MidiInputRole) override {}
+    bool inputOpen(MidiInputRole) const override { return true; }
+    bool send(const QByteArray &message) override
+    {
+        sent << message;
+        return true;
+    }
+    void arrive(MidiInputRole role, const QByteArray &bytes) { deliver(role, bytes); }
+
+    QList<QByteArray> sent;
+};
+
 constexpr qint64 kReceives[] = {0, BankReceive::UserBanks, BankReceive::FactoryBanks, BankReceive::StackBank};
 
 } // namespace
@@ -67,13 +99,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (setup & 0x02)
         MIDI_Module::setSysexReceiver(checkAssembled);
     MIDI_Module::AboutOn = (setup & 0x04) != 0;
+    const bool keyboard = setup & 0x08;
+    auto owned = std::make_unique<Loopback>();
+    Loopback &ports = *owned;
+    MIDI_Port_Module::installLayer(std::move(owned));
 
     size_t at = 2;
     while (at < size) {
         const size_t n = data[at] == 0 ? size - at - 1 : qMin<size_t>(data[at], size - at - 1);
         ++at;
-        MIDI_Module::SysexFilter(FuzzHarness::bytesOf(data, at + n, at));
+        ports.arrive(keyboard ? MidiInputRole::Kbd : MidiInputRole::In,
+                     FuzzHarness::bytesOf(data, at + n, at));
         at += n;
+        if (keyboard && !MIDI_Module::sMIDIMes.isEmpty())
+            std::abort();
         if (MIDI_Module::sMIDIMes.size() > MIDI_Module::MaxSysexLength)
             std::abort();
         // The main window's timers fire between two buffers of a slow stream.
@@ -86,7 +125,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const auto &edit : Declaration_Module::EVL_EDIT)
         if (edit && edit->Data.size() != VAV_Program::ImageSize)
             std::abort();
+    if (keyboard)
+        for (const QByteArray &m : ports.sent)
+            if (!m.isEmpty() && (quint8(m.front()) == 0xF0 || quint8(m.front()) == 0xF7))
+                std::abort();
     receive.reset();
+    MIDI_Port_Module::installLayer(nullptr);
     FuzzHarness::endInput();
     return 0;
 }

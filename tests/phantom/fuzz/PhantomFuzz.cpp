@@ -2,14 +2,20 @@
 // that takes them. A file has at least one 65536-byte bank, so the first
 // input byte gives a run of filler bytes put before the rest: its low four
 // bits count 16384 bytes, bit 4 takes one byte off (a tag at 65535). Inputs
-// stay small and still reach several banks and every place of the tag.
+// stay small and still reach several banks and every place of the tag. The
+// tag alone is a store without banks.
 // Whatever the parser accepts must serialise, parse again and serialise to
 // the same bytes; the store must change only on success and then hold the
 // parser's banks. The same bytes as the banks file, which the store maps
 // into memory, must give the same banks; a program changed in one bank and
 // the store saved must give a file that reads back with that change alone.
+//
+// With bit 5 of the first byte the bytes are a program bank file the user
+// loads into the store instead (a bank image of 65536 bytes, or 128 stored-
+// program dumps of 599): the store gains that bank, or nothing.
 #include "common/fuzz/FuzzHarness.h"
 
+#include "model/SysexMessage.h"
 #include "phantom/PhantomClass.h"
 #include "phantom/PhantomFormat.h"
 
@@ -18,6 +24,33 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+namespace
+{
+
+void loadBankFile(const QByteArray &bytes)
+{
+    const QByteArray bank = PhantomClass::bankOfFile(bytes);
+    if (!bank.isEmpty() && bank.size() != PhantomClass::BankSize)
+        std::abort();
+    if (bytes.size() == PhantomClass::BankSize && bank != bytes)
+        std::abort();
+    if (!bank.isEmpty() && bytes.size() != PhantomClass::BankSize)
+        for (qsizetype at = 0; at < bytes.size(); at += SysexMessage::ProgramDumpLength)
+            if (SysexMessage::kind(bytes.mid(at, SysexMessage::ProgramDumpLength)) != 5)
+                std::abort();
+
+    // The menu command: the file the user chose goes in as a new bank.
+    FuzzHarness::beginInput(0);
+    FuzzHarness::offerFile(bytes, QStringLiteral("bank.vaz8_bank"));
+    PhantomClass store;
+    store.menu_LoadBankFromFromFile();
+    if (store.uCount != (bank.isEmpty() ? -1 : 0) || (!bank.isEmpty() && store.export_Str(0) != bank))
+        std::abort();
+    FuzzHarness::endInput();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -34,6 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         --filler;
     const QByteArray bytes =
         QByteArray(filler, 'p') + QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    if (data[0] & 0x20) {
+        loadBankFile(bytes);
+        return 0;
+    }
     const Parsed<PhantomFormat::Banks> first = PhantomFormat::parse(bytes);
     if (first) {
         const QByteArray written = PhantomFormat::serialise(*first.value);
@@ -60,9 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (!first)
         return 0;
-    // The last bank is read out of the mapping, the first is changed.
+    // The last bank is read out of the mapping, the first is changed; a
+    // store without banks has neither.
     const qint64 last = mapped.uCount;
-    if (mapped.export_Str(last) != first.value->banks[last])
+    if (last >= 0 && mapped.export_Str(last) != first.value->banks[last])
         std::abort();
     const QByteArray image(512, char(data[0] & 0x7F));
     mapped.set_prgData(0, 0, image);

@@ -7,8 +7,14 @@
 // the parent-slot record when it had one, which parse again to the same
 // blocks; the engine must change only on success, and only in the ranges its
 // reader copies.
+//
+// With bit 7 of the first byte the rest is an X-Y pad record as the pad's
+// file holds it: the pad presets gain its preset only when it is whole; the
+// preset written back reads again the same, and every assignment drives
+// none or a byte inside a program.
 #include "tools/EngineSettingsFormat.h"
 #include "tools/GeneratParClass.h"
+#include "tools/PadPresetClass.h"
 
 #include <QByteArray>
 
@@ -16,10 +22,42 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace
+{
+
+void padRecord(const QByteArray &record)
+{
+    PadPresetClass pads;
+    const qint64 before = pads.Size();
+    pads.Pad_Add(record);
+    if (record.size() < PadPresetClass::RecordSize) {
+        if (pads.Size() != before)
+            std::abort();
+        return;
+    }
+    if (pads.Size() != before + 1 || pads.Cur_Pad != pads.Size())
+        std::abort();
+    for (qint64 parameter : {pads.Par_Pad_XA(), pads.Par_Pad_XB(), pads.Par_Pad_YA(), pads.Par_Pad_YB()})
+        if (parameter < -1 || parameter >= 512)
+            std::abort();
+    const qint64 first = pads.Cur_Pad;
+    pads.Pad_Add(pads.Pad_Collect());
+    if (pads.get_Pad_Name() != pads.PST_Name[first] || pads.get_Pad_XA() != pads.PST_XA[first] ||
+        pads.get_Pad_XB() != pads.PST_XB[first] || pads.get_Pad_YA() != pads.PST_YA[first] ||
+        pads.get_Pad_YB() != pads.PST_YB[first])
+        std::abort();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
+    if (data[0] & 0x80) {
+        padRecord(QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1)));
+        return 0;
+    }
     const qsizetype filler = (data[0] & 0x1F) * 100;
     const QByteArray bytes = QByteArray(filler, '\x01') +
                              QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));

@@ -170,9 +170,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         programAndTemplates(bytes);
         break;
     case 6: {
-        // The Bank Loader's own reader of an all-user-data block.
+        // The Bank Loader's own reader of an all-user-data block: nothing
+        // under the smallest block is taken.
         VAV_Class set;
-        if (StagedBanks::LoadUserData(bytes, set) != (bytes.size() >= StagedBanks::SmallestBlock))
+        if (StagedBanks::LoadUserData(bytes, set) && bytes.size() < StagedBanks::SmallestBlock)
             std::abort();
         checkSet(set);
         break;

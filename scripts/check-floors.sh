@@ -6,7 +6,8 @@
 # headers of its own folder and of the floors below; a core file never includes
 # a ui/ header, not even of its own folder; files directly in src/ (main.cpp)
 # stand above every floor. Every quoted include names its folder (paths are
-# relative to src/). Each fault is printed as file:line and the run fails.
+# relative to src/); an include in angle brackets is held to the same order
+# when it names a folder of the floors, and is a library's header otherwise. Each fault is printed as file:line and the run fails.
 set -u
 src=${1:?usage: check-floors.sh <src-dir> <floor>...}
 shift
@@ -44,21 +45,26 @@ find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | sort |
     line = 0
     while ((getline text < file) > 0) {
       ++line
-      if (text !~ /^[ \t]*#[ \t]*include[ \t]*"/) continue
+      if (text !~ /^[ \t]*#[ \t]*include[ \t]*["<]/) continue
       target = text
-      sub(/^[ \t]*#[ \t]*include[ \t]*"/, "", target)
-      sub(/".*$/, "", target)
+      sub(/^[ \t]*#[ \t]*include[ \t]*/, "", target)
+      angled = (substr(target, 1, 1) == "<")
+      target = substr(target, 2)
+      sub(angled ? ">.*$" : "\".*$", "", target)
+      shown = angled ? "<" target ">" : "\"" target "\""
       tparts = split(target, t, "/")
       where = file ":" line
       if (tparts < 2 || !(t[1] in rank)) {
-        fault(where, "includes \"" target "\", which is in no folder of the floor order")
+        # An angled include outside the floors is a library header.
+        if (!angled)
+          fault(where, "includes " shown ", which is in no folder of the floor order")
         continue
       }
       tui = (tparts > 2 && t[2] == "ui")
       if (rank[t[1]] > level)
-        fault(where, "includes \"" target "\": " t[1] "/ stands above " folder "/")
+        fault(where, "includes " shown ": " t[1] "/ stands above " folder "/")
       else if (tui && !ui)
-        fault(where, "includes \"" target "\": logic never includes a window header")
+        fault(where, "includes " shown ": logic never includes a window header")
     }
     close(file)
   }

@@ -16,7 +16,7 @@ make_tree() {
   printf '#pragma once\n' > "$root/base/Log.h"
   printf '#pragma once\n#include "base/Log.h"\n' > "$root/base/ui/Window.h"
   printf '#pragma once\n#include "base/Log.h"\n' > "$root/model/Record.h"
-  printf '#include "model/Record.h"\n#include <QString>\n' > "$root/model/Record.cpp"
+  printf '#include "model/Record.h"\n#include <QString>\n#include <QtCore/QList>\n#include <base/Log.h>\n' > "$root/model/Record.cpp"
   printf '#pragma once\n#include "base/ui/Window.h"\n#include "model/Record.h"\n' > "$root/model/ui/RecordView.h"
   printf '#include "model/ui/RecordView.h"\nint main() { return 0; }\n' > "$root/main.cpp"
 }
@@ -29,6 +29,8 @@ cases=(
   'logic includes a window header of a lower floor|model/Other.cpp|  #  include "base/ui/Window.h"\n|model/Other.cpp:1: includes "base/ui/Window.h": logic never includes a window header'
   'a folder that is on no floor|extra/Thing.h|#pragma once\n|extra/Thing.h:1: folder extra/ is on no floor'
   'an include that names no folder|model/Bare.cpp|#include "Record.h"\n|model/Bare.cpp:1: includes "Record.h", which is in no folder of the floor order'
+  'a ground-floor file includes the floor above in angle brackets|base/Angled.cpp|#include <QString>\n#include <model/Record.h>\n|base/Angled.cpp:2: includes <model/Record.h>: model/ stands above base/'
+  'logic includes a window header in angle brackets|model/AngledView.cpp|#include <model/ui/RecordView.h>\n|model/AngledView.cpp:1: includes <model/ui/RecordView.h>: logic never includes a window header'
 )
 
 make_tree "$work/good"

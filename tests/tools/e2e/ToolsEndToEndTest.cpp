@@ -14,17 +14,23 @@ class ToolsEndToEnd : public EditorOverJack
 {
   protected:
     // Whether the instrument has received the NRPN number's select pair
-    // (controllers 99 and 98) followed by this value (controller 6).
+    // (controllers 99 and 98) followed by this value's two halves
+    // (controllers 6 and 38), each controller with its status byte.
     bool nrpnReceived(qint64 nrpn, qint64 value)
     {
+        const char expected[] = {99, char(nrpn >> 7),  98, char(nrpn & 0x7F),
+                                 6,  char(value >> 7), 38, char(value & 0x7F)};
         return QTest::qWaitFor(
             [&] {
-                for (int i = 0; i + 8 < received.size(); ++i)
-                    if ((quint8(received[i]) & 0xF0) == 0xB0 && received[i + 1] == 99 &&
-                        received[i + 2] == char(nrpn >> 7) && received[i + 4] == 98 &&
-                        received[i + 5] == char(nrpn & 0x7F) && received[i + 7] == 6 &&
-                        received[i + 8] == char(value >> 7))
+                for (qsizetype i = 0; i + 11 < received.size(); ++i) {
+                    bool match = true;
+                    for (int k = 0; k < 4 && match; ++k)
+                        match = (quint8(received[i + 3 * k]) & 0xF0) == 0xB0 &&
+                                received[i + 3 * k + 1] == expected[2 * k] &&
+                                received[i + 3 * k + 2] == expected[2 * k + 1];
+                    if (match)
                         return true;
+                }
                 return false;
             },
             5000);

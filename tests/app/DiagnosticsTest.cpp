@@ -11,7 +11,7 @@
 #include "base/HexText.h"
 #include "base/Miscellenous.h"
 #include "base/ui/Diagnostics.h"
-#include "common/TestOutput.h"
+#include "common/WindowPicture.h"
 
 namespace
 {
@@ -48,7 +48,7 @@ TEST(DebugWin, PrintsAppendAndTransferLinesReplaceTheText)
     EXPECT_EQ(shown(), "TRN (6) F0 7E 7F 6 1 F7 \n");
     w.PrintXR(QByteArray());
     EXPECT_EQ(w.DebStr, "TRN (6) F0 7E 7F 6 1 F7 \r\nREC (0) \r\n");
-    EXPECT_TRUE(w.grab().save(testOutputPath("window_debug.png")));
+    checkWindowPicture(w, QStringLiteral("window_debug"));
     w.BevelButton1_Action();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), w.DebStr);
     w.BevelButton2_Action();
@@ -98,7 +98,7 @@ TEST(DebugStackData, CapturesAlternateAndOnlyDifferencesAreFlagged)
     EXPECT_EQ(w.BevelButton2->text(), "Sense OFF");
     w.resize(726, 500);
     EXPECT_EQ(w.ListX->height(), 440);
-    EXPECT_TRUE(w.grab().save(testOutputPath("window_compare_data.png")));
+    checkWindowPicture(w, QStringLiteral("window_compare_data"));
     DebugStackData::destroyInstance();
     EXPECT_FALSE(Miscellenous::DebWin_SK);
     DebugStackData::captionOf = nullptr;
@@ -112,7 +112,7 @@ TEST(FindSyx, ShowsOnlyTheLatestMessageWithItsSize)
     w.PrintSX(QByteArray::fromHex("F01058990000F7"));
     EXPECT_EQ(w.ED->toPlainText(), "F0 10 58 99 0 0 F7 ");
     EXPECT_EQ(w.windowTitle(), "SysEx Size: 7");
-    EXPECT_TRUE(w.grab().save(testOutputPath("window_unknown_sysex.png")));
+    checkWindowPicture(w, QStringLiteral("window_unknown_sysex"));
     w.PrintSX(QByteArray());
     EXPECT_EQ(w.windowTitle(), "SysEx Size: 0");
     FindSyx::destroyInstance();

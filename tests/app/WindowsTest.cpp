@@ -11,6 +11,7 @@
 #include "base/ui/BundlePictures.h"
 #include "base/ui/FitText.h"
 #include "common/TestOutput.h"
+#include "common/WindowPicture.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/IntroCon.h"
 #include "midi/MIDI_Module.h"
@@ -66,7 +67,7 @@ TEST(MesQ, ReturnPressesOKAndEscapeNothing)
     MesQ::whenShown = [](MesQ &dialog) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_TRUE(dialog.grab().save(testOutputPath("window_message.png")));
+        checkWindowPicture(dialog, QStringLiteral("window_message"));
         QTest::keyClick(&dialog, Qt::Key_Return);
     };
     MesQ::ask("Sort programs into corresponding library categories? A long question wraps onto more lines.",
@@ -93,7 +94,7 @@ TEST(PrefWin, ChoicesTakeEffectAtOnceAndShowAgainOnReopening)
     EXPECT_EQ(w.ECcom[0]->currentIndex(), 1);
     EXPECT_EQ(w.ECcom[1]->currentIndex(), 2);
     EXPECT_EQ(Preferences_Module::Pref_Control[1], 2);
-    EXPECT_TRUE(w.grab().save(testOutputPath("window_preferences.png")));
+    checkWindowPicture(w, QStringLiteral("window_preferences"));
     PrefWin::destroyInstance();
     Preferences_Module::reset();
 }
@@ -125,7 +126,8 @@ TEST_F(IntroTest, SplashRunsItsSixTicksThenArmsTheRequestAndLetsInputIn)
     for (int i = 0; i < 12; ++i)
         panel->TimerCredit_Action();
     EXPECT_EQ(panel->Credlab->CR, 36);
-    EXPECT_TRUE(host.grab().save(testOutputPath("window_splash.png")));
+    checkWindowPicture(host, QStringLiteral("window_splash"),
+                       {placeIn(host, *panel->SplImg), placeIn(host, *panel->Credlab)});
     for (int i = 0; i < 5; ++i)
         panel->TimerStart_Action();
     EXPECT_EQ(shown, 0);
@@ -160,7 +162,8 @@ TEST_F(IntroTest, AboutWorksBeforeAnySplashAndItsOKButtonClosesIt)
     EXPECT_FALSE(panel->BackPic.isNull());
     for (int i = 0; i < 4; ++i)
         panel->TimerCredit_Action();
-    EXPECT_TRUE(host.grab().save(testOutputPath("window_about.png")));
+    checkWindowPicture(host, QStringLiteral("window_about"),
+                       {placeIn(host, *panel->SplImg), placeIn(host, *panel->Credlab)});
     panel->CwkButOK->click();
     EXPECT_FALSE(MIDI_Module::AboutOn);
     EXPECT_TRUE(panel->isHidden());
@@ -203,9 +206,9 @@ TEST(EditXStandIn, ANoKeepsTheWindowAndItsReactivationAsksTheInstrumentNothing)
     // The splash is shown in the window's client area, then the window
     // reaches its own face.
     w.IntroPanel->ShowIntro(w.centralWidget()->width(), w.centralWidget()->height());
-    EXPECT_TRUE(w.grab().save(testOutputPath("window_main_stand_in_splash.png")));
+    checkWindowPicture(w, QStringLiteral("window_main_stand_in_splash"), {placeIn(w, *w.IntroPanel->SplImg)});
     w.IntroPanel->HideMe();
-    EXPECT_TRUE(w.grab().save(testOutputPath("window_main_stand_in.png")));
+    checkWindowPicture(w, QStringLiteral("window_main_stand_in"));
     EditX::destroyInstance();
     Dialogs::reset();
     Miscellenous::reset();

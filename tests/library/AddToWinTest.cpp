@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "common/TestOutput.h"
+#include "common/WindowPicture.h"
 #include "library/LibraryFixture.h"
 #include "library/ui/AddToWin.h"
 #include "model/Declaration_Module.h"
@@ -32,15 +32,7 @@ TEST_F(AddToWinTest, OkAddsANamedCopyAndLeavesTheEditBufferAlone)
     EXPECT_EQ(dialog.EText->text(), "Spaced");
     EXPECT_EQ(dialog.Categ->text(), "- Not Assigned -");
     EXPECT_EQ(dialog.SText->text(), "Add To Librarian:");
-    for (const qreal ratio : {1.0, 2.0}) {
-        QImage image(dialog.size() * ratio, QImage::Format_ARGB32);
-        image.setDevicePixelRatio(ratio);
-        dialog.render(&image);
-        image.save(testOutputPath(QString("add_to_library_%1x.png").arg(int(ratio))));
-    }
-    for (QLabel *l : {dialog.SText, dialog.Categ1, dialog.Categ})
-        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width())
-            << l->text().toStdString();
+    checkWindowPicture(dialog, QStringLiteral("add_to_library"));
 
     // A dismissed category menu keeps the category; a choice takes it.
     std::optional<int> choice;

@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 
 #include "app/ui/LibraryWiring.h"
-#include "common/TestOutput.h"
+#include "common/WindowPicture.h"
 #include "library/LibraryFixture.h"
 #include "library/QSnapShots.h"
 #include "library/Rename.h"
@@ -94,19 +94,6 @@ TEST_F(RenameTest, AnUnknownModeChangesNothing)
     EXPECT_TRUE(sent.isEmpty());
 }
 
-namespace
-{
-void renderAt(QWidget &w, qreal ratio, const QString &file)
-{
-    const QSize size = w.size() * ratio;
-    QImage image(size, QImage::Format_ARGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    w.render(&image);
-    image.save(testOutputPath(file));
-}
-} // namespace
-
 TEST_F(RenameTest, DialogShowsTheTrimmedNameSelectedAndOkAppliesIt)
 {
     installLibrary();
@@ -121,15 +108,7 @@ TEST_F(RenameTest, DialogShowsTheTrimmedNameSelectedAndOkAppliesIt)
     EXPECT_EQ(dialog.EText->selectedText(), "Seven13");
     EXPECT_EQ(dialog.Categ->text(), "Strings");
     EXPECT_TRUE(dialog.Categ->isVisible());
-    renderAt(dialog, 1, "renwin_1x.png");
-    renderAt(dialog, 2, "renwin_2x.png");
-    // Every text fits its box.
-    for (QWidget *w : std::initializer_list<QWidget *>{dialog.PushButton1, dialog.PushButton2, dialog.Categ,
-                                                       dialog.Categ1}) {
-        const QString text = qobject_cast<QLabel *>(w) ? qobject_cast<QLabel *>(w)->text()
-                                                       : qobject_cast<QPushButton *>(w)->text();
-        EXPECT_LE(QFontMetrics(w->font()).horizontalAdvance(text), w->width()) << text.toStdString();
-    }
+    checkWindowPicture(dialog, QStringLiteral("renwin"));
 
     // The category pop-up answers through the model's hook.
     ModelHooks::hooks().popup = [](const QVector<ModelHooks::MenuItem> &, auto, auto) -> std::optional<int> {

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "app/ui/LibraryWiring.h"
-#include "common/TestOutput.h"
+#include "common/WindowPicture.h"
 #include "editor/ui/EditViewModule.h"
 #include "library/LibraryFixture.h"
 #include "library/LibraryFormat.h"
@@ -293,12 +293,6 @@ TEST_F(SnapshotsTest, ReachedFromTheMainWindowAndRenderedAt1xAnd2x)
     EXPECT_TRUE(snap().isVisible());
     select(1);
     EXPECT_EQ(snap().size(), QSize(387, 389));
-    for (qreal ratio : {1.0, 2.0}) {
-        QImage image(snap().size() * ratio, QImage::Format_ARGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        snap().render(&image);
-        EXPECT_TRUE(image.save(testOutputPath(QString("snapshots_%1x.png").arg(int(ratio)))));
-    }
+    checkWindowPicture(snap(), QStringLiteral("snapshots"));
     EditViewModule::hooks().showSnap = nullptr;
 }

@@ -1,5 +1,4 @@
 #include "midi/ui/MIDIIndicator.h"
-#include "common/TestOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +31,6 @@ TEST(MIDIIndicator, EachTriggerLightsItsOwnLampInItsColour)
     EXPECT_EQ(lampColour(m, 16), MIDIIndicator::litInColour());
     m.Trigger_IN();
     EXPECT_EQ(lampColour(m, 0), MIDIIndicator::litInColour());
-    m.grab().save(testOutputPath("midi_indicator_lit.png"));
 
     EXPECT_TRUE(m.Timer_IN().isActive());
     EXPECT_EQ(m.Timer_IN().interval(), 500);

@@ -3,7 +3,7 @@
 #include "base/Dialogs.h"
 #include "base/ui/FitText.h"
 #include "base/ui/SingleWindow.h"
-#include "common/TestOutput.h"
+#include "common/WindowPicture.h"
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
 #include "midi/MidiFixture.h"
@@ -88,7 +88,7 @@ TEST_F(SearchWindows, OpensOnNameAndATypedWholeRowSelectsTheProgramOnTheInstrume
     EXPECT_EQ(w.SearchBy->currentText(), "Name");
     EXPECT_EQ(w.SearchBox_prg->count(), 768);
     EXPECT_FALSE(w.LocCheck->Value);
-    w.grab().save(testOutputPath(QStringLiteral("search-window.png")));
+    checkWindowPicture(w, QStringLiteral("search-window"));
 
     // Without the name's trailing blanks nothing matches; with them, in any case, it does.
     w.SearchBox_prg->setEditText(QStringLiteral("P2-13"));
@@ -194,7 +194,18 @@ TEST_F(SearchWindows, TheProgramMenuFindsDuplicatesAndStackAssignments)
     ASSERT_TRUE(FindDupl::exists());
     EXPECT_EQ(FindDupl::instance().windowTitle(), "Duplicates found for VE-8 G 1   P 2 (P1-1 ) ");
     EXPECT_EQ(FindDupl::instance().SFD, QStringList{"Bank DO-RE G 1   P 5 (P1-1 )"});
-    FindDupl::instance().grab().save(testOutputPath(QStringLiteral("find-duplicates.png")));
+    {
+        // The window draws its lines itself, 16 pixels apart.
+        FindDupl &found = FindDupl::instance();
+        QFont font = found.font();
+        font.setPixelSize(12);
+        const QFontMetrics metrics(font);
+        QList<QRect> lines;
+        for (int i = 0; i < found.SFD.size(); ++i)
+            lines << QRect(10, 16 + 16 * i - metrics.ascent(), metrics.horizontalAdvance(found.SFD.at(i)),
+                           metrics.height());
+        checkWindowPicture(found, QStringLiteral("find-duplicates"), lines);
+    }
 
     menuAnswers = {8};
     ModPop::ProgBankMenu(prog(0, 0).NameCL(), 0, 0);
@@ -268,7 +279,7 @@ TEST_F(SearchWindows, TheBankNamesListingCopiesItsLastListing)
     EXPECT_EQ(w.EditField1->height(), 500 - 71 - 20);
     for (QCheckBox *c : {w.CheckB_num, w.CheckB_cat})
         EXPECT_GE(c->width(), c->sizeHint().width()) << qPrintable(c->text());
-    w.grab().save(testOutputPath(QStringLiteral("program-bank-names.png")));
+    checkWindowPicture(w, QStringLiteral("program-bank-names"));
 }
 
 } // namespace

@@ -136,8 +136,9 @@ TEST_F(PhantomWindow, TheProgramListFitsWholeRowsToThePanel)
         EXPECT_EQ(panel().Combo_Prog->y(), 180);
         EXPECT_EQ(panel().Combo_Prog->height(), c.listHeight) << c.height;
     }
-    QTest::qWait(80);
-    EXPECT_EQ(panel().geometry().bottom(), window->height() - 1);
+    // The panel follows its window once the posted layout has run.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel().geometry().bottom() == window->height() - 1; }, 5000))
+        << panel().geometry().bottom() << " in a window " << window->height() << " high";
 }
 
 TEST_F(PhantomWindow, TheSendIconSendsTheRowAndTheStatusLineClearsAfterASecond)

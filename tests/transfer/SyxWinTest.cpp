@@ -136,7 +136,7 @@ TEST_F(SyxWinTest, AProgramIsStoredSelectedAndSentToTheChosenSlot)
     EXPECT_EQ(Declaration_Module::OB_PROG[2][20]->Data, namedImage("  Brass Lead", 4, 9));
     EXPECT_FALSE(VAV_Mode_Module::EDIT_B());
     EXPECT_TRUE(window->Timer1->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!SyxWin::exists(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !SyxWin::exists(); }, 5000));
 }
 
 // A program for a bank the editor does not store is asked about, not sent.

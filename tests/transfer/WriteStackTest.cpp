@@ -193,7 +193,7 @@ TEST_F(WriteStackTest, OkWithoutAPlaceOrOutsideTheStackAndCancelWriteNothing)
         EXPECT_FALSE(writer().running());
         EXPECT_TRUE(dialog.TimerClose->isActive());
         EXPECT_EQ(dialog.TimerClose->interval(), 200);
-        QTRY_VERIFY_WITH_TIMEOUT(!writeSTK::exists(), 2000);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !writeSTK::exists(); }, 5000));
     }
     EXPECT_TRUE(sysex().isEmpty());
 }

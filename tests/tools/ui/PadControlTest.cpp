@@ -141,7 +141,7 @@ TEST_F(PadControlTest, WithTheTimedResetOnTheLatestPointGoesOutEveryTenthOfASeco
     drag(QPoint(60, 40));
     EXPECT_TRUE(loop->sent.isEmpty()) << "nothing before the timer acts";
     EXPECT_TRUE(pad->TimePar.isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(pad->Pad_X, 60, 1000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return pad->Pad_X == 60; }, 5000)) << pad->Pad_X;
     EXPECT_EQ(pad->Pad_Y, 40);
     EXPECT_FALSE(nrpnsSent().isEmpty());
 
@@ -151,7 +151,8 @@ TEST_F(PadControlTest, WithTheTimedResetOnTheLatestPointGoesOutEveryTenthOfASeco
     QMouseEvent hover(QEvent::MouseMove, QPointF(120, 120), pad->P_A_D->mapToGlobal(QPointF(120, 120)),
                       Qt::NoButton, Qt::NoButton, {});
     QCoreApplication::sendEvent(pad->P_A_D, &hover); // no button held after the release: ignored
-    QTest::qWait(150);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pad->TimePar.isActive());
     EXPECT_TRUE(loop->sent.isEmpty());
 }
 

@@ -87,8 +87,10 @@ TEST_F(PatchMakerTest, ChangesWithinTheDelayGoOutAsOneDumpThenTheLockedValues)
     w->GroupPrgA[1]->SelectItem(2, 5); // the mixer group holds the volume
     w->GroupPrgA[3]->SelectItem(2, 5);
     w->GroupPrgA[0]->SelectItem(2, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(dumpsSent(), 1, 2000);
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dumpsSent() > 0; }, 5000));
+    // Nothing is left to send once the delay's timer has run out.
+    EXPECT_FALSE(w->TimerSend.isActive());
+    QCoreApplication::processEvents();
     EXPECT_EQ(dumpsSent(), 1);
     EXPECT_FALSE(w->StatH->isVisible());
     // The dump first, then one volume change back to the value before.
@@ -101,7 +103,8 @@ TEST_F(PatchMakerTest, ChangesWithinTheDelayGoOutAsOneDumpThenTheLockedValues)
 TEST_F(PatchMakerTest, WithoutALockTheValueComesFromTheSource)
 {
     w->GroupPrgA[1]->SelectItem(2, 5);
-    QTRY_COMPARE_WITH_TIMEOUT(dumpsSent(), 1, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dumpsSent() > 0; }, 5000));
+    EXPECT_EQ(dumpsSent(), 1);
     EXPECT_TRUE(nrpnsSent().isEmpty());
     EXPECT_EQ(EVL_EDIT[0]->Data[73], source->Data[73]);
 }

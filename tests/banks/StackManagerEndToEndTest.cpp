@@ -1,5 +1,4 @@
-#include "JackSuite.h"
-#include "SimOverJack.h"
+#include "InstrumentOverJack.h"
 
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
@@ -30,7 +29,7 @@
 
 // The Stack Manager over the editor's real port layer, against the simulated
 // instrument on a private JACK server.
-class StackManagerEndToEnd : public JackSuite
+class StackManagerEndToEnd : public InstrumentOverJack
 {
   protected:
     void SetUp() override
@@ -49,30 +48,16 @@ class StackManagerEndToEnd : public JackSuite
         };
         S_BANK::ShowEditor() = [] {};
 
-        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
-        const auto [simOut, simIn] = simulatedInstrumentPorts();
-        ASSERT_FALSE(simOut.isEmpty());
-        ASSERT_FALSE(simIn.isEmpty());
-        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
-        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
-        MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
-        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+        ASSERT_NO_FATAL_FAILURE(connectInstrument());
     }
 
     void TearDown() override
     {
-        MIDI_Port_Module::reset();
+        disconnectInstrument();
         Wiring::tearDown();
-        simPorts.reset();
-        MIDISettings::setFilePathForTests(QString());
         PrefStore_Module::reset();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<SimInstrument> sim;
-    std::unique_ptr<MidiPortLayer> simPorts;
     QStringList boxes, questions;
 };
 

@@ -1,5 +1,4 @@
-#include "JackSuite.h"
-#include "SimOverJack.h"
+#include "InstrumentOverJack.h"
 
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
@@ -31,7 +30,7 @@
 // Programs dragged from the program library list onto a user bank's row of
 // the bank list, over the editor's real port layer, against the simulated
 // instrument on a private JACK server.
-class ProgramDropEndToEnd : public JackSuite
+class ProgramDropEndToEnd : public InstrumentOverJack
 {
   protected:
     void SetUp() override
@@ -46,16 +45,8 @@ class ProgramDropEndToEnd : public JackSuite
         };
         Dialogs::hooks().message = [this](const QString &t) { told << t; };
 
-        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
-        const auto [simOut, simIn] = simulatedInstrumentPorts();
-        ASSERT_FALSE(simOut.isEmpty());
-        ASSERT_FALSE(simIn.isEmpty());
-        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
-        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
         timers = std::make_unique<MIDITimerSet>();
-        MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
-        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+        ASSERT_NO_FATAL_FAILURE(connectInstrument());
 
         // The library's category 6 holds four programs; the bank list shows
         // user bank 4.
@@ -81,10 +72,8 @@ class ProgramDropEndToEnd : public JackSuite
     {
         bank.reset();
         library.reset();
-        MIDI_Port_Module::reset();
+        disconnectInstrument();
         timers.reset();
-        simPorts.reset();
-        MIDISettings::setFilePathForTests(QString());
         resetAll();
     }
 
@@ -122,9 +111,6 @@ class ProgramDropEndToEnd : public JackSuite
     }
     QByteArray libraryImage(int entry) const { return Patch_Man_Module::PLIB->getItem(entry, 6); }
 
-    QTemporaryDir dir;
-    std::unique_ptr<SimInstrument> sim;
-    std::unique_ptr<MidiPortLayer> simPorts;
     std::unique_ptr<MIDITimerSet> timers;
     std::unique_ptr<ListBox_ProgLib_Class> library;
     std::unique_ptr<ListBox_Prog_Class> bank;

@@ -1,5 +1,4 @@
-#include "JackSuite.h"
-#include "SimOverJack.h"
+#include "InstrumentOverJack.h"
 
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
@@ -24,7 +23,7 @@
 // The phantom banks against the simulated instrument over a private JACK
 // server: a phantom bank dumped into a user bank, and a received bank kept
 // as a phantom bank.
-class PhantomEndToEnd : public JackSuite
+class PhantomEndToEnd : public InstrumentOverJack
 {
   protected:
     void SetUp() override
@@ -38,27 +37,16 @@ class PhantomEndToEnd : public JackSuite
         Dialogs::hooks().confirm = [](const QString &) { return true; };
         // The transmit window is not needed: the test runs the transmission.
         SysexHooks::hooks().showGroupTransmit = [](const QString &, bool) {};
-        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
-        const auto [simOut, simIn] = simulatedInstrumentPorts();
-        ASSERT_FALSE(simOut.isEmpty());
-        ASSERT_FALSE(simIn.isEmpty());
-        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
-        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
         timers = std::make_unique<MIDITimerSet>();
-        MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
-        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+        ASSERT_NO_FATAL_FAILURE(connectInstrument());
         FileH::PhC = std::make_shared<PhantomClass>();
     }
 
     void TearDown() override
     {
         FileH::PhC.reset();
-        MIDI_Port_Module::reset();
+        disconnectInstrument();
         timers.reset();
-        simPorts.reset();
-        MIDISettings::setFilePathForTests(QString());
         resetAll();
         PrefStore_Module::reset();
     }
@@ -89,14 +77,16 @@ class PhantomEndToEnd : public JackSuite
         send.start();
         if (!QTest::qWaitFor([&result] { return result.has_value(); }, 30000))
             return Transfer::Result::Failed;
-        // The last group's bytes reach the instrument over JACK.
-        QTest::qWait(300);
         return *result;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<SimInstrument> sim;
-    std::unique_ptr<MidiPortLayer> simPorts;
+    // Whether the instrument holds this program in the slot, once the bytes
+    // sent have crossed JACK.
+    bool arrives(int bank, int slot, const QByteArray &program)
+    {
+        return QTest::qWaitFor([&] { return sim->programs[bank][size_t(slot)] == program; }, 10000);
+    }
+
     std::unique_ptr<MIDITimerSet> timers;
 };
 
@@ -107,6 +97,7 @@ TEST_F(PhantomEndToEnd, APhantomBankDumpedToAUserBankIsTheInstrumentsBankByteFor
     ASSERT_TRUE(store.add_Bank(bank, QStringLiteral("Dumped")));
     ASSERT_TRUE(store.menu_MIDIDumpBanktoBank(5));
     ASSERT_EQ(transmit(), Transfer::Result::Done);
+    ASSERT_TRUE(arrives(5, 127, bank.mid(127 * 512, 512)));
     for (int slot = 0; slot < 128; ++slot)
         ASSERT_EQ(sim->programs[5][size_t(slot)], bank.mid(slot * 512, 512)) << "slot " << slot;
 }
@@ -121,7 +112,7 @@ TEST_F(PhantomEndToEnd, ACancelledDumpStopsAndWhatArrivedIsThePhantomBanks)
     ASSERT_TRUE(store.menu_MIDIDumpBanktoBank(4));
     EXPECT_EQ(transmit(3), Transfer::Result::Cancelled);
     // The groups sent (8 programs each) arrived whole; the last slots did not.
-    EXPECT_EQ(sim->programs[4][0], bank.left(512));
+    EXPECT_TRUE(arrives(4, 0, bank.left(512)));
     EXPECT_EQ(sim->programs[4][127], before);
 }
 

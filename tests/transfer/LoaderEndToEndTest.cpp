@@ -1,5 +1,4 @@
-#include "JackSuite.h"
-#include "SimOverJack.h"
+#include "InstrumentOverJack.h"
 
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
@@ -45,7 +44,7 @@ QByteArray fileProgram(int slot)
 
 // The running editor, wired as main() wires it, over its real port layer,
 // against the simulated instrument on a private JACK server.
-class LoaderEndToEnd : public JackSuite
+class LoaderEndToEnd : public InstrumentOverJack
 {
   protected:
     void SetUp() override
@@ -64,31 +63,18 @@ class LoaderEndToEnd : public JackSuite
         };
         d.openFile = [this](const QString &, const QString &) { return openPath; };
 
-        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
-        const auto [simOut, simIn] = simulatedInstrumentPorts();
-        ASSERT_FALSE(simOut.isEmpty());
-        ASSERT_FALSE(simIn.isEmpty());
-        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
-        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
         window = &EditX::instance();
-        MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
-        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+        ASSERT_NO_FATAL_FAILURE(connectInstrument());
     }
 
     void TearDown() override
     {
-        MIDI_Port_Module::reset();
+        disconnectInstrument();
         Wiring::tearDown();
-        simPorts.reset();
-        MIDISettings::setFilePathForTests(QString());
         PrefStore_Module::reset();
     }
 
-    QTemporaryDir dir;
     QString openPath;
-    std::unique_ptr<SimInstrument> sim;
-    std::unique_ptr<MidiPortLayer> simPorts;
     EditX *window = nullptr;
     QStringList boxes;
     QStringList questions;

@@ -1,5 +1,4 @@
-#include "JackSuite.h"
-#include "SimOverJack.h"
+#include "InstrumentOverJack.h"
 
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
@@ -39,7 +38,7 @@
 
 // The editor's write windows over its real port layer, against the simulated
 // instrument on a private JACK server.
-class WriteEndToEnd : public JackSuite
+class WriteEndToEnd : public InstrumentOverJack
 {
   protected:
     void SetUp() override
@@ -53,18 +52,9 @@ class WriteEndToEnd : public JackSuite
         SysexWindows::install();
         Dialogs::hooks().message = [this](const QString &t) { boxes << t; };
 
-        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
-        const auto [simOut, simIn] = simulatedInstrumentPorts();
-        ASSERT_FALSE(simOut.isEmpty());
-        ASSERT_FALSE(simIn.isEmpty());
-        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
-        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
         window = &EditX::instance();
         MIDITimerSet::install();
-        MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
-        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+        ASSERT_NO_FATAL_FAILURE(connectInstrument());
     }
 
     void TearDown() override
@@ -76,16 +66,11 @@ class WriteEndToEnd : public JackSuite
         WinStackSend::destroyInstance();
         M_GrpTRN::destroyInstance();
         VAV_Mode_Module::STACK_SD = 0;
-        MIDI_Port_Module::reset();
+        disconnectInstrument();
         EditX::destroyInstance();
-        simPorts.reset();
-        MIDISettings::setFilePathForTests(QString());
         resetAll();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<SimInstrument> sim;
-    std::unique_ptr<MidiPortLayer> simPorts;
     EditX *window = nullptr;
     QStringList boxes;
 };

@@ -1,5 +1,4 @@
-#include "JackSuite.h"
-#include "SimOverJack.h"
+#include "InstrumentOverJack.h"
 
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
@@ -42,7 +41,7 @@
 // Files dragged from the desktop onto the running editor's program area,
 // with the editor's real port layer talking to the simulated instrument on a
 // private JACK server.
-class FileDropEndToEnd : public JackSuite
+class FileDropEndToEnd : public InstrumentOverJack
 {
   protected:
     void SetUp() override
@@ -58,16 +57,8 @@ class FileDropEndToEnd : public JackSuite
         GlbWarning::GlbNoShow = true;
         Dialogs::hooks().message = [this](const QString &t) { told << t; };
 
-        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
-        const auto [simOut, simIn] = simulatedInstrumentPorts();
-        ASSERT_FALSE(simOut.isEmpty());
-        ASSERT_FALSE(simIn.isEmpty());
-        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
-        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
         timers = std::make_unique<MIDITimerSet>();
-        MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
-        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+        ASSERT_NO_FATAL_FAILURE(connectInstrument());
 
         EditX &window = EditX::instance();
         window.resize(1400, 800);
@@ -81,11 +72,9 @@ class FileDropEndToEnd : public JackSuite
     void TearDown() override
     {
         GlbWarning::GlbNoShow = false;
-        MIDI_Port_Module::reset();
+        disconnectInstrument();
         timers.reset();
         Wiring::tearDown();
-        simPorts.reset();
-        MIDISettings::setFilePathForTests(QString());
         resetAll();
     }
 
@@ -124,9 +113,6 @@ class FileDropEndToEnd : public JackSuite
         return out;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<SimInstrument> sim;
-    std::unique_ptr<MidiPortLayer> simPorts;
     std::unique_ptr<MIDITimerSet> timers;
     EditACon *area = nullptr;
     QStringList told;

@@ -3,8 +3,7 @@
 // category browser is selected on the instrument and loaded from it, and two
 // slots exchanged by a drag change places on the instrument too.
 #include "../sim/SimInstrument.h"
-#include "JackSuite.h"
-#include "SimOverJack.h"
+#include "InstrumentOverJack.h"
 
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
@@ -47,7 +46,7 @@
 
 #include <memory>
 
-class BankBrowserEndToEnd : public JackSuite
+class BankBrowserEndToEnd : public InstrumentOverJack
 {
   protected:
     void SetUp() override
@@ -58,21 +57,12 @@ class BankBrowserEndToEnd : public JackSuite
         resetAndStartUp();
         Stack_Module::make_STACK();
         Dialogs::hooks().message = [this](const QString &t) { told << t; };
-        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts, [this](const QByteArray &b) { wire.append(b); }));
-        const auto [simOut, simIn] = simulatedInstrumentPorts();
-        ASSERT_FALSE(simOut.isEmpty());
-        ASSERT_FALSE(simIn.isEmpty());
-        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
-        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
-
         Wiring::install();
         makePanelFaces();
         EditorWiring::hostPanels();
         window = &EditX::instance();
-        MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
-        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+        tap = [this](const QByteArray &b) { wire.append(b); };
+        ASSERT_NO_FATAL_FAILURE(connectInstrument());
         window->resize(1400, 900);
         window->show();
         // The editor's banks differ from the instrument's until it is asked.
@@ -92,11 +82,9 @@ class BankBrowserEndToEnd : public JackSuite
 
     void TearDown() override
     {
-        MIDI_Port_Module::reset();
+        disconnectInstrument();
         Wiring::tearDown();
         EditX::destroyInstance();
-        simPorts.reset();
-        MIDISettings::setFilePathForTests(QString());
         Graph_Module::reset();
         sryle_Module::reset();
         resetAll();
@@ -117,9 +105,6 @@ class BankBrowserEndToEnd : public JackSuite
         return p.trimName();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<SimInstrument> sim;
-    std::unique_ptr<MidiPortLayer> simPorts;
     QList<QByteArray> wire;
     QStringList told;
     EditX *window = nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "JackSuite.h"
-#include "SimOverJack.h"
+#include "InstrumentOverJack.h"
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
 #include "editor/ui/EditX.h"
@@ -20,9 +19,8 @@
 #include <memory>
 
 // The editor wired as main() wires it, its main window shown, its MIDI OUT
-// and IN on the simulated instrument's JACK ports; every byte the
-// instrument receives is kept.
-class EditorOverJack : public JackSuite
+// and IN on the simulated instrument's JACK ports.
+class EditorOverJack : public InstrumentOverJack
 {
   protected:
     void SetUp() override
@@ -34,28 +32,18 @@ class EditorOverJack : public JackSuite
         Stack_Module::make_STACK();
         Declarations::MACX = true;
         GlbWarning::GlbNoShow = true;
-        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts, [this](const QByteArray &b) { received += b; }));
-        const auto [simOut, simIn] = simulatedInstrumentPorts();
-        ASSERT_FALSE(simOut.isEmpty());
-        ASSERT_FALSE(simIn.isEmpty());
-        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
-        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
-
         Wiring::install();
         window = &EditX::instance();
         window->resize(1200, 700);
         window->show();
-        MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
-        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+        tap = [this](const QByteArray &b) { received += b; };
+        ASSERT_NO_FATAL_FAILURE(connectInstrument());
     }
 
     void TearDown() override
     {
-        MIDI_Port_Module::reset();
+        disconnectInstrument();
         Wiring::tearDown();
-        simPorts.reset();
-        MIDISettings::setFilePathForTests(QString());
         GlbWarning::GlbNoShow = false;
     }
 
@@ -65,9 +53,7 @@ class EditorOverJack : public JackSuite
         return QTest::qWaitFor([&] { return received.contains(wanted); }, 5000);
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<SimInstrument> sim;
-    std::unique_ptr<MidiPortLayer> simPorts;
+    // Every byte the instrument received, in arrival order.
     QByteArray received;
     EditX *window = nullptr;
 };

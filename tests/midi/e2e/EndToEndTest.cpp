@@ -1,6 +1,5 @@
 #include "../sim/SimInstrument.h"
-#include "JackSuite.h"
-#include "SimOverJack.h"
+#include "InstrumentOverJack.h"
 #include "app/ResetAll.h"
 
 #include "base/Dialogs.h"
@@ -34,7 +33,7 @@
 
 // The editor's real port layer against the simulated instrument, both as
 // JACK clients of a private JACK server with the dummy driver.
-class EndToEnd : public JackSuite
+class EndToEnd : public InstrumentOverJack
 {
   protected:
     void SetUp() override
@@ -49,38 +48,20 @@ class EndToEnd : public JackSuite
         for (int e : {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams})
             Global_Module::MprV[size_t(e)]->xValue = 1;
 
-        // The instrument: its own JACK ports, answering on the GUI thread.
-        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
-
-        // The editor finds the instrument's ports by the names saved from
-        // an earlier run.
-        const auto [simOut, simIn] = simulatedInstrumentPorts();
-        ASSERT_FALSE(simOut.isEmpty());
-        ASSERT_FALSE(simIn.isEmpty());
-        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
-        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
-
+        // The instrument: its own JACK ports, answering on the GUI thread;
+        // the editor finds them by the names saved from an earlier run.
         timers = std::make_unique<MIDITimerSet>();
-        MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+        ASSERT_NO_FATAL_FAILURE(connectInstrument());
         EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, simIn);
-        // A message sent before the connections joined the graph is lost.
-        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
     }
 
     void TearDown() override
     {
-        MIDI_Port_Module::reset();
+        disconnectInstrument();
         timers.reset();
-        simPorts.reset();
-        MIDISettings::setFilePathForTests(QString());
         resetAll();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<SimInstrument> sim;
-    std::unique_ptr<MidiPortLayer> simPorts;
     std::unique_ptr<MIDITimerSet> timers;
 };
 

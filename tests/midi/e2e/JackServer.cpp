@@ -4,29 +4,44 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <jack/jack.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 namespace
 {
 
-// One name per build tree. JACK keeps a registry of servers in /dev/shm
-// with room for a few, and reclaims an entry of a server that died without
-// cleaning up only when a server of the same name starts again: a name of
-// its own per run would leave such entries until the registry is full.
-QString serverName()
+// How many servers of one build tree run at once. JACK's registry of
+// servers in /dev/shm has eight entries for every server of the machine,
+// and an entry of a server that died without cleaning up is taken back only
+// when a server of the same name starts again. So the names come from a
+// small fixed pool per build tree, reused run after run, and the pool
+// leaves room for the servers of another tree. VAZ8_JACK_SERVERS sets
+// another size (1 to 6).
+int serverSlots()
 {
-    const QByteArray where = QCoreApplication::applicationFilePath().toUtf8();
-    return QStringLiteral("vaz8-test-") +
-           QString::fromLatin1(QCryptographicHash::hash(where, QCryptographicHash::Sha1).toHex().left(10));
+    bool ok = false;
+    const int wanted = qEnvironmentVariableIntValue("VAZ8_JACK_SERVERS", &ok);
+    return ok ? qBound(1, wanted, 6) : 4;
+}
+
+QString treeKey()
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArrayLiteral(VAZ8_JACK_TREE), QCryptographicHash::Sha1)
+            .toHex()
+            .left(10));
 }
 
 int countCycle(jack_nframes_t, void *arg)
@@ -37,7 +52,7 @@ int countCycle(jack_nframes_t, void *arg)
 
 } // namespace
 
-JackServer::JackServer() : name_(serverName())
+JackServer::JackServer()
 {
     hadPreviousServer_ = qEnvironmentVariableIsSet("JACK_DEFAULT_SERVER");
     previousServer_ = qgetenv("JACK_DEFAULT_SERVER");
@@ -46,10 +61,50 @@ JackServer::JackServer() : name_(serverName())
 JackServer::~JackServer()
 {
     stop();
+    releaseSlot();
     if (hadPreviousServer_)
         qputenv("JACK_DEFAULT_SERVER", previousServer_);
     else
         qunsetenv("JACK_DEFAULT_SERVER");
+}
+
+bool JackServer::takeSlot(int timeoutMs)
+{
+    // A lock the kernel lets go of when the process ends, however it ends.
+    const int slotCount = serverSlots();
+    const QString key = treeKey();
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        for (int slot = 0; slot < slotCount; ++slot) {
+            const QByteArray path = QFile::encodeName(
+                QDir::tempPath() + QStringLiteral("/vaz8-jack-%1-%2.lock").arg(key).arg(slot));
+            const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0)
+                continue;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                slotLock_ = fd;
+                name_ = QStringLiteral("vaz8-test-%1-%2").arg(key).arg(slot);
+                return true;
+            }
+            ::close(fd);
+        }
+        if (clock.elapsed() > timeoutMs) {
+            error_ =
+                QStringLiteral("all %1 JACK server slots stayed taken (VAZ8_JACK_SERVERS)").arg(slotCount);
+            return false;
+        }
+        QThread::msleep(200);
+    }
+}
+
+void JackServer::releaseSlot()
+{
+    if (slotLock_ < 0)
+        return;
+    ::flock(slotLock_, LOCK_UN);
+    ::close(slotLock_);
+    slotLock_ = -1;
 }
 
 bool JackServer::start(int timeoutMs)
@@ -59,6 +114,26 @@ bool JackServer::start(int timeoutMs)
         error_ = QStringLiteral("jackd not found (install jackd2)");
         return false;
     }
+    // Waiting for a slot is not part of the start's own time.
+    if (slotLock_ < 0 && !takeSlot(10 * 60 * 1000))
+        return false;
+    // A server that ends at once (the registry still held by a server of
+    // the same name that is going away, a start that lost a race for shared
+    // memory) is started again.
+    constexpr int Attempts = 3;
+    for (int attempt = 1; attempt <= Attempts; ++attempt) {
+        if (startOnce(jackd, timeoutMs))
+            return true;
+        stop();
+        if (attempt < Attempts)
+            QThread::msleep(500);
+    }
+    releaseSlot();
+    return false;
+}
+
+bool JackServer::startOnce(const QString &jackd, int timeoutMs)
+{
     qputenv("JACK_DEFAULT_SERVER", name_.toUtf8());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), name_);
@@ -78,7 +153,7 @@ bool JackServer::start(int timeoutMs)
                            QStringLiteral("-r"), QStringLiteral("-n"), name_, QStringLiteral("-d"),
                            QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
                            QStringLiteral("-p"), QStringLiteral("256")});
-    if (!process_.waitForStarted(5000)) {
+    if (!process_.waitForStarted(timeoutMs)) {
         error_ = QStringLiteral("jackd did not start: ") + process_.errorString();
         return false;
     }
@@ -156,7 +231,8 @@ void JackServer::keepLog()
 {
     // The server's own account (xruns, clients it gave up on) for a run
     // that went wrong.
-    QFile log(testOutputPath(QStringLiteral("jackd.log")));
+    const QString suite = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    QFile log(testOutputPath(QStringLiteral("jackd-%1.log").arg(suite)));
     if (log.open(QIODevice::WriteOnly))
         log.write(process_.readAll());
 }
@@ -165,14 +241,16 @@ void JackServer::stop()
 {
     // Clients go before their server.
     closeWatcher();
-    if (process_.state() == QProcess::NotRunning)
-        return;
-    const qint64 pid = process_.processId();
-    if (pid > 0)
-        ::kill(pid_t(pid), SIGTERM);
-    if (!process_.waitForFinished(5000) && pid > 0) {
-        ::kill(pid_t(pid), SIGKILL);
-        process_.waitForFinished(2000);
+    if (process_.state() != QProcess::NotRunning) {
+        const qint64 pid = process_.processId();
+        if (pid > 0)
+            ::kill(pid_t(pid), SIGTERM);
+        // A loaded machine may take a while; a server killed outright leaves
+        // its registry entry behind until its name is used again.
+        if (!process_.waitForFinished(20000) && pid > 0) {
+            ::kill(pid_t(pid), SIGKILL);
+            process_.waitForFinished(5000);
+        }
+        keepLog();
     }
-    keepLog();
 }

@@ -7,11 +7,16 @@
 
 typedef struct _jack_client jack_client_t;
 
-// A private JACK server for one test run: the dummy driver (no sound card,
-// no real-time rights needed) under a name of its own, so that it never
+// A private JACK server for one test suite: the dummy driver (no sound
+// card, no real-time rights needed) under a name of its own, so that it never
 // meets another server. The test process is pointed at it through
-// JACK_DEFAULT_SERVER. Stopped by its process id when the object goes, and
-// by the kernel when the test process dies first.
+// JACK_DEFAULT_SERVER. Stopped with SIGTERM and waited for when the object
+// goes, and by the kernel when the test process dies first.
+//
+// Suites run side by side, but JACK's registry of servers has room for only
+// a few (see serverSlots() in JackServer.cpp): a server takes one of a small
+// pool of slots of its build tree, waiting while all are taken, and the
+// slot's number is part of its name.
 //
 // The server runs synchronously with a long client time-out. JACK's default
 // (asynchronous, a time-out of two periods) starts the next cycle over any
@@ -26,21 +31,26 @@ class JackServer
     JackServer();
     ~JackServer();
 
-    // Starts jackd and waits until a JACK client can reach it. On failure
+    // Takes a slot, starts jackd and waits until a JACK client can reach it;
+    // a server that ends at once is started again a few times. On failure
     // error() says why.
-    bool start(int timeoutMs = 15000);
+    bool start(int timeoutMs = 60000);
     void stop();
+    bool running() const { return process_.state() == QProcess::Running && watcher_ != nullptr; }
 
     // Waits until each of the ports (client:port) is connected and the
     // server has run whole cycles since, so that a message sent now travels
     // over the connection; a connection only joins the graph at the start
     // of a cycle.
-    bool waitForConnections(const QStringList &ports, int timeoutMs = 10000);
+    bool waitForConnections(const QStringList &ports, int timeoutMs = 20000);
 
     QString name() const { return name_; }
     QString error() const { return error_; }
 
   private:
+    bool takeSlot(int timeoutMs);
+    void releaseSlot();
+    bool startOnce(const QString &jackd, int timeoutMs);
     bool openWatcher();
     void closeWatcher();
     void keepLog();
@@ -50,6 +60,7 @@ class JackServer
     QProcess process_;
     QByteArray previousServer_;
     bool hadPreviousServer_ = false;
+    int slotLock_ = -1;
     // A client of our own that counts the server's cycles.
     jack_client_t *watcher_ = nullptr;
     std::atomic<quint64> cycles_{0};

@@ -39,7 +39,7 @@ class LibraryEndToEnd : public JackSuite
             return;
         ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
 
-        std::tie(simOut, simIn) = simulatedInstrumentPorts();
+        std::tie(simOut, simIn) = waitForSimulatedInstrumentPorts();
         ASSERT_FALSE(simOut.isEmpty());
         ASSERT_FALSE(simIn.isEmpty());
         ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));

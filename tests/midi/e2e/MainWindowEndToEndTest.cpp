@@ -1,6 +1,5 @@
 #include "../sim/SimInstrument.h"
-#include "JackSuite.h"
-#include "SimOverJack.h"
+#include "InstrumentOverJack.h"
 #include "app/ui/Wiring.h"
 
 #include "app/ResetAll.h"
@@ -64,7 +63,7 @@
 // The main window over the editor's real port layer, against the simulated
 // instrument on a private JACK server; what reaches the instrument's MIDI IN
 // is kept in arrival order.
-class MainWindowEndToEnd : public JackSuite
+class MainWindowEndToEnd : public InstrumentOverJack
 {
   protected:
     void SetUp() override
@@ -76,29 +75,17 @@ class MainWindowEndToEnd : public JackSuite
         Stack_Module::make_STACK();
         installMainWindow();
 
-        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts, [this](const QByteArray &b) { wire.append(b); }));
-
-        const auto [simOut, simIn] = simulatedInstrumentPorts();
-        ASSERT_FALSE(simOut.isEmpty());
-        ASSERT_FALSE(simIn.isEmpty());
-        MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
-        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
-
         window = &EditX::instance();
         MIDITimerSet::install();
-        MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
-        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+        tap = [this](const QByteArray &b) { wire.append(b); };
+        ASSERT_NO_FATAL_FAILURE(connectInstrument());
     }
 
     void TearDown() override
     {
         TimerWriteStackClass::reset();
-        MIDI_Port_Module::reset();
+        disconnectInstrument();
         EditX::destroyInstance();
-        simPorts.reset();
-        MIDISettings::setFilePathForTests(QString());
         resetAll();
     }
 
@@ -128,9 +115,6 @@ class MainWindowEndToEnd : public JackSuite
         return out;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<SimInstrument> sim;
-    std::unique_ptr<MidiPortLayer> simPorts;
     QList<QByteArray> wire;
     EditX *window = nullptr;
 };
@@ -175,14 +159,18 @@ TEST_F(MainWindowEndToEnd, ModeSwitchesSendTheModeBeforeTheLayer)
     for (const Case &c : cases) {
         wire.clear();
         const QString name = QString::fromLatin1(c.button);
+        // The lamp goes out half a second after the last message: it is
+        // seen lit as the command's messages leave, before any event runs.
+        MIDIIndicator &lamp = *window->DSPL->M_INDI;
+        lamp.Timer_OUT().stop();
+        lamp.M_OUT = false;
         window->runCommand(QStringLiteral("Mode") + name);
+        EXPECT_TRUE(lamp.M_OUT) << c.button;
         ASSERT_TRUE(QTest::qWaitFor([&] { return modeControllers().size() >= c.expected.size(); }, 5000))
             << c.button;
         // The switch's own controllers come first; the stack dump it asks
         // for may bring more traffic after them.
         EXPECT_EQ(modeControllers().mid(0, c.expected.size()), c.expected) << c.button;
-        QTest::qWait(300);
-        EXPECT_TRUE(window->DSPL->M_INDI->M_OUT);
     }
     EXPECT_EQ(sim->mode, 0);
 }
@@ -253,9 +241,12 @@ class StackPanelEndToEnd : public MainWindowEndToEnd
         ASSERT_TRUE(QTest::qWaitFor(
             [this] { return Declaration_Module::STK_EDIT[0]->Data.left(150) == sim->editStack[0].left(150); },
             5000));
-        QTest::qWait(200);
-        panel = static_cast<VoicesCont *>(window->VOC)->StackC();
-        ASSERT_TRUE(panel->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                panel = static_cast<VoicesCont *>(window->VOC)->StackC();
+                return panel && panel->isVisible();
+            },
+            5000));
     }
 
     void TearDown() override

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -48,6 +49,20 @@ inline std::pair<QString, QString> simulatedInstrumentPorts()
         return QString();
     };
     return {named(probe->inputNames()), named(probe->outputNames())};
+}
+
+// The same, waiting up to timeoutMs for both to be listed: a port registered
+// a moment ago may not be in another client's list yet on a loaded machine.
+inline std::pair<QString, QString> waitForSimulatedInstrumentPorts(int timeoutMs = 10000)
+{
+    std::pair<QString, QString> ports;
+    (void)QTest::qWaitFor(
+        [&ports] {
+            ports = simulatedInstrumentPorts();
+            return !ports.first.isEmpty() && !ports.second.isEmpty();
+        },
+        timeoutMs);
+    return ports;
 }
 
 // The MIDI settings file an earlier run that chose these ports left behind.

@@ -1,0 +1,72 @@
+#include "InstrumentOverJack.h"
+
+#include "midi/MIDISettings.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+
+#include <iostream>
+
+void InstrumentOverJack::connectInstrument()
+{
+    constexpr int Attempts = 3;
+    QString why;
+    for (int attempt = 1; attempt <= Attempts; ++attempt) {
+        if (tryConnect(why))
+            return;
+        std::cerr << "connecting the instrument, attempt " << attempt << " of " << Attempts
+                  << " failed: " << why.toStdString() << '\n';
+        simPorts.reset();
+        sim.reset();
+        // A server that went away under load is started again under its name.
+        if (!server->running()) {
+            server->stop();
+            if (!server->start()) {
+                why = server->error();
+                break;
+            }
+        }
+    }
+    FAIL() << "the editor could not reach the simulated instrument over JACK: " << why.toStdString();
+}
+
+bool InstrumentOverJack::tryConnect(QString &why)
+{
+    if (!openSimulatedInstrument(sim, simPorts, [this](const QByteArray &b) {
+            if (tap)
+                tap(b);
+        })) {
+        why = QStringLiteral("the instrument's ports did not open");
+        return false;
+    }
+    std::tie(simOut, simIn) = waitForSimulatedInstrumentPorts();
+    if (simOut.isEmpty() || simIn.isEmpty()) {
+        why = QStringLiteral("the instrument's ports are not listed");
+        return false;
+    }
+    const QString settings = dir.filePath(QStringLiteral("cwkdsivaz8.ini"));
+    MIDISettings::setFilePathForTests(settings);
+    if (!writeSavedPorts(settings, simOut, simIn)) {
+        why = QStringLiteral("the saved ports could not be written");
+        return false;
+    }
+    MIDI_Port_Module::Initialize_MIDI();
+    if (MIDI_Module::MIDI_OUT_NUMBER < 0 || MIDI_Module::MIDI_IN_NUMBER < 0) {
+        why = QStringLiteral("the editor did not open the saved ports (out %1, in %2)")
+                  .arg(MIDI_Module::MIDI_OUT_NUMBER)
+                  .arg(MIDI_Module::MIDI_IN_NUMBER);
+        return false;
+    }
+    // A message sent before the connections joined the graph is lost.
+    if (!server->waitForConnections({simOut, simIn})) {
+        why = QStringLiteral("the connections did not join the server's graph");
+        return false;
+    }
+    return true;
+}
+
+void InstrumentOverJack::disconnectInstrument()
+{
+    MIDI_Port_Module::reset();
+    simPorts.reset();
+    MIDISettings::setFilePathForTests(QString());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "JackSuite.h"
+#include "SimOverJack.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+// The simulated instrument on its own JACK ports of the suite's private
+// server, and the editor's MIDI OUT and IN opened on them by the names an
+// earlier run saved, as a start-up opens them. Each message the instrument's
+// MIDI IN takes goes first to `tap`, when the fixture sets one.
+//
+// A fixture prepares the editor (start-up, hooks, windows, timers), then
+// calls connectInstrument() (under ASSERT_NO_FATAL_FAILURE) and, in its
+// TearDown, disconnectInstrument() before it resets the modules.
+class InstrumentOverJack : public JackSuite
+{
+  protected:
+    // Made again a few times when a step fails: on a loaded machine JACK
+    // may drop a client that did not answer in time, and a port opened just
+    // before may not be listed yet. Each failed attempt is reported; the
+    // last one fails the test.
+    void connectInstrument();
+    void disconnectInstrument();
+
+    QTemporaryDir dir;
+    std::unique_ptr<SimInstrument> sim;
+    std::unique_ptr<MidiPortLayer> simPorts;
+    std::function<void(const QByteArray &)> tap;
+    // The instrument's ports as the editor lists them: its MIDI OUT among
+    // the editor's inputs, its MIDI IN among the outputs.
+    QString simOut, simIn;
+
+  private:
+    bool tryConnect(QString &why);
+};

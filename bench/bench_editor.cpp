@@ -55,15 +55,7 @@ namespace
 {
 App &app()
 {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char *argv[] = {name, nullptr};
-    static std::unique_ptr<App> made = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<App>(argc, argv);
-    }();
-    return *made;
+    return *App::instance();
 }
 
 QTemporaryDir &preferences()

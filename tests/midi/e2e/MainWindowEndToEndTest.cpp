@@ -171,6 +171,9 @@ TEST_F(MainWindowEndToEnd, ModeSwitchesSendTheModeBeforeTheLayer)
         // The switch's own controllers come first; the stack dump it asks
         // for may bring more traffic after them.
         EXPECT_EQ(modeControllers().mid(0, c.expected.size()), c.expected) << c.button;
+        // The stack dump the switch asks for comes and goes before the next
+        // case clears the wire; nothing is asserted on the wait itself.
+        QTest::qWait(300);
     }
     EXPECT_EQ(sim->mode, 0);
 }

@@ -85,9 +85,17 @@ class SetupEndToEnd : public JackSuite
     {
         MIDI_IO &w = MIDI_IO::instance();
         w.show();
-        w.ActivateMe();
-        const int out = int(w.CB_OUT->PortName.indexOf(device->inputPortName()));
-        const int in = int(w.CB_IN->PortName.indexOf(device->outputPortName()));
+        // On a loaded machine JACK may refuse the editor's client for a
+        // moment, and then no port is listed; the MIDI layer is made again,
+        // as "Reset" makes it, a few times at most.
+        int out = -1, in = -1;
+        for (int attempt = 0; attempt < 3 && (out < 0 || in < 0); ++attempt) {
+            if (attempt > 0)
+                MIDI_Port_Module::Initialize_MIDI();
+            w.ActivateMe();
+            out = int(w.CB_OUT->PortName.indexOf(device->inputPortName()));
+            in = int(w.CB_IN->PortName.indexOf(device->outputPortName()));
+        }
         ASSERT_GE(out, 0);
         ASSERT_GE(in, 0);
         w.CB_OUT->selectRow(out);

@@ -1,0 +1,31 @@
+#include <benchmark/benchmark.h>
+
+#include "app/ResetAll.h"
+#include "app/ui/App.h"
+#include "app/ui/Wiring.h"
+
+#include <QByteArray>
+
+// The application object belongs to main(), as in the editor: made before
+// any case runs and gone, with the windows the cases left, before main()
+// returns. One kept in a static would go after Qt's own statics, at exit,
+// and take the process down with it.
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    char name[] = "bench";
+    char *qtArgv[] = {name, nullptr};
+    {
+        App app(qtArgc, qtArgv);
+        benchmark::RunSpecifiedBenchmarks();
+        Wiring::tearDown();
+        resetAll();
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,7 +3,9 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/SysexMessage.h"
 #include "setup/SetupLog.h"
+#include "sysex/ZUR_MIDI_Module.h"
 
 #include <QRegularExpression>
 
@@ -17,6 +19,17 @@ bool inputOpen(MidiInputRole role)
 {
     const MidiPortLayer *layer = MIDI_Port_Module::layer();
     return layer && layer->inputOpen(role);
+}
+
+// The number of the listed port of that name, -1 when none is listed.
+qint64 listedAs(const QStringList &names, qint64 count, const QString &name)
+{
+    if (name.isEmpty())
+        return -1;
+    for (qint64 i = 0; i < count; ++i)
+        if (names.value(i + 1).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -133,6 +146,26 @@ bool SearchForIF()
             return true;
         }
     return false;
+}
+
+bool reconnect()
+{
+    using namespace MIDI_Module;
+    enumerate();
+    const qint64 in = listedAs(MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, MIDI_IN_STRING);
+    const qint64 out = listedAs(MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT, MIDI_OUT_STRING);
+    bool opened = false;
+    if (in >= 0)
+        opened = chooseInput(in) || opened;
+    if (out >= 0)
+        opened = chooseOutput(out) || opened;
+    return opened;
+}
+
+void askForSound()
+{
+    ZUR_MIDI_Module::Dump_Request(SysexMessage::globalRequest());
+    ZUR_MIDI_Module::BUFFER_REQUEST();
 }
 
 void closeLayer()

@@ -45,6 +45,16 @@ bool DeviceList_Changed();
 // answers whether one did.
 bool SearchForIF();
 
+// Finds the instrument's ports again by the names they were opened under and
+// opens them anew. A device that went away and came back has new ports, maybe
+// under new numbers, that the old connections no longer reach. A role whose
+// port is not listed keeps what it had. Answers whether a port was opened.
+bool reconnect();
+
+// Asks the instrument for its global data and its edit buffer, as start-up
+// does, so the panel shows the instrument's sound once it answers.
+void askForSound();
+
 // "Reset": closes the MIDI layer (saving the settings), and starts it again.
 void closeLayer();
 void startLayer();

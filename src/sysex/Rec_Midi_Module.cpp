@@ -141,10 +141,12 @@ void MIDIExclRec(const QByteArray &message)
     case SysexMessage::StackDump:
     case SysexMessage::StackPlusDump:
         Bank_S_Dump(message);
+        goOnLine();
         break;
     case SysexMessage::StackEditDump:
     case SysexMessage::StackPlusEditDump:
         Panel_S_Dump(message);
+        goOnLine();
         break;
     case SysexMessage::GlobalDump:
         goOnLine();

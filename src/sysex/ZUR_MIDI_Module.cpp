@@ -39,6 +39,22 @@ QTimer *makeTimer(QPointer<QTimer> &slot, void (*action)())
     return slot.data();
 }
 
+bool expectsAnswer(const QByteArray &request)
+{
+    if (request.size() < 5)
+        return false;
+    switch (quint8(request.at(3))) {
+    case SysexMessage::ProgramRequest:
+    case SysexMessage::ProgramEditRequest:
+    case SysexMessage::StackRequest:
+    case SysexMessage::StackEditRequest:
+    case SysexMessage::GlobalRequest:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QTimer *TimerCjeckOnLine()
@@ -58,7 +74,9 @@ void Dump_Request(const QByteArray &request)
         return;
     if (request.isEmpty())
         return;
-    if (request == SysexMessage::programEditRequest())
+    // Every request the instrument answers arms the on-line check, so an
+    // instrument that went away shows OFF-LINE once one goes unanswered.
+    if (expectsAnswer(request))
         Set_CheckOffLine();
     Declaration_Module::MIDIOutXBuffer = request;
     SysexHooks::Send_sysex(Declaration_Module::MIDIOutXBuffer);

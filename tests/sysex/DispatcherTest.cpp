@@ -102,7 +102,9 @@ TEST_F(SysexTest, DispatcherRoutesEachMessageToOneHandler)
     }
 }
 
-TEST_F(SysexTest, OnlyProgramAndGlobalDumpsPutTheInstrumentOnLine)
+// Every dump the instrument sends answers a request that armed the on-line
+// check, stack dumps included, so each puts the instrument on line.
+TEST_F(SysexTest, EveryDumpFromTheInstrumentPutsItOnLine)
 {
     const QByteArray image = testImage(1, 1);
     const QByteArray split = testStack(2, 0, 1);
@@ -111,8 +113,8 @@ TEST_F(SysexTest, OnlyProgramAndGlobalDumpsPutTheInstrumentOnLine)
         bool online;
     } cases[] = {
         {programDump(0, 1, image), true}, {programEditDump(image), true},
-        {framed(GlobalDump, 20), true},   {stackDump(0, 1, split), false},
-        {stackEditDump(split), false},    {stackPlusEditDump(split, image, image), false},
+        {framed(GlobalDump, 20), true},   {stackDump(0, 1, split), true},
+        {stackEditDump(split), true},     {stackPlusEditDump(split, image, image), true},
     };
     for (const Case &c : cases) {
         Declaration_Module::LINE_ON = false;

@@ -76,6 +76,26 @@ TEST_F(SysexTest, EditBufferRequestArmsTheOnLineCheck)
     EXPECT_FALSE(onLine[0]);
 }
 
+// An instrument that went away shows OFF-LINE once any request it would
+// answer goes unanswered; messages that expect no answer arm nothing.
+TEST_F(SysexTest, EveryAnsweredRequestArmsTheOnLineCheck)
+{
+    const struct {
+        QByteArray request;
+        bool arms;
+    } cases[] = {
+        {programRequest(3, 127), true}, {programEditRequest(), true}, {stackRequest(1, 4), true},
+        {stackEditRequest(), true},     {globalRequest(), true},      {bareRequest(), false},
+    };
+    for (const auto &c : cases) {
+        ZUR_MIDI_Module::TimerCjeckOnLine()->stop();
+        Declaration_Module::LINE_ON = true;
+        ZUR_MIDI_Module::Dump_Request(c.request);
+        EXPECT_EQ(ZUR_MIDI_Module::TimerCjeckOnLine()->isActive(), c.arms) << c.request.toHex().constData();
+        EXPECT_EQ(Declaration_Module::LINE_ON, !c.arms) << c.request.toHex().constData();
+    }
+}
+
 TEST_F(SysexTest, WaitingOperationsAskForTheRightEditBuffer)
 {
     // Stack-plus mode with the lower layer selected.

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -100,6 +101,15 @@ void MidiListClass::Set_Ports_In()
 void MidiListClass::Set_Ports_Out()
 {
     fill(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT);
+}
+
+void MidiListClass::mousePressEvent(QMouseEvent *event)
+{
+    const int before = selectedRow();
+    const int pressed = indexAt(event->position().toPoint()).row();
+    QListWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && pressed >= 0 && pressed == before && selectedRow() == before)
+        emit Change();
 }
 
 int MidiListClass::selectedRow() const

@@ -30,8 +30,13 @@ class MidiListClass : public QListWidget
     void selectRow(int row);
 
   signals:
-    // The selected row changed.
+    // The selected row changed, or the user chose the selected row again.
     void Change();
+
+  protected:
+    // Choosing the row that is already selected chooses its port again: a
+    // port whose device went away and came back is opened anew that way.
+    void mousePressEvent(QMouseEvent *event) override;
 
   private:
     void fill(const QStringList &names, qint64 count);

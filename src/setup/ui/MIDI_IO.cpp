@@ -8,6 +8,7 @@
 #include "model/Key_Piano_Module.h"
 #include "model/ModelEvents.h"
 #include "setup/MIDISetup_Module.h"
+#include "sysex/ZUR_MIDI_Module.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/MChannelClass.h"
 #include "widgets/ui/MSButton.h"
@@ -350,7 +351,8 @@ void MIDI_IO::CB_IN_Change()
         return;
     if (CB_KB->selectedRow() == row && ChKbd->mValue)
         ChKbd->SetValue(false);
-    MIDISetup_Module::chooseInput(row);
+    if (MIDISetup_Module::chooseInput(row))
+        askOnAnswer_ = true;
     MIDI_Module::Poll();
 }
 
@@ -359,7 +361,8 @@ void MIDI_IO::CB_OUT_Change()
     const int row = CB_OUT->selectedRow();
     if (Declarations::GONOT || row < 0)
         return;
-    MIDISetup_Module::chooseOutput(row);
+    if (MIDISetup_Module::chooseOutput(row))
+        askOnAnswer_ = true;
     MIDI_Module::Poll();
 }
 
@@ -425,12 +428,17 @@ void MIDI_IO::Welcl_Action()
 
 void MIDI_IO::Gtt_Action()
 {
-    MIDI_Module::Poll();
+    // The instrument may have gone away and come back since its ports were
+    // opened: they are opened anew by name before it is asked again.
+    if (MIDISetup_Module::reconnect())
+        askOnAnswer_ = true;
+    DisplayDevices();
 }
 
 void MIDI_IO::SearchForIF_Action()
 {
-    MIDISetup_Module::SearchForIF();
+    if (MIDISetup_Module::SearchForIF())
+        askOnAnswer_ = true;
 }
 
 bool MIDI_IO::DeviceList_Changed()
@@ -451,8 +459,11 @@ void MIDI_IO::TimerConn_Action()
 {
     if (StatC->text().startsWith(QLatin1Char('N'))) {
         StatC->setVisible(!StatC->isVisible());
-        if (DeviceList_Changed())
+        if (DeviceList_Changed()) {
+            if (MIDISetup_Module::reconnect())
+                askOnAnswer_ = true;
             DisplayDevices();
+        }
         return;
     }
     colour(StatC, White);
@@ -500,8 +511,24 @@ void MIDI_IO::showChannel()
 
 void MIDI_IO::showOnLine(bool online)
 {
+    // Ports just chosen or found again: the panel is to show the sound the
+    // instrument holds, not the one the editor started with.
+    if (online && askOnAnswer_) {
+        askOnAnswer_ = false;
+        MIDISetup_Module::askForSound();
+    }
     if (MIDI_Module::Win_MIDI_IO != 1)
         return;
+    // The instrument's identity, once it answered, stays on the line: the
+    // confirmed state does not write over its kind and version.
+    if (online && !ZUR_MIDI_Module::DeviceStatus.isEmpty() &&
+        StatC->text() == ZUR_MIDI_Module::DeviceStatus) {
+        colour(StatC, White);
+        StatC->setFont(pixelFont(12));
+        StatC->setVisible(true);
+        TimerConn.stop();
+        return;
+    }
     // "ON-LINE" only when the instrument answered; otherwise the line goes
     // back to watching for it.
     if (online)

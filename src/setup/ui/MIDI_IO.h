@@ -102,4 +102,7 @@ class MIDI_IO : public QWidget, public SingleWindow<MIDI_IO>
     void showOnLine(bool online);
 
     int view_ = 0;
+    // Set when this window opened the instrument's ports: its next answer is
+    // followed by a request for its global data and edit buffer.
+    bool askOnAnswer_ = false;
 };

@@ -123,9 +123,11 @@ TEST_F(SetupEndToEnd, PortsChosenInTheWindowPutTheEditorOnLineAndAreSaved)
     EXPECT_TRUE(w.StatC->text().startsWith(QStringLiteral(" VA-Z8 :  OS version: 1.12")) ||
                 w.StatC->text() == QStringLiteral("RERADUZO:  VA-Z8 ON-LINE"))
         << w.StatC->text().toStdString();
-    // The main window's on-line check confirms it, and the open window says so.
+    // The main window's on-line check confirms it; the open window keeps the
+    // instrument's kind and version once it has answered with them.
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.StatC->text().startsWith(QLatin1Char(' ')); }, 5000));
     ZUR_MIDI_Module::TimerCjeckOnLine_Action();
-    EXPECT_EQ(w.StatC->text(), QStringLiteral("RERADUZO:  VA-Z8 ON-LINE"));
+    EXPECT_EQ(w.StatC->text(), QStringLiteral(" VA-Z8 :  OS version: 1.12"));
 
     // Quitting closes the MIDI layer, which keeps the chosen ports by name.
     MIDI_Port_Module::KillMIDI();
@@ -148,7 +150,14 @@ TEST_F(SetupEndToEnd, SearchFindsTheInstrumentByItsPortNames)
     if (!QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 500))
         MIDI_Module::Poll();
     ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 5000));
-    EXPECT_EQ(sim->sysexIn.back(), QByteArray::fromHex("F07E7F0601F7"));
+    EXPECT_TRUE(sim->sysexIn.contains(QByteArray::fromHex("F07E7F0601F7")));
+    // Found and answering: the editor asks for the instrument's sound.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
+                   sim->sysexIn.contains(SysexMessage::programEditRequest());
+        },
+        5000));
 }
 
 TEST_F(SetupEndToEnd, GlobalViewShowsTheInstrumentsGlobalsAndSendsEdits)
@@ -209,4 +218,36 @@ TEST_F(SetupEndToEnd, TheEditorsOwnPortsAreNeverOffered)
     // The ports chosen are still the instrument's, and it still answers.
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, device->inputPortName());
     EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, device->outputPortName());
+}
+
+// The instrument is switched off and on again while the editor runs: the
+// check of the next unanswered request says OFF-LINE, and "Poll" finds the
+// instrument's new ports by their names, puts the editor back on line and
+// asks for the instrument's globals and edit buffer.
+TEST_F(SetupEndToEnd, AnInstrumentSwitchedOffAndOnIsFoundAgainByPoll)
+{
+    ASSERT_NO_FATAL_FAILURE(choosePortsInTheWindow());
+    device.reset();
+    ZUR_MIDI_Module::BUFFER_REQUEST();
+    ZUR_MIDI_Module::TimerCjeckOnLine_Action();
+    EXPECT_FALSE(Declaration_Module::LINE_ON);
+
+    sim = std::make_unique<SimInstrument>();
+    device = std::make_unique<JackDevice>(QStringLiteral("VA-Z8"));
+    ASSERT_TRUE(device->isOpen());
+    device->receiver = [this](const QByteArray &b) { sim->receive(b); };
+    sim->transmit = [this](const QByteArray &m) { device->send(m); };
+
+    MIDI_IO &w = MIDI_IO::instance();
+    w.Gtt->click();
+    ASSERT_TRUE(server->waitForConnections({device->outputPortName(), device->inputPortName()}));
+    if (!QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 500))
+        w.Gtt->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
+                   sim->sysexIn.contains(SysexMessage::programEditRequest());
+        },
+        5000));
 }

@@ -205,6 +205,64 @@ TEST_F(MidiSetupTest, ChoosingTheInstrumentsPortsOpensThemAndChecks)
     EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 0);
 }
 
+// An instrument that was switched off and on again, or unplugged and plugged
+// back in, has new ports; the old connections reach nothing. Poll, a change in
+// the device lists and choosing its row again each open it anew by its name.
+TEST_F(MidiSetupTest, AnInstrumentThatCameBackIsOpenedAgain)
+{
+    MIDI_IO &w = MIDI_IO::instance();
+    w.show();
+    w.DisplayDevices();
+    w.CB_OUT->selectRow(1);
+    w.CB_IN->selectRow(1);
+    ASSERT_EQ(loop->openOut, 1);
+
+    // Gone, and back behind a device that appeared meanwhile.
+    loop->outputs = {QStringLiteral("Synth B:out"), QStringLiteral("New:out"), QStringLiteral("VA-Z8:sound")};
+    loop->inputs = {QStringLiteral("USB Keys:in"), QStringLiteral("New:in"), QStringLiteral("VA-Z8:kbd/knob"),
+                    QStringLiteral("Other:in")};
+    const int before = identityRequests();
+    w.Gtt->click();
+    EXPECT_EQ(loop->openOut, 2);
+    EXPECT_EQ(loop->openIn, 2);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 2);
+    EXPECT_EQ(w.CB_OUT->selectedRow(), 2);
+    EXPECT_EQ(identityRequests(), before + 1);
+
+    // The lists' watch while nobody answers: the device went and came back.
+    loop->outputs = {QStringLiteral("VA-Z8:sound")};
+    w.SetOffLine();
+    w.TimerConn_Action();
+    EXPECT_EQ(loop->openOut, 0);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 0);
+
+    // Choosing the row that is already selected opens its port again.
+    loop->closeOutput();
+    const QRect row = w.CB_OUT->visualItemRect(w.CB_OUT->item(0));
+    QTest::mouseClick(w.CB_OUT->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(loop->openOut, 0);
+    EXPECT_EQ(w.CB_OUT->selectedRow(), 0);
+}
+
+// Once ports chosen in the window bring an answer, the editor asks for the
+// instrument's globals and edit buffer, as at start-up; later checks do not.
+TEST_F(MidiSetupTest, AnAnswerAfterChoosingPortsAsksForTheInstrumentsSound)
+{
+    MIDI_IO &w = MIDI_IO::instance();
+    w.DisplayDevices();
+    w.CB_OUT->selectRow(1);
+    loop->sent.clear();
+    const QByteArray reply = QByteArray::fromHex("F07E7F06021058010000010CF7");
+    ZUR_MIDI_Module::DeviceInq(reply);
+    EXPECT_EQ(loop->sent,
+              (QList<QByteArray>{QByteArray::fromHex("F010580EF7"), QByteArray::fromHex("F0105806F7")}));
+
+    loop->sent.clear();
+    MIDI_Module::Poll();
+    ZUR_MIDI_Module::DeviceInq(reply);
+    EXPECT_EQ(loop->sent, QList<QByteArray>{IdentityRequest});
+}
+
 TEST_F(MidiSetupTest, ChosenPortsAreWhatTheSettingsFileKeeps)
 {
     MIDI_IO &w = MIDI_IO::instance();
@@ -300,9 +358,16 @@ TEST_F(MidiSetupTest, OpenWindowShowsOnLineAndFollowsTheGlobalChannel)
     // The identity reply: the version first, then the confirmed state.
     ZUR_MIDI_Module::DeviceInq(QByteArray::fromHex("F07E7F06021058010000010CF7"));
     EXPECT_EQ(w.StatC->text(), QStringLiteral(" VA-Z8 :  OS version: 1.12"));
+    // The confirmed state keeps the instrument's kind and version on the line.
     ZUR_MIDI_Module::TimerCjeckOnLine_Action();
-    EXPECT_EQ(w.StatC->text(), QStringLiteral("RERADUZO:  VA-Z8 ON-LINE"));
+    EXPECT_EQ(w.StatC->text(), QStringLiteral(" VA-Z8 :  OS version: 1.12"));
+    EXPECT_FALSE(w.StatC->font().bold());
+    EXPECT_TRUE(w.StatC->isVisible());
     EXPECT_FALSE(w.TimerConn.isActive());
+    // On line without an identity answer (a dump came back): the state itself.
+    MIDI_Module::Poll();
+    ZUR_MIDI_Module::Set_OnOffLine(true);
+    EXPECT_EQ(w.StatC->text(), QStringLiteral("RERADUZO:  VA-Z8 ON-LINE"));
     // No answer any more: the line goes back to waiting for one.
     ZUR_MIDI_Module::Set_OnOffLine(false);
     EXPECT_EQ(w.StatC->text(), QStringLiteral("Not Connected"));

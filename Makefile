@@ -14,11 +14,22 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_f
 deps:
 	bash scripts/install-deps.sh
 
+# The release build is the editor alone, with Ninja and the precompiled
+# headers the test build uses (and lld where the machine has it); a build
+# folder left by another generator is made anew.
+RELEASE_CONFIG := -G Ninja -DCMAKE_BUILD_TYPE=Release -DVAZ8_TESTS=OFF -DVAZ8_BENCH=OFF \
+  $(if $(shell command -v ld.lld),-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 build-release: deps
-	cmake -S . -B build/release $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DVAZ8_TESTS=OFF
-	cmake --build build/release -j $(JOBS)
+	@if [ -f build/release/CMakeCache.txt ] && ! grep -qs '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build/release/CMakeCache.txt; then \
+	  echo "build/release was made by another generator: making it anew"; rm -rf build/release; fi
+	@echo "Configuring the release build in build/release (Ninja)"
+	@mkdir -p build && cmake -S . -B build/release $(LAUNCHER) $(RELEASE_CONFIG) > build/release-configure.log 2>&1 || \
+	  { cat build/release-configure.log; exit 1; }
+	@echo "Building the editor with $(JOBS) jobs; each line is one file compiled"
+	cmake --build build/release -j $(JOBS) --target vaz8-editor
 
 run: build-release
+	@echo "Starting the editor: build/release/bin/vaz8-editor"
 	./build/release/bin/vaz8-editor
 
 # The test build is one clang build with ASan and UBSan (-Werror) that also

@@ -3,13 +3,30 @@
 #include "model/Group_Voice_Module.h"
 #include "widgets/ui/Graph_Module.h"
 
+#include <QImage>
+
+#include <array>
+
 // The grey tile, the section geometry, the panel faces and the knob shadow,
 // made as the application's open event makes them, for tests that start the
-// panels without the whole application.
+// panels without the whole application. The faces are the same for every
+// test of an arrangement: they are drawn once a test program and handed to
+// the later tests, which start many panels.
 inline void makePanelFaces()
 {
     Graph_Module::MakeGrayBack();
     Group_Voice_Module::set_Group_LTWH();
     Group_Voice_Module::set_STK_Group_HOR();
-    Graph_Module::makeFaces();
+    static std::array<QImage, 2> programFaces;
+    static QImage stackFace;
+    QImage &program = programFaces[Group_Voice_Module::is_HOR ? 1 : 0];
+    if (program.isNull() || stackFace.isNull()) {
+        Graph_Module::makeFaces();
+        program = Graph_Module::Back_Grd;
+        stackFace = Graph_Module::Back_Stk_Grd;
+        return;
+    }
+    Graph_Module::Back_Grd = program;
+    Graph_Module::Back_Stk_Grd = stackFace;
+    Graph_Module::Load_Knob_PH();
 }

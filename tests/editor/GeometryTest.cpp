@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/ui/BundlePictures.h"
 #include "model/Group_Voice_Module.h"
 #include "model/SectionLists.h"
 #include "widgets/ui/Graph_Module.h"
@@ -134,6 +135,37 @@ TEST_F(Geometry, FacesHaveTheExtentOfThePanelInEachLayout)
     EXPECT_EQ(Graph_Module::Back_Grd.width(), 3640);
     EXPECT_EQ(Graph_Module::Back_Stk_Grd.cacheKey(), stack.cacheKey());
     EXPECT_EQ(stack.size(), QSize(2134 + 38, 572 + 32));
+}
+
+// The faces show the drawn pages at their places, and no page is kept once
+// it is in its face.
+TEST_F(Geometry, FacesShowTheDrawnPagesAtTheirPlacesAndKeepNoPage)
+{
+    auto composed = [](QSize size, const QVector<QPair<QPoint, QString>> &pages) {
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(ModelSelect::back_edit_color());
+        QPainter g(&expected);
+        for (const auto &[at, name] : pages)
+            g.drawImage(at, BundlePictures::drawn(name));
+        return expected;
+    };
+    const QString first = QStringLiteral("ob_page1.png");
+    for (const bool horizontal : {true, false}) {
+        G::is_HOR = horizontal;
+        Graph_Module::set_Surface();
+        const QImage expected =
+            horizontal
+                ? composed(Graph_Module::Back_Grd.size(),
+                           {{QPoint(32, 32), first}, {QPoint(3386, 32), QStringLiteral("ob_page2A.png")}})
+                : composed(Graph_Module::Back_Grd.size(),
+                           {{QPoint(32, 32), first}, {QPoint(32, 624), QStringLiteral("ob_page2B.png")}});
+        EXPECT_EQ(Graph_Module::Back_Grd, expected) << (horizontal ? "horizontal" : "vertical");
+    }
+    Graph_Module::set_Stack_Surface();
+    EXPECT_EQ(Graph_Module::Back_Stk_Grd,
+              composed(QSize(2134 + 38, 572 + 32), {{QPoint(32, 32), QStringLiteral("ob_page_stack.png")}}));
+    for (const char *page : {"ob_page1.png", "ob_page2A.png", "ob_page2B.png", "ob_page_stack.png"})
+        EXPECT_FALSE(BundlePictures::isKept(QLatin1String(page))) << page;
 }
 
 TEST_F(Geometry, CaptionRowsOfThePanelParameters)

@@ -172,6 +172,28 @@ TEST_F(PanelTest, APressedSwitchIsRedrawnAtOnce)
     s->Event_MouseUp(r.x() + 20, r.y() + 20);
 }
 
+// The controls copy their background from the section's own picture, not
+// from a copy of it, and a re-layout at the same size paints into the
+// picture the section has: what is shown stays the same.
+TEST_F(PanelTest, ASectionsPictureIsSharedWithItsControlsAndKeptOverARelayout)
+{
+    layOut(false, 1.0f, 1900, 1236);
+    Section_Class *s = voc->EdPA()->ParSection(5);
+    ASSERT_TRUE(s->isVisible);
+    s->Scale_Sector();
+    const uchar *const bits = s->BackG.constBits();
+    EXPECT_EQ(sryle_Module::GrpBUFF[5].constBits(), bits);
+    const QImage shown = s->grab().toImage();
+    s->Scale_Sector();
+    EXPECT_EQ(s->BackG.constBits(), bits);
+    EXPECT_EQ(sryle_Module::GrpBUFF[5].constBits(), bits);
+    EXPECT_EQ(s->grab().toImage(), shown);
+    // At another zoom the picture takes the new size, still shared.
+    layOut(false, 0.5f, 1900, 1236);
+    EXPECT_EQ(s->BackG.size(), s->size());
+    EXPECT_EQ(sryle_Module::GrpBUFF[5].constBits(), s->BackG.constBits());
+}
+
 // Values changed one after the other, each repainted alone by the event loop
 // into the window: the window then shows what a full paint of the same values
 // draws, with the pictures copied pixel for pixel at zoom 1.0 and filtered at

@@ -8,6 +8,9 @@
 #include <QtMath>
 
 #include <array>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 namespace BundleArt
 {
@@ -35,28 +38,44 @@ QImage blank(int w, int h, const QColor &fill = Qt::transparent)
 }
 
 // Fine vertical brushing over a dark plate: a fixed pattern, so every run
-// draws the same panel. Written straight into the pixels: the faces are
-// thousands of columns wide.
-void brushed(QPainter &p, const QRect &r, const QColor &base, int strength = 6)
+// draws the same panel. A slow drift down the plate keeps it from looking
+// printed: every seven rows the brushing moves three columns, one of three
+// places in turn, so the plate has three different rows, made once here.
+std::array<QVector<QRgb>, 3> brushedRows(int w, const QColor &base, int strength)
 {
-    QImage plate(r.size(), QImage::Format_ARGB32_Premultiplied);
-    QVector<QRgb> columns(r.width());
+    QVector<QRgb> columns(w);
     quint32 seed = 0x9e3779b9u;
-    for (int x = 0; x < r.width(); ++x) {
+    for (int x = 0; x < w; ++x) {
         seed = seed * 1664525u + 1013904223u;
         const int d = int((seed >> 24) % (2 * strength + 1)) - strength;
         columns[x] = qRgb(qBound(0, base.red() + d, 255), qBound(0, base.green() + d, 255),
                           qBound(0, base.blue() + d, 255));
     }
-    for (int y = 0; y < r.height(); ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(plate.scanLine(y));
-        // A slow drift down the plate keeps it from looking printed.
-        const int drift = (y / 7) % 3 - 1;
-        for (int x = 0; x < r.width(); ++x) {
-            const QRgb c = columns[(x + drift * 3 + r.width()) % r.width()];
-            line[x] = c;
-        }
+    std::array<QVector<QRgb>, 3> rows;
+    for (int k = 0; k < 3; ++k) {
+        rows[size_t(k)].resize(w);
+        const int shift = ((k - 1) * 3 % w + w) % w;
+        for (int x = 0; x < w; ++x)
+            rows[size_t(k)][x] = columns[(x + shift) % w];
     }
+    return rows;
+}
+
+// The brushed plate over the whole of a picture (1 device pixel a pixel).
+void brushedPlate(QImage &plate, const QColor &base, int strength)
+{
+    const int w = plate.width();
+    if (w <= 0 || plate.height() <= 0)
+        return;
+    const auto rows = brushedRows(w, base, strength);
+    for (int y = 0; y < plate.height(); ++y)
+        std::memcpy(plate.scanLine(y), rows[size_t((y / 7) % 3)].constData(), size_t(w) * sizeof(QRgb));
+}
+
+void brushed(QPainter &p, const QRect &r, const QColor &base, int strength = 6)
+{
+    QImage plate(r.size(), QImage::Format_ARGB32_Premultiplied);
+    brushedPlate(plate, base, strength);
     p.drawImage(r.topLeft(), plate);
 }
 
@@ -74,14 +93,10 @@ struct Section {
     const char *name;
 };
 
-// A face: a dark plate with one recessed, titled field per section, each
-// at the place its section canvas cuts out.
-QImage face(int w, int h, const std::initializer_list<Section> &sections)
+// The recessed, titled field of each section, drawn over the plate.
+void faceSections(QPainter &p, const std::vector<Section> &sections)
 {
-    QImage img = blank(w, h);
-    QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    brushed(p, img.rect(), PanelDark, 4);
     for (const Section &s : sections) {
         const QRectF r(s.x + 3.5, s.y + 3.5, s.w - 7, s.h - 7);
         QLinearGradient g(r.topLeft(), r.bottomLeft());
@@ -108,6 +123,54 @@ QImage face(int w, int h, const std::initializer_list<Section> &sections)
             p.drawText(label, Qt::AlignCenter, title);
         }
     }
+}
+
+// A face: a dark plate with one recessed, titled field per section, each
+// at the place its section canvas cuts out.
+struct Face {
+    int w = 0, h = 0;
+    std::vector<Section> sections;
+};
+
+std::optional<Face> faceOf(const QString &n)
+{
+    if (n == QLatin1String("ob_page1.png"))
+        return Face{3318,
+                    572,
+                    {{0, 0, 296, 572, "MASTER"},
+                     {332, 0, 296, 572, "CONTROL"},
+                     {664, 0, 478, 572, "MODULATION"},
+                     {1178, 0, 542, 346, "OSCILLATORS"},
+                     {1728, 0, 542, 346, "FILTER"},
+                     {2278, 0, 1040, 346, "ENVELOPES"},
+                     {1178, 384, 336, 188, "KEYBOARD"},
+                     {1522, 384, 1796, 188, "PROGRAMMER"}}};
+    if (n == QLatin1String("ob_page2A.png") || n == QLatin1String("ob_page2B.png"))
+        return Face{3608,
+                    572,
+                    {{0, 0, 628, 572, "ARP"},
+                     {664, 0, 892, 572, "LFO"},
+                     {1592, 0, 814, 572, "OSCILLATORS"},
+                     {2442, 0, 472, 352, "PORTAMENTO"},
+                     {2442, 372, 472, 199, "UNISON"},
+                     {2950, 0, 658, 572, ""}}};
+    if (n == QLatin1String("ob_page_stack.png"))
+        return Face{2134,
+                    572,
+                    {{0, 0, 920, 346, "STACK"},
+                     {956, 0, 504, 346, "LFO 2"},
+                     {1496, 0, 638, 346, "ARPEGGIATOR"},
+                     {0, 384, 336, 188, "KEYBOARD"},
+                     {344, 384, 1790, 188, "PROGRAMMER"}}};
+    return std::nullopt;
+}
+
+QImage face(const Face &f)
+{
+    QImage img = blank(f.w, f.h);
+    brushedPlate(img, PanelDark, 4);
+    QPainter p(&img);
+    faceSections(p, f.sections);
     return img;
 }
 
@@ -977,31 +1040,8 @@ QImage draw(const QString &fileName)
         return wood(false);
     if (is("m_wood_R.bmp"))
         return wood(true);
-    if (is("ob_page1.png"))
-        return face(3318, 572,
-                    {{0, 0, 296, 572, "MASTER"},
-                     {332, 0, 296, 572, "CONTROL"},
-                     {664, 0, 478, 572, "MODULATION"},
-                     {1178, 0, 542, 346, "OSCILLATORS"},
-                     {1728, 0, 542, 346, "FILTER"},
-                     {2278, 0, 1040, 346, "ENVELOPES"},
-                     {1178, 384, 336, 188, "KEYBOARD"},
-                     {1522, 384, 1796, 188, "PROGRAMMER"}});
-    if (is("ob_page2A.png") || is("ob_page2B.png"))
-        return face(3608, 572,
-                    {{0, 0, 628, 572, "ARP"},
-                     {664, 0, 892, 572, "LFO"},
-                     {1592, 0, 814, 572, "OSCILLATORS"},
-                     {2442, 0, 472, 352, "PORTAMENTO"},
-                     {2442, 372, 472, 199, "UNISON"},
-                     {2950, 0, 658, 572, ""}});
-    if (is("ob_page_stack.png"))
-        return face(2134, 572,
-                    {{0, 0, 920, 346, "STACK"},
-                     {956, 0, 504, 346, "LFO 2"},
-                     {1496, 0, 638, 346, "ARPEGGIATOR"},
-                     {0, 384, 336, 188, "KEYBOARD"},
-                     {344, 384, 1790, 188, "PROGRAMMER"}});
+    if (const std::optional<Face> f = faceOf(n))
+        return face(*f);
     if (is("shadow_sm_mask.bmp"))
         return shadowMask();
     if (is("Upper_Lab.png"))
@@ -1047,6 +1087,20 @@ bool drawnSharpAt(const QString &fileName)
            fileName.startsWith(QLatin1String("OB_Swith_58x58_")) ||
            fileName == QLatin1String("VAZ8 Knobfilm 26 prc.png") ||
            fileName == QLatin1String("VAZ8 Knobfilm 13 prc.png");
+}
+
+QSize size(const QString &fileName)
+{
+    if (const std::optional<Face> f = faceOf(fileName))
+        return QSize(f->w, f->h);
+    return draw(fileName).size();
+}
+
+void paint(QPainter &p, const QPoint &at, const QString &fileName)
+{
+    // Drawn into a picture of its own first: painted straight into another
+    // picture, the fields' gradients would round some rows differently.
+    p.drawImage(at, draw(fileName));
 }
 
 QImage drawAt(const QString &fileName, int ratio)

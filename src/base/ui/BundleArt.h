@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
+#include <QSize>
 #include <QString>
+
+class QPainter;
 
 // The editor's own drawing of each bundle picture, at the size its painters
 // cut from it: a dark, brushed-metal instrument panel with black knobs,
@@ -16,5 +20,10 @@ QImage draw(const QString &fileName);
 // other picture as draw gives it.
 QImage drawAt(const QString &fileName, int ratio);
 bool drawnSharpAt(const QString &fileName);
+// The picture as draw gives it, painted with its top left at a place, and
+// let go at once.
+void paint(QPainter &p, const QPoint &at, const QString &fileName);
+// The size of the picture as draw gives it, found without drawing a face.
+QSize size(const QString &fileName);
 
 } // namespace BundleArt

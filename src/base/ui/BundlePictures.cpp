@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 
 #include <map>
 
@@ -78,6 +79,39 @@ QImage drawn(const QString &fileName)
     return BundleArt::draw(fileName);
 }
 
+void paintOnce(QPainter &p, const QPoint &at, const QString &fileName)
+{
+    const auto found = kept().find(fileName);
+    if (found != kept().end()) {
+        p.drawImage(at, found->second.image);
+        return;
+    }
+    const QImage image = fromFile(fileName);
+    if (!image.isNull())
+        p.drawImage(at, image);
+    else
+        BundleArt::paint(p, at, fileName);
+}
+
+QSize sizeOnce(const QString &fileName)
+{
+    const auto found = kept().find(fileName);
+    if (found != kept().end())
+        return found->second.image.size();
+    const QString folder = BundleData::resourcesFolder();
+    if (!folder.isEmpty()) {
+        const QString path = QDir(folder).filePath(fileName);
+        if (QFileInfo::exists(path)) {
+            // A file is painted only when it reads whole: its size is taken
+            // from the picture itself, as paintOnce takes it.
+            const QImage image = fromFile(fileName);
+            if (!image.isNull())
+                return image.size();
+        }
+    }
+    return BundleArt::size(fileName);
+}
+
 QStringList fileNames()
 {
     QStringList names;
@@ -91,6 +125,11 @@ bool cameFromFile(const QString &fileName)
 {
     const auto found = kept().find(fileName);
     return found != kept().end() && found->second.fromFile;
+}
+
+bool isKept(const QString &fileName)
+{
+    return kept().find(fileName) != kept().end();
 }
 
 void reset()

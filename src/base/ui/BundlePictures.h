@@ -5,6 +5,9 @@
 #include <QStringList>
 
 class QCursor;
+class QPainter;
+class QPoint;
+class QSize;
 
 // The pictures every drawn panel, control and list paints from. Each has an
 // accessor named after its file, x_<name>::<name>(), that returns one picture
@@ -22,10 +25,19 @@ const QImage &picture(const QString &fileName);
 const QImage &picture(const QString &fileName, int ratio);
 // The editor's own drawing of a picture, ignoring any file.
 QImage drawn(const QString &fileName);
+// Paints the picture of a name with its top left at a whole-pixel place of
+// an unscaled painter, without keeping it: the kept picture when there is
+// one, otherwise a file of that name or the editor's drawing. For the large
+// faces that are painted once into a surface.
+void paintOnce(QPainter &p, const QPoint &at, const QString &fileName);
+// The size paintOnce paints the picture of a name at, found without making it.
+QSize sizeOnce(const QString &fileName);
 // All picture file names, in the order of the list below.
 QStringList fileNames();
 // Whether the kept picture of a name came from a file.
 bool cameFromFile(const QString &fileName);
+// Whether a picture of that name is kept.
+bool isKept(const QString &fileName);
 // Forgets the kept pictures (tests; references handed out before go stale).
 void reset();
 

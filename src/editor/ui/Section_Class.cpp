@@ -111,26 +111,46 @@ void Section_Class::setSize()
     makePictures();
 }
 
+// The controls copy their background from the buffer of their section
+// kind, which is the section's own picture, shared, not a copy of it.
+QImage *Section_Class::sharedBuffer() const
+{
+    if (GroupType < 0 || GroupType >= qint64(sryle_Module::GrpBUFF.size()))
+        return nullptr;
+    return &sryle_Module::GrpBUFF[size_t(GroupType)];
+}
+
 void Section_Class::makePictures()
 {
     const qreal ratio = Graph_Module::ratioFor(devicePixelRatioF());
-    BackG = QImage(qMax(1, int(std::ceil(width() * ratio))), qMax(1, int(std::ceil(height() * ratio))),
-                   QImage::Format_ARGB32_Premultiplied);
-    BackG.setDevicePixelRatio(ratio);
+    const QSize size(qMax(1, int(std::ceil(width() * ratio))), qMax(1, int(std::ceil(height() * ratio))));
+    // The shared reference goes first, so that refilling the picture does
+    // not copy it; a re-layout at the same size keeps the picture it has.
+    QImage *shared = sharedBuffer();
+    if (shared)
+        *shared = QImage();
+    if (BackG.size() != size || BackG.devicePixelRatio() != ratio) {
+        BackG = QImage();
+        BackG = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        BackG.setDevicePixelRatio(ratio);
+    }
     BackG.fill(Qt::black);
-    if (GroupType >= 0 && GroupType < qint64(sryle_Module::GrpBUFF.size()))
-        sryle_Module::GrpBUFF[size_t(GroupType)] = BackG;
+    if (shared)
+        *shared = BackG;
 }
 
 void Section_Class::Paint_Me()
 {
+    QImage *shared = sharedBuffer();
+    if (shared)
+        *shared = QImage();
     {
         QPainter bgh(&BackG);
         bgh.setRenderHint(QPainter::SmoothPixmapTransform);
         paintFace(bgh);
     }
-    if (GroupType >= 0 && GroupType < qint64(sryle_Module::GrpBUFF.size()))
-        sryle_Module::GrpBUFF[size_t(GroupType)] = BackG.copy();
+    if (shared)
+        *shared = BackG;
     // The controls copied their background from the previous face: renew them.
     for (const qint64 index : std::as_const(CntNo))
         if (CwkVirCont *c = control(index))

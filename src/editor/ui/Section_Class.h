@@ -83,6 +83,8 @@ class Section_Class : public GesturePanel
     virtual void paintFace(QPainter &bgh);
     // The background picture and the paint buffer at the canvas's size.
     void makePictures();
+    // Where the controls of the section's kind find its picture.
+    QImage *sharedBuffer() const;
 
     void paintEvent(QPaintEvent *event) override;
     bool pressGesture(QPoint p, const QMouseEvent &event) override;

@@ -273,31 +273,37 @@ qint64 get_Label_top(qint64 par, qint64 section)
 
 void set_Surface()
 {
-    const QImage &first = x_ob_page1::ob_page1();
+    // The pages are painted straight into the face and not kept: the face
+    // is all the sections draw from. The old face goes before the new one
+    // is made.
+    Back_Grd = QImage();
+    const QString first = QStringLiteral("ob_page1.png");
+    const int firstHeight = BundlePictures::sizeOnce(first).height();
     constexpr int Left = 32;
     constexpr int Top = 32;
     constexpr int RowGap = 20;
     if (Group_Voice_Module::is_HOR) {
         Group_Voice_Module::set_Group_HOR();
         const int width = int(Group_Voice_Module::GR_L[14] + Group_Voice_Module::GR_W[14]);
-        const int height = first.height() + Top;
+        const int height = firstHeight + Top;
         QImage face = newPicture(width, height);
         QPainter g(&face);
         g.fillRect(face.rect(), ModelSelect::back_edit_color());
-        g.drawImage(QPoint(Left, Top), first);
-        g.drawImage(QPoint(int(Group_Voice_Module::GR_L[9]), Top), x_ob_page2A::ob_page2A());
+        BundlePictures::paintOnce(g, QPoint(Left, Top), first);
+        BundlePictures::paintOnce(g, QPoint(int(Group_Voice_Module::GR_L[9]), Top),
+                                  QStringLiteral("ob_page2A.png"));
         g.end();
         Back_Grd = face;
     } else {
         Group_Voice_Module::set_Group_VER();
-        const QImage &second = x_ob_page2B::ob_page2B();
         const int width = int(Group_Voice_Module::GR_L[14] + Group_Voice_Module::GR_W[14]);
-        const int height = first.height() + second.height() + Top + RowGap;
+        const QString second = QStringLiteral("ob_page2B.png");
+        const int height = firstHeight + BundlePictures::sizeOnce(second).height() + Top + RowGap;
         QImage face = newPicture(width, height);
         QPainter g(&face);
         g.fillRect(face.rect(), ModelSelect::back_edit_color());
-        g.drawImage(QPoint(Left, Top), first);
-        g.drawImage(QPoint(Left, first.height() + Top + RowGap), second);
+        BundlePictures::paintOnce(g, QPoint(Left, Top), first);
+        BundlePictures::paintOnce(g, QPoint(Left, firstHeight + Top + RowGap), second);
         g.end();
         Back_Grd = face;
     }
@@ -305,11 +311,13 @@ void set_Surface()
 
 void set_Stack_Surface()
 {
-    const QImage &stack = x_ob_page_stack::ob_page_stack();
-    QImage face = newPicture(stack.width() + 38, stack.height() + 32);
+    Back_Stk_Grd = QImage();
+    const QString page = QStringLiteral("ob_page_stack.png");
+    const QSize size = BundlePictures::sizeOnce(page);
+    QImage face = newPicture(size.width() + 38, size.height() + 32);
     QPainter g(&face);
     g.fillRect(face.rect(), ModelSelect::back_edit_color());
-    g.drawImage(QPoint(32, 32), stack);
+    BundlePictures::paintOnce(g, QPoint(32, 32), page);
     g.end();
     Back_Stk_Grd = face;
 }

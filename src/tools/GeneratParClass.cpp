@@ -296,24 +296,142 @@ bool GeneratParClass::File_Load_Instance(qint64 which)
         return false;
     }
     takeSettings(*parsed.value);
+    if (!parsed.value->momdad)
+        default_MOMDAD(which);
     kept_ = *parsed.value;
     return true;
 }
 
-void GeneratParClass::File_Save_Instance(qint64 which)
+bool GeneratParClass::File_Save_Instance(qint64 which)
 {
     const QString name = fileName(which);
     if (name.isEmpty())
-        return;
+        return false;
     const EngineSettingsFormat::Settings now = settings();
     const QByteArray bytes = EngineSettingsFormat::serialise(now);
     const QByteArray before =
         EngineSettingsFormat::serialise(kept_ ? *kept_ : EngineSettingsFormat::Settings());
     if (bytes == before)
-        return;
-    if (PrefStore_Module::Preference_File_Save_Bin(name, bytes))
-        kept_ = now;
+        return true;
+    if (!PrefStore_Module::Preference_File_Save_Bin(name, bytes)) {
+        qCWarning(lcTools) << name << "could not be written; the previous file is kept";
+        return false;
+    }
+    kept_ = now;
+    return true;
 }
+
+namespace
+{
+// The places of the parent-slot record's fields.
+constexpr int MomdadNameSize = 60;
+constexpr int MomBankAt = 60;
+constexpr int MomProgAt = 61;
+constexpr int DadBankAt = 70;
+constexpr int DadProgAt = 71;
+constexpr int FunAt = 80;
+constexpr int PercAt = 90;
+constexpr int KeyAt = 99;
+} // namespace
+
+qint64 GeneratParClass::momdadAt(int at) const
+{
+    return at < GF_MOMDAD.size() ? qint64(quint8(GF_MOMDAD.at(at))) : 0;
+}
+
+void GeneratParClass::setMomdad(qint64 key, std::initializer_list<std::pair<int, qint64>> fields)
+{
+    if (key == 0)
+        return;
+    if (GF_MOMDAD.size() < EngineSettingsFormat::MomdadSize)
+        GF_MOMDAD.append(QByteArray(EngineSettingsFormat::MomdadSize - GF_MOMDAD.size(), '\0'));
+    GF_MOMDAD[KeyAt] = char(quint8(key));
+    for (const auto &[at, value] : fields)
+        GF_MOMDAD[at] = char(quint8(value));
+}
+
+qint64 GeneratParClass::get_MOMDAD_BN_mom() const
+{
+    return momdadAt(MomBankAt);
+}
+
+qint64 GeneratParClass::get_MOMDAD_PR_mom() const
+{
+    return momdadAt(MomProgAt);
+}
+
+qint64 GeneratParClass::get_MOMDAD_BN_dad() const
+{
+    return momdadAt(DadBankAt);
+}
+
+qint64 GeneratParClass::get_MOMDAD_PR_dad() const
+{
+    return momdadAt(DadProgAt);
+}
+
+qint64 GeneratParClass::get_MOMDAD_fun() const
+{
+    return momdadAt(FunAt);
+}
+
+qint64 GeneratParClass::get_MOMDAD_perc() const
+{
+    return momdadAt(PercAt);
+}
+
+QString GeneratParClass::get_MOMDAD_name() const
+{
+    const QByteArray field = GF_MOMDAD.left(MomdadNameSize);
+    qsizetype last = field.size() - 1;
+    while (last >= 0 && field.at(last) == '\0')
+        --last;
+    return QString::fromUtf8(field.left(last + 1));
+}
+
+void GeneratParClass::set_MOMDAD(qint64 key, const QString &name, qint64 momBank, qint64 momProg,
+                                 qint64 dadBank, qint64 dadProg, qint64 fun, qint64 perc)
+{
+    set_MOMDAD_name(key, name);
+    setMomdad(key, {{MomBankAt, momBank},
+                    {MomProgAt, momProg},
+                    {DadBankAt, dadBank},
+                    {DadProgAt, dadProg},
+                    {FunAt, fun},
+                    {PercAt, perc}});
+}
+
+void GeneratParClass::set_MOMDAD_mom(qint64 key, qint64 bank, qint64 prog)
+{
+    setMomdad(key, {{MomBankAt, bank}, {MomProgAt, prog}});
+}
+
+void GeneratParClass::set_MOMDAD_dad(qint64 key, qint64 bank, qint64 prog)
+{
+    setMomdad(key, {{DadBankAt, bank}, {DadProgAt, prog}});
+}
+
+void GeneratParClass::set_MOMDAD_fun(qint64 key, qint64 fun)
+{
+    setMomdad(key, {{FunAt, fun}});
+}
+
+void GeneratParClass::set_MOMDAD_perc(qint64 key, qint64 perc)
+{
+    setMomdad(key, {{PercAt, perc}});
+}
+
+void GeneratParClass::set_MOMDAD_name(qint64 key, const QString &name)
+{
+    if (key == 0)
+        return;
+    setMomdad(key, {});
+    const QByteArray bytes = name.toUtf8().left(MomdadNameSize);
+    for (int i = 0; i < MomdadNameSize; ++i)
+        GF_MOMDAD[i] = i < bytes.size() ? bytes.at(i) : '\0';
+}
+
+void GeneratParClass::default_MOMDAD(qint64) {}
 
 void GeneratParClass::takeSettings(const EngineSettingsFormat::Settings &s)
 {

@@ -5,8 +5,10 @@
 #include <QVector>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "tools/EngineSettingsFormat.h"
 
@@ -118,8 +120,10 @@ class GeneratParClass
     // Writes the blocks as the tool's file through the atomic writer, but
     // only when they differ from what the file was last read or written
     // with (from the all-clear settings when no file was read): leaving a
-    // tool untouched keeps its file as it is. Any other code writes nothing.
-    void File_Save_Instance(qint64 which);
+    // tool untouched keeps its file as it is. True when the file holds the
+    // settings; false when the write failed (the previous file stays, and
+    // the next call tries again) or the code is neither 77 nor 88.
+    bool File_Save_Instance(qint64 which);
 
     // Takes what the reader copies back from a parsed file: rows 0 to
     // GenPar_Count, group boxes 0 to 120, the whole pad set-up and, when the
@@ -132,10 +136,39 @@ class GeneratParClass
     // parent-slot record the file had comes from the engine.
     EngineSettingsFormat::Settings settings() const;
 
+    // --- the parent-slot record GF_MOMDAD: a name (bytes 0 to 59), the bank
+    // and program of two parents (60, 61 and 70, 71), a function number (80)
+    // and a percentage (90), one unsigned byte each. Every setter takes a
+    // key first: 0 leaves the record untouched, any other key is kept in
+    // byte 99 before the fields are written. Values are taken modulo 256. ---
+    qint64 get_MOMDAD_BN_mom() const;
+    qint64 get_MOMDAD_PR_mom() const;
+    qint64 get_MOMDAD_BN_dad() const;
+    qint64 get_MOMDAD_PR_dad() const;
+    qint64 get_MOMDAD_fun() const;
+    qint64 get_MOMDAD_perc() const;
+    // The name up to its last non-zero byte; zero bytes inside it stay.
+    QString get_MOMDAD_name() const;
+    void set_MOMDAD(qint64 key, const QString &name, qint64 momBank, qint64 momProg, qint64 dadBank,
+                    qint64 dadProg, qint64 fun, qint64 perc);
+    void set_MOMDAD_mom(qint64 key, qint64 bank, qint64 prog);
+    void set_MOMDAD_dad(qint64 key, qint64 bank, qint64 prog);
+    void set_MOMDAD_fun(qint64 key, qint64 fun);
+    void set_MOMDAD_perc(qint64 key, qint64 perc);
+    // The name's UTF-8 bytes, cut to 60; the rest of the 60 bytes zero.
+    void set_MOMDAD_name(qint64 key, const QString &name);
+    // What the reader does for a file without the record: the record stays
+    // as it is.
+    void default_MOMDAD(qint64 which);
+
     // "soundGenK7.prfn" for 77, "soundMorphK7.prfn" for 88, else empty.
     static QString fileName(qint64 which);
 
   private:
+    qint64 momdadAt(int at) const;
+    // Keeps key in byte 99 and writes value at each place; key 0 writes nothing.
+    void setMomdad(qint64 key, std::initializer_list<std::pair<int, qint64>> fields);
+
     // The range of row, lowest and highest value; false when the parameter
     // table holds no entry for its byte.
     bool rowRange(qint64 row, qint64 &min, qint64 &max) const;

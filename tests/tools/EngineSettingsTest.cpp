@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -255,6 +258,108 @@ TEST_F(EngineSettingsTest, TheTwoToolsHaveEnginesOfTheirOwn)
     ToolEngines::reset();
     EXPECT_FALSE(ToolEngines::generator().Pref_Loaded);
     EXPECT_EQ(ToolEngines::generator().GF_FILTER, QByteArray(1000, '\0'));
+}
+
+// The parent-slot record: each setter writes its own bytes and the key in
+// byte 99, and nothing else; a key of 0 writes nothing at all.
+TEST_F(EngineSettingsTest, TheParentSlotSettersWriteTheirBytesAndTheKey)
+{
+    const struct {
+        const char *what;
+        std::function<void(GeneratParClass &, qint64 key)> set;
+        std::vector<std::pair<int, int>> bytes; // place, value
+    } cases[] = {
+        {"mom", [](GeneratParClass &e, qint64 k) { e.set_MOMDAD_mom(k, 3, 127); }, {{60, 3}, {61, 127}}},
+        {"dad", [](GeneratParClass &e, qint64 k) { e.set_MOMDAD_dad(k, 255, 0); }, {{70, 255}, {71, 0}}},
+        {"fun", [](GeneratParClass &e, qint64 k) { e.set_MOMDAD_fun(k, 2); }, {{80, 2}}},
+        {"perc", [](GeneratParClass &e, qint64 k) { e.set_MOMDAD_perc(k, 41); }, {{90, 41}}},
+        {"all",
+         [](GeneratParClass &e, qint64 k) { e.set_MOMDAD(k, "AB", 1, 2, 3, 4, 5, 6); },
+         {{0, 'A'}, {1, 'B'}, {60, 1}, {61, 2}, {70, 3}, {71, 4}, {80, 5}, {90, 6}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        GeneratParClass e;
+        e.GF_MOMDAD.fill('\x44');
+        const QByteArray before = e.GF_MOMDAD;
+        c.set(e, 0);
+        EXPECT_EQ(e.GF_MOMDAD, before) << "key 0";
+
+        c.set(e, 7);
+        QByteArray expected = before;
+        if (std::string(c.what) == "all")
+            expected.replace(0, 60, QByteArray(60, '\0'));
+        for (const auto &[at, value] : c.bytes)
+            expected[at] = char(value);
+        expected[99] = 7;
+        EXPECT_EQ(e.GF_MOMDAD, expected);
+    }
+
+    GeneratParClass e;
+    e.set_MOMDAD(9, "Pair", 4, 2, 4, 3, 1, 41);
+    EXPECT_EQ(e.get_MOMDAD_name(), "Pair");
+    EXPECT_EQ(e.get_MOMDAD_BN_mom(), 4);
+    EXPECT_EQ(e.get_MOMDAD_PR_mom(), 2);
+    EXPECT_EQ(e.get_MOMDAD_BN_dad(), 4);
+    EXPECT_EQ(e.get_MOMDAD_PR_dad(), 3);
+    EXPECT_EQ(e.get_MOMDAD_fun(), 1);
+    EXPECT_EQ(e.get_MOMDAD_perc(), 41);
+    // Bytes read back unsigned.
+    e.set_MOMDAD_dad(9, 200, 255);
+    EXPECT_EQ(e.get_MOMDAD_BN_dad(), 200);
+    EXPECT_EQ(e.get_MOMDAD_PR_dad(), 255);
+}
+
+TEST_F(EngineSettingsTest, TheParentSlotNameKeepsSixtyBytesAndInnerZeros)
+{
+    const struct {
+        const char *what;
+        QByteArray stored; // bytes 0 to 59 as written
+        QString read;
+    } cases[] = {
+        {"short", QByteArray("Morph") + QByteArray(55, '\0'), "Morph"},
+        {"70 bytes", QByteArray(60, 'x'), QString(60, 'x')},
+        {"empty", QByteArray(60, '\0'), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        GeneratParClass e;
+        e.GF_MOMDAD.fill('\x44');
+        e.set_MOMDAD_name(1, std::string(c.what) == "70 bytes" ? QString(70, 'x') : c.read);
+        EXPECT_EQ(e.GF_MOMDAD.left(60), c.stored);
+        EXPECT_EQ(e.GF_MOMDAD.mid(60, 39), QByteArray(39, '\x44')) << "only the name and the key change";
+        EXPECT_EQ(e.GF_MOMDAD.at(99), 1);
+        EXPECT_EQ(e.get_MOMDAD_name(), c.read);
+    }
+    // A zero inside the name is part of it; zeros after it are not.
+    GeneratParClass e;
+    e.GF_MOMDAD.replace(0, 3, QByteArray("A\0B", 3));
+    EXPECT_EQ(e.get_MOMDAD_name(), QString::fromUtf8(QByteArray("A\0B", 3)));
+    // A name of more than one byte per character keeps its UTF-8 bytes.
+    e.set_MOMDAD_name(1, QStringLiteral("Ch\u00F6r"));
+    EXPECT_EQ(e.GF_MOMDAD.left(5), QByteArray("Ch\xC3\xB6r"));
+    EXPECT_EQ(e.get_MOMDAD_name(), QStringLiteral("Ch\u00F6r"));
+}
+
+// A write that fails says so and keeps the previous file; the settings stay
+// unsaved, so the next save writes them.
+TEST_F(EngineSettingsTest, AFailedWriteIsReportedAndTriedAgain)
+{
+    const QByteArray file = patterned(FileSize);
+    writeFile(77, file);
+    GeneratParClass e;
+    ASSERT_TRUE(e.File_Load_Instance(77));
+    EXPECT_TRUE(e.File_Save_Instance(77)) << "nothing changed: nothing to write, nothing failed";
+    e.GF_FILTER[3] = 1;
+    // A folder in the file's place: the write cannot replace it.
+    ASSERT_TRUE(QFile::remove(path(77)));
+    ASSERT_TRUE(QDir().mkdir(path(77)));
+    EXPECT_FALSE(e.File_Save_Instance(77));
+    EXPECT_FALSE(e.File_Save_Instance(77)) << "still unsaved";
+    ASSERT_TRUE(QDir().rmdir(path(77)));
+    EXPECT_TRUE(e.File_Save_Instance(77));
+    EXPECT_EQ(readFile(77).at(3), 1);
+    EXPECT_FALSE(e.File_Save_Instance(76));
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include "sysex/STP_Class.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
+#include "tools/ToolEngines.h"
 
 namespace StartUp
 {
@@ -165,6 +166,10 @@ void installQuitSteps()
     steps.savePhantoms = [] {
         return !FileH::PhC || FileH::PhC->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
     };
+    // The editor may quit while a tool's view is shown: its settings are
+    // written as leaving the view would have written them.
+    steps.saveGeneratorSettings = [] { return ToolEngines::saveSettings(false); };
+    steps.saveMorpherSettings = [] { return ToolEngines::saveSettings(true); };
 }
 
 } // namespace StartUp

@@ -79,9 +79,14 @@ bool QuitApp()
     // file kept that was written.
     failed << runBanks(steps.saveBanks);
     const std::pair<const Hook<bool()> *, const char *> order[] = {
-        {&steps.saveControlPrefs, "vaz8rf.ini"},      {&steps.saveIni, "vaz8pro.ini"},
-        {&steps.saveLibrary, "vaz8lib.ini"},          {&steps.saveStackLibrary, "vaz8_Stklib.ini"},
-        {&steps.savePhantoms, "za8phantombanks.dat"}, {&steps.saveFilterTemplates, "vaz8fltlib.ini"},
+        {&steps.saveControlPrefs, "vaz8rf.ini"},
+        {&steps.saveIni, "vaz8pro.ini"},
+        {&steps.saveLibrary, "vaz8lib.ini"},
+        {&steps.saveStackLibrary, "vaz8_Stklib.ini"},
+        {&steps.savePhantoms, "za8phantombanks.dat"},
+        {&steps.saveFilterTemplates, "vaz8fltlib.ini"},
+        {&steps.saveGeneratorSettings, "soundGenK7.prfn"},
+        {&steps.saveMorpherSettings, "soundMorphK7.prfn"},
     };
     for (const auto &[step, file] : order) {
         if (!run(*step, file))

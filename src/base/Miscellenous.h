@@ -35,6 +35,10 @@ struct QuitSteps {
     Hook<bool()> saveStackLibrary{"Miscellenous::saveStackLibrary"};       // "vaz8_Stklib.ini"
     Hook<bool()> savePhantoms{"Miscellenous::savePhantoms"};               // "za8phantombanks.dat"
     Hook<bool()> saveFilterTemplates{"Miscellenous::saveFilterTemplates"}; // "vaz8fltlib.ini"
+    // The sound generator's and the morpher's settings, also when the editor
+    // quits while their view is shown; a tool not shown in the run saves nothing.
+    Hook<bool()> saveGeneratorSettings{"Miscellenous::saveGeneratorSettings"}; // "soundGenK7.prfn"
+    Hook<bool()> saveMorpherSettings{"Miscellenous::saveMorpherSettings"};     // "soundMorphK7.prfn"
 };
 QuitSteps &quitSteps();
 

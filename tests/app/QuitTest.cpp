@@ -40,6 +40,8 @@ struct QuitTest : ::testing::Test {
         steps.saveStackLibrary = record("stack library", true);
         steps.savePhantoms = record("phantoms", true);
         steps.saveFilterTemplates = record("filter templates", true);
+        steps.saveGeneratorSettings = record("generator settings", true);
+        steps.saveMorpherSettings = record("morpher settings", true);
     }
     void TearDown() override { resetAll(); }
 };
@@ -50,11 +52,11 @@ TEST_F(QuitTest, YesSavesEverythingInOrderAndLaterCloseRequestsPass)
     EXPECT_FALSE(Miscellenous::QuitApp());
     EXPECT_EQ(asked, QStringList{"Are you sure you want to exit?"});
     EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "library", "stack library",
-                                  "phantoms", "filter templates"}));
+                                  "phantoms", "filter templates", "generator settings", "morpher settings"}));
     EXPECT_TRUE(Miscellenous::QUITED);
     EXPECT_FALSE(Miscellenous::QuitApp());
     EXPECT_EQ(asked.size(), 1);
-    EXPECT_EQ(order.size(), 8);
+    EXPECT_EQ(order.size(), 10);
     EXPECT_TRUE(told.isEmpty());
 }
 
@@ -83,7 +85,7 @@ TEST_F(QuitTest, AFailedSaveStillRunsTheLaterOnesAndTellsTheUser)
     };
     EXPECT_FALSE(Miscellenous::QuitApp());
     EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "library", "stack library",
-                                  "phantoms", "filter templates"}));
+                                  "phantoms", "filter templates", "generator settings", "morpher settings"}));
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains("vaz8pro.ini"));
 }
@@ -97,7 +99,7 @@ TEST_F(QuitTest, FailedSavesAreNamedToTheUserFileByFile)
         return QStringList{"vaz8_program_banks.dat"};
     };
     EXPECT_FALSE(Miscellenous::QuitApp());
-    EXPECT_EQ(order.size(), 8);
+    EXPECT_EQ(order.size(), 10);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains("vaz8_program_banks.dat"));
     EXPECT_FALSE(told[0].contains("vaz8_split_banks.dat"));
@@ -132,7 +134,7 @@ TEST_F(QuitTest, AStepWithNothingInstalledIsLoggedAndNeverTakenForASave)
     EXPECT_FALSE(Miscellenous::QuitApp());
     qInstallMessageHandler(previous);
     EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "stack library", "phantoms",
-                                  "filter templates"}));
+                                  "filter templates", "generator settings", "morpher settings"}));
     // The hook names itself, and the quit names the file it could not save.
     ASSERT_EQ(logged.size(), 2);
     EXPECT_TRUE(logged[0].contains("Miscellenous::saveLibrary"));

@@ -1,10 +1,15 @@
 // The generator's and morpher's settings files as the view switching reads
-// and writes them: the generator's on every showing, the morpher's on its
-// first; each written when its view is left after it was shown and a setting
-// changed, never when it was not shown or nothing changed.
+// and writes them: each read on its view's first showing in a run; each
+// written when its view is left after it was shown and a setting changed, and
+// by the quit, never when it was not shown or nothing changed.
 #include "EditorFixture.h"
 
+#include "app/StartUp.h"
+#include "base/Dialogs.h"
+#include "base/Miscellenous.h"
 #include "tools/ToolEngines.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -29,12 +34,11 @@ struct Tool {
     qint64 view;
     qint64 code;
     GeneratParClass &(*engine)();
-    bool readsOnEveryShowing;
 };
 
 const Tool tools[] = {
-    {"generator", EditViewModule::GeneratorView, 77, &ToolEngines::generator, true},
-    {"morpher", EditViewModule::MorpherView, 88, &ToolEngines::morpher, false},
+    {"generator", EditViewModule::GeneratorView, 77, &ToolEngines::generator},
+    {"morpher", EditViewModule::MorpherView, 88, &ToolEngines::morpher},
 };
 
 class ToolSettingsViewTest : public PanelTest
@@ -59,12 +63,14 @@ class ToolSettingsViewTest : public PanelTest
     // Fresh engines without panels, normal mode, the editor shown.
     void freshStart()
     {
+        Dialogs::hooks().message = [this](const QString &text) { messages << text; };
         ToolEngines::reset();
         EditViewModule::registerToolPanel(EditViewModule::MorpherView, {});
         EditViewModule::registerToolPanel(EditViewModule::GeneratorView, {});
         VAV_Mode_Module::Change_Edit_SD(0, false);
         EditViewModule::OrganizeEdit(EditViewModule::EditorView);
     }
+    QStringList messages;
     QStringList settingsFiles() const
     {
         return QDir(PrefStore_Module::path_Preferences()).entryList({"*.prfn"}, QDir::Files);
@@ -89,9 +95,10 @@ TEST_F(ToolSettingsViewTest, AToolNeverShownNeverHasItsFileWritten)
     EXPECT_TRUE(settingsFiles().isEmpty()) << settingsFiles().join(',').toStdString();
 }
 
-// Each showing of the generator reads its file again; the morpher reads its
-// file only the first time and keeps what it has after that. Every leaving
-// writes what the engine holds, and only that tool's file.
+// Each tool reads its file the first time its view is shown and keeps what
+// it has after that: a later showing never reads an older file over what the
+// user set. Every leaving writes what the engine holds, and only that tool's
+// file.
 TEST_F(ToolSettingsViewTest, ShowingReadsAndLeavingWritesTheToolsFile)
 {
     for (const Tool &tool : tools) {
@@ -119,8 +126,8 @@ TEST_F(ToolSettingsViewTest, ShowingReadsAndLeavingWritesTheToolsFile)
         // The next showing, after the file changed on disk.
         writeFile(tool.code, settingsFile('B'));
         EditViewModule::OrganizeEdit(tool.view);
-        EXPECT_EQ(engine.GF_FILTER[0], tool.readsOnEveryShowing ? 'B' : 'A');
-        EXPECT_EQ(engine.GF_FILTER[7], tool.readsOnEveryShowing ? 0 : 1);
+        EXPECT_EQ(engine.GF_FILTER[0], 'A');
+        EXPECT_EQ(engine.GF_FILTER[7], 1);
 
         // A change of edit mode leaves the view as well, and writes a change.
         writeFile(tool.code, QByteArray("stale"));
@@ -224,6 +231,98 @@ TEST_F(ToolSettingsViewTest, ThePanelsTakeTheReadSettingsAndThePadGivesItsSetUp)
         EXPECT_EQ(tool.engine().GF_PADSET, padRecord);
         EXPECT_EQ(readFile(tool.code).mid(2000), padRecord);
     }
+}
+
+// A write that fails is told once, not at every later switch of views; the
+// settings stay as the user set them (the next showing reads no older file
+// over them) and the next switch writes them once it can.
+TEST_F(ToolSettingsViewTest, AFailedWriteIsToldOnceAndTheSettingsAreKept)
+{
+    for (const Tool &tool : tools) {
+        SCOPED_TRACE(tool.name);
+        freshStart();
+        messages.clear();
+        writeFile(tool.code, settingsFile('A'));
+        EditViewModule::OrganizeEdit(tool.view);
+        GeneratParClass &engine = tool.engine();
+        engine.GF_FILTER[7] = 1;
+        // A folder in the file's place: the write cannot replace it.
+        ASSERT_TRUE(QFile::remove(path(tool.code)));
+        ASSERT_TRUE(QDir().mkdir(path(tool.code)));
+
+        EditViewModule::OrganizeEdit(EditViewModule::BankView);
+        QCoreApplication::sendPostedEvents();
+        const QString told =
+            QStringLiteral("The settings could not be saved to %1; the previous copy is kept.")
+                .arg(GeneratParClass::fileName(tool.code));
+        EXPECT_EQ(messages, QStringList{told});
+        EditViewModule::OrganizeEdit(EditViewModule::GlobalView);
+        EditViewModule::OrganizeEdit(tool.view);
+        EXPECT_EQ(engine.GF_FILTER[7], 1) << "what the user set stays";
+        EditViewModule::OrganizeEdit(EditViewModule::EditorView);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(messages, QStringList{told}) << "told once";
+
+        ASSERT_TRUE(QDir().rmdir(path(tool.code)));
+        EditViewModule::OrganizeEdit(EditViewModule::BankView);
+        QByteArray expected = settingsFile('A');
+        expected[7] = 1;
+        EXPECT_EQ(readFile(tool.code), expected);
+        // A later failure is told again.
+        engine.GF_FILTER[8] = 1;
+        ASSERT_TRUE(QFile::remove(path(tool.code)));
+        ASSERT_TRUE(QDir().mkdir(path(tool.code)));
+        EditViewModule::OrganizeEdit(tool.view);
+        EditViewModule::OrganizeEdit(EditViewModule::EditorView);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(messages, (QStringList{told, told}));
+        ASSERT_TRUE(QDir().rmdir(path(tool.code)));
+    }
+}
+
+// The editor may quit while a tool's view is shown: the quit writes what the
+// user set there, and names the file among those not saved when it cannot.
+TEST_F(ToolSettingsViewTest, TheQuitWritesTheSettingsOfAShownTool)
+{
+    StartUp::installQuitSteps();
+    Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
+    const auto saved = [] { return true; };
+    for (Hook<bool()> *step : {&steps.killMidi, &steps.saveControlPrefs, &steps.saveIni, &steps.saveLibrary,
+                               &steps.saveStackLibrary, &steps.savePhantoms, &steps.saveFilterTemplates})
+        *step = saved;
+    steps.saveBanks = [] { return QStringList(); };
+    Dialogs::hooks().confirm = [](const QString &) { return true; };
+    for (const Tool &tool : tools) {
+        for (const bool fails : {false, true}) {
+            SCOPED_TRACE(std::string(tool.name) + (fails ? " failing" : ""));
+            freshStart();
+            messages.clear();
+            Miscellenous::QUITED = false;
+            writeFile(tool.code, settingsFile('A'));
+            EditViewModule::OrganizeEdit(tool.view);
+            tool.engine().GF_BUTSET[3] = 1;
+            if (fails) {
+                ASSERT_TRUE(QFile::remove(path(tool.code)));
+                ASSERT_TRUE(QDir().mkdir(path(tool.code)));
+            }
+            EXPECT_FALSE(Miscellenous::QuitApp());
+            QCoreApplication::sendPostedEvents();
+            if (fails) {
+                ASSERT_EQ(messages.size(), 1);
+                EXPECT_EQ(messages[0],
+                          QStringLiteral("These files could not be saved; the previous copies are "
+                                         "kept:\n") +
+                              GeneratParClass::fileName(tool.code));
+                ASSERT_TRUE(QDir().rmdir(path(tool.code)));
+            } else {
+                EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+                QByteArray expected = settingsFile('A');
+                expected[1003] = 1;
+                EXPECT_EQ(readFile(tool.code), expected);
+            }
+        }
+    }
+    Miscellenous::reset();
 }
 
 } // namespace

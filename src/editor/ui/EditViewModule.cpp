@@ -112,14 +112,19 @@ void readToolSettings(qint64 number, GeneratParClass &engine, qint64 code)
 
 // Only a tool whose view was shown in this run has settings worth writing,
 // and the engine writes them only when they changed.
-void writeToolSettings(qint64 number, GeneratParClass &engine, qint64 code)
+void writeToolSettings(qint64 number)
 {
-    if (!engine.Pref_Loaded)
-        return;
-    const ToolPanel &tool = view(number).tool;
-    if (tool.SavePad)
-        engine.GF_PADSET = tool.SavePad().leftJustified(EngineSettingsFormat::PadsetSize, '\0', true);
-    engine.File_Save_Instance(code);
+    View &v = view(number);
+    const bool morph = number == MorpherView;
+    const bool saved = ToolEngines::saveSettings(morph);
+    // The user hears of a failed write once; the settings stay in memory and
+    // every later switch of views, and the quit, tries again.
+    if (!saved && !v.settingsUnsaved)
+        Dialogs::messageLater(
+            QStringLiteral("The settings could not be saved to %1; the previous copy is kept.")
+                .arg(GeneratParClass::fileName(morph ? GeneratParClass::Morpher
+                                                     : GeneratParClass::Generator)));
+    v.settingsUnsaved = !saved;
 }
 
 } // namespace
@@ -189,8 +194,12 @@ bool viewOffered(qint64 number)
 
 void registerToolPanel(qint64 number, ToolPanel tool)
 {
-    if (number == MorpherView || number == GeneratorView)
-        view(number).tool = std::move(tool);
+    if (number != MorpherView && number != GeneratorView)
+        return;
+    // The quit writes the settings too, and takes the pad's set-up as
+    // leaving the view does.
+    ToolEngines::setPadSource(number == MorpherView, tool.SavePad);
+    view(number).tool = std::move(tool);
 }
 
 void registerMaker(qint64 number, std::function<QWidget *(QWidget *face)> make)
@@ -291,18 +300,19 @@ void showBank()
     sidePanels();
 }
 
-// The generator's settings file is read on every showing of its view.
+// Each tool's settings file is read on the first showing of its view in a
+// run only: later showings keep the settings in memory, so a file that could
+// not be written is never read back over what the user set.
 void showGenerator()
 {
     if (VAV_Mode_Module::is_STACK())
         return;
     enterSecondary(GeneratorView, [] {
-        readToolSettings(GeneratorView, ToolEngines::generator(), GeneratParClass::Generator);
+        if (!ToolEngines::generator().Pref_Loaded)
+            readToolSettings(GeneratorView, ToolEngines::generator(), GeneratParClass::Generator);
     });
 }
 
-// The morpher's settings file is read on its first showing in a run only;
-// later showings keep the settings in memory.
 void showMorpher()
 {
     if (VAV_Mode_Module::is_STACK())
@@ -340,13 +350,13 @@ void hideBank()
 
 void hideGenerator()
 {
-    writeToolSettings(GeneratorView, ToolEngines::generator(), GeneratParClass::Generator);
+    writeToolSettings(GeneratorView);
     leaveSecondary(GeneratorView, HiddenTopOther);
 }
 
 void hideMorpher()
 {
-    writeToolSettings(MorpherView, ToolEngines::morpher(), GeneratParClass::Morpher);
+    writeToolSettings(MorpherView);
     leaveSecondary(MorpherView, HiddenTopOther);
 }
 
@@ -473,6 +483,8 @@ void reset()
     theHost = Host{};
     AnyHook::clearAll("EditViewModule::");
     views() = {};
+    ToolEngines::setPadSource(false, {});
+    ToolEngines::setPadSource(true, {});
 }
 
 } // namespace EditViewModule

@@ -63,6 +63,8 @@ struct View {
     std::function<void()> enter;
     std::function<void()> leave;
     ToolPanel tool;
+    // The tool's last settings write failed (and the user was told).
+    bool settingsUnsaved = false;
     // Makes the view's panel, in the main window's face, the first time the
     // view is shown.
     std::function<QWidget *(QWidget *face)> make;

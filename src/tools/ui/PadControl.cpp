@@ -115,8 +115,13 @@ void PadControl::opening()
 
 void PadControl::Set_Preset(qint64 n)
 {
-    if (n < 0 || !PadPC)
+    if (n < 0)
         return;
+    // A host may choose a preset before the pad was first shown: the pad
+    // makes its presets now, so that the choice is not lost to the factory
+    // default of the first showing.
+    if (!PadPC)
+        Open();
     Presets->tag = n;
     PadPC->set_CurPad(n);
     SetMousePad(PadPC->get_Pad_Name(), PadPC->get_Pad_XA(), PadPC->get_Pad_XB(), PadPC->get_Pad_YA(),
@@ -127,13 +132,21 @@ void PadControl::LoadPad(const QByteArray &record)
 {
     if (!PadPC)
         Open();
-    const qint64 before = PadPC->Size();
-    PadPC->Pad_Add(record);
-    if (PadPC->Size() == before)
+    if (record.size() < PadPresetClass::RecordSize)
         return; // a short record adds nothing, and nothing new is selected
-    // Every load selects the preset it added: a panel shown again shows the
-    // set-up it just read, not the one read the first time.
-    Set_Preset(PadPC->Size());
+    // The pad keeps one saved set-up after its factory presets: a set-up read
+    // again takes its place rather than piling up copies in the list.
+    const qint64 saved = PadPC->PST_Factory_Size + 1;
+    if (PadPC->Size() >= saved) {
+        const qsizetype keep = qsizetype(saved);
+        PadPC->PST_Name.resize(keep);
+        PadPC->PST_XA.resize(keep);
+        PadPC->PST_XB.resize(keep);
+        PadPC->PST_YA.resize(keep);
+        PadPC->PST_YB.resize(keep);
+    }
+    PadPC->Pad_Add(record);
+    Set_Preset(saved);
 }
 
 QByteArray PadControl::SavePad() const

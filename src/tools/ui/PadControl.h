@@ -70,9 +70,11 @@ class PadControl : public OpenOnShow
     qint64 XXX = 0;
     qint64 YYY = 0;
 
-    // Makes preset n current and shows it; a negative n does nothing.
+    // Makes preset n current and shows it; a negative n does nothing. A pad
+    // not yet opened opens first, so the choice holds when it is shown.
     void Set_Preset(qint64 n);
-    // Adds the set-up a pad record holds as a new preset and selects it.
+    // Puts the set-up a pad record holds after the factory presets, in place
+    // of one read before, and selects it; a short record changes nothing.
     void LoadPad(const QByteArray &record);
     // The current preset as a pad record.
     QByteArray SavePad() const;

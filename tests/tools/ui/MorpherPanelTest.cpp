@@ -7,6 +7,7 @@
 #include "tools/MorpherModule.h"
 #include "tools/ui/GenFilters_cont.h"
 #include "tools/ui/MorpherCont.h"
+#include "tools/ui/PadControl.h"
 #include "widgets/ui/ArrowButton.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/LedCheck.h"
@@ -105,6 +106,18 @@ TEST_F(MorpherPanel, TheFirstShowingShowsTheStartPairWithoutReplacingTheEditBuff
     EXPECT_TRUE(varied(panel->Morph_Screen->PPP));
     EXPECT_EQ(sendsAfterRest(), 0);
     EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, edit);
+}
+
+// The start pair comes with the pad's second factory preset, and the pad
+// keeps it when the panel is shown.
+TEST_F(MorpherPanel, TheFirstShowingOpensThePadOnTheFilterPreset)
+{
+    panel->OpenMe();
+    panel->show();
+    ASSERT_TRUE(panel->PadC->isVisible());
+    EXPECT_EQ(panel->PadC->Presets->Caption, QStringLiteral("Filter"));
+    EXPECT_EQ(panel->PadC->SavePad().left(6), QByteArray("Filter"));
+    panel->hide();
 }
 
 // A slider drag redraws the graph for every value and sends once, the step

@@ -235,12 +235,34 @@ TEST_F(PadControlTest, ALoadedRecordBecomesASelectedPresetAndSavingGivesItBack)
     EXPECT_EQ(pad->Presets->Caption, "Mixer");
     EXPECT_EQ(pad->SavePad(), mixer);
 
-    // A second load selects its own record.
+    // A set-up read again (the generator's view shown again) takes the place
+    // of the one read before: the list never grows past one saved set-up.
     other.set_CurPad(3);
-    pad->LoadPad(other.Pad_Collect());
+    for (int showing = 0; showing < 3; ++showing)
+        pad->LoadPad(other.Pad_Collect());
+    EXPECT_EQ(pad->PadPC->Size(), 5);
+    EXPECT_EQ(pad->PadPC->PST_Name.last(), "Arp");
+    EXPECT_EQ(pad->Presets->tag, 5);
     EXPECT_EQ(pad->Presets->Caption, "Arp");
+    EXPECT_EQ(pad->PadPC->PST_Name.mid(0, 5),
+              (QVector<QString>{"LFO Depth", "Filter", "Mixer", "Arp", "Oscillators"}));
     pad->LoadPad(QByteArray(10, 'x'));
-    EXPECT_EQ(pad->PadPC->Size(), 6);
+    EXPECT_EQ(pad->PadPC->Size(), 5);
+    EXPECT_EQ(pad->Presets->Caption, "Arp");
+}
+
+// A host may choose a preset before the pad is first shown; the first
+// showing keeps that choice.
+TEST_F(PadControlTest, APresetChosenBeforeThePadIsShownHoldsWhenItIsShown)
+{
+    QWidget other;
+    auto *fresh = new PadControl(&other);
+    fresh->Set_Preset(1);
+    other.show();
+    ASSERT_TRUE(fresh->isVisible());
+    EXPECT_EQ(fresh->Presets->tag, 1);
+    EXPECT_EQ(fresh->Presets->Caption, "Filter");
+    EXPECT_EQ(fresh->PadPC->Cur_Pad, 1);
 }
 
 class MousePadTest : public ToolsUiTest

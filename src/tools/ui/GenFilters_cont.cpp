@@ -133,6 +133,12 @@ void ParamGrid::setCellCheck(qint64 row, bool checked)
         it->setCheckState(state);
 }
 
+int ParamGrid::wholeRowsHeight(int height) const
+{
+    const int frame = 2 * frameWidth();
+    return frame + RowHeight * qMax(1, (height - frame) / RowHeight);
+}
+
 qint64 ParamGrid::ScrollPosition() const
 {
     return rowAt(0) < 0 ? 0 : rowAt(0);
@@ -165,7 +171,7 @@ GenFilters_cont::GenFilters_cont(std::shared_ptr<GeneratParClass> engine, QWidge
 
     PPGrid = new ParamGrid(this);
     PPGrid->setObjectName(QStringLiteral("PPGrid"));
-    PPGrid->setGeometry(146, 57, 194, 288);
+    PPGrid->setGeometry(146, 57, 194, PPGrid->wholeRowsHeight(288));
     connect(PPGrid, &ParamGrid::MouseWheel, this, [this] {
         LS->Value = PPGrid->ScrollPosition();
         LS->reDraw();
@@ -275,7 +281,7 @@ void GenFilters_cont::ResizeMe(qint64 height)
     const qint64 g = height - PPGrid->y() - 10;
     if (g < 10)
         return;
-    PPGrid->resize(PPGrid->width(), int(g));
+    PPGrid->resize(PPGrid->width(), PPGrid->wholeRowsHeight(int(g)));
     LS->SetMax();
 }
 

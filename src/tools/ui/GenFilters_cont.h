@@ -29,6 +29,9 @@ class ParamGrid : public QTableWidget
     // The first visible row.
     qint64 ScrollPosition() const;
     int sizeHintForRow(int) const override { return RowHeight; }
+    // The largest height up to height that shows whole rows only (one at
+    // least): a row cut at the bottom edge would be half a parameter.
+    int wholeRowsHeight(int height) const;
 
   signals:
     // A click on a cell before the grid's own handling; row -1 below the last row.

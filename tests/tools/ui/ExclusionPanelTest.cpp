@@ -198,19 +198,34 @@ TEST_F(ExclusionPanel, ChecksSetWhileQuietLeaveTheEngineAlone)
     EXPECT_EQ(changed, 0);
 }
 
-TEST_F(ExclusionPanel, ResizeKeepsTheGridAtLeastTenPixelsHigh)
+// The list fills the panel's height down to 10 points above its bottom, in
+// whole rows: the last row shown is never cut through.
+TEST_F(ExclusionPanel, ResizeKeepsTheGridAtLeastTenPixelsHighAndShowsWholeRows)
 {
     const struct {
         qint64 height;
         int panelHeight;
         int gridHeight;
-    } cases[] = {{9, 569, 288}, {60, 60, 288}, {500, 500, 433}, {620, 620, 553}};
+    } cases[] = {{9, 569, 272}, {60, 60, 272}, {500, 500, 416}, {620, 620, 542}, {581, 581, 506}};
     for (const auto &c : cases) {
         panel->resize(387, 569);
-        panel->PPGrid->resize(194, 288);
+        panel->PPGrid->resize(194, 272);
         panel->ResizeMe(c.height);
         EXPECT_EQ(panel->height(), c.panelHeight) << c.height;
         EXPECT_EQ(panel->PPGrid->height(), c.gridHeight) << c.height;
+        EXPECT_LE(panel->PPGrid->y() + panel->PPGrid->height(), qMax<int>(c.panelHeight - 10, 57 + 272));
+    }
+    // As it opens and after any resize, the rows the list shows end at its
+    // inner bottom edge: none is cut.
+    for (const int height : {569, 500, 433, 700}) {
+        panel->ResizeMe(height);
+        panel->show();
+        QApplication::processEvents();
+        const ParamGrid *grid = panel->PPGrid;
+        const int inner = grid->viewport()->height();
+        const int last = grid->rowAt(inner - 1);
+        ASSERT_GE(last, 0) << height;
+        EXPECT_EQ(grid->rowViewportPosition(last) + grid->rowHeight(last), inner) << height;
     }
 }
 

@@ -25,6 +25,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 namespace Rec_Midi_Module
 {
 
@@ -343,10 +345,9 @@ Transfer *listener()
 
 bool SysExSaveEnabled()
 {
-    auto &h = hooks();
-    if (!h.shiftDown())
+    if (!std::exchange(ZUR_MIDI_Module::SaveAsked, false))
         return false;
-    h.blockNextActivation();
+    hooks().blockNextActivation();
     return true;
 }
 

@@ -19,12 +19,12 @@ void reset()
     theHooks.sendSysex = nullptr;
 }
 
-void Send_sysex(const QByteArray &message)
+bool Send_sysex(const QByteArray &message)
 {
-    if (theHooks.sendSysex)
-        theHooks.sendSysex(message);
-    else
-        MIDI_Module::Send_sysex(message);
+    if (!theHooks.sendSysex)
+        return MIDI_Module::Send_sysex(message);
+    theHooks.sendSysex(message);
+    return true;
 }
 
 void Send_R_Sysex(const QByteArray &message)

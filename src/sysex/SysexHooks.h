@@ -68,8 +68,9 @@ Hooks &hooks();
 void reset();
 
 // The two ways out to the instrument; the MIDI layer's senders unless a
-// hook stands in for them.
-void Send_sysex(const QByteArray &message);
+// hook stands in for them. False when the message could not be handed to an
+// output (none open, or refused); a hook standing in always takes it.
+bool Send_sysex(const QByteArray &message);
 // For messages that change the instrument's memory: kept as the last
 // outgoing message, then sent.
 void Send_R_Sysex(const QByteArray &message);

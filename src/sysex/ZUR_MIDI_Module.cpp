@@ -21,6 +21,7 @@ bool WRITE_ADD_toPHAN = false;
 bool WRITE_ADD_toSAVE = false;
 bool WRITE_ADD_toWRITE = false;
 QString DeviceStatus;
+bool SaveAsked = false;
 
 namespace
 {
@@ -67,64 +68,78 @@ QTimer *TimerED()
     return makeTimer(edTimer, &TimerED_Action);
 }
 
-void Dump_Request(const QByteArray &request)
+bool Dump_Request(const QByteArray &request)
 {
     auto &h = SysexHooks::hooks();
     if (h.takeMidiDisabled())
-        return;
+        return true;
     if (request.isEmpty())
-        return;
+        return true;
     // Every request the instrument answers arms the on-line check, so an
     // instrument that went away shows OFF-LINE once one goes unanswered.
     if (expectsAnswer(request))
         Set_CheckOffLine();
     Declaration_Module::MIDIOutXBuffer = request;
-    SysexHooks::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+    // Shift counts for the command that asks, not for whatever keys are
+    // down when the answer comes in (a capital letter typed meanwhile).
+    SaveAsked = h.shiftDown();
+    if (SysexHooks::Send_sysex(Declaration_Module::MIDIOutXBuffer))
+        return true;
+    SaveAsked = false;
+    return false;
 }
 
-void BUFFER_REQUEST()
+bool BUFFER_REQUEST()
 {
-    Dump_Request(SysexMessage::editBufferRequest(VAV_Mode_Module::is_STACK()));
+    return Dump_Request(SysexMessage::editBufferRequest(VAV_Mode_Module::is_STACK()));
 }
 
-void REQUEST_BUFFERS()
+bool REQUEST_BUFFERS()
 {
-    Dump_Request(SysexMessage::editBufferRequest(VAV_Mode_Module::is_STACK() || VAV_Mode_Module::is_PLUS()));
+    return Dump_Request(
+        SysexMessage::editBufferRequest(VAV_Mode_Module::is_STACK() || VAV_Mode_Module::is_PLUS()));
 }
+
+namespace
+{
+// An operation waits for the edit buffer only when its request went out; a
+// request that could not be sent has no answer, no time-out and no window
+// to come: the user is told once, now.
+void waitFor(bool &operation, bool (*request)())
+{
+    operation = true;
+    if (!request()) {
+        operation = false;
+        Dialogs::message(QStringLiteral("Check connection."));
+        return;
+    }
+    TimerED()->start();
+}
+} // namespace
 
 void req_DUMP_toCOPY()
 {
-    WRITE_ADD_toCOPY = true;
-    REQUEST_BUFFERS();
-    TimerED()->start();
+    waitFor(WRITE_ADD_toCOPY, &REQUEST_BUFFERS);
 }
 
 void req_DUMP_toLIB()
 {
-    WRITE_ADD_toLIB = true;
-    BUFFER_REQUEST();
-    TimerED()->start();
+    waitFor(WRITE_ADD_toLIB, &BUFFER_REQUEST);
 }
 
 void req_DUMP_toPHAN()
 {
-    WRITE_ADD_toPHAN = true;
-    BUFFER_REQUEST();
-    TimerED()->start();
+    waitFor(WRITE_ADD_toPHAN, &BUFFER_REQUEST);
 }
 
 void req_DUMP_toSAVE()
 {
-    WRITE_ADD_toSAVE = true;
-    REQUEST_BUFFERS();
-    TimerED()->start();
+    waitFor(WRITE_ADD_toSAVE, &REQUEST_BUFFERS);
 }
 
 void req_DUMP_toWRITE()
 {
-    WRITE_ADD_toWRITE = true;
-    REQUEST_BUFFERS();
-    TimerED()->start();
+    waitFor(WRITE_ADD_toWRITE, &REQUEST_BUFFERS);
 }
 
 void Set_CheckOffLine()
@@ -211,6 +226,7 @@ void reset()
     WRITE_ADD_toSAVE = false;
     WRITE_ADD_toWRITE = false;
     DeviceStatus.clear();
+    SaveAsked = false;
     delete onLineTimer.data();
     delete edTimer.data();
 }

@@ -21,6 +21,9 @@ extern bool WRITE_ADD_toSAVE;
 extern bool WRITE_ADD_toWRITE;
 // The MIDI set-up window's status text from the last identity reply.
 extern QString DeviceStatus;
+// Shift was held when the last request went out: its dump is to be offered
+// as a file. Taken by the dump that answers.
+extern bool SaveAsked;
 
 // The operations that asked for the edit-buffer dump (req_DUMP_to*) and wait
 // for it: put in the library or the phantom banks, the write window, the
@@ -39,9 +42,15 @@ Waiting takeWaiting();
 // Sends a request that SysexMessage built (programRequest, stackEditRequest,
 // globalRequest, ...). An empty message sends nothing: re-sending the last
 // outgoing message could overwrite the instrument's memory with an old dump.
-void Dump_Request(const QByteArray &request);
-void BUFFER_REQUEST();
-void REQUEST_BUFFERS();
+// The Shift state is taken as the request goes out: the dump it brings back
+// is offered as a file when Shift was held for the command that asked
+// (Rec_Midi_Module::SysExSaveEnabled), whatever is typed while it comes.
+// False only when the request could not be handed to an output.
+bool Dump_Request(const QByteArray &request);
+bool BUFFER_REQUEST();
+bool REQUEST_BUFFERS();
+// Each asks for the edit buffer and waits for it (TimerED). A request that
+// cannot go out says "Check connection." at once and waits for nothing.
 void req_DUMP_toCOPY();
 void req_DUMP_toLIB();
 void req_DUMP_toPHAN();

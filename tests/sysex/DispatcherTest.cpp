@@ -314,22 +314,46 @@ TEST_F(SysexTest, BankAndSlotOutsideTheTablesChangeNothing)
     EXPECT_TRUE(stackRefreshed.isEmpty());
 }
 
-TEST_F(SysexTest, ShiftOffersTheDumpForSavingAndBlocksTheNextEditBufferRequest)
+// Shift held for the command that asks for a dump offers that dump as a
+// file; Shift held only while the dump comes in (a capital letter typed in
+// another window) offers nothing. The offer is made once, by the answer.
+TEST_F(SysexTest, ShiftHeldForTheRequestOffersItsDumpForSaving)
 {
-    shift = true;
     QByteArray image = testImage(0, 5);
     image.replace(102, 20, QByteArray("Brass").leftJustified(20, ' '));
-    Rec_Midi_Module::MIDIExclRec(programDump(0, 5, image));
-    EXPECT_TRUE(actions.isEmpty());
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(actions, QStringList{"saveRaw Brass (599)"});
-    EXPECT_TRUE(blocked);
+    const struct {
+        const char *what;
+        bool shiftAtRequest; // no request at all when the dump comes unasked
+        bool asked;
+        bool shiftAtDump;
+        bool offered;
+    } cases[] = {
+        {"Shift held for the request", true, true, false, true},
+        {"Shift held for the request and after", true, true, true, true},
+        {"Shift pressed while the dump comes in", false, true, true, false},
+        {"a dump nobody asked for, Shift held", false, false, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        actions.clear();
+        blocked = false;
+        if (c.asked) {
+            shift = c.shiftAtRequest;
+            ZUR_MIDI_Module::Dump_Request(programRequest(0, 5));
+        }
+        shift = c.shiftAtDump;
+        Rec_Midi_Module::MIDIExclRec(programDump(0, 5, image));
+        EXPECT_TRUE(actions.isEmpty()) << "nothing opens inside the MIDI input";
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(actions, c.offered ? QStringList{"saveRaw Brass (599)"} : QStringList());
+        EXPECT_EQ(blocked, c.offered);
 
-    shift = false;
-    blocked = false;
-    actions.clear();
-    EXPECT_FALSE(Rec_Midi_Module::SysExSaveEnabled());
-    EXPECT_FALSE(blocked);
+        // The request's Shift is spent on its answer: a second dump is not offered.
+        actions.clear();
+        Rec_Midi_Module::MIDIExclRec(programDump(0, 5, image));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(actions.isEmpty());
+    }
 }
 
 TEST_F(SysexTest, StackDumpOutsideAReceiveLoadsTheStackEditBuffer)

@@ -1,5 +1,7 @@
 #include "SysexFixture.h"
 
+#include "midi/MIDI_Port_Module.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -141,6 +143,38 @@ TEST_F(SysexTest, TimeOutOfWaitingOperationsTellsAfterItsActionAndClears)
         EXPECT_FALSE(ZUR_MIDI_Module::WRITE_ADD_toCOPY || ZUR_MIDI_Module::WRITE_ADD_toLIB ||
                      ZUR_MIDI_Module::WRITE_ADD_toPHAN || ZUR_MIDI_Module::WRITE_ADD_toSAVE ||
                      ZUR_MIDI_Module::WRITE_ADD_toWRITE);
+    }
+}
+
+// With no output to send through, an operation that waits for the edit
+// buffer says "Check connection." once, at once, and waits for nothing: no
+// time-out follows and no window opens.
+TEST_F(SysexTest, AWaitingOperationWhoseRequestCannotGoOutSaysSoOnceAndWaitsForNothing)
+{
+    ASSERT_FALSE(MIDI_Port_Module::OutputReady());
+    SysexHooks::hooks().sendSysex = nullptr;
+    const struct {
+        const char *what;
+        void (*request)();
+    } cases[] = {
+        {"write", &ZUR_MIDI_Module::req_DUMP_toWRITE},  {"library", &ZUR_MIDI_Module::req_DUMP_toLIB},
+        {"phantom", &ZUR_MIDI_Module::req_DUMP_toPHAN}, {"copy", &ZUR_MIDI_Module::req_DUMP_toCOPY},
+        {"save", &ZUR_MIDI_Module::req_DUMP_toSAVE},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        actions.clear();
+        c.request();
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
+        EXPECT_FALSE(ZUR_MIDI_Module::TimerED()->isActive());
+        const ZUR_MIDI_Module::Waiting w = ZUR_MIDI_Module::takeWaiting();
+        EXPECT_FALSE(w.write || w.library || w.phantom || w.copy || w.save);
+        // A time-out from an earlier request finds nothing of this one.
+        ZUR_MIDI_Module::TimerED_Action();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(boxes.size(), 1);
+        EXPECT_FALSE(actions.contains("writeProgram"));
     }
 }
 

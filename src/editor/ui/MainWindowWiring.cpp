@@ -1,13 +1,12 @@
 #include "editor/ui/MainWindowWiring.h"
 
+#include "base/ui/ShiftCommand.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/TopFrame.h"
 #include "midi/MIDI_Module.h"
 #include "midi/ui/MIDIIndicator.h"
 #include "model/newUpdateModule.h"
 #include "sysex/SysexHooks.h"
-
-#include <QGuiApplication>
 
 namespace
 {
@@ -26,10 +25,11 @@ void installMainWindow()
     midi.triggerIn = [] { onWindow([](EditX &w) { w.DSPL->M_INDI->Trigger_IN(); }); };
     midi.triggerOut = [] { onWindow([](EditX &w) { w.DSPL->M_INDI->Trigger_OUT(); }); };
     midi.triggerKbd = [] { onWindow([](EditX &w) { w.DSPL->M_INDI->Trigger_KBD(); }); };
-    // A dump that arrives while Shift is held is offered for saving.
-    SysexHooks::hooks().shiftDown = [] {
-        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    };
+    // A dump asked for with Shift held is offered for saving. Only a command
+    // of the pointer counts: Shift for a capital letter typed into the
+    // Search box is no wish to save what that search selects.
+    ShiftCommand::watch();
+    SysexHooks::hooks().shiftDown = [] { return ShiftCommand::held(); };
     // The undo bookkeeping names its captions to the main window's menu.
     UndoClass::setMenuUndo = [](const QString &caption) {
         onWindow([&caption](EditX &w) { w.SetMenu_Undo(caption); });

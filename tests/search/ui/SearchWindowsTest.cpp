@@ -2,6 +2,7 @@
 // program bank names listing.
 #include "base/Dialogs.h"
 #include "base/ui/FitText.h"
+#include "base/ui/ShiftCommand.h"
 #include "base/ui/SingleWindow.h"
 #include "common/WindowPicture.h"
 #include "library/Library_Class.h"
@@ -11,6 +12,7 @@
 #include "model/ModelHooks.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
@@ -21,6 +23,9 @@
 #include "search/ui/ModPopMenus.h"
 #include "search/ui/ProgSearch.h"
 #include "search/ui/ResultWindows.h"
+#include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/ZUR_MIDI_Module.h"
 #include "widgets/ui/LedCheck.h"
 
 #include <QCheckBox>
@@ -156,6 +161,54 @@ TEST_F(SearchWindows, InAStackModeTheFirstStackBankIsSearched)
     w.SearchBox_prg->setCurrentIndex(7);
     emit w.SearchBox_prg->activated(7);
     EXPECT_EQ(w.STAT->text(), "G 1   P 8   " + name.trimmed());
+}
+
+// Shift held for a click asks for the dump that click requests to be offered
+// as a file; Shift held for a capital letter typed into the Search box does
+// not, though the letter selects a program whose dump then comes back.
+TEST_F(SearchWindows, ACapitalTypedInTheBoxOffersNoDumpForSaving)
+{
+    ShiftCommand::watch();
+    SysexHooks::hooks().shiftDown = [] { return ShiftCommand::held(); };
+    SysexHooks::hooks().blockNextActivation = [] {};
+    QStringList offered;
+    SysexHooks::hooks().saveSysexAs = [&offered](const QByteArray &, const QString &name) {
+        offered << name;
+    };
+    // The instrument answers every program request sent so far.
+    const auto answer = [this] {
+        int answered = 0;
+        for (const QByteArray &m : loop->sent)
+            if (m.size() == 7 && quint8(m.at(3)) == 0x05) {
+                Rec_Midi_Module::MIDIExclRec(
+                    SysexMessage::programDump(m.at(4), m.at(5), prog(m.at(4), m.at(5)).Data));
+                ++answered;
+            }
+        loop->sent.clear();
+        QCoreApplication::sendPostedEvents();
+        return answered;
+    };
+
+    ProgSearch::showSearch();
+    ProgSearch &w = ProgSearch::instance();
+    // A click with Shift in the window first: the typing after it ends it.
+    QTest::mouseClick(w.STAT, Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 2));
+    loop->sent.clear();
+    QTest::keyClick(w.SearchBox_prg, 'P', Qt::ShiftModifier);
+    QTest::keyClicks(w.SearchBox_prg, QStringLiteral("2-1"));
+    ASSERT_GT(answer(), 0) << "the typed name selects a program";
+    EXPECT_TRUE(offered.isEmpty()) << offered.join('|').toStdString();
+
+    // Shift held for a click, then a request: its answer is offered, once.
+    QTest::mouseClick(w.STAT, Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 2));
+    ZUR_MIDI_Module::Dump_Request(SysexMessage::programRequest(1, 1));
+    ASSERT_EQ(answer(), 1);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("P1-1 (599)")});
+    // A click without Shift asks for no file.
+    QTest::mouseClick(w.STAT, Qt::LeftButton, {}, QPoint(2, 2));
+    ZUR_MIDI_Module::Dump_Request(SysexMessage::programRequest(1, 2));
+    ASSERT_EQ(answer(), 1);
+    EXPECT_EQ(offered.size(), 1);
 }
 
 TEST_F(SearchWindows, ControlKeysInTheBoxAndEscapeCloseTheWindow)

@@ -189,14 +189,18 @@ TEST_F(SearchWindows, ACapitalTypedInTheBoxOffersNoDumpForSaving)
         return answered;
     };
 
+    // The name's last letter, typed with Shift, completes it and selects it.
+    prog(1, 7).SetNameA(QStringLiteral("WARM PAD PLUS STRING"));
     ProgSearch::showSearch();
     ProgSearch &w = ProgSearch::instance();
     // A click with Shift in the window first: the typing after it ends it.
     QTest::mouseClick(w.STAT, Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 2));
     loop->sent.clear();
-    QTest::keyClick(w.SearchBox_prg, 'P', Qt::ShiftModifier);
-    QTest::keyClicks(w.SearchBox_prg, QStringLiteral("2-1"));
-    ASSERT_GT(answer(), 0) << "the typed name selects a program";
+    QTest::keyClicks(w.SearchBox_prg, QStringLiteral("warm pad plus strin"));
+    EXPECT_EQ(answer(), 0);
+    QTest::keyClick(w.SearchBox_prg, 'G', Qt::ShiftModifier);
+    ASSERT_EQ(answer(), 1) << "the typed name selects its program";
+    EXPECT_EQ(Program_Module::Cur_SPr[0], 7);
     EXPECT_TRUE(offered.isEmpty()) << offered.join('|').toStdString();
 
     // Shift held for a click, then a request: its answer is offered, once.

@@ -202,18 +202,20 @@ TEST_F(ExclusionPanel, ChecksSetWhileQuietLeaveTheEngineAlone)
 // whole rows: the last row shown is never cut through.
 TEST_F(ExclusionPanel, ResizeKeepsTheGridAtLeastTenPixelsHighAndShowsWholeRows)
 {
+    // 15 rows and the frame, where the layout's 288 points would cut a 16th.
+    EXPECT_EQ(panel->PPGrid->height(), 274) << "as it opens";
     const struct {
         qint64 height;
         int panelHeight;
         int gridHeight;
-    } cases[] = {{9, 569, 272}, {60, 60, 272}, {500, 500, 416}, {620, 620, 542}, {581, 581, 506}};
+    } cases[] = {{9, 569, 274}, {60, 60, 274}, {500, 500, 418}, {620, 620, 544}, {581, 581, 508}};
     for (const auto &c : cases) {
         panel->resize(387, 569);
-        panel->PPGrid->resize(194, 272);
+        panel->PPGrid->resize(194, 274);
         panel->ResizeMe(c.height);
         EXPECT_EQ(panel->height(), c.panelHeight) << c.height;
         EXPECT_EQ(panel->PPGrid->height(), c.gridHeight) << c.height;
-        EXPECT_LE(panel->PPGrid->y() + panel->PPGrid->height(), qMax<int>(c.panelHeight - 10, 57 + 272));
+        EXPECT_LE(panel->PPGrid->y() + panel->PPGrid->height(), qMax<int>(c.panelHeight - 10, 57 + 274));
     }
     // As it opens and after any resize, the rows the list shows end at its
     // inner bottom edge: none is cut.

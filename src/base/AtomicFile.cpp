@@ -1,13 +1,14 @@
 #include "base/AtomicFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 namespace AtomicFile
 {
 
-bool write(const QString &path, const QByteArray &data)
+bool writeWith(const QString &path, const std::function<bool(const Sink &)> &produce)
 {
     if (path.isEmpty())
         return false;
@@ -15,11 +16,31 @@ bool write(const QString &path, const QByteArray &data)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(data) != data.size()) {
+    const Sink sink = [&file](QByteArrayView bytes) {
+        return file.write(bytes.data(), bytes.size()) == bytes.size();
+    };
+    // The writer holds up to 16 KB in its buffer, so a small file reaches the
+    // disk only when it is flushed. commit() flushes too, but does not fail
+    // when that flush does (a full disk): it would put the cut file in place.
+    if (!produce(sink) || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+bool write(const QString &path, const QByteArray &data)
+{
+    return writeWith(path, [&data](const Sink &sink) { return sink(data); });
+}
+
+bool writeIfChanged(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    if (!path.isEmpty() && file.open(QIODevice::ReadOnly) && file.size() == data.size() &&
+        file.readAll() == data)
+        return true;
+    return write(path, data);
 }
 
 bool writeLines(const QString &path, const QStringList &lines)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Every file the editor writes goes through here: the bytes land in a
 // temporary file beside the target, which then replaces the target in one
@@ -11,6 +14,14 @@ namespace AtomicFile
 {
 
 bool write(const QString &path, const QByteArray &data);
+// A file too large to assemble in memory first: produce hands its bytes to
+// the sink a part at a time and returns false to give up (the sink answers
+// false once a part could not be written). The same guarantee holds.
+using Sink = std::function<bool(QByteArrayView bytes)>;
+bool writeWith(const QString &path, const std::function<bool(const Sink &sink)> &produce);
+// A store written at every quit: written only when the file does not hold
+// exactly these bytes already. True when the file holds them afterwards.
+bool writeIfChanged(const QString &path, const QByteArray &data);
 // Text files are written line by line, in UTF-8, with a line feed after
 // each line.
 bool writeLines(const QString &path, const QStringList &lines);

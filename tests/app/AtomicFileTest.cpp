@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 static QByteArray readAll(const QString &path)
@@ -49,6 +50,70 @@ TEST(AtomicFile, WriteThatFailsMidwayKeepsThePreviousFile)
     EXPECT_EQ(readAll(path), QByteArray("keep me"));
     // No half-written temporary file is left beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"bank.dat"});
+}
+
+// Small writes are held in the writer's buffer and reach the disk only when
+// it is flushed: a failure there must not pass for a save either. Each row
+// lets the file grow to `limit` bytes (as a nearly full disk would).
+TEST(AtomicFile, WriteThatFailsWhenItsBufferIsFlushedKeepsThePreviousFile)
+{
+    struct Case {
+        rlim_t limit;
+        qsizetype size;
+    };
+    const Case cases[] = {{0, 69}, {4096, 5000}, {4096, 300000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " bytes, room for " << c.limit);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("vaz8rf.ini");
+        ASSERT_TRUE(AtomicFile::write(path, "keep me"));
+
+        struct rlimit saved {
+        };
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = c.limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool ok = AtomicFile::write(path, QByteArray(c.size, 'x'));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(readAll(path), QByteArray("keep me"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"vaz8rf.ini"});
+    }
+}
+
+// The same on a real file system that is full: a small tmpfs. It needs the
+// right to mount, which CI has as root; elsewhere the test is skipped.
+TEST(AtomicFile, SaveOnAFullFileSystemFailsAndKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount(at.constData()); }
+    } unmount{mountPoint};
+
+    const QString path = dir.filePath("vaz8rf.ini");
+    ASSERT_TRUE(AtomicFile::write(path, "keep me"));
+    // Fill what is left, then try saves that fit the writer's buffer and one
+    // that does not.
+    {
+        QFile filler(dir.filePath("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    for (const qsizetype size : {qsizetype(69), qsizetype(5000), qsizetype(300000)}) {
+        SCOPED_TRACE(size);
+        EXPECT_FALSE(AtomicFile::write(path, QByteArray(size, 'x')));
+        EXPECT_EQ(readAll(path), QByteArray("keep me"));
+    }
 }
 
 TEST(AtomicFile, WriteBelowARegularFileFails)

@@ -2,6 +2,7 @@ list(APPEND VAZ8_CORE_SOURCES
   base/AtomicFile.cpp
   base/BundleFolder.cpp
   base/Dialogs.cpp
+  base/HeldFile.cpp
   base/HexText.cpp
   base/Log.cpp
   base/Miscellenous.cpp

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/HeldFile.h"
 #include "model/ModelEvents.h"
 
 // The file and buffer steps the two libraries take alike.
@@ -25,24 +26,16 @@ bool saveAs(bool hasEntries, const QString &title, const QString &filter, const 
 // The whole file; empty for no path or a file that cannot be read.
 QByteArray read(const QString &path);
 
-// An autosave that did not load whole. What could be read of it is all the
-// library then holds, so writing the library back at quit would throw away
-// the rest: the file stays as it is until the library differs from what was
-// read, or the user agrees to have it replaced.
-class HeldAutosave
+// An autosave that did not load whole: held as every store written at quit
+// is (HeldFile), until the library differs from what was read or the user
+// agrees to have the file replaced.
+class HeldAutosave : public HeldFile
 {
   public:
-    // Holds the file against the library's content as read (collected), and
-    // once the start-up has returned tells the user what could not be read
-    // and asks whether the file may be replaced.
-    void hold(const QByteArray &collected, const QString &problem);
-    // Whether the autosave may be written with this content.
-    bool mayWrite(const QByteArray &collected) const;
-    bool held() const { return digest_ && !digest_->isEmpty(); }
-
-  private:
-    // Shared with the question, which may be answered after the library is gone.
-    std::shared_ptr<QByteArray> digest_;
+    void hold(const QByteArray &collected, const QString &problem)
+    {
+        HeldFile::hold(collected, problem, QStringLiteral("the library is changed"));
+    }
 };
 
 // The copy buffer's names for a paste command: the first, "A and B" for two,

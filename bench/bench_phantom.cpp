@@ -65,8 +65,14 @@ void BM_PhantomFullStoreSave(benchmark::State &state)
     PhantomClass &store = fullStore();
     const QByteArray bytes = fileBytes();
     const QString path = folder().filePath(QStringLiteral("saved.dat"));
+    int n = 0;
     for (auto _ : state) {
         if (state.range(0)) {
+            // A store with nothing changed is not written again: one program
+            // changes before each save.
+            state.PauseTiming();
+            store.set_prgData(++n % PhantomClass::MaxBanks, 0, QByteArray(512, char(n & 0x7F)));
+            state.ResumeTiming();
             benchmark::DoNotOptimize(store.PreSave_PHANTOM(path));
         } else {
             QSaveFile f(path);

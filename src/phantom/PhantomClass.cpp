@@ -1,7 +1,13 @@
 #include "phantom/PhantomClass.h"
 #include "base/Log.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #include <QLoggingCategory>
 
 #include "base/AtomicFile.h"
@@ -64,14 +70,44 @@ PhantomClass::~PhantomClass() = default;
 std::shared_ptr<PhantomClass> PhantomClass::Open_Store()
 {
     auto store = std::make_shared<PhantomClass>();
+    const QString path = Path_PhantomData();
+    QString problem;
+    if (!store->PreLoad_PHANTOM(path))
+        problem = store->salvage(path);
     // A store saved without banks starts again with the initial bank.
-    if (!store->PreLoad_PHANTOM(Path_PhantomData()) || store->uCount < 0) {
+    if (store->uCount < 0) {
         store->EXE_AddInitializedBank();
         // Nothing is selected until a view shows the banks.
         store->phan_BANK = -1;
         store->selectPrograms({});
+        if (!problem.isEmpty())
+            problem += QStringLiteral(" One bank of initial programs was put in its place.");
+    }
+    if (!problem.isEmpty()) {
+        store->heldAs_ = store->snapshot(path);
+        store->held_.hold(problem, QStringLiteral("the phantom banks are changed"));
     }
     return store;
+}
+
+QString PhantomClass::salvage(const QString &path)
+{
+    if (!QFile::exists(path))
+        return QString();
+    std::shared_ptr<const Source> source = Source::ofFile(path);
+    if (!source)
+        source = std::make_shared<const Source>(QByteArray());
+    const PhantomFormat::Layout layout = PhantomFormat::salvage(source->view);
+    qCWarning(lcPhantom) << path << "did not read whole;" << layout.count << "whole banks were kept";
+    take(std::move(source), layout);
+    const QString file = QStringLiteral("The phantom banks file \"") + QFileInfo(path).fileName() +
+                         QStringLiteral("\" could not be read whole: ");
+    if (layout.count == 0)
+        return file + QStringLiteral("it holds no whole bank.");
+    return file +
+           (layout.count == 1 ? QStringLiteral("1 whole bank was read; ")
+                              : QStringLiteral("%1 whole banks were read; ").arg(layout.count)) +
+           QStringLiteral("what followed is missing.");
 }
 
 namespace
@@ -100,6 +136,7 @@ bool PhantomClass::PreLoad_PHANTOM(const QString &path)
         return false;
     }
     take(std::move(source), *layout.value);
+    saved_ = snapshot(path);
     return true;
 }
 
@@ -110,6 +147,7 @@ FormatError PhantomClass::load(const QByteArray &bytes)
     if (!layout)
         return layout.error;
     take(std::move(source), *layout.value);
+    saved_ = Kept{};
     return FormatError::None;
 }
 
@@ -182,19 +220,78 @@ void PhantomClass::set_prgData(qint64 index, qint64 prog, const QByteArray &imag
     export_Mem(index).replace(prog * size, size, image.constData(), size);
 }
 
-std::optional<QByteArray> PhantomClass::fileBytes() const
+std::optional<QByteArrayView> PhantomClass::viewOf(qint64 index) const
 {
-    QList<QByteArrayView> banks;
-    QList<QByteArray> names;
+    const Unread &unread = unread_[size_t(index)];
+    if (unread.offset < 0)
+        return QByteArrayView(DATA[size_t(index)]);
+    if (!source_->holds(unread.offset + unread.size))
+        return std::nullopt;
+    return source_->view.sliced(unread.offset, unread.size);
+}
+
+namespace
+{
+// One version of a file told from the next: where it lies on the disk, its
+// size and when it was last written. Empty when there is no file.
+QByteArray stampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return QByteArray();
+    QByteArray stamp =
+        QByteArray::number(info.size()) + ' ' + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+#ifdef Q_OS_UNIX
+    struct stat st {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        stamp += ' ' + QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) +
+                 ' ' + QByteArray::number(qint64(st.st_mtim.tv_nsec));
+#endif
+    return stamp;
+}
+} // namespace
+
+PhantomClass::Kept PhantomClass::snapshot(const QString &path) const
+{
+    Kept kept;
+    kept.path = path;
+    kept.stamp = stampOf(path);
+    kept.source = source_;
+    kept.count = uCount;
     for (qint64 i = 0; i <= uCount; ++i) {
         const Unread &unread = unread_[size_t(i)];
-        if (unread.offset >= 0 && !source_->holds(unread.offset + unread.size))
-            return std::nullopt;
-        banks << (unread.offset >= 0 ? source_->view.sliced(unread.offset, unread.size)
-                                     : QByteArrayView(DATA[size_t(i)]));
-        names << PhantomFormat::cleanName(BANK_NAME[size_t(i)].toUtf8());
+        kept.names << BANK_NAME[size_t(i)];
+        kept.offsets << unread.offset;
+        kept.sizes << unread.size;
+        // Shared, not copied: a later change to the bank's buffer copies it.
+        kept.bytes << (unread.offset < 0 ? DATA[size_t(i)] : QByteArray());
     }
-    return PhantomFormat::serialiseViews(banks, names);
+    return kept;
+}
+
+bool PhantomClass::sameAs(const Kept &kept) const
+{
+    if (kept.count != uCount)
+        return false;
+    for (qint64 i = 0; i <= uCount; ++i) {
+        if (BANK_NAME[size_t(i)] != kept.names[i])
+            return false;
+        const std::optional<QByteArrayView> now = viewOf(i);
+        QByteArrayView then(kept.bytes[i]);
+        if (kept.offsets[i] >= 0) {
+            if (!kept.source->holds(kept.offsets[i] + kept.sizes[i]))
+                return false;
+            then = kept.source->view.sliced(kept.offsets[i], kept.sizes[i]);
+        }
+        if (!now || now->size() != then.size())
+            return false;
+        // A bank not used since, or a buffer not changed since, is the very
+        // same bytes; only a bank copied out and changed needs comparing.
+        if (now->data() != then.data() && *now != then)
+            return false;
+    }
+    return true;
 }
 
 void PhantomClass::readUnusedFrom(std::shared_ptr<const Source> source)
@@ -211,26 +308,53 @@ void PhantomClass::readUnusedFrom(std::shared_ptr<const Source> source)
 
 bool PhantomClass::PreSave_PHANTOM(const QString &path)
 {
+    if (held_.held() && path == heldAs_.path && sameAs(heldAs_)) {
+        qCInfo(lcPhantom) << path << "did not read whole and the banks are unchanged: kept";
+        return true;
+    }
+    // The file holds the store as it stands: writing 65 MB again changes nothing.
+    if (!saved_.path.isEmpty() && path == saved_.path && stampOf(path) == saved_.stamp && sameAs(saved_))
+        return true;
     // A store without banks is written too (the tag alone): removed banks
     // must not come back at the next start.
-    const std::optional<QByteArray> written = fileBytes();
-    if (!written) {
-        // The file was cut short by another program since it was opened:
-        // the banks not used yet are gone from it, and writing the store
-        // without them would pass for a complete save.
-        qCWarning(lcPhantom) << "could not save" << path << "- it was changed since it was opened";
+    QList<QByteArrayView> banks;
+    QList<QByteArray> names;
+    for (qint64 i = 0; i <= uCount; ++i) {
+        const std::optional<QByteArrayView> bank = viewOf(i);
+        if (!bank) {
+            // The file was cut short by another program since it was opened:
+            // the banks not used yet are gone from it, and writing the store
+            // without them would pass for a complete save.
+            qCWarning(lcPhantom) << "could not save" << path << "- it was changed since it was opened";
+            return false;
+        }
+        banks << *bank;
+        names << PhantomFormat::cleanName(BANK_NAME[size_t(i)].toUtf8());
+    }
+    // The banks not used yet go from where they are (the mapped file) into
+    // the new file, with no copy of the whole store in memory. The old file
+    // stays mapped until the new one is in place, so a failed write loses
+    // none of them.
+    const bool saved = AtomicFile::writeWith(path, [&banks, &names](const AtomicFile::Sink &sink) {
+        return PhantomFormat::writeViews(banks, names, sink);
+    });
+    if (!saved) {
+        qCWarning(lcPhantom) << "could not save" << path;
         return false;
     }
-    const QByteArray &bytes = *written;
-    // The banks not used yet are read from the bytes written from here on,
-    // so the file they were mapped from is let go before it is replaced
-    // (some systems refuse to replace a mapped file), and a failed write
-    // loses none of them.
-    readUnusedFrom(std::make_shared<const Source>(bytes));
-    const bool saved = AtomicFile::write(path, bytes);
-    if (!saved)
-        qCWarning(lcPhantom) << "could not save" << path;
-    return saved;
+    // From here on the banks not used yet are read from the file just
+    // written; should it not open, the old mapping still holds them.
+    if (std::shared_ptr<const Source> written = Source::ofFile(path)) {
+        readUnusedFrom(std::move(written));
+        saved_ = snapshot(path);
+    } else {
+        saved_ = Kept{};
+    }
+    if (path == heldAs_.path) {
+        held_.release();
+        heldAs_ = Kept{};
+    }
+    return true;
 }
 
 bool PhantomClass::assert_BP() const

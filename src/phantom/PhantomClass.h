@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "base/FormatResult.h"
+#include "base/HeldFile.h"
 #include "phantom/PhantomFormat.h"
 
 #include "base/Hook.h"
@@ -39,8 +40,11 @@ class PhantomClass
     ~PhantomClass();
 
     // The store of a run: the banks of "za8phantombanks.dat", or the one
-    // bank "INITIAL PROGRAMS" when that file is missing or refused (a refused
-    // file is logged and left as it is).
+    // bank "INITIAL PROGRAMS" when that file is missing. Of a file that does
+    // not read whole the whole banks before the damage are kept (the initial
+    // bank when there are none), the user is told once, and the file is held:
+    // the quit leaves it as it is until the banks change or the user agrees
+    // to have it replaced.
     static std::shared_ptr<PhantomClass> Open_Store();
 
     qint64 uCount = -1;
@@ -54,7 +58,10 @@ class PhantomClass
     // False (store unchanged) when the file is missing or refused.
     bool PreLoad_PHANTOM(const QString &path);
     // False when the file could not be written; the previous one then stays.
-    // Every bank is written, and the store keeps all of them either way.
+    // Every bank is written, and the store keeps all of them either way. A
+    // file that already holds the store as it stands (read from it or
+    // written to it since, with nothing changed) is not written again, nor
+    // is a held file while the store is as it was read.
     bool PreSave_PHANTOM(const QString &path);
     // The banks and names of a file's bytes replace the store's; on an error
     // the store is unchanged.
@@ -197,6 +204,29 @@ class PhantomClass
 
   private:
     struct Source;
+    // The store as it stood when it last matched a file: the banks by their
+    // place in that file's bytes, or as bytes shared with the store's own
+    // buffers (a change to a buffer copies it first, so these stay).
+    struct Kept {
+        QString path;
+        // Tells that file from one another program put in its place since.
+        QByteArray stamp;
+        std::shared_ptr<const Source> source;
+        qint64 count = -1;
+        QList<QString> names;
+        QList<qsizetype> offsets;
+        QList<qsizetype> sizes;
+        QList<QByteArray> bytes;
+    };
+    Kept snapshot(const QString &path) const;
+    bool sameAs(const Kept &kept) const;
+    // The bytes of bank i where they are now, copied from nowhere; none when
+    // the file they were to be read from was cut short since.
+    std::optional<QByteArrayView> viewOf(qint64 index) const;
+    // Start-up's read of a file PreLoad_PHANTOM refused: the whole banks
+    // before the damage. The user's message; empty when nothing was wrong.
+    QString salvage(const QString &path);
+
     // Where a bank not used yet stands in source_; offset -1 once the bank
     // is the store's own buffer in DATA.
     struct Unread {
@@ -207,15 +237,17 @@ class PhantomClass
     // Reading a bank the first time copies it out of the source; what the
     // store holds does not change, so const readers may do it.
     const QByteArray &bank(qint64 index) const;
-    // The file's bytes of the whole store; none when banks not used yet are
-    // no longer in the file they were to be read from.
-    std::optional<QByteArray> fileBytes() const;
     // The banks not used yet are read from source from now on, each at its
     // place in a file of the store's layout.
     void readUnusedFrom(std::shared_ptr<const Source> source);
     void take(std::shared_ptr<const Source> source, const PhantomFormat::Layout &layout);
 
     std::shared_ptr<const Source> source_;
+    // The file the store matches (no path: none) and the file held because
+    // it did not read whole, with the store as it was then.
+    Kept saved_;
+    Kept heldAs_;
+    HeldFile held_;
     mutable std::array<QByteArray, MaxBanks> DATA;
     mutable std::array<Unread, MaxBanks> unread_;
     QByteArray none_;

@@ -84,6 +84,16 @@ Parsed<Layout> parseLayout(QByteArrayView bytes)
     return Parsed<Layout>::ok(std::move(out));
 }
 
+Layout salvage(QByteArrayView bytes)
+{
+    Layout out;
+    out.count = qMin<qsizetype>(bytes.size() / BankSize, MaxBanks);
+    out.tag = bankOffset(out.count);
+    for (qsizetype i = 0; i < out.count; ++i)
+        out.names << nameOrNumber(QByteArrayView(), i + 1);
+    return out;
+}
+
 QByteArray cleanName(QByteArrayView name)
 {
     QByteArray out = name.toByteArray();
@@ -104,11 +114,27 @@ Parsed<Banks> parse(const QByteArray &bytes)
     return Parsed<Banks>::ok(std::move(out));
 }
 
-QByteArray serialiseViews(const QList<QByteArrayView> &banks, const QList<QByteArray> &names)
+bool writeViews(const QList<QByteArrayView> &banks, const QList<QByteArray> &names,
+                const std::function<bool(QByteArrayView bytes)> &sink)
 {
     // A bank short of 65536 bytes (read from a file whose tag stood at 65535)
     // reads back only as a file's one bank: beside others it would shift
     // every bank after it and lose the last, so it is filled up with zeros.
+    const bool alone = banks.size() == 1;
+    for (QByteArrayView bank : banks) {
+        if (!sink(bank))
+            return false;
+        if (!alone && bank.size() < BankSize && !sink(QByteArray(BankSize - bank.size(), '\0')))
+            return false;
+    }
+    QByteArray tail(EndTag.data(), EndTag.size());
+    for (const QByteArray &name : names)
+        tail += cleanName(name) + "\r\n";
+    return sink(tail);
+}
+
+QByteArray serialiseViews(const QList<QByteArrayView> &banks, const QList<QByteArray> &names)
+{
     const bool alone = banks.size() == 1;
     qsizetype size = EndTag.size();
     for (QByteArrayView bank : banks)
@@ -117,14 +143,10 @@ QByteArray serialiseViews(const QList<QByteArrayView> &banks, const QList<QByteA
         size += name.size() + 2;
     QByteArray out;
     out.reserve(size);
-    for (QByteArrayView bank : banks) {
-        out.append(bank);
-        if (!alone && bank.size() < BankSize)
-            out += QByteArray(BankSize - bank.size(), '\0');
-    }
-    out.append(EndTag);
-    for (const QByteArray &name : names)
-        out += cleanName(name) + "\r\n";
+    writeViews(banks, names, [&out](QByteArrayView bytes) {
+        out.append(bytes);
+        return true;
+    });
     return out;
 }
 

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <functional>
+
 #include "base/FormatResult.h"
 
 // The layout of "za8phantombanks.dat" and of the bank collection files: the
@@ -50,6 +52,10 @@ struct Layout {
 // bank's number from 1; bytes between the last whole bank and the tag are
 // dropped; banks and names past the store's 1001 are not taken.
 Parsed<Layout> parseLayout(QByteArrayView bytes);
+// What can still be taken from bytes parseLayout refused (a file cut short
+// before its tag, or damaged): the whole banks from the start, up to 1001,
+// named "BANK " and their number. None when not even one bank is whole.
+Layout salvage(QByteArrayView bytes);
 // The layout with a copy of every bank.
 Parsed<Banks> parse(const QByteArray &bytes);
 // A name as it is written: a CR or LF would end it early on reading, so each
@@ -61,5 +67,9 @@ QByteArray serialise(const Banks &banks);
 // The same from views of the banks, which need to stay valid only for the
 // call: a store writes banks it never copied straight from where they are.
 QByteArray serialiseViews(const QList<QByteArrayView> &banks, const QList<QByteArray> &names);
+// The same bytes handed to sink a part at a time, so that a store is written
+// without a whole copy of it in memory. False as soon as sink answers false.
+bool writeViews(const QList<QByteArrayView> &banks, const QList<QByteArray> &names,
+                const std::function<bool(QByteArrayView bytes)> &sink);
 
 } // namespace PhantomFormat

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 #include "base/AtomicFile.h"
+#include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "model/ModelEvents.h"
 #include "model/VAV_Program.h"
@@ -14,8 +21,21 @@ namespace
 {
 struct PhantomStoreTest : ::testing::Test {
     QTemporaryDir root;
-    void SetUp() override { PrefStore_Module::setPreferencesRoot(root.path()); }
-    void TearDown() override { PrefStore_Module::reset(); }
+    QStringList asked;
+    bool answer = false;
+    void SetUp() override
+    {
+        PrefStore_Module::setPreferencesRoot(root.path());
+        Dialogs::hooks().confirm = [this](const QString &text) {
+            asked << text;
+            return answer;
+        };
+    }
+    void TearDown() override
+    {
+        Dialogs::reset();
+        PrefStore_Module::reset();
+    }
     static QByteArray fileBytes(const QString &path)
     {
         QFile f(path);
@@ -51,14 +71,174 @@ TEST_F(PhantomStoreTest, NoFileGivesOneInitialBankAndTheBanksSurviveASaveAndLoad
     EXPECT_EQ(again->export_Str(1), QByteArray(65536, '\x7f'));
 }
 
-TEST_F(PhantomStoreTest, ARefusedFileAtStartGivesTheInitialBankAndStaysOnDisk)
+namespace
 {
-    const QByteArray broken = QByteArray(70000, 'x');
-    ASSERT_TRUE(AtomicFile::write(PhantomClass::Path_PhantomData(), broken));
+// The file's place on the disk: a save puts a new file there, so a changed
+// number tells that the file was written.
+quint64 inodeOf(const QString &path)
+{
+    struct stat st {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+} // namespace
+
+// A store file that does not read whole, as a save cut short or a damaged
+// disk leaves it: the whole banks before the damage are kept and the user
+// hears once what is missing. Written back unchanged at quit it would lose
+// the rest, so it stays until the banks change or the user agrees.
+TEST_F(PhantomStoreTest, AFileThatDidNotReadWholeKeepsItsWholeBanksAndIsNotWrittenOverUnchanged)
+{
+    const QByteArray named = "endofbanksA\r\nB\r\nC\r\nD\r\nE\r\n";
+    struct Case {
+        const char *what;
+        QByteArray file;
+        QList<QByteArray> banks;
+        QString told;
+    } cases[] = {
+        {"five banks cut after three and a part",
+         QByteArray(65536, 'a') + QByteArray(65536, 'b') + QByteArray(65536, 'c') + QByteArray(300, 'd'),
+         {QByteArray(65536, 'a'), QByteArray(65536, 'b'), QByteArray(65536, 'c')},
+         "The phantom banks file \"za8phantombanks.dat\" could not be read whole: 3 whole banks were read; "
+         "what followed is missing."},
+        {"no tag at all",
+         QByteArray(70000, 'x'),
+         {QByteArray(65536, 'x')},
+         "The phantom banks file \"za8phantombanks.dat\" could not be read whole: 1 whole bank was read; "
+         "what followed is missing."},
+        {"shorter than a bank",
+         QByteArray(100, 'x') + named,
+         {},
+         "The phantom banks file \"za8phantombanks.dat\" could not be read whole: it holds no whole bank. "
+         "One bank of initial programs was put in its place."},
+        {"empty",
+         QByteArray(),
+         {},
+         "The phantom banks file \"za8phantombanks.dat\" could not be read whole: it holds no whole bank. "
+         "One bank of initial programs was put in its place."},
+    };
+    const QString path = PhantomClass::Path_PhantomData();
+    for (const Case &c : cases) {
+        for (const bool agree : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (agree ? ", replace agreed" : ", kept"));
+            QFile::remove(path);
+            ASSERT_TRUE(QDir().mkpath(PrefStore_Module::PREFER_FOLDER()));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.file);
+            file.close();
+            asked.clear();
+            answer = agree;
+
+            auto store = PhantomClass::Open_Store();
+            if (c.banks.isEmpty()) {
+                ASSERT_EQ(store->uCount, 0);
+                EXPECT_EQ(store->BANK_NAME[0], "INITIAL PROGRAMS");
+            } else {
+                ASSERT_EQ(store->uCount, c.banks.size() - 1);
+                for (qint64 b = 0; b <= store->uCount; ++b) {
+                    EXPECT_EQ(store->export_Str(b), c.banks[b]);
+                    EXPECT_EQ(store->BANK_NAME[size_t(b)], QStringLiteral("BANK %1").arg(b + 1));
+                }
+            }
+            EXPECT_TRUE(asked.isEmpty()); // asked once the start-up has returned
+            QCoreApplication::processEvents();
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_TRUE(asked[0].startsWith(c.told)) << asked[0].toStdString();
+
+            // The quit.
+            ASSERT_TRUE(store->PreSave_PHANTOM(path));
+            EXPECT_EQ(fileBytes(path) == c.file, !agree);
+            // A change is the user's own: the next save writes it.
+            store->BANK_NAME[0] = "Renamed";
+            ASSERT_TRUE(store->PreSave_PHANTOM(path));
+            auto again = PhantomClass::Open_Store();
+            EXPECT_EQ(again->BANK_NAME[0], "Renamed");
+            EXPECT_EQ(again->uCount, store->uCount);
+            EXPECT_EQ(again->export_Str(0), store->export_Str(0));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(asked.size(), 1);
+        }
+    }
+    // A file that reads whole opens without a word.
+    asked.clear();
+    auto whole = PhantomClass::Open_Store();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+// The store is written at quit only when it differs from the file it was
+// read from or last written to: a full store is 65 MB.
+TEST_F(PhantomStoreTest, TheStoreIsWrittenOnlyWhenItChanged)
+{
+    const QString path = PhantomClass::Path_PhantomData();
+    const QByteArray original = QByteArray(65536, 'a') + QByteArray(65536, 'b') + QByteArray(65536, 'c') +
+                                "endofbanksA\r\nB\r\nC\r\n";
+    struct Case {
+        const char *what;
+        std::function<void(PhantomClass &)> change;
+        bool written;
+    } cases[] = {
+        {"nothing changed", [](PhantomClass &) {}, false},
+        {"banks only read",
+         [](PhantomClass &s) {
+             EXPECT_EQ(s.export_Str(1).size(), 65536);
+             s.selectBank(2);
+         },
+         false},
+        {"a bank renamed", [](PhantomClass &s) { s.BANK_NAME[1] = "Other"; }, true},
+        {"a program changed in a bank not read before",
+         [](PhantomClass &s) { s.set_prgData(2, 5, QByteArray(512, 'z')); }, true},
+        {"a byte of a read bank changed",
+         [](PhantomClass &s) {
+             s.export_Str(0);
+             s.export_Mem(0)[7] = 'q';
+         },
+         true},
+        {"changed and changed back",
+         [](PhantomClass &s) {
+             s.set_prgData(0, 0, QByteArray(512, 'z'));
+             s.set_prgData(0, 0, QByteArray(512, 'a'));
+         },
+         false},
+        {"a bank added", [](PhantomClass &s) { s.add_Bank(QByteArray(65536, 'n'), "New"); }, true},
+        {"a bank removed",
+         [](PhantomClass &s) {
+             s.phan_BANK = 0;
+             s.menu_EditClearBank();
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(AtomicFile::write(path, original));
+        auto store = PhantomClass::Open_Store();
+        ASSERT_EQ(store->uCount, 2);
+        c.change(*store);
+        const quint64 before = inodeOf(path);
+        ASSERT_TRUE(store->PreSave_PHANTOM(path));
+        EXPECT_EQ(inodeOf(path) != before, c.written);
+        // Written or not, the file holds the store as it stands, and a
+        // second save with nothing changed in between writes nothing.
+        auto again = PhantomClass::Open_Store();
+        ASSERT_EQ(again->uCount, store->uCount);
+        for (qint64 b = 0; b <= store->uCount; ++b) {
+            EXPECT_EQ(again->export_Str(b), store->export_Str(b)) << b;
+            EXPECT_EQ(again->BANK_NAME[size_t(b)], store->BANK_NAME[size_t(b)]) << b;
+        }
+        const quint64 written = inodeOf(path);
+        ASSERT_TRUE(store->PreSave_PHANTOM(path));
+        EXPECT_EQ(inodeOf(path), written);
+    }
+    // Saved elsewhere, the store no longer answers for its own file.
+    ASSERT_TRUE(AtomicFile::write(path, original));
     auto store = PhantomClass::Open_Store();
-    ASSERT_EQ(store->uCount, 0);
-    EXPECT_EQ(store->BANK_NAME[0], "INITIAL PROGRAMS");
-    EXPECT_EQ(fileBytes(PhantomClass::Path_PhantomData()), broken);
+    ASSERT_TRUE(store->PreSave_PHANTOM(root.filePath("copy.dat")));
+    EXPECT_EQ(fileBytes(root.filePath("copy.dat")), original);
+    const quint64 before = inodeOf(path);
+    ASSERT_TRUE(store->PreSave_PHANTOM(path));
+    EXPECT_NE(inodeOf(path), before);
+    EXPECT_EQ(fileBytes(path), original);
 }
 
 TEST_F(PhantomStoreTest, MalformedFilesAreRefusedAndLeaveTheStoreAlone)

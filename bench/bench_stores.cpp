@@ -1,0 +1,227 @@
+#include <benchmark/benchmark.h>
+
+#include "app/ResetAll.h"
+#include "app/StartUp.h"
+#include "base/AtomicFile.h"
+#include "base/Miscellenous.h"
+#include "base/PrefStore_Module.h"
+#include "library/Default_Load_Save_Module.h"
+#include "library/Library_Class.h"
+#include "library/Library_StackClass.h"
+#include "library/Patch_Man_Module.h"
+#include "midi/LoopbackPortLayer.h"
+#include "midi/MIDI_Port_Module.h"
+#include "phantom/PhantomClass.h"
+#include "phantom/PhantomFormat.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <random>
+
+// The quit with full stores (1001 phantom banks, 65.6 MB; every category of
+// the program library full; the stored banks; the settings), its time and
+// its peak memory, beside every store written whole as a quit used to write
+// them; and the save of a full phantom store with one program changed beside
+// a plain write of the same bytes.
+namespace
+{
+
+void application()
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char *argv[] = {name, nullptr};
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication made(argc, argv);
+}
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// One line of /proc/self/status, in kB.
+qint64 statusKB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// The peak resident size starts again from the present one.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// The editor's stores as start-up reads them from the bench's folder.
+void openStores()
+{
+    resetAll();
+    MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
+    StartUp::Event_Open();
+    StartUp::installQuitSteps();
+}
+
+void writeFullStores()
+{
+    static bool written = false;
+    if (written)
+        return;
+    written = true;
+    application();
+    PrefStore_Module::setPreferencesRoot(folder().path());
+    openStores();
+    std::mt19937 gen(11);
+    for (int c = 0; c < Library_Class::Categories; ++c)
+        for (int i = 0; i < 128; ++i) {
+            QByteArray image(512, '\0');
+            for (char &b : image)
+                b = char(gen() & 0x7F);
+            Patch_Man_Module::PLIB->AddItem(image, c);
+        }
+    QByteArray bank(PhantomClass::BankSize, '\0');
+    while (FileH::PhC->uCount + 1 < PhantomClass::MaxBanks) {
+        for (char &b : bank)
+            b = char(gen() & 0x7F);
+        FileH::PhC->add_Bank(bank, QStringLiteral("Bank %1").arg(FileH::PhC->uCount + 2));
+    }
+    Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
+    steps.saveBanks();
+    steps.saveControlPrefs();
+    steps.saveIni();
+    steps.saveLibrary();
+    steps.saveStackLibrary();
+    steps.savePhantoms();
+}
+
+// Every store written whole, the phantom store through one copy of all its
+// bytes: what each quit did before a store was written only when it changed.
+bool writeEveryStoreWhole()
+{
+    bool ok = AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8_program_banks.dat",
+                                Default_Load_Save_Module::collectPrograms());
+    ok &= AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8_split_banks.dat",
+                            Default_Load_Save_Module::collectSplits());
+    ok &= AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8_double_banks.dat",
+                            Default_Load_Save_Module::collectDoubles());
+    ok &= AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8lib.ini",
+                            Patch_Man_Module::PLIB->file_Collect());
+    ok &= AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8_Stklib.ini",
+                            Patch_Man_Module::SLIB->file_Collect());
+    PhantomClass &store = *FileH::PhC;
+    QList<QByteArray> banks, names;
+    QList<QByteArrayView> views;
+    for (qint64 i = 0; i <= store.uCount; ++i) {
+        banks << store.export_Str(i);
+        names << store.BANK_NAME[size_t(i)].toUtf8();
+    }
+    for (const QByteArray &b : banks)
+        views << QByteArrayView(b);
+    ok &= AtomicFile::write(PhantomClass::Path_PhantomData(), PhantomFormat::serialiseViews(views, names));
+    return ok;
+}
+
+// Arg 1: the quit's save steps as they are; 0: every store written whole.
+void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
+{
+    writeFullStores();
+    PrefStore_Module::setPreferencesRoot(folder().path());
+    qint64 peakKB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        openStores();
+        if (FileH::PhC->uCount + 1 != PhantomClass::MaxBanks)
+            state.SkipWithError("the stores were not read");
+        resetPeak();
+        const qint64 before = statusKB("VmRSS:");
+        state.ResumeTiming();
+        if (state.range(0)) {
+            Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
+            benchmark::DoNotOptimize(steps.saveBanks());
+            benchmark::DoNotOptimize(steps.saveControlPrefs());
+            benchmark::DoNotOptimize(steps.saveIni());
+            benchmark::DoNotOptimize(steps.saveLibrary());
+            benchmark::DoNotOptimize(steps.saveStackLibrary());
+            benchmark::DoNotOptimize(steps.savePhantoms());
+            benchmark::DoNotOptimize(steps.saveFilterTemplates());
+        } else {
+            benchmark::DoNotOptimize(writeEveryStoreWhole());
+        }
+        state.PauseTiming();
+        peakKB = qMax(peakKB, statusKB("VmHWM:") - before);
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = double(peakKB) / 1024.0;
+    resetAll();
+}
+BENCHMARK(BM_QuitWithFullStoresUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A full phantom store read from its file with one program changed, saved
+// (arg 1) beside a plain write of the same bytes from memory (arg 0); and
+// the former save (arg 2): every bank copied into one buffer, then written.
+void BM_PhantomChangedStoreSave(benchmark::State &state)
+{
+    writeFullStores();
+    const QString path = folder().filePath(QStringLiteral("Tarnvale/za8phantombanks.dat"));
+    QByteArray bytes;
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        bytes = f.readAll();
+    }
+    const QString plain = folder().filePath(QStringLiteral("plain.dat"));
+    qint64 peakKB = 0;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<PhantomClass>();
+        store->ACTIVE = false;
+        store->PreLoad_PHANTOM(path);
+        store->set_prgData(++n % PhantomClass::MaxBanks, 0, QByteArray(512, char(n & 0x7F)));
+        resetPeak();
+        const qint64 before = statusKB("VmRSS:");
+        state.ResumeTiming();
+        if (state.range(0) == 1) {
+            benchmark::DoNotOptimize(store->PreSave_PHANTOM(path));
+        } else if (state.range(0) == 2) {
+            QList<QByteArray> banks, names;
+            QList<QByteArrayView> views;
+            for (qint64 i = 0; i <= store->uCount; ++i) {
+                banks << store->export_Str(i);
+                names << store->BANK_NAME[size_t(i)].toUtf8();
+            }
+            for (const QByteArray &b : banks)
+                views << QByteArrayView(b);
+            benchmark::DoNotOptimize(AtomicFile::write(plain, PhantomFormat::serialiseViews(views, names)));
+        } else {
+            QSaveFile f(plain);
+            f.open(QIODevice::WriteOnly);
+            f.write(bytes);
+            benchmark::DoNotOptimize(f.commit());
+        }
+        state.PauseTiming();
+        peakKB = qMax(peakKB, statusKB("VmHWM:") - before);
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = double(peakKB) / 1024.0;
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_PhantomChangedStoreSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

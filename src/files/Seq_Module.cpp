@@ -3,6 +3,9 @@
 #include "base/AtomicFile.h"
 #include "base/PrefStore_Module.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "files/File_Manager.h"
 #include "model/VAV_Program.h"
 
@@ -27,6 +30,7 @@ void FltTemp_Add(const QByteArray &block)
 }
 
 bool FLT_StoreOpened = false;
+HeldFile FLT_StoreHeld;
 
 bool FltTemp_Delete(qint64 row)
 {
@@ -50,6 +54,7 @@ void reset()
     FLT_COL.assign(1, nullptr);
     SEQ_COL_count = ARP_COL_count = FLT_COL_count = 0;
     FLT_StoreOpened = false;
+    FLT_StoreHeld.release();
 }
 
 } // namespace Seq_Module
@@ -149,9 +154,53 @@ QString Flt_StorePath()
     return PrefStore_Module::app_Pref_Path() + QStringLiteral("vaz8fltlib.ini");
 }
 
+void Open_Flt_Store()
+{
+    // Under this many bytes a store holds no template worth reading.
+    constexpr qsizetype StoreMinimum = 100;
+    Seq_Module::FLT_StoreOpened = true;
+    Seq_Module::FLT_StoreHeld.release();
+    const QString path = Flt_StorePath();
+    if (!QFile::exists(path))
+        return;
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QByteArray content = opened ? file.readAll() : QByteArray();
+    const qsizetype start = content.indexOf(QByteArrayLiteral("VA_Z8FltTmpl>"));
+    const qsizetype from = start + 13;
+    const qsizetype end = start < 0 ? -1 : content.indexOf(QByteArrayLiteral("<VA_Z8FltTmpl"), from);
+    qint64 read = 0;
+    if (end >= 0) {
+        if (content.size() >= StoreMinimum)
+            read = Load_Flt_Templates(content);
+        if ((end - from) % VAV_Program::ImageSize == 0)
+            return;
+    } else if (start >= 0) {
+        // The end tag is missing, as a save cut short leaves the store: the
+        // whole templates after the start tag are what can still be had.
+        read = Load_Flt_Templates_Data(content.mid(from));
+    }
+    const QString named =
+        QStringLiteral("The filter templates file \"") + QFileInfo(path).fileName() + QLatin1Char('"');
+    const QString problem = read == 0
+                                ? named + QStringLiteral(" could not be read: it holds no filter template.")
+                                : named + QStringLiteral(" could not be read whole: ") +
+                                      (read == 1 ? QStringLiteral("1 template was read; ")
+                                                 : QStringLiteral("%1 templates were read; ").arg(read)) +
+                                      QStringLiteral("what followed is missing.");
+    Seq_Module::FLT_StoreHeld.hold(Save_Flt_Templates(), problem,
+                                   QStringLiteral("the filter templates are changed"));
+}
+
 bool Save_Flt_Store()
 {
-    return AtomicFile::write(Flt_StorePath(), Save_Flt_Templates());
+    const QByteArray content = Save_Flt_Templates();
+    if (!Seq_Module::FLT_StoreHeld.mayWrite(content))
+        return true;
+    if (!AtomicFile::writeIfChanged(Flt_StorePath(), content))
+        return false;
+    Seq_Module::FLT_StoreHeld.release();
+    return true;
 }
 
 qint64 Load_Flt_Templates_Data(const QByteArray &block)

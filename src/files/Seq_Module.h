@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/FormatResult.h"
+#include "base/HeldFile.h"
 
 class VAV_Program;
 
@@ -26,6 +27,9 @@ extern qint64 FLT_COL_count;
 // The filter templates were read from their store in this run (the Filter
 // Templates window was made); only then does the quit write the store.
 extern bool FLT_StoreOpened;
+// The store did not read whole: the quit leaves it as it is until the
+// templates change or the user agrees to have it replaced.
+extern HeldFile FLT_StoreHeld;
 
 // Appends a filter template holding the 512-byte block at FLT_COL_count.
 void FltTemp_Add(const QByteArray &block);
@@ -67,7 +71,14 @@ qint64 Load_Flt_Templates(const QByteArray &content);
 qint64 Load_Flt_Templates_Data(const QByteArray &block);
 // The filter-template store, "vaz8fltlib.ini" directly in the preferences folder.
 QString Flt_StorePath();
-// Writes the whole filter-template list to its store; false when that failed.
+// Appends the templates of the store to the list, once the Filter Templates
+// window is made; from then on the quit writes the store. Of a store that
+// does not read whole the whole templates are kept, the user is told once
+// the start-up has returned, and the store is held (FLT_StoreHeld).
+void Open_Flt_Store();
+// Writes the whole filter-template list to its store; false when that
+// failed. Nothing is written when the store already holds the list, or is
+// held with the list unchanged.
 bool Save_Flt_Store();
 
 } // namespace ZUR_FileL_Module

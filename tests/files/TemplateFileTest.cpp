@@ -2,6 +2,12 @@
 #include "files/FilesFixture.h"
 #include "files/Seq_Module.h"
 
+#include "base/PrefStore_Module.h"
+
+#include <QCoreApplication>
+
+#include <sys/stat.h>
+
 namespace
 {
 QString names(const QVector<QByteArray> &images)
@@ -74,4 +80,115 @@ TEST_F(TemplateFiles, FilterTemplateFilesAddToTheListAndAreWrittenFromIt)
          {TemplateFile::serialise(TemplateFile::Kind::Arpeggiator, three()), file.left(1500), QByteArray()})
         EXPECT_EQ(ZUR_FileL_Module::Load_Flt_Templates(bad), 0);
     EXPECT_EQ(Seq_Module::FLT_COL_count, 8);
+}
+
+namespace
+{
+struct FilterStore : FilesFixture {
+    QTemporaryDir root;
+    QStringList asked;
+    bool answer = false;
+    void SetUp() override
+    {
+        FilesFixture::SetUp();
+        PrefStore_Module::setPreferencesRoot(root.path());
+        Dialogs::hooks().confirm = [this](const QString &text) {
+            asked << text;
+            return answer;
+        };
+    }
+    void TearDown() override
+    {
+        PrefStore_Module::reset();
+        FilesFixture::TearDown();
+    }
+    static QByteArray stored()
+    {
+        QFile f(ZUR_FileL_Module::Flt_StorePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void store(const QByteArray &bytes)
+    {
+        QFile f(ZUR_FileL_Module::Flt_StorePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+quint64 inodeOf(const QString &path)
+{
+    struct stat st {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+} // namespace
+
+// A store cut short or damaged gives what templates it still holds and the
+// user hears once what is missing. The quit would otherwise write the few
+// (or none) over it: it stays until the templates change or the user agrees.
+TEST_F(FilterStore, AStoreThatDidNotReadWholeIsNotWrittenOverUnchanged)
+{
+    const QByteArray whole = TemplateFile::serialise(TemplateFile::Kind::Filter, three());
+    struct Case {
+        const char *what;
+        QByteArray file;
+        qint64 templates;
+        const char *told;
+    } cases[] = {
+        {"cut before its end tag", whole.left(13 + 2 * 512 + 100), 2,
+         "The filter templates file \"vaz8fltlib.ini\" could not be read whole: 2 templates were read; what "
+         "followed is missing."},
+        {"a part template before the end tag",
+         "VA_Z8FltTmpl>" + taggedProgram(1, 1) + QByteArray(76, 'x') + "<VA_Z8FltTmpl", 1,
+         "The filter templates file \"vaz8fltlib.ini\" could not be read whole: 1 template was read; what "
+         "followed is missing."},
+        {"no tags", QByteArray(2000, 'g'), 0,
+         "The filter templates file \"vaz8fltlib.ini\" could not be read: it holds no filter template."},
+        {"empty", QByteArray(), 0,
+         "The filter templates file \"vaz8fltlib.ini\" could not be read: it holds no filter template."},
+    };
+    for (const Case &c : cases) {
+        for (const bool agree : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (agree ? ", replace agreed" : ", kept"));
+            Seq_Module::reset();
+            asked.clear();
+            answer = agree;
+            store(c.file);
+
+            ZUR_FileL_Module::Open_Flt_Store();
+            EXPECT_EQ(Seq_Module::FLT_COL_count, c.templates);
+            EXPECT_TRUE(asked.isEmpty()); // asked once the start-up has returned
+            QCoreApplication::processEvents();
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_TRUE(asked[0].startsWith(QString::fromLatin1(c.told))) << asked[0].toStdString();
+
+            ASSERT_TRUE(ZUR_FileL_Module::Save_Flt_Store());
+            EXPECT_EQ(stored() == c.file, !agree);
+            Seq_Module::FltTemp_Add(taggedProgram(2, 9));
+            ASSERT_TRUE(ZUR_FileL_Module::Save_Flt_Store());
+            EXPECT_EQ(stored(), ZUR_FileL_Module::Save_Flt_Templates());
+        }
+    }
+}
+
+// A store that read whole opens without a word, and is written at quit only
+// when the templates changed.
+TEST_F(FilterStore, AWholeStoreIsWrittenOnlyWhenTheTemplatesChanged)
+{
+    for (const QByteArray &file : {TemplateFile::serialise(TemplateFile::Kind::Filter, three()),
+                                   QByteArray("VA_Z8FltTmpl><VA_Z8FltTmpl")}) {
+        Seq_Module::reset();
+        asked.clear();
+        store(file);
+        ZUR_FileL_Module::Open_Flt_Store();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(asked.isEmpty());
+        const quint64 before = inodeOf(ZUR_FileL_Module::Flt_StorePath());
+        ASSERT_TRUE(ZUR_FileL_Module::Save_Flt_Store());
+        EXPECT_EQ(inodeOf(ZUR_FileL_Module::Flt_StorePath()), before);
+        Seq_Module::FltTemp_Add(taggedProgram(2, 9));
+        ASSERT_TRUE(ZUR_FileL_Module::Save_Flt_Store());
+        EXPECT_NE(inodeOf(ZUR_FileL_Module::Flt_StorePath()), before);
+        EXPECT_EQ(stored(), ZUR_FileL_Module::Save_Flt_Templates());
+    }
 }

@@ -129,10 +129,7 @@ QString Flt_Lib_Win::storePath()
 
 void Flt_Lib_Win::PreLoad_Lib()
 {
-    Seq_Module::FLT_StoreOpened = true;
-    const QByteArray content = readFile(storePath());
-    if (content.size() >= StoreMinimum)
-        ZUR_FileL_Module::Load_Flt_Templates(content);
+    ZUR_FileL_Module::Open_Flt_Store();
 }
 
 bool Flt_Lib_Win::PreSave_Lib()

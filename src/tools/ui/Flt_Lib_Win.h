@@ -21,7 +21,6 @@ class Flt_Lib_Win : public QWidget, public SingleWindow<Flt_Lib_Win>
   public:
     // The FILTER parameter group.
     static constexpr qint64 FilterGroup = 5;
-    static constexpr qint64 StoreMinimum = 100;
 
     bool AutoSend = false;
 

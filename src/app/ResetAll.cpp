@@ -8,6 +8,7 @@
 #include "files/Files_Module.h"
 #include "files/Seq_Module.h"
 #include "keyboard/Key_Play_Module.h"
+#include "library/Default_Load_Save_Module.h"
 #include "library/Patch_Man_Module.h"
 #include "library/QSnapShots.h"
 #include "lists/Bank_Module.h"
@@ -62,6 +63,7 @@ void resetAll()
     WinSend_supportModule::reset();
     ModelState::reset();
     Patch_Man_Module::reset();
+    Default_Load_Save_Module::reset();
     QSnapShots::reset();
     Cwk_STK_Cont::resetControlHooks();
     ToolEngines::reset();

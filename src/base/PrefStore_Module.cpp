@@ -54,7 +54,9 @@ bool Save_PREFER(const QString &name, const QByteArray &data)
         return false;
     if (!QDir().mkpath(folder))
         return false;
-    return AtomicFile::write(folder + name, data);
+    // These stores are saved at every quit; one that holds the data already
+    // is not written again.
+    return AtomicFile::writeIfChanged(folder + name, data);
 }
 
 QByteArray Load_PREFER(const QString &name)

@@ -1,8 +1,10 @@
 #include "base/SettingsText.h"
 
 #include "base/AtomicFile.h"
+#include "base/Dialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace SettingsText
@@ -58,11 +60,20 @@ bool readBytes(const QString &path, QByteArray &bytes)
     return true;
 }
 
+void tellRefused(const QString &path, FormatError error)
+{
+    const QString why = error == FormatError::WrongSize ? QStringLiteral("it has more lines than it can hold")
+                                                        : QStringLiteral("it is not a settings file");
+    Dialogs::messageLater(QStringLiteral("The settings file \"") + QFileInfo(path).fileName() +
+                          QStringLiteral("\" could not be read: ") + why +
+                          QStringLiteral(". The settings it holds keep their defaults."));
+}
+
 bool write(const QString &path, const QByteArray &bytes, LogCategory log)
 {
     if (path.isEmpty())
         return false;
-    const bool saved = AtomicFile::write(path, bytes);
+    const bool saved = AtomicFile::writeIfChanged(path, bytes);
     if (!saved)
         qCWarning(log) << "could not save" << path;
     return saved;

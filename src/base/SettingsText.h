@@ -45,12 +45,17 @@ Parsed<Records> parseWith(const QByteArray &bytes, int capacity, Build build)
 // The file's bytes; false when there is no file to read (the first run).
 bool readBytes(const QString &path, QByteArray &bytes);
 
+// The user hears which settings file was not read and that the settings it
+// holds keep what they had.
+void tellRefused(const QString &path, FormatError error);
+
 // The subsystem's logging category (a function that Q_LOGGING_CATEGORY made).
 using LogCategory = const QLoggingCategory &(*)();
 
 // The records of the settings file at path. Nothing when there is no file
 // (every value keeps what it had) or when parse refuses it: such a file
-// changes nothing and its refusal is logged.
+// changes nothing, its refusal is logged and the user is told, once the
+// start-up has returned, which file it was.
 template <typename Records>
 std::optional<Records> read(const QString &path, Parsed<Records> (*parse)(const QByteArray &),
                             LogCategory log)
@@ -59,13 +64,16 @@ std::optional<Records> read(const QString &path, Parsed<Records> (*parse)(const 
     if (!readBytes(path, bytes))
         return std::nullopt;
     Parsed<Records> parsed = parse(bytes);
-    if (!parsed)
+    if (!parsed) {
         qCWarning(log) << path << "not applied:" << formatErrorText(parsed.error);
+        tellRefused(path, parsed.error);
+    }
     return std::move(parsed.value);
 }
 
 // The bytes written to path through the atomic writer; a failed save is
-// logged and leaves the previous file as it was.
+// logged and leaves the previous file as it was. A file that holds exactly
+// these bytes already is not written again.
 bool write(const QString &path, const QByteArray &bytes, LogCategory log);
 
 } // namespace SettingsText

@@ -1,10 +1,14 @@
 #include "library/Default_Load_Save_Module.h"
 #include "base/Log.h"
 
+#include <QFile>
 #include <QLoggingCategory>
+
+#include <array>
 
 #include <memory>
 
+#include "base/HeldFile.h"
 #include "base/PrefStore_Module.h"
 #include "library/LibraryFormat.h"
 #include "library/SharedBytes.h"
@@ -36,9 +40,6 @@ void distribute(Banks &banks, const QByteArray &stored, const QByteArray &factor
     const qsizetype limit = qsizetype(rows) * 128;
     const qsizetype own = qMin(stored.size() / recordSize, limit);
     const qsizetype spare = qMin(factory.size() / recordSize, limit);
-    if (!stored.isEmpty() && own < qsizetype(written) * 128)
-        qCWarning(lcLibrary) << "a stored bank file holds" << own << "of" << written * 128
-                             << "records; the rest come from the factory data";
     // A stored file with records decides how far the load goes; without one
     // the factory file does, as on the first run.
     const auto banksOf = [](qsizetype records) { return int((records + 127) / 128); };
@@ -59,6 +60,43 @@ void distribute(Banks &banks, const QByteArray &stored, const QByteArray &factor
                 slot = std::make_shared<decltype(record)>(std::move(record));
         }
     }
+}
+
+// The three files in the order Save_VAZ8_data writes them, each held while
+// it did not read whole and its banks are as they were read.
+struct StoredFile {
+    const char *name;
+    const char *records;
+    int written;
+    int recordSize;
+    QByteArray (*collect)();
+};
+const StoredFile storedFiles[] = {
+    {ProgramBanksFile, "programs", StoredProgramBanks, ProgramSize, &collectPrograms},
+    {SplitBanksFile, "split stacks", StoredSplitBanks, StackSize, &collectSplits},
+    {DoubleBanksFile, "double stacks", StoredDoubleBanks, StackSize, &collectDoubles},
+};
+std::array<HeldFile, 3> held;
+
+// What the user is told of a stored file that exists but does not hold
+// every whole record the quit writes (a save cut short, a damaged disk);
+// empty for a whole file or none.
+QString problemOf(const StoredFile &file, qsizetype size)
+{
+    const qsizetype expected = qsizetype(file.written) * 128 * file.recordSize;
+    if (!QFile::exists(PrefStore_Module::PREFER_FOLDER() + QString::fromLatin1(file.name)) ||
+        size >= expected)
+        return QString();
+    const QString records = QString::fromLatin1(file.records);
+    const QString named = QStringLiteral("The stored banks file \"") + QString::fromLatin1(file.name) +
+                          QStringLiteral("\" could not be read whole: ");
+    const qsizetype read = qMin(size / file.recordSize, qsizetype(file.written) * 128);
+    if (read == 0)
+        return named + QStringLiteral("it holds no whole record. The factory ") + records +
+               QStringLiteral(" were put in its place.");
+    return named + QStringLiteral("%1 of %2 ").arg(read).arg(file.written * 128) + records +
+           QStringLiteral(" were read. The factory ") + records +
+           QStringLiteral(" were put in the place of the rest.");
 }
 
 template <typename Banks> QByteArray collect(const Banks &banks, int count, int recordSize)
@@ -122,6 +160,17 @@ void Load_VAZ8_data()
     emit ModelEvents::instance().programBankChanged(-1, -1);
     emit ModelEvents::instance().stackBankChanged(ModelEvents::Split, -1, -1);
     emit ModelEvents::instance().stackBankChanged(ModelEvents::Double, -1, -1);
+    const qsizetype sizes[] = {programs.size(), splits.size(), doubles.size()};
+    for (size_t i = 0; i < held.size(); ++i) {
+        held[i].release();
+        const QString problem = problemOf(storedFiles[i], sizes[i]);
+        if (problem.isEmpty())
+            continue;
+        qCWarning(lcLibrary) << storedFiles[i].name << "did not read whole; the factory data fills the rest";
+        held[i].hold(storedFiles[i].collect(), problem,
+                     QStringLiteral("the ") + QString::fromLatin1(storedFiles[i].records) +
+                         QStringLiteral(" of its banks are changed"));
+    }
 }
 
 QByteArray collectPrograms()
@@ -139,19 +188,30 @@ QByteArray collectDoubles()
     return collect(newStackModule::OB_DBL, StoredDoubleBanks, StackSize);
 }
 
+void reset()
+{
+    for (HeldFile &file : held)
+        file.release();
+}
+
 bool Save_VAZ8_data(QStringList *failed)
 {
     // Each file is attempted whatever the one before did.
     QStringList notWritten;
-    const auto save = [&notWritten](const char *file, const QByteArray &content) {
-        if (PrefStore_Module::Save_PREFER(QString::fromLatin1(file), content))
-            return;
-        qCWarning(lcLibrary) << file << "could not be written; its previous copy stays";
-        notWritten << QString::fromLatin1(file);
-    };
-    save(ProgramBanksFile, collectPrograms());
-    save(SplitBanksFile, collectSplits());
-    save(DoubleBanksFile, collectDoubles());
+    for (size_t i = 0; i < held.size(); ++i) {
+        const StoredFile &file = storedFiles[i];
+        const QByteArray content = file.collect();
+        if (!held[i].mayWrite(content)) {
+            qCInfo(lcLibrary) << file.name << "did not read whole and its banks are unchanged: kept";
+            continue;
+        }
+        if (PrefStore_Module::Save_PREFER(QString::fromLatin1(file.name), content)) {
+            held[i].release();
+            continue;
+        }
+        qCWarning(lcLibrary) << file.name << "could not be written; its previous copy stays";
+        notWritten << QString::fromLatin1(file.name);
+    }
     if (failed)
         *failed = notWritten;
     return notWritten.isEmpty();

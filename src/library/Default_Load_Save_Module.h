@@ -18,11 +18,18 @@ inline constexpr int StoredProgramBanks = 20;
 inline constexpr int StoredSplitBanks = 4;
 inline constexpr int StoredDoubleBanks = 6;
 
+// A stored file that exists but does not hold every record the quit writes
+// is held (HeldFile): the user is told once the start-up has returned what
+// was read and what came from the factory data, and the quit leaves the file
+// as it is until its banks change or the user agrees to have it replaced.
 void Load_VAZ8_data();
 // False when any of the three files could not be written; the previous
 // copies then stay, and the other files are still written. failed, when
-// given, receives the names of the files that were not written.
+// given, receives the names of the files that were not written. A file
+// that holds its banks as they stand already is not written again.
 bool Save_VAZ8_data(QStringList *failed = nullptr);
+// No file is held any more.
+void reset();
 
 // The bytes of each stored file as the banks stand now.
 QByteArray collectPrograms();

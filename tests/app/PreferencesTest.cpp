@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <QTemporaryDir>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "app/ResetAll.h"
 #include "base/AtomicFile.h"
+#include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
@@ -244,4 +248,69 @@ TEST_F(PreferencesTest, MainWindowIsFittedIntoTheScreen)
         EXPECT_EQ(place.height, c.height) << c.savedH;
         EXPECT_EQ(Preferences_Module::ED_WIN_W, c.width);
     }
+}
+
+// A settings file that is not applied is named to the user once the start-up
+// has returned; a file that reads, or none, is not.
+TEST_F(PreferencesTest, ASettingsFileThatIsNotReadIsNamedToTheUser)
+{
+    QStringList told;
+    Dialogs::hooks().message = [&told](const QString &text) { told << text; };
+    QStringList tooLong;
+    for (int i = 0; i < 102; ++i)
+        tooLong << "1";
+    const struct Case {
+        const char *name;
+        QStringList lines;
+        std::function<void()> read;
+        QStringList expected;
+    } cases[] = {
+        {"vaz8pro.ini",
+         tooLong,
+         [] { Preferences_Module::ReadWriteIni("R"); },
+         {"The settings file \"vaz8pro.ini\" could not be read: it has more lines than it can hold. The "
+          "settings it holds keep their defaults."}},
+        {"vaz8rf.ini",
+         tooLong,
+         [] { Preferences_Module::ReadWrite_PREF(true); },
+         {"The settings file \"vaz8rf.ini\" could not be read: it has more lines than it can hold. The "
+          "settings it holds keep their defaults."}},
+        {"vaz8rf.ini", {"1", "2"}, [] { Preferences_Module::ReadWrite_PREF(true); }, {}},
+        {"missing.ini", {}, [] { Preferences_Module::ReadWriteIni("R"); }, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        QFile::remove(path("vaz8pro.ini"));
+        if (!c.lines.isEmpty())
+            writeIni(c.name, c.lines);
+        c.read();
+        EXPECT_TRUE(told.isEmpty());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told, c.expected);
+    }
+}
+
+// Settings saved at every quit are written only when they changed.
+TEST_F(PreferencesTest, UnchangedSettingsAreNotWrittenAgain)
+{
+    const QByteArray name = QFile::encodeName(path("vaz8pro.ini"));
+    const auto inode = [&name] {
+        struct stat st {
+        };
+        return ::stat(name.constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+    };
+    // A first quit, then a run that reads what it wrote.
+    ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
+    Preferences_Module::ReadWriteIni("R");
+    ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
+    Preferences_Module::ReadWriteIni("R");
+    quint64 before = inode();
+    ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
+    EXPECT_EQ(inode(), before);
+    Key_Piano_Module::MIDIVolume = 77;
+    before = inode();
+    ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(readLines("vaz8pro.ini")[32], "77");
 }

@@ -1,8 +1,11 @@
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "library/Default_Load_Save_Module.h"
 #include "library/LibraryFixture.h"
@@ -138,7 +141,9 @@ TEST_F(StoredBanksTest, AFailedWriteKeepsThePreviousFilesAndIsReported)
     DLS::Load_VAZ8_data();
     ASSERT_TRUE(DLS::Save_VAZ8_data());
     const QByteArray before = PrefStore_Module::Load_PREFER("vaz8_program_banks.dat");
+    const QByteArray doublesBefore = PrefStore_Module::Load_PREFER("vaz8_double_banks.dat");
     Declaration_Module::OB_PROG[0][0]->SetNameA("Not saved");
+    newStackModule::OB_DBL[0][0]->Data[3] = 'Q';
 
     struct rlimit saved {
     };
@@ -153,10 +158,10 @@ TEST_F(StoredBanksTest, AFailedWriteKeepsThePreviousFilesAndIsReported)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(ok);
-    // Each file's own result: the split file was written.
+    // Each file's own result: the split file, unchanged, needed no writing.
     EXPECT_EQ(failed, (QStringList{"vaz8_program_banks.dat", "vaz8_double_banks.dat"}));
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), before);
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_double_banks.dat").size(), 115200);
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_double_banks.dat"), doublesBefore);
 }
 
 // Loaded records share the file's bytes and a reload renews the objects of
@@ -195,4 +200,100 @@ TEST_F(StoredBanksTest, AReloadLeavesHeldRecordsAndNeighboursAsTheyWere)
     EXPECT_TRUE(split->VOICE_UP.isEmpty());
     EXPECT_EQ(programRow(0), untouched.left(ProgBank));
     EXPECT_EQ(stored, untouched);
+}
+
+namespace
+{
+// The file's place on the disk: a save puts a new file there.
+quint64 inodeOf(const QString &name)
+{
+    struct stat st {
+    };
+    const QByteArray path = QFile::encodeName(PrefStore_Module::PREFER_FOLDER() + name);
+    return ::stat(path.constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+} // namespace
+
+// A stored file cut short or damaged is filled up from the factory data; the
+// user hears once which file it was and what took the place of the rest.
+// Written back unchanged at quit it would lose what a repair could still
+// find in it: it stays until its banks change or the user agrees.
+TEST_F(StoredBanksTest, AStoredFileThatDidNotReadWholeIsNamedAndNotWrittenOverUnchanged)
+{
+    struct Case {
+        const char *what;
+        const char *file;
+        QByteArray stored;
+        const char *told;
+    } cases[] = {
+        {"program banks cut short", "vaz8_program_banks.dat",
+         pattern(20, ProgBank, 'A').left(10 * ProgBank + 700),
+         "The stored banks file \"vaz8_program_banks.dat\" could not be read whole: 1281 of 2560 programs "
+         "were read. The factory programs were put in the place of the rest."},
+        {"split banks with a part record", "vaz8_split_banks.dat",
+         pattern(4, StackBank, 'S').left(3 * StackBank + 100),
+         "The stored banks file \"vaz8_split_banks.dat\" could not be read whole: 384 of 512 split stacks "
+         "were read. The factory split stacks were put in the place of the rest."},
+        {"empty double banks", "vaz8_double_banks.dat", QByteArray(),
+         "The stored banks file \"vaz8_double_banks.dat\" could not be read whole: it holds no whole "
+         "record. The factory double stacks were put in its place."},
+    };
+    for (const Case &c : cases) {
+        for (const bool agree : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (agree ? ", replace agreed" : ", kept"));
+            QDir(PrefStore_Module::PREFER_FOLDER()).removeRecursively();
+            ModelState::reset();
+            ASSERT_TRUE(QDir().mkpath(PrefStore_Module::PREFER_FOLDER()));
+            QFile touch(PrefStore_Module::PREFER_FOLDER() + c.file);
+            ASSERT_TRUE(touch.open(QIODevice::WriteOnly));
+            touch.write(c.stored);
+            touch.close();
+            asked.clear();
+            answer = agree;
+
+            DLS::Load_VAZ8_data();
+            EXPECT_TRUE(asked.isEmpty()); // asked once the start-up has returned
+            QCoreApplication::processEvents();
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_TRUE(asked[0].startsWith(QString::fromLatin1(c.told))) << asked[0].toStdString();
+
+            ASSERT_TRUE(DLS::Save_VAZ8_data());
+            EXPECT_EQ(PrefStore_Module::Load_PREFER(c.file) == c.stored, !agree);
+            // The files that read whole (here: missing, so the factory's) are written.
+            for (const char *other :
+                 {"vaz8_program_banks.dat", "vaz8_split_banks.dat", "vaz8_double_banks.dat"})
+                if (QString::fromLatin1(other) != QString::fromLatin1(c.file))
+                    EXPECT_FALSE(PrefStore_Module::Load_PREFER(other).isEmpty()) << other;
+            // A change to the banks is the user's own: the next save writes it.
+            Declaration_Module::OB_PROG[0][0]->SetNameA("Changed");
+            newStackModule::OB_SPL[0][0]->Data[3] = 'Q';
+            newStackModule::OB_DBL[0][0]->Data[3] = 'Q';
+            ASSERT_TRUE(DLS::Save_VAZ8_data());
+            EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), DLS::collectPrograms());
+            EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_split_banks.dat"), DLS::collectSplits());
+            EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_double_banks.dat"), DLS::collectDoubles());
+        }
+    }
+    // Files that read whole, or none at all, start without a word.
+    asked.clear();
+    DLS::Load_VAZ8_data();
+    QDir(PrefStore_Module::PREFER_FOLDER()).removeRecursively();
+    DLS::Load_VAZ8_data();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+// The stored banks are written at quit only when they changed.
+TEST_F(StoredBanksTest, UnchangedFilesAreNotWrittenAgain)
+{
+    DLS::Load_VAZ8_data();
+    ASSERT_TRUE(DLS::Save_VAZ8_data());
+    const quint64 programs = inodeOf("vaz8_program_banks.dat");
+    const quint64 splits = inodeOf("vaz8_split_banks.dat");
+    DLS::Load_VAZ8_data();
+    newStackModule::OB_SPL[1][2]->Data[3] = 'Q';
+    ASSERT_TRUE(DLS::Save_VAZ8_data());
+    EXPECT_EQ(inodeOf("vaz8_program_banks.dat"), programs);
+    EXPECT_NE(inodeOf("vaz8_split_banks.dat"), splits);
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_split_banks.dat"), DLS::collectSplits());
 }

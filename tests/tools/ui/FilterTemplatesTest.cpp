@@ -87,7 +87,8 @@ class FilterTemplates : public EditorMidiTest
 };
 
 // The store holds the two markers and the templates' images between them;
-// a store shorter than 100 bytes is not read.
+// a store shorter than 100 bytes is not read. A store cut before its end
+// marker gives the whole templates after its start marker.
 TEST_F(FilterTemplates, TheStoreKeepsTheListBetweenRuns)
 {
     const struct {
@@ -99,7 +100,7 @@ TEST_F(FilterTemplates, TheStoreKeepsTheListBetweenRuns)
         {"an empty store", store({}), 0},
         {"one template", store({image(7, "Warm")}), 1},
         {"a block of 1000 bytes", store({QByteArray(1000, 9)}), 1},
-        {"no end marker", QByteArray("VA_Z8FltTmpl>") + image(7, "Warm"), 0},
+        {"no end marker", QByteArray("VA_Z8FltTmpl>") + image(7, "Warm"), 1},
     };
     for (const auto &c : cases) {
         Flt_Lib_Win::destroyInstance();

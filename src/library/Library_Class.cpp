@@ -59,11 +59,11 @@ QString Library_Class::get_Name(qint64 category, qint64 item)
     const qint64 p = offset(category, item, VAV_Program::NameOffset);
     if (p < 0)
         return QString();
-    QByteArray &block = DATAS[size_t(category)];
-    for (qint64 i = p; i < p + VAV_Program::NameLength; ++i)
-        if (quint8(block.at(i)) < 20)
-            block[i] = ' ';
-    return QString::fromLatin1(block.mid(p, VAV_Program::NameLength));
+    QByteArray name = DATAS[size_t(category)].mid(p, VAV_Program::NameLength);
+    for (char &c : name)
+        if (quint8(c) < 20)
+            c = ' ';
+    return QString::fromLatin1(name);
 }
 
 void Library_Class::set_Name(qint64 category, qint64 item, const QString &name)

@@ -45,7 +45,8 @@ class Library_Class : public CategoryBlocks<VAV_Program::ImageSize, ModelEvents:
     using CategoryBlocks::DeleteItem;
     using CategoryBlocks::DeleteItemS;
     using CategoryBlocks::getItem;
-    // The 20 name bytes (control bytes below 20 become spaces in the store too).
+    // The 20 name bytes, control bytes below 20 shown as spaces; the store
+    // keeps them as they are.
     QString get_Name(qint64 category, qint64 item);
     using CategoryBlocks::ClearAll;
     using CategoryBlocks::ClearCat;

@@ -61,9 +61,9 @@ QString STK_Program::nameBytes(bool clean)
         const int at = NameOffset + k;
         if (at >= Data.size())
             break;
-        if (clean && quint8(Data.at(at)) < 20)
-            Data[at] = ' ';
-        name[k] = Data.at(at);
+        // Cleaning is for the eye only: the record keeps its bytes.
+        const quint8 b = quint8(Data.at(at));
+        name[k] = char(clean && b < 20 ? 32 : b);
     }
     return QString::fromLatin1(name);
 }

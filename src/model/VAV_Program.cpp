@@ -35,10 +35,10 @@ QString VAV_Program::Name()
         const qint64 at = NameOffset + k;
         if (at >= Data.size())
             break;
-        // Control characters below 20 are repaired to spaces in the image itself.
-        if (byteAt(at) < 20)
-            setByte(at, 32);
-        name[k] = char(byteAt(at));
+        // Control characters below 20 are shown as spaces; the image keeps
+        // them, so that showing a program never changes what is stored or sent.
+        const quint8 b = byteAt(at);
+        name[k] = char(b < 20 ? 32 : b);
     }
     return QString::fromLatin1(name);
 }

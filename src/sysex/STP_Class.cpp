@@ -60,14 +60,13 @@ bool STP_Class::is_DBL() const
 
 QString STP_Class::trimName()
 {
-    for (int k = 0; k < STK_Program::NameLength; ++k) {
-        const int at = STK_Program::NameOffset + k;
-        if (at < S_DATA.size() && quint8(S_DATA.at(at)) < 20)
-            S_DATA[at] = ' ';
-    }
-    if (placed_)
-        placed_->Data = S_DATA;
-    return QString::fromLatin1(S_DATA.mid(STK_Program::NameOffset, STK_Program::NameLength)).trimmed();
+    // Control bytes read as spaces; the record and the stack it was stored
+    // as keep them.
+    QByteArray name = S_DATA.mid(STK_Program::NameOffset, STK_Program::NameLength);
+    for (char &c : name)
+        if (quint8(c) < 20)
+            c = ' ';
+    return QString::fromLatin1(name).trimmed();
 }
 
 void STP_Class::switch_to_stack()

@@ -28,8 +28,8 @@ class STP_Class
     // A 157-byte 08 or 1341-byte 18 message into the stack edit buffer (and
     // for 18 both program edit buffers); with openWrite the Write Stack window follows.
     void set_EditData(const QByteArray &message, bool openWrite);
-    // The stack's name trimmed; name bytes below 20 become spaces in the record
-    // and in the stack it was stored as.
+    // The stack's name trimmed, name bytes below 20 read as spaces; the
+    // record is not changed.
     QString trimName();
     bool is_SPL() const;
     bool is_DBL() const;

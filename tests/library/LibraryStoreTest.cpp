@@ -82,6 +82,17 @@ TEST_F(LibraryStoreTest, ReadsOfMissingEntriesGiveEmptyAnswers)
     EXPECT_TRUE(sent.isEmpty());
 }
 
+TEST_F(LibraryStoreTest, ANameIsShownWithSpacesForControlBytesAndStoredAsItCame)
+{
+    QByteArray image = programImage("Warm", 2);
+    image[VAV_Program::NameOffset + 4] = 1;
+    image[VAV_Program::NameOffset + 5] = 19;
+    image[VAV_Program::NameOffset + 6] = 'X';
+    lib().AddItem(image, 2);
+    EXPECT_EQ(lib().get_Name(2, 0), QStringLiteral("Warm  X") + QString(13, ' '));
+    EXPECT_EQ(lib().getItem(0, 2), image);
+}
+
 TEST_F(LibraryStoreTest, NamesAreTwentyBytesOneACharacter)
 {
     lib().AddItem(programImage("Old", 1), 1);

@@ -24,19 +24,22 @@ class ProgramRecord : public ::testing::Test
     }
 };
 
-TEST_F(ProgramRecord, NameRepairsControlBytesInTheImage)
+TEST_F(ProgramRecord, NameShowsControlBytesAsSpacesAndLeavesTheImageAsItCame)
 {
     VAV_Program p = full();
     p.SetNameA("Pad");
+    p.Data[101] = 7; // before the name: not read as part of it
     p.Data[105] = 0;
     p.Data[106] = 19;
     p.Data[107] = 20;
-    const QString name = p.Name();
-    EXPECT_EQ(name.size(), 20);
-    EXPECT_EQ(name.at(3), QLatin1Char(' '));
-    EXPECT_EQ(quint8(p.Data.at(105)), 32);
-    EXPECT_EQ(quint8(p.Data.at(106)), 32);
-    EXPECT_EQ(quint8(p.Data.at(107)), 20);
+    p.Data[110] = 'X';
+    const QByteArray stored = p.Data;
+    const QString shown = QStringLiteral("Pad  ") + QChar(20) + QStringLiteral("  X") + QString(9, ' ');
+    EXPECT_EQ(p.Name(), shown);
+    EXPECT_EQ(p.NameCL(), shown);
+    EXPECT_EQ(p.trimName(), shown.trimmed());
+    EXPECT_EQ(p.trimNameCL(), shown.trimmed());
+    EXPECT_EQ(p.Data, stored);
 }
 
 TEST_F(ProgramRecord, SetNameAPadsAndCutsAtTwentyBytes)

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include "phantom/ui/PhanSnd.h"
 #include "phantom/ui/PhantomLists.h"
 #include "phantom/ui/Phantom_control.h"
+#include "sysex/ZZZZZ.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/PopupMenu.h"
 
@@ -122,6 +124,34 @@ TEST_F(PhantomWindow, TheFactoryViewHidesTheStoresCommandsAndShowsFactoryBankZer
     for (const char *name : phantomOnly)
         EXPECT_TRUE(item(name)->isVisible()) << name;
     EXPECT_EQ(panel().Combo_Prog->topLevelItem(0)->text(1).trimmed(), "B0 P000");
+}
+
+// Showing a bank whose names hold control bytes shows them as spaces; the
+// bank and its SysEx export keep the bytes as they were imported.
+TEST_F(PhantomWindow, ShowingABankLeavesItsNameBytesAsTheyCameAndTheExportCarriesThem)
+{
+    QByteArray bank = taggedBank(2);
+    for (int slot = 0; slot < 128; ++slot)
+        bank[slot * VAV_Program::ImageSize + VAV_Program::NameOffset + 2] = char(slot % 20);
+    ASSERT_TRUE(store->add_Bank(bank, QStringLiteral("Low Names")));
+    panel().Combo_Bank->selectRow(2);
+    ASSERT_EQ(store->phan_BANK, 2);
+    PhantomProgListClass &programs = *panel().Combo_Prog;
+    EXPECT_EQ(programs.topLevelItem(5)->text(1).trimmed(), "B2 P005");
+    (void)renderAt(*window, 1);
+
+    savePath = dir.filePath("low.syx");
+    ASSERT_TRUE(WindowMenus::Menu_Phantom().choose(QStringLiteral("ExportBankSyx"), 0));
+    QFile file(savePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray expected;
+    for (int slot = 0; slot < 128; ++slot) {
+        VAV_Program program;
+        program.Data = bank.mid(slot * VAV_Program::ImageSize, VAV_Program::ImageSize);
+        expected += ZZZZZ::Format_VAV_Program(program, 0, slot);
+    }
+    EXPECT_EQ(file.readAll(), expected);
+    EXPECT_EQ(store->export_Str(2), bank);
 }
 
 TEST_F(PhantomWindow, TheProgramListFitsWholeRowsToThePanel)

@@ -84,6 +84,22 @@ TEST_F(PlusStack, PlusStoreMessageLandsInTheStackAndProgramBanks)
     EXPECT_FALSE(t.is_DBL());
 }
 
+// The name shown while a stack arrives reads control bytes as spaces; the
+// stored stack keeps the bytes the instrument sent.
+TEST_F(PlusStack, AReceivedStacksNameIsShownWithSpacesAndStoredAsItCame)
+{
+    mode(1);
+    QByteArray stack = pattern(2);
+    stack.replace(STK_Program::NameOffset, STK_Program::NameLength,
+                  QByteArray("Pad\x03Lead\x01", 9).leftJustified(20));
+    STP_Class t;
+    t.set_RomData(SysexMessage::stackDump(0, 9, stack), 0, 9);
+    EXPECT_EQ(t.trimName(), QStringLiteral("Pad Lead"));
+    EXPECT_EQ(newStackModule::OB_SPL[0][9]->Data.mid(STK_Program::NameOffset, 9),
+              QByteArray("Pad\x03Lead\x01", 9));
+    EXPECT_EQ(t.S_DATA.mid(STK_Program::NameOffset, 9), QByteArray("Pad\x03Lead\x01", 9));
+}
+
 TEST_F(PlusStack, PlainStoreMessageForAPlusBankLeavesTheProgramBanks)
 {
     mode(1);

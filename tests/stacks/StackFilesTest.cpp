@@ -228,7 +228,7 @@ TEST_F(StackFileTest, SavedEditBufferComesBackWithItsCarriedBytes)
     const QByteArray saved = read(savePath);
     ASSERT_EQ(saved.size(), 157);
     EXPECT_EQ(saved, SysexMessage::stackEditDump(r));
-    EXPECT_EQ(quint8(edit->Data[4]), 32);
+    EXPECT_EQ(quint8(edit->Data[4]), 3);
 
     // Back into the edit buffer: bytes 0 to 132 as saved, the rest 0, and sent as an edit message.
     edit->Data = record(2, 1, "OTHER");

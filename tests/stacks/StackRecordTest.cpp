@@ -104,9 +104,11 @@ TEST_F(StackRecord, NameCleaningAndPlatformRule)
 
     Declarations::MACX = true;
     EXPECT_EQ(stack.trimName().size(), 20); // keeps its trailing spaces
-    EXPECT_EQ(stack.Data[6], ' ');
-    EXPECT_EQ(stack.Data[7], 20);
     EXPECT_EQ(stack.trimNameCL(), QString("Pad ") + QChar(20) + QChar(31));
+    EXPECT_EQ(stack.NameCL().at(3), QLatin1Char(' '));
+    // Cleaning is for showing: the record keeps its bytes.
+    EXPECT_EQ(stack.Data[6], 5);
+    EXPECT_EQ(stack.Data[7], 20);
 }
 
 TEST_F(StackRecord, LayerReferencesRead255AsZero)

@@ -3,10 +3,12 @@
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"
+#include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "sysex/ZZZZZ.h"
 
 #include <memory>
+#include <utility>
 
 StackQueue::StackQueue(bool split, qint64 bank, QObject *parent)
     : PacedQueue(parent), split_(split), bank_(bank)
@@ -23,26 +25,47 @@ QString StackQueue::refusal(bool split, qint64 bank)
 
 bool StackQueue::add(const STK_Program &stack, qint64 slot)
 {
+    return add(stack, slot, QByteArray(), QByteArray());
+}
+
+bool StackQueue::add(const STK_Program &stack, qint64 slot, const QByteArray &lower, const QByteArray &upper)
+{
     if (!refusal(split_, bank_).isEmpty() || slot < 0 || slot > 127 || !stack.OK())
         return false;
     Entry entry;
     entry.slot = slot;
     entry.record = stack.Data;
     entry.record[STK_Program::TypeOffset] = char(split_ ? 2 : 3);
+    const int plus = SysexMessage::plusProgramBank(split_, int(bank_));
     // A plus bank keeps the stack's programs at its own slot of the plus
     // program banks; the editor's copy names them as the instrument will.
-    if (const int plus = SysexMessage::plusProgramBank(split_, int(bank_)); plus >= 0) {
+    if (plus >= 0) {
         entry.record[64] = char(plus);
         entry.record[65] = char(slot);
         entry.record[96] = char(plus + 1);
         entry.record[97] = char(slot);
+        if (lower.size() == VAV_Program::ImageSize)
+            entry.lower = lower;
+        if (upper.size() == VAV_Program::ImageSize)
+            entry.upper = upper;
     }
     STK_Program copy(split_ ? 0 : 1);
     copy.SetData(entry.record, split_ ? 0 : 1);
+    QByteArray message = ZZZZZ::Format_Stack_Bank(copy, bank_, slot);
+    if (!entry.lower.isEmpty() || !entry.upper.isEmpty()) {
+        auto image = [slot](qint64 bank, const QByteArray &given) {
+            if (!given.isEmpty())
+                return given;
+            const auto program = Declaration_Module::programAt(bank, slot);
+            return program ? program->Data : QByteArray();
+        };
+        message = SysexMessage::stackPlusDump(int(bank_), int(slot), plus, entry.record,
+                                              image(plus, entry.lower), image(plus + 1, entry.upper));
+    }
     entries_.append(entry);
     append(QStringLiteral("Transmitting... ") + Declaration_Module::FormatGroupProg(slot) +
                QStringLiteral("  ") + copy.trimName(),
-           ZZZZZ::Format_Stack_Bank(copy, bank_, slot));
+           message);
     return true;
 }
 
@@ -57,5 +80,14 @@ void StackQueue::store(int index)
     auto stack = std::make_shared<STK_Program>(split_ ? 0 : 1);
     stack->SetData(entry.record, split_ ? 0 : 1);
     (split_ ? newStackModule::OB_SPL : newStackModule::OB_DBL)[size_t(bank_)][size_t(entry.slot)] = stack;
+    const int plus = SysexMessage::plusProgramBank(split_, int(bank_));
+    for (const auto &[bank, image] : {std::pair{plus, entry.lower}, std::pair{plus + 1, entry.upper}}) {
+        if (plus < 0 || image.isEmpty())
+            continue;
+        VAV_Program program;
+        program.Data = image;
+        ZZZZZ::PUSHpr(program, bank, entry.slot);
+        Program_Module::UpdateProgramBanks(bank, entry.slot);
+    }
     Program_Module::UpdateStackBanks(bank_, entry.slot);
 }

@@ -23,6 +23,11 @@ class StackQueue : public PacedQueue
     // Queues the stack for slot; false, and nothing queued, for a slot
     // outside 0 to 127.
     bool add(const STK_Program &stack, qint64 slot);
+    // The same with the stack's two layer programs (512-byte images): in a
+    // plus bank they go with the stack in its store message and into the
+    // plus program banks at its slot; an image of another size leaves the
+    // program already there. Other banks take the stack alone.
+    bool add(const STK_Program &stack, qint64 slot, const QByteArray &lower, const QByteArray &upper);
 
   protected:
     void store(int index) override;
@@ -32,6 +37,7 @@ class StackQueue : public PacedQueue
     struct Entry {
         qint64 slot = 0;
         QByteArray record;
+        QByteArray lower, upper;
     };
 
     bool split_;

@@ -27,6 +27,7 @@
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "library/ui/ListBox_StackProg_Class.h"
 #include "midi/LoopbackPortLayer.h"
+#include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
@@ -343,6 +344,52 @@ TEST_F(StackManagerTest, NewLibraryEmptiesOnlyAfterASuccessfulSaveOrNo)
     EXPECT_EQ(slib().Current_Cat, 0);
 }
 
+// Loading a library file replaces the working library, so it asks the save
+// question first, as New does: Cancel or a save that failed loads nothing.
+TEST_F(StackManagerTest, LoadingALibraryAsksToSaveTheWorkingOneFirst)
+{
+    S_BANK &w = open();
+    const QString other = prefs.filePath(QStringLiteral("other.vaz8_libstack"));
+    fill(7, {"Loaded"});
+    savePath = other;
+    ASSERT_TRUE(w.fun_File_SaveLibAs());
+    slib().ClearAll();
+    int opened = 0;
+    Dialogs::hooks().openFile = [&](const QString &, const QString &) {
+        ++opened;
+        return other;
+    };
+    const struct {
+        int answer;
+        bool writable;
+        bool loaded;
+    } cases[] = {{Dialogs::Cancel, true, false},
+                 {Dialogs::OK, false, false},
+                 {Dialogs::OK, true, true},
+                 {Dialogs::NO, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("answer %1, writable %2").arg(c.answer).arg(c.writable).toStdString());
+        slib().ClearAll();
+        fill(4, {"Working"});
+        choice = c.answer;
+        savePath =
+            c.writable ? prefs.filePath(QStringLiteral("working.vaz8_libstack")) : unwritablePath(prefs);
+        asked.clear();
+        opened = 0;
+        EXPECT_EQ(w.fun_File_LoadLibAs(), c.loaded);
+        EXPECT_EQ(asked, QStringList({"Would you like to save changes to the library?"}));
+        EXPECT_EQ(opened, c.loaded ? 1 : 0);
+        EXPECT_EQ(names(4), c.loaded ? QStringList() : QStringList({"Working"}));
+        EXPECT_EQ(names(7), c.loaded ? QStringList({"Loaded"}) : QStringList());
+    }
+    // An empty library is replaced without a question, from the menu too.
+    slib().ClearAll();
+    asked.clear();
+    WindowMenus::MenuStkBank().choose(QStringLiteral("Library_menuLibLoad"));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(names(7), QStringList({"Loaded"}));
+}
+
 // The boxes name and count the categories; a click shows one; the pop-up
 // offers what can be done; drops add bank stacks or move library entries.
 TEST_F(StackManagerTest, CategoryBoxesShowCountPasteClearAndTakeDrops)
@@ -496,6 +543,117 @@ TEST_F(StackManagerTest, ListInitializeAsksAndAddingTheCurrentStackFilesItByCate
     w.fun_Add_CurrentToLib();
     EXPECT_EQ(names(0), QStringList({"From Synth"}));
     EXPECT_EQ(edit->byteAt(STK_Program::CategoryOffset), 0);
+}
+
+// The bank list's rows are chosen by clicking, Shift and Ctrl as well: the
+// choice of the first of them on the instrument keeps the rows chosen, so
+// that the commands for several stacks can reach them.
+TEST_F(StackManagerTest, ClickedRowsOfTheBankListStayChosenTogether)
+{
+    S_BANK &w = open();
+    ListBox_StackProg_Class &grid = *w.StkGrid();
+    auto click = [&grid](int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        grid.scrollToItem(grid.item(row));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers,
+                          grid.visualItemRect(grid.item(row)).center());
+    };
+    click(2);
+    EXPECT_EQ(newStackModule::cur_STK_P(), 2);
+    click(4, Qt::ShiftModifier);
+    click(6, Qt::ControlModifier);
+    EXPECT_EQ(grid.get_Selected(), (QVector<qint64>{2, 3, 4, 6}));
+    EXPECT_EQ(newStackModule::cur_STK_P(), 2);
+    ASSERT_TRUE(WindowMenus::MenuStkBank().choose(QStringLiteral("Bank_menuCopy")));
+    EXPECT_EQ(slib().COPY_COUNT, 4);
+    // A stack chosen elsewhere is shown as the one chosen row.
+    MIDI_Module::Select_StackBankProgram_L(newStackModule::cur_STK_B(), 9, true);
+    EXPECT_EQ(grid.get_Selected(), (QVector<qint64>{9}));
+}
+
+// Paste writes every copied stack, in order, into consecutive slots from the
+// selected row on, once the Send window's question is answered, one interval
+// apart; a stack that would pass the last slot is left out. Cancel writes
+// nothing; a factory bank is refused with the reason.
+TEST_F(StackManagerTest, PasteWritesEveryCopiedStackIntoConsecutiveSlotsThroughTheSendWindow)
+{
+    for (int r : {3, 5, 7})
+        newStackModule::stackAt(true, 0, r)->SetNameA(QStringLiteral("Copied %1").arg(r));
+    S_BANK &w = open();
+    for (int r : {3, 5, 7})
+        slib().copy_Add_Stack(*newStackModule::stackAt(true, 0, r), r == 3);
+    auto paste = [&w](qint64 row) {
+        w.StkGrid()->setListindex(row);
+        return WindowMenus::MenuStkBank().choose(QStringLiteral("Bank_menuPaste"));
+    };
+    auto name = [](qint64 bank, qint64 slot) {
+        return newStackModule::stackAt(true, bank, slot)->trimName();
+    };
+
+    const QString before = name(0, 10);
+    ASSERT_TRUE(paste(10));
+    ASSERT_TRUE(WinStackSend::exists());
+    EXPECT_EQ(WinStackSend::instance().Label_A->text(), QStringLiteral("Write/Replace Stack Programs: "));
+    WinStackSend::instance().PushCAN_Action();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !WinStackSend::exists(); }, 5000));
+    EXPECT_EQ(name(0, 10), before);
+
+    sent.clear();
+    ASSERT_TRUE(paste(126));
+    ASSERT_TRUE(WinStackSend::exists());
+    EXPECT_EQ(WinStackSend::instance().Label_B->text(),
+              Declaration_Module::FormatGroupProg(126) + QStringLiteral("  . . . ") +
+                  Declaration_Module::FormatGroupProg(127) + QStringLiteral(" in the Bank?"));
+    EXPECT_TRUE(sent.isEmpty());
+    WinStackSend::instance().PushOK_Action();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !WinStackSend::exists(); }, 5000));
+    QList<int> stored;
+    for (const QByteArray &m : sent)
+        if (quint8(m.at(3)) == 0x07)
+            stored << quint8(m.at(5));
+    EXPECT_EQ(stored, (QList<int>{126, 127}));
+    EXPECT_EQ(name(0, 126), QStringLiteral("Copied 3"));
+    EXPECT_EQ(name(0, 127), QStringLiteral("Copied 5"));
+    EXPECT_EQ(slib().COPY_COUNT, 3);
+
+    told.clear();
+    newStackModule::set_STK_B(2);
+    EXPECT_TRUE(paste(0));
+    EXPECT_FALSE(WinStackSend::exists());
+    EXPECT_EQ(told, QStringList{"Stacks can only be written into the user stack banks."});
+}
+
+// Into a plus bank each pasted stack goes with its two layer programs: one
+// plus-stack store message, and the programs land in the bank's program
+// banks at the stack's slot.
+TEST_F(StackManagerTest, PasteIntoAPlusBankCarriesEachStacksPrograms)
+{
+    Declaration_Module::OB_PROG[0][20]->SetNameA(QStringLiteral("Low Layer"));
+    Declaration_Module::OB_PROG[0][21]->SetNameA(QStringLiteral("Up Layer"));
+    auto stack = newStackModule::stackAt(true, 0, 3);
+    stack->SetNameA(QStringLiteral("Layered"));
+    stack->Data[STK_Program::LowerBankOffset] = char(0);
+    stack->Data[STK_Program::LowerProgramOffset] = char(20);
+    stack->Data[STK_Program::UpperBankOffset] = char(0);
+    stack->Data[STK_Program::UpperProgramOffset] = char(21);
+    S_BANK &w = open();
+    slib().copy_Add_Stack(*stack, true);
+    newStackModule::set_STK_B(1);
+    w.StkGrid()->setListindex(40);
+    sent.clear();
+    ASSERT_TRUE(WindowMenus::MenuStkBank().choose(QStringLiteral("Bank_menuPaste")));
+    ASSERT_TRUE(WinStackSend::exists());
+    EXPECT_EQ(WinStackSend::instance().Label_A->text(), QStringLiteral("Write/Replace Stack Program: "));
+    WinStackSend::instance().PushOK_Action();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !WinStackSend::exists(); }, 5000));
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(quint8(sent.first().at(3)), 0x0C);
+    EXPECT_EQ(sent.first().size(), 1349);
+    const auto pasted = newStackModule::stackAt(true, 1, 40);
+    EXPECT_EQ(pasted->trimName(), QStringLiteral("Layered"));
+    EXPECT_EQ(pasted->get_Bank_LOWER(), 12);
+    EXPECT_EQ(pasted->get_Program_LOWER(), 40);
+    EXPECT_EQ(Declaration_Module::OB_PROG[12][40]->trimName(), QStringLiteral("Low Layer"));
+    EXPECT_EQ(Declaration_Module::OB_PROG[13][40]->trimName(), QStringLiteral("Up Layer"));
 }
 
 // "Load From Stack Bank Data": all 128 stacks, sorted or under category 0,

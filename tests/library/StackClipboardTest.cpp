@@ -81,7 +81,9 @@ TEST_F(StackClipboardTest, CopiesTakeTheCurrentModesPartAndNameTheRange)
     ZUR_MIDI_Module::WRITE_ADD_toCOPY = false;
 }
 
-TEST_F(StackClipboardTest, PasteToBankWritesTheFirstEntryIntoTheChosenSlotOnly)
+// The slot command menu's Paste names the first entry and writes it alone;
+// the Stack Manager's bank list pastes every entry through the Send window.
+TEST_F(StackClipboardTest, TheSlotMenusPasteWritesTheFirstEntryIntoTheChosenSlotOnly)
 {
     mode(1);
     slib().copy_Add_Stack(stack("First", 2), true);

@@ -18,6 +18,7 @@
 #include "model/ModelEvents.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
+#include "stacks/PATCH_Class.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "transfer/ui/WinStackSend.h"
 #include "widgets/ui/ArrowButton.h"
@@ -131,6 +132,16 @@ void S_BANK::CreateControls()
     // The list's own Initialize goes through the paced stack send window.
     stkGrid_->InitializeStacks = [](const QString &title, const QString &text, const QVector<qint64> &rows) {
         WinStackSend::EXE_Initialize_Stacks_In_Bank(title, text, rows);
+    };
+    // So does its Paste, with every stack of the clipboard.
+    stkGrid_->PasteStacks = [](const QString &title, const QString &text, qint64 first) {
+        const Library_StackClass *lib = Patch_Man_Module::SLIB.get();
+        if (!lib)
+            return;
+        QList<PATCH_Class> entries;
+        for (qint64 k = 0; k < lib->COPY_COUNT && k < qint64(lib->sCOPY.size()); ++k)
+            entries << lib->sCOPY[size_t(k)];
+        WinStackSend::EXE_Paste_Stacks_In_Bank(title, text, first, entries);
     };
 
     auto button = [area](const QRect &place, const QString &caption) {
@@ -248,7 +259,10 @@ void S_BANK::Event_Open()
     connect(&events, &ModelEvents::selectionChanged, this, [this](int layer) {
         if (layer != ModelEvents::LayerStack)
             return;
-        stkGrid_->setListindex(newStackModule::cur_STK_P());
+        // A stack chosen elsewhere is shown selected; the echo of a choice
+        // made in the list itself keeps the rows the user selected.
+        if (!stkGrid_->get_Selected().contains(newStackModule::cur_STK_P()))
+            stkGrid_->setListindex(newStackModule::cur_STK_P());
         retitleBankItems();
     });
     connect(&events, &ModelEvents::stackBankChanged, this, [this](int, int, int) { stkGrid_->RefreshMe(); });

@@ -79,6 +79,8 @@ class S_BANK : public QMainWindow, public SingleWindow<S_BANK>
     bool StkGrid_isAuto() const;
 
     // --- the library panel ---
+    // A library file replaces the library, after the save question as New
+    // asks it; a cancelled or failed save loads nothing.
     bool fun_File_LoadLibAs();
     bool fun_File_SaveLibAs();
     // Empties the library after the save question; a cancelled or failed
@@ -131,6 +133,9 @@ class S_BANK : public QMainWindow, public SingleWindow<S_BANK>
     void Event_Activate();
     void retitleBankItems();
     QString bankName() const;
+    // The save question before the library gives way: false on Cancel or
+    // when the chosen save did not reach its file.
+    bool offerToSaveLibrary();
 
     QWidget *content_ = nullptr;
     QLabel *stat_ = nullptr;

@@ -127,7 +127,9 @@ bool S_BANK::StkGrid_isAuto() const
 
 bool S_BANK::fun_File_LoadLibAs()
 {
-    if (!slib())
+    // A loaded library replaces the working one: it may be saved first, as
+    // before a new library.
+    if (!slib() || !offerToSaveLibrary())
         return false;
     const bool loaded = slib()->file_Load_Library_As();
     if (loaded)
@@ -140,24 +142,26 @@ bool S_BANK::fun_File_SaveLibAs()
     return slib() && slib()->file_Save_Library_As(QString());
 }
 
+bool S_BANK::offerToSaveLibrary()
+{
+    if (!slib()->hasData())
+        return true;
+    ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true);
+    switch (Declaration_Module::OKSelect) {
+    case 0:
+        return false;
+    case 1:
+        // Only a library that reached its file gives way.
+        return fun_File_SaveLibAs();
+    default:
+        return true;
+    }
+}
+
 bool S_BANK::fun_New_Library()
 {
-    if (!slib())
+    if (!slib() || !offerToSaveLibrary())
         return false;
-    if (slib()->hasData()) {
-        ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true);
-        switch (Declaration_Module::OKSelect) {
-        case 0:
-            return false;
-        case 1:
-            // Only a library that reached its file is emptied.
-            if (!fun_File_SaveLibAs())
-                return false;
-            break;
-        default:
-            break;
-        }
-    }
     fun_Delete_Lib();
     return true;
 }

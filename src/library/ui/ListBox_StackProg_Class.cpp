@@ -185,8 +185,28 @@ void ListBox_StackProg_Class::EXE_CopyFromBank()
 
 void ListBox_StackProg_Class::EXE_PasteToBank()
 {
-    if (Patch_Man_Module::SLIB && Assert())
-        Patch_Man_Module::SLIB->copy_PasteToBank(newStackModule::cur_STK_B(), selectedRow());
+    const Library_StackClass *lib = Patch_Man_Module::SLIB.get();
+    if (!lib || lib->COPY_COUNT < 1 || !Assert())
+        return;
+    // Every copied stack, in order, from the selected row on: the question
+    // names the slots they replace, cut at the last slot.
+    const qint64 first = selectedRow();
+    const QStringList texts = replaceTexts(first, qMin<qint64>(first + lib->COPY_COUNT - 1, 127));
+    if (PasteStacks)
+        PasteStacks(texts.value(0), texts.value(1), first);
+}
+
+QStringList ListBox_StackProg_Class::replaceTexts(qint64 first, qint64 last)
+{
+    if (first == last) {
+        const auto stack = displayed(first);
+        return {QStringLiteral("Write/Replace Stack Program: "),
+                Declaration_Module::FormatGroupProg(first) + QStringLiteral(" ") +
+                    (stack ? stack->trimNameCL().trimmed() : QString()) + QStringLiteral(" in the Bank?")};
+    }
+    return {QStringLiteral("Write/Replace Stack Programs: "),
+            Declaration_Module::FormatGroupProg(first) + QStringLiteral("  . . . ") +
+                Declaration_Module::FormatGroupProg(last) + QStringLiteral(" in the Bank?")};
 }
 
 void ListBox_StackProg_Class::EXE_RenameProgram()
@@ -208,19 +228,10 @@ void ListBox_StackProg_Class::EXE_InitializeInBank()
     const QVector<qint64> rows = get_Selected();
     if (rows.isEmpty())
         return;
-    QString title, text;
-    if (rows.size() == 1) {
-        const auto stack = displayed(rows.front());
-        title = QStringLiteral("Write/Replace Stack Program: ");
-        text = Declaration_Module::FormatGroupProg(rows.front()) + QStringLiteral(" ") +
-               (stack ? stack->trimNameCL().trimmed() : QString()) + QStringLiteral(" in the Bank?");
-    } else {
-        title = QStringLiteral("Write/Replace Stack Programs: ");
-        text = Declaration_Module::FormatGroupProg(rows.front()) + QStringLiteral("  . . . ") +
-               Declaration_Module::FormatGroupProg(rows.back()) + QStringLiteral(" in the Bank?");
-    }
+    // One row is named with its stack; several by their first and last slot.
+    const QStringList texts = replaceTexts(rows.front(), rows.size() == 1 ? rows.front() : rows.back());
     if (InitializeStacks)
-        InitializeStacks(title, text, rows);
+        InitializeStacks(texts.value(0), texts.value(1), rows);
 }
 
 void ListBox_StackProg_Class::mousePressEvent(QMouseEvent *event)

@@ -35,6 +35,9 @@ class ListBox_StackProg_Class : public List_Box_Class
     // Queues initial stacks for the rows after the user confirms title and text.
     std::function<void(const QString &title, const QString &text, const QVector<qint64> &rows)>
         InitializeStacks;
+    // Writes the stack clipboard into consecutive slots from first on after
+    // the user confirms title and text.
+    std::function<void(const QString &title, const QString &text, qint64 first)> PasteStacks;
 
     QVector<qint64> get_Selected() const;
     bool Assert() const;
@@ -56,6 +59,8 @@ class ListBox_StackProg_Class : public List_Box_Class
 
   private:
     qint64 selectedRow() const;
+    // The question's title and text for writing slots first to last.
+    static QStringList replaceTexts(qint64 first, qint64 last);
     qint64 dropRow_ = -1;
     bool paintRow(QPainter &g, qint64 row);
     void onSelection();

@@ -4,6 +4,7 @@
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
+#include "stacks/PATCH_Class.h"
 
 #include <memory>
 
@@ -11,6 +12,36 @@ WinStackSend::WinStackSend(QWidget *parent) : SendWindow(QStringLiteral("stacks"
 
 bool WinStackSend::EXE_Initialize_Stacks_In_Bank(const QString &textA, const QString &textB,
                                                  const QVector<qint64> &places)
+{
+    return open(textA, textB, [&places](StackQueue &queue) {
+        STK_Program fresh(newStackModule::getSM());
+        fresh.Initialize_Stack(-1);
+        for (qint64 slot : places)
+            queue.add(fresh, slot);
+    });
+}
+
+bool WinStackSend::EXE_Paste_Stacks_In_Bank(const QString &textA, const QString &textB, qint64 first,
+                                            const QList<PATCH_Class> &entries)
+{
+    if (first < 0 || first > 127 || entries.isEmpty())
+        return false;
+    const bool opened = open(textA, textB, [&](StackQueue &queue) {
+        const bool split = VAV_Mode_Module::is_SPLIT();
+        for (qsizetype k = 0; k < entries.size() && first + k <= 127; ++k) {
+            const PATCH_Class &entry = entries.at(k);
+            STK_Program stack(split ? 0 : 1);
+            stack.Data = entry.get_STACK();
+            queue.add(stack, first + k, entry.export_LOWER(), entry.export_UPPER());
+        }
+    });
+    if (opened)
+        instance().reloadCurrent_ = true;
+    return opened;
+}
+
+bool WinStackSend::open(const QString &textA, const QString &textB,
+                        const std::function<void(StackQueue &queue)> &fill)
 {
     const bool split = VAV_Mode_Module::is_SPLIT();
     const qint64 current = newStackModule::cur_STK_B();
@@ -28,10 +59,7 @@ bool WinStackSend::EXE_Initialize_Stacks_In_Bank(const QString &textA, const QSt
         destroyInstance();
     }
     auto queue = std::make_unique<StackQueue>(split, current);
-    STK_Program fresh(newStackModule::getSM());
-    fresh.Initialize_Stack(-1);
-    for (qint64 slot : places)
-        queue->add(fresh, slot);
+    fill(*queue);
     if (queue->count() == 0)
         return false;
     WinStackSend &window = instance();
@@ -48,6 +76,9 @@ void WinStackSend::done(int result)
 {
     stopSending();
     Program_Module::UpdateStackBanks(bank);
+    // A pasted stack may now stand where the instrument's current stack is.
+    if (reloadCurrent_ && queue() && queue()->sent() > 0)
+        newStackModule::reset_Stack_BankProg();
     forgetInstance();
     QDialog::done(result);
 }

@@ -377,6 +377,8 @@ TEST_F(BankManagerTest, ACategoryBoxMenuOffersWhatAppliesAndDoesIt)
          [](Library_Class &l) { l.Cat_Label[1] = "KEYS"; },
          1,
          {"Rename -KEYS- Category"}},
+        // "- Not Assigned -" cannot be renamed, so it is not offered.
+        {"box 0", [this](Library_Class &) { fillCategory(0, 1); }, 0, {"Clear - Not Assigned - Category"}},
     };
     for (const Case &c : cases) {
         lib().ClearAll();
@@ -431,15 +433,10 @@ TEST_F(BankManagerTest, RenamingACategoryCommitsOnEveryCloseAndKeepsToTheRules)
         {3, "Fat Organs", "Fat Organs"},
         {3, "  ", "  "},
         {3, "ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRST"},
-        {0, "Unsorted", "- Not Assigned -"},
     };
     for (const Case &c : cases) {
         lib().Cat_Label[3] = "Organs";
         w->runCatMenu(c.category, 6);
-        if (c.category == 0) {
-            EXPECT_FALSE(w->CatText->isVisible());
-            continue;
-        }
         ASSERT_TRUE(w->CatText->isVisible());
         EXPECT_EQ(w->CatText->text(), QStringLiteral("Organs"));
         EXPECT_EQ(w->CatText->geometry(), QRect(w->CatBox[3]->pos(), QSize(170, 20)));
@@ -493,6 +490,34 @@ TEST_F(BankManagerTest, DropsOnACategoryBoxMoveLibraryRowsAndAddBankPrograms)
     EXPECT_EQ(Declaration_Module::OB_PROG[1][10]->Cat(), 4);
     EXPECT_EQ(lib().Current_Cat, 2);
     EXPECT_EQ(List_Module::DRAG_P().DRAG_COUNT, 0);
+}
+
+// Paste is offered only when there is something to paste: with an empty
+// copy buffer both Paste items are greyed, whatever is selected.
+TEST_F(BankManagerTest, PasteItemsAreGreyedWhileTheCopyBufferIsEmpty)
+{
+    Program_Module::Cur_SBn[0] = 3;
+    fillCategory(4, 2);
+    lib().Current_Cat = 4;
+    w->DISPLAY_CATS();
+    w->PrgGrid->setListindex(5);
+    w->LibGrid->item(0)->setSelected(true);
+    lib().COPY_COUNT = 0;
+    auto enabled = [](const char *item) {
+        WindowMenus::MenuBank().items().refreshEnabled();
+        return WindowMenus::MenuBank().item(QString::fromLatin1(item))->isEnabled();
+    };
+    EXPECT_FALSE(enabled("Bank_Paste"));
+    EXPECT_FALSE(enabled("Librarian_Paste"));
+    EXPECT_TRUE(enabled("Bank_Copy"));
+
+    ASSERT_TRUE(menu("Librarian_Copy"));
+    EXPECT_TRUE(enabled("Bank_Paste"));
+    EXPECT_TRUE(enabled("Librarian_Paste"));
+    // Into the bank a row to paste at is needed as well.
+    w->PrgGrid->setListindex(-1);
+    EXPECT_FALSE(enabled("Bank_Paste"));
+    EXPECT_TRUE(enabled("Librarian_Paste"));
 }
 
 // Every Bank and Librarian command runs once through the window's own menu

@@ -136,6 +136,10 @@ class P_BANK : public QWidget, public SingleWindow<P_BANK>
     // Whether a command has something to act on: the menu offers it only then.
     bool bankRowsSelected() const;
     bool libraryRowsSelected() const;
+    // Paste is offered only with programs in the copy buffer (and, into the
+    // bank, a row to paste at).
+    bool copyBufferFilled() const;
+    bool bankPasteAvailable() const;
     bool Bank_Copy_Action();
     bool Bank_Paste_Action();
     bool Bank_Rename_Action();

@@ -296,7 +296,9 @@ QStringList P_BANK::catMenuTexts(qint64 index) const
         items[1] = QStringLiteral("Paste: ") + lib()->Copy_RangeString(true);
     if (lib()->getCatSize(index) > 0)
         items[2] = QStringLiteral("Clear ") + name + QStringLiteral(" Category");
-    items[6] = QStringLiteral("Rename -") + name + QStringLiteral("- Category");
+    // "- Not Assigned -" keeps its name: the rename field never opens over box 0.
+    if (index >= 1)
+        items[6] = QStringLiteral("Rename -") + name + QStringLiteral("- Category");
     if (name.compare(fallback, Qt::CaseInsensitive) != 0)
         items[7] = QStringLiteral("Reset Category Name to -") + fallback + QStringLiteral("-");
     return items;
@@ -358,6 +360,16 @@ bool P_BANK::bankRowsSelected() const
 bool P_BANK::libraryRowsSelected() const
 {
     return LibGrid->Assert();
+}
+
+bool P_BANK::copyBufferFilled() const
+{
+    return lib() && lib()->COPY_COUNT > 0;
+}
+
+bool P_BANK::bankPasteAvailable() const
+{
+    return bankRowsSelected() && copyBufferFilled();
 }
 
 bool P_BANK::Bank_Copy_Action()

@@ -198,14 +198,14 @@ void installBank()
     };
     const WindowCommand windowCommands[] = {
         {"Bank_Copy", &P_BANK::Bank_Copy_Action, &P_BANK::bankRowsSelected},
-        {"Bank_Paste", &P_BANK::Bank_Paste_Action, &P_BANK::bankRowsSelected},
+        {"Bank_Paste", &P_BANK::Bank_Paste_Action, &P_BANK::bankPasteAvailable},
         {"Bank_Rename", &P_BANK::Bank_Rename_Action, &P_BANK::bankRowsSelected},
         {"Bank_Initialize", &P_BANK::Bank_Initialize_Action, nullptr},
         {"Bank_EditProgramFromBank", &P_BANK::Bank_EditProgramFromBank_Action, nullptr},
         {"Bank_NewBank", &P_BANK::Bank_NewBank_Action, nullptr},
         {"Bank_SaveUserBank", &P_BANK::Bank_SaveUserBank_Action, nullptr},
         {"Librarian_Copy", &P_BANK::Librarian_Copy_Action, &P_BANK::libraryRowsSelected},
-        {"Librarian_Paste", &P_BANK::Librarian_Paste_Action, nullptr},
+        {"Librarian_Paste", &P_BANK::Librarian_Paste_Action, &P_BANK::copyBufferFilled},
         {"Librarian_Cut", &P_BANK::Librarian_Cut_Action, &P_BANK::libraryRowsSelected},
         {"Librarian_Delete", &P_BANK::Librarian_Delete_Action, &P_BANK::libraryRowsSelected},
         {"Librarian_EditProgramFromLib", &P_BANK::Librarian_EditProgramFromLib_Action,

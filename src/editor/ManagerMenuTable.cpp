@@ -110,7 +110,8 @@ const QVector<Item> &phantomRows()
     {"EditAddCurrentProgram", "EditMenu", C, "Add Current Program", "Cmd+A", P, N, true},
     {"EditInitialize", "EditMenu", C, "Initialize", "Cmd+I", P, N, true},
     {"UntitledSeparator1", "EditMenu", X, "-", "", P, N, true},
-    {"EditWriteProgram", "EditMenu", C, "Write Program", "Cmd+W", P, N, true},
+    // Cmd+W closes this window, as "Close" says; Write Program has no key here.
+    {"EditWriteProgram", "EditMenu", C, "Write Program", "", P, N, true},
     {"sepMenu1", "EditMenu", X, "-", "", P, N, true},
     {"EditClearBank", "EditMenu", C, "Remove Bank", "", P, N, true},
     {"EditAddIntializedbank", "EditMenu", C, "Add Initialized bank", "", P, N, true},

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QHash>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -170,10 +171,9 @@ TEST_F(WindowMenusTest, ItemsStandUnderTheirParentsWithPlatformShortcuts)
     EXPECT_EQ(loadFrom.last()->text(), QString());
     EXPECT_EQ(phantom.item(QStringLiteral("FileExportBankasSysExFile"))->text(),
               QStringLiteral("Export Bank as SysEx File "));
-    // "Cmd+W" stands on two items.
+    // "Cmd+W" closes the window; Write Program leaves the key to it.
     EXPECT_EQ(phantom.item(QStringLiteral("FileClose"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+W")));
-    EXPECT_EQ(phantom.item(QStringLiteral("EditWriteProgram"))->shortcut(),
-              QKeySequence(QStringLiteral("Ctrl+W")));
+    EXPECT_TRUE(phantom.item(QStringLiteral("EditWriteProgram"))->shortcut().isEmpty());
 
     WindowMenuBar &bank = WindowMenus::MenuBank();
     EXPECT_EQ(bank.item(QStringLiteral("Bank_Copy"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
@@ -184,6 +184,25 @@ TEST_F(WindowMenusTest, ItemsStandUnderTheirParentsWithPlatformShortcuts)
     EXPECT_EQ(bank.items().menu(QStringLiteral("FileMenu"))->title(), QStringLiteral("&Bank"));
     // The shared bar is made once.
     EXPECT_EQ(&WindowMenus::MenuBank(), &bank);
+}
+
+// One key, one command in each window: a key on two items of one bar reaches
+// only one of them while the other's caption names it too.
+TEST_F(WindowMenusTest, NoKeyStandsOnTwoItemsOfOneBar)
+{
+    for (const Bar bar : {Bar::Edit, Bar::Bank, Bar::StkBank, Bar::Phantom}) {
+        QHash<QString, QString> owner;
+        for (const MenuTable::Item &row : MenuTable::items(bar)) {
+            const QString key = MenuTable::shortcutText(row);
+            if (key.isEmpty())
+                continue;
+            const QString name = QString::fromLatin1(row.name);
+            EXPECT_FALSE(owner.contains(key))
+                << int(bar) << ": " << key.toStdString() << " on " << owner.value(key).toStdString()
+                << " and " << name.toStdString();
+            owner.insert(key, name);
+        }
+    }
 }
 
 TEST_F(WindowMenusTest, NamesReachTheirHandlerWhateverTheirCase)

@@ -14,6 +14,7 @@
 #include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/List_Box_Class.h"
+#include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
 #include "model/Program_Module.h"
@@ -280,6 +281,28 @@ TEST_F(BankBrowserTest, ARowDroppedOnAnotherSlotExchangesThemAndADropOffTheRowsW
     // No row selected, no drag.
     list(2)->setListindex(-1);
     EXPECT_FALSE(holder->PgGrid_DragRow(list(2), item, 4));
+}
+
+// A drop that exchanges nothing (let go over the row it came from) leaves
+// that row chosen, as a click on it would.
+TEST_F(BankBrowserTest, ADropThatExchangesNothingChoosesTheRowUnderThePointer)
+{
+    list(1)->setListindex(3);
+    DragItem item;
+    ASSERT_TRUE(holder->PgGrid_DragRow(list(1), item, 3));
+    // Meanwhile another program was chosen: the list's row went.
+    MIDI_Module::Select_VoiceBankProgram(0, 2, 7, true, true);
+    ASSERT_EQ(list(1)->ListIndex(), -1);
+    loop->sent.clear();
+    QMimeData data;
+    data.setText(item.text);
+    moveTo(list(1), rowPoint(list(1), 3), data);
+    dropAt(list(1), rowPoint(list(1), 3), data);
+    EXPECT_TRUE(writes().isEmpty());
+    EXPECT_EQ(list(1)->ListIndex(), 3);
+    EXPECT_EQ(Program_Module::Cur_SBn[0], 1);
+    EXPECT_EQ(Program_Module::Cur_SPr[0], 3);
+    EXPECT_EQ(list(2)->ListIndex(), -1);
 }
 
 TEST_F(BankBrowserTest, TheProgramMenuActsOnItsRowAndRefusesAFactoryBank)

@@ -656,3 +656,46 @@ TEST_F(GridDropTest, TheOffspringAreListedAsCopiesInTheKidBank)
     Declaration_Module::MW_Kid[7]->SetNameA(QStringLiteral("Changed"));
     EXPECT_EQ(name(23, 7), "Kid 7");
 }
+
+// A drag from a generator grid carries copies, as the offspring list's drag
+// does: dropped on a bank list it writes the program where it lands, the slot
+// it came from keeps its program, and an offspring is written, not refused
+// as a factory bank.
+TEST_F(GridDropTest, AGeneratorGridsDragWritesACopyWhereItLandsAndNeverExchanges)
+{
+    for (int k = 0; k < 3; ++k) {
+        auto kid = std::make_shared<VAV_Program>();
+        kid->SetData(QByteArray(VAV_Program::ImageSize, '\0'));
+        kid->SetNameA(QStringLiteral("Kid %1").arg(k));
+        Declaration_Module::MW_Kid[size_t(k)] = kid;
+    }
+    struct Case {
+        const char *what;
+        bool offspring; // the grid lists the offspring, else bank 2
+        qint64 row;
+        const char *landed; // bank 4 slot 9 afterwards
+    } cases[] = {{"a user bank's program", false, 2, "Grid Two 2"}, {"an offspring", true, 1, "Kid 1"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prepare();
+        Declaration_Module::OB_PROG[4][9]->SetNameA(QStringLiteral("Four Nine"));
+        CwkGridCont generator;
+        generator.Style = 1;
+        generator.Set_StyleGen();
+        generator.Populate_Bank(2);
+        if (c.offspring)
+            generator.Populate_FromKids();
+        generator.ListIndex(c.row);
+        DragItem item;
+        ASSERT_TRUE(generator.Bank_Drag_start(item));
+        EXPECT_EQ(item.text, drag_Class_Prg::TagKids);
+        // Let go over slot 9 of a bank browser list of bank 4.
+        drag_Class_Prg &drag = List_Module::DRAG_P();
+        drag.Source_B(4, 9);
+        drag.drop_toBanks(item, 4, drag_Class_Prg::TagBrowser);
+        EXPECT_TRUE(told.isEmpty());
+        EXPECT_EQ(name(4, 9), c.landed);
+        EXPECT_EQ(name(2, 2), "Grid Two 2");
+        EXPECT_EQ(sent.size(), 1);
+    }
+}

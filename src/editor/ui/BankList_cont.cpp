@@ -271,7 +271,11 @@ bool BankList_cont::PgGrid_DragOver(List_Box_Class *list, qint64 x, qint64 y, co
 
 void BankList_cont::PgGrid_DropObject(List_Box_Class *list, const DragItem &item)
 {
-    List_Module::DRAG_P().drop_toBanks(item, list->Index, DragTag());
+    // When nothing was exchanged the row under the pointer becomes the
+    // list's choice, as a click on it would make it.
+    const qint64 select = List_Module::DRAG_P().drop_toBanks(item, list->Index, DragTag());
+    if (select >= 0)
+        list->selectRow(select);
     list->RefreshMe();
 }
 

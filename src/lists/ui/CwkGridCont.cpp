@@ -552,7 +552,12 @@ bool CwkGridCont::Bank_Drag_start(DragItem &item)
     if (Row < 0 || Row >= qint64(BN.size()))
         return false;
     const size_t r = size_t(Row);
-    return List_Module::DRAG_P().drag_row_PRG({int(PR[r])}, item, drag_Class_Prg::TagBrowser, BN[r], PR[r]);
+    // Only a bank grid's rows are bank slots to exchange; the generator's
+    // grids hand out copies, as its offspring list does, so that a drop
+    // writes the program where it lands and never exchanges or refuses the
+    // slot it came from.
+    const QString &tag = Style == 0 ? drag_Class_Prg::TagBrowser : drag_Class_Prg::TagKids;
+    return List_Module::DRAG_P().drag_row_PRG({int(PR[r])}, item, tag, BN[r], PR[r]);
 }
 
 qint64 CwkGridCont::rowUnder(qint64 x, qint64 y) const

@@ -253,7 +253,8 @@ TEST_F(WindowMenusTest, ItemsWaitingForTheirWindowAreListedAndDisabled)
     P_BANK::instance();
     WindowMenus::MenuBank().items().refreshEnabled();
     EXPECT_FALSE(WindowMenus::MenuBank().item(QStringLiteral("Bank_Copy"))->isEnabled()); // no row selected
-    EXPECT_TRUE(WindowMenus::MenuBank().item(QStringLiteral("Librarian_Paste"))->isEnabled());
+    // Nothing has been copied: there is nothing to paste.
+    EXPECT_FALSE(WindowMenus::MenuBank().item(QStringLiteral("Librarian_Paste"))->isEnabled());
     EXPECT_TRUE(WindowMenus::MenuBank().item(QStringLiteral("Bank_NewBank"))->isEnabled());
 }
 

@@ -511,7 +511,8 @@ TEST_F(BankManagerTest, PasteItemsAreGreyedWhileTheCopyBufferIsEmpty)
     EXPECT_FALSE(enabled("Librarian_Paste"));
     EXPECT_TRUE(enabled("Bank_Copy"));
 
-    ASSERT_TRUE(menu("Librarian_Copy"));
+    menu("Librarian_Copy");
+    ASSERT_EQ(lib().COPY_COUNT, 1);
     EXPECT_TRUE(enabled("Bank_Paste"));
     EXPECT_TRUE(enabled("Librarian_Paste"));
     // Into the bank a row to paste at is needed as well.

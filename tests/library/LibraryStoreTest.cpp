@@ -82,17 +82,6 @@ TEST_F(LibraryStoreTest, ReadsOfMissingEntriesGiveEmptyAnswers)
     EXPECT_TRUE(sent.isEmpty());
 }
 
-TEST_F(LibraryStoreTest, ANameIsShownWithSpacesForControlBytesAndStoredAsItCame)
-{
-    QByteArray image = programImage("Warm", 2);
-    image[VAV_Program::NameOffset + 4] = 1;
-    image[VAV_Program::NameOffset + 5] = 19;
-    image[VAV_Program::NameOffset + 6] = 'X';
-    lib().AddItem(image, 2);
-    EXPECT_EQ(lib().get_Name(2, 0), QStringLiteral("Warm  X") + QString(13, ' '));
-    EXPECT_EQ(lib().getItem(0, 2), image);
-}
-
 TEST_F(LibraryStoreTest, NamesAreTwentyBytesOneACharacter)
 {
     lib().AddItem(programImage("Old", 1), 1);
@@ -116,7 +105,8 @@ TEST_F(LibraryStoreTest, NamesAreTwentyBytesOneACharacter)
     }
 }
 
-TEST_F(LibraryStoreTest, ReadingANameCleansControlBytesBelowTwenty)
+// Reading shows control bytes as spaces; the stored entry keeps them.
+TEST_F(LibraryStoreTest, ReadingANameShowsControlBytesAsSpacesAndLeavesTheEntry)
 {
     QByteArray image = programImage("Tab here", 1);
     image[102 + 3] = 9;
@@ -124,8 +114,7 @@ TEST_F(LibraryStoreTest, ReadingANameCleansControlBytesBelowTwenty)
     lib().AddItem(image, 1);
     EXPECT_EQ(lib().get_Name(1, 0).toLatin1(),
               QByteArray("Tab here            ").replace(3, 1, " ").replace(5, 1, "\x19"));
-    EXPECT_EQ(lib().getItem(0, 1).at(105), ' ');
-    EXPECT_EQ(lib().getItem(0, 1).at(107), '\x19');
+    EXPECT_EQ(lib().getItem(0, 1), image);
 }
 
 TEST_F(LibraryStoreTest, ReplaceKeepsTheRecordsOwnCategoryByte)

@@ -34,7 +34,7 @@ TEST_F(ProgramRecord, NameShowsControlBytesAsSpacesAndLeavesTheImageAsItCame)
     p.Data[107] = 20;
     p.Data[110] = 'X';
     const QByteArray stored = p.Data;
-    const QString shown = QStringLiteral("Pad  ") + QChar(20) + QStringLiteral("  X") + QString(9, ' ');
+    const QString shown = QStringLiteral("Pad  ") + QChar(20) + QStringLiteral("  X") + QString(11, ' ');
     EXPECT_EQ(p.Name(), shown);
     EXPECT_EQ(p.NameCL(), shown);
     EXPECT_EQ(p.trimName(), shown.trimmed());

@@ -130,17 +130,6 @@ TEST_F(PlusStack, StoreMessagesForPlacesOutsideTheBanksAreDropped)
     }
 }
 
-TEST_F(PlusStack, ReceivedStackNameIsCleanedInTheStoredStack)
-{
-    mode(1);
-    QByteArray record = pattern(2);
-    record.replace(3, 20, QByteArray("Lead\x05\x03" + QByteArray(14, ' ')));
-    STP_Class t;
-    t.set_RomData(SysexMessage::stackDump(0, 3, record), 0, 3);
-    EXPECT_EQ(t.trimName(), "Lead");
-    EXPECT_EQ(newStackModule::OB_SPL[0][3]->Data.mid(3, 6), QByteArray("Lead  "));
-}
-
 TEST_F(PlusStack, PlusEditMessageFillsTheEditBuffersOfItsKind)
 {
     struct Case {

@@ -1,8 +1,10 @@
 #include "EditorOverJack.h"
+
 #include "keyboard/ui/GrandPiano_Class.h"
 #include "keyboard/ui/VPiano.h"
 #include "midi/MIDI_Module.h"
 #include "model/Key_Piano_Module.h"
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +42,8 @@ TEST_F(KeyboardEndToEnd, ALetterKeyTypedIntoTheMainWindowPlaysAndEndsItsNote)
     ASSERT_TRUE(receivedInTime("94 24 64"));
     // Held: the key scan runs and sends nothing more.
     EXPECT_TRUE(window->TimerNote.isActive());
-    QTest::qWait(50);
+    QSignalSpy scans(&window->TimerNote, &QTimer::timeout);
+    EXPECT_TRUE(QTest::qWaitFor([&scans] { return scans.size() >= 2; }, 5000));
     EXPECT_FALSE(received.contains(QByteArray::fromHex("842464")));
     QTest::keyRelease(window, Qt::Key_Z, {}, -1);
     ASSERT_TRUE(receivedInTime("94 24 64 84 24 64"));

@@ -67,8 +67,11 @@ TEST_F(ToolsEndToEnd, APatchMakerVoiceChoiceReachesTheInstrumentAsOneEditBufferD
     received.clear();
     pm.GroupPrgA[0]->SelectItem(1, 9);
     const QByteArray dumpHead = QByteArray::fromHex("f0105803");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.contains(dumpHead); }, 5000));
-    QTest::qWait(400);
+    // The whole dump has arrived, and the delay's timer has nothing left to send.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return received.contains(dumpHead) && received.mid(received.indexOf(dumpHead)).size() >= 597; },
+        5000));
+    EXPECT_FALSE(pm.TimerSend.isActive());
     EXPECT_EQ(received.count(dumpHead), 1);
     const int at = int(received.indexOf(dumpHead));
     EXPECT_EQ(received.mid(at).size() >= 597, true);

@@ -71,7 +71,8 @@ void BM_PhantomFullStoreSave(benchmark::State &state)
             // A store with nothing changed is not written again: one program
             // changes before each save.
             state.PauseTiming();
-            store.set_prgData(++n % PhantomClass::MaxBanks, 0, QByteArray(512, char(n & 0x7F)));
+            ++n;
+            store.set_prgData(n % PhantomClass::MaxBanks, 0, QByteArray(512, char(n & 0x7F)));
             state.ResumeTiming();
             benchmark::DoNotOptimize(store.PreSave_PHANTOM(path));
         } else {

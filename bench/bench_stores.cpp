@@ -192,7 +192,8 @@ void BM_PhantomChangedStoreSave(benchmark::State &state)
         auto store = std::make_unique<PhantomClass>();
         store->ACTIVE = false;
         store->PreLoad_PHANTOM(path);
-        store->set_prgData(++n % PhantomClass::MaxBanks, 0, QByteArray(512, char(n & 0x7F)));
+        ++n;
+        store->set_prgData(n % PhantomClass::MaxBanks, 0, QByteArray(512, char(n & 0x7F)));
         resetPeak();
         const qint64 before = statusKB("VmRSS:");
         state.ResumeTiming();

@@ -1,6 +1,7 @@
 #include "app/CoreWiring.h"
 
 #include "base/Dialogs.h"
+#include "base/Transfer.h"
 #include "files/K7_FileTypes.h"
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
@@ -43,6 +44,8 @@ void installModelSend()
     send.Send_R_Sysex = &SysexHooks::Send_R_Sysex;
     send.Dump_Request = &ZUR_MIDI_Module::Dump_Request;
     send.Send_Write_Program = &ZZZZZ::Send_Write_Program;
+    // Every paced transfer asks the SysEx layer whether its output is open.
+    Transfer::hooks().outputReady = &SysexHooks::outputReady;
     send.Write_Stack = [](const QByteArray &stack, const QByteArray &lower, const QByteArray &upper,
                           qint64 bank, qint64 slot) {
         STP_Class transfer;

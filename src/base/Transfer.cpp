@@ -1,6 +1,18 @@
 #include "base/Transfer.h"
 
+#include "base/Dialogs.h"
+
 #include <QMetaObject>
+
+namespace
+{
+Transfer::Hooks theHooks;
+} // namespace
+
+Transfer::Hooks &Transfer::hooks()
+{
+    return theHooks;
+}
 
 void Transfer::setProgress(int done, int total)
 {
@@ -22,4 +34,24 @@ void Transfer::askLater(std::function<void()> question)
     // Queued, not a zero timer: it runs after the current event returns and
     // before any later timer of this transfer.
     QMetaObject::invokeMethod(this, std::move(question), Qt::QueuedConnection);
+}
+
+bool Transfer::connectionChecked()
+{
+    if (hooks().outputReady())
+        return true;
+    const QString reason = QStringLiteral("Check connection.");
+    Dialogs::message(reason);
+    end(Result::Failed, reason);
+    return false;
+}
+
+void Transfer::sendFailed(int sent, int total)
+{
+    const QString reason = QStringLiteral("Sending stopped after %1 of %2 messages: the rest could not be "
+                                          "sent. Check connection.")
+                               .arg(sent)
+                               .arg(total);
+    Dialogs::messageLater(reason);
+    end(Result::Failed, reason);
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "base/Hook.h"
+
 // One long exchange with the instrument (a bank receive, a paced send, a
 // group transmission, a timed stack write): an object made for the transfer
 // and discarded after. It owns a copy of its messages, reports progress and
@@ -16,6 +18,13 @@ class Transfer : public QObject
     Q_OBJECT
   public:
     enum class Result { Done, Cancelled, Failed };
+
+    struct Hooks {
+        // Whether a message to the instrument can go out now (the SysEx
+        // layer's answer, installed by the wiring of the logic).
+        Hook<bool()> outputReady{"Transfer::outputReady", false};
+    };
+    static Hooks &hooks();
 
     using QObject::QObject;
     ~Transfer() override = default;
@@ -52,6 +61,16 @@ class Transfer : public QObject
     // Marks a new start, after which end() reports again.
     void begin() { ended_ = false; }
     bool ended() const { return ended_; }
+    // For a transfer that sends to the instrument, at the start of a run,
+    // before anything is sent or changed: true when its output is open.
+    // Otherwise the user is told "Check connection." and this start ends
+    // Failed with that reason. Every paced send decides it here.
+    bool connectionChecked();
+    // A message of the run that did not go out: the caller sends nothing
+    // more and changes nothing more; the run ends Failed and the user is
+    // told, once the current event has returned, how many of total messages
+    // went out.
+    void sendFailed(int sent, int total);
     // Runs the question once the current event (a MIDI message, a timer's
     // action) has been handled; dropped when the transfer is gone by then.
     void askLater(std::function<void()> question);

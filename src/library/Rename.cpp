@@ -52,11 +52,20 @@ void apply(const Target &t, const QString &typed)
         auto program = Declaration_Module::programAt(t.BankX, t.ProgX);
         if (!program)
             return;
-        program->SetNameA(name);
-        program->SetCat(t.categX);
-        // Only the user banks are written to the instrument; a factory bank
-        // keeps the new name in the editor's copy.
-        ZZZZZ::Send_Write_Program(*program, t.BankX, t.ProgX, true);
+        // Only the user banks are written to the instrument, and their slot
+        // takes the new name once the write has left (with no output it
+        // keeps the old one); a factory bank keeps the new name in the
+        // editor's copy.
+        if (t.BankX >= 0 && t.BankX <= 5) {
+            VAV_Program renamed;
+            renamed.CopyFrom(*program);
+            renamed.SetNameA(name);
+            renamed.SetCat(t.categX);
+            ZZZZZ::Send_Write_Program(renamed, t.BankX, t.ProgX, true);
+        } else {
+            program->SetNameA(name);
+            program->SetCat(t.categX);
+        }
         emit events.programBankChanged(int(t.BankX), int(t.ProgX));
     } else if (mode == QLatin1String("BNSTK")) {
         const bool split = VAV_Mode_Module::is_SPLIT();

@@ -5,6 +5,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelSend.h"
 #include "model/VAV_Program.h"
+#include "sysex/SysexHooks.h"
 
 namespace Bank_Module
 {
@@ -70,11 +71,14 @@ bool Exchange_P_Execute()
     EXCH_PRG_A->CopyFrom(*a);
     EXCH_PRG_B = std::make_shared<VAV_Program>();
     EXCH_PRG_B->CopyFrom(*b);
-    // Each write stores a copy into its slot and refreshes that bank's lists.
-    ModelSend::Send_Write_Program(*EXCH_PRG_A, bankB, progB, true);
-    ModelSend::Send_Write_Program(*EXCH_PRG_B, bankA, progA, true);
     Exch_PBn_A = Exch_PPr_A = Exch_PBn_B = Exch_PPr_B = -1;
-    return true;
+    // Told once, before either slot changes. Each write stores a copy into
+    // its slot once it has left and refreshes that bank's lists.
+    if (!SysexHooks::checkConnection())
+        return false;
+    if (!ModelSend::Send_Write_Program(*EXCH_PRG_A, bankB, progB, true))
+        return false;
+    return ModelSend::Send_Write_Program(*EXCH_PRG_B, bankA, progA, true);
 }
 
 void reset()

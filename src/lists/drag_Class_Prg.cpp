@@ -6,6 +6,7 @@
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
+#include "sysex/SysexHooks.h"
 
 const QString drag_Class_Prg::TagBank = QStringLiteral("drag bank prg");
 const QString drag_Class_Prg::TagBrowser = QStringLiteral("drag prx prg");
@@ -204,17 +205,21 @@ qint64 drag_Class_Prg::drop_toBanks(const DragItem &item, qint64 bank, const QSt
         return -1;
     }
     const qint64 e = qMin<qint64>(s + DRAG_COUNT - 1, 127);
-    const QString question =
-        QStringLiteral("Replace Presets: ") + Declaration_Module::FormatBankProg(bank, s) + QLatin1Char(' ') +
-        trimmedName(Declaration_Module::programAt(bank, s)) + QStringLiteral("... to  ") +
-        Declaration_Module::FormatBankProg(bank, e) + QLatin1Char(' ') +
-        trimmedName(Declaration_Module::programAt(bank, e)) + QLatin1Char('?');
-    if (!Dialogs::confirm(question))
-        return -1;
-    for (qint64 k = s; k <= e; ++k)
-        ModelSend::Send_Write_Program(*DRAG[size_t(k - s)], bank, k, true);
-    Program_Module::UpdateProgramBanks(bank);
+    // Up to 128 store messages: the paced write queue sends them, one
+    // interval apart, once the user agrees in its box, as a paste does; each
+    // slot takes its program as its message leaves.
+    const QString textB = Declaration_Module::FormatBankProg(bank, s) + QLatin1Char(' ') +
+                          trimmedName(Declaration_Module::programAt(bank, s)) + QStringLiteral("... to  ") +
+                          Declaration_Module::FormatBankProg(bank, e) + QLatin1Char(' ') +
+                          trimmedName(Declaration_Module::programAt(bank, e)) + QLatin1Char('?');
+    QVector<qint64> places;
+    QList<QByteArray> images;
+    for (qint64 k = s; k <= e; ++k) {
+        places << k;
+        images << DRAG[size_t(k - s)]->GetData();
+    }
     reset();
+    SysexHooks::hooks().writePrograms(bank, places, images, QStringLiteral("Replace Presets: "), textB);
     return -1;
 }
 
@@ -231,9 +236,13 @@ void drag_Class_Prg::Drag_End()
     copyA.CopyFrom(*a);
     copyB.CopyFrom(*b);
     const qint64 bankA = exBn_A, rowA = exPr_A, bankB = exBn_B, rowB = exPr_B;
-    ModelSend::Send_Write_Program(copyA, bankB, rowB, true);
-    ModelSend::Send_Write_Program(copyB, bankA, rowA, true);
     reset();
+    // Told once, before either slot changes; a second write that does not
+    // leave keeps its slot as the instrument has it.
+    if (!SysexHooks::checkConnection())
+        return;
+    if (ModelSend::Send_Write_Program(copyA, bankB, rowB, true))
+        ModelSend::Send_Write_Program(copyB, bankA, rowA, true);
 }
 
 void drag_Class_Prg::drop_toLibList(const DragItem &item, qint64 category, const QString &tag)

@@ -4,6 +4,7 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "sysex/STP_Class.h"
+#include "sysex/SysexHooks.h"
 
 namespace
 {
@@ -22,10 +23,11 @@ Collected collect(const QByteArray &stack)
     return {whole.S_DATA, whole.L_DATA, whole.U_DATA};
 }
 
-void writeInto(const Collected &c, qint64 bank, qint64 slot)
+// False when nothing was written (the user has been told why).
+bool writeInto(const Collected &c, qint64 bank, qint64 slot)
 {
     STP_Class whole;
-    whole.write_STACK_ROM_DATA(c.stack, c.lower, c.upper, bank, slot, true);
+    return !whole.write_STACK_ROM_DATA(c.stack, c.lower, c.upper, bank, slot, true).isEmpty();
 }
 
 } // namespace
@@ -105,9 +107,12 @@ void drag_Class_Stk::Drag_End()
     const Collected a = collect(source->GetData());
     const Collected b = collect(target->GetData());
     const qint64 bankA = exBn_A, rowA = exPr_A, bankB = exBn_B, rowB = exPr_B;
-    writeInto(a, bankB, rowB);
-    writeInto(b, bankA, rowA);
     reset();
+    // Told once, before either slot changes.
+    if (!SysexHooks::checkConnection())
+        return;
+    if (writeInto(a, bankB, rowB))
+        writeInto(b, bankA, rowA);
 }
 
 bool drag_Class_Stk::isStackDrag(const QString &text)

@@ -219,10 +219,15 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
     if (tag == QLatin1String("BN")) {
         // Only places that hold a program can take a category.
         if (auto program = programAt(bank, place)) {
-            program->SetCat(n);
             if (bank <= 5) {
-                ModelSend::Send_Write_Program(*program, bank, place, true);
+                // The slot takes the new category once the write has left;
+                // with no output it keeps the old one.
+                VAV_Program changed;
+                changed.CopyFrom(*program);
+                changed.SetCat(n);
+                ModelSend::Send_Write_Program(changed, bank, place, true);
             } else {
+                program->SetCat(n);
                 // The instrument has no user bank here to write to: the
                 // lists show the new category and the user learns where it lives.
                 Program_Module::UpdateProgramBanks(bank, place);

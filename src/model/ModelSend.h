@@ -25,8 +25,9 @@ struct Hooks {
     Hook<void(const QByteArray &message)> Send_R_Sysex{"ModelSend::Send_R_Sysex"};
     Hook<void(qint64 bank, qint64 program)> Send_BankProg_Change{"ModelSend::Send_BankProg_Change"};
     Hook<void(const QByteArray &request)> Dump_Request{"ModelSend::Dump_Request"};
-    Hook<void(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)> Send_Write_Program{
-        "ModelSend::Send_Write_Program"};
+    // True when the program went out (and so into the editor's bank).
+    Hook<bool(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)> Send_Write_Program{
+        "ModelSend::Send_Write_Program", false};
     // A stack record with the images of its two layer programs (empty for a
     // stack that is not a plus stack), written to a stack slot of the instrument.
     Hook<void(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper, qint64 bank,
@@ -52,8 +53,10 @@ void Dump_Request(const QByteArray &request);
 void Send_BankProg_Change(qint64 bank, qint64 program);
 // F0 10 58 03, the packed image, F7: the program edit-buffer message.
 QByteArray Format_VAV_Program_Edit(const QByteArray &image);
-// Writes a program to a user bank place of the instrument and stores a copy in the bank.
-void Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 place, bool refresh);
+// Writes a program to a user bank place of the instrument and stores a copy
+// in the bank; with no output open the user is told, nothing is stored and
+// the answer is false.
+bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 place, bool refresh);
 // Writes a stack (and, for a plus stack, its two programs) to a stack slot.
 void Write_Stack(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper, qint64 bank,
                  qint64 slot);

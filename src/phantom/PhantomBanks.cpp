@@ -16,6 +16,7 @@
 #include "model/ModelEvents.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
+#include "sysex/SysexHooks.h"
 #include "sysex/ZZZZZ.h"
 
 namespace
@@ -118,18 +119,19 @@ bool PhantomClass::menu_MIDIDumpBanktoBank(qint64 bank)
         if (!program || !program->OK())
             return false;
     }
-    // The question comes before the editor's copy of the bank is touched, so
-    // No leaves that bank as it was.
+    if (!SysexHooks::checkConnection())
+        return false;
     if (!Dialogs::confirm(QStringLiteral("This will replace Bank ") + Declaration_Module::BankProgName(bank) +
                           QStringLiteral(". Are you sure?")))
         return false;
-    for (qint64 place = 0; place < Programs; ++place) {
-        auto program = std::make_shared<VAV_Program>();
-        program->CopyFrom(*PHAN_P[size_t(place)]);
-        Declaration_Module::OB_PROG[size_t(bank)][size_t(place)] = program;
-    }
-    emit ModelEvents::instance().programBankChanged(int(bank), -1);
-    ZZZZZ::Transmit_Program_Bank(bank, bank, false);
+    // The groups carry copies of the phantom programs; the editor's bank
+    // takes each group only as it leaves, so a transmission closed before
+    // "Start", or stopped, leaves the editor's bank as the instrument has it.
+    QVector<QByteArray> images;
+    images.reserve(Programs);
+    for (const auto &program : PHAN_P)
+        images.append(program->Data);
+    ZZZZZ::Transmit_Groups(ZZZZZ::FormatGroup_Arr_Programs(images, bank));
     return true;
 }
 

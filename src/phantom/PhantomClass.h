@@ -176,10 +176,11 @@ class PhantomClass
     // of that bank is empty or the phantom banks are not shown.
     void menu_LoadFromProgramBank(qint64 bank);
     void menu_LoadFromGeneticsTopOffSpring();
-    // Dump to Bank: asks whether the instrument's bank is to be replaced
-    // first; only on Yes the shown programs become the editor's program bank
-    // (0 to 5) and go to the bank transmission. On No nothing changes. True
-    // when the bank was replaced.
+    // Dump to Bank: with an output open, asks whether the instrument's bank
+    // (0 to 5) is to be replaced; on Yes the shown programs go to the bank
+    // transmission, and the editor's bank takes each group as it leaves. On
+    // No, or with no output, nothing changes. True when the transmission
+    // window was opened.
     bool menu_MIDIDumpBanktoBank(qint64 bank);
     void EXE_AddInitializedBank();
     void menu_EditAddIntializedbank();

@@ -13,6 +13,7 @@
 #include "model/ModuleNew.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
+#include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 
@@ -146,6 +147,10 @@ bool PhantomClass::Send_and_edit()
 QString PhantomClass::sendRow(qint64 row)
 {
     if (Declarations::GONOT || row < 0 || row >= Programs || !PHAN_P[size_t(row)]->OK())
+        return QString();
+    // Nothing reaches the instrument: the edit buffer stays as it is and
+    // the status does not claim a send.
+    if (!SysexHooks::checkConnection())
         return QString();
     VAV_Program &program = *PHAN_P[size_t(row)];
     ZZZZZ::Send_Edit_Program(program, true);

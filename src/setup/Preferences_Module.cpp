@@ -161,10 +161,6 @@ bool ReadWriteIni(const QString &mode)
     if (mode == QLatin1String("R")) {
         Group_Voice_Module::is_HOR = false;
         Group_Voice_Module::ScaleED = 0.5f;
-        // Without a file the interval still has to be one the send windows
-        // can pace with.
-        WinSend_supportModule::TimerSpoolPeriod =
-            qBound(qint64(1), WinSend_supportModule::TimerSpoolPeriod, qint64(1000));
         const std::optional<IniFile> read =
             SettingsText::read(pathOf(INI_File_Name()), &parseIni, lcSettingsFiles);
         if (!read)
@@ -178,9 +174,11 @@ bool ReadWriteIni(const QString &mode)
         // into other status bytes.
         MIDI_Module::set_MIDI_cH(ini.channel < 0 ? 0 : ini.channel);
         Key_Piano_Module::MIDI_CH = MIDI_Module::midiChannel();
-        // The send windows' sliders go from 1 to 1000 ms; 0 would send a
-        // whole bank with no gap at all.
-        WinSend_supportModule::TimerSpoolPeriod = qBound(qint64(1), ini.spoolPeriod, qint64(1000));
+        // Taken as stored. A value the send windows' sliders cannot show (0
+        // at a first start, above 1000) is left alone here: the first send
+        // window to open replaces it with its slider's initial position, so
+        // a fresh install paces at that and not at the slider's minimum.
+        WinSend_supportModule::TimerSpoolPeriod = ini.spoolPeriod;
         Key_Piano_Module::MIDIVolume = ini.volume;
         Group_Voice_Module::ScaleED = ini.zoom;
         Group_Voice_Module::is_HOR = ini.horizontal;

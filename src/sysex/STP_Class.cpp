@@ -198,26 +198,38 @@ QByteArray STP_Class::write_STACK_ROM_DATA(const QByteArray &stack, const QByteA
     auto target = StackTransfer::stackSlot(split, bank, slot);
     if (!target)
         return QByteArray();
+    const qint64 plus = Module_Plus::getPPB(split, bank);
+    // A layer block that is no program image is neither stored nor sent: the
+    // program already in the bank travels in its place.
+    const bool lowerWhole = lower.size() == VAV_Program::ImageSize;
+    const bool upperWhole = upper.size() == VAV_Program::ImageSize;
+    QByteArray message;
+    if (plus < 0)
+        message = Module_Plus::PACK_ROM_STACK(split, stack, QByteArray(), QByteArray(), bank, slot);
+    else
+        message = Module_Plus::PACK_ROM_STACK(split, stack, lowerWhole ? lower : imageAt(plus, slot),
+                                              upperWhole ? upper : imageAt(plus + 1, slot), bank, slot);
+    // A write to the instrument changes the editor's banks only once its
+    // message has left; with no output the user is told and nothing changes.
+    if (send) {
+        if (!SysexHooks::checkConnection())
+            return QByteArray();
+        if (!SysexHooks::Send_R_Sysex(message)) {
+            Dialogs::message(QStringLiteral("Check connection."));
+            return QByteArray();
+        }
+    }
     S_DATA = stack;
     place(target);
-    const qint64 plus = Module_Plus::getPPB(split, bank);
-    QByteArray message;
-    if (plus < 0) {
-        message = Module_Plus::PACK_ROM_STACK(split, S_DATA, QByteArray(), QByteArray(), bank, slot);
-    } else {
-        // A layer block that is no program image is neither stored nor sent:
-        // the program already in the bank travels in its place.
-        if (lower.size() == VAV_Program::ImageSize)
+    if (plus >= 0) {
+        if (lowerWhole)
             storeProgram(plus, slot, lower);
-        if (upper.size() == VAV_Program::ImageSize)
+        if (upperWhole)
             storeProgram(plus + 1, slot, upper);
-        message = Module_Plus::PACK_ROM_STACK(split, S_DATA, imageAt(plus, slot), imageAt(plus + 1, slot),
-                                              bank, slot);
     }
     emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
                                                   int(slot));
     if (send) {
-        SysexHooks::Send_R_Sysex(message);
         SysexHooks::hooks().blockNextActivation();
         Program_Module::UpdateStackBanks(bank, slot);
     }

@@ -40,8 +40,10 @@ class STP_Class
     // reference names no stored program).
     void CollectStack(const QByteArray &stack);
     // Stores the stack (and in a plus bank its two programs) into bank, slot and
-    // with send sends the store message; the message, or empty when the
-    // record, bank or slot was refused.
+    // with send sends the store message first: with no output open, or a
+    // message that does not leave, the user is told and nothing is stored.
+    // The message, or empty when the record, bank or slot was refused or it
+    // could not be sent.
     QByteArray write_STACK_ROM_DATA(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper,
                                     qint64 bank, qint64 slot, bool send);
     // The stack S_DATA was last placed as (a bank slot or a stack edit

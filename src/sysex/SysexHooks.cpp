@@ -1,6 +1,8 @@
 #include "sysex/SysexHooks.h"
 
+#include "base/Dialogs.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
 
 namespace SysexHooks
@@ -27,13 +29,27 @@ bool Send_sysex(const QByteArray &message)
     return true;
 }
 
-void Send_R_Sysex(const QByteArray &message)
+bool Send_R_Sysex(const QByteArray &message)
 {
     Declaration_Module::MIDIOutXBuffer = message;
-    if (theHooks.sendSysex)
+    if (theHooks.sendSysex) {
         theHooks.sendSysex(message);
-    else
-        MIDI_Module::Send_R_Sysex(message);
+        return true;
+    }
+    return MIDI_Module::Send_R_Sysex(message);
+}
+
+bool outputReady()
+{
+    return theHooks.sendSysex || MIDI_Port_Module::OutputReady();
+}
+
+bool checkConnection()
+{
+    if (outputReady())
+        return true;
+    Dialogs::message(QStringLiteral("Check connection."));
+    return false;
 }
 
 } // namespace SysexHooks

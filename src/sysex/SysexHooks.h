@@ -73,6 +73,14 @@ void reset();
 bool Send_sysex(const QByteArray &message);
 // For messages that change the instrument's memory: kept as the last
 // outgoing message, then sent.
-void Send_R_Sysex(const QByteArray &message);
+bool Send_R_Sysex(const QByteArray &message);
+
+// Whether a message to the instrument can go out now: an output port is
+// open, or a stand-in takes the messages. The one answer every send asks.
+bool outputReady();
+// For a command that sends, before it sends or changes anything: true when
+// the output is open; otherwise the user is told "Check connection." and
+// the command must leave everything as it was.
+bool checkConnection();
 
 } // namespace SysexHooks

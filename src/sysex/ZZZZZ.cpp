@@ -45,17 +45,24 @@ QByteArray Format_Stack_Bank(const STK_Program &stack, qint64 bank, qint64 slot)
                                        image(plus + 1, slot));
 }
 
-void Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bool refresh)
+bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bool refresh)
 {
     if (bank < 0 || bank > 5 || slot < 0 || slot > 127)
-        return;
+        return false;
     if (!program.OK())
-        return;
-    Declaration_Module::MIDIOutXBuffer = Format_VAV_Program(program, bank, slot);
+        return false;
+    if (!SysexHooks::checkConnection())
+        return false;
+    // The editor's copy of the bank follows what the instrument received: a
+    // message that did not leave changes nothing here.
+    if (!SysexHooks::Send_R_Sysex(Format_VAV_Program(program, bank, slot))) {
+        Dialogs::message(QStringLiteral("Check connection."));
+        return false;
+    }
     PUSHpr(program, bank, slot);
     if (refresh)
         Program_Module::UpdateProgramBanks(bank, slot);
-    SysexHooks::Send_R_Sysex(Declaration_Module::MIDIOutXBuffer);
+    return true;
 }
 
 void Send_Edit_Program(const VAV_Program &program, bool load)

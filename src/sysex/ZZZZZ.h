@@ -23,7 +23,11 @@ QByteArray Format_VAV_Program_Edit(const VAV_Program &program);
 // copy so the caller's record stays as it is. For a plus bank of the current
 // mode it is the 0C dump carrying the stack's two programs as well.
 QByteArray Format_Stack_Bank(const STK_Program &stack, qint64 bank, qint64 slot);
-void Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bool refresh);
+// Writes the program to a user bank slot of the instrument; once the message
+// has gone out, a copy goes into the editor's bank. With no output open the
+// user is told "Check connection." and nothing changes. False when nothing
+// was written.
+bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bool refresh);
 void Send_Edit_Program(const VAV_Program &program, bool load);
 void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot);
 
@@ -55,14 +59,25 @@ void check_sysex_file(qint64 index);
 void Send_Write_Group(qint64 index);
 // The same over a collection of the caller's own (a transmission's copy).
 void check_sysex_file(const SysexClass &collection, qint64 index);
-void Send_Write_Group(const SysexClass &collection, qint64 index);
+// Sends message index; once it has gone out, the programs or stacks it
+// carries go into the editor's banks. False when it did not leave (nothing
+// stored).
+bool Send_Write_Group(const SysexClass &collection, qint64 index);
 
 // --- bank transmission ---
 QVector<QByteArray> FormatGroup_Arr_Program_Bank(qint64 sourceBank, qint64 targetBank);
 QVector<QByteArray> FormatGroup_Arr_Stack_Bank(bool isSplit, qint64 sourceBank, qint64 targetBank);
+// The bank transmissions below say "Check connection." and do nothing when
+// no output is open, before any question.
 void Transmit_Program_Bank(qint64 sourceBank, qint64 targetBank, bool ask);
 void Transmit_Stack_Bank(bool isSplit, qint64 bank, bool ask);
 void Transmit_All_Program_Banks(bool ask);
+// The 16 program group messages that write images (128 program images, in
+// slot order) into the user bank targetBank.
+QVector<QByteArray> FormatGroup_Arr_Programs(const QVector<QByteArray> &images, qint64 targetBank);
+// Opens the group transmission window over groups; each group goes into the
+// editor's banks as it leaves.
+void Transmit_Groups(const QVector<QByteArray> &groups);
 
 void reset();
 

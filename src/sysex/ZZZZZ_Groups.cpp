@@ -299,12 +299,15 @@ void Send_Write_Group(qint64 index)
         Send_Write_Group(*ZUR_FileL_Module::SysexC, index);
 }
 
-void Send_Write_Group(const SysexClass &collection, qint64 index)
+bool Send_Write_Group(const SysexClass &collection, qint64 index)
 {
     if (index < 0 || index >= collection.Count)
-        return;
+        return false;
     const QByteArray message = collection.SYX[index];
-    Declaration_Module::MIDIOutXBuffer = message;
+    // The editor's banks take a group only once it has left, so they never
+    // hold what the instrument did not receive.
+    if (!SysexHooks::Send_R_Sysex(message))
+        return false;
     switch (collection.syxType(index)) {
     case 21:
         Distribute_Group_T(message);
@@ -321,7 +324,7 @@ void Send_Write_Group(const SysexClass &collection, qint64 index)
     default:
         break;
     }
-    SysexHooks::Send_R_Sysex(Declaration_Module::MIDIOutXBuffer);
+    return true;
 }
 
 QVector<QByteArray> FormatGroup_Arr_Program_Bank(qint64 sourceBank, qint64 targetBank)
@@ -351,8 +354,28 @@ QVector<QByteArray> FormatGroup_Arr_Stack_Bank(bool isSplit, qint64 sourceBank, 
     return groups;
 }
 
+QVector<QByteArray> FormatGroup_Arr_Programs(const QVector<QByteArray> &images, qint64 targetBank)
+{
+    QVector<QByteArray> groups;
+    groups.reserve(16);
+    for (int g = 0; g < 16; ++g) {
+        QList<QByteArray> entries;
+        for (int slot = 8 * g; slot < 8 * g + 8; ++slot)
+            entries.append(SysexMessage::programEntry(int(targetBank), slot, images.value(slot)));
+        groups.append(SysexMessage::group(SysexMessage::ProgramGroup, entries));
+    }
+    return groups;
+}
+
+void Transmit_Groups(const QVector<QByteArray> &groups)
+{
+    makeCollection(groups);
+}
+
 void Transmit_Program_Bank(qint64 sourceBank, qint64 targetBank, bool ask)
 {
+    if (!SysexHooks::checkConnection())
+        return;
     if (ask && !confirm(QStringLiteral("This will replace Bank ") +
                         Declaration_Module::BankProgName(sourceBank) + QStringLiteral(". Are you sure?")))
         return;
@@ -361,6 +384,8 @@ void Transmit_Program_Bank(qint64 sourceBank, qint64 targetBank, bool ask)
 
 void Transmit_Stack_Bank(bool isSplit, qint64 bank, bool ask)
 {
+    if (!SysexHooks::checkConnection())
+        return;
     if (ask && !confirm(QStringLiteral("This will replace Bank ") +
                         Declaration_Module::BankStackName(isSplit, bank) + QStringLiteral(". Are you sure?")))
         return;
@@ -369,6 +394,8 @@ void Transmit_Stack_Bank(bool isSplit, qint64 bank, bool ask)
 
 void Transmit_All_Program_Banks(bool ask)
 {
+    if (!SysexHooks::checkConnection())
+        return;
     if (ask && !confirm(QStringLiteral("This will replace VA-Z8 Program banks.  Are you sure?")))
         return;
     QVector<QByteArray> groups;

@@ -55,6 +55,10 @@ QStringList GroupTransmit::describe(const QString &title)
 void GroupTransmit::start()
 {
     begin();
+    timer_.stop();
+    sending_ = false;
+    if (!connectionChecked())
+        return;
     next_ = 0;
     sending_ = true;
     setProgress(0, count());
@@ -75,7 +79,11 @@ void GroupTransmit::tick()
     if (!sending_)
         return;
     if (next_ < count()) {
-        ZZZZZ::Send_Write_Group(messages_, next_);
+        if (!ZZZZZ::Send_Write_Group(messages_, next_)) {
+            sending_ = false;
+            sendFailed(next_, count());
+            return;
+        }
         ++next_;
         setProgress(next_, count());
     }

@@ -24,7 +24,10 @@ class GroupTransmit : public Transfer
     QString caption() const;
     // The text area: the title, an empty line, then every description line.
     QStringList describe(const QString &title);
-    // Starts sending from the first message; one message per tick of the period.
+    // Starts sending from the first message; one message per tick of the
+    // period. With no output open it says so and ends Failed; a message that
+    // does not leave ends the run Failed there, the editor's banks holding
+    // the groups sent before it.
     void start() override;
     // The close button while sending: no further message goes out.
     void cancel() override;

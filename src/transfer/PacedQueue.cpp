@@ -29,6 +29,8 @@ void PacedQueue::start()
     timer_.stop();
     begin();
     next_ = 0;
+    if (!connectionChecked())
+        return;
     if (entries_.isEmpty()) {
         end(Result::Done);
         return;
@@ -42,8 +44,13 @@ void PacedQueue::sendNext()
     if (next_ >= count())
         return;
     const int index = next_;
+    // Stored only once it has left, so a failed send leaves the editor's
+    // bank as the instrument has it.
+    if (!SysexHooks::Send_R_Sysex(entries_.at(index).message)) {
+        sendFailed(index, count());
+        return;
+    }
     store(index);
-    SysexHooks::Send_R_Sysex(entries_.at(index).message);
     ++next_;
     setProgress(next_, count());
     emit messageSent(index);

@@ -24,7 +24,9 @@ class PacedQueue : public Transfer
     QString captionAt(int index) const;
 
     // Sends the first message now and the rest one interval apart; a second
-    // start sends again from the first.
+    // start sends again from the first. With no output open nothing is sent
+    // or stored and the user is told; a message that does not leave ends the
+    // run Failed there.
     void start() override;
     // No further message goes out; what went out stays stored.
     void cancel() override;

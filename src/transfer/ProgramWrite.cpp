@@ -34,12 +34,20 @@ void ProgramWrite::start()
         end(Result::Failed, reason);
         return;
     }
+    VAV_Program copy;
+    copy.CopyFrom(*edit);
+    copy.SetNameA(name_);
+    if (category_ >= 0 && category_ <= 25)
+        copy.SetCat(category_);
+    // With no output the write has told the user and stored nothing; the
+    // edit program keeps its name as well.
+    if (!ZZZZZ::Send_Write_Program(copy, bank_, slot_, true)) {
+        end(Result::Failed);
+        return;
+    }
     edit->SetNameA(name_);
     if (category_ >= 0 && category_ <= 25)
         edit->SetCat(category_);
-    VAV_Program copy;
-    copy.CopyFrom(*edit);
-    ZZZZZ::Send_Write_Program(copy, bank_, slot_, true);
     Program_Module::UpdateProgramBanks(bank_);
     MIDI_Module::Select_VoiceBankProgram(layer_, bank_, slot_, true, false);
     Declaration_Module::EVL_EDIT[size_t(layer_)]->Display_Sound();

@@ -9,7 +9,8 @@
 // The write of the Write Program dialog: a copy of the edit program, under
 // the name and category the user gave it, stored into a user bank slot of
 // the instrument and of the editor's banks, then selected there. One store
-// message; it ends at once, with the reason when it cannot be sent.
+// message; it ends at once, with the reason when it cannot be sent (empty
+// when the user has been told already).
 class ProgramWrite : public Transfer
 {
     Q_OBJECT

@@ -57,15 +57,24 @@ void StackPatchWrite::start()
     begin();
     next_ = 0;
     normal_ = false;
+    if (!connectionChecked())
+        return;
     setProgress(0, count());
-    sendEntry(0);
+    if (!sendEntry(0)) {
+        failAt(0);
+        return;
+    }
     step_ = count() > 1 ? Step::Mode : Step::Close;
     timer_.start();
 }
 
-void StackPatchWrite::sendEntry(int index)
+bool StackPatchWrite::sendEntry(int index)
 {
     const Entry &entry = entries_.at(index);
+    // Stored only once it has left, so a failed send leaves the editor's
+    // banks as the instrument has them.
+    if (!SysexHooks::Send_R_Sysex(entry.message))
+        return false;
     if (index == 0) {
         auto stack = std::make_shared<STK_Program>(split_ ? 0 : 1);
         stack->SetData(entry.record, split_ ? 0 : 1);
@@ -77,10 +86,20 @@ void StackPatchWrite::sendEntry(int index)
         ZZZZZ::PUSHpr(program, entry.bank, entry.slot);
         Program_Module::UpdateProgramBanks(entry.bank, entry.slot);
     }
-    SysexHooks::Send_R_Sysex(entry.message);
     next_ = index + 1;
     setProgress(next_, count());
     emit messageSent(index);
+    return true;
+}
+
+void StackPatchWrite::failAt(int index)
+{
+    timer_.stop();
+    // The instrument is not left in normal mode, should the port come back.
+    if (normal_)
+        modeSwitch(split_ ? 2 : 3);
+    normal_ = false;
+    sendFailed(index, count());
 }
 
 void StackPatchWrite::modeSwitch(int value)
@@ -99,7 +118,10 @@ void StackPatchWrite::tick()
         step_ = Step::Program;
         break;
     case Step::Program:
-        sendEntry(next_);
+        if (!sendEntry(next_)) {
+            failAt(next_);
+            return;
+        }
         if (next_ >= count())
             step_ = Step::Found;
         break;

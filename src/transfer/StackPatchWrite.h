@@ -16,6 +16,8 @@
 // One step every 400 ms. Each record goes into the editor's banks as its
 // message leaves, so a stopped write leaves the editor as the instrument has
 // it; a stop after the switch to normal mode still puts the stack mode back.
+// With no output open nothing is sent or stored and the user is told; a
+// message that does not leave ends the write there.
 class StackPatchWrite : public Transfer
 {
     Q_OBJECT
@@ -58,7 +60,9 @@ class StackPatchWrite : public Transfer
         QByteArray record;
     };
     void tick();
-    void sendEntry(int index);
+    // False when the message did not leave (nothing stored).
+    bool sendEntry(int index);
+    void failAt(int index);
     void modeSwitch(int value);
 
     bool split_;

@@ -66,7 +66,8 @@ TEST_F(PreferencesTest, FirstRunKeepsDefaultsAndFirstQuitWritesWholeFiles)
     EXPECT_FLOAT_EQ(Group_Voice_Module::ScaleED, 0.5f);
     EXPECT_FALSE(Group_Voice_Module::is_HOR);
     EXPECT_EQ(Preferences_Module::Pref_Control[0], 1);
-    EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 1);
+    // No interval chosen yet: the first send window takes its slider's.
+    EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 0);
 
     ASSERT_TRUE(Preferences_Module::ReadWrite_PREF(false));
     ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
@@ -106,6 +107,10 @@ TEST_F(PreferencesTest, ValuesComeBackAfterAQuitAndCarriedLinesStayAsTheyWere)
     EXPECT_EQ(written[48], "last line kept");
 }
 
+// The channel and the zoom are limited as they are read. The send interval
+// is taken as stored: the first send window to open replaces a value its
+// slider cannot show with the slider's own (a first start gets 150 or 250,
+// not the slider's minimum).
 TEST_F(PreferencesTest, OutOfRangeValuesAreLimitedToWhatTheControlsAllow)
 {
     struct Case {
@@ -115,11 +120,11 @@ TEST_F(PreferencesTest, OutOfRangeValuesAreLimitedToWhatTheControlsAllow)
         float zoom;
     };
     const Case cases[] = {
-        {29, "-3", 0, 1, 0.5f},  {29, "16", 0, 1, 0.5f},      {29, "15", 15, 1, 0.5f},
-        {30, "0", 0, 1, 0.5f},   {30, "-20", 0, 1, 0.5f},     {30, "5000", 0, 1000, 0.5f},
-        {30, "2.9", 0, 2, 0.5f}, {34, "0", 0, 1, 0.5f},       {34, "3", 0, 1, 0.5f},
-        {34, "0.1", 0, 1, 0.5f}, {34, "garbage", 0, 1, 0.5f}, {34, "0.8", 0, 1, 0.8f},
-        {34, "1", 0, 1, 1.0f},   {34, "nan", 0, 1, 0.5f},
+        {29, "-3", 0, 0, 0.5f},  {29, "16", 0, 0, 0.5f},      {29, "15", 15, 0, 0.5f},
+        {30, "0", 0, 0, 0.5f},   {30, "-20", 0, -20, 0.5f},   {30, "5000", 0, 5000, 0.5f},
+        {30, "2.9", 0, 2, 0.5f}, {34, "0", 0, 0, 0.5f},       {34, "3", 0, 0, 0.5f},
+        {34, "0.1", 0, 0, 0.5f}, {34, "garbage", 0, 0, 0.5f}, {34, "0.8", 0, 0, 0.8f},
+        {34, "1", 0, 0, 1.0f},   {34, "nan", 0, 0, 0.5f},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.line) + " " + c.text);

@@ -16,12 +16,16 @@
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
 #include "sysex/ZZZZZ.h"
+#include "transfer/ui/SysexWindows.h"
+#include "transfer/ui/WinSend.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,6 +74,7 @@ class ProgramDropEndToEnd : public InstrumentOverJack
 
     void TearDown() override
     {
+        WinSend::destroyInstance();
         bank.reset();
         library.reset();
         disconnectInstrument();
@@ -139,14 +144,18 @@ TEST_F(ProgramDropEndToEnd, ALibraryProgramDroppedOnABankRowIsStoredInThatSlotOf
     EXPECT_NE(sim->programs[4][10], libraryImage(3));
 }
 
-// Three programs dropped on row 126 after the question: slots 126 and 127
-// take the first two, in slot order, and the third is left out.
-TEST_F(ProgramDropEndToEnd, SeveralProgramsAreStoredAfterTheQuestionAndStopAtTheLastSlot)
+// Three programs dropped on row 126 go to the paced Send box, which names
+// the slots; on OK slots 126 and 127 take the first two, in slot order, and
+// the third is left out.
+TEST_F(ProgramDropEndToEnd, SeveralProgramsAreStoredThroughTheSendBoxAndStopAtTheLastSlot)
 {
+    SysexWindows::install();
     const QByteArray before = sim->programs[4][125];
     dragLibraryRowsOnto({0, 1, 3}, 126);
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("Replace Presets: "))) << asked[0].toStdString();
+    ASSERT_TRUE(WinSend::exists());
+    EXPECT_EQ(WinSend::instance().Label_A->text(), QStringLiteral("Replace Presets: "));
+    EXPECT_TRUE(asked.isEmpty());
+    QTest::mouseClick(WinSend::instance().PushOK, Qt::LeftButton);
 
     VAV_Program first, second;
     first.SetData(libraryImage(0));

@@ -60,6 +60,21 @@ class DragRulesTest : public ::testing::Test
         };
         Dialogs::hooks().message = [this](const QString &t) { told << t; };
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
+        // The paced Send box: its two lines are the question; on OK it
+        // writes each program into its slot.
+        SysexHooks::hooks().writePrograms = [this](qint64 bank, const QVector<qint64> &places,
+                                                   const QList<QByteArray> &images, const QString &textA,
+                                                   const QString &textB) {
+            asked << textA + textB;
+            if (!answer)
+                return false;
+            for (qsizetype k = 0; k < places.size(); ++k) {
+                VAV_Program program;
+                program.SetData(images.at(k));
+                ZZZZZ::Send_Write_Program(program, bank, places.at(k), true);
+            }
+            return true;
+        };
         for (int b = 0; b < 12; ++b)
             for (int s = 0; s < 128; ++s)
                 Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->SetNameA(
@@ -318,7 +333,7 @@ const Case cases[] = {
      0,
      1,
      0,
-     4},
+     0},
     {"library onto a bank above 5 refused",
      Source::Library,
      0,

@@ -5,6 +5,8 @@
 #include "common/UnwritablePath.h"
 #include "model/Declaration_Module.h"
 #include "model/SysexMessage.h"
+#include "sysex/SysexClass.h"
+#include "sysex/ZZZZZ.h"
 
 namespace
 {
@@ -135,9 +137,14 @@ TEST_F(PhantomBanks, TopOffspringFillsBanksOf128AndTheLastWithInitialPrograms)
     EXPECT_EQ(store->BANK_NAME[size_t(store->uCount)], "Top Offspring 2");
 }
 
-TEST_F(PhantomBanks, DumpToBankAsksFirstAndReplacesTheEditorsBankOnlyOnYes)
+// The editor's bank follows the transmission, group by group: nothing of it
+// changes at the question or when the window opens, and a transmission
+// stopped after two groups leaves the first 16 slots changed, the rest as
+// they were.
+TEST_F(PhantomBanks, DumpToBankAsksFirstAndTheEditorsBankTakesEachGroupAsItLeaves)
 {
     const QByteArray before = Declaration_Module::OB_PROG[3][5]->Data;
+    const QByteArray later = Declaration_Module::OB_PROG[3][16]->Data;
     store->selectBank(1);
     confirmAnswer = false;
     EXPECT_FALSE(store->menu_MIDIDumpBanktoBank(3));
@@ -148,8 +155,17 @@ TEST_F(PhantomBanks, DumpToBankAsksFirstAndReplacesTheEditorsBankOnlyOnYes)
 
     confirmAnswer = true;
     EXPECT_TRUE(store->menu_MIDIDumpBanktoBank(3));
-    EXPECT_EQ(Declaration_Module::OB_PROG[3][5]->Data, taggedImage(1, 5));
     EXPECT_EQ(groupsShown, 1);
+    EXPECT_EQ(Declaration_Module::OB_PROG[3][5]->Data, before);
+    ASSERT_TRUE(ZUR_FileL_Module::SysexC);
+    const SysexClass groups = *ZUR_FileL_Module::SysexC;
+    ASSERT_EQ(groups.Count, 16);
+    for (int g = 0; g < 2; ++g)
+        ASSERT_TRUE(ZZZZZ::Send_Write_Group(groups, g));
+    EXPECT_EQ(sent.size(), 2);
+    EXPECT_EQ(Declaration_Module::OB_PROG[3][5]->Data, taggedImage(1, 5));
+    EXPECT_EQ(Declaration_Module::OB_PROG[3][15]->Data, taggedImage(1, 15));
+    EXPECT_EQ(Declaration_Module::OB_PROG[3][16]->Data, later);
     // The editor's bank holds copies, not the shown programs themselves.
     EXPECT_NE(Declaration_Module::OB_PROG[3][5].get(), store->PHAN_P[5].get());
 
@@ -157,7 +173,10 @@ TEST_F(PhantomBanks, DumpToBankAsksFirstAndReplacesTheEditorsBankOnlyOnYes)
     store->ACTIVE = false;
     store->Change_FactoryList(0);
     EXPECT_TRUE(store->menu_MIDIDumpBanktoBank(2));
+    for (int g = 0; g < 16; ++g)
+        ASSERT_TRUE(ZZZZZ::Send_Write_Group(*ZUR_FileL_Module::SysexC, g));
     EXPECT_EQ(Declaration_Module::OB_PROG[2][0]->Data, store->PHAN_P[0]->Data);
+    EXPECT_EQ(Declaration_Module::OB_PROG[2][127]->Data, store->PHAN_P[127]->Data);
 }
 
 TEST_F(PhantomBanks, ExportedBanksImportAgainAndOtherFilesAreRefusedWithAReason)

@@ -10,12 +10,16 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/Declarations.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
+#include "setup/Preferences_Module.h"
 #include "sysex/WinSend_supportModule.h"
 #include "transfer/ui/M_GrpTRN.h"
 #include "transfer/ui/PstLoader.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -63,6 +67,14 @@ class LoaderEndToEnd : public InstrumentOverJack
         };
         d.openFile = [this](const QString &, const QString &) { return openPath; };
 
+        clock.start();
+        // When each program group reaches the instrument's input.
+        tap = [this](const QByteArray &b) {
+            const int command = Declarations::QHEAD.size();
+            if (b.size() > command && quint8(b.at(0)) == 0xF0 &&
+                quint8(b.at(command)) == SysexMessage::ProgramGroup)
+                groupArrivals << clock.elapsed();
+        };
         window = &EditX::instance();
         ASSERT_NO_FATAL_FAILURE(connectInstrument());
     }
@@ -74,6 +86,24 @@ class LoaderEndToEnd : public InstrumentOverJack
         PrefStore_Module::reset();
     }
 
+    // Stages a SysEx file of one program bank (addressed to bank 2) through
+    // the main window's File menu and lists it in the Bank Loader.
+    PstLoader &staged(const QByteArray &file)
+    {
+        openPath = dir.filePath(QStringLiteral("bank.syx"));
+        QFile out(openPath);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        EXPECT_EQ(out.write(file), file.size());
+        out.close();
+        window->runCommand(QStringLiteral("FileLoadSysexFile"));
+        EXPECT_TRUE(PstLoader::exists());
+        PstLoader &loader = PstLoader::instance();
+        loader.PushL[1]->click();
+        return loader;
+    }
+
+    QElapsedTimer clock;
+    QList<qint64> groupArrivals;
     QString openPath;
     EditX *window = nullptr;
     QStringList boxes;
@@ -131,4 +161,43 @@ TEST_F(LoaderEndToEnd, ASysexBankFileSentFromTheBankLoaderReachesTheInstrumentsU
     EXPECT_NE(sim->programs[1][0], fileProgram(0));
     EXPECT_NE(Declaration_Module::OB_PROG[1][0]->Data, fileProgram(0));
     EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
+}
+
+// A first start (an empty settings folder) paces a bank at the transmit
+// window's initial interval: the instrument receives the 16 groups about
+// 250 ms apart, not in one burst, and the quit keeps that interval.
+TEST_F(LoaderEndToEnd, FromAFirstStartABankReachesTheInstrumentAtTheDefaultIntervalBetweenGroups)
+{
+    ASSERT_TRUE(QDir(dir.path()).entryList(QDir::Files).filter(QStringLiteral("vaz8pro")).isEmpty());
+    ASSERT_TRUE(Preferences_Module::ReadWriteIni(QStringLiteral("R")));
+    QByteArray file;
+    for (int slot = 0; slot < 128; ++slot)
+        file += SysexMessage::programDump(1, slot, fileProgram(slot));
+    PstLoader &loader = staged(file);
+    loader.PushA[3]->click();
+
+    int slider = 0;
+    QTimer::singleShot(50, [&] {
+        ASSERT_TRUE(M_GrpTRN::exists());
+        M_GrpTRN &transmit = M_GrpTRN::instance();
+        slider = transmit.TM->value();
+        groupArrivals.clear();
+        transmit.StartCom->click();
+    });
+    loader.PushSend->click();
+    EXPECT_EQ(slider, 250);
+    EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 250);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return groupArrivals.size() >= 16; }, 20000));
+    ASSERT_EQ(groupArrivals.size(), 16);
+    // Every gap is well above a burst's; together they are the interval's.
+    for (int k = 1; k < 16; ++k)
+        EXPECT_GE(groupArrivals[k] - groupArrivals[k - 1], 150) << "before group " << k;
+    EXPECT_GE(groupArrivals[15] - groupArrivals[0], 15 * 200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[3][127] == fileProgram(127); }, 5000));
+    EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
+
+    ASSERT_TRUE(Preferences_Module::ReadWriteIni(QStringLiteral("W")));
+    QFile ini(dir.filePath(QStringLiteral("vaz8pro.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(ini.readAll()).split(QLatin1Char('\n')).value(30), QStringLiteral("250"));
 }

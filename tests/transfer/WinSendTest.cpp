@@ -1,23 +1,30 @@
 #include "TransferFixture.h"
 #include "common/TestOutput.h"
 
+#include "base/AtomicFile.h"
+#include "base/PrefStore_Module.h"
 #include "base/ui/FitText.h"
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
+#include "lists/drag_Class_Prg.h"
+#include "lists/drag_Class_Stk.h"
 #include "model/ModelEvents.h"
 #include "model/Program_Module.h"
+#include "setup/Preferences_Module.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/WinSend_supportModule.h"
 #include "sysex/ZZZZZ.h"
 #include "transfer/ui/SysexWindows.h"
 #include "transfer/ui/WinSend.h"
 
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 
 struct WinSendTest : TransferTest {
@@ -160,23 +167,43 @@ TEST_F(WinSendTest, TheExpandedViewListsTheRunAndDoneEndsIt)
     EXPECT_EQ(sysex().size(), 4);
 }
 
-// The shared interval: a stored value within 1 to 1000 moves the slider, any
-// other is replaced by the slider's 150; a released slider stores its value.
+// The shared interval as start-up leaves it: with no settings file (a first
+// start), or one holding a value the slider cannot show, the window takes
+// the slider's 150 and the quit writes that; a stored value within 1 to 1000
+// moves the slider. A released slider stores its value.
 TEST_F(WinSendTest, TheIntervalIsSharedAndKeptWithinTheSlider)
 {
     struct Case {
-        qint64 stored, shown;
-    } cases[] = {{0, 150}, {1001, 150}, {1, 1}, {1000, 1000}, {333, 333}};
+        const char *stored; // line 30 of the settings file; nullptr: no file
+        qint64 shown;
+    } cases[] = {{nullptr, 150}, {"0", 150},     {"1001", 150}, {"-5", 150},
+                 {"1", 1},       {"1000", 1000}, {"333", 333}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.stored);
-        WinSend_supportModule::TimerSpoolPeriod = c.stored;
+        SCOPED_TRACE(c.stored ? c.stored : "no settings file");
+        QTemporaryDir folder;
+        PrefStore_Module::setPreferencesRoot(folder.path());
+        const QString ini = folder.filePath(QStringLiteral("vaz8pro.ini"));
+        if (c.stored) {
+            QStringList lines(49);
+            lines[30] = QString::fromLatin1(c.stored);
+            ASSERT_TRUE(AtomicFile::writeLines(ini, lines));
+        }
+        WinSend_supportModule::reset();
+        ASSERT_TRUE(Preferences_Module::ReadWriteIni(QStringLiteral("R")));
         WinSend *window = open(1, {1}, images(1));
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->TM->value(), c.shown);
         EXPECT_EQ(window->ButTM->text(), QString::number(c.shown) + QStringLiteral(" mS"));
         EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, c.shown);
         WinSend::destroyInstance();
+        // What the quit keeps is what the window paced at.
+        ASSERT_TRUE(Preferences_Module::ReadWriteIni(QStringLiteral("W")));
+        QFile written(ini);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(written.readAll()).split(QLatin1Char('\n')).value(30),
+                  QString::number(c.shown));
     }
+    PrefStore_Module::reset();
     WinSend *window = open(1, {1}, images(1));
     ASSERT_NE(window, nullptr);
     window->TM->setValue(77);
@@ -271,4 +298,37 @@ TEST_F(WinSendTest, ASecondQueueWaitsForOneThatIsSending)
     WinSend *second = open(1, {3}, images(1, 70));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->queue()->count(), 1);
+}
+
+// Several programs dropped on a bank list go through the Send box as a paste
+// does: nothing leaves inside the drop, and on OK they leave one interval
+// apart, each slot taking its program as its message goes out.
+TEST_F(WinSendTest, SeveralProgramsDroppedOnABankListAreSentPacedThroughTheBox)
+{
+    for (int slot = 5; slot < 8; ++slot)
+        putProgram(2, slot, namedImage("Dropped " + QByteArray::number(slot), 3, 60 + slot));
+    drag_Class_Prg &drag = List_Module::DRAG_P();
+    DragItem item;
+    ASSERT_TRUE(drag.drag_row_PRG({5, 6, 7}, item, drag_Class_Prg::TagBank, 2, 5));
+    drag.Source_B(1, 9);
+    drag.drop_toBanks(item, 1, drag_Class_Prg::TagBrowser);
+    EXPECT_TRUE(sysex().isEmpty());
+    EXPECT_TRUE(questions.isEmpty());
+    ASSERT_TRUE(WinSend::exists());
+    WinSend &window = WinSend::instance();
+    EXPECT_EQ(window.Label_A->text(), QStringLiteral("Replace Presets: "));
+    EXPECT_TRUE(window.Label_B->text().startsWith(Declaration_Module::FormatBankProg(1, 9)));
+    EXPECT_EQ(Declaration_Module::OB_PROG[1][9]->trimName(), QStringLiteral("Old 9"));
+
+    QTest::mouseClick(window.PushOK, Qt::LeftButton);
+    EXPECT_EQ(sysex().size(), 1);
+    EXPECT_EQ(Declaration_Module::OB_PROG[1][9]->trimName(), QStringLiteral("Dropped 5"));
+    EXPECT_EQ(Declaration_Module::OB_PROG[1][10]->trimName(), QStringLiteral("Old 10"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sysex().size() == 3; }, 5000));
+    for (int k = 0; k < 3; ++k) {
+        VAV_Program program;
+        program.Data = Declaration_Module::OB_PROG[2][5 + k]->Data;
+        EXPECT_EQ(sysex()[k], ZZZZZ::Format_VAV_Program(program, 1, 9 + k)) << k;
+        EXPECT_EQ(Declaration_Module::OB_PROG[1][9 + k]->Data, program.Data) << k;
+    }
 }

@@ -401,10 +401,10 @@ bool P_BANK::Bank_Initialize_Action()
         Dialogs::message(QStringLiteral("Programs can only be written into the user banks."));
         return true;
     }
-    auto fresh = std::make_shared<VAV_Program>();
-    fresh->INITIALIZE();
-    Declaration_Module::OB_PROG[size_t(b)][size_t(program())] = fresh;
-    ZZZZZ::Send_Write_Program(*fresh, b, program(), true);
+    // The slot takes the fresh program once its write has left.
+    VAV_Program fresh;
+    fresh.INITIALIZE();
+    ZZZZZ::Send_Write_Program(fresh, b, program(), true);
     return true;
 }
 

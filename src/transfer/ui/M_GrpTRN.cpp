@@ -81,7 +81,17 @@ void M_GrpTRN::ShowAndSend(const QString &title, bool startNow)
     });
     // The end is found one interval after the last message; the window
     // closes a moment later.
-    connect(transmit_, &Transfer::finished, this, [this](Transfer::Result result) {
+    connect(transmit_, &Transfer::finished, this, [this](Transfer::Result result, const QString &reason) {
+        // The user has been told; the window stays with where it stopped.
+        // Nothing has gone out when the output was not open, so "Start" may
+        // try again.
+        if (result == Transfer::Result::Failed) {
+            Started = false;
+            Stat->setText(reason);
+            FitText::fit(Stat, 12);
+            StartCom->setEnabled(transmit_->done() == 0);
+            return;
+        }
         if (result != Transfer::Result::Done)
             return;
         TimerClose->setInterval(

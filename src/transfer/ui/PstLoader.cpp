@@ -475,6 +475,8 @@ void PstLoader::transmit(const QVector<QByteArray> &groups)
 
 void PstLoader::Send_Program_Bank(qint64 source, qint64 destination)
 {
+    if (!SysexHooks::checkConnection())
+        return;
     if (!Dialogs::confirm(QStringLiteral("This will replace Bank ") +
                           Declaration_Module::BankProgName(destination) + QStringLiteral(". Are you sure?")))
         return;
@@ -483,6 +485,8 @@ void PstLoader::Send_Program_Bank(qint64 source, qint64 destination)
 
 void PstLoader::Send_All()
 {
+    if (!SysexHooks::checkConnection())
+        return;
     QVector<QByteArray> groups;
     for (size_t b = 0; b < PushL.size(); ++b)
         if (!PushL[b]->isHidden())
@@ -492,6 +496,8 @@ void PstLoader::Send_All()
 
 void PstLoader::Send_Stack_Bank(bool isSplit, qint64 bank)
 {
+    if (!SysexHooks::checkConnection())
+        return;
     if (!Dialogs::confirm(QStringLiteral("This will replace Stack Bank ") +
                           Declaration_Module::BankStackName(isSplit, bank) +
                           QStringLiteral(". Are you sure?")))

@@ -124,8 +124,18 @@ void SendWindow::sent(int index)
     Progress->setValue(index + 1);
 }
 
-void SendWindow::finished(Transfer::Result result)
+void SendWindow::finished(Transfer::Result result, const QString &reason)
 {
+    // The user has been told; the box says it too and stays open, and "&OK"
+    // sends the whole queue again.
+    if (result == Transfer::Result::Failed) {
+        Label_A->setText(reason);
+        Label_B->setText(
+            QStringLiteral("%1 of %2 %3 were written.").arg(queue_->sent()).arg(queue_->count()).arg(what_));
+        FitText::fit(Label_A, 12);
+        FitText::fit(Label_B, 12);
+        return;
+    }
     if (result == Transfer::Result::Cancelled) {
         Label_A->setText(QStringLiteral("Stopped: %1 of %2 %3 were written.")
                              .arg(queue_->sent())

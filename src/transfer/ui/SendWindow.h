@@ -69,7 +69,7 @@ class SendWindow : public QDialog
 
   private:
     void sent(int index);
-    void finished(Transfer::Result result);
+    void finished(Transfer::Result result, const QString &reason);
     void runEnded();
 
     QString what_;

@@ -9,6 +9,7 @@
 #include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
 #include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexHooks.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -150,6 +151,9 @@ void SyxWin::BevelButton1_Action()
         Dialogs::message(QStringLiteral("Please choose one of the user banks 0 to 5."));
         return;
     }
+    // Nothing would reach the instrument: the editor's bank stays as it is.
+    if (!SysexHooks::checkConnection())
+        return;
     MSYX[4] = char(Bnk);
     MSYX[5] = char(Prg);
     if (TypX == SysexMessage::ProgramDump) {

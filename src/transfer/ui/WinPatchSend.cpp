@@ -9,6 +9,7 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/PATCH_Class.h"
+#include "sysex/SysexHooks.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/LedCheckClassStack.h"
 
@@ -153,6 +154,9 @@ bool WinPatchSend::EXE_WriteStack(const QByteArray &entry, qint64 slot)
         Dialogs::message(why);
         return false;
     }
+    // Nothing would reach the instrument: the window does not open.
+    if (!SysexHooks::checkConnection())
+        return false;
     // A window still sending keeps its queue; one left idle gives way.
     if (exists()) {
         if (instance().write_ && instance().write_->running()) {

@@ -7,6 +7,7 @@
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
+#include "sysex/SysexHooks.h"
 
 #include <memory>
 
@@ -70,6 +71,9 @@ bool WinSend::writePrograms(qint64 bank, const QVector<qint64> &places, const QL
         Dialogs::message(QStringLiteral("Programs can only be written into the user banks."));
         return false;
     }
+    // Nothing would reach the instrument: the box does not open.
+    if (!SysexHooks::checkConnection())
+        return false;
     // A window still sending keeps its queue; one left idle gives way.
     if (exists()) {
         if (!instance().idle()) {

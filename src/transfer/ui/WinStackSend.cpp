@@ -5,6 +5,7 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/PATCH_Class.h"
+#include "sysex/SysexHooks.h"
 
 #include <memory>
 
@@ -50,6 +51,9 @@ bool WinStackSend::open(const QString &textA, const QString &textB,
         Dialogs::message(why);
         return false;
     }
+    // Nothing would reach the instrument: the box does not open.
+    if (!SysexHooks::checkConnection())
+        return false;
     // A window still sending keeps its queue; one left idle gives way.
     if (exists()) {
         if (!instance().idle()) {

@@ -346,7 +346,8 @@ void writePRG::oks_Action()
         accept();
         return;
     }
-    Dialogs::message(reason);
+    if (!reason.isEmpty())
+        Dialogs::message(reason);
 }
 
 bool writePRG::event(QEvent *event)

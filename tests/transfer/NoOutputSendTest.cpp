@@ -1,0 +1,301 @@
+#include "TransferFixture.h"
+
+#include "files/VAV_Class.h"
+#include "lists/Bank_Module.h"
+#include "lists/drag_Class_Prg.h"
+#include "lists/drag_Class_Stk.h"
+#include "model/STK_Program.h"
+#include "model/newStackModule.h"
+#include "phantom/PhantomClass.h"
+#include "sysex/SysexClass.h"
+#include "sysex/WinSend_supportModule.h"
+#include "sysex/ZZZZZ.h"
+#include "transfer/GroupTransmit.h"
+#include "transfer/ProgramWrite.h"
+#include "transfer/StackPatchWrite.h"
+#include "transfer/ui/M_GrpTRN.h"
+#include "transfer/ui/PstLoader.h"
+#include "transfer/ui/SysexWindows.h"
+#include "transfer/ui/SyxWin.h"
+#include "transfer/ui/WinPatchSend.h"
+#include "transfer/ui/WinSend.h"
+#include "transfer/ui/WinStackSend.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+// Everything of the editor's copy of the instrument that a send could
+// change: the program banks, both kinds of stack banks and the edit buffers.
+QList<QByteArray> editorState()
+{
+    QList<QByteArray> state;
+    for (const auto &bank : Declaration_Module::OB_PROG)
+        for (const auto &program : bank)
+            state << (program ? program->Data : QByteArray("none"));
+    for (const auto *banks : {&newStackModule::OB_SPL, &newStackModule::OB_DBL})
+        for (const auto &bank : *banks)
+            for (const auto &stack : bank)
+                state << (stack ? stack->Data : QByteArray("none"));
+    for (const auto &edit : Declaration_Module::EVL_EDIT)
+        state << (edit ? edit->Data : QByteArray("none"));
+    return state;
+}
+
+QList<QByteArray> images(int count)
+{
+    QList<QByteArray> out;
+    for (int k = 0; k < count; ++k)
+        out << namedImage("Sent " + QByteArray::number(k), 5, 70 + k);
+    return out;
+}
+
+QByteArray phantomBank()
+{
+    QByteArray out;
+    for (int slot = 0; slot < 128; ++slot)
+        out += namedImage("Phantom " + QByteArray::number(slot), 6, 300 + slot);
+    return out;
+}
+
+} // namespace
+
+// The editor with its output port closed (the MIDI system is there, the
+// instrument's port is not open).
+struct NoOutputSendTest : TransferTest {
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        SysexWindows::install();
+        for (int b = 0; b < 6; ++b)
+            for (int s = 0; s < 128; ++s)
+                putProgram(b, s, namedImage("Editor " + QByteArray::number(s), 1, b * 128 + s));
+        port->closeOutput();
+    }
+    void TearDown() override
+    {
+        WinSend::destroyInstance();
+        WinStackSend::destroyInstance();
+        WinPatchSend::destroyInstance();
+        PstLoader::destroyInstance();
+        SyxWin::destroyInstance();
+        FileH::PhC.reset();
+        TransferTest::TearDown();
+    }
+};
+
+// Every command that writes to the instrument says "Check connection."
+// before it asks or sends anything, and the editor's banks and edit buffers
+// stay as they were.
+TEST_F(NoOutputSendTest, EverySendSaysCheckConnectionAndChangesNothing)
+{
+    drag_Class_Prg &programs = List_Module::DRAG_P();
+    drag_Class_Stk &stacks = List_Module::DRAG_S();
+    const QString stackTag = QStringLiteral("drag prx stk\r");
+    struct Case {
+        const char *what;
+        std::function<void()> run;
+    } cases[] = {
+        {"program bank transmission", [] { ZZZZZ::Transmit_Program_Bank(1, 1, true); }},
+        {"stack bank transmission", [] { ZZZZZ::Transmit_Stack_Bank(true, 0, true); }},
+        {"all program banks", [] { ZZZZZ::Transmit_All_Program_Banks(true); }},
+        {"Bank Loader SEND",
+         [] {
+             auto set = std::make_shared<VAV_Class>();
+             for (int s = 0; s < 128; ++s)
+                 set->storeProgram(1, s, namedImage("Staged", 2, 500 + s));
+             PstLoader &loader = PstLoader::instance();
+             loader.Load_Set(set, QStringLiteral("set"), -1);
+             loader.PushL_Action(1);
+             loader.PushA_Action(2);
+             loader.PushSend_Action();
+         }},
+        {"Bank Loader send to ordinal locations",
+         [] {
+             auto set = std::make_shared<VAV_Class>();
+             for (int s = 0; s < 128; ++s)
+                 set->storeProgram(3, s, namedImage("Staged", 2, 700 + s));
+             PstLoader::instance().Load_Set(set, QStringLiteral("set"), -1);
+             PstLoader::instance().Send_All();
+         }},
+        {"group file transmission started",
+         [] {
+             auto collection = std::make_shared<SysexClass>();
+             for (const QByteArray &group : ZZZZZ::FormatGroup_Arr_Program_Bank(4, 2))
+                 collection->additem(group);
+             ZUR_FileL_Module::SysexC = collection;
+             QTimer::singleShot(0, [] { M_GrpTRN::instance().reject(); });
+             M_GrpTRN::instance().ShowAndSend(QStringLiteral("file.syx"), true);
+         }},
+        {"paste into a bank",
+         [] {
+             WinSend::writePrograms(1, {3, 4}, images(2), "A", "B");
+         }},
+        {"initialise stacks",
+         [] {
+             WinStackSend::EXE_Initialize_Stacks_In_Bank("A", "B", {0, 1});
+         }},
+        {"library stack write", [] { WinPatchSend::EXE_WriteStack(QByteArray(700, '\0'), 3); }},
+        {"one program dropped on a bank row",
+         [&] {
+             DragItem item;
+             ASSERT_TRUE(programs.drag_row_PRG({5}, item, drag_Class_Prg::TagBank, 2, 5));
+             programs.Source_B(1, 9);
+             programs.drop_toBanks(item, 1, drag_Class_Prg::TagBrowser);
+         }},
+        {"several programs dropped on a bank row",
+         [&] {
+             DragItem item;
+             ASSERT_TRUE(programs.drag_row_PRG({5, 6, 7}, item, drag_Class_Prg::TagBank, 2, 5));
+             programs.Source_B(1, 9);
+             programs.drop_toBanks(item, 1, drag_Class_Prg::TagBrowser);
+         }},
+        {"two programs exchanged by a drag",
+         [&] {
+             DragItem item;
+             ASSERT_TRUE(programs.drag_row_PRG({5}, item, drag_Class_Prg::TagBank, 1, 5));
+             programs.Source_B(3, 9);
+             programs.drop_toBanks(item, 3, drag_Class_Prg::TagBank);
+         }},
+        {"two programs exchanged by the command",
+         [] {
+             Bank_Module::Exch_PBn_A = 1;
+             Bank_Module::Exch_PPr_A = 5;
+             Bank_Module::Exch_PBn_B = 3;
+             Bank_Module::Exch_PPr_B = 9;
+             Bank_Module::Exchange_P_Execute();
+         }},
+        {"a stack dropped on a stack row",
+         [&] {
+             DragItem item;
+             ASSERT_TRUE(stacks.drag_row_PRG({5}, item, stackTag, 0, 5));
+             stacks.Source_B(1, 9);
+             stacks.drop_toBanks(item, 1, QStringLiteral("drag bank stk\r"));
+         }},
+        {"two stacks exchanged by a drag",
+         [&] {
+             DragItem item;
+             ASSERT_TRUE(stacks.drag_row_PRG({5}, item, stackTag, 0, 5));
+             stacks.Source_B(1, 9);
+             stacks.drop_toBanks(item, 1, stackTag);
+         }},
+        {"phantom Dump to Bank",
+         [] {
+             FileH::PhC = std::make_shared<PhantomClass>();
+             ASSERT_TRUE(FileH::PhC->add_Bank(phantomBank(), QStringLiteral("Phantom")));
+             FileH::PhC->selectBank(0);
+             EXPECT_FALSE(FileH::PhC->menu_MIDIDumpBanktoBank(2));
+         }},
+        {"phantom row SEND",
+         [] {
+             FileH::PhC = std::make_shared<PhantomClass>();
+             ASSERT_TRUE(FileH::PhC->add_Bank(phantomBank(), QStringLiteral("Phantom")));
+             FileH::PhC->selectBank(0);
+             EXPECT_EQ(FileH::PhC->sendRow(3), QString());
+         }},
+        {"single-message send window",
+         [] {
+             VAV_Program program;
+             program.Data = namedImage("Single", 4, 9);
+             ASSERT_TRUE(SyxWin::ShowSyx(ZZZZZ::Format_VAV_Program(program, 1, 4)));
+             SyxWin::instance().BevelButton1_Action();
+         }},
+        {"Write Program",
+         [] {
+             ProgramWrite write(0, QStringLiteral("Written"), 3, 1, 7);
+             write.start();
+             EXPECT_EQ(write.done(), 0);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<QByteArray> before = editorState();
+        boxes.clear();
+        questions.clear();
+        c.run();
+        // A box shown from a queued step has had its turn.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
+        EXPECT_TRUE(questions.isEmpty()) << qPrintable(questions.join('|'));
+        EXPECT_TRUE(port->sent.isEmpty());
+        EXPECT_TRUE(editorState() == before);
+        EXPECT_FALSE(WinSend::exists() && WinSend::instance().isVisible());
+        EXPECT_FALSE(M_GrpTRN::exists());
+    }
+}
+
+// The output closes while a send window is open: its start says so, sends
+// nothing and changes nothing, and the box stays for another try.
+TEST_F(NoOutputSendTest, AnOutputLostBeforeStartIsFoundWhenTheSendStarts)
+{
+    port->openOutput(0);
+    ASSERT_TRUE(WinSend::writePrograms(1, {3, 4}, images(2), "A", "B"));
+    port->closeOutput();
+    const QList<QByteArray> before = editorState();
+    QTest::mouseClick(WinSend::instance().PushOK, Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
+    EXPECT_TRUE(editorState() == before);
+    EXPECT_TRUE(WinSend::exists());
+
+    // The transfers themselves decide it at their start, whoever starts them.
+    STK_Program stack(0);
+    StackPatchWrite write(true, 0, 7, stack);
+    Transfer::Result result = Transfer::Result::Done;
+    QObject::connect(&write, &Transfer::finished, [&](Transfer::Result r) { result = r; });
+    write.start();
+    EXPECT_EQ(result, Transfer::Result::Failed);
+    EXPECT_EQ(write.sent(), 0);
+    EXPECT_TRUE(editorState() == before);
+}
+
+// A send whose port fails midway stops there and says so; the editor's copy
+// holds exactly what went out.
+TEST_F(NoOutputSendTest, ASendThatFailsMidwayStopsAndTheEditorHoldsWhatWentOut)
+{
+    port->openOutput(0);
+    WinSend_supportModule::TimerSpoolPeriod = 1;
+
+    // The group transmission: three groups leave, the fourth does not.
+    auto collection = std::make_shared<SysexClass>();
+    for (const QByteArray &group : ZZZZZ::FormatGroup_Arr_Program_Bank(4, 2))
+        collection->additem(group);
+    ZUR_FileL_Module::SysexC = collection;
+    const QByteArray untouched = Declaration_Module::OB_PROG[2][24]->Data;
+    GroupTransmit transmit;
+    Transfer::Result result = Transfer::Result::Done;
+    QObject::connect(&transmit, &Transfer::finished, [&](Transfer::Result r) { result = r; });
+    QObject::connect(&transmit, &Transfer::progress, [&](int sent, int) { port->failSends = sent >= 3; });
+    transmit.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !transmit.running(); }, 5000));
+    EXPECT_EQ(result, Transfer::Result::Failed);
+    EXPECT_EQ(sysex().size(), 3);
+    EXPECT_EQ(Declaration_Module::OB_PROG[2][23]->Data, Declaration_Module::OB_PROG[4][23]->Data);
+    EXPECT_EQ(Declaration_Module::OB_PROG[2][24]->Data, untouched);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 1000));
+    EXPECT_TRUE(boxes.last().contains(QStringLiteral("3 of 16"))) << qPrintable(boxes.last());
+
+    // The program write queue: the first program leaves, the second does not.
+    port->failSends = false;
+    boxes.clear();
+    port->sent.clear();
+    const QByteArray second = Declaration_Module::OB_PROG[1][4]->Data;
+    ASSERT_TRUE(WinSend::writePrograms(1, {3, 4, 5}, images(3), "A", "B"));
+    WinSend &window = WinSend::instance();
+    QTest::mouseClick(window.PushOK, Qt::LeftButton);
+    port->failSends = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 5000));
+    EXPECT_EQ(sysex().size(), 1);
+    EXPECT_EQ(Declaration_Module::OB_PROG[1][3]->Data, images(3)[0]);
+    EXPECT_EQ(Declaration_Module::OB_PROG[1][4]->Data, second);
+    EXPECT_TRUE(boxes.last().contains(QStringLiteral("1 of 3"))) << qPrintable(boxes.last());
+    EXPECT_TRUE(WinSend::exists());
+    EXPECT_TRUE(window.Label_B->text().startsWith(QStringLiteral("1 of 3")))
+        << qPrintable(window.Label_B->text());
+}

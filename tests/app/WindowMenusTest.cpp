@@ -368,6 +368,8 @@ TEST_F(WindowMenusTest, StackManagerSavesTheStackBankToAFileAndNewBankKeepsItWhe
 
 TEST_F(WindowMenusTest, DumpToBankAsksBeforeTheEditorsBankChanges)
 {
+    QList<QByteArray> sent;
+    SysexHooks::hooks().sendSysex = [&sent](const QByteArray &m) { sent << m; };
     FileH::PhC = std::make_shared<PhantomClass>();
     QByteArray bank;
     for (int place = 0; place < 128; ++place) {
@@ -390,10 +392,15 @@ TEST_F(WindowMenusTest, DumpToBankAsksBeforeTheEditorsBankChanges)
     answerYes = true;
     EXPECT_TRUE(WindowMenus::Menu_Phantom().choose(QStringLiteral("DumptoUserBank"), 5));
     EXPECT_EQ(questions.size(), 2) << "asked once";
+    // The bank went to the transmission without a second question; the
+    // editor's bank changes as its groups go out.
+    ASSERT_EQ(ZUR_FileL_Module::SysexC->Count, 16);
+    EXPECT_EQ(image(5, 9), before);
+    for (int g = 0; g < 16; ++g)
+        ZZZZZ::Send_Write_Group(g);
+    EXPECT_EQ(sent.size(), 16);
     EXPECT_EQ(image(5, 9), image(6, 9));
     EXPECT_EQ(image(5, 127), image(6, 127));
-    // The bank went to the transmission without a second question.
-    EXPECT_GT(ZUR_FileL_Module::SysexC->Count, 0);
 
     // No bank shown yet: nothing is asked or changed.
     FileH::PhC = std::make_shared<PhantomClass>();

@@ -153,7 +153,8 @@ TEST_F(RenameTest, TheFieldTakesOnlyWhatTheNameBytesHold)
     EXPECT_EQ(dialog.EText->text(), QStringLiteral("Pasted ncode name "));
     dialog.PushButton2->click();
     QApplication::processEvents();
-    EXPECT_EQ(program->Name(), QStringLiteral("Pasted ncode name   "));
+    // The slot holds the program that was written, a copy of its own.
+    EXPECT_EQ(Declaration_Module::OB_PROG[1][3]->Name(), QStringLiteral("Pasted ncode name   "));
 
     Rename::apply({"ED", 0, 0, 2}, QStringLiteral("Grüße Ł"));
     EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Name(), QStringLiteral("Gre                 "));

@@ -78,7 +78,8 @@ void openAndDistribute(benchmark::State &state, qsizetype size)
 
 } // namespace
 
-// A 10 MB collection file: the collection takes its first 2001 messages.
+// A 10 MB collection file: the collection takes as many messages as it holds
+// and counts the rest.
 static void BM_ReadSysexCollection10MB(benchmark::State &state)
 {
     readBytes(state, TenMegabytes);

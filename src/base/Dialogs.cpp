@@ -152,8 +152,10 @@ QString startFolder()
 {
     if (!lastFolder.isEmpty() && QDir(lastFolder).exists())
         return lastFolder;
+    // Only a folder that exists: a save dialog handed a missing one takes
+    // its last part ("Documents") for the file name it proposes.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 } // namespace Dialogs

@@ -59,7 +59,8 @@ QString fileNameOf(const QString &name);
 // appended when it ends in none of the filter's extensions.
 QString withExtension(const QString &path, const QString &filter);
 // The folder of the last file chosen in a file dialog of this run, or the
-// user's documents folder.
+// user's documents folder, or the home folder when there is none: always a
+// folder that exists.
 QString startFolder();
 
 // Runs step once the event being handled (a MIDI message, a timer's action)

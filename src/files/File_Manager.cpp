@@ -38,6 +38,8 @@ constexpr qint64 Places = 128;
 const QString NoData = QStringLiteral("No VA-Z8 Data found in this file!");
 const QString NoProgramsData = QStringLiteral("No VA-Z8 Programs Data found in this file!");
 
+// A bank file smaller than this holds no program.
+constexpr int SmallestBankFile = 50;
 // A file of this size or more is split into messages; a smaller one is a
 // single message for the instrument.
 constexpr int SingleMessageLimit = 2000;
@@ -52,7 +54,66 @@ LoadResult stage(std::shared_ptr<VAV_Class> set, const QString &title, qint64 ba
     theShowStaged();
     return LoadResult::Staged;
 }
+
+// Says so when a file was not taken whole; the load goes on with what was.
+void tellExtracted(const SysexClass::Extracted &extracted)
+{
+    const QString note = extractedNote(extracted);
+    if (!note.isEmpty())
+        Dialogs::message(note);
+}
+
+// The user banks: the only program banks the Bank Loader has buttons for.
+constexpr qint64 UserBanks = 6;
+
+// The one program bank that every program dump of a file names, when it is
+// a bank past the user banks and the file holds nothing else to stage; -1
+// otherwise.
+qint64 onlyOtherBank(const SysexClass &collection)
+{
+    qint64 bank = -1;
+    for (qint64 n = 0; n < collection.Count; ++n) {
+        switch (collection.syxType(n)) {
+        case 5: {
+            const qint64 named = quint8(collection.SYX[n].at(4));
+            if (named < UserBanks || named >= VAV_Class::ProgramBanks || (bank >= 0 && named != bank))
+                return -1;
+            bank = named;
+            break;
+        }
+        case 2:
+        case 3:
+        case 1002:
+        case 1003:
+            return -1;
+        default:
+            break;
+        }
+    }
+    return bank;
+}
 } // namespace
+
+QString extractedNote(const SysexClass::Extracted &extracted)
+{
+    auto whole = [](qint64 n) -> QString {
+        if (n == 1)
+            return QStringLiteral("1 whole message was read.");
+        return QString::number(n) + QStringLiteral(" whole messages were read.");
+    };
+    if (extracted.leftOut > 0) {
+        QString note =
+            QStringLiteral("This file holds more messages than can be loaded at once: the first ") +
+            QString::number(extracted.taken) + QStringLiteral(" were loaded, the last ") +
+            QString::number(extracted.leftOut) + QStringLiteral(" were left out.");
+        if (extracted.cutShort)
+            note += QStringLiteral(" The file also ends inside a message.");
+        return note;
+    }
+    if (extracted.cutShort)
+        return QStringLiteral("This file ends inside a message: ") + whole(extracted.taken);
+    return QString();
+}
 
 Hook<void()> &showStaged()
 {
@@ -75,6 +136,7 @@ std::optional<QByteArray> File_Load_As(const QString &title, const QString &filt
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcFiles) << "cannot read" << path << file.errorString();
+        Dialogs::message(QStringLiteral("The file could not be read."));
         return std::nullopt;
     }
     return file.readAll();
@@ -261,7 +323,7 @@ bool Load_RAM_Program_As(const QString &, qint64, qint64)
     using namespace K7_FileTypes;
     const auto content =
         File_Load_As(QStringLiteral("Load VA-Z8 Program"), join({&K7_SingleProgram(), &RawSysex()}));
-    if (!content)
+    if (!content || FILEMAN_FileName.isEmpty())
         return false;
     switch (content->size()) {
     case 512:
@@ -270,10 +332,14 @@ bool Load_RAM_Program_As(const QString &, qint64, qint64)
     case 598:
     case 599:
     case 600:
-        return Load_Program_Single_File(*content);
+        if (Load_Program_Single_File(*content))
+            return true;
+        break;
     default:
-        return false;
+        break;
     }
+    Dialogs::message(NoData);
+    return false;
 }
 
 LoadResult File_Load_Program_Bank_As(qint64 bank)
@@ -283,10 +349,14 @@ LoadResult File_Load_Program_Bank_As(qint64 bank)
         File_Load_As(QStringLiteral("Load VA-Z8 Program Bank"), join({&VAV_ProgramBank(), &RawSysex()}));
     if (!content)
         return LoadResult::Unreadable;
-    if (content->size() < 50)
+    if (FILEMAN_FileName.isEmpty())
         return LoadResult::Cancelled;
+    if (content->size() < SmallestBankFile) {
+        Dialogs::message(NoProgramsData);
+        return LoadResult::NoData;
+    }
     auto collection = std::make_shared<SysexClass>();
-    collection->Extract(*content);
+    const SysexClass::Extracted extracted = collection->Extract(*content);
     auto set = std::make_shared<VAV_Class>();
     const Distribution d = LoadSysexCollection(*collection, *set);
     if (d.stored == 0) {
@@ -296,7 +366,28 @@ LoadResult File_Load_Program_Bank_As(qint64 bank)
     ZUR_FileL_Module::SysexC = collection;
     if (d.skipped > 0)
         qCWarning(lcFiles) << d.skipped << "messages name no bank or slot of the editor and were left out";
-    return stage(set, FILEMAN_FileName, bank);
+    // A bank the Bank Loader has no button for (a factory bank, as Save
+    // Program Bank writes it) is staged as the user bank the user had in
+    // mind, and offered for sending there; else as the first bank.
+    const qint64 other = onlyOtherBank(*collection);
+    LoadResult result;
+    if (other >= 0) {
+        const bool userBankInMind = bank >= 0 && bank < UserBanks;
+        const qint64 target = userBankInMind ? bank : 0;
+        auto moved = std::make_shared<VAV_Class>();
+        for (qint64 slot = 0; slot < VAV_Class::Slots; ++slot)
+            if (set->OK_PRG[size_t(other)][size_t(slot)])
+                moved->storeProgram(target, slot, set->PRG[size_t(other)][size_t(slot)]->Data);
+        result = stage(moved, FILEMAN_FileName, bank, userBankInMind);
+        Dialogs::message(QStringLiteral("The programs of this file belong to bank ") +
+                         QString::number(other + 1) +
+                         QStringLiteral(", which the Bank Loader does not show: they are staged as bank ") +
+                         Declaration_Module::BankProgName(target) + QStringLiteral("."));
+    } else {
+        result = stage(set, FILEMAN_FileName, bank);
+    }
+    tellExtracted(extracted);
+    return result;
 }
 
 LoadResult Load_Single_Bank_As1(qint64 bank)
@@ -306,10 +397,14 @@ LoadResult Load_Single_Bank_As1(qint64 bank)
         File_Load_As(QStringLiteral("Load VA-Z8 Program Bank"), join({&VAV_ProgramBank(), &RawSysex()}));
     if (!content)
         return LoadResult::Unreadable;
-    if (content->size() < 50)
+    if (FILEMAN_FileName.isEmpty())
         return LoadResult::Cancelled;
+    if (content->size() < SmallestBankFile) {
+        Dialogs::message(NoProgramsData);
+        return LoadResult::NoData;
+    }
     SysexClass collection;
-    collection.Extract(*content);
+    const SysexClass::Extracted extracted = collection.Extract(*content);
     const QByteArray image = singleBankImage(collection);
     if (image.isEmpty()) {
         Dialogs::message(NoProgramsData);
@@ -317,7 +412,9 @@ LoadResult Load_Single_Bank_As1(qint64 bank)
     }
     auto set = std::make_shared<VAV_Class>();
     set->Prog_Load_PROG_Data(bank >= 0 && bank < VAV_Class::ProgramBanks ? bank : 0, image);
-    return stage(set, FILEMAN_FileName, bank, true);
+    const LoadResult result = stage(set, FILEMAN_FileName, bank, true);
+    tellExtracted(extracted);
+    return result;
 }
 
 qint64 Load_To_Stack_Banks(const SysexClass &collection, qint64 splitBank, qint64 doubleBank)
@@ -349,9 +446,10 @@ bool Load_To_StkLibrary(const QByteArray &content)
     constexpr qint64 Categories = 31;
     constexpr int CategoryOffset = 2;
     SysexClass collection;
-    collection.Extract(content);
+    const SysexClass::Extracted extracted = collection.Extract(content);
     if (collection.Count == 0)
         return false;
+    tellExtracted(extracted);
     const int answer = Dialogs::choose(
         QStringLiteral("Sort Stack Programs into corresponding library categories?"), true, true, true);
     if (answer != Dialogs::OK && answer != Dialogs::NO)
@@ -379,26 +477,24 @@ LoadResult Load_Synth_All(const QByteArray &content, const QString &title)
         Dialogs::message(NoData);
         return LoadResult::NoData;
     }
-    const LibraryFormat::UserData &data = *parsed.value;
     auto set = std::make_shared<VAV_Class>();
-    for (int b = 0; b < data.programBanks.size(); ++b)
-        set->Prog_Load_PROG_Data(b, data.programBanks[b]);
-    set->Stack_Load_SPLIT_Data(0, data.stacks.left(VAV_Class::StackBankLen));
-    set->Stack_Load_DOUBLE_Data(0, data.stacks.mid(VAV_Class::StackBankLen));
-    if (data.plusStacks) {
-        // Stacks, lower programs, upper programs: split first, then double.
-        const QByteArray &plus = *data.plusStacks;
-        const int half = VAV_Class::StackBankLen + 2 * VAV_Class::ProgBankLen;
-        set->Stack_Load_SPLIT_Data(1, plus.left(VAV_Class::StackBankLen));
-        set->Prog_Load_PROG_Data(12, plus.mid(VAV_Class::StackBankLen, VAV_Class::ProgBankLen));
-        set->Prog_Load_PROG_Data(13, plus.mid(VAV_Class::StackBankLen + VAV_Class::ProgBankLen));
-        set->Stack_Load_DOUBLE_Data(1, plus.mid(half, VAV_Class::StackBankLen));
-        set->Prog_Load_PROG_Data(14, plus.mid(half + VAV_Class::StackBankLen, VAV_Class::ProgBankLen));
-        set->Prog_Load_PROG_Data(15, plus.mid(half + VAV_Class::StackBankLen + VAV_Class::ProgBankLen));
-    }
-    if (data.binauralStacks)
-        set->Stack_Load_DOUBLE_Data(2, *data.binauralStacks);
-    return stage(set, title, -1);
+    set->Load_UserData(*parsed.value);
+    const LoadResult result = stage(set, title, -1);
+    const QString note = unreadSectionsNote(*parsed.value);
+    if (!note.isEmpty())
+        Dialogs::message(note);
+    return result;
+}
+
+QString unreadSectionsNote(const LibraryFormat::UserData &data)
+{
+    if (data.unread.isEmpty())
+        return QString();
+    QStringList names;
+    for (const LibraryFormat::UserSection section : data.unread)
+        names << LibraryFormat::userSectionName(section);
+    return QStringLiteral("Some banks of this file are damaged and were not loaded: ") +
+           names.join(QStringLiteral(", ")) + QStringLiteral(".");
 }
 
 LoadResult App_Load_ALL_UserData()
@@ -423,7 +519,7 @@ LoadResult LoadSysexFileToBanks(const QByteArray &content, const QString &title)
         return LoadResult::Sent;
     }
     auto collection = std::make_shared<SysexClass>();
-    collection->Extract(content);
+    const SysexClass::Extracted extracted = collection->Extract(content);
     if (collection->Count == 0) {
         Dialogs::message(NoData);
         return LoadResult::NoData;
@@ -441,6 +537,7 @@ LoadResult LoadSysexFileToBanks(const QByteArray &content, const QString &title)
     case 22:
         ZUR_FileL_Module::SysexC = collection;
         SysexHooks::hooks().showGroupTransmit(title, false);
+        tellExtracted(extracted);
         return LoadResult::Handed;
     default:
         break;
@@ -454,7 +551,9 @@ LoadResult LoadSysexFileToBanks(const QByteArray &content, const QString &title)
     ZUR_FileL_Module::SysexC = collection;
     if (d.skipped > 0)
         qCWarning(lcFiles) << d.skipped << "messages name no bank or slot of the editor and were left out";
-    return stage(set, title, -1);
+    const LoadResult result = stage(set, title, -1);
+    tellExtracted(extracted);
+    return result;
 }
 
 LoadResult Load_Sysex_File()

@@ -6,12 +6,17 @@
 
 #include "base/FormatResult.h"
 #include "base/Hook.h"
+#include "sysex/SysexClass.h"
 
 #include <memory>
 #include <optional>
 
-class SysexClass;
 class VAV_Class;
+
+namespace LibraryFormat
+{
+struct UserData;
+}
 
 // The files the user opens and saves from the windows' menus: the general
 // open and save dialogs, the common writer, and one entry point per kind of
@@ -40,7 +45,7 @@ extern QString FILEMAN_FileName;
 
 // --- the general dialogs and the common writer ---
 // The chosen file's bytes; empty when cancelled or the file is empty; no
-// value when the file cannot be read.
+// value when the file cannot be read, which the user is told.
 std::optional<QByteArray> File_Load_As(const QString &title, const QString &filter);
 // True only when the file was written.
 bool File_Save_As(const QByteArray &data, const QString &title, const QString &filter,
@@ -97,19 +102,31 @@ bool App_Save_ALL_UserData();
 // "Save Raw Sysex Data As": the six user program banks as SysEx.
 bool Save_All_Banks_As_Sysex();
 
+// --- what a load tells ---
+// The words for a SysEx file that was not taken whole: one that ends inside
+// a message (how many whole messages were read) or holds more messages than
+// a collection takes (how many were left out). Empty for a whole file.
+QString extractedNote(const SysexClass::Extracted &extracted);
+// The words naming the sections of an all-user-data block that were damaged
+// and not loaded; empty when every section was read.
+QString unreadSectionsNote(const LibraryFormat::UserData &data);
+
 // --- loads ---
 // What a load made of the chosen file.
 enum class LoadResult { Cancelled, Unreadable, NoData, Staged, Sent, Handed };
 // A single-program file into the edit buffer of the layer in use, which is
 // sent to the instrument. False, with nothing changed, for a file that holds
-// no program; the user chose the file, so no message is shown.
+// no program; the caller tells the user.
 bool Load_Program_Single_File(const QByteArray &content);
 // "Load VA-Z8 Program": files of 512, 513 and 597 to 600 bytes are handed to
-// the loader; true only when a program was loaded.
+// the loader; true only when a program was loaded. A chosen file that holds
+// no program says "No VA-Z8 Data found in this file!" and changes nothing.
 bool Load_RAM_Program_As(const QString &name = QString(), qint64 a = 0, qint64 b = 0);
 // The program bank file into a new memory set for the Bank Loader, with the
 // bank the user had in mind. "No VA-Z8 Programs Data found in this file!"
-// when it holds no message.
+// when it holds no message (or is under 50 bytes). A file whose programs
+// all name one bank past the user banks is staged as the bank in mind (the
+// first bank when that is no user bank), and the user is told.
 LoadResult File_Load_Program_Bank_As(qint64 bank);
 // "Load VA-Z8 Program Bank" as one bank: the programs of the file, in file
 // order and completed with the initial program, staged as the set's bank of

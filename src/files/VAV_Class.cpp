@@ -90,6 +90,35 @@ void VAV_Class::Stack_Load_DOUBLE_Data(qint64 bank, const QByteArray &data)
         storeStack(false, bank, n, data.mid(n * 150, 150));
 }
 
+void VAV_Class::Load_UserData(const LibraryFormat::UserData &data)
+{
+    const int banks = qMin(int(data.programBanks.size()), ProgramBanks);
+    for (int b = 0; b < banks; ++b)
+        Prog_Load_PROG_Data(b, data.programBanks[b]);
+    if (data.stacks.size() == 2 * StackBankLen) {
+        Stack_Load_SPLIT_Data(0, data.stacks.left(StackBankLen));
+        Stack_Load_DOUBLE_Data(0, data.stacks.mid(StackBankLen));
+    }
+    if (data.plusStacks && data.plusStacks->size() == 2 * StackBankLen + 4 * ProgBankLen) {
+        // Stacks, lower programs, upper programs: split first, then double.
+        const QByteArray &plus = *data.plusStacks;
+        qsizetype at = 0;
+        auto piece = [&](int length) {
+            const QByteArray bytes = plus.mid(at, length);
+            at += length;
+            return bytes;
+        };
+        Stack_Load_SPLIT_Data(1, piece(StackBankLen));
+        Prog_Load_PROG_Data(12, piece(ProgBankLen));
+        Prog_Load_PROG_Data(13, piece(ProgBankLen));
+        Stack_Load_DOUBLE_Data(1, piece(StackBankLen));
+        Prog_Load_PROG_Data(14, piece(ProgBankLen));
+        Prog_Load_PROG_Data(15, piece(ProgBankLen));
+    }
+    if (data.binauralStacks && data.binauralStacks->size() == StackBankLen)
+        Stack_Load_DOUBLE_Data(2, *data.binauralStacks);
+}
+
 bool VAV_Class::OK_PROG_COMPLETE(qint64 bank) const
 {
     return COUNT_PRG(bank) == Slots;

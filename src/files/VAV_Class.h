@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "library/LibraryFormat.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 
@@ -45,6 +46,11 @@ class VAV_Class
     void Prog_Load_PROG_Data(qint64 bank, const QByteArray &data);
     void Stack_Load_SPLIT_Data(qint64 bank, const QByteArray &data);
     void Stack_Load_DOUBLE_Data(qint64 bank, const QByteArray &data);
+    // The sections an all-user-data block was read into: program banks from
+    // 0 on, split and double bank 0, the plus banks (split 1 with programs
+    // 12 and 13, double 1 with 14 and 15) and Binaural (double 2). A section
+    // that was not read loads nothing.
+    void Load_UserData(const LibraryFormat::UserData &data);
 
     // --- what was loaded ---
     bool OK_PROG_COMPLETE(qint64 bank) const;

@@ -25,19 +25,6 @@ constexpr int StackSectionSize = 2 * StackBankSize;
 constexpr int PlusSectionSize = 2 * StackBankSize + 4 * ProgramBankSize;
 constexpr int BinauralSectionSize = StackBankSize;
 
-// The content of a section that must stand at pos; empty optional when its
-// markers are not where the size puts them.
-std::optional<QByteArray> section(const QByteArray &block, int &pos, int which, int contentSize)
-{
-    const QByteArray start(Sections[which].start);
-    const QByteArray end(Sections[which].end);
-    if (block.mid(pos, MarkerLength) != start ||
-        block.mid(pos + MarkerLength + contentSize, MarkerLength) != end)
-        return std::nullopt;
-    QByteArray content = block.mid(pos + MarkerLength, contentSize);
-    pos += 2 * MarkerLength + contentSize;
-    return content;
-}
 } // namespace
 
 QByteArray categoryTag(int category)
@@ -256,35 +243,94 @@ QByteArray serialiseBanks(const QVector<QByteArray> &banks)
     return out;
 }
 
+QString userSectionName(UserSection section)
+{
+    switch (section) {
+    case UserSection::Programs:
+        return QStringLiteral("Program Banks");
+    case UserSection::Stacks:
+        return QStringLiteral("Split and Double");
+    case UserSection::PlusStacks:
+        return QStringLiteral("Split+ and Double+");
+    case UserSection::Binaural:
+        return QStringLiteral("Binaural");
+    }
+    return QString();
+}
+
+namespace
+{
+// Where the section's start tag stands: its first occurrence after the
+// sections read before it, as the writer lays them out, else anywhere in
+// the block; -1 when the block lacks it.
+qsizetype sectionStart(const QByteArray &block, int which, qsizetype from)
+{
+    const QByteArray start(Sections[which].start);
+    const qsizetype after = block.indexOf(start, from);
+    return after >= 0 ? after : block.indexOf(start);
+}
+
+bool endTagAt(const QByteArray &block, int which, qsizetype at)
+{
+    return block.mid(at, MarkerLength) == QByteArray(Sections[which].end);
+}
+} // namespace
+
 Parsed<UserData> parseUserData(const QByteArray &block)
 {
-    int programBanks = 0;
-    switch (block.size()) {
-    case UserDataSize:
-    case UserDataSizeTwoSections:
-        programBanks = 6;
-        break;
-    case UserDataSizeFiveBanks:
-        programBanks = 5;
-        break;
-    default:
+    if (block.size() < UserDataSizeFiveBanks)
         return Parsed<UserData>::fail(FormatError::WrongSize);
-    }
     UserData data;
-    int pos = 0;
-    const auto programs = section(block, pos, 0, programBanks * ProgramBankSize);
-    const auto stacks = programs ? section(block, pos, 1, StackSectionSize) : std::nullopt;
-    if (!stacks)
-        return Parsed<UserData>::fail(FormatError::WrongMarker);
-    for (int b = 0; b < programBanks; ++b)
-        data.programBanks.append(programs->mid(b * ProgramBankSize, ProgramBankSize));
-    data.stacks = *stacks;
-    if (block.size() == UserDataSize) {
-        data.plusStacks = section(block, pos, 2, PlusSectionSize);
-        data.binauralStacks = data.plusStacks ? section(block, pos, 3, BinauralSectionSize) : std::nullopt;
-        if (!data.binauralStacks)
-            return Parsed<UserData>::fail(FormatError::WrongMarker);
+    qsizetype next = 0;
+
+    // Programs: whole banks up to the end tag.
+    const qsizetype p = sectionStart(block, 0, next);
+    if (p >= 0) {
+        const qsizetype from = p + MarkerLength;
+        qsizetype banks = -1;
+        for (int k = 1; k <= UserDataMaxProgramBanks && banks < 0; ++k)
+            if (endTagAt(block, 0, from + qsizetype(k) * ProgramBankSize))
+                banks = k;
+        qsizetype end = banks > 0 ? from + banks * ProgramBankSize : -1;
+        if (banks < 0) {
+            end = block.indexOf(QByteArray(Sections[0].end), qMax<qsizetype>(from, 14));
+            if (end >= 0)
+                banks = qMin<qsizetype>((end - from) / ProgramBankSize, UserDataMaxProgramBanks);
+        }
+        for (qsizetype b = 0; b < banks; ++b)
+            data.programBanks.append(block.mid(from + b * ProgramBankSize, ProgramBankSize));
+        if (banks > 0)
+            next = end + MarkerLength;
     }
+    if (data.programBanks.isEmpty())
+        data.unread.append(UserSection::Programs);
+    bool any = !data.programBanks.isEmpty();
+
+    // The fixed sections: their exact length between their tags.
+    auto fixed = [&](int which, int size) -> std::optional<QByteArray> {
+        const qsizetype s = sectionStart(block, which, next);
+        if (s < 0 || !endTagAt(block, which, s + MarkerLength + size))
+            return std::nullopt;
+        next = s + MarkerLength + size + MarkerLength;
+        any = true;
+        return block.mid(s + MarkerLength, size);
+    };
+    if (auto stacks = fixed(1, StackSectionSize))
+        data.stacks = *stacks;
+    else
+        data.unread.append(UserSection::Stacks);
+    // The newer sections are missed where their tag stands or where the
+    // block is long enough to have held them.
+    const qsizetype withPlus = UserDataSizeTwoSections + 2 * MarkerLength + PlusSectionSize;
+    data.plusStacks = fixed(2, PlusSectionSize);
+    if (!data.plusStacks && (block.size() >= withPlus || block.contains(Sections[2].start)))
+        data.unread.append(UserSection::PlusStacks);
+    data.binauralStacks = fixed(3, BinauralSectionSize);
+    if (!data.binauralStacks && (block.size() >= UserDataSize || block.contains(Sections[3].start)))
+        data.unread.append(UserSection::Binaural);
+
+    if (!any)
+        return Parsed<UserData>::fail(FormatError::WrongMarker);
     return Parsed<UserData>::ok(std::move(data));
 }
 

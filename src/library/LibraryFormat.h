@@ -99,17 +99,37 @@ Parsed<QVector<QByteArray>> parseBanks(const QByteArray &file, int recordSize, i
 QByteArray serialiseBanks(const QVector<QByteArray> &banks);
 
 // --- all-user-data block (".vaz8") ---
+// The four sections of the block, in the order the editor writes them.
+enum class UserSection { Programs, Stacks, PlusStacks, Binaural };
+// The banks a section holds, as the user knows them: "Program Banks",
+// "Split and Double", "Split+ and Double+", "Binaural".
+QString userSectionName(UserSection section);
+
 struct UserData {
-    QVector<QByteArray> programBanks;         // section 1: rows 0 upward, 65536 bytes each
-    QByteArray stacks;                        // section 2: "Split" then "Double", 38400 bytes
-    std::optional<QByteArray> plusStacks;     // section 3, 300544 bytes
+    QVector<QByteArray> programBanks;     // section 1: rows 0 upward, 65536 bytes each
+    QByteArray stacks;                    // section 2: "Split" then "Double", 38400 bytes; empty when unread
+    std::optional<QByteArray> plusStacks; // section 3, 300544 bytes
     std::optional<QByteArray> binauralStacks; // section 4, 19200 bytes
+    // Sections the block was meant to hold that could not be read whole (a
+    // damaged tag, a wrong length, a block cut short), in block order. The
+    // programs and stacks sections belong to every form; the plus and
+    // Binaural sections to a block that carries their start tag or is long
+    // enough to have held them.
+    QVector<UserSection> unread;
 };
 inline constexpr int UserDataSize = 751464;
 inline constexpr int UserDataSizeTwoSections = 431668;
 inline constexpr int UserDataSizeFiveBanks = 366132;
-// Takes the three sizes the readers know; anything else is WrongSize, a
-// missing marker WrongMarker, a section of the wrong length WrongSize.
+// The program banks a block can bring at most.
+inline constexpr int UserDataMaxProgramBanks = 25;
+// The one reader of the block, for every command that loads one. Each
+// section is read on its own: where the writer puts it (right after the
+// section before), else at the first occurrence of its start tag. A fixed
+// section is whole when its end tag follows its exact length; the programs
+// section when its end tag follows a whole number of banks (else the whole
+// banks before its first end tag are taken). A damaged section is left out
+// and named in `unread`; the others load. WrongSize for a block under the
+// smallest form (366132 bytes), WrongMarker when no section at all is whole.
 Parsed<UserData> parseUserData(const QByteArray &block);
 // Always the full four-section form.
 QByteArray serialiseUserData(const UserData &data);

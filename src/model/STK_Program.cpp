@@ -274,14 +274,9 @@ void STK_Program::loadPlusData(const QByteArray &message, qint64 bank, qint64 sl
     const qint64 plus = Module_Plus::getPPB(split, bank);
     const bool validSlot = slot >= 0 && slot <= 127;
     if (plus >= 0 && validSlot) {
-        // Only the factory double plus bank keeps the programs of a loaded
-        // stack in its program banks; the others only point there.
-        if (!split && bank == 4) {
-            if (auto lower = Declaration_Module::programAt(plus, slot))
-                lower->SetData(VOICE_DN);
-            if (auto upper = Declaration_Module::programAt(plus + 1, slot))
-                upper->SetData(VOICE_UP);
-        }
+        // The layers point at the plus bank's programs. Reading a message
+        // stores nothing of the editor's: the programs stay in VOICE_DN and
+        // VOICE_UP until a send puts them in place.
         setByte(LowerBankOffset, plus);
         setByte(LowerProgramOffset, slot);
         setByte(UpperBankOffset, plus + 1);

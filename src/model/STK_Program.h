@@ -69,6 +69,9 @@ class STK_Program
     // --- messages ---
     void Send_Edit_DATA(bool toEditBuffer);
     QByteArray make_EDIT_Data(bool isSplit, bool isPlus);
+    // The stack of a store message; of a plus message also its two programs
+    // (VOICE_DN, VOICE_UP), and for a plus bank the layers point at that
+    // bank's program banks. Nothing of the editor's banks changes.
     void load_PlusData_D(const QByteArray &message, qint64 bank, qint64 slot);
     void load_PlusData_S(const QByteArray &message, qint64 bank, qint64 slot);
     QByteArray build_Stack_ROM(qint64 bank, qint64 slot) const;

@@ -1,9 +1,35 @@
 #include "sysex/SysexClass.h"
 
+#include "model/Declaration_Module.h"
+#include "model/Program_Module.h"
+#include "model/STK_Program.h"
 #include "model/SysexMessage.h"
+#include "model/VAV_Program.h"
 #include "model/ZUR_Zip.h"
+#include "model/newStackModule.h"
 
-SysexClass::SysexClass() : SYX(Capacity) {}
+static_assert(SysexClass::Capacity == (Declaration_Module::BankCount + 2 * newStackModule::BankRows) * 128,
+              "a collection holds every bank the editor has");
+
+namespace
+{
+constexpr int Slots = 128;
+constexpr int BankByte = 4;
+constexpr int SlotByte = 5;
+} // namespace
+
+SysexClass::SysexClass() : SYX(Capacity)
+{
+    for (auto &bank : O_PROG)
+        for (int s = 0; s < Slots; ++s)
+            bank[size_t(s)] = std::make_shared<VAV_Program>();
+    // Both stack tables start from the split template; the double one is
+    // filled from double messages only.
+    for (int s = 0; s < Slots; ++s) {
+        O_SPL[0][size_t(s)] = std::make_shared<STK_Program>(0);
+        O_DBL[0][size_t(s)] = std::make_shared<STK_Program>(0);
+    }
+}
 
 bool SysexClass::additem(const QByteArray &message)
 {
@@ -14,18 +40,24 @@ bool SysexClass::additem(const QByteArray &message)
     return true;
 }
 
-bool SysexClass::Extract(const QByteArray &data)
+SysexClass::Extracted SysexClass::Extract(const QByteArray &data)
 {
+    Extracted result;
     qsizetype at = 0;
     for (;;) {
         const qsizetype start = data.indexOf('\xF0', at);
         if (start < 0)
-            return true;
+            return result;
         const qsizetype end = data.indexOf('\xF7', start + 1);
-        if (end < 0)
-            return true;
-        if (!additem(data.mid(start, end - start + 1)))
-            return false;
+        if (end < 0) {
+            result.cutShort = true;
+            return result;
+        }
+        // A full collection goes on reading only to count what it left out.
+        if (result.leftOut == 0 && additem(data.mid(start, end - start + 1)))
+            ++result.taken;
+        else
+            ++result.leftOut;
         at = end + 1;
     }
 }
@@ -49,6 +81,53 @@ QByteArray SysexClass::getStack(qint64 index) const
     if (index < 0 || index >= Count)
         return QByteArray();
     return ZUR_Zip::UnPackData(SYX[index]);
+}
+
+void SysexClass::SortCollection()
+{
+    for (qint64 i = 0; i < Count; ++i) {
+        const qint64 kind = syxType(i);
+        if (kind != 5 && kind != 2 && kind != 3)
+            continue;
+        const QByteArray &message = SYX[i];
+        const qint64 slot = quint8(message.at(SlotByte));
+        if (slot >= Slots)
+            continue;
+        if (kind == 5) {
+            const qint64 bank = quint8(message.at(BankByte));
+            if (bank >= StagingBanks)
+                continue;
+            O_PROG[size_t(bank)][size_t(slot)]->Data = getProgram(i);
+            O_P_OK[size_t(bank)][size_t(slot)] = true;
+            ++Program_Count[size_t(bank)];
+            continue;
+        }
+        const QByteArray record = getStack(i);
+        if (record.size() != STK_Program::ImageSize)
+            continue;
+        if (kind == 2) {
+            O_SPL[0][size_t(slot)]->Data = record;
+            ++Split_Count;
+        } else {
+            O_DBL[0][size_t(slot)]->Data = record;
+            ++DoubleCount;
+        }
+    }
+}
+
+void SysexClass::Load_To_Program_Bank(qint64 bank, bool refresh)
+{
+    if (bank < 0 || bank >= Declaration_Module::BankCount)
+        return;
+    for (qint64 i = 0; i < Count && i < Slots; ++i) {
+        const QByteArray image = ZUR_Zip::UnPackData(SYX[i]);
+        if (image.size() != VAV_Program::ImageSize)
+            continue;
+        if (const auto program = Declaration_Module::programAt(bank, i))
+            program->Data = image;
+    }
+    if (refresh)
+        Program_Module::UpdateProgramBanks(bank);
 }
 
 namespace ZUR_FileL_Module

@@ -2,6 +2,7 @@
 
 #include "files/File_Manager.h"
 #include "files/VAV_Class.h"
+#include "library/LibraryFormat.h"
 #include "library/Library_Class.h"
 #include "model/Declaration_Module.h"
 #include "model/STK_Program.h"
@@ -17,14 +18,7 @@ namespace StagedBanks
 namespace
 {
 
-constexpr int ProgBankLen = VAV_Class::ProgBankLen;
-constexpr int StackBankLen = VAV_Class::StackBankLen;
 constexpr int Slots = VAV_Class::Slots;
-
-QByteArray section(const char *head, const char *tail, const QByteArray &block)
-{
-    return File_Manager::GET_DATA_FROM_FILE(QByteArray(head), QByteArray(tail), block);
-}
 
 const QString EmptyCell = QStringLiteral("          empty");
 
@@ -58,59 +52,38 @@ QByteArray programOrEditors(const VAV_Class &set, qint64 stagedBank, qint64 edit
 
 } // namespace
 
-bool LoadUserData(const QByteArray &block, VAV_Class &set)
+bool LoadUserData(const QByteArray &block, VAV_Class &set, QString *note)
 {
-    if (block.size() < SmallestBlock)
+    const auto parsed = LibraryFormat::parseUserData(block);
+    if (!parsed)
         return false;
-    Pre_Load_Programs(block, set);
-    Pre_Load_Stacks(block, set);
-    Pre_Load_StacksPlus(block, set);
-    Pre_Load_StacksDouble(block, set);
+    set.Load_UserData(*parsed.value);
+    if (note)
+        *note = File_Manager::unreadSectionsNote(*parsed.value);
     return true;
 }
 
-void Pre_Load_Programs(const QByteArray &block, VAV_Class &set)
+QVector<qint64> hiddenProgramBanks(const VAV_Class &set)
 {
-    const QByteArray content = section("VA_Z8   Data>", "<VA_Z8   Data", block);
-    // The set has 25 program banks; whole banks beyond them have no place.
-    const qsizetype banks = qMin<qsizetype>(content.size() / ProgBankLen, VAV_Class::ProgramBanks);
-    for (qsizetype b = 0; b < banks; ++b)
-        set.Prog_Load_PROG_Data(b, content.mid(b * ProgBankLen, ProgBankLen));
-}
-
-void Pre_Load_Stacks(const QByteArray &block, VAV_Class &set)
-{
-    const QByteArray content = section("VA_Z8  Stack>", "<VA_Z8  stack", block);
-    if (content.size() != 2 * StackBankLen)
-        return;
-    set.Stack_Load_SPLIT_Data(0, content.left(StackBankLen));
-    set.Stack_Load_DOUBLE_Data(0, content.mid(StackBankLen));
-}
-
-void Pre_Load_StacksPlus(const QByteArray &block, VAV_Class &set)
-{
-    const QByteArray content = section("VA_Z8 StackP>", "<VA_Z8 stackP", block);
-    if (content.size() != 2 * StackBankLen + 4 * ProgBankLen)
-        return;
-    int at = 0;
-    auto piece = [&](int length) {
-        const QByteArray bytes = content.mid(at, length);
-        at += length;
-        return bytes;
+    std::array<bool, VAV_Class::ProgramBanks> reached{};
+    for (int b = 0; b < ProgramButtons; ++b)
+        reached[size_t(b)] = true;
+    // A plus stack bank that is shown sends its layer programs with it.
+    auto layers = [&](bool isSplit, int buttons) {
+        for (int b = 0; b < buttons; ++b) {
+            const int p = SysexMessage::plusProgramBank(isSplit, b);
+            const qint64 n = isSplit ? set.COUNT_SPL(b) : set.COUNT_DBL(b);
+            if (p >= 0 && n > 0 && p + 1 < VAV_Class::ProgramBanks)
+                reached[size_t(p)] = reached[size_t(p + 1)] = true;
+        }
     };
-    set.Stack_Load_SPLIT_Data(1, piece(StackBankLen));
-    set.Prog_Load_PROG_Data(12, piece(ProgBankLen));
-    set.Prog_Load_PROG_Data(13, piece(ProgBankLen));
-    set.Stack_Load_DOUBLE_Data(1, piece(StackBankLen));
-    set.Prog_Load_PROG_Data(14, piece(ProgBankLen));
-    set.Prog_Load_PROG_Data(15, piece(ProgBankLen));
-}
-
-void Pre_Load_StacksDouble(const QByteArray &block, VAV_Class &set)
-{
-    const QByteArray content = section("VA_Z8 StackB>", "<VA_Z8 stackB", block);
-    if (content.size() == StackBankLen)
-        set.Stack_Load_DOUBLE_Data(2, content);
+    layers(true, SplitButtons);
+    layers(false, DoubleButtons);
+    QVector<qint64> hidden;
+    for (int b = 0; b < VAV_Class::ProgramBanks; ++b)
+        if (!reached[size_t(b)] && set.COUNT_PRG(b) > 0)
+            hidden.append(b);
+    return hidden;
 }
 
 Layout Sort_Data(const VAV_Class &set, qint64 preselection)
@@ -148,6 +121,22 @@ Layout Sort_Data(const VAV_Class &set, qint64 preselection)
     if (programsShown == 1 && preselection >= 0 && preselection < ProgramButtons) {
         layout.source = shownProgram;
         layout.destination = preselection;
+    }
+    layout.hidden = hiddenProgramBanks(set);
+    if (!layout.hidden.isEmpty()) {
+        qint64 programs = 0;
+        QStringList numbers;
+        for (const qint64 b : std::as_const(layout.hidden)) {
+            programs += set.COUNT_PRG(b);
+            numbers << QString::number(b + 1);
+        }
+        layout.hiddenNote = QString::number(programs) +
+                            (programs == 1 ? QStringLiteral(" program") : QStringLiteral(" programs")) +
+                            QStringLiteral(" of this file belong to ") +
+                            (numbers.size() == 1 ? QStringLiteral("bank ") : QStringLiteral("banks ")) +
+                            numbers.join(QStringLiteral(", ")) +
+                            QStringLiteral(", which the Bank Loader does not show: it sends program banks 1 "
+                                           "to 6 and the stack banks only.");
     }
     return layout;
 }

@@ -28,19 +28,12 @@ constexpr int SplitButtons = 4;
 constexpr int DoubleButtons = 6;
 
 // --- reading an all-user-data block ---
-// Each section is found on its own between its tags; a section that is
-// missing or of the wrong length loads nothing. False, with nothing read,
-// for a block under SmallestBlock.
-bool LoadUserData(const QByteArray &block, VAV_Class &set);
-// Whole 65536-byte banks from program bank 0 on; the remainder is left.
-void Pre_Load_Programs(const QByteArray &block, VAV_Class &set);
-// Exactly 38400 bytes: split bank 0, then double bank 0.
-void Pre_Load_Stacks(const QByteArray &block, VAV_Class &set);
-// Exactly 300544 bytes: split bank 1, programs 12 and 13, double bank 1,
-// programs 14 and 15.
-void Pre_Load_StacksPlus(const QByteArray &block, VAV_Class &set);
-// Exactly 19200 bytes: double bank 2 (Binaural).
-void Pre_Load_StacksDouble(const QByteArray &block, VAV_Class &set);
+// The block through the editor's one reader of it (LibraryFormat::
+// parseUserData): each section is read on its own, a damaged one loads
+// nothing and is named in note (empty when every section was read). False,
+// with nothing read, for a block under SmallestBlock or one without a
+// single whole section.
+bool LoadUserData(const QByteArray &block, VAV_Class &set, QString *note = nullptr);
 
 // --- laying the set out ---
 enum class Kind { Program, Split, Double };
@@ -67,7 +60,15 @@ struct Layout {
     // staged bank is the source and the given bank the destination.
     qint64 source = -1;
     qint64 destination = -1;
+    // Staged program banks that no button reaches (hiddenProgramBanks) and
+    // the words that tell the user so; empty when every bank is shown.
+    QVector<qint64> hidden;
+    QString hiddenNote;
 };
+// The staged program banks past the six user banks that hold programs and
+// are not the layer banks of a staged plus stack bank: no button shows or
+// sends them.
+QVector<qint64> hiddenProgramBanks(const VAV_Class &set);
 // preselection: the program bank (0 to 5) a single staged bank is meant
 // for, or -1.
 Layout Sort_Data(const VAV_Class &set, qint64 preselection);

@@ -138,8 +138,8 @@ TEST_F(SaveAsTest, AFailedWriteKeepsThePreviousFileAndTellsTheUser)
 // that chose none starts in the documents folder.
 TEST_F(SaveAsTest, DialogsStartInTheFolderOfTheLastFileChosen)
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    EXPECT_EQ(Dialogs::startFolder(), documents.isEmpty() ? QDir::homePath() : documents);
+    const QString first = Dialogs::startFolder();
+    EXPECT_TRUE(QFileInfo(first).isDir());
     ASSERT_TRUE(QDir(dir.path()).mkdir("banks"));
     chosen = dir.filePath("banks/one.syx");
     EXPECT_TRUE(Dialogs::saveAs("Save Sysex", "Raw Sysex Data (*.syx)", "one", QByteArray("\xF0\xF7")));
@@ -152,5 +152,29 @@ TEST_F(SaveAsTest, DialogsStartInTheFolderOfTheLastFileChosen)
     Dialogs::openFile("Load", "Raw Sysex Data (*.syx)");
     EXPECT_EQ(Dialogs::startFolder(), dir.path());
     Dialogs::reset();
-    EXPECT_EQ(Dialogs::startFolder(), documents.isEmpty() ? QDir::homePath() : documents);
+    EXPECT_EQ(Dialogs::startFolder(), first);
+}
+
+// A save dialog starting in a folder that does not exist proposes that
+// folder's name as the file name: the first dialog of a run starts in the
+// documents folder only when there is one, else in the home folder.
+TEST(Dialogs, TheFirstDialogStartsInAFolderThatExists)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+    Dialogs::reset();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString without = Dialogs::startFolder();
+    ASSERT_TRUE(QDir(home.path()).mkdir(QFileInfo(documents).fileName()));
+    const QString with = Dialogs::startFolder();
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(without, QDir::cleanPath(home.path()));
+    EXPECT_EQ(with, documents);
 }

@@ -1,7 +1,9 @@
 #include "files/FilesFixture.h"
 #include "library/Library_StackClass.h"
 #include "library/Patch_Man_Module.h"
+#include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
+#include "model/ModelEvents.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
@@ -60,13 +62,16 @@ TEST_F(BankImport, OneBankFromAFileWithoutProgramsStagesNothing)
         const char *what;
         QByteArray bytes;
         File_Manager::LoadResult result;
-        bool told;
+        const char *told;
     } cases[] = {
-        {"49 bytes", programDumps(1).left(49), File_Manager::LoadResult::Cancelled, false},
-        {"a text file", QByteArray(60, 't'), File_Manager::LoadResult::NoData, true},
+        {"49 bytes", programDumps(1).left(49), File_Manager::LoadResult::NoData,
+         "No VA-Z8 Programs Data found in this file!"},
+        {"a text file", QByteArray(60, 't'), File_Manager::LoadResult::NoData,
+         "No VA-Z8 Programs Data found in this file!"},
         {"stacks only", SysexMessage::stackDump(0, 1, taggedStack(2, 0, 1)), File_Manager::LoadResult::NoData,
-         true},
-        {"a program cut short", programDumps(2).left(599 + 300), File_Manager::LoadResult::Staged, false},
+         "No VA-Z8 Programs Data found in this file!"},
+        {"a program cut short", programDumps(2).left(599 + 300), File_Manager::LoadResult::Staged,
+         "This file ends inside a message: 1 whole message was read."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -75,7 +80,7 @@ TEST_F(BankImport, OneBankFromAFileWithoutProgramsStagesNothing)
         EXPECT_EQ(File_Manager::Load_Single_Bank_As1(0), c.result);
         takeStaged();
         EXPECT_EQ(bool(staged), c.result == File_Manager::LoadResult::Staged);
-        EXPECT_EQ(told, c.told ? QStringList{"No VA-Z8 Programs Data found in this file!"} : QStringList{});
+        EXPECT_EQ(told, QStringList{QString::fromLatin1(c.told)});
     }
     openPath.clear();
     EXPECT_EQ(File_Manager::Load_Single_Bank_As1(0), File_Manager::LoadResult::Cancelled);
@@ -153,4 +158,79 @@ TEST_F(BankImport, StacksOfACollectionGoIntoTheNamedEditorBanks)
     EXPECT_EQ(newStackModule::OB_DBL[2][5]->Data, collection.getStack(128));
     EXPECT_EQ(newStackModule::OB_DBL[2][6]->Data, doubleBefore);
     EXPECT_EQ(File_Manager::Load_To_Stack_Banks(collection, 6, -1), 0) << "no such banks";
+}
+
+// Message n goes to place n of the editor's bank, whatever bank and slot it
+// names; a message that unpacks to no program leaves its place, and a bank
+// the editor does not have changes nothing.
+TEST_F(BankImport, ACollectionWritesIntoOneEditorProgramBankInMessageOrder)
+{
+    SysexClass collection;
+    collection.Extract(SysexMessage::programDump(5, 90, taggedProgram(5, 90)) +
+                       SysexMessage::programEditDump(taggedProgram(1, 1)) +
+                       SysexMessage::stackDump(0, 2, taggedStack(2, 0, 2)) +
+                       SysexMessage::programDump(0, 3, taggedProgram(0, 3)));
+    const QByteArray third = Declaration_Module::OB_PROG[4][2]->Data;
+    const QByteArray named = Declaration_Module::OB_PROG[5][90]->Data;
+    QList<int> shown;
+    QObject::connect(&ModelEvents::instance(), &ModelEvents::programBankChanged,
+                     [&shown](int bank, int) { shown << bank; });
+    collection.Load_To_Program_Bank(4, false);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(Declaration_Module::OB_PROG[4][0]->Data, taggedProgram(5, 90));
+    EXPECT_EQ(Declaration_Module::OB_PROG[4][1]->Data, taggedProgram(1, 1));
+    EXPECT_EQ(Declaration_Module::OB_PROG[4][2]->Data, third);
+    EXPECT_EQ(Declaration_Module::OB_PROG[4][3]->Data, taggedProgram(0, 3));
+    EXPECT_EQ(Declaration_Module::OB_PROG[5][90]->Data, named);
+    collection.Load_To_Program_Bank(1, true);
+    EXPECT_EQ(shown, QList<int>{1});
+    collection.Load_To_Program_Bank(25, true);
+    collection.Load_To_Program_Bank(-1, true);
+    EXPECT_EQ(shown, QList<int>{1});
+}
+
+// A program bank file saved from a bank the Bank Loader has no button for
+// (a factory bank) is staged as the bank the user had in mind and offered
+// for sending there; the user is told where it came from.
+TEST_F(BankImport, AFactoryBankFileIsStagedAsTheBankInMind)
+{
+    struct Case {
+        const char *what;
+        qint64 inMind;
+        qint64 stagedAs;
+        const char *told;
+    } cases[] = {
+        {"bank 3 in mind", 2, 2,
+         "The programs of this file belong to bank 8, which the Bank Loader does not show: they are staged "
+         "as "
+         "bank 3 RO-Za."},
+        {"a factory bank in mind", 9, 0,
+         "The programs of this file belong to bank 8, which the Bank Loader does not show: they are staged "
+         "as "
+         "bank 1 VA-Z8."},
+    };
+    openPath = file(QStringLiteral("factory.vaz8_bank"), programBankFile(7));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        EXPECT_EQ(File_Manager::File_Load_Program_Bank_As(c.inMind), File_Manager::LoadResult::Staged);
+        const File_Manager::Staged loaded = File_Manager::LoadedSet;
+        takeStaged();
+        ASSERT_TRUE(staged);
+        EXPECT_TRUE(staged->OK_PROG_COMPLETE(c.stagedAs));
+        EXPECT_EQ(staged->COUNT_PRG(7), 0);
+        EXPECT_EQ(staged->PRG[size_t(c.stagedAs)][127]->Data, taggedProgram(7, 127));
+        EXPECT_EQ(loaded.bank, c.inMind);
+        EXPECT_EQ(loaded.preselect, c.inMind < 6) << "only a user bank is offered as the destination";
+        EXPECT_EQ(told, QStringList{QString::fromLatin1(c.told)});
+    }
+    // A file that names a user bank as well is staged as its messages say.
+    told.clear();
+    openPath = file(QStringLiteral("mixed.syx"), programBankFile(7) + programBankFile(1));
+    EXPECT_EQ(File_Manager::File_Load_Program_Bank_As(2), File_Manager::LoadResult::Staged);
+    takeStaged();
+    ASSERT_TRUE(staged);
+    EXPECT_TRUE(staged->OK_PROG_COMPLETE(1));
+    EXPECT_TRUE(staged->OK_PROG_COMPLETE(7));
+    EXPECT_TRUE(told.isEmpty());
 }

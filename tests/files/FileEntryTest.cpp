@@ -7,6 +7,10 @@
 
 #include "common/UnwritablePath.h"
 
+#include <QDir>
+
+#include <functional>
+
 using FileEntry = FilesFixture;
 
 namespace
@@ -99,8 +103,9 @@ TEST_F(FileEntry, ABadFileSaysWhyAndStagesNothing)
         bool sysex;
         const char *message;
     } cases[] = {
-        {"all-data one byte short", all.left(all.size() - 1), false, "No VA-Z8 Data found in this file!"},
-        {"all-data of another size", all + "x", false, "No VA-Z8 Data found in this file!"},
+        {"all-data shorter than the oldest form", all.left(366131), false,
+         "No VA-Z8 Data found in this file!"},
+        {"all-data without a section", QByteArray(400000, 'x'), false, "No VA-Z8 Data found in this file!"},
         {"all-data empty", QByteArray(), false, "No VA-Z8 Data found in this file!"},
         {"sysex text", QByteArray(3000, 'x'), true, "No VA-Z8 Data found in this file!"},
         {"sysex short text", QByteArray(40, 'x'), true, "No VA-Z8 Data found in this file!"},
@@ -153,4 +158,204 @@ TEST_F(FileEntry, ASysexFileGoesToTheBankLoaderOrTheGroupTransmissionByItsFirstM
     ASSERT_TRUE(staged);
     EXPECT_TRUE(staged->OK_PROG_COMPLETE(2)) << "the messages say where they go";
     EXPECT_EQ(stagedBank, 4);
+}
+
+// The one reader of the all-user-data block loads every whole section and
+// names the damaged ones; the Bank Loader's load of a block does the same.
+TEST_F(FileEntry, AnAllDataFileWithADamagedSectionLoadsTheOthersAndNamesIt)
+{
+    tagEditorBanks();
+    const QByteArray all = Pre_Load_Module::Collect_Synth_User_Banks();
+    auto damaged = [&all](const char *tag) {
+        QByteArray b = all;
+        const qsizetype at = b.indexOf(tag);
+        b[at + 3] = '#';
+        return b;
+    };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        const char *told; // nullptr: nothing
+        bool programs, stacks, plus, binaural;
+    } cases[] = {
+        {"whole", all, nullptr, true, true, true, true},
+        {"one byte more", all + "x", nullptr, true, true, true, true},
+        {"cut by one byte", all.chopped(1),
+         "Some banks of this file are damaged and were not loaded: Binaural.", true, true, true, false},
+        {"the stacks' start tag", damaged("VA_Z8  Stack>"),
+         "Some banks of this file are damaged and were not loaded: Split and Double.", true, false, true,
+         true},
+        {"the programs' end tag", damaged("<VA_Z8   Data"),
+         "Some banks of this file are damaged and were not loaded: Program Banks.", false, true, true, true},
+        {"a byte lost inside the plus section", all.left(600000) + all.mid(600001),
+         "Some banks of this file are damaged and were not loaded: Split+ and Double+.", true, true, false,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        openPath = file(QStringLiteral("all.vaz8"), c.bytes);
+        EXPECT_EQ(File_Manager::App_Load_ALL_UserData(), File_Manager::LoadResult::Staged);
+        takeStaged();
+        ASSERT_TRUE(staged);
+        EXPECT_EQ(told, c.told ? QStringList{QString::fromLatin1(c.told)} : QStringList{});
+        EXPECT_EQ(staged->OK_PROG_COMPLETE(5), c.programs);
+        if (c.programs)
+            EXPECT_EQ(staged->PRG[5][127]->Data, taggedProgram(5, 127));
+        EXPECT_EQ(staged->OK_SPL_COMPLETE(0), c.stacks);
+        EXPECT_EQ(staged->OK_DBL_COMPLETE(0), c.stacks);
+        EXPECT_EQ(staged->OK_SPL_COMPLETE(1), c.plus);
+        EXPECT_EQ(staged->OK_PROG_COMPLETE(15), c.plus);
+        EXPECT_EQ(staged->OK_DBL_COMPLETE(2), c.binaural);
+        if (c.binaural)
+            EXPECT_EQ(staged->DBL[2][0]->Data, taggedStack(3, 52, 0));
+    }
+}
+
+namespace
+{
+// A SysEx file of every bank the instrument holds: 6 program, 4 split and
+// 6 double banks, 2,048 messages.
+QByteArray wholeInstrument()
+{
+    QByteArray out;
+    for (int b = 0; b < 6; ++b)
+        out += programBankFile(b);
+    for (int b = 0; b < 4; ++b)
+        for (int s = 0; s < 128; ++s)
+            out += SysexMessage::stackDump(b, s, taggedStack(2, b, s));
+    for (int b = 0; b < 6; ++b)
+        for (int s = 0; s < 128; ++s)
+            out += SysexMessage::stackDump(b, s, taggedStack(3, b, s));
+    return out;
+}
+} // namespace
+
+// A file is loaded as far as it goes, and a file that was not taken whole
+// says so: how many messages were left out, or that it ends inside a
+// message and how many whole ones were read.
+TEST_F(FileEntry, ASysexFileNotTakenWholeSaysHowMuchWasRead)
+{
+    QByteArray beyond;
+    for (int n = 0; n < SysexClass::Capacity + 5; ++n)
+        beyond += SysexMessage::programDump((n / 128) % 6, n % 128, taggedProgram(0, n % 128));
+    const QByteArray fifty = programBankFile(2).left(51 * 599 - 1);
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString told;
+    } cases[] = {
+        {"the whole instrument", wholeInstrument(), QString()},
+        {"past the capacity", beyond,
+         QStringLiteral(
+             "This file holds more messages than can be loaded at once: the first %1 were loaded, the "
+             "last 5 were left out.")
+             .arg(SysexClass::Capacity)},
+        {"50 programs and a cut one", fifty,
+         QStringLiteral("This file ends inside a message: 50 whole messages were read.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        openPath = file(QStringLiteral("many.syx"), c.bytes);
+        EXPECT_EQ(File_Manager::Load_Sysex_File(), File_Manager::LoadResult::Staged);
+        takeStaged();
+        ASSERT_TRUE(staged);
+        EXPECT_EQ(told, c.told.isEmpty() ? QStringList{} : QStringList{c.told});
+    }
+    // Each bank of the whole instrument came in whole, the last one too.
+    openPath = file(QStringLiteral("all.syx"), wholeInstrument());
+    File_Manager::Load_Sysex_File();
+    takeStaged();
+    ASSERT_TRUE(staged);
+    for (int b = 0; b < 6; ++b) {
+        EXPECT_TRUE(staged->OK_PROG_COMPLETE(b)) << b;
+        EXPECT_TRUE(staged->OK_DBL_COMPLETE(b)) << b;
+    }
+    for (int b = 0; b < 4; ++b)
+        EXPECT_TRUE(staged->OK_SPL_COMPLETE(b)) << b;
+    openPath = file(QStringLiteral("fifty.syx"), fifty);
+    File_Manager::Load_Sysex_File();
+    takeStaged();
+    ASSERT_TRUE(staged);
+    EXPECT_EQ(staged->COUNT_PRG(2), 50);
+    // The bank file loaders tell the same.
+    told.clear();
+    EXPECT_EQ(File_Manager::File_Load_Program_Bank_As(2), File_Manager::LoadResult::Staged);
+    EXPECT_EQ(told, QStringList{"This file ends inside a message: 50 whole messages were read."});
+}
+
+// Staging a factory Double+ bank keeps its programs in the staged set; the
+// editor's own layer banks change only when the bank is sent.
+TEST_F(FileEntry, StagingAPlusBankFileChangesNothingOfTheEditors)
+{
+    QByteArray file;
+    for (int s = 0; s < 128; ++s)
+        file += SysexMessage::stackPlusDump(4, s, 18, taggedStack(3, 4, s), taggedProgram(30, s),
+                                            taggedProgram(31, s));
+    QByteArray before;
+    for (int bank : {18, 19})
+        for (int s = 0; s < 128; ++s)
+            before += Declaration_Module::OB_PROG[size_t(bank)][size_t(s)]->Data;
+    openPath = this->file(QStringLiteral("fdouble.syx"), file);
+    EXPECT_EQ(File_Manager::File_Load_Program_Bank_As(0), File_Manager::LoadResult::Staged);
+    takeStaged();
+    ASSERT_TRUE(staged);
+    EXPECT_TRUE(staged->OK_DBL_COMPLETE(4));
+    EXPECT_EQ(staged->PRG[18][9]->Data, taggedProgram(30, 9));
+    EXPECT_EQ(staged->PRG[19][9]->Data, taggedProgram(31, 9));
+    QByteArray after;
+    for (int bank : {18, 19})
+        for (int s = 0; s < 128; ++s)
+            after += Declaration_Module::OB_PROG[size_t(bank)][size_t(s)]->Data;
+    EXPECT_TRUE(after == before) << "the editor's programs of banks 18 and 19 changed";
+}
+
+// Every refusal says why and changes nothing: a file that cannot be read,
+// a bank file too short to hold a program, a single-program file of another
+// size.
+TEST_F(FileEntry, RefusedFilesSayWhyAndStageNothing)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("folder.syx"));
+    const QString unreadable = dir.filePath(QStringLiteral("folder.syx"));
+    const QString shortFile = file(QStringLiteral("short.syx"), programBankFile(0).left(49));
+    const QByteArray editBefore = Declaration_Module::EVL_EDIT[0]->Data;
+    using Load = std::function<bool()>;
+    auto staging = [](File_Manager::LoadResult (*load)()) {
+        return [load] { return load() == File_Manager::LoadResult::Staged; };
+    };
+    struct Case {
+        const char *what;
+        QString path;
+        Load load;
+        const char *told;
+    } cases[] = {
+        {"all data, unreadable", unreadable, staging(&File_Manager::App_Load_ALL_UserData),
+         "The file could not be read."},
+        {"sysex, unreadable", unreadable, staging(&File_Manager::Load_Sysex_File),
+         "The file could not be read."},
+        {"program bank, unreadable", unreadable,
+         [] { return File_Manager::File_Load_Program_Bank_As(0) == File_Manager::LoadResult::Staged; },
+         "The file could not be read."},
+        {"one bank, unreadable", unreadable,
+         [] { return File_Manager::Load_Single_Bank_As1(0) == File_Manager::LoadResult::Staged; },
+         "The file could not be read."},
+        {"single program, unreadable", unreadable, [] { return File_Manager::Load_RAM_Program_As(); },
+         "The file could not be read."},
+        {"program bank under 50 bytes", shortFile,
+         [] { return File_Manager::File_Load_Program_Bank_As(0) == File_Manager::LoadResult::Staged; },
+         "No VA-Z8 Programs Data found in this file!"},
+        {"single program of another size", shortFile, [] { return File_Manager::Load_RAM_Program_As(); },
+         "No VA-Z8 Data found in this file!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        openPath = c.path;
+        EXPECT_FALSE(c.load());
+        takeStaged();
+        EXPECT_FALSE(staged);
+        EXPECT_EQ(told, QStringList{QString::fromLatin1(c.told)});
+        EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, editBefore);
+    }
 }

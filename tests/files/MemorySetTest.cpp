@@ -73,6 +73,8 @@ TEST_F(MemorySet, PlusMessagesBringTheirProgramsToThePlusBanks)
         int bank;
         int lower;
     } cases[] = {{true, 1, 12}, {true, 3, 16}, {false, 1, 14}, {false, 4, 18}, {true, 0, -1}};
+    const QByteArray editorLower = Declaration_Module::OB_PROG[18][5]->Data;
+    const QByteArray editorUpper = Declaration_Module::OB_PROG[19][5]->Data;
     for (const Case &c : cases) {
         VAV_Class set;
         const QByteArray message = SysexMessage::stackPlusDump(c.bank, 5, c.lower < 0 ? 12 : c.lower,
@@ -86,6 +88,10 @@ TEST_F(MemorySet, PlusMessagesBringTheirProgramsToThePlusBanks)
         }
         EXPECT_EQ(set.PRG[size_t(c.lower)][5]->Data, taggedProgram(7, 1)) << c.bank;
         EXPECT_EQ(set.PRG[size_t(c.lower + 1)][5]->Data, taggedProgram(7, 2)) << c.bank;
+        // Staging changes nothing of the editor's, the factory Double+
+        // bank's layer programs included.
+        EXPECT_EQ(Declaration_Module::OB_PROG[18][5]->Data, editorLower) << c.bank;
+        EXPECT_EQ(Declaration_Module::OB_PROG[19][5]->Data, editorUpper) << c.bank;
     }
 }
 

@@ -74,7 +74,7 @@ VAZ8_FORMAT_ROUND_TRIP(SingleProgramFileRoundTrip, singleProgramFiles);
 using SingleProgramFile = FilesFixture;
 
 // Every accepted shape of a single-program file loads its image into the
-// edit buffer and sends it; every other file changes nothing and says nothing.
+// edit buffer and sends it; every other file changes nothing and says why.
 TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothingElse)
 {
     const QByteArray image = taggedProgram(9, 42);
@@ -105,6 +105,7 @@ TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothi
         SCOPED_TRACE(c.what);
         Declaration_Module::EVL_EDIT[0]->Data = taggedProgram(0, 1);
         sent.clear();
+        told.clear();
         const QByteArray before = editImage();
         openPath = file(QStringLiteral("one.vaz8_prog"), c.bytes);
         const bool loaded = File_Manager::Load_RAM_Program_As();
@@ -115,14 +116,17 @@ TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothi
             EXPECT_EQ(sent.last(), SysexMessage::programEditDump(c.loaded));
         for (int s : {99, 100})
             EXPECT_NE(Declaration_Module::OB_PROG[4][size_t(s)]->Data, image) << "no bank slot is written";
+        EXPECT_EQ(told,
+                  c.loaded.isEmpty() ? QStringList{"No VA-Z8 Data found in this file!"} : QStringList{});
     }
-    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    told.clear();
 
     // Cancelled: nothing.
     const QByteArray before = editImage();
     openPath.clear();
     EXPECT_FALSE(File_Manager::Load_RAM_Program_As());
     EXPECT_EQ(editImage(), before);
+    EXPECT_TRUE(told.isEmpty());
 }
 
 // The file a single-program save writes loads back into the same program,

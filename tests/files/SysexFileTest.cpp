@@ -28,32 +28,59 @@ TEST(SysexFile, SplittingSkipsJunkMergesAnOpenMessageAndDropsAnUnfinishedLast)
         QByteArray data;
         qint64 count;
         int firstLength;
+        bool cutShort;
     } cases[] = {
-        {"bank", bank, 128, 599},
-        {"junk around", "text" + bank.left(599) + "more" + bank.mid(599) + "end", 128, 599},
-        {"unfinished last", bank.left(bank.size() - 1), 127, 599},
-        {"F0 inside", QByteArray::fromHex("F041F0105802F7"), 1, 7},
-        {"bare F0 F7", QByteArray::fromHex("F0F7"), 1, 2},
-        {"no F0", QByteArray("plain text, nothing else"), 0, 0},
-        {"empty", QByteArray(), 0, 0},
+        {"bank", bank, 128, 599, false},
+        {"junk around", "text" + bank.left(599) + "more" + bank.mid(599) + "end", 128, 599, false},
+        {"unfinished last", bank.left(bank.size() - 1), 127, 599, true},
+        {"F0 inside", QByteArray::fromHex("F041F0105802F7"), 1, 7, false},
+        {"bare F0 F7", QByteArray::fromHex("F0F7"), 1, 2, false},
+        {"no F0", QByteArray("plain text, nothing else"), 0, 0, false},
+        {"a lone F0", QByteArray::fromHex("F01058"), 0, 0, true},
+        {"empty", QByteArray(), 0, 0, false},
     };
     for (const Case &c : cases) {
         SysexClass collection;
-        EXPECT_TRUE(collection.Extract(c.data)) << c.name;
+        const SysexClass::Extracted e = collection.Extract(c.data);
+        EXPECT_TRUE(e) << c.name;
+        EXPECT_EQ(e.taken, c.count) << c.name;
+        EXPECT_EQ(e.leftOut, 0) << c.name;
+        EXPECT_EQ(e.cutShort, c.cutShort) << c.name;
         EXPECT_EQ(collection.Count, c.count) << c.name;
         if (c.count > 0)
             EXPECT_EQ(collection.SYX[0].size(), c.firstLength) << c.name;
     }
 }
 
-TEST(SysexFile, AFullCollectionKeepsTheFirst2001AndSaysTheRestWasLeftOut)
+// A file of everything the instrument holds (6 program, 4 split and 6 double
+// banks) fits whole; past the capacity the collection keeps what it took
+// and counts every whole message it left out.
+TEST(SysexFile, ACollectionHoldsTheWholeInstrumentAndCountsWhatItLeavesOut)
 {
+    EXPECT_GE(SysexClass::Capacity, (6 + 4 + 6) * 128);
+    QByteArray whole;
+    for (int i = 0; i < (6 + 4 + 6) * 128; ++i)
+        whole += QByteArray::fromHex("F00102F7");
+    SysexClass instrument;
+    const SysexClass::Extracted all = instrument.Extract(whole);
+    EXPECT_TRUE(all);
+    EXPECT_EQ(instrument.Count, 2048);
+
     QByteArray data;
-    for (int i = 0; i < 2002; ++i)
+    for (int i = 0; i < SysexClass::Capacity + 3; ++i)
         data += QByteArray::fromHex("F00102F7");
     SysexClass collection;
-    EXPECT_FALSE(collection.Extract(data));
-    EXPECT_EQ(collection.Count, 2001);
+    SysexClass::Extracted e = collection.Extract(data + QByteArray::fromHex("F001"));
+    EXPECT_FALSE(e);
+    EXPECT_EQ(collection.Count, SysexClass::Capacity);
+    EXPECT_EQ(e.taken, SysexClass::Capacity);
+    EXPECT_EQ(e.leftOut, 3);
+    EXPECT_TRUE(e.cutShort);
+    // A full collection takes nothing more.
+    e = collection.Extract(QByteArray::fromHex("F003F7"));
+    EXPECT_EQ(e.taken, 0);
+    EXPECT_EQ(e.leftOut, 1);
+    EXPECT_EQ(collection.Count, SysexClass::Capacity);
     SysexClass twice;
     twice.Extract(QByteArray::fromHex("F001F7"));
     twice.Extract(QByteArray::fromHex("F002F7"));
@@ -101,4 +128,39 @@ TEST(SysexFile, ProgramsAndStacksUnpackFromTheirMessages)
     EXPECT_EQ(collection.getStack(1).left(133), taggedStack(3, 0, 9).left(133));
     EXPECT_EQ(collection.getStack(0), taggedProgram(1, 4));
     EXPECT_TRUE(collection.getStack(2).isEmpty());
+}
+
+// The staging tables take program dumps at their own bank and slot and stack
+// dumps at their own slot of bank 0; what has no place there is passed over,
+// and a repeated place counts again with the later image.
+TEST(SysexFile, SortingFilesProgramsAndStacksIntoTheStagingTables)
+{
+    SysexClass collection;
+    EXPECT_EQ(collection.O_PROG[5][127]->Data, QByteArray()) << "records start with empty images";
+    EXPECT_FALSE(collection.O_PROG[0][128]);
+    EXPECT_FALSE(collection.O_SPL[1][0]);
+    QByteArray past = SysexMessage::programDump(0, 0, taggedProgram(0, 0));
+    past[5] = char(200);
+    collection.Extract(SysexMessage::programDump(2, 7, taggedProgram(2, 7)) +
+                       SysexMessage::programDump(2, 7, taggedProgram(2, 8)) +
+                       SysexMessage::programDump(5, 127, taggedProgram(5, 127)) +
+                       SysexMessage::programDump(6, 0, taggedProgram(6, 0)) + past +
+                       SysexMessage::stackDump(3, 9, taggedStack(2, 3, 9)) +
+                       SysexMessage::stackDump(0, 4, taggedStack(3, 0, 4)) +
+                       SysexMessage::programEditDump(taggedProgram(1, 1)));
+    collection.SortCollection();
+    EXPECT_EQ(collection.O_PROG[2][7]->Data, taggedProgram(2, 8)) << "the later image stays";
+    EXPECT_TRUE(collection.O_P_OK[2][7]);
+    EXPECT_EQ(collection.Program_Count[2], 2);
+    EXPECT_EQ(collection.O_PROG[5][127]->Data, taggedProgram(5, 127));
+    EXPECT_EQ(collection.Program_Count[5], 1);
+    EXPECT_EQ(collection.Program_Count[0], 0) << "a slot past 127 has no place";
+    EXPECT_FALSE(collection.O_P_OK[1][1]) << "an edit-buffer dump is no stored program";
+    // The bank byte of a stack dump is not used.
+    EXPECT_EQ(collection.O_SPL[0][9]->Data, collection.getStack(5));
+    EXPECT_EQ(collection.O_DBL[0][4]->Data, collection.getStack(6));
+    EXPECT_EQ(collection.Split_Count, 1);
+    EXPECT_EQ(collection.DoubleCount, 1);
+    collection.SortCollection();
+    EXPECT_EQ(collection.Program_Count[2], 4) << "a second run counts again";
 }

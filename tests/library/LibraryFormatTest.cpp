@@ -244,7 +244,10 @@ TEST(LibraryFormat, UserDataRoundTripsAndHasItsSectionsInPlace)
     EXPECT_EQ(parsed.value->binauralStacks, sampleUserData().binauralStacks);
 }
 
-TEST(LibraryFormat, UserDataReadersTakeTheEarlierFormsAndRefuseOthers)
+// The one reader takes the three forms the editor has written, loads each
+// whole section of a damaged block and names the others, and refuses a
+// block too short for any form or without a single whole section.
+TEST(LibraryFormat, UserDataReadersTakeEveryWholeSectionAndNameTheDamagedOnes)
 {
     const QByteArray full = serialiseUserData(sampleUserData());
     const QByteArray twoSections = full.left(UserDataSizeTwoSections);
@@ -255,18 +258,32 @@ TEST(LibraryFormat, UserDataReadersTakeTheEarlierFormsAndRefuseOthers)
     withMarker.replace(13 + 100, 13, "<VA_Z8   Data");
     QByteArray badMarker = full;
     badMarker[UserDataSize - 1] = 'X';
+    QByteArray badStacks = full;
+    badStacks[13 + 6 * 65536 + 13 + 2] = '#';
+    // Sections in another order are found by their tags.
+    const qsizetype stacksAt = 13 + 6 * 65536 + 13;
+    const QByteArray reordered =
+        full.mid(stacksAt, 13 + 38400 + 13) + full.left(stacksAt) + full.mid(stacksAt + 38426);
+    using S = UserSection;
     struct Case {
         const char *what;
         QByteArray bytes;
         FormatError error;
         int programBanks;
+        bool stacks;
         bool plus;
+        bool binaural;
+        QVector<UserSection> unread;
     } cases[] = {
-        {"two sections", twoSections, FormatError::None, 6, false},
-        {"five banks", fiveBanks, FormatError::None, 5, false},
-        {"one byte more", full + "x", FormatError::WrongSize, 0, false},
-        {"last marker broken", badMarker, FormatError::WrongMarker, 0, false},
-        {"a marker inside the records is only data", withMarker, FormatError::None, 6, true},
+        {"two sections", twoSections, FormatError::None, 6, true, false, false, {}},
+        {"five banks", fiveBanks, FormatError::None, 5, true, false, false, {}},
+        {"one byte more", full + "x", FormatError::None, 6, true, true, true, {}},
+        {"last marker broken", badMarker, FormatError::None, 6, true, true, false, {S::Binaural}},
+        {"stacks' start tag broken", badStacks, FormatError::None, 6, false, true, true, {S::Stacks}},
+        {"a marker inside the records is only data", withMarker, FormatError::None, 6, true, true, true, {}},
+        {"another order", reordered, FormatError::None, 6, true, true, true, {}},
+        {"shorter than five banks", fiveBanks.chopped(1), FormatError::WrongSize, 0, false, false, false, {}},
+        {"no section", QByteArray(UserDataSize, 'x'), FormatError::WrongMarker, 0, false, false, false, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,7 +292,11 @@ TEST(LibraryFormat, UserDataReadersTakeTheEarlierFormsAndRefuseOthers)
         if (!parsed)
             continue;
         EXPECT_EQ(parsed.value->programBanks.size(), c.programBanks);
+        EXPECT_EQ(parsed.value->stacks.size(), c.stacks ? 38400 : 0);
         EXPECT_EQ(parsed.value->plusStacks.has_value(), c.plus);
-        EXPECT_EQ(parsed.value->stacks.size(), 38400);
+        EXPECT_EQ(parsed.value->binauralStacks.has_value(), c.binaural);
+        EXPECT_EQ(parsed.value->unread, c.unread);
+        if (c.programBanks == 6)
+            EXPECT_EQ(parsed.value->programBanks, sampleUserData().programBanks);
     }
 }

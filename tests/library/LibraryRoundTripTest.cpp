@@ -133,8 +133,8 @@ std::vector<FormatCase> libraryFormats()
                       parseProgramBanks),
         formatCase("UserDataAllSections", block, "programs=6 stacks=38400 plus=300544 binaural=19200",
                    parseUserData, serialiseUserData, summariseUserData),
-        formatRefusal("UserDataOneByteShort", block.left(UserDataSize - 1), FormatError::WrongSize,
-                      parseUserData),
+        formatRefusal("UserDataShorterThanTheOldestForm", block.left(UserDataSizeFiveBanks - 1),
+                      FormatError::WrongSize, parseUserData),
     };
 }
 

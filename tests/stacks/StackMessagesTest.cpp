@@ -155,10 +155,9 @@ TEST_F(PlusLoad, StoreMessagesPointTheLayersByBank)
         int bank;
         bool plus;
         int lower, upper; // expected bytes 64 and 96 (-1: as received)
-        bool storesPrograms;
     } cases[] = {
-        {true, 1, false, -1, -1, false}, {true, 1, true, 12, 13, false}, {true, 3, true, 16, 17, false},
-        {false, 1, true, 14, 15, false}, {false, 4, true, 18, 19, true}, {false, 0, true, 12, 13, false},
+        {true, 1, false, -1, -1}, {true, 1, true, 12, 13},  {true, 3, true, 16, 17},
+        {false, 1, true, 14, 15}, {false, 4, true, 18, 19}, {false, 0, true, 12, 13},
     };
     for (const auto &c : cases) {
         program(18, 9)->SetData(programPattern(1));
@@ -175,7 +174,10 @@ TEST_F(PlusLoad, StoreMessagesPointTheLayersByBank)
         const QByteArray sent = ZUR_Zip::UnPackData(m.left(159));
         EXPECT_EQ(quint8(stack.Data[64]), c.lower < 0 ? quint8(sent[64]) : c.lower) << c.bank;
         EXPECT_EQ(quint8(stack.Data[96]), c.upper < 0 ? quint8(sent[96]) : c.upper) << c.bank;
-        EXPECT_EQ(program(18, 9)->Data == programPattern(7), c.storesPrograms) << c.bank;
+        // Reading a message changes none of the editor's programs, not even
+        // those of the factory Double+ bank.
+        EXPECT_EQ(program(18, 9)->Data, programPattern(1)) << c.bank;
+        EXPECT_EQ(program(19, 9)->Data, programPattern(1)) << c.bank;
         if (c.plus) {
             EXPECT_EQ(stack.VOICE_DN, programPattern(7));
             EXPECT_EQ(stack.VOICE_UP, programPattern(8));

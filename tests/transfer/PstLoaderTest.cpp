@@ -167,19 +167,20 @@ TEST_F(PstLoaderTest, AllUserDataBlocksStageTheBanksTheirSectionsHold)
         int programBanks;
         bool stacks;
         bool newest;
+        bool told; // the damaged stacks section is named
     };
     const QByteArray five = userBlock(5, false);
     const Case cases[] = {
-        {"the oldest form", five, 5, true, false},
-        {"six banks", userBlock(6, false), 6, true, false},
-        {"the newest form", userBlock(6, true), 6, true, true},
-        {"six and a half banks", userBlock(6, false) + QByteArray(BankLen / 2, 'x'), 6, true, false},
+        {"the oldest form", five, 5, true, false, false},
+        {"six banks", userBlock(6, false), 6, true, false, false},
+        {"the newest form", userBlock(6, true), 6, true, true, false},
+        {"six and a half banks", userBlock(6, false) + QByteArray(BankLen / 2, 'x'), 6, true, false, false},
         {"a stacks section one byte short", userBlock(6, false, stackBank(2, 0) + stackBank(3, 0).chopped(1)),
-         6, false, false},
+         6, false, false, true},
         {"a stacks section one byte long", userBlock(6, false, stackBank(2, 0) + stackBank(3, 0) + "x"), 6,
-         false, false},
+         false, false, true},
         {"a stacks end tag with a capital S", QByteArray(five).replace("<VA_Z8  stack", "<VA_Z8  Stack"), 5,
-         false, false},
+         false, false, true},
     };
     ASSERT_EQ(five.size(), StagedBanks::SmallestBlock);
     ASSERT_EQ(userBlock(6, false).size(), 431668);
@@ -199,7 +200,11 @@ TEST_F(PstLoaderTest, AllUserDataBlocksStageTheBanksTheirSectionsHold)
         for (int b = 12; b < 16; ++b)
             EXPECT_EQ(w.OXE->OK_PROG_COMPLETE(b), c.newest) << b;
         EXPECT_EQ(w.PushDBLA[2]->isVisibleTo(w.Content), c.newest);
-        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_EQ(boxes,
+                  c.told ? QStringList{"Some banks of this file are damaged and were not loaded: Split and "
+                                       "Double."}
+                         : QStringList{});
+        boxes.clear();
         PstLoader::destroyInstance();
     }
     // The staged image is the block's, byte for byte.
@@ -293,6 +298,127 @@ TEST_F(PstLoaderTest, TheSummaryNamesEachBankAndItsCount)
     EXPECT_EQ(w.NoDBLP[1]->text(), QStringLiteral("17"));
     EXPECT_TRUE(w.PushDBLA[1]->isVisibleTo(w.Content));
     EXPECT_TRUE(w.PushAll->isVisibleTo(w.Content));
+}
+
+// Every name a summary row can show fits its column, the longest stack bank
+// names too.
+TEST_F(PstLoaderTest, TheSummaryShowsEveryBankNameWhole)
+{
+    auto set = std::make_shared<VAV_Class>();
+    for (int b = 0; b < 6; ++b) {
+        set->storeProgram(b, 0, staged(b, 0));
+        set->storeStack(false, b, 0, stackRecord(3, b));
+    }
+    for (int b = 0; b < 4; ++b)
+        set->storeStack(true, b, 0, stackRecord(2, b));
+    PstLoader &w = PstLoader::instance();
+    w.Load_Set(set, QStringLiteral("set"), -1);
+    ASSERT_EQ(w.ContList->topLevelItemCount(), 2 + 16);
+    const QFontMetrics metrics(w.ContList->font());
+    QStringList names;
+    for (int r = 2; r < w.ContList->topLevelItemCount(); ++r) {
+        const QString name = w.ContList->topLevelItem(r)->text(1);
+        names << name;
+        // The cell draws its text 4 pixels in from either side.
+        EXPECT_LE(metrics.horizontalAdvance(name) + 8, w.ContList->columnWidth(1)) << qPrintable(name);
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("Factory Binaural")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Factory Double")));
+    EXPECT_LE(w.ContList->columnWidth(0) + w.ContList->columnWidth(1) + 100, w.ContList->width())
+        << "the counts keep room";
+}
+
+// A new load offers only its own destinations: none of an earlier load stays
+// live, SEND included.
+TEST_F(PstLoaderTest, ANewLoadTakesAwayTheDestinationsOfTheOneBefore)
+{
+    auto set = std::make_shared<VAV_Class>();
+    set->Prog_Load_PROG_Data(0, programBank(0));
+    set->Prog_Load_PROG_Data(1, programBank(1));
+    set->storeStack(true, 2, 0, stackRecord(2, 1));
+    set->storeStack(false, 0, 0, stackRecord(3, 1));
+    PstLoader &w = PstLoader::instance();
+    w.Load_Set(set, QStringLiteral("first"), -1);
+    w.PushL_Action(0);
+    w.PushA_Action(3);
+    ASSERT_TRUE(w.PushSend->isVisibleTo(w.Content));
+    ASSERT_TRUE(w.PushDBLA[0]->isVisibleTo(w.Content));
+    ASSERT_TRUE(w.PushSPLA[2]->isVisibleTo(w.Content));
+    ASSERT_TRUE(w.PushAll->isVisibleTo(w.Content));
+
+    struct Case {
+        const char *what;
+        std::shared_ptr<VAV_Class> set;
+        bool programDestinations;
+    } cases[] = {
+        {"an empty load", std::make_shared<VAV_Class>(), false},
+        {"a load of program bank 5 alone",
+         [] {
+             auto only = std::make_shared<VAV_Class>();
+             only->Prog_Load_PROG_Data(5, programBank(5));
+             return only;
+         }(),
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        w.Load_Set(set, QStringLiteral("first"), -1);
+        w.PushA_Action(3);
+        w.Load_Set(c.set, QStringLiteral("next"), -1);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(w.PushA[i]->isVisibleTo(w.Content), c.programDestinations) << i;
+            EXPECT_FALSE(w.PushDBLA[i]->isVisibleTo(w.Content)) << i;
+        }
+        for (int j = 0; j < 4; ++j)
+            EXPECT_FALSE(w.PushSPLA[j]->isVisibleTo(w.Content)) << j;
+        EXPECT_FALSE(w.PushSend->isVisibleTo(w.Content));
+        EXPECT_FALSE(w.PushAll->isVisibleTo(w.Content));
+    }
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(transmitted.isEmpty());
+}
+
+// Program banks that no button reaches are named; the layer banks of a shown
+// plus stack bank travel with it and are not.
+TEST_F(PstLoaderTest, StagedProgramBanksWithoutAButtonAreNamed)
+{
+    struct Case {
+        const char *what;
+        QVector<int> programBanks;
+        int doubleBank; // a staged double stack bank, or -1
+        const char *told;
+    } cases[] = {
+        {"a factory bank",
+         {7},
+         -1,
+         "128 programs of this file belong to bank 8, which the Bank Loader does not show: it sends program "
+         "banks 1 to 6 and the stack banks only."},
+        {"two factory banks beside a user bank",
+         {0, 6, 11},
+         -1,
+         "256 programs of this file belong to banks 7, 12, which the Bank Loader does not show: it sends "
+         "program "
+         "banks 1 to 6 and the stack banks only."},
+        {"the layers of the factory Double+ bank", {18, 19}, 4, nullptr},
+        {"the same layers without their stacks",
+         {18, 19},
+         -1,
+         "256 programs of this file belong to banks 19, 20, which the Bank Loader does not show: it sends "
+         "program banks 1 to 6 and the stack banks only."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        auto set = std::make_shared<VAV_Class>();
+        for (const int b : c.programBanks)
+            set->Prog_Load_PROG_Data(b, programBank(b));
+        if (c.doubleBank >= 0)
+            set->storeStack(false, c.doubleBank, 0, stackRecord(3, 1));
+        PstLoader &w = PstLoader::instance();
+        w.Load_Set(set, QStringLiteral("set"), -1);
+        EXPECT_EQ(boxes, c.told ? QStringList{QString::fromLatin1(c.told)} : QStringList{});
+        PstLoader::destroyInstance();
+    }
 }
 
 // A SysEx file's messages go to the banks and slots they name; messages

@@ -186,10 +186,13 @@ void PstLoader::reset_ALL()
     OXE = std::make_shared<VAV_Class>();
     source_Bank = -1;
     destin_Bank = -1;
+    // Destinations belong to what a load staged: none stays live for the
+    // next load, which shows those of its own banks.
     auto release = [](auto &sources, auto &counts, auto &destinations) {
         for (size_t i = 0; i < sources.size(); ++i) {
             sources[i]->hide();
             sources[i]->setChecked(false);
+            destinations[i]->hide();
             destinations[i]->setChecked(false);
             counts[i]->hide();
         }
@@ -197,6 +200,8 @@ void PstLoader::reset_ALL()
     release(PushL, NoP, PushA);
     release(PushSPLL, NoSPLP, PushSPLA);
     release(PushDBLL, NoDBLP, PushDBLA);
+    PushSend->hide();
+    PushAll->hide();
     LDbank->setRowCount(0);
     ContList->clear();
 }
@@ -205,11 +210,14 @@ void PstLoader::Load_UserData(const QByteArray &data, const QString &title, qint
 {
     StatC->setText(title);
     reset_ALL();
-    if (!StagedBanks::LoadUserData(data, *OXE)) {
+    QString note;
+    if (!StagedBanks::LoadUserData(data, *OXE, &note)) {
         Dialogs::message(QStringLiteral("No VA-Z8 Programs Data found in this file!"));
         return;
     }
     Sort_Data(preselection);
+    if (!note.isEmpty())
+        Dialogs::message(note);
 }
 
 void PstLoader::Load_SysexToBanks(const QString &title, qint64)
@@ -255,7 +263,7 @@ void PstLoader::Sort_Data(qint64 preselection)
     ContList->clear();
     ContList->setHeaderHidden(true);
     ContList->setColumnWidth(0, 10);
-    ContList->setColumnWidth(1, 100);
+    ContList->setColumnWidth(1, PstLoaderParts::summaryNameWidth(*ContList));
     auto addRow = [this](const QString &name, const QString &count) {
         auto *row = new QTreeWidgetItem(ContList);
         row->setText(1, name);
@@ -273,6 +281,8 @@ void PstLoader::Sort_Data(qint64 preselection)
     show();
     raise();
     activateWindow();
+    if (!layout.hiddenNote.isEmpty())
+        Dialogs::message(layout.hiddenNote);
 }
 
 // --- choosing ---

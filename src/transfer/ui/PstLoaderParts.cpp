@@ -1,6 +1,10 @@
 #include "transfer/ui/PstLoaderParts.h"
 
+#include "model/Declaration_Module.h"
+#include "transfer/StagedBanks.h"
+
 #include <QColor>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -110,6 +114,22 @@ QTableWidget *bankListing(QWidget *parent)
     list->setPalette(p);
     list->hide();
     return list;
+}
+
+int summaryNameWidth(const QWidget &list)
+{
+    // The cell draws its text 4 pixels in from either side.
+    constexpr int Margins = 8 + 4;
+    const QFontMetrics metrics(list.font());
+    int widest = 0;
+    auto take = [&](const QString &name) { widest = qMax(widest, metrics.horizontalAdvance(name)); };
+    for (int b = 0; b < StagedBanks::ProgramButtons; ++b)
+        take(QStringLiteral("Bank: ") + Declaration_Module::BankProgName(b));
+    for (int b = 0; b < StagedBanks::SplitButtons; ++b)
+        take(Declaration_Module::BankStackName(true, b));
+    for (int b = 0; b < StagedBanks::DoubleButtons; ++b)
+        take(Declaration_Module::BankStackName(false, b));
+    return widest + Margins;
 }
 
 } // namespace PstLoaderParts

@@ -45,5 +45,9 @@ QPushButton *bankButton(QWidget *parent, const QString &caption, const QPoint &a
 // several rows selectable, black cells with the three column colours, and
 // black text on the highlight for the current and the selected rows.
 QTableWidget *bankListing(QWidget *parent);
+// The width of the summary's name column in that list's font: the widest
+// name a summary row can have ("Bank: 1 VA-Z8" ... "Factory Binaural"),
+// with the margins of its cell.
+int summaryNameWidth(const QWidget &list);
 
 } // namespace PstLoaderParts

@@ -245,9 +245,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QByteArray block = bytes;
         if (block.size() < UserDataSize && (data[0] & 8))
             block = serialiseUserData({}).left(13) + block;
+        // Every section read is whole, and what was read reads back the same.
         const auto parsed = parseUserData(block);
-        if (parsed && parsed.value->plusStacks && serialiseUserData(*parsed.value) != block)
-            std::abort();
+        if (parsed) {
+            const UserData &d = *parsed.value;
+            for (const QByteArray &bank : d.programBanks)
+                if (bank.size() != 65536)
+                    std::abort();
+            if ((!d.stacks.isEmpty() && d.stacks.size() != 38400) ||
+                (d.plusStacks && d.plusStacks->size() != 300544) ||
+                (d.binauralStacks && d.binauralStacks->size() != 19200))
+                std::abort();
+            const auto again = parseUserData(serialiseUserData(d) + QByteArray(UserDataSizeFiveBanks, ' '));
+            if (again &&
+                (again.value->programBanks != d.programBanks || again.value->stacks != d.stacks ||
+                 again.value->plusStacks != d.plusStacks || again.value->binauralStacks != d.binauralStacks))
+                std::abort();
+        }
         break;
     }
     }

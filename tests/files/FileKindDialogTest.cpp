@@ -245,8 +245,17 @@ TEST_F(FileKindDialog, AnAllDataFileDroppedOnTheBankListsIsStagedUnderItsPath)
     takeStaged();
     ASSERT_TRUE(staged);
     EXPECT_EQ(stagedTitle, path);
-    // One byte short is not all-user-data.
+    // One byte short: every whole section loads, the cut one is named.
     write("all.vaz8", all.left(all.size() - 1));
+    EXPECT_EQ(PROG_Lib_Module::Drop_Prg_File(path, 1, "AllData", 0), PROG_Lib_Module::DropResult::Loaded);
+    takeStaged();
+    ASSERT_TRUE(staged);
+    EXPECT_TRUE(staged->OK_PROG_COMPLETE(5));
+    EXPECT_FALSE(staged->OK_DBL_COMPLETE(2));
+    EXPECT_EQ(told, QStringList{"Some banks of this file are damaged and were not loaded: Binaural."});
+    // Shorter than the oldest form is not all-user-data.
+    told.clear();
+    write("all.vaz8", all.left(366131));
     EXPECT_EQ(PROG_Lib_Module::Drop_Prg_File(path, 1, "AllData", 0), PROG_Lib_Module::DropResult::NoData);
     takeStaged();
     EXPECT_FALSE(staged);

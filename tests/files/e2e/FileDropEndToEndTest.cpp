@@ -151,7 +151,8 @@ TEST_F(FileDropEndToEnd, AnythingElseDroppedOnTheEditorSaysSoAndChangesNothing)
 }
 
 // The bank lists take all-user-data files: one opens the Bank Loader with
-// its banks; a program file, or one byte too few, is refused there.
+// its banks; a program file is refused there. (A block cut short loads its
+// whole sections and names the others; the file tests cover that.)
 TEST_F(FileDropEndToEnd, AnAllDataFileDroppedOnTheBankListsOpensTheBankLoader)
 {
     EditX &window = EditX::instance();
@@ -161,13 +162,10 @@ TEST_F(FileDropEndToEnd, AnAllDataFileDroppedOnTheBankListsOpensTheBankLoader)
     ASSERT_NE(list, nullptr);
     const QByteArray all = Pre_Load_Module::Collect_Synth_User_Banks();
 
-    for (const QByteArray &bytes :
-         {SysexMessage::programDump(0, 1, QByteArray(512, 'a')), all.left(all.size() - 1)}) {
-        told.clear();
-        dropOn(list->viewport(), write("refused.vaz8", bytes));
-        EXPECT_EQ(told, QStringList{"No VA-Z8 Data found in this file!"});
-        EXPECT_FALSE(PstLoader::exists());
-    }
+    told.clear();
+    dropOn(list->viewport(), write("refused.vaz8", SysexMessage::programDump(0, 1, QByteArray(512, 'a'))));
+    EXPECT_EQ(told, QStringList{"No VA-Z8 Data found in this file!"});
+    EXPECT_FALSE(PstLoader::exists());
 
     const QString path = write("all.vaz8", all);
     told.clear();

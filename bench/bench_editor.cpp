@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "FullStores.h"
+
 #include "app/ResetAll.h"
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
@@ -43,7 +45,6 @@
 
 #include <cstring>
 #include <memory>
-#include <random>
 #include <thread>
 
 // The editor's window work beside the frame of a 60 Hz screen (16.7 ms): a
@@ -99,20 +100,7 @@ void writeFullStores(QTemporaryDir &folder, bool phantoms)
     PrefStore_Module::setPreferencesRoot(folder.path());
     app();
     startEditor();
-    std::mt19937 gen(11);
-    for (int c = 0; c < Library_Class::Categories; ++c)
-        for (int i = 0; i < 128; ++i) {
-            QByteArray image(512, '\0');
-            for (char &b : image)
-                b = char(gen() & 0x7F);
-            Patch_Man_Module::PLIB->AddItem(image, c);
-        }
-    QByteArray bank(PhantomClass::BankSize, '\0');
-    while (phantoms && FileH::PhC->uCount + 1 < PhantomClass::MaxBanks) {
-        for (char &b : bank)
-            b = char(gen() & 0x7F);
-        FileH::PhC->add_Bank(bank, QStringLiteral("Bank %1").arg(FileH::PhC->uCount + 2));
-    }
+    fillFullStores(phantoms);
     Patch_Man_Module::PLIB->PreSave_Lib();
     FileH::PhC->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
     stopEditor();

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "FullStores.h"
+
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
 #include "base/AtomicFile.h"
@@ -20,7 +22,6 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include <random>
 
 // The quit with full stores (1001 phantom banks, 65.6 MB; every category of
 // the program library full; the stored banks; the settings), its time and
@@ -86,20 +87,7 @@ void writeFullStores()
     application();
     PrefStore_Module::setPreferencesRoot(folder().path());
     openStores();
-    std::mt19937 gen(11);
-    for (int c = 0; c < Library_Class::Categories; ++c)
-        for (int i = 0; i < 128; ++i) {
-            QByteArray image(512, '\0');
-            for (char &b : image)
-                b = char(gen() & 0x7F);
-            Patch_Man_Module::PLIB->AddItem(image, c);
-        }
-    QByteArray bank(PhantomClass::BankSize, '\0');
-    while (FileH::PhC->uCount + 1 < PhantomClass::MaxBanks) {
-        for (char &b : bank)
-            b = char(gen() & 0x7F);
-        FileH::PhC->add_Bank(bank, QStringLiteral("Bank %1").arg(FileH::PhC->uCount + 2));
-    }
+    fillFullStores(true);
     Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
     steps.saveBanks();
     steps.saveControlPrefs();

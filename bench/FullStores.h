@@ -1,0 +1,30 @@
+#pragma once
+
+#include "library/Library_Class.h"
+#include "library/Patch_Man_Module.h"
+#include "phantom/PhantomClass.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <random>
+
+// Full stores, the same bytes on every run: every category of the program
+// library full (31 x 128 = 3968 programs) and, when asked, 1001 phantom banks.
+inline void fillFullStores(bool phantoms)
+{
+    std::mt19937 gen(11);
+    for (int c = 0; c < Library_Class::Categories; ++c)
+        for (int i = 0; i < 128; ++i) {
+            QByteArray image(512, '\0');
+            for (char &b : image)
+                b = char(gen() & 0x7F);
+            Patch_Man_Module::PLIB->AddItem(image, c);
+        }
+    QByteArray bank(PhantomClass::BankSize, '\0');
+    while (phantoms && FileH::PhC->uCount + 1 < PhantomClass::MaxBanks) {
+        for (char &b : bank)
+            b = char(gen() & 0x7F);
+        FileH::PhC->add_Bank(bank, QStringLiteral("Bank %1").arg(FileH::PhC->uCount + 2));
+    }
+}

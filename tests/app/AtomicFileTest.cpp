@@ -27,34 +27,11 @@ TEST(AtomicFile, ReplacesTheFileWholeAndCreatesMissingFolders)
     EXPECT_EQ(readAll(path), QByteArray("second, longer"));
 }
 
-// A write that fails halfway through: the file size limit stops the bytes
-// of the temporary file partway, as a full disk would. It binds root too.
-TEST(AtomicFile, WriteThatFailsMidwayKeepsThePreviousFile)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("bank.dat");
-    ASSERT_TRUE(AtomicFile::write(path, "keep me"));
-
-    struct rlimit saved {
-    };
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool ok = AtomicFile::write(path, QByteArray(256 * 1024, 'x'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(readAll(path), QByteArray("keep me"));
-    // No half-written temporary file is left beside it.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"bank.dat"});
-}
-
-// Small writes are held in the writer's buffer and reach the disk only when
-// it is flushed: a failure there must not pass for a save either. Each row
-// lets the file grow to `limit` bytes (as a nearly full disk would).
+// A write that fails on the way: the file size limit stops the temporary
+// file's bytes as a nearly full disk would, and it binds root too. Each row
+// lets the file grow to `limit` bytes. Small writes are held in the writer's
+// buffer and reach the disk only when it is flushed, so a failure there must
+// not pass for a save either; a large one fails midway.
 TEST(AtomicFile, WriteThatFailsWhenItsBufferIsFlushedKeepsThePreviousFile)
 {
     struct Case {

@@ -162,11 +162,17 @@ TEST_F(SetupEndToEnd, SearchFindsTheInstrumentByItsPortNames)
 
 TEST_F(SetupEndToEnd, GlobalViewShowsTheInstrumentsGlobalsAndSendsEdits)
 {
+    ASSERT_NO_FATAL_FAILURE(choosePortsInTheWindow());
+    // On line, the editor asks for the globals on its own. The values are set
+    // once that ask has been answered: the answer that carries them is then
+    // the last global dump on the way, and no older one can land after the
+    // edits below and put the old values back.
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return sim->sysexIn.contains(SysexMessage::globalRequest()); }, 5000));
     sim->globals[0] = 17;  // Tune Note +5
     sim->globals[2] = 3;   // MIDI Channel 3
     sim->globals[10] = 2;  // Arp Clock: Clock Input
     sim->globals[14] = 40; // Alt. Tunings: Emp Tibetan
-    ASSERT_NO_FATAL_FAILURE(choosePortsInTheWindow());
 
     // Opening the global view asks for the global dump.
     Glob_Con &panel = Glob_Con::instance();

@@ -12,6 +12,9 @@ enum class Role { Title, Submenu, Separator, Command };
 enum class Kind { Plain, AppMenu, Quit };
 // How the six items of a group are captioned from the bank names.
 enum class Group { None, BankName, NumberedBankName };
+// The command a row runs, as a typed id; the bar that owns the rows lists its
+// commands (MenuTable.h for the main window's). Value 0 is no command.
+enum class Command : int;
 
 struct Item {
     const char *name;
@@ -24,6 +27,8 @@ struct Item {
     Group group;
     // What the handler answers: true for a command counted as handled.
     bool handled;
+    // Rows of bars whose commands are still registered by name leave it none.
+    Command command{};
 };
 
 } // namespace MenuTable

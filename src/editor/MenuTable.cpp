@@ -7,6 +7,8 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 
+#include <iterator>
+
 namespace MenuTable
 {
 
@@ -22,116 +24,136 @@ constexpr Role X = Role::Separator;
 constexpr Role C = Role::Command;
 constexpr Kind P = Kind::Plain;
 constexpr Group N = Group::None;
+using K = Command;
 
 // clang-format off
-const QVector<Item> rows = {
+constexpr Item rowList[] = {
     {"FileMenu", nullptr, T, "&File", "", P, N, true},
-    {"FileLoadAllVAZ8Data", "FileMenu", C, "Load All VA-Z8 Data", "", P, N, true},
-    {"FileSaveAllVAZ8Data", "FileMenu", C, "Save All VA-Z8 Data", "", P, N, true},
+    {"FileLoadAllVAZ8Data", "FileMenu", C, "Load All VA-Z8 Data", "", P, N, true, K::FileLoadAllVAZ8Data},
+    {"FileSaveAllVAZ8Data", "FileMenu", C, "Save All VA-Z8 Data", "", P, N, true, K::FileSaveAllVAZ8Data},
     {"UntitledSeparator5", "FileMenu", X, "-", "", P, N, true},
-    {"FileLoadSysexFile", "FileMenu", C, "Load Sysex File", "", P, N, true},
-    {"FileSaveAllDataasSysexfile", "FileMenu", C, "Save All Data as Sysex file", "", P, N, true},
+    {"FileLoadSysexFile", "FileMenu", C, "Load Sysex File", "", P, N, true, K::FileLoadSysexFile},
+    {"FileSaveAllDataasSysexfile", "FileMenu", C, "Save All Data as Sysex file", "", P, N, true, K::FileSaveAllDataasSysexfile},
     {"UntitledSeparator8", "FileMenu", X, "-", "", P, N, true},
-    {"ProgramLoadSingleProgram", "FileMenu", C, "Load Single Program", "Cmd+0", P, N, false},
-    {"ProgramSaveSingleProgram", "FileMenu", C, "Save Single Program", "Cmd+S", P, N, false},
+    {"ProgramLoadSingleProgram", "FileMenu", C, "Load Single Program", "Cmd+0", P, N, false, K::ProgramLoadSingleProgram},
+    {"ProgramSaveSingleProgram", "FileMenu", C, "Save Single Program", "Cmd+S", P, N, false, K::ProgramSaveSingleProgram},
     {"UntitledSeparator", "FileMenu", X, "-", "", P, N, true},
     {"FileLoadProgramBank", "FileMenu", S, "Load Program Bank To", "", P, N, true},
-    {"LoadProgramBankTo", "FileLoadProgramBank", C, "Program Bank ", "", P, Group::BankName, true},
-    {"LoadProgramBankToCurrentBank", "FileLoadProgramBank", C, "Current Bank", "", P, N, true},
+    {"LoadProgramBankTo", "FileLoadProgramBank", C, "Program Bank ", "", P, Group::BankName, true, K::LoadProgramBankTo},
+    {"LoadProgramBankToCurrentBank", "FileLoadProgramBank", C, "Current Bank", "", P, N, true, K::LoadProgramBankToCurrentBank},
     {"FileSaveProgramBank", "FileMenu", S, "Save Program Bank", "", P, N, true},
-    {"SaveProgramBankFrom", "FileSaveProgramBank", C, "Program Bank ", "", P, Group::BankName, true},
-    {"SaveProgramBankCurrentBank", "FileSaveProgramBank", C, "Current Bank", "", P, N, true},
-    {"FileLoadStackBank", "FileMenu", C, "Load Stack Bank", "", P, N, true},
-    {"FileSaveStackBank", "FileMenu", C, "Save Stack Bank", "", P, N, true},
+    {"SaveProgramBankFrom", "FileSaveProgramBank", C, "Program Bank ", "", P, Group::BankName, true, K::SaveProgramBankFrom},
+    {"SaveProgramBankCurrentBank", "FileSaveProgramBank", C, "Current Bank", "", P, N, true, K::SaveProgramBankCurrentBank},
+    {"FileLoadStackBank", "FileMenu", C, "Load Stack Bank", "", P, N, true, K::FileLoadStackBank},
+    {"FileSaveStackBank", "FileMenu", C, "Save Stack Bank", "", P, N, true, K::FileSaveStackBank},
     {"UntitledSeparator3", "FileMenu", X, "-", "", P, N, true},
-    {"FileProgramBanks", "FileMenu", C, "Program Banks", "Cmd+B", P, N, false},
-    {"FileVAZ8BankManagerLibrarian", "FileMenu", C, "VA-Z8 Bank Manager/Librarian", "Cmd+L", P, N, true},
-    {"FilePhantomBanks", "FileMenu", C, "Phantom Program Banks", "Cmd+Shift+Option+L", P, N, true},
-    {"FileProgramBankNames", "FileMenu", C, "Program Bank Names", "", P, N, true},
+    {"FileProgramBanks", "FileMenu", C, "Program Banks", "Cmd+B", P, N, false, K::FileProgramBanks},
+    {"FileVAZ8BankManagerLibrarian", "FileMenu", C, "VA-Z8 Bank Manager/Librarian", "Cmd+L", P, N, true, K::FileVAZ8BankManagerLibrarian},
+    {"FilePhantomBanks", "FileMenu", C, "Phantom Program Banks", "Cmd+Shift+Option+L", P, N, true, K::FilePhantomBanks},
+    {"FileProgramBankNames", "FileMenu", C, "Program Bank Names", "", P, N, true, K::FileProgramBankNames},
     {"UntitledSeparator12", "FileMenu", X, "-", "", P, N, true},
-    {"FilePreferences", "FileMenu", C, "Preferences", "Cmd+'", Kind::AppMenu, N, true},
+    {"FilePreferences", "FileMenu", C, "Preferences", "Cmd+'", Kind::AppMenu, N, true, K::FilePreferences},
     {"UntitledSeparator4", "FileMenu", X, "-", "", P, N, true},
-    {"FileQuit", "FileMenu", C, "Quit", "Cmd+Q", Kind::Quit, N, false},
+    {"FileQuit", "FileMenu", C, "Quit", "Cmd+Q", Kind::Quit, N, false, K::FileQuit},
 
     {"EditMenu", nullptr, T, "&Edit", "", P, N, true},
-    {"EditPasteProgram", "EditMenu", C, "Paste Program", "Cmd+V", P, N, true},
-    {"EditCopyProgram", "EditMenu", C, "Copy Program", "Cmd+C", P, N, true},
-    {"EditWriteProgram", "EditMenu", C, "Write Program", "Cmd+W", P, N, true},
+    {"EditPasteProgram", "EditMenu", C, "Paste Program", "Cmd+V", P, N, true, K::EditPasteProgram},
+    {"EditCopyProgram", "EditMenu", C, "Copy Program", "Cmd+C", P, N, true, K::EditCopyProgram},
+    {"EditWriteProgram", "EditMenu", C, "Write Program", "Cmd+W", P, N, true, K::EditWriteProgram},
     {"UntitledSeparator6", "EditMenu", X, "-", "", P, N, true},
-    {"EditRenameProgram", "EditMenu", C, "Rename Program", "Cmd+N", P, N, true},
-    {"EditInitializeProgram", "EditMenu", C, "Initialize Program", "Cmd+I", P, N, true},
+    {"EditRenameProgram", "EditMenu", C, "Rename Program", "Cmd+N", P, N, true, K::EditRenameProgram},
+    {"EditInitializeProgram", "EditMenu", C, "Initialize Program", "Cmd+I", P, N, true, K::EditInitializeProgram},
     {"UntitledSeparator13", "EditMenu", X, "-", "", P, N, true},
-    {"EditSearch", "EditMenu", C, "Search", "Cmd+F", P, N, true},
+    {"EditSearch", "EditMenu", C, "Search", "Cmd+F", P, N, true, K::EditSearch},
 
     {"MIDImnu", nullptr, T, "&MIDI", "", P, N, true},
-    {"meuMIDISet", "MIDImnu", C, "MIDI Setup", "Cmd+M", P, N, false},
-    {"mueMainSet", "MIDImnu", C, "Global Settings", "Cmd+G", P, N, false},
+    {"meuMIDISet", "MIDImnu", C, "MIDI Setup", "Cmd+M", P, N, false, K::meuMIDISet},
+    {"mueMainSet", "MIDImnu", C, "Global Settings", "Cmd+G", P, N, false, K::mueMainSet},
     {"UntitledMenu14", "MIDImnu", X, "-", "", P, N, true},
-    {"MIDIReceiveCurrentProgram", "MIDImnu", C, "Receive Current Program", "Cmd+R", P, N, false},
-    {"MIDITransmitCurrentProgram", "MIDImnu", C, "Transmit Current Program", "Cmd+T", P, N, false},
+    {"MIDIReceiveCurrentProgram", "MIDImnu", C, "Receive Current Program", "Cmd+R", P, N, false, K::MIDIReceiveCurrentProgram},
+    {"MIDITransmitCurrentProgram", "MIDImnu", C, "Transmit Current Program", "Cmd+T", P, N, false, K::MIDITransmitCurrentProgram},
     {"UntitledSeparator17", "MIDImnu", X, "-", "", P, N, true},
     {"MIDIReceiveProgramBank", "MIDImnu", S, "Receive Program Bank", "", P, N, true},
-    {"ReceiveBankProgramBank", "MIDIReceiveProgramBank", C, "Program Bank ", "", P, Group::NumberedBankName, true},
+    {"ReceiveBankProgramBank", "MIDIReceiveProgramBank", C, "Program Bank ", "", P, Group::NumberedBankName, true, K::ReceiveBankProgramBank},
     {"recSep1", "MIDIReceiveProgramBank", X, "-", "", P, N, true},
-    {"ReceiveBankReceiveCurrentBank", "MIDIReceiveProgramBank", C, "Receive Current Bank", "", P, N, false},
+    {"ReceiveBankReceiveCurrentBank", "MIDIReceiveProgramBank", C, "Receive Current Bank", "", P, N, false, K::ReceiveBankReceiveCurrentBank},
     {"recSep0", "MIDIReceiveProgramBank", X, "-", "", P, N, true},
-    {"ReceiveBankProgramUserBanks", "MIDIReceiveProgramBank", C, "User Program Banks", "", P, N, true},
-    {"ReceiveBankProgramFactoryBanks", "MIDIReceiveProgramBank", C, "Factory Program Banks", "", P, N, true},
+    {"ReceiveBankProgramUserBanks", "MIDIReceiveProgramBank", C, "User Program Banks", "", P, N, true, K::ReceiveBankProgramUserBanks},
+    {"ReceiveBankProgramFactoryBanks", "MIDIReceiveProgramBank", C, "Factory Program Banks", "", P, N, true, K::ReceiveBankProgramFactoryBanks},
     {"MIDITransmitProgramBank", "MIDImnu", S, "Transmit Program Bank", "", P, N, true},
-    {"TransmitBankAllVAZ8Banks", "MIDITransmitProgramBank", C, "All VA-Z8 Banks", "", P, N, true},
+    {"TransmitBankAllVAZ8Banks", "MIDITransmitProgramBank", C, "All VA-Z8 Banks", "", P, N, true, K::TransmitBankAllVAZ8Banks},
     {"UntitledSeparator1", "MIDITransmitProgramBank", X, "-", "", P, N, true},
-    {"TransmitBankProgramBank", "MIDITransmitProgramBank", C, "Program Bank ", "", P, Group::NumberedBankName, true},
+    {"TransmitBankProgramBank", "MIDITransmitProgramBank", C, "Program Bank ", "", P, Group::NumberedBankName, true, K::TransmitBankProgramBank},
     {"UntitledSeparator20", "MIDITransmitProgramBank", X, "-", "", P, N, true},
-    {"TransmitBankTransmitCurrentBank", "MIDITransmitProgramBank", C, "Transmit Current Bank", "", P, N, false},
-    {"MIDIReceiveBankStackBank", "MIDImnu", C, "Receive Stack Bank", "", P, N, true},
-    {"MIDITransmitBankStackBank", "MIDImnu", C, "Transmit Stack Bank", "", P, N, true},
+    {"TransmitBankTransmitCurrentBank", "MIDITransmitProgramBank", C, "Transmit Current Bank", "", P, N, false, K::TransmitBankTransmitCurrentBank},
+    {"MIDIReceiveBankStackBank", "MIDImnu", C, "Receive Stack Bank", "", P, N, true, K::MIDIReceiveBankStackBank},
+    {"MIDITransmitBankStackBank", "MIDImnu", C, "Transmit Stack Bank", "", P, N, true, K::MIDITransmitBankStackBank},
 
     {"ModeMenu", nullptr, T, "M&ode", "", P, N, true},
-    {"ModeNORMAL", "ModeMenu", C, "NORMAL", "F4", P, N, true},
-    {"ModeSPLIT", "ModeMenu", C, "SPLIT", "F5", P, N, true},
-    {"ModeDOUBLE", "ModeMenu", C, "DOUBLE", "F6", P, N, true},
+    {"ModeNORMAL", "ModeMenu", C, "NORMAL", "F4", P, N, true, K::ModeNORMAL},
+    {"ModeSPLIT", "ModeMenu", C, "SPLIT", "F5", P, N, true, K::ModeSPLIT},
+    {"ModeDOUBLE", "ModeMenu", C, "DOUBLE", "F6", P, N, true, K::ModeDOUBLE},
     {"UntitledSeparator9", "ModeMenu", X, "-", "", P, N, true},
-    {"ModeLOWER", "ModeMenu", C, "LOWER", "F7", P, N, true},
-    {"ModeUPPER", "ModeMenu", C, "UPPER", "F8", P, N, true},
+    {"ModeLOWER", "ModeMenu", C, "LOWER", "F7", P, N, true, K::ModeLOWER},
+    {"ModeUPPER", "ModeMenu", C, "UPPER", "F8", P, N, true, K::ModeUPPER},
 
     {"ParametersMenu", nullptr, T, "&Parameters", "", P, N, true},
-    {"Parameters0", "ParametersMenu", C, "Master", "1", P, N, true},
-    {"Parameters1", "ParametersMenu", C, "Oscillators", "2", P, N, true},
-    {"Parameters2", "ParametersMenu", C, "Envelopes", "3", P, N, true},
-    {"Parameters3", "ParametersMenu", C, "Mixer", "4", P, N, true},
+    {"Parameters0", "ParametersMenu", C, "Master", "1", P, N, true, K::Parameters0},
+    {"Parameters1", "ParametersMenu", C, "Oscillators", "2", P, N, true, K::Parameters1},
+    {"Parameters2", "ParametersMenu", C, "Envelopes", "3", P, N, true, K::Parameters2},
+    {"Parameters3", "ParametersMenu", C, "Mixer", "4", P, N, true, K::Parameters3},
 
     {"SnapShotMenu", nullptr, T, "S&nap Shots", "", P, N, true},
-    {"SnapShotAddSnapshot", "SnapShotMenu", C, "Add Snapshot", "Cmd+A", P, N, false},
-    {"SnapShotViewSnapShots", "SnapShotMenu", C, "View Snap Shots", "Cmd+Shift+Option+A", P, N, false},
+    {"SnapShotAddSnapshot", "SnapShotMenu", C, "Add Snapshot", "Cmd+A", P, N, false, K::SnapShotAddSnapshot},
+    {"SnapShotViewSnapShots", "SnapShotMenu", C, "View Snap Shots", "Cmd+Shift+Option+A", P, N, false, K::SnapShotViewSnapShots},
 
     {"SoundGeneratorsMenu", nullptr, T, "Sound &Generators", "", P, N, true},
-    {"OptionsProgramGenetics", "SoundGeneratorsMenu", C, "Program Genetics", "Cmd+Shift+G", P, N, false},
-    {"OptionsMorpher", "SoundGeneratorsMenu", C, "Morpher", "Cmd+Shift+M", P, N, false},
+    {"OptionsProgramGenetics", "SoundGeneratorsMenu", C, "Program Genetics", "Cmd+Shift+G", P, N, false, K::OptionsProgramGenetics},
+    {"OptionsMorpher", "SoundGeneratorsMenu", C, "Morpher", "Cmd+Shift+M", P, N, false, K::OptionsMorpher},
     {"UntitledSeparator11", "SoundGeneratorsMenu", X, "-", "", P, N, true},
-    {"SoundGeneratorsPatchMaker", "SoundGeneratorsMenu", C, "Patch Maker", "Cmd+Shift+Control+P", P, N, true},
-    {"TemplatesFilter", "SoundGeneratorsMenu", C, "Filter Templates", "", P, N, true},
+    {"SoundGeneratorsPatchMaker", "SoundGeneratorsMenu", C, "Patch Maker", "Cmd+Shift+Control+P", P, N, true, K::SoundGeneratorsPatchMaker},
+    {"TemplatesFilter", "SoundGeneratorsMenu", C, "Filter Templates", "", P, N, true, K::TemplatesFilter},
 
     {"OptionMenu", nullptr, T, "&Options", "", P, N, true},
-    {"OptionsVPiano", "OptionMenu", C, "V-Piano", "Cmd+P", P, N, false},
-    {"OptionsXYPad", "OptionMenu", C, "X-Y Pad", "Cmd+Shift+P", P, N, true},
+    {"OptionsVPiano", "OptionMenu", C, "V-Piano", "Cmd+P", P, N, false, K::OptionsVPiano},
+    {"OptionsXYPad", "OptionMenu", C, "X-Y Pad", "Cmd+Shift+P", P, N, true, K::OptionsXYPad},
 
     {"ViewMenu", nullptr, T, "View", "", P, N, true},
-    {"ViewHorizontal", "ViewMenu", C, "Horizontal", "Cmd+H", P, N, true},
-    {"ViewVertical", "ViewMenu", C, "Vertical", "Cmd+J", P, N, true},
+    {"ViewHorizontal", "ViewMenu", C, "Horizontal", "Cmd+H", P, N, true, K::ViewHorizontal},
+    {"ViewVertical", "ViewMenu", C, "Vertical", "Cmd+J", P, N, true, K::ViewVertical},
     {"UntitledSeparator0", "ViewMenu", X, "-", "", P, N, true},
     {"ViewScale", "ViewMenu", S, "Scale", "", P, N, true},
-    {"Scalex1", "ViewScale", C, "50%", "", P, N, true},
-    {"Scalex15", "ViewScale", C, "75%", "", P, N, true},
-    {"Scalex20", "ViewScale", C, "100%", "", P, N, true},
+    {"Scalex1", "ViewScale", C, "50%", "", P, N, true, K::Scalex1},
+    {"Scalex15", "ViewScale", C, "75%", "", P, N, true, K::Scalex15},
+    {"Scalex20", "ViewScale", C, "100%", "", P, N, true, K::Scalex20},
     {"UntitledSeparator7", "ViewMenu", X, "-", "", P, N, true},
-    {"DisplayFullScreen", "ViewMenu", C, "Full Screen (Esc Key to exit)", "", P, N, true},
+    {"DisplayFullScreen", "ViewMenu", C, "Full Screen (Esc Key to exit)", "", P, N, true, K::DisplayFullScreen},
 
     {"HelpMenu", nullptr, T, "Help", "", P, N, true},
-    {"AppleAbout", "HelpMenu", C, "About", "", Kind::AppMenu, N, true},
-    {"HelpHelpOnLine", "HelpMenu", C, "User Guide", "", P, N, false},
-    {"HelpEditorHomePage", "HelpMenu", C, "Editor Home Page", "", P, N, true},
+    {"AppleAbout", "HelpMenu", C, "About", "", Kind::AppMenu, N, true, K::AppleAbout},
+    {"HelpHelpOnLine", "HelpMenu", C, "User Guide", "", P, N, false, K::HelpHelpOnLine},
+    {"HelpEditorHomePage", "HelpMenu", C, "Editor Home Page", "", P, N, true, K::HelpEditorHomePage},
 };
 // clang-format on
+
+// Every command row carries an id and every id stands on exactly one row,
+// so a command cannot lose its item nor an item its command.
+constexpr bool eachCommandOnOneRow()
+{
+    int rowsOf[CommandCount] = {};
+    for (const Item &row : rowList) {
+        if ((row.role == C) != (row.command != Command::None))
+            return false;
+        ++rowsOf[int(row.command)];
+    }
+    for (int id = 1; id < CommandCount; ++id)
+        if (rowsOf[id] != 1)
+            return false;
+    return true;
+}
+static_assert(eachCommandOnOneRow(), "a command row without its id, or an id on no row or on two");
+
+const QVector<Item> rows(std::begin(rowList), std::end(rowList));
 
 ItemState text(const char *name, const QString &caption)
 {

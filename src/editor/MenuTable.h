@@ -16,6 +16,78 @@
 namespace MenuTable
 {
 
+// The main window's commands, one to each command row of its bar and named
+// as that row; the row carries its id and the window's command table its
+// handler and availability.
+enum class Command : int {
+    None,
+    FileLoadAllVAZ8Data,
+    FileSaveAllVAZ8Data,
+    FileLoadSysexFile,
+    FileSaveAllDataasSysexfile,
+    ProgramLoadSingleProgram,
+    ProgramSaveSingleProgram,
+    LoadProgramBankTo,
+    LoadProgramBankToCurrentBank,
+    SaveProgramBankFrom,
+    SaveProgramBankCurrentBank,
+    FileLoadStackBank,
+    FileSaveStackBank,
+    FileProgramBanks,
+    FileVAZ8BankManagerLibrarian,
+    FilePhantomBanks,
+    FileProgramBankNames,
+    FilePreferences,
+    FileQuit,
+    EditPasteProgram,
+    EditCopyProgram,
+    EditWriteProgram,
+    EditRenameProgram,
+    EditInitializeProgram,
+    EditSearch,
+    meuMIDISet,
+    mueMainSet,
+    MIDIReceiveCurrentProgram,
+    MIDITransmitCurrentProgram,
+    ReceiveBankProgramBank,
+    ReceiveBankReceiveCurrentBank,
+    ReceiveBankProgramUserBanks,
+    ReceiveBankProgramFactoryBanks,
+    TransmitBankAllVAZ8Banks,
+    TransmitBankProgramBank,
+    TransmitBankTransmitCurrentBank,
+    MIDIReceiveBankStackBank,
+    MIDITransmitBankStackBank,
+    ModeNORMAL,
+    ModeSPLIT,
+    ModeDOUBLE,
+    ModeLOWER,
+    ModeUPPER,
+    Parameters0,
+    Parameters1,
+    Parameters2,
+    Parameters3,
+    SnapShotAddSnapshot,
+    SnapShotViewSnapShots,
+    OptionsProgramGenetics,
+    OptionsMorpher,
+    SoundGeneratorsPatchMaker,
+    TemplatesFilter,
+    OptionsVPiano,
+    OptionsXYPad,
+    ViewHorizontal,
+    ViewVertical,
+    Scalex1,
+    Scalex15,
+    Scalex20,
+    DisplayFullScreen,
+    AppleAbout,
+    HelpHelpOnLine,
+    HelpEditorHomePage,
+};
+// The number of ids, None included.
+constexpr int CommandCount = int(Command::HelpEditorHomePage) + 1;
+
 // The bars: the main window's, the Program Bank Manager's, the Stack
 // Manager's and the Phantom Banks window's.
 enum class Bar { Edit, Bank, StkBank, Phantom };

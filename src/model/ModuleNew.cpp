@@ -272,10 +272,10 @@ void SendCommandMessage(qint64, qint64 code, qint64, qint64)
     case 200:
         menu("Piano");
         return;
-    case 503:
-    case 505:
-    case 508:
-    case 800:
+    case Access::Genetics:
+    case Access::Morpher:
+    case Access::PhantomBanks:
+    case Access::AddSnapshot:
         access(code);
         return;
     case 992:

@@ -36,12 +36,26 @@ bool is_sParamModBox(qint64 index);
 extern qint64 CurParNo;
 extern qint64 CurSTKParNo;
 
+// The numbered commands the panel's buttons and the menus pass on through
+// accessPRO; the numbers are the command layer's own.
+namespace Access
+{
+enum Code : qint64 {
+    Librarian = 501,
+    Genetics = 503,
+    Morpher = 505,
+    SnapShots = 506,
+    PhantomBanks = 508,
+    AddSnapshot = 800,
+};
+} // namespace Access
+
 // What the command codes and the stack panel reach in windows not built
 // here; the wiring place installs them.
 struct Hooks {
     // ModPop.EditorsListMenu by name ("Send", "Receive", "Banks", ...).
     Hook<void(const char *name)> editorsListMenu{"ModuleNew::editorsListMenu"};
-    // ModPop.AccessPRO by code (503, 505, 508, 800).
+    // ModPop.AccessPRO by code (Access::Code).
     Hook<void(qint64 code)> accessPRO{"ModuleNew::accessPRO"};
     // VoicesCont.set_Arragement on the editor area.
     Hook<void(qint64 arrangement)> setArrangement{"ModuleNew::setArrangement"};

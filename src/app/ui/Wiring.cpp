@@ -133,11 +133,11 @@ void installSearch()
 {
     Section_Class::searchWindowOpen() = [] { return Search_Module::SearchWin; };
     EditX &window = EditX::instance();
-    window.setHandler(QStringLiteral("EditSearch"), [](qint64) {
+    window.setHandler(MenuTable::Command::EditSearch, [](qint64) {
         ProgSearch::showSearch();
         return true;
     });
-    window.setHandler(QStringLiteral("FileProgramBankNames"), [](qint64) {
+    window.setHandler(MenuTable::Command::FileProgramBankNames, [](qint64) {
         BankPreview::showPreview();
         return true;
     });

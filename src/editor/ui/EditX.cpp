@@ -95,14 +95,12 @@ EditX::EditX()
     Menus = new MenuEdit(menuBar());
     // The bar's shortcuts stay live while the bar is hidden in full screen.
     addActions(Menus->all());
+    for (const MenuTable::Item &row : MenuTable::items())
+        if (row.command != MenuTable::Command::None)
+            commandNames_.insert(QString::fromLatin1(row.name), row.command);
     Menus->chosen = [this](const QString &name, qint64 index) { runCommand(name, index); };
-    Menus->available = [this](const QString &name) {
-        const auto found = handlers_.find(name);
-        if (found == handlers_.end())
-            return false;
-        return !found->available || found->available();
-    };
-    AddMenuHandlers();
+    Menus->available = [this](const QString &name) { return commandAvailable(name); };
+    installCommands();
     Menus->refreshEnabled();
 
     auto &events = ModelEvents::instance();
@@ -250,32 +248,46 @@ QAction *EditX::menuItem(const QString &name, qint64 index) const
     return Menus->item(name, index);
 }
 
-bool EditX::runCommand(const QString &name, qint64 index)
+MenuTable::Command EditX::commandNamed(const QString &name) const
 {
-    const auto found = handlers_.find(name);
-    if (found == handlers_.end() || !found->run)
-        return false;
-    if (found->available && !found->available())
-        return false;
-    return found->run(index);
+    return commandNames_.value(name, MenuTable::Command::None);
 }
 
-void EditX::setHandler(const QString &name, std::function<bool(qint64)> handler,
-                       std::function<bool()> available)
+bool EditX::runCommand(const QString &name, qint64 index)
 {
-    handlers_.insert(name, Handler{std::move(handler), std::move(available)});
+    return runCommand(commandNamed(name), index);
+}
+
+bool EditX::runCommand(MenuTable::Command command, qint64 index)
+{
+    if (!commandAvailable(command))
+        return false;
+    return handlers_[size_t(command)].run(index);
+}
+
+void EditX::setHandler(MenuTable::Command command, Run run, std::function<bool()> available)
+{
+    // None stands for no item: nothing to install.
+    if (command == MenuTable::Command::None)
+        return;
+    handlers_[size_t(command)] = Handler{std::move(run), std::move(available)};
     Menus->refreshEnabled();
 }
 
-bool EditX::hasHandler(const QString &name) const
+void EditX::setHandler(const QString &name, Run run, std::function<bool()> available)
 {
-    return handlers_.contains(name);
+    setHandler(commandNamed(name), std::move(run), std::move(available));
 }
 
 bool EditX::commandAvailable(const QString &name) const
 {
-    const auto found = handlers_.find(name);
-    return found != handlers_.end() && found->run && (!found->available || found->available());
+    return commandAvailable(commandNamed(name));
+}
+
+bool EditX::commandAvailable(MenuTable::Command command) const
+{
+    const Handler &handler = handlers_[size_t(command)];
+    return handler.run && (!handler.available || handler.available());
 }
 
 QStringList EditX::commandsWaiting() const
@@ -284,10 +296,8 @@ QStringList EditX::commandsWaiting() const
     for (const MenuTable::Item &row : MenuTable::items()) {
         if (row.role != MenuTable::Role::Command)
             continue;
-        const QString name = QString::fromLatin1(row.name);
-        const auto found = handlers_.find(name);
-        if (found == handlers_.end() || (found->available && !found->available()))
-            out << name;
+        if (!commandAvailable(row.command))
+            out << QString::fromLatin1(row.name);
     }
     return out;
 }

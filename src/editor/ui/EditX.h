@@ -8,9 +8,11 @@
 #include <QRect>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 
 #include "base/Hook.h"
+#include "editor/MenuTable.h"
 
 class IntroCon;
 class MenuEdit;
@@ -73,18 +75,22 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
     QAction *menuItem(const QString &name, qint64 index = -1) const;
 
     // --- menu commands ---
-    // Runs the handler registered under an item's name; false when the
-    // handler offers the command on or no handler is registered.
+    // Runs an item's command (by the item's name or its id); false when the
+    // command offers the command on, cannot run now or waits for its window.
     bool runCommand(const QString &name, qint64 index = -1);
-    // Registers (or replaces) the handler of a command; a window built later
-    // registers the commands that reach it.
-    void setHandler(const QString &name, std::function<bool(qint64 index)> handler,
-                    std::function<bool()> available = {});
-    bool hasHandler(const QString &name) const;
-    // A handler is registered under the name and can run now.
+    bool runCommand(MenuTable::Command command, qint64 index = -1);
+    // Installs (or replaces) the command of an item whose window is built
+    // later than the main window.
+    using Run = std::function<bool(qint64 index)>;
+    void setHandler(MenuTable::Command command, Run run, std::function<bool()> available = {});
+    void setHandler(const QString &name, Run run, std::function<bool()> available = {});
+    // The item's command is installed and can run now.
     bool commandAvailable(const QString &name) const;
+    bool commandAvailable(MenuTable::Command command) const;
     // Commands of the bar with no handler yet: their items stay disabled.
     QStringList commandsWaiting() const;
+    // View -> Full Screen.
+    void toggleFullScreen();
 
     // --- what the window asks of others ---
     struct Services {
@@ -100,7 +106,7 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
         Hook<void(bool horizontal, float zoom)> changeViewMode{"EditX::changeViewMode"};
         // Lays out the top bar, views and side panels for the window's size.
         Hook<void()> resizeAll{"EditX::resizeAll"};
-        // Switches the main view (1 bank browser, 2 editor, ...).
+        // Switches the main view (EditViewModule's BankView, EditorView, ...).
         Hook<void(qint64 view)> organizeEdit{"EditX::organizeEdit"};
         // Sound Generators -> Patch Maker.
         Hook<void()> showPatchMaker{"EditX::showPatchMaker"};
@@ -120,11 +126,12 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
 
   private:
     EditX();
-    void AddMenuHandlers();
-    void toggleFullScreen();
+    void installCommands();
+    MenuTable::Command commandNamed(const QString &name) const;
     struct Handler {
-        std::function<bool(qint64)> run;
+        Run run;
         std::function<bool()> available;
     };
-    QHash<QString, Handler> handlers_;
+    std::array<Handler, MenuTable::CommandCount> handlers_;
+    QHash<QString, MenuTable::Command> commandNames_;
 };

@@ -1,12 +1,10 @@
-// The commands of the main window's menu bar. Each is one call into the
-// subsystem that owns the work; only Copy, Paste and Rename choose their
-// object, by the edit mode and by whether the bank browser is shown.
-// Commands whose window or service is not part of the editor yet get no
-// handler here: their items stay disabled until that window registers one
-// through EditX::setHandler.
+// The commands of the main window's menu bar, one line each: the item's id,
+// what it does and when it is offered. Each is one call into the subsystem
+// that owns the work; only Copy, Paste and Rename choose their object, by the
+// edit mode and by whether the bank browser is shown. A command whose window
+// is built after the main window has no work here: its item stays disabled
+// until the wiring place installs it through EditX::setHandler.
 #include "editor/ui/EditX.h"
-
-#include <QMenuBar>
 
 #include "base/Dialogs.h"
 #include "editor/MenuTable.h"
@@ -33,6 +31,7 @@
 #include "setup/ui/PrefWin.h"
 #include "stacks/NewStackFunModule.h"
 #include "stacks/StackHooks.h"
+#include "sysex/BankReceive.h"
 #include "sysex/SysexClass.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
@@ -40,6 +39,9 @@
 
 namespace
 {
+using Id = MenuTable::Command;
+using ModuleNew::Access::Code;
+
 qint64 currentBank()
 {
     return Program_Module::Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
@@ -60,405 +62,329 @@ bool currentBankTransmittable()
     return MenuTable::canTransmitBank(currentBank());
 }
 
-void receive(qint64 type)
+bool receive(qint64 type)
 {
     M_REC::instance().ShowREC(type);
+    return true;
 }
 
 // The command layer's two entries: a command is offered once that layer is
 // wired and the command's window exists.
-std::function<bool()> offered(const char *name)
+bool offered(const char *name)
 {
-    return [name] {
-        return ModuleNew::hooks().editorsListMenu.installed() && ModPop::canRun(QLatin1String(name));
-    };
+    return ModuleNew::hooks().editorsListMenu.installed() && ModPop::canRun(QLatin1String(name));
 }
 
-std::function<bool()> offered(qint64 code)
+bool offered(Code code)
 {
-    return [code] { return ModuleNew::hooks().accessPRO.installed() && ModPop::canRun(code); };
+    return ModuleNew::hooks().accessPRO.installed() && ModPop::canRun(code);
+}
+
+// Passes a command on to the command layer; the menu item counts it as not
+// handled, as the layer does its own work.
+bool listMenu(const char *name)
+{
+    ModuleNew::hooks().editorsListMenu(name);
+    return false;
 }
 
 // The copy buffers live in the libraries, made at start-up.
-bool librariesMade()
+bool librariesMade(EditX &)
 {
     return Patch_Man_Module::PLIB && Patch_Man_Module::SLIB;
 }
 
-bool editorsListMenuSet()
+// The main views are offered once their panels are built, and not while a
+// whole stack is edited, which they do not show.
+bool viewOffered(qint64 view)
 {
-    return ModuleNew::hooks().editorsListMenu.installed();
+    return EditViewModule::viewOffered(view);
 }
 
-void editorsListMenu(const char *name)
+bool hasLayout(EditX &w)
 {
-    ModuleNew::hooks().editorsListMenu(name);
+    return w.services.changeViewMode.installed();
 }
 
-void access(qint64 code)
+bool hasScroll(EditX &w)
 {
-    ModuleNew::hooks().accessPRO(code);
+    return w.services.setEditLeft.installed();
 }
+
+bool stackEdited(EditX &)
+{
+    return VAV_Mode_Module::is_STACK();
+}
+
+bool zoom(EditX &w, float scale)
+{
+    w.services.changeViewMode(Group_Voice_Module::is_HOR, scale);
+    return true;
+}
+
+bool page(EditX &w, qint64 number)
+{
+    w.ShiftLeft(number);
+    return true;
+}
+
+// A program bank to a file, named after the bank. The current bank is passed
+// on as it stands; the file layer refuses a bank it cannot save.
+bool saveBank(qint64 bank)
+{
+    File_Manager::Save_Single_Bank_Program_As(bank, Declaration_Module::VAV_Bank_Name(bank));
+    return true;
+}
+
+// A program bank file's messages are staged in the banks they name, which
+// the Bank Loader shows.
+bool loadBank(qint64 bank)
+{
+    ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
+    File_Manager::File_Load_Program_Bank_As(bank);
+    return true;
+}
+
+// Copy and Paste take the whole stack while a stack itself is edited, a
+// program otherwise; a paste from an empty copy buffer says so.
+bool pasteProgram(EditX &w)
+{
+    if (VAV_Mode_Module::is_STACK()) {
+        Library_StackClass &lib = *Patch_Man_Module::SLIB;
+        if (lib.COPY_COUNT < 1)
+            Dialogs::message(QStringLiteral("Nothing to paste!"));
+        else
+            lib.copy_PasteToEdit();
+        return true;
+    }
+    Library_Class &lib = *Patch_Man_Module::PLIB;
+    if (lib.COPY_COUNT < 1)
+        Dialogs::message(QStringLiteral("Nothing to paste!"));
+    else if (w.services.bankBrowserShown())
+        lib.copy_PasteToBank(currentBank(), currentSlot());
+    else
+        lib.copy_PasteToEdit();
+    return true;
+}
+
+bool copyProgram(EditX &w)
+{
+    if (VAV_Mode_Module::is_STACK()) {
+        Patch_Man_Module::SLIB->copy_Add_EditStack();
+        return true;
+    }
+    Library_Class &lib = *Patch_Man_Module::PLIB;
+    lib.COPY_COUNT = 0;
+    if (w.services.bankBrowserShown()) {
+        if (const auto program = Declaration_Module::programAt(currentBank(), currentSlot()))
+            lib.copy_Add_OneProgram(*program, true);
+    } else {
+        lib.copy_Add_EditProgram();
+    }
+    return true;
+}
+
+bool renameProgram()
+{
+    if (VAV_Mode_Module::is_STACK()) {
+        if (const auto &stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())])
+            renwin::instance().Set_RenameSTK(*stack, 0, 0, QStringLiteral("STKED"));
+    } else if (const auto &program =
+                   Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0)]) {
+        renwin::instance().Set_Rename(*program, 0, 0, QStringLiteral("ED"));
+    }
+    return true;
+}
+
+// The global settings are a main view of the window.
+bool globalSettings(EditX &w)
+{
+    if (ModuleNew::hooks().editorsListMenu.installed())
+        listMenu("Global");
+    else if (!w.services.organizeEdit(EditViewModule::GlobalView)) {
+        Glob_Con::instance().show();
+        Glob_Con::instance().raise();
+    }
+    return false;
+}
+
+// A single stack from a file in a stack mode, else a single program into the
+// edit buffer of the layer in use.
+bool loadSingleProgram()
+{
+    if (VAV_Mode_Module::is_STACK())
+        NewStackFunModule::Load_Stack_As(QString(), 0, 0, true);
+    else
+        File_Manager::Load_RAM_Program_As();
+    return false;
+}
+
+struct Command {
+    Id id;
+    // What the item does, with its Index in a group (-1 outside); true when
+    // the command counts as handled. None: the command waits for its window.
+    bool (*run)(EditX &, qint64 index);
+    // Whether it can run now; none: whenever it has work.
+    bool (*available)(EditX &);
+};
+
+// clang-format off
+constexpr Command commands[] = {
+    // --- File ---
+    {Id::FileLoadAllVAZ8Data, [](EditX &, qint64) { File_Manager::App_Load_ALL_UserData(); return true; }, nullptr},
+    {Id::FileSaveAllVAZ8Data, [](EditX &, qint64) { return File_Manager::App_Save_ALL_UserData(); }, nullptr},
+    {Id::FileLoadSysexFile, [](EditX &, qint64) { File_Manager::Load_Sysex_File(); return true; }, nullptr},
+    {Id::FileSaveAllDataasSysexfile, [](EditX &, qint64) { return File_Manager::Save_All_Banks_As_Sysex(); },
+     nullptr},
+    {Id::ProgramLoadSingleProgram, [](EditX &, qint64) { return loadSingleProgram(); }, nullptr},
+    // The instrument's own edit buffer (the stack's while a stack or a plus
+    // layer is edited) is saved to a file when it arrives; the time-out drops
+    // the request when it does not, so a later dump opens no dialog.
+    {Id::ProgramSaveSingleProgram, [](EditX &, qint64) { ZUR_MIDI_Module::req_DUMP_toSAVE(); return false; },
+     nullptr},
+    {Id::LoadProgramBankTo, [](EditX &, qint64 bank) { return loadBank(bank); }, nullptr},
+    {Id::LoadProgramBankToCurrentBank, [](EditX &, qint64) { return loadBank(currentBank()); }, nullptr},
+    {Id::SaveProgramBankFrom, [](EditX &, qint64 bank) { return saveBank(bank); }, nullptr},
+    {Id::SaveProgramBankCurrentBank, [](EditX &, qint64) { return saveBank(currentBank()); }, nullptr},
+    // A loaded stack bank goes to the Bank Loader: offered in a stack mode
+    // once that window is there.
+    {Id::FileLoadStackBank, [](EditX &, qint64) { NewStackFunModule::Load_Bank_Stack(); return true; },
+     [](EditX &) {
+         return (VAV_Mode_Module::is_SPLIT() || VAV_Mode_Module::is_DOUBLE()) &&
+                StackHooks::hooks().loadSysexToBanks.installed();
+     }},
+    // Saving a stack bank needs the whole stack selected.
+    {Id::FileSaveStackBank,
+     [](EditX &, qint64) { NewStackFunModule::Save_Stack_Bank_As(newStackModule::cur_STK_B()); return true; },
+     stackEdited},
+    {Id::FileProgramBanks, [](EditX &w, qint64) { w.services.organizeEdit(EditViewModule::BankView); return false; },
+     [](EditX &w) { return w.services.organizeEdit.installed() && viewOffered(EditViewModule::BankView); }},
+    {Id::FileVAZ8BankManagerLibrarian, [](EditX &, qint64) { ModuleNew::hooks().accessPRO(Code::Librarian); return true; },
+     [](EditX &) { return offered(Code::Librarian); }},
+    {Id::FilePhantomBanks, [](EditX &, qint64) { ModuleNew::hooks().accessPRO(Code::PhantomBanks); return true; },
+     [](EditX &) { return offered(Code::PhantomBanks); }},
+    {Id::FileProgramBankNames, nullptr, nullptr},
+    {Id::FilePreferences, [](EditX &, qint64) { PrefWin::instance().show(); PrefWin::instance().raise(); return true; },
+     nullptr},
+    {Id::FileQuit, [](EditX &w, qint64) { w.close(); return false; }, nullptr},
+    // --- Edit ---
+    {Id::EditPasteProgram, [](EditX &w, qint64) { return pasteProgram(w); }, librariesMade},
+    {Id::EditCopyProgram, [](EditX &w, qint64) { return copyProgram(w); }, librariesMade},
+    {Id::EditWriteProgram, [](EditX &, qint64) { ZUR_MIDI_Module::req_DUMP_toWRITE(); return true; }, nullptr},
+    // A stored program is renamed through the command layer's list menu.
+    {Id::EditRenameProgram, [](EditX &, qint64) { return renameProgram(); },
+     [](EditX &w) { return VAV_Mode_Module::is_STACK() || !w.services.bankBrowserShown(); }},
+    {Id::EditInitializeProgram, nullptr, nullptr},
+    {Id::EditSearch, nullptr, nullptr},
+    // --- MIDI ---
+    {Id::meuMIDISet, [](EditX &, qint64) { MIDI_Module::Show_MIDI_Setup(); return false; }, nullptr},
+    {Id::mueMainSet, [](EditX &w, qint64) { return globalSettings(w); }, nullptr},
+    {Id::MIDIReceiveCurrentProgram, [](EditX &, qint64) { return listMenu("Receive"); },
+     [](EditX &) { return offered("Receive"); }},
+    {Id::MIDITransmitCurrentProgram, [](EditX &, qint64) { return listMenu("Send"); },
+     [](EditX &) { return offered("Send"); }},
+    {Id::ReceiveBankProgramBank, [](EditX &, qint64 bank) { return receive(bank); }, nullptr},
+    {Id::ReceiveBankReceiveCurrentBank,
+     [](EditX &, qint64) { if (currentBankReceivable()) receive(currentBank()); return false; },
+     [](EditX &) { return currentBankReceivable(); }},
+    {Id::ReceiveBankProgramUserBanks, [](EditX &, qint64) { return receive(BankReceive::UserBanks); }, nullptr},
+    {Id::ReceiveBankProgramFactoryBanks, [](EditX &, qint64) { return receive(BankReceive::FactoryBanks); },
+     nullptr},
+    {Id::TransmitBankAllVAZ8Banks, [](EditX &, qint64) { ZZZZZ::Transmit_All_Program_Banks(true); return true; },
+     nullptr},
+    {Id::TransmitBankProgramBank,
+     [](EditX &, qint64 bank) { ZZZZZ::Transmit_Program_Bank(bank, bank, true); return true; }, nullptr},
+    {Id::TransmitBankTransmitCurrentBank,
+     [](EditX &, qint64) {
+         if (currentBankTransmittable())
+             ZZZZZ::Transmit_Program_Bank(currentBank(), currentBank(), true);
+         return false;
+     },
+     [](EditX &) { return currentBankTransmittable(); }},
+    {Id::MIDIReceiveBankStackBank,
+     [](EditX &, qint64) { if (VAV_Mode_Module::is_STACK()) receive(BankReceive::StackBank); return true; },
+     nullptr},
+    {Id::MIDITransmitBankStackBank,
+     [](EditX &, qint64) {
+         ZZZZZ::Transmit_Stack_Bank(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B(), true);
+         return true;
+     },
+     nullptr},
+    // --- Mode ---
+    {Id::ModeNORMAL, [](EditX &, qint64) { VAV_Mode_Module::Change_Mode_NORMAL(); return true; }, nullptr},
+    {Id::ModeSPLIT, [](EditX &, qint64) { VAV_Mode_Module::Change_Mode_SPLIT(); return true; }, nullptr},
+    {Id::ModeDOUBLE, [](EditX &, qint64) { VAV_Mode_Module::Change_Mode_DOUBLE(); return true; }, nullptr},
+    {Id::ModeLOWER, [](EditX &, qint64) { VAV_Mode_Module::Change_Mode_LOWER(); return true; }, nullptr},
+    {Id::ModeUPPER, [](EditX &, qint64) { VAV_Mode_Module::Change_Mode_UPPER(); return true; }, nullptr},
+    // --- Parameters ---
+    {Id::Parameters0, [](EditX &w, qint64) { return page(w, 0); }, hasScroll},
+    {Id::Parameters1, [](EditX &w, qint64) { return page(w, 1); }, hasScroll},
+    {Id::Parameters2, [](EditX &w, qint64) { return page(w, 2); }, hasScroll},
+    {Id::Parameters3, [](EditX &w, qint64) { return page(w, 3); }, hasScroll},
+    // --- Snap Shots ---
+    {Id::SnapShotAddSnapshot, [](EditX &, qint64) { QSnapShots::TakeSnapShot(); return false; },
+     [](EditX &) { return VAV_Mode_Module::STACK_SD == 0; }},
+    // Snapshots are of single programs: none while a whole stack is edited.
+    {Id::SnapShotViewSnapShots, [](EditX &, qint64) { EditViewModule::show_Snap(); return false; },
+     [](EditX &) { return EditViewModule::hooks().showSnap.installed() && !VAV_Mode_Module::is_STACK(); }},
+    // --- Sound Generators ---
+    {Id::OptionsProgramGenetics, [](EditX &, qint64) { ModuleNew::hooks().accessPRO(Code::Genetics); return false; },
+     [](EditX &) { return offered(Code::Genetics) && viewOffered(EditViewModule::GeneratorView); }},
+    {Id::OptionsMorpher, [](EditX &, qint64) { ModuleNew::hooks().accessPRO(Code::Morpher); return false; },
+     [](EditX &) { return offered(Code::Morpher) && viewOffered(EditViewModule::MorpherView); }},
+    {Id::SoundGeneratorsPatchMaker, [](EditX &w, qint64) { w.services.showPatchMaker(); return false; },
+     [](EditX &w) { return w.services.showPatchMaker.installed(); }},
+    {Id::TemplatesFilter, [](EditX &w, qint64) { w.services.showFilterTemplates(); return false; },
+     [](EditX &w) { return w.services.showFilterTemplates.installed(); }},
+    // --- Options ---
+    {Id::OptionsVPiano, [](EditX &, qint64) { return listMenu("Piano"); }, [](EditX &) { return offered("Piano"); }},
+    {Id::OptionsXYPad, [](EditX &, qint64) { return listMenu("Pad"); }, [](EditX &) { return offered("Pad"); }},
+    // --- View ---
+    {Id::ViewHorizontal,
+     [](EditX &w, qint64) { w.services.changeViewMode(true, Group_Voice_Module::ScaleED); return true; }, hasLayout},
+    {Id::ViewVertical,
+     [](EditX &w, qint64) { w.services.changeViewMode(false, Group_Voice_Module::ScaleED); return true; }, hasLayout},
+    {Id::Scalex1, [](EditX &w, qint64) { return zoom(w, 0.5f); }, hasLayout},
+    {Id::Scalex15, [](EditX &w, qint64) { return zoom(w, 0.75f); }, hasLayout},
+    {Id::Scalex20, [](EditX &w, qint64) { return zoom(w, 1.0f); }, hasLayout},
+    {Id::DisplayFullScreen, [](EditX &w, qint64) { w.toggleFullScreen(); return true; }, nullptr},
+    // --- Help ---
+    {Id::AppleAbout,
+     [](EditX &w, qint64) {
+         w.IntroPanel->ShowAbout(w.centralWidget()->width(), w.centralWidget()->height());
+         return true;
+     },
+     nullptr},
+    {Id::HelpHelpOnLine, nullptr, nullptr},
+    {Id::HelpEditorHomePage, nullptr, nullptr},
+};
+// clang-format on
+
+// Each id of the bar has exactly one line here, so a new item cannot go
+// without its command (waiting or not).
+constexpr bool eachCommandOnce()
+{
+    int lines[MenuTable::CommandCount] = {};
+    for (const Command &c : commands)
+        ++lines[int(c.id)];
+    if (lines[0] != 0)
+        return false;
+    for (int id = 1; id < MenuTable::CommandCount; ++id)
+        if (lines[id] != 1)
+            return false;
+    return true;
+}
+static_assert(eachCommandOnce(), "a command of the main window's bar without its line, or with two");
 } // namespace
 
-void EditX::AddMenuHandlers()
+void EditX::installCommands()
 {
-    using Run = std::function<bool(qint64)>;
-    auto add = [this](const char *name, Run run, std::function<bool()> available = {}) {
-        handlers_.insert(QString::fromLatin1(name), Handler{std::move(run), std::move(available)});
-    };
-    auto hasLayout = [this] { return services.changeViewMode.installed(); };
-    auto hasScroll = [this] { return services.setEditLeft.installed(); };
-
-    add("AppleAbout", [this](qint64) {
-        IntroPanel->ShowAbout(centralWidget()->width(), centralWidget()->height());
-        return true;
-    });
-    // The main views are offered once their panels are built, and not while
-    // a whole stack is edited, which they do not show.
-    auto viewOffered = [](qint64 view) { return [view] { return EditViewModule::viewOffered(view); }; };
-    add(
-        "OptionsMorpher",
-        [](qint64) {
-            access(505);
-            return false;
-        },
-        [viewOffered] { return offered(505)() && viewOffered(EditViewModule::MorpherView)(); });
-    add(
-        "OptionsProgramGenetics",
-        [](qint64) {
-            access(503);
-            return false;
-        },
-        [viewOffered] { return offered(503)() && viewOffered(EditViewModule::GeneratorView)(); });
-    add("mueMainSet", [](qint64) {
-        // The global settings are a main view of the window.
-        if (editorsListMenuSet())
-            editorsListMenu("Global");
-        else if (!EditX::instance().services.organizeEdit(6)) {
-            Glob_Con::instance().show();
-            Glob_Con::instance().raise();
-        }
-        return false;
-    });
-    add("meuMIDISet", [](qint64) {
-        MIDI_Module::Show_MIDI_Setup();
-        return false;
-    });
-    // Copy and Paste take the whole stack while a stack itself is edited,
-    // a program otherwise; a paste from an empty copy buffer says so.
-    add(
-        "EditPasteProgram",
-        [this](qint64) {
-            if (VAV_Mode_Module::is_STACK()) {
-                Library_StackClass &lib = *Patch_Man_Module::SLIB;
-                if (lib.COPY_COUNT < 1)
-                    Dialogs::message(QStringLiteral("Nothing to paste!"));
-                else
-                    lib.copy_PasteToEdit();
-                return true;
-            }
-            Library_Class &lib = *Patch_Man_Module::PLIB;
-            if (lib.COPY_COUNT < 1)
-                Dialogs::message(QStringLiteral("Nothing to paste!"));
-            else if (services.bankBrowserShown())
-                lib.copy_PasteToBank(currentBank(), currentSlot());
-            else
-                lib.copy_PasteToEdit();
-            return true;
-        },
-        librariesMade);
-    add(
-        "OptionsVPiano",
-        [](qint64) {
-            editorsListMenu("Piano");
-            return false;
-        },
-        offered("Piano"));
-    add(
-        "OptionsXYPad",
-        [](qint64) {
-            editorsListMenu("Pad");
-            return false;
-        },
-        offered("Pad"));
-    add(
-        "SoundGeneratorsPatchMaker",
-        [this](qint64) {
-            services.showPatchMaker();
-            return false;
-        },
-        [this] { return services.showPatchMaker.installed(); });
-    add(
-        "TemplatesFilter",
-        [this](qint64) {
-            services.showFilterTemplates();
-            return false;
-        },
-        [this] { return services.showFilterTemplates.installed(); });
-    add(
-        "MIDIReceiveCurrentProgram",
-        [](qint64) {
-            editorsListMenu("Receive");
-            return false;
-        },
-        offered("Receive"));
-    add(
-        "MIDITransmitCurrentProgram",
-        [](qint64) {
-            editorsListMenu("Send");
-            return false;
-        },
-        offered("Send"));
-    add(
-        "FilePhantomBanks",
-        [](qint64) {
-            access(508);
-            return true;
-        },
-        offered(508));
-    add(
-        "FileVAZ8BankManagerLibrarian",
-        [](qint64) {
-            access(501);
-            return true;
-        },
-        offered(501));
-    add(
-        "SnapShotViewSnapShots",
-        [](qint64) {
-            EditViewModule::show_Snap();
-            return false;
-        },
-        // Snapshots are of single programs: none while a whole stack is edited.
-        [] { return EditViewModule::hooks().showSnap.installed() && !VAV_Mode_Module::is_STACK(); });
-    add(
-        "SnapShotAddSnapshot",
-        [](qint64) {
-            QSnapShots::TakeSnapShot();
-            return false;
-        },
-        [] { return VAV_Mode_Module::STACK_SD == 0; });
-    add(
-        "FileProgramBanks",
-        [this](qint64) {
-            services.organizeEdit(1);
-            return false;
-        },
-        [this, viewOffered] {
-            return services.organizeEdit.installed() && viewOffered(EditViewModule::BankView)();
-        });
-    add("FileQuit", [this](qint64) {
-        close();
-        return false;
-    });
-    add("FilePreferences", [](qint64) {
-        PrefWin::instance().show();
-        PrefWin::instance().raise();
-        return true;
-    });
-    add("DisplayFullScreen", [this](qint64) {
-        toggleFullScreen();
-        return true;
-    });
-    add(
-        "EditCopyProgram",
-        [this](qint64) {
-            if (VAV_Mode_Module::is_STACK()) {
-                Patch_Man_Module::SLIB->copy_Add_EditStack();
-                return true;
-            }
-            Library_Class &lib = *Patch_Man_Module::PLIB;
-            lib.COPY_COUNT = 0;
-            if (services.bankBrowserShown()) {
-                if (const auto program = Declaration_Module::programAt(currentBank(), currentSlot()))
-                    lib.copy_Add_OneProgram(*program, true);
-            } else {
-                lib.copy_Add_EditProgram();
-            }
-            return true;
-        },
-        librariesMade);
-    add(
-        "EditRenameProgram",
-        [](qint64) {
-            if (VAV_Mode_Module::is_STACK()) {
-                if (const auto &stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())])
-                    renwin::instance().Set_RenameSTK(*stack, 0, 0, QStringLiteral("STKED"));
-            } else if (const auto &program =
-                           Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0)]) {
-                renwin::instance().Set_Rename(*program, 0, 0, QStringLiteral("ED"));
-            }
-            return true;
-        },
-        [this] {
-            // A stored program is renamed through the command layer's list menu.
-            return VAV_Mode_Module::is_STACK() || !(services.bankBrowserShown());
-        });
-    add("EditWriteProgram", [](qint64) {
-        ZUR_MIDI_Module::req_DUMP_toWRITE();
-        return true;
-    });
-    add("ReceiveBankProgramBank", [](qint64 index) {
-        receive(index);
-        return true;
-    });
-    add("ReceiveBankProgramUserBanks", [](qint64) {
-        receive(33);
-        return true;
-    });
-    add("ReceiveBankProgramFactoryBanks", [](qint64) {
-        receive(44);
-        return true;
-    });
-    add("TransmitBankProgramBank", [](qint64 index) {
-        ZZZZZ::Transmit_Program_Bank(index, index, true);
-        return true;
-    });
-    add("TransmitBankAllVAZ8Banks", [](qint64) {
-        ZZZZZ::Transmit_All_Program_Banks(true);
-        return true;
-    });
-    auto zoom = [this](float scale) {
-        return [this, scale](qint64) {
-            services.changeViewMode(Group_Voice_Module::is_HOR, scale);
-            return true;
-        };
-    };
-    add("Scalex1", zoom(0.5f), hasLayout);
-    add("Scalex15", zoom(0.75f), hasLayout);
-    add("Scalex20", zoom(1.0f), hasLayout);
-    add(
-        "ViewHorizontal",
-        [this](qint64) {
-            services.changeViewMode(true, Group_Voice_Module::ScaleED);
-            return true;
-        },
-        hasLayout);
-    add(
-        "ViewVertical",
-        [this](qint64) {
-            services.changeViewMode(false, Group_Voice_Module::ScaleED);
-            return true;
-        },
-        hasLayout);
-    add("ModeSPLIT", [](qint64) {
-        VAV_Mode_Module::Change_Mode_SPLIT();
-        return true;
-    });
-    add("ModeUPPER", [](qint64) {
-        VAV_Mode_Module::Change_Mode_UPPER();
-        return true;
-    });
-    add("ModeLOWER", [](qint64) {
-        VAV_Mode_Module::Change_Mode_LOWER();
-        return true;
-    });
-    add("ModeDOUBLE", [](qint64) {
-        VAV_Mode_Module::Change_Mode_DOUBLE();
-        return true;
-    });
-    for (int page = 0; page < 4; ++page) {
-        static const char *const names[4] = {"Parameters0", "Parameters1", "Parameters2", "Parameters3"};
-        add(
-            names[page],
-            [this, page](qint64) {
-                ShiftLeft(page);
-                return true;
-            },
-            hasScroll);
+    for (const Command &c : commands) {
+        if (!c.run)
+            continue;
+        Handler &handler = handlers_[size_t(c.id)];
+        handler.run = [this, run = c.run](qint64 index) { return run(*this, index); };
+        if (c.available)
+            handler.available = [this, available = c.available] { return available(*this); };
     }
-    add("MIDITransmitBankStackBank", [](qint64) {
-        ZZZZZ::Transmit_Stack_Bank(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B(), true);
-        return true;
-    });
-    add("MIDIReceiveBankStackBank", [](qint64) {
-        if (VAV_Mode_Module::is_STACK())
-            receive(555);
-        return true;
-    });
-    add(
-        "ReceiveBankReceiveCurrentBank",
-        [](qint64) {
-            if (currentBankReceivable())
-                receive(currentBank());
-            return false;
-        },
-        currentBankReceivable);
-    add(
-        "TransmitBankTransmitCurrentBank",
-        [](qint64) {
-            if (currentBankTransmittable())
-                ZZZZZ::Transmit_Program_Bank(currentBank(), currentBank(), true);
-            return false;
-        },
-        currentBankTransmittable);
-    // A program bank to a file, named after the bank. The current bank is
-    // passed on as it stands; the file layer refuses a bank it cannot save.
-    auto saveBank = [](qint64 bank) {
-        File_Manager::Save_Single_Bank_Program_As(bank, Declaration_Module::VAV_Bank_Name(bank));
-        return true;
-    };
-    add("SaveProgramBankFrom", saveBank);
-    add("SaveProgramBankCurrentBank", [saveBank](qint64) { return saveBank(currentBank()); });
-    // The whole-memory files. A load stages a memory set, which the Bank
-    // Loader shows; a program bank file's messages are staged in the banks
-    // they name.
-    add("FileLoadAllVAZ8Data", [](qint64) {
-        File_Manager::App_Load_ALL_UserData();
-        return true;
-    });
-    add("FileLoadSysexFile", [](qint64) {
-        File_Manager::Load_Sysex_File();
-        return true;
-    });
-    auto loadBank = [](qint64 bank) {
-        ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
-        File_Manager::File_Load_Program_Bank_As(bank);
-        return true;
-    };
-    add("LoadProgramBankTo", loadBank);
-    add("LoadProgramBankToCurrentBank", [loadBank](qint64) { return loadBank(currentBank()); });
-    add("FileSaveAllVAZ8Data", [](qint64) { return File_Manager::App_Save_ALL_UserData(); });
-    add("FileSaveAllDataasSysexfile", [](qint64) { return File_Manager::Save_All_Banks_As_Sysex(); });
-    add("ModeNORMAL", [](qint64) {
-        VAV_Mode_Module::Change_Mode_NORMAL();
-        return true;
-    });
-    // The stack files. Saving a bank needs the whole stack selected, loading
-    // a stack mode.
-    add(
-        "FileSaveStackBank",
-        [](qint64) {
-            NewStackFunModule::Save_Stack_Bank_As(newStackModule::cur_STK_B());
-            return true;
-        },
-        [] { return VAV_Mode_Module::is_STACK(); });
-    // A loaded bank goes to the Bank Loader: offered once that window is there.
-    add(
-        "FileLoadStackBank",
-        [](qint64) {
-            NewStackFunModule::Load_Bank_Stack();
-            return true;
-        },
-        [] {
-            return (VAV_Mode_Module::is_SPLIT() || VAV_Mode_Module::is_DOUBLE()) &&
-                   StackHooks::hooks().loadSysexToBanks.installed();
-        });
-    // A single stack from a file in a stack mode, else a single program into
-    // the edit buffer of the layer in use.
-    add("ProgramLoadSingleProgram", [](qint64) {
-        if (VAV_Mode_Module::is_STACK())
-            NewStackFunModule::Load_Stack_As(QString(), 0, 0, true);
-        else
-            File_Manager::Load_RAM_Program_As();
-        return false;
-    });
-    // The instrument's own edit buffer (the stack's while a stack or a plus
-    // layer is edited) is saved to a file when it arrives; the time-out
-    // drops the request when it does not, so a later dump opens no dialog.
-    add("ProgramSaveSingleProgram", [](qint64) {
-        ZUR_MIDI_Module::req_DUMP_toSAVE();
-        return false;
-    });
 }

@@ -26,10 +26,10 @@ namespace ModPop
 namespace
 {
 
+using namespace ModuleNew::Access;
+
 // The librarian command opens the bank manager of the mode: the Stack Manager
 // while a whole stack is edited, else the Program Bank Manager.
-constexpr qint64 Librarian = 501;
-
 bool librarianWired()
 {
     const EditViewModule::Hooks &h = EditViewModule::hooks();
@@ -57,8 +57,8 @@ struct ViewCommand {
 };
 const ViewCommand viewCommands[] = {
     {"Banks", 0, EditViewModule::BankView},
-    {"Morpher", 505, EditViewModule::MorpherView},
-    {"Genetics", 503, EditViewModule::GeneratorView},
+    {"Morpher", Morpher, EditViewModule::MorpherView},
+    {"Genetics", Genetics, EditViewModule::GeneratorView},
 };
 
 bool canRun(const QString &name)
@@ -82,9 +82,9 @@ bool canRun(qint64 code)
         if (code == v.code)
             return EditViewModule::viewBuilt(v.view);
     // The phantom banks hold programs: not offered while the whole stack is edited.
-    if (code == 508)
+    if (code == PhantomBanks)
         return !VAV_Mode_Module::is_STACK();
-    return code == 506 || code == 800;
+    return code == SnapShots || code == AddSnapshot;
 }
 
 bool EditorsListMenu(const QString &name)
@@ -108,7 +108,7 @@ bool EditorsListMenu(const QString &name)
         if (const auto &program = editProgram())
             ZZZZZ::Send_Edit_Program(*program, true);
     } else if (is(name, "Snap"))
-        AccessPRO(800);
+        AccessPRO(AddSnapshot);
     else if (is(name, "Write"))
         ZUR_MIDI_Module::req_DUMP_toWRITE();
     else if (is(name, "Layer A")) {
@@ -123,9 +123,9 @@ bool EditorsListMenu(const QString &name)
     else if (is(name, "Pad"))
         MousePad::showPad();
     else if (is(name, "Morpher"))
-        AccessPRO(505);
+        AccessPRO(Morpher);
     else if (is(name, "Genetics"))
-        AccessPRO(503);
+        AccessPRO(Genetics);
     else if (is(name, "Banks"))
         EditViewModule::OrganizeEdit(EditViewModule::BankView);
     else if (is(name, "Voice")) {
@@ -140,7 +140,7 @@ bool EditorsListMenu(const QString &name)
 bool AccessPRO(qint64 code)
 {
     if (!canRun(code)) {
-        if (code == 503 || code == 505 || code == 501 || code == 508)
+        if (code == Genetics || code == Morpher || code == Librarian || code == PhantomBanks)
             qCWarning(lcHooks, "the command %lld waits for its window; nothing done", code);
         return false;
     }
@@ -148,19 +148,19 @@ bool AccessPRO(qint64 code)
     case Librarian:
         EditViewModule::show_Lib();
         break;
-    case 503:
+    case Genetics:
         EditViewModule::OrganizeEdit(EditViewModule::GeneratorView);
         break;
-    case 505:
+    case Morpher:
         EditViewModule::OrganizeEdit(EditViewModule::MorpherView);
         break;
-    case 506:
+    case SnapShots:
         EditViewModule::show_Snap();
         break;
-    case 508:
+    case PhantomBanks:
         EditViewModule::show_Phantom();
         break;
-    case 800:
+    case AddSnapshot:
         // Snapshots are of single programs: none in a stack mode.
         if (VAV_Mode_Module::STACK_SD == 0) {
             if (const auto &program = editProgram())

@@ -4,6 +4,7 @@
 #include "editor/ui/CatBankCont.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/ui/List_Box_Class.h"
+#include "model/ModuleNew.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "widgets/ui/CwkBut.h"
@@ -130,8 +131,8 @@ void PRBK_cont::setBanks(qint64 bank)
 void PRBK_cont::updateCommands()
 {
     const bool stack = VAV_Mode_Module::is_STACK();
-    butLB_->setEnabled(services.canRun && services.canRun(501));
-    butPH_->setEnabled(!stack && services.canRun && services.canRun(508));
+    butLB_->setEnabled(services.canRun && services.canRun(ModuleNew::Access::Librarian));
+    butPH_->setEnabled(!stack && services.canRun && services.canRun(ModuleNew::Access::PhantomBanks));
     butSEARCH_->setEnabled(bool(services.showSearch));
 }
 
@@ -160,13 +161,13 @@ void PRBK_cont::BUT_CT_Changed()
 void PRBK_cont::BUT_LB_Changed()
 {
     if (services.accessPRO)
-        services.accessPRO(501);
+        services.accessPRO(ModuleNew::Access::Librarian);
 }
 
 void PRBK_cont::BUT_PH_Changed()
 {
     if (services.accessPRO)
-        services.accessPRO(508);
+        services.accessPRO(ModuleNew::Access::PhantomBanks);
 }
 
 void PRBK_cont::BUT_SEARCH_Changed()

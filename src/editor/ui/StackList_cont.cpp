@@ -458,7 +458,7 @@ void StackList_cont::TimerEX_Action()
 
 void StackList_cont::BUT_LB_Changed()
 {
-    ModuleNew::hooks().accessPRO(qint64(501));
+    ModuleNew::hooks().accessPRO(ModuleNew::Access::Librarian);
 }
 
 void StackList_cont::BUT_B_Changed(CwkBut *button)

@@ -136,9 +136,8 @@ bool currentBankTransmittable()
 }
 
 // Runs the main window's command of the same work.
-void forward(WindowMenuBar &bar, const char *item, const char *mainCommand)
+void forward(WindowMenuBar &bar, const char *item, MenuTable::Command command)
 {
-    const QString command = QString::fromLatin1(mainCommand);
     bar.setHandler(
         QString::fromLatin1(item),
         [command](qint64 index) { return EditX::instance().runCommand(command, index); },
@@ -161,20 +160,21 @@ void hideWindow(WindowMenuBar &bar, const char *item)
 
 void forwardCommon(WindowMenuBar &bar, bool stackBar)
 {
-    forward(bar, stackBar ? "FileLoadAllVAV808Data" : "File_LoadAll", "FileLoadAllVAZ8Data");
-    forward(bar, stackBar ? "FileSaveAllVAV808Data" : "File_SaveAll", "FileSaveAllVAZ8Data");
-    forward(bar, stackBar ? "FileLoadSysexFile" : "File_LoadSysexFile", "FileLoadSysexFile");
+    using Main = MenuTable::Command;
+    forward(bar, stackBar ? "FileLoadAllVAV808Data" : "File_LoadAll", Main::FileLoadAllVAZ8Data);
+    forward(bar, stackBar ? "FileSaveAllVAV808Data" : "File_SaveAll", Main::FileSaveAllVAZ8Data);
+    forward(bar, stackBar ? "FileLoadSysexFile" : "File_LoadSysexFile", Main::FileLoadSysexFile);
     forward(bar, stackBar ? "FileSaveAllBanksasSysexFile" : "File_SaveAllBanksasSysexFile",
-            "FileSaveAllDataasSysexfile");
-    forward(bar, stackBar ? "FileProgramBanks" : "File_ProgramBanks", "FileProgramBanks");
-    forward(bar, stackBar ? "FilePhantomProgramBanks" : "File_PhantomProgramBanks", "FilePhantomBanks");
-    forward(bar, stackBar ? "Bank_menuBankSearch" : "Bank_Search", "EditSearch");
-    forward(bar, stackBar ? "MIDI_menuMIDISetup" : "MIDI_MidiSetup", "meuMIDISet");
-    forward(bar, stackBar ? "MIDI_menuGlobalSettings" : "MIDI_GlobalSettings", "mueMainSet");
-    forward(bar, stackBar ? "OptionsPiano" : "Options_Piano", "OptionsVPiano");
-    forward(bar, stackBar ? "OptionsXYPad" : "Options_XYPad", "OptionsXYPad");
-    forward(bar, stackBar ? "HelpVAZ8Help" : "Help_HelpOnLine", "HelpHelpOnLine");
-    forward(bar, "HelpEditorHomePage", "HelpEditorHomePage");
+            Main::FileSaveAllDataasSysexfile);
+    forward(bar, stackBar ? "FileProgramBanks" : "File_ProgramBanks", Main::FileProgramBanks);
+    forward(bar, stackBar ? "FilePhantomProgramBanks" : "File_PhantomProgramBanks", Main::FilePhantomBanks);
+    forward(bar, stackBar ? "Bank_menuBankSearch" : "Bank_Search", Main::EditSearch);
+    forward(bar, stackBar ? "MIDI_menuMIDISetup" : "MIDI_MidiSetup", Main::meuMIDISet);
+    forward(bar, stackBar ? "MIDI_menuGlobalSettings" : "MIDI_GlobalSettings", Main::mueMainSet);
+    forward(bar, stackBar ? "OptionsPiano" : "Options_Piano", Main::OptionsVPiano);
+    forward(bar, stackBar ? "OptionsXYPad" : "Options_XYPad", Main::OptionsXYPad);
+    forward(bar, stackBar ? "HelpVAZ8Help" : "Help_HelpOnLine", Main::HelpHelpOnLine);
+    forward(bar, "HelpEditorHomePage", Main::HelpEditorHomePage);
     bar.setHandler(QString::fromLatin1(stackBar ? "HelpVAV808OSUpdate" : "Help_OSUpdate"),
                    [](qint64) { return SysexHooks::hooks().showOsUpdate(); });
 }
@@ -182,10 +182,11 @@ void forwardCommon(WindowMenuBar &bar, bool stackBar)
 void installBank()
 {
     WindowMenuBar &bar = MenuBank();
+    using Main = MenuTable::Command;
     forwardCommon(bar, false);
-    forward(bar, "Help_About", "AppleAbout");
-    forward(bar, "Generator_Genetics", "OptionsProgramGenetics");
-    forward(bar, "Generator_Morpher", "OptionsMorpher");
+    forward(bar, "Help_About", Main::AppleAbout);
+    forward(bar, "Generator_Genetics", Main::OptionsProgramGenetics);
+    forward(bar, "Generator_Morpher", Main::OptionsMorpher);
     hideWindow(bar, "File_Quit");
     // The bank and library commands act on the window's lists; those that
     // work on a selection are offered only while there is one.

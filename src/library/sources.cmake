@@ -12,7 +12,9 @@ list(APPEND VAZ8_CORE_SOURCES
 )
 list(APPEND VAZ8_UI_SOURCES
   library/ui/AddToWin.cpp
+  library/ui/ChosenRowsList.cpp
   library/ui/LibraryMenu.cpp
+  library/ui/LibraryListBox.cpp
   library/ui/LibraryRows.cpp
   library/ui/ListBox_ProgLib_Class.cpp
   library/ui/ListBox_Prog_Class.cpp

@@ -209,9 +209,12 @@ TEST_F(StackLibraryListTest, TheMenuNamesTheSelectionAndRunsTheChosenCommand)
     EXPECT_EQ(list.menuTexts()[3], "Delete: " + range);
 
     menuPick = 3; // Delete
+    QSignalSpy changes(&list, &ListBox_StackLib_Class::ChangeCategory);
     list.PopUp(5, 5);
     EXPECT_EQ(names(1), QStringList({"Warm Pad", "C", "D", "F"}));
     EXPECT_EQ(list.count(), 4);
+    // The host counts the category again.
+    EXPECT_EQ(changes.size(), 1);
 
     // No selection, or a disabled list: no menu.
     menuShown.clear();
@@ -280,6 +283,11 @@ TEST_F(StackLibraryListTest, MovingFollowsASingleEntryAndAppendsAfterTheTarget)
     list.item(1)->setSelected(true);
     list.fun_MoveFromCurCatToOtherCat(1);
     EXPECT_EQ(names(1).size(), 3);
+    // A category the boxes do not offer takes nothing, and nothing leaves.
+    for (qint64 outside : {-1, 26, 31}) {
+        list.fun_MoveFromCurCatToOtherCat(outside);
+        EXPECT_EQ(names(1), QStringList({"A", "B", "C"})) << outside;
+    }
 
     list.fun_MoveFromCurCatToOtherCat(7);
     EXPECT_EQ(names(7), QStringList({"Seven", "B"}));

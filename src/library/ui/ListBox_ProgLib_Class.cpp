@@ -4,7 +4,6 @@
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
 #include "library/ProgramImport.h"
-#include "library/ui/LibraryMenu.h"
 #include "library/ui/LibraryRows.h"
 #include "library/ui/renwin.h"
 #include "lists/NewLibrary_Module.h"
@@ -24,8 +23,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace
 {
 
@@ -38,10 +35,8 @@ qint64 currentBank()
 
 } // namespace
 
-ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget *parent) : List_Box_Class(parent)
+ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget *parent) : LibraryList(parent)
 {
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Open();
     CellBackgroundPaint = [this](QPainter &g, qint64 row, qint64) { return paintRow(g, row); };
     DragRow = [this](DragItem &item, qint64 row) {
         QList<int> rows;
@@ -67,14 +62,9 @@ ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget *parent) : List_Box_Class(p
     });
 }
 
-Library_Class *ListBox_ProgLib_Class::lib()
+template <> Library_Class *LibraryList<Library_Class>::lib()
 {
     return Patch_Man_Module::PLIB.get();
-}
-
-qint64 ListBox_ProgLib_Class::cat()
-{
-    return lib() ? lib()->Current_Cat : 0;
 }
 
 // --- display ---
@@ -91,21 +81,6 @@ void ListBox_ProgLib_Class::fun_DisplayCat(qint64 category)
     RefreshMe();
 }
 
-void ListBox_ProgLib_Class::Select_CurCat(qint64 category)
-{
-    if (!lib())
-        return;
-    lib()->Current_Cat = category;
-    emit ChangeCategory();
-    scrollToTop();
-}
-
-QString ListBox_ProgLib_Class::fun_getCatSizeString(qint64 category) const
-{
-    const qint64 n = lib() ? lib()->getCatSize(category) : 0;
-    return n > 0 ? QStringLiteral("(%1)").arg(n) : QStringLiteral("-");
-}
-
 void ListBox_ProgLib_Class::setHeight()
 {
     if (!getParentHeight)
@@ -115,28 +90,9 @@ void ListBox_ProgLib_Class::setHeight()
     setFixedHeight(int(qMax<qint64>(0, qMin(room, rows))));
 }
 
-QString ListBox_ProgLib_Class::get_Name(qint64 row) const
-{
-    return lib() ? lib()->get_Name(cat(), row) : QString();
-}
-
-QVector<qint64> ListBox_ProgLib_Class::get_Selected() const
-{
-    QVector<qint64> rows;
-    for (const QListWidgetItem *it : selectedItems())
-        rows << row(it);
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
 bool ListBox_ProgLib_Class::Assert() const
 {
     return count() > 0 && !get_Selected().isEmpty();
-}
-
-bool ListBox_ProgLib_Class::notAsserted(qint64 row) const
-{
-    return row < 0 || count() == 0 || row >= count();
 }
 
 QRectF ListBox_ProgLib_Class::sendIconRect() const
@@ -157,7 +113,7 @@ bool ListBox_ProgLib_Class::paintRow(QPainter &g, qint64 row)
     }
     const bool selected = item(int(row))->isSelected();
     g.drawImage(QPoint(0, 0), LibraryRows::rowFor(*lib(), selected, cat(), row, w, h));
-    if (!isAUTO || !isAUTO()) {
+    if (!autoAudition()) {
         // The send icon: a key the size of its click area.
         const QRectF icon = sendIconRect().adjusted(0.5, 0.5, -0.5, -0.5);
         g.setRenderHint(QPainter::Antialiasing);
@@ -185,14 +141,14 @@ void ListBox_ProgLib_Class::SEND(qint64 row)
 
 void ListBox_ProgLib_Class::Change_LibSelection(qint64 row)
 {
-    if (!isAUTO || !isAUTO() || row < 0 || count() == 0)
+    if (!autoAudition() || row < 0 || count() == 0)
         return;
     SEND(row);
 }
 
 void ListBox_ProgLib_Class::send_LibSelection(qint64 row)
 {
-    if (isAUTO && isAUTO())
+    if (autoAudition())
         return;
     SEND(row);
 }
@@ -205,83 +161,25 @@ void ListBox_ProgLib_Class::onSelection()
     Change_LibSelection(rows.front());
 }
 
-void ListBox_ProgLib_Class::mousePressEvent(QMouseEvent *event)
+bool ListBox_ProgLib_Class::pressRow(QMouseEvent *event)
 {
-    if (!isEnabled())
-        return;
     const QPoint at = event->position().toPoint();
-    const bool contextual = event->button() == Qt::RightButton ||
-                            (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
     const QModelIndex index = indexAt(at);
-    if (contextual) {
-        if (index.isValid() && !item(index.row())->isSelected())
-            selectRow(index.row());
-        PopUp(at.x(), at.y());
-        return;
-    }
-    if (index.isValid() && event->button() == Qt::LeftButton) {
-        const QRect cell = visualRect(index);
-        const QPointF in = at - cell.topLeft();
-        const QRectF icon = sendIconRect();
-        const bool hit = in.x() > icon.left() && in.x() < icon.left() + 43 && in.y() > icon.top() &&
-                         in.y() < icon.top() + 15;
-        if (hit && !(isAUTO && isAUTO())) {
-            const QVector<qint64> rows = get_Selected();
-            if (rows.isEmpty() || rows.front() != index.row())
-                selectRow(index.row());
-            send_LibSelection(get_Selected().value(0, -1));
-            return;
-        }
-    }
-    QListWidget::mousePressEvent(event);
-}
-
-void ListBox_ProgLib_Class::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    QListWidget::mouseDoubleClickEvent(event);
-    RenameItem();
+    if (!index.isValid() || autoAudition())
+        return false;
+    const QPointF in = at - visualRect(index).topLeft();
+    const QRectF icon = sendIconRect();
+    if (!(in.x() > icon.left() && in.x() < icon.left() + 43 && in.y() > icon.top() &&
+          in.y() < icon.top() + 15))
+        return false;
+    const QVector<qint64> rows = get_Selected();
+    if (rows.isEmpty() || rows.front() != index.row())
+        selectRow(index.row());
+    send_LibSelection(get_Selected().value(0, -1));
+    return true;
 }
 
 // --- commands ---
-
-QStringList ListBox_ProgLib_Class::menuTexts() const
-{
-    if (!lib())
-        return {};
-    return LibraryMenu::texts(
-        get_Selected(), [this](qint64 r) { return get_Name(r); },
-        lib()->COPY_COUNT > 0 ? std::optional(lib()->Copy_RangeString(true)) : std::nullopt);
-}
-
-void ListBox_ProgLib_Class::PopUp(qint64 x, qint64 y)
-{
-    if (!isEnabled() || get_Selected().isEmpty())
-        return;
-    const QPoint at = viewport()->mapToGlobal(QPoint(int(x), int(y)));
-    switch (Program_Module::PopMenu(menuTexts(), at.x(), at.y())) {
-    case 0:
-        fun_CopyProgramsFromLib();
-        break;
-    case 1:
-        fun_Add_FromCopyToLib(cat());
-        break;
-    case 2:
-        fun_CopyProgramsFromLib();
-        fun_DeleteSelected();
-        break;
-    case 3:
-        fun_DeleteSelected();
-        break;
-    case 4:
-        RenameItem();
-        break;
-    case 6:
-        selectAll();
-        break;
-    default:
-        break;
-    }
-}
 
 void ListBox_ProgLib_Class::fun_CopyProgramsFromLib()
 {
@@ -300,31 +198,9 @@ void ListBox_ProgLib_Class::fun_Add_FromCopyToLib(qint64 category)
     emit ChangeCategory();
 }
 
-void ListBox_ProgLib_Class::fun_DeleteSelected()
-{
-    const QVector<qint64> rows = get_Selected();
-    if (!lib() || rows.isEmpty())
-        return;
-    lib()->DeleteItemS(rows, cat());
-    emit ChangeCategory();
-}
-
 void ListBox_ProgLib_Class::fun_DeleteCurrentCat()
 {
-    if (!lib())
-        return;
-    clear();
-    lib()->ClearCat(cat());
-    emit ChangeCategory();
-}
-
-void ListBox_ProgLib_Class::fun_Delete_All()
-{
-    if (!lib())
-        return;
-    lib()->Current_Cat = 0;
-    lib()->ClearAll();
-    emit ChangeCategory();
+    clearShownCategory();
 }
 
 void ListBox_ProgLib_Class::fun_New_Library()
@@ -357,22 +233,6 @@ void ListBox_ProgLib_Class::RenameItem()
     if (count() == 0 || rows.isEmpty())
         return;
     renwin::instance().Set_RenameLib(cat(), rows.front(), QStringLiteral("LL"));
-}
-
-void ListBox_ProgLib_Class::fun_MoveFromCurCatToOtherCat(qint64 category)
-{
-    const QVector<qint64> rows = get_Selected();
-    if (!lib() || category == cat() || category < 0 || category > 25 || rows.isEmpty())
-        return;
-    QVector<QByteArray> moved;
-    for (qint64 r : rows)
-        moved << lib()->getItem(r, cat());
-    lib()->DeleteItemS(rows, cat());
-    for (const QByteArray &image : moved)
-        lib()->AddItem(image, category);
-    if (rows.size() == 1)
-        lib()->Current_Cat = category;
-    emit ChangeCategory();
 }
 
 void ListBox_ProgLib_Class::fun_Add_Program(const QByteArray &image, qint64 category)
@@ -520,12 +380,5 @@ bool ListBox_ProgLib_Class::Load_LibraryPrgSysex_File(const QByteArray &content)
 
 void listenProgramLibraryList(ListBox_ProgLib_Class &list)
 {
-    QObject::connect(&ModelEvents::instance(), &ModelEvents::libraryChanged, &list, [&list](int which) {
-        if (which == ModelEvents::ProgramLibrary && Patch_Man_Module::PLIB)
-            list.fun_DisplayCat(Patch_Man_Module::PLIB->Current_Cat);
-    });
-    QObject::connect(&list, &ListBox_ProgLib_Class::ChangeCategory, &list, [&list] {
-        if (Patch_Man_Module::PLIB)
-            list.fun_DisplayCat(Patch_Man_Module::PLIB->Current_Cat);
-    });
+    list.listenLibrary(ModelEvents::ProgramLibrary);
 }

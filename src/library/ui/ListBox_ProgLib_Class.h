@@ -1,6 +1,7 @@
 #pragma once
 
-#include "lists/ui/List_Box_Class.h"
+#include "library/Library_Class.h"
+#include "library/ui/LibraryListBox.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -10,8 +11,9 @@
 #include <functional>
 #include <memory>
 
-class Library_Class;
 class VAV_Program;
+
+template <> Library_Class *LibraryList<Library_Class>::lib();
 
 // One category of the program library, as the bank manager shows it: row i
 // is entry i of the library's current category. Entries are auditioned on
@@ -19,7 +21,7 @@ class VAV_Program;
 // row; the commands add, move, delete, copy, paste, rename, write entries
 // into the bank and import program files. After every change of the library
 // or of the category shown the list raises ChangeCategory.
-class ListBox_ProgLib_Class : public List_Box_Class
+class ListBox_ProgLib_Class : public LibraryList<Library_Class>
 {
     Q_OBJECT
   public:
@@ -29,20 +31,14 @@ class ListBox_ProgLib_Class : public List_Box_Class
     qint64 Cur_MoveTo = 0;
 
     // --- answered by the host ---
-    std::function<bool()> isAUTO;
     // The selected slot of the host's bank list, -1 for none.
     std::function<qint64()> getCurProgram;
     std::function<qint64()> getParentHeight;
 
     // --- display ---
-    void fun_DisplayCat(qint64 cat);
-    void Select_CurCat(qint64 cat);
-    QString fun_getCatSizeString(qint64 cat) const;
+    void fun_DisplayCat(qint64 cat) override;
     void setHeight();
-    QString get_Name(qint64 row) const;
-    QVector<qint64> get_Selected() const;
     bool Assert() const;
-    bool notAsserted(qint64 row) const;
     // The send icon of a row, in cell coordinates.
     QRectF sendIconRect() const;
 
@@ -52,16 +48,11 @@ class ListBox_ProgLib_Class : public List_Box_Class
     void send_LibSelection(qint64 row);
 
     // --- commands ---
-    QStringList menuTexts() const;
-    void PopUp(qint64 x, qint64 y);
     void fun_CopyProgramsFromLib();
     void fun_Add_FromCopyToLib(qint64 cat);
-    void fun_DeleteSelected();
     void fun_DeleteCurrentCat();
-    void fun_Delete_All();
     void fun_New_Library();
-    void RenameItem();
-    void fun_MoveFromCurCatToOtherCat(qint64 cat);
+    void RenameItem() override;
     void fun_Add_Program(const QByteArray &image, qint64 cat);
     void fun_Add_ProgramsFromBankToLIB(const QVector<qint64> &rows, qint64 bank, qint64 cat);
     void fun_Add_ProgramsToCat(const QVector<std::shared_ptr<VAV_Program>> &programs, qint64 cat);
@@ -78,16 +69,14 @@ class ListBox_ProgLib_Class : public List_Box_Class
     // when nothing could be read from it.
     bool importContent(const QByteArray &content, const QString &fileName);
 
-  signals:
-    void ChangeCategory();
-
   protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void copySelected() override { fun_CopyProgramsFromLib(); }
+    void pasteCopied() override { fun_Add_FromCopyToLib(cat()); }
+    QString copyRange() const override { return lib()->Copy_RangeString(true); }
+    // A click on a row's send icon sends that row while Auto Audition is off.
+    bool pressRow(QMouseEvent *event) override;
 
   private:
-    static Library_Class *lib();
-    static qint64 cat();
     bool paintRow(QPainter &g, qint64 row);
     void onSelection();
 };

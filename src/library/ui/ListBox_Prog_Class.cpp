@@ -17,10 +17,7 @@
 #include "sysex/SysexHooks.h"
 #include "sysex/ZZZZZ.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-
-#include <algorithm>
 
 namespace
 {
@@ -58,10 +55,8 @@ const QString &ListBox_Prog_Class::DragTag()
     return drag_Class_Prg::TagBank;
 }
 
-ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent) : List_Box_Class(parent)
+ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent) : BankRowsList(parent)
 {
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Open();
     setRowCount(128);
     get_BankNo = [](qint64) { return bank(); };
     get_ProgNo = [](qint64 row) { return row; };
@@ -91,21 +86,6 @@ ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent) : List_Box_Class(parent)
 qint64 ListBox_Prog_Class::bank()
 {
     return Program_Module::Cur_SBn[size_t(layer())];
-}
-
-qint64 ListBox_Prog_Class::currentRow_() const
-{
-    const QVector<qint64> rows = get_Selected();
-    return rows.isEmpty() ? -1 : rows.front();
-}
-
-QVector<qint64> ListBox_Prog_Class::get_Selected() const
-{
-    QVector<qint64> rows;
-    for (const QListWidgetItem *it : selectedItems())
-        rows << row(it);
-    std::sort(rows.begin(), rows.end());
-    return rows;
 }
 
 bool ListBox_Prog_Class::paintRow(QPainter &g, qint64 row, const QSize &cell)
@@ -163,31 +143,10 @@ QStringList ListBox_Prog_Class::menuTexts() const
     return {QStringLiteral("Copy: ") + r, QString(), QString(), QStringLiteral("Initialize: ") + r};
 }
 
-bool ListBox_Prog_Class::PopUp(qint64 x, qint64 y)
+void ListBox_Prog_Class::makeCurrent(qint64 row)
 {
-    if (get_Selected().isEmpty())
-        return false;
-    const qint64 current = currentRow_();
-    if (Program_Module::Cur_SPr[size_t(layer())] != current)
-        Action(current);
-    const QPoint at = viewport()->mapToGlobal(QPoint(int(x), int(y)));
-    switch (Program_Module::PopMenu(menuTexts(), at.x(), at.y())) {
-    case 0:
-        EXE_CopyFromBank();
-        break;
-    case 1:
-        EXE_PasteToBank();
-        break;
-    case 2:
-        EXE_RenameProgram();
-        break;
-    case 3:
-        EXE_InitializeInBank();
-        break;
-    default:
-        break;
-    }
-    return true;
+    if (Program_Module::Cur_SPr[size_t(layer())] != row)
+        Action(row);
 }
 
 void ListBox_Prog_Class::EXE_CopyFromBank()
@@ -205,7 +164,7 @@ void ListBox_Prog_Class::EXE_CopyFromBank()
 void ListBox_Prog_Class::EXE_PasteToBank()
 {
     Library_Class *lib = Patch_Man_Module::PLIB.get();
-    const qint64 first = currentRow_();
+    const qint64 first = firstChosen();
     if (!lib || first < 0 || lib->COPY_COUNT < 1)
         return;
     // Asks, refuses a bank the instrument does not keep, writes and refreshes.
@@ -232,40 +191,15 @@ void ListBox_Prog_Class::EXE_InitializeInBank()
 
 void ListBox_Prog_Class::EXE_RenameProgram()
 {
-    const qint64 current = currentRow_();
+    const qint64 current = firstChosen();
     if (count() == 0 || current < 0)
         return;
-    const qint64 l = layer();
-    if (Program_Module::Cur_SPr[size_t(l)] != current)
-        Action(current);
-    const qint64 slot = Program_Module::Cur_SPr[size_t(l)];
+    makeCurrent(current);
+    const qint64 slot = Program_Module::Cur_SPr[size_t(layer())];
     const auto program = Declaration_Module::programAt(bank(), slot);
     if (!program)
         return;
     renwin::instance().Set_Rename(*program, bank(), slot, QStringLiteral("BN"));
-}
-
-void ListBox_Prog_Class::mousePressEvent(QMouseEvent *event)
-{
-    const bool contextual = event->button() == Qt::RightButton ||
-                            (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
-    if (contextual) {
-        // The menu acts on the selection as it was; a click outside it
-        // selects the clicked row first.
-        const QPoint at = event->position().toPoint();
-        const QModelIndex index = indexAt(at);
-        if (index.isValid() && !item(index.row())->isSelected())
-            selectRow(index.row());
-        PopUp(at.x(), at.y());
-        return;
-    }
-    QListWidget::mousePressEvent(event);
-}
-
-void ListBox_Prog_Class::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    QListWidget::mouseDoubleClickEvent(event);
-    EXE_RenameProgram();
 }
 
 void listenProgramBankList(ListBox_Prog_Class &list)

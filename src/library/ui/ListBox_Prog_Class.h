@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/ui/List_Box_Class.h"
+#include "library/ui/ChosenRowsList.h"
 
 #include <QSize>
 #include <QVector>
@@ -14,7 +14,7 @@
 // image); the context menu copies into the library's copy buffer, pastes from
 // it, renames and initialises; rows are dragged and dropped through the
 // program drag controller.
-class ListBox_Prog_Class : public List_Box_Class
+class ListBox_Prog_Class : public BankRowsList
 {
     Q_OBJECT
   public:
@@ -31,24 +31,18 @@ class ListBox_Prog_Class : public List_Box_Class
     static qint64 bank();
     // Makes the row the current program (selected on the instrument or auditioned).
     void Action(qint64 row);
-    bool assert_() const { return currentRow_() >= 0; }
-    // The selected rows, ascending; empty when none.
-    QVector<qint64> get_Selected() const;
-    // The context menu at x, y of the list; false (no menu) when no row is selected.
-    bool PopUp(qint64 x, qint64 y);
-    void EXE_CopyFromBank();
-    void EXE_PasteToBank();
-    void EXE_InitializeInBank();
-    void EXE_RenameProgram();
+    bool assert_() const { return firstChosen() >= 0; }
+    void EXE_CopyFromBank() override;
+    void EXE_PasteToBank() override;
+    void EXE_InitializeInBank() override;
+    void EXE_RenameProgram() override;
     // The menu item texts the context menu would show (an empty text is no item).
-    QStringList menuTexts() const;
+    QStringList menuTexts() const override;
 
   protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void makeCurrent(qint64 row) override;
 
   private:
-    qint64 currentRow_() const;
     // Paints every pixel of a cell of that size from g's origin.
     bool paintRow(QPainter &g, qint64 row, const QSize &cell);
 };

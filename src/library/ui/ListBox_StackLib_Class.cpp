@@ -2,7 +2,6 @@
 
 #include "library/Library_StackClass.h"
 #include "library/Patch_Man_Module.h"
-#include "library/ui/LibraryMenu.h"
 #include "library/ui/renwin.h"
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
@@ -16,14 +15,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <algorithm>
-
 const QString ListBox_StackLib_Class::TagLib = QStringLiteral("Lib Panel");
 
-ListBox_StackLib_Class::ListBox_StackLib_Class(QWidget *parent) : List_Box_Class(parent)
+ListBox_StackLib_Class::ListBox_StackLib_Class(QWidget *parent) : LibraryList(parent)
 {
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Open();
     setDefaultRowHeight(RowHeight);
     setVisible(false);
     CellBackgroundPaint = [this](QPainter &g, qint64 row, qint64) { return paintRow(g, row); };
@@ -44,14 +39,9 @@ ListBox_StackLib_Class::ListBox_StackLib_Class(QWidget *parent) : List_Box_Class
     connect(this, &QListWidget::itemSelectionChanged, this, &ListBox_StackLib_Class::Action);
 }
 
-Library_StackClass *ListBox_StackLib_Class::lib()
+template <> Library_StackClass *LibraryList<Library_StackClass>::lib()
 {
     return Patch_Man_Module::SLIB.get();
-}
-
-qint64 ListBox_StackLib_Class::cat()
-{
-    return lib() ? lib()->Current_Cat : 0;
 }
 
 // --- display ---
@@ -71,40 +61,6 @@ void ListBox_StackLib_Class::fun_DisplayCat(qint64 category)
     emit setHeight(n * RowHeight + 10);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RefreshMe();
-}
-
-void ListBox_StackLib_Class::Select_CurCat(qint64 category)
-{
-    if (!lib())
-        return;
-    lib()->Current_Cat = category;
-    emit ChangeCategory();
-    scrollToTop();
-}
-
-QString ListBox_StackLib_Class::fun_getCatSizeString(qint64 category) const
-{
-    const qint64 n = lib() ? lib()->getCatSize(category) : 0;
-    return n > 0 ? QStringLiteral("(%1)").arg(n) : QStringLiteral("-");
-}
-
-QString ListBox_StackLib_Class::get_Name(qint64 row) const
-{
-    return lib() ? lib()->get_Name(cat(), row) : QString();
-}
-
-QVector<qint64> ListBox_StackLib_Class::get_Selected() const
-{
-    QVector<qint64> rows;
-    for (const QListWidgetItem *it : selectedItems())
-        rows << row(it);
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
-bool ListBox_StackLib_Class::notAsserted(qint64 row) const
-{
-    return row < 0 || count() == 0 || row >= count();
 }
 
 bool ListBox_StackLib_Class::paintRow(QPainter &g, qint64 row)
@@ -129,7 +85,7 @@ void ListBox_StackLib_Class::Action()
     const qint64 row = rows.isEmpty() ? -1 : rows.front();
     if (notAsserted(row))
         return;
-    if (isAUTO && isAUTO()) {
+    if (autoAudition()) {
         Declarations::GonotGuard quiet;
         SEND(row);
     }
@@ -142,30 +98,7 @@ bool ListBox_StackLib_Class::SEND(qint64 row)
     return NewStackFunModule::Send_Edit_PATCH(lib()->getItem(row, cat()));
 }
 
-// --- mouse ---
-
-void ListBox_StackLib_Class::mousePressEvent(QMouseEvent *event)
-{
-    if (!isEnabled())
-        return;
-    const QPoint at = event->position().toPoint();
-    const bool contextual = event->button() == Qt::RightButton ||
-                            (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
-    if (contextual) {
-        const QModelIndex index = indexAt(at);
-        if (index.isValid() && !item(index.row())->isSelected())
-            selectRow(index.row());
-        PopUp(at.x(), at.y());
-        return;
-    }
-    QListWidget::mousePressEvent(event);
-}
-
-void ListBox_StackLib_Class::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    QListWidget::mouseDoubleClickEvent(event);
-    RenameItem();
-}
+// --- drags ---
 
 void ListBox_StackLib_Class::startDrag(Qt::DropActions supportedActions)
 {
@@ -176,44 +109,6 @@ void ListBox_StackLib_Class::startDrag(Qt::DropActions supportedActions)
 }
 
 // --- commands ---
-
-QStringList ListBox_StackLib_Class::menuTexts() const
-{
-    if (!lib())
-        return {};
-    return LibraryMenu::texts(
-        get_Selected(), [this](qint64 r) { return get_Name(r); },
-        lib()->COPY_COUNT > 0 ? std::optional(lib()->copy_RangeString(true)) : std::nullopt);
-}
-
-void ListBox_StackLib_Class::PopUp(qint64 x, qint64 y)
-{
-    if (!isEnabled() || get_Selected().isEmpty())
-        return;
-    const QPoint at = viewport()->mapToGlobal(QPoint(int(x), int(y)));
-    switch (Program_Module::PopMenu(menuTexts(), at.x(), at.y())) {
-    case 0:
-        fun_Copy();
-        break;
-    case 1:
-        fun_Paste();
-        break;
-    case 2:
-        fun_Cut();
-        break;
-    case 3:
-        fun_DeleteSelected();
-        break;
-    case 4:
-        RenameItem();
-        break;
-    case 6:
-        selectAll();
-        break;
-    default:
-        break;
-    }
-}
 
 void ListBox_StackLib_Class::fun_Copy()
 {
@@ -240,32 +135,11 @@ void ListBox_StackLib_Class::fun_Paste()
     emit ChangeCategory();
 }
 
-void ListBox_StackLib_Class::fun_DeleteSelected()
-{
-    const QVector<qint64> rows = get_Selected();
-    if (!lib() || rows.isEmpty())
-        return;
-    lib()->DeleteItemS(rows, cat());
-    fun_DisplayCat(cat());
-}
-
 void ListBox_StackLib_Class::fun_DeleteCat()
 {
-    if (!lib() || count() == 0)
-        return;
-    clear();
-    PATCH.clear();
-    lib()->ClearCat(cat());
-    emit ChangeCategory();
-}
-
-void ListBox_StackLib_Class::fun_Delete_All()
-{
-    if (!lib())
-        return;
-    lib()->Current_Cat = 0;
-    lib()->ClearAll();
-    emit ChangeCategory();
+    if (count() > 0)
+        PATCH.clear();
+    clearShownCategory();
 }
 
 void ListBox_StackLib_Class::RenameItem()
@@ -275,25 +149,6 @@ void ListBox_StackLib_Class::RenameItem()
     if (notAsserted(row))
         return;
     renwin::instance().Set_RenamePATCH_in_LIB(row, cat(), QStringLiteral("PATCHLL"));
-}
-
-void ListBox_StackLib_Class::fun_MoveFromCurCatToOtherCat(qint64 category)
-{
-    if (!lib() || category == cat())
-        return;
-    const QVector<qint64> rows = get_Selected();
-    if (!rows.isEmpty()) {
-        QVector<QByteArray> moved;
-        for (qint64 r : rows)
-            moved << lib()->getItem(r, cat());
-        lib()->DeleteItemS(rows, cat());
-        // Appended in their old order, after what the category held.
-        for (const QByteArray &entry : moved)
-            lib()->AddItem(entry, category);
-        if (rows.size() == 1)
-            lib()->Current_Cat = category;
-    }
-    emit ChangeCategory();
 }
 
 void ListBox_StackLib_Class::fun_AddProgramsFromBankToLIB(const QVector<qint64> &rows, qint64 category)
@@ -357,12 +212,5 @@ bool ListBox_StackLib_Class::EXE_WriteDraggedStack(const DragItem &item, qint64 
 
 void listenStackLibraryList(ListBox_StackLib_Class &list)
 {
-    QObject::connect(&ModelEvents::instance(), &ModelEvents::libraryChanged, &list, [&list](int which) {
-        if (which == ModelEvents::StackLibrary && Patch_Man_Module::SLIB)
-            list.fun_DisplayCat(Patch_Man_Module::SLIB->Current_Cat);
-    });
-    QObject::connect(&list, &ListBox_StackLib_Class::ChangeCategory, &list, [&list] {
-        if (Patch_Man_Module::SLIB)
-            list.fun_DisplayCat(Patch_Man_Module::SLIB->Current_Cat);
-    });
+    list.listenLibrary(ModelEvents::StackLibrary);
 }

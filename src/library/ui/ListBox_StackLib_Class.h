@@ -1,6 +1,7 @@
 #pragma once
 
-#include "lists/ui/List_Box_Class.h"
+#include "library/Library_StackClass.h"
+#include "library/ui/LibraryListBox.h"
 #include "stacks/PATCH_Class.h"
 
 #include <QByteArray>
@@ -8,10 +9,9 @@
 #include <QVector>
 #include <QtGlobal>
 
-#include <functional>
 #include <vector>
 
-class Library_StackClass;
+template <> Library_StackClass *LibraryList<Library_StackClass>::lib();
 
 // One category of the stack library, as the stack manager shows it: row i is
 // entry i of the library's current category, drawn from a copy taken when the
@@ -20,7 +20,7 @@ class Library_StackClass;
 // the library's drag buffer; stacks dragged from a stack bank are added to
 // the shown category. After a change of the library or of the category shown
 // the list raises ChangeCategory.
-class ListBox_StackLib_Class : public List_Box_Class
+class ListBox_StackLib_Class : public LibraryList<Library_StackClass>
 {
     Q_OBJECT
   public:
@@ -30,19 +30,11 @@ class ListBox_StackLib_Class : public List_Box_Class
 
     explicit ListBox_StackLib_Class(QWidget *parent = nullptr);
 
-    // --- answered by the host ---
-    std::function<bool()> isAUTO;
-
     // The rows' entries, copied when the list is filled.
     std::vector<PATCH_Class> PATCH;
 
     // --- display ---
-    void fun_DisplayCat(qint64 cat);
-    void Select_CurCat(qint64 cat);
-    QString fun_getCatSizeString(qint64 cat) const;
-    QString get_Name(qint64 row) const;
-    QVector<qint64> get_Selected() const;
-    bool notAsserted(qint64 row) const;
+    void fun_DisplayCat(qint64 cat) override;
 
     // --- audition ---
     void Action();
@@ -50,16 +42,11 @@ class ListBox_StackLib_Class : public List_Box_Class
     bool SEND(qint64 row);
 
     // --- commands ---
-    QStringList menuTexts() const;
-    void PopUp(qint64 x, qint64 y);
     void fun_Copy();
     void fun_Cut();
     void fun_Paste();
-    void fun_DeleteSelected();
     void fun_DeleteCat();
-    void fun_Delete_All();
-    void RenameItem();
-    void fun_MoveFromCurCatToOtherCat(qint64 cat);
+    void RenameItem() override;
     // Stacks of the shown stack bank; cat -1 files each under its own category.
     void fun_AddProgramsFromBankToLIB(const QVector<qint64> &rows, qint64 cat);
     void fun_AddStack(const QByteArray &stack, qint64 cat);
@@ -76,16 +63,14 @@ class ListBox_StackLib_Class : public List_Box_Class
     // The height the rows need (40 per row and a 10-pixel strip); the host
     // caps it to its window.
     void setHeight(qint64 height);
-    void ChangeCategory();
 
   protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void copySelected() override { fun_Copy(); }
+    void pasteCopied() override { fun_Paste(); }
+    QString copyRange() const override { return lib()->copy_RangeString(true); }
     void startDrag(Qt::DropActions supportedActions) override;
 
   private:
-    static Library_StackClass *lib();
-    static qint64 cat();
     bool paintRow(QPainter &g, qint64 row);
 };
 

@@ -14,17 +14,12 @@
 #include "stacks/ui/StackRows.h"
 #include "sysex/WinSend_supportModule.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-
-#include <algorithm>
 
 const QString ListBox_StackProg_Class::TagBank = QStringLiteral("Bank Preset");
 
-ListBox_StackProg_Class::ListBox_StackProg_Class(QWidget *parent) : List_Box_Class(parent)
+ListBox_StackProg_Class::ListBox_StackProg_Class(QWidget *parent) : BankRowsList(parent)
 {
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Open();
     setDefaultRowHeight(RowHeight);
     setRowCount(128);
     CellBackgroundPaint = [this](QPainter &g, qint64 row, qint64) { return paintRow(g, row); };
@@ -58,24 +53,9 @@ std::shared_ptr<STK_Program> ListBox_StackProg_Class::displayed(qint64 row)
     return newStackModule::stackAt(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B(), row);
 }
 
-QVector<qint64> ListBox_StackProg_Class::get_Selected() const
-{
-    QVector<qint64> rows;
-    for (const QListWidgetItem *it : selectedItems())
-        rows << row(it);
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
-qint64 ListBox_StackProg_Class::selectedRow() const
-{
-    const QVector<qint64> rows = get_Selected();
-    return rows.isEmpty() ? -1 : rows.front();
-}
-
 bool ListBox_StackProg_Class::Assert() const
 {
-    return selectedRow() >= 0;
+    return firstChosen() >= 0;
 }
 
 bool ListBox_StackProg_Class::paintRow(QPainter &g, qint64 row)
@@ -96,7 +76,7 @@ void ListBox_StackProg_Class::onSelection()
 {
     if (Declarations::GONOT || !Assert())
         return;
-    Action(selectedRow());
+    Action(firstChosen());
 }
 
 void ListBox_StackProg_Class::Action(qint64 row)
@@ -146,30 +126,10 @@ QStringList ListBox_StackProg_Class::menuTexts() const
             QStringLiteral("Initialize: ") + name};
 }
 
-bool ListBox_StackProg_Class::PopUp(qint64 x, qint64 y)
+void ListBox_StackProg_Class::makeCurrent(qint64 row)
 {
-    if (!Assert())
-        return false;
-    if (selectedRow() != newStackModule::cur_STK_P())
-        Action(selectedRow());
-    const QPoint at = viewport()->mapToGlobal(QPoint(int(x), int(y)));
-    switch (Program_Module::PopMenu(menuTexts(), at.x(), at.y())) {
-    case 0:
-        EXE_CopyFromBank();
-        break;
-    case 1:
-        EXE_PasteToBank();
-        break;
-    case 2:
-        EXE_RenameProgram();
-        break;
-    case 3:
-        EXE_InitializeInBank();
-        break;
-    default:
-        break;
-    }
-    return false;
+    if (row != newStackModule::cur_STK_P())
+        Action(row);
 }
 
 void ListBox_StackProg_Class::EXE_CopyFromBank()
@@ -190,7 +150,7 @@ void ListBox_StackProg_Class::EXE_PasteToBank()
         return;
     // Every copied stack, in order, from the selected row on: the question
     // names the slots they replace, cut at the last slot.
-    const qint64 first = selectedRow();
+    const qint64 first = firstChosen();
     const QStringList texts = replaceTexts(first, qMin<qint64>(first + lib->COPY_COUNT - 1, 127));
     if (PasteStacks)
         PasteStacks(texts.value(0), texts.value(1), first);
@@ -213,9 +173,8 @@ void ListBox_StackProg_Class::EXE_RenameProgram()
 {
     if (count() == 0 || !Assert())
         return;
-    const qint64 row = selectedRow();
-    if (row != newStackModule::cur_STK_P())
-        Action(row);
+    const qint64 row = firstChosen();
+    makeCurrent(row);
     // The clicked row's stack, also when "Use Loaded Data" left the current
     // stack where it was.
     const auto stack = displayed(row);
@@ -232,24 +191,6 @@ void ListBox_StackProg_Class::EXE_InitializeInBank()
     const QStringList texts = replaceTexts(rows.front(), rows.size() == 1 ? rows.front() : rows.back());
     if (InitializeStacks)
         InitializeStacks(texts.value(0), texts.value(1), rows);
-}
-
-void ListBox_StackProg_Class::mousePressEvent(QMouseEvent *event)
-{
-    const bool contextual = event->button() == Qt::RightButton ||
-                            (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
-    if (contextual) {
-        // The menu is built from the selection as it was before this click.
-        const QPoint at = event->position().toPoint();
-        PopUp(at.x(), at.y());
-    }
-    QListWidget::mousePressEvent(event);
-}
-
-void ListBox_StackProg_Class::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    QListWidget::mouseDoubleClickEvent(event);
-    EXE_RenameProgram();
 }
 
 void ListBox_StackProg_Class::startDrag(Qt::DropActions supportedActions)

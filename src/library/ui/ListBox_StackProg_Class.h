@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/ui/List_Box_Class.h"
+#include "library/ui/ChosenRowsList.h"
 
 #include <QStringList>
 #include <QVector>
@@ -18,7 +18,7 @@ class STK_Program;
 // edit buffer; the commands copy, paste, rename and initialise the clicked
 // rows; the selected rows are dragged out as "Bank Preset" and a stack
 // library row dropped on a slot is offered for that slot.
-class ListBox_StackProg_Class : public List_Box_Class
+class ListBox_StackProg_Class : public BankRowsList
 {
     Q_OBJECT
   public:
@@ -39,26 +39,22 @@ class ListBox_StackProg_Class : public List_Box_Class
     // the user confirms title and text.
     std::function<void(const QString &title, const QString &text, qint64 first)> PasteStacks;
 
-    QVector<qint64> get_Selected() const;
     bool Assert() const;
     void Action(qint64 row);
     void setListindex(qint64 row);
-    QStringList menuTexts() const;
-    bool PopUp(qint64 x, qint64 y);
-    void EXE_CopyFromBank();
-    void EXE_PasteToBank();
-    void EXE_RenameProgram();
-    void EXE_InitializeInBank();
+    QStringList menuTexts() const override;
+    void EXE_CopyFromBank() override;
+    void EXE_PasteToBank() override;
+    void EXE_RenameProgram() override;
+    void EXE_InitializeInBank() override;
     // The stack a row shows.
     static std::shared_ptr<STK_Program> displayed(qint64 row);
 
   protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void makeCurrent(qint64 row) override;
     void startDrag(Qt::DropActions supportedActions) override;
 
   private:
-    qint64 selectedRow() const;
     // The question's title and text for writing slots first to last.
     static QStringList replaceTexts(qint64 first, qint64 last);
     qint64 dropRow_ = -1;

@@ -102,14 +102,14 @@ void installKeyboard()
 // view is shown.
 void installBankBrowser()
 {
+    PRBK_cont::Services &services = PRBK_cont::services;
+    services.accessPRO = [](qint64 code) { return ModPop::AccessPRO(code); };
+    services.canRun = [](qint64 code) { return ModPop::canRun(code); };
+    services.playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
+    services.showSearch = [] { ProgSearch::showSearch(); };
     EditViewModule::registerMaker(EditViewModule::BankView, [](QWidget *face) -> QWidget * {
         PRBK_cont &panel = PRBK_cont::instance();
         panel.setParent(face);
-        PRBK_cont::Services &services = panel.services;
-        services.accessPRO = [](qint64 code) { return ModPop::AccessPRO(code); };
-        services.canRun = [](qint64 code) { return ModPop::canRun(code); };
-        services.playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
-        services.showSearch = [] { ProgSearch::showSearch(); };
         return &panel;
     });
 }
@@ -149,14 +149,7 @@ P_BANK &bankManager()
     const bool made = P_BANK::exists();
     P_BANK &window = P_BANK::instance();
     if (!made) {
-        WindowMenuBar &bar = WindowMenus::MenuBank();
-        window.runMenu = [&bar](const QString &item) { return bar.choose(item); };
-        window.menuAvailable = [&bar](const QString &item) {
-            const QAction *action = bar.item(item);
-            bar.items().refreshEnabled();
-            return action && action->isEnabled();
-        };
-        window.setMenuBar(bar.bar());
+        window.setMenuBar(WindowMenus::MenuBank().bar());
     }
     return window;
 }
@@ -170,6 +163,13 @@ void installBankManager()
             P_BANK::instance().hide();
     };
     P_BANK::Hooks &manager = P_BANK::hooks();
+    manager.runMenu = [](const QString &item) { return WindowMenus::MenuBank().choose(item); };
+    manager.menuAvailable = [](const QString &item) {
+        WindowMenuBar &bar = WindowMenus::MenuBank();
+        const QAction *action = bar.item(item);
+        bar.items().refreshEnabled();
+        return action && action->isEnabled();
+    };
     manager.showEditor = [](bool editorView) {
         if (editorView)
             ModuleNew::hooks().editorsListMenu("Voice");

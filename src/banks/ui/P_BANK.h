@@ -48,15 +48,18 @@ class P_BANK : public QWidget, public SingleWindow<P_BANK>
         Hook<qint64()> topOffspringRows{"P_BANK::topOffspringRows", 0};
         // A key typed into the window plays its note.
         Hook<void(const QString &key)> playKey{"P_BANK::playKey"};
+        // Runs an item of the window's menu bar as if chosen; whether it is
+        // offered now.
+        Hook<bool(const QString &item)> runMenu{"P_BANK::runMenu"};
+        Hook<bool(const QString &item)> menuAvailable{"P_BANK::menuAvailable"};
     };
     static Hooks &hooks();
 
-    // The window's menu bar (the wiring place hands it over once) and the
-    // way its commands run, so the buttons and the bar do the same work.
+    // The window's menu bar (the wiring place hands it over once); its
+    // commands run through the hooks, so the buttons and the bar do the
+    // same work.
     void setMenuBar(QMenuBar *bar);
     QMenuBar *menuBar() const { return bar_; }
-    std::function<bool(const QString &item)> runMenu;
-    std::function<bool(const QString &item)> menuAvailable;
 
     // --- controls (positions of the form, below the menu bar) ---
     QWidget *Form = nullptr;

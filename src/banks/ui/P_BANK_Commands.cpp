@@ -76,7 +76,7 @@ void P_BANK::DISPLAY_BANK()
     but_Bank_REC->setToolTip(QStringLiteral("Receive ") + t + QStringLiteral(" Bank"));
     but_BAnk_TRAN->setToolTip(QStringLiteral("Send ") + t + QStringLiteral(" Bank to VA-Z8"));
     // Loading a bank file goes to the Bank Loader, as the Bank menu's item does.
-    but_Bank_LOAD->setEnabled(menuAvailable && menuAvailable(QStringLiteral("Bank_LoadUserBank")));
+    but_Bank_LOAD->setEnabled(hooks().menuAvailable(QStringLiteral("Bank_LoadUserBank")));
 }
 
 bool P_BANK::Bank_Warning()
@@ -103,8 +103,7 @@ void P_BANK::ButB_Changed(qint64 index)
 
 void P_BANK::but_Bank_LOAD_Changed()
 {
-    if (runMenu)
-        runMenu(QStringLiteral("Bank_LoadUserBank"));
+    hooks().runMenu(QStringLiteral("Bank_LoadUserBank"));
 }
 
 void P_BANK::but_Bank_SAVE_Changed()

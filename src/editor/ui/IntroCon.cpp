@@ -268,14 +268,12 @@ void IntroCon::TimerStart_Action()
     TimerStart.stop();
     TimerCredit.stop();
     TimerClose.start();
-    if (showMainWindow)
-        showMainWindow();
+    showMainWindow();
 }
 
 void IntroCon::TimerClose_Action()
 {
-    if (armEditBufferRequest)
-        armEditBufferRequest();
+    armEditBufferRequest();
     // The flag is cleared whatever happened to the picture: input from the
     // instrument must never stay shut off for the rest of the run.
     setAboutOn(false);

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>
+#include "base/Hook.h"
 
 class QLabel;
 class QPushButton;
@@ -69,8 +69,8 @@ class IntroCon : public QWidget
 
     // What the splash's end does in the main window: bring it to the front,
     // and arm its edit-buffer request.
-    std::function<void()> showMainWindow;
-    std::function<void()> armEditBufferRequest;
+    Hook<void()> showMainWindow{"IntroCon::showMainWindow"};
+    Hook<void()> armEditBufferRequest{"IntroCon::armEditBufferRequest"};
 
     void TimerStart_Action();
     void TimerCredit_Action();

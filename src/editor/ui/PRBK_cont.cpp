@@ -18,6 +18,8 @@ namespace
 QPointer<PRBK_cont> thePanel;
 } // namespace
 
+PRBK_cont::Services PRBK_cont::services;
+
 PRBK_cont &PRBK_cont::instance()
 {
     if (!thePanel) {
@@ -131,9 +133,9 @@ void PRBK_cont::setBanks(qint64 bank)
 void PRBK_cont::updateCommands()
 {
     const bool stack = VAV_Mode_Module::is_STACK();
-    butLB_->setEnabled(services.canRun && services.canRun(ModuleNew::Access::Librarian));
-    butPH_->setEnabled(!stack && services.canRun && services.canRun(ModuleNew::Access::PhantomBanks));
-    butSEARCH_->setEnabled(bool(services.showSearch));
+    butLB_->setEnabled(services.canRun(ModuleNew::Access::Librarian));
+    butPH_->setEnabled(!stack && services.canRun(ModuleNew::Access::PhantomBanks));
+    butSEARCH_->setEnabled(services.showSearch.installed());
 }
 
 void PRBK_cont::showEvent(QShowEvent *event)
@@ -160,20 +162,17 @@ void PRBK_cont::BUT_CT_Changed()
 
 void PRBK_cont::BUT_LB_Changed()
 {
-    if (services.accessPRO)
-        services.accessPRO(ModuleNew::Access::Librarian);
+    services.accessPRO(ModuleNew::Access::Librarian);
 }
 
 void PRBK_cont::BUT_PH_Changed()
 {
-    if (services.accessPRO)
-        services.accessPRO(ModuleNew::Access::PhantomBanks);
+    services.accessPRO(ModuleNew::Access::PhantomBanks);
 }
 
 void PRBK_cont::BUT_SEARCH_Changed()
 {
-    if (services.showSearch)
-        services.showSearch();
+    services.showSearch();
 }
 
 QStringList PRBK_cont::viewMenuTexts()
@@ -218,8 +217,7 @@ void PRBK_cont::Event_Activate()
 
 bool PRBK_cont::Event_KeyDown(const QString &key)
 {
-    if (services.playKey)
-        services.playKey(key);
+    services.playKey(key);
     // Nothing typed here reaches the main window's own keys.
     return true;
 }

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
+#include "base/Hook.h"
 
 class BankList_cont;
 class CatBankCont;
@@ -32,16 +32,18 @@ class PRBK_cont : public QWidget
 
     // --- what the wiring place gives the panel ---
     struct Services {
-        // Opens the librarian (501) or the phantom banks (508); true when it ran.
-        std::function<bool(qint64 code)> accessPRO;
+        // Opens the librarian or the phantom banks (ModuleNew::Access); true
+        // when it ran.
+        Hook<bool(qint64 code)> accessPRO{"PRBK_cont::accessPRO"};
         // Whether a command code has its window.
-        std::function<bool(qint64 code)> canRun;
+        Hook<bool(qint64 code)> canRun{"PRBK_cont::canRun"};
         // Opens the Search window; unset while there is none.
-        std::function<void()> showSearch;
+        Hook<void()> showSearch{"PRBK_cont::showSearch"};
         // Plays a typed key as a note.
-        std::function<void(const QString &key)> playKey;
+        Hook<void(const QString &key)> playKey{"PRBK_cont::playKey"};
     };
-    Services services;
+    // One set for the one panel, installed whether or not it is made yet.
+    static Services services;
 
     // --- controls ---
     CatBankCont *CatBank() const { return catBank_; }

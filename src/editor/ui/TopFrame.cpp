@@ -1,6 +1,5 @@
 #include "editor/ui/TopFrame.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -148,45 +147,32 @@ void TopFrame::paintEvent(QPaintEvent *)
     p.drawImage(QPoint(x + maker.width() + 10, 2), logo);
 }
 
-void TopFrame::keyPressEvent(QKeyEvent *event)
-{
-    if (keyDown && keyDown(event->text()))
-        event->accept();
-    else
-        QWidget::keyPressEvent(event);
-}
-
 void TopFrame::MODE_SPLIT_Changed()
 {
     VAV_Mode_Module::Change_Mode_SPLIT();
-    if (focusWindow)
-        focusWindow();
+    focusWindow();
 }
 
 void TopFrame::MODE_DOUBLE_Changed()
 {
     VAV_Mode_Module::Change_Mode_DOUBLE();
-    if (focusWindow)
-        focusWindow();
+    focusWindow();
 }
 
 void TopFrame::MODE_RESET_Changed()
 {
     VAV_Mode_Module::Change_Mode_NORMAL();
-    if (focusWindow)
-        focusWindow();
+    focusWindow();
 }
 
 void TopFrame::MODE_LOWER_Changed()
 {
     VAV_Mode_Module::Change_Mode_LOWER();
-    if (focusWindow)
-        focusWindow();
+    focusWindow();
 }
 
 void TopFrame::MODE_UPPER_Changed()
 {
     VAV_Mode_Module::Change_Mode_UPPER();
-    if (focusWindow)
-        focusWindow();
+    focusWindow();
 }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include <functional>
+#include "base/Hook.h"
 
 class CwkBut;
 class MIDIIndicator;
@@ -46,10 +46,8 @@ class TopFrame : public QWidget
     // Left edge of the maker's logo for the bar's width.
     int logoLeft() const;
 
-    // Where keys typed on the bar go (the main window's key action).
-    std::function<bool(const QString &key)> keyDown;
     // Gives the keyboard focus back to the main window after a mode click.
-    std::function<void()> focusWindow;
+    Hook<void()> focusWindow{"TopFrame::focusWindow"};
 
     void MODE_SPLIT_Changed();
     void MODE_DOUBLE_Changed();
@@ -59,5 +57,4 @@ class TopFrame : public QWidget
 
   protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -2,6 +2,7 @@
 // events. What the panes and menus do is in P_BANK_Commands.cpp.
 #include "banks/ui/P_BANK.h"
 
+#include "banks/ui/ManagerParts.h"
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
@@ -30,20 +31,7 @@ namespace
 {
 P_BANK::Hooks theHooks;
 
-QLabel *label(QWidget *parent, const QRect &at, int pixels, bool bold, QColor colour, Qt::Alignment align)
-{
-    auto *l = new QLabel(QStringLiteral("-"), parent);
-    l->setGeometry(at);
-    QFont font = l->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    l->setPalette(palette);
-    l->setAlignment(align | Qt::AlignVCenter);
-    return l;
-}
+using ManagerParts::label;
 
 CwkBut *button(QWidget *parent, const QString &caption, const QRect &at)
 {

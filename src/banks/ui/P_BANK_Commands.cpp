@@ -3,6 +3,7 @@
 // transfers; this decides which bank, slots, rows and category they get.
 #include "banks/ui/P_BANK.h"
 
+#include "banks/ui/ManagerParts.h"
 #include "base/Dialogs.h"
 #include "files/File_Manager.h"
 #include "library/Library_Class.h"
@@ -230,11 +231,7 @@ void P_BANK::DISPLAY_CATS()
 {
     if (!lib())
         return;
-    const qint64 current = lib()->Current_Cat;
-    LibGrid->fun_DisplayCat(current);
-    CurCLab->setText(lib()->Cat_Label.value(int(current)));
-    for (int i = 0; i < 26; ++i)
-        CatBox[size_t(i)]->refreshMe();
+    ManagerParts::showCategory(*LibGrid, *CurCLab, CatBox, lib()->Current_Cat);
 }
 
 void P_BANK::RenameCategory(const QString &name, qint64 category)
@@ -286,15 +283,11 @@ void P_BANK::CatBox_MouseDown_NUM(qint64)
 
 QStringList P_BANK::catMenuTexts(qint64 index) const
 {
-    QStringList items(9);
+    QStringList items = LibGrid->categoryMenuTexts(index, 9);
     if (!lib())
         return items;
     const QString name = lib()->Cat_Label.value(int(index));
     const QString fallback = Preferences_Module::Default_Category(index);
-    if (lib()->COPY_COUNT > 0)
-        items[1] = QStringLiteral("Paste: ") + lib()->Copy_RangeString(true);
-    if (lib()->getCatSize(index) > 0)
-        items[2] = QStringLiteral("Clear ") + name + QStringLiteral(" Category");
     // "- Not Assigned -" keeps its name: the rename field never opens over box 0.
     if (index >= 1)
         items[6] = QStringLiteral("Rename -") + name + QStringLiteral("- Category");
@@ -314,20 +307,11 @@ void P_BANK::runCatMenu(qint64 index, qint64 slot)
 {
     if (!lib())
         return;
-    switch (slot) {
-    case 1: {
-        const qint64 n = lib()->COPY_COUNT;
-        for (qint64 i = 0; i < n; ++i)
-            lib()->AddItem(lib()->COPY[size_t(i)]->GetData(), index);
-        if (n == 1)
-            lib()->Current_Cat = index;
+    if (LibGrid->runCategoryMenu(index, slot)) {
         DISPLAY_CATS();
-        break;
+        return;
     }
-    case 2:
-        lib()->ClearCat(index);
-        DISPLAY_CATS();
-        break;
+    switch (slot) {
     case 6:
         CatToChange = index;
         CatText_Show();

@@ -2,6 +2,8 @@
 // lives in S_BANKPanels.cpp.
 #include "banks/ui/S_BANK.h"
 
+#include "banks/ui/ManagerParts.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -46,16 +48,7 @@ class GreyArea : public QWidget
 
 QLabel *label(QWidget *parent, const QRect &place, int pixels, bool bold, const QColor &colour)
 {
-    auto *l = new QLabel(QStringLiteral("-"), parent);
-    l->setGeometry(place);
-    QFont f = l->font();
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    l->setFont(f);
-    l->setAlignment(Qt::AlignCenter);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
+    QLabel *l = ManagerParts::label(parent, place, pixels, bold, colour, Qt::AlignHCenter);
     l->setAttribute(Qt::WA_TranslucentBackground);
     return l;
 }

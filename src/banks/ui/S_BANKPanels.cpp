@@ -3,6 +3,8 @@
 // between bank and library.
 #include "banks/ui/S_BANK.h"
 
+#include "banks/ui/ManagerParts.h"
+
 #include <QLabel>
 
 #include "base/Dialogs.h"
@@ -234,11 +236,7 @@ void S_BANK::fun_LoadFromBank()
 
 void S_BANK::DISPLAY_CATS()
 {
-    const qint64 cat = currentCat();
-    lbList_->fun_DisplayCat(cat);
-    curCLab_->setText(Patch_Man_Module::categoryLabel(cat));
-    for (int i = 0; i < ShownBoxes; ++i)
-        catBox_[size_t(i)]->refreshMe();
+    ManagerParts::showCategory(*lbList_, *curCLab_, catBox_, currentCat());
 }
 
 void S_BANK::CatBox_MouseDown_Name(int index)
@@ -254,13 +252,7 @@ void S_BANK::CatBox_MouseDown_NUM(int)
 
 QStringList S_BANK::catMenuTexts(int index) const
 {
-    QStringList texts(3);
-    if (slib() && slib()->COPY_COUNT > 0)
-        texts[1] = QStringLiteral("Paste: ") + slib()->copy_RangeString(true);
-    if (slib() && slib()->getCatSize(index) > 0)
-        texts[2] =
-            QStringLiteral("Clear ") + Patch_Man_Module::categoryLabel(index) + QStringLiteral(" Category");
-    return texts;
+    return lbList_->categoryMenuTexts(index, 3);
 }
 
 void S_BANK::CatBox_PopUp_Name(int index, qint64 x, qint64 y)
@@ -269,24 +261,8 @@ void S_BANK::CatBox_PopUp_Name(int index, qint64 x, qint64 y)
     if (texts[1].isEmpty() && texts[2].isEmpty())
         return;
     const QPoint at = catBox_[size_t(index)]->mapToGlobal(QPoint(int(x), int(y)));
-    switch (Program_Module::PopMenu(texts, at.x(), at.y())) {
-    case 1: {
-        // Copies go in: the clipboard keeps its entries as they were.
-        const qint64 n = slib()->COPY_COUNT;
-        for (qint64 i = 0; i < n; ++i)
-            slib()->AddItem(slib()->sCOPY[size_t(i)].get_PATCH(), index);
-        if (n == 1)
-            slib()->Current_Cat = index;
+    if (lbList_->runCategoryMenu(index, Program_Module::PopMenu(texts, at.x(), at.y())))
         DISPLAY_CATS();
-        break;
-    }
-    case 2:
-        slib()->ClearCat(index);
-        DISPLAY_CATS();
-        break;
-    default:
-        break;
-    }
 }
 
 void S_BANK::CatBox_DropObject(int index, const QString &tag)

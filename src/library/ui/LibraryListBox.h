@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/Patch_Man_Module.h"
 #include "library/ui/ChosenRowsList.h"
 #include "library/ui/LibraryMenu.h"
 #include "model/ModelEvents.h"
@@ -120,6 +121,41 @@ template <class Library> class LibraryList : public LibraryListBox
         emit ChangeCategory();
     }
 
+    // The menu of a category box: slot 1 pastes the copy buffer into the
+    // box's category, slot 2 clears it; a window adds its own slots.
+    QStringList categoryMenuTexts(qint64 category, qsizetype items) const
+    {
+        QStringList texts(items);
+        if (!lib())
+            return texts;
+        if (lib()->COPY_COUNT > 0)
+            texts[1] = QStringLiteral("Paste: ") + copyRange();
+        if (lib()->getCatSize(category) > 0)
+            texts[2] = QStringLiteral("Clear ") + Patch_Man_Module::categoryLabel(category) +
+                       QStringLiteral(" Category");
+        return texts;
+    }
+
+    // Runs slot 1 or 2 of that menu (a single pasted entry is followed into
+    // its category); false for any other slot.
+    bool runCategoryMenu(qint64 category, qint64 slot)
+    {
+        if (!lib())
+            return false;
+        if (slot == 1) {
+            const qint64 n = lib()->COPY_COUNT;
+            addCopies(category);
+            if (n == 1)
+                lib()->Current_Cat = category;
+            return true;
+        }
+        if (slot == 2) {
+            lib()->ClearCat(category);
+            return true;
+        }
+        return false;
+    }
+
     // Shows the category again after every change of the library and every
     // ChangeCategory, with the list as the connections' context.
     void listenLibrary(ModelEvents::Library which)
@@ -138,6 +174,9 @@ template <class Library> class LibraryList : public LibraryListBox
 
     // The copy buffer's names for the menu's Paste item.
     virtual QString copyRange() const = 0;
+    // Files a copy of every entry of the copy buffer under category, in
+    // order; the buffer keeps its own.
+    virtual void addCopies(qint64 category) = 0;
 
     // Empties the shown category; an empty list asks nothing of the library.
     void clearShownCategory()

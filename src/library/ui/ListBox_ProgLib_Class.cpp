@@ -192,10 +192,15 @@ void ListBox_ProgLib_Class::fun_Add_FromCopyToLib(qint64 category)
 {
     if (!lib())
         return;
+    addCopies(category);
+    emit ChangeCategory();
+}
+
+void ListBox_ProgLib_Class::addCopies(qint64 category)
+{
     // AddItem files a copy: the buffer's programs keep their own category.
     for (qint64 i = 0; i < lib()->COPY_COUNT; ++i)
         lib()->AddItem(lib()->COPY[size_t(i)]->GetData(), category);
-    emit ChangeCategory();
 }
 
 void ListBox_ProgLib_Class::fun_DeleteCurrentCat()

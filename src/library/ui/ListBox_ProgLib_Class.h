@@ -73,6 +73,7 @@ class ListBox_ProgLib_Class : public LibraryList<Library_Class>
     void copySelected() override { fun_CopyProgramsFromLib(); }
     void pasteCopied() override { fun_Add_FromCopyToLib(cat()); }
     QString copyRange() const override { return lib()->Copy_RangeString(true); }
+    void addCopies(qint64 category) override;
     // A click on a row's send icon sends that row while Auto Audition is off.
     bool pressRow(QMouseEvent *event) override;
 

@@ -128,11 +128,15 @@ void ListBox_StackLib_Class::fun_Paste()
 {
     if (!lib())
         return;
+    addCopies(cat());
+    emit ChangeCategory();
+}
+
+void ListBox_StackLib_Class::addCopies(qint64 category)
+{
     // AddItem files a copy: the clipboard keeps its entries as they were.
-    const qint64 category = cat();
     for (qint64 i = 0; i < lib()->COPY_COUNT; ++i)
         lib()->AddItem(lib()->sCOPY[size_t(i)].get_PATCH(), category);
-    emit ChangeCategory();
 }
 
 void ListBox_StackLib_Class::fun_DeleteCat()

@@ -68,6 +68,7 @@ class ListBox_StackLib_Class : public LibraryList<Library_StackClass>
     void copySelected() override { fun_Copy(); }
     void pasteCopied() override { fun_Paste(); }
     QString copyRange() const override { return lib()->copy_RangeString(true); }
+    void addCopies(qint64 category) override;
     void startDrag(Qt::DropActions supportedActions) override;
 
   private:

@@ -7,19 +7,13 @@
 #include "model/VAV_Mode_Module.h"
 #include "sysex/SysexHooks.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
-
-#include <utility>
 
 namespace ZUR_MIDI_Module
 {
 
-bool WRITE_ADD_toCOPY = false;
-bool WRITE_ADD_toLIB = false;
-bool WRITE_ADD_toPHAN = false;
-bool WRITE_ADD_toSAVE = false;
-bool WRITE_ADD_toWRITE = false;
 QString DeviceStatus;
 bool SaveAsked = false;
 
@@ -27,7 +21,45 @@ namespace
 {
 
 QPointer<QTimer> onLineTimer;
-QPointer<QTimer> edTimer;
+
+// The request that waits for the edit-buffer dump: the operations that asked
+// for it and its time-out. It lives only while something waits, so nothing
+// of an answered or timed-out request is left to clear.
+class DumpWait : public QObject
+{
+  public:
+    // Under the application, which takes one still waiting at the end.
+    DumpWait() : QObject(QCoreApplication::instance())
+    {
+        timeout_.setInterval(2000);
+        timeout_.setSingleShot(true);
+        QObject::connect(&timeout_, &QTimer::timeout, this, &TimerED_Action);
+    }
+
+    Waiting operations;
+
+    void arm() { timeout_.start(); }
+    bool armed() const { return timeout_.isActive(); }
+    // Its time-out may be what ends it, so it goes once that has returned.
+    void end()
+    {
+        timeout_.stop();
+        deleteLater();
+    }
+
+  private:
+    QTimer timeout_;
+};
+
+// Not an owner: the wait ends itself (takeWaiting), and the pointer follows.
+QPointer<DumpWait> current;
+
+DumpWait &waitInProgress()
+{
+    if (!current)
+        current = new DumpWait();
+    return *current;
+}
 
 QTimer *makeTimer(QPointer<QTimer> &slot, void (*action)())
 {
@@ -61,11 +93,6 @@ bool expectsAnswer(const QByteArray &request)
 QTimer *TimerCjeckOnLine()
 {
     return makeTimer(onLineTimer, &TimerCjeckOnLine_Action);
-}
-
-QTimer *TimerED()
-{
-    return makeTimer(edTimer, &TimerED_Action);
 }
 
 bool Dump_Request(const QByteArray &request)
@@ -104,42 +131,72 @@ namespace
 {
 // An operation waits for the edit buffer only when its request went out; a
 // request that could not be sent has no answer, no time-out and no window
-// to come: the user is told once, now.
-void waitFor(bool &operation, bool (*request)())
+// to come: the user is told once, now. The operation waits before the
+// request goes out, since the answer may arrive while it is being sent.
+void waitFor(bool Waiting::*operation, bool (*request)())
 {
-    operation = true;
+    waitInProgress().operations.*operation = true;
     if (!request()) {
-        operation = false;
+        if (current) {
+            current->operations.*operation = false;
+            if (!current->operations.any() && !current->armed())
+                delete current.data();
+        }
         Dialogs::message(QStringLiteral("Check connection."));
         return;
     }
-    TimerED()->start();
+    // An answer that came while the request was sent has ended the wait.
+    if (current)
+        current->arm();
 }
 } // namespace
 
+void wait(const Waiting &operations)
+{
+    if (!operations.any())
+        return;
+    Waiting &w = waitInProgress().operations;
+    w.library |= operations.library;
+    w.phantom |= operations.phantom;
+    w.write |= operations.write;
+    w.copy |= operations.copy;
+    w.save |= operations.save;
+    current->arm();
+}
+
+Waiting waiting()
+{
+    return current ? current->operations : Waiting{};
+}
+
+bool waitingForDump()
+{
+    return current && current->armed();
+}
+
 void req_DUMP_toCOPY()
 {
-    waitFor(WRITE_ADD_toCOPY, &REQUEST_BUFFERS);
+    waitFor(&Waiting::copy, &REQUEST_BUFFERS);
 }
 
 void req_DUMP_toLIB()
 {
-    waitFor(WRITE_ADD_toLIB, &BUFFER_REQUEST);
+    waitFor(&Waiting::library, &BUFFER_REQUEST);
 }
 
 void req_DUMP_toPHAN()
 {
-    waitFor(WRITE_ADD_toPHAN, &BUFFER_REQUEST);
+    waitFor(&Waiting::phantom, &BUFFER_REQUEST);
 }
 
 void req_DUMP_toSAVE()
 {
-    waitFor(WRITE_ADD_toSAVE, &REQUEST_BUFFERS);
+    waitFor(&Waiting::save, &REQUEST_BUFFERS);
 }
 
 void req_DUMP_toWRITE()
 {
-    waitFor(WRITE_ADD_toWRITE, &REQUEST_BUFFERS);
+    waitFor(&Waiting::write, &REQUEST_BUFFERS);
 }
 
 void Set_CheckOffLine()
@@ -196,12 +253,11 @@ void TimerCjeckOnLine_Action()
 
 Waiting takeWaiting()
 {
-    Waiting w;
-    w.library = std::exchange(WRITE_ADD_toLIB, false);
-    w.phantom = std::exchange(WRITE_ADD_toPHAN, false);
-    w.write = std::exchange(WRITE_ADD_toWRITE, false);
-    w.copy = std::exchange(WRITE_ADD_toCOPY, false);
-    w.save = std::exchange(WRITE_ADD_toSAVE, false);
+    if (!current)
+        return {};
+    const Waiting w = current->operations;
+    current->end();
+    current = nullptr;
     return w;
 }
 
@@ -220,15 +276,11 @@ void TimerED_Action()
 
 void reset()
 {
-    WRITE_ADD_toCOPY = false;
-    WRITE_ADD_toLIB = false;
-    WRITE_ADD_toPHAN = false;
-    WRITE_ADD_toSAVE = false;
-    WRITE_ADD_toWRITE = false;
     DeviceStatus.clear();
     SaveAsked = false;
     delete onLineTimer.data();
-    delete edTimer.data();
+    // A request a test left waiting ends with its time-out.
+    delete current.data();
 }
 
 } // namespace ZUR_MIDI_Module

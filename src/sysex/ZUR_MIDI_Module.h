@@ -12,13 +12,6 @@ class QTimer;
 namespace ZUR_MIDI_Module
 {
 
-// Pending actions: set by their request, cleared by the arriving edit-buffer
-// dump or by the time-out.
-extern bool WRITE_ADD_toCOPY;
-extern bool WRITE_ADD_toLIB;
-extern bool WRITE_ADD_toPHAN;
-extern bool WRITE_ADD_toSAVE;
-extern bool WRITE_ADD_toWRITE;
 // The MIDI set-up window's status text from the last identity reply.
 extern QString DeviceStatus;
 // Shift was held when the last request went out: its dump is to be offered
@@ -34,10 +27,21 @@ struct Waiting {
     bool write = false;
     bool copy = false;
     bool save = false;
+
+    bool any() const { return library || phantom || write || copy || save; }
 };
-// What is waiting now; the flags are cleared, so each operation is carried
-// out once, by the arriving dump or by the time-out.
+// The operations join the request that waits for the dump (one is made when
+// none waits); it owns them and its 2000 ms time-out, and it ends when the
+// dump arrives (takeWaiting) or the time-out fires, so what waited goes with
+// it. Nothing waits for operations that are all false.
+void wait(const Waiting &operations);
+// What is waiting now; the request that waited ends, so each operation is
+// carried out once, by the arriving dump or by the time-out.
 Waiting takeWaiting();
+// What waits now, left waiting; all false when nothing does.
+Waiting waiting();
+// True while a request waits for the dump with its time-out running.
+bool waitingForDump();
 
 // Sends a request that SysexMessage built (programRequest, stackEditRequest,
 // globalRequest, ...). An empty message sends nothing: re-sending the last
@@ -49,7 +53,7 @@ Waiting takeWaiting();
 bool Dump_Request(const QByteArray &request);
 bool BUFFER_REQUEST();
 bool REQUEST_BUFFERS();
-// Each asks for the edit buffer and waits for it (TimerED). A request that
+// Each asks for the edit buffer and waits for it (wait). A request that
 // cannot go out says "Check connection." at once and waits for nothing.
 void req_DUMP_toCOPY();
 void req_DUMP_toLIB();
@@ -62,12 +66,12 @@ void Set_OnOffLine(bool online);
 void DeviceInq(const QByteArray &reply);
 QString Display_Excl(const QByteArray &s);
 
-// The two 2000 ms single shots: the on-line check and the time-out of a
-// waiting operation. Their actions are public so the main window's timers
-// and tests can run them.
+// The 2000 ms single shot of the on-line check. Its action is public so the
+// main window's timers and tests can run it.
 QTimer *TimerCjeckOnLine();
-QTimer *TimerED();
 void TimerCjeckOnLine_Action();
+// The time-out of the request that waits, run now: the waiting operations
+// are told the dump did not come. Nothing when nothing waits.
 void TimerED_Action();
 
 void reset();

@@ -118,7 +118,7 @@ TEST_F(EditMenuTest, CopyAndPasteTakeTheWholeStackWhileAStackIsEdited)
 
     ASSERT_TRUE(choose("EditCopyProgram"));
     EXPECT_EQ(commands(), QList<int>{SysexMessage::StackEditRequest});
-    EXPECT_TRUE(ZUR_MIDI_Module::TimerED()->isActive());
+    EXPECT_TRUE(ZUR_MIDI_Module::waitingForDump());
     STK_Program stack(0);
     stack.SetNameA(QStringLiteral("Copied Split"));
     Rec_Midi_Module::MIDIExclRec(SysexMessage::stackEditDump(stack.Data));
@@ -151,8 +151,7 @@ TEST_F(EditMenuTest, SaveSingleProgramAsksForTheEditBufferAndGivesUpAfterItsTime
     fileDialogs.clear();
     ASSERT_TRUE(choose("ProgramSaveSingleProgram"));
     EXPECT_EQ(commands(), QList<int>{SysexMessage::StackEditRequest});
-    ASSERT_TRUE(ZUR_MIDI_Module::TimerED()->isActive());
-    ZUR_MIDI_Module::TimerED()->stop();
+    ASSERT_TRUE(ZUR_MIDI_Module::waitingForDump());
     ZUR_MIDI_Module::TimerED_Action();
     settle();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Check connection.")});

@@ -181,8 +181,7 @@ TEST_F(CopyBufferTest, CategoryPopupOffersTheNamedCategories)
 TEST_F(CopyBufferTest, CopyOfTheEditBufferRequestsIt)
 {
     lib().copy_Add_EditProgram();
-    EXPECT_TRUE(ZUR_MIDI_Module::WRITE_ADD_toCOPY);
+    EXPECT_TRUE(ZUR_MIDI_Module::waiting().copy);
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_EQ(sent.last(), "f0105806f7");
-    ZUR_MIDI_Module::WRITE_ADD_toCOPY = false;
 }

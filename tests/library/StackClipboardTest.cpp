@@ -74,11 +74,10 @@ TEST_F(StackClipboardTest, CopiesTakeTheCurrentModesPartAndNameTheRange)
     slib().Set_Name(6, 0, "Renamed");
     EXPECT_EQ(slib().copy_RangeString(true), "From Lib");
 
-    ZUR_MIDI_Module::WRITE_ADD_toCOPY = false;
+    ASSERT_FALSE(ZUR_MIDI_Module::waiting().copy);
     slib().copy_Add_EditStack();
-    EXPECT_TRUE(ZUR_MIDI_Module::WRITE_ADD_toCOPY);
+    EXPECT_TRUE(ZUR_MIDI_Module::waiting().copy);
     EXPECT_EQ(slib().COPY_COUNT, 1);
-    ZUR_MIDI_Module::WRITE_ADD_toCOPY = false;
 }
 
 // The slot command menu's Paste names the first entry and writes it alone;

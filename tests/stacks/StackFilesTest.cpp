@@ -582,7 +582,7 @@ TEST_F(StackFileTest, TheFileMenuAndTheRequestedEditBufferReachTheStackFiles)
     rec.clear();
     savePath = file("single.vaz8_double");
     window.runCommand("ProgramSaveSingleProgram");
-    EXPECT_TRUE(ZUR_MIDI_Module::WRITE_ADD_toSAVE);
+    EXPECT_TRUE(ZUR_MIDI_Module::waiting().save);
     const QByteArray arrived = SysexMessage::stackEditDump(record(3, 4, "FROM THE VA-Z8"));
     Rec_Midi_Module::Panel_S_Dump(arrived);
     EXPECT_TRUE(titles.isEmpty()) << "no dialog inside the MIDI input";

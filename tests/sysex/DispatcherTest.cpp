@@ -198,8 +198,7 @@ TEST_F(SysexTest, ProgramEditDumpLandsInTheEditedLayerAndServesPendingActionsInO
     ModeControls::setLayer(2); // upper layer of a split
     ASSERT_EQ(VAV_Mode_Module::CUR_LAYER(), 1);
     const QByteArray image = testImage(4, 4);
-    ZUR_MIDI_Module::WRITE_ADD_toWRITE = true;
-    ZUR_MIDI_Module::WRITE_ADD_toSAVE = true;
+    ZUR_MIDI_Module::wait({.write = true, .save = true});
     Rec_Midi_Module::MIDIExclRec(programEditDump(image));
     EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, image);
     EXPECT_NE(Declaration_Module::EVL_EDIT[0]->Data, image);
@@ -207,23 +206,22 @@ TEST_F(SysexTest, ProgramEditDumpLandsInTheEditedLayerAndServesPendingActionsInO
     EXPECT_TRUE(actions.isEmpty());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(actions, (QStringList{"writeProgram", "saveProgram 597"}));
-    EXPECT_FALSE(ZUR_MIDI_Module::WRITE_ADD_toWRITE);
-    EXPECT_FALSE(ZUR_MIDI_Module::WRITE_ADD_toSAVE);
+    // The request that waited is over: its time-out has nothing to tell.
+    EXPECT_FALSE(ZUR_MIDI_Module::waiting().any());
+    EXPECT_FALSE(ZUR_MIDI_Module::waitingForDump());
 
     actions.clear();
-    ZUR_MIDI_Module::WRITE_ADD_toLIB = true;
-    ZUR_MIDI_Module::WRITE_ADD_toPHAN = true;
-    ZUR_MIDI_Module::WRITE_ADD_toCOPY = true;
+    ZUR_MIDI_Module::wait({.library = true, .phantom = true, .copy = true});
     Rec_Midi_Module::MIDIExclRec(programEditDump(image));
     EXPECT_EQ(actions, (QStringList{"lib", "phantom", "copy 1"}));
 }
 
 TEST_F(SysexTest, StackEditDumpOnlyUsesUpThePhantomRequest)
 {
-    ZUR_MIDI_Module::WRITE_ADD_toPHAN = true;
+    ZUR_MIDI_Module::wait({.phantom = true});
     const QByteArray dbl = testStack(3, 0, 0);
     Rec_Midi_Module::MIDIExclRec(stackEditDump(dbl));
-    EXPECT_FALSE(ZUR_MIDI_Module::WRITE_ADD_toPHAN);
+    EXPECT_FALSE(ZUR_MIDI_Module::waiting().phantom);
     EXPECT_TRUE(actions.isEmpty());
     EXPECT_EQ(Declaration_Module::STK_EDIT[1]->Data, carried(dbl));
     EXPECT_TRUE(VAV_Mode_Module::is_DOUBLE());
@@ -234,8 +232,7 @@ TEST_F(SysexTest, StackPlusEditDumpLoadsStackAndBothProgramEditBuffers)
     const QByteArray split = testStack(2, 1, 0);
     const QByteArray lower = testImage(12, 0);
     const QByteArray upper = testImage(13, 0);
-    ZUR_MIDI_Module::WRITE_ADD_toWRITE = true;
-    ZUR_MIDI_Module::WRITE_ADD_toSAVE = true;
+    ZUR_MIDI_Module::wait({.write = true, .save = true});
     Rec_Midi_Module::MIDIExclRec(stackPlusEditDump(split, lower, upper));
     // The record is the first 150 unpacked bytes; only 0..132 are the stack's.
     EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data.left(133), split.left(133));

@@ -109,7 +109,7 @@ TEST_F(SysexTest, WaitingOperationsAskForTheRightEditBuffer)
     ZUR_MIDI_Module::req_DUMP_toWRITE();
     ZUR_MIDI_Module::req_DUMP_toLIB();
     EXPECT_EQ(sent, (QList<QByteArray>{hex("F010580AF7"), hex("F0105806F7")}));
-    EXPECT_TRUE(ZUR_MIDI_Module::TimerED()->isActive());
+    EXPECT_TRUE(ZUR_MIDI_Module::waitingForDump());
 }
 
 TEST_F(SysexTest, TimeOutOfWaitingOperationsTellsAfterItsActionAndClears)
@@ -140,9 +140,8 @@ TEST_F(SysexTest, TimeOutOfWaitingOperationsTellsAfterItsActionAndClears)
         for (const QString &b : boxes)
             EXPECT_EQ(b, QStringLiteral("Check connection."));
         EXPECT_EQ(actions.contains("writeProgram"), c.writeWindow);
-        EXPECT_FALSE(ZUR_MIDI_Module::WRITE_ADD_toCOPY || ZUR_MIDI_Module::WRITE_ADD_toLIB ||
-                     ZUR_MIDI_Module::WRITE_ADD_toPHAN || ZUR_MIDI_Module::WRITE_ADD_toSAVE ||
-                     ZUR_MIDI_Module::WRITE_ADD_toWRITE);
+        EXPECT_FALSE(ZUR_MIDI_Module::waiting().any());
+        EXPECT_FALSE(ZUR_MIDI_Module::waitingForDump());
     }
 }
 
@@ -167,7 +166,7 @@ TEST_F(SysexTest, AWaitingOperationWhoseRequestCannotGoOutSaysSoOnceAndWaitsForN
         actions.clear();
         c.request();
         EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
-        EXPECT_FALSE(ZUR_MIDI_Module::TimerED()->isActive());
+        EXPECT_FALSE(ZUR_MIDI_Module::waitingForDump());
         const ZUR_MIDI_Module::Waiting w = ZUR_MIDI_Module::takeWaiting();
         EXPECT_FALSE(w.write || w.library || w.phantom || w.copy || w.save);
         // A time-out from an earlier request finds nothing of this one.

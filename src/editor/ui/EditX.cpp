@@ -54,11 +54,6 @@ QTimer &EditX::TimerCjeckOnLine()
     return *ZUR_MIDI_Module::TimerCjeckOnLine();
 }
 
-QTimer &EditX::TimerED()
-{
-    return *ZUR_MIDI_Module::TimerED();
-}
-
 EditX::EditX()
 {
     setWindowTitle(QStringLiteral("Tarnvale"));

@@ -43,7 +43,6 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
     QTimer TimerIntr;
     QTimer TimerNote;
     static QTimer &TimerCjeckOnLine();
-    static QTimer &TimerED();
 
     // The window has not been activated yet; the first activation clears it.
     bool Blocked = true;

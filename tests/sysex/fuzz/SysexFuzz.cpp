@@ -125,9 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         receive = std::make_unique<BankReceive>();
         receive->ShowREC((selector & 0x40) ? BankReceive::UserBanks : BankReceive::StackBank);
     }
-    ZUR_MIDI_Module::WRITE_ADD_toLIB = ZUR_MIDI_Module::WRITE_ADD_toCOPY = (selector & 0x10) != 0;
-    ZUR_MIDI_Module::WRITE_ADD_toSAVE = ZUR_MIDI_Module::WRITE_ADD_toWRITE = (selector & 0x20) != 0;
-    ZUR_MIDI_Module::WRITE_ADD_toPHAN = (selector & 0x30) == 0x30;
+    ZUR_MIDI_Module::Waiting waiting;
+    waiting.library = waiting.copy = (selector & 0x10) != 0;
+    waiting.save = waiting.write = (selector & 0x20) != 0;
+    waiting.phantom = (selector & 0x30) == 0x30;
+    ZUR_MIDI_Module::wait(waiting);
     Program_Module::Receive_ON = (selector & 0x80) != 0;
     MIDI_Module::Receive_TYPE = (selector & 0x40) ? 33 : 3;
 

@@ -22,9 +22,10 @@ inline void fillFullStores(bool phantoms)
             Patch_Man_Module::PLIB->AddItem(image, c);
         }
     QByteArray bank(PhantomClass::BankSize, '\0');
-    while (phantoms && FileH::PhC->uCount + 1 < PhantomClass::MaxBanks) {
+    while (phantoms && PhantomClass::current()->uCount + 1 < PhantomClass::MaxBanks) {
         for (char &b : bank)
             b = char(gen() & 0x7F);
-        FileH::PhC->add_Bank(bank, QStringLiteral("Bank %1").arg(FileH::PhC->uCount + 2));
+        PhantomClass::current()->add_Bank(bank,
+                                          QStringLiteral("Bank %1").arg(PhantomClass::current()->uCount + 2));
     }
 }

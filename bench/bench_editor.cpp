@@ -102,7 +102,7 @@ void writeFullStores(QTemporaryDir &folder, bool phantoms)
     startEditor();
     fillFullStores(phantoms);
     Patch_Man_Module::PLIB->PreSave_Lib();
-    FileH::PhC->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
+    PhantomClass::current()->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
     stopEditor();
 }
 
@@ -116,7 +116,7 @@ void BM_StartUpToMainWindowShown(benchmark::State &state)
     for (auto _ : state) {
         startEditor();
         state.PauseTiming();
-        if (FileH::PhC->uCount + 1 != (phantoms ? PhantomClass::MaxBanks : 1) ||
+        if (PhantomClass::current()->uCount + 1 != (phantoms ? PhantomClass::MaxBanks : 1) ||
             Patch_Man_Module::PLIB->getCatSize(30) != 128)
             state.SkipWithError("the stores were not read");
         stopEditor();

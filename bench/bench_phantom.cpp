@@ -125,7 +125,7 @@ void BM_PhantomBankList1001NamesRepaintAt2x(benchmark::State &state)
 {
     application();
     PhantomClass &store = fullStore();
-    FileH::PhC = std::shared_ptr<PhantomClass>(&store, [](PhantomClass *) {});
+    PhantomClass::setCurrent(std::shared_ptr<PhantomClass>(&store, [](PhantomClass *) {}));
     PhantomBankListClass list(false);
     const int rows = int(state.range(0));
     list.resize(480, rows * PhantomBankListClass::RowHeight + 2);
@@ -140,7 +140,7 @@ void BM_PhantomBankList1001NamesRepaintAt2x(benchmark::State &state)
     }
     if (list.topLevelItemCount() != PhantomClass::MaxBanks)
         state.SkipWithError("the list does not hold every bank");
-    FileH::PhC.reset();
+    PhantomClass::setCurrent(nullptr);
 }
 BENCHMARK(BM_PhantomBankList1001NamesRepaintAt2x)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
 

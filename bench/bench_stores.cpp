@@ -111,7 +111,7 @@ bool writeEveryStoreWhole()
                             Patch_Man_Module::PLIB->file_Collect());
     ok &= AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8_Stklib.ini",
                             Patch_Man_Module::SLIB->file_Collect());
-    PhantomClass &store = *FileH::PhC;
+    PhantomClass &store = *PhantomClass::current();
     QList<QByteArray> banks, names;
     QList<QByteArrayView> views;
     for (qint64 i = 0; i <= store.uCount; ++i) {
@@ -133,7 +133,7 @@ void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         openStores();
-        if (FileH::PhC->uCount + 1 != PhantomClass::MaxBanks)
+        if (PhantomClass::current()->uCount + 1 != PhantomClass::MaxBanks)
             state.SkipWithError("the stores were not read");
         resetPeak();
         const qint64 before = statusKB("VmRSS:");

@@ -91,7 +91,7 @@ void installPanelControls()
     stack.Select_STACK_Prog = &MIDI_Module::Select_STACK_Prog;
 }
 
-// The program drag reaches the library and the phantom store it cannot see.
+// The program drag reaches the library it cannot see.
 void installProgramDrag()
 {
     drag_Class_Prg::Hooks &h = drag_Class_Prg::hooks();
@@ -106,7 +106,6 @@ void installProgramDrag()
         if (Patch_Man_Module::PLIB)
             Patch_Man_Module::PLIB->ReplaceItem(category, item, image);
     };
-    h.phantomStore = [] { return FileH::PhC.get(); };
 }
 
 // The phantom store shares the library's copy buffer and the file types.
@@ -134,8 +133,8 @@ void installPhantom()
     // been handled, since storing may ask the user.
     SysexHooks::hooks().addProgramToPhantom = [](const QString &name, qint64 category) {
         Dialogs::later([name, category] {
-            if (FileH::PhC)
-                FileH::PhC->EXE_AddCurrentProg(name, category, true);
+            if (PhantomClass::current())
+                PhantomClass::current()->EXE_AddCurrentProg(name, category, true);
         });
     };
     h.exportFilter = [] {

@@ -96,7 +96,7 @@ QStringList Event_Open()
     });
     step(failed, "undo record", [] { newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>(); });
     step(failed, "stored banks", [] { Default_Load_Save_Module::Load_VAZ8_data(); });
-    step(failed, "phantom banks", [] { FileH::PhC = PhantomClass::Open_Store(); });
+    step(failed, "phantom banks", [] { PhantomClass::setCurrent(PhantomClass::Open_Store()); });
     step(failed, "MIDI ports", [] { MIDI_Port_Module::Initialize_MIDI(); });
     step(failed, "stack record holder", [] { newStackModule::STPC = std::make_shared<STP_Class>(); });
     return failed;
@@ -164,7 +164,8 @@ void installQuitSteps()
         return !Seq_Module::FLT_StoreOpened || ZUR_FileL_Module::Save_Flt_Store();
     };
     steps.savePhantoms = [] {
-        return !FileH::PhC || FileH::PhC->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
+        return !PhantomClass::current() ||
+               PhantomClass::current()->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
     };
     // The editor may quit while a tool's view is shown: its settings are
     // written as leaving the view would have written them.

@@ -212,7 +212,7 @@ int VAV_Class::Prog_Copy_Phantom(qint64 bank)
 {
     if (!programPlace(bank, 0))
         return Slots;
-    const std::shared_ptr<PhantomClass> store = FileH::PhC;
+    PhantomClass *const store = PhantomClass::current();
     if (!store)
         return Slots;
     return copyBank([&](int n) { return n < int(store->PHAN_P.size()) ? store->PHAN_P[size_t(n)] : nullptr; },

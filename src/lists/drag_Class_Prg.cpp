@@ -120,7 +120,7 @@ bool drag_Class_Prg::drag_row_LIBLIST(const QList<int> &selectedRows, DragItem &
 
 bool drag_Class_Prg::drag_row_PHAN(const QList<int> &selectedRows, DragItem &item, qint64 row)
 {
-    PhantomClass *store = hooks().phantomStore();
+    PhantomClass *store = PhantomClass::current();
     if (!store)
         return false;
     if (!start(selectedRows, item, TagPhantom, [store](qint64 r) {
@@ -307,7 +307,7 @@ void drag_Class_Prg::drop_toPhantom(const DragItem &item)
 
 void drag_Class_Prg::add_ToPhantom()
 {
-    PhantomClass *store = hooks().phantomStore();
+    PhantomClass *store = PhantomClass::current();
     if (!store || !store->ACTIVE)
         return;
     if (!store->assert_BP()) {
@@ -339,7 +339,7 @@ void drag_Class_Prg::add_ToPhantom()
 
 void drag_Class_Prg::Drag_End_Phan()
 {
-    PhantomClass *store = hooks().phantomStore();
+    PhantomClass *store = PhantomClass::current();
     // A factory bank shown in the list is never written.
     if (!store || !store->ACTIVE || exPr_A < 0 || exPr_B < 0 || exPr_A == exPr_B)
         return;

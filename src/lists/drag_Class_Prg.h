@@ -48,8 +48,6 @@ class drag_Class_Prg
         Hook<QByteArray(qint64 category, qint64 item)> libraryItem{"drag_Class_Prg::libraryItem"};
         Hook<void(qint64 category, qint64 item, const QByteArray &image)> libraryReplace{
             "drag_Class_Prg::libraryReplace"};
-        // The phantom store the phantom window shows; null when there is none.
-        Hook<PhantomClass *()> phantomStore{"drag_Class_Prg::phantomStore", nullptr};
     };
     static Hooks &hooks();
 

@@ -20,9 +20,19 @@
 #include "model/VAV_Program.h"
 #include "sysex/ZZZZZ.h"
 
-namespace FileH
+namespace
 {
-std::shared_ptr<PhantomClass> PhC;
+std::shared_ptr<PhantomClass> theStore;
+}
+
+PhantomClass *PhantomClass::current()
+{
+    return theStore.get();
+}
+
+void PhantomClass::setCurrent(std::shared_ptr<PhantomClass> store)
+{
+    theStore = std::move(store);
 }
 
 // The bytes the banks not used yet are read from: a file mapped into memory

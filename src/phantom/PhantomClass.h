@@ -46,6 +46,11 @@ class PhantomClass
     // the quit leaves it as it is until the banks change or the user agrees
     // to have it replaced.
     static std::shared_ptr<PhantomClass> Open_Store();
+    // The store of this run: the one start-up opened, or a test's fresh one;
+    // null before start-up. Windows and commands still find it here rather
+    // than being handed it.
+    static PhantomClass *current();
+    static void setCurrent(std::shared_ptr<PhantomClass> store);
 
     qint64 uCount = -1;
     std::array<QString, MaxBanks> BANK_NAME;
@@ -254,9 +259,3 @@ class PhantomClass
     QByteArray none_;
     std::bitset<Programs> selected_;
 };
-
-namespace FileH
-{
-// The one store, made at start-up.
-extern std::shared_ptr<PhantomClass> PhC;
-} // namespace FileH

@@ -68,7 +68,7 @@ class WindowMenusTest : public ::testing::Test
     {
         P_BANK::destroyInstance();
         WindowMenus::reset();
-        FileH::PhC.reset();
+        PhantomClass::setCurrent(nullptr);
         resetAll();
     }
     // The model started again within a test (the dialog answers stay),
@@ -370,7 +370,7 @@ TEST_F(WindowMenusTest, DumpToBankAsksBeforeTheEditorsBankChanges)
 {
     QList<QByteArray> sent;
     SysexHooks::hooks().sendSysex = [&sent](const QByteArray &m) { sent << m; };
-    FileH::PhC = std::make_shared<PhantomClass>();
+    PhantomClass::setCurrent(std::make_shared<PhantomClass>());
     QByteArray bank;
     for (int place = 0; place < 128; ++place) {
         QByteArray program = image(6, place);
@@ -378,7 +378,7 @@ TEST_F(WindowMenusTest, DumpToBankAsksBeforeTheEditorsBankChanges)
         bank += program;
     }
     // Adding the bank shows it: its programs are the ones dumped.
-    FileH::PhC->add_Bank(bank, QStringLiteral("Factory copy"));
+    PhantomClass::current()->add_Bank(bank, QStringLiteral("Factory copy"));
     const QByteArray before = image(5, 9);
     ASSERT_NE(before, image(6, 9));
 
@@ -403,22 +403,22 @@ TEST_F(WindowMenusTest, DumpToBankAsksBeforeTheEditorsBankChanges)
     EXPECT_EQ(image(5, 127), image(6, 127));
 
     // No bank shown yet: nothing is asked or changed.
-    FileH::PhC = std::make_shared<PhantomClass>();
+    PhantomClass::setCurrent(std::make_shared<PhantomClass>());
     WindowMenus::Menu_Phantom().choose(QStringLiteral("DumptoUserBank"), 4);
     EXPECT_EQ(questions.size(), 2);
 }
 
 TEST_F(WindowMenusTest, LoadBanksFromAddsACopyOfAnEditorBank)
 {
-    FileH::PhC = std::make_shared<PhantomClass>();
+    PhantomClass::setCurrent(std::make_shared<PhantomClass>());
     EXPECT_TRUE(WindowMenus::Menu_Phantom().choose(QStringLiteral("UserBankBank"), 3));
-    ASSERT_EQ(FileH::PhC->uCount, 0);
-    EXPECT_EQ(FileH::PhC->BANK_NAME[0], QStringLiteral("VA-Z8 Bank DO-RE"));
-    EXPECT_EQ(FileH::PhC->export_Str(0).mid(512 * 4, 512), image(3, 4));
+    ASSERT_EQ(PhantomClass::current()->uCount, 0);
+    EXPECT_EQ(PhantomClass::current()->BANK_NAME[0], QStringLiteral("VA-Z8 Bank DO-RE"));
+    EXPECT_EQ(PhantomClass::current()->export_Str(0).mid(512 * 4, 512), image(3, 4));
     // A bank with an empty place adds nothing.
     Declaration_Module::OB_PROG[2][0].reset();
     WindowMenus::Menu_Phantom().choose(QStringLiteral("UserBankBank"), 2);
-    EXPECT_EQ(FileH::PhC->uCount, 0);
+    EXPECT_EQ(PhantomClass::current()->uCount, 0);
 }
 
 TEST_F(WindowMenusTest, OnlyProgramAndStackSetsShowOrHideTheStackBankFiles)
@@ -444,12 +444,12 @@ TEST_F(WindowMenusTest, OnlyProgramAndStackSetsShowOrHideTheStackBankFiles)
 
 TEST_F(WindowMenusTest, ThePhantomChangeNameCommandOpensTheRenameDialogOnTheSelectedProgram)
 {
-    FileH::PhC = std::make_shared<PhantomClass>();
-    FileH::PhC->add_Bank(image(2, 0).repeated(128), QStringLiteral("Copy"));
-    FileH::PhC->phan_BANK = 0;
-    FileH::PhC->Select_Bank();
-    FileH::PhC->phan_PROG = 12;
-    FileH::PhC->EXE_ChangeName();
+    PhantomClass::setCurrent(std::make_shared<PhantomClass>());
+    PhantomClass::current()->add_Bank(image(2, 0).repeated(128), QStringLiteral("Copy"));
+    PhantomClass::current()->phan_BANK = 0;
+    PhantomClass::current()->Select_Bank();
+    PhantomClass::current()->phan_PROG = 12;
+    PhantomClass::current()->EXE_ChangeName();
     ASSERT_TRUE(renwin::exists());
     EXPECT_EQ(renwin::instance().Typex, QStringLiteral("PHAN"));
     EXPECT_EQ(renwin::instance().ProgX, 12);

@@ -204,8 +204,8 @@ TEST_F(RenameTest, AStackLibraryEntryIsRenamedInPlaceWithoutItsCategory)
 
 TEST_F(RenameTest, APhantomProgramIsRenamedInItsBankAndKeepsItsCategory)
 {
-    FileH::PhC = std::make_shared<PhantomClass>();
-    PhantomClass &store = *FileH::PhC;
+    PhantomClass::setCurrent(std::make_shared<PhantomClass>());
+    PhantomClass &store = *PhantomClass::current();
     store.add_Bank(programImage("Other bank", 1).repeated(128), "First");
     QByteArray bank;
     for (int p = 0; p < 128; ++p)
@@ -244,5 +244,5 @@ TEST_F(RenameTest, APhantomProgramIsRenamedInItsBankAndKeepsItsCategory)
     store.phan_PROG = -1;
     Rename::apply({"PHAN", 0, 31, 5}, "Lost");
     EXPECT_EQ(store.get_prgData(1, 31), bank.mid(31 * 512, 512));
-    FileH::PhC.reset();
+    PhantomClass::setCurrent(nullptr);
 }

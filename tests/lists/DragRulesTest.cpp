@@ -90,7 +90,7 @@ class DragRulesTest : public ::testing::Test
         store->phan_BANK = 0;
         store->Select_Bank();
         store->phan_PROG = 5;
-        FileH::PhC = store;
+        PhantomClass::setCurrent(store);
         for (int i = 0; i < 3; ++i) {
             auto top = std::make_shared<VAV_Program>();
             top->SetData(image(QStringLiteral("top%1").arg(i), 0));
@@ -103,7 +103,7 @@ class DragRulesTest : public ::testing::Test
     }
     void TearDown() override
     {
-        FileH::PhC.reset();
+        PhantomClass::setCurrent(nullptr);
         resetAll();
     }
 
@@ -129,7 +129,7 @@ class DragRulesTest : public ::testing::Test
             return p.OK() ? p.trimName() : QString();
         }
         if (place.startsWith("ph"))
-            return nameOf(FileH::PhC->PHAN_P[size_t(place.mid(2).toInt())]);
+            return nameOf(PhantomClass::current()->PHAN_P[size_t(place.mid(2).toInt())]);
         if (place.startsWith("top")) {
             const int i = place.mid(3).toInt();
             return i < Declaration_Module::TopKidsCount ? nameOf(Declaration_Module::TopKids[size_t(i)])
@@ -642,7 +642,7 @@ TEST_F(DragRulesTest, TheDragCarriesCopiesInListOrderAndTheTag)
 
 TEST_F(DragRulesTest, APhantomDropWithoutASelectedSlotAsksForOne)
 {
-    FileH::PhC->phan_PROG = -1;
+    PhantomClass::current()->phan_PROG = -1;
     DragItem item;
     ASSERT_TRUE(drag.drag_row_PRG({3}, item, drag_Class_Prg::TagBank, 0, 3));
     drag.drop_toPhantom(item);

@@ -39,12 +39,12 @@ class PhantomEndToEnd : public InstrumentOverJack
         SysexHooks::hooks().showGroupTransmit = [](const QString &, bool) {};
         timers = std::make_unique<MIDITimerSet>();
         ASSERT_NO_FATAL_FAILURE(connectInstrument());
-        FileH::PhC = std::make_shared<PhantomClass>();
+        PhantomClass::setCurrent(std::make_shared<PhantomClass>());
     }
 
     void TearDown() override
     {
-        FileH::PhC.reset();
+        PhantomClass::setCurrent(nullptr);
         disconnectInstrument();
         timers.reset();
         resetAll();
@@ -92,7 +92,7 @@ class PhantomEndToEnd : public InstrumentOverJack
 
 TEST_F(PhantomEndToEnd, APhantomBankDumpedToAUserBankIsTheInstrumentsBankByteForByte)
 {
-    PhantomClass &store = *FileH::PhC;
+    PhantomClass &store = *PhantomClass::current();
     const QByteArray bank = patternBank();
     ASSERT_TRUE(store.add_Bank(bank, QStringLiteral("Dumped")));
     ASSERT_TRUE(store.menu_MIDIDumpBanktoBank(5));
@@ -104,7 +104,7 @@ TEST_F(PhantomEndToEnd, APhantomBankDumpedToAUserBankIsTheInstrumentsBankByteFor
 
 TEST_F(PhantomEndToEnd, ACancelledDumpStopsAndWhatArrivedIsThePhantomBanks)
 {
-    PhantomClass &store = *FileH::PhC;
+    PhantomClass &store = *PhantomClass::current();
     const QByteArray bank = patternBank();
     const QByteArray before = sim->programs[4][127];
     ASSERT_NE(before, bank.mid(127 * 512, 512));
@@ -131,7 +131,7 @@ TEST_F(PhantomEndToEnd, AReceivedBankIsKeptAsAPhantomBankByteForByte)
         << receive.status().toStdString();
     ASSERT_TRUE(questions.isEmpty()) << receive.status().toStdString();
 
-    PhantomClass &store = *FileH::PhC;
+    PhantomClass &store = *PhantomClass::current();
     store.menu_LoadFromProgramBank(bank);
     ASSERT_EQ(store.uCount, 0);
     EXPECT_EQ(store.BANK_NAME[0], QStringLiteral("VA-Z8 Bank ") + Declaration_Module::VAV_Bank_Name(bank));

@@ -57,7 +57,7 @@ struct PhantomFixture : ::testing::Test {
         resetAndStartUp();
         reinstall();
         store = std::make_shared<PhantomClass>();
-        FileH::PhC = store;
+        PhantomClass::setCurrent(store);
         store->add_Bank(taggedBank(0), QStringLiteral("Bank A"));
         store->add_Bank(taggedBank(1), QStringLiteral("Bank B"));
         store->phan_PROG = 0;
@@ -95,7 +95,7 @@ struct PhantomFixture : ::testing::Test {
 
     void TearDown() override
     {
-        FileH::PhC.reset();
+        PhantomClass::setCurrent(nullptr);
         store.reset();
         resetAll();
         PrefStore_Module::reset();

@@ -86,7 +86,7 @@ struct NoOutputSendTest : TransferTest {
         WinPatchSend::destroyInstance();
         PstLoader::destroyInstance();
         SyxWin::destroyInstance();
-        FileH::PhC.reset();
+        PhantomClass::setCurrent(nullptr);
         TransferTest::TearDown();
     }
 };
@@ -188,17 +188,17 @@ TEST_F(NoOutputSendTest, EverySendSaysCheckConnectionAndChangesNothing)
          }},
         {"phantom Dump to Bank",
          [] {
-             FileH::PhC = std::make_shared<PhantomClass>();
-             ASSERT_TRUE(FileH::PhC->add_Bank(phantomBank(), QStringLiteral("Phantom")));
-             FileH::PhC->selectBank(0);
-             EXPECT_FALSE(FileH::PhC->menu_MIDIDumpBanktoBank(2));
+             PhantomClass::setCurrent(std::make_shared<PhantomClass>());
+             ASSERT_TRUE(PhantomClass::current()->add_Bank(phantomBank(), QStringLiteral("Phantom")));
+             PhantomClass::current()->selectBank(0);
+             EXPECT_FALSE(PhantomClass::current()->menu_MIDIDumpBanktoBank(2));
          }},
         {"phantom row SEND",
          [] {
-             FileH::PhC = std::make_shared<PhantomClass>();
-             ASSERT_TRUE(FileH::PhC->add_Bank(phantomBank(), QStringLiteral("Phantom")));
-             FileH::PhC->selectBank(0);
-             EXPECT_EQ(FileH::PhC->sendRow(3), QString());
+             PhantomClass::setCurrent(std::make_shared<PhantomClass>());
+             ASSERT_TRUE(PhantomClass::current()->add_Bank(phantomBank(), QStringLiteral("Phantom")));
+             PhantomClass::current()->selectBank(0);
+             EXPECT_EQ(PhantomClass::current()->sendRow(3), QString());
          }},
         {"single-message send window",
          [] {

@@ -305,12 +305,15 @@ void installPhantom()
 {
     WindowMenuBar &bar = Menu_Phantom();
     hideWindow(bar, "FileClose");
-    auto store = [] { return bool(FileH::PhC); };
+    auto store = [] { return bool(PhantomClass::current()); };
     // The store takes new banks and gives one away only while it is active.
-    auto active = [] { return FileH::PhC && FileH::PhC->ACTIVE; };
+    auto active = [] {
+        const PhantomClass *store = PhantomClass::current();
+        return store && store->ACTIVE;
+    };
     // A dump or an export needs a whole bank shown (a phantom or a factory one).
     auto wholeBankShown = [] {
-        const PhantomClass *store = FileH::PhC.get();
+        const PhantomClass *store = PhantomClass::current();
         if (!store)
             return false;
         for (const auto &program : store->PHAN_P) {
@@ -320,17 +323,22 @@ void installPhantom()
         return true;
     };
     // Commands on the selected programs need a selection; a paste, something copied.
-    auto selected = [] { return FileH::PhC && !FileH::PhC->get_Selected().isEmpty(); };
+    auto selected = [] {
+        const PhantomClass *store = PhantomClass::current();
+        return store && !store->get_Selected().isEmpty();
+    };
     auto activeSelected = [] {
-        return FileH::PhC && FileH::PhC->ACTIVE && !FileH::PhC->get_Selected().isEmpty();
+        const PhantomClass *store = PhantomClass::current();
+        return store && store->ACTIVE && !store->get_Selected().isEmpty();
     };
     auto pastable = [] {
-        return FileH::PhC && FileH::PhC->ACTIVE && !FileH::PhC->get_Selected().isEmpty() &&
+        const PhantomClass *store = PhantomClass::current();
+        return store && store->ACTIVE && !store->get_Selected().isEmpty() &&
                !PhantomClass::hooks().copyBuffer().isEmpty();
     };
     auto bankSelected = [] {
-        return FileH::PhC && FileH::PhC->ACTIVE && FileH::PhC->phan_BANK >= 0 &&
-               FileH::PhC->phan_BANK <= FileH::PhC->uCount;
+        const PhantomClass *store = PhantomClass::current();
+        return store && store->ACTIVE && store->phan_BANK >= 0 && store->phan_BANK <= store->uCount;
     };
     bar.setHandler(QStringLiteral("EditWriteProgram"), [](qint64) {
         ZUR_MIDI_Module::req_DUMP_toWRITE();
@@ -367,7 +375,7 @@ void installPhantom()
         bar.setHandler(
             QString::fromLatin1(entry.name),
             [command](qint64 index) {
-                command(*FileH::PhC, index);
+                command(*PhantomClass::current(), index);
                 return true;
             },
             entry.available);

@@ -159,9 +159,9 @@ void renwin::Set_RenamePhan(qint64 program)
 {
     Typex = QStringLiteral("PHAN");
     ProgX = program;
-    const bool known = FileH::PhC && program >= 0 && program < PhantomClass::Programs;
-    categX = known ? FileH::PhC->PHAN_P[size_t(program)]->Cat() : 0;
-    showName(known ? FileH::PhC->PHAN_P[size_t(program)]->trimName() : QString(), false);
+    const bool known = PhantomClass::current() && program >= 0 && program < PhantomClass::Programs;
+    categX = known ? PhantomClass::current()->PHAN_P[size_t(program)]->Cat() : 0;
+    showName(known ? PhantomClass::current()->PHAN_P[size_t(program)]->trimName() : QString(), false);
 }
 
 void renwin::setCategory(qint64 category, const QString &label)

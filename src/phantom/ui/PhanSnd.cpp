@@ -67,19 +67,21 @@ void PhanSnd::ResizeMe()
 
 void PhanSnd::Event_Activate()
 {
-    if (!FileH::PhC)
+    PhantomClass *store = PhantomClass::current();
+    if (!store)
         return;
     // The lists show the store as it is now, also after the Write Program
     // dialog listed the phantom banks while a factory bank was shown here.
-    if (FileH::PhC->ACTIVE)
-        FileH::PhC->populate();
-    else if (FileH::PhC->FAC_BANK >= 0)
-        FileH::PhC->Change_FactoryList(FileH::PhC->FAC_BANK);
+    if (store->ACTIVE)
+        store->populate();
+    else if (store->FAC_BANK >= 0)
+        store->Change_FactoryList(store->FAC_BANK);
 }
 
 void PhanSnd::PCON_Switch_Panels()
 {
-    hooks().showPhantomItems(!FileH::PhC || FileH::PhC->ACTIVE);
+    const PhantomClass *store = PhantomClass::current();
+    hooks().showPhantomItems(!store || store->ACTIVE);
 }
 
 bool PhanSnd::event(QEvent *event)

@@ -22,7 +22,7 @@ namespace
 
 PhantomClass *store()
 {
-    return FileH::PhC.get();
+    return PhantomClass::current();
 }
 
 void setUpList(QTreeWidget &list, int columns, int pixelSize)

@@ -60,17 +60,17 @@ Phantom_control::Phantom_control(QWidget *parent) : QWidget(parent)
 
     connect(Combo_Prog, &PhantomProgListClass::updateStatus, this, &Phantom_control::Combo_Prog_updateStatus);
     connect(Combo_Bank, &PhantomBankListClass::rowChosen, this, [](qint64 row) {
-        if (FileH::PhC)
-            FileH::PhC->selectBank(row);
+        if (PhantomClass::current())
+            PhantomClass::current()->selectBank(row);
     });
     connect(FacList, &PhantomBankListClass::rowChosen, this, [](qint64 row) {
-        if (FileH::PhC)
-            FileH::PhC->Change_FactoryList(row);
+        if (PhantomClass::current())
+            PhantomClass::current()->Change_FactoryList(row);
     });
     connect(ButPhantomBanks, &CwkBut::Changed, this, [this] { SwitchPhan(true); });
     connect(But_Factory, &CwkBut::Changed, this, [this] { SwitchPhan(false); });
     connect(But_Edit, &CwkBut::Changed, this, [] {
-        if (FileH::PhC && FileH::PhC->Send_and_edit())
+        if (PhantomClass::current() && PhantomClass::current()->Send_and_edit())
             PhanSnd::hooks().showEditor();
     });
 
@@ -85,16 +85,16 @@ Phantom_control::Phantom_control(QWidget *parent) : QWidget(parent)
 
 void Phantom_control::Event_Open()
 {
-    if (FileH::PhC)
-        FileH::PhC->populate();
+    if (PhantomClass::current())
+        PhantomClass::current()->populate();
     SwitchPhan(true);
     ResizeMe();
 }
 
 void Phantom_control::SwitchPhan(bool phantom)
 {
-    if (FileH::PhC)
-        FileH::PhC->ACTIVE = phantom;
+    if (PhantomClass::current())
+        PhantomClass::current()->ACTIVE = phantom;
     Combo_Prog->move(10, Combo_Prog->y());
     const int top = LabelB->y() + LabelB->height();
     PhantomBankListClass *shown = phantom ? Combo_Bank : FacList;
@@ -103,11 +103,11 @@ void Phantom_control::SwitchPhan(bool phantom)
     hidden->move(-2000, hidden->y());
     shown->move(Combo_Prog->x(), top);
     shown->show();
-    if (FileH::PhC) {
+    if (PhantomClass::current()) {
         if (phantom)
-            FileH::PhC->Select_Bank();
+            PhantomClass::current()->Select_Bank();
         else
-            FileH::PhC->Change_FactoryList(0);
+            PhantomClass::current()->Change_FactoryList(0);
     }
     Combo_Prog->refill();
     Combo_Prog->show();

@@ -48,8 +48,8 @@ WritePhantomContainer::WritePhantomContainer(QWidget *parent) : QWidget(parent)
     Combo_Prog = new PhantomProgListClass(PhantomProgListClass::Destination, this);
     Combo_Prog->setGeometry(20, 168, 368, 254);
     connect(Combo_Bank, &PhantomBankListClass::rowChosen, this, [](qint64 row) {
-        if (FileH::PhC)
-            FileH::PhC->selectBank(row);
+        if (PhantomClass::current())
+            PhantomClass::current()->selectBank(row);
     });
 }
 
@@ -78,7 +78,8 @@ void WritePhantomContainer::resizeMe()
 
 bool WritePhantomContainer::action()
 {
-    return FileH::PhC && FileH::PhC->EXE_AddCurrentProg(sper->text(), categX, false);
+    return PhantomClass::current() &&
+           PhantomClass::current()->EXE_AddCurrentProg(sper->text(), categX, false);
 }
 
 void WritePhantomContainer::resizeEvent(QResizeEvent *event)

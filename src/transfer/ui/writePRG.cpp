@@ -248,7 +248,7 @@ writePRG::writePRG(QWidget *parent) : QDialog(parent)
     connect(scl, &QPushButton::clicked, this, &QDialog::reject);
     connect(But_BANKS, &QPushButton::clicked, this, [this] { set_Type(false); });
     connect(But_PHANTOM, &QPushButton::clicked, this, [this] { set_Type(true); });
-    set_Type(FileH::PhC && FileH::PhC->WRITE_TYPE);
+    set_Type(PhantomClass::current() && PhantomClass::current()->WRITE_TYPE);
     TimerResize->start();
 }
 
@@ -265,9 +265,9 @@ void writePRG::showWrite()
 void writePRG::set_Type(bool phantom)
 {
     // Without a phantom store there is no phantom page to show.
-    phantom = phantom && FileH::PhC;
-    if (FileH::PhC)
-        FileH::PhC->WRITE_TYPE = phantom;
+    phantom = phantom && PhantomClass::current();
+    if (PhantomClass::current())
+        PhantomClass::current()->WRITE_TYPE = phantom;
     setWindowTitle(phantom ? QStringLiteral("Write Program to Phantom Banks")
                            : QStringLiteral("Write Program to VA-Z8"));
     QWidget *shown = phantom ? static_cast<QWidget *>(WritePhan) : WriteProg;
@@ -288,7 +288,7 @@ void writePRG::ResizeMe()
 
 void writePRG::Event_Activate()
 {
-    set_Type(FileH::PhC && FileH::PhC->WRITE_TYPE);
+    set_Type(PhantomClass::current() && PhantomClass::current()->WRITE_TYPE);
     auto edit = editProgram();
     if (!edit)
         return;
@@ -296,11 +296,11 @@ void writePRG::Event_Activate()
     WriteProg->setCategory(edit->Cat());
     WritePhan->sper->setText(edit->trimName());
     WritePhan->setCategory(edit->Cat());
-    if (FileH::PhC) {
+    if (PhantomClass::current()) {
         // The phantom page lists the phantom banks whatever the Phantom
         // Banks window shows; a factory bank shown there comes back when
         // that window is next activated.
-        PhantomClass &phantoms = *FileH::PhC;
+        PhantomClass &phantoms = *PhantomClass::current();
         const bool active = phantoms.ACTIVE;
         phantoms.ACTIVE = true;
         phantoms.populate();
@@ -322,9 +322,9 @@ void writePRG::Event_Activate()
 
 void writePRG::oks_Action()
 {
-    if (FileH::PhC && FileH::PhC->WRITE_TYPE) {
+    if (PhantomClass::current() && PhantomClass::current()->WRITE_TYPE) {
         // The store takes a program only while it shows the phantom banks.
-        PhantomClass &phantoms = *FileH::PhC;
+        PhantomClass &phantoms = *PhantomClass::current();
         const bool active = phantoms.ACTIVE;
         phantoms.ACTIVE = true;
         const bool stored = WritePhan->action();

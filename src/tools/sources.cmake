@@ -9,6 +9,7 @@ list(APPEND VAZ8_CORE_SOURCES
 list(APPEND VAZ8_UI_SOURCES
   tools/ui/GenFilters_cont.cpp
   tools/ui/SndMutCont.cpp
+  tools/ui/ToolPanel.cpp
   tools/ui/MorpherCont.cpp
   tools/ui/MorphGraph.cpp
   tools/ui/FltGridCont.cpp

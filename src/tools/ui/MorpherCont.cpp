@@ -17,7 +17,6 @@
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/LscrollClass.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -60,7 +59,7 @@ void setLabel(QLabel *label, const QString &text)
 
 } // namespace
 
-MorpherCont::MorpherCont() : QWidget(nullptr)
+MorpherCont::MorpherCont() : ToolPanel(nullptr)
 {
     resize(DesignWidth, DesignHeight);
     setFocusPolicy(Qt::NoFocus);
@@ -112,33 +111,8 @@ MorpherCont::MorpherCont() : QWidget(nullptr)
     bankRow(butB_, "BUT_B", BankButton{8, 352, 214, 82}, &PrGB);
 
     const auto grid = [this](const char *name, int left, bool first) {
-        auto *g = new CwkGridCont(this);
-        g->setObjectName(QString::fromLatin1(name));
-        g->setGeometry(left, 244, 260, 222);
-        g->Style = 1;
-        g->OpenMe = [g] {
-            g->Set_StyleGen();
-            return true;
-        };
-        g->GetCaption = [g](qint64 row, qint64 column) -> QString {
-            if (row < 0 || row >= qint64(g->BN.size()))
-                return {};
-            const qint64 bank = g->BN[size_t(row)];
-            const qint64 slot = g->PR[size_t(row)];
-            const auto p = Declaration_Module::programAt(bank, slot);
-            switch (column) {
-            case 0:
-                return Declaration_Module::FormatBankProg(bank, slot);
-            case 1:
-                return p ? p->Name() : QString();
-            case 2:
-                return p ? p->Category() : QString();
-            default:
-                return {};
-            }
-        };
+        CwkGridCont *g = programGrid(name, QRect(left, 244, 260, 222), true);
         connect(g, &CwkGridCont::ValueChanged, this, [this, first](qint64) { endChosen(first); });
-        listenProgramGrid(*g);
         return g;
     };
     PrGA = grid("PrGA", 11, true);
@@ -203,14 +177,12 @@ MorpherCont::MorpherCont() : QWidget(nullptr)
 
 CwkBut *MorpherCont::BUT_A(qint64 index) const
 {
-    const auto found = butA_.find(index);
-    return found == butA_.end() ? nullptr : found->second;
+    return rowMember(butA_, index);
 }
 
 CwkBut *MorpherCont::BUT_B(qint64 index) const
 {
-    const auto found = butB_.find(index);
-    return found == butB_.end() ? nullptr : found->second;
+    return rowMember(butB_, index);
 }
 
 void MorpherCont::OpenMe()
@@ -317,14 +289,6 @@ void MorpherCont::TimerMF_Action()
         ZZZZZ::Send_Edit_Program(*program, true);
 }
 
-void MorpherCont::setBounds(qint64 left, qint64 top, qint64 width, qint64 height)
-{
-    const QRect r{int(left), int(top), int(width), int(height)};
-    if (geometry() != r)
-        setGeometry(r);
-    SetSize();
-}
-
 void MorpherCont::SetSize()
 {
     const qint64 h = height();
@@ -352,17 +316,4 @@ void MorpherCont::paintEvent(QPaintEvent *)
     g.setPen(QColor::fromRgb(0xF7F7F7));
     for (const LedCheckClass *box : {ResetMBut, ResetDBut})
         g.drawText(QPoint(box->x() + 26, box->y() + 10), QStringLiteral("Reset"));
-}
-
-void MorpherCont::keyPressEvent(QKeyEvent *event)
-{
-    // Every key typed on the panel is a note or nothing.
-    ToolWindows::hooks().playKey(event->text());
-    event->accept();
-}
-
-void MorpherCont::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    SetSize();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QTimer>
-#include <QWidget>
 
 #include <map>
 
 #include "base/ui/SingleWindow.h"
+#include "tools/ui/ToolPanel.h"
 
 class CwkBut;
 class CwkGridCont;
@@ -21,7 +21,7 @@ class QLabel;
 // it has rested for 100 ms, a graph of every morphed parameter in both ends
 // and in the chosen step, and the exclusion panel that keeps parameters out
 // of the morph. One panel for the run, shown as one of the editor's views.
-class MorpherCont : public QWidget, public SingleWindow<MorpherCont>
+class MorpherCont : public ToolPanel, public SingleWindow<MorpherCont>
 {
     Q_OBJECT
     friend class SingleWindow<MorpherCont>;
@@ -53,7 +53,6 @@ class MorpherCont : public QWidget, public SingleWindow<MorpherCont>
 
     // The first showing: the start pair, the slider at 41 % and the graph.
     void OpenMe();
-    void setBounds(qint64 left, qint64 top, qint64 width, qint64 height);
     void SetSize();
     // Takes the chosen rows as the two ends, morphs and restates the slider.
     void SetPrograms(qint64 position);
@@ -65,8 +64,7 @@ class MorpherCont : public QWidget, public SingleWindow<MorpherCont>
 
   protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void fitToHeight() override { SetSize(); }
 
   private:
     MorpherCont();

@@ -20,7 +20,6 @@
 #include "widgets/ui/LedCheck.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -83,7 +82,7 @@ void paintProgramRow(List_Box_Class &list, QPainter &g, qint64 row, const QStrin
 
 } // namespace
 
-SndMutCont::SndMutCont() : QWidget(nullptr)
+SndMutCont::SndMutCont() : ToolPanel(nullptr)
 {
     resize(DesignWidth, DesignHeight);
     setFocusPolicy(Qt::NoFocus);
@@ -190,26 +189,8 @@ SndMutCont::SndMutCont() : QWidget(nullptr)
     }
 
     const auto grid = [this](const char *name, int top) {
-        auto *g = new CwkGridCont(this);
-        g->setObjectName(QString::fromLatin1(name));
-        g->setGeometry(6, top, 486, 154);
-        g->Style = 1;
-        g->OpenMe = [g] {
-            g->Set_StyleGen();
-            return true;
-        };
-        g->GetCaption = [g](qint64 row, qint64 column) -> QString {
-            if (row < 0 || row >= qint64(g->BN.size()))
-                return {};
-            const qint64 bank = g->BN[size_t(row)];
-            const qint64 slot = g->PR[size_t(row)];
-            if (column == 0)
-                return Declaration_Module::FormatBankProg(bank, slot);
-            const auto p = Declaration_Module::programAt(bank, slot);
-            return column == 1 && p ? p->Name() : QString();
-        };
+        CwkGridCont *g = programGrid(name, QRect(6, top, 486, 154), false);
         connect(g, &CwkGridCont::ValueChanged, this, [this, g](qint64 row) { parentChosen(g, row); });
-        listenProgramGrid(*g);
         return g;
     };
     PrGM = grid("PrGM", 65);
@@ -279,20 +260,17 @@ SndMutCont::SndMutCont() : QWidget(nullptr)
 
 CwkBut *SndMutCont::BUT_M(qint64 index) const
 {
-    const auto found = butM_.find(index);
-    return found == butM_.end() ? nullptr : found->second;
+    return rowMember(butM_, index);
 }
 
 CwkBut *SndMutCont::BUT_D(qint64 index) const
 {
-    const auto found = butD_.find(index);
-    return found == butD_.end() ? nullptr : found->second;
+    return rowMember(butD_, index);
 }
 
 CwkBut *SndMutCont::ButGen(qint64 index) const
 {
-    const auto found = butGen_.find(index);
-    return found == butGen_.end() ? nullptr : found->second;
+    return rowMember(butGen_, index);
 }
 
 void SndMutCont::OpenMe()
@@ -347,14 +325,6 @@ void SndMutCont::Generate(qint64 method)
     List_Kids->show();
     List_Kids->setFocus();
     AButton->show();
-}
-
-void SndMutCont::setBounds(qint64 left, qint64 top, qint64 width, qint64 height)
-{
-    const QRect r{int(left), int(top), int(width), int(height)};
-    if (geometry() != r)
-        setGeometry(r);
-    setSize();
 }
 
 void SndMutCont::setSize()
@@ -441,17 +411,4 @@ void SndMutCont::paintEvent(QPaintEvent *)
     Graph_Module::PrintLabel(g, QStringLiteral("Top Offspring"), List_Top->x() + 8, List_Top->y() - 18, 12,
                              true);
     Graph_Module::PrintLabel(g, QStringLiteral("Auto Audition"), AutoX->x() + 23, AutoX->y() - 2, 11, false);
-}
-
-void SndMutCont::keyPressEvent(QKeyEvent *event)
-{
-    // Every key typed on the panel is a note or nothing.
-    ToolWindows::hooks().playKey(event->text());
-    event->accept();
-}
-
-void SndMutCont::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    setSize();
 }

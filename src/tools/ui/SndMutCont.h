@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QWidget>
-
 #include <map>
 
 #include "base/ui/SingleWindow.h"
+#include "tools/ui/ToolPanel.h"
 
 class ArrowButton;
 class CwkBut;
@@ -21,7 +20,7 @@ class VAV_Program;
 // Morph, Mutate or Random, each chosen parent or offspring heard at once on
 // the instrument, and the offspring worth keeping gathered in the Top
 // Offspring list. One panel for the run, shown as one of the editor's views.
-class SndMutCont : public QWidget, public SingleWindow<SndMutCont>
+class SndMutCont : public ToolPanel, public SingleWindow<SndMutCont>
 {
     Q_OBJECT
     friend class SingleWindow<SndMutCont>;
@@ -53,7 +52,6 @@ class SndMutCont : public QWidget, public SingleWindow<SndMutCont>
     void OpenMe();
     // Breeds with method 0 to 3 from the two chosen parents and lists the offspring.
     void Generate(qint64 method);
-    void setBounds(qint64 left, qint64 top, qint64 width, qint64 height);
     void setSize();
     // Appends a copy of program to the Top Offspring list; always False.
     bool AddToTopOf(const VAV_Program &program);
@@ -71,8 +69,7 @@ class SndMutCont : public QWidget, public SingleWindow<SndMutCont>
 
   protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void fitToHeight() override { setSize(); }
 
   private:
     SndMutCont();

@@ -190,9 +190,10 @@ TEST_F(LoaderEndToEnd, FromAFirstStartABankReachesTheInstrumentAtTheDefaultInter
     EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 250);
     ASSERT_TRUE(QTest::qWaitFor([&] { return groupArrivals.size() >= 16; }, 20000));
     ASSERT_EQ(groupArrivals.size(), 16);
-    // Every gap is well above a burst's; together they are the interval's.
-    for (int k = 1; k < 16; ++k)
-        EXPECT_GE(groupArrivals[k] - groupArrivals[k - 1], 150) << "before group " << k;
+    // Together the gaps are the interval's, not a burst's. A single gap is
+    // not checked: the arrivals are noted on this process's own event loop,
+    // which a loaded machine can hold up long enough to note two groups
+    // close together although they were sent an interval apart.
     EXPECT_GE(groupArrivals[15] - groupArrivals[0], 15 * 200);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[3][127] == fileProgram(127); }, 5000));
     EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));

@@ -20,6 +20,7 @@ list(APPEND VAZ8_UI_SOURCES
   transfer/ui/WinSend.cpp
   transfer/ui/WinStackSend.cpp
   transfer/ui/WritePhantomContainer.cpp
+  transfer/ui/WriteDialog.cpp
   transfer/ui/writePRG.cpp
   transfer/ui/writeSTK.cpp
 )

@@ -12,12 +12,10 @@
 #include "transfer/ui/WritePhantomContainer.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -25,51 +23,17 @@
 namespace
 {
 
-const QColor Background = QColor::fromRgb(0x0A0A0A);
+using WriteDialogParts::label;
+using WriteDialogParts::pixelFont;
 
-QFont pixelFont(const QString &family, int pixels)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    return font;
-}
-
-QLabel *label(QWidget *parent, const QString &text, QRect box, QRgb colour)
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(box);
-    l->setFont(pixelFont(QStringLiteral("Helvetica"), 12));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgb(colour));
-    l->setPalette(p);
-    return l;
-}
-
-// A list of the display's look: dark rows of 22 pixels, no header, no grid.
+// A list of the display's look at the page's text size.
 QTableWidget *list(QWidget *parent, int columns)
 {
-    auto *t = new QTableWidget(0, columns, parent);
-    t->horizontalHeader()->hide();
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    t->verticalHeader()->setDefaultSectionSize(WriteProgContainer::RowHeight);
-    t->horizontalHeader()->setStretchLastSection(true);
-    t->setShowGrid(false);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QTableWidget *t = WriteDialogParts::slotList(parent, columns);
     t->setFocusPolicy(Qt::StrongFocus);
     QFont font = t->font();
     font.setPixelSize(12);
     t->setFont(font);
-    QPalette p = t->palette();
-    p.setColor(QPalette::Base, QColor::fromRgb(0x161616));
-    p.setColor(QPalette::Text, QColor::fromRgb(0xE6E6E6));
-    p.setColor(QPalette::Highlight, QColor::fromRgb(0xFF9200));
-    p.setColor(QPalette::HighlightedText, QColor::fromRgb(0x0A0A0A));
-    t->setPalette(p);
     return t;
 }
 
@@ -160,20 +124,17 @@ void WriteProgContainer::Combo_BNK_Change()
     const qint64 bank = selectedBank();
     if (bank < 0)
         return;
-    Combo_PRG->setRowCount(0);
-    Combo_PRG->setRowCount(128);
-    for (int slot = 0; slot < 128; ++slot) {
-        setCell(Combo_PRG, slot, 0, Declaration_Module::FormatGroupProg(slot));
-        auto program = Declaration_Module::programAt(bank, slot);
-        setCell(Combo_PRG, slot, 1, program ? program->Name() : QString());
-        setCell(Combo_PRG, slot, 2, program ? program->Category() : QString());
-    }
-    // The layer's current program number, whatever row was selected before.
-    const qint64 current = Program_Module::Cur_SPr[size_t(editLayer())];
-    if (current >= 0 && current < 128) {
-        Combo_PRG->selectRow(int(current));
-        Combo_PRG->scrollToItem(Combo_PRG->item(int(current), 0), QAbstractItemView::PositionAtCenter);
-    }
+    WriteDialogParts::listSlots(
+        Combo_PRG,
+        [bank](int slot) {
+            const auto program = Declaration_Module::programAt(bank, slot);
+            return program ? program->Name() : QString();
+        },
+        [bank](int slot) {
+            const auto program = Declaration_Module::programAt(bank, slot);
+            return program ? program->Category() : QString();
+        },
+        Program_Module::Cur_SPr[size_t(editLayer())]);
 }
 
 void WriteProgContainer::setCategory(qint64 category)
@@ -212,11 +173,8 @@ bool WriteProgContainer::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-writePRG::writePRG(QWidget *parent) : QDialog(parent)
+writePRG::writePRG(QWidget *parent) : WriteDialogOf(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMinimumSize(500, 290);
     setMaximumSize(500, 32000);
     resize(500, 554);
@@ -254,12 +212,7 @@ writePRG::writePRG(QWidget *parent) : QDialog(parent)
 
 void writePRG::showWrite()
 {
-    writePRG &dialog = instance();
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
-    // Filled now as well: a platform without activations still shows data.
-    dialog.Event_Activate();
+    instance().showFilled();
 }
 
 void writePRG::set_Type(bool phantom)
@@ -350,18 +303,6 @@ void writePRG::oks_Action()
         Dialogs::message(reason);
 }
 
-bool writePRG::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        Event_Activate();
-    return QDialog::event(event);
-}
-
-void writePRG::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), Background);
-}
-
 void writePRG::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
@@ -376,11 +317,4 @@ void writePRG::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void writePRG::done(int result)
-{
-    // The next opening makes a fresh dialog.
-    forgetInstance();
-    QDialog::done(result);
 }

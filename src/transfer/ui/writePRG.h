@@ -1,8 +1,7 @@
 #pragma once
 
-#include "base/ui/SingleWindow.h"
+#include "transfer/ui/WriteDialog.h"
 
-#include <QDialog>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -53,7 +52,7 @@ class WriteProgContainer : public QWidget
 // "Write Program to VA-Z8": stores the edit program of the layer in use into
 // a chosen user bank slot of the instrument. Its fields are refilled from the
 // edit program on every activation.
-class writePRG : public QDialog, public SingleWindow<writePRG>
+class writePRG : public WriteDialogOf<writePRG>
 {
     Q_OBJECT
     friend class SingleWindow<writePRG>;
@@ -63,7 +62,7 @@ class writePRG : public QDialog, public SingleWindow<writePRG>
     static void showWrite();
 
     // Refills the page from the edit program and the layer's current place.
-    void Event_Activate();
+    void Event_Activate() override;
     void ResizeMe();
     // OK: the write; the dialog closes once the program went out, and stays
     // open, saying why, when it could not.
@@ -78,11 +77,8 @@ class writePRG : public QDialog, public SingleWindow<writePRG>
     QTimer *TimerResize = nullptr;
 
   protected:
-    bool event(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void done(int result) override;
 
   private:
     explicit writePRG(QWidget *parent = nullptr);

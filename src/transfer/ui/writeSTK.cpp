@@ -10,11 +10,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -24,26 +22,8 @@ namespace
 
 writeSTK::Hooks keyHooks;
 
-const QColor Background = QColor::fromRgb(0x0A0A0A);
-
-QFont pixelFont(const QString &family, int pixels, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QLabel *label(QWidget *parent, const QString &text, QRect box, QRgb colour, bool bold = false)
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(box);
-    l->setFont(pixelFont(QStringLiteral("Helvetica"), 12, bold));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgb(colour));
-    l->setPalette(p);
-    return l;
-}
+using WriteDialogParts::label;
+using WriteDialogParts::pixelFont;
 
 bool darkMode()
 {
@@ -58,11 +38,6 @@ std::shared_ptr<STK_Program> stackAt(qint64 bank, qint64 slot)
                                        : newStackModule::OB_DBL[size_t(bank)][size_t(slot)];
 }
 
-void setCell(QTableWidget *t, int row, int column, const QString &text)
-{
-    t->setItem(row, column, new QTableWidgetItem(text));
-}
-
 } // namespace
 
 writeSTK::Hooks &writeSTK::hooks()
@@ -70,11 +45,8 @@ writeSTK::Hooks &writeSTK::hooks()
     return keyHooks;
 }
 
-writeSTK::writeSTK(QWidget *parent) : QDialog(parent)
+writeSTK::writeSTK(QWidget *parent) : WriteDialogOf(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Write Stack to VA-Z8"));
     setMinimumSize(560, 290);
     setMaximumSize(600, 32000);
@@ -102,27 +74,10 @@ writeSTK::writeSTK(QWidget *parent) : QDialog(parent)
     if (darkMode())
         Categ->setPalette(Label3->palette());
 
-    Bank_List = new QTableWidget(0, 3, this);
+    Bank_List = WriteDialogParts::slotList(this, 3);
     Bank_List->setGeometry(20, ListTop, 431, 327);
-    Bank_List->horizontalHeader()->hide();
-    Bank_List->verticalHeader()->hide();
-    Bank_List->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Bank_List->verticalHeader()->setDefaultSectionSize(22);
-    Bank_List->horizontalHeader()->setStretchLastSection(true);
     Bank_List->setColumnWidth(0, 120);
     Bank_List->setColumnWidth(1, 180);
-    Bank_List->setShowGrid(false);
-    Bank_List->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Bank_List->setSelectionMode(QAbstractItemView::SingleSelection);
-    Bank_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Bank_List->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Bank_List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette listPalette = Bank_List->palette();
-    listPalette.setColor(QPalette::Base, QColor::fromRgb(0x161616));
-    listPalette.setColor(QPalette::Text, QColor::fromRgb(0xE6E6E6));
-    listPalette.setColor(QPalette::Highlight, QColor::fromRgb(0xFF9200));
-    listPalette.setColor(QPalette::HighlightedText, QColor::fromRgb(0x0A0A0A));
-    Bank_List->setPalette(listPalette);
 
     const QFont arial = pixelFont(QStringLiteral("Arial"), 12);
     scl = new QPushButton(QStringLiteral("Cancel"), this);
@@ -151,12 +106,7 @@ writeSTK::writeSTK(QWidget *parent) : QDialog(parent)
 
 void writeSTK::ShowMe()
 {
-    writeSTK &dialog = instance();
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
-    // Filled now as well: a platform without activations still shows data.
-    dialog.Event_Activate();
+    instance().showFilled();
 }
 
 void writeSTK::closeIfOpen()
@@ -217,19 +167,18 @@ void writeSTK::Display_Bank(qint64 bank)
     Bank_List->setRowCount(0);
     if (!VAV_Mode_Module::is_STACK())
         return;
-    Bank_List->setRowCount(128);
-    for (int slot = 0; slot < 128; ++slot) {
-        setCell(Bank_List, slot, 0, Declaration_Module::FormatGroupProg(slot));
-        const auto stack = stackAt(bank, slot);
-        setCell(Bank_List, slot, 1, stack ? stack->NameCL() : QString());
-        setCell(Bank_List, slot, 2, stack ? stack->Category() : QString());
-    }
     // Another bank keeps the current stack's number selected.
-    const qint64 current = newStackModule::cur_STK_P();
-    if (current >= 0 && current < 128) {
-        Bank_List->selectRow(int(current));
-        Bank_List->scrollToItem(Bank_List->item(int(current), 0), QAbstractItemView::PositionAtCenter);
-    }
+    WriteDialogParts::listSlots(
+        Bank_List,
+        [bank](int slot) {
+            const auto stack = stackAt(bank, slot);
+            return stack ? stack->NameCL() : QString();
+        },
+        [bank](int slot) {
+            const auto stack = stackAt(bank, slot);
+            return stack ? stack->Category() : QString();
+        },
+        newStackModule::cur_STK_P());
 }
 
 void writeSTK::Categ_MouseDown()
@@ -255,13 +204,6 @@ void writeSTK::oks_Action()
     TimerWriteStackClass::Timer_Write_Stack().ZAP_STACK(sper->text(), categX, bank, slot);
 }
 
-bool writeSTK::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        Event_Activate();
-    return QDialog::event(event);
-}
-
 bool writeSTK::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Categ && event->type() == QEvent::MouseButtonPress) {
@@ -269,11 +211,6 @@ bool writeSTK::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void writeSTK::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), Background);
 }
 
 void writeSTK::resizeEvent(QResizeEvent *event)
@@ -298,11 +235,4 @@ void writeSTK::keyPressEvent(QKeyEvent *event)
     if (!event->text().isEmpty() && event->text().at(0).isPrint())
         hooks().playKey(event->text());
     event->accept();
-}
-
-void writeSTK::done(int result)
-{
-    // The next write makes a fresh dialog.
-    forgetInstance();
-    QDialog::done(result);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "base/Hook.h"
-#include "base/ui/SingleWindow.h"
+#include "transfer/ui/WriteDialog.h"
 
-#include <QDialog>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,7 +18,7 @@ class QTimer;
 // values to the main window's timed stack writer, which closes the dialog
 // when its write has ended. The fields are refilled from the edit stack on
 // every activation.
-class writeSTK : public QDialog, public SingleWindow<writeSTK>
+class writeSTK : public WriteDialogOf<writeSTK>
 {
     Q_OBJECT
     friend class SingleWindow<writeSTK>;
@@ -39,7 +38,7 @@ class writeSTK : public QDialog, public SingleWindow<writeSTK>
     // Closes the open dialog, if there is one.
     static void closeIfOpen();
 
-    void Event_Activate();
+    void Event_Activate() override;
     // Lists the 128 stacks of a bank of the current stack mode.
     void Display_Bank(qint64 bank);
     void Categ_MouseDown();
@@ -61,12 +60,9 @@ class writeSTK : public QDialog, public SingleWindow<writeSTK>
     QTimer *TimerClose = nullptr;
 
   protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void done(int result) override;
 
   private:
     explicit writeSTK(QWidget *parent = nullptr);

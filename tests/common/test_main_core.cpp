@@ -1,3 +1,5 @@
+#include "HangReport.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,5 +15,6 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Tarnvale"));
     ::testing::InitGoogleTest(&argc, argv);
+    watchForHangs();
     return RUN_ALL_TESTS();
 }

@@ -1,3 +1,5 @@
+#include "HangReport.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,5 +16,6 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Tarnvale"));
     ::testing::InitGoogleTest(&argc, argv);
+    watchForHangs();
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "InstrumentOverJack.h"
+#include "WiredOverJack.h"
 
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
@@ -29,17 +29,13 @@
 
 // The Program Bank Manager over the editor's real port layer, against the
 // simulated instrument on a private JACK server.
-class BankManagerEndToEnd : public InstrumentOverJack
+class BankManagerEndToEnd : public WiredOverJack
 {
   protected:
     void SetUp() override
     {
-        JackSuite::SetUp();
-        if (HasFatalFailure())
+        if (!startWired())
             return;
-        resetAndStartUp();
-        PrefStore_Module::setPreferencesRoot(dir.path());
-        Wiring::install();
         WinSend_supportModule::TimerSpoolPeriod = 2;
         Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { boxes << t; };

@@ -1,4 +1,4 @@
-#include "InstrumentOverJack.h"
+#include "WiredOverJack.h"
 
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
@@ -29,17 +29,13 @@
 
 // The Stack Manager over the editor's real port layer, against the simulated
 // instrument on a private JACK server.
-class StackManagerEndToEnd : public InstrumentOverJack
+class StackManagerEndToEnd : public WiredOverJack
 {
   protected:
     void SetUp() override
     {
-        JackSuite::SetUp();
-        if (HasFatalFailure())
+        if (!startWired())
             return;
-        resetAndStartUp();
-        PrefStore_Module::setPreferencesRoot(dir.path());
-        Wiring::install();
         Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { boxes << t; };
         d.confirm = [this](const QString &t) {

@@ -39,10 +39,8 @@ class ProgramDropEndToEnd : public InstrumentOverJack
   protected:
     void SetUp() override
     {
-        JackSuite::SetUp();
-        if (HasFatalFailure())
+        if (!startFresh())
             return;
-        resetAndStartUp();
         Dialogs::hooks().confirm = [this](const QString &t) {
             asked << t;
             return true;

@@ -1,4 +1,4 @@
-#include "InstrumentOverJack.h"
+#include "WiredOverJack.h"
 
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
@@ -49,17 +49,13 @@ QByteArray fileProgram(int slot)
 
 // The running editor, wired as main() wires it, over its real port layer,
 // against the simulated instrument on a private JACK server.
-class LoaderEndToEnd : public InstrumentOverJack
+class LoaderEndToEnd : public WiredOverJack
 {
   protected:
     void SetUp() override
     {
-        JackSuite::SetUp();
-        if (HasFatalFailure())
+        if (!startWired())
             return;
-        resetAndStartUp();
-        PrefStore_Module::setPreferencesRoot(dir.path());
-        Wiring::install();
         Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { boxes << t; };
         d.confirm = [this](const QString &t) {

@@ -43,10 +43,8 @@ class WriteEndToEnd : public InstrumentOverJack
   protected:
     void SetUp() override
     {
-        JackSuite::SetUp();
-        if (HasFatalFailure())
+        if (!startFresh())
             return;
-        resetAndStartUp();
         Stack_Module::make_STACK();
         installMainWindow();
         SysexWindows::install();

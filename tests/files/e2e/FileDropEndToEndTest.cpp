@@ -1,4 +1,4 @@
-#include "InstrumentOverJack.h"
+#include "WiredOverJack.h"
 
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
@@ -41,17 +41,13 @@
 // Files dragged from the desktop onto the running editor's program area,
 // with the editor's real port layer talking to the simulated instrument on a
 // private JACK server.
-class FileDropEndToEnd : public InstrumentOverJack
+class FileDropEndToEnd : public WiredOverJack
 {
   protected:
     void SetUp() override
     {
-        JackSuite::SetUp();
-        if (HasFatalFailure())
+        if (!startWired())
             return;
-        resetAndStartUp();
-        PrefStore_Module::setPreferencesRoot(dir.path());
-        Wiring::install();
         makePanelFaces();
         EditorWiring::hostPanels();
         GlbWarning::GlbNoShow = true;

@@ -51,10 +51,8 @@ class BankBrowserEndToEnd : public InstrumentOverJack
   protected:
     void SetUp() override
     {
-        JackSuite::SetUp();
-        if (HasFatalFailure())
+        if (!startFresh())
             return;
-        resetAndStartUp();
         Stack_Module::make_STACK();
         Dialogs::hooks().message = [this](const QString &t) { told << t; };
         Wiring::install();

@@ -25,10 +25,8 @@ class EditorOverJack : public InstrumentOverJack
   protected:
     void SetUp() override
     {
-        JackSuite::SetUp();
-        if (HasFatalFailure())
+        if (!startFresh())
             return;
-        resetAndStartUp();
         Stack_Module::make_STACK();
         Declarations::MACX = true;
         GlbWarning::GlbNoShow = true;

@@ -38,11 +38,8 @@ class EndToEnd : public InstrumentOverJack
   protected:
     void SetUp() override
     {
-        JackSuite::SetUp();
-        if (HasFatalFailure())
+        if (!startFresh())
             return;
-
-        resetAndStartUp();
         Stack_Module::make_STACK();
         // Arpeggiator, pan and modulation box per preset: edits go to one layer.
         for (int e : {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams})

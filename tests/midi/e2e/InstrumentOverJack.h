@@ -2,6 +2,7 @@
 
 #include "JackSuite.h"
 #include "SimOverJack.h"
+#include "app/ResetAll.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +22,18 @@
 class InstrumentOverJack : public JackSuite
 {
   protected:
+    // The suite's server up and the editor's modules made fresh; false when
+    // the server did not come up (the failure is reported) and the test
+    // stops there.
+    bool startFresh()
+    {
+        JackSuite::SetUp();
+        if (HasFatalFailure())
+            return false;
+        resetAndStartUp();
+        return true;
+    }
+
     // Made again a few times when a step fails: on a loaded machine JACK
     // may drop a client that did not answer in time, and a port opened just
     // before may not be listed yet. Each failed attempt is reported; the

@@ -68,10 +68,8 @@ class MainWindowEndToEnd : public InstrumentOverJack
   protected:
     void SetUp() override
     {
-        JackSuite::SetUp();
-        if (HasFatalFailure())
+        if (!startFresh())
             return;
-        resetAndStartUp();
         Stack_Module::make_STACK();
         installMainWindow();
 

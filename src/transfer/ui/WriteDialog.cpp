@@ -1,6 +1,7 @@
 #include "transfer/ui/WriteDialog.h"
 
 #include "model/Declaration_Module.h"
+#include "model/ModelHooks.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -33,6 +34,19 @@ bool WriteDialog::event(QEvent *event)
 void WriteDialog::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), QColor::fromRgb(0x0A0A0A));
+}
+
+void WriteFields::setCategory(qint64 category)
+{
+    categX = category;
+    Categ->setText(ModelHooks::categoryLabel(category));
+}
+
+void WriteFields::Categ_MouseDown()
+{
+    const qint64 chosen = Declaration_Module::PopCatMenu(QStringLiteral("WR"), 0, 0);
+    if (chosen >= 0 && chosen <= 25)
+        setCategory(chosen);
 }
 
 namespace WriteDialogParts

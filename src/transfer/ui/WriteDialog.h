@@ -12,6 +12,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QTableWidget;
 
 // What the Write Program and the Write Stack dialogs do alike: a modal
@@ -47,6 +48,22 @@ template <class T> class WriteDialogOf : public WriteDialog, public SingleWindow
         this->forgetInstance();
         QDialog::done(result);
     }
+};
+
+// The fields of both write pages: the new name, the category chosen from
+// the category menu, and their captions.
+struct WriteFields {
+    qint64 categX = 0;
+    QLineEdit *sper = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Categ11 = nullptr;
+    QLabel *Categ = nullptr;
+    QLabel *Label1 = nullptr;
+
+    // The category the write gives, named by the label.
+    void setCategory(qint64 category);
+    // The category menu at the mouse; a choice sets the category.
+    void Categ_MouseDown();
 };
 
 // The pieces both dialogs are built from.

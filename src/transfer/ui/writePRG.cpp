@@ -3,7 +3,6 @@
 #include "base/Dialogs.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
-#include "model/ModelHooks.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -137,19 +136,6 @@ void WriteProgContainer::Combo_BNK_Change()
         Program_Module::Cur_SPr[size_t(editLayer())]);
 }
 
-void WriteProgContainer::setCategory(qint64 category)
-{
-    categX = category;
-    Categ->setText(ModelHooks::categoryLabel(category));
-}
-
-void WriteProgContainer::Categ_MouseDown()
-{
-    const qint64 chosen = Declaration_Module::PopCatMenu(QStringLiteral("WR"), 0, 0);
-    if (chosen >= 0)
-        setCategory(chosen);
-}
-
 void WriteProgContainer::resizeMe()
 {
     Combo_BNK->resize(Combo_BNK->width(), 4 * RowHeight + 2);
@@ -197,7 +183,8 @@ writePRG::writePRG(QWidget *parent) : WriteDialogOf(parent)
     WritePhan->setGeometry(-2000, 30, 409, 488);
     WritePhan->hide();
     // A category chosen on one page is the other page's too.
-    connect(WritePhan, &WritePhantomContainer::categoryChosen, WriteProg, &WriteProgContainer::setCategory);
+    connect(WritePhan, &WritePhantomContainer::categoryChosen, WriteProg,
+            [this](qint64 category) { WriteProg->setCategory(category); });
     TimerResize = new QTimer(this);
     TimerResize->setSingleShot(true);
     TimerResize->setInterval(100);

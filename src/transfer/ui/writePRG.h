@@ -5,8 +5,6 @@
 #include <QWidget>
 #include <QtGlobal>
 
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -14,7 +12,7 @@ class WritePhantomContainer;
 
 // The synthesizer page of the Write Program dialog: a new name and category
 // for the edit program and a user bank and slot of the instrument.
-class WriteProgContainer : public QWidget
+class WriteProgContainer : public QWidget, public WriteFields
 {
     Q_OBJECT
   public:
@@ -27,20 +25,11 @@ class WriteProgContainer : public QWidget
     // Lists the 128 programs of the selected bank and selects the layer's
     // current program number.
     void Combo_BNK_Change();
-    // The category menu at the mouse; a choice sets categX and the label.
-    void Categ_MouseDown();
-    void setCategory(qint64 category);
     void resizeMe();
 
     qint64 selectedBank() const;
     qint64 selectedSlot() const;
 
-    qint64 categX = 0;
-    QLineEdit *sper = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Categ11 = nullptr;
-    QLabel *Categ = nullptr;
-    QLabel *Label1 = nullptr;
     QTableWidget *Combo_BNK = nullptr;
     QTableWidget *Combo_PRG = nullptr;
 

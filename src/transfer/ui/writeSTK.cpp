@@ -1,7 +1,6 @@
 #include "transfer/ui/writeSTK.h"
 
 #include "model/Declaration_Module.h"
-#include "model/ModelHooks.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -179,15 +178,6 @@ void writeSTK::Display_Bank(qint64 bank)
             return stack ? stack->Category() : QString();
         },
         newStackModule::cur_STK_P());
-}
-
-void writeSTK::Categ_MouseDown()
-{
-    const qint64 chosen = Declaration_Module::PopCatMenu(QStringLiteral("WR"), 0, 0);
-    if (chosen < 0 || chosen > 25)
-        return;
-    categX = chosen;
-    Categ->setText(ModelHooks::categoryLabel(chosen));
 }
 
 void writeSTK::oks_Action()

@@ -7,8 +7,6 @@
 #include <QtGlobal>
 
 class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -18,7 +16,7 @@ class QTimer;
 // values to the main window's timed stack writer, which closes the dialog
 // when its write has ended. The fields are refilled from the edit stack on
 // every activation.
-class writeSTK : public WriteDialogOf<writeSTK>
+class writeSTK : public WriteDialogOf<writeSTK>, public WriteFields
 {
     Q_OBJECT
     friend class SingleWindow<writeSTK>;
@@ -41,19 +39,12 @@ class writeSTK : public WriteDialogOf<writeSTK>
     void Event_Activate() override;
     // Lists the 128 stacks of a bank of the current stack mode.
     void Display_Bank(qint64 bank);
-    void Categ_MouseDown();
     void oks_Action();
 
     qint64 selectedBank() const;
     qint64 selectedSlot() const;
 
-    qint64 categX = 0;
-    QLabel *Label1 = nullptr;
     QComboBox *Bank_Num = nullptr;
-    QLabel *Label3 = nullptr;
-    QLineEdit *sper = nullptr;
-    QLabel *Categ11 = nullptr;
-    QLabel *Categ = nullptr;
     QTableWidget *Bank_List = nullptr;
     QPushButton *scl = nullptr;
     QPushButton *oks = nullptr;

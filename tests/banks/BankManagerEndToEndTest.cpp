@@ -37,25 +37,13 @@ class BankManagerEndToEnd : public WiredOverJack
         if (!startWired())
             return;
         WinSend_supportModule::TimerSpoolPeriod = 2;
-        Dialogs::Hooks &d = Dialogs::hooks();
-        d.message = [this](const QString &t) { boxes << t; };
-        d.confirm = [this](const QString &t) {
-            questions << t;
-            return true;
-        };
-        d.choose = [this](const QString &t, bool, bool, bool) {
+        recordDialogs();
+        Dialogs::hooks().choose = [this](const QString &t, bool, bool, bool) {
             questions << t;
             return int(Dialogs::Cancel);
         };
 
         ASSERT_NO_FATAL_FAILURE(connectInstrument());
-    }
-
-    void TearDown() override
-    {
-        disconnectInstrument();
-        Wiring::tearDown();
-        PrefStore_Module::reset();
     }
 
     bool bankEquals(int bank) const
@@ -66,8 +54,6 @@ class BankManagerEndToEnd : public WiredOverJack
                 return false;
         return true;
     }
-
-    QStringList boxes, questions;
 };
 
 // The user's journey: the bank received into the manager, a program taken

@@ -36,25 +36,11 @@ class StackManagerEndToEnd : public WiredOverJack
     {
         if (!startWired())
             return;
-        Dialogs::Hooks &d = Dialogs::hooks();
-        d.message = [this](const QString &t) { boxes << t; };
-        d.confirm = [this](const QString &t) {
-            questions << t;
-            return true;
-        };
+        recordDialogs();
         S_BANK::ShowEditor() = [] {};
 
         ASSERT_NO_FATAL_FAILURE(connectInstrument());
     }
-
-    void TearDown() override
-    {
-        disconnectInstrument();
-        Wiring::tearDown();
-        PrefStore_Module::reset();
-    }
-
-    QStringList boxes, questions;
 };
 
 // A library stack moved into slot 12 of "Split" through the write window:

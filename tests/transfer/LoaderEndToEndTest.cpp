@@ -56,13 +56,8 @@ class LoaderEndToEnd : public WiredOverJack
     {
         if (!startWired())
             return;
-        Dialogs::Hooks &d = Dialogs::hooks();
-        d.message = [this](const QString &t) { boxes << t; };
-        d.confirm = [this](const QString &t) {
-            questions << t;
-            return true;
-        };
-        d.openFile = [this](const QString &, const QString &) { return openPath; };
+        recordDialogs();
+        Dialogs::hooks().openFile = [this](const QString &, const QString &) { return openPath; };
 
         clock.start();
         // When each program group reaches the instrument's input.
@@ -74,13 +69,6 @@ class LoaderEndToEnd : public WiredOverJack
         };
         window = &EditX::instance();
         ASSERT_NO_FATAL_FAILURE(connectInstrument());
-    }
-
-    void TearDown() override
-    {
-        disconnectInstrument();
-        Wiring::tearDown();
-        PrefStore_Module::reset();
     }
 
     // Stages a SysEx file of one program bank (addressed to bank 2) through
@@ -103,8 +91,6 @@ class LoaderEndToEnd : public WiredOverJack
     QList<qint64> groupArrivals;
     QString openPath;
     EditX *window = nullptr;
-    QStringList boxes;
-    QStringList questions;
 };
 
 // A SysEx file of one program bank opened from the main window's File menu

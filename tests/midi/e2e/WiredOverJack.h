@@ -2,7 +2,10 @@
 
 #include "InstrumentOverJack.h"
 #include "app/ui/Wiring.h"
+#include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+
+#include <QStringList>
 
 // The editor wired as main() wires it, its preferences in the suite's own
 // folder; the suite then sets its answers and windows and connects the
@@ -18,4 +21,25 @@ class WiredOverJack : public InstrumentOverJack
         Wiring::install();
         return true;
     }
+
+    // Every message shown is kept in boxes, every yes-or-no question in
+    // questions, answered yes.
+    void recordDialogs()
+    {
+        Dialogs::Hooks &d = Dialogs::hooks();
+        d.message = [this](const QString &t) { boxes << t; };
+        d.confirm = [this](const QString &t) {
+            questions << t;
+            return true;
+        };
+    }
+
+    void TearDown() override
+    {
+        disconnectInstrument();
+        Wiring::tearDown();
+        PrefStore_Module::reset();
+    }
+
+    QStringList boxes, questions;
 };

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include "model/ProgramSession.h"
+
 // Seams between the files of MIDI_Module; not for other modules.
 namespace MIDI_Module::detail
 {
@@ -11,5 +13,11 @@ void deliverSysex(const QByteArray &message);
 // Bank select, mode and layer controllers (32, 119, 95) from the instrument.
 void receivedController(int controller, int value);
 void receivedProgramChange(int program);
+// The banks, edit buffers and choices the MIDI files work on: the one place
+// they find the session, until start-up hands it to them.
+inline ProgramSession &session()
+{
+    return ProgramSession::current();
+}
 
 } // namespace MIDI_Module::detail

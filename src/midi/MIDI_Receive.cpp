@@ -5,7 +5,6 @@
 
 #include "model/Stack_Module.h"
 
-#include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
 #include "model/ModuleNew.h"
 #include "model/Program_Module.h"
@@ -16,6 +15,8 @@
 
 namespace MIDI_Module
 {
+
+using detail::session;
 
 namespace
 {
@@ -48,10 +49,10 @@ namespace
 // instrument. Only a bank and place the editor holds are taken over.
 void receivedLayerProgram(size_t layer, qint64 bank, qint64 program)
 {
-    if (program < 0 || program > 127 || !Declaration_Module::programAt(bank, program))
+    if (program < 0 || program > 127 || !session().programAt(bank, program))
         return;
-    Program_Module::Cur_SBn[layer] = bank;
-    Program_Module::Cur_SPr[layer] = program;
+    session().Cur_SBn[layer] = bank;
+    session().Cur_SPr[layer] = program;
     VAV_Mode_Module::set_Program(static_cast<qint64>(layer), bank, program);
 }
 
@@ -59,13 +60,11 @@ void receivedLayerProgram(size_t layer, qint64 bank, qint64 program)
 
 void FirePar(qint64 parameter, qint64 value)
 {
-    using Program_Module::Cur_SBn;
-    using Program_Module::Cur_SPr;
     if (parameter >= 0 && parameter < 1024) {
         const qint64 index = Zov_2_Module::PAMP[static_cast<size_t>(parameter)];
         if (index < 0 || index > 1023)
             return;
-        auto &edit = Declaration_Module::EVL_EDIT[index < 512 ? 0 : 1];
+        auto &edit = session().EVL_EDIT[index < 512 ? 0 : 1];
         if (!edit)
             return;
         if (index < 512)
@@ -76,16 +75,16 @@ void FirePar(qint64 parameter, qint64 value)
     }
     switch (parameter) {
     case 1088:
-        receivedLayerProgram(0, value, Cur_SPr[0]);
+        receivedLayerProgram(0, value, session().Cur_SPr[0]);
         return;
     case 1089:
-        receivedLayerProgram(0, Cur_SBn[0], value);
+        receivedLayerProgram(0, session().Cur_SBn[0], value);
         return;
     case 1120:
-        receivedLayerProgram(1, value, Cur_SPr[1]);
+        receivedLayerProgram(1, value, session().Cur_SPr[1]);
         return;
     case 1121:
-        receivedLayerProgram(1, Cur_SBn[1], value);
+        receivedLayerProgram(1, session().Cur_SBn[1], value);
         return;
     default:
         break;

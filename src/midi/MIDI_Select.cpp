@@ -6,7 +6,6 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
-#include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -15,6 +14,8 @@
 
 namespace MIDI_Module
 {
+
+using detail::session;
 
 namespace
 {
@@ -29,11 +30,11 @@ bool validLayer(qint64 layer)
 void selectProgramLocally(qint64 layer, qint64 bank, qint64 program)
 {
     const auto L = static_cast<size_t>(layer);
-    Program_Module::Cur_SBn[L] = bank;
-    Program_Module::Cur_SPr[L] = program;
-    auto &edit = Declaration_Module::EVL_EDIT[L];
+    session().Cur_SBn[L] = bank;
+    session().Cur_SPr[L] = program;
+    auto &edit = session().EVL_EDIT[L];
     if (edit) {
-        const auto stored = Declaration_Module::programAt(bank, program);
+        const auto stored = session().programAt(bank, program);
         edit->SetData(stored ? stored->Data : QByteArray());
         if (layer == 0)
             edit->Display_A_Sound();
@@ -42,7 +43,7 @@ void selectProgramLocally(qint64 layer, qint64 bank, qint64 program)
     }
     // The bank browser and the Program Bank Manager select the current
     // place of the layer in use.
-    emit ModelEvents::instance().selectionChanged(layer != 0 ? ModelEvents::LayerB : ModelEvents::LayerA);
+    session().selectionChanged(layer != 0 ? ModelEvents::LayerB : ModelEvents::LayerA);
 }
 
 void sendProgramSelection(qint64 layer, bool request)
@@ -51,18 +52,18 @@ void sendProgramSelection(qint64 layer, bool request)
     if (VAV_Mode_Module::EDIT_B()) {
         // In a stack mode each layer's program is chosen by its own NRPNs.
         if (layer == 0) {
-            Send_NRPN(1088, Program_Module::Cur_SBn[0]);
-            Send_NRPN(1089, Program_Module::Cur_SPr[0]);
+            Send_NRPN(1088, session().Cur_SBn[0]);
+            Send_NRPN(1089, session().Cur_SPr[0]);
         } else {
-            Send_NRPN(1120, Program_Module::Cur_SBn[L]);
-            Send_NRPN(1121, Program_Module::Cur_SPr[L]);
+            Send_NRPN(1120, session().Cur_SBn[L]);
+            Send_NRPN(1121, session().Cur_SPr[L]);
         }
         return;
     }
-    Send_BankProg_Change(Program_Module::Cur_SBn[L], Program_Module::Cur_SPr[L]);
+    Send_BankProg_Change(session().Cur_SBn[L], session().Cur_SPr[L]);
     if (request)
         ModelSend::Dump_Request(
-            SysexMessage::programRequest(int(Program_Module::Cur_SBn[L]), int(Program_Module::Cur_SPr[L])));
+            SysexMessage::programRequest(int(session().Cur_SBn[L]), int(session().Cur_SPr[L])));
 }
 
 // Steps D2 to D6: numbers, lists, stack edit buffer and its display. False
@@ -72,11 +73,11 @@ bool selectStackLocally(qint64 bank, qint64 program)
     newStackModule::set_STK_B(bank);
     newStackModule::set_STK_P(program);
     // The stack list and the Stack Manager select the current stack.
-    emit ModelEvents::instance().selectionChanged(ModelEvents::LayerStack);
+    session().selectionChanged(ModelEvents::LayerStack);
     if (!VAV_Mode_Module::is_SPLIT() && !VAV_Mode_Module::is_DOUBLE())
         return false;
     const qint64 m = newStackModule::getSM();
-    auto &edit = Declaration_Module::STK_EDIT[static_cast<size_t>(m)];
+    auto &edit = session().STK_EDIT[static_cast<size_t>(m)];
     if (!edit)
         return true;
     const auto stored = newStackModule::stackAt(VAV_Mode_Module::is_SPLIT(), bank, program);
@@ -100,7 +101,7 @@ void sendStackSelection(bool request)
 
 QVector<QPair<QString, QString>> ProgramBankMenuTexts()
 {
-    const qint64 b = Program_Module::Cur_SBn[static_cast<size_t>(VAV_Mode_Module::CUR_LAYER())];
+    const qint64 b = session().Cur_SBn[static_cast<size_t>(VAV_Mode_Module::CUR_LAYER())];
     const QString t = Declaration_Module::BankProgName(b);
     return {{QStringLiteral("ReceiveBankReceiveCurrentBank"), QStringLiteral("Receive Program Bank ") + t},
             {QStringLiteral("TransmitBankTransmitCurrentBank"), QStringLiteral("Transmit Program Bank ") + t},
@@ -131,23 +132,21 @@ void Select_VoiceBankProgram_L(qint64 layer, qint64 bank, qint64 program, bool s
 void Select_Group(qint64 group)
 {
     const qint64 L = VAV_Mode_Module::CUR_LAYER();
-    const qint64 p = Program_Module::Cur_SPr[static_cast<size_t>(L)];
-    Select_VoiceBankProgram(L, Program_Module::Cur_SBn[static_cast<size_t>(L)], 8 * group + p % 8, true,
-                            true);
+    const qint64 p = session().Cur_SPr[static_cast<size_t>(L)];
+    Select_VoiceBankProgram(L, session().Cur_SBn[static_cast<size_t>(L)], 8 * group + p % 8, true, true);
 }
 
 void Select_Prog(qint64 place)
 {
     const qint64 L = VAV_Mode_Module::CUR_LAYER();
-    const qint64 p = Program_Module::Cur_SPr[static_cast<size_t>(L)];
-    Select_VoiceBankProgram(L, Program_Module::Cur_SBn[static_cast<size_t>(L)], 8 * (p / 8) + place, true,
-                            true);
+    const qint64 p = session().Cur_SPr[static_cast<size_t>(L)];
+    Select_VoiceBankProgram(L, session().Cur_SBn[static_cast<size_t>(L)], 8 * (p / 8) + place, true, true);
 }
 
 void Select_Bank(qint64 bank)
 {
     const qint64 L = VAV_Mode_Module::CUR_LAYER();
-    Select_VoiceBankProgram(L, bank, Program_Module::Cur_SPr[static_cast<size_t>(L)], true, true);
+    Select_VoiceBankProgram(L, bank, session().Cur_SPr[static_cast<size_t>(L)], true, true);
 }
 
 void Select_StackBankProgram(qint64 bank, qint64 program, bool send, bool request)

@@ -21,6 +21,7 @@ list(APPEND VAZ8_CORE_SOURCES
   model/Module_Plus.cpp
   model/ParamAccess.cpp
   model/ParamDefs.cpp
+  model/ProgramSession.cpp
   model/Program_Module.cpp
   model/STK_Program.cpp
   model/SectionLists.cpp

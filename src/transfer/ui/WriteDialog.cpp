@@ -42,11 +42,13 @@ void WriteFields::setCategory(qint64 category)
     Categ->setText(ModelHooks::categoryLabel(category));
 }
 
-void WriteFields::Categ_MouseDown()
+bool WriteFields::chooseCategory()
 {
     const qint64 chosen = Declaration_Module::PopCatMenu(QStringLiteral("WR"), 0, 0);
-    if (chosen >= 0 && chosen <= 25)
-        setCategory(chosen);
+    if (chosen < 0 || chosen > 25)
+        return false;
+    setCategory(chosen);
+    return true;
 }
 
 namespace WriteDialogParts

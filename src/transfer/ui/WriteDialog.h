@@ -50,7 +50,7 @@ template <class T> class WriteDialogOf : public WriteDialog, public SingleWindow
     }
 };
 
-// The fields of both write pages: the new name, the category chosen from
+// The fields of every write page: the new name, the category chosen from
 // the category menu, and their captions.
 struct WriteFields {
     qint64 categX = 0;
@@ -63,7 +63,9 @@ struct WriteFields {
     // The category the write gives, named by the label.
     void setCategory(qint64 category);
     // The category menu at the mouse; a choice sets the category.
-    void Categ_MouseDown();
+    void Categ_MouseDown() { chooseCategory(); }
+    // The same; true when a category was chosen.
+    bool chooseCategory();
 };
 
 // The pieces both dialogs are built from.

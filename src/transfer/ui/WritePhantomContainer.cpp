@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "model/Declaration_Module.h"
-#include "model/ModelHooks.h"
 #include "phantom/PhantomClass.h"
 #include "phantom/ui/PhantomLists.h"
 
@@ -53,19 +51,10 @@ WritePhantomContainer::WritePhantomContainer(QWidget *parent) : QWidget(parent)
     });
 }
 
-void WritePhantomContainer::setCategory(qint64 category)
-{
-    categX = category;
-    Categ->setText(ModelHooks::categoryLabel(category));
-}
-
 void WritePhantomContainer::Categ_MouseDown()
 {
-    const qint64 chosen = Declaration_Module::PopCatMenu(QStringLiteral("WR"), 0, 0);
-    if (chosen < 0)
-        return;
-    setCategory(chosen);
-    emit categoryChosen(chosen);
+    if (chooseCategory())
+        emit categoryChosen(categX);
 }
 
 void WritePhantomContainer::resizeMe()

@@ -42,8 +42,10 @@ function(vaz8_fuzz_coverage target)
 endfunction()
 
 # vaz8_precompile(<target> CORE|GUI|TEST_CORE|TEST_GUI)
+# vaz8_precompile(<target> REUSE <other>)
 # The Qt and standard headers that nearly every source of the kind includes,
-# parsed once per target instead of once per source.
+# parsed once per target instead of once per source; with REUSE, the target
+# takes the header another target of the same compile flags made.
 set(VAZ8_PCH_CORE
   <algorithm> <array> <cmath> <functional> <memory> <optional> <utility> <vector>
   <QByteArray> <QCoreApplication> <QFile> <QHash> <QList> <QLoggingCategory>
@@ -56,6 +58,10 @@ function(vaz8_precompile target kind)
   if(NOT VAZ8_PCH)
     return()
   endif()
+  if(kind STREQUAL "REUSE")
+    target_precompile_headers(${target} REUSE_FROM ${ARGV2})
+    return()
+  endif()
   set(headers ${VAZ8_PCH_CORE})
   if(kind MATCHES "GUI")
     list(APPEND headers ${VAZ8_PCH_GUI})
@@ -64,4 +70,29 @@ function(vaz8_precompile target kind)
     list(APPEND headers ${VAZ8_PCH_TEST})
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# A target's moc step waits only for its own sources, not for the targets it
+# links: every header moc reads is in the source tree, so a suite's moc and
+# compiles need not wait for the libraries to be built.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
+# vaz8_moc_without_system_headers(<dir>)
+# Gives every target of the folder and those below it the moc of cmake/moc.sh.in.
+get_target_property(VAZ8_MOC Qt6::moc LOCATION)
+string(JOIN " " VAZ8_MOC_SKIP ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/moc.sh.in ${CMAKE_BINARY_DIR}/moc.sh @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+function(vaz8_moc_without_system_headers dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc.sh)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    vaz8_moc_without_system_headers(${subdir})
+  endforeach()
 endfunction()

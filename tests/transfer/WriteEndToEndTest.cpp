@@ -1,4 +1,4 @@
-#include "InstrumentOverJack.h"
+#include "MainWindowOverJack.h"
 
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
@@ -38,20 +38,15 @@
 
 // The editor's write windows over its real port layer, against the simulated
 // instrument on a private JACK server.
-class WriteEndToEnd : public InstrumentOverJack
+class WriteEndToEnd : public MainWindowOverJack
 {
   protected:
     void SetUp() override
     {
-        if (!startFresh())
+        if (!startMainWindow())
             return;
-        Stack_Module::make_STACK();
-        installMainWindow();
         SysexWindows::install();
         Dialogs::hooks().message = [this](const QString &t) { boxes << t; };
-
-        window = &EditX::instance();
-        MIDITimerSet::install();
         ASSERT_NO_FATAL_FAILURE(connectInstrument());
     }
 
@@ -69,7 +64,6 @@ class WriteEndToEnd : public InstrumentOverJack
         resetAll();
     }
 
-    EditX *window = nullptr;
     QStringList boxes;
 };
 

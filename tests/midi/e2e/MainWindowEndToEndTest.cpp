@@ -1,5 +1,5 @@
 #include "../sim/SimInstrument.h"
-#include "InstrumentOverJack.h"
+#include "MainWindowOverJack.h"
 #include "app/ui/Wiring.h"
 
 #include "app/ResetAll.h"
@@ -63,18 +63,13 @@
 // The main window over the editor's real port layer, against the simulated
 // instrument on a private JACK server; what reaches the instrument's MIDI IN
 // is kept in arrival order.
-class MainWindowEndToEnd : public InstrumentOverJack
+class MainWindowEndToEnd : public MainWindowOverJack
 {
   protected:
     void SetUp() override
     {
-        if (!startFresh())
+        if (!startMainWindow())
             return;
-        Stack_Module::make_STACK();
-        installMainWindow();
-
-        window = &EditX::instance();
-        MIDITimerSet::install();
         tap = [this](const QByteArray &b) { wire.append(b); };
         ASSERT_NO_FATAL_FAILURE(connectInstrument());
     }
@@ -85,6 +80,16 @@ class MainWindowEndToEnd : public InstrumentOverJack
         disconnectInstrument();
         EditX::destroyInstance();
         resetAll();
+    }
+
+    // The editor's panels drawn and hosted in the main window, with their
+    // controls wired.
+    static void hostEditorPanels()
+    {
+        Graph_Module::makeFaces();
+        Wiring::installControls();
+        EditorWiring::installEditor();
+        EditorWiring::hostPanels();
     }
 
     // SysEx request commands (byte 3) in the order the instrument took them.
@@ -114,7 +119,6 @@ class MainWindowEndToEnd : public InstrumentOverJack
     }
 
     QList<QByteArray> wire;
-    EditX *window = nullptr;
 };
 
 TEST_F(MainWindowEndToEnd, StartUpAsksForTheGlobalsAtOpenAndTheEditBufferAfterTheSplash)
@@ -222,10 +226,7 @@ class StackPanelEndToEnd : public MainWindowEndToEnd
         Group_Voice_Module::ScaleED = 0.5f;
         Group_Voice_Module::set_Group_LTWH();
         Group_Voice_Module::set_STK_Group_HOR();
-        Graph_Module::makeFaces();
-        Wiring::installControls();
-        EditorWiring::installEditor();
-        EditorWiring::hostPanels();
+        hostEditorPanels();
         Preferences_Module::Pref_Control[0] = 1;
         // Arpeggiator, pan and modulation box "Per Preset": their stack
         // parameters are the stack's own, not linked with the layers'.
@@ -337,10 +338,7 @@ class GeneratorEndToEnd : public MainWindowEndToEnd
         MainWindowEndToEnd::SetUp();
         if (HasFatalFailure())
             return;
-        Graph_Module::makeFaces();
-        Wiring::installControls();
-        EditorWiring::installEditor();
-        EditorWiring::hostPanels();
+        hostEditorPanels();
         ModPop::installCommands();
         window->resize(1600, 900);
         window->show();

@@ -18,6 +18,7 @@
 #include "sysex/STP_Class.h"
 #include "sysex/StackTransfer.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 
@@ -173,7 +174,7 @@ void Panel_P_Dump(const QByteArray &message)
         return;
     }
     const int layer = currentLayer();
-    auto edit = Declaration_Module::EVL_EDIT[layer];
+    auto edit = SysexSession::programs().EVL_EDIT[layer];
     if (!edit)
         return;
     edit->SetData(ZUR_Zip::UnPackData(message));
@@ -213,7 +214,7 @@ void Panel_S_Dump(const QByteArray &message)
     const ZUR_MIDI_Module::Waiting waiting = ZUR_MIDI_Module::takeWaiting();
     STP_Class &transfer = stackTransfer();
     transfer.set_EditData(message, waiting.write);
-    auto edit = Declaration_Module::STK_EDIT[transfer.is_SPL() ? 0 : 1];
+    auto edit = SysexSession::programs().STK_EDIT[transfer.is_SPL() ? 0 : 1];
     auto &h = hooks();
     if (edit)
         offerToSave(message, edit->trimName() + QStringLiteral(" (EB)"));
@@ -264,11 +265,11 @@ void Bank_P_Dump(const QByteArray &message)
         offerToSave(message,
                     stored->trimName() + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
         const int layer = currentLayer();
-        Program_Module::Cur_SBn[layer] = bank;
-        Program_Module::Cur_SPr[layer] = slot;
+        SysexSession::programs().Cur_SBn[layer] = bank;
+        SysexSession::programs().Cur_SPr[layer] = slot;
         // The edit buffer is replaced even for the slot already shown (edits
         // made since are gone), so the panel is told in every case.
-        if (auto edit = Declaration_Module::EVL_EDIT[layer]) {
+        if (auto edit = SysexSession::programs().EVL_EDIT[layer]) {
             edit->SetData(image);
             edit->Display_Sound();
         }
@@ -317,7 +318,7 @@ void Bank_S_Dump(const QByteArray &message)
         return;
     }
 
-    auto edit = Declaration_Module::STK_EDIT[newStackModule::getSM() == 0 ? 0 : 1];
+    auto edit = SysexSession::programs().STK_EDIT[newStackModule::getSM() == 0 ? 0 : 1];
     // A stack of neither split nor double type was not stored: the edit
     // buffer keeps what it holds rather than take an unrelated local stack.
     if (edit && stored)

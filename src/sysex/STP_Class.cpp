@@ -13,6 +13,7 @@
 #include "model/newStackModule.h"
 #include "sysex/StackTransfer.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 
 namespace
 {
@@ -35,7 +36,7 @@ void storeProgram(qint64 bank, qint64 slot, const QByteArray &image)
 
 QByteArray imageAt(qint64 bank, qint64 slot)
 {
-    const auto program = Declaration_Module::programAt(bank, slot);
+    const auto program = SysexSession::programs().programAt(bank, slot);
     return program ? program->Data : QByteArray();
 }
 
@@ -150,7 +151,7 @@ void STP_Class::set_EditData(const QByteArray &message, bool openWrite)
     U_DATA.clear();
     switch_to_stack();
     const int mode = is_SPL() ? 0 : 1;
-    auto &edit = Declaration_Module::STK_EDIT[size_t(mode)];
+    auto &edit = SysexSession::programs().STK_EDIT[size_t(mode)];
     if (!edit)
         edit = std::make_shared<STK_Program>(mode);
     place(edit);
@@ -158,7 +159,7 @@ void STP_Class::set_EditData(const QByteArray &message, bool openWrite)
         L_DATA = m.mid(LowerField, VAV_Program::ImageSize);
         U_DATA = m.mid(UpperField, VAV_Program::ImageSize);
         for (int layer = 0; layer < 2; ++layer) {
-            auto &program = Declaration_Module::EVL_EDIT[size_t(layer)];
+            auto &program = SysexSession::programs().EVL_EDIT[size_t(layer)];
             if (!program)
                 program = std::make_shared<VAV_Program>();
             program->SetData(layer == 0 ? L_DATA : U_DATA);

@@ -4,6 +4,7 @@
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
+#include "sysex/SysexSession.h"
 
 namespace StackTransfer
 {
@@ -12,7 +13,7 @@ std::shared_ptr<VAV_Program> programSlot(qint64 bank, qint64 slot)
 {
     if (bank < 0 || bank >= Declaration_Module::BankCount || slot < 0 || slot > 127)
         return nullptr;
-    auto &place = Declaration_Module::OB_PROG[bank][slot];
+    auto &place = SysexSession::programs().OB_PROG[bank][slot];
     if (!place)
         place = std::make_shared<VAV_Program>();
     return place;

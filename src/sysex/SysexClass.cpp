@@ -7,6 +7,7 @@
 #include "model/VAV_Program.h"
 #include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
+#include "sysex/SysexSession.h"
 
 static_assert(SysexClass::Capacity == (Declaration_Module::BankCount + 2 * newStackModule::BankRows) * 128,
               "a collection holds every bank the editor has");
@@ -123,7 +124,7 @@ void SysexClass::Load_To_Program_Bank(qint64 bank, bool refresh)
         const QByteArray image = ZUR_Zip::UnPackData(SYX[i]);
         if (image.size() != VAV_Program::ImageSize)
             continue;
-        if (const auto program = Declaration_Module::programAt(bank, i))
+        if (const auto program = SysexSession::programs().programAt(bank, i))
             program->Data = image;
     }
     if (refresh)

@@ -5,6 +5,7 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
+#include "sysex/SysexSession.h"
 
 #include <functional>
 
@@ -39,7 +40,7 @@ QString range(qint64 bank1, qint64 prog1, qint64 bank2, qint64 prog2, qint64 las
 QString String_ProgramRange(qint64 bank1, qint64 prog1, qint64 bank2, qint64 prog2)
 {
     return range(bank1, prog1, bank2, prog2, Declaration_Module::BankCount - 1, [](qint64 bank, qint64 slot) {
-        auto program = Declaration_Module::programAt(bank, slot);
+        auto program = SysexSession::programs().programAt(bank, slot);
         return Declaration_Module::FormatBankProg(bank, slot) + QStringLiteral("  ") +
                (program ? program->trimName() : QString());
     });

@@ -10,6 +10,7 @@
 #include "model/VAV_Program.h"
 #include "sysex/StackTransfer.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 
 #include <QFile>
 
@@ -38,7 +39,7 @@ QByteArray Format_Stack_Bank(const STK_Program &stack, qint64 bank, qint64 slot)
     // A plus bank keeps its stacks together with their two programs, which
     // live in the plus program banks at the stack's own slot.
     auto image = [](qint64 b, qint64 s) {
-        auto program = Declaration_Module::programAt(b, s);
+        auto program = SysexSession::programs().programAt(b, s);
         return program ? program->Data : QByteArray();
     };
     return SysexMessage::stackPlusDump(int(bank), int(slot), plus, record, image(plus, slot),
@@ -69,7 +70,7 @@ void Send_Edit_Program(const VAV_Program &program, bool load)
 {
     Declaration_Module::MIDIOutXBuffer = Format_VAV_Program_Edit(program);
     if (load) {
-        auto &edit = Declaration_Module::EVL_EDIT[VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0];
+        auto &edit = SysexSession::programs().EVL_EDIT[VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0];
         if (edit) {
             edit->CopyFrom(program);
             edit->Display_Sound();
@@ -85,7 +86,7 @@ void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot)
         return;
     auto copy = std::make_shared<VAV_Program>();
     copy->CopyFrom(program);
-    Declaration_Module::OB_PROG[bank][slot] = copy;
+    SysexSession::programs().OB_PROG[bank][slot] = copy;
 }
 
 void MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo)

@@ -1,4 +1,5 @@
 #include "base/Dialogs.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 
 #include "model/Declaration_Module.h"
@@ -25,7 +26,7 @@ namespace
 
 QByteArray programImage(qint64 bank, qint64 slot)
 {
-    auto program = Declaration_Module::programAt(bank, slot);
+    auto program = SysexSession::programs().programAt(bank, slot);
     return program ? program->Data : QByteArray();
 }
 

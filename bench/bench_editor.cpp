@@ -30,6 +30,7 @@
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
+#include "model/ui/ProgramRows.h"
 #include "phantom/PhantomClass.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/ScrollCont.h"
@@ -282,6 +283,32 @@ void BM_ProgramBankList128RowsAt2x(benchmark::State &state)
     repaintAt2x(state, list);
 }
 BENCHMARK(BM_ProgramBankList128RowsAt2x)->Unit(benchmark::kMillisecond);
+
+// The first repaint of a new bank list with no row kept yet, as after a
+// start: every row and its stretched background drawn anew, the rows laid
+// out. Making the list and letting the kept rows go are not timed.
+void BM_ProgramBankList128RowsFirstRepaintAt2x(benchmark::State &state)
+{
+    app();
+    resetAndStartUp();
+    fillBankNames();
+    Program_Module::Cur_SBn[0] = 0;
+    std::unique_ptr<ListBox_Prog_Class> list;
+    QImage shot;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list = std::make_unique<ListBox_Prog_Class>();
+        list->resize(320, int(128 * list->DefaultRowHeight() + 4));
+        shot = QImage(list->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(2);
+        ProgramRows::forgetRowPictures();
+        state.ResumeTiming();
+        list->render(&shot);
+        benchmark::DoNotOptimize(shot.constBits());
+    }
+    list.reset();
+}
+BENCHMARK(BM_ProgramBankList128RowsFirstRepaintAt2x)->Unit(benchmark::kMillisecond);
 
 void BM_ProgramGrid128RowsAt2x(benchmark::State &state)
 {

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/PrefStore_Module.h"
+#include "model/ui/ProgramRows.h"
 #include "phantom/PhantomClass.h"
 #include "phantom/ui/PhantomLists.h"
 
@@ -143,5 +144,34 @@ void BM_PhantomBankList1001NamesRepaintAt2x(benchmark::State &state)
     PhantomClass::setCurrent(nullptr);
 }
 BENCHMARK(BM_PhantomBankList1001NamesRepaintAt2x)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// The first repaint of a new bank list of 1001 names at 2x, scrolled to the
+// middle, with no stretched row picture kept: the rows laid out and the
+// display picture stretched anew. Making and filling the list is not timed.
+void BM_PhantomBankList1001NamesFirstRepaintAt2x(benchmark::State &state)
+{
+    application();
+    PhantomClass &store = fullStore();
+    FileH::PhC = std::shared_ptr<PhantomClass>(&store, [](PhantomClass *) {});
+    const int rows = int(state.range(0));
+    std::unique_ptr<PhantomBankListClass> list;
+    QImage shot;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list = std::make_unique<PhantomBankListClass>(false);
+        list->resize(480, rows * PhantomBankListClass::RowHeight + 2);
+        list->refill();
+        list->scrollToItem(list->topLevelItem(500));
+        shot = QImage(list->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(2);
+        ProgramRows::forgetRowPictures();
+        state.ResumeTiming();
+        list->render(&shot);
+        benchmark::DoNotOptimize(shot.constBits());
+    }
+    list.reset();
+    FileH::PhC.reset();
+}
+BENCHMARK(BM_PhantomBankList1001NamesFirstRepaintAt2x)->Arg(40)->Unit(benchmark::kMillisecond);
 
 } // namespace

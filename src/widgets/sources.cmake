@@ -21,6 +21,7 @@ list(APPEND VAZ8_UI_SOURCES
   widgets/ui/PictureDraw.cpp
   widgets/ui/PictureScroll.cpp
   widgets/ui/PopupMenu.cpp
+  widgets/ui/ScrollBarGroove.cpp
   widgets/ui/ScrollCont.cpp
   widgets/ui/Wood_Class.cpp
   widgets/ui/rev_Module.cpp

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 
 #include "app/ui/Wiring.h"
@@ -13,6 +15,7 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/WindowMenus.h"
 #include "model/SysexMessage.h"
+#include "model/ui/ProgramRows.h"
 #include "phantom/ui/PhanSnd.h"
 #include "phantom/ui/PhantomLists.h"
 #include "phantom/ui/Phantom_control.h"
@@ -222,6 +225,44 @@ TEST_F(PhantomWindow, LooksLikeALibrarianAtBothRatios)
         EXPECT_GT(pixelsOtherThan(shot, QRect(list.left() + 80, otherTop + 4, 100, 14), 0x353535, ratio), 10);
         // No magenta: every pixel of the window painted.
         EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 3), QColor::fromRgb(0x0B0B0B));
+    }
+}
+
+// A bank row that is not selected shows the display picture stretched over
+// each of its cells, the narrow number and the wide name, and over the
+// name's new width after the list is made wider.
+TEST_F(PhantomFixture, BankRowsShowTheDisplayPictureStretchedOverEachCell)
+{
+    PhantomBankListClass banks(false);
+    ASSERT_EQ(banks.selectedRow(), 0);
+    for (int width : {300, 420}) {
+        banks.resize(width, 4 * PhantomBankListClass::RowHeight + 2);
+        banks.show();
+        QApplication::processEvents();
+        for (int ratio : {1, 2}) {
+            SCOPED_TRACE(std::to_string(width) + " wide at " + std::to_string(ratio) + "x");
+            const QImage shot = renderAt(banks, ratio).convertToFormat(QImage::Format_RGB32);
+            for (int column : {0, 1}) {
+                const QRect cell = banks.visualItemRect(banks.topLevelItem(1))
+                                       .intersected(QRect(banks.header()->sectionViewportPosition(column), 0,
+                                                          banks.columnWidth(column), 10000))
+                                       .translated(banks.viewport()->pos());
+                QImage want(cell.size() * ratio, QImage::Format_RGB32);
+                want.setDevicePixelRatio(ratio);
+                {
+                    QPainter p(&want);
+                    p.drawImage(QRect(QPoint(0, 0), cell.size()),
+                                ProgramRows::rowPicture(QStringLiteral("MoLCD"), cell.height()),
+                                QRect(0, 0, 240, cell.height()));
+                }
+                // The part right of the cell's text.
+                const int textRoom = column == 0 ? 24 : 120;
+                const QRect part(textRoom * ratio, 0, (cell.width() - textRoom) * ratio,
+                                 cell.height() * ratio);
+                const QImage got = shot.copy(QRect(cell.topLeft() * ratio, cell.size() * ratio)).copy(part);
+                EXPECT_TRUE(got == want.copy(part)) << "column " << column;
+            }
+        }
     }
 }
 

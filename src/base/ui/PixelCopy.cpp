@@ -16,16 +16,26 @@ bool whole(qreal v)
 
 } // namespace
 
+qreal wholePixelRatio(const QPainter &g, const QPointF &at)
+{
+    const QTransform toDevice = g.deviceTransform();
+    const QPointF corner = toDevice.map(at);
+    const qreal ratio = toDevice.m11();
+    if (toDevice.type() <= QTransform::TxScale && ratio >= 1 && whole(ratio) && toDevice.m22() == ratio &&
+        whole(corner.x()) && whole(corner.y()))
+        return std::round(ratio);
+    return 0;
+}
+
 void drawPixelForPixel(QPainter &g, const QPointF &at, const QImage &picture)
 {
     const qreal ratio = picture.devicePixelRatio();
-    const QTransform toDevice = g.deviceTransform();
-    const QPointF corner = toDevice.map(at);
     // A painter that scales by the picture's ratio alone, to a corner on a
     // whole device pixel, is set to move only: the picture is then copied.
     // The painter's ratio scaling would otherwise sample it pixel by pixel.
-    if (toDevice.type() <= QTransform::TxScale && whole(ratio) && toDevice.m11() == ratio &&
-        toDevice.m22() == ratio && whole(corner.x()) && whole(corner.y())) {
+    if (whole(ratio) && wholePixelRatio(g, at) == std::round(ratio)) {
+        const QTransform toDevice = g.deviceTransform();
+        const QPointF corner = toDevice.map(at);
         g.save();
         const QTransform onlyMove = QTransform::fromTranslate(std::round(corner.x()), std::round(corner.y()));
         g.setWorldTransform(onlyMove * toDevice.inverted() * g.worldTransform());

@@ -4,6 +4,7 @@
 #include "lists/drag_Class_Prg.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
+#include "widgets/ui/ScrollBarGroove.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -13,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QRegion>
 #include <QStyledItemDelegate>
 #include <QUrl>
 
@@ -84,6 +84,7 @@ List_Box_Class::List_Box_Class(QWidget *parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    keepScrollBarGroove(*this);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setUniformItemSizes(true);
     setFrameShape(QFrame::Box);
@@ -294,10 +295,24 @@ bool List_Box_Class::event(QEvent *event)
 {
     if (event->type() == QEvent::Paint && cellPaint_) {
         // The rows cover the viewport; the frame and the scroll bars lie on
-        // the list's own background, painted here around the viewport only.
+        // the list's own background, painted here around the viewport only:
+        // four strips, each a plain rectangle fill. A fill of the whole list
+        // clipped to the ring would go through the clip line by line, two
+        // short spans on each of the list's thousands of lines.
+        const QRect all = rect();
+        const QRect rows = viewport()->geometry() & all;
+        const QBrush &background = palette().brush(backgroundRole());
         QPainter p(this);
-        p.setClipRegion(QRegion(rect()).subtracted(QRegion(viewport()->geometry())));
-        p.fillRect(rect(), palette().brush(backgroundRole()));
+        if (rows.isEmpty()) {
+            p.fillRect(all, background);
+        } else {
+            p.fillRect(QRect(all.left(), all.top(), all.width(), rows.top() - all.top()), background);
+            p.fillRect(QRect(all.left(), rows.bottom() + 1, all.width(), all.bottom() - rows.bottom()),
+                       background);
+            p.fillRect(QRect(all.left(), rows.top(), rows.left() - all.left(), rows.height()), background);
+            p.fillRect(QRect(rows.right() + 1, rows.top(), all.right() - rows.right(), rows.height()),
+                       background);
+        }
     }
     return QListWidget::event(event);
 }

@@ -107,10 +107,9 @@ bool isOpaque(const QImage &picture)
     return true;
 }
 
-// The background of a row of w x h at the ratio: the picture's top 240
-// pixels stretched over the row, drawn once into a picture of the row's size.
-// An opaque background is kept without alpha so that rows copy it.
-const QImage &stretchedBackground(const QString &picture, int w, int h, qreal ratio)
+} // namespace
+
+const QImage &stretchedRowPicture(const QString &picture, int w, int h, qreal ratio)
 {
     const BackgroundKey key{picture, w, h, ratio};
     auto found = stretchedBackgrounds.find(key);
@@ -131,6 +130,9 @@ const QImage &stretchedBackground(const QString &picture, int w, int h, qreal ra
     return stretchedBackgrounds.emplace(key, stretched).first->second;
 }
 
+namespace
+{
+
 Row begin(QPainter &g, bool selected, const char *picture)
 {
     const QPaintDevice *device = g.device();
@@ -146,7 +148,7 @@ Row begin(QPainter &g, bool selected, const char *picture)
         g.fillRect(QRect(0, 0, row.W, row.H), selectedBackground);
     else if (row.W > 0 && row.H > 0)
         drawPixelForPixel(g, QPointF(0, 0),
-                          stretchedBackground(QString::fromLatin1(picture), row.W, row.H, ratio));
+                          stretchedRowPicture(QString::fromLatin1(picture), row.W, row.H, ratio));
     return row;
 }
 
@@ -161,6 +163,11 @@ void separator(Row &row)
 void setPictureSource(std::function<QImage(const QString &)> source)
 {
     pictureSource = std::move(source);
+    forgetRowPictures();
+}
+
+void forgetRowPictures()
+{
     stretchedBackgrounds.clear();
     rowPictures.clear();
 }

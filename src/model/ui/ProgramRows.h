@@ -38,5 +38,12 @@ void setPictureSource(std::function<QImage(const QString &name)> source);
 // The row background of that name for a row of height pixels (the stand-in
 // face where the picture does not fit); other rows in the display's look use it too.
 QImage rowPicture(const QString &name, int height);
+// That row background's top 240 pixels stretched over a cell of w x h
+// at the pixel ratio: drawn once per size and kept, so that each row copies
+// it. An opaque one is kept without alpha.
+const QImage &stretchedRowPicture(const QString &name, int w, int h, qreal ratio);
+// Lets go of every kept row picture and stretched background: the next paint
+// of each row draws it anew, as the first paint after a start does.
+void forgetRowPictures();
 
 } // namespace ProgramRows

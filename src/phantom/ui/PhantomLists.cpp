@@ -11,11 +11,13 @@
 #include <QStyledItemDelegate>
 
 #include "base/ui/BundlePictures.h"
+#include "base/ui/PixelCopy.h"
 #include "model/ModelEvents.h"
 #include "model/VAV_Program.h"
 #include "model/ui/ProgramRows.h"
 #include "phantom/PhantomClass.h"
 #include "widgets/ui/PopupMenu.h"
+#include "widgets/ui/ScrollBarGroove.h"
 
 namespace
 {
@@ -33,6 +35,7 @@ void setUpList(QTreeWidget &list, int columns, int pixelSize)
     list.setUniformRowHeights(true);
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    keepScrollBarGroove(list);
     list.setFrameShape(QFrame::Box);
     list.header()->setStretchLastSection(false);
     list.header()->setSectionResizeMode(QHeaderView::Fixed);
@@ -66,6 +69,12 @@ class BankCell : public QStyledItemDelegate
         painter->setClipRect(cell);
         if (selected) {
             painter->fillRect(cell, QColor::fromRgb(0x0080C0));
+        } else if (const qreal ratio = wholePixelRatio(*painter, cell.topLeft()); ratio > 0) {
+            // The display picture is stretched over a cell's size once and
+            // then copied into every cell of that size.
+            drawPixelForPixel(*painter, cell.topLeft(),
+                              ProgramRows::stretchedRowPicture(QStringLiteral("MoLCD"), cell.width(),
+                                                               cell.height(), ratio));
         } else {
             const QImage face = ProgramRows::rowPicture(QStringLiteral("MoLCD"), cell.height());
             painter->drawImage(cell, face, QRect(0, 0, qMin(240, face.width()), cell.height()));

@@ -36,7 +36,11 @@ endif()
 # the counters' hooks), and only the fuzz targets link libFuzzer itself.
 function(vaz8_fuzz_coverage target)
   if(VAZ8_FUZZ)
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link
+    # Optimised: every input runs the logic over whole banks and files, and
+    # unoptimised code under ASan ran several times slower. -O1 keeps every
+    # sanitizer check and costs about a tenth more compile time than -O0; the
+    # test suites link the same objects.
+    target_compile_options(${target} PRIVATE -O1 -fsanitize=fuzzer-no-link
       -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/cmake/fuzz-coverage-ignore.txt)
   endif()
 endfunction()

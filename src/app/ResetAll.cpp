@@ -37,46 +37,66 @@
 #include "tools/MorpherModule.h"
 #include "tools/ToolEngines.h"
 
-void resetAll()
+namespace
 {
-    // Ports first: nothing may arrive while the model is taken down.
-    MIDI_Port_Module::reset();
-    MIDI_Module::reset();
-    Key_Play_Module::reset();
-    MIDISettings::reset();
-    ModuleNew::reset();
-    ZUR_MIDI_Module::reset();
-    ZZZZZ::reset();
-    ZUR_FileL_Module::reset();
-    File_Manager::reset();
-    Files_Module::reset();
-    Seq_Module::reset();
-    TimerWriteStackClass::reset();
-    StackHooks::reset();
-    SysexHooks::reset();
-    Dialogs::reset();
-    Miscellenous::reset();
-    newUpdateModule::reset();
-    CwkVirCont::reset();
-    Preferences_Module::reset();
-    Group_Voice_Module::reset();
-    WinSend_supportModule::reset();
-    ModelState::reset();
-    Patch_Man_Module::reset();
-    Default_Load_Save_Module::reset();
-    QSnapShots::reset();
-    Cwk_STK_Cont::resetControlHooks();
-    ToolEngines::reset();
-    Search_Module::reset();
-    ModPop::reset();
-    MorpherModule::reset();
-    List_Module::reset();
-    Bank_Module::reset();
-    NewLibrary_Module::reset();
+
+// Ports first: nothing may arrive while the model is taken down.
+constexpr ResetStep steps[] = {
+    &MIDI_Port_Module::reset,
+    &MIDI_Module::reset,
+    &Key_Play_Module::reset,
+    &MIDISettings::reset,
+    &ModuleNew::reset,
+    &ZUR_MIDI_Module::reset,
+    &ZZZZZ::reset,
+    &ZUR_FileL_Module::reset,
+    &File_Manager::reset,
+    &Files_Module::reset,
+    &Seq_Module::reset,
+    &TimerWriteStackClass::reset,
+    &StackHooks::reset,
+    &SysexHooks::reset,
+    &Dialogs::reset,
+    &Miscellenous::reset,
+    &newUpdateModule::reset,
+    &CwkVirCont::reset,
+    &Preferences_Module::reset,
+    &Group_Voice_Module::reset,
+    &WinSend_supportModule::reset,
+    &ModelState::reset,
+    &Patch_Man_Module::reset,
+    &Default_Load_Save_Module::reset,
+    &QSnapShots::reset,
+    &Cwk_STK_Cont::resetControlHooks,
+    &ToolEngines::reset,
+    &Search_Module::reset,
+    &ModPop::reset,
+    &MorpherModule::reset,
+    &List_Module::reset,
+    &Bank_Module::reset,
+    &NewLibrary_Module::reset,
+};
+
+} // namespace
+
+std::span<const ResetStep> resetSteps()
+{
+    return steps;
+}
+
+void joinFloors()
+{
     // No hook stays installed from an earlier test or window; what the
     // logic's floors need of each other is joined again at once.
     AnyHook::clearAll();
     CoreWiring::install();
+}
+
+void resetAll()
+{
+    for (const ResetStep step : resetSteps())
+        step();
+    joinFloors();
 }
 
 void resetAndStartUp()

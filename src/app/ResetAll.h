@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 // Puts every module of the editor back to its state before start-up: the
 // program model and its tables, the MIDI and SysEx layers with their ports,
 // queues and timers, every hook, the dialog helper, the quit steps, the
@@ -9,6 +11,15 @@
 // fixtures, the end-to-end tests, the bench and the fuzz targets start from
 // here instead of repeating the start-up sequence by hand.
 void resetAll();
+
+// What resetAll() runs, in its order: each module's own reset, then
+// joinFloors(). A caller that puts one module back in a cheaper way of its
+// own (the fuzz targets, between two inputs) runs the other steps from here,
+// so that a module added here is never left out.
+using ResetStep = void (*)();
+std::span<const ResetStep> resetSteps();
+// Every hook cleared, then the logic's floors joined again.
+void joinFloors();
 
 // resetAll(), then the model as start-up builds it without stored files:
 // parameter table, global settings, edit buffers and every bank filled with

@@ -22,6 +22,7 @@
 #include "model/newUpdateModule.h"
 #include "stacks/StackHooks.h"
 #include "sysex/STP_Class.h"
+#include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QVector>
 
 #include <array>
 #include <cstdlib>
@@ -157,6 +159,58 @@ void restore(const KeptControls<Control> &kept, Table<Control, N> &table, Table<
     table.swap(live);
 }
 
+// The collection of SysEx messages start-up makes (ZUR_FileL_Module::SysexC):
+// making one builds its staging tables of programs and stacks, which was the
+// largest part of the reset between two inputs. The start-up's collection is
+// kept and put back with its tables restored place by place as the banks are.
+struct CollectionFields {
+    QVector<QByteArray> SYX;
+    qint64 Count;
+    decltype(SysexClass::O_PROG) O_PROG;
+    decltype(SysexClass::O_DBL) O_DBL;
+    decltype(SysexClass::O_P_OK) O_P_OK;
+    decltype(SysexClass::Program_Count) Program_Count;
+    qint64 Split_Count;
+    qint64 DoubleCount;
+    decltype(SysexClass::O_SPL) O_SPL;
+};
+static_assert(sizeof(SysexClass) == sizeof(CollectionFields));
+
+struct KeptCollection {
+    std::shared_ptr<SysexClass> object;
+    // Its fields as made; the staging tables' records are kept below.
+    std::unique_ptr<SysexClass> fields;
+    std::vector<Kept<VAV_Program>> programs;
+    std::vector<Kept<STK_Program>> doubles;
+    std::vector<Kept<STK_Program>> splits;
+};
+
+void keep(KeptCollection &kept, const std::shared_ptr<SysexClass> &collection)
+{
+    kept.object = collection;
+    kept.fields = std::make_unique<SysexClass>(*collection);
+    keep(kept.programs, collection->O_PROG);
+    keep(kept.doubles, collection->O_DBL);
+    keep(kept.splits, collection->O_SPL);
+}
+
+// ZUR_FileL_Module::reset(), with the kept collection put back.
+void restore(KeptCollection &kept)
+{
+    SysexClass &c = *kept.object;
+    const SysexClass &f = *kept.fields;
+    c.SYX = f.SYX;
+    c.Count = f.Count;
+    c.O_P_OK = f.O_P_OK;
+    c.Program_Count = f.Program_Count;
+    c.Split_Count = f.Split_Count;
+    c.DoubleCount = f.DoubleCount;
+    restore(kept.programs, c.O_PROG);
+    restore(kept.doubles, c.O_DBL);
+    restore(kept.splits, c.O_SPL);
+    ZUR_FileL_Module::SysexC = kept.object;
+}
+
 struct StartUpState {
     KeptControls<CwkVirCont> parameters;
     Table<CwkVirCont, Zov_2_Module::ParVLast + 1> liveParameters;
@@ -166,6 +220,7 @@ struct StartUpState {
     std::vector<Kept<VAV_Program>> programs;
     std::vector<Kept<STK_Program>> splits;
     std::vector<Kept<STK_Program>> doubles;
+    KeptCollection collection;
 };
 StartUpState startUp;
 // Whether the editor is in its start-up state (after an input's end).
@@ -180,6 +235,7 @@ void keepStartUp()
     keep(startUp.programs, Declaration_Module::OB_PROG);
     keep(startUp.splits, newStackModule::OB_SPL);
     keep(startUp.doubles, newStackModule::OB_DBL);
+    keep(startUp.collection, ZUR_FileL_Module::SysexC);
 }
 
 // resetAndStartUp(), with what ModelState::startUp() builds taken from the
@@ -188,7 +244,14 @@ void restoreStartUp()
 {
     Zov_2_Module::ParV.swap(startUp.liveParameters);
     Stack_Module::ParK.swap(startUp.liveStackParameters);
-    resetAll();
+    // resetAll(), but for the collection.
+    for (const ResetStep step : resetSteps()) {
+        if (step == &ZUR_FileL_Module::reset)
+            restore(startUp.collection);
+        else
+            step();
+    }
+    joinFloors();
     // Zov_2_Module::Load_P12_Parameters(): the tables, then the global
     // settings, which ModelState::startUp() builds again; they are built
     // from a table alone, so once is the same.
@@ -332,8 +395,7 @@ void beginInput(quint8 choices)
     atStartUp = false;
     // The reset forgets where the MIDI settings file lies.
     PrefStore_Module::setPreferencesRoot(folder->path());
-    Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
-    Patch_Man_Module::SLIB = std::make_shared<Library_StackClass>();
+    // The libraries are the reset's own fresh ones.
     newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>();
     newStackModule::STPC = std::make_shared<STP_Class>();
     installDialogs();

@@ -41,8 +41,9 @@ class Choices
 // (resetAndStartUp) is built and kept.
 void initialise(int *argc, char ***argv);
 
-// Before each input: the libraries, the undo record and the stack holder made
-// anew, and the recorders installed. Questions get the answers of choices.
+// Before each input: the undo record and the stack holder made anew (the
+// libraries are the fresh ones of the reset after the last input), and the
+// recorders installed. Questions get the answers of choices.
 void beginInput(quint8 choices);
 // After each input: steps left for after the event (Dialogs::later) and
 // timers the input armed run now, as the event loop would run them; then

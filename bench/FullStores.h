@@ -1,7 +1,7 @@
 #pragma once
 
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "phantom/PhantomClass.h"
 
 #include <QByteArray>
@@ -19,7 +19,7 @@ inline void fillFullStores(bool phantoms)
             QByteArray image(512, '\0');
             for (char &b : image)
                 b = char(gen() & 0x7F);
-            Patch_Man_Module::PLIB->AddItem(image, c);
+            Libraries::current().PLIB->AddItem(image, c);
         }
     QByteArray bank(PhantomClass::BankSize, '\0');
     while (phantoms && PhantomClass::current()->uCount + 1 < PhantomClass::MaxBanks) {

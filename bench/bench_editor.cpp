@@ -16,8 +16,8 @@
 #include "editor/ui/Section_Class.h"
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/WindowMenus.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "lists/ui/CwkGridCont.h"
 #include "midi/LoopbackPortLayer.h"
@@ -102,7 +102,7 @@ void writeFullStores(QTemporaryDir &folder, bool phantoms)
     app();
     startEditor();
     fillFullStores(phantoms);
-    Patch_Man_Module::PLIB->PreSave_Lib();
+    Libraries::current().PLIB->PreSave_Lib();
     PhantomClass::current()->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
     stopEditor();
 }
@@ -118,7 +118,7 @@ void BM_StartUpToMainWindowShown(benchmark::State &state)
         startEditor();
         state.PauseTiming();
         if (PhantomClass::current()->uCount + 1 != (phantoms ? PhantomClass::MaxBanks : 1) ||
-            Patch_Man_Module::PLIB->getCatSize(30) != 128)
+            Libraries::current().PLIB->getCatSize(30) != 128)
             state.SkipWithError("the stores were not read");
         stopEditor();
         state.ResumeTiming();

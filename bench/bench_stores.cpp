@@ -8,9 +8,9 @@
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
 #include "library/Default_Load_Save_Module.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Port_Module.h"
 #include "phantom/PhantomClass.h"
@@ -108,9 +108,9 @@ bool writeEveryStoreWhole()
     ok &= AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8_double_banks.dat",
                             Default_Load_Save_Module::collectDoubles());
     ok &= AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8lib.ini",
-                            Patch_Man_Module::PLIB->file_Collect());
+                            Libraries::current().PLIB->file_Collect());
     ok &= AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8_Stklib.ini",
-                            Patch_Man_Module::SLIB->file_Collect());
+                            Libraries::current().SLIB->file_Collect());
     PhantomClass &store = *PhantomClass::current();
     QList<QByteArray> banks, names;
     QList<QByteArrayView> views;

@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "base/Transfer.h"
 #include "files/K7_FileTypes.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "library/Patch_Man_Module.h"
 #include "lists/drag_Class_Prg.h"
@@ -96,15 +97,15 @@ void installProgramDrag()
 {
     drag_Class_Prg::Hooks &h = drag_Class_Prg::hooks();
     h.libraryAdd = [](const QByteArray &image, qint64 category) {
-        if (Patch_Man_Module::PLIB)
-            Patch_Man_Module::PLIB->AddItem(image, category);
+        if (Libraries::current().PLIB)
+            Libraries::current().PLIB->AddItem(image, category);
     };
     h.libraryItem = [](qint64 category, qint64 item) {
-        return Patch_Man_Module::PLIB ? Patch_Man_Module::PLIB->getItem(item, category) : QByteArray();
+        return Libraries::current().PLIB ? Libraries::current().PLIB->getItem(item, category) : QByteArray();
     };
     h.libraryReplace = [](qint64 category, qint64 item, const QByteArray &image) {
-        if (Patch_Man_Module::PLIB)
-            Patch_Man_Module::PLIB->ReplaceItem(category, item, image);
+        if (Libraries::current().PLIB)
+            Libraries::current().PLIB->ReplaceItem(category, item, image);
     };
 }
 
@@ -114,19 +115,21 @@ void installPhantom()
     PhantomClass::Hooks &h = PhantomClass::hooks();
     h.copyBuffer = [] {
         QVector<std::shared_ptr<VAV_Program>> programs;
-        if (const auto &library = Patch_Man_Module::PLIB) {
+        if (const auto &library = Libraries::current().PLIB) {
             for (qint64 k = 0; k < library->COPY_COUNT && k < qint64(library->COPY.size()); ++k)
                 programs << library->COPY[size_t(k)];
         }
         return programs;
     };
     h.setCopyBuffer = [](const QVector<std::shared_ptr<VAV_Program>> &programs) {
-        if (Patch_Man_Module::PLIB) {
-            Patch_Man_Module::PLIB->copy_Add_Programs(programs, true);
+        if (Libraries::current().PLIB) {
+            Libraries::current().PLIB->copy_Add_Programs(programs, true);
             emit ModelEvents::instance().copyBufferChanged();
         }
     };
-    h.pickCategory = [] { return Patch_Man_Module::PLIB ? Patch_Man_Module::PLIB->pop_Category() : -1; };
+    h.pickCategory = [] {
+        return Libraries::current().PLIB ? Libraries::current().PLIB->pop_Category() : -1;
+    };
     h.collectionFilter = [] { return K7_FileTypes::BankCollection().filter(); };
     h.bankFileFilter = [] { return K7_FileTypes::VAZ8Banks().filter(); };
     // The requested edit buffer arrived: stored once the MIDI message has

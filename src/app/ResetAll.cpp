@@ -9,8 +9,7 @@
 #include "files/Seq_Module.h"
 #include "keyboard/Key_Play_Module.h"
 #include "library/Default_Load_Save_Module.h"
-#include "library/Patch_Man_Module.h"
-#include "library/QSnapShots.h"
+#include "library/Libraries.h"
 #include "lists/Bank_Module.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Stk.h"
@@ -64,9 +63,9 @@ constexpr ResetStep steps[] = {
     &Group_Voice_Module::reset,
     &WinSend_supportModule::reset,
     &ModelState::reset,
-    &Patch_Man_Module::reset,
+    // Fresh libraries, copy buffers and snapshot list.
+    [] { Libraries::setCurrent(std::make_shared<Libraries>()); },
     &Default_Load_Save_Module::reset,
-    &QSnapShots::reset,
     &Cwk_STK_Cont::resetControlHooks,
     &ToolEngines::reset,
     &Search_Module::reset,

@@ -10,7 +10,7 @@
 #include "base/Miscellenous.h"
 #include "files/Seq_Module.h"
 #include "library/Default_Load_Save_Module.h"
-#include "library/Patch_Man_Module.h"
+#include "library/Libraries.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
@@ -87,12 +87,14 @@ QStringList Event_Open()
         Declaration_Module::STK_EDIT[1]->Data = x_Default_Double::Default_Double();
     });
     step(failed, "program library", [] {
-        Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
-        Patch_Man_Module::PLIB->PreLoad_Lib();
+        Libraries &libraries = Libraries::current();
+        libraries.PLIB = std::make_shared<Library_Class>();
+        libraries.PLIB->PreLoad_Lib();
     });
     step(failed, "stack library", [] {
-        Patch_Man_Module::SLIB = std::make_shared<Library_StackClass>();
-        Patch_Man_Module::SLIB->PreLoad_Lib();
+        Libraries &libraries = Libraries::current();
+        libraries.SLIB = std::make_shared<Library_StackClass>();
+        libraries.SLIB->PreLoad_Lib();
     });
     step(failed, "undo record", [] { newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>(); });
     step(failed, "stored banks", [] { Default_Load_Save_Module::Load_VAZ8_data(); });
@@ -153,11 +155,15 @@ void installQuitSteps()
     };
     steps.saveControlPrefs = [] { return Preferences_Module::ReadWrite_PREF(false); };
     steps.saveIni = [] { return Preferences_Module::ReadWriteIni(QStringLiteral("W")); };
-    steps.saveLibrary = [] { return !Patch_Man_Module::PLIB || Patch_Man_Module::PLIB->PreSave_Lib(); };
+    steps.saveLibrary = [] {
+        const Libraries &libraries = Libraries::current();
+        return !libraries.PLIB || libraries.PLIB->PreSave_Lib();
+    };
     // No window of the editor writes the stack library when it closes, so
     // the quit keeps it as it keeps the program library.
     steps.saveStackLibrary = [] {
-        return !Patch_Man_Module::SLIB || Patch_Man_Module::SLIB->file_Save_Library_Default();
+        const Libraries &libraries = Libraries::current();
+        return !libraries.SLIB || libraries.SLIB->file_Save_Library_Default();
     };
     // Only a run that read the filter templates' store writes it back.
     steps.saveFilterTemplates = [] {

@@ -8,9 +8,9 @@
 #include "files/Files_Module.h"
 #include "files/K7_FileTypes.h"
 #include "files/VAV_Class.h"
+#include "library/Libraries.h"
 #include "library/LibraryFormat.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "library/Pre_Load_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
@@ -454,7 +454,7 @@ bool Load_To_StkLibrary(const QByteArray &content)
         QStringLiteral("Sort Stack Programs into corresponding library categories?"), true, true, true);
     if (answer != Dialogs::OK && answer != Dialogs::NO)
         return false;
-    auto &library = Patch_Man_Module::SLIB;
+    auto &library = Libraries::current().SLIB;
     for (qint64 n = 0; n < collection.Count; ++n) {
         const qint64 kind = collection.syxType(n);
         if (kind != 2 && kind != 3)

@@ -6,6 +6,7 @@
 
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "library/Libraries.h"
 #include "library/LibraryFormat.h"
 #include "library/QSnapShots.h"
 #include "library/SharedBytes.h"
@@ -332,7 +333,7 @@ QString Library_Class::Copy_RangeString(bool rangeForm) const
 void Library_Class::copy_Add_ProgramsFromSnap(const QVector<qint64> &rows)
 {
     COPY_COUNT = 0;
-    for (qint64 row = 0; row < QSnapShots::SnapPrgCount; ++row)
+    for (qint64 row = 0; row < Libraries::current().SnapPrgCount; ++row)
         if (rows.contains(row))
             if (auto snap = QSnapShots::at(row))
                 append(snap->GetData());

@@ -3,23 +3,11 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <memory>
-
-#include "library/Library_Class.h"
-#include "library/Library_StackClass.h"
-
 namespace Patch_Man_Module
 {
 
-// The one program library; made at start-up before any category is named.
-extern std::shared_ptr<Library_Class> PLIB;
-// The one stack library; made at start-up right after the program library.
-extern std::shared_ptr<Library_StackClass> SLIB;
-
-// Cat_Label(n) of PLIB; the empty text when there is no such label (or no library yet).
+// Cat_Label(n) of the current program library; the empty text when there is
+// no such label (or no library).
 QString categoryLabel(qint64 n);
-
-// Makes fresh libraries (start-up, and tests).
-void reset();
 
 } // namespace Patch_Man_Module

@@ -5,6 +5,7 @@
 
 #include "base/Dialogs.h"
 #include "base/Log.h"
+#include "library/Libraries.h"
 #include "library/LibraryFormat.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
@@ -14,24 +15,23 @@
 namespace QSnapShots
 {
 
-std::vector<std::shared_ptr<VAV_Program>> SnapPrg;
-qint64 SnapPrgCount = 0;
-
 void AddSnapShot(const VAV_Program &program)
 {
     auto copy = std::make_shared<VAV_Program>();
     copy->CopyFrom(program);
-    SnapPrg.resize(size_t(SnapPrgCount));
-    SnapPrg.push_back(copy);
-    ++SnapPrgCount;
+    Libraries &libraries = Libraries::current();
+    libraries.SnapPrg.resize(size_t(libraries.SnapPrgCount));
+    libraries.SnapPrg.push_back(copy);
+    ++libraries.SnapPrgCount;
     emit ModelEvents::instance().snapshotsChanged();
 }
 
 std::shared_ptr<VAV_Program> at(qint64 n)
 {
-    if (n < 0 || n >= SnapPrgCount || size_t(n) >= SnapPrg.size())
+    const Libraries &libraries = Libraries::current();
+    if (n < 0 || n >= libraries.SnapPrgCount || size_t(n) >= libraries.SnapPrg.size())
         return nullptr;
-    return SnapPrg[size_t(n)];
+    return libraries.SnapPrg[size_t(n)];
 }
 
 void TakeSnapShot()
@@ -45,19 +45,21 @@ void TakeSnapShot()
 
 void Clear()
 {
-    SnapPrgCount = 0;
-    SnapPrg.clear();
+    Libraries &libraries = Libraries::current();
+    libraries.SnapPrgCount = 0;
+    libraries.SnapPrg.clear();
     emit ModelEvents::instance().snapshotsChanged();
 }
 
 bool Save_Snap_Shots(const QString &suggestedName)
 {
-    if (SnapPrgCount < 1) {
+    const qint64 count = Libraries::current().SnapPrgCount;
+    if (count < 1) {
         Dialogs::message(QStringLiteral("Nothing to save."));
         return false;
     }
     QVector<QByteArray> records;
-    for (qint64 i = 0; i < SnapPrgCount; ++i)
+    for (qint64 i = 0; i < count; ++i)
         if (const auto snap = at(i))
             records << snap->GetData();
     return Dialogs::saveAs(QStringLiteral("Save VA-Z8 Program Library"),
@@ -108,12 +110,6 @@ bool Load_Snap_File(const QByteArray &content)
         AddSnapShot(program);
     }
     return true;
-}
-
-void reset()
-{
-    SnapPrg.clear();
-    SnapPrgCount = 0;
 }
 
 } // namespace QSnapShots

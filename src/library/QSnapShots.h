@@ -9,13 +9,10 @@
 
 class VAV_Program;
 
-// The snapshot list: copies of programs the user keeps for the run, in the
-// order they were taken. Entries 0 to SnapPrgCount - 1 are in use.
+// The snapshot list (Libraries::SnapPrg of the current libraries): copies of
+// programs the user keeps for the run, in the order they were taken.
 namespace QSnapShots
 {
-
-extern std::vector<std::shared_ptr<VAV_Program>> SnapPrg;
-extern qint64 SnapPrgCount;
 
 // Appends a copy of the program; the given program is not changed.
 void AddSnapShot(const VAV_Program &program);
@@ -36,6 +33,4 @@ bool Load_Snap_Shots(const QString &suggestedName);
 // Appends every whole program between the library markers, in file order;
 // false, with nothing added, when the markers are missing.
 bool Load_Snap_File(const QByteArray &content);
-void reset();
-
 } // namespace QSnapShots

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "library/Patch_Man_Module.h"
+#include "library/Libraries.h"
 #include "library/QSnapShots.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
@@ -78,8 +78,8 @@ void apply(const Target &t, const QString &typed)
         emit events.stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(t.BankX),
                                      int(t.ProgX));
     } else if (mode == QLatin1String("LL")) {
-        if (Patch_Man_Module::PLIB)
-            Patch_Man_Module::PLIB->set_Name(t.BankX, t.ProgX, name);
+        if (Libraries::current().PLIB)
+            Libraries::current().PLIB->set_Name(t.BankX, t.ProgX, name);
     } else if (mode == QLatin1String("SN")) {
         auto snap = QSnapShots::at(t.ProgX);
         if (!snap)
@@ -105,8 +105,8 @@ void apply(const Target &t, const QString &typed)
         // Sending also shows the stack on the stack panel again.
         stack->Send_Edit_DATA(true);
     } else if (mode == QLatin1String("PATCHLL")) {
-        if (Patch_Man_Module::SLIB)
-            Patch_Man_Module::SLIB->Set_Name(t.categX, t.ProgX, name);
+        if (Libraries::current().SLIB)
+            Libraries::current().SLIB->Set_Name(t.categX, t.ProgX, name);
     } else if (mode == QLatin1String("PHAN")) {
         // The work program takes the name; Update_Row puts it into the
         // selected bank's data and refreshes the program list.

@@ -2,6 +2,7 @@ list(APPEND VAZ8_CORE_SOURCES
   library/CategoryBlocks.cpp
   library/Default_Load_Save_Module.cpp
   library/LibraryFormat.cpp
+  library/Libraries.cpp
   library/Library_Class.cpp
   library/Library_StackClass.cpp
   library/Patch_Man_Module.cpp

@@ -14,6 +14,7 @@
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/ModPop.h"
 #include "editor/ui/TopFrame.h"
+#include "library/Libraries.h"
 #include "library/QSnapShots.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Port_Module.h"
@@ -60,7 +61,7 @@ class CommandsTest : public ::testing::Test
     }
     void TearDown() override
     {
-        QSnapShots::reset();
+        Libraries::setCurrent(std::make_shared<Libraries>());
         GlbWarning::GlbNoShow = false;
         Wiring::tearDown();
         PrefStore_Module::reset();
@@ -135,10 +136,10 @@ TEST_F(CommandsTest, NamedCommandsSwitchViewsAndReachTheInstrument)
 TEST_F(CommandsTest, SnapshotCommandTakesTheEditProgramInTheNormalModeOnly)
 {
     EXPECT_TRUE(ModPop::EditorsListMenu(QStringLiteral("Snap")));
-    EXPECT_EQ(QSnapShots::SnapPrgCount, 1);
+    EXPECT_EQ(Libraries::current().SnapPrgCount, 1);
     VAV_Mode_Module::Change_Edit_SD(1, false);
     EXPECT_TRUE(ModPop::AccessPRO(800));
-    EXPECT_EQ(QSnapShots::SnapPrgCount, 1);
+    EXPECT_EQ(Libraries::current().SnapPrgCount, 1);
 }
 
 // The commands whose windows are not built do nothing, say so in the log,

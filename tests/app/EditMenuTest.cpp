@@ -13,9 +13,9 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/MenuEdit.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -108,7 +108,7 @@ TEST_F(EditMenuTest, CopyAndPasteTakeTheWholeStackWhileAStackIsEdited)
 {
     VAV_Mode_Module::Change_Edit_SD(1, false);
     ASSERT_TRUE(VAV_Mode_Module::is_STACK());
-    Library_StackClass &lib = *Patch_Man_Module::SLIB;
+    Library_StackClass &lib = *Libraries::current().SLIB;
     lib.COPY_COUNT = 0;
     sent.clear();
 

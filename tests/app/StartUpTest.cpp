@@ -8,7 +8,7 @@
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
-#include "library/Patch_Man_Module.h"
+#include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
@@ -64,17 +64,17 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     Preferences_Module::Pref_Control[1] = 2;
     Declaration_Module::OB_PROG[0][5]->Data[102] = 'Z';
     QByteArray entry = Declaration_Module::OB_PROG[0][5]->Data;
-    Patch_Man_Module::PLIB->AddItem(entry, 4);
-    Patch_Man_Module::PLIB->Cat_Label[4] = "Choirs";
-    Patch_Man_Module::SLIB->AddItem(QByteArray(), 9);
-    Patch_Man_Module::SLIB->Set_Name(9, 0, "Stacked Choir");
+    Libraries::current().PLIB->AddItem(entry, 4);
+    Libraries::current().PLIB->Cat_Label[4] = "Choirs";
+    Libraries::current().SLIB->AddItem(QByteArray(), 9);
+    Libraries::current().SLIB->Set_Name(9, 0, "Stacked Choir");
     Dialogs::Hooks &yes = Dialogs::hooks();
     yes.confirm = [](const QString &) { return true; };
     EXPECT_FALSE(Miscellenous::QuitApp());
     EXPECT_FALSE(PrefStore_Module::Load_PREFER("vaz8lib.ini").isEmpty());
 
     Preferences_Module::reset();
-    Patch_Man_Module::reset();
+    Libraries::setCurrent(std::make_shared<Libraries>());
     Miscellenous::reset();
     Declaration_Module::reset();
     EXPECT_TRUE(StartUp::Event_Open().isEmpty());
@@ -83,12 +83,12 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
     EXPECT_EQ(Declaration_Module::OB_PROG[0][5]->Data[102], 'Z');
     // The program library and its category names come back too.
-    ASSERT_EQ(Patch_Man_Module::PLIB->getCatSize(4), 1);
-    EXPECT_EQ(Patch_Man_Module::PLIB->getItem(0, 4).at(102), 'Z');
-    EXPECT_EQ(Patch_Man_Module::PLIB->Cat_Label[4], "Choirs");
+    ASSERT_EQ(Libraries::current().PLIB->getCatSize(4), 1);
+    EXPECT_EQ(Libraries::current().PLIB->getItem(0, 4).at(102), 'Z');
+    EXPECT_EQ(Libraries::current().PLIB->Cat_Label[4], "Choirs");
     // And the stack library.
-    ASSERT_EQ(Patch_Man_Module::SLIB->getCatSize(9), 1);
-    EXPECT_EQ(Patch_Man_Module::SLIB->get_Name(9, 0).trimmed(), "Stacked Choir");
+    ASSERT_EQ(Libraries::current().SLIB->getCatSize(9), 1);
+    EXPECT_EQ(Libraries::current().SLIB->get_Name(9, 0).trimmed(), "Stacked Choir");
 }
 
 TEST_F(StartUpTest, AnUnreadableSettingsFileLeavesDefaultsAndTheLaterStepsRun)

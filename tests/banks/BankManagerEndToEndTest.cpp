@@ -7,8 +7,8 @@
 #include "base/PrefStore_Module.h"
 #include "common/TestOutput.h"
 #include "editor/ui/ModPop.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "midi/MIDISettings.h"
@@ -79,7 +79,7 @@ TEST_F(BankManagerEndToEnd, ABankReceivedMovesThroughTheLibraryAndIsWrittenBackP
     // Slot 5 into the library, under its own category, shown at once.
     w.PrgGrid->setListindex(5);
     w.but_ARROW_toLib_Action();
-    Library_Class &lib = *Patch_Man_Module::PLIB;
+    Library_Class &lib = *Libraries::current().PLIB;
     const qint64 category = lib.Current_Cat;
     ASSERT_EQ(lib.getCatSize(category), 1);
     const QByteArray entry = lib.getItem(0, category);

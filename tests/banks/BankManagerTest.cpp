@@ -19,8 +19,8 @@
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/WindowMenus.h"
 #include "files/File_Manager.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "library/ui/renwin.h"
@@ -102,7 +102,7 @@ class BankManagerTest : public ::testing::Test
         Wiring::tearDown();
         PrefStore_Module::reset();
     }
-    Library_Class &lib() { return *Patch_Man_Module::PLIB; }
+    Library_Class &lib() { return *Libraries::current().PLIB; }
     void fillCategory(int category, int n)
     {
         for (int i = 0; i < n; ++i)

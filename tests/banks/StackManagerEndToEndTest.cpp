@@ -7,8 +7,8 @@
 #include "base/PrefStore_Module.h"
 #include "common/TestOutput.h"
 #include "editor/ui/ModPop.h"
+#include "library/Libraries.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "library/ui/ListBox_StackProg_Class.h"
 #include "midi/MIDISettings.h"
@@ -63,8 +63,8 @@ TEST_F(StackManagerEndToEnd, ALibraryStackMovedIntoABankSlotReachesTheInstrument
     entry.set_Patch_Name(QStringLiteral("Moved Across"));
     entry.set_LOWER(QByteArray(512, '\x41'));
     entry.set_UPPER(QByteArray(512, '\x52'));
-    Patch_Man_Module::SLIB->AddItem(entry.get_PATCH(), 4);
-    Patch_Man_Module::SLIB->Current_Cat = 4;
+    Libraries::current().SLIB->AddItem(entry.get_PATCH(), 4);
+    Libraries::current().SLIB->Current_Cat = 4;
 
     ASSERT_TRUE(ModPop::AccessPRO(501));
     S_BANK &w = S_BANK::instance();

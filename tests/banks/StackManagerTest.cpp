@@ -22,8 +22,8 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/ModPop.h"
 #include "editor/ui/WindowMenus.h"
+#include "library/Libraries.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "library/ui/ListBox_StackProg_Class.h"
 #include "midi/LoopbackPortLayer.h"
@@ -110,7 +110,7 @@ class StackManagerTest : public ::testing::Test
         EXPECT_TRUE(S_BANK::exists());
         return S_BANK::instance();
     }
-    Library_StackClass &slib() { return *Patch_Man_Module::SLIB; }
+    Library_StackClass &slib() { return *Libraries::current().SLIB; }
     void fill(qint64 category, const QStringList &names)
     {
         for (const QString &n : names)

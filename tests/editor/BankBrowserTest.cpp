@@ -9,8 +9,8 @@
 #include "editor/ui/BankList_cont.h"
 #include "editor/ui/CatBankCont.h"
 #include "editor/ui/PRBK_cont.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/List_Box_Class.h"
@@ -307,13 +307,13 @@ TEST_F(BankBrowserTest, ADropThatExchangesNothingChoosesTheRowUnderThePointer)
 
 TEST_F(BankBrowserTest, TheProgramMenuActsOnItsRowAndRefusesAFactoryBank)
 {
-    Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
+    Libraries::current().PLIB = std::make_shared<Library_Class>();
     menuChoice = 0; // Copy
     holder->PgGrid_Pop_Menu(list(3), 3, 40, 0, 0);
     ASSERT_FALSE(menus.isEmpty());
     EXPECT_TRUE(menus.last().front().text.startsWith(QStringLiteral("Copy ")));
     EXPECT_TRUE(menus.last().front().text.contains(QStringLiteral("b3s40")));
-    EXPECT_EQ(Patch_Man_Module::PLIB->COPY_COUNT, 1);
+    EXPECT_EQ(Libraries::current().PLIB->COPY_COUNT, 1);
     // With a program in the copy buffer Paste is offered: Initialize is the eighth entry.
     menuChoice = 7;
     holder->PgGrid_Pop_Menu(list(6), 6, 2, 0, 0);
@@ -360,8 +360,8 @@ TEST_F(BankBrowserTest, TheCategoryBrowserHoldsItsControlsWhereTheyBelong)
     EXPECT_EQ(browser->ButUNIS()->Caption, QStringLiteral("UNISON"));
     EXPECT_EQ(browser->Stat()->text(), QStringLiteral("-"));
     // A category renamed in the library relabels its button.
-    Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
-    Patch_Man_Module::PLIB->Cat_Label[4] = QStringLiteral("My Pads");
+    Libraries::current().PLIB = std::make_shared<Library_Class>();
+    Libraries::current().PLIB->Cat_Label[4] = QStringLiteral("My Pads");
     emit ModelEvents::instance().libraryChanged(ModelEvents::ProgramLibrary);
     EXPECT_EQ(browser->ButC(4)->Caption, QStringLiteral("My Pads"));
 }

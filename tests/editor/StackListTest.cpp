@@ -7,8 +7,8 @@
 
 #include "base/Dialogs.h"
 #include "editor/ui/StackList_cont.h"
+#include "library/Libraries.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "lists/Bank_Module.h"
 #include "lists/drag_Class_Stk.h"
 #include "lists/ui/List_Box_Class.h"
@@ -44,7 +44,7 @@ class StackListTest : public PanelTest
         PanelTest::SetUp();
         List_Module::DRAG_S().reset();
         // An empty stack clipboard.
-        Patch_Man_Module::SLIB = std::make_shared<Library_StackClass>();
+        Libraries::current().SLIB = std::make_shared<Library_StackClass>();
         sbl = voc->SBL();
     }
 
@@ -343,15 +343,16 @@ TEST_F(StackListTest, AContextualClickOffersTheStackCommands)
     // With an entry in the copy buffer the paste command is offered; on the
     // selected row the menu comes alone.
     nameStack(true, 1, 3, QStringLiteral("Other Stack"));
-    Patch_Man_Module::SLIB->copy_Add_Stack(*newStackModule::stackAt(true, 1, 3), true);
+    Libraries::current().SLIB->copy_Add_Stack(*newStackModule::stackAt(true, 1, 3), true);
     answer = 0;
     clickCell(l, 12, 30, 10, Qt::RightButton);
     EXPECT_EQ(countSent(0xC0), 1);
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[1].value(1), QStringLiteral("Paste Other Stack"));
     // Copy put this slot's stack alone into the clipboard.
-    ASSERT_EQ(Patch_Man_Module::SLIB->COPY_COUNT, 1);
-    EXPECT_EQ(Patch_Man_Module::SLIB->sCOPY.front().get_Patch_Name().trimmed(), QStringLiteral("Warm Split"));
+    ASSERT_EQ(Libraries::current().SLIB->COPY_COUNT, 1);
+    EXPECT_EQ(Libraries::current().SLIB->sCOPY.front().get_Patch_Name().trimmed(),
+              QStringLiteral("Warm Split"));
 
     // Save and Load reach the stack files for that slot; a cancelled dialog changes nothing.
     QStringList asked;

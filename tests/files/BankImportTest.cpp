@@ -1,6 +1,6 @@
 #include "files/FilesFixture.h"
+#include "library/Libraries.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
 #include "model/ModelEvents.h"
@@ -90,8 +90,8 @@ TEST_F(BankImport, OneBankFromAFileWithoutProgramsStagesNothing)
 // into the one shown; other messages are passed over.
 TEST_F(BankImport, StacksOfASysexFileGoIntoTheStackLibraryAsTheUserAnswers)
 {
-    ASSERT_TRUE(Patch_Man_Module::SLIB);
-    Library_StackClass &lib = *Patch_Man_Module::SLIB;
+    ASSERT_TRUE(Libraries::current().SLIB);
+    Library_StackClass &lib = *Libraries::current().SLIB;
     auto stack = [](int category, int slot) {
         QByteArray r = taggedStack(2, 0, slot);
         r[2] = char(category);

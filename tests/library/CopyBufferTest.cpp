@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 
+#include "library/Libraries.h"
 #include "library/LibraryFixture.h"
 #include "library/QSnapShots.h"
 #include "model/Declaration_Module.h"
@@ -151,7 +152,7 @@ TEST_F(CopyBufferTest, SnapshotsTakeCopiesAndGiveTheSelectedBack)
     lib().copy_Add_Programs({program("S1"), program("S2")}, true);
     lib().copy_PasteToSnaps();
     lib().copy_PasteToSnaps();
-    EXPECT_EQ(QSnapShots::SnapPrgCount, 4);
+    EXPECT_EQ(Libraries::current().SnapPrgCount, 4);
     EXPECT_EQ(spy.count(), 4);
     lib().COPY[0]->SetNameA("Changed");
     EXPECT_EQ(QSnapShots::at(0)->Name().trimmed(), "S1");

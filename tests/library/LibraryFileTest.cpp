@@ -6,6 +6,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "library/Libraries.h"
 #include "library/LibraryFixture.h"
 #include "library/LibraryFormat.h"
 
@@ -143,7 +144,7 @@ TEST_F(LibraryFileTest, AnAutosaveThatDidNotLoadWholeIsNotWrittenOverUnchanged)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         for (const bool agree : {false, true}) {
-            Patch_Man_Module::reset();
+            Libraries::setCurrent(std::make_shared<Libraries>());
             asked.clear();
             ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8lib.ini", c.autosave));
             answer = agree;
@@ -164,7 +165,7 @@ TEST_F(LibraryFileTest, AnAutosaveThatDidNotLoadWholeIsNotWrittenOverUnchanged)
         }
     }
     // A library file that loaded whole is written as always, without a word.
-    Patch_Man_Module::reset();
+    Libraries::setCurrent(std::make_shared<Libraries>());
     asked.clear();
     lib().PreLoad_Lib();
     QCoreApplication::processEvents();
@@ -188,7 +189,7 @@ TEST_F(LibraryFileTest, LoadAsSaysWhatItCouldNotRead)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        Patch_Man_Module::reset();
+        Libraries::setCurrent(std::make_shared<Libraries>());
         told.clear();
         openPath = root.filePath("chosen.vaz8_lib");
         QFile f(openPath);
@@ -227,7 +228,7 @@ TEST_F(LibraryFileTest, LibraryAndNamesSurviveARestart)
     ASSERT_TRUE(lib().PreSave_Lib());
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini"), lib().file_Collect());
 
-    Patch_Man_Module::reset();
+    Libraries::setCurrent(std::make_shared<Libraries>());
     lib().PreLoad_Lib();
     EXPECT_EQ(lib().get_Name(4, 0).trimmed(), "Keep me");
     EXPECT_EQ(lib().getCatSize(30), 1);
@@ -239,7 +240,7 @@ TEST_F(LibraryFileTest, NamesGivenToAnEmptyLibrarySurviveARestart)
     lib().Cat_Label[2] = "Atmospheres";
     ASSERT_TRUE(lib().PreSave_Lib());
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini").size(), 535 + 11 - 4);
-    Patch_Man_Module::reset();
+    Libraries::setCurrent(std::make_shared<Libraries>());
     lib().PreLoad_Lib();
     EXPECT_EQ(lib().Cat_Label[2], "Atmospheres");
     EXPECT_FALSE(lib().hasEntries());

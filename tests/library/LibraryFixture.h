@@ -9,7 +9,7 @@
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
-#include "library/Patch_Man_Module.h"
+#include "library/Libraries.h"
 #include "model/ModelState.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
@@ -71,5 +71,5 @@ struct LibraryFixture : ::testing::Test {
         resetAll();
         PrefStore_Module::reset();
     }
-    Library_Class &lib() { return *Patch_Man_Module::PLIB; }
+    Library_Class &lib() { return *Libraries::current().PLIB; }
 };

@@ -3,6 +3,7 @@
 // before the menu opens; a disabled list opens nothing and chooses nothing.
 #include "LibraryFixture.h"
 
+#include "library/Libraries.h"
 #include "library/Library_StackClass.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
@@ -57,7 +58,7 @@ struct ListClicksTest : LibraryFixture {
             newStackModule::stackAt(true, 1, s)->SetNameA(QStringLiteral("Plus %1").arg(s));
         for (int e = 0; e < 4; ++e) {
             lib().AddItem(programImage(QStringLiteral("Lib Prog %1").arg(e).toLatin1(), 0), 0);
-            Patch_Man_Module::SLIB->AddItem(stackEntry(QStringLiteral("Lib Stack %1").arg(e)), 0);
+            Libraries::current().SLIB->AddItem(stackEntry(QStringLiteral("Lib Stack %1").arg(e)), 0);
         }
     }
     void TearDown() override

@@ -2,8 +2,8 @@
 
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "lists/drag_Class_Prg.h"
@@ -57,7 +57,7 @@ class ProgramDropEndToEnd : public InstrumentOverJack
             VAV_Program p;
             p.SetData(image);
             p.SetNameA(QStringLiteral("Library Pad %1").arg(i));
-            Patch_Man_Module::PLIB->AddItem(p.Data, 6);
+            Libraries::current().PLIB->AddItem(p.Data, 6);
         }
         library = std::make_unique<ListBox_ProgLib_Class>();
         library->resize(320, 300);
@@ -112,7 +112,7 @@ class ProgramDropEndToEnd : public InstrumentOverJack
                 dumps << m;
         return dumps;
     }
-    QByteArray libraryImage(int entry) const { return Patch_Man_Module::PLIB->getItem(entry, 6); }
+    QByteArray libraryImage(int entry) const { return Libraries::current().PLIB->getItem(entry, 6); }
 
     std::unique_ptr<MIDITimerSet> timers;
     std::unique_ptr<ListBox_ProgLib_Class> library;

@@ -8,6 +8,7 @@
 
 #include "app/ui/LibraryWiring.h"
 #include "common/WindowPicture.h"
+#include "library/Libraries.h"
 #include "library/LibraryFixture.h"
 #include "library/QSnapShots.h"
 #include "library/Rename.h"
@@ -34,8 +35,8 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
     VAV_Program snap;
     snap.Data = snapSource;
     QSnapShots::AddSnapShot(snap);
-    Patch_Man_Module::SLIB->AddItem(PATCH_Class().get_PATCH(), 4);
-    auto stackEntry = [] { return PATCH_Class(Patch_Man_Module::SLIB->getItem(0, 4)); };
+    Libraries::current().SLIB->AddItem(PATCH_Class().get_PATCH(), 4);
+    auto stackEntry = [] { return PATCH_Class(Libraries::current().SLIB->getItem(0, 4)); };
     auto editStack = [] { return Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())]; };
     struct Case {
         Rename::Target target;
@@ -183,7 +184,7 @@ TEST_F(RenameTest, AStackLibraryEntryIsRenamedInPlaceWithoutItsCategory)
 {
     PATCH_Class entry;
     entry.set_Patch_Name("  Old Stack");
-    Patch_Man_Module::SLIB->AddItem(entry.get_PATCH(), 6);
+    Libraries::current().SLIB->AddItem(entry.get_PATCH(), 6);
     renwin &dialog = renwin::instance();
     dialog.show();
     // The entry number comes first.
@@ -196,7 +197,7 @@ TEST_F(RenameTest, AStackLibraryEntryIsRenamedInPlaceWithoutItsCategory)
     dialog.PushButton2->click();
     QApplication::processEvents();
     EXPECT_FALSE(renwin::exists());
-    const PATCH_Class renamed(Patch_Man_Module::SLIB->getItem(0, 6));
+    const PATCH_Class renamed(Libraries::current().SLIB->getItem(0, 6));
     EXPECT_EQ(renamed.get_Patch_Name(), "New Stack" + QString(11, ' '));
     EXPECT_EQ(renamed.get_Patch_Categ(), 6);
     EXPECT_TRUE(sent.isEmpty());

@@ -9,8 +9,10 @@
 #include "app/ui/LibraryWiring.h"
 #include "common/WindowPicture.h"
 #include "editor/ui/EditViewModule.h"
+#include "library/Libraries.h"
 #include "library/LibraryFixture.h"
 #include "library/LibraryFormat.h"
+#include "library/Patch_Man_Module.h"
 #include "library/QSnapShots.h"
 #include "library/ui/SNAP.h"
 #include "library/ui/renwin.h"
@@ -84,7 +86,7 @@ TEST_F(SnapshotsTest, TheSnapshotCommandTakesACopyOfTheEditBufferOutsideTheStack
     auto &edit = Declaration_Module::EVL_EDIT[0];
     edit->Data = programImage("Being Edited", 3);
     QSnapShots::TakeSnapShot();
-    ASSERT_EQ(QSnapShots::SnapPrgCount, 1);
+    ASSERT_EQ(Libraries::current().SnapPrgCount, 1);
     edit->SetNameA("Changed Later");
     EXPECT_EQ(QSnapShots::at(0)->Name().trimmed(), "Being Edited");
 
@@ -95,7 +97,7 @@ TEST_F(SnapshotsTest, TheSnapshotCommandTakesACopyOfTheEditBufferOutsideTheStack
     }
     VAV_Mode_Module::STACK_SD = 0;
     Zov_2_Module::ParV[2010]->xValue = 0;
-    EXPECT_EQ(QSnapShots::SnapPrgCount, 1);
+    EXPECT_EQ(Libraries::current().SnapPrgCount, 1);
 }
 
 TEST_F(SnapshotsTest, TheListFollowsTheSnapshotsWhetherTheWindowWasOpenOrNot)
@@ -145,7 +147,7 @@ TEST_F(SnapshotsTest, ContextMenuNamesTheCurrentSnapshotAndTheCopyBuffer)
     snap().SnGrid_ContextualMenuAction(1);
     EXPECT_EQ(lib().Copy_RangeString(true), "B");
     snap().SnGrid_ContextualMenuAction(2);
-    EXPECT_EQ(QSnapShots::SnapPrgCount, 4);
+    EXPECT_EQ(Libraries::current().SnapPrgCount, 4);
     EXPECT_EQ(cell(3, 1).trimmed(), "B");
 
     // Rename opens the dialog in mode "SN"; its OK refills the row.
@@ -244,7 +246,7 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
     // Loading appends in file order, after what is there.
     openPath = savePath;
     file(1);
-    ASSERT_EQ(QSnapShots::SnapPrgCount, 4);
+    ASSERT_EQ(Libraries::current().SnapPrgCount, 4);
     EXPECT_EQ(cell(3, 1).trimmed(), "Kept Two");
 
     // A cancel adds nothing and says nothing; an empty file, one without
@@ -273,11 +275,11 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
         file(1);
         EXPECT_EQ(told, r.told ? QStringList{QLatin1String(r.told)} : QStringList())
             << (r.name ? r.name : "");
-        EXPECT_EQ(QSnapShots::SnapPrgCount, 4);
+        EXPECT_EQ(Libraries::current().SnapPrgCount, 4);
     }
 
     file(3);
-    EXPECT_EQ(QSnapShots::SnapPrgCount, 0);
+    EXPECT_EQ(Libraries::current().SnapPrgCount, 0);
     EXPECT_EQ(snap().SnGrid->rowCount(), 0);
     QSnapShots::AddSnapShot(named("Fresh"));
     EXPECT_EQ(cell(0, 0), "1");

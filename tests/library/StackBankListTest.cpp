@@ -3,6 +3,7 @@
 // clicked rows, and drags in and out.
 #include "LibraryFixture.h"
 
+#include "library/Libraries.h"
 #include "library/Library_StackClass.h"
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "library/ui/ListBox_StackProg_Class.h"
@@ -52,7 +53,7 @@ struct StackBankListTest : LibraryFixture {
         Zov_2_Module::ParV[2010]->xValue = m;
         Zov_2_Module::ParV[2012]->xValue = layer;
     }
-    Library_StackClass &slib() { return *Patch_Man_Module::SLIB; }
+    Library_StackClass &slib() { return *Libraries::current().SLIB; }
 };
 
 } // namespace

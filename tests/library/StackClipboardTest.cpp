@@ -2,6 +2,7 @@
 #include <QFile>
 
 #include "app/ui/LibraryWiring.h"
+#include "library/Libraries.h"
 #include "library/LibraryFixture.h"
 #include "model/Declaration_Module.h"
 #include "model/STK_Program.h"
@@ -34,7 +35,7 @@ struct StackClipboardTest : LibraryFixture {
         LibraryFixture::TearDown();
     }
     QList<QByteArray> syx;
-    Library_StackClass &slib() { return *Patch_Man_Module::SLIB; }
+    Library_StackClass &slib() { return *Libraries::current().SLIB; }
     static void mode(qint64 m, qint64 layer = 0)
     {
         VAV_Mode_Module::STACK_SD = m;

@@ -3,6 +3,7 @@
 #include "LibraryFixture.h"
 
 #include "../common/TestOutput.h"
+#include "library/Libraries.h"
 #include "library/Library_StackClass.h"
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "midi/LoopbackPortLayer.h"
@@ -73,7 +74,7 @@ struct StackLibraryListTest : LibraryFixture {
         Zov_2_Module::ParV[2010]->xValue = m;
         Zov_2_Module::ParV[2012]->xValue = layer;
     }
-    Library_StackClass &slib() { return *Patch_Man_Module::SLIB; }
+    Library_StackClass &slib() { return *Libraries::current().SLIB; }
     void fill(qint64 category, const QStringList &names)
     {
         for (const QString &n : names)

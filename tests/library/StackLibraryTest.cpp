@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include "library/Libraries.h"
 #include "library/LibraryFixture.h"
 #include "library/LibraryFormat.h"
+#include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/STK_Program.h"
@@ -43,7 +45,7 @@ QByteArray entry(int type, const QByteArray &name)
 } // namespace
 
 struct StackLibraryTest : LibraryFixture {
-    Library_StackClass &slib() { return *Patch_Man_Module::SLIB; }
+    Library_StackClass &slib() { return *Libraries::current().SLIB; }
     // 0 normal, 1 split, 2 double; the layer 0 whole stack, 1 lower, 2 upper.
     static void mode(qint64 m, qint64 layer = 0)
     {
@@ -101,7 +103,7 @@ TEST_F(StackLibraryTest, ReadersTakeEveryCategoryTheHiddenOnesToo)
 
     // And through the autosave, as a quit and the next start go.
     ASSERT_TRUE(slib().file_Save_Library_Default());
-    Patch_Man_Module::reset();
+    Libraries::setCurrent(std::make_shared<Libraries>());
     slib().PreLoad_Lib();
     EXPECT_EQ(names(27), QStringList{"Saved 27"});
     EXPECT_EQ(names(30), QStringList{"Saved 30"});
@@ -141,7 +143,7 @@ TEST_F(StackLibraryTest, DamagedAndForeignFiles)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        Patch_Man_Module::reset();
+        Libraries::setCurrent(std::make_shared<Libraries>());
         for (int cat : {4, 5, 6, 7})
             for (int k = 0; k < 9; ++k)
                 slib().AddItem(entry(1, "Old"), cat);
@@ -153,7 +155,7 @@ TEST_F(StackLibraryTest, DamagedAndForeignFiles)
         for (int cat = 0; cat < 31; ++cat)
             EXPECT_EQ(slib().DATAS[size_t(cat)].size() % 700, 0);
     }
-    Patch_Man_Module::reset();
+    Libraries::setCurrent(std::make_shared<Libraries>());
     slib().file_Load(lookalike);
     EXPECT_EQ(slib().get_Name(4, 0).trimmed(), "CATEGORY05");
 }
@@ -172,7 +174,7 @@ TEST_F(StackLibraryTest, AddItemFilesTheEntryWithItsCategoryByte)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type);
-        Patch_Man_Module::reset();
+        Libraries::setCurrent(std::make_shared<Libraries>());
         slib().AddItem(c.block, 7);
         ASSERT_EQ(slib().getCatSize(7), 1);
         const QByteArray stored = slib().getItem(0, 7);
@@ -256,7 +258,7 @@ TEST_F(StackLibraryTest, AutosaveComesBackAtTheNextStartAndAFailedOneKeepsTheOld
     ASSERT_TRUE(slib().file_Save_Library_Default());
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_Stklib.ini"), slib().file_Collect());
 
-    Patch_Man_Module::reset();
+    Libraries::setCurrent(std::make_shared<Libraries>());
     EXPECT_EQ(slib().getCatSize(12), 0);
     slib().PreLoad_Lib();
     EXPECT_EQ(names(12), QStringList{"Survivor"});
@@ -291,7 +293,7 @@ TEST_F(StackLibraryTest, SaveAsAndLoadAs)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(file);
     f.close();
-    Patch_Man_Module::reset();
+    Libraries::setCurrent(std::make_shared<Libraries>());
     openPath.clear();
     EXPECT_FALSE(slib().file_Load_Library_As());
     openPath = f.fileName();
@@ -314,7 +316,7 @@ TEST_F(StackLibraryTest, ACutAutosaveKeepsItsWholeEntriesAndIsNotWrittenOverUnch
     ASSERT_LT(cut.size(), 2600);
     ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_Stklib.ini", cut));
 
-    Patch_Man_Module::reset();
+    Libraries::setCurrent(std::make_shared<Libraries>());
     answer = false;
     slib().PreLoad_Lib();
     EXPECT_EQ(names(4), (QStringList{"One", "Two"}));

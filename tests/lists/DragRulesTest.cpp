@@ -2,8 +2,8 @@
 // drop does on each kind of list, from a table of (source, target, row).
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "lists/drag_Class_Prg.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
@@ -79,9 +79,9 @@ class DragRulesTest : public ::testing::Test
             for (int s = 0; s < 128; ++s)
                 Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->SetNameA(
                     QStringLiteral("b%1s%2").arg(b).arg(s));
-        Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
+        Libraries::current().PLIB = std::make_shared<Library_Class>();
         for (int i = 0; i < 5; ++i)
-            Patch_Man_Module::PLIB->AddItem(image(QStringLiteral("lib%1").arg(i), 7), LibCat);
+            Libraries::current().PLIB->AddItem(image(QStringLiteral("lib%1").arg(i), 7), LibCat);
         auto store = std::make_shared<PhantomClass>();
         QByteArray bank;
         for (int p = 0; p < 128; ++p)
@@ -122,10 +122,10 @@ class DragRulesTest : public ::testing::Test
     {
         if (place.startsWith("lib")) {
             const QStringList parts = place.mid(3).split(':');
-            if (parts[1].toLongLong() >= Patch_Man_Module::PLIB->getCatSize(parts[0].toLongLong()))
+            if (parts[1].toLongLong() >= Libraries::current().PLIB->getCatSize(parts[0].toLongLong()))
                 return QString();
             VAV_Program p;
-            p.SetData(Patch_Man_Module::PLIB->getItem(parts[1].toLongLong(), parts[0].toLongLong()));
+            p.SetData(Libraries::current().PLIB->getItem(parts[1].toLongLong(), parts[0].toLongLong()));
             return p.OK() ? p.trimName() : QString();
         }
         if (place.startsWith("ph"))
@@ -626,7 +626,7 @@ TEST_F(DragRulesTest, TheDragCarriesCopiesInListOrderAndTheTag)
     drag.Source_B(LibCat, 0);
     drag.drop_toLibList(item, LibCat, drag_Class_Prg::TagLib);
     EXPECT_EQ(Declaration_Module::OB_PROG[1][2]->Cat(), before);
-    EXPECT_EQ(Patch_Man_Module::PLIB->get_Cat(LibCat, 5), LibCat);
+    EXPECT_EQ(Libraries::current().PLIB->get_Cat(LibCat, 5), LibCat);
 
     // No selection, or a negative drag row: no drag.
     EXPECT_FALSE(drag.drag_row_PRG({}, item, drag_Class_Prg::TagBank, 1, 5));

@@ -2,6 +2,7 @@
 
 #include "ModelRecorder.h"
 #include "base/Dialogs.h"
+#include "library/Libraries.h"
 #include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
@@ -32,7 +33,7 @@ class PopupMenus : public ModelTest
 
 TEST_F(PopupMenus, CategoryMenuAlwaysOffersTheTwentySixLabels)
 {
-    Patch_Man_Module::PLIB->Cat_Label[30] = "Extra";
+    Libraries::current().PLIB->Cat_Label[30] = "Extra";
     rec.popupChoice = -1;
     EXPECT_EQ(D::PopCatMenu("WR", 0, 0), -1);
     ASSERT_EQ(rec.lastMenu.size(), 26);

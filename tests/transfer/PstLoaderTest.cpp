@@ -2,8 +2,8 @@
 #include "common/TestOutput.h"
 
 #include "files/VAV_Class.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -613,8 +613,8 @@ TEST_F(PstLoaderTest, TheListingsMenuCopiesAndAuditionsTheSelectedPrograms)
 {
     PstLoader &w = withPrograms({{0, 128}, {1, 60}});
     w.PushL_Action(1);
-    ASSERT_TRUE(Patch_Man_Module::PLIB);
-    Library_Class &library = *Patch_Man_Module::PLIB;
+    ASSERT_TRUE(Libraries::current().PLIB);
+    Library_Class &library = *Libraries::current().PLIB;
     QStringList shown;
     ModelHooks::hooks().popup = [&](const QVector<ModelHooks::MenuItem> &items, auto, auto) {
         shown.clear();

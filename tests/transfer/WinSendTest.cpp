@@ -4,8 +4,8 @@
 #include "base/AtomicFile.h"
 #include "base/PrefStore_Module.h"
 #include "base/ui/FitText.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/drag_Class_Stk.h"
 #include "model/ModelEvents.h"
@@ -238,7 +238,7 @@ TEST_F(WinSendTest, WhatCannotBeWrittenIsRefusedWithItsReason)
 // buffer's programs for the places from the chosen one on, cut at 127.
 TEST_F(WinSendTest, ThePasteOfTheCopyBufferOpensTheQueue)
 {
-    Library_Class &lib = *Patch_Man_Module::PLIB;
+    Library_Class &lib = *Libraries::current().PLIB;
     QVector<std::shared_ptr<VAV_Program>> copies;
     for (const QByteArray &image : images(3)) {
         auto p = std::make_shared<VAV_Program>();

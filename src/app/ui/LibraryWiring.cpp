@@ -5,7 +5,7 @@
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "files/File_Manager.h"
-#include "library/Patch_Man_Module.h"
+#include "library/Libraries.h"
 #include "library/ui/SNAP.h"
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
@@ -40,11 +40,11 @@ void addStackToLibrary()
         return;
     }
     const auto stack = editStack();
-    if (!Patch_Man_Module::SLIB || !stack)
+    if (!Libraries::current().SLIB || !stack)
         return;
     const qint64 category = stack->Cat();
-    Patch_Man_Module::SLIB->AddStack(stack->Data, category);
-    Patch_Man_Module::SLIB->Current_Cat = category;
+    Libraries::current().SLIB->AddStack(stack->Data, category);
+    Libraries::current().SLIB->Current_Cat = category;
 }
 
 } // namespace
@@ -55,19 +55,19 @@ void installLibrary()
     // An edit buffer that was requested for the library, the copy buffer or a
     // file goes there when it arrives.
     sysex.addProgramToLibrary = [](const QByteArray &image, qint64 category) {
-        if (Patch_Man_Module::PLIB)
-            Patch_Man_Module::PLIB->AddItem(image, category);
+        if (Libraries::current().PLIB)
+            Libraries::current().PLIB->AddItem(image, category);
     };
     sysex.copyProgram = [](int layer) {
         const auto &edit = Declaration_Module::EVL_EDIT[size_t(layer == 1 ? 1 : 0)];
-        if (Patch_Man_Module::PLIB && edit)
-            Patch_Man_Module::PLIB->copy_Add_OneProgram(*edit, true);
+        if (Libraries::current().PLIB && edit)
+            Libraries::current().PLIB->copy_Add_OneProgram(*edit, true);
     };
     sysex.saveProgram = &saveProgram;
     sysex.addStackToLibrary = &addStackToLibrary;
     sysex.copyStack = [] {
-        if (const auto stack = editStack(); stack && Patch_Man_Module::SLIB)
-            Patch_Man_Module::SLIB->copy_Add_Stack(*stack, true);
+        if (const auto stack = editStack(); stack && Libraries::current().SLIB)
+            Libraries::current().SLIB->copy_Add_Stack(*stack, true);
     };
     // The single-stack save dialog for the stack edit buffer.
     sysex.saveStack = [] { NewStackFunModule::Save_Stack_As(-1, -1); };

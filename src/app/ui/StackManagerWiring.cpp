@@ -6,8 +6,8 @@
 #include "editor/ui/WindowMenus.h"
 #include "files/File_Manager.h"
 #include "keyboard/Key_Play_Module.h"
+#include "library/Libraries.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "library/ui/ListBox_StackProg_Class.h"
 #include "library/ui/renwin.h"
@@ -61,7 +61,7 @@ bool libraryRowsChosen()
 
 bool clipboardFilled()
 {
-    return S_BANK::exists() && Patch_Man_Module::SLIB && Patch_Man_Module::SLIB->COPY_COUNT > 0;
+    return S_BANK::exists() && Libraries::current().SLIB && Libraries::current().SLIB->COPY_COUNT > 0;
 }
 
 std::shared_ptr<STK_Program> currentStack()

@@ -3,8 +3,8 @@
 #include "banks/ui/P_BANK.h"
 
 #include "banks/ui/ManagerParts.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "lists/NewLibrary_Module.h"
@@ -297,10 +297,12 @@ void P_BANK::wire()
     for (CatBox_Class *box : CatBox) {
         const qint64 i = box->Index;
         box->GetCaption = [i] {
-            return Patch_Man_Module::PLIB ? Patch_Man_Module::PLIB->Cat_Label.value(int(i)) : QString();
+            return Libraries::current().PLIB ? Libraries::current().PLIB->Cat_Label.value(int(i)) : QString();
         };
         box->getNumOfItems = [this, i] { return LibGrid->fun_getCatSizeString(i); };
-        box->getCurCat = [] { return Patch_Man_Module::PLIB ? Patch_Man_Module::PLIB->Current_Cat : 0; };
+        box->getCurCat = [] {
+            return Libraries::current().PLIB ? Libraries::current().PLIB->Current_Cat : 0;
+        };
         box->getBackColor = [] {
             return Graph_Module::BackGray.isNull() ? QColor(0x959595)
                                                    : Graph_Module::BackGray.pixelColor(0, 0);
@@ -311,8 +313,9 @@ void P_BANK::wire()
         connect(box, &CatBox_Class::PopUp_Name, this,
                 [this, i](qint64 x, qint64 y) { CatBox_PopUp_Name(i, x, y); });
         connect(box, &CatBox_Class::Notify, this, [this, i](const QString &text) {
-            NotifyT->setText(text + (Patch_Man_Module::PLIB ? Patch_Man_Module::PLIB->Cat_Label.value(int(i))
-                                                            : QString()));
+            NotifyT->setText(text + (Libraries::current().PLIB
+                                         ? Libraries::current().PLIB->Cat_Label.value(int(i))
+                                         : QString()));
         });
     }
 

@@ -6,8 +6,8 @@
 #include "banks/ui/ManagerParts.h"
 #include "base/Dialogs.h"
 #include "files/File_Manager.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "library/ui/renwin.h"
@@ -33,7 +33,7 @@ namespace
 {
 Library_Class *lib()
 {
-    return Patch_Man_Module::PLIB.get();
+    return Libraries::current().PLIB.get();
 }
 
 qint64 layer()

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPainter>
 
+#include "library/Libraries.h"
 #include "library/Library_StackClass.h"
 #include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_StackLib_Class.h"
@@ -128,7 +129,7 @@ void S_BANK::CreateControls()
     };
     // So does its Paste, with every stack of the clipboard.
     stkGrid_->PasteStacks = [](const QString &title, const QString &text, qint64 first) {
-        const Library_StackClass *lib = Patch_Man_Module::SLIB.get();
+        const Library_StackClass *lib = Libraries::current().SLIB.get();
         if (!lib)
             return;
         QList<PATCH_Class> entries;
@@ -207,7 +208,9 @@ void S_BANK::CreateControls()
         box->GetCaption = [i] { return Patch_Man_Module::categoryLabel(i); };
         box->getNumOfItems = [this, i] { return lbList_->fun_getCatSizeString(i); };
         box->getBackColor = [] { return QColor(0x959595); };
-        box->getCurCat = [] { return Patch_Man_Module::SLIB ? Patch_Man_Module::SLIB->Current_Cat : 0; };
+        box->getCurCat = [] {
+            return Libraries::current().SLIB ? Libraries::current().SLIB->Current_Cat : 0;
+        };
         box->DropObject = [this, i](const QString &tag) { CatBox_DropObject(i, tag); };
         connect(box, &CatBox_Class::MouseDown_Name, this, [this, i] { CatBox_MouseDown_Name(i); });
         connect(box, &CatBox_Class::MouseDown_NUM, this, [this, i] { CatBox_MouseDown_NUM(i); });

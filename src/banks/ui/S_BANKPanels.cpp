@@ -10,8 +10,8 @@
 #include "base/Dialogs.h"
 #include "files/BankCommands.h"
 #include "files/File_Manager.h"
+#include "library/Libraries.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "library/ui/ListBox_StackProg_Class.h"
 #include "midi/MIDI_Module.h"
@@ -34,7 +34,7 @@ Hook<void()> theShowEditor{"S_BANK::ShowEditor"};
 
 Library_StackClass *slib()
 {
-    return Patch_Man_Module::SLIB.get();
+    return Libraries::current().SLIB.get();
 }
 
 qint64 currentCat()

@@ -2,7 +2,6 @@
 
 #include "editor/ui/EditX.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/List_Box_Class.h"
 #include "lists/ui/ProgramDragPicture.h"

@@ -12,9 +12,9 @@
 #include "editor/ui/IntroCon.h"
 #include "editor/ui/ModPop.h"
 #include "files/File_Manager.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "library/QSnapShots.h"
 #include "library/ui/renwin.h"
 #include "midi/MIDI_Module.h"
@@ -91,7 +91,7 @@ bool listMenu(const char *name)
 // The copy buffers live in the libraries, made at start-up.
 bool librariesMade(EditX &)
 {
-    return Patch_Man_Module::PLIB && Patch_Man_Module::SLIB;
+    return Libraries::current().PLIB && Libraries::current().SLIB;
 }
 
 // The main views are offered once their panels are built, and not while a
@@ -150,14 +150,14 @@ bool loadBank(qint64 bank)
 bool pasteProgram(EditX &w)
 {
     if (VAV_Mode_Module::is_STACK()) {
-        Library_StackClass &lib = *Patch_Man_Module::SLIB;
+        Library_StackClass &lib = *Libraries::current().SLIB;
         if (lib.COPY_COUNT < 1)
             Dialogs::message(QStringLiteral("Nothing to paste!"));
         else
             lib.copy_PasteToEdit();
         return true;
     }
-    Library_Class &lib = *Patch_Man_Module::PLIB;
+    Library_Class &lib = *Libraries::current().PLIB;
     if (lib.COPY_COUNT < 1)
         Dialogs::message(QStringLiteral("Nothing to paste!"));
     else if (w.services.bankBrowserShown())
@@ -170,10 +170,10 @@ bool pasteProgram(EditX &w)
 bool copyProgram(EditX &w)
 {
     if (VAV_Mode_Module::is_STACK()) {
-        Patch_Man_Module::SLIB->copy_Add_EditStack();
+        Libraries::current().SLIB->copy_Add_EditStack();
         return true;
     }
-    Library_Class &lib = *Patch_Man_Module::PLIB;
+    Library_Class &lib = *Libraries::current().PLIB;
     lib.COPY_COUNT = 0;
     if (w.services.bankBrowserShown()) {
         if (const auto program = Declaration_Module::programAt(currentBank(), currentSlot()))

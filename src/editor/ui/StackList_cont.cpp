@@ -4,8 +4,8 @@
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/VoicesCont.h"
+#include "library/Libraries.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/renwin.h"
 #include "lists/Bank_Module.h"
 #include "lists/ui/List_Box_Class.h"
@@ -43,7 +43,7 @@ namespace ModPop
 
 void ProgBankStackMenu(const QString &name, qint64 bank, qint64 slot)
 {
-    const std::shared_ptr<Library_StackClass> library = Patch_Man_Module::SLIB;
+    const std::shared_ptr<Library_StackClass> library = Libraries::current().SLIB;
     const QString trimmed = name.trimmed();
     QVector<ModelHooks::MenuItem> items{{QStringLiteral("Copy ") + trimmed, 1, true}};
     if (library && library->COPY_COUNT > 0 && !library->sCOPY.empty())

@@ -16,8 +16,8 @@
 #include "editor/ui/MenuEdit.h"
 #include "files/BankCommands.h"
 #include "files/File_Manager.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/renwin.h"
 #include "lists/NewLibrary_Module.h"
 #include "model/Declaration_Module.h"
@@ -282,8 +282,8 @@ void installStackBank()
         [] { return VAV_Mode_Module::is_STACK(); });
     bar.setHandler(
         QStringLiteral("Library_menuLibSave"),
-        [](qint64) { return Patch_Man_Module::SLIB->file_Save_Library_As(QString()); },
-        [] { return bool(Patch_Man_Module::SLIB); });
+        [](qint64) { return Libraries::current().SLIB->file_Save_Library_As(QString()); },
+        [] { return bool(Libraries::current().SLIB); });
     // A stack-bank file of the current stack mode, handed to the Bank Loader.
     bar.setHandler(
         QStringLiteral("Bank_menuLoadBank"),

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "library/Libraries.h"
 #include "library/Patch_Man_Module.h"
 #include "model/VAV_Program.h"
 
@@ -85,9 +86,9 @@ void AddToWin::AddToLib(const VAV_Program &program)
 
 void AddToWin::PopCatAP()
 {
-    if (!Patch_Man_Module::PLIB)
+    if (!Libraries::current().PLIB)
         return;
-    const qint64 chosen = Patch_Man_Module::PLIB->pop_Category();
+    const qint64 chosen = Libraries::current().PLIB->pop_Category();
     if (chosen < 0)
         return;
     categX = chosen;
@@ -96,11 +97,11 @@ void AddToWin::PopCatAP()
 
 void AddToWin::PushButton2_Action()
 {
-    if (ATL && Patch_Man_Module::PLIB) {
+    if (ATL && Libraries::current().PLIB) {
         ATL->SetNameA(EText->text());
         ATL->SetCat(categX);
-        Patch_Man_Module::PLIB->AddItem(ATL->Data, categX);
-        Patch_Man_Module::PLIB->Current_Cat = categX;
+        Libraries::current().PLIB->AddItem(ATL->Data, categX);
+        Libraries::current().PLIB->Current_Cat = categX;
     }
     hide();
 }

@@ -1,8 +1,8 @@
 #include "library/ui/ListBox_ProgLib_Class.h"
 
 #include "base/Dialogs.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ProgramImport.h"
 #include "library/ui/LibraryRows.h"
 #include "library/ui/renwin.h"
@@ -64,7 +64,7 @@ ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget *parent) : LibraryList(pare
 
 template <> Library_Class *LibraryList<Library_Class>::lib()
 {
-    return Patch_Man_Module::PLIB.get();
+    return Libraries::current().PLIB.get();
 }
 
 // --- display ---

@@ -1,8 +1,8 @@
 #include "library/ui/ListBox_Prog_Class.h"
 
 #include "base/Dialogs.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/renwin.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/ProgramDragPicture.h"
@@ -125,7 +125,7 @@ QStringList ListBox_Prog_Class::menuTexts() const
     if (rows.isEmpty())
         return {};
     const qint64 b = bank();
-    const Library_Class *lib = Patch_Man_Module::PLIB.get();
+    const Library_Class *lib = Libraries::current().PLIB.get();
     if (rows.size() == 1) {
         const qint64 s = rows.front();
         const QString n = Declaration_Module::FormatBankProg(b, s) + QStringLiteral("  ") + trimmedAt(b, s);
@@ -151,7 +151,7 @@ void ListBox_Prog_Class::makeCurrent(qint64 row)
 
 void ListBox_Prog_Class::EXE_CopyFromBank()
 {
-    Library_Class *lib = Patch_Man_Module::PLIB.get();
+    Library_Class *lib = Libraries::current().PLIB.get();
     if (!lib)
         return;
     lib->COPY_COUNT = 0;
@@ -163,7 +163,7 @@ void ListBox_Prog_Class::EXE_CopyFromBank()
 
 void ListBox_Prog_Class::EXE_PasteToBank()
 {
-    Library_Class *lib = Patch_Man_Module::PLIB.get();
+    Library_Class *lib = Libraries::current().PLIB.get();
     const qint64 first = firstChosen();
     if (!lib || first < 0 || lib->COPY_COUNT < 1)
         return;

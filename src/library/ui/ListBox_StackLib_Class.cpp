@@ -1,7 +1,7 @@
 #include "library/ui/ListBox_StackLib_Class.h"
 
+#include "library/Libraries.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/renwin.h"
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
@@ -41,7 +41,7 @@ ListBox_StackLib_Class::ListBox_StackLib_Class(QWidget *parent) : LibraryList(pa
 
 template <> Library_StackClass *LibraryList<Library_StackClass>::lib()
 {
-    return Patch_Man_Module::SLIB.get();
+    return Libraries::current().SLIB.get();
 }
 
 // --- display ---

@@ -1,7 +1,7 @@
 #include "library/ui/ListBox_StackProg_Class.h"
 
+#include "library/Libraries.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "library/ui/renwin.h"
 #include "midi/MIDI_Module.h"
@@ -24,7 +24,7 @@ ListBox_StackProg_Class::ListBox_StackProg_Class(QWidget *parent) : BankRowsList
     setRowCount(128);
     CellBackgroundPaint = [this](QPainter &g, qint64 row, qint64) { return paintRow(g, row); };
     DragRow = [this](DragItem &item, qint64) {
-        Library_StackClass *lib = Patch_Man_Module::SLIB.get();
+        Library_StackClass *lib = Libraries::current().SLIB.get();
         if (!lib)
             return false;
         lib->DRAG_COUNT = 0;
@@ -119,7 +119,7 @@ QStringList ListBox_StackProg_Class::menuTexts() const
     const auto stack = displayed(p);
     const QString name = Declaration_Module::FormatGroupProg(p) + QStringLiteral("  ") +
                          (stack ? stack->trimNameCL() : QString());
-    const Library_StackClass *lib = Patch_Man_Module::SLIB.get();
+    const Library_StackClass *lib = Libraries::current().SLIB.get();
     const QString paste =
         lib && lib->COPY_COUNT > 0 ? QStringLiteral("Paste: ") + lib->copy_RangeString(true) : QString();
     return {QStringLiteral("Copy: ") + name, paste, QStringLiteral("Rename: ") + name,
@@ -134,7 +134,7 @@ void ListBox_StackProg_Class::makeCurrent(qint64 row)
 
 void ListBox_StackProg_Class::EXE_CopyFromBank()
 {
-    Library_StackClass *lib = Patch_Man_Module::SLIB.get();
+    Library_StackClass *lib = Libraries::current().SLIB.get();
     if (!lib)
         return;
     lib->COPY_COUNT = 0;
@@ -145,7 +145,7 @@ void ListBox_StackProg_Class::EXE_CopyFromBank()
 
 void ListBox_StackProg_Class::EXE_PasteToBank()
 {
-    const Library_StackClass *lib = Patch_Man_Module::SLIB.get();
+    const Library_StackClass *lib = Libraries::current().SLIB.get();
     if (!lib || lib->COPY_COUNT < 1 || !Assert())
         return;
     // Every copied stack, in order, from the selected row on: the question
@@ -197,6 +197,6 @@ void ListBox_StackProg_Class::startDrag(Qt::DropActions supportedActions)
 {
     List_Box_Class::startDrag(supportedActions);
     // However the drag ended, the dragged stacks go.
-    if (Patch_Man_Module::SLIB)
-        Patch_Man_Module::SLIB->DRAG_COUNT = 0;
+    if (Libraries::current().SLIB)
+        Libraries::current().SLIB->DRAG_COUNT = 0;
 }

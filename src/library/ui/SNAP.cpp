@@ -13,7 +13,7 @@
 #include "base/Hook.h"
 #include "base/Miscellenous.h"
 #include "base/ui/BundlePictures.h"
-#include "library/Patch_Man_Module.h"
+#include "library/Libraries.h"
 #include "library/QSnapShots.h"
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
@@ -60,7 +60,7 @@ class SnapDelegate : public QStyledItemDelegate
         p->fillRect(option.rect, selected ? option.palette.highlight().color()
                                           : QColor::fromRgb(index.row() % 2 == 0 ? 0x353535 : 0x242424));
         if (index.column() == ColSend) {
-            if (index.row() < QSnapShots::SnapPrgCount) {
+            if (index.row() < Libraries::current().SnapPrgCount) {
                 const int ratio = int(qMax<qreal>(1.0, p->device()->devicePixelRatioF()) + 0.5);
                 QImage pic = BundlePictures::picture(QStringLiteral("SendPh_up.png"), ratio);
                 const QImage &base = BundlePictures::picture(QStringLiteral("SendPh_up.png"));
@@ -189,8 +189,8 @@ qint64 SNAP::selectedRow() const
 void SNAP::fillRows()
 {
     filling_ = true;
-    SnGrid->setRowCount(int(QSnapShots::SnapPrgCount));
-    for (qint64 i = 0; i < QSnapShots::SnapPrgCount; ++i)
+    SnGrid->setRowCount(int(Libraries::current().SnapPrgCount));
+    for (qint64 i = 0; i < Libraries::current().SnapPrgCount; ++i)
         SnapList(i);
     filling_ = false;
 }
@@ -217,7 +217,7 @@ void SNAP::SnapList(qint64 row)
 
 bool SNAP::SnGrid_CellClick(qint64 row, qint64 column, bool contextual)
 {
-    if (Declarations::GONOT || row < 0 || row >= QSnapShots::SnapPrgCount)
+    if (Declarations::GONOT || row < 0 || row >= Libraries::current().SnapPrgCount)
         return false;
     CurSnap = row;
     if (contextual)
@@ -226,7 +226,7 @@ bool SNAP::SnGrid_CellClick(qint64 row, qint64 column, bool contextual)
         return false;
     const auto snap = QSnapShots::at(CurSnap);
     if (column == ColCategory) {
-        const qint64 chosen = Patch_Man_Module::PLIB ? Patch_Man_Module::PLIB->pop_Category() : -1;
+        const qint64 chosen = Libraries::current().PLIB ? Libraries::current().PLIB->pop_Category() : -1;
         if (chosen >= 0) {
             snap->SetCat(chosen);
             SnapList(CurSnap);
@@ -290,14 +290,14 @@ void SNAP::RenameOne(const QString &name)
 
 QStringList SNAP::SnGrid_ConstructContextualMenu() const
 {
-    if (CurSnap < 0 || CurSnap >= QSnapShots::SnapPrgCount)
+    if (CurSnap < 0 || CurSnap >= Libraries::current().SnapPrgCount)
         return {};
     const bool ok = valid(CurSnap);
     const QString l = ok ? QString::number(CurSnap).rightJustified(3, QLatin1Char('0')) + QLatin1Char(' ') +
                                QSnapShots::at(CurSnap)->NameCL()
                          : QString();
     QString paste = QStringLiteral("Paste");
-    if (const auto &lib = Patch_Man_Module::PLIB; lib && lib->COPY_COUNT > 0) {
+    if (const auto &lib = Libraries::current().PLIB; lib && lib->COPY_COUNT > 0) {
         paste += QLatin1Char(' ') + lib->COPY[0]->trimNameCL();
         if (lib->COPY_COUNT > 1)
             paste += QStringLiteral("...") + lib->COPY[size_t(lib->COPY_COUNT - 1)]->trimNameCL();
@@ -338,19 +338,19 @@ void SNAP::showContextMenu(const QPoint &)
 
 void SNAP::mnuCopy()
 {
-    if (!valid(CurSnap) || !Patch_Man_Module::PLIB)
+    if (!valid(CurSnap) || !Libraries::current().PLIB)
         return;
     QVector<qint64> rows;
     for (const QModelIndex &index : SnGrid->selectionModel()->selectedRows())
         rows << index.row();
     std::sort(rows.begin(), rows.end());
-    Patch_Man_Module::PLIB->copy_Add_ProgramsFromSnap(rows);
+    Libraries::current().PLIB->copy_Add_ProgramsFromSnap(rows);
 }
 
 void SNAP::mnuPaste()
 {
-    if (Patch_Man_Module::PLIB)
-        Patch_Man_Module::PLIB->copy_PasteToSnaps();
+    if (Libraries::current().PLIB)
+        Libraries::current().PLIB->copy_PasteToSnaps();
 }
 
 void SNAP::mnuRename()

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QValidator>
 
-#include "library/Patch_Man_Module.h"
+#include "library/Libraries.h"
 #include "library/Rename.h"
 #include "model/Declaration_Module.h"
 #include "model/STK_Program.h"
@@ -141,7 +141,7 @@ void renwin::Set_RenameLib(qint64 category, qint64 entry, const QString &mode)
     ProgX = entry;
     categX = category;
     const QString name =
-        Patch_Man_Module::PLIB ? Patch_Man_Module::PLIB->get_Name(category, entry) : QString();
+        Libraries::current().PLIB ? Libraries::current().PLIB->get_Name(category, entry) : QString();
     showName(name, false);
 }
 
@@ -151,7 +151,7 @@ void renwin::Set_RenamePATCH_in_LIB(qint64 entry, qint64 category, const QString
     ProgX = entry;
     categX = category;
     const QByteArray stored =
-        Patch_Man_Module::SLIB ? Patch_Man_Module::SLIB->getItem(entry, category) : QByteArray();
+        Libraries::current().SLIB ? Libraries::current().SLIB->getItem(entry, category) : QByteArray();
     showName(stored.isEmpty() ? QString() : PATCH_Class(stored).get_Patch_Name(), false);
 }
 

@@ -2,9 +2,9 @@
 
 #include "base/Dialogs.h"
 #include "files/File_Manager.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
@@ -129,7 +129,7 @@ void ProgramListMenu(qint64 code, qint64 bank, qint64 slot)
 void ProgBankMenu(const QString &name, qint64 bank, qint64 slot)
 {
     const QString trimmed = name.trimmed();
-    const Library_Class *lib = Patch_Man_Module::PLIB.get();
+    const Library_Class *lib = Libraries::current().PLIB.get();
     QVector<ModelHooks::MenuItem> items{{QStringLiteral("Copy ") + trimmed, 1, true}};
     if (lib && !lib->Copy_RangeString(false).isEmpty())
         items.append({QStringLiteral("Paste ") + lib->Copy_RangeString(true), 2, true});
@@ -146,12 +146,12 @@ void ProgBankMenu(const QString &name, qint64 bank, qint64 slot)
 
     switch (popUp(items)) {
     case 1:
-        if (const auto p = programAt(bank, slot); p && Patch_Man_Module::PLIB)
-            Patch_Man_Module::PLIB->copy_Add_OneProgram(*p, true);
+        if (const auto p = programAt(bank, slot); p && Libraries::current().PLIB)
+            Libraries::current().PLIB->copy_Add_OneProgram(*p, true);
         break;
     case 2:
-        if (Patch_Man_Module::PLIB)
-            Patch_Man_Module::PLIB->copy_PasteToBank(bank, slot);
+        if (Libraries::current().PLIB)
+            Libraries::current().PLIB->copy_PasteToBank(bank, slot);
         break;
     case 4:
         ProgramListMenu(9, bank, slot);
@@ -190,7 +190,7 @@ qint64 SetCategory()
     QVector<ModelHooks::MenuItem> items;
     for (qint64 i = 0; i <= 25; ++i)
         items.append(
-            {Patch_Man_Module::PLIB ? Patch_Man_Module::PLIB->Cat_Label.value(i) : QString(), i, true});
+            {Libraries::current().PLIB ? Libraries::current().PLIB->Cat_Label.value(i) : QString(), i, true});
     return popUp(items);
 }
 

@@ -1,7 +1,7 @@
 #include "search/ui/ProgSearch.h"
 
 #include "base/ui/FitText.h"
-#include "library/Patch_Man_Module.h"
+#include "library/Libraries.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/STK_Program.h"
@@ -254,7 +254,7 @@ void ProgSearch::startSearch(qint64 row)
         return true;
     };
     auto categoryLabel = [](qint64 c) {
-        return Patch_Man_Module::PLIB ? Patch_Man_Module::PLIB->Cat_Label.value(c) : QString();
+        return Libraries::current().PLIB ? Libraries::current().PLIB->Cat_Label.value(c) : QString();
     };
     if (VAV_Mode_Module::is_STACK()) {
         Search_Module::SearchTypeSPL = row + 100;

@@ -2,8 +2,8 @@
 
 #include "base/ui/BundlePictures.h"
 #include "base/ui/FitText.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "model/CwkVirCont.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Mode_Module.h"
@@ -296,8 +296,8 @@ void PatchMaker::ButF_Changed(CwkBut *button)
         ZUR_MIDI_Module::req_DUMP_toWRITE();
         break;
     case 2:
-        if (const std::shared_ptr<VAV_Program> dst = target(); dst && Patch_Man_Module::PLIB)
-            Patch_Man_Module::PLIB->AddItem(dst->Data, dst->Cat());
+        if (const std::shared_ptr<VAV_Program> dst = target(); dst && Libraries::current().PLIB)
+            Libraries::current().PLIB->AddItem(dst->Data, dst->Cat());
         break;
     default:
         break;

@@ -3,8 +3,8 @@
 #include "base/Dialogs.h"
 #include "files/File_Manager.h"
 #include "files/VAV_Class.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
 #include "sysex/SysexClass.h"
@@ -450,8 +450,8 @@ void PstLoader::Select_Program_in_Bank(int x, int y)
 
 void PstLoader::CopyFrom_Bank(qint64 bank)
 {
-    if (Patch_Man_Module::PLIB)
-        StagedBanks::copyPrograms(*OXE, bank, selectedRows(), *Patch_Man_Module::PLIB);
+    if (Libraries::current().PLIB)
+        StagedBanks::copyPrograms(*OXE, bank, selectedRows(), *Libraries::current().PLIB);
 }
 
 // --- sending ---

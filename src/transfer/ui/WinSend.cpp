@@ -1,8 +1,8 @@
 #include "transfer/ui/WinSend.h"
 
 #include "base/Dialogs.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
@@ -25,7 +25,7 @@ WinSend::WinSend(QWidget *parent) : SendWindow(QStringLiteral("programs"), paren
 
 bool WinSend::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &textA, const QString &textB)
 {
-    Library_Class *lib = Patch_Man_Module::PLIB.get();
+    Library_Class *lib = Libraries::current().PLIB.get();
     QVector<qint64> places;
     QList<QByteArray> images;
     for (qint64 slot = first; lib && slot <= last && slot - first < lib->COPY_COUNT; ++slot) {
@@ -41,7 +41,7 @@ bool WinSend::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &t
 bool WinSend::EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 category, const QString &textA,
                                        const QString &textB, const QVector<qint64> &rows)
 {
-    Library_Class *lib = Patch_Man_Module::PLIB.get();
+    Library_Class *lib = Libraries::current().PLIB.get();
     QVector<qint64> places;
     QList<QByteArray> images;
     for (qint64 slot = first; lib && slot <= last && slot - first < rows.size(); ++slot) {

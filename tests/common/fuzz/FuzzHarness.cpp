@@ -4,9 +4,9 @@
 #include "app/StartUp.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "midi/MIDI_Module.h"
 #include "model/BundleData.h"
 #include "model/CwkVirCont.h"
@@ -297,11 +297,11 @@ void installSysex()
     h.showWriteStack = [] { recorded.calls << QStringLiteral("showWriteStack"); };
     h.mainDump = &Global_Module::Main_Dump;
     h.addProgramToLibrary = [](const QByteArray &image, qint64 category) {
-        Patch_Man_Module::PLIB->AddItem(image, category);
+        Libraries::current().PLIB->AddItem(image, category);
     };
     h.copyProgram = [](int layer) {
         if (const auto &edit = Declaration_Module::EVL_EDIT[size_t(layer == 1 ? 1 : 0)])
-            Patch_Man_Module::PLIB->copy_Add_OneProgram(*edit, true);
+            Libraries::current().PLIB->copy_Add_OneProgram(*edit, true);
     };
     h.saveProgram = [](const QByteArray &, const QString &) {
         recorded.calls << QStringLiteral("saveProgram");
@@ -309,12 +309,12 @@ void installSysex()
     h.addStackToLibrary = [] {
         const auto &stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM() == 0 ? 0 : 1)];
         if (stack)
-            Patch_Man_Module::SLIB->AddStack(stack->Data, stack->Cat());
+            Libraries::current().SLIB->AddStack(stack->Data, stack->Cat());
     };
     h.copyStack = [] {
         const auto &stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM() == 0 ? 0 : 1)];
         if (stack)
-            Patch_Man_Module::SLIB->copy_Add_Stack(*stack, true);
+            Libraries::current().SLIB->copy_Add_Stack(*stack, true);
     };
     h.saveStack = [] { recorded.calls << QStringLiteral("saveStack"); };
     h.showSyx = [](const QByteArray &) { recorded.calls << QStringLiteral("showSyx"); };
@@ -425,8 +425,8 @@ void endInput()
         runArmedTimers();
     }
     // The stores made for the input go, and everything else is put back.
-    Patch_Man_Module::PLIB.reset();
-    Patch_Man_Module::SLIB.reset();
+    Libraries::current().PLIB.reset();
+    Libraries::current().SLIB.reset();
     newUpdateModule::UNDO_PARAM.reset();
     newStackModule::STPC.reset();
     recorded = Record();

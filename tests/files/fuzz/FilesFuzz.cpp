@@ -11,9 +11,9 @@
 #include "files/File_Manager.h"
 #include "files/Seq_Module.h"
 #include "files/VAV_Class.h"
+#include "library/Libraries.h"
 #include "library/LibraryFormat.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
@@ -97,7 +97,7 @@ void stacksOfFile(const QByteArray &bytes, qint64 splitBank, qint64 doubleBank)
     if (stored < 0 || stored > stacks)
         std::abort();
     (void)File_Manager::Load_To_StkLibrary(bytes);
-    for (const QByteArray &block : Patch_Man_Module::SLIB->DATAS)
+    for (const QByteArray &block : Libraries::current().SLIB->DATAS)
         if (block.size() % LibraryFormat::StackEntrySize != 0)
             std::abort();
 }

@@ -15,10 +15,10 @@
 #include "common/fuzz/FuzzHarness.h"
 
 #include "library/Default_Load_Save_Module.h"
+#include "library/Libraries.h"
 #include "library/LibraryFormat.h"
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ProgramImport.h"
 #include "library/QSnapShots.h"
 #include "midi/SysexPacer.h"
@@ -51,7 +51,7 @@ template <typename Blocks> std::array<QByteArray, CategorySlots> deepCopy(const 
 // category may change anything else, and the store writes what it holds.
 void programStore(QByteArray bytes, const Parsed<LibraryContent> &parsed)
 {
-    Library_Class &lib = *Patch_Man_Module::PLIB;
+    Library_Class &lib = *Libraries::current().PLIB;
     lib.file_Load(bytes);
     qsizetype total = 0;
     for (const QByteArray &block : lib.DATAS) {
@@ -96,9 +96,9 @@ void snapshots(const QByteArray &bytes, const Parsed<LibraryContent> &parsed)
     if (!QSnapShots::Load_Snap_File(bytes))
         return;
     // Only a file with its markers gives snapshots, each a whole program.
-    if (!parsed || QSnapShots::SnapPrgCount > parsed.value->count())
+    if (!parsed || Libraries::current().SnapPrgCount > parsed.value->count())
         std::abort();
-    for (qint64 i = 0; i < QSnapShots::SnapPrgCount; ++i) {
+    for (qint64 i = 0; i < Libraries::current().SnapPrgCount; ++i) {
         const auto program = QSnapShots::at(i);
         if (!program || program->Data.size() != ProgramSize)
             std::abort();
@@ -107,7 +107,7 @@ void snapshots(const QByteArray &bytes, const Parsed<LibraryContent> &parsed)
 
 void stackStore(const QByteArray &bytes, const Parsed<StackLibraryContent> &parsed)
 {
-    Library_StackClass &lib = *Patch_Man_Module::SLIB;
+    Library_StackClass &lib = *Libraries::current().SLIB;
     if (lib.file_Load(bytes) != bool(parsed))
         std::abort();
     for (const QByteArray &block : lib.DATAS)

@@ -5,8 +5,8 @@
 #include "base/ui/ShiftCommand.h"
 #include "base/ui/SingleWindow.h"
 #include "common/WindowPicture.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "midi/MidiFixture.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
@@ -237,7 +237,7 @@ TEST_F(SearchWindows, ControlKeysInTheBoxAndEscapeCloseTheWindow)
 
 TEST_F(SearchWindows, TheProgramMenuFindsDuplicatesAndStackAssignments)
 {
-    Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
+    Libraries::current().PLIB = std::make_shared<Library_Class>();
     prog(3, 4).Data = prog(1, 1).Data;
     menuAnswers = {8}; // Find Duplicates (no Paste entry)
     ModPop::ProgBankMenu(prog(1, 1).NameCL(), 1, 1);
@@ -288,10 +288,10 @@ TEST_F(SearchWindows, TheProgramMenuFindsDuplicatesAndStackAssignments)
 
 TEST_F(SearchWindows, CopyPasteAndInitialiseFromTheProgramMenu)
 {
-    Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
+    Libraries::current().PLIB = std::make_shared<Library_Class>();
     menuAnswers = {0};
     ModPop::ProgBankMenu(prog(2, 2).NameCL(), 2, 2);
-    EXPECT_EQ(Patch_Man_Module::PLIB->COPY_COUNT, 1);
+    EXPECT_EQ(Libraries::current().PLIB->COPY_COUNT, 1);
     menuAnswers = {-1};
     ModPop::ProgBankMenu(prog(2, 3).NameCL(), 2, 3);
     EXPECT_EQ(menus.last().at(1).text, "Paste P2-2");
@@ -307,7 +307,7 @@ TEST_F(SearchWindows, CopyPasteAndInitialiseFromTheProgramMenu)
 
 TEST_F(SearchWindows, TheCategoryMenuOffersTheFirst26Categories)
 {
-    Patch_Man_Module::PLIB = std::make_shared<Library_Class>();
+    Libraries::current().PLIB = std::make_shared<Library_Class>();
     menuAnswers = {12};
     EXPECT_EQ(ModPop::SetCategory(), 12);
     EXPECT_EQ(menus.last().size(), 26);

@@ -4,8 +4,8 @@
 #include "ToolsUiFixture.h"
 #include "base/ui/FitText.h"
 #include "common/TestOutput.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ParamAccess.h"
 #include "model/VAV_Module.h"
@@ -143,7 +143,7 @@ TEST_F(PatchMakerTest, TheLayoutAfterOpening)
 
 TEST_F(PatchMakerTest, AddToLibraryFilesTheEditBufferUnderItsCategory)
 {
-    Library_Class &lib = *Patch_Man_Module::PLIB;
+    Library_Class &lib = *Libraries::current().PLIB;
     const qint64 category = EVL_EDIT[0]->Cat();
     const qint64 count = lib.getCatSize(category);
     w->ButF[2]->Changed();

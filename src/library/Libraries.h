@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+#include "library/Library_Class.h"
+#include "library/Library_StackClass.h"
+
+class VAV_Program;
+
+// What the library floor holds for a run: the program library and the stack
+// library (each with its copy buffer) and the snapshot list. Start-up fills
+// the one the run uses; a test makes a fresh one instead of undoing what an
+// earlier test left.
+class Libraries
+{
+  public:
+    // The program library; start-up replaces it with one read from the autosave.
+    std::shared_ptr<Library_Class> PLIB = std::make_shared<Library_Class>();
+    // The stack library; start-up replaces it right after the program library.
+    std::shared_ptr<Library_StackClass> SLIB = std::make_shared<Library_StackClass>();
+    // The snapshot list: copies of programs the user keeps for the run, in the
+    // order they were taken. Entries 0 to SnapPrgCount - 1 are in use.
+    std::vector<std::shared_ptr<VAV_Program>> SnapPrg;
+    qint64 SnapPrgCount = 0;
+
+    // Cat_Label(n) of PLIB; the empty text when there is no such label (or no library).
+    QString categoryLabel(qint64 n) const;
+
+    // The libraries of this run. Windows and commands still find them here
+    // rather than being handed them; there is always one.
+    static Libraries &current();
+    // Puts these in place of the current ones; null puts fresh ones.
+    static void setCurrent(std::shared_ptr<Libraries> libraries);
+};

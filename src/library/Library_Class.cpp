@@ -330,19 +330,19 @@ QString Library_Class::Copy_RangeString(bool rangeForm) const
                                    [this](qint64 k) { return COPY[size_t(k)]->Name().trimmed(); });
 }
 
-void Library_Class::copy_Add_ProgramsFromSnap(const QVector<qint64> &rows)
+void Library_Class::copy_Add_ProgramsFromSnap(const Libraries &libraries, const QVector<qint64> &rows)
 {
     COPY_COUNT = 0;
-    for (qint64 row = 0; row < Libraries::current().SnapPrgCount; ++row)
+    for (qint64 row = 0; row < libraries.SnapPrgCount; ++row)
         if (rows.contains(row))
-            if (auto snap = QSnapShots::at(row))
+            if (auto snap = QSnapShots::at(libraries, row))
                 append(snap->GetData());
 }
 
-void Library_Class::copy_PasteToSnaps()
+void Library_Class::copy_PasteToSnaps(Libraries &libraries)
 {
     for (qint64 i = 0; i < COPY_COUNT; ++i)
-        QSnapShots::AddSnapShot(*COPY[size_t(i)]);
+        QSnapShots::AddSnapShot(libraries, *COPY[size_t(i)]);
 }
 
 qint64 Library_Class::pop_Category()

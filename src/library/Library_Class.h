@@ -12,6 +12,8 @@
 #include "library/CategoryBlocks.h"
 #include "model/VAV_Program.h"
 
+class Libraries;
+
 // The program library: any number of 512-byte program images sorted into 31
 // category slots (0 to 25 named and shown, 26 to 30 unnamed and hidden), the
 // category names, and the program copy buffer. Entries are addressed by
@@ -91,9 +93,10 @@ class Library_Class : public CategoryBlocks<VAV_Program::ImageSize, ModelEvents:
     QString Copy_RangeString(bool rangeForm) const;
     // Whether a paste has anything to paste (a blank first name included).
     bool copy_HasPrograms() const { return COPY_COUNT > 0; }
-    // The programs of the snapshot list at these rows replace the buffer.
-    void copy_Add_ProgramsFromSnap(const QVector<qint64> &rows);
-    void copy_PasteToSnaps();
+    // The programs of the snapshot list at these rows replace the buffer; the
+    // buffer pasted appends to the snapshot list.
+    void copy_Add_ProgramsFromSnap(const Libraries &libraries, const QVector<qint64> &rows);
+    void copy_PasteToSnaps(Libraries &libraries);
     // The category pop-up: 0 to 25, or -1 when dismissed.
     qint64 pop_Category();
     // Requests the instrument's edit buffer for the buffer.

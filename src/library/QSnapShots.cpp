@@ -15,59 +15,56 @@
 namespace QSnapShots
 {
 
-void AddSnapShot(const VAV_Program &program)
+void AddSnapShot(Libraries &libraries, const VAV_Program &program)
 {
     auto copy = std::make_shared<VAV_Program>();
     copy->CopyFrom(program);
-    Libraries &libraries = Libraries::current();
     libraries.SnapPrg.resize(size_t(libraries.SnapPrgCount));
     libraries.SnapPrg.push_back(copy);
     ++libraries.SnapPrgCount;
     emit ModelEvents::instance().snapshotsChanged();
 }
 
-std::shared_ptr<VAV_Program> at(qint64 n)
+std::shared_ptr<VAV_Program> at(const Libraries &libraries, qint64 n)
 {
-    const Libraries &libraries = Libraries::current();
     if (n < 0 || n >= libraries.SnapPrgCount || size_t(n) >= libraries.SnapPrg.size())
         return nullptr;
     return libraries.SnapPrg[size_t(n)];
 }
 
-void TakeSnapShot()
+void TakeSnapShot(Libraries &libraries)
 {
     if (VAV_Mode_Module::STACK_SD != 0)
         return;
     const auto &edit = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
     if (edit)
-        AddSnapShot(*edit);
+        AddSnapShot(libraries, *edit);
 }
 
-void Clear()
+void Clear(Libraries &libraries)
 {
-    Libraries &libraries = Libraries::current();
     libraries.SnapPrgCount = 0;
     libraries.SnapPrg.clear();
     emit ModelEvents::instance().snapshotsChanged();
 }
 
-bool Save_Snap_Shots(const QString &suggestedName)
+bool Save_Snap_Shots(const Libraries &libraries, const QString &suggestedName)
 {
-    const qint64 count = Libraries::current().SnapPrgCount;
+    const qint64 count = libraries.SnapPrgCount;
     if (count < 1) {
         Dialogs::message(QStringLiteral("Nothing to save."));
         return false;
     }
     QVector<QByteArray> records;
     for (qint64 i = 0; i < count; ++i)
-        if (const auto snap = at(i))
+        if (const auto snap = at(libraries, i))
             records << snap->GetData();
     return Dialogs::saveAs(QStringLiteral("Save VA-Z8 Program Library"),
                            QStringLiteral("VA-Z8 Program Library (*.vaz8_lib)"), suggestedName,
                            [&records] { return LibraryFormat::serialiseSnapshots(records); });
 }
 
-bool Load_Snap_Shots(const QString &)
+bool Load_Snap_Shots(Libraries &libraries, const QString &)
 {
     const QString path = Dialogs::openFile(QStringLiteral("Load VA-Z8 Programs"),
                                            QStringLiteral("VA-Z8 Program Library (*.vaz8_lib)"));
@@ -93,10 +90,10 @@ bool Load_Snap_Shots(const QString &)
         Dialogs::message(QStringLiteral("No VA-Z8 Programs Data found in this file!"));
         return false;
     }
-    return Load_Snap_File(content);
+    return Load_Snap_File(libraries, content);
 }
 
-bool Load_Snap_File(const QByteArray &content)
+bool Load_Snap_File(Libraries &libraries, const QByteArray &content)
 {
     const auto parsed = LibraryFormat::parseLibrary(content);
     if (!parsed || parsed.value->cut) {
@@ -107,7 +104,7 @@ bool Load_Snap_File(const QByteArray &content)
     for (const QByteArray &record : parsed.value->records()) {
         VAV_Program program;
         program.Data = record;
-        AddSnapShot(program);
+        AddSnapShot(libraries, program);
     }
     return true;
 }

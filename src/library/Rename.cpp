@@ -81,7 +81,7 @@ void apply(const Target &t, const QString &typed)
         if (Libraries::current().PLIB)
             Libraries::current().PLIB->set_Name(t.BankX, t.ProgX, name);
     } else if (mode == QLatin1String("SN")) {
-        auto snap = QSnapShots::at(t.ProgX);
+        auto snap = QSnapShots::at(Libraries::current(), t.ProgX);
         if (!snap)
             return;
         snap->SetNameA(name);

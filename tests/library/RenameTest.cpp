@@ -34,7 +34,7 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
     auto snapSource = programImage("Snap", 1);
     VAV_Program snap;
     snap.Data = snapSource;
-    QSnapShots::AddSnapShot(snap);
+    QSnapShots::AddSnapShot(Libraries::current(), snap);
     Libraries::current().SLIB->AddItem(PATCH_Class().get_PATCH(), 4);
     auto stackEntry = [] { return PATCH_Class(Libraries::current().SLIB->getItem(0, 4)); };
     auto editStack = [] { return Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())]; };
@@ -58,8 +58,8 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
          [] { return Declaration_Module::EVL_EDIT[0]->Cat(); },
          1},
         {{"SN", 0, 0, 5},
-         [] { return QSnapShots::at(0)->Name(); },
-         [] { return QSnapShots::at(0)->Cat(); },
+         [] { return QSnapShots::at(Libraries::current(), 0)->Name(); },
+         [] { return QSnapShots::at(Libraries::current(), 0)->Cat(); },
          0},
         // The library entry keeps its category.
         {{"LL", 3, 0, 3}, [this] { return lib().get_Name(3, 0); }, [this] { return lib().get_Cat(3, 0); }, 0},

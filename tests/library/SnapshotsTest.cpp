@@ -85,15 +85,15 @@ TEST_F(SnapshotsTest, TheSnapshotCommandTakesACopyOfTheEditBufferOutsideTheStack
 {
     auto &edit = Declaration_Module::EVL_EDIT[0];
     edit->Data = programImage("Being Edited", 3);
-    QSnapShots::TakeSnapShot();
+    QSnapShots::TakeSnapShot(Libraries::current());
     ASSERT_EQ(Libraries::current().SnapPrgCount, 1);
     edit->SetNameA("Changed Later");
-    EXPECT_EQ(QSnapShots::at(0)->Name().trimmed(), "Being Edited");
+    EXPECT_EQ(QSnapShots::at(Libraries::current(), 0)->Name().trimmed(), "Being Edited");
 
     for (qint64 mode : {1, 2}) {
         VAV_Mode_Module::STACK_SD = mode;
         Zov_2_Module::ParV[2010]->xValue = mode;
-        QSnapShots::TakeSnapShot();
+        QSnapShots::TakeSnapShot(Libraries::current());
     }
     VAV_Mode_Module::STACK_SD = 0;
     Zov_2_Module::ParV[2010]->xValue = 0;
@@ -102,8 +102,8 @@ TEST_F(SnapshotsTest, TheSnapshotCommandTakesACopyOfTheEditBufferOutsideTheStack
 
 TEST_F(SnapshotsTest, TheListFollowsTheSnapshotsWhetherTheWindowWasOpenOrNot)
 {
-    QSnapShots::AddSnapShot(named("One", 0));
-    QSnapShots::AddSnapShot(named("Two", 2));
+    QSnapShots::AddSnapShot(Libraries::current(), named("One", 0));
+    QSnapShots::AddSnapShot(Libraries::current(), named("Two", 2));
     snap().show();
     ASSERT_EQ(snap().SnGrid->rowCount(), 2);
     EXPECT_EQ(cell(1, 0), "2");
@@ -114,7 +114,7 @@ TEST_F(SnapshotsTest, TheListFollowsTheSnapshotsWhetherTheWindowWasOpenOrNot)
     snap().close();
     EXPECT_TRUE(SNAP::exists());
     EXPECT_FALSE(snap().isVisible());
-    QSnapShots::AddSnapShot(named("Three"));
+    QSnapShots::AddSnapShot(Libraries::current(), named("Three"));
     EXPECT_EQ(snap().SnGrid->rowCount(), 3);
     EXPECT_EQ(cell(2, 1).trimmed(), "Three");
     EXPECT_EQ(snap().Stat->text(), "-");
@@ -123,7 +123,7 @@ TEST_F(SnapshotsTest, TheListFollowsTheSnapshotsWhetherTheWindowWasOpenOrNot)
 TEST_F(SnapshotsTest, ContextMenuNamesTheCurrentSnapshotAndTheCopyBuffer)
 {
     for (const char *n : {"A", "B", "C"})
-        QSnapShots::AddSnapShot(named(n));
+        QSnapShots::AddSnapShot(Libraries::current(), named(n));
     EXPECT_TRUE(snap().SnGrid_ConstructContextualMenu().isEmpty());
     EXPECT_TRUE(snap().SnGrid_CellClick(2, 1, true));
     const QString c20 = "C" + QString(19, ' ');
@@ -136,7 +136,7 @@ TEST_F(SnapshotsTest, ContextMenuNamesTheCurrentSnapshotAndTheCopyBuffer)
         SCOPED_TRACE(c.paste.toStdString());
         lib().COPY_COUNT = 0;
         for (int i : c.copied)
-            lib().copy_Add_OneProgram(*QSnapShots::at(i), false);
+            lib().copy_Add_OneProgram(*QSnapShots::at(Libraries::current(), i), false);
         EXPECT_EQ(snap().SnGrid_ConstructContextualMenu(),
                   (QStringList{"Copy 002 " + c20, c.paste, "Rename 002 " + c20}));
     }
@@ -161,16 +161,16 @@ TEST_F(SnapshotsTest, ContextMenuNamesTheCurrentSnapshotAndTheCopyBuffer)
 
 TEST_F(SnapshotsTest, CellClicksSetTheCategoryOrAuditionAndEndWithAllNotesOff)
 {
-    QSnapShots::AddSnapShot(named("Audition", 4));
+    QSnapShots::AddSnapShot(Libraries::current(), named("Audition", 4));
     snap().show();
     // A dismissed category pop-up changes nothing.
     choice.reset();
     EXPECT_FALSE(snap().SnGrid_CellClick(0, 2, false));
-    EXPECT_EQ(QSnapShots::at(0)->Cat(), 4);
+    EXPECT_EQ(QSnapShots::at(Libraries::current(), 0)->Cat(), 4);
     EXPECT_EQ(allNotesOff(), 16);
     choice = 0;
     snap().SnGrid_CellClick(0, 2, false);
-    EXPECT_EQ(QSnapShots::at(0)->Cat(), 0);
+    EXPECT_EQ(QSnapShots::at(Libraries::current(), 0)->Cat(), 0);
     EXPECT_EQ(cell(0, 2), Patch_Man_Module::categoryLabel(0));
 
     sent.clear();
@@ -184,7 +184,7 @@ TEST_F(SnapshotsTest, CellClicksSetTheCategoryOrAuditionAndEndWithAllNotesOff)
     EXPECT_EQ(allNotesOff(), 48);
 
     // A snapshot that is no program image is inert.
-    QSnapShots::AddSnapShot(VAV_Program());
+    QSnapShots::AddSnapShot(Libraries::current(), VAV_Program());
     port->sent.clear();
     EXPECT_FALSE(snap().SnGrid_CellClick(1, 3, false));
     EXPECT_EQ(allNotesOff(), 0);
@@ -193,8 +193,8 @@ TEST_F(SnapshotsTest, CellClicksSetTheCategoryOrAuditionAndEndWithAllNotesOff)
 
 TEST_F(SnapshotsTest, EditSendAndRenamingInPlace)
 {
-    QSnapShots::AddSnapShot(named("First"));
-    QSnapShots::AddSnapShot(named("Second"));
+    QSnapShots::AddSnapShot(Libraries::current(), named("First"));
+    QSnapShots::AddSnapShot(Libraries::current(), named("Second"));
     snap().show();
     sent.clear();
     snap().PushSend_Action();
@@ -216,7 +216,7 @@ TEST_F(SnapshotsTest, EditSendAndRenamingInPlace)
 
     const QString typed = "ABCDEFGHIJKLMNOPQRSTUVWXY";
     snap().SnGrid->item(0, 1)->setText(typed);
-    EXPECT_EQ(QSnapShots::at(0)->Name(), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(QSnapShots::at(Libraries::current(), 0)->Name(), "ABCDEFGHIJKLMNOPQRST");
     EXPECT_EQ(cell(0, 1), typed);
 }
 
@@ -232,8 +232,8 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
     file(0);
     EXPECT_EQ(told, QStringList{"Nothing to save."});
 
-    QSnapShots::AddSnapShot(named("Kept One"));
-    QSnapShots::AddSnapShot(named("Kept Two"));
+    QSnapShots::AddSnapShot(Libraries::current(), named("Kept One"));
+    QSnapShots::AddSnapShot(Libraries::current(), named("Kept Two"));
     savePath = root.filePath("snaps.vaz8_lib");
     file(0);
     QFile saved(savePath);
@@ -281,7 +281,7 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
     file(3);
     EXPECT_EQ(Libraries::current().SnapPrgCount, 0);
     EXPECT_EQ(snap().SnGrid->rowCount(), 0);
-    QSnapShots::AddSnapShot(named("Fresh"));
+    QSnapShots::AddSnapShot(Libraries::current(), named("Fresh"));
     EXPECT_EQ(cell(0, 0), "1");
 }
 
@@ -290,7 +290,7 @@ TEST_F(SnapshotsTest, ReachedFromTheMainWindowAndRenderedAt1xAnd2x)
     installLibrary();
     ASSERT_TRUE(EditViewModule::hooks().showSnap.installed());
     for (const char *n : {"Fat Brass", "Glass Pad", "Sub Bass 2", "Choir Aah"})
-        QSnapShots::AddSnapShot(named(n, 3));
+        QSnapShots::AddSnapShot(Libraries::current(), named(n, 3));
     EditViewModule::show_Snap();
     EXPECT_TRUE(snap().isVisible());
     select(1);

@@ -322,7 +322,7 @@ constexpr Command commands[] = {
     {Id::Parameters2, [](EditX &w, qint64) { return page(w, 2); }, hasScroll},
     {Id::Parameters3, [](EditX &w, qint64) { return page(w, 3); }, hasScroll},
     // --- Snap Shots ---
-    {Id::SnapShotAddSnapshot, [](EditX &, qint64) { QSnapShots::TakeSnapShot(); return false; },
+    {Id::SnapShotAddSnapshot, [](EditX &, qint64) { QSnapShots::TakeSnapShot(Libraries::current()); return false; },
      [](EditX &) { return VAV_Mode_Module::STACK_SD == 0; }},
     // Snapshots are of single programs: none while a whole stack is edited.
     {Id::SnapShotViewSnapShots, [](EditX &, qint64) { EditViewModule::show_Snap(); return false; },

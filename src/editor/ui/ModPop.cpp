@@ -7,6 +7,7 @@
 #include "editor/ui/VoicesCont.h"
 #include "files/File_Manager.h"
 #include "keyboard/ui/VPiano.h"
+#include "library/Libraries.h"
 #include "library/QSnapShots.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
@@ -164,7 +165,7 @@ bool AccessPRO(qint64 code)
         // Snapshots are of single programs: none in a stack mode.
         if (VAV_Mode_Module::STACK_SD == 0) {
             if (const auto &program = editProgram())
-                QSnapShots::AddSnapShot(*program);
+                QSnapShots::AddSnapShot(Libraries::current(), *program);
         }
         break;
     default:

@@ -176,7 +176,7 @@ SNAP::SNAP()
 
 bool SNAP::valid(qint64 snap) const
 {
-    const auto s = QSnapShots::at(snap);
+    const auto s = QSnapShots::at(Libraries::current(), snap);
     return s && s->OK();
 }
 
@@ -197,7 +197,7 @@ void SNAP::fillRows()
 
 void SNAP::SnapList(qint64 row)
 {
-    const auto snap = QSnapShots::at(row);
+    const auto snap = QSnapShots::at(Libraries::current(), row);
     if (!snap || row >= SnGrid->rowCount())
         return;
     const bool wasFilling = filling_;
@@ -224,7 +224,7 @@ bool SNAP::SnGrid_CellClick(qint64 row, qint64 column, bool contextual)
         return true;
     if (!valid(CurSnap))
         return false;
-    const auto snap = QSnapShots::at(CurSnap);
+    const auto snap = QSnapShots::at(Libraries::current(), CurSnap);
     if (column == ColCategory) {
         const qint64 chosen = Libraries::current().PLIB ? Libraries::current().PLIB->pop_Category() : -1;
         if (chosen >= 0) {
@@ -285,7 +285,7 @@ void SNAP::RenameOne(const QString &name)
     if (row < 0 || !valid(row))
         return;
     // The cell keeps the text as typed; the snapshot keeps 20 characters.
-    QSnapShots::at(row)->SetNameA(name);
+    QSnapShots::at(Libraries::current(), row)->SetNameA(name);
 }
 
 QStringList SNAP::SnGrid_ConstructContextualMenu() const
@@ -294,7 +294,7 @@ QStringList SNAP::SnGrid_ConstructContextualMenu() const
         return {};
     const bool ok = valid(CurSnap);
     const QString l = ok ? QString::number(CurSnap).rightJustified(3, QLatin1Char('0')) + QLatin1Char(' ') +
-                               QSnapShots::at(CurSnap)->NameCL()
+                               QSnapShots::at(Libraries::current(), CurSnap)->NameCL()
                          : QString();
     QString paste = QStringLiteral("Paste");
     if (const auto &lib = Libraries::current().PLIB; lib && lib->COPY_COUNT > 0) {
@@ -338,19 +338,21 @@ void SNAP::showContextMenu(const QPoint &)
 
 void SNAP::mnuCopy()
 {
-    if (!valid(CurSnap) || !Libraries::current().PLIB)
+    Libraries &libraries = Libraries::current();
+    if (!valid(CurSnap) || !libraries.PLIB)
         return;
     QVector<qint64> rows;
     for (const QModelIndex &index : SnGrid->selectionModel()->selectedRows())
         rows << index.row();
     std::sort(rows.begin(), rows.end());
-    Libraries::current().PLIB->copy_Add_ProgramsFromSnap(rows);
+    libraries.PLIB->copy_Add_ProgramsFromSnap(libraries, rows);
 }
 
 void SNAP::mnuPaste()
 {
-    if (Libraries::current().PLIB)
-        Libraries::current().PLIB->copy_PasteToSnaps();
+    Libraries &libraries = Libraries::current();
+    if (libraries.PLIB)
+        libraries.PLIB->copy_PasteToSnaps(libraries);
 }
 
 void SNAP::mnuRename()
@@ -358,7 +360,7 @@ void SNAP::mnuRename()
     if (!valid(CurSnap))
         return;
     renwin &dialog = renwin::instance();
-    dialog.Set_Rename(*QSnapShots::at(CurSnap), 0, CurSnap, QStringLiteral("SN"));
+    dialog.Set_Rename(*QSnapShots::at(Libraries::current(), CurSnap), 0, CurSnap, QStringLiteral("SN"));
     dialog.show();
 }
 
@@ -367,7 +369,7 @@ void SNAP::PushEdit_Action()
     const qint64 row = selectedRow();
     if (row < 0 || !valid(row))
         return;
-    ZZZZZ::Send_Edit_Program(*QSnapShots::at(row), true);
+    ZZZZZ::Send_Edit_Program(*QSnapShots::at(Libraries::current(), row), true);
     hide();
     showMainWindow()();
 }
@@ -386,7 +388,7 @@ void SNAP::SendOne()
         CurSnap = row;
     if (!valid(CurSnap))
         return;
-    const auto snap = QSnapShots::at(CurSnap);
+    const auto snap = QSnapShots::at(Libraries::current(), CurSnap);
     Stat->setText(QStringLiteral("Sent: ") + snap->NameCL());
     ZZZZZ::Send_Edit_Program(*snap, true);
 }
@@ -402,13 +404,13 @@ void SNAP::PushFile_Action()
         return;
     switch (items.at(*chosen).tag) {
     case 1:
-        QSnapShots::Save_Snap_Shots(QString());
+        QSnapShots::Save_Snap_Shots(Libraries::current(), QString());
         break;
     case 2:
-        QSnapShots::Load_Snap_Shots(QString());
+        QSnapShots::Load_Snap_Shots(Libraries::current(), QString());
         break;
     case 3:
-        QSnapShots::Clear();
+        QSnapShots::Clear(Libraries::current());
         break;
     default:
         break;

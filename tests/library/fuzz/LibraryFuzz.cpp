@@ -93,13 +93,13 @@ void programStore(QByteArray bytes, const Parsed<LibraryContent> &parsed)
 
 void snapshots(const QByteArray &bytes, const Parsed<LibraryContent> &parsed)
 {
-    if (!QSnapShots::Load_Snap_File(bytes))
+    if (!QSnapShots::Load_Snap_File(Libraries::current(), bytes))
         return;
     // Only a file with its markers gives snapshots, each a whole program.
     if (!parsed || Libraries::current().SnapPrgCount > parsed.value->count())
         std::abort();
     for (qint64 i = 0; i < Libraries::current().SnapPrgCount; ++i) {
-        const auto program = QSnapShots::at(i);
+        const auto program = QSnapShots::at(Libraries::current(), i);
         if (!program || program->Data.size() != ProgramSize)
             std::abort();
     }

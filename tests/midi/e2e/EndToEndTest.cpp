@@ -1,5 +1,6 @@
 #include "../sim/SimInstrument.h"
 #include "InstrumentOverJack.h"
+#include "JackServer.h"
 #include "app/ResetAll.h"
 
 #include "base/Dialogs.h"
@@ -30,6 +31,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <signal.h>
 
 // The editor's real port layer against the simulated instrument, both as
 // JACK clients of a private JACK server with the dummy driver.
@@ -143,4 +146,19 @@ TEST_F(EndToEnd, BankSentAsGroupMessagesEqualsTheEditorsBankOnTheInstrument)
     for (int slot = 0; slot < 128; ++slot)
         ASSERT_EQ(sim->programs[bank][size_t(slot)], Declaration_Module::OB_PROG[bank][size_t(slot)]->Data)
             << "slot " << slot;
+}
+
+// A server that stops running its cycles for good (JACK can deadlock under
+// load) is killed, so that its clients' calls fail instead of blocking the
+// suite until CTest's time-out; stopping the process stands in for the
+// deadlock.
+TEST(JackServerWatch, AServerWhoseCyclesStopForGoodIsKilled)
+{
+    qputenv("VAZ8_JACK_STALL_SECONDS", "2");
+    JackServer stalled;
+    const bool started = stalled.start();
+    qunsetenv("VAZ8_JACK_STALL_SECONDS");
+    ASSERT_TRUE(started) << stalled.error().toStdString();
+    ASSERT_EQ(::kill(pid_t(stalled.processId()), SIGSTOP), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&stalled] { return !stalled.running(); }, 60000));
 }

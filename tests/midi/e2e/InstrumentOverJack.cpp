@@ -15,6 +15,10 @@ void InstrumentOverJack::connectInstrument()
             return;
         std::cerr << "connecting the instrument, attempt " << attempt << " of " << Attempts
                   << " failed: " << why.toStdString() << '\n';
+        // The instrument's ports on a server killed as hung are let go
+        // unclosed: closing them there crashes inside the JACK library.
+        if (server->killedAsHung())
+            (void)simPorts.release();
         simPorts.reset();
         sim.reset();
         // A server that went away under load is started again under its name.
@@ -67,6 +71,8 @@ bool InstrumentOverJack::tryConnect(QString &why)
 void InstrumentOverJack::disconnectInstrument()
 {
     MIDI_Port_Module::reset();
+    if (server && server->killedAsHung())
+        (void)simPorts.release();
     simPorts.reset();
     MIDISettings::setFilePathForTests(QString());
 }

@@ -11,12 +11,16 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <chrono>
+#include <cstdio>
+
 #include <jack/jack.h>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace
@@ -146,6 +150,7 @@ bool JackServer::startOnce(const QString &jackd, int timeoutMs)
     // stop(): the kernel then sends the server the SIGTERM, and the server
     // cleans up after itself as on any stop.
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    killLeftoverServers();
     // -S -t: synchronous with a 20 s client time-out (see the header).
     // -r (before the driver): no real-time scheduling, so it runs anywhere,
     // as root in CI or as a user without real-time rights.
@@ -164,8 +169,10 @@ bool JackServer::startOnce(const QString &jackd, int timeoutMs)
             error_ = QStringLiteral("jackd ended at once: ") + QString::fromLocal8Bit(process_.readAll());
             return false;
         }
-        if (openWatcher())
+        if (openWatcher()) {
+            watchCycles(process_.processId());
             return true;
+        }
         QThread::msleep(100);
     }
     error_ = QStringLiteral("jackd not reachable in time: ") + QString::fromLocal8Bit(process_.readAll());
@@ -239,6 +246,7 @@ void JackServer::keepLog()
 
 void JackServer::stop()
 {
+    stopWatchingCycles();
     // Clients go before their server.
     closeWatcher();
     if (process_.state() != QProcess::NotRunning) {
@@ -253,4 +261,99 @@ void JackServer::stop()
         }
         keepLog();
     }
+}
+
+// The slot's lock is ours, so a server still running under the slot's name
+// belongs to no living test: one that hung and outlived its test (a hung
+// server does not end on the SIGTERM its test's end sends it). A new server
+// of the same name could not start beside it.
+void JackServer::killLeftoverServers()
+{
+    const QByteArray name = name_.toUtf8();
+    const auto leftovers = [&name] {
+        QList<pid_t> pids;
+        const QStringList entries =
+            QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &entry : entries) {
+            bool isPid = false;
+            const pid_t pid = pid_t(entry.toInt(&isPid));
+            if (!isPid)
+                continue;
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+            if (!cmdline.open(QIODevice::ReadOnly))
+                continue;
+            const QList<QByteArray> args = cmdline.readAll().split('\0');
+            if (args.isEmpty() || !args.first().endsWith("jackd"))
+                continue;
+            for (qsizetype i = 0; i + 1 < args.size(); ++i)
+                if (args.at(i) == "-n" && args.at(i + 1) == name)
+                    pids << pid;
+        }
+        return pids;
+    };
+    const QList<pid_t> found = leftovers();
+    if (found.isEmpty())
+        return;
+    for (const pid_t pid : found) {
+        std::fprintf(stderr, "a JACK server left running as %s (pid %d) is killed\n", name.constData(),
+                     int(pid));
+        ::kill(pid, SIGKILL);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (!leftovers().isEmpty() && clock.elapsed() < 10000)
+        QThread::msleep(50);
+}
+
+// A synchronous server waits for every client, each up to the client
+// time-out; but JACK can also deadlock (a client killed while the driver
+// waits for it), and then every client call blocks for good and the suite
+// hangs until CTest's time-out. Cycles that stop for far longer than the
+// client time-out mean that: the server is killed, so the clients' calls
+// return with an error and the suite fails there, or starts a new server,
+// instead of hanging. VAZ8_JACK_STALL_SECONDS sets the wait (default 90).
+void JackServer::watchCycles(qint64 pid)
+{
+    stopWatchingCycles();
+    if (pid <= 0)
+        return;
+    bool ok = false;
+    int stallSeconds = qEnvironmentVariableIntValue("VAZ8_JACK_STALL_SECONDS", &ok);
+    if (!ok || stallSeconds <= 0)
+        stallSeconds = 90;
+    const QByteArray name = name_.toUtf8();
+    cycleWatchEnds_ = false;
+    killedAsHung_ = false;
+    cycleWatch_ = std::thread([this, pid, stallSeconds, name] {
+        using Clock = std::chrono::steady_clock;
+        quint64 seen = cycles_.load();
+        Clock::time_point lastCycle = Clock::now();
+        std::unique_lock lock(cycleWatchMutex_);
+        while (!cycleWatchWake_.wait_for(lock, std::chrono::seconds(1), [this] { return cycleWatchEnds_; })) {
+            const quint64 now = cycles_.load();
+            if (now != seen) {
+                seen = now;
+                lastCycle = Clock::now();
+            } else if (Clock::now() - lastCycle > std::chrono::seconds(stallSeconds)) {
+                std::fprintf(stderr,
+                             "the JACK server %s ran no cycle for %d s: it is taken to hang and killed\n",
+                             name.constData(), stallSeconds);
+                killedAsHung_ = true;
+                ::kill(pid_t(pid), SIGKILL);
+                return;
+            }
+        }
+    });
+}
+
+void JackServer::stopWatchingCycles()
+{
+    if (!cycleWatch_.joinable())
+        return;
+    {
+        std::lock_guard lock(cycleWatchMutex_);
+        cycleWatchEnds_ = true;
+    }
+    cycleWatchWake_.notify_all();
+    cycleWatch_.join();
 }

@@ -4,6 +4,9 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 typedef struct _jack_client jack_client_t;
 
@@ -36,7 +39,14 @@ class JackServer
     // error() says why.
     bool start(int timeoutMs = 60000);
     void stop();
-    bool running() const { return process_.state() == QProcess::Running && watcher_ != nullptr; }
+    bool running() const
+    {
+        return !killedAsHung_ && process_.state() == QProcess::Running && watcher_ != nullptr;
+    }
+    // The server hung and was killed (see watchCycles in JackServer.cpp):
+    // the clients still open on it must not be closed, as closing a port of
+    // a server that is gone crashes inside the JACK library.
+    bool killedAsHung() const { return killedAsHung_; }
 
     // Waits until each of the ports (client:port) is connected and the
     // server has run whole cycles since, so that a message sent now travels
@@ -45,6 +55,7 @@ class JackServer
     bool waitForConnections(const QStringList &ports, int timeoutMs = 20000);
 
     QString name() const { return name_; }
+    qint64 processId() const { return process_.processId(); }
     QString error() const { return error_; }
 
   private:
@@ -54,6 +65,9 @@ class JackServer
     bool openWatcher();
     void closeWatcher();
     void keepLog();
+    void killLeftoverServers();
+    void watchCycles(qint64 pid);
+    void stopWatchingCycles();
 
     QString name_;
     QString error_;
@@ -64,4 +78,10 @@ class JackServer
     // A client of our own that counts the server's cycles.
     jack_client_t *watcher_ = nullptr;
     std::atomic<quint64> cycles_{0};
+    // Kills a server whose cycles stopped for good (see watchCycles).
+    std::thread cycleWatch_;
+    std::mutex cycleWatchMutex_;
+    std::condition_variable cycleWatchWake_;
+    bool cycleWatchEnds_ = false;
+    std::atomic<bool> killedAsHung_{false};
 };

@@ -6,10 +6,12 @@ long its start took and how much memory it holds then.
 
 Each run starts the editor with QT_QPA_PLATFORM=offscreen (at device pixel
 ratio R through QT_SCALE_FACTOR) on a fresh preferences folder: empty stores,
-or with --phantoms a phantom banks file of 1001 banks. The start is over when
-the process has used no CPU for a second: it then waits in its event loop
-with the main window shown. The start-up time is from exec to the last CPU
-tick before that quiet second (10 ms steps); RSS and its peak are read then.
+or with --phantoms a phantom banks file of 1001 banks. Three times are
+taken from exec: "mapped", when the main window is first exposed, and
+"frame", when its first frame is drawn (both as the editor reports them
+under VAZ8_REPORT_SHOWN, on the same steady clock); and "settled", the
+last CPU tick (10 ms steps) before the process has used no CPU for a
+second and waits in its event loop. RSS and its peak are read then.
 The medians of the runs are printed last: the machine may be shared.
 """
 
@@ -56,6 +58,16 @@ def write_phantoms(folder):
             f.write(f"Bank {i + 1}\r\n".encode())
 
 
+def shown_times(text, started):
+    """The editor's "vaz8 main window <what> at <seconds>" lines, as ms from started."""
+    times = {}
+    for line in text.splitlines():
+        if line.startswith("vaz8 main window ") and " at " in line:
+            what, _, at = line[len("vaz8 main window ") :].rpartition(" at ")
+            times[what] = (float(at) - started) * 1000.0
+    return times
+
+
 def one_run(editor, ratio, phantoms, quiet_seconds=1.0, limit_seconds=60.0):
     home = tempfile.mkdtemp(prefix="vaz8-start-")
     try:
@@ -73,8 +85,10 @@ def one_run(editor, ratio, phantoms, quiet_seconds=1.0, limit_seconds=60.0):
             XDG_DATA_HOME=os.path.join(home, "data"),
             HOME=home,
         )
+        env["VAZ8_REPORT_SHOWN"] = "1"
+        errors = open(os.path.join(home, "stderr"), "w+")
         started = time.monotonic()
-        proc = subprocess.Popen([editor], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        proc = subprocess.Popen([editor], env=env, stdout=subprocess.DEVNULL, stderr=errors)
         last_ticks, last_change = 0, started
         try:
             while True:
@@ -93,9 +107,26 @@ def one_run(editor, ratio, phantoms, quiet_seconds=1.0, limit_seconds=60.0):
         finally:
             proc.send_signal(signal.SIGKILL)
             proc.wait()
-        return (last_change - started) * 1000.0, last_ticks * 1000.0 / TICK, rss / 1024.0, peak / 1024.0
+        errors.seek(0)
+        shown = shown_times(errors.read(), started)
+        errors.close()
+        return (
+            shown.get("exposed", float("nan")),
+            shown.get("first frame", float("nan")),
+            (last_change - started) * 1000.0,
+            last_ticks * 1000.0 / TICK,
+            rss / 1024.0,
+            peak / 1024.0,
+        )
     finally:
         shutil.rmtree(home, ignore_errors=True)
+
+
+def describe(row):
+    return (
+        f"mapped {row[0]:.0f} ms, frame {row[1]:.0f} ms, settled {row[2]:.0f} ms, cpu {row[3]:.0f} ms, "
+        f"rss {row[4]:.1f} MB, peak {row[5]:.1f} MB"
+    )
 
 
 def main():
@@ -111,11 +142,11 @@ def main():
     for i in range(args.runs):
         row = one_run(args.editor, args.ratio, args.phantoms)
         rows.append(row)
-        print(f"run {i + 1}: start {row[0]:.0f} ms, cpu {row[1]:.0f} ms, rss {row[2]:.1f} MB, peak {row[3]:.1f} MB")
-    medians = [statistics.median(r[k] for r in rows) for k in range(4)]
+        print(f"run {i + 1}: {describe(row)}")
+    medians = [statistics.median(r[k] for r in rows) for k in range(len(rows[0]))]
     print(
         f"median of {args.runs} ({'1001 phantom banks' if args.phantoms else 'empty stores'}, ratio {args.ratio:g}): "
-        f"start {medians[0]:.0f} ms, cpu {medians[1]:.0f} ms, rss {medians[2]:.1f} MB, peak {medians[3]:.1f} MB"
+        + describe(medians)
     )
 
 

@@ -1,4 +1,5 @@
 #include "app/ui/App.h"
+#include "app/ui/ShownReport.h"
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "editor/ui/EditX.h"
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     Wiring::install();
     const QStringList failed = app.Event_Open();
     EditorWiring::hostPanels();
+    ShownReport::watch(EditX::instance());
     EditX::instance().Event_Open();
     // Each failed step was left at its defaults; the user should know which.
     if (!failed.isEmpty())

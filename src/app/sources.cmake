@@ -8,6 +8,7 @@ list(APPEND VAZ8_UI_SOURCES
   app/ui/LibraryWiring.cpp
   app/ui/MesQ.cpp
   app/ui/PhantomWiring.cpp
+  app/ui/ShownReport.cpp
   app/ui/StackManagerWiring.cpp
   app/ui/ControlWiring.cpp
   app/ui/Wiring.cpp

@@ -11,6 +11,7 @@ list(APPEND VAZ8_CORE_SOURCES
   base/Transfer.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
+  base/ui/ArtCache.cpp
   base/ui/BundleArt.cpp
   base/ui/BundlePictures.cpp
   base/ui/Diagnostics.cpp

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "base/ui/ArtCache.h"
 #include "base/ui/BundlePictures.h"
 #include "model/Group_Voice_Module.h"
 #include "model/SectionLists.h"
 #include "widgets/ui/Graph_Module.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <cmath>
 #include <limits>
@@ -166,6 +170,67 @@ TEST_F(Geometry, FacesShowTheDrawnPagesAtTheirPlacesAndKeepNoPage)
               composed(QSize(2134 + 38, 572 + 32), {{QPoint(32, 32), QStringLiteral("ob_page_stack.png")}}));
     for (const char *page : {"ob_page1.png", "ob_page2A.png", "ob_page2B.png", "ob_page_stack.png"})
         EXPECT_FALSE(BundlePictures::isKept(QLatin1String(page))) << page;
+}
+
+// A face whose pages are in the cache of drawings is let go once the
+// sections have drawn from it and made again, the same, when asked for; one
+// whose pages would have to be drawn again is kept.
+TEST_F(Geometry, AFaceIsLetGoOnlyWhenItsPagesCanBeHadAgainWithoutDrawing)
+{
+    QTemporaryDir cache;
+    for (const bool cached : {true, false}) {
+        SCOPED_TRACE(cached ? "cached" : "no cache");
+        ArtCache::setFolder(cached ? cache.path() : QString());
+        for (const bool horizontal : {true, false}) {
+            G::is_HOR = horizontal;
+            Graph_Module::set_Surface();
+            Graph_Module::set_Stack_Surface();
+            const QImage program = Graph_Module::programFace();
+            const QImage stack = Graph_Module::stackFace();
+            ASSERT_FALSE(program.isNull());
+            ASSERT_FALSE(stack.isNull());
+            if (cached) {
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [] { return Graph_Module::Back_Grd.isNull() && Graph_Module::Back_Stk_Grd.isNull(); }));
+            } else {
+                QCoreApplication::processEvents();
+                EXPECT_EQ(Graph_Module::Back_Grd.cacheKey(), program.cacheKey());
+                EXPECT_EQ(Graph_Module::Back_Stk_Grd.cacheKey(), stack.cacheKey());
+            }
+            EXPECT_EQ(Graph_Module::programFace(), program);
+            EXPECT_EQ(Graph_Module::stackFace(), stack);
+        }
+    }
+    ArtCache::reset();
+}
+
+// The switch between the arrangements takes its pages from the cache of
+// drawings: stand-ins planted there are what the faces show.
+TEST_F(Geometry, TheArrangementSwitchTakesItsPagesFromTheCacheOfDrawings)
+{
+    QTemporaryDir cache;
+    ArtCache::setFolder(cache.path());
+    BundlePictures::reset();
+    const struct {
+        const char *page;
+        QRgb colour;
+    } standIns[] = {
+        {"ob_page1.png", 0xff102030}, {"ob_page2A.png", 0xff405060}, {"ob_page2B.png", 0xff708090}};
+    for (const auto &s : standIns) {
+        QImage plain(BundlePictures::sizeOnce(QLatin1String(s.page)), QImage::Format_ARGB32_Premultiplied);
+        plain.fill(s.colour);
+        ASSERT_TRUE(ArtCache::store(QLatin1String(s.page), 1, plain));
+    }
+    for (const bool horizontal : {true, false, true}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        G::is_HOR = horizontal;
+        Graph_Module::set_Surface();
+        const QImage &face = Graph_Module::Back_Grd;
+        EXPECT_EQ(face.pixel(40, 40), 0xff102030u);
+        const QPoint second = horizontal ? QPoint(3386 + 8, 40) : QPoint(40, 624 + 8);
+        EXPECT_EQ(face.pixel(second), horizontal ? 0xff405060u : 0xff708090u);
+    }
+    ArtCache::reset();
 }
 
 TEST_F(Geometry, CaptionRowsOfThePanelParameters)

@@ -1096,11 +1096,10 @@ QSize size(const QString &fileName)
     return draw(fileName).size();
 }
 
-void paint(QPainter &p, const QPoint &at, const QString &fileName)
+bool slowToDraw(const QString &fileName)
 {
-    // Drawn into a picture of its own first: painted straight into another
-    // picture, the fields' gradients would round some rows differently.
-    p.drawImage(at, draw(fileName));
+    return faceOf(fileName).has_value() || fileName == QLatin1String("VAZ8 Knobfilm 26 prc.png") ||
+           fileName == QLatin1String("VAZ8 Knobfilm 13 prc.png");
 }
 
 QImage drawAt(const QString &fileName, int ratio)

@@ -20,10 +20,9 @@ QImage draw(const QString &fileName);
 // other picture as draw gives it.
 QImage drawAt(const QString &fileName, int ratio);
 bool drawnSharpAt(const QString &fileName);
-// The picture as draw gives it, painted with its top left at a place, and
-// let go at once.
-void paint(QPainter &p, const QPoint &at, const QString &fileName);
 // The size of the picture as draw gives it, found without drawing a face.
 QSize size(const QString &fileName);
+// The pictures that take long enough to draw to be worth keeping between runs.
+bool slowToDraw(const QString &fileName);
 
 } // namespace BundleArt

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "base/BundleFolder.h"
+#include "base/ui/ArtCache.h"
 #include "base/ui/BundleArt.h"
 
 namespace BundlePictures
@@ -43,6 +44,21 @@ QImage fromFile(const QString &fileName)
         return {};
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
+
+// The editor's drawing of a picture at a ratio; the large ones, slow to
+// draw, are taken from the cache of an earlier run where it holds them.
+QImage drawnAt(const QString &fileName, int ratio, bool *inCache = nullptr)
+{
+    const auto draw = [&] {
+        return ratio > 1 ? BundleArt::drawAt(fileName, ratio) : BundleArt::draw(fileName);
+    };
+    if (!BundleArt::slowToDraw(fileName)) {
+        if (inCache)
+            *inCache = false;
+        return draw();
+    }
+    return ArtCache::loadOrDraw(fileName, ratio, draw, inCache);
+}
 } // namespace
 
 const QImage &picture(const QString &fileName)
@@ -55,7 +71,7 @@ const QImage &picture(const QString &fileName)
     entry.image = fromFile(fileName);
     entry.fromFile = !entry.image.isNull();
     if (!entry.fromFile)
-        entry.image = BundleArt::draw(fileName);
+        entry.image = drawnAt(fileName, 1);
     return pictures.emplace(fileName, entry).first->second.image;
 }
 
@@ -70,7 +86,7 @@ const QImage &picture(const QString &fileName, int ratio)
     if (found != pictures.end())
         return found->second.image;
     Kept entry;
-    entry.image = BundleArt::drawAt(fileName, ratio);
+    entry.image = drawnAt(fileName, ratio);
     return pictures.emplace(key, entry).first->second.image;
 }
 
@@ -79,18 +95,21 @@ QImage drawn(const QString &fileName)
     return BundleArt::draw(fileName);
 }
 
-void paintOnce(QPainter &p, const QPoint &at, const QString &fileName)
+bool paintOnce(QPainter &p, const QPoint &at, const QString &fileName)
 {
     const auto found = kept().find(fileName);
     if (found != kept().end()) {
         p.drawImage(at, found->second.image);
-        return;
+        return true;
     }
     const QImage image = fromFile(fileName);
-    if (!image.isNull())
+    if (!image.isNull()) {
         p.drawImage(at, image);
-    else
-        BundleArt::paint(p, at, fileName);
+        return true;
+    }
+    bool inCache = false;
+    p.drawImage(at, drawnAt(fileName, 1, &inCache));
+    return inCache;
 }
 
 QSize sizeOnce(const QString &fileName)

@@ -28,8 +28,9 @@ QImage drawn(const QString &fileName);
 // Paints the picture of a name with its top left at a whole-pixel place of
 // an unscaled painter, without keeping it: the kept picture when there is
 // one, otherwise a file of that name or the editor's drawing. For the large
-// faces that are painted once into a surface.
-void paintOnce(QPainter &p, const QPoint &at, const QString &fileName);
+// faces that are painted once into a surface. True when the picture can be
+// had again without drawing it (kept, a file, or in the cache of drawings).
+bool paintOnce(QPainter &p, const QPoint &at, const QString &fileName);
 // The size paintOnce paints the picture of a name at, found without making it.
 QSize sizeOnce(const QString &fileName);
 // All picture file names, in the order of the list below.

@@ -165,8 +165,9 @@ void Section_Class::paintFace(QPainter &bgh)
     const QRectF source(Group_Voice_Module::GR_L[k], Group_Voice_Module::GR_T[k], Group_Voice_Module::GR_W[k],
                         Group_Voice_Module::GR_H[k]);
     const QRectF target(0, 0, double(source.width() * z), double(source.height() * z));
-    if (!Graph_Module::Back_Grd.isNull())
-        PictureDraw::draw(bgh, target, Graph_Module::Back_Grd, source);
+    const QImage &face = Graph_Module::programFace();
+    if (!face.isNull())
+        PictureDraw::draw(bgh, target, face, source);
     // The captions are printed at the zoom, so they stay sharp at every size.
     Graph_Module::PrintSectionCaptions(bgh, GroupType, LAYR, z);
     if (GroupType == VAV_Module::ProgrammerSection)

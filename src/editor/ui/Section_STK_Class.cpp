@@ -40,8 +40,9 @@ void Section_STK_Class::paintFace(QPainter &bgh)
     const QRectF source(Group_Voice_Module::GR_L[k], Group_Voice_Module::GR_T[k], Group_Voice_Module::GR_W[k],
                         Group_Voice_Module::GR_H[k]);
     const QRectF target(0, 0, double(source.width() * z), double(source.height() * z));
-    if (!Graph_Module::Back_Stk_Grd.isNull())
-        PictureDraw::draw(bgh, target, Graph_Module::Back_Stk_Grd, source);
+    const QImage &face = Graph_Module::stackFace();
+    if (!face.isNull())
+        PictureDraw::draw(bgh, target, face, source);
     QVector<const CwkVirCont *> controls;
     for (const qint64 index : std::as_const(CntNo))
         if (const CwkVirCont *c = control(index))

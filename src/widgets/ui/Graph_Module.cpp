@@ -6,10 +6,12 @@
 #include "model/SectionLists.h"
 #include "model/Zov_2_Module.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 
@@ -271,55 +273,122 @@ qint64 get_Label_top(qint64 par, qint64 section)
     return 0;
 }
 
-void set_Surface()
+namespace
 {
-    // The pages are painted straight into the face and not kept: the face
-    // is all the sections draw from. The old face goes before the new one
-    // is made.
+// A face made from pages that can be had again without drawing them is let
+// go once the sections have drawn from it, at the next turn of the event
+// loop, and made again when a zoom or a re-layout needs it. A face whose
+// pages would have to be drawn again is kept. These name the faces that
+// may go (their cache keys; 0 for none).
+qint64 programMayGo = 0;
+qint64 stackMayGo = 0;
+bool letGoPending = false;
+
+void letGoSoon()
+{
+    if (letGoPending || !QCoreApplication::instance())
+        return;
+    letGoPending = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        letGoPending = false;
+        if (programMayGo != 0 && Back_Grd.cacheKey() == programMayGo)
+            Back_Grd = QImage();
+        if (stackMayGo != 0 && Back_Stk_Grd.cacheKey() == stackMayGo)
+            Back_Stk_Grd = QImage();
+    });
+}
+
+// The program face of the arrangement whose geometry is set: the pages are
+// painted straight into it and not kept. The old face goes before the new
+// one is made.
+void composeSurface()
+{
     Back_Grd = QImage();
+    programMayGo = 0;
     const QString first = QStringLiteral("ob_page1.png");
     const int firstHeight = BundlePictures::sizeOnce(first).height();
     constexpr int Left = 32;
     constexpr int Top = 32;
     constexpr int RowGap = 20;
+    const int width = int(Group_Voice_Module::GR_L[14] + Group_Voice_Module::GR_W[14]);
+    bool again = false;
     if (Group_Voice_Module::is_HOR) {
-        Group_Voice_Module::set_Group_HOR();
-        const int width = int(Group_Voice_Module::GR_L[14] + Group_Voice_Module::GR_W[14]);
         const int height = firstHeight + Top;
         QImage face = newPicture(width, height);
         QPainter g(&face);
         g.fillRect(face.rect(), ModelSelect::back_edit_color());
-        BundlePictures::paintOnce(g, QPoint(Left, Top), first);
-        BundlePictures::paintOnce(g, QPoint(int(Group_Voice_Module::GR_L[9]), Top),
-                                  QStringLiteral("ob_page2A.png"));
+        again = BundlePictures::paintOnce(g, QPoint(Left, Top), first);
+        again = BundlePictures::paintOnce(g, QPoint(int(Group_Voice_Module::GR_L[9]), Top),
+                                          QStringLiteral("ob_page2A.png")) &&
+                again;
         g.end();
         Back_Grd = face;
     } else {
-        Group_Voice_Module::set_Group_VER();
-        const int width = int(Group_Voice_Module::GR_L[14] + Group_Voice_Module::GR_W[14]);
         const QString second = QStringLiteral("ob_page2B.png");
         const int height = firstHeight + BundlePictures::sizeOnce(second).height() + Top + RowGap;
         QImage face = newPicture(width, height);
         QPainter g(&face);
         g.fillRect(face.rect(), ModelSelect::back_edit_color());
-        BundlePictures::paintOnce(g, QPoint(Left, Top), first);
-        BundlePictures::paintOnce(g, QPoint(Left, firstHeight + Top + RowGap), second);
+        again = BundlePictures::paintOnce(g, QPoint(Left, Top), first);
+        again = BundlePictures::paintOnce(g, QPoint(Left, firstHeight + Top + RowGap), second) && again;
         g.end();
         Back_Grd = face;
     }
+    if (again) {
+        programMayGo = Back_Grd.cacheKey();
+        letGoSoon();
+    }
 }
 
-void set_Stack_Surface()
+void composeStackSurface()
 {
     Back_Stk_Grd = QImage();
+    stackMayGo = 0;
     const QString page = QStringLiteral("ob_page_stack.png");
     const QSize size = BundlePictures::sizeOnce(page);
     QImage face = newPicture(size.width() + 38, size.height() + 32);
     QPainter g(&face);
     g.fillRect(face.rect(), ModelSelect::back_edit_color());
-    BundlePictures::paintOnce(g, QPoint(32, 32), page);
+    const bool again = BundlePictures::paintOnce(g, QPoint(32, 32), page);
     g.end();
     Back_Stk_Grd = face;
+    if (again) {
+        stackMayGo = Back_Stk_Grd.cacheKey();
+        letGoSoon();
+    }
+}
+} // namespace
+
+void set_Surface()
+{
+    if (Group_Voice_Module::is_HOR)
+        Group_Voice_Module::set_Group_HOR();
+    else
+        Group_Voice_Module::set_Group_VER();
+    composeSurface();
+}
+
+void set_Stack_Surface()
+{
+    composeStackSurface();
+}
+
+const QImage &programFace()
+{
+    if (Back_Grd.isNull())
+        composeSurface();
+    else if (programMayGo != 0 && Back_Grd.cacheKey() == programMayGo)
+        letGoSoon();
+    return Back_Grd;
+}
+
+const QImage &stackFace()
+{
+    if (Back_Stk_Grd.isNull())
+        composeStackSurface();
+    else if (stackMayGo != 0 && Back_Stk_Grd.cacheKey() == stackMayGo)
+        letGoSoon();
+    return Back_Stk_Grd;
 }
 
 qreal ratioFor(qreal widgetRatio)
@@ -411,6 +480,9 @@ void reset()
 {
     Back_Grd = QImage();
     Back_Stk_Grd = QImage();
+    programMayGo = 0;
+    stackMayGo = 0;
+    letGoPending = false;
     BackGray = QImage();
     Shadow_sm = QImage();
     SCX = false;

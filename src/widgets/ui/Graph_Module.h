@@ -41,6 +41,11 @@ qint64 get_Label_top(qint64 par, qint64 section);
 // Builds the program face for the current arrangement (and refills its geometry).
 void set_Surface();
 void set_Stack_Surface();
+// The faces for the sections to draw from. A face whose pages can be had
+// again without drawing them (from files or the cache of drawings) is let
+// go at the next turn of the event loop and made again here when asked for.
+const QImage &programFace();
+const QImage &stackFace();
 // The program and stack faces and the knob shadow, made once the section
 // geometry and the zoom exist (start-up, and panels built by a test).
 void makeFaces();

@@ -1,0 +1,192 @@
+#include "base/ui/ArtCache.h"
+
+#include "base/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontInfo>
+#include <QStandardPaths>
+#include <QtEndian>
+
+#include <cstring>
+#include <optional>
+
+namespace ArtCache
+{
+
+namespace
+{
+
+constexpr char Magic[8] = {'V', 'A', 'Z', '8', 'A', 'R', 'T', '1'};
+// No picture the editor draws is near this; a header claiming more is damaged.
+constexpr int Largest = 16384;
+
+std::optional<QString> folderSet;
+std::optional<QString> keyMade;
+
+// A 64-bit digest of the pixels, to tell a damaged entry from a sound one
+// (not to resist anyone who means to forge one).
+quint64 digest(const uchar *data, qsizetype size)
+{
+    quint64 h = 0xcbf29ce484222325ull ^ quint64(size);
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        h = (h ^ word) * 0x100000001b3ull;
+        h ^= h >> 29;
+    }
+    for (; i < size; ++i)
+        h = (h ^ data[i]) * 0x100000001b3ull;
+    return h;
+}
+
+QString entryPath(const QString &fileName, int ratio)
+{
+    const QString dir = folder();
+    if (dir.isEmpty())
+        return {};
+    QString name;
+    for (const QChar c : fileName)
+        name += c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') ? c : QLatin1Char('_');
+    return QDir(dir).filePath(name + QLatin1Char('@') + QString::number(ratio) + QStringLiteral("x.art"));
+}
+
+// What the header names: the key, the picture and its ratio, so that two
+// names the file name folds together never stand for each other.
+QByteArray identity(const QString &fileName, int ratio)
+{
+    return (key() + QLatin1Char('\n') + fileName + QLatin1Char('@') + QString::number(ratio)).toUtf8();
+}
+
+struct Header {
+    qint32 width = 0, height = 0, ratio = 0, format = 0, bytesPerLine = 0;
+    quint64 digest = 0;
+};
+constexpr qsizetype HeaderFields = 5 * 4 + 8;
+
+QByteArray headerBytes(const Header &h)
+{
+    QByteArray out(HeaderFields, Qt::Uninitialized);
+    uchar *p = reinterpret_cast<uchar *>(out.data());
+    qToLittleEndian<qint32>(h.width, p);
+    qToLittleEndian<qint32>(h.height, p + 4);
+    qToLittleEndian<qint32>(h.ratio, p + 8);
+    qToLittleEndian<qint32>(h.format, p + 12);
+    qToLittleEndian<qint32>(h.bytesPerLine, p + 16);
+    qToLittleEndian<quint64>(h.digest, p + 20);
+    return out;
+}
+
+Header headerFrom(const QByteArray &bytes)
+{
+    const uchar *p = reinterpret_cast<const uchar *>(bytes.constData());
+    Header h;
+    h.width = qFromLittleEndian<qint32>(p);
+    h.height = qFromLittleEndian<qint32>(p + 4);
+    h.ratio = qFromLittleEndian<qint32>(p + 8);
+    h.format = qFromLittleEndian<qint32>(p + 12);
+    h.bytesPerLine = qFromLittleEndian<qint32>(p + 16);
+    h.digest = qFromLittleEndian<quint64>(p + 20);
+    return h;
+}
+
+} // namespace
+
+QString key()
+{
+    if (!keyMade) {
+        // The pictures' lettering is drawn in the panel's sans-serif face, as
+        // the platform resolves it.
+        QString fonts;
+        for (const bool bold : {true, false}) {
+            QFont f(QStringLiteral("Sans Serif"));
+            f.setBold(bold);
+            const QFontInfo info(f);
+            fonts += info.family() + QLatin1Char('/') + info.styleName() + QLatin1Char(';');
+        }
+        keyMade = QStringLiteral("art %1 qt %2 fonts %3")
+                      .arg(QLatin1String(VAZ8_ART_VERSION), QLatin1String(qVersion()), fonts);
+    }
+    return *keyMade;
+}
+
+QString folder()
+{
+    if (folderSet)
+        return *folderSet;
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return base.isEmpty() ? QString() : QDir(base).filePath(QStringLiteral("panel-art"));
+}
+
+QImage load(const QString &fileName, int ratio)
+{
+    const QString path = entryPath(fileName, ratio);
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray wanted = identity(fileName, ratio);
+    if (file.read(sizeof Magic) != QByteArray(Magic, sizeof Magic))
+        return {};
+    const QByteArray length = file.read(4);
+    if (length.size() != 4 ||
+        qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(length.constData())) !=
+            quint32(wanted.size()) ||
+        file.read(wanted.size()) != wanted)
+        return {};
+    const QByteArray fields = file.read(HeaderFields);
+    if (fields.size() != HeaderFields)
+        return {};
+    const Header h = headerFrom(fields);
+    if (h.width <= 0 || h.height <= 0 || h.width > Largest || h.height > Largest || h.ratio != ratio ||
+        h.format != QImage::Format_ARGB32_Premultiplied)
+        return {};
+    QImage image(h.width, h.height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || image.bytesPerLine() != h.bytesPerLine)
+        return {};
+    const qint64 size = qint64(image.sizeInBytes());
+    if (file.size() - file.pos() != size || file.read(reinterpret_cast<char *>(image.bits()), size) != size ||
+        digest(image.constBits(), image.sizeInBytes()) != h.digest)
+        return {};
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+bool store(const QString &fileName, int ratio, const QImage &image)
+{
+    const QString path = entryPath(fileName, ratio);
+    if (path.isEmpty() || image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QByteArray id = identity(fileName, ratio);
+    Header h;
+    h.width = image.width();
+    h.height = image.height();
+    h.ratio = ratio;
+    h.format = image.format();
+    h.bytesPerLine = int(image.bytesPerLine());
+    h.digest = digest(image.constBits(), image.sizeInBytes());
+    QByteArray head(Magic, sizeof Magic);
+    uchar length[4];
+    qToLittleEndian<quint32>(quint32(id.size()), length);
+    head += QByteArray(reinterpret_cast<const char *>(length), 4) + id + headerBytes(h);
+    return AtomicFile::writeWith(path, [&](const AtomicFile::Sink &sink) {
+        return sink(head) &&
+               sink(QByteArrayView(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()));
+    });
+}
+
+void setFolder(const QString &path)
+{
+    folderSet = path;
+}
+
+void reset()
+{
+    folderSet.reset();
+    keyMade.reset();
+}
+
+} // namespace ArtCache

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <functional>
+
+#include "base/ui/ArtCache.h"
+#include "common/UnwritablePath.h"
+
+namespace
+{
+struct ArtCacheTest : ::testing::Test {
+    QTemporaryDir dir;
+    void SetUp() override { ArtCache::setFolder(dir.path()); }
+    void TearDown() override { ArtCache::reset(); }
+};
+
+// A picture with something in every row, so that a shifted or changed
+// byte shows.
+QImage sample(int w, int h, int ratio)
+{
+    QImage img(w * ratio, h * ratio, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(ratio);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(200, 40, 30, 180));
+    p.drawEllipse(QRectF(2, 2, w - 4, h - 4));
+    return img;
+}
+
+QString onlyEntry(const QString &folder)
+{
+    const QStringList entries = QDir(folder).entryList(QDir::Files);
+    return entries.size() == 1 ? QDir(folder).filePath(entries.first()) : QString();
+}
+
+// Where the fixed fields start: after the mark, the identity's length and the identity.
+qsizetype fieldsAt(const QByteArray &bytes)
+{
+    return 12 + qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(bytes.constData() + 8));
+}
+} // namespace
+
+TEST_F(ArtCacheTest, APictureComesBackAsItWasKeptAtItsRatio)
+{
+    for (const int ratio : {1, 2}) {
+        const QImage picture = sample(40, 30, ratio);
+        ASSERT_TRUE(ArtCache::store(QStringLiteral("VAZ8 Knobfilm 26 prc.png"), ratio, picture));
+        const QImage back = ArtCache::load(QStringLiteral("VAZ8 Knobfilm 26 prc.png"), ratio);
+        EXPECT_EQ(back, picture) << ratio;
+        EXPECT_EQ(back.devicePixelRatio(), ratio);
+    }
+    // Each ratio and each name has its own entry; names that make the same
+    // file name do not stand for each other.
+    EXPECT_EQ(ArtCache::load(QStringLiteral("VAZ8 Knobfilm 26 prc.png"), 1).width(), 40);
+    EXPECT_EQ(ArtCache::load(QStringLiteral("VAZ8 Knobfilm 26 prc.png"), 2).width(), 80);
+    EXPECT_TRUE(ArtCache::load(QStringLiteral("VAZ8_Knobfilm_26_prc.png"), 1).isNull());
+    EXPECT_TRUE(ArtCache::load(QStringLiteral("VAZ8 Knobfilm 26 prc.png"), 3).isNull());
+}
+
+TEST_F(ArtCacheTest, ADamagedOrForeignEntryIsDrawnAgainAndWrittenOver)
+{
+    struct Case {
+        const char *what;
+        std::function<void(QByteArray &)> damage;
+    };
+    const Case cases[] = {
+        {"empty", [](QByteArray &b) { b.clear(); }},
+        {"not an entry", [](QByteArray &b) { b = QByteArray("PNG picture data").repeated(40); }},
+        {"cut short", [](QByteArray &b) { b.chop(1); }},
+        {"cut inside its header", [](QByteArray &b) { b.truncate(fieldsAt(b) + 6); }},
+        {"longer than its pixels", [](QByteArray &b) { b.append('\0'); }},
+        {"a pixel changed", [](QByteArray &b) { b[b.size() - 200] = char(b.at(b.size() - 200) ^ 0x10); }},
+        {"made by another drawing", [](QByteArray &b) { b[12 + 5] = char(b.at(12 + 5) ^ 0x01); }},
+        {"a width past any picture",
+         [](QByteArray &b) {
+             qToLittleEndian<qint32>(1 << 20, reinterpret_cast<uchar *>(b.data() + fieldsAt(b)));
+         }},
+        {"a width that does not match its rows",
+         [](QByteArray &b) {
+             qToLittleEndian<qint32>(39, reinterpret_cast<uchar *>(b.data() + fieldsAt(b)));
+         }},
+        {"another ratio",
+         [](QByteArray &b) {
+             qToLittleEndian<qint32>(2, reinterpret_cast<uchar *>(b.data() + fieldsAt(b) + 8));
+         }},
+    };
+    const QString name = QStringLiteral("ob_page1.png");
+    const QImage picture = sample(40, 30, 1);
+    const QImage other = sample(40, 30, 1).mirrored();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ArtCache::store(name, 1, picture));
+        const QString path = onlyEntry(dir.path());
+        ASSERT_FALSE(path.isEmpty());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        c.damage(bytes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+
+        EXPECT_TRUE(ArtCache::load(name, 1).isNull());
+        int drawn = 0;
+        bool inCache = false;
+        const QImage got = ArtCache::loadOrDraw(
+            name, 1,
+            [&] {
+                ++drawn;
+                return other;
+            },
+            &inCache);
+        EXPECT_EQ(drawn, 1);
+        EXPECT_EQ(got, other);
+        EXPECT_TRUE(inCache);
+        EXPECT_EQ(ArtCache::load(name, 1), other);
+    }
+}
+
+TEST_F(ArtCacheTest, AKeptPictureIsNotDrawnAgain)
+{
+    const QImage picture = sample(24, 24, 2);
+    int drawn = 0;
+    const auto draw = [&] {
+        ++drawn;
+        return picture;
+    };
+    bool inCache = false;
+    EXPECT_EQ(ArtCache::loadOrDraw(QStringLiteral("jobc_knob.png"), 2, draw, &inCache), picture);
+    EXPECT_TRUE(inCache);
+    EXPECT_EQ(ArtCache::loadOrDraw(QStringLiteral("jobc_knob.png"), 2, draw, &inCache), picture);
+    EXPECT_TRUE(inCache);
+    EXPECT_EQ(drawn, 1);
+}
+
+TEST_F(ArtCacheTest, WithNowhereToKeepThemPicturesAreDrawnEachTime)
+{
+    QTemporaryDir other;
+    for (const QString &folder : {QString(), unwritablePath(other)}) {
+        ArtCache::setFolder(folder);
+        const QImage picture = sample(24, 24, 1);
+        int drawn = 0;
+        bool inCache = true;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(ArtCache::loadOrDraw(
+                          QStringLiteral("ob_page1.png"), 1,
+                          [&] {
+                              ++drawn;
+                              return picture;
+                          },
+                          &inCache),
+                      picture);
+        EXPECT_EQ(drawn, 2) << folder.toStdString();
+        EXPECT_FALSE(inCache);
+    }
+}

@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <functional>
+
 namespace
 {
 CwkVirCont &control(qint64 index)
@@ -194,6 +196,35 @@ TEST_F(PanelTest, ASectionsPictureIsSharedWithItsControlsAndKeptOverARelayout)
     EXPECT_EQ(s->BackG.size(), s->size());
     const uchar *const shared = sryle_Module::GrpBUFF[5].constBits();
     EXPECT_TRUE(shared == s->BackG.constBits() || shared == voc->EdPB()->ParSection(5)->BackG.constBits());
+}
+
+// A re-layout keeps the face it has only while nothing it shows changed:
+// after each change below the face equals one drawn afresh.
+TEST_F(PanelTest, AReLayoutKeepsTheFaceOnlyWhileNothingItShowsChanged)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+    };
+    const QString label = control(26).Label;
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"the zoom", [this] { layOut(false, 0.75f, 1900, 1236); }},
+        {"the arrangement", [this] { layOut(true, 0.75f, 1900, 1236); }},
+        {"a caption", [] { control(26).Label = QStringLiteral("DRIFT"); }},
+        {"the caption back", [&label] { control(26).Label = label; }},
+    };
+    layOut(false, 1.0f, 1900, 1236);
+    Section_Class *s = voc->EdPA()->ParSection(2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        s->Scale_Sector();
+        const QImage kept = s->BackG.copy();
+        s->setSize();
+        s->Paint_Me();
+        EXPECT_EQ(kept, s->BackG);
+    }
 }
 
 // Values changed one after the other, each repainted alone by the event loop

@@ -18,6 +18,7 @@
 #include "widgets/ui/PictureDraw.h"
 #include "widgets/ui/sryle_Module.h"
 
+#include <QDataStream>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -95,8 +96,35 @@ void Section_Class::InitializeMe(qint64 layer)
 
 void Section_Class::Scale_Sector()
 {
+    // A re-layout (the window resized, a mode or layer switched) that
+    // leaves everything the face is drawn from as it was keeps the face:
+    // the controls are drawn on it again, as after any re-layout.
+    const QByteArray look = faceLook();
+    if (!paintedLook_.isEmpty() && look == paintedLook_ && !BackG.isNull()) {
+        paintControls();
+        return;
+    }
     setSize();
     Paint_Me();
+    paintedLook_ = faceLook();
+}
+
+QByteArray Section_Class::faceLook() const
+{
+    QByteArray look;
+    QDataStream out(&look, QIODevice::WriteOnly);
+    const size_t k = size_t(qBound(qint64(0), GroupType, qint64(Group_Voice_Module::KindCount - 1)));
+    out << GroupType << LAYR << width() << height() << Graph_Module::ratioFor(devicePixelRatioF())
+        << Group_Voice_Module::ScaleED << Group_Voice_Module::is_HOR
+        << Group_Voice_Module::sec_width(GroupType) << Group_Voice_Module::sec_height(GroupType)
+        << Group_Voice_Module::GR_L[k] << Group_Voice_Module::GR_T[k] << Group_Voice_Module::GR_W[k]
+        << Group_Voice_Module::GR_H[k] << VAV_Mode_Module::EDIT_B();
+    for (const qint64 index : CntNo) {
+        out << index;
+        if (const CwkVirCont *c = control(index))
+            out << c->xIndex << c->CntType << c->mLeft << c->mTop << c->mWidth << c->Label;
+    }
+    return look;
 }
 
 CwkVirCont *Section_Class::control(qint64 index) const
@@ -135,6 +163,7 @@ void Section_Class::makePictures()
         BackG.setDevicePixelRatio(ratio);
     }
     BackG.fill(Qt::black);
+    paintedLook_.clear();
     if (shared)
         *shared = BackG;
 }
@@ -150,6 +179,16 @@ void Section_Class::Paint_Me()
         paintFace(bgh);
     }
     if (shared)
+        *shared = BackG;
+    paintedLook_.clear();
+    paintControls();
+}
+
+void Section_Class::paintControls()
+{
+    // The controls of the section's kind take their background from this
+    // section's picture.
+    if (QImage *shared = sharedBuffer(); shared && shared->cacheKey() != BackG.cacheKey())
         *shared = BackG;
     // The controls copied their background from the previous face: renew them.
     for (const qint64 index : std::as_const(CntNo))

@@ -85,6 +85,9 @@ class Section_Class : public GesturePanel
     void makePictures();
     // Where the controls of the section's kind find its picture.
     QImage *sharedBuffer() const;
+    // Everything the section's face is drawn from: its size, ratio and zoom,
+    // its rectangle of the panel, its captions and its layer's label.
+    QByteArray faceLook() const;
 
     void paintEvent(QPaintEvent *event) override;
     bool pressGesture(QPoint p, const QMouseEvent &event) override;
@@ -95,6 +98,11 @@ class Section_Class : public GesturePanel
     void enterEvent(QEnterEvent *event) override;
 
   private:
+    // The controls take their background from the face again and are drawn.
+    void paintControls();
+    // The look the face in BackG was drawn for by a re-layout; empty when
+    // it was drawn or filled any other way.
+    QByteArray paintedLook_;
     void loadFrom(const QByteArray &image, qint64 base);
     void pasteSection(const QByteArray &source);
 };

@@ -68,7 +68,7 @@ def shown_times(text, started):
     return times
 
 
-def one_run(editor, ratio, phantoms, quiet_seconds=1.0, limit_seconds=60.0):
+def one_run(editor, ratio, phantoms, cache=None, quiet_seconds=1.0, limit_seconds=60.0):
     home = tempfile.mkdtemp(prefix="vaz8-start-")
     try:
         config = os.path.join(home, "config")
@@ -81,7 +81,7 @@ def one_run(editor, ratio, phantoms, quiet_seconds=1.0, limit_seconds=60.0):
             QT_QPA_PLATFORM="offscreen",
             QT_SCALE_FACTOR=str(ratio),
             XDG_CONFIG_HOME=config,
-            XDG_CACHE_HOME=os.path.join(home, "cache"),
+            XDG_CACHE_HOME=cache or os.path.join(home, "cache"),
             XDG_DATA_HOME=os.path.join(home, "data"),
             HOME=home,
         )
@@ -135,17 +135,29 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--ratio", type=float, default=1.0)
     parser.add_argument("--phantoms", action="store_true")
+    parser.add_argument(
+        "--warm",
+        action="store_true",
+        help="share one cache folder between the runs, filled by a first run that is not counted "
+        "(a start after the first); without it every run starts with an empty cache",
+    )
     args = parser.parse_args()
     if not os.access(args.editor, os.X_OK):
         sys.exit(f"no editor at {args.editor}: build it first (make build-release)")
     rows = []
+    cache = tempfile.mkdtemp(prefix="vaz8-cache-") if args.warm else None
+    if cache:
+        one_run(args.editor, args.ratio, args.phantoms, cache)
     for i in range(args.runs):
-        row = one_run(args.editor, args.ratio, args.phantoms)
+        row = one_run(args.editor, args.ratio, args.phantoms, cache)
         rows.append(row)
         print(f"run {i + 1}: {describe(row)}")
     medians = [statistics.median(r[k] for r in rows) for k in range(len(rows[0]))]
+    if cache:
+        shutil.rmtree(cache, ignore_errors=True)
     print(
-        f"median of {args.runs} ({'1001 phantom banks' if args.phantoms else 'empty stores'}, ratio {args.ratio:g}): "
+        f"median of {args.runs} ({'1001 phantom banks' if args.phantoms else 'empty stores'}, ratio {args.ratio:g}, "
+        f"{'warm' if cache else 'empty'} cache): "
         + describe(medians)
     )
 

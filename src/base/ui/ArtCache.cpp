@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -106,8 +107,12 @@ QString key()
             const QFontInfo info(f);
             fonts += info.family() + QLatin1Char('/') + info.styleName() + QLatin1Char(';');
         }
-        keyMade = QStringLiteral("art %1 qt %2 fonts %3")
-                      .arg(QLatin1String(VAZ8_ART_VERSION), QLatin1String(qVersion()), fonts);
+        // Qt hints the lettering differently on a high-resolution screen:
+        // the screens' ratio is part of what the drawing was made with.
+        const qreal screens = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+        keyMade = QStringLiteral("art %1 qt %2 fonts %3 screens %4")
+                      .arg(QLatin1String(VAZ8_ART_VERSION), QLatin1String(qVersion()), fonts,
+                           QString::number(screens));
     }
     return *keyMade;
 }

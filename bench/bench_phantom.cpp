@@ -152,7 +152,7 @@ void BM_PhantomBankList1001NamesFirstRepaintAt2x(benchmark::State &state)
 {
     application();
     PhantomClass &store = fullStore();
-    FileH::PhC = std::shared_ptr<PhantomClass>(&store, [](PhantomClass *) {});
+    PhantomClass::setCurrent(std::shared_ptr<PhantomClass>(&store, [](PhantomClass *) {}));
     const int rows = int(state.range(0));
     std::unique_ptr<PhantomBankListClass> list;
     QImage shot;
@@ -170,7 +170,7 @@ void BM_PhantomBankList1001NamesFirstRepaintAt2x(benchmark::State &state)
         benchmark::DoNotOptimize(shot.constBits());
     }
     list.reset();
-    FileH::PhC.reset();
+    PhantomClass::setCurrent(nullptr);
 }
 BENCHMARK(BM_PhantomBankList1001NamesFirstRepaintAt2x)->Arg(40)->Unit(benchmark::kMillisecond);
 

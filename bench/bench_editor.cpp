@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "FirstRepaint.h"
 #include "FullStores.h"
 
 #include "app/ResetAll.h"
@@ -293,20 +294,11 @@ void BM_ProgramBankList128RowsFirstRepaintAt2x(benchmark::State &state)
     resetAndStartUp();
     fillBankNames();
     Program_Module::Cur_SBn[0] = 0;
-    std::unique_ptr<ListBox_Prog_Class> list;
-    QImage shot;
-    for (auto _ : state) {
-        state.PauseTiming();
-        list = std::make_unique<ListBox_Prog_Class>();
+    timeFirstRepaintAt2x<ListBox_Prog_Class>(state, [] {
+        auto list = std::make_unique<ListBox_Prog_Class>();
         list->resize(320, int(128 * list->DefaultRowHeight() + 4));
-        shot = QImage(list->size() * 2, QImage::Format_ARGB32_Premultiplied);
-        shot.setDevicePixelRatio(2);
-        ProgramRows::forgetRowPictures();
-        state.ResumeTiming();
-        list->render(&shot);
-        benchmark::DoNotOptimize(shot.constBits());
-    }
-    list.reset();
+        return list;
+    });
 }
 BENCHMARK(BM_ProgramBankList128RowsFirstRepaintAt2x)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "FirstRepaint.h"
+
 #include "base/PrefStore_Module.h"
 #include "model/ui/ProgramRows.h"
 #include "phantom/PhantomClass.h"
@@ -154,22 +156,13 @@ void BM_PhantomBankList1001NamesFirstRepaintAt2x(benchmark::State &state)
     PhantomClass &store = fullStore();
     PhantomClass::setCurrent(std::shared_ptr<PhantomClass>(&store, [](PhantomClass *) {}));
     const int rows = int(state.range(0));
-    std::unique_ptr<PhantomBankListClass> list;
-    QImage shot;
-    for (auto _ : state) {
-        state.PauseTiming();
-        list = std::make_unique<PhantomBankListClass>(false);
+    timeFirstRepaintAt2x<PhantomBankListClass>(state, [rows] {
+        auto list = std::make_unique<PhantomBankListClass>(false);
         list->resize(480, rows * PhantomBankListClass::RowHeight + 2);
         list->refill();
         list->scrollToItem(list->topLevelItem(500));
-        shot = QImage(list->size() * 2, QImage::Format_ARGB32_Premultiplied);
-        shot.setDevicePixelRatio(2);
-        ProgramRows::forgetRowPictures();
-        state.ResumeTiming();
-        list->render(&shot);
-        benchmark::DoNotOptimize(shot.constBits());
-    }
-    list.reset();
+        return list;
+    });
     PhantomClass::setCurrent(nullptr);
 }
 BENCHMARK(BM_PhantomBankList1001NamesFirstRepaintAt2x)->Arg(40)->Unit(benchmark::kMillisecond);

@@ -279,7 +279,7 @@ void BM_ProgramBankList128RowsAt2x(benchmark::State &state)
     resetAndStartUp();
     fillBankNames();
     Program_Module::Cur_SBn[0] = 0;
-    ListBox_Prog_Class list;
+    ListBox_Prog_Class list(Libraries::current());
     list.resize(320, int(128 * list.DefaultRowHeight() + 4));
     repaintAt2x(state, list);
 }
@@ -295,7 +295,7 @@ void BM_ProgramBankList128RowsFirstRepaintAt2x(benchmark::State &state)
     fillBankNames();
     Program_Module::Cur_SBn[0] = 0;
     timeFirstRepaintAt2x<ListBox_Prog_Class>(state, [] {
-        auto list = std::make_unique<ListBox_Prog_Class>();
+        auto list = std::make_unique<ListBox_Prog_Class>(Libraries::current());
         list->resize(320, int(128 * list->DefaultRowHeight() + 4));
         return list;
     });

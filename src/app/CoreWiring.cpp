@@ -5,7 +5,6 @@
 #include "files/K7_FileTypes.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/Patch_Man_Module.h"
 #include "lists/drag_Class_Prg.h"
 #include "midi/MIDI_Module.h"
 #include "model/CwkVirCont.h"
@@ -153,7 +152,7 @@ void install()
     installPanelControls();
     installProgramDrag();
     installPhantom();
-    ModelHooks::hooks().categoryLabel = &Patch_Man_Module::categoryLabel;
+    ModelHooks::hooks().categoryLabel = [](qint64 n) { return Libraries::current().categoryLabel(n); };
     MIDI_Module::setSysexReceiver(&Rec_Midi_Module::MIDIExclRec);
     MIDI_Module::hooks().armOnlineCheck = &ZUR_MIDI_Module::Set_CheckOffLine;
     ModuleNew::hooks().showMIDISetup = &MIDI_Module::Show_MIDI_Setup;

@@ -8,8 +8,8 @@
 #include "base/Log.h"
 #include "base/PrefStore_Module.h"
 #include "library/LibraryFormat.h"
-#include "library/Patch_Man_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ModelHooks.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -114,7 +114,7 @@ namespace
 // "category 5 (Soft Lead)": the user knows the categories by their names.
 QString categoryText(int category)
 {
-    const QString name = Patch_Man_Module::categoryLabel(category).trimmed();
+    const QString name = ModelHooks::categoryLabel(category).trimmed();
     return QStringLiteral("category ") + QString::number(category) +
            (name.isEmpty() ? QString() : QStringLiteral(" (") + name + QLatin1Char(')'));
 }

@@ -78,10 +78,10 @@ void apply(const Target &t, const QString &typed)
         emit events.stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(t.BankX),
                                      int(t.ProgX));
     } else if (mode == QLatin1String("LL")) {
-        if (Libraries::current().PLIB)
-            Libraries::current().PLIB->set_Name(t.BankX, t.ProgX, name);
+        if (t.libraries && t.libraries->PLIB)
+            t.libraries->PLIB->set_Name(t.BankX, t.ProgX, name);
     } else if (mode == QLatin1String("SN")) {
-        auto snap = QSnapShots::at(Libraries::current(), t.ProgX);
+        auto snap = t.libraries ? QSnapShots::at(*t.libraries, t.ProgX) : nullptr;
         if (!snap)
             return;
         snap->SetNameA(name);
@@ -105,8 +105,8 @@ void apply(const Target &t, const QString &typed)
         // Sending also shows the stack on the stack panel again.
         stack->Send_Edit_DATA(true);
     } else if (mode == QLatin1String("PATCHLL")) {
-        if (Libraries::current().SLIB)
-            Libraries::current().SLIB->Set_Name(t.categX, t.ProgX, name);
+        if (t.libraries && t.libraries->SLIB)
+            t.libraries->SLIB->Set_Name(t.categX, t.ProgX, name);
     } else if (mode == QLatin1String("PHAN")) {
         // The work program takes the name; Update_Row puts it into the
         // selected bank's data and refreshes the program list.

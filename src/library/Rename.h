@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class Libraries;
+
 // What the rename dialog renames, and the work its OK does: the new name
 // (and category) in the editor's data, the write to the instrument where the
 // instrument keeps the thing too, and the event that refreshes the views.
@@ -15,6 +17,9 @@ struct Target {
     qint64 BankX = 0;
     qint64 ProgX = 0;
     qint64 categX = 0;
+    // Where a library entry ("LL", "PATCHLL") or a snapshot ("SN") lives;
+    // without it those targets change nothing.
+    Libraries *libraries = nullptr;
 };
 
 // The longest name the instrument stores.

@@ -5,7 +5,6 @@ list(APPEND VAZ8_CORE_SOURCES
   library/Libraries.cpp
   library/Library_Class.cpp
   library/Library_StackClass.cpp
-  library/Patch_Man_Module.cpp
   library/Pre_Load_Module.cpp
   library/ProgramImport.cpp
   library/QSnapShots.cpp

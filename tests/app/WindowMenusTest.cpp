@@ -20,6 +20,7 @@
 #include "editor/ui/WindowMenus.h"
 #include "files/BankCommands.h"
 #include "files/File_Manager.h"
+#include "library/Libraries.h"
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
@@ -250,7 +251,7 @@ TEST_F(WindowMenusTest, ItemsWaitingForTheirWindowAreListedAndDisabled)
     WindowMenus::MenuBank().items().refreshEnabled();
     // The window's own commands are offered while the window is there.
     EXPECT_FALSE(WindowMenus::MenuBank().item(QStringLiteral("Bank_Copy"))->isEnabled());
-    P_BANK::instance();
+    P_BANK::instance(Libraries::current());
     WindowMenus::MenuBank().items().refreshEnabled();
     EXPECT_FALSE(WindowMenus::MenuBank().item(QStringLiteral("Bank_Copy"))->isEnabled()); // no row selected
     // Nothing has been copied: there is nothing to paste.
@@ -273,7 +274,7 @@ TEST_F(WindowMenusTest, QuitHidesOnlyTheWindowThatShowsTheBar)
 
 TEST_F(WindowMenusTest, NewProgramBankClearsOnlyAfterASuccessfulSave)
 {
-    P_BANK::instance();
+    P_BANK::instance(Libraries::current());
     Program_Module::Cur_SBn[0] = 2;
     const QByteArray before = image(2, 7);
     VAV_Program initial;
@@ -322,7 +323,7 @@ TEST_F(WindowMenusTest, NewProgramBankClearsOnlyAfterASuccessfulSave)
 
 TEST_F(WindowMenusTest, SaveUserBankSuggestsTheBankNameWithTwoSpaces)
 {
-    P_BANK::instance();
+    P_BANK::instance(Libraries::current());
     Program_Module::Cur_SBn[0] = 0;
     savePath = dir.filePath(QStringLiteral("b.vaz8_bank"));
     EXPECT_TRUE(WindowMenus::MenuBank().choose(QStringLiteral("Bank_SaveUserBank")));

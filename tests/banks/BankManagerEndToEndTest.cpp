@@ -65,7 +65,7 @@ TEST_F(BankManagerEndToEnd, ABankReceivedMovesThroughTheLibraryAndIsWrittenBackP
     ASSERT_FALSE(bankEquals(bank));
     ASSERT_TRUE(ModPop::AccessPRO(501));
     ASSERT_TRUE(P_BANK::exists());
-    P_BANK &w = P_BANK::instance();
+    P_BANK &w = P_BANK::instance(Libraries::current());
     ASSERT_TRUE(w.isVisible());
     w.ButB_Changed(bank);
 

@@ -94,7 +94,7 @@ class BankManagerTest : public ::testing::Test
                     image("B" + QByteArray::number(bank) + " S" + QByteArray::number(slot), (slot % 7) + 1);
         EXPECT_TRUE(EditX::instance().runCommand(QStringLiteral("FileVAZ8BankManagerLibrarian")));
         ASSERT_TRUE(P_BANK::exists());
-        w = &P_BANK::instance();
+        w = &P_BANK::instance(Libraries::current());
         sent.clear();
     }
     void TearDown() override
@@ -142,7 +142,7 @@ TEST_F(BankManagerTest, OpensFromTheEditorAndACloseOnlyHidesIt)
     EXPECT_TRUE(P_BANK::exists());
     EXPECT_TRUE(Declaration_Module::Win_Lib_prg);
     EXPECT_TRUE(EditX::instance().runCommand(QStringLiteral("FileVAZ8BankManagerLibrarian")));
-    EXPECT_EQ(&P_BANK::instance(), w);
+    EXPECT_EQ(&P_BANK::instance(Libraries::current()), w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->AutoBLD->Value);
 

@@ -67,7 +67,7 @@ TEST_F(StackManagerEndToEnd, ALibraryStackMovedIntoABankSlotReachesTheInstrument
     Libraries::current().SLIB->Current_Cat = 4;
 
     ASSERT_TRUE(ModPop::AccessPRO(501));
-    S_BANK &w = S_BANK::instance();
+    S_BANK &w = S_BANK::instance(Libraries::current());
     ASSERT_TRUE(w.isVisible());
     // "SPLIT", then stack 12 chosen in the bank list: the instrument follows
     // and its stack there comes back for the editor's copy.

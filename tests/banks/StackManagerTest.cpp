@@ -108,7 +108,7 @@ class StackManagerTest : public ::testing::Test
     {
         EXPECT_TRUE(ModPop::AccessPRO(501));
         EXPECT_TRUE(S_BANK::exists());
-        return S_BANK::instance();
+        return S_BANK::instance(Libraries::current());
     }
     Library_StackClass &slib() { return *Libraries::current().SLIB; }
     void fill(qint64 category, const QStringList &names)
@@ -180,7 +180,7 @@ TEST_F(StackManagerTest, OpensFromTheEditorLaidOutInColumnsAndClosingHidesIt)
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(Declaration_Module::Win_Lib_stk);
     ModuleNew::hooks().accessPRO(501);
-    EXPECT_EQ(&S_BANK::instance(), &w);
+    EXPECT_EQ(&S_BANK::instance(Libraries::current()), &w);
     EXPECT_TRUE(w.isVisible());
 
     // The File menu's Quit hides it as the close box does.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "common/WindowPicture.h"
+#include "library/Libraries.h"
 #include "library/LibraryFixture.h"
 #include "library/ui/AddToWin.h"
 #include "model/Declaration_Module.h"
@@ -25,7 +26,7 @@ TEST_F(AddToWinTest, OkAddsANamedCopyAndLeavesTheEditBufferAlone)
     auto edit = Declaration_Module::EVL_EDIT[0];
     edit->Data = programImage("   Spaced", 30);
     const QByteArray before = edit->Data;
-    AddToWin &dialog = AddToWin::instance();
+    AddToWin &dialog = AddToWin::instance(Libraries::current());
     dialog.AddToLib(*edit);
     // A category byte past the named ones opens as category 0.
     EXPECT_EQ(dialog.categX, 0);
@@ -57,7 +58,7 @@ TEST_F(AddToWinTest, OkAddsANamedCopyAndLeavesTheEditBufferAlone)
 
 TEST_F(AddToWinTest, CancelAddsNothing)
 {
-    AddToWin &dialog = AddToWin::instance();
+    AddToWin &dialog = AddToWin::instance(Libraries::current());
     dialog.AddToLib(*Declaration_Module::EVL_EDIT[0]);
     dialog.PushButton1->click();
     EXPECT_FALSE(lib().hasEntries());

@@ -91,14 +91,14 @@ struct ListCase {
 
 template <class List> std::unique_ptr<ChosenRowsList> libraryList()
 {
-    auto list = std::make_unique<List>();
+    auto list = std::make_unique<List>(Libraries::current());
     list->fun_DisplayCat(0);
     return list;
 }
 
 const ListCase Lists[] = {
-    {"program bank", [] { return std::make_unique<ListBox_Prog_Class>(); }, "Bank Two 2"},
-    {"stack bank", [] { return std::make_unique<ListBox_StackProg_Class>(); }, "Plus 2"},
+    {"program bank", [] { return std::make_unique<ListBox_Prog_Class>(Libraries::current()); }, "Bank Two 2"},
+    {"stack bank", [] { return std::make_unique<ListBox_StackProg_Class>(Libraries::current()); }, "Plus 2"},
     {"program library", libraryList<ListBox_ProgLib_Class>, "Lib Prog 2"},
     {"stack library", libraryList<ListBox_StackLib_Class>, "Lib Stack 2"},
 };

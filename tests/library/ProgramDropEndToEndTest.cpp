@@ -59,12 +59,12 @@ class ProgramDropEndToEnd : public InstrumentOverJack
             p.SetNameA(QStringLiteral("Library Pad %1").arg(i));
             Libraries::current().PLIB->AddItem(p.Data, 6);
         }
-        library = std::make_unique<ListBox_ProgLib_Class>();
+        library = std::make_unique<ListBox_ProgLib_Class>(Libraries::current());
         library->resize(320, 300);
         library->fun_DisplayCat(6);
         library->show();
         Program_Module::Cur_SBn[0] = 4;
-        bank = std::make_unique<ListBox_Prog_Class>();
+        bank = std::make_unique<ListBox_Prog_Class>(Libraries::current());
         bank->resize(320, 400);
         bank->show();
         QApplication::processEvents();

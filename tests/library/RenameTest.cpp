@@ -57,12 +57,15 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
          [] { return Declaration_Module::EVL_EDIT[0]->Name(); },
          [] { return Declaration_Module::EVL_EDIT[0]->Cat(); },
          1},
-        {{"SN", 0, 0, 5},
+        {{"SN", 0, 0, 5, &Libraries::current()},
          [] { return QSnapShots::at(Libraries::current(), 0)->Name(); },
          [] { return QSnapShots::at(Libraries::current(), 0)->Cat(); },
          0},
         // The library entry keeps its category.
-        {{"LL", 3, 0, 3}, [this] { return lib().get_Name(3, 0); }, [this] { return lib().get_Cat(3, 0); }, 0},
+        {{"LL", 3, 0, 3, &Libraries::current()},
+         [this] { return lib().get_Name(3, 0); },
+         [this] { return lib().get_Cat(3, 0); },
+         0},
         // In double mode (not split) the double bank's stack is renamed.
         {{"BNSTK", 0, 4, 6},
          [] { return newStackModule::OB_DBL[0][4]->Name(); },
@@ -71,7 +74,7 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
         // The stack edit buffer of the mode goes to the instrument's stack edit buffer.
         {{"STKED", 0, 0, 11}, [=] { return editStack()->Name(); }, [=] { return editStack()->Cat(); }, 1},
         // The stack library entry keeps its category.
-        {{"PATCHLL", 0, 0, 4},
+        {{"PATCHLL", 0, 0, 4, &Libraries::current()},
          [=] { return stackEntry().get_Patch_Name(); },
          [=] { return stackEntry().get_Patch_Categ(); },
          0},
@@ -166,7 +169,7 @@ TEST_F(RenameTest, CancelAndEscapeChangeNothing)
 {
     lib().AddItem(programImage("  Entry ", 2), 2);
     renwin &dialog = renwin::instance();
-    dialog.Set_RenameLib(2, 0, "LL");
+    dialog.Set_RenameLib(Libraries::current(), 2, 0, "LL");
     EXPECT_EQ(dialog.EText->text(), "Entry");
     EXPECT_FALSE(dialog.Categ->isVisible());
     EXPECT_FALSE(dialog.Categ1->isVisible());
@@ -188,7 +191,7 @@ TEST_F(RenameTest, AStackLibraryEntryIsRenamedInPlaceWithoutItsCategory)
     renwin &dialog = renwin::instance();
     dialog.show();
     // The entry number comes first.
-    dialog.Set_RenamePATCH_in_LIB(0, 6, "PATCHLL");
+    dialog.Set_RenamePATCH_in_LIB(Libraries::current(), 0, 6, "PATCHLL");
     EXPECT_EQ(dialog.EText->text(), "Old Stack");
     EXPECT_EQ(dialog.EText->selectedText(), "Old Stack");
     EXPECT_FALSE(dialog.Categ->isVisible());

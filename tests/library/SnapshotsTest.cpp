@@ -12,7 +12,6 @@
 #include "library/Libraries.h"
 #include "library/LibraryFixture.h"
 #include "library/LibraryFormat.h"
-#include "library/Patch_Man_Module.h"
 #include "library/QSnapShots.h"
 #include "library/ui/SNAP.h"
 #include "library/ui/renwin.h"
@@ -34,7 +33,7 @@ VAV_Program named(const QByteArray &name, int category = 1)
 
 QString cell(int row, int column)
 {
-    const QTableWidgetItem *item = SNAP::instance().SnGrid->item(row, column);
+    const QTableWidgetItem *item = SNAP::instance(Libraries::current()).SnGrid->item(row, column);
     return item ? item->text() : QString();
 }
 } // namespace
@@ -69,7 +68,7 @@ struct SnapshotsTest : LibraryFixture {
         SNAP::showMainWindow() = nullptr;
         LibraryFixture::TearDown();
     }
-    SNAP &snap() { return SNAP::instance(); }
+    SNAP &snap() { return SNAP::instance(Libraries::current()); }
     int allNotesOff() const
     {
         int n = 0;
@@ -108,7 +107,7 @@ TEST_F(SnapshotsTest, TheListFollowsTheSnapshotsWhetherTheWindowWasOpenOrNot)
     ASSERT_EQ(snap().SnGrid->rowCount(), 2);
     EXPECT_EQ(cell(1, 0), "2");
     EXPECT_EQ(cell(1, 1), "Two" + QString(17, ' '));
-    EXPECT_EQ(cell(1, 2), Patch_Man_Module::categoryLabel(2));
+    EXPECT_EQ(cell(1, 2), Libraries::current().categoryLabel(2));
 
     // Closing only hides; a snapshot taken meanwhile has its row at once.
     snap().close();
@@ -171,7 +170,7 @@ TEST_F(SnapshotsTest, CellClicksSetTheCategoryOrAuditionAndEndWithAllNotesOff)
     choice = 0;
     snap().SnGrid_CellClick(0, 2, false);
     EXPECT_EQ(QSnapShots::at(Libraries::current(), 0)->Cat(), 0);
-    EXPECT_EQ(cell(0, 2), Patch_Man_Module::categoryLabel(0));
+    EXPECT_EQ(cell(0, 2), Libraries::current().categoryLabel(0));
 
     sent.clear();
     snap().SnGrid_CellClick(0, 3, false);

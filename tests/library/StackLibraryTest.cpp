@@ -7,7 +7,6 @@
 #include "library/Libraries.h"
 #include "library/LibraryFixture.h"
 #include "library/LibraryFormat.h"
-#include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/STK_Program.h"
@@ -325,7 +324,7 @@ TEST_F(StackLibraryTest, ACutAutosaveKeepsItsWholeEntriesAndIsNotWrittenOverUnch
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].startsWith("The stack library \"vaz8_Stklib.ini\" is damaged: it is cut short in "
                                     "category 4 (" +
-                                    Patch_Man_Module::categoryLabel(4).trimmed() +
+                                    Libraries::current().categoryLabel(4).trimmed() +
                                     "), and what followed is missing."))
         << asked[0].toStdString();
 

@@ -3,7 +3,6 @@
 #include "ModelRecorder.h"
 #include "base/Dialogs.h"
 #include "library/Libraries.h"
-#include "library/Patch_Man_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
 #include "model/Program_Module.h"
@@ -213,7 +212,7 @@ TEST_F(Refresh, NameDisplaysReadTheEditBufferAndItsPlace)
     EXPECT_EQ(rec.log, QStringList{"EDIT 1"});
     const auto lcd = Program_Module::NameLCD(1);
     EXPECT_EQ(lcd.name, "Pad");
-    EXPECT_EQ(lcd.category, Patch_Man_Module::categoryLabel(4));
+    EXPECT_EQ(lcd.category, Libraries::current().categoryLabel(4));
     EXPECT_EQ(lcd.position, "1 VA-Z8: G 2 P 2");
     EXPECT_EQ(lcd.bank, 0);
     EXPECT_EQ(lcd.place, 9);

@@ -6,6 +6,7 @@
 #include "editor/ui/EditX.h"
 #include "files/File_Manager.h"
 #include "library/Libraries.h"
+#include "library/ui/AddToWin.h"
 #include "library/ui/SNAP.h"
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
@@ -15,6 +16,7 @@
 #include "model/newStackModule.h"
 #include "stacks/NewStackFunModule.h"
 #include "sysex/SysexHooks.h"
+#include "tools/ui/ToolWindowsHooks.h"
 
 namespace
 {
@@ -36,7 +38,7 @@ void addStackToLibrary()
 {
     // The Stack Manager shows the category the stack went to.
     if (S_BANK::exists()) {
-        S_BANK::instance().fun_Add_CurrentToLib();
+        S_BANK::made().fun_Add_CurrentToLib();
         return;
     }
     const auto stack = editStack();
@@ -75,7 +77,7 @@ void installLibrary()
     // The Snapshots window, from the main window's "View Snap Shots"; its
     // "Edit" brings the main window back to the front.
     EditViewModule::hooks().showSnap = [] {
-        SNAP &window = SNAP::instance();
+        SNAP &window = SNAP::instance(Libraries::current());
         window.show();
         window.raise();
         window.activateWindow();
@@ -85,6 +87,11 @@ void installLibrary()
         main.show();
         main.raise();
         main.activateWindow();
+    };
+
+    // The tools' Add button names the program and files it in the library.
+    ToolWindows::hooks().addToLibrary = [](const VAV_Program &program) {
+        AddToWin::instance(Libraries::current()).AddToLib(program);
     };
 
     ModelHooks::hooks().setRenameCategory = [](qint64 category, const QString &label) {

@@ -25,7 +25,7 @@ namespace
 
 S_BANK &window()
 {
-    S_BANK &w = S_BANK::instance();
+    S_BANK &w = S_BANK::instance(Libraries::current());
     w.takeMenuBar(WindowMenus::MenuStkBank().bar());
     return w;
 }
@@ -51,12 +51,12 @@ void clipboardChanged()
 
 bool bankRowsChosen()
 {
-    return S_BANK::exists() && !S_BANK::instance().StkGrid()->get_Selected().isEmpty();
+    return S_BANK::exists() && !S_BANK::made().StkGrid()->get_Selected().isEmpty();
 }
 
 bool libraryRowsChosen()
 {
-    return S_BANK::exists() && !S_BANK::instance().LbList()->get_Selected().isEmpty();
+    return S_BANK::exists() && !S_BANK::made().LbList()->get_Selected().isEmpty();
 }
 
 bool clipboardFilled()
@@ -78,7 +78,7 @@ void registerCommands()
     auto add = [&bar](const char *item, std::function<bool(S_BANK &)> run,
                       std::function<bool()> available = windowMade) {
         bar.setHandler(
-            QString::fromLatin1(item), [run](qint64) { return run(S_BANK::instance()); },
+            QString::fromLatin1(item), [run](qint64) { return run(S_BANK::instance(Libraries::current())); },
             std::move(available));
     };
     // --- the bank ---
@@ -171,7 +171,7 @@ void registerCommands()
             w.LbList()->fun_DeleteCat();
             return true;
         },
-        [] { return windowMade() && S_BANK::instance().LbList()->count() > 0; });
+        [] { return windowMade() && S_BANK::made().LbList()->count() > 0; });
     add("Library_menuLibLoad", [](S_BANK &w) {
         w.fun_File_LoadLibAs();
         return true;
@@ -194,7 +194,7 @@ void installStackManager()
     view.showStackManager = [] { window().ShowMe(); };
     view.hideStackManager = [] {
         if (S_BANK::exists())
-            S_BANK::instance().hide();
+            S_BANK::made().hide();
     };
     S_BANK::ShowEditor() = [] {
         EditX &main = EditX::instance();

@@ -38,6 +38,7 @@
 #include "files/PROG_Lib_Module.h"
 #include "keyboard/Key_Play_Module.h"
 #include "keyboard/ui/KeyboardWiring.h"
+#include "library/Libraries.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
 #include "model/CwkVirCont.h"
@@ -147,7 +148,7 @@ void installSearch()
 P_BANK &bankManager()
 {
     const bool made = P_BANK::exists();
-    P_BANK &window = P_BANK::instance();
+    P_BANK &window = P_BANK::instance(Libraries::current());
     if (!made) {
         window.setMenuBar(WindowMenus::MenuBank().bar());
     }
@@ -160,7 +161,7 @@ void installBankManager()
     views.showProgramManager = [] { bankManager().ShowMe(); };
     views.hideProgramManager = [] {
         if (P_BANK::exists())
-            P_BANK::instance().hide();
+            P_BANK::made().hide();
     };
     P_BANK::Hooks &manager = P_BANK::hooks();
     manager.runMenu = [](const QString &item) { return WindowMenus::MenuBank().choose(item); };

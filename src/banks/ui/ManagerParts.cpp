@@ -1,6 +1,6 @@
 #include "banks/ui/ManagerParts.h"
 
-#include "library/Patch_Man_Module.h"
+#include "library/Libraries.h"
 #include "library/ui/LibraryListBox.h"
 #include "widgets/ui/CatBox_Class.h"
 
@@ -25,10 +25,11 @@ QLabel *label(QWidget *parent, const QRect &at, int pixels, bool bold, const QCo
     return l;
 }
 
-void showCategory(LibraryListBox &list, QLabel &title, std::span<CatBox_Class *const> boxes, qint64 category)
+void showCategory(const Libraries &libraries, LibraryListBox &list, QLabel &title,
+                  std::span<CatBox_Class *const> boxes, qint64 category)
 {
     list.fun_DisplayCat(category);
-    title.setText(Patch_Man_Module::categoryLabel(category));
+    title.setText(libraries.categoryLabel(category));
     // Only the offered categories have a box on screen.
     for (size_t i = 0; i < boxes.size() && i < 26; ++i)
         boxes[i]->refreshMe();

@@ -7,6 +7,7 @@
 #include <span>
 
 class CatBox_Class;
+class Libraries;
 class LibraryListBox;
 class QLabel;
 class QWidget;
@@ -24,6 +25,7 @@ QLabel *label(QWidget *parent, const QRect &at, int pixels, bool bold, const QCo
 // The category column after a change of the library or of the category
 // shown: the list shows the category, the title names it, and the offered
 // boxes count their entries again.
-void showCategory(LibraryListBox &list, QLabel &title, std::span<CatBox_Class *const> boxes, qint64 category);
+void showCategory(const Libraries &libraries, LibraryListBox &list, QLabel &title,
+                  std::span<CatBox_Class *const> boxes, qint64 category);
 
 } // namespace ManagerParts

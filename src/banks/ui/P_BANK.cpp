@@ -58,7 +58,7 @@ P_BANK::Hooks &P_BANK::hooks()
     return theHooks;
 }
 
-P_BANK::P_BANK() : QWidget(nullptr)
+P_BANK::P_BANK(Libraries &libraries) : QWidget(nullptr), libraries_(libraries)
 {
     setWindowTitle(QStringLiteral("VA-Z8 Program Bank Manager"));
     setMinimumSize(400, 200);
@@ -90,9 +90,9 @@ void P_BANK::build()
     const QColor white(0xFFFFFF);
     Stat = label(Form, QRect(27, 600, 320, 13), 10, false, QColor(0x0000FF), Qt::AlignHCenter);
 
-    LibGrid = new ListBox_ProgLib_Class(Form);
+    LibGrid = new ListBox_ProgLib_Class(libraries_, Form);
     LibGrid->setGeometry(714, 70, 354, 291);
-    PrgGrid = new ListBox_Prog_Class(Form);
+    PrgGrid = new ListBox_Prog_Class(libraries_, Form);
     PrgGrid->setGeometry(6, 70, 379, 451);
     for (int i = 0; i < 6; ++i) {
         ButB[size_t(i)] = button(Form, Declaration_Module::VAV_Bank_Name(i), QRect(6 + 64 * i, 46, 60, 18));
@@ -296,13 +296,11 @@ void P_BANK::wire()
 
     for (CatBox_Class *box : CatBox) {
         const qint64 i = box->Index;
-        box->GetCaption = [i] {
-            return Libraries::current().PLIB ? Libraries::current().PLIB->Cat_Label.value(int(i)) : QString();
+        box->GetCaption = [this, i] {
+            return libraries_.PLIB ? libraries_.PLIB->Cat_Label.value(int(i)) : QString();
         };
         box->getNumOfItems = [this, i] { return LibGrid->fun_getCatSizeString(i); };
-        box->getCurCat = [] {
-            return Libraries::current().PLIB ? Libraries::current().PLIB->Current_Cat : 0;
-        };
+        box->getCurCat = [this] { return libraries_.PLIB ? libraries_.PLIB->Current_Cat : 0; };
         box->getBackColor = [] {
             return Graph_Module::BackGray.isNull() ? QColor(0x959595)
                                                    : Graph_Module::BackGray.pixelColor(0, 0);
@@ -313,9 +311,7 @@ void P_BANK::wire()
         connect(box, &CatBox_Class::PopUp_Name, this,
                 [this, i](qint64 x, qint64 y) { CatBox_PopUp_Name(i, x, y); });
         connect(box, &CatBox_Class::Notify, this, [this, i](const QString &text) {
-            NotifyT->setText(text + (Libraries::current().PLIB
-                                         ? Libraries::current().PLIB->Cat_Label.value(int(i))
-                                         : QString()));
+            NotifyT->setText(text + (libraries_.PLIB ? libraries_.PLIB->Cat_Label.value(int(i)) : QString()));
         });
     }
 

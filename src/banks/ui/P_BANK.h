@@ -12,6 +12,8 @@
 #include "base/ui/SingleWindow.h"
 
 class ArrowButton;
+class Libraries;
+class Library_Class;
 class CatBox_Class;
 class CwkBut;
 class LedCheckClassLb;
@@ -175,8 +177,11 @@ class P_BANK : public QWidget, public SingleWindow<P_BANK>
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    P_BANK();
+    explicit P_BANK(Libraries &libraries);
     ~P_BANK() override;
+    // The program library the window shows, null before start-up made it.
+    Library_Class *lib() const;
+    Libraries &libraries_;
     void build();
     void wire();
     void Event_Open();

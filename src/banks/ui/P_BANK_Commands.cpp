@@ -31,11 +31,6 @@
 
 namespace
 {
-Library_Class *lib()
-{
-    return Libraries::current().PLIB.get();
-}
-
 qint64 layer()
 {
     return VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
@@ -43,6 +38,11 @@ qint64 layer()
 
 const QString SortPrograms = QStringLiteral("Sort programs into corresponding library categories?");
 } // namespace
+
+Library_Class *P_BANK::lib() const
+{
+    return libraries_.PLIB.get();
+}
 
 qint64 P_BANK::bank()
 {
@@ -231,7 +231,7 @@ void P_BANK::DISPLAY_CATS()
 {
     if (!lib())
         return;
-    ManagerParts::showCategory(*LibGrid, *CurCLab, CatBox, lib()->Current_Cat);
+    ManagerParts::showCategory(libraries_, *LibGrid, *CurCLab, CatBox, lib()->Current_Cat);
 }
 
 void P_BANK::RenameCategory(const QString &name, qint64 category)

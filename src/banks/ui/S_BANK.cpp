@@ -14,7 +14,6 @@
 
 #include "library/Libraries.h"
 #include "library/Library_StackClass.h"
-#include "library/Patch_Man_Module.h"
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "library/ui/ListBox_StackProg_Class.h"
 #include "model/Declaration_Module.h"
@@ -70,7 +69,7 @@ Hook<void(const QString &)> &S_BANK::PlayKey()
     return thePlayKey;
 }
 
-S_BANK::S_BANK()
+S_BANK::S_BANK(Libraries &libraries) : libraries_(libraries)
 {
     setWindowTitle(QStringLiteral("VA-Z8 Stack Manager"));
     setMinimumSize(400, 200);
@@ -113,14 +112,14 @@ void S_BANK::CreateControls()
     QWidget *area = content_;
     stat_ = label(area, QRect(27, 600, 320, 13), 10, false, QColor(0x0000FF));
 
-    lbList_ = new ListBox_StackLib_Class(area);
+    lbList_ = new ListBox_StackLib_Class(libraries_, area);
     lbList_->setGeometry(765, 67, 400, 2);
     lbList_->setVisible(false);
     lbList_->isAUTO = [this] { return autoLAA_->Value; };
     connect(lbList_, &ListBox_StackLib_Class::setHeight, this, &S_BANK::LbList_setHeight);
     connect(lbList_, &ListBox_StackLib_Class::ChangeCategory, this, &S_BANK::DISPLAY_CATS);
 
-    stkGrid_ = new ListBox_StackProg_Class(area);
+    stkGrid_ = new ListBox_StackProg_Class(libraries_, area);
     stkGrid_->setGeometry(6, 70, 458, 460);
     stkGrid_->isAuto = [this] { return StkGrid_isAuto(); };
     // The list's own Initialize goes through the paced stack send window.
@@ -128,8 +127,8 @@ void S_BANK::CreateControls()
         WinStackSend::EXE_Initialize_Stacks_In_Bank(title, text, rows);
     };
     // So does its Paste, with every stack of the clipboard.
-    stkGrid_->PasteStacks = [](const QString &title, const QString &text, qint64 first) {
-        const Library_StackClass *lib = Libraries::current().SLIB.get();
+    stkGrid_->PasteStacks = [this](const QString &title, const QString &text, qint64 first) {
+        const Library_StackClass *lib = libraries_.SLIB.get();
         if (!lib)
             return;
         QList<PATCH_Class> entries;
@@ -205,12 +204,10 @@ void S_BANK::CreateControls()
         box->move(BoxPlace[i][0], BoxPlace[i][1]);
         box->resize(i == 0 ? CatBox_Class::BoxWidth : 100, 20);
         box->setVisible(false);
-        box->GetCaption = [i] { return Patch_Man_Module::categoryLabel(i); };
+        box->GetCaption = [this, i] { return libraries_.categoryLabel(i); };
         box->getNumOfItems = [this, i] { return lbList_->fun_getCatSizeString(i); };
         box->getBackColor = [] { return QColor(0x959595); };
-        box->getCurCat = [] {
-            return Libraries::current().SLIB ? Libraries::current().SLIB->Current_Cat : 0;
-        };
+        box->getCurCat = [this] { return currentCat(); };
         box->DropObject = [this, i](const QString &tag) { CatBox_DropObject(i, tag); };
         connect(box, &CatBox_Class::MouseDown_Name, this, [this, i] { CatBox_MouseDown_Name(i); });
         connect(box, &CatBox_Class::MouseDown_NUM, this, [this, i] { CatBox_MouseDown_NUM(i); });

@@ -10,6 +10,8 @@
 #include "base/ui/SingleWindow.h"
 
 class ArrowButton;
+class Libraries;
+class Library_StackClass;
 class CatBox_Class;
 class CwkBut;
 class LedCheckClassLb;
@@ -127,7 +129,11 @@ class S_BANK : public QMainWindow, public SingleWindow<S_BANK>
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    S_BANK();
+    explicit S_BANK(Libraries &libraries);
+    // The stack library the window shows, null before start-up made it.
+    Library_StackClass *slib() const;
+    qint64 currentCat() const;
+    Libraries &libraries_;
     void CreateControls();
     void Event_Open();
     void Event_Activate();

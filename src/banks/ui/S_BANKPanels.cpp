@@ -32,16 +32,6 @@ namespace
 {
 Hook<void()> theShowEditor{"S_BANK::ShowEditor"};
 
-Library_StackClass *slib()
-{
-    return Libraries::current().SLIB.get();
-}
-
-qint64 currentCat()
-{
-    return slib() ? slib()->Current_Cat : 0;
-}
-
 // Tags of drags that bring bank stacks.
 bool bringsBankStacks(const QString &tag)
 {
@@ -236,7 +226,7 @@ void S_BANK::fun_LoadFromBank()
 
 void S_BANK::DISPLAY_CATS()
 {
-    ManagerParts::showCategory(*lbList_, *curCLab_, catBox_, currentCat());
+    ManagerParts::showCategory(libraries_, *lbList_, *curCLab_, catBox_, currentCat());
 }
 
 void S_BANK::CatBox_MouseDown_Name(int index)
@@ -295,4 +285,14 @@ void S_BANK::fun_Add_FromBankToLib(qint64 category)
 void S_BANK::ArrowToBank_Action()
 {
     lbList_->EXE_WriteStackFromLib();
+}
+
+Library_StackClass *S_BANK::slib() const
+{
+    return libraries_.SLIB.get();
+}
+
+qint64 S_BANK::currentCat() const
+{
+    return slib() ? slib()->Current_Cat : 0;
 }

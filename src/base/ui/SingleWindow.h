@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <utility>
+
 // The editor's single-instance windows (the main window, Preferences, MIDI
 // Setup, Rename, Receive, ...) all share one accessor convention:
 //
@@ -11,7 +15,11 @@
 //   };
 //
 //   PrefWin::instance()         the window, made on first use (not shown)
+//   Window::instance(a, b)      the same for a window whose constructor takes
+//                               what it works on (Window(A &, B &)); the
+//                               arguments are only used when it is made
 //   PrefWin::exists()           whether it is made, without making it
+//   Window::made()              the one made, where exists() holds
 //   PrefWin::destroyInstance()  deletes it; the next instance() makes a fresh
 //                               one (not destroy(): QWidget has its own)
 //
@@ -32,14 +40,22 @@ void destroyAll();
 template <class T> class SingleWindow
 {
   public:
-    static T &instance()
+    template <class... Args> static T &instance(Args &&...args)
     {
         if (!current_)
-            new T();
+            new T(std::forward<Args>(args)...);
         return *static_cast<T *>(current_);
     }
 
     static bool exists() { return current_ != nullptr; }
+
+    // The window made earlier, for a window whose making needs arguments;
+    // only where exists() holds.
+    static T &made()
+    {
+        Q_ASSERT(current_);
+        return *static_cast<T *>(current_);
+    }
 
     static void destroyInstance()
     {

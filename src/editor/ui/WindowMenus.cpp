@@ -222,9 +222,9 @@ void installBank()
     };
     for (const WindowCommand &c : windowCommands)
         bar.setHandler(
-            QString::fromLatin1(c.name), [run = c.run](qint64) { return (P_BANK::instance().*run)(); },
+            QString::fromLatin1(c.name), [run = c.run](qint64) { return (P_BANK::made().*run)(); },
             [available = c.available] {
-                return P_BANK::exists() && (!available || (P_BANK::instance().*available)());
+                return P_BANK::exists() && (!available || (P_BANK::made().*available)());
             });
     // A bank file of the current bank goes to the Bank Loader, from where the
     // user copies or sends it; no bank changes here.
@@ -238,11 +238,11 @@ void installBank()
         [] { return P_BANK::exists() && File_Manager::showStaged().installed(); });
     bar.setHandler(
         QStringLiteral("MIDI_ReceiveUserBank"),
-        [](qint64) { return P_BANK::instance().MIDI_ReceiveUserBank_Action(); },
+        [](qint64) { return P_BANK::made().MIDI_ReceiveUserBank_Action(); },
         [] { return P_BANK::exists() && currentBankReceivable(); });
     bar.setHandler(
         QStringLiteral("MIDI_TransmitUserBank"),
-        [](qint64) { return P_BANK::instance().MIDI_TransmitUserBank_Action(); },
+        [](qint64) { return P_BANK::made().MIDI_TransmitUserBank_Action(); },
         [] { return P_BANK::exists() && currentBankTransmittable(); });
     const std::pair<const char *, qint64> views[] = {
         {"ViewExpanded", 0}, {"ViewNameOnly", 1}, {"ViewNameandCategory", 2}};

@@ -8,7 +8,6 @@
 #include <QScreen>
 
 #include "library/Libraries.h"
-#include "library/Patch_Man_Module.h"
 #include "model/VAV_Program.h"
 
 namespace
@@ -29,7 +28,7 @@ QLabel *label(QWidget *parent, const QRect &r, const QString &text, bool bold)
 }
 } // namespace
 
-AddToWin::AddToWin()
+AddToWin::AddToWin(Libraries &libraries) : libraries_(libraries)
 {
     // A floating window with no title and no close box; it blocks nothing.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -86,22 +85,22 @@ void AddToWin::AddToLib(const VAV_Program &program)
 
 void AddToWin::PopCatAP()
 {
-    if (!Libraries::current().PLIB)
+    if (!libraries_.PLIB)
         return;
-    const qint64 chosen = Libraries::current().PLIB->pop_Category();
+    const qint64 chosen = libraries_.PLIB->pop_Category();
     if (chosen < 0)
         return;
     categX = chosen;
-    Categ->setText(Patch_Man_Module::categoryLabel(chosen));
+    Categ->setText(libraries_.categoryLabel(chosen));
 }
 
 void AddToWin::PushButton2_Action()
 {
-    if (ATL && Libraries::current().PLIB) {
+    if (ATL && libraries_.PLIB) {
         ATL->SetNameA(EText->text());
         ATL->SetCat(categX);
-        Libraries::current().PLIB->AddItem(ATL->Data, categX);
-        Libraries::current().PLIB->Current_Cat = categX;
+        libraries_.PLIB->AddItem(ATL->Data, categX);
+        libraries_.PLIB->Current_Cat = categX;
     }
     hide();
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class Libraries;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,5 +42,7 @@ class AddToWin : public QDialog, public SingleWindow<AddToWin>
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    AddToWin();
+    explicit AddToWin(Libraries &libraries);
+    // The program library takes the copy.
+    Libraries &libraries_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/Patch_Man_Module.h"
+#include "library/Libraries.h"
 #include "library/ui/ChosenRowsList.h"
 #include "library/ui/LibraryMenu.h"
 #include "model/ModelEvents.h"
@@ -53,7 +53,7 @@ class LibraryListBox : public ChosenRowsList
 template <class Library> class LibraryList : public LibraryListBox
 {
   public:
-    using LibraryListBox::LibraryListBox;
+    LibraryList(Libraries &libraries, QWidget *parent) : LibraryListBox(parent), libraries_(libraries) {}
 
     void Select_CurCat(qint64 category)
     {
@@ -131,8 +131,8 @@ template <class Library> class LibraryList : public LibraryListBox
         if (lib()->COPY_COUNT > 0)
             texts[1] = QStringLiteral("Paste: ") + copyRange();
         if (lib()->getCatSize(category) > 0)
-            texts[2] = QStringLiteral("Clear ") + Patch_Man_Module::categoryLabel(category) +
-                       QStringLiteral(" Category");
+            texts[2] =
+                QStringLiteral("Clear ") + libraries_.categoryLabel(category) + QStringLiteral(" Category");
         return texts;
     }
 
@@ -169,8 +169,11 @@ template <class Library> class LibraryList : public LibraryListBox
     }
 
   protected:
-    static Library *lib();
-    static qint64 cat() { return lib() ? lib()->Current_Cat : 0; }
+    Library *lib() const;
+    qint64 cat() const { return lib() ? lib()->Current_Cat : 0; }
+
+    // The libraries the list shows one of.
+    Libraries &libraries_;
 
     // The copy buffer's names for the menu's Paste item.
     virtual QString copyRange() const = 0;

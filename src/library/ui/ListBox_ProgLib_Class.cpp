@@ -35,7 +35,8 @@ qint64 currentBank()
 
 } // namespace
 
-ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget *parent) : LibraryList(parent)
+ListBox_ProgLib_Class::ListBox_ProgLib_Class(Libraries &libraries, QWidget *parent)
+    : LibraryList(libraries, parent)
 {
     CellBackgroundPaint = [this](QPainter &g, qint64 row, qint64) { return paintRow(g, row); };
     DragRow = [this](DragItem &item, qint64 row) {
@@ -62,9 +63,9 @@ ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget *parent) : LibraryList(pare
     });
 }
 
-template <> Library_Class *LibraryList<Library_Class>::lib()
+template <> Library_Class *LibraryList<Library_Class>::lib() const
 {
-    return Libraries::current().PLIB.get();
+    return libraries_.PLIB.get();
 }
 
 // --- display ---
@@ -237,7 +238,7 @@ void ListBox_ProgLib_Class::RenameItem()
     const QVector<qint64> rows = get_Selected();
     if (count() == 0 || rows.isEmpty())
         return;
-    renwin::instance().Set_RenameLib(cat(), rows.front(), QStringLiteral("LL"));
+    renwin::instance().Set_RenameLib(libraries_, cat(), rows.front(), QStringLiteral("LL"));
 }
 
 void ListBox_ProgLib_Class::fun_Add_Program(const QByteArray &image, qint64 category)

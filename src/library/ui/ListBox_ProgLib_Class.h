@@ -13,7 +13,7 @@
 
 class VAV_Program;
 
-template <> Library_Class *LibraryList<Library_Class>::lib();
+template <> Library_Class *LibraryList<Library_Class>::lib() const;
 
 // One category of the program library, as the bank manager shows it: row i
 // is entry i of the library's current category. Entries are auditioned on
@@ -25,7 +25,7 @@ class ListBox_ProgLib_Class : public LibraryList<Library_Class>
 {
     Q_OBJECT
   public:
-    explicit ListBox_ProgLib_Class(QWidget *parent = nullptr);
+    explicit ListBox_ProgLib_Class(Libraries &libraries, QWidget *parent = nullptr);
 
     // The target category of the host's move command.
     qint64 Cur_MoveTo = 0;

@@ -55,7 +55,8 @@ const QString &ListBox_Prog_Class::DragTag()
     return drag_Class_Prg::TagBank;
 }
 
-ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent) : BankRowsList(parent)
+ListBox_Prog_Class::ListBox_Prog_Class(Libraries &libraries, QWidget *parent)
+    : BankRowsList(parent), libraries_(libraries)
 {
     setRowCount(128);
     get_BankNo = [](qint64) { return bank(); };
@@ -125,7 +126,7 @@ QStringList ListBox_Prog_Class::menuTexts() const
     if (rows.isEmpty())
         return {};
     const qint64 b = bank();
-    const Library_Class *lib = Libraries::current().PLIB.get();
+    const Library_Class *lib = libraries_.PLIB.get();
     if (rows.size() == 1) {
         const qint64 s = rows.front();
         const QString n = Declaration_Module::FormatBankProg(b, s) + QStringLiteral("  ") + trimmedAt(b, s);
@@ -151,7 +152,7 @@ void ListBox_Prog_Class::makeCurrent(qint64 row)
 
 void ListBox_Prog_Class::EXE_CopyFromBank()
 {
-    Library_Class *lib = Libraries::current().PLIB.get();
+    Library_Class *lib = libraries_.PLIB.get();
     if (!lib)
         return;
     lib->COPY_COUNT = 0;
@@ -163,7 +164,7 @@ void ListBox_Prog_Class::EXE_CopyFromBank()
 
 void ListBox_Prog_Class::EXE_PasteToBank()
 {
-    Library_Class *lib = Libraries::current().PLIB.get();
+    Library_Class *lib = libraries_.PLIB.get();
     const qint64 first = firstChosen();
     if (!lib || first < 0 || lib->COPY_COUNT < 1)
         return;

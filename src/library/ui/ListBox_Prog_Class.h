@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class Libraries;
+
 // The 128 programs of the current bank of the edited layer, as the bank
 // manager shows them. A change of selection selects the program on the
 // instrument (or, with the host's "Use Loaded Data" on, auditions the stored
@@ -18,7 +20,7 @@ class ListBox_Prog_Class : public BankRowsList
 {
     Q_OBJECT
   public:
-    explicit ListBox_Prog_Class(QWidget *parent = nullptr);
+    explicit ListBox_Prog_Class(Libraries &libraries, QWidget *parent = nullptr);
 
     // The tag this list's drags carry.
     static const QString &DragTag();
@@ -45,6 +47,8 @@ class ListBox_Prog_Class : public BankRowsList
   private:
     // Paints every pixel of a cell of that size from g's origin.
     bool paintRow(QPainter &g, qint64 row, const QSize &cell);
+    // The program library: its copy buffer is what the menu copies to and pastes from.
+    Libraries &libraries_;
 };
 
 // Connects the list to the model's events with the list as the

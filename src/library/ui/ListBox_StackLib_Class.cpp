@@ -17,7 +17,8 @@
 
 const QString ListBox_StackLib_Class::TagLib = QStringLiteral("Lib Panel");
 
-ListBox_StackLib_Class::ListBox_StackLib_Class(QWidget *parent) : LibraryList(parent)
+ListBox_StackLib_Class::ListBox_StackLib_Class(Libraries &libraries, QWidget *parent)
+    : LibraryList(libraries, parent)
 {
     setDefaultRowHeight(RowHeight);
     setVisible(false);
@@ -39,9 +40,9 @@ ListBox_StackLib_Class::ListBox_StackLib_Class(QWidget *parent) : LibraryList(pa
     connect(this, &QListWidget::itemSelectionChanged, this, &ListBox_StackLib_Class::Action);
 }
 
-template <> Library_StackClass *LibraryList<Library_StackClass>::lib()
+template <> Library_StackClass *LibraryList<Library_StackClass>::lib() const
 {
-    return Libraries::current().SLIB.get();
+    return libraries_.SLIB.get();
 }
 
 // --- display ---
@@ -152,7 +153,7 @@ void ListBox_StackLib_Class::RenameItem()
     const qint64 row = rows.isEmpty() ? -1 : rows.front();
     if (notAsserted(row))
         return;
-    renwin::instance().Set_RenamePATCH_in_LIB(row, cat(), QStringLiteral("PATCHLL"));
+    renwin::instance().Set_RenamePATCH_in_LIB(libraries_, row, cat(), QStringLiteral("PATCHLL"));
 }
 
 void ListBox_StackLib_Class::fun_AddProgramsFromBankToLIB(const QVector<qint64> &rows, qint64 category)
@@ -205,9 +206,9 @@ void ListBox_StackLib_Class::EXE_WriteStackFromLib()
         .WRITE_PATCH(newStackModule::cur_STK_B(), newStackModule::cur_STK_P());
 }
 
-bool ListBox_StackLib_Class::EXE_WriteDraggedStack(const DragItem &item, qint64 slot)
+bool ListBox_StackLib_Class::EXE_WriteDraggedStack(Libraries &libraries, const DragItem &item, qint64 slot)
 {
-    Library_StackClass *library = lib();
+    Library_StackClass *library = libraries.SLIB.get();
     if (!library || item.text != TagLib || library->DRAG_COUNT < 1 || slot < 0 || slot > 127)
         return false;
     library->DRAG[0].WRITE_PATCH(newStackModule::cur_STK_B(), slot);

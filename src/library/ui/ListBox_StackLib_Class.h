@@ -11,7 +11,7 @@
 
 #include <vector>
 
-template <> Library_StackClass *LibraryList<Library_StackClass>::lib();
+template <> Library_StackClass *LibraryList<Library_StackClass>::lib() const;
 
 // One category of the stack library, as the stack manager shows it: row i is
 // entry i of the library's current category, drawn from a copy taken when the
@@ -28,7 +28,7 @@ class ListBox_StackLib_Class : public LibraryList<Library_StackClass>
     // The tag of a row dragged out of this list.
     static const QString TagLib;
 
-    explicit ListBox_StackLib_Class(QWidget *parent = nullptr);
+    explicit ListBox_StackLib_Class(Libraries &libraries, QWidget *parent = nullptr);
 
     // The rows' entries, copied when the list is filled.
     std::vector<PATCH_Class> PATCH;
@@ -57,7 +57,7 @@ class ListBox_StackLib_Class : public LibraryList<Library_StackClass>
     // A drop of this list's row on a stack bank list: offers the dragged
     // entry (not whatever row is current here) for slot, the row under the
     // drop; nothing for another tag, no row or an empty drag buffer.
-    static bool EXE_WriteDraggedStack(const DragItem &item, qint64 slot);
+    static bool EXE_WriteDraggedStack(Libraries &libraries, const DragItem &item, qint64 slot);
 
   signals:
     // The height the rows need (40 per row and a 10-pixel strip); the host

@@ -18,13 +18,14 @@
 
 const QString ListBox_StackProg_Class::TagBank = QStringLiteral("Bank Preset");
 
-ListBox_StackProg_Class::ListBox_StackProg_Class(QWidget *parent) : BankRowsList(parent)
+ListBox_StackProg_Class::ListBox_StackProg_Class(Libraries &libraries, QWidget *parent)
+    : BankRowsList(parent), libraries_(libraries)
 {
     setDefaultRowHeight(RowHeight);
     setRowCount(128);
     CellBackgroundPaint = [this](QPainter &g, qint64 row, qint64) { return paintRow(g, row); };
     DragRow = [this](DragItem &item, qint64) {
-        Library_StackClass *lib = Libraries::current().SLIB.get();
+        Library_StackClass *lib = libraries_.SLIB.get();
         if (!lib)
             return false;
         lib->DRAG_COUNT = 0;
@@ -39,7 +40,7 @@ ListBox_StackProg_Class::ListBox_StackProg_Class(QWidget *parent) : BankRowsList
     // A stack library row goes to the slot under the drop point (the list
     // reports it just before the drop), not the current one; no slot, no write.
     DropObject = [this](const DragItem &item) {
-        ListBox_StackLib_Class::EXE_WriteDraggedStack(item, dropRow_);
+        ListBox_StackLib_Class::EXE_WriteDraggedStack(libraries_, item, dropRow_);
     };
     DragOver = [this](qint64 x, qint64 y, const DragItem &) {
         dropRow_ = RowFromXY(x, y);
@@ -119,7 +120,7 @@ QStringList ListBox_StackProg_Class::menuTexts() const
     const auto stack = displayed(p);
     const QString name = Declaration_Module::FormatGroupProg(p) + QStringLiteral("  ") +
                          (stack ? stack->trimNameCL() : QString());
-    const Library_StackClass *lib = Libraries::current().SLIB.get();
+    const Library_StackClass *lib = libraries_.SLIB.get();
     const QString paste =
         lib && lib->COPY_COUNT > 0 ? QStringLiteral("Paste: ") + lib->copy_RangeString(true) : QString();
     return {QStringLiteral("Copy: ") + name, paste, QStringLiteral("Rename: ") + name,
@@ -134,7 +135,7 @@ void ListBox_StackProg_Class::makeCurrent(qint64 row)
 
 void ListBox_StackProg_Class::EXE_CopyFromBank()
 {
-    Library_StackClass *lib = Libraries::current().SLIB.get();
+    Library_StackClass *lib = libraries_.SLIB.get();
     if (!lib)
         return;
     lib->COPY_COUNT = 0;
@@ -145,7 +146,7 @@ void ListBox_StackProg_Class::EXE_CopyFromBank()
 
 void ListBox_StackProg_Class::EXE_PasteToBank()
 {
-    const Library_StackClass *lib = Libraries::current().SLIB.get();
+    const Library_StackClass *lib = libraries_.SLIB.get();
     if (!lib || lib->COPY_COUNT < 1 || !Assert())
         return;
     // Every copied stack, in order, from the selected row on: the question
@@ -197,6 +198,6 @@ void ListBox_StackProg_Class::startDrag(Qt::DropActions supportedActions)
 {
     List_Box_Class::startDrag(supportedActions);
     // However the drag ended, the dragged stacks go.
-    if (Libraries::current().SLIB)
-        Libraries::current().SLIB->DRAG_COUNT = 0;
+    if (libraries_.SLIB)
+        libraries_.SLIB->DRAG_COUNT = 0;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class Libraries;
 class STK_Program;
 
 // The 128 stacks of the current stack bank (split banks in split mode,
@@ -25,7 +26,7 @@ class ListBox_StackProg_Class : public BankRowsList
     static constexpr qint64 RowHeight = 40;
     static const QString TagBank;
 
-    explicit ListBox_StackProg_Class(QWidget *parent = nullptr);
+    explicit ListBox_StackProg_Class(Libraries &libraries, QWidget *parent = nullptr);
 
     bool Blocked = false;
 
@@ -60,4 +61,6 @@ class ListBox_StackProg_Class : public BankRowsList
     qint64 dropRow_ = -1;
     bool paintRow(QPainter &g, qint64 row);
     void onSelection();
+    // The stack library: its copy buffer and the stacks dragged from it.
+    Libraries &libraries_;
 };

@@ -52,7 +52,10 @@ QPushButton *button(QWidget *parent, const QString &caption, const QRect &r)
 class SnapDelegate : public QStyledItemDelegate
 {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    SnapDelegate(const Libraries &libraries, QObject *parent)
+        : QStyledItemDelegate(parent), libraries_(libraries)
+    {
+    }
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -60,7 +63,7 @@ class SnapDelegate : public QStyledItemDelegate
         p->fillRect(option.rect, selected ? option.palette.highlight().color()
                                           : QColor::fromRgb(index.row() % 2 == 0 ? 0x353535 : 0x242424));
         if (index.column() == ColSend) {
-            if (index.row() < Libraries::current().SnapPrgCount) {
+            if (index.row() < libraries_.SnapPrgCount) {
                 const int ratio = int(qMax<qreal>(1.0, p->device()->devicePixelRatioF()) + 0.5);
                 QImage pic = BundlePictures::picture(QStringLiteral("SendPh_up.png"), ratio);
                 const QImage &base = BundlePictures::picture(QStringLiteral("SendPh_up.png"));
@@ -87,6 +90,9 @@ class SnapDelegate : public QStyledItemDelegate
         p->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, shown);
         p->restore();
     }
+
+  private:
+    const Libraries &libraries_;
 };
 } // namespace
 
@@ -100,7 +106,7 @@ Hook<void()> &SNAP::showMainWindow()
     return theShowMainWindow;
 }
 
-SNAP::SNAP()
+SNAP::SNAP(Libraries &libraries) : libraries_(libraries)
 {
     setWindowTitle(QStringLiteral("Snapshots"));
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -145,7 +151,7 @@ SNAP::SNAP()
     SnGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SnGrid->setShowGrid(false);
     SnGrid->setSortingEnabled(false);
-    SnGrid->setItemDelegate(new SnapDelegate(SnGrid));
+    SnGrid->setItemDelegate(new SnapDelegate(libraries_, SnGrid));
     // Contextual clicks are taken at the mouse press (eventFilter).
     SnGrid->setContextMenuPolicy(Qt::PreventContextMenu);
     SnGrid->viewport()->installEventFilter(this);
@@ -176,7 +182,7 @@ SNAP::SNAP()
 
 bool SNAP::valid(qint64 snap) const
 {
-    const auto s = QSnapShots::at(Libraries::current(), snap);
+    const auto s = QSnapShots::at(libraries_, snap);
     return s && s->OK();
 }
 
@@ -189,15 +195,15 @@ qint64 SNAP::selectedRow() const
 void SNAP::fillRows()
 {
     filling_ = true;
-    SnGrid->setRowCount(int(Libraries::current().SnapPrgCount));
-    for (qint64 i = 0; i < Libraries::current().SnapPrgCount; ++i)
+    SnGrid->setRowCount(int(libraries_.SnapPrgCount));
+    for (qint64 i = 0; i < libraries_.SnapPrgCount; ++i)
         SnapList(i);
     filling_ = false;
 }
 
 void SNAP::SnapList(qint64 row)
 {
-    const auto snap = QSnapShots::at(Libraries::current(), row);
+    const auto snap = QSnapShots::at(libraries_, row);
     if (!snap || row >= SnGrid->rowCount())
         return;
     const bool wasFilling = filling_;
@@ -217,16 +223,16 @@ void SNAP::SnapList(qint64 row)
 
 bool SNAP::SnGrid_CellClick(qint64 row, qint64 column, bool contextual)
 {
-    if (Declarations::GONOT || row < 0 || row >= Libraries::current().SnapPrgCount)
+    if (Declarations::GONOT || row < 0 || row >= libraries_.SnapPrgCount)
         return false;
     CurSnap = row;
     if (contextual)
         return true;
     if (!valid(CurSnap))
         return false;
-    const auto snap = QSnapShots::at(Libraries::current(), CurSnap);
+    const auto snap = QSnapShots::at(libraries_, CurSnap);
     if (column == ColCategory) {
-        const qint64 chosen = Libraries::current().PLIB ? Libraries::current().PLIB->pop_Category() : -1;
+        const qint64 chosen = libraries_.PLIB ? libraries_.PLIB->pop_Category() : -1;
         if (chosen >= 0) {
             snap->SetCat(chosen);
             SnapList(CurSnap);
@@ -285,19 +291,19 @@ void SNAP::RenameOne(const QString &name)
     if (row < 0 || !valid(row))
         return;
     // The cell keeps the text as typed; the snapshot keeps 20 characters.
-    QSnapShots::at(Libraries::current(), row)->SetNameA(name);
+    QSnapShots::at(libraries_, row)->SetNameA(name);
 }
 
 QStringList SNAP::SnGrid_ConstructContextualMenu() const
 {
-    if (CurSnap < 0 || CurSnap >= Libraries::current().SnapPrgCount)
+    if (CurSnap < 0 || CurSnap >= libraries_.SnapPrgCount)
         return {};
     const bool ok = valid(CurSnap);
     const QString l = ok ? QString::number(CurSnap).rightJustified(3, QLatin1Char('0')) + QLatin1Char(' ') +
-                               QSnapShots::at(Libraries::current(), CurSnap)->NameCL()
+                               QSnapShots::at(libraries_, CurSnap)->NameCL()
                          : QString();
     QString paste = QStringLiteral("Paste");
-    if (const auto &lib = Libraries::current().PLIB; lib && lib->COPY_COUNT > 0) {
+    if (const auto &lib = libraries_.PLIB; lib && lib->COPY_COUNT > 0) {
         paste += QLatin1Char(' ') + lib->COPY[0]->trimNameCL();
         if (lib->COPY_COUNT > 1)
             paste += QStringLiteral("...") + lib->COPY[size_t(lib->COPY_COUNT - 1)]->trimNameCL();
@@ -338,21 +344,19 @@ void SNAP::showContextMenu(const QPoint &)
 
 void SNAP::mnuCopy()
 {
-    Libraries &libraries = Libraries::current();
-    if (!valid(CurSnap) || !libraries.PLIB)
+    if (!valid(CurSnap) || !libraries_.PLIB)
         return;
     QVector<qint64> rows;
     for (const QModelIndex &index : SnGrid->selectionModel()->selectedRows())
         rows << index.row();
     std::sort(rows.begin(), rows.end());
-    libraries.PLIB->copy_Add_ProgramsFromSnap(libraries, rows);
+    libraries_.PLIB->copy_Add_ProgramsFromSnap(libraries_, rows);
 }
 
 void SNAP::mnuPaste()
 {
-    Libraries &libraries = Libraries::current();
-    if (libraries.PLIB)
-        libraries.PLIB->copy_PasteToSnaps(libraries);
+    if (libraries_.PLIB)
+        libraries_.PLIB->copy_PasteToSnaps(libraries_);
 }
 
 void SNAP::mnuRename()
@@ -360,7 +364,7 @@ void SNAP::mnuRename()
     if (!valid(CurSnap))
         return;
     renwin &dialog = renwin::instance();
-    dialog.Set_Rename(*QSnapShots::at(Libraries::current(), CurSnap), 0, CurSnap, QStringLiteral("SN"));
+    dialog.Set_RenameSnap(libraries_, CurSnap);
     dialog.show();
 }
 
@@ -369,7 +373,7 @@ void SNAP::PushEdit_Action()
     const qint64 row = selectedRow();
     if (row < 0 || !valid(row))
         return;
-    ZZZZZ::Send_Edit_Program(*QSnapShots::at(Libraries::current(), row), true);
+    ZZZZZ::Send_Edit_Program(*QSnapShots::at(libraries_, row), true);
     hide();
     showMainWindow()();
 }
@@ -388,7 +392,7 @@ void SNAP::SendOne()
         CurSnap = row;
     if (!valid(CurSnap))
         return;
-    const auto snap = QSnapShots::at(Libraries::current(), CurSnap);
+    const auto snap = QSnapShots::at(libraries_, CurSnap);
     Stat->setText(QStringLiteral("Sent: ") + snap->NameCL());
     ZZZZZ::Send_Edit_Program(*snap, true);
 }
@@ -404,13 +408,13 @@ void SNAP::PushFile_Action()
         return;
     switch (items.at(*chosen).tag) {
     case 1:
-        QSnapShots::Save_Snap_Shots(Libraries::current(), QString());
+        QSnapShots::Save_Snap_Shots(libraries_, QString());
         break;
     case 2:
-        QSnapShots::Load_Snap_Shots(Libraries::current(), QString());
+        QSnapShots::Load_Snap_Shots(libraries_, QString());
         break;
     case 3:
-        QSnapShots::Clear(Libraries::current());
+        QSnapShots::Clear(libraries_);
         break;
     default:
         break;

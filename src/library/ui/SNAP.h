@@ -9,6 +9,7 @@
 
 #include "base/Hook.h"
 
+class Libraries;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -66,7 +67,7 @@ class SNAP : public QWidget, public SingleWindow<SNAP>
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    SNAP();
+    explicit SNAP(Libraries &libraries);
     // Rows follow the list: one row a snapshot, every row refilled.
     void fillRows();
     void ResizeMe();
@@ -74,4 +75,6 @@ class SNAP : public QWidget, public SingleWindow<SNAP>
     bool valid(qint64 snap) const;
     qint64 selectedRow() const;
     bool filling_ = false;
+    // The snapshot list and the program library the window works on.
+    Libraries &libraries_;
 };

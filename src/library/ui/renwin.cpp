@@ -8,6 +8,7 @@
 #include <QValidator>
 
 #include "library/Libraries.h"
+#include "library/QSnapShots.h"
 #include "library/Rename.h"
 #include "model/Declaration_Module.h"
 #include "model/STK_Program.h"
@@ -116,6 +117,7 @@ void renwin::showName(const QString &name, bool categoryShown)
 
 void renwin::Set_Rename(VAV_Program &program, qint64 bank, qint64 slot, const QString &mode)
 {
+    libraries_ = nullptr;
     Typex = mode;
     BankX = bank;
     ProgX = slot;
@@ -124,8 +126,18 @@ void renwin::Set_Rename(VAV_Program &program, qint64 bank, qint64 slot, const QS
     showName(program.NameCL(), true);
 }
 
+void renwin::Set_RenameSnap(Libraries &libraries, qint64 snap)
+{
+    const auto program = QSnapShots::at(libraries, snap);
+    if (!program)
+        return;
+    Set_Rename(*program, 0, snap, QStringLiteral("SN"));
+    libraries_ = &libraries;
+}
+
 void renwin::Set_RenameSTK(STK_Program &stack, qint64 bank, qint64 slot, const QString &mode)
 {
+    libraries_ = nullptr;
     Typex = mode;
     BankX = bank;
     ProgX = slot;
@@ -134,29 +146,30 @@ void renwin::Set_RenameSTK(STK_Program &stack, qint64 bank, qint64 slot, const Q
     showName(stack.Name(), true);
 }
 
-void renwin::Set_RenameLib(qint64 category, qint64 entry, const QString &mode)
+void renwin::Set_RenameLib(Libraries &libraries, qint64 category, qint64 entry, const QString &mode)
 {
+    libraries_ = &libraries;
     Typex = mode;
     BankX = category;
     ProgX = entry;
     categX = category;
-    const QString name =
-        Libraries::current().PLIB ? Libraries::current().PLIB->get_Name(category, entry) : QString();
+    const QString name = libraries.PLIB ? libraries.PLIB->get_Name(category, entry) : QString();
     showName(name, false);
 }
 
-void renwin::Set_RenamePATCH_in_LIB(qint64 entry, qint64 category, const QString &mode)
+void renwin::Set_RenamePATCH_in_LIB(Libraries &libraries, qint64 entry, qint64 category, const QString &mode)
 {
+    libraries_ = &libraries;
     Typex = mode;
     ProgX = entry;
     categX = category;
-    const QByteArray stored =
-        Libraries::current().SLIB ? Libraries::current().SLIB->getItem(entry, category) : QByteArray();
+    const QByteArray stored = libraries.SLIB ? libraries.SLIB->getItem(entry, category) : QByteArray();
     showName(stored.isEmpty() ? QString() : PATCH_Class(stored).get_Patch_Name(), false);
 }
 
 void renwin::Set_RenamePhan(qint64 program)
 {
+    libraries_ = nullptr;
     Typex = QStringLiteral("PHAN");
     ProgX = program;
     const bool known = PhantomClass::current() && program >= 0 && program < PhantomClass::Programs;
@@ -172,7 +185,7 @@ void renwin::setCategory(qint64 category, const QString &label)
 
 void renwin::PushButton2_Action()
 {
-    Rename::apply({Typex, BankX, ProgX, categX}, EText->text());
+    Rename::apply({Typex, BankX, ProgX, categX, libraries_}, EText->text());
     PushButton1_Action();
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class Libraries;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,10 +36,12 @@ class renwin : public QDialog, public SingleWindow<renwin>
     QLabel *Categ1;
 
     void Set_Rename(VAV_Program &program, qint64 bank, qint64 slot, const QString &mode);
+    // Snapshot n of the libraries' snapshot list.
+    void Set_RenameSnap(Libraries &libraries, qint64 snap);
     void Set_RenameSTK(STK_Program &stack, qint64 bank, qint64 slot, const QString &mode);
-    void Set_RenameLib(qint64 category, qint64 entry, const QString &mode);
+    void Set_RenameLib(Libraries &libraries, qint64 category, qint64 entry, const QString &mode);
     // A stack library entry: the entry number comes first.
-    void Set_RenamePATCH_in_LIB(qint64 entry, qint64 category, const QString &mode);
+    void Set_RenamePATCH_in_LIB(Libraries &libraries, qint64 entry, qint64 category, const QString &mode);
     // Work program n of the selected phantom bank; its category stays.
     void Set_RenamePhan(qint64 program);
     // The category pop-up's choice.
@@ -55,4 +58,6 @@ class renwin : public QDialog, public SingleWindow<renwin>
   private:
     renwin();
     void showName(const QString &name, bool categoryShown);
+    // Where the entry or snapshot being renamed lives; none for the others.
+    Libraries *libraries_ = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "tools/ui/GenFilters_cont.h"
 
-#include "library/ui/AddToWin.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/VAV_Mode_Module.h"
@@ -8,6 +7,7 @@
 #include "sysex/ZUR_MIDI_Module.h"
 #include "tools/ExclusionFilter.h"
 #include "tools/GeneratParClass.h"
+#include "tools/ui/ToolWindowsHooks.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/LedCheck.h"
@@ -338,7 +338,7 @@ void GenFilters_cont::BUT_ADD_Changed()
 {
     const auto &program = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
     if (program)
-        AddToWin::instance().AddToLib(*program);
+        ToolWindows::hooks().addToLibrary(*program);
 }
 
 void GenFilters_cont::BUT_WRITE_Changed()

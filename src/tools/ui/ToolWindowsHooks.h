@@ -4,8 +4,11 @@
 
 #include <QString>
 
+class VAV_Program;
+
 // What the tool windows ask of the floors above them: a typed key goes to
-// the computer-keyboard note player.
+// the computer-keyboard note player; a program the user adds to the library
+// goes to the Add-to-library dialog.
 namespace ToolWindows
 {
 
@@ -13,6 +16,8 @@ struct Hooks {
     // Plays or stops the key's note; every key typed into a tool window is
     // taken, whatever the player answers.
     Hook<void(const QString &key)> playKey{"ToolWindows::playKey"};
+    // Opens the Add-to-library dialog on a copy of the program.
+    Hook<void(const VAV_Program &program)> addToLibrary{"ToolWindows::addToLibrary"};
 };
 Hooks &hooks();
 

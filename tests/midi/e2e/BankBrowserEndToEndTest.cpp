@@ -19,6 +19,7 @@
 #include "editor/ui/MainWindowWiring.h"
 #include "editor/ui/PRBK_cont.h"
 #include "editor/ui/TopFrame.h"
+#include "library/Libraries.h"
 #include "lists/ui/List_Box_Class.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
@@ -188,5 +189,5 @@ TEST_F(BankBrowserEndToEnd, LibrarianOpensTheProgramBankManager)
     ASSERT_TRUE(panel->BUT_LB()->isEnabled());
     QTest::mouseClick(panel->BUT_LB(), Qt::LeftButton);
     ASSERT_TRUE(P_BANK::exists());
-    EXPECT_TRUE(P_BANK::instance().isVisible());
+    EXPECT_TRUE(P_BANK::instance(Libraries::current()).isVisible());
 }

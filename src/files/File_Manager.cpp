@@ -441,7 +441,7 @@ qint64 Load_To_Stack_Banks(const SysexClass &collection, qint64 splitBank, qint6
     return stored;
 }
 
-bool Load_To_StkLibrary(const QByteArray &content)
+bool Load_To_StkLibrary(Libraries &libraries, const QByteArray &content)
 {
     constexpr qint64 Categories = 31;
     constexpr int CategoryOffset = 2;
@@ -454,7 +454,7 @@ bool Load_To_StkLibrary(const QByteArray &content)
         QStringLiteral("Sort Stack Programs into corresponding library categories?"), true, true, true);
     if (answer != Dialogs::OK && answer != Dialogs::NO)
         return false;
-    auto &library = Libraries::current().SLIB;
+    auto &library = libraries.SLIB;
     for (qint64 n = 0; n < collection.Count; ++n) {
         const qint64 kind = collection.syxType(n);
         if (kind != 2 && kind != 3)

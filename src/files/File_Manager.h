@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class Libraries;
 class VAV_Class;
 
 namespace LibraryFormat
@@ -142,7 +143,7 @@ qint64 Load_To_Stack_Banks(const SysexClass &collection, qint64 splitBank, qint6
 // category or into the current one as the user answers; false when the
 // file holds no message or the user cancelled. The library takes stacks
 // only while a whole stack is edited.
-bool Load_To_StkLibrary(const QByteArray &content);
+bool Load_To_StkLibrary(Libraries &libraries, const QByteArray &content);
 // An all-user-data file of one of the three sizes into a new memory set for
 // the Bank Loader; "No VA-Z8 Data found in this file!" for anything else.
 LoadResult App_Load_ALL_UserData();

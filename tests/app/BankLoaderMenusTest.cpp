@@ -10,6 +10,7 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/WindowMenus.h"
 #include "files/VAV_Class.h"
+#include "library/Libraries.h"
 #include "model/FactoryData.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -112,7 +113,7 @@ TEST_F(BankLoaderMenusTest, TheMainWindowsLoadsShowTheirBanksInTheBankLoader)
         w.runCommand(QString::fromLatin1(c.command), c.index);
         EXPECT_EQ(titles, QStringList{QString::fromLatin1(c.dialog)});
         ASSERT_TRUE(PstLoader::exists());
-        PstLoader &loader = PstLoader::instance();
+        PstLoader &loader = PstLoader::instance(Libraries::current());
         EXPECT_TRUE(loader.StatC->text().endsWith(QStringLiteral("picked.syx")));
         if (c.programBank >= 0) {
             EXPECT_TRUE(loader.PushL[size_t(c.programBank)]->isVisibleTo(loader.Content));
@@ -135,7 +136,7 @@ TEST_F(BankLoaderMenusTest, FactoryPresetsOpenInTheBankLoader)
         EXPECT_FALSE(bar->commandsWaiting().contains(item));
         EXPECT_TRUE(bar->choose(item));
         ASSERT_TRUE(PstLoader::exists());
-        PstLoader &loader = PstLoader::instance();
+        PstLoader &loader = PstLoader::instance(Libraries::current());
         EXPECT_EQ(loader.StatC->text(), QStringLiteral("Factory Presets - 1st Release"));
         EXPECT_TRUE(loader.OXE->OK_PROG_COMPLETE(0));
         EXPECT_TRUE(loader.PushAll->isVisibleTo(loader.Content));

@@ -583,7 +583,7 @@ TEST_F(BankManagerTest, EveryBankAndLibrarianCommandRunsThroughTheWindowsMenu)
              };
          },
          [] {
-             EXPECT_TRUE(PstLoader::exists() && PstLoader::instance().isVisible());
+             EXPECT_TRUE(PstLoader::exists() && PstLoader::instance(Libraries::current()).isVisible());
              EXPECT_EQ(Declaration_Module::OB_PROG[3][0]->trimName(), QStringLiteral("B3 S0"));
          }},
         {"Bank_SaveUserBank", [] {}, [this] { EXPECT_EQ(suggestedNames, QStringList{"DO-RE  Bank 4"}); }},

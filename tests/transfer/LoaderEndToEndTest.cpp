@@ -6,6 +6,7 @@
 #include "base/PrefStore_Module.h"
 #include "editor/ui/EditX.h"
 #include "files/VAV_Class.h"
+#include "library/Libraries.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
@@ -82,7 +83,7 @@ class LoaderEndToEnd : public WiredOverJack
         out.close();
         window->runCommand(QStringLiteral("FileLoadSysexFile"));
         EXPECT_TRUE(PstLoader::exists());
-        PstLoader &loader = PstLoader::instance();
+        PstLoader &loader = PstLoader::instance(Libraries::current());
         loader.PushL[1]->click();
         return loader;
     }
@@ -110,7 +111,7 @@ TEST_F(LoaderEndToEnd, ASysexBankFileSentFromTheBankLoaderReachesTheInstrumentsU
     ASSERT_TRUE(window->commandAvailable(QStringLiteral("FileLoadSysexFile")));
     window->runCommand(QStringLiteral("FileLoadSysexFile"));
     ASSERT_TRUE(PstLoader::exists());
-    PstLoader &loader = PstLoader::instance();
+    PstLoader &loader = PstLoader::instance(Libraries::current());
     EXPECT_EQ(loader.StatC->text(), openPath);
     ASSERT_TRUE(loader.PushL[1]->isVisibleTo(loader.Content));
     EXPECT_EQ(loader.NoP[1]->text(), QStringLiteral("128"));

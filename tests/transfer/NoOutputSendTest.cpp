@@ -1,6 +1,7 @@
 #include "TransferFixture.h"
 
 #include "files/VAV_Class.h"
+#include "library/Libraries.h"
 #include "lists/Bank_Module.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/drag_Class_Stk.h"
@@ -111,7 +112,7 @@ TEST_F(NoOutputSendTest, EverySendSaysCheckConnectionAndChangesNothing)
              auto set = std::make_shared<VAV_Class>();
              for (int s = 0; s < 128; ++s)
                  set->storeProgram(1, s, namedImage("Staged", 2, 500 + s));
-             PstLoader &loader = PstLoader::instance();
+             PstLoader &loader = PstLoader::instance(Libraries::current());
              loader.Load_Set(set, QStringLiteral("set"), -1);
              loader.PushL_Action(1);
              loader.PushA_Action(2);
@@ -122,8 +123,8 @@ TEST_F(NoOutputSendTest, EverySendSaysCheckConnectionAndChangesNothing)
              auto set = std::make_shared<VAV_Class>();
              for (int s = 0; s < 128; ++s)
                  set->storeProgram(3, s, namedImage("Staged", 2, 700 + s));
-             PstLoader::instance().Load_Set(set, QStringLiteral("set"), -1);
-             PstLoader::instance().Send_All();
+             PstLoader::instance(Libraries::current()).Load_Set(set, QStringLiteral("set"), -1);
+             PstLoader::instance(Libraries::current()).Send_All();
          }},
         {"group file transmission started",
          [] {

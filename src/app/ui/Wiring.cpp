@@ -93,7 +93,7 @@ void installKeyboard()
     editor.playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
     writeSTK::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
     ToolWindows::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
-    editor.showPatchMaker = [] { PatchMaker::instance().ShowMe(); };
+    editor.showPatchMaker = [] { PatchMaker::instance(Libraries::current()).ShowMe(); };
     P_BANK::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
     editor.showFilterTemplates = [] { Flt_Lib_Win::showWindow(); };
     editor.releaseNotes = [] { return Key_Play_Module::releaseNotes(); };
@@ -188,17 +188,18 @@ void installBankLoader()
 {
     File_Manager::showStaged() = [] {
         const File_Manager::Staged &staged = File_Manager::LoadedSet;
-        PstLoader::instance().Load_Set(staged.set, staged.title, staged.preselect ? staged.bank : -1);
+        PstLoader::instance(Libraries::current())
+            .Load_Set(staged.set, staged.title, staged.preselect ? staged.bank : -1);
     };
     StackHooks::hooks().loadSysexToBanks = [](const QString &title, qint64 kind) {
-        PstLoader::instance().Load_SysexToBanks(title, kind);
+        PstLoader::instance(Libraries::current()).Load_SysexToBanks(title, kind);
     };
     PstLoader::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
     // The bank managers' factory presets are staged, never put straight
     // into the editor's banks.
     auto factory = [](qint64) {
-        PstLoader::instance().Load_UserData(FactoryData::userPresets(),
-                                            QStringLiteral("Factory Presets - 1st Release"), -1);
+        PstLoader::instance(Libraries::current())
+            .Load_UserData(FactoryData::userPresets(), QStringLiteral("Factory Presets - 1st Release"), -1);
         return true;
     };
     WindowMenus::MenuBank().setHandler(QStringLiteral("File_LoadFactoryPresets"), factory);

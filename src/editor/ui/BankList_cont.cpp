@@ -1,6 +1,7 @@
 #include "editor/ui/BankList_cont.h"
 
 #include "editor/ui/EditX.h"
+#include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/List_Box_Class.h"
@@ -243,7 +244,7 @@ void BankList_cont::PgGrid_ACTION(List_Box_Class *, qint64 bank, qint64 program)
 void BankList_cont::PgGrid_Pop_Menu(List_Box_Class *, qint64 bank, qint64 program, qint64, qint64)
 {
     const auto stored = Declaration_Module::programAt(bank, program);
-    ModPop::ProgBankMenu(stored ? stored->NameCL() : QString(), bank, program);
+    ModPop::ProgBankMenu(Libraries::current(), stored ? stored->NameCL() : QString(), bank, program);
 }
 
 void BankList_cont::PgGrid_Pop_Cat(List_Box_Class *, qint64 bank, qint64 program, qint64, qint64)

@@ -126,10 +126,10 @@ void ProgramListMenu(qint64 code, qint64 bank, qint64 slot)
     }
 }
 
-void ProgBankMenu(const QString &name, qint64 bank, qint64 slot)
+void ProgBankMenu(Libraries &libraries, const QString &name, qint64 bank, qint64 slot)
 {
     const QString trimmed = name.trimmed();
-    const Library_Class *lib = Libraries::current().PLIB.get();
+    const Library_Class *lib = libraries.PLIB.get();
     QVector<ModelHooks::MenuItem> items{{QStringLiteral("Copy ") + trimmed, 1, true}};
     if (lib && !lib->Copy_RangeString(false).isEmpty())
         items.append({QStringLiteral("Paste ") + lib->Copy_RangeString(true), 2, true});
@@ -146,12 +146,12 @@ void ProgBankMenu(const QString &name, qint64 bank, qint64 slot)
 
     switch (popUp(items)) {
     case 1:
-        if (const auto p = programAt(bank, slot); p && Libraries::current().PLIB)
-            Libraries::current().PLIB->copy_Add_OneProgram(*p, true);
+        if (const auto p = programAt(bank, slot); p && libraries.PLIB)
+            libraries.PLIB->copy_Add_OneProgram(*p, true);
         break;
     case 2:
-        if (Libraries::current().PLIB)
-            Libraries::current().PLIB->copy_PasteToBank(bank, slot);
+        if (libraries.PLIB)
+            libraries.PLIB->copy_PasteToBank(bank, slot);
         break;
     case 4:
         ProgramListMenu(9, bank, slot);
@@ -189,8 +189,7 @@ qint64 SetCategory()
 {
     QVector<ModelHooks::MenuItem> items;
     for (qint64 i = 0; i <= 25; ++i)
-        items.append(
-            {Libraries::current().PLIB ? Libraries::current().PLIB->Cat_Label.value(i) : QString(), i, true});
+        items.append({ModelHooks::categoryLabel(i), i, true});
     return popUp(items);
 }
 

@@ -4,6 +4,8 @@
 
 // The commands on one stored program or stack, and the command menu of a
 // program in a bank list.
+class Libraries;
+
 namespace ModPop
 {
 
@@ -17,7 +19,7 @@ void ProgramListMenu(qint64 code, qint64 bank, qint64 slot);
 // Pops up the command menu of the program at (bank, slot) and carries out
 // the choice: copy, paste, rename, save, load, initialise, find duplicates
 // and the stacks that use it.
-void ProgBankMenu(const QString &name, qint64 bank, qint64 slot);
+void ProgBankMenu(Libraries &libraries, const QString &name, qint64 bank, qint64 slot);
 
 // The first 26 categories of the program library; -1 when dismissed.
 qint64 SetCategory();

@@ -1,9 +1,9 @@
 #include "search/ui/ProgSearch.h"
 
 #include "base/ui/FitText.h"
-#include "library/Libraries.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelHooks.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -253,9 +253,7 @@ void ProgSearch::startSearch(qint64 row)
         Categ->show();
         return true;
     };
-    auto categoryLabel = [](qint64 c) {
-        return Libraries::current().PLIB ? Libraries::current().PLIB->Cat_Label.value(c) : QString();
-    };
+    auto categoryLabel = [](qint64 c) { return ModelHooks::categoryLabel(c); };
     if (VAV_Mode_Module::is_STACK()) {
         Search_Module::SearchTypeSPL = row + 100;
         if (row == 2) {

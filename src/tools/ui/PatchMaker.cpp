@@ -70,9 +70,10 @@ const std::shared_ptr<VAV_Program> &source(const GroupPrgClass *picker)
 
 } // namespace
 
-PatchMaker::PatchMaker()
+PatchMaker::PatchMaker(Libraries &libraries)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
+      libraries_(libraries)
 {
     setWindowTitle(QStringLiteral("Patch Maker"));
     setFixedSize(800, 547);
@@ -296,8 +297,8 @@ void PatchMaker::ButF_Changed(CwkBut *button)
         ZUR_MIDI_Module::req_DUMP_toWRITE();
         break;
     case 2:
-        if (const std::shared_ptr<VAV_Program> dst = target(); dst && Libraries::current().PLIB)
-            Libraries::current().PLIB->AddItem(dst->Data, dst->Cat());
+        if (const std::shared_ptr<VAV_Program> dst = target(); dst && libraries_.PLIB)
+            libraries_.PLIB->AddItem(dst->Data, dst->Cat());
         break;
     default:
         break;

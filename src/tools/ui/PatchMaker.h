@@ -10,6 +10,7 @@
 #include <memory>
 
 class CwkBut;
+class Libraries;
 class GroupPrgClass;
 class OLEDClass;
 class PM_lock_Class;
@@ -76,6 +77,8 @@ class PatchMaker : public QWidget, public SingleWindow<PatchMaker>
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    PatchMaker();
+    explicit PatchMaker(Libraries &libraries);
+    // The program library its Add files the made program into.
+    Libraries &libraries_;
     void Event_Open();
 };

@@ -34,7 +34,7 @@ PstLoader::Hooks &PstLoader::hooks()
     return loaderHooks;
 }
 
-PstLoader::PstLoader()
+PstLoader::PstLoader(Libraries &libraries) : libraries_(libraries)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Bank Loader"));
@@ -450,8 +450,8 @@ void PstLoader::Select_Program_in_Bank(int x, int y)
 
 void PstLoader::CopyFrom_Bank(qint64 bank)
 {
-    if (Libraries::current().PLIB)
-        StagedBanks::copyPrograms(*OXE, bank, selectedRows(), *Libraries::current().PLIB);
+    if (libraries_.PLIB)
+        StagedBanks::copyPrograms(*OXE, bank, selectedRows(), *libraries_.PLIB);
 }
 
 // --- sending ---

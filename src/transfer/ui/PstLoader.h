@@ -14,6 +14,7 @@
 #include "base/Hook.h"
 #include "transfer/StagedBanks.h"
 
+class Libraries;
 class List_BoxClass;
 class QLabel;
 class QMenuBar;
@@ -121,7 +122,9 @@ class PstLoader : public QMainWindow, public SingleWindow<PstLoader>
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
-    PstLoader();
+    explicit PstLoader(Libraries &libraries);
+    // The program library its Copy files programs into.
+    Libraries &libraries_;
     void makeControls();
     void makeMenu();
     void reset_ALL();

@@ -1,7 +1,6 @@
 #include "transfer/ui/WinSend.h"
 
 #include "base/Dialogs.h"
-#include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
@@ -23,9 +22,9 @@ qint64 currentBank()
 
 WinSend::WinSend(QWidget *parent) : SendWindow(QStringLiteral("programs"), parent) {}
 
-bool WinSend::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &textA, const QString &textB)
+bool WinSend::EXE_PasteToProgramBank(const Library_Class *lib, qint64 first, qint64 last,
+                                     const QString &textA, const QString &textB)
 {
-    Library_Class *lib = Libraries::current().PLIB.get();
     QVector<qint64> places;
     QList<QByteArray> images;
     for (qint64 slot = first; lib && slot <= last && slot - first < lib->COPY_COUNT; ++slot) {
@@ -38,10 +37,10 @@ bool WinSend::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &t
     return writePrograms(currentBank(), places, images, textA, textB);
 }
 
-bool WinSend::EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 category, const QString &textA,
-                                       const QString &textB, const QVector<qint64> &rows)
+bool WinSend::EXE_WriteProgramsFromLib(const Library_Class *lib, qint64 first, qint64 last, qint64 category,
+                                       const QString &textA, const QString &textB,
+                                       const QVector<qint64> &rows)
 {
-    Library_Class *lib = Libraries::current().PLIB.get();
     QVector<qint64> places;
     QList<QByteArray> images;
     for (qint64 slot = first; lib && slot <= last && slot - first < rows.size(); ++slot) {

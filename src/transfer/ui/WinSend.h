@@ -11,6 +11,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+class Library_Class;
+
 // "Send": writes programs into places of one user bank of the instrument. The
 // messages are built when the window opens, the two lines say what will be
 // replaced, and "&OK" sends them one interval apart; each program goes into
@@ -25,11 +27,13 @@ class WinSend : public SendWindow, public SingleWindow<WinSend>
   public:
     // Programs of the program library's copy buffer into first .. last of the
     // current bank of the current layer.
-    static bool EXE_PasteToProgramBank(qint64 first, qint64 last, const QString &textA, const QString &textB);
+    static bool EXE_PasteToProgramBank(const Library_Class *lib, qint64 first, qint64 last,
+                                       const QString &textA, const QString &textB);
     // Rows of a library category into first .. last of the current bank of
     // the current layer, row k into slot first + k.
-    static bool EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 category, const QString &textA,
-                                         const QString &textB, const QVector<qint64> &rows);
+    static bool EXE_WriteProgramsFromLib(const Library_Class *lib, qint64 first, qint64 last, qint64 category,
+                                         const QString &textA, const QString &textB,
+                                         const QVector<qint64> &rows);
     // The initial program into the given places of bank.
     static bool EXE_Initialize_Programs_In_Bank(qint64 bank, const QString &textA, const QString &textB,
                                                 const QVector<qint64> &places);

@@ -13,6 +13,7 @@
 #include "editor/ui/PRBK_cont.h"
 #include "editor/ui/TopFrame.h"
 #include "files/File_Manager.h"
+#include "library/Libraries.h"
 #include "library/Pre_Load_Module.h"
 #include "lists/ui/List_Box_Class.h"
 #include "midi/MIDISettings.h"
@@ -168,6 +169,6 @@ TEST_F(FileDropEndToEnd, AnAllDataFileDroppedOnTheBankListsOpensTheBankLoader)
     dropOn(list->viewport(), path);
     EXPECT_TRUE(told.isEmpty());
     ASSERT_TRUE(PstLoader::exists());
-    EXPECT_TRUE(PstLoader::instance().isVisible());
+    EXPECT_TRUE(PstLoader::instance(Libraries::current()).isVisible());
     EXPECT_EQ(File_Manager::LoadedSet.title, path);
 }

@@ -1,4 +1,5 @@
 #include "EditorOverJack.h"
+#include "library/Libraries.h"
 #include "model/CwkVirCont.h"
 #include "model/Zov_2_Module.h"
 #include "tools/ui/MousePad.h"
@@ -63,7 +64,7 @@ TEST_F(ToolsEndToEnd, APatchMakerVoiceChoiceReachesTheInstrumentAsOneEditBufferD
     ASSERT_TRUE(window->commandAvailable(QStringLiteral("SoundGeneratorsPatchMaker")));
     window->runCommand(QStringLiteral("SoundGeneratorsPatchMaker"), 0);
     ASSERT_TRUE(PatchMaker::exists());
-    PatchMaker &pm = PatchMaker::instance();
+    PatchMaker &pm = PatchMaker::instance(Libraries::current());
     received.clear();
     pm.GroupPrgA[0]->SelectItem(1, 9);
     const QByteArray dumpHead = QByteArray::fromHex("f0105803");

@@ -38,7 +38,7 @@ class PatchMakerTest : public ToolsUiTest
         source->Data = data;
         source->SetNameA(QStringLiteral("Source Sound"));
         before = EVL_EDIT[0]->Data;
-        w = &PatchMaker::instance();
+        w = &PatchMaker::instance(Libraries::current());
         w->ShowMe();
         loop->sent.clear();
     }
@@ -161,7 +161,8 @@ TEST_F(PatchMakerTest, CloseDiscardsTheWindowAndKeysPlayNotes)
     w->ButF[0]->Changed();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(PatchMaker::exists());
-    EXPECT_EQ(PatchMaker::instance().GroupPrgA[3]->gBank, 0) << "the next opening starts afresh";
+    EXPECT_EQ(PatchMaker::instance(Libraries::current()).GroupPrgA[3]->gBank, 0)
+        << "the next opening starts afresh";
 }
 
 class GroupPrgTest : public ToolsUiTest

@@ -107,6 +107,27 @@ void keep(std::vector<Kept<Record>> &kept,
             kept.push_back({place, place ? *place : Record()});
 }
 
+// The two edit buffers of a kind, kept and put back as the bank places are.
+template <class Record, size_t N>
+void keep(std::vector<Kept<Record>> &kept, const std::array<std::shared_ptr<Record>, N> &buffers)
+{
+    kept.clear();
+    for (const auto &buffer : buffers)
+        kept.push_back({buffer, buffer ? *buffer : Record()});
+}
+
+template <class Record, size_t N>
+void restore(std::vector<Kept<Record>> &kept, std::array<std::shared_ptr<Record>, N> &buffers)
+{
+    auto k = kept.begin();
+    for (auto &buffer : buffers) {
+        if (k->object && !unchanged(*k->object, k->state))
+            k->object = std::make_shared<Record>(k->state);
+        buffer = k->object;
+        ++k;
+    }
+}
+
 template <class Record, size_t Places, size_t Banks>
 void restore(std::vector<Kept<Record>> &kept,
              std::array<std::array<std::shared_ptr<Record>, Places>, Banks> &banks)
@@ -217,6 +238,10 @@ struct StartUpState {
     std::array<qint64, Zov_2_Module::PampLast + 1> nrpnIndex{};
     KeptControls<Cwk_STK_Cont> stackParameters;
     Table<Cwk_STK_Cont, Stack_Module::ParKLast + 1> liveStackParameters;
+    KeptControls<VirMainCont> globals;
+    Table<VirMainCont, Global_Module::Positions> liveGlobals;
+    std::vector<Kept<VAV_Program>> programEdits;
+    std::vector<Kept<STK_Program>> stackEdits;
     std::vector<Kept<VAV_Program>> programs;
     std::vector<Kept<STK_Program>> splits;
     std::vector<Kept<STK_Program>> doubles;
@@ -232,6 +257,9 @@ void keepStartUp()
     keep(startUp.parameters, Zov_2_Module::ParV);
     startUp.nrpnIndex = Zov_2_Module::PAMP;
     keep(startUp.stackParameters, Stack_Module::ParK);
+    keep(startUp.globals, Global_Module::MprV);
+    keep(startUp.programEdits, Declaration_Module::EVL_EDIT);
+    keep(startUp.stackEdits, Declaration_Module::STK_EDIT);
     keep(startUp.programs, Declaration_Module::OB_PROG);
     keep(startUp.splits, newStackModule::OB_SPL);
     keep(startUp.doubles, newStackModule::OB_DBL);
@@ -244,6 +272,7 @@ void restoreStartUp()
 {
     Zov_2_Module::ParV.swap(startUp.liveParameters);
     Stack_Module::ParK.swap(startUp.liveStackParameters);
+    Global_Module::MprV.swap(startUp.liveGlobals);
     // resetAll(), but for the collection.
     for (const ResetStep step : resetSteps()) {
         if (step == &ZUR_FileL_Module::reset)
@@ -258,10 +287,13 @@ void restoreStartUp()
     restore(startUp.parameters, Zov_2_Module::ParV, startUp.liveParameters);
     Zov_2_Module::PAMP = startUp.nrpnIndex;
     restore(startUp.stackParameters, Stack_Module::ParK, startUp.liveStackParameters);
-    // The rest of ModelState::startUp().
-    Global_Module::ConstructGlobal();
+    // The rest of ModelState::startUp(): the global settings
+    // (ConstructGlobal) and the edit buffers (createEditBuffers) are built
+    // from tables alone too.
+    restore(startUp.globals, Global_Module::MprV, startUp.liveGlobals);
     Declaration_Module::LIVEEDIT = true;
-    Declaration_Module::createEditBuffers();
+    restore(startUp.programEdits, Declaration_Module::EVL_EDIT);
+    restore(startUp.stackEdits, Declaration_Module::STK_EDIT);
     restore(startUp.programs, Declaration_Module::OB_PROG);
     restore(startUp.splits, newStackModule::OB_SPL);
     restore(startUp.doubles, newStackModule::OB_DBL);

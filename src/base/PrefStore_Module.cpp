@@ -16,7 +16,7 @@ QString rootOverride;
 QByteArray readWhole(const QString &path)
 {
     QFile file(path);
-    if (file.size() == 0 || !file.open(QIODevice::ReadOnly))
+    if (file.size() == 0 || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     return file.readAll();
 }

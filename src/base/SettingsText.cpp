@@ -54,7 +54,8 @@ QString oneLine(QString value)
 bool readBytes(const QString &path, QByteArray &bytes)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Read whole at once: a buffered read would stage it in a buffer of its own first.
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     bytes = file.readAll();
     return true;

@@ -134,7 +134,7 @@ std::optional<QByteArray> File_Load_As(const QString &title, const QString &filt
         return QByteArray();
     FILEMAN_FileName = path;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         qCWarning(lcFiles) << "cannot read" << path << file.errorString();
         Dialogs::message(QStringLiteral("The file could not be read."));
         return std::nullopt;

@@ -77,7 +77,7 @@ std::optional<QByteArray> Load_File(const QString &path)
     if (path.isEmpty() || !info.exists() || info.size() == 0)
         return QByteArray();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         qCWarning(lcFiles) << "cannot read" << path << file.errorString();
         return std::nullopt;
     }

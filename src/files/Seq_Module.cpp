@@ -164,7 +164,7 @@ void Open_Flt_Store()
     if (!QFile::exists(path))
         return;
     QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
+    const bool opened = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     const QByteArray content = opened ? file.readAll() : QByteArray();
     const qsizetype start = content.indexOf(QByteArrayLiteral("VA_Z8FltTmpl>"));
     const qsizetype from = start + 13;

@@ -22,7 +22,7 @@ QByteArray read(const QString &path)
     if (path.isEmpty())
         return QByteArray();
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.readAll() : QByteArray();
 }
 
 } // namespace LibraryFiles

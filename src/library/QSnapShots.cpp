@@ -76,7 +76,7 @@ bool Load_Snap_Shots(Libraries &libraries, const QString &)
         return false;
     };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return refuse(FileRefusal::Unreadable);
     const QByteArray content = file.readAll();
     if (content.isEmpty())

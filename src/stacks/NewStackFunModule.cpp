@@ -69,7 +69,7 @@ Chosen loadAs(const QString &title, const QString &filter, const QString &what)
         return chosen;
     chosen.path = path;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         chosen.refuse(FileRefusal::Unreadable);
         return Chosen();
     }

@@ -99,7 +99,7 @@ QByteArray Open_File(const QString &path)
     if (path.isEmpty())
         return QByteArray();
     QFile file(path);
-    if (file.size() == 0 || !file.open(QIODevice::ReadOnly))
+    if (file.size() == 0 || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QByteArray();
     return file.readAll();
 }

@@ -38,7 +38,7 @@ void check(const QByteArray &bytes, Parse parse, Serialise serialise, int lines)
 QByteArray fileBytes(const QString &name)
 {
     QFile file(FuzzHarness::preferencesFolder() + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.readAll() : QByteArray();
 }
 
 // Reads the file as the start-up does, writes it as the quit does, and does

@@ -37,8 +37,8 @@ bool write(const QString &path, const QByteArray &data)
 bool writeIfChanged(const QString &path, const QByteArray &data)
 {
     QFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && file.size() == data.size() &&
-        file.readAll() == data)
+    if (!path.isEmpty() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) &&
+        file.size() == data.size() && file.readAll() == data)
         return true;
     return write(path, data);
 }

@@ -481,7 +481,8 @@ QString productFolder()
 void writeFile(const QString &name, const QByteArray &bytes, bool inProduct)
 {
     QFile file((inProduct ? productFolder() : preferencesFolder()) + name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size())
         std::abort();
 }
 

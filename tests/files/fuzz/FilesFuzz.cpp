@@ -101,32 +101,13 @@ void stacksOfFile(const QByteArray &bytes, qint64 splitBank, qint64 doubleBank)
         if (block.size() % LibraryFormat::StackEntrySize != 0)
             std::abort();
 }
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+// The readers that need no editor: a single program file and a filter
+// template file read back the same, and the Bank Loader's own reader of an
+// all-user-data block. They run without the editor's state, so an input of
+// theirs does not pay for putting it back.
+bool pureReader(quint8 kind, const QByteArray &bytes)
 {
-    FuzzHarness::initialise(argc, argv);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
-    if (size < 1)
-        return 0;
-    const quint8 high = data[0] >> 3;
-    FuzzHarness::beginInput(high);
-    std::shared_ptr<VAV_Class> staged;
-    SysexHooks::hooks().showGroupTransmit = [](const QString &, bool) {};
-    const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    File_Manager::LoadResult result = File_Manager::LoadResult::Cancelled;
-    switch (data[0] & 7) {
-    case 0:
-        result = File_Manager::LoadSysexFileToBanks(bytes, QString());
-        break;
-    case 1:
-        result = File_Manager::Load_Synth_All(bytes, QString());
-        break;
-    case 3: {
+    if (kind == 3) {
         // A single program is always a whole image that reads back the same.
         const auto parsed = File_Manager::parseSingleProgramFile(bytes);
         if (parsed) {
@@ -149,8 +130,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 if (image.size() != 512)
                     std::abort();
         }
-        break;
+        return true;
     }
+    if (kind == 6) {
+        // The Bank Loader's own reader of an all-user-data block: nothing
+        // under the smallest block is taken.
+        VAV_Class set;
+        if (StagedBanks::LoadUserData(bytes, set) && bytes.size() < StagedBanks::SmallestBlock)
+            std::abort();
+        checkSet(set);
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzHarness::initialise(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const quint8 high = data[0] >> 3;
+    const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
+    if (pureReader(data[0] & 7, bytes))
+        return 0;
+    FuzzHarness::beginInput(high);
+    std::shared_ptr<VAV_Class> staged;
+    SysexHooks::hooks().showGroupTransmit = [](const QString &, bool) {};
+    File_Manager::LoadResult result = File_Manager::LoadResult::Cancelled;
+    switch (data[0] & 7) {
+    case 0:
+        result = File_Manager::LoadSysexFileToBanks(bytes, QString());
+        break;
+    case 1:
+        result = File_Manager::Load_Synth_All(bytes, QString());
+        break;
     case 2:
         FuzzHarness::offerFile(bytes, QStringLiteral("bank.vaz8_bank"));
         result = File_Manager::File_Load_Program_Bank_As(high);
@@ -169,15 +188,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 5:
         programAndTemplates(bytes);
         break;
-    case 6: {
-        // The Bank Loader's own reader of an all-user-data block: nothing
-        // under the smallest block is taken.
-        VAV_Class set;
-        if (StagedBanks::LoadUserData(bytes, set) && bytes.size() < StagedBanks::SmallestBlock)
-            std::abort();
-        checkSet(set);
-        break;
-    }
     default:
         stacksOfFile(bytes, high & 7, high >> 3);
         break;

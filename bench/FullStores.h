@@ -10,8 +10,9 @@
 #include <random>
 
 // Full stores, the same bytes on every run: every category of the program
-// library full (31 x 128 = 3968 programs) and, when asked, 1001 phantom banks.
-inline void fillFullStores(bool phantoms)
+// library full (31 x 128 = 3968 programs) and, when a store is given, 1001
+// phantom banks in it.
+inline void fillFullStores(PhantomClass *phantoms)
 {
     std::mt19937 gen(11);
     for (int c = 0; c < Library_Class::Categories; ++c)
@@ -22,10 +23,9 @@ inline void fillFullStores(bool phantoms)
             Libraries::current().PLIB->AddItem(image, c);
         }
     QByteArray bank(PhantomClass::BankSize, '\0');
-    while (phantoms && PhantomClass::current()->uCount + 1 < PhantomClass::MaxBanks) {
+    while (phantoms && phantoms->uCount + 1 < PhantomClass::MaxBanks) {
         for (char &b : bank)
             b = char(gen() & 0x7F);
-        PhantomClass::current()->add_Bank(bank,
-                                          QStringLiteral("Bank %1").arg(PhantomClass::current()->uCount + 2));
+        phantoms->add_Bank(bank, QStringLiteral("Bank %1").arg(phantoms->uCount + 2));
     }
 }

@@ -74,12 +74,20 @@ QTemporaryDir &preferencesWithoutPhantoms()
     return dir;
 }
 
+// What the editor the bench starts opens, kept as main() keeps it; one
+// start at a time.
+StartUp::Stores &stores()
+{
+    static StartUp::Stores kept;
+    return kept;
+}
+
 // The running editor's start, as main() makes it.
 void startEditor()
 {
     MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
-    Wiring::install();
-    app().Event_Open();
+    Wiring::install(stores());
+    app().Event_Open(stores());
     EditorWiring::hostPanels();
     EditX::instance().Event_Open();
     QApplication::processEvents();
@@ -89,6 +97,7 @@ void startEditor()
 void stopEditor()
 {
     Wiring::tearDown();
+    stores() = StartUp::Stores();
 }
 
 // Full stores in the preferences folder: every category of the program
@@ -102,9 +111,9 @@ void writeFullStores(QTemporaryDir &folder, bool phantoms)
     PrefStore_Module::setPreferencesRoot(folder.path());
     app();
     startEditor();
-    fillFullStores(phantoms);
+    fillFullStores(phantoms ? stores().phantoms.get() : nullptr);
     Libraries::current().PLIB->PreSave_Lib();
-    PhantomClass::current()->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
+    stores().phantoms->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
     stopEditor();
 }
 
@@ -118,7 +127,7 @@ void BM_StartUpToMainWindowShown(benchmark::State &state)
     for (auto _ : state) {
         startEditor();
         state.PauseTiming();
-        if (PhantomClass::current()->uCount + 1 != (phantoms ? PhantomClass::MaxBanks : 1) ||
+        if (stores().phantoms->uCount + 1 != (phantoms ? PhantomClass::MaxBanks : 1) ||
             Libraries::current().PLIB->getCatSize(30) != 128)
             state.SkipWithError("the stores were not read");
         stopEditor();

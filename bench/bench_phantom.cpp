@@ -128,8 +128,7 @@ void BM_PhantomBankList1001NamesRepaintAt2x(benchmark::State &state)
 {
     application();
     PhantomClass &store = fullStore();
-    PhantomClass::setCurrent(std::shared_ptr<PhantomClass>(&store, [](PhantomClass *) {}));
-    PhantomBankListClass list(false);
+    PhantomBankListClass list(&store, false);
     const int rows = int(state.range(0));
     list.resize(480, rows * PhantomBankListClass::RowHeight + 2);
     list.refill();
@@ -143,7 +142,6 @@ void BM_PhantomBankList1001NamesRepaintAt2x(benchmark::State &state)
     }
     if (list.topLevelItemCount() != PhantomClass::MaxBanks)
         state.SkipWithError("the list does not hold every bank");
-    PhantomClass::setCurrent(nullptr);
 }
 BENCHMARK(BM_PhantomBankList1001NamesRepaintAt2x)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
 
@@ -154,16 +152,14 @@ void BM_PhantomBankList1001NamesFirstRepaintAt2x(benchmark::State &state)
 {
     application();
     PhantomClass &store = fullStore();
-    PhantomClass::setCurrent(std::shared_ptr<PhantomClass>(&store, [](PhantomClass *) {}));
     const int rows = int(state.range(0));
-    timeFirstRepaintAt2x<PhantomBankListClass>(state, [rows] {
-        auto list = std::make_unique<PhantomBankListClass>(false);
+    timeFirstRepaintAt2x<PhantomBankListClass>(state, [rows, &store] {
+        auto list = std::make_unique<PhantomBankListClass>(&store, false);
         list->resize(480, rows * PhantomBankListClass::RowHeight + 2);
         list->refill();
         list->scrollToItem(list->topLevelItem(500));
         return list;
     });
-    PhantomClass::setCurrent(nullptr);
 }
 BENCHMARK(BM_PhantomBankList1001NamesFirstRepaintAt2x)->Arg(40)->Unit(benchmark::kMillisecond);
 

@@ -69,13 +69,15 @@ void resetPeak()
         refs.write("5");
 }
 
-// The editor's stores as start-up reads them from the bench's folder.
-void openStores()
+// The editor's stores as start-up reads them from the bench's folder, with
+// the quit's steps over them.
+void openStores(StartUp::Stores &stores)
 {
     resetAll();
     MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
-    StartUp::Event_Open();
-    StartUp::installQuitSteps();
+    stores = StartUp::Stores();
+    StartUp::Event_Open(stores);
+    StartUp::installQuitSteps(stores);
 }
 
 void writeFullStores()
@@ -86,8 +88,10 @@ void writeFullStores()
     written = true;
     application();
     PrefStore_Module::setPreferencesRoot(folder().path());
-    openStores();
-    fillFullStores(true);
+    // Kept past the writing: the quit's steps stay installed until the next opening.
+    static StartUp::Stores stores;
+    openStores(stores);
+    fillFullStores(stores.phantoms.get());
     Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
     steps.saveBanks();
     steps.saveControlPrefs();
@@ -99,7 +103,7 @@ void writeFullStores()
 
 // Every store written whole, the phantom store through one copy of all its
 // bytes: what each quit did before a store was written only when it changed.
-bool writeEveryStoreWhole()
+bool writeEveryStoreWhole(const PhantomClass &store)
 {
     bool ok = AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8_program_banks.dat",
                                 Default_Load_Save_Module::collectPrograms());
@@ -111,7 +115,6 @@ bool writeEveryStoreWhole()
                             Libraries::current().PLIB->file_Collect());
     ok &= AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8_Stklib.ini",
                             Libraries::current().SLIB->file_Collect());
-    PhantomClass &store = *PhantomClass::current();
     QList<QByteArray> banks, names;
     QList<QByteArrayView> views;
     for (qint64 i = 0; i <= store.uCount; ++i) {
@@ -130,10 +133,11 @@ void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
     writeFullStores();
     PrefStore_Module::setPreferencesRoot(folder().path());
     qint64 peakKB = 0;
+    StartUp::Stores stores;
     for (auto _ : state) {
         state.PauseTiming();
-        openStores();
-        if (PhantomClass::current()->uCount + 1 != PhantomClass::MaxBanks)
+        openStores(stores);
+        if (stores.phantoms->uCount + 1 != PhantomClass::MaxBanks)
             state.SkipWithError("the stores were not read");
         resetPeak();
         const qint64 before = statusKB("VmRSS:");
@@ -148,7 +152,7 @@ void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
             benchmark::DoNotOptimize(steps.savePhantoms());
             benchmark::DoNotOptimize(steps.saveFilterTemplates());
         } else {
-            benchmark::DoNotOptimize(writeEveryStoreWhole());
+            benchmark::DoNotOptimize(writeEveryStoreWhole(*stores.phantoms));
         }
         state.PauseTiming();
         peakKB = qMax(peakKB, statusKB("VmHWM:") - before);

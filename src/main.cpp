@@ -1,15 +1,20 @@
+#include "app/StartUp.h"
 #include "app/ui/App.h"
 #include "app/ui/ShownReport.h"
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
+#include "phantom/PhantomClass.h"
 
 int main(int argc, char **argv)
 {
+    // What start-up opens lives for the whole run, past the application's
+    // windows that were handed it.
+    StartUp::Stores stores;
     App app(argc, argv);
-    Wiring::install();
-    const QStringList failed = app.Event_Open();
+    Wiring::install(stores);
+    const QStringList failed = app.Event_Open(stores);
     EditorWiring::hostPanels();
     ShownReport::watch(EditX::instance());
     EditX::instance().Event_Open();

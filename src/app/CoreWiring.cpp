@@ -1,6 +1,5 @@
 #include "app/CoreWiring.h"
 
-#include "base/Dialogs.h"
 #include "base/Transfer.h"
 #include "files/K7_FileTypes.h"
 #include "library/Libraries.h"
@@ -131,14 +130,6 @@ void installPhantom()
     };
     h.collectionFilter = [] { return K7_FileTypes::BankCollection().filter(); };
     h.bankFileFilter = [] { return K7_FileTypes::VAZ8Banks().filter(); };
-    // The requested edit buffer arrived: stored once the MIDI message has
-    // been handled, since storing may ask the user.
-    SysexHooks::hooks().addProgramToPhantom = [](const QString &name, qint64 category) {
-        Dialogs::later([name, category] {
-            if (PhantomClass::current())
-                PhantomClass::current()->EXE_AddCurrentProg(name, category, true);
-        });
-    };
     h.exportFilter = [] {
         return K7_FileTypes::join({&K7_FileTypes::RawSysex(), &K7_FileTypes::VAV_ProgramBank()});
     };

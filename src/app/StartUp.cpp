@@ -63,7 +63,7 @@ void StartMeUp()
     Declaration_Module::LIVEEDIT = true;
 }
 
-QStringList Event_Open()
+QStringList Event_Open(Stores &stores)
 {
     QStringList failed;
     step(failed, "settings", [] { Preferences_Module::ReadWriteIni(QStringLiteral("R")); });
@@ -98,17 +98,18 @@ QStringList Event_Open()
     });
     step(failed, "undo record", [] { newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>(); });
     step(failed, "stored banks", [] { Default_Load_Save_Module::Load_VAZ8_data(); });
-    step(failed, "phantom banks", [] { PhantomClass::setCurrent(PhantomClass::Open_Store()); });
+    step(failed, "phantom banks", [&stores] { stores.phantoms = PhantomClass::Open_Store(); });
     step(failed, "MIDI ports", [] { MIDI_Port_Module::Initialize_MIDI(); });
     step(failed, "stack record holder", [] { newStackModule::STPC = std::make_shared<STP_Class>(); });
     return failed;
 }
 
-void installHooks()
+void installHooks(Stores &stores)
 {
     installSysexHooks();
     installUndoHooks();
-    installQuitSteps();
+    installQuitSteps(stores);
+    installPhantomHooks(stores);
 }
 
 void installUndoHooks()
@@ -138,7 +139,7 @@ void installSysexHooks()
     h.blockNextActivation = [] { Miscellenous::blockNextActivation(); };
 }
 
-void installQuitSteps()
+void installQuitSteps(Stores &stores)
 {
     Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
     steps.killMidi = [] {
@@ -169,14 +170,25 @@ void installQuitSteps()
     steps.saveFilterTemplates = [] {
         return !Seq_Module::FLT_StoreOpened || ZUR_FileL_Module::Save_Flt_Store();
     };
-    steps.savePhantoms = [] {
-        return !PhantomClass::current() ||
-               PhantomClass::current()->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
+    steps.savePhantoms = [&stores] {
+        return !stores.phantoms || stores.phantoms->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
     };
     // The editor may quit while a tool's view is shown: its settings are
     // written as leaving the view would have written them.
     steps.saveGeneratorSettings = [] { return ToolEngines::saveSettings(false); };
     steps.saveMorpherSettings = [] { return ToolEngines::saveSettings(true); };
+}
+
+void installPhantomHooks(Stores &stores)
+{
+    // The requested edit buffer arrived: stored once the MIDI message has
+    // been handled, since storing may ask the user.
+    SysexHooks::hooks().addProgramToPhantom = [&stores](const QString &name, qint64 category) {
+        Dialogs::later([&stores, name, category] {
+            if (stores.phantoms)
+                stores.phantoms->EXE_AddCurrentProg(name, category, true);
+        });
+    };
 }
 
 } // namespace StartUp

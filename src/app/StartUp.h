@@ -2,6 +2,10 @@
 
 #include <QStringList>
 
+#include <memory>
+
+class PhantomClass;
+
 // The start-up sequence that builds every global object of the editor in a
 // fixed order, reads the settings, loads the stored data and opens the MIDI
 // ports; and the save order at quit. Each step is contained: one that fails
@@ -12,14 +16,26 @@ namespace StartUp
 // The application's short version text.
 inline constexpr const char *VersionText = "2.1.0";
 
-// Runs the whole sequence; returns the names of the steps that failed.
-QStringList Event_Open();
+// What start-up opens for the run and hands down to the windows and
+// commands that work on it. The running editor keeps one for the whole run;
+// a test builds its own. It outlives the wiring that was given it.
+struct Stores {
+    // The phantom banks: null until start-up opened them, and for the whole
+    // run when that failed.
+    std::shared_ptr<PhantomClass> phantoms;
+};
+
+// Runs the whole sequence into stores; returns the names of the steps that failed.
+QStringList Event_Open(Stores &stores);
 // The second block of the sequence (velocity, octave, "vaz8rf.ini").
 void StartMeUp();
-// The start-up's share of the wiring (Wiring::install() calls it): the three below.
-void installHooks();
-// Installs what Miscellenous::QuitApp runs after a Yes.
-void installQuitSteps();
+// The start-up's share of the wiring (Wiring::install() calls it): the four below.
+void installHooks(Stores &stores);
+// Installs what Miscellenous::QuitApp runs after a Yes; the stores are saved
+// as they stand then.
+void installQuitSteps(Stores &stores);
+// Connects the SysEx layer's requested edit buffer to the phantom store.
+void installPhantomHooks(Stores &stores);
 // Connects the SysEx layer to the dialogs, the quit flag and the receive path.
 void installSysexHooks();
 // Connects the program model's undo bookkeeping to the undo record.

@@ -208,14 +208,11 @@ int VAV_Class::Stack_Copy_Bank(qint64 bank)
     return missing;
 }
 
-int VAV_Class::Prog_Copy_Phantom(qint64 bank)
+int VAV_Class::Prog_Copy_Phantom(const PhantomClass &store, qint64 bank)
 {
     if (!programPlace(bank, 0))
         return Slots;
-    PhantomClass *const store = PhantomClass::current();
-    if (!store)
-        return Slots;
-    return copyBank([&](int n) { return n < int(store->PHAN_P.size()) ? store->PHAN_P[size_t(n)] : nullptr; },
+    return copyBank([&](int n) { return n < int(store.PHAN_P.size()) ? store.PHAN_P[size_t(n)] : nullptr; },
                     [&](int n, const QByteArray &d) { return storeProgram(bank, n, d); });
 }
 

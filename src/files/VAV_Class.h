@@ -11,6 +11,7 @@
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 
+class PhantomClass;
 class SysexClass;
 
 // A memory set: the instrument's memory as a file gave it, staged for the
@@ -77,7 +78,7 @@ class VAV_Class
     // The split or the double bank, by the editor's stack mode; nothing in
     // normal mode.
     int Stack_Copy_Bank(qint64 bank);
-    int Prog_Copy_Phantom(qint64 bank);
+    int Prog_Copy_Phantom(const PhantomClass &store, qint64 bank);
     // A bare 65536-byte program bank image; false for any other length.
     bool Prog_Copy_Data(qint64 bank, const QByteArray &data);
     int Prog_Copy_PstLoaderBank(const VAV_Class *loader, qint64 sourceBank, qint64 destinationBank);

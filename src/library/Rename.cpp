@@ -110,10 +110,10 @@ void apply(const Target &t, const QString &typed)
     } else if (mode == QLatin1String("PHAN")) {
         // The work program takes the name; Update_Row puts it into the
         // selected bank's data and refreshes the program list.
-        if (!PhantomClass::current() || t.ProgX < 0 || t.ProgX >= PhantomClass::Programs)
+        if (!t.phantoms || t.ProgX < 0 || t.ProgX >= PhantomClass::Programs)
             return;
-        PhantomClass::current()->PHAN_P[size_t(t.ProgX)]->SetNameA(name);
-        PhantomClass::current()->Update_Row(t.ProgX);
+        t.phantoms->PHAN_P[size_t(t.ProgX)]->SetNameA(name);
+        t.phantoms->Update_Row(t.ProgX);
     }
 }
 

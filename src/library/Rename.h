@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class Libraries;
+class PhantomClass;
 
 // What the rename dialog renames, and the work its OK does: the new name
 // (and category) in the editor's data, the write to the instrument where the
@@ -20,6 +21,8 @@ struct Target {
     // Where a library entry ("LL", "PATCHLL") or a snapshot ("SN") lives;
     // without it those targets change nothing.
     Libraries *libraries = nullptr;
+    // The store whose work program a "PHAN" rename names.
+    PhantomClass *phantoms = nullptr;
 };
 
 // The longest name the instrument stores.

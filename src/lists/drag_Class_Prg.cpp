@@ -118,9 +118,9 @@ bool drag_Class_Prg::drag_row_LIBLIST(const QList<int> &selectedRows, DragItem &
     return true;
 }
 
-bool drag_Class_Prg::drag_row_PHAN(const QList<int> &selectedRows, DragItem &item, qint64 row)
+bool drag_Class_Prg::drag_row_PHAN(PhantomClass *store, const QList<int> &selectedRows, DragItem &item,
+                                   qint64 row)
 {
-    PhantomClass *store = PhantomClass::current();
     if (!store)
         return false;
     if (!start(selectedRows, item, TagPhantom, [store](qint64 r) {
@@ -292,22 +292,21 @@ bool drag_Class_Prg::drop_toLibCat(const DragItem &item, qint64 category)
     return false;
 }
 
-void drag_Class_Prg::drop_toPhantom(const DragItem &item)
+void drag_Class_Prg::drop_toPhantom(PhantomClass *store, const DragItem &item)
 {
     if (!isProgramDrag(item.text)) {
         reset();
         return;
     }
     if (item.text != TagPhantom)
-        add_ToPhantom();
+        add_ToPhantom(store);
     else if (DRAG_COUNT == 1)
-        Drag_End_Phan();
+        Drag_End_Phan(store);
     reset();
 }
 
-void drag_Class_Prg::add_ToPhantom()
+void drag_Class_Prg::add_ToPhantom(PhantomClass *store)
 {
-    PhantomClass *store = PhantomClass::current();
     if (!store || !store->ACTIVE)
         return;
     if (!store->assert_BP()) {
@@ -337,9 +336,8 @@ void drag_Class_Prg::add_ToPhantom()
     reset();
 }
 
-void drag_Class_Prg::Drag_End_Phan()
+void drag_Class_Prg::Drag_End_Phan(PhantomClass *store)
 {
-    PhantomClass *store = PhantomClass::current();
     // A factory bank shown in the list is never written.
     if (!store || !store->ACTIVE || exPr_A < 0 || exPr_B < 0 || exPr_A == exPr_B)
         return;

@@ -74,8 +74,9 @@ class drag_Class_Prg
                       qint64 row);
     // The library list showing category.
     bool drag_row_LIBLIST(const QList<int> &selectedRows, DragItem &item, qint64 category, qint64 row);
-    // The phantom program list of the shown phantom bank.
-    bool drag_row_PHAN(const QList<int> &selectedRows, DragItem &item, qint64 row);
+    // The phantom program list of the shown phantom bank of store (none:
+    // null, and no drag).
+    bool drag_row_PHAN(PhantomClass *store, const QList<int> &selectedRows, DragItem &item, qint64 row);
     // The generator's kept offspring and its offspring.
     bool drag_row_TOPKIDS(const QList<int> &selectedRows, DragItem &item, qint64 row);
     bool drag_row_KIDS(const QList<int> &selectedRows, DragItem &item, qint64 row);
@@ -94,9 +95,10 @@ class drag_Class_Prg
     // to the category. True for a loaded library drag: the library list then
     // moves its selected entries there (the controller is emptied either way).
     bool drop_toLibCat(const DragItem &item, qint64 category);
-    void drop_toPhantom(const DragItem &item);
-    void add_ToPhantom();
-    void Drag_End_Phan();
+    // The phantom program list of store (none: null, and nothing is stored).
+    void drop_toPhantom(PhantomClass *store, const DragItem &item);
+    void add_ToPhantom(PhantomClass *store);
+    void Drag_End_Phan(PhantomClass *store);
     void drop_toTopKids(const DragItem &item);
     // True when a drop with tag on a list whose own tag is own is to be
     // ignored (an empty payload, the own tag, anything not a program tag

@@ -20,21 +20,6 @@
 #include "model/VAV_Program.h"
 #include "sysex/ZZZZZ.h"
 
-namespace
-{
-std::shared_ptr<PhantomClass> theStore;
-}
-
-PhantomClass *PhantomClass::current()
-{
-    return theStore.get();
-}
-
-void PhantomClass::setCurrent(std::shared_ptr<PhantomClass> store)
-{
-    theStore = std::move(store);
-}
-
 // The bytes the banks not used yet are read from: a file mapped into memory
 // (kept open as long as the source lives), or bytes held in memory. Nothing
 // outside the store ever sees a view of them; a bank leaves as a copy.
@@ -462,10 +447,10 @@ QString PhantomClass::FormatPhan(qint64 slot)
 
 namespace
 {
-Hook<void(qint64 program)> theRenameProgram{"PhantomClass::renameProgram"};
+Hook<void(PhantomClass &store, qint64 program)> theRenameProgram{"PhantomClass::renameProgram"};
 }
 
-Hook<void(qint64 program)> &PhantomClass::renameProgram()
+Hook<void(PhantomClass &store, qint64 program)> &PhantomClass::renameProgram()
 {
     return theRenameProgram;
 }
@@ -475,6 +460,6 @@ void PhantomClass::EXE_ChangeName()
     if (!ACTIVE || !assert_BP())
         return;
     const qint64 program = phan_PROG;
-    renameProgram()(program);
+    renameProgram()(*this, program);
     Update_Row(program);
 }

@@ -22,7 +22,8 @@ class VAV_Program;
 // The phantom bank store: the banks that live only on the computer, loaded
 // from "za8phantombanks.dat" and written back at quit. The lists and
 // commands of the Phantom Banks window build on this. Making a store reads
-// no file: start-up calls Open_Store.
+// no file: start-up calls Open_Store, keeps the store for the run and hands
+// it to the windows and commands that work on it.
 //
 // A full file is 65 MB. Opening it only finds the end tag and the names; the
 // banks stay in the file (mapped, or the bytes given to load) and a bank is
@@ -46,11 +47,6 @@ class PhantomClass
     // the quit leaves it as it is until the banks change or the user agrees
     // to have it replaced.
     static std::shared_ptr<PhantomClass> Open_Store();
-    // The store of this run: the one start-up opened, or a test's fresh one;
-    // null before start-up. Windows and commands still find it here rather
-    // than being handed it.
-    static PhantomClass *current();
-    static void setCurrent(std::shared_ptr<PhantomClass> store);
 
     qint64 uCount = -1;
     std::array<QString, MaxBanks> BANK_NAME;
@@ -137,8 +133,9 @@ class PhantomClass
     // banks are shown and a bank and a program are selected), then writes it
     // back with Update_Row.
     void EXE_ChangeName();
-    // The rename dialog for work program n, installed by the windows.
-    static Hook<void(qint64 program)> &renameProgram();
+    // The rename dialog for work program n of this store, installed by the
+    // windows.
+    static Hook<void(PhantomClass &store, qint64 program)> &renameProgram();
 
     // "G 1   P 1" for slot 0 to "G 16   P 8" for slot 127.
     static QString FormatPhan(qint64 slot);

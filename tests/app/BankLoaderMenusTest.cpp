@@ -49,11 +49,14 @@ QByteArray splitBankFile(int bank)
 class BankLoaderMenusTest : public ::testing::Test
 {
   protected:
+    // What the wiring is handed; no phantom store unless a test opens one.
+    StartUp::Stores stores;
+
     void SetUp() override
     {
         resetAndStartUp();
         PrefStore_Module::setPreferencesRoot(dir.path());
-        Wiring::install();
+        Wiring::install(stores);
         SysexHooks::hooks().sendSysex = [](const QByteArray &) {};
         Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { messages << t; };

@@ -36,12 +36,15 @@ namespace
 class CommandsTest : public ::testing::Test
 {
   protected:
+    // What the wiring is handed; no phantom store unless a test opens one.
+    StartUp::Stores stores;
+
     void SetUp() override
     {
         resetAndStartUp();
         // Leaving the generator or morpher view writes its settings file.
         PrefStore_Module::setPreferencesRoot(prefsRoot.path());
-        Wiring::install();
+        Wiring::install(stores);
         makePanelFaces();
         EditorWiring::hostPanels();
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };

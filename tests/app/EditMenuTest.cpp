@@ -36,11 +36,14 @@ namespace
 class EditMenuTest : public ::testing::Test
 {
   protected:
+    // What the wiring is handed; no phantom store unless a test opens one.
+    StartUp::Stores stores;
+
     void SetUp() override
     {
         resetAndStartUp();
         PrefStore_Module::setPreferencesRoot(prefsRoot.path());
-        Wiring::install();
+        Wiring::install(stores);
         makePanelFaces();
         EditorWiring::hostPanels();
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };

@@ -106,11 +106,14 @@ const Bar bars[] = {{"main window", MenuTable::Bar::Edit},
 class MenuWalkTest : public ::testing::Test
 {
   protected:
+    // What the wiring is handed; no phantom store unless a test opens one.
+    StartUp::Stores stores;
+
     void SetUp() override
     {
         resetAndStartUp();
         PrefStore_Module::setPreferencesRoot(dir.path());
-        Wiring::install();
+        Wiring::install(stores);
         makePanelFaces();
         EditorWiring::hostPanels();
         auto layer = std::make_unique<LoopbackPortLayer>();

@@ -570,9 +570,11 @@ TEST_F(PhantomStoreTest, ChangeNameRenamesTheSelectedProgramOnlyWhilePhantomBank
 {
     auto store = storeOfTwoBanks();
     QList<qint64> opened;
-    PhantomClass::renameProgram() = [&](qint64 program) {
+    // The dialog is opened on the store whose command ran.
+    PhantomClass::renameProgram() = [&](PhantomClass &renamed, qint64 program) {
+        EXPECT_EQ(&renamed, store.get());
         opened << program;
-        store->PHAN_P[size_t(program)]->SetNameA("Typed");
+        renamed.PHAN_P[size_t(program)]->SetNameA("Typed");
     };
     store->phan_BANK = 1;
     store->Select_Bank();

@@ -20,12 +20,15 @@
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "model/newUpdateModule.h"
+#include "phantom/PhantomClass.h"
 #include "setup/Preferences_Module.h"
 
 namespace
 {
 struct StartUpTest : ::testing::Test {
     QTemporaryDir root;
+    // What start-up opens, kept as the running editor keeps it.
+    StartUp::Stores stores;
     void SetUp() override
     {
         resetAll();
@@ -33,7 +36,7 @@ struct StartUpTest : ::testing::Test {
         BundleData::setResourcesFolder(root.filePath("Resources"));
         PrefStore_Module::setPreferencesRoot(root.path());
         // The running editor is wired before it starts; here the start-up's share.
-        StartUp::installHooks();
+        StartUp::installHooks(stores);
         MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
     }
     void TearDown() override
@@ -47,7 +50,7 @@ struct StartUpTest : ::testing::Test {
 
 TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
 {
-    EXPECT_TRUE(StartUp::Event_Open().isEmpty());
+    EXPECT_TRUE(StartUp::Event_Open(stores).isEmpty());
     ASSERT_TRUE(Declaration_Module::EVL_EDIT[0] && Declaration_Module::EVL_EDIT[1]);
     EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->LAYER, 1);
     EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, x_Basic_Program_VAV::Basic_Program_VAV());
@@ -58,6 +61,10 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
     ASSERT_TRUE(Declaration_Module::OB_PROG[6][127]);
     EXPECT_EQ(Declaration_Module::OB_PROG[6][127]->Data.size(), 512);
+    // The phantom store is opened for the run: with no file, the one bank
+    // of initial programs.
+    ASSERT_TRUE(stores.phantoms);
+    EXPECT_EQ(stores.phantoms->uCount, 0);
 
     // Change what the files keep, quit with Yes, start again.
     Key_Piano_Module::MIDIVolume = 77;
@@ -68,6 +75,7 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     Libraries::current().PLIB->Cat_Label[4] = "Choirs";
     Libraries::current().SLIB->AddItem(QByteArray(), 9);
     Libraries::current().SLIB->Set_Name(9, 0, "Stacked Choir");
+    stores.phantoms->EXE_AddInitializedBank();
     Dialogs::Hooks &yes = Dialogs::hooks();
     yes.confirm = [](const QString &) { return true; };
     EXPECT_FALSE(Miscellenous::QuitApp());
@@ -77,7 +85,8 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     Libraries::setCurrent(std::make_shared<Libraries>());
     Miscellenous::reset();
     Declaration_Module::reset();
-    EXPECT_TRUE(StartUp::Event_Open().isEmpty());
+    const std::shared_ptr<PhantomClass> firstRun = stores.phantoms;
+    EXPECT_TRUE(StartUp::Event_Open(stores).isEmpty());
     EXPECT_EQ(Preferences_Module::Pref_Control[1], 2);
     // The saved velocity does not survive a start.
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
@@ -89,13 +98,17 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     // And the stack library.
     ASSERT_EQ(Libraries::current().SLIB->getCatSize(9), 1);
     EXPECT_EQ(Libraries::current().SLIB->get_Name(9, 0).trimmed(), "Stacked Choir");
+    // And the phantom banks, into a store of the new run.
+    ASSERT_TRUE(stores.phantoms);
+    EXPECT_NE(stores.phantoms, firstRun);
+    EXPECT_EQ(stores.phantoms->uCount, 1);
 }
 
 TEST_F(StartUpTest, AnUnreadableSettingsFileLeavesDefaultsAndTheLaterStepsRun)
 {
     // "vaz8rf.ini" standing as a folder cannot be read; the rest still comes up.
     ASSERT_TRUE(QDir().mkpath(root.filePath("vaz8rf.ini")));
-    StartUp::Event_Open();
+    StartUp::Event_Open(stores);
     EXPECT_EQ(Preferences_Module::Pref_Control[0], 1);
     EXPECT_TRUE(Declaration_Module::EVL_EDIT[0] != nullptr);
     EXPECT_TRUE(newUpdateModule::UNDO_PARAM != nullptr);

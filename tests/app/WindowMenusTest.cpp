@@ -44,6 +44,9 @@ using MenuTable::Bar;
 class WindowMenusTest : public ::testing::Test
 {
   protected:
+    // Where the phantom bar finds the store; a test opens one.
+    std::shared_ptr<PhantomClass> phantoms;
+
     void SetUp() override
     {
         resetAndStartUp();
@@ -63,14 +66,14 @@ class WindowMenusTest : public ::testing::Test
             suggestedNames.append(suggested);
             return savePath;
         };
-        WindowMenus::install();
+        WindowMenus::install(phantoms);
     }
     void TearDown() override
     {
         P_BANK::destroyInstance();
         WindowMenus::reset();
-        PhantomClass::setCurrent(nullptr);
         resetAll();
+        phantoms.reset();
     }
     // The model started again within a test (the dialog answers stay),
     // its places marked.
@@ -371,7 +374,7 @@ TEST_F(WindowMenusTest, DumpToBankAsksBeforeTheEditorsBankChanges)
 {
     QList<QByteArray> sent;
     SysexHooks::hooks().sendSysex = [&sent](const QByteArray &m) { sent << m; };
-    PhantomClass::setCurrent(std::make_shared<PhantomClass>());
+    phantoms = std::make_shared<PhantomClass>();
     QByteArray bank;
     for (int place = 0; place < 128; ++place) {
         QByteArray program = image(6, place);
@@ -379,7 +382,7 @@ TEST_F(WindowMenusTest, DumpToBankAsksBeforeTheEditorsBankChanges)
         bank += program;
     }
     // Adding the bank shows it: its programs are the ones dumped.
-    PhantomClass::current()->add_Bank(bank, QStringLiteral("Factory copy"));
+    phantoms->add_Bank(bank, QStringLiteral("Factory copy"));
     const QByteArray before = image(5, 9);
     ASSERT_NE(before, image(6, 9));
 
@@ -404,22 +407,22 @@ TEST_F(WindowMenusTest, DumpToBankAsksBeforeTheEditorsBankChanges)
     EXPECT_EQ(image(5, 127), image(6, 127));
 
     // No bank shown yet: nothing is asked or changed.
-    PhantomClass::setCurrent(std::make_shared<PhantomClass>());
+    phantoms = std::make_shared<PhantomClass>();
     WindowMenus::Menu_Phantom().choose(QStringLiteral("DumptoUserBank"), 4);
     EXPECT_EQ(questions.size(), 2);
 }
 
 TEST_F(WindowMenusTest, LoadBanksFromAddsACopyOfAnEditorBank)
 {
-    PhantomClass::setCurrent(std::make_shared<PhantomClass>());
+    phantoms = std::make_shared<PhantomClass>();
     EXPECT_TRUE(WindowMenus::Menu_Phantom().choose(QStringLiteral("UserBankBank"), 3));
-    ASSERT_EQ(PhantomClass::current()->uCount, 0);
-    EXPECT_EQ(PhantomClass::current()->BANK_NAME[0], QStringLiteral("VA-Z8 Bank DO-RE"));
-    EXPECT_EQ(PhantomClass::current()->export_Str(0).mid(512 * 4, 512), image(3, 4));
+    ASSERT_EQ(phantoms->uCount, 0);
+    EXPECT_EQ(phantoms->BANK_NAME[0], QStringLiteral("VA-Z8 Bank DO-RE"));
+    EXPECT_EQ(phantoms->export_Str(0).mid(512 * 4, 512), image(3, 4));
     // A bank with an empty place adds nothing.
     Declaration_Module::OB_PROG[2][0].reset();
     WindowMenus::Menu_Phantom().choose(QStringLiteral("UserBankBank"), 2);
-    EXPECT_EQ(PhantomClass::current()->uCount, 0);
+    EXPECT_EQ(phantoms->uCount, 0);
 }
 
 TEST_F(WindowMenusTest, OnlyProgramAndStackSetsShowOrHideTheStackBankFiles)
@@ -445,12 +448,12 @@ TEST_F(WindowMenusTest, OnlyProgramAndStackSetsShowOrHideTheStackBankFiles)
 
 TEST_F(WindowMenusTest, ThePhantomChangeNameCommandOpensTheRenameDialogOnTheSelectedProgram)
 {
-    PhantomClass::setCurrent(std::make_shared<PhantomClass>());
-    PhantomClass::current()->add_Bank(image(2, 0).repeated(128), QStringLiteral("Copy"));
-    PhantomClass::current()->phan_BANK = 0;
-    PhantomClass::current()->Select_Bank();
-    PhantomClass::current()->phan_PROG = 12;
-    PhantomClass::current()->EXE_ChangeName();
+    phantoms = std::make_shared<PhantomClass>();
+    phantoms->add_Bank(image(2, 0).repeated(128), QStringLiteral("Copy"));
+    phantoms->phan_BANK = 0;
+    phantoms->Select_Bank();
+    phantoms->phan_PROG = 12;
+    phantoms->EXE_ChangeName();
     ASSERT_TRUE(renwin::exists());
     EXPECT_EQ(renwin::instance().Typex, QStringLiteral("PHAN"));
     EXPECT_EQ(renwin::instance().ProgX, 12);

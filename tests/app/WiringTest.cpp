@@ -25,7 +25,8 @@ namespace
 TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
 {
     resetAndStartUp();
-    Wiring::install();
+    StartUp::Stores stores;
+    Wiring::install(stores);
     // The main window with its panels, made as the running editor makes
     // them, names the menu commands that still wait for their windows.
     makePanelFaces();
@@ -64,10 +65,10 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
     // that window.
     Wiring::tearDown();
     const QStringList joinedByTheLogic{
-        "ModelHooks::categoryLabel",    "MIDI_Module::armOnlineCheck",     "ModuleNew::showMIDISetup",
-        "MIDI_Module::sysexReceiver",   "SysexHooks::addProgramToPhantom", "PhantomClass::copyBuffer",
-        "PhantomClass::setCopyBuffer",  "PhantomClass::pickCategory",      "PhantomClass::collectionFilter",
-        "PhantomClass::bankFileFilter", "PhantomClass::exportFilter",      "Transfer::outputReady"};
+        "ModelHooks::categoryLabel",  "MIDI_Module::armOnlineCheck",    "ModuleNew::showMIDISetup",
+        "MIDI_Module::sysexReceiver", "PhantomClass::copyBuffer",       "PhantomClass::setCopyBuffer",
+        "PhantomClass::pickCategory", "PhantomClass::collectionFilter", "PhantomClass::bankFileFilter",
+        "PhantomClass::exportFilter", "Transfer::outputReady"};
     const QStringList windowsOwn{"CwkVirCont::PaintCnt", "CwkVirCont::DevicePixelRatio"};
     for (const auto &hook : Wiring::hookStates()) {
         if (hook.name.startsWith("CwkVirCont::") || hook.name.startsWith("Cwk_STK_Cont::") ||

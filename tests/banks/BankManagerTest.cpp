@@ -60,11 +60,14 @@ QByteArray image(const QByteArray &name, int category, char fill = 'p')
 class BankManagerTest : public ::testing::Test
 {
   protected:
+    // What the wiring is handed; no phantom store unless a test opens one.
+    StartUp::Stores stores;
+
     void SetUp() override
     {
         resetAndStartUp();
         PrefStore_Module::setPreferencesRoot(root.path());
-        Wiring::install();
+        Wiring::install(stores);
         WinSend_supportModule::TimerSpoolPeriod = 2;
         Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { told << t; };

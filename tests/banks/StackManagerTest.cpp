@@ -63,11 +63,14 @@ QByteArray entry(const QByteArray &name, int category)
 class StackManagerTest : public ::testing::Test
 {
   protected:
+    // What the wiring is handed; no phantom store unless a test opens one.
+    StartUp::Stores stores;
+
     void SetUp() override
     {
         resetAndStartUp();
         PrefStore_Module::setPreferencesRoot(prefs.path());
-        Wiring::install();
+        Wiring::install(stores);
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         auto layer = std::make_unique<LoopbackPortLayer>();
         layer->openOutput(0);

@@ -44,6 +44,9 @@ const Tool tools[] = {
 class ToolSettingsViewTest : public PanelTest
 {
   protected:
+    // What start-up opens, kept as the running editor keeps it.
+    StartUp::Stores stores;
+
     QString path(qint64 code) const
     {
         return PrefStore_Module::path_Preferences() + GeneratParClass::fileName(code);
@@ -284,7 +287,7 @@ TEST_F(ToolSettingsViewTest, AFailedWriteIsToldOnceAndTheSettingsAreKept)
 // user set there, and names the file among those not saved when it cannot.
 TEST_F(ToolSettingsViewTest, TheQuitWritesTheSettingsOfAShownTool)
 {
-    StartUp::installQuitSteps();
+    StartUp::installQuitSteps(stores);
     Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
     const auto saved = [] { return true; };
     for (Hook<bool()> *step : {&steps.killMidi, &steps.saveControlPrefs, &steps.saveIni, &steps.saveLibrary,

@@ -37,6 +37,9 @@
 class ProgramDropEndToEnd : public InstrumentOverJack
 {
   protected:
+    // Where the wiring finds the phantom store; none here.
+    std::shared_ptr<PhantomClass> phantoms;
+
     void SetUp() override
     {
         if (!startFresh())
@@ -147,7 +150,7 @@ TEST_F(ProgramDropEndToEnd, ALibraryProgramDroppedOnABankRowIsStoredInThatSlotOf
 // the third is left out.
 TEST_F(ProgramDropEndToEnd, SeveralProgramsAreStoredThroughTheSendBoxAndStopAtTheLastSlot)
 {
-    SysexWindows::install();
+    SysexWindows::install(phantoms);
     const QByteArray before = sim->programs[4][125];
     dragLibraryRowsOnto({0, 1, 3}, 126);
     ASSERT_TRUE(WinSend::exists());

@@ -208,8 +208,8 @@ TEST_F(RenameTest, AStackLibraryEntryIsRenamedInPlaceWithoutItsCategory)
 
 TEST_F(RenameTest, APhantomProgramIsRenamedInItsBankAndKeepsItsCategory)
 {
-    PhantomClass::setCurrent(std::make_shared<PhantomClass>());
-    PhantomClass &store = *PhantomClass::current();
+    const auto phantoms = std::make_shared<PhantomClass>();
+    PhantomClass &store = *phantoms;
     store.add_Bank(programImage("Other bank", 1).repeated(128), "First");
     QByteArray bank;
     for (int p = 0; p < 128; ++p)
@@ -221,7 +221,7 @@ TEST_F(RenameTest, APhantomProgramIsRenamedInItsBankAndKeepsItsCategory)
     QSignalSpy changed(&ModelEvents::instance(), &ModelEvents::phantomChanged);
 
     renwin &dialog = renwin::instance();
-    dialog.Set_RenamePhan(30);
+    dialog.Set_RenamePhan(store, 30);
     EXPECT_EQ(dialog.Typex, "PHAN");
     EXPECT_EQ(dialog.ProgX, 30);
     EXPECT_EQ(dialog.categX, 4);
@@ -246,7 +246,6 @@ TEST_F(RenameTest, APhantomProgramIsRenamedInItsBankAndKeepsItsCategory)
 
     // Without a selected program the dialog's OK changes no bank.
     store.phan_PROG = -1;
-    Rename::apply({"PHAN", 0, 31, 5}, "Lost");
+    Rename::apply({"PHAN", 0, 31, 5, nullptr, &store}, "Lost");
     EXPECT_EQ(store.get_prgData(1, 31), bank.mid(31 * 512, 512));
-    PhantomClass::setCurrent(nullptr);
 }

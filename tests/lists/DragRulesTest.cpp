@@ -46,6 +46,8 @@ class DragRulesTest : public ::testing::Test
     QList<QByteArray> sent;
     bool answer = true;
     drag_Class_Prg &drag = List_Module::DRAG_P();
+    // The phantom list's store: one bank "Named", program 5 selected.
+    std::shared_ptr<PhantomClass> store;
 
     void SetUp() override
     {
@@ -82,7 +84,7 @@ class DragRulesTest : public ::testing::Test
         Libraries::current().PLIB = std::make_shared<Library_Class>();
         for (int i = 0; i < 5; ++i)
             Libraries::current().PLIB->AddItem(image(QStringLiteral("lib%1").arg(i), 7), LibCat);
-        auto store = std::make_shared<PhantomClass>();
+        store = std::make_shared<PhantomClass>();
         QByteArray bank;
         for (int p = 0; p < 128; ++p)
             bank += image(QStringLiteral("ph%1").arg(p), 0);
@@ -90,7 +92,6 @@ class DragRulesTest : public ::testing::Test
         store->phan_BANK = 0;
         store->Select_Bank();
         store->phan_PROG = 5;
-        PhantomClass::setCurrent(store);
         for (int i = 0; i < 3; ++i) {
             auto top = std::make_shared<VAV_Program>();
             top->SetData(image(QStringLiteral("top%1").arg(i), 0));
@@ -101,11 +102,7 @@ class DragRulesTest : public ::testing::Test
         }
         Declaration_Module::TopKidsCount = 3;
     }
-    void TearDown() override
-    {
-        PhantomClass::setCurrent(nullptr);
-        resetAll();
-    }
+    void TearDown() override { resetAll(); }
 
     static QByteArray image(const QString &name, int category)
     {
@@ -129,7 +126,7 @@ class DragRulesTest : public ::testing::Test
             return p.OK() ? p.trimName() : QString();
         }
         if (place.startsWith("ph"))
-            return nameOf(PhantomClass::current()->PHAN_P[size_t(place.mid(2).toInt())]);
+            return nameOf(store->PHAN_P[size_t(place.mid(2).toInt())]);
         if (place.startsWith("top")) {
             const int i = place.mid(3).toInt();
             return i < Declaration_Module::TopKidsCount ? nameOf(Declaration_Module::TopKids[size_t(i)])
@@ -151,7 +148,7 @@ class DragRulesTest : public ::testing::Test
         case Source::Library:
             return drag.drag_row_LIBLIST(c.rows, item, LibCat, row);
         case Source::Phantom:
-            return drag.drag_row_PHAN(c.rows, item, row);
+            return drag.drag_row_PHAN(store.get(), c.rows, item, row);
         case Source::Top:
             return drag.drag_row_TOPKIDS(c.rows, item, row);
         case Source::Kids:
@@ -189,7 +186,7 @@ class DragRulesTest : public ::testing::Test
             drag.drop_toLibCat(item, c.targetBank);
             break;
         case Target::Phantom:
-            drag.drop_toPhantom(item);
+            drag.drop_toPhantom(store.get(), item);
             break;
         case Target::Top:
             drag.drop_toTopKids(item);
@@ -635,17 +632,17 @@ TEST_F(DragRulesTest, TheDragCarriesCopiesInListOrderAndTheTag)
     ASSERT_TRUE(drag.drag_row_TOPKIDS({1}, item, 1));
     EXPECT_EQ(drag.exPr_A, -1);
     EXPECT_EQ(item.text, "drag top  prg");
-    ASSERT_TRUE(drag.drag_row_PHAN({7}, item, 7));
+    ASSERT_TRUE(drag.drag_row_PHAN(store.get(), {7}, item, 7));
     EXPECT_EQ(drag.exBn_A, 0);
     EXPECT_EQ(drag.pictureLines(), QStringList({"ph7"}));
 }
 
 TEST_F(DragRulesTest, APhantomDropWithoutASelectedSlotAsksForOne)
 {
-    PhantomClass::current()->phan_PROG = -1;
+    store->phan_PROG = -1;
     DragItem item;
     ASSERT_TRUE(drag.drag_row_PRG({3}, item, drag_Class_Prg::TagBank, 0, 3));
-    drag.drop_toPhantom(item);
+    drag.drop_toPhantom(store.get(), item);
     EXPECT_EQ(told, QStringList({"Select destination."}));
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(drag.DRAG_COUNT, 0);

@@ -39,12 +39,12 @@ class PhantomEndToEnd : public InstrumentOverJack
         SysexHooks::hooks().showGroupTransmit = [](const QString &, bool) {};
         timers = std::make_unique<MIDITimerSet>();
         ASSERT_NO_FATAL_FAILURE(connectInstrument());
-        PhantomClass::setCurrent(std::make_shared<PhantomClass>());
+        phantoms = std::make_shared<PhantomClass>();
     }
 
     void TearDown() override
     {
-        PhantomClass::setCurrent(nullptr);
+        phantoms.reset();
         disconnectInstrument();
         timers.reset();
         resetAll();
@@ -88,11 +88,12 @@ class PhantomEndToEnd : public InstrumentOverJack
     }
 
     std::unique_ptr<MIDITimerSet> timers;
+    std::shared_ptr<PhantomClass> phantoms;
 };
 
 TEST_F(PhantomEndToEnd, APhantomBankDumpedToAUserBankIsTheInstrumentsBankByteForByte)
 {
-    PhantomClass &store = *PhantomClass::current();
+    PhantomClass &store = *phantoms;
     const QByteArray bank = patternBank();
     ASSERT_TRUE(store.add_Bank(bank, QStringLiteral("Dumped")));
     ASSERT_TRUE(store.menu_MIDIDumpBanktoBank(5));
@@ -104,7 +105,7 @@ TEST_F(PhantomEndToEnd, APhantomBankDumpedToAUserBankIsTheInstrumentsBankByteFor
 
 TEST_F(PhantomEndToEnd, ACancelledDumpStopsAndWhatArrivedIsThePhantomBanks)
 {
-    PhantomClass &store = *PhantomClass::current();
+    PhantomClass &store = *phantoms;
     const QByteArray bank = patternBank();
     const QByteArray before = sim->programs[4][127];
     ASSERT_NE(before, bank.mid(127 * 512, 512));
@@ -131,7 +132,7 @@ TEST_F(PhantomEndToEnd, AReceivedBankIsKeptAsAPhantomBankByteForByte)
         << receive.status().toStdString();
     ASSERT_TRUE(questions.isEmpty()) << receive.status().toStdString();
 
-    PhantomClass &store = *PhantomClass::current();
+    PhantomClass &store = *phantoms;
     store.menu_LoadFromProgramBank(bank);
     ASSERT_EQ(store.uCount, 0);
     EXPECT_EQ(store.BANK_NAME[0], QStringLiteral("VA-Z8 Bank ") + Declaration_Module::VAV_Bank_Name(bank));

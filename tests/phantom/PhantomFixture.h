@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
@@ -57,7 +59,6 @@ struct PhantomFixture : ::testing::Test {
         resetAndStartUp();
         reinstall();
         store = std::make_shared<PhantomClass>();
-        PhantomClass::setCurrent(store);
         store->add_Bank(taggedBank(0), QStringLiteral("Bank A"));
         store->add_Bank(taggedBank(1), QStringLiteral("Bank B"));
         store->phan_PROG = 0;
@@ -95,7 +96,8 @@ struct PhantomFixture : ::testing::Test {
 
     void TearDown() override
     {
-        PhantomClass::setCurrent(nullptr);
+        // A window closed with deleteLater goes before the store it was handed.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         store.reset();
         resetAll();
         PrefStore_Module::reset();

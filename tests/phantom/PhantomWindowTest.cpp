@@ -49,16 +49,19 @@ int pixelsOtherThan(const QImage &shot, const QRect &rect, QRgb colour, int rati
 // The window as the running editor wires it, reached from the main menu.
 struct PhantomWindow : PhantomFixture {
     PhanSnd *window = nullptr;
+    // What the wiring is handed: the fixture's store as start-up's.
+    StartUp::Stores stores;
 
     void SetUp() override
     {
         PhantomFixture::SetUp();
-        Wiring::install();
+        stores.phantoms = store;
+        Wiring::install(stores);
         // The fixture's recorders again: the wiring installed the real ones.
         PhantomFixture::reinstall();
         ASSERT_TRUE(EditX::instance().runCommand(QStringLiteral("FilePhantomBanks")));
         ASSERT_TRUE(PhanSnd::exists());
-        window = &PhanSnd::instance();
+        window = &PhanSnd::made();
     }
     void TearDown() override
     {
@@ -233,7 +236,7 @@ TEST_F(PhantomWindow, LooksLikeALibrarianAtBothRatios)
 // name's new width after the list is made wider.
 TEST_F(PhantomFixture, BankRowsShowTheDisplayPictureStretchedOverEachCell)
 {
-    PhantomBankListClass banks(false);
+    PhantomBankListClass banks(store.get(), false);
     ASSERT_EQ(banks.selectedRow(), 0);
     for (int width : {300, 420}) {
         banks.resize(width, 4 * PhantomBankListClass::RowHeight + 2);
@@ -286,10 +289,10 @@ TEST_F(PhantomWindow, DraggingOneProgramWithinTheListSwapsItOnlyWhilePhantomBank
         for (int r : c.rows)
             rows << r;
         store->selectPrograms(rows);
-        const QString tag = drag.dragRows(c.rows, 2);
+        const QString tag = drag.dragRows(store.get(), c.rows, 2);
         ASSERT_EQ(tag, "drag phan prg");
         drag.dragOver(9);
-        drag.dropped(tag);
+        drag.dropped(store.get(), tag);
         EXPECT_EQ(storedImage(0, 9), c.swapped ? taggedImage(0, 2) : taggedImage(0, 9));
         EXPECT_EQ(storedImage(0, 2), c.swapped ? taggedImage(0, 9) : taggedImage(0, 2));
     }
@@ -331,7 +334,7 @@ TEST_F(PhantomWindow, CloseHidesTheWindowAndTheCloseBoxEndsItKeepingTheSharedBar
     // The next use makes a new window on the same bar and the same selection.
     store->selectBank(1);
     ASSERT_TRUE(EditX::instance().runCommand(QStringLiteral("FilePhantomBanks")));
-    PhanSnd &again = PhanSnd::instance();
+    PhanSnd &again = PhanSnd::made();
     EXPECT_EQ(WindowMenus::Menu_Phantom().bar()->parentWidget(), &again);
     EXPECT_EQ(again.PCON->Combo_Bank->selectedRow(), 1);
 }

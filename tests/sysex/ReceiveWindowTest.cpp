@@ -20,6 +20,9 @@
 class ReceiveWindowTest : public SysexTest
 {
   protected:
+    // Where the wiring finds the phantom store; none here.
+    std::shared_ptr<PhantomClass> phantoms;
+
     void TearDown() override
     {
         M_REC::destroyInstance();
@@ -59,7 +62,7 @@ TEST_F(ReceiveWindowTest, ShowsTheReceiveAndEndsItWhenClosed)
 
 TEST_F(ReceiveWindowTest, TransmitWindowListsAndSendsTheBankWhenStarted)
 {
-    SysexWindows::install();
+    SysexWindows::install(phantoms);
     WinSend_supportModule::TimerSpoolPeriod = 1;
     QString caption;
     QTimer::singleShot(0, [&caption] {

@@ -15,10 +15,13 @@
 #include <QTimer>
 
 struct GroupTransmitWindowTest : TransferTest {
+    // Where the wiring finds the phantom store; none unless a test opens one.
+    std::shared_ptr<PhantomClass> phantoms;
+
     void SetUp() override
     {
         TransferTest::SetUp();
-        SysexWindows::install();
+        SysexWindows::install(phantoms);
         WinSend_supportModule::TimerSpoolPeriod = 5;
     }
     void TearDown() override

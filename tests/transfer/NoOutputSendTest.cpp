@@ -71,10 +71,13 @@ QByteArray phantomBank()
 // The editor with its output port closed (the MIDI system is there, the
 // instrument's port is not open).
 struct NoOutputSendTest : TransferTest {
+    // Where the wiring finds the phantom store; none unless a test opens one.
+    std::shared_ptr<PhantomClass> phantoms;
+
     void SetUp() override
     {
         TransferTest::SetUp();
-        SysexWindows::install();
+        SysexWindows::install(phantoms);
         for (int b = 0; b < 6; ++b)
             for (int s = 0; s < 128; ++s)
                 putProgram(b, s, namedImage("Editor " + QByteArray::number(s), 1, b * 128 + s));
@@ -87,8 +90,8 @@ struct NoOutputSendTest : TransferTest {
         WinPatchSend::destroyInstance();
         PstLoader::destroyInstance();
         SyxWin::destroyInstance();
-        PhantomClass::setCurrent(nullptr);
         TransferTest::TearDown();
+        phantoms.reset();
     }
 };
 
@@ -188,18 +191,18 @@ TEST_F(NoOutputSendTest, EverySendSaysCheckConnectionAndChangesNothing)
              stacks.drop_toBanks(item, 1, stackTag);
          }},
         {"phantom Dump to Bank",
-         [] {
-             PhantomClass::setCurrent(std::make_shared<PhantomClass>());
-             ASSERT_TRUE(PhantomClass::current()->add_Bank(phantomBank(), QStringLiteral("Phantom")));
-             PhantomClass::current()->selectBank(0);
-             EXPECT_FALSE(PhantomClass::current()->menu_MIDIDumpBanktoBank(2));
+         [this] {
+             phantoms = std::make_shared<PhantomClass>();
+             ASSERT_TRUE(phantoms->add_Bank(phantomBank(), QStringLiteral("Phantom")));
+             phantoms->selectBank(0);
+             EXPECT_FALSE(phantoms->menu_MIDIDumpBanktoBank(2));
          }},
         {"phantom row SEND",
-         [] {
-             PhantomClass::setCurrent(std::make_shared<PhantomClass>());
-             ASSERT_TRUE(PhantomClass::current()->add_Bank(phantomBank(), QStringLiteral("Phantom")));
-             PhantomClass::current()->selectBank(0);
-             EXPECT_EQ(PhantomClass::current()->sendRow(3), QString());
+         [this] {
+             phantoms = std::make_shared<PhantomClass>();
+             ASSERT_TRUE(phantoms->add_Bank(phantomBank(), QStringLiteral("Phantom")));
+             phantoms->selectBank(0);
+             EXPECT_EQ(phantoms->sendRow(3), QString());
          }},
         {"single-message send window",
          [] {

@@ -36,10 +36,13 @@ QByteArray updateMessage(int length)
 struct OsUpdateTest : TransferTest {
     QTemporaryDir dir;
     QString openPath;
+    // Where the wiring finds the phantom store; none unless a test opens one.
+    std::shared_ptr<PhantomClass> phantoms;
+
     void SetUp() override
     {
         TransferTest::SetUp();
-        SysexWindows::install();
+        SysexWindows::install(phantoms);
         Dialogs::hooks().openFile = [this](const QString &, const QString &) { return openPath; };
     }
     void TearDown() override

@@ -51,10 +51,13 @@ int controller(const QList<QByteArray> &sent, int number)
 } // namespace
 
 struct SyxWinTest : TransferTest {
+    // Where the wiring finds the phantom store; none unless a test opens one.
+    std::shared_ptr<PhantomClass> phantoms;
+
     void SetUp() override
     {
         TransferTest::SetUp();
-        SysexWindows::install();
+        SysexWindows::install(phantoms);
     }
     void TearDown() override
     {

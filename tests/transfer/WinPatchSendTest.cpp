@@ -59,10 +59,13 @@ QStringList wire(const QList<QByteArray> &sent)
 } // namespace
 
 struct WinPatchSendTest : TransferTest {
+    // Where the wiring finds the phantom store; none unless a test opens one.
+    std::shared_ptr<PhantomClass> phantoms;
+
     void SetUp() override
     {
         TransferTest::SetUp();
-        SysexWindows::install();
+        SysexWindows::install(phantoms);
         newStackModule::fillBanks();
         for (int slot = 0; slot < 128; ++slot)
             putProgram(1, slot, namedImage("Bank " + QByteArray::number(slot), 2, slot));

@@ -28,10 +28,13 @@
 #include <QTest>
 
 struct WinSendTest : TransferTest {
+    // Where the wiring finds the phantom store; none unless a test opens one.
+    std::shared_ptr<PhantomClass> phantoms;
+
     void SetUp() override
     {
         TransferTest::SetUp();
-        SysexWindows::install();
+        SysexWindows::install(phantoms);
         WinSend_supportModule::TimerSpoolPeriod = 5;
         for (int slot = 0; slot < 128; ++slot)
             putProgram(1, slot, namedImage("Old " + QByteArray::number(slot), 2, slot));

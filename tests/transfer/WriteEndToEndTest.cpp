@@ -41,11 +41,14 @@
 class WriteEndToEnd : public MainWindowOverJack
 {
   protected:
+    // Where the wiring finds the phantom store; none unless a test opens one.
+    std::shared_ptr<PhantomClass> phantoms;
+
     void SetUp() override
     {
         if (!startMainWindow())
             return;
-        SysexWindows::install();
+        SysexWindows::install(phantoms);
         Dialogs::hooks().message = [this](const QString &t) { boxes << t; };
         ASSERT_NO_FATAL_FAILURE(connectInstrument());
     }
@@ -74,12 +77,12 @@ class WriteEndToEnd : public MainWindowOverJack
 TEST_F(WriteEndToEnd, WriteProgramStoresTheEditBufferIntoTheChosenSlotOfTheInstrument)
 {
     window->runCommand(QStringLiteral("EditWriteProgram"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return writePRG::exists() && writePRG::instance().isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return writePRG::exists() && writePRG::made().isVisible(); }, 5000));
     EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
     auto edit = Declaration_Module::EVL_EDIT[0];
     ASSERT_EQ(edit->Data, sim->editProgram[0]);
 
-    writePRG &dialog = writePRG::instance();
+    writePRG &dialog = writePRG::made();
     dialog.WriteProg->sper->setText(QStringLiteral("E2E WRITE"));
     dialog.WriteProg->Combo_BNK->selectRow(3);
     dialog.WriteProg->Combo_PRG->selectRow(45);

@@ -32,8 +32,8 @@ struct WritePhantomPage : PhantomFixture {
     }
     writePRG &openOnPhantomPage()
     {
-        writePRG::showWrite();
-        writePRG &dialog = writePRG::instance();
+        writePRG::showWrite(store.get());
+        writePRG &dialog = writePRG::made();
         dialog.But_PHANTOM->click();
         return dialog;
     }
@@ -73,8 +73,8 @@ TEST_F(WritePhantomPage, OkStoresTheRenamedEditProgramIntoTheChosenSlotOnlyOnceA
     EXPECT_TRUE(told.isEmpty() && asked.isEmpty());
 
     // The next opening comes back on the phantom page, on the same slot.
-    writePRG::showWrite();
-    writePRG &again = writePRG::instance();
+    writePRG::showWrite(store.get());
+    writePRG &again = writePRG::made();
     EXPECT_EQ(again.windowTitle(), "Write Program to Phantom Banks");
     EXPECT_EQ(again.WritePhan->Combo_Bank->selectedRow(), 1);
     EXPECT_TRUE(again.WritePhan->Combo_Prog->topLevelItem(17)->isSelected());

@@ -34,10 +34,13 @@ int programChangeOf(const QList<QByteArray> &sent)
 } // namespace
 
 struct WriteProgramTest : TransferTest {
+    // Where the wiring finds the phantom store; none unless a test opens one.
+    std::shared_ptr<PhantomClass> phantoms;
+
     void SetUp() override
     {
         TransferTest::SetUp();
-        SysexWindows::install();
+        SysexWindows::install(phantoms);
         Declaration_Module::EVL_EDIT[0]->Data = namedImage("Edited Sound", 7, 3);
         for (int slot = 0; slot < 128; ++slot)
             putProgram(2, slot, namedImage("Old " + QByteArray::number(slot), 1, slot));
@@ -51,8 +54,8 @@ struct WriteProgramTest : TransferTest {
     }
     writePRG &openDialog()
     {
-        writePRG::showWrite();
-        return writePRG::instance();
+        writePRG::showWrite(phantoms.get());
+        return writePRG::made();
     }
 };
 
@@ -139,9 +142,9 @@ TEST_F(WriteProgramTest, TheRepliedWriteRequestOpensTheDialogAndOkWritesTheChose
     ZUR_MIDI_Module::req_DUMP_toWRITE();
     // No reply within the time-out: the dialog opens all the same, after the box.
     ZUR_MIDI_Module::TimerED_Action();
-    ASSERT_TRUE(QTest::qWaitFor([] { return writePRG::exists() && writePRG::instance().isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return writePRG::exists() && writePRG::made().isVisible(); }, 2000));
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
-    writePRG &dialog = writePRG::instance();
+    writePRG &dialog = writePRG::made();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Write Program to VA-Z8"));
     EXPECT_EQ(dialog.WriteProg->sper->text(), QStringLiteral("Edited Sound"));
     EXPECT_EQ(dialog.WriteProg->categX, 7);

@@ -34,10 +34,13 @@ std::shared_ptr<STK_Program> namedStack(qint64 kind, const QByteArray &name, int
 } // namespace
 
 struct WriteStackTest : TransferTest {
+    // Where the wiring finds the phantom store; none unless a test opens one.
+    std::shared_ptr<PhantomClass> phantoms;
+
     void SetUp() override
     {
         TransferTest::SetUp();
-        SysexWindows::install();
+        SysexWindows::install(phantoms);
         mode(1);
         layer(0);
         for (int bank = 0; bank < newStackModule::BankRows; ++bank)

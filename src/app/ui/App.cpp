@@ -36,7 +36,7 @@ App *App::instance()
     return qobject_cast<App *>(QCoreApplication::instance());
 }
 
-QStringList App::Event_Open()
+QStringList App::Event_Open(StartUp::Stores &stores)
 {
     QStringList failed;
     // The grey tile comes first: the panels built later draw on it.
@@ -45,7 +45,7 @@ QStringList App::Event_Open()
     } catch (...) {
         failed << QStringLiteral("grey background");
     }
-    failed += StartUp::Event_Open();
+    failed += StartUp::Event_Open(stores);
     // The panel faces and the knob shadow, once the geometry and the zoom exist.
     try {
         Graph_Module::makeFaces();

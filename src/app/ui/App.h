@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "app/StartUp.h"
+
 // The application object: one for the run, made before any window. Its
 // open step runs the start-up sequence; it answers the close request with
 // the quit question and contains every error that reaches the event loop.
@@ -19,8 +21,9 @@ class App : public QApplication
 
     qint64 DB_X = 0, DB_Y = 0, Ticks_ = 0;
 
-    // Start-up; the names of the steps that failed and were left at defaults.
-    QStringList Event_Open();
+    // Start-up into stores; the names of the steps that failed and were left
+    // at defaults.
+    QStringList Event_Open(StartUp::Stores &stores);
     // True cancels the close.
     bool Event_CancelClose();
     // The application menu's "VoiceMenu": brings the main window up.

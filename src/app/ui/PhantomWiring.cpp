@@ -11,11 +11,11 @@
 #include "phantom/ui/PhanSnd.h"
 #include "phantom/ui/PhantomLists.h"
 
-void installPhantom()
+void installPhantom(const std::shared_ptr<PhantomClass> &phantoms)
 {
     // File -> Phantom Program Banks.
-    EditViewModule::hooks().showPhantom = [] {
-        PhanSnd &window = PhanSnd::instance();
+    EditViewModule::hooks().showPhantom = [&phantoms] {
+        PhanSnd &window = PhanSnd::instance(phantoms.get());
         window.show();
         window.raise();
         window.activateWindow();
@@ -50,13 +50,13 @@ void installPhantom()
 
     // Programs dragged out of the program list, and onto it from any list.
     PhantomProgListClass::Hooks &list = PhantomProgListClass::hooks();
-    list.dragRows = [](const QList<int> &rows, qint64 row) {
+    list.dragRows = [](PhantomClass *store, const QList<int> &rows, qint64 row) {
         DragItem item;
-        return List_Module::DRAG_P().drag_row_PHAN(rows, item, row) ? item.text : QString();
+        return List_Module::DRAG_P().drag_row_PHAN(store, rows, item, row) ? item.text : QString();
     };
     list.dragOver = [](qint64 row) { List_Module::DRAG_P().Source_B(0, row); };
-    list.dropped = [](const QString &tag) {
-        List_Module::DRAG_P().drop_toPhantom(DragItem{tag});
+    list.dropped = [](PhantomClass *store, const QString &tag) {
+        List_Module::DRAG_P().drop_toPhantom(store, DragItem{tag});
         return true;
     };
 }

@@ -208,17 +208,17 @@ void installBankLoader()
 
 } // namespace
 
-void install()
+void install(StartUp::Stores &stores)
 {
     CoreWiring::install();
     // Before the main window is made: its BANKS button is offered by whether
     // the bank view has a panel to show.
     installBankBrowser();
     installAppWindows();
-    StartUp::installHooks();
+    StartUp::installHooks(stores);
     ModelPopups::install();
     installControls();
-    SysexWindows::install();
+    SysexWindows::install(stores.phantoms);
     installSetup();
     installLibrary();
     StackWiring::installStacks();
@@ -226,8 +226,8 @@ void install()
     installMainWindow();
     ModPop::installCommands();
     EditorWiring::installEditor();
-    WindowMenus::install();
-    installPhantom();
+    WindowMenus::install(stores.phantoms);
+    installPhantom(stores.phantoms);
     installBankManager();
     installBankLoader();
     installKeyboard();

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/StartUp.h"
+
 // The one place where the running editor is wired: every hook the logic calls
 // and every connection between the model's events and the windows is made in
 // install(). Each subsystem has its own install function; install() calls
@@ -12,8 +14,9 @@
 namespace Wiring
 {
 
-// Installs every hook and connection of the running editor.
-void install();
+// Installs every hook and connection of the running editor; the windows and
+// commands are handed what start-up opens into stores, which outlives them.
+void install(StartUp::Stores &stores);
 
 // Binds the drawn panel controls (program and stack panels) to the editor's
 // modules and their painter: part of install(), and all a test of the

@@ -301,52 +301,38 @@ void installStackBank()
     });
 }
 
-void installPhantom()
+void installPhantom(const std::shared_ptr<PhantomClass> &phantoms)
 {
     WindowMenuBar &bar = Menu_Phantom();
     hideWindow(bar, "FileClose");
-    auto store = [] { return bool(PhantomClass::current()); };
+    using Available = bool (*)(const PhantomClass &);
+    Available store = [](const PhantomClass &) { return true; };
     // The store takes new banks and gives one away only while it is active.
-    auto active = [] {
-        const PhantomClass *store = PhantomClass::current();
-        return store && store->ACTIVE;
-    };
+    Available active = [](const PhantomClass &p) { return p.ACTIVE; };
     // A dump or an export needs a whole bank shown (a phantom or a factory one).
-    auto wholeBankShown = [] {
-        const PhantomClass *store = PhantomClass::current();
-        if (!store)
-            return false;
-        for (const auto &program : store->PHAN_P) {
+    Available wholeBankShown = [](const PhantomClass &p) {
+        for (const auto &program : p.PHAN_P) {
             if (!program || !program->OK())
                 return false;
         }
         return true;
     };
     // Commands on the selected programs need a selection; a paste, something copied.
-    auto selected = [] {
-        const PhantomClass *store = PhantomClass::current();
-        return store && !store->get_Selected().isEmpty();
+    Available selected = [](const PhantomClass &p) { return !p.get_Selected().isEmpty(); };
+    Available activeSelected = [](const PhantomClass &p) { return p.ACTIVE && !p.get_Selected().isEmpty(); };
+    Available pastable = [](const PhantomClass &p) {
+        return p.ACTIVE && !p.get_Selected().isEmpty() && !PhantomClass::hooks().copyBuffer().isEmpty();
     };
-    auto activeSelected = [] {
-        const PhantomClass *store = PhantomClass::current();
-        return store && store->ACTIVE && !store->get_Selected().isEmpty();
-    };
-    auto pastable = [] {
-        const PhantomClass *store = PhantomClass::current();
-        return store && store->ACTIVE && !store->get_Selected().isEmpty() &&
-               !PhantomClass::hooks().copyBuffer().isEmpty();
-    };
-    auto bankSelected = [] {
-        const PhantomClass *store = PhantomClass::current();
-        return store && store->ACTIVE && store->phan_BANK >= 0 && store->phan_BANK <= store->uCount;
+    Available bankSelected = [](const PhantomClass &p) {
+        return p.ACTIVE && p.phan_BANK >= 0 && p.phan_BANK <= p.uCount;
     };
     bar.setHandler(QStringLiteral("EditWriteProgram"), [](qint64) {
         ZUR_MIDI_Module::req_DUMP_toWRITE();
         return true;
     });
-    // Every other item runs one command of the store and reports it handled.
+    // Every other item runs one command of the store and reports it handled;
+    // without a store none is offered.
     using Command = void (*)(PhantomClass &, qint64);
-    using Available = bool (*)();
     struct Entry {
         const char *name;
         Command command;
@@ -372,17 +358,21 @@ void installPhantom()
     };
     for (const Entry &entry : commands) {
         const Command command = entry.command;
+        const Available available = entry.available;
         bar.setHandler(
             QString::fromLatin1(entry.name),
-            [command](qint64 index) {
-                command(*PhantomClass::current(), index);
+            [&phantoms, command](qint64 index) {
+                if (phantoms)
+                    command(*phantoms, index);
                 return true;
             },
-            entry.available);
+            [&phantoms, available] { return phantoms && available(*phantoms); });
     }
     // The store's change-name command (the window's rename) opens the dialog
     // on the selected work program.
-    PhantomClass::renameProgram() = [](qint64 program) { renwin::instance().Set_RenamePhan(program); };
+    PhantomClass::renameProgram() = [](PhantomClass &store, qint64 program) {
+        renwin::instance().Set_RenamePhan(store, program);
+    };
 }
 } // namespace
 
@@ -401,11 +391,11 @@ WindowMenuBar &Menu_Phantom()
     return made(phantom_, MenuTable::Bar::Phantom);
 }
 
-void install()
+void install(const std::shared_ptr<PhantomClass> &phantoms)
 {
     installBank();
     installStackBank();
-    installPhantom();
+    installPhantom(phantoms);
 }
 
 QStringList waiting()

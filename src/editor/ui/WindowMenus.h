@@ -5,10 +5,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 #include "editor/MenuTable.h"
 
 class MenuEdit;
+class PhantomClass;
 class QAction;
 class QMenuBar;
 
@@ -61,8 +63,10 @@ WindowMenuBar &MenuBank();
 WindowMenuBar &MenuStkBank();
 WindowMenuBar &Menu_Phantom();
 
-// Registers every handler whose work the editor has today.
-void install();
+// Registers every handler whose work the editor has today. phantoms: where
+// start-up keeps the phantom store, read when a phantom command runs or is
+// offered (null: none is); it outlives the handlers.
+void install(const std::shared_ptr<PhantomClass> &phantoms);
 // Items of the three bars that wait for their window, as "Bar menu Item".
 QStringList waiting();
 // Drops the three bars (tests).

@@ -167,14 +167,15 @@ void renwin::Set_RenamePATCH_in_LIB(Libraries &libraries, qint64 entry, qint64 c
     showName(stored.isEmpty() ? QString() : PATCH_Class(stored).get_Patch_Name(), false);
 }
 
-void renwin::Set_RenamePhan(qint64 program)
+void renwin::Set_RenamePhan(PhantomClass &store, qint64 program)
 {
     libraries_ = nullptr;
     Typex = QStringLiteral("PHAN");
     ProgX = program;
-    const bool known = PhantomClass::current() && program >= 0 && program < PhantomClass::Programs;
-    categX = known ? PhantomClass::current()->PHAN_P[size_t(program)]->Cat() : 0;
-    showName(known ? PhantomClass::current()->PHAN_P[size_t(program)]->trimName() : QString(), false);
+    phantoms_ = &store;
+    const bool known = program >= 0 && program < PhantomClass::Programs;
+    categX = known ? store.PHAN_P[size_t(program)]->Cat() : 0;
+    showName(known ? store.PHAN_P[size_t(program)]->trimName() : QString(), false);
 }
 
 void renwin::setCategory(qint64 category, const QString &label)
@@ -185,7 +186,7 @@ void renwin::setCategory(qint64 category, const QString &label)
 
 void renwin::PushButton2_Action()
 {
-    Rename::apply({Typex, BankX, ProgX, categX, libraries_}, EText->text());
+    Rename::apply({Typex, BankX, ProgX, categX, libraries_, phantoms_}, EText->text());
     PushButton1_Action();
 }
 

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 class Libraries;
+class PhantomClass;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,8 +43,8 @@ class renwin : public QDialog, public SingleWindow<renwin>
     void Set_RenameLib(Libraries &libraries, qint64 category, qint64 entry, const QString &mode);
     // A stack library entry: the entry number comes first.
     void Set_RenamePATCH_in_LIB(Libraries &libraries, qint64 entry, qint64 category, const QString &mode);
-    // Work program n of the selected phantom bank; its category stays.
-    void Set_RenamePhan(qint64 program);
+    // Work program n of the selected bank of store; its category stays.
+    void Set_RenamePhan(PhantomClass &store, qint64 program);
     // The category pop-up's choice.
     void setCategory(qint64 category, const QString &label);
 
@@ -60,4 +61,6 @@ class renwin : public QDialog, public SingleWindow<renwin>
     void showName(const QString &name, bool categoryShown);
     // Where the entry or snapshot being renamed lives; none for the others.
     Libraries *libraries_ = nullptr;
+    // The store of a phantom program's rename.
+    PhantomClass *phantoms_ = nullptr;
 };

@@ -19,7 +19,7 @@ PhanSnd::Hooks &PhanSnd::hooks()
     return thePhanSndHooks;
 }
 
-PhanSnd::PhanSnd() : QWidget(nullptr, Qt::Window)
+PhanSnd::PhanSnd(PhantomClass *store) : QWidget(nullptr, Qt::Window), store_(store)
 {
     setWindowTitle(QStringLiteral("Phantom Banks"));
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
@@ -31,7 +31,7 @@ PhanSnd::PhanSnd() : QWidget(nullptr, Qt::Window)
         menuBar_->setParent(this);
         menuBar_->show();
     }
-    PCON = new Phantom_control(this);
+    PCON = new Phantom_control(store_, this);
     PCON->setGeometry(0, menuHeight(), 500, 476);
     connect(PCON, &Phantom_control::Switch_Panels, this, &PhanSnd::PCON_Switch_Panels);
     resize(500, 558 + menuHeight());
@@ -67,7 +67,7 @@ void PhanSnd::ResizeMe()
 
 void PhanSnd::Event_Activate()
 {
-    PhantomClass *store = PhantomClass::current();
+    PhantomClass *const store = store_;
     if (!store)
         return;
     // The lists show the store as it is now, also after the Write Program
@@ -80,8 +80,7 @@ void PhanSnd::Event_Activate()
 
 void PhanSnd::PCON_Switch_Panels()
 {
-    const PhantomClass *store = PhantomClass::current();
-    hooks().showPhantomItems(!store || store->ACTIVE);
+    hooks().showPhantomItems(!store_ || store_->ACTIVE);
 }
 
 bool PhanSnd::event(QEvent *event)

@@ -6,6 +6,7 @@
 #include "base/Hook.h"
 #include "base/ui/SingleWindow.h"
 
+class PhantomClass;
 class Phantom_control;
 class QMenuBar;
 class QTimer;
@@ -13,7 +14,8 @@ class QTimer;
 // "Phantom Banks": the window of the phantom bank store. It hosts the panel,
 // fits it to its size, refills the lists when it comes to the front, and
 // carries the shared phantom menu bar, whose items show only in the view
-// they act in.
+// they act in. It shows the store it is made with (PhanSnd::instance(store));
+// none (null) when the run has no store.
 class PhanSnd : public QWidget, public SingleWindow<PhanSnd>
 {
     Q_OBJECT
@@ -49,7 +51,8 @@ class PhanSnd : public QWidget, public SingleWindow<PhanSnd>
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    PhanSnd();
+    explicit PhanSnd(PhantomClass *store);
+    PhantomClass *const store_;
     QMenuBar *menuBar_ = nullptr;
     int menuHeight() const;
 };

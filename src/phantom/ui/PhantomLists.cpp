@@ -22,11 +22,6 @@
 namespace
 {
 
-PhantomClass *store()
-{
-    return PhantomClass::current();
-}
-
 void setUpList(QTreeWidget &list, int columns, int pixelSize)
 {
     list.setColumnCount(columns);
@@ -109,7 +104,8 @@ class ProgCell : public QStyledItemDelegate
     {
         const QRect cell = option.rect;
         const int row = index.row(), column = index.column();
-        const bool lit = store() && store()->isSelected(row) && column <= 1;
+        const PhantomClass *phantoms = list_->store();
+        const bool lit = phantoms && phantoms->isSelected(row) && column <= 1;
         painter->save();
         painter->setClipRect(cell);
         painter->fillRect(cell,
@@ -138,8 +134,8 @@ class ProgCell : public QStyledItemDelegate
 
 // --- the bank lists ---
 
-PhantomBankListClass::PhantomBankListClass(bool factory, QWidget *parent)
-    : QTreeWidget(parent), factory_(factory)
+PhantomBankListClass::PhantomBankListClass(PhantomClass *store, bool factory, QWidget *parent)
+    : QTreeWidget(parent), factory_(factory), store_(store)
 {
     setUpList(*this, 2, 12);
     setColumnWidth(0, 38);
@@ -249,9 +245,13 @@ PhantomProgListClass::Hooks &PhantomProgListClass::hooks()
     return theProgListHooks;
 }
 
-PhantomProgListClass::PhantomProgListClass(QWidget *parent) : PhantomProgListClass(Panel, parent) {}
+PhantomProgListClass::PhantomProgListClass(PhantomClass *store, QWidget *parent)
+    : PhantomProgListClass(store, Panel, parent)
+{
+}
 
-PhantomProgListClass::PhantomProgListClass(Mode mode, QWidget *parent) : QTreeWidget(parent), mode_(mode)
+PhantomProgListClass::PhantomProgListClass(PhantomClass *store, Mode mode, QWidget *parent)
+    : QTreeWidget(parent), mode_(mode), store_(store)
 {
     if (mode_ == Destination) {
         setUpList(*this, 3, 12);
@@ -456,7 +456,7 @@ void PhantomProgListClass::startDrag(Qt::DropActions)
     }
     if (rows.isEmpty() || mode_ == Destination)
         return;
-    const QString tag = hooks().dragRows(rows, indexOfTopLevelItem(currentItem()));
+    const QString tag = hooks().dragRows(store_, rows, indexOfTopLevelItem(currentItem()));
     if (tag.isEmpty())
         return;
     auto *drag = new QDrag(this);
@@ -486,6 +486,6 @@ void PhantomProgListClass::dropEvent(QDropEvent *event)
 {
     if (!event->mimeData()->hasText())
         return;
-    hooks().dropped(event->mimeData()->text());
+    hooks().dropped(store_, event->mimeData()->text());
     event->acceptProposedAction();
 }

@@ -19,9 +19,12 @@ class PhantomBankListClass : public QTreeWidget
   public:
     static constexpr int RowHeight = 22;
 
-    explicit PhantomBankListClass(bool factory, QWidget *parent = nullptr);
+    // store: the phantom store the list shows and changes; none (null) when
+    // the run has no store.
+    PhantomBankListClass(PhantomClass *store, bool factory, QWidget *parent = nullptr);
 
     bool factory() const { return factory_; }
+    PhantomClass *store() const { return store_; }
     // The selected row, -1 for none.
     qint64 selectedRow() const;
     void selectRow(qint64 row);
@@ -42,6 +45,7 @@ class PhantomBankListClass : public QTreeWidget
 
     bool factory_;
     bool filling_ = false;
+    PhantomClass *const store_;
 };
 
 // The 128 programs of the shown bank: slot, name, category and a send icon.
@@ -57,17 +61,22 @@ class PhantomProgListClass : public QTreeWidget
     // a destination slot: slot, name and category, one row at a time, no
     // sending, renaming, menu or drag.
     enum Mode { Panel, Destination };
-    explicit PhantomProgListClass(QWidget *parent = nullptr);
-    PhantomProgListClass(Mode mode, QWidget *parent);
+    // store: the phantom store whose work programs the list shows; none
+    // (null) when the run has no store.
+    explicit PhantomProgListClass(PhantomClass *store, QWidget *parent = nullptr);
+    PhantomProgListClass(PhantomClass *store, Mode mode, QWidget *parent);
+
+    PhantomClass *store() const { return store_; }
 
     // What the list asks of the floors above it.
     struct Hooks {
-        // A drag of the selected rows starts at row: the drag's tag, empty
-        // when there is nothing to drag.
-        Hook<QString(const QList<int> &rows, qint64 row)> dragRows{"PhantomProgListClass::dragRows"};
+        // A drag of the selected rows of the list's store (none: null)
+        // starts at row: the drag's tag, empty when there is nothing to drag.
+        Hook<QString(PhantomClass *store, const QList<int> &rows, qint64 row)> dragRows{
+            "PhantomProgListClass::dragRows"};
         // Programs dragged from a list were dropped here (the destination row
-        // noted first); true when taken.
-        Hook<bool(const QString &tag)> dropped{"PhantomProgListClass::dropped", false};
+        // noted first), into the list's store; true when taken.
+        Hook<bool(PhantomClass *store, const QString &tag)> dropped{"PhantomProgListClass::dropped", false};
         // The destination row of a drag over the list.
         Hook<void(qint64 row)> dragOver{"PhantomProgListClass::dragOver"};
     };
@@ -102,4 +111,5 @@ class PhantomProgListClass : public QTreeWidget
 
     bool filling_ = false;
     Mode mode_ = Panel;
+    PhantomClass *const store_;
 };

@@ -36,7 +36,7 @@ CwkBut *button(QWidget *parent, const QString &caption, const QRect &place)
 }
 } // namespace
 
-Phantom_control::Phantom_control(QWidget *parent) : QWidget(parent)
+Phantom_control::Phantom_control(PhantomClass *store, QWidget *parent) : QWidget(parent), store_(store)
 {
     resize(500, 465);
     TimerStat = new QTimer(this);
@@ -44,12 +44,12 @@ Phantom_control::Phantom_control(QWidget *parent) : QWidget(parent)
     TimerStat->setSingleShot(true);
     connect(TimerStat, &QTimer::timeout, this, &Phantom_control::TimerStat_Action);
 
-    Combo_Prog = new PhantomProgListClass(this);
+    Combo_Prog = new PhantomProgListClass(store_, this);
     Combo_Prog->setGeometry(10, 203, 480, 254);
-    Combo_Bank = new PhantomBankListClass(false, this);
+    Combo_Bank = new PhantomBankListClass(store_, false, this);
     Combo_Bank->setGeometry(10, 64, 480, 106);
     Stat = label(this, QStringLiteral("-"), 0xFFFFFF, 11, QRect(10, 25, 480, 16));
-    FacList = new PhantomBankListClass(true, this);
+    FacList = new PhantomBankListClass(store_, true, this);
     FacList->setGeometry(565, -115, 445, 106);
     ButPhantomBanks = button(this, QStringLiteral("PHANTOM BANKS"), QRect(8, 3, 120, 18));
     But_Factory = button(this, QStringLiteral("FACTORY BANKS"), QRect(132, 3, 120, 18));
@@ -59,18 +59,18 @@ Phantom_control::Phantom_control(QWidget *parent) : QWidget(parent)
     LabelP = label(this, QStringLiteral("Programs:"), 0xF7F7F7, 12, QRect(10, 176, 106, 20));
 
     connect(Combo_Prog, &PhantomProgListClass::updateStatus, this, &Phantom_control::Combo_Prog_updateStatus);
-    connect(Combo_Bank, &PhantomBankListClass::rowChosen, this, [](qint64 row) {
-        if (PhantomClass::current())
-            PhantomClass::current()->selectBank(row);
+    connect(Combo_Bank, &PhantomBankListClass::rowChosen, this, [this](qint64 row) {
+        if (store_)
+            store_->selectBank(row);
     });
-    connect(FacList, &PhantomBankListClass::rowChosen, this, [](qint64 row) {
-        if (PhantomClass::current())
-            PhantomClass::current()->Change_FactoryList(row);
+    connect(FacList, &PhantomBankListClass::rowChosen, this, [this](qint64 row) {
+        if (store_)
+            store_->Change_FactoryList(row);
     });
     connect(ButPhantomBanks, &CwkBut::Changed, this, [this] { SwitchPhan(true); });
     connect(But_Factory, &CwkBut::Changed, this, [this] { SwitchPhan(false); });
-    connect(But_Edit, &CwkBut::Changed, this, [] {
-        if (PhantomClass::current() && PhantomClass::current()->Send_and_edit())
+    connect(But_Edit, &CwkBut::Changed, this, [this] {
+        if (store_ && store_->Send_and_edit())
             PhanSnd::hooks().showEditor();
     });
 
@@ -85,16 +85,16 @@ Phantom_control::Phantom_control(QWidget *parent) : QWidget(parent)
 
 void Phantom_control::Event_Open()
 {
-    if (PhantomClass::current())
-        PhantomClass::current()->populate();
+    if (store_)
+        store_->populate();
     SwitchPhan(true);
     ResizeMe();
 }
 
 void Phantom_control::SwitchPhan(bool phantom)
 {
-    if (PhantomClass::current())
-        PhantomClass::current()->ACTIVE = phantom;
+    if (store_)
+        store_->ACTIVE = phantom;
     Combo_Prog->move(10, Combo_Prog->y());
     const int top = LabelB->y() + LabelB->height();
     PhantomBankListClass *shown = phantom ? Combo_Bank : FacList;
@@ -103,11 +103,11 @@ void Phantom_control::SwitchPhan(bool phantom)
     hidden->move(-2000, hidden->y());
     shown->move(Combo_Prog->x(), top);
     shown->show();
-    if (PhantomClass::current()) {
+    if (store_) {
         if (phantom)
-            PhantomClass::current()->Select_Bank();
+            store_->Select_Bank();
         else
-            PhantomClass::current()->Change_FactoryList(0);
+            store_->Change_FactoryList(0);
     }
     Combo_Prog->refill();
     Combo_Prog->show();

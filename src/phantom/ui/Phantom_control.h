@@ -5,6 +5,7 @@
 #include "base/Hook.h"
 
 class CwkBut;
+class PhantomClass;
 class PhantomBankListClass;
 class PhantomProgListClass;
 class QLabel;
@@ -12,12 +13,13 @@ class QTimer;
 
 // The panel that fills the Phantom Banks window: the phantom banks (or the
 // factory banks) above the programs of the chosen bank, a status line, the
-// two view buttons and EDIT. Its data is the store's; it keeps none.
+// two view buttons and EDIT. Its data is the store's; it keeps none. The
+// store is the one it is made with; none (null) when the run has no store.
 class Phantom_control : public QWidget
 {
     Q_OBJECT
   public:
-    explicit Phantom_control(QWidget *parent = nullptr);
+    explicit Phantom_control(PhantomClass *store, QWidget *parent = nullptr);
 
     static constexpr int RowHeight = 22;
 
@@ -47,4 +49,7 @@ class Phantom_control : public QWidget
   protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    PhantomClass *const store_;
 };

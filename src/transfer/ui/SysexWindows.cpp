@@ -14,14 +14,16 @@
 namespace SysexWindows
 {
 
-void install()
+void install(const std::shared_ptr<PhantomClass> &phantoms)
 {
     SysexHooks::hooks().showGroupTransmit = [](const QString &title, bool startNow) {
         M_GrpTRN::instance().ShowAndSend(title, startNow);
     };
     // The edit buffer asked for writing has arrived (or its request timed
     // out): the dialog opens once the MIDI input or the timer has returned.
-    SysexHooks::hooks().showWriteProgram = [] { Dialogs::later([] { writePRG::showWrite(); }); };
+    SysexHooks::hooks().showWriteProgram = [&phantoms] {
+        Dialogs::later([&phantoms] { writePRG::showWrite(phantoms.get()); });
+    };
     // The stack edit buffer asked for writing has arrived; the timed stack
     // write closes the dialog at its end.
     SysexHooks::hooks().showWriteStack = [] { Dialogs::later([] { writeSTK::ShowMe(); }); };

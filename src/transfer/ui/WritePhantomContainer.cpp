@@ -23,7 +23,8 @@ QLabel *label(QWidget *parent, const QString &text, QRect box, QRgb colour)
 }
 } // namespace
 
-WritePhantomContainer::WritePhantomContainer(QWidget *parent) : QWidget(parent)
+WritePhantomContainer::WritePhantomContainer(PhantomClass *store, QWidget *parent)
+    : QWidget(parent), store_(store)
 {
     resize(409, 488);
     sper = new QLineEdit(this);
@@ -41,13 +42,13 @@ WritePhantomContainer::WritePhantomContainer(QWidget *parent) : QWidget(parent)
     Categ->setCursor(Qt::PointingHandCursor);
     Categ->installEventFilter(this);
     Label1 = label(this, QStringLiteral("Destination:"), QRect(20, 62, 78, 15), 0xF7F7F7);
-    Combo_Bank = new PhantomBankListClass(false, this);
+    Combo_Bank = new PhantomBankListClass(store_, false, this);
     Combo_Bank->setGeometry(100, 60, 288, 106);
-    Combo_Prog = new PhantomProgListClass(PhantomProgListClass::Destination, this);
+    Combo_Prog = new PhantomProgListClass(store_, PhantomProgListClass::Destination, this);
     Combo_Prog->setGeometry(20, 168, 368, 254);
-    connect(Combo_Bank, &PhantomBankListClass::rowChosen, this, [](qint64 row) {
-        if (PhantomClass::current())
-            PhantomClass::current()->selectBank(row);
+    connect(Combo_Bank, &PhantomBankListClass::rowChosen, this, [this](qint64 row) {
+        if (store_)
+            store_->selectBank(row);
     });
 }
 
@@ -67,8 +68,7 @@ void WritePhantomContainer::resizeMe()
 
 bool WritePhantomContainer::action()
 {
-    return PhantomClass::current() &&
-           PhantomClass::current()->EXE_AddCurrentProg(sper->text(), categX, false);
+    return store_ && store_->EXE_AddCurrentProg(sper->text(), categX, false);
 }
 
 void WritePhantomContainer::resizeEvent(QResizeEvent *event)

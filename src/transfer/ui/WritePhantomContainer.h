@@ -6,16 +6,18 @@
 #include <QtGlobal>
 
 class PhantomBankListClass;
+class PhantomClass;
 class PhantomProgListClass;
 
 // The phantom page of the Write Program dialog: a new name and category for
 // the edit program and a phantom bank and slot. Its selection is the phantom
-// store's, shared with the Phantom Banks window; nothing is sent.
+// store's (the one it is made with), shared with the Phantom Banks window;
+// nothing is sent.
 class WritePhantomContainer : public QWidget, public WriteFields
 {
     Q_OBJECT
   public:
-    explicit WritePhantomContainer(QWidget *parent = nullptr);
+    explicit WritePhantomContainer(PhantomClass *store, QWidget *parent = nullptr);
 
     static constexpr int RowHeight = 22;
 
@@ -36,4 +38,7 @@ class WritePhantomContainer : public QWidget, public WriteFields
   protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    PhantomClass *const store_;
 };

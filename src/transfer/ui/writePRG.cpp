@@ -159,7 +159,7 @@ bool WriteProgContainer::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-writePRG::writePRG(QWidget *parent) : WriteDialogOf(parent)
+writePRG::writePRG(PhantomClass *phantoms, QWidget *parent) : WriteDialogOf(parent), phantoms_(phantoms)
 {
     setMinimumSize(500, 290);
     setMaximumSize(500, 32000);
@@ -179,7 +179,7 @@ writePRG::writePRG(QWidget *parent) : WriteDialogOf(parent)
     scl = button(QStringLiteral("Cancel"), QRect(395, 31, 85, 22));
     But_BANKS = button(QStringLiteral("BANKS"), QRect(20, 4, 86, 22));
     But_PHANTOM = button(QStringLiteral("PHANTOM"), QRect(112, 4, 86, 22));
-    WritePhan = new WritePhantomContainer(this);
+    WritePhan = new WritePhantomContainer(phantoms_, this);
     WritePhan->setGeometry(-2000, 30, 409, 488);
     WritePhan->hide();
     // A category chosen on one page is the other page's too.
@@ -193,21 +193,21 @@ writePRG::writePRG(QWidget *parent) : WriteDialogOf(parent)
     connect(scl, &QPushButton::clicked, this, &QDialog::reject);
     connect(But_BANKS, &QPushButton::clicked, this, [this] { set_Type(false); });
     connect(But_PHANTOM, &QPushButton::clicked, this, [this] { set_Type(true); });
-    set_Type(PhantomClass::current() && PhantomClass::current()->WRITE_TYPE);
+    set_Type(phantoms_ && phantoms_->WRITE_TYPE);
     TimerResize->start();
 }
 
-void writePRG::showWrite()
+void writePRG::showWrite(PhantomClass *phantoms)
 {
-    instance().showFilled();
+    instance(phantoms).showFilled();
 }
 
 void writePRG::set_Type(bool phantom)
 {
     // Without a phantom store there is no phantom page to show.
-    phantom = phantom && PhantomClass::current();
-    if (PhantomClass::current())
-        PhantomClass::current()->WRITE_TYPE = phantom;
+    phantom = phantom && phantoms_;
+    if (phantoms_)
+        phantoms_->WRITE_TYPE = phantom;
     setWindowTitle(phantom ? QStringLiteral("Write Program to Phantom Banks")
                            : QStringLiteral("Write Program to VA-Z8"));
     QWidget *shown = phantom ? static_cast<QWidget *>(WritePhan) : WriteProg;
@@ -228,7 +228,7 @@ void writePRG::ResizeMe()
 
 void writePRG::Event_Activate()
 {
-    set_Type(PhantomClass::current() && PhantomClass::current()->WRITE_TYPE);
+    set_Type(phantoms_ && phantoms_->WRITE_TYPE);
     auto edit = editProgram();
     if (!edit)
         return;
@@ -236,11 +236,11 @@ void writePRG::Event_Activate()
     WriteProg->setCategory(edit->Cat());
     WritePhan->sper->setText(edit->trimName());
     WritePhan->setCategory(edit->Cat());
-    if (PhantomClass::current()) {
+    if (phantoms_) {
         // The phantom page lists the phantom banks whatever the Phantom
         // Banks window shows; a factory bank shown there comes back when
         // that window is next activated.
-        PhantomClass &phantoms = *PhantomClass::current();
+        PhantomClass &phantoms = *phantoms_;
         const bool active = phantoms.ACTIVE;
         phantoms.ACTIVE = true;
         phantoms.populate();
@@ -262,9 +262,9 @@ void writePRG::Event_Activate()
 
 void writePRG::oks_Action()
 {
-    if (PhantomClass::current() && PhantomClass::current()->WRITE_TYPE) {
+    if (phantoms_ && phantoms_->WRITE_TYPE) {
         // The store takes a program only while it shows the phantom banks.
-        PhantomClass &phantoms = *PhantomClass::current();
+        PhantomClass &phantoms = *phantoms_;
         const bool active = phantoms.ACTIVE;
         phantoms.ACTIVE = true;
         const bool stored = WritePhan->action();

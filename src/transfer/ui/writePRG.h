@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QtGlobal>
 
+class PhantomClass;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -40,7 +41,8 @@ class WriteProgContainer : public QWidget, public WriteFields
 
 // "Write Program to VA-Z8": stores the edit program of the layer in use into
 // a chosen user bank slot of the instrument. Its fields are refilled from the
-// edit program on every activation.
+// edit program on every activation. Its phantom page stores into the phantom
+// store it is made with; without one (null) there is no phantom page.
 class writePRG : public WriteDialogOf<writePRG>
 {
     Q_OBJECT
@@ -48,7 +50,7 @@ class writePRG : public WriteDialogOf<writePRG>
 
   public:
     // Shows the dialog (or brings the open one to the front) and fills it.
-    static void showWrite();
+    static void showWrite(PhantomClass *phantoms);
 
     // Refills the page from the edit program and the layer's current place.
     void Event_Activate() override;
@@ -70,7 +72,8 @@ class writePRG : public WriteDialogOf<writePRG>
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
-    explicit writePRG(QWidget *parent = nullptr);
+    explicit writePRG(PhantomClass *phantoms, QWidget *parent = nullptr);
+    PhantomClass *const phantoms_;
     // The phantom page (true) or the synthesizer page; the choice is kept
     // by the phantom store for the next opening.
     void set_Type(bool phantom);

@@ -50,13 +50,16 @@
 class BankBrowserEndToEnd : public InstrumentOverJack
 {
   protected:
+    // What the wiring is handed; no phantom store unless a test opens one.
+    StartUp::Stores stores;
+
     void SetUp() override
     {
         if (!startFresh())
             return;
         Stack_Module::make_STACK();
         Dialogs::hooks().message = [this](const QString &t) { told << t; };
-        Wiring::install();
+        Wiring::install(stores);
         makePanelFaces();
         EditorWiring::hostPanels();
         window = &EditX::instance();
@@ -180,7 +183,7 @@ TEST_F(BankBrowserEndToEnd, PhantomOpensThePhantomBanks)
     ASSERT_TRUE(panel->BUT_PH()->isEnabled());
     QTest::mouseClick(panel->BUT_PH(), Qt::LeftButton);
     ASSERT_TRUE(PhanSnd::exists());
-    EXPECT_TRUE(PhanSnd::instance().isVisible());
+    EXPECT_TRUE(PhanSnd::made().isVisible());
 }
 
 // LIBRARIAN opens the Program Bank Manager outside the stack modes.

@@ -23,6 +23,9 @@
 class EditorOverJack : public InstrumentOverJack
 {
   protected:
+    // What the wiring is handed; no phantom store unless a test opens one.
+    StartUp::Stores stores;
+
     void SetUp() override
     {
         if (!startFresh())
@@ -30,7 +33,7 @@ class EditorOverJack : public InstrumentOverJack
         Stack_Module::make_STACK();
         Declarations::MACX = true;
         GlbWarning::GlbNoShow = true;
-        Wiring::install();
+        Wiring::install(stores);
         window = &EditX::instance();
         window->resize(1200, 700);
         window->show();

@@ -32,6 +32,9 @@
 class LibraryEndToEnd : public JackSuite
 {
   protected:
+    // What start-up opens, kept as the running editor keeps it.
+    StartUp::Stores stores;
+
     void SetUp() override
     {
         JackSuite::SetUp();
@@ -64,9 +67,9 @@ class LibraryEndToEnd : public JackSuite
         resetAll();
         PrefStore_Module::setPreferencesRoot(dir.filePath("prefs"));
         MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
-        StartUp::installHooks();
+        StartUp::installHooks(stores);
         timers = std::make_unique<MIDITimerSet>();
-        EXPECT_EQ(StartUp::Event_Open(), QStringList());
+        EXPECT_EQ(StartUp::Event_Open(stores), QStringList());
         ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
         ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
         ASSERT_TRUE(server->waitForConnections({simOut, simIn}));

@@ -13,12 +13,15 @@
 class WiredOverJack : public InstrumentOverJack
 {
   protected:
+    // What the wiring is handed; no phantom store unless a test opens one.
+    StartUp::Stores stores;
+
     bool startWired()
     {
         if (!startFresh())
             return false;
         PrefStore_Module::setPreferencesRoot(dir.path());
-        Wiring::install();
+        Wiring::install(stores);
         return true;
     }
 

@@ -57,6 +57,9 @@ void press(QWidget *w, QPoint at, Qt::MouseButton button = Qt::LeftButton)
 class FilterTemplates : public EditorMidiTest
 {
   protected:
+    // What start-up opens, kept as the running editor keeps it.
+    StartUp::Stores stores;
+
     void SetUp() override
     {
         EditorMidiTest::SetUp();
@@ -342,7 +345,7 @@ TEST_F(FilterTemplates, TheCloseBoxOnlyHides)
     EXPECT_TRUE(readStore().isEmpty());
     // The quit writes the store of a run that opened it: after Clear All, the
     // two markers alone.
-    StartUp::installQuitSteps();
+    StartUp::installQuitSteps(stores);
     window().ButEdit_PopMenu(5);
     ASSERT_TRUE(Miscellenous::quitSteps().saveFilterTemplates());
     EXPECT_EQ(readStore(), store({}));
@@ -351,7 +354,7 @@ TEST_F(FilterTemplates, TheCloseBoxOnlyHides)
 TEST_F(FilterTemplates, ARunWithoutTheWindowLeavesTheStoreAlone)
 {
     writeStore(store({image(1, "Kept")}));
-    StartUp::installQuitSteps();
+    StartUp::installQuitSteps(stores);
     ASSERT_TRUE(Miscellenous::quitSteps().saveFilterTemplates());
     EXPECT_EQ(readStore(), store({image(1, "Kept")}));
 }

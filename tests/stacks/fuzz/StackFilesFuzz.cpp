@@ -11,7 +11,6 @@
 #include "common/fuzz/FuzzHarness.h"
 
 #include "model/STK_Program.h"
-#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/NewStackFunModule.h"
@@ -24,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace
 {
@@ -45,6 +45,25 @@ template <class Parse> void single(const QByteArray &bytes, Parse parse)
     if (!again)
         std::abort();
     sameStack(*first.value, *again.value);
+}
+
+// How many complete messages the bytes hold: F0, data bytes, F7; a status
+// byte inside a message breaks it. Counted here rather than listed, so the
+// check does not copy every message of a large file a second time.
+qsizetype completeCount(const QByteArray &bytes)
+{
+    qsizetype count = 0;
+    bool inMessage = false;
+    for (const char c : bytes) {
+        const quint8 b = quint8(c);
+        if (b == 0xF0)
+            inMessage = true;
+        else if (b == 0xF7)
+            count += std::exchange(inMessage, false);
+        else if (b & 0x80)
+            inMessage = false;
+    }
+    return count;
 }
 
 // The commands behind File > Load of a stack, a plus stack and a stack bank.
@@ -73,8 +92,7 @@ void open(quint8 pick, quint8 slotAndAnswers, const QByteArray &body)
         // it takes; a file cut inside a message is refused and hands nothing.
         const bool cutShort = body.lastIndexOf(char(0xF0)) > body.lastIndexOf(char(0xF7));
         if (body.size() >= 50 && !cutShort && ZUR_FileL_Module::SysexC &&
-            ZUR_FileL_Module::SysexC->Count !=
-                qMin<qsizetype>(SysexClass::Capacity, SysexMessage::completeMessages(body).size()))
+            ZUR_FileL_Module::SysexC->Count != qMin<qsizetype>(SysexClass::Capacity, completeCount(body)))
             std::abort();
         break;
     }

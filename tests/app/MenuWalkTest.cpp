@@ -93,15 +93,15 @@ const Mode modes[] = {
     {"upper of a double plus", 2, 2, 1},
 };
 
-struct Bar {
+struct NamedBar {
     const char *name;
     MenuTable::Bar rows;
 };
 
-const Bar bars[] = {{"main window", MenuTable::Bar::Edit},
-                    {"Program Bank Manager", MenuTable::Bar::Bank},
-                    {"Stack Manager", MenuTable::Bar::StkBank},
-                    {"Phantom Banks", MenuTable::Bar::Phantom}};
+const NamedBar bars[] = {{"main window", MenuTable::Bar::Edit},
+                         {"Program Bank Manager", MenuTable::Bar::Bank},
+                         {"Stack Manager", MenuTable::Bar::StkBank},
+                         {"Phantom Banks", MenuTable::Bar::Phantom}};
 
 class MenuWalkTest : public ::testing::Test
 {
@@ -308,7 +308,7 @@ TEST_F(MenuWalkTest, EveryEnabledItemDoesItsWorkOrSaysWhyNot)
 {
     int chosen = 0;
     for (const Mode &m : modes) {
-        for (const Bar &b : bars) {
+        for (const NamedBar &b : bars) {
             for (const MenuTable::Item &row : MenuTable::items(b.rows)) {
                 if (row.role != MenuTable::Role::Command || !*row.caption)
                     continue;

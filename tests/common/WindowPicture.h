@@ -34,6 +34,19 @@ inline QImage renderWindow(QWidget &window, qreal ratio)
     return image;
 }
 
+// Bright pixels (a name drawn in the display's colours) inside rect of the
+// picture, rect in widget pixels.
+inline int brightIn(const QImage &shot, const QRect &rect, int ratio)
+{
+    const QRect r(rect.topLeft() * ratio, rect.size() * ratio);
+    int bright = 0;
+    for (int y = qMax(0, r.top()); y <= r.bottom() && y < shot.height(); ++y)
+        for (int x = qMax(0, r.left()); x <= r.right() && x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) > 140)
+                ++bright;
+    return bright;
+}
+
 // Whether a region of the picture (in widget pixels) shows anything: more
 // than one colour in it.
 inline bool showsSomething(const QImage &picture, const QRect &region)

@@ -9,14 +9,6 @@
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/LscrollClass.h"
 
-namespace
-{
-QRect boundsOf(const QWidget *w)
-{
-    return w->geometry();
-}
-} // namespace
-
 TEST_F(PanelTest, LayerPanelsFillTheAreaByModeViewAndScroll)
 {
     // Horizontal, zoom 1.0, split with the upper layer, container 1000 x 800.

@@ -42,6 +42,12 @@ inline bool drawnIn(const QImage &picture, const QRect &region)
     return false;
 }
 
+// A control's rectangle in its parent.
+inline QRect boundsOf(const QWidget *w)
+{
+    return w->geometry();
+}
+
 // The model with both layer panels in an editor area, wired as the running
 // editor wires them, over the loopback MIDI layer.
 class PanelTest : public EditorMidiTest

@@ -17,7 +17,7 @@
 
 namespace
 {
-CwkVirCont &control(qint64 index)
+CwkVirCont &panelControl(qint64 index)
 {
     return *Zov_2_Module::ParV[size_t(index)];
 }
@@ -27,7 +27,7 @@ TEST_F(PanelTest, AClickOnAControlsBorderHitsNothingAndOnePixelInsideHitsIt)
 {
     layOut(false, 1.0f, 1900, 1236);
     Section_Class *s = voc->EdPA()->ParSection(2);
-    const CwkVirCont &knob = control(26);
+    const CwkVirCont &knob = panelControl(26);
     const qint64 l = qint64(knob.Left);
     struct Case {
         qint64 x, y, expected;
@@ -37,17 +37,17 @@ TEST_F(PanelTest, AClickOnAControlsBorderHitsNothingAndOnePixelInsideHitsIt)
     };
     for (const Case &c : cases)
         EXPECT_EQ(s->FindControl(c.x, c.y), c.expected) << c.x << "," << c.y;
-    control(26).Visible = false;
+    panelControl(26).Visible = false;
     EXPECT_EQ(s->FindControl(l + 5, knob.Top + 5), -1);
-    control(26).Visible = true;
+    panelControl(26).Visible = true;
 }
 
 TEST_F(PanelTest, EveryControlTheRepaintedRegionTouchesIsStamped)
 {
     layOut(false, 0.5f, 1900, 626);
     Section_Class *s = voc->EdPA()->ParSection(5);
-    const QRect a = PanelControls::rectOf(control(22));
-    const QRect b = PanelControls::rectOf(control(23));
+    const QRect a = PanelControls::rectOf(panelControl(22));
+    const QRect b = PanelControls::rectOf(panelControl(23));
     // Two values changed between two paints: both rectangles are invalid.
     const QVector<qint64> both = s->controlsIn(QRegion(a) + QRegion(b));
     EXPECT_TRUE(both.contains(22) && both.contains(23));
@@ -72,22 +72,22 @@ TEST_F(PanelTest, LoadingALayerSetsItsSectionsFromItsOwnEditBuffer)
     layOut(false, 0.5f, 1900, 626);
     voc->EdPB()->ParSection(12)->InitializeMe(1);
     voc->EdPB()->ParSection(12)->ParamS_SetValueS();
-    EXPECT_EQ(control(5512).xValue, 99);
-    EXPECT_EQ(control(5513).xValue, 3);
-    EXPECT_EQ(control(609).xValue, 42);
-    EXPECT_NE(control(97).xValue, 42);
+    EXPECT_EQ(panelControl(5512).xValue, 99);
+    EXPECT_EQ(panelControl(5513).xValue, 3);
+    EXPECT_EQ(panelControl(609).xValue, 42);
+    EXPECT_NE(panelControl(97).xValue, 42);
 }
 
 TEST_F(PanelTest, TheProgrammerShowsBankGroupAndOneLitProgramButton)
 {
     layOut(false, 0.5f, 1900, 626);
     Section_Class *s = voc->EdPA()->ParSection(8);
-    control(2030).xValue = 1;
+    panelControl(2030).xValue = 1;
     s->setBankGroup(2, 13);
-    EXPECT_EQ(control(2022).xValue, 2);
-    EXPECT_EQ(control(2023).xValue, 1);
+    EXPECT_EQ(panelControl(2022).xValue, 2);
+    EXPECT_EQ(panelControl(2023).xValue, 1);
     for (qint64 i = 0; i < 8; ++i)
-        EXPECT_EQ(control(2030 + i).xValue, i == 5 ? 1 : 0) << i;
+        EXPECT_EQ(panelControl(2030 + i).xValue, i == 5 ? 1 : 0) << i;
 }
 
 TEST_F(PanelTest, TheSectionMenuCopiesPastesAndResetsOnlyTheSectionsParameters)
@@ -129,7 +129,7 @@ TEST_F(PanelTest, TheSectionMenuCopiesPastesAndResetsOnlyTheSectionsParameters)
 
     // A right click on a knob opens the menu and does not move the knob.
     chosen = -1;
-    const CwkVirCont &rate = control(29);
+    const CwkVirCont &rate = panelControl(29);
     const qint64 value = rate.xValue;
     EXPECT_FALSE(s->Event_MouseDown(qint64(rate.Left) + 5, rate.Top + 30, true));
     EXPECT_EQ(rate.xValue, value);
@@ -164,7 +164,7 @@ TEST_F(PanelTest, APressedSwitchIsRedrawnAtOnce)
 {
     layOut(false, 1.0f, 1900, 1236);
     Section_Class *s = voc->EdPA()->ParSection(5);
-    const CwkVirCont &noise = control(21);
+    const CwkVirCont &noise = panelControl(21);
     const QRect r = PanelControls::rectOf(noise);
     QApplication::processEvents();
     const QImage up = s->grab().toImage().copy(r);
@@ -206,13 +206,13 @@ TEST_F(PanelTest, AReLayoutKeepsTheFaceOnlyWhileNothingItShowsChanged)
         const char *what;
         std::function<void()> change;
     };
-    const QString label = control(26).Label;
+    const QString label = panelControl(26).Label;
     const Case cases[] = {
         {"nothing", [] {}},
         {"the zoom", [this] { layOut(false, 0.75f, 1900, 1236); }},
         {"the arrangement", [this] { layOut(true, 0.75f, 1900, 1236); }},
-        {"a caption", [] { control(26).Label = QStringLiteral("DRIFT"); }},
-        {"the caption back", [&label] { control(26).Label = label; }},
+        {"a caption", [] { panelControl(26).Label = QStringLiteral("DRIFT"); }},
+        {"the caption back", [&label] { panelControl(26).Label = label; }},
     };
     layOut(false, 1.0f, 1900, 1236);
     Section_Class *s = voc->EdPA()->ParSection(2);
@@ -251,7 +251,7 @@ TEST_F(PanelTest, ValueChangesRepaintTheSamePixelsAFullPaintDraws)
         const QImage before = shown();
         qint64 changed = 0;
         for (const qint64 index : std::as_const(s->CntNo)) {
-            CwkVirCont &c = control(index);
+            CwkVirCont &c = panelControl(index);
             if (!c.Visible || c.Max <= c.Min)
                 continue;
             // The model sets the control and announces it; the panel paints it.
@@ -279,10 +279,10 @@ TEST_F(PanelTest, TheMasterVolumeOfEitherLayerMovesBothPanelsKnobs)
     Section_Class *a = voc->EdPA()->ParSection(1);
     Section_Class *b = voc->EdPB()->ParSection(1);
     ASSERT_TRUE(a->isVisible && b->isVisible);
-    control(2000).xValue = 64;
-    control(2512).xValue = 64;
-    const QRect ra = PanelControls::rectOf(control(2000));
-    const QRect rb = PanelControls::rectOf(control(2512));
+    panelControl(2000).xValue = 64;
+    panelControl(2512).xValue = 64;
+    const QRect ra = PanelControls::rectOf(panelControl(2000));
+    const QRect rb = PanelControls::rectOf(panelControl(2512));
     QApplication::processEvents();
     const QImage shownA = a->grab().toImage().copy(ra);
     const QImage shownB = b->grab().toImage().copy(rb);
@@ -293,9 +293,9 @@ TEST_F(PanelTest, TheMasterVolumeOfEitherLayerMovesBothPanelsKnobs)
     b->Event_MouseMove(rb.center().x(), rb.center().y());
     for (int i = 0; i < 5; ++i)
         b->Event_MouseWheel(-120);
-    const qint64 turned = control(2000).xValue;
+    const qint64 turned = panelControl(2000).xValue;
     ASSERT_NE(turned, 64);
-    EXPECT_EQ(control(2512).xValue, turned);
+    EXPECT_EQ(panelControl(2512).xValue, turned);
     EXPECT_TRUE(wire().endsWith(hex("B0 07").append(char(turned)))) << wire().toHex(' ').toStdString();
     QApplication::processEvents();
     EXPECT_NE(a->grab().toImage().copy(ra), shownA);
@@ -305,7 +305,7 @@ TEST_F(PanelTest, TheMasterVolumeOfEitherLayerMovesBothPanelsKnobs)
     loop->sent.clear();
     loop->inject(MidiInputRole::In, hex("B0 07 21"));
     MIDI_Module::runTimer(MIDITimer::CCMIDI);
-    EXPECT_EQ(control(2000).xValue, 0x21);
-    EXPECT_EQ(control(2512).xValue, 0x21);
+    EXPECT_EQ(panelControl(2000).xValue, 0x21);
+    EXPECT_EQ(panelControl(2512).xValue, 0x21);
     EXPECT_TRUE(loop->sent.isEmpty());
 }

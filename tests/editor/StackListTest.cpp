@@ -26,16 +26,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-
-QRect boundsOf(const QWidget *w)
-{
-    return w->geometry();
-}
-
-} // namespace
-
 class StackListTest : public PanelTest
 {
   protected:

@@ -14,12 +14,6 @@ using LibraryFileTest = LibraryFixture;
 
 namespace
 {
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Runs body with the file size limit at 4096 bytes, as a full disk would stop a write.
 template <typename Body> bool withSmallFileLimit(Body body)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -15,6 +16,12 @@
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZZZZZ.h"
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // A program image with a name, a category and recognisable parameter bytes.
 inline QByteArray programImage(const QByteArray &name, int category, char fill = 'p')

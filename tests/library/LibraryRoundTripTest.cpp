@@ -67,7 +67,7 @@ QString summariseStackLibrary(const StackLibraryContent &content)
     return QStringLiteral("categories=") + used.join(',');
 }
 
-QByteArray stackEntry(char fill)
+QByteArray filledStackEntry(char fill)
 {
     QByteArray e(StackEntrySize, fill);
     e[606] = 1;
@@ -105,10 +105,10 @@ std::vector<FormatCase> libraryFormats()
     const QByteArray block = serialiseUserData(user);
 
     std::array<QByteArray, CategorySlots> stackBlocks;
-    stackBlocks[0] = stackEntry('a');
-    stackBlocks[3] = stackEntry('b') + stackEntry('c');
-    stackBlocks[25] = stackEntry('d');
-    stackBlocks[28] = stackEntry('e');
+    stackBlocks[0] = filledStackEntry('a');
+    stackBlocks[3] = filledStackEntry('b') + filledStackEntry('c');
+    stackBlocks[25] = filledStackEntry('d');
+    stackBlocks[28] = filledStackEntry('e');
     const QByteArray stackLibrary = serialiseStackLibrary(stackBlocks);
 
     return {

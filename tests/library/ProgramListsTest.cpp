@@ -4,6 +4,7 @@
 #include "LibraryFixture.h"
 
 #include "../common/TestOutput.h"
+#include "common/WindowPicture.h"
 #include "library/Libraries.h"
 #include "library/ProgramImport.h"
 #include "library/ui/ListBox_ProgLib_Class.h"
@@ -62,19 +63,6 @@ struct ProgramListsTest : LibraryFixture {
         return ZZZZZ::Format_VAV_Program(p, 0, 3);
     }
 };
-
-// Bright pixels (a name drawn in the display's colours) inside rect of the
-// picture, rect in widget pixels.
-int brightIn(const QImage &shot, const QRect &rect, int ratio)
-{
-    const QRect r(rect.topLeft() * ratio, rect.size() * ratio);
-    int bright = 0;
-    for (int y = qMax(0, r.top()); y <= r.bottom() && y < shot.height(); ++y)
-        for (int x = qMax(0, r.left()); x <= r.right() && x < shot.width(); ++x)
-            if (qGray(shot.pixel(x, y)) > 140)
-                ++bright;
-    return bright;
-}
 
 void enterAt(QAbstractItemView &list, const QPoint &at, QMimeData &data)
 {

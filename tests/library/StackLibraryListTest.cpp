@@ -3,6 +3,7 @@
 #include "LibraryFixture.h"
 
 #include "../common/TestOutput.h"
+#include "common/WindowPicture.h"
 #include "library/Libraries.h"
 #include "library/Library_StackClass.h"
 #include "library/ui/ListBox_StackLib_Class.h"
@@ -28,7 +29,7 @@ namespace
 {
 
 // A split entry with a name and a category.
-QByteArray entry(const QByteArray &name, int category)
+QByteArray splitEntry(const QByteArray &name, int category)
 {
     QByteArray stack(STK_Program::ImageSize, '\x05');
     stack[STK_Program::TypeOffset] = char(2);
@@ -78,7 +79,7 @@ struct StackLibraryListTest : LibraryFixture {
     void fill(qint64 category, const QStringList &names)
     {
         for (const QString &n : names)
-            slib().AddItem(entry(n.toLatin1(), int(category)), category);
+            slib().AddItem(splitEntry(n.toLatin1(), int(category)), category);
     }
     QStringList names(qint64 category)
     {
@@ -88,17 +89,6 @@ struct StackLibraryListTest : LibraryFixture {
         return out;
     }
 };
-
-int brightIn(const QImage &shot, const QRect &rect, int ratio)
-{
-    const QRect r(rect.topLeft() * ratio, rect.size() * ratio);
-    int bright = 0;
-    for (int y = qMax(0, r.top()); y <= r.bottom() && y < shot.height(); ++y)
-        for (int x = qMax(0, r.left()); x <= r.right() && x < shot.width(); ++x)
-            if (qGray(shot.pixel(x, y)) > 140)
-                ++bright;
-    return bright;
-}
 
 void dropAt(QAbstractItemView &list, const QPoint &at, const QString &text)
 {
@@ -416,7 +406,7 @@ TEST_F(StackLibraryListTest, DropsAddOnlyStacksFromABank)
     EXPECT_EQ(names(6), QStringList({"Here"}));
 
     for (const char *tag : {"Bank Preset", "The Kid"}) {
-        slib().drag_Add_Program(PATCH_Class(entry(tag, 1)), true);
+        slib().drag_Add_Program(PATCH_Class(splitEntry(tag, 1)), true);
         dropAt(list, at, QString::fromLatin1(tag));
     }
     EXPECT_EQ(names(6), QStringList({"Here", "Bank Preset", "The Kid"}));

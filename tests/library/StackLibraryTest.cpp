@@ -16,12 +16,6 @@
 
 namespace
 {
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A stack image of the given type byte (2 split, 3 double) with a name and a category.
 QByteArray stackImage(const QByteArray &name, int type, int category)
 {

@@ -11,11 +11,6 @@ using namespace SysexMessage;
 namespace
 {
 
-QByteArray hex(const char *h)
-{
-    return QByteArray::fromHex(h);
-}
-
 // A message of this instrument with the given command and total length.
 QByteArray framed(quint8 command, int length)
 {

@@ -8,11 +8,6 @@ using namespace SysexMessage;
 namespace
 {
 
-QByteArray hex(const char *h)
-{
-    return QByteArray::fromHex(h);
-}
-
 void fillProgramBank(int bank)
 {
     for (int slot = 0; slot < 128; ++slot) {

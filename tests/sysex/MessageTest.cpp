@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "SysexFixture.h"
 
 #include "model/Declarations.h"
 #include "model/SysexMessage.h"
@@ -17,11 +17,6 @@ QByteArray pattern(int n, int seed)
     for (int i = 0; i < n; ++i)
         b[i] = char((i * 37 + seed) & 0xFF);
     return b;
-}
-
-QByteArray hex(const char *h)
-{
-    return QByteArray::fromHex(h);
 }
 
 } // namespace

@@ -7,14 +7,6 @@
 
 using namespace SysexMessage;
 
-namespace
-{
-QByteArray hex(const char *h)
-{
-    return QByteArray::fromHex(h);
-}
-} // namespace
-
 TEST_F(SysexTest, RequestsAreBuiltIntoTheOutgoingBufferAndSent)
 {
     struct Case {

@@ -28,6 +28,12 @@
 
 #include <memory>
 
+// Bytes written as hexadecimal text.
+inline QByteArray hex(const char *h)
+{
+    return QByteArray::fromHex(h);
+}
+
 // A distinct program image: name "P<bank>-<slot>", a byte pattern that sets
 // bit 7 in places, category from the seed.
 inline QByteArray testImage(int bank, int slot)

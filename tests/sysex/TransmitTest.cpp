@@ -11,11 +11,6 @@ using namespace SysexMessage;
 
 namespace
 {
-QByteArray hex(const char *h)
-{
-    return QByteArray::fromHex(h);
-}
-
 VAV_Program programOf(const QByteArray &image)
 {
     VAV_Program p;

@@ -1,4 +1,4 @@
-#include "midi/MidiFixture.h"
+#include "ToolsUiFixture.h"
 
 #include "base/Dialogs.h"
 #include "lists/drag_Class_Prg.h"
@@ -34,15 +34,6 @@ bool drawnIn(const QImage &picture, const QRect &region)
             if (part.pixel(x, y) != part.pixel(0, 0))
                 return true;
     return false;
-}
-
-// The edit-buffer dump of the program edit buffer: F0 .. with the image packed.
-int editBufferDumps(const QList<QByteArray> &sent)
-{
-    int n = 0;
-    for (const QByteArray &m : sent)
-        n += m.size() > 500 && quint8(m.at(0)) == 0xF0;
-    return n;
 }
 
 } // namespace

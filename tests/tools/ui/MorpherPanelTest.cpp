@@ -1,4 +1,4 @@
-#include "midi/MidiFixture.h"
+#include "ToolsUiFixture.h"
 
 #include "lists/ui/CwkGridCont.h"
 #include "model/Declaration_Module.h"
@@ -22,14 +22,6 @@
 
 namespace
 {
-
-int editBufferDumps(const QList<QByteArray> &sent)
-{
-    int n = 0;
-    for (const QByteArray &m : sent)
-        n += m.size() > 500 && quint8(m.at(0)) == 0xF0;
-    return n;
-}
 
 bool varied(const QImage &picture)
 {

@@ -14,6 +14,15 @@
 
 #include <functional>
 
+// The edit-buffer dumps among the messages sent: F0 .. with the image packed.
+inline int editBufferDumps(const QList<QByteArray> &sent)
+{
+    int n = 0;
+    for (const QByteArray &m : sent)
+        n += m.size() > 500 && quint8(m.at(0)) == 0xF0;
+    return n;
+}
+
 // The editor's model as start-up builds it, the MIDI loopback, and a
 // preferences folder of the test's own.
 class ToolsUiTest : public MidiTest

@@ -1,6 +1,7 @@
 #include "editor/MenuTable.h"
 
 #include "banks/MenuBankRows.h"
+#include "editor/ManagerMenuTable.h"
 #include "model/Declaration_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/Program_Module.h"
@@ -11,10 +12,6 @@
 
 namespace MenuTable
 {
-
-// The rows of the other windows' bars (ManagerMenuTable.cpp).
-const QVector<Item> &stackBankRows();
-const QVector<Item> &phantomRows();
 
 namespace
 {
@@ -136,22 +133,8 @@ constexpr Item rowList[] = {
 };
 // clang-format on
 
-// Every command row carries an id and every id stands on exactly one row,
-// so a command cannot lose its item nor an item its command.
-constexpr bool eachCommandOnOneRow()
-{
-    int rowsOf[CommandCount] = {};
-    for (const Item &row : rowList) {
-        if ((row.role == C) != (row.command != Command::None))
-            return false;
-        ++rowsOf[int(row.command)];
-    }
-    for (int id = 1; id < CommandCount; ++id)
-        if (rowsOf[id] != 1)
-            return false;
-    return true;
-}
-static_assert(eachCommandOnOneRow(), "a command row without its id, or an id on no row or on two");
+static_assert(eachCommandOnOneRow<Command, CommandCount>(rowList),
+              "a command row without its id, or an id on no row or on two");
 
 const QVector<Item> rows(std::begin(rowList), std::end(rowList));
 
@@ -233,7 +216,7 @@ const QVector<Item> &items(Bar bar)
 const Item *find(const QString &name, Bar bar)
 {
     for (const Item &item : items(bar))
-        if (name.compare(QLatin1String(item.name), Qt::CaseInsensitive) == 0)
+        if (name == QLatin1String(item.name))
             return &item;
     return nullptr;
 }

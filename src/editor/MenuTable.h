@@ -88,14 +88,9 @@ enum class Command : int {
 // The number of ids, None included.
 constexpr int CommandCount = int(Command::HelpEditorHomePage) + 1;
 
-// The bars: the main window's, the Program Bank Manager's, the Stack
-// Manager's and the Phantom Banks window's.
-enum class Bar { Edit, Bank, StkBank, Phantom };
-
 // All rows of a bar, in the order of the bar.
 const QVector<Item> &items(Bar bar = Bar::Edit);
-// The row of a name in a bar, or nullptr. Names are matched without regard
-// to case, so a handler registered in another spelling reaches its item.
+// The row of a name in a bar, or nullptr; names are matched as written.
 const Item *find(const QString &name, Bar bar = Bar::Edit);
 // The caption of one item of a group (index 0 to 5), or the item's caption.
 QString caption(const Item &item, qint64 index);

@@ -15,6 +15,7 @@
 #include "banks/ui/P_BANK.h"
 #include "base/Dialogs.h"
 #include "common/TestOutput.h"
+#include "editor/ManagerMenuTable.h"
 #include "editor/MenuTable.h"
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/WindowMenus.h"
@@ -209,30 +210,28 @@ TEST_F(WindowMenusTest, NoKeyStandsOnTwoItemsOfOneBar)
     }
 }
 
-TEST_F(WindowMenusTest, NamesReachTheirHandlerWhateverTheirCase)
+TEST_F(WindowMenusTest, ChosenItemsReachTheHandlerOfTheirRowsCommand)
 {
     WindowMenuBar &stack = WindowMenus::MenuStkBank();
-    // The item is named "MIDI_menuMidiSetup"; its handler is registered in
-    // another spelling and still reaches it.
+    // The row is spelt "MIDI_menuMidiSetup"; its command is the main
+    // window's MIDI Setup.
     EXPECT_TRUE(stack.hasHandler(QStringLiteral("MIDI_menuMidiSetup")));
-    EXPECT_EQ(stack.item(QStringLiteral("MIDI_menuMIDISetup")),
-              stack.item(QStringLiteral("MIDI_menuMidiSetup")));
-    int got = -1;
-    stack.setHandler(QStringLiteral("MIDI_menuMIDISetup"), [&got](qint64 index) {
+    int got = -2;
+    stack.setHandler(MenuTable::StackBankCommand::MIDI_menuMidiSetup, [&got](qint64 index) {
         got = int(index);
         return true;
     });
     stack.item(QStringLiteral("MIDI_menuMidiSetup"))->trigger();
-    EXPECT_EQ(got, -1 + 0);
+    EXPECT_EQ(got, -1);
     // A group member passes its Index.
     WindowMenuBar &phantom = WindowMenus::Menu_Phantom();
-    phantom.setHandler(QStringLiteral("DumptoUserBank"), [&got](qint64 index) {
+    phantom.setHandler(MenuTable::PhantomCommand::DumptoUserBank, [&got](qint64 index) {
         got = int(index);
         return true;
     });
     phantom.item(QStringLiteral("DumptoUserBank"), 3)->trigger();
     EXPECT_EQ(got, 3);
-    // Separators, submenu parents and items without a handler do nothing.
+    // Separators, submenu parents and inert items do nothing.
     EXPECT_FALSE(phantom.choose(QStringLiteral("sepMenu0")));
     EXPECT_FALSE(phantom.choose(QStringLiteral("MIDIDumptoUser")));
     EXPECT_FALSE(WindowMenus::MenuBank().choose(QStringLiteral("MIDIReceivePlus")));

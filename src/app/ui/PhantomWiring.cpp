@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "editor/ManagerMenuTable.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/WindowMenus.h"
@@ -24,18 +25,8 @@ void installPhantom(const std::shared_ptr<PhantomClass> &phantoms)
     window.menuBar = [] { return WindowMenus::Menu_Phantom().bar(); };
     // The items that change the store show only while the phantom banks do.
     window.showPhantomItems = [](bool phantom) {
-        static const char *const items[] = {"EditPaste",
-                                            "EditClearBank",
-                                            "sepMenu0",
-                                            "sepMenu1",
-                                            "FileLoadBankFrom",
-                                            "FileLoadBankCollectionFile",
-                                            "FileSaveBankCollectionFile",
-                                            "EditNewCollection",
-                                            "EditAddCurrentProgram",
-                                            "EditAddIntializedbank"};
-        for (const char *name : items) {
-            if (QAction *item = WindowMenus::Menu_Phantom().item(QString::fromLatin1(name)))
+        for (const QString &name : MenuTable::phantomStoreRows()) {
+            if (QAction *item = WindowMenus::Menu_Phantom().item(name))
                 item->setVisible(phantom);
         }
     };

@@ -1,5 +1,6 @@
 #include "app/ui/StackManagerWiring.h"
 
+#include "banks/MenuBankRows.h"
 #include "banks/ui/S_BANK.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
@@ -70,120 +71,74 @@ std::shared_ptr<STK_Program> currentStack()
                                    newStackModule::cur_STK_P());
 }
 
-// Each command is offered while it can act: the window is made, and the rows
-// or the clipboard it works on are there.
+bool renameCurrentStack()
+{
+    const auto stack = currentStack();
+    if (!stack)
+        return false;
+    renwin::instance().Set_RenameSTK(*stack, newStackModule::cur_STK_B(), newStackModule::cur_STK_P(),
+                                     QStringLiteral("BNSTK"));
+    return true;
+}
+
+bool editCurrentStack()
+{
+    const auto stack = currentStack();
+    if (!stack)
+        return false;
+    stack->Send_Edit_DATA(true);
+    return true;
+}
+
+// The window's own commands on its lists and clipboard, one line each: the
+// item's id, its work and when it is offered: the window is made, and the
+// rows or the clipboard it works on are there.
+struct Command {
+    MenuTable::StackBankCommand id;
+    bool (*run)(S_BANK &w);
+    bool (*available)();
+};
+
+using St = MenuTable::StackBankCommand;
+
+// clang-format off
+constexpr Command commands[] = {
+    // --- the bank ---
+    {St::Bank_menuCopy, [](S_BANK &w) { w.StkGrid()->EXE_CopyFromBank(); clipboardChanged(); return true; },
+     bankRowsChosen},
+    {St::Bank_menuPaste, [](S_BANK &w) { w.StkGrid()->EXE_PasteToBank(); return true; },
+     [] { return bankRowsChosen() && clipboardFilled(); }},
+    // The current stack, which need not be the highlighted row.
+    {St::Bank_menuRename, [](S_BANK &) { return renameCurrentStack(); },
+     [] { return bankRowsChosen() && currentStack(); }},
+    {St::Bank_menuInitialize, [](S_BANK &) { return initializeCurrentStack(); },
+     [] { return windowMade() && currentStack(); }},
+    {St::Bank_menuEditStackFromBank, [](S_BANK &) { return editCurrentStack(); },
+     [] { return windowMade() && currentStack(); }},
+    // --- the library ---
+    {St::Library_menuCopy, [](S_BANK &w) { w.LbList()->fun_Copy(); clipboardChanged(); return true; },
+     libraryRowsChosen},
+    {St::Library_menuPaste, [](S_BANK &w) { w.LbList()->fun_Paste(); return false; }, clipboardFilled},
+    {St::Library_menuCut, [](S_BANK &w) { w.LbList()->fun_Cut(); return true; }, libraryRowsChosen},
+    {St::Library_menuDelete, [](S_BANK &w) { w.LbList()->fun_DeleteSelected(); return true; }, libraryRowsChosen},
+    {St::Library_menuEditStackFromLib, [](S_BANK &w) { return w.editFromLibrary(); }, libraryRowsChosen},
+    {St::Library_menuRename, [](S_BANK &w) { w.LbList()->RenameItem(); return false; }, libraryRowsChosen},
+    {St::Library_menuNew, [](S_BANK &w) { w.fun_New_Library(); return false; }, windowMade},
+    {St::Library_menuClearCategory, [](S_BANK &w) { w.LbList()->fun_DeleteCat(); return true; },
+     [] { return windowMade() && S_BANK::made().LbList()->count() > 0; }},
+    {St::Library_menuLibLoad, [](S_BANK &w) { w.fun_File_LoadLibAs(); return true; }, windowMade},
+    {St::Library_menuLoadSingleStack,
+     [](S_BANK &) { File_Manager::Load_RAM_Program_As(QString(), 0, 0); return true; }, windowMade},
+    {St::Library_menuLoadBank, [](S_BANK &w) { w.fun_LoadFromBank(); return false; }, windowMade},
+};
+// clang-format on
+
 void registerCommands()
 {
     WindowMenuBar &bar = WindowMenus::MenuStkBank();
-    auto add = [&bar](const char *item, std::function<bool(S_BANK &)> run,
-                      std::function<bool()> available = windowMade) {
+    for (const Command &c : commands)
         bar.setHandler(
-            QString::fromLatin1(item), [run](qint64) { return run(S_BANK::instance(Libraries::current())); },
-            std::move(available));
-    };
-    // --- the bank ---
-    add(
-        "Bank_menuCopy",
-        [](S_BANK &w) {
-            w.StkGrid()->EXE_CopyFromBank();
-            clipboardChanged();
-            return true;
-        },
-        bankRowsChosen);
-    add(
-        "Bank_menuPaste",
-        [](S_BANK &w) {
-            w.StkGrid()->EXE_PasteToBank();
-            return true;
-        },
-        [] { return bankRowsChosen() && clipboardFilled(); });
-    add(
-        "Bank_menuRename",
-        [](S_BANK &) {
-            // The current stack, which need not be the highlighted row.
-            const auto stack = currentStack();
-            if (!stack)
-                return false;
-            renwin::instance().Set_RenameSTK(*stack, newStackModule::cur_STK_B(), newStackModule::cur_STK_P(),
-                                             QStringLiteral("BNSTK"));
-            return true;
-        },
-        [] { return bankRowsChosen() && currentStack(); });
-    add(
-        "Bank_menuInitialize", [](S_BANK &) { return initializeCurrentStack(); },
-        [] { return windowMade() && currentStack(); });
-    add(
-        "Bank_menuEditStackFromBank",
-        [](S_BANK &) {
-            const auto stack = currentStack();
-            if (!stack)
-                return false;
-            stack->Send_Edit_DATA(true);
-            return true;
-        },
-        [] { return windowMade() && currentStack(); });
-    // --- the library ---
-    add(
-        "Library_menuCopy",
-        [](S_BANK &w) {
-            w.LbList()->fun_Copy();
-            clipboardChanged();
-            return true;
-        },
-        libraryRowsChosen);
-    add(
-        "Library_menuPaste",
-        [](S_BANK &w) {
-            w.LbList()->fun_Paste();
-            return false;
-        },
-        clipboardFilled);
-    add(
-        "Library_menuCut",
-        [](S_BANK &w) {
-            w.LbList()->fun_Cut();
-            return true;
-        },
-        libraryRowsChosen);
-    add(
-        "Library_menuDelete",
-        [](S_BANK &w) {
-            w.LbList()->fun_DeleteSelected();
-            return true;
-        },
-        libraryRowsChosen);
-    add(
-        "Library_menuEditStackFromLib", [](S_BANK &w) { return w.editFromLibrary(); }, libraryRowsChosen);
-    add(
-        "Library_menuRename",
-        [](S_BANK &w) {
-            w.LbList()->RenameItem();
-            return false;
-        },
-        libraryRowsChosen);
-    add("Library_menuNew", [](S_BANK &w) {
-        w.fun_New_Library();
-        return false;
-    });
-    add(
-        "Library_menuClearCategory",
-        [](S_BANK &w) {
-            w.LbList()->fun_DeleteCat();
-            return true;
-        },
-        [] { return windowMade() && S_BANK::made().LbList()->count() > 0; });
-    add("Library_menuLibLoad", [](S_BANK &w) {
-        w.fun_File_LoadLibAs();
-        return true;
-    });
-    add("Library_menuLoadSingleStack", [](S_BANK &) {
-        File_Manager::Load_RAM_Program_As(QString(), 0, 0);
-        return true;
-    });
-    add("Library_menuLoadBank", [](S_BANK &w) {
-        w.fun_LoadFromBank();
-        return false;
-    });
+            c.id, [run = c.run](qint64) { return run(S_BANK::instance(Libraries::current())); }, c.available);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "app/ui/MesQ.h"
 #include "app/ui/PhantomWiring.h"
 #include "app/ui/StackManagerWiring.h"
+#include "banks/MenuBankRows.h"
 #include "banks/ui/P_BANK.h"
 #include "base/Miscellenous.h"
 #include "base/ui/Diagnostics.h"
@@ -164,12 +165,12 @@ void installBankManager()
             P_BANK::made().hide();
     };
     P_BANK::Hooks &manager = P_BANK::hooks();
-    manager.runMenu = [](const QString &item) { return WindowMenus::MenuBank().choose(item); };
-    manager.menuAvailable = [](const QString &item) {
+    manager.runMenu = [](MenuTable::BankCommand command) { return WindowMenus::MenuBank().choose(command); };
+    manager.menuAvailable = [](MenuTable::BankCommand command) {
+        // The whole bar follows, as it would when its menu opens.
         WindowMenuBar &bar = WindowMenus::MenuBank();
-        const QAction *action = bar.item(item);
         bar.items().refreshEnabled();
-        return action && action->isEnabled();
+        return bar.available(command);
     };
     manager.showEditor = [](bool editorView) {
         if (editorView)
@@ -202,8 +203,8 @@ void installBankLoader()
             .Load_UserData(FactoryData::userPresets(), QStringLiteral("Factory Presets - 1st Release"), -1);
         return true;
     };
-    WindowMenus::MenuBank().setHandler(QStringLiteral("File_LoadFactoryPresets"), factory);
-    WindowMenus::MenuStkBank().setHandler(QStringLiteral("Load_Factory_Presets"), factory);
+    WindowMenus::MenuBank().setHandler(MenuTable::BankCommand::File_LoadFactoryPresets, factory);
+    WindowMenus::MenuStkBank().setHandler(MenuTable::StackBankCommand::Load_Factory_Presets, factory);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "banks/MenuBankRows.h"
 #include "base/Hook.h"
 #include "base/ui/SingleWindow.h"
 
@@ -52,8 +53,8 @@ class P_BANK : public QWidget, public SingleWindow<P_BANK>
         Hook<void(const QString &key)> playKey{"P_BANK::playKey"};
         // Runs an item of the window's menu bar as if chosen; whether it is
         // offered now.
-        Hook<bool(const QString &item)> runMenu{"P_BANK::runMenu"};
-        Hook<bool(const QString &item)> menuAvailable{"P_BANK::menuAvailable"};
+        Hook<bool(MenuTable::BankCommand command)> runMenu{"P_BANK::runMenu"};
+        Hook<bool(MenuTable::BankCommand command)> menuAvailable{"P_BANK::menuAvailable"};
     };
     static Hooks &hooks();
 

@@ -62,14 +62,16 @@ void P_BANK::DISPLAY_BANK()
     const QString t = Declaration_Module::BankProgName(b);
     PrgGrid->RefreshMe();
     if (bar_) {
-        const std::pair<const char *, QString> texts[] = {
-            {"Bank_LoadUserBank", QStringLiteral("Load to Bank ") + t},
-            {"Bank_SaveUserBank", QStringLiteral("Save Bank ") + t},
-            {"MIDI_TransmitUserBank", QStringLiteral("Transmit Bank ") + t},
-            {"MIDI_ReceiveUserBank", QStringLiteral("Receive Bank ") + t},
+        using MenuTable::BankCommand;
+        const std::pair<BankCommand, QString> texts[] = {
+            {BankCommand::Bank_LoadUserBank, QStringLiteral("Load to Bank ") + t},
+            {BankCommand::Bank_SaveUserBank, QStringLiteral("Save Bank ") + t},
+            {BankCommand::MIDI_TransmitUserBank, QStringLiteral("Transmit Bank ") + t},
+            {BankCommand::MIDI_ReceiveUserBank, QStringLiteral("Receive Bank ") + t},
         };
-        for (const auto &[name, text] : texts)
-            if (QAction *item = bar_->findChild<QAction *>(QString::fromLatin1(name)))
+        for (const auto &[command, text] : texts)
+            if (QAction *item =
+                    bar_->findChild<QAction *>(QString::fromLatin1(MenuTable::bankRow(command).name)))
                 item->setText(text);
     }
     but_Bank_LOAD->setToolTip(QStringLiteral("Load Bank"));
@@ -77,7 +79,7 @@ void P_BANK::DISPLAY_BANK()
     but_Bank_REC->setToolTip(QStringLiteral("Receive ") + t + QStringLiteral(" Bank"));
     but_BAnk_TRAN->setToolTip(QStringLiteral("Send ") + t + QStringLiteral(" Bank to VA-Z8"));
     // Loading a bank file goes to the Bank Loader, as the Bank menu's item does.
-    but_Bank_LOAD->setEnabled(hooks().menuAvailable(QStringLiteral("Bank_LoadUserBank")));
+    but_Bank_LOAD->setEnabled(hooks().menuAvailable(MenuTable::BankCommand::Bank_LoadUserBank));
 }
 
 bool P_BANK::Bank_Warning()
@@ -104,7 +106,7 @@ void P_BANK::ButB_Changed(qint64 index)
 
 void P_BANK::but_Bank_LOAD_Changed()
 {
-    hooks().runMenu(QStringLiteral("Bank_LoadUserBank"));
+    hooks().runMenu(MenuTable::BankCommand::Bank_LoadUserBank);
 }
 
 void P_BANK::but_Bank_SAVE_Changed()

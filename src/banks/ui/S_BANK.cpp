@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPainter>
 
+#include "banks/MenuBankRows.h"
 #include "library/Libraries.h"
 #include "library/Library_StackClass.h"
 #include "library/ui/ListBox_StackLib_Class.h"
@@ -388,11 +389,14 @@ void S_BANK::retitleBankItems()
     if (!bar)
         return;
     const QString name = bankName();
-    const std::pair<const char *, const char *> items[] = {{"Bank_menuLoadBank", "Load to Bank "},
-                                                           {"Bank_menuSaveBank", "Save Bank "},
-                                                           {"MIDI_menuTransmitBank", "Transmit Bank "},
-                                                           {"MIDI_menuReceiveBank", "Receive Bank "}};
-    for (const auto &[item, text] : items)
-        for (QAction *a : bar->findChildren<QAction *>(QString::fromLatin1(item)))
+    using MenuTable::StackBankCommand;
+    const std::pair<StackBankCommand, const char *> items[] = {
+        {StackBankCommand::Bank_menuLoadBank, "Load to Bank "},
+        {StackBankCommand::Bank_menuSaveBank, "Save Bank "},
+        {StackBankCommand::MIDI_menuTransmitBank, "Transmit Bank "},
+        {StackBankCommand::MIDI_menuReceiveBank, "Receive Bank "}};
+    for (const auto &[command, text] : items)
+        for (QAction *a :
+             bar->findChildren<QAction *>(QString::fromLatin1(MenuTable::stackBankRow(command).name)))
             a->setText(QString::fromLatin1(text) + name);
 }

@@ -91,10 +91,14 @@ EditX::EditX()
     // The bar's shortcuts stay live while the bar is hidden in full screen.
     addActions(Menus->all());
     for (const MenuTable::Item &row : MenuTable::items())
-        if (row.command != MenuTable::Command::None)
-            commandNames_.insert(QString::fromLatin1(row.name), row.command);
-    Menus->chosen = [this](const QString &name, qint64 index) { runCommand(name, index); };
-    Menus->available = [this](const QString &name) { return commandAvailable(name); };
+        if (!row.command.none())
+            commandNames_.insert(QString::fromLatin1(row.name), row.command.as<MenuTable::Command>());
+    Menus->chosen = [this](MenuTable::RowCommand command, qint64 index) {
+        runCommand(command.as<MenuTable::Command>(), index);
+    };
+    Menus->available = [this](MenuTable::RowCommand command) {
+        return commandAvailable(command.as<MenuTable::Command>());
+    };
     installCommands();
     Menus->refreshEnabled();
 
@@ -291,7 +295,7 @@ QStringList EditX::commandsWaiting() const
     for (const MenuTable::Item &row : MenuTable::items()) {
         if (row.role != MenuTable::Role::Command)
             continue;
-        if (!commandAvailable(row.command))
+        if (!commandAvailable(row.command.as<MenuTable::Command>()))
             out << QString::fromLatin1(row.name);
     }
     return out;

@@ -362,19 +362,8 @@ constexpr Command commands[] = {
 
 // Each id of the bar has exactly one line here, so a new item cannot go
 // without its command (waiting or not).
-constexpr bool eachCommandOnce()
-{
-    int lines[MenuTable::CommandCount] = {};
-    for (const Command &c : commands)
-        ++lines[int(c.id)];
-    if (lines[0] != 0)
-        return false;
-    for (int id = 1; id < MenuTable::CommandCount; ++id)
-        if (lines[id] != 1)
-            return false;
-    return true;
-}
-static_assert(eachCommandOnce(), "a command of the main window's bar without its line, or with two");
+static_assert(MenuTable::eachCommandOnce<Id, MenuTable::CommandCount>(commands),
+              "a command of the main window's bar without its line, or with two");
 } // namespace
 
 void EditX::installCommands()

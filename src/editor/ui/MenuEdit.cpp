@@ -4,21 +4,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace
-{
-// Items are found by name without regard to case.
-QString key(const QString &name)
-{
-    return name.toLower();
-}
-} // namespace
-
 MenuEdit::MenuEdit(QMenuBar *bar, MenuTable::Bar rows) : QObject(bar)
 {
     using MenuTable::Role;
     for (const MenuTable::Item &row : MenuTable::items(rows)) {
         const QString name = QString::fromLatin1(row.name);
-        QMenu *parent = row.parent ? menus_.value(key(QString::fromLatin1(row.parent))) : nullptr;
+        QMenu *parent = row.parent ? menus_.value(QString::fromLatin1(row.parent)) : nullptr;
         switch (row.role) {
         case Role::Title:
         case Role::Submenu: {
@@ -26,18 +17,19 @@ MenuEdit::MenuEdit(QMenuBar *bar, MenuTable::Bar rows) : QObject(bar)
                               : bar->addMenu(QString::fromLatin1(row.caption));
             m->setObjectName(name);
             m->menuAction()->setObjectName(name);
-            menus_.insert(key(name), m);
-            single_.insert(key(name), m->menuAction());
+            menus_.insert(name, m);
+            single_.insert(name, m->menuAction());
             connect(m, &QMenu::aboutToShow, this, &MenuEdit::refreshEnabled);
             break;
         }
         case Role::Separator: {
             QAction *a = parent->addSeparator();
             a->setObjectName(name);
-            single_.insert(key(name), a);
+            single_.insert(name, a);
             break;
         }
         case Role::Command: {
+            commands_.insert(name, row.command);
             const int count = row.group == MenuTable::Group::None ? 1 : 6;
             for (int i = 0; i < count; ++i) {
                 const qint64 index = row.group == MenuTable::Group::None ? -1 : i;
@@ -54,14 +46,14 @@ MenuEdit::MenuEdit(QMenuBar *bar, MenuTable::Bar rows) : QObject(bar)
                     a->setMenuRole(QAction::QuitRole);
                 else
                     a->setMenuRole(QAction::NoRole);
-                connect(a, &QAction::triggered, this, [this, name, index] {
+                connect(a, &QAction::triggered, this, [this, command = row.command, index] {
                     if (chosen)
-                        chosen(name, index);
+                        chosen(command, index);
                 });
                 if (index < 0)
-                    single_.insert(key(name), a);
+                    single_.insert(name, a);
                 else
-                    groups_[key(name)].append(a);
+                    groups_[name].append(a);
                 all_.append(a);
             }
             break;
@@ -73,15 +65,15 @@ MenuEdit::MenuEdit(QMenuBar *bar, MenuTable::Bar rows) : QObject(bar)
 QAction *MenuEdit::item(const QString &name, qint64 index) const
 {
     if (index >= 0) {
-        const auto group = groups_.value(key(name));
+        const auto group = groups_.value(name);
         return index < group.size() ? group.at(index) : nullptr;
     }
-    return single_.value(key(name));
+    return single_.value(name);
 }
 
 QMenu *MenuEdit::menu(const QString &name) const
 {
-    return menus_.value(key(name));
+    return menus_.value(name);
 }
 
 void MenuEdit::apply(const QVector<MenuTable::ItemState> &states)
@@ -95,8 +87,8 @@ void MenuEdit::apply(const QVector<MenuTable::ItemState> &states)
         if (s.visible)
             a->setVisible(*s.visible);
         if (s.enabled) {
-            modeEnabled_.insert(key(s.name), *s.enabled);
-            a->setEnabled(*s.enabled && (!available || available(s.name)));
+            modeEnabled_.insert(s.name, *s.enabled);
+            a->setEnabled(*s.enabled && offered(s.name));
         }
     }
 }
@@ -105,6 +97,11 @@ void MenuEdit::refreshEnabled()
 {
     for (QAction *a : std::as_const(all_)) {
         const QString name = a->objectName();
-        a->setEnabled(modeEnabled_.value(key(name), true) && (!available || available(name)));
+        a->setEnabled(modeEnabled_.value(name, true) && offered(name));
     }
+}
+
+bool MenuEdit::offered(const QString &name) const
+{
+    return !available || available(commands_.value(name));
 }

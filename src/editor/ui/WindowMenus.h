@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "editor/MenuTable.h"
 
@@ -18,8 +18,8 @@ class QMenuBar;
 // Phantom Banks window: one shared bar each, built once from its rows by the
 // builder of every bar. The window that comes to show a bar takes it with
 // setMenuBar; until then the bar's commands are reached through choose().
-// Handlers are registered by item name, matched without regard to case; an
-// item without a handler is shown disabled and does nothing.
+// Each row carries its command's typed id and handlers are registered by
+// id; an item without a handler is shown disabled and does nothing.
 class WindowMenuBar
 {
   public:
@@ -32,14 +32,20 @@ class WindowMenuBar
 
     QMenuBar *bar() const { return bar_; }
     MenuEdit &items() const { return *items_; }
-    // The item of a name (and Index in a group), or nullptr.
+    // The item of a row's name (and Index in a group), or nullptr.
     QAction *item(const QString &name, qint64 index = -1) const;
 
-    // Registers the command of an item; available says whether it can run now.
-    void setHandler(const QString &name, Run run, std::function<bool()> available = {});
-    bool hasHandler(const QString &name) const;
+    // Registers the command of an item; available says whether it can run
+    // now. An id of another bar's commands is refused.
+    void setHandler(MenuTable::RowCommand command, Run run, std::function<bool()> available = {});
+    // Whether the command has a handler and can run now.
+    bool available(MenuTable::RowCommand command) const;
     // Runs the handler of an item as if chosen: false when the item has none
     // or it cannot run now, else the handler's answer.
+    bool choose(MenuTable::RowCommand command, qint64 index = -1);
+    // The same through the name of the command's row, as written there.
+    void setHandler(const QString &name, Run run, std::function<bool()> available = {});
+    bool hasHandler(const QString &name) const;
     bool choose(const QString &name, qint64 index = -1);
     // The command items that have no handler yet (their window is not built).
     QStringList commandsWaiting() const;
@@ -49,10 +55,13 @@ class WindowMenuBar
         Run run;
         std::function<bool()> available;
     };
+    const Handler *handler(MenuTable::RowCommand command) const;
+    MenuTable::RowCommand commandNamed(const QString &name) const;
     MenuTable::Bar rows_;
     QMenuBar *bar_;
     MenuEdit *items_;
-    QHash<QString, Handler> handlers_;
+    // Indexed by the slot of the bar's ids.
+    std::vector<Handler> handlers_;
 };
 
 namespace WindowMenus

@@ -63,6 +63,16 @@ constexpr int BoxPlace[S_BANK::Boxes][2] = {
 
 Hook<void(const QString &)> thePlayKey{"S_BANK::PlayKey"};
 
+// A command button of the window, captioned from the start.
+CwkBut *commandButton(QWidget *area, const QRect &place, const QString &caption)
+{
+    auto *b = new CwkBut(area);
+    b->setGeometry(place);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->SetMe(caption, 9999, 202);
+    return b;
+}
+
 } // namespace
 
 Hook<void(const QString &)> &S_BANK::PlayKey()
@@ -108,7 +118,28 @@ CatBox_Class *S_BANK::CatBox(int index) const
     return index >= 0 && index < Boxes ? catBox_[size_t(index)] : nullptr;
 }
 
+// The controls are made in this order, which is also their stacking order.
 void S_BANK::CreateControls()
+{
+    makeLists();
+    makeCommandButtons();
+    makeLedsAndArrows();
+    makeCategoryBoxes();
+    QWidget *area = content_;
+    for (int i = 0; i < BankButtons; ++i) {
+        CwkBut *b = commandButton(area, QRect(6 + 74 * i, 44, 70, 18), QString());
+        b->Index = i;
+        butBN_[size_t(i)] = b;
+        connect(b, &CwkBut::Changed, this, [this, i] { BUT_BN_Changed(i); });
+    }
+
+    // Keys typed on the window's own surface play notes.
+    content_->setFocusPolicy(Qt::StrongFocus);
+    content_->installEventFilter(this);
+}
+
+// The status line, the stack library list and the bank's list.
+void S_BANK::makeLists()
 {
     QWidget *area = content_;
     stat_ = label(area, QRect(27, 600, 320, 13), 10, false, QColor(0x0000FF));
@@ -137,13 +168,14 @@ void S_BANK::CreateControls()
             entries << lib->sCOPY[size_t(k)];
         WinStackSend::EXE_Paste_Stacks_In_Bank(title, text, first, entries);
     };
+}
 
-    auto button = [area](const QRect &place, const QString &caption) {
-        auto *b = new CwkBut(area);
-        b->setGeometry(place);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->SetMe(caption, 9999, 202);
-        return b;
+// The bank's and the library's buttons along the top.
+void S_BANK::makeCommandButtons()
+{
+    QWidget *area = content_;
+    const auto button = [area](const QRect &place, const QString &caption) {
+        return commandButton(area, place, caption);
     };
     const char *const commands[] = {"", "Load", "Save", "Receive", "Transmit"};
     for (int i = 1; i <= 4; ++i) {
@@ -169,7 +201,12 @@ void S_BANK::CreateControls()
     // Kept above the window's top edge, out of sight, as it was laid out.
     butLibImport_ = button(QRect(803, -56, 56, 18), QStringLiteral("Import"));
     butLibImport_->setVisible(false);
+}
 
+// The two audition LEDs, the arrows between the lists and the category's title.
+void S_BANK::makeLedsAndArrows()
+{
+    QWidget *area = content_;
     auto led = [area](const QRect &place, const QString &caption, const QString &tip) {
         auto *l = new LedCheckClassLb(area);
         l->setGeometry(place);
@@ -199,7 +236,12 @@ void S_BANK::CreateControls()
     connect(arrowToBank_, &ArrowButton::Action, this, &S_BANK::ArrowToBank_Action);
 
     curCLab_ = label(area, QRect(867, 44, 221, 20), 16, true, QColor(0xFFFFFF));
+}
 
+// The column of the library's category boxes, shown by the layout.
+void S_BANK::makeCategoryBoxes()
+{
+    QWidget *area = content_;
     for (int i = 0; i < Boxes; ++i) {
         auto *box = new CatBox_Class(i, area);
         box->move(BoxPlace[i][0], BoxPlace[i][1]);
@@ -216,17 +258,6 @@ void S_BANK::CreateControls()
                 [this, i](qint64 x, qint64 y) { CatBox_PopUp_Name(i, x, y); });
         catBox_[size_t(i)] = box;
     }
-
-    for (int i = 0; i < BankButtons; ++i) {
-        CwkBut *b = button(QRect(6 + 74 * i, 44, 70, 18), QString());
-        b->Index = i;
-        butBN_[size_t(i)] = b;
-        connect(b, &CwkBut::Changed, this, [this, i] { BUT_BN_Changed(i); });
-    }
-
-    // Keys typed on the window's own surface play notes.
-    content_->setFocusPolicy(Qt::StrongFocus);
-    content_->installEventFilter(this);
 }
 
 void S_BANK::Event_Open()

@@ -135,6 +135,11 @@ class S_BANK : public QMainWindow, public SingleWindow<S_BANK>
     qint64 currentCat() const;
     Libraries &libraries_;
     void CreateControls();
+    // The steps of CreateControls, in order.
+    void makeLists();
+    void makeCommandButtons();
+    void makeLedsAndArrows();
+    void makeCategoryBoxes();
     void Event_Open();
     void Event_Activate();
     void retitleBankItems();

@@ -133,7 +133,21 @@ MIDI_IO::~MIDI_IO()
     MIDI_Module::Win_MIDI_IO = 0;
 }
 
+// The controls are made in this order, which is also their stacking order.
 void MIDI_IO::CreateControls()
+{
+    makeButtonsAndOptions();
+    makeGlobalSettingsNotes();
+    SearchForIF.setInterval(1000);
+    SearchForIF.setSingleShot(true);
+    connect(&SearchForIF, &QTimer::timeout, this, &MIDI_IO::SearchForIF_Action);
+    makeChannelAndViewButtons();
+    makePortControls();
+    makeResetAndTimers();
+}
+
+// OK, Poll, the status line and the three options kept out of sight.
+void MIDI_IO::makeButtonsAndOptions()
 {
     Welcl = button(this, QStringLiteral("OK"));
     Welcl->setGeometry(496, 364, 69, 20);
@@ -169,7 +183,11 @@ void MIDI_IO::CreateControls()
     SysChk->setGeometry(632, 382, 266, 20);
     SysChk->setChecked(MIDI_Module::VsysexOn);
     connect(SysChk, &QCheckBox::toggled, this, &MIDI_IO::SysChk_Action);
+}
 
+// How to set the instrument's global settings for the editor.
+void MIDI_IO::makeGlobalSettingsNotes()
+{
     StatVIP =
         label(this,
               QStringLiteral("Important : In order for the editor to control the VA-Z8 correctly set Global "
@@ -195,11 +213,10 @@ void MIDI_IO::CreateControls()
               11, Lavender, Qt::AlignLeft | Qt::AlignTop);
     StaticText4->setGeometry(266, 267, 318, 85);
     fitText(StaticText4);
+}
 
-    SearchForIF.setInterval(1000);
-    SearchForIF.setSingleShot(true);
-    connect(&SearchForIF, &QTimer::timeout, this, &MIDI_IO::SearchForIF_Action);
-
+void MIDI_IO::makeChannelAndViewButtons()
+{
     MChannel = new MChannelClass(this);
     MChannel->setGeometry(152, 180, 110, 18);
     connect(MChannel, &MChannelClass::Changed, this, &MIDI_IO::MChannel_Changed);
@@ -215,7 +232,11 @@ void MIDI_IO::CreateControls()
     MSButton2 = viewButton(this, QStringLiteral("MIDI IN - KEYBOARD CONTROLLER"));
     MSButton2->setGeometry(206, 24, 198, 16);
     connect(MSButton2, &MSButton::Changed, this, &MIDI_IO::MSButton2_Changed);
+}
 
+// The three port lists with their captions, and the two port checks.
+void MIDI_IO::makePortControls()
+{
     cbi_LB = label(this, QStringLiteral("MIDI IN PORT"), 12, White, Qt::AlignCenter);
     cbo_LB = label(this, QStringLiteral("MIDI OUT PORT"), 12, White, Qt::AlignCenter);
     cbk_LB = label(this, QStringLiteral("MIDI IN (Midi Controller)"), 12, White, Qt::AlignCenter);
@@ -244,7 +265,10 @@ void MIDI_IO::CreateControls()
     connect(CB_IN, &MidiListClass::Change, this, &MIDI_IO::CB_IN_Change);
     CB_OUT = new MidiListClass(this);
     connect(CB_OUT, &MidiListClass::Change, this, &MIDI_IO::CB_OUT_Change);
+}
 
+void MIDI_IO::makeResetAndTimers()
+{
     // A blank third segment of the strip of view buttons.
     MSButton3 = viewButton(this, QString());
     MSButton3->setGeometry(407, 24, 198, 16);

@@ -96,6 +96,12 @@ class MIDI_IO : public QWidget, public SingleWindow<MIDI_IO>
     MIDI_IO();
     ~MIDI_IO() override;
     void CreateControls();
+    // The steps of CreateControls, in order.
+    void makeButtonsAndOptions();
+    void makeGlobalSettingsNotes();
+    void makeChannelAndViewButtons();
+    void makePortControls();
+    void makeResetAndTimers();
     // The channel selector and status line follow the instrument while the
     // window is open.
     void showChannel();

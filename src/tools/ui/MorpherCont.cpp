@@ -23,14 +23,6 @@
 namespace
 {
 
-// The bank buttons over a grid: index, left, top, width.
-struct BankButton {
-    qint64 index;
-    int left;
-    int top;
-    int width;
-};
-
 QString bankCaption(qint64 index)
 {
     if (index >= 0 && index <= 5)
@@ -63,7 +55,46 @@ MorpherCont::MorpherCont() : ToolPanel(nullptr)
 {
     resize(DesignWidth, DesignHeight);
     setFocusPolicy(Qt::NoFocus);
+    // The children are made in this order, which is also their stacking order.
+    makeFiltersAndScroll();
+    for (qint64 i = 0; i <= 4; ++i)
+        addBankButton(butA_, "BUT_A", i, QRect(int(11 + 44 * i), 192, 40, 18), &PrGA);
+    addBankButton(butA_, "BUT_A", 8, QRect(11, 214, 104, 18), &PrGA);
+    for (qint64 i = 0; i <= 4; ++i)
+        addBankButton(butB_, "BUT_B", i, QRect(int(352 + 44 * i), 192, 40, 18), &PrGB);
+    addBankButton(butB_, "BUT_B", 8, QRect(352, 214, 82, 18), &PrGB);
 
+    const auto grid = [this](const char *name, int left, bool first) {
+        CwkGridCont *g = programGrid(name, QRect(left, 244, 260, 222), true);
+        connect(g, &CwkGridCont::ValueChanged, this, [this, first](qint64) { endChosen(first); });
+        return g;
+    };
+    PrGA = grid("PrGA", 11, true);
+    PrGB = grid("PrGB", 352, false);
+
+    PadC = new PadControl(this);
+    PadC->setObjectName(QStringLiteral("PadC"));
+    PadC->setGeometry(994, 49, 184, 360);
+
+    makeResetBoxesAndLabels();
+
+    Morph_Screen = new MorphScreenClass(this);
+    Morph_Screen->setObjectName(QStringLiteral("Morph_Screen"));
+    Morph_Screen->setGeometry(268, 34, 100, 100);
+    Morph_Screen->setBounds(10, 10, 607, 130);
+
+    TimerMF.setInterval(100);
+    TimerMF.setSingleShot(true);
+    connect(&TimerMF, &QTimer::timeout, this, &MorpherCont::TimerMF_Action);
+
+    addBankButton(butA_, "BUT_A", 5, QRect(231, 192, 40, 18), &PrGA);
+    addBankButton(butB_, "BUT_B", 5, QRect(572, 192, 40, 18), &PrGB);
+    openControls();
+}
+
+// The exclusion filters on the right and the morph amount's scroll bar.
+void MorpherCont::makeFiltersAndScroll()
+{
     GFT = new GenFilters_cont(ToolEngines::shared(true), this);
     GFT->setObjectName(QStringLiteral("GFT"));
     GFT->setGeometry(629, 0, 364, 620);
@@ -83,45 +114,34 @@ MorpherCont::MorpherCont() : ToolPanel(nullptr)
     SCR->Value = 0;
     SCR->GetCaption = [this] { return QString::number(SCR->Value) + QStringLiteral(" %"); };
     connect(SCR, &LscrollClass::Changed, this, &MorpherCont::SCR_Changed);
+}
 
-    const auto bankRow = [this](std::map<qint64, CwkBut *> &row, const char *name, const BankButton &s,
-                                CwkGridCont *const *grid) {
-        auto *b = new CwkBut(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->Index = s.index;
-        b->setGeometry(s.left, s.top, s.width, 18);
-        b->Caption = QStringLiteral("BANKS");
-        row[s.index] = b;
-        connect(b, &CwkBut::OpenMe, this, [b] {
-            b->SetMe(QString(), 9999, 202);
-            b->SetCaption(bankCaption(b->Index));
-        });
-        connect(b, &CwkBut::Changed, this, [b, grid] {
-            if (b->Index == 8)
-                (*grid)->Populate_Arp();
-            else
-                (*grid)->Populate_Bank(b->Index);
-        });
-    };
-    for (qint64 i = 0; i <= 4; ++i)
-        bankRow(butA_, "BUT_A", BankButton{i, int(11 + 44 * i), 192, 40}, &PrGA);
-    bankRow(butA_, "BUT_A", BankButton{8, 11, 214, 104}, &PrGA);
-    for (qint64 i = 0; i <= 4; ++i)
-        bankRow(butB_, "BUT_B", BankButton{i, int(352 + 44 * i), 192, 40}, &PrGB);
-    bankRow(butB_, "BUT_B", BankButton{8, 352, 214, 82}, &PrGB);
+// A bank button over an end's grid: it fills the grid with that bank (8:
+// the arpeggios).
+void MorpherCont::addBankButton(std::map<qint64, CwkBut *> &row, const char *name, qint64 index, QRect bounds,
+                                CwkGridCont *const *grid)
+{
+    auto *b = new CwkBut(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->Index = index;
+    b->setGeometry(bounds);
+    b->Caption = QStringLiteral("BANKS");
+    row[index] = b;
+    connect(b, &CwkBut::OpenMe, this, [b] {
+        b->SetMe(QString(), 9999, 202);
+        b->SetCaption(bankCaption(b->Index));
+    });
+    connect(b, &CwkBut::Changed, this, [b, grid] {
+        if (b->Index == 8)
+            (*grid)->Populate_Arp();
+        else
+            (*grid)->Populate_Bank(b->Index);
+    });
+}
 
-    const auto grid = [this](const char *name, int left, bool first) {
-        CwkGridCont *g = programGrid(name, QRect(left, 244, 260, 222), true);
-        connect(g, &CwkGridCont::ValueChanged, this, [this, first](qint64) { endChosen(first); });
-        return g;
-    };
-    PrGA = grid("PrGA", 11, true);
-    PrGB = grid("PrGB", 352, false);
-
-    PadC = new PadControl(this);
-    PadC->setObjectName(QStringLiteral("PadC"));
-    PadC->setGeometry(994, 49, 184, 360);
-
+// The two reset boxes and the three captions over the ends and the morph.
+void MorpherCont::makeResetBoxesAndLabels()
+{
     const auto reset = [this](const char *name, int left, const char *tip) {
         auto *led = new LedCheckClass(this);
         led->setObjectName(QString::fromLatin1(name));
@@ -147,20 +167,11 @@ MorpherCont::MorpherCont() : ToolPanel(nullptr)
     mLabelT = label("mLabelT", QRect(11, 168, 264, 16));
     mLabelM = label("mLabelM", QRect(268, 168, 100, 16));
     mLabelB = label("mLabelB", QRect(352, 168, 264, 16));
+}
 
-    Morph_Screen = new MorphScreenClass(this);
-    Morph_Screen->setObjectName(QStringLiteral("Morph_Screen"));
-    Morph_Screen->setGeometry(268, 34, 100, 100);
-    Morph_Screen->setBounds(10, 10, 607, 130);
-
-    TimerMF.setInterval(100);
-    TimerMF.setSingleShot(true);
-    connect(&TimerMF, &QTimer::timeout, this, &MorpherCont::TimerMF_Action);
-
-    bankRow(butA_, "BUT_A", BankButton{5, 231, 192, 40}, &PrGA);
-    bankRow(butB_, "BUT_B", BankButton{5, 572, 192, 40}, &PrGB);
-
-    // The controls open with the main window: captions, looks, both boxes lit.
+// The controls open with the main window: captions, looks, both boxes lit.
+void MorpherCont::openControls()
+{
     for (auto *row : {&butA_, &butB_})
         for (auto &[index, b] : *row)
             b->Open();

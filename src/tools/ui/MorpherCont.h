@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QTimer>
 
 #include <map>
@@ -68,6 +69,12 @@ class MorpherCont : public ToolPanel, public SingleWindow<MorpherCont>
 
   private:
     MorpherCont();
+    // The steps of making the panel.
+    void makeFiltersAndScroll();
+    void addBankButton(std::map<qint64, CwkBut *> &row, const char *name, qint64 index, QRect bounds,
+                       CwkGridCont *const *grid);
+    void makeResetBoxesAndLabels();
+    void openControls();
     void SCR_Changed();
     void qSv_Change();
     void endChosen(bool first);

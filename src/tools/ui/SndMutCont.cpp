@@ -86,7 +86,28 @@ SndMutCont::SndMutCont() : ToolPanel(nullptr)
 {
     resize(DesignWidth, DesignHeight);
     setFocusPolicy(Qt::NoFocus);
+    // The children are made in this order, which is also their stacking order.
+    makeOffspringLists();
+    GFT = new GenFilters_cont(ToolEngines::shared(false), this);
+    GFT->setObjectName(QStringLiteral("GFT"));
+    GFT->setGeometry(527, 0, 362, 556);
+    makeSourceAndMethodButtons();
+    const auto grid = [this](const char *name, int top) {
+        CwkGridCont *g = programGrid(name, QRect(6, top, 486, 154), false);
+        connect(g, &CwkGridCont::ValueChanged, this, [this, g](qint64 row) { parentChosen(g, row); });
+        return g;
+    };
+    PrGM = grid("PrGM", 65);
+    PrGD = grid("PrGD", 269);
+    makeSideControls();
+    openControls();
+    connect(&ModelEvents::instance(), &ModelEvents::topOffspringChanged, this, &SndMutCont::showTopOffspring);
+    showTopOffspring();
+}
 
+// The Top Offspring and Kids lists: their rows, drags and auditions.
+void SndMutCont::makeOffspringLists()
+{
     const auto list = [this](const char *name, int left) {
         auto *l = new List_Box_Class(this);
         l->setObjectName(QString::fromLatin1(name));
@@ -147,55 +168,57 @@ SndMutCont::SndMutCont() : ToolPanel(nullptr)
                 audition(*p);
         }
     });
+}
 
-    GFT = new GenFilters_cont(ToolEngines::shared(false), this);
-    GFT->setObjectName(QStringLiteral("GFT"));
-    GFT->setGeometry(527, 0, 362, 556);
+CwkBut *SndMutCont::addMember(std::map<qint64, CwkBut *> &row, const char *name, qint64 index, QRect bounds)
+{
+    auto *b = new CwkBut(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->Index = index;
+    b->setGeometry(bounds);
+    row[index] = b;
+    return b;
+}
 
-    const auto member = [this](std::map<qint64, CwkBut *> &row, const char *name, qint64 index,
-                               QRect bounds) {
-        auto *b = new CwkBut(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->Index = index;
-        b->setGeometry(bounds);
-        row[index] = b;
-        return b;
-    };
-    const auto sourceRow = [this, &member](std::map<qint64, CwkBut *> &row, const char *name, int top,
-                                           const SourceButton &s, CwkGridCont *const *grid) {
-        CwkBut *b = member(row, name, s.index, QRect(s.left, top, s.width, 18));
-        connect(b, &CwkBut::OpenMe, this, [b] {
-            b->SetMe(QString(), 9999, 202);
-            b->SetCaption(sourceCaption(b->Index));
-        });
-        connect(b, &CwkBut::Changed, this, [this, b, grid] { sourceChosen(*grid, b->Index); });
-        if (s.index == 7) {
-            b->hide();
-            b->setEnabled(false);
-        }
-    };
+// A button of a parent's source row: it chooses where the grid below takes
+// its programs from.
+void SndMutCont::addSourceButton(std::map<qint64, CwkBut *> &row, const char *name, int top, qint64 index,
+                                 int left, int width, CwkGridCont *const *grid)
+{
+    CwkBut *b = addMember(row, name, index, QRect(left, top, width, 18));
+    connect(b, &CwkBut::OpenMe, this, [b] {
+        b->SetMe(QString(), 9999, 202);
+        b->SetCaption(sourceCaption(b->Index));
+    });
+    connect(b, &CwkBut::Changed, this, [this, b, grid] { sourceChosen(*grid, b->Index); });
+    if (index == 7) {
+        b->hide();
+        b->setEnabled(false);
+    }
+}
+
+// The two parents' source rows and the row of the four ways to breed.
+void SndMutCont::makeSourceAndMethodButtons()
+{
     for (const SourceButton &s : sourceButtons)
-        sourceRow(butM_, "BUT_M", 42, s, &PrGM);
+        addSourceButton(butM_, "BUT_M", 42, s.index, s.left, s.width, &PrGM);
     for (const SourceButton &s : sourceButtons)
-        sourceRow(butD_, "BUT_D", 246, s, &PrGD);
+        addSourceButton(butD_, "BUT_D", 246, s.index, s.left, s.width, &PrGD);
     static const char *const methods[] = {"Mix", "Morph", "Mutate", "Random"};
     for (qint64 i = 0; i < 4; ++i) {
-        CwkBut *b = member(butGen_, "ButGen", i, QRect(int(6 + 103 * i), 2, 100, 18));
+        CwkBut *b = addMember(butGen_, "ButGen", i, QRect(int(6 + 103 * i), 2, 100, 18));
         connect(b, &CwkBut::OpenMe, this, [b] {
             b->SetMe(QString(), 9999, 202);
             b->SetCaption(QString::fromLatin1(methods[b->Index]));
         });
         connect(b, &CwkBut::Changed, this, [this, b] { Generate(b->Index); });
     }
+}
 
-    const auto grid = [this](const char *name, int top) {
-        CwkGridCont *g = programGrid(name, QRect(6, top, 486, 154), false);
-        connect(g, &CwkGridCont::ValueChanged, this, [this, g](qint64 row) { parentChosen(g, row); });
-        return g;
-    };
-    PrGM = grid("PrGM", 65);
-    PrGD = grid("PrGD", 269);
-
+// Clear, the arrow, the By Category buttons, the pad, Auto Audition and the
+// fifth bank of each source row.
+void SndMutCont::makeSideControls()
+{
     BUT_CT = new CwkBut(this);
     BUT_CT->setObjectName(QStringLiteral("BUT_CT"));
     BUT_CT->setGeometry(443, 427, 49, 18);
@@ -210,8 +233,8 @@ SndMutCont::SndMutCont() : ToolPanel(nullptr)
     AButton->hide();
     connect(AButton, &ArrowButton::Action, this, &SndMutCont::AButton_Action);
 
-    member(butM_, "BUT_M", 9, QRect(416, 42, 78, 18));
-    member(butD_, "BUT_D", 9, QRect(416, 246, 76, 18));
+    addMember(butM_, "BUT_M", 9, QRect(416, 42, 78, 18));
+    addMember(butD_, "BUT_D", 9, QRect(416, 246, 76, 18));
     for (auto *row : {&butM_, &butD_}) {
         CwkBut *b = (*row)[9];
         CwkGridCont *const *target = row == &butM_ ? &PrGM : &PrGD;
@@ -231,12 +254,13 @@ SndMutCont::SndMutCont() : ToolPanel(nullptr)
     AutoX->setGeometry(424, 5, 68, 13);
     connect(AutoX, &LedCheckBase::OpenMe, this, [this] { AutoX->Value = true; });
 
-    for (const SourceButton &s : {SourceButton{5, 226, 40}}) {
-        sourceRow(butM_, "BUT_M", 42, s, &PrGM);
-        sourceRow(butD_, "BUT_D", 246, s, &PrGD);
-    }
+    addSourceButton(butM_, "BUT_M", 42, 5, 226, 40, &PrGM);
+    addSourceButton(butD_, "BUT_D", 246, 5, 226, 40, &PrGD);
+}
 
-    // The controls open with the main window: captions, looks, Auto Audition on.
+// The controls open with the main window: captions, looks, Auto Audition on.
+void SndMutCont::openControls()
+{
     for (auto *row : {&butM_, &butD_, &butGen_})
         for (auto &[index, b] : *row)
             b->Open();
@@ -254,8 +278,6 @@ SndMutCont::SndMutCont() : ToolPanel(nullptr)
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor::fromRgb(Background));
     setPalette(p);
-    connect(&ModelEvents::instance(), &ModelEvents::topOffspringChanged, this, &SndMutCont::showTopOffspring);
-    showTopOffspring();
 }
 
 CwkBut *SndMutCont::BUT_M(qint64 index) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <map>
 
 #include "base/ui/SingleWindow.h"
@@ -73,6 +75,15 @@ class SndMutCont : public ToolPanel, public SingleWindow<SndMutCont>
 
   private:
     SndMutCont();
+    // The steps of making the panel, in order.
+    void makeOffspringLists();
+    void makeSourceAndMethodButtons();
+    void makeSideControls();
+    void openControls();
+    CwkBut *addMember(std::map<qint64, CwkBut *> &row, const char *name, qint64 index, QRect bounds);
+    // A source button of a parent's row: bank index, left and width.
+    void addSourceButton(std::map<qint64, CwkBut *> &row, const char *name, int top, qint64 index, int left,
+                         int width, CwkGridCont *const *grid);
     void sourceChosen(CwkGridCont *grid, qint64 index);
     void parentChosen(CwkGridCont *grid, qint64 row);
     // Sets the Top Offspring list from the kept offspring.

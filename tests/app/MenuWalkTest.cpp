@@ -15,6 +15,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cctype>
+#include <iterator>
+#include <ostream>
+#include <string>
+
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
@@ -93,6 +98,11 @@ const Mode modes[] = {
     {"upper of a double plus", 2, 2, 1},
 };
 
+void PrintTo(const Mode &m, std::ostream *out)
+{
+    *out << m.name;
+}
+
 struct NamedBar {
     const char *name;
     MenuTable::Bar rows;
@@ -103,7 +113,7 @@ const NamedBar bars[] = {{"main window", MenuTable::Bar::Edit},
                          {"Stack Manager", MenuTable::Bar::StkBank},
                          {"Phantom Banks", MenuTable::Bar::Phantom}};
 
-class MenuWalkTest : public ::testing::Test
+class MenuWalkTest : public ::testing::TestWithParam<Mode>
 {
   protected:
     // What the wiring is handed; no phantom store unless a test opens one.
@@ -292,6 +302,8 @@ class MenuWalkTest : public ::testing::Test
         QApplication::processEvents();
     }
 
+    // The walk re-lays the panels out after most commands.
+    PagesInMemory pages;
     QTemporaryDir dir;
     LoopbackPortLayer *loop = nullptr;
     QStringList asked;
@@ -304,56 +316,66 @@ class MenuWalkTest : public ::testing::Test
 
 } // namespace
 
-TEST_F(MenuWalkTest, EveryEnabledItemDoesItsWorkOrSaysWhyNot)
+// One walk a mode, so that the modes' walks can run side by side.
+TEST_P(MenuWalkTest, EveryEnabledItemDoesItsWorkOrSaysWhyNot)
 {
+    const Mode &m = GetParam();
     int chosen = 0;
-    for (const Mode &m : modes) {
-        for (const NamedBar &b : bars) {
-            for (const MenuTable::Item &row : MenuTable::items(b.rows)) {
-                if (row.role != MenuTable::Role::Command || !*row.caption)
+    for (const NamedBar &b : bars) {
+        for (const MenuTable::Item &row : MenuTable::items(b.rows)) {
+            if (row.role != MenuTable::Role::Command || !*row.caption)
+                continue;
+            for (const qint64 index :
+                 row.group == MenuTable::Group::None ? QVector<qint64>{-1} : QVector<qint64>{0, 5}) {
+                settle(m);
+                const QString name = QString::fromLatin1(row.name);
+                MenuEdit &items = b.rows == MenuTable::Bar::Edit      ? *EditX::instance().Menus
+                                  : b.rows == MenuTable::Bar::Bank    ? WindowMenus::MenuBank().items()
+                                  : b.rows == MenuTable::Bar::StkBank ? WindowMenus::MenuStkBank().items()
+                                                                      : WindowMenus::Menu_Phantom().items();
+                items.refreshEnabled();
+                QAction *action = items.item(name, index);
+                if (!action || !action->isVisible() || !action->isEnabled())
                     continue;
-                for (const qint64 index :
-                     row.group == MenuTable::Group::None ? QVector<qint64>{-1} : QVector<qint64>{0, 5}) {
-                    settle(m);
-                    const QString name = QString::fromLatin1(row.name);
-                    MenuEdit &items = b.rows == MenuTable::Bar::Edit   ? *EditX::instance().Menus
-                                      : b.rows == MenuTable::Bar::Bank ? WindowMenus::MenuBank().items()
-                                      : b.rows == MenuTable::Bar::StkBank
-                                          ? WindowMenus::MenuStkBank().items()
-                                          : WindowMenus::Menu_Phantom().items();
-                    items.refreshEnabled();
-                    QAction *action = items.item(name, index);
-                    if (!action || !action->isVisible() || !action->isEnabled())
-                        continue;
-                    // Quitting is answered No by the recorder above.
-                    SCOPED_TRACE(std::string(m.name) + " / " + b.name + " / " + row.name + " " +
-                                 std::to_string(index));
-                    // A page of the Parameters menu is asked for from another page.
-                    if (name.startsWith(QLatin1String("Parameters"))) {
-                        const qint64 page = MenuTable::shiftPosition(name.right(1).toLongLong());
-                        EditX::instance().services.setEditLeft(page == 0 ? 1 : 0);
-                        QApplication::processEvents();
-                    }
-                    heard.clear();
-                    const Trace before = trace();
-                    const qsizetype sentBefore = loop->sent.size();
-                    action->trigger();
+                // Quitting is answered No by the recorder above.
+                SCOPED_TRACE(std::string(m.name) + " / " + b.name + " / " + row.name + " " +
+                             std::to_string(index));
+                // A page of the Parameters menu is asked for from another page.
+                if (name.startsWith(QLatin1String("Parameters"))) {
+                    const qint64 page = MenuTable::shiftPosition(name.right(1).toLongLong());
+                    EditX::instance().services.setEditLeft(page == 0 ? 1 : 0);
                     QApplication::processEvents();
-                    answerRequests(sentBefore);
-                    QApplication::processEvents();
-                    QApplication::processEvents();
-                    ++chosen;
-                    EXPECT_TRUE(heard.isEmpty()) << heard.join(QLatin1Char('\n')).toStdString();
-                    bool placeholder = false;
-                    for (const PlaceholderPanel *p : EditX::instance().findChildren<PlaceholderPanel *>())
-                        placeholder = placeholder || p->isVisible();
-                    EXPECT_FALSE(placeholder) << "an empty stand-in panel is shown";
-                    EXPECT_FALSE(trace() == before) << "nothing happened";
                 }
+                heard.clear();
+                const Trace before = trace();
+                const qsizetype sentBefore = loop->sent.size();
+                action->trigger();
+                QApplication::processEvents();
+                answerRequests(sentBefore);
+                QApplication::processEvents();
+                QApplication::processEvents();
+                ++chosen;
+                EXPECT_TRUE(heard.isEmpty()) << heard.join(QLatin1Char('\n')).toStdString();
+                bool placeholder = false;
+                for (const PlaceholderPanel *p : EditX::instance().findChildren<PlaceholderPanel *>())
+                    placeholder = placeholder || p->isVisible();
+                EXPECT_FALSE(placeholder) << "an empty stand-in panel is shown";
+                EXPECT_FALSE(trace() == before) << "nothing happened";
             }
         }
     }
-    EXPECT_GT(chosen, 100);
+    // Each mode's walk chooses its share of the hundred and more items the
+    // whole walk chose.
+    EXPECT_GT(chosen, 100 / int(std::size(modes)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, MenuWalkTest, ::testing::ValuesIn(modes),
+                         [](const ::testing::TestParamInfo<Mode> &info) {
+                             std::string name;
+                             for (const char *c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
 
 #include "MenuWalkTest.moc"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ui/BundlePictures.h"
 #include "model/Group_Voice_Module.h"
 #include "widgets/ui/Graph_Module.h"
 
@@ -30,3 +31,23 @@ inline void makePanelFaces()
     Graph_Module::Back_Stk_Grd = stackFace;
     Graph_Module::Load_Knob_PH();
 }
+
+// The face's pages held in memory while a test lays its panels out many
+// times. The running editor lets a face go once the sections have drawn from
+// it and reads its pages from the cache of drawings at the next re-layout;
+// tests that re-lay the panels hundreds of times would spend most of their
+// time reading and checking those pages. Held pages paint the same pixels.
+// The kept pictures are forgotten again when the holder goes, so a later
+// test sees the pictures as the running editor has them.
+class PagesInMemory
+{
+  public:
+    PagesInMemory()
+    {
+        for (const char *page : {"ob_page1.png", "ob_page2A.png", "ob_page2B.png", "ob_page_stack.png"})
+            BundlePictures::picture(QLatin1String(page));
+    }
+    ~PagesInMemory() { BundlePictures::reset(); }
+    PagesInMemory(const PagesInMemory &) = delete;
+    PagesInMemory &operator=(const PagesInMemory &) = delete;
+};

@@ -138,6 +138,8 @@ class PanelTest : public EditorMidiTest
         return checked;
     }
 
+    // The panels are laid out again and again.
+    PagesInMemory pages;
     QTemporaryDir prefsRoot;
     std::unique_ptr<QWidget> window;
     VoicesCont *voc = nullptr;

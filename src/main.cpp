@@ -3,6 +3,7 @@
 #include "app/ui/ShownReport.h"
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
+#include "base/ui/ArtCache.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
 #include "phantom/PhantomClass.h"
@@ -13,10 +14,13 @@ int main(int argc, char **argv)
     // windows that were handed it.
     StartUp::Stores stores;
     App app(argc, argv);
+    // Pictures drawn at this start reach the cache once the window is up.
+    ArtCache::holdWrites();
     Wiring::install(stores);
     const QStringList failed = app.Event_Open(stores);
     EditorWiring::hostPanels();
     ShownReport::watch(EditX::instance());
+    ShownReport::afterFirstFrame(EditX::instance(), [] { ArtCache::writeHeld(); });
     EditX::instance().Event_Open();
     // Each failed step was left at its defaults; the user should know which.
     if (!failed.isEmpty())

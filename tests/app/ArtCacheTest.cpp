@@ -143,21 +143,119 @@ TEST_F(ArtCacheTest, AKeptPictureIsNotDrawnAgain)
 TEST_F(ArtCacheTest, WithNowhereToKeepThemPicturesAreDrawnEachTime)
 {
     QTemporaryDir other;
-    for (const QString &folder : {QString(), unwritablePath(other)}) {
-        ArtCache::setFolder(folder);
-        const QImage picture = sample(24, 24, 1);
+    for (const bool held : {false, true}) {
+        if (held)
+            ArtCache::holdWrites();
+        for (const QString &folder : {QString(), unwritablePath(other)}) {
+            ArtCache::setFolder(folder);
+            const QImage picture = sample(24, 24, 1);
+            int drawn = 0;
+            bool inCache = true;
+            for (int i = 0; i < 2; ++i)
+                EXPECT_EQ(ArtCache::loadOrDraw(
+                              QStringLiteral("ob_page1.png"), 1,
+                              [&] {
+                                  ++drawn;
+                                  return picture;
+                              },
+                              &inCache),
+                          picture);
+            EXPECT_EQ(drawn, 2) << folder.toStdString() << (held ? " held" : "");
+            EXPECT_FALSE(inCache);
+            EXPECT_EQ(ArtCache::heldCount(), 0);
+        }
+    }
+}
+
+// A start draws its pictures but writes them only once its window is up:
+// until then they are held and loaded from memory, then written whole.
+TEST_F(ArtCacheTest, HeldPicturesAreLoadedFromMemoryAndWrittenOnceReleased)
+{
+    const QString name = QStringLiteral("VAZ8 Knobfilm 26 prc.png");
+    const QImage picture = sample(40, 30, 2);
+    int drawn = 0;
+    const auto draw = [&] {
+        ++drawn;
+        return picture;
+    };
+    ArtCache::holdWrites();
+    bool inCache = false;
+    EXPECT_EQ(ArtCache::loadOrDraw(name, 2, draw, &inCache), picture);
+    EXPECT_TRUE(inCache);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    const QImage again = ArtCache::loadOrDraw(name, 2, draw, &inCache);
+    EXPECT_EQ(again, picture);
+    EXPECT_EQ(again.devicePixelRatio(), 2);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(ArtCache::heldCount(), 1);
+
+    ArtCache::writeHeld();
+    ArtCache::waitForWrites();
+    EXPECT_EQ(ArtCache::heldCount(), 0);
+    // Drawn after the release: written as it comes.
+    const QImage later = sample(20, 20, 1);
+    EXPECT_EQ(ArtCache::loadOrDraw(QStringLiteral("ob_page1.png"), 1, [&] { return later; }), later);
+    ArtCache::waitForWrites();
+    EXPECT_EQ(ArtCache::heldCount(), 0);
+
+    // What the next start finds on disk.
+    ArtCache::reset();
+    ArtCache::setFolder(dir.path());
+    EXPECT_EQ(ArtCache::load(name, 2), picture);
+    EXPECT_EQ(ArtCache::load(name, 2).devicePixelRatio(), 2);
+    EXPECT_EQ(ArtCache::load(QStringLiteral("ob_page1.png"), 1), later);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+// A picture stored directly replaces one held for the same entry, so that
+// the writer never puts the older one back.
+TEST_F(ArtCacheTest, APictureStoredDirectlyIsNotOverwrittenByAHeldOne)
+{
+    const QString name = QStringLiteral("ob_page2A.png");
+    const QImage held = sample(40, 30, 1);
+    const QImage stored = sample(40, 30, 1).mirrored();
+    ArtCache::holdWrites();
+    ArtCache::loadOrDraw(name, 1, [&] { return held; });
+    ASSERT_TRUE(ArtCache::store(name, 1, stored));
+    EXPECT_EQ(ArtCache::heldCount(), 0);
+    ArtCache::writeHeld();
+    ArtCache::waitForWrites();
+    EXPECT_EQ(ArtCache::load(name, 1), stored);
+}
+
+// The program ends with entries held or half written: nothing unsound is
+// left behind, and whatever is missing is drawn again at the next start.
+TEST_F(ArtCacheTest, AnEndBeforeTheHeldPicturesAreWrittenLeavesNoBrokenEntry)
+{
+    const QString name = QStringLiteral("ob_page1.png");
+    // Several parts long, so that the end may come in the middle of it.
+    QImage large(1500, 1200, QImage::Format_ARGB32_Premultiplied);
+    large.fill(QColor(10, 200, 30));
+    for (const bool released : {false, true}) {
+        SCOPED_TRACE(released ? "while writing" : "before writing");
+        QTemporaryDir folder;
+        ArtCache::setFolder(folder.path());
+        ArtCache::holdWrites();
+        ArtCache::loadOrDraw(name, 1, [&] { return large; });
+        if (released)
+            ArtCache::writeHeld();
+        ArtCache::reset();
+
+        ArtCache::setFolder(folder.path());
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+        if (!released) {
+            EXPECT_TRUE(files.isEmpty());
+        } else {
+            // Either written whole or not at all; no unfinished file stays.
+            EXPECT_LE(files.size(), 1);
+            if (files.size() == 1)
+                EXPECT_EQ(ArtCache::load(name, 1), large);
+        }
         int drawn = 0;
-        bool inCache = true;
-        for (int i = 0; i < 2; ++i)
-            EXPECT_EQ(ArtCache::loadOrDraw(
-                          QStringLiteral("ob_page1.png"), 1,
-                          [&] {
-                              ++drawn;
-                              return picture;
-                          },
-                          &inCache),
-                      picture);
-        EXPECT_EQ(drawn, 2) << folder.toStdString();
-        EXPECT_FALSE(inCache);
+        ArtCache::loadOrDraw(name, 1, [&] {
+            ++drawn;
+            return large;
+        });
+        EXPECT_EQ(drawn, files.isEmpty() ? 1 : 0);
     }
 }

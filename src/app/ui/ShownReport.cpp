@@ -27,19 +27,28 @@ double now()
 class Watcher : public QObject
 {
   public:
-    explicit Watcher(QWidget &window) : window_(&window) {}
+    Watcher(QWidget &window, bool report, std::function<void()> then)
+        : window_(&window), report_(report), then_(std::move(then))
+    {
+    }
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Expose && window_ && watched == window_->windowHandle() &&
             window_->windowHandle()->isExposed()) {
-            std::fprintf(stderr, "vaz8 main window exposed at %.6f\n", now());
-            std::fflush(stderr);
+            if (report_) {
+                std::fprintf(stderr, "vaz8 main window exposed at %.6f\n", now());
+                std::fflush(stderr);
+            }
             QCoreApplication::instance()->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                std::fprintf(stderr, "vaz8 main window first frame at %.6f\n", now());
-                std::fflush(stderr);
+                if (report_) {
+                    std::fprintf(stderr, "vaz8 main window first frame at %.6f\n", now());
+                    std::fflush(stderr);
+                }
+                if (then_)
+                    then_();
                 deleteLater();
             });
         }
@@ -48,6 +57,8 @@ class Watcher : public QObject
 
   private:
     QPointer<QWidget> window_;
+    bool report_;
+    std::function<void()> then_;
 };
 
 } // namespace
@@ -56,7 +67,12 @@ void watch(QWidget &window)
 {
     if (qEnvironmentVariableIsEmpty("VAZ8_REPORT_SHOWN"))
         return;
-    QCoreApplication::instance()->installEventFilter(new Watcher(window));
+    QCoreApplication::instance()->installEventFilter(new Watcher(window, true, {}));
+}
+
+void afterFirstFrame(QWidget &window, std::function<void()> then)
+{
+    QCoreApplication::instance()->installEventFilter(new Watcher(window, false, std::move(then)));
 }
 
 } // namespace ShownReport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace ShownReport
@@ -12,5 +14,8 @@ namespace ShownReport
 // window rather than at the moment the process goes quiet. Without it,
 // does nothing.
 void watch(QWidget &window);
+// Calls then once, at the first turn of the event loop after the window's
+// first frame: work the start can leave until the window is up.
+void afterFirstFrame(QWidget &window, std::function<void()> then);
 
 } // namespace ShownReport

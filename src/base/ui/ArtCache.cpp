@@ -2,16 +2,25 @@
 
 #include "base/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStandardPaths>
+#include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace ArtCache
 {
@@ -25,6 +34,31 @@ constexpr int Largest = 16384;
 
 std::optional<QString> folderSet;
 std::optional<QString> keyMade;
+
+// A drawn picture waiting to be written, with everything its entry needs
+// worked out on the GUI thread (the key resolves fonts).
+struct Held {
+    QString path;
+    QByteArray identity;
+    int ratio = 0;
+    QImage image;
+};
+
+struct Writes {
+    // Guards every field but the thread and the stop flag.
+    QMutex mutex;
+    std::vector<Held> held;
+    bool holding = false;
+    bool released = false;
+    bool writing = false;
+    bool stopAtExitAdded = false;
+    // One entry file is written at a time, so that a picture stored directly
+    // is never overwritten by an older one the writer was holding.
+    QMutex fileMutex;
+    std::atomic<bool> stop{false};
+    std::unique_ptr<QThread> thread;
+};
+Writes writes;
 
 // A 64-bit digest of the pixels, to tell a damaged entry from a sound one
 // (not to resist anyone who means to forge one).
@@ -93,6 +127,115 @@ Header headerFrom(const QByteArray &bytes)
     return h;
 }
 
+// The pixels go to the file a part at a time, so that a write given up at
+// quit stops soon; the writer then removes its unfinished file.
+bool writeEntry(const QString &path, const QByteArray &id, int ratio, const QImage &image,
+                const std::atomic<bool> *stop)
+{
+    Header h;
+    h.width = image.width();
+    h.height = image.height();
+    h.ratio = ratio;
+    h.format = image.format();
+    h.bytesPerLine = int(image.bytesPerLine());
+    h.digest = digest(image.constBits(), image.sizeInBytes());
+    QByteArray head(Magic, sizeof Magic);
+    uchar length[4];
+    qToLittleEndian<quint32>(quint32(id.size()), length);
+    head += QByteArray(reinterpret_cast<const char *>(length), 4) + id + headerBytes(h);
+    const char *bits = reinterpret_cast<const char *>(image.constBits());
+    const qsizetype size = image.sizeInBytes();
+    constexpr qsizetype Part = qsizetype(1) << 20;
+    return AtomicFile::writeWith(path, [&](const AtomicFile::Sink &sink) {
+        if (!sink(head))
+            return false;
+        for (qsizetype at = 0; at < size; at += Part) {
+            if (stop && stop->load())
+                return false;
+            if (!sink(QByteArrayView(bits + at, qMin(Part, size - at))))
+                return false;
+        }
+        return true;
+    });
+}
+
+// Runs on the writer's thread until nothing is held or it is told to stop.
+// An entry leaves the held ones once written or failed; a picture drawn
+// anew for the same entry meanwhile stays and is written next.
+void writeHeldEntries()
+{
+    for (;;) {
+        Held next;
+        {
+            QMutexLocker lock(&writes.mutex);
+            if (writes.stop.load() || writes.held.empty()) {
+                writes.writing = false;
+                return;
+            }
+            next = writes.held.front();
+        }
+        QMutexLocker fileLock(&writes.fileMutex);
+        {
+            QMutexLocker lock(&writes.mutex);
+            const auto same = std::find_if(writes.held.begin(), writes.held.end(), [&](const Held &h) {
+                return h.path == next.path && h.image.cacheKey() == next.image.cacheKey();
+            });
+            // Stored directly meanwhile: nothing left to write.
+            if (same == writes.held.end())
+                continue;
+        }
+        writeEntry(next.path, next.identity, next.ratio, next.image, &writes.stop);
+        QMutexLocker lock(&writes.mutex);
+        if (writes.stop.load())
+            continue;
+        const auto same = std::find_if(writes.held.begin(), writes.held.end(), [&](const Held &h) {
+            return h.path == next.path && h.image.cacheKey() == next.image.cacheKey();
+        });
+        if (same != writes.held.end())
+            writes.held.erase(same);
+    }
+}
+
+void stopWriting()
+{
+    writes.stop = true;
+    if (writes.thread) {
+        writes.thread->wait();
+        writes.thread.reset();
+    }
+    writes.stop = false;
+    QMutexLocker lock(&writes.mutex);
+    writes.writing = false;
+}
+
+// The application object's end stops a write under way before anything it
+// uses goes.
+void stopAtExit()
+{
+    writes.stopAtExitAdded = false;
+    stopWriting();
+}
+
+// Called with writes.writing just set by the caller.
+void startWriter()
+{
+    if (writes.thread) {
+        writes.thread->wait();
+        writes.thread.reset();
+    }
+    if (!writes.stopAtExitAdded) {
+        writes.stopAtExitAdded = true;
+        qAddPostRoutine(stopAtExit);
+    }
+    writes.thread.reset(QThread::create(writeHeldEntries));
+    writes.thread->start(QThread::LowPriority);
+}
+
+bool folderTakesFiles(const QString &dir)
+{
+    return !dir.isEmpty() && QDir().mkpath(dir) && QFileInfo(dir).isWritable();
+}
+
 } // namespace
 
 QString key()
@@ -130,6 +273,17 @@ QImage load(const QString &fileName, int ratio)
     const QString path = entryPath(fileName, ratio);
     if (path.isEmpty())
         return {};
+    {
+        QMutexLocker lock(&writes.mutex);
+        for (const Held &h : writes.held)
+            if (h.path == path) {
+                QImage image = h.image;
+                lock.unlock();
+                if (image.devicePixelRatio() != ratio)
+                    image.setDevicePixelRatio(ratio);
+                return image;
+            }
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -165,22 +319,80 @@ bool store(const QString &fileName, int ratio, const QImage &image)
     const QString path = entryPath(fileName, ratio);
     if (path.isEmpty() || image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
-    const QByteArray id = identity(fileName, ratio);
-    Header h;
-    h.width = image.width();
-    h.height = image.height();
-    h.ratio = ratio;
-    h.format = image.format();
-    h.bytesPerLine = int(image.bytesPerLine());
-    h.digest = digest(image.constBits(), image.sizeInBytes());
-    QByteArray head(Magic, sizeof Magic);
-    uchar length[4];
-    qToLittleEndian<quint32>(quint32(id.size()), length);
-    head += QByteArray(reinterpret_cast<const char *>(length), 4) + id + headerBytes(h);
-    return AtomicFile::writeWith(path, [&](const AtomicFile::Sink &sink) {
-        return sink(head) &&
-               sink(QByteArrayView(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()));
-    });
+    QMutexLocker fileLock(&writes.fileMutex);
+    {
+        QMutexLocker lock(&writes.mutex);
+        writes.held.erase(std::remove_if(writes.held.begin(), writes.held.end(),
+                                         [&](const Held &h) { return h.path == path; }),
+                          writes.held.end());
+    }
+    return writeEntry(path, identity(fileName, ratio), ratio, image, nullptr);
+}
+
+bool keep(const QString &fileName, int ratio, const QImage &image)
+{
+    {
+        QMutexLocker lock(&writes.mutex);
+        if (!writes.holding) {
+            lock.unlock();
+            return store(fileName, ratio, image);
+        }
+    }
+    const QString path = entryPath(fileName, ratio);
+    if (path.isEmpty() || image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied ||
+        !folderTakesFiles(folder()))
+        return false;
+    Held entry{path, identity(fileName, ratio), ratio, image};
+    bool start = false;
+    {
+        QMutexLocker lock(&writes.mutex);
+        const auto same = std::find_if(writes.held.begin(), writes.held.end(),
+                                       [&](const Held &h) { return h.path == path; });
+        if (same != writes.held.end())
+            *same = std::move(entry);
+        else
+            writes.held.push_back(std::move(entry));
+        start = writes.released && !writes.writing;
+        if (start)
+            writes.writing = true;
+    }
+    if (start)
+        startWriter();
+    return true;
+}
+
+void holdWrites()
+{
+    QMutexLocker lock(&writes.mutex);
+    writes.holding = true;
+}
+
+void writeHeld()
+{
+    bool start = false;
+    {
+        QMutexLocker lock(&writes.mutex);
+        if (!writes.holding)
+            return;
+        writes.released = true;
+        start = !writes.held.empty() && !writes.writing;
+        if (start)
+            writes.writing = true;
+    }
+    if (start)
+        startWriter();
+}
+
+void waitForWrites()
+{
+    if (writes.thread)
+        writes.thread->wait();
+}
+
+int heldCount()
+{
+    QMutexLocker lock(&writes.mutex);
+    return int(writes.held.size());
 }
 
 void setFolder(const QString &path)
@@ -190,6 +402,13 @@ void setFolder(const QString &path)
 
 void reset()
 {
+    stopWriting();
+    {
+        QMutexLocker lock(&writes.mutex);
+        writes.held.clear();
+        writes.holding = false;
+        writes.released = false;
+    }
     folderSet.reset();
     keyMade.reset();
 }

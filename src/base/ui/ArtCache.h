@@ -22,8 +22,14 @@ QImage load(const QString &fileName, int ratio);
 // Keeps the picture for fileName at ratio; false when it could not be written.
 bool store(const QString &fileName, int ratio, const QImage &image);
 
+// Keeps the picture for fileName at ratio: written at once, or, while writes
+// are held (holdWrites), held in memory and written later. False when it
+// could not be written, or when it is held but the folder takes no files.
+bool keep(const QString &fileName, int ratio, const QImage &image);
+
 // The picture from the cache, or drawn by draw() and kept for next time;
-// inCache tells whether the cache holds it now.
+// inCache tells whether the cache holds it now (or holds it in memory
+// until its entry is written).
 template <typename Draw>
 QImage loadOrDraw(const QString &fileName, int ratio, Draw draw, bool *inCache = nullptr)
 {
@@ -31,16 +37,31 @@ QImage loadOrDraw(const QString &fileName, int ratio, Draw draw, bool *inCache =
     bool kept = !image.isNull();
     if (!kept) {
         image = draw();
-        kept = store(fileName, ratio, image);
+        kept = keep(fileName, ratio, image);
     }
     if (inCache)
         *inCache = kept;
     return image;
 }
 
+// A start that draws its pictures anew should not wait for some 25 MB of
+// entries to reach the disk before its window shows. From holdWrites() on,
+// drawn pictures are held in memory (and loaded from there) instead of
+// written; writeHeld() then writes them on a thread of their own, and any
+// drawn after it as they come. An entry not written when the program ends
+// is simply drawn again at the next start. Writes are atomic either way.
+void holdWrites();
+void writeHeld();
+// Waits until every held entry has been written or has failed (tests).
+void waitForWrites();
+// How many drawn pictures wait to be written.
+int heldCount();
+
 // Where the cache is kept, for tests; an empty folder turns it off. The
 // default is the platform's cache location.
 void setFolder(const QString &path);
+// Back to the defaults: writes at once; a write under way is given up and
+// the held entries are dropped.
 void reset();
 
 } // namespace ArtCache

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+
+#include <functional>
 
 #include "app/ResetAll.h"
 #include "common/TestOutput.h"
@@ -128,6 +132,77 @@ TEST_F(ProgramRowsTest, DragPictureLookFollowsItsHeight)
         EXPECT_EQ(near(img, img.rect(), 0x8BB5E2) > 0, c.categoryShown) << c.h;
         EXPECT_EQ(img.pixel(100, c.h - 1), QColor::fromRgb(0x8F8F8F).rgb()) << c.h;
     }
+}
+
+// A row painted once is kept and copied while everything it shows is as it
+// was. After each change, the row painted with the kept pictures at hand
+// must equal the row drawn afresh: a kept picture found for a row that
+// changed would show the old row.
+TEST_F(ProgramRowsTest, AKeptRowIsCopiedOnlyWhileEverythingItShowsIsTheSame)
+{
+    struct Row {
+        bool selected = false;
+        qint64 bank = 0;
+        qint64 prog = 9;
+        QSize cell{320, 48};
+        qreal ratio = 1;
+    } row;
+    const QFont appFont = QGuiApplication::font();
+    const auto paintRow = [&] {
+        QImage img(row.cell * row.ratio, QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(row.ratio);
+        img.fill(Qt::black);
+        QPainter g(&img);
+        ProgramRows::ROW_DRAW_forHeight(program, row.selected, row.bank, row.prog, g, row.cell);
+        return img;
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"first paint", [] {}},
+        {"renamed", [&] { program.SetNameA("Cold Pad"); }},
+        {"another category", [&] { program.SetCat(5); }},
+        {"arpeggiator on", [&] { program.TurnOn_Arp(); }},
+        {"unison on", [&] { program.setByte(74, 1); }},
+        {"selected", [&] { row.selected = true; }},
+        {"unselected", [&] { row.selected = false; }},
+        {"another bank", [&] { row.bank = 1; }},
+        {"another slot", [&] { row.prog = 10; }},
+        {"wider", [&] { row.cell.setWidth(360); }},
+        {"name and category rows", [&] { row.cell.setHeight(32); }},
+        {"name only rows", [&] { row.cell.setHeight(20); }},
+        {"at 2x", [&] { row.ratio = 2; }},
+        {"another application font",
+         [&] {
+             QFont italic = appFont;
+             italic.setItalic(true);
+             QGuiApplication::setFont(italic);
+         }},
+        {"back to the first row",
+         [&] {
+             QGuiApplication::setFont(appFont);
+             program.SetNameA("Warm Pad");
+             program.SetCat(2);
+             program.setByte(74, 0);
+             program.setByte(80, 0);
+             row = Row{};
+         }},
+    };
+    QImage before;
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        const QImage kept = paintRow();
+        ProgramRows::forgetRowPictures();
+        const QImage fresh = paintRow();
+        EXPECT_EQ(kept, fresh);
+        // Each step changes what the row shows, so a stale copy would differ.
+        EXPECT_NE(fresh, before);
+        before = fresh;
+    }
+    QGuiApplication::setFont(appFont);
 }
 
 } // namespace

@@ -32,9 +32,37 @@ std::function<QImage(const QString &)> pictureSource;
 using BackgroundKey = std::tuple<QString, int, int, qreal>;
 std::map<BackgroundKey, QImage> stretchedBackgrounds;
 
+// Everything a kept row picture shows: its size and ratio, selection, tags,
+// texts and the application font it was lettered in.
+struct RowKey {
+    QSize cell;
+    qreal ratio = 1;
+    bool selected = false;
+    bool arp = false;
+    bool unison = false;
+    QString position;
+    QString name;
+    QString category;
+    QFont font;
+
+    bool operator==(const RowKey &o) const
+    {
+        return cell == o.cell && ratio == o.ratio && selected == o.selected && arp == o.arp &&
+               unison == o.unison && position == o.position && name == o.name && category == o.category &&
+               font == o.font;
+    }
+};
+
+// The font is left to the comparison: a list's rows share it.
+size_t qHash(const RowKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.cell.width(), k.cell.height(), k.ratio,
+                      int(k.selected) | int(k.arp) << 1 | int(k.unison) << 2, k.position, k.name, k.category);
+}
+
 // Whole row pictures by everything a row shows; the cost is in kilobytes, so
 // the pictures of a few lists' worth of rows are kept.
-QCache<QString, QImage> rowPictures(48 * 1024);
+QCache<RowKey, QImage> rowPictures(48 * 1024);
 
 const QColor selectedBackground = QColor::fromRgb(0x0078D7);
 const QColor positionSelected = QColor::fromRgb(0xF0C646);
@@ -228,14 +256,15 @@ void ROW_DRAW_forHeight(VAV_Program &program, bool selected, qint64 bank, qint64
     if (cell.isEmpty())
         return;
     const qreal ratio = devicePixelRatio(g);
-    const QString position = Declaration_Module::FormatBankProg(bank, prog);
-    const QString name = program.NameCL();
-    const QString category = program.Category();
-    const QChar sep(0x1F);
-    const QString key = QString::number(cell.width()) + sep + QString::number(cell.height()) + sep +
-                        QString::number(ratio) + sep + QChar(selected ? u'S' : u'-') +
-                        QChar(program.Arp_ON() ? u'A' : u'-') + QChar(program.is_Unison() ? u'U' : u'-') +
-                        sep + position + sep + name + sep + category + sep + QGuiApplication::font().key();
+    RowKey key{cell,
+               ratio,
+               selected,
+               program.Arp_ON(),
+               program.is_Unison(),
+               Declaration_Module::FormatBankProg(bank, prog),
+               program.NameCL(),
+               program.Category(),
+               QGuiApplication::font()};
     const QImage *kept = rowPictures.object(key);
     if (kept) {
         drawPixelForPixel(g, QPointF(0, 0), *kept);
@@ -260,7 +289,7 @@ void ROW_DRAW_forHeight(VAV_Program &program, bool selected, qint64 bank, qint64
         drawn = drawn.convertToFormat(QImage::Format_RGB32);
     const qsizetype cost = qMax<qsizetype>(1, drawn.sizeInBytes() / 1024);
     if (cost <= rowPictures.maxCost())
-        rowPictures.insert(key, new QImage(std::move(drawn)), cost);
+        rowPictures.insert(std::move(key), new QImage(std::move(drawn)), cost);
 }
 
 QImage Drag_Program(VAV_Program &program, qint64 bank, qint64 prog, qint64 w, qint64 h)

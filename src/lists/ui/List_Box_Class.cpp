@@ -1,5 +1,6 @@
 #include "lists/ui/List_Box_Class.h"
 
+#include "base/ui/PixelCopy.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Prg.h"
 #include "model/Declaration_Module.h"
@@ -14,6 +15,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QUrl>
 
@@ -294,6 +298,11 @@ void List_Box_Class::mousePressEvent(QMouseEvent *event)
 bool List_Box_Class::event(QEvent *event)
 {
     if (event->type() == QEvent::Paint && cellPaint_) {
+        // The rows are laid out before anything is painted, as the view
+        // itself does: the scroll bar may come or go.
+        executeDelayedItemsLayout();
+        if (paintRing())
+            return true;
         // The rows cover the viewport; the frame and the scroll bars lie on
         // the list's own background, painted here around the viewport only:
         // four strips, each a plain rectangle fill. A fill of the whole list
@@ -315,6 +324,79 @@ bool List_Box_Class::event(QEvent *event)
         }
     }
     return QListWidget::event(event);
+}
+
+bool List_Box_Class::paintRing()
+{
+    const QRect all = rect();
+    const QRect rows = viewport()->geometry() & all;
+    const QBrush &background = palette().brush(backgroundRole());
+    // A scroll area paints a corner of its own between transient bars.
+    if (rows.isEmpty() || !background.isOpaque() ||
+        style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, verticalScrollBar()))
+        return false;
+    QPainter p(this);
+    // At 3x and beyond Qt puts the frame's lines a pixel apart depending on
+    // where it is drawn, so a copied side would not match.
+    const int ratio = int(wholePixelRatio(p, QPointF(0, 0)));
+    if (ratio <= 0 || ratio > 2)
+        return false;
+    const QRect top(all.left(), all.top(), all.width(), rows.top() - all.top());
+    const QRect bottom(all.left(), rows.bottom() + 1, all.width(), all.bottom() - rows.bottom());
+    p.fillRect(top, background);
+    p.fillRect(bottom, background);
+    if (!top.isEmpty() || !bottom.isEmpty()) {
+        p.save();
+        p.setClipRegion(QRegion(top) + QRegion(bottom));
+        drawFrame(&p);
+        p.restore();
+    }
+    const QRect sides[2] = {QRect(all.left(), rows.top(), rows.left() - all.left(), rows.height()),
+                            QRect(rows.right() + 1, rows.top(), all.right() - rows.right(), rows.height())};
+    for (size_t i = 0; i < 2; ++i)
+        if (!sides[i].isEmpty())
+            drawPixelForPixel(p, sides[i].topLeft(), ringSide(i, sides[i], p, ratio));
+    return true;
+}
+
+const QImage &List_Box_Class::ringSide(size_t which, const QRect &band, const QPainter &p, int ratio)
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // Painted the way p paints: a widget painted into a picture of another
+    // ratio (a grab, a render) is scaled by the painter rather than by its
+    // device, and Qt places thin lines differently in the two cases.
+    const qreal deviceRatio = p.device() ? p.device()->devicePixelRatio() : 1.0;
+    const RingLook look{size(),
+                        band,
+                        ratio,
+                        deviceRatio,
+                        style(),
+                        option.palette.cacheKey(),
+                        option.palette.currentColorGroup(),
+                        backgroundRole(),
+                        option.state.toInt(),
+                        option.direction,
+                        option.lineWidth,
+                        option.midLineWidth,
+                        option.frameShape,
+                        option.features.toInt()};
+    RingSide &kept = ringSides_[which];
+    if (!kept.picture.isNull() && kept.look == look)
+        return kept.picture;
+    QImage picture(band.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(deviceRatio);
+    {
+        QPainter g(&picture);
+        g.scale(ratio / deviceRatio, ratio / deviceRatio);
+        g.translate(-band.topLeft());
+        g.fillRect(band, palette().brush(backgroundRole()));
+        drawFrame(&g);
+    }
+    picture = picture.convertToFormat(QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    kept = RingSide{look, std::move(picture)};
+    return kept.picture;
 }
 
 void List_Box_Class::paintEvent(QPaintEvent *event)

@@ -7,10 +7,12 @@
 #include <QSize>
 #include <QtGlobal>
 
+#include <array>
 #include <functional>
 #include <vector>
 
 class QPainter;
+class QStyle;
 class VAV_Program;
 
 // The list whose rows stand for programs or stacks. Its host answers which
@@ -112,6 +114,37 @@ class List_Box_Class : public QListWidget
 
   private:
     void selectionMoved();
+    // For a list whose host paints its rows: the ring around them (the
+    // frame on the list's background) painted with its sides copied from
+    // pictures kept for its look. Down a tall list at 2x the frame's sides
+    // are thousands of short spans, drawn anew on every paint otherwise.
+    // False where it cannot be copied pixel for pixel; nothing is painted then.
+    bool paintRing();
+    const QImage &ringSide(size_t which, const QRect &band, const QPainter &p, int ratio);
+
+    // Everything a side of the ring is drawn from.
+    struct RingLook {
+        QSize list;
+        QRect band;
+        int ratio = 0;
+        qreal deviceRatio = 0;
+        const QStyle *style = nullptr;
+        qint64 palette = 0;
+        int colourGroup = 0;
+        int backgroundRole = 0;
+        uint state = 0;
+        int direction = 0;
+        int lineWidth = 0;
+        int midLineWidth = 0;
+        int frameShape = 0;
+        uint features = 0;
+        bool operator==(const RingLook &) const = default;
+    };
+    struct RingSide {
+        RingLook look;
+        QImage picture;
+    };
+    std::array<RingSide, 2> ringSides_;
     void populate(const std::function<bool(const VAV_Program &)> &wanted);
 
     CellPainter cellPaint_;

@@ -341,21 +341,27 @@ bool List_Box_Class::paintRing()
     const int ratio = int(wholePixelRatio(p, QPointF(0, 0)));
     if (ratio <= 0 || ratio > 2)
         return false;
-    const QRect top(all.left(), all.top(), all.width(), rows.top() - all.top());
-    const QRect bottom(all.left(), rows.bottom() + 1, all.width(), all.bottom() - rows.bottom());
-    p.fillRect(top, background);
-    p.fillRect(bottom, background);
-    if (!top.isEmpty() || !bottom.isEmpty()) {
-        p.save();
-        p.setClipRegion(QRegion(top) + QRegion(bottom));
-        drawFrame(&p);
-        p.restore();
+    const QRect bands[4] = {
+        QRect(all.left(), all.top(), all.width(), rows.top() - all.top()),
+        QRect(all.left(), rows.bottom() + 1, all.width(), all.bottom() - rows.bottom()),
+        QRect(all.left(), rows.top(), rows.left() - all.left(), rows.height()),
+        QRect(rows.right() + 1, rows.top(), all.right() - rows.right(), rows.height()),
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        if (bands[i].isEmpty())
+            continue;
+        const QImage &picture = ringSide(i, bands[i], p, ratio);
+        // Copied a few dozen lines at a time: Qt hands a copy of more lines
+        // to its pool threads in small parts, which costs more than the
+        // copy of a narrow side.
+        constexpr int Lines = 88;
+        for (int y = 0; y < picture.height(); y += Lines) {
+            QImage part(picture.constScanLine(y), picture.width(), qMin(Lines, picture.height() - y),
+                        picture.bytesPerLine(), picture.format());
+            part.setDevicePixelRatio(ratio);
+            drawPixelForPixel(p, bands[i].topLeft() + QPointF(0, y / qreal(ratio)), part);
+        }
     }
-    const QRect sides[2] = {QRect(all.left(), rows.top(), rows.left() - all.left(), rows.height()),
-                            QRect(rows.right() + 1, rows.top(), all.right() - rows.right(), rows.height())};
-    for (size_t i = 0; i < 2; ++i)
-        if (!sides[i].isEmpty())
-            drawPixelForPixel(p, sides[i].topLeft(), ringSide(i, sides[i], p, ratio));
     return true;
 }
 

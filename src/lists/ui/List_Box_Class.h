@@ -115,9 +115,9 @@ class List_Box_Class : public QListWidget
   private:
     void selectionMoved();
     // For a list whose host paints its rows: the ring around them (the
-    // frame on the list's background) painted with its sides copied from
-    // pictures kept for its look. Down a tall list at 2x the frame's sides
-    // are thousands of short spans, drawn anew on every paint otherwise.
+    // frame on the list's background) copied from pictures of its four
+    // sides kept for its look. Down a tall list at 2x the frame's sides are
+    // thousands of short spans, drawn anew on every paint otherwise.
     // False where it cannot be copied pixel for pixel; nothing is painted then.
     bool paintRing();
     const QImage &ringSide(size_t which, const QRect &band, const QPainter &p, int ratio);
@@ -144,7 +144,7 @@ class List_Box_Class : public QListWidget
         RingLook look;
         QImage picture;
     };
-    std::array<RingSide, 2> ringSides_;
+    std::array<RingSide, 4> ringSides_;
     void populate(const std::function<bool(const VAV_Program &)> &wanted);
 
     CellPainter cellPaint_;

@@ -20,7 +20,7 @@ inline void fillFullStores(PhantomClass *phantoms)
             QByteArray image(512, '\0');
             for (char &b : image)
                 b = char(gen() & 0x7F);
-            Libraries::current().PLIB->AddItem(image, c);
+            libraries.PLIB->AddItem(image, c);
         }
     QByteArray bank(PhantomClass::BankSize, '\0');
     while (phantoms && phantoms->uCount + 1 < PhantomClass::MaxBanks) {

@@ -19,6 +19,8 @@
 #include "editor/ui/WindowMenus.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
+#include "library/Library_StackClass.h"
+#include "library/Library_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "lists/ui/CwkGridCont.h"
 #include "midi/LoopbackPortLayer.h"
@@ -88,7 +90,7 @@ void startEditor()
     MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
     Wiring::install(stores());
     app().Event_Open(stores());
-    EditorWiring::hostPanels();
+    EditorWiring::hostPanels(stores().libraries);
     EditX::instance().Event_Open();
     QApplication::processEvents();
 }
@@ -96,8 +98,16 @@ void startEditor()
 // Everything the start made, gone again, as the panel tests tear down.
 void stopEditor()
 {
-    Wiring::tearDown();
-    stores() = StartUp::Stores();
+    Wiring::tearDown(stores().libraries);
+    // What start-up opened goes; the libraries are emptied where the wiring points.
+    stores().phantoms.reset();
+    {
+        Libraries &libraries = stores().libraries;
+        libraries.PLIB = std::make_shared<Library_Class>();
+        libraries.SLIB = std::make_shared<Library_StackClass>();
+        libraries.SnapPrg.clear();
+        libraries.SnapPrgCount = 0;
+    }
 }
 
 // Full stores in the preferences folder: every category of the program
@@ -112,7 +122,7 @@ void writeFullStores(QTemporaryDir &folder, bool phantoms)
     app();
     startEditor();
     fillFullStores(phantoms ? stores().phantoms.get() : nullptr);
-    Libraries::current().PLIB->PreSave_Lib();
+    stores().libraries.PLIB->PreSave_Lib();
     stores().phantoms->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
     stopEditor();
 }
@@ -128,7 +138,7 @@ void BM_StartUpToMainWindowShown(benchmark::State &state)
         startEditor();
         state.PauseTiming();
         if (stores().phantoms->uCount + 1 != (phantoms ? PhantomClass::MaxBanks : 1) ||
-            Libraries::current().PLIB->getCatSize(30) != 128)
+            stores().libraries.PLIB->getCatSize(30) != 128)
             state.SkipWithError("the stores were not read");
         stopEditor();
         state.ResumeTiming();
@@ -285,10 +295,10 @@ void repaintAt2x(benchmark::State &state, QWidget &list)
 void BM_ProgramBankList128RowsAt2x(benchmark::State &state)
 {
     app();
-    resetAndStartUp();
+    resetAndStartUp(stores().libraries);
     fillBankNames();
     Program_Module::Cur_SBn[0] = 0;
-    ListBox_Prog_Class list(Libraries::current());
+    ListBox_Prog_Class list(stores().libraries);
     list.resize(320, int(128 * list.DefaultRowHeight() + 4));
     repaintAt2x(state, list);
 }
@@ -300,11 +310,11 @@ BENCHMARK(BM_ProgramBankList128RowsAt2x)->Unit(benchmark::kMillisecond);
 void BM_ProgramBankList128RowsFirstRepaintAt2x(benchmark::State &state)
 {
     app();
-    resetAndStartUp();
+    resetAndStartUp(stores().libraries);
     fillBankNames();
     Program_Module::Cur_SBn[0] = 0;
     timeFirstRepaintAt2x<ListBox_Prog_Class>(state, [] {
-        auto list = std::make_unique<ListBox_Prog_Class>(Libraries::current());
+        auto list = std::make_unique<ListBox_Prog_Class>(stores().libraries);
         list->resize(320, int(128 * list->DefaultRowHeight() + 4));
         return list;
     });
@@ -314,7 +324,7 @@ BENCHMARK(BM_ProgramBankList128RowsFirstRepaintAt2x)->Unit(benchmark::kMilliseco
 void BM_ProgramGrid128RowsAt2x(benchmark::State &state)
 {
     app();
-    resetAndStartUp();
+    resetAndStartUp(stores().libraries);
     fillBankNames();
     CwkGridCont grid;
     grid.Set_Style(1);

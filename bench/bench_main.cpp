@@ -3,6 +3,7 @@
 #include "app/ResetAll.h"
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
+#include "library/Libraries.h"
 
 #include <QByteArray>
 
@@ -23,8 +24,8 @@ int main(int argc, char **argv)
     {
         App app(qtArgc, qtArgv);
         benchmark::RunSpecifiedBenchmarks();
-        Wiring::tearDown();
-        resetAll();
+        Wiring::tearDown(libraries);
+        resetAll(libraries);
     }
     benchmark::Shutdown();
     return 0;

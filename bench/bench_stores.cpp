@@ -73,9 +73,16 @@ void resetPeak()
 // the quit's steps over them.
 void openStores(StartUp::Stores &stores)
 {
-    resetAll();
+    resetAll(stores.libraries);
     MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
-    stores = StartUp::Stores();
+    stores.phantoms.reset();
+    {
+        Libraries &libraries = stores.libraries;
+        libraries.PLIB = std::make_shared<Library_Class>();
+        libraries.SLIB = std::make_shared<Library_StackClass>();
+        libraries.SnapPrg.clear();
+        libraries.SnapPrgCount = 0;
+    }
     StartUp::Event_Open(stores);
     StartUp::installQuitSteps(stores);
 }
@@ -103,7 +110,7 @@ void writeFullStores()
 
 // Every store written whole, the phantom store through one copy of all its
 // bytes: what each quit did before a store was written only when it changed.
-bool writeEveryStoreWhole(const PhantomClass &store)
+bool writeEveryStoreWhole(const Libraries &libraries, const PhantomClass &store)
 {
     bool ok = AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8_program_banks.dat",
                                 Default_Load_Save_Module::collectPrograms());
@@ -111,10 +118,10 @@ bool writeEveryStoreWhole(const PhantomClass &store)
                             Default_Load_Save_Module::collectSplits());
     ok &= AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8_double_banks.dat",
                             Default_Load_Save_Module::collectDoubles());
-    ok &= AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8lib.ini",
-                            Libraries::current().PLIB->file_Collect());
+    ok &=
+        AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8lib.ini", libraries.PLIB->file_Collect());
     ok &= AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + "vaz8_Stklib.ini",
-                            Libraries::current().SLIB->file_Collect());
+                            libraries.SLIB->file_Collect());
     QList<QByteArray> banks, names;
     QList<QByteArrayView> views;
     for (qint64 i = 0; i <= store.uCount; ++i) {
@@ -152,14 +159,14 @@ void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
             benchmark::DoNotOptimize(steps.savePhantoms());
             benchmark::DoNotOptimize(steps.saveFilterTemplates());
         } else {
-            benchmark::DoNotOptimize(writeEveryStoreWhole(*stores.phantoms));
+            benchmark::DoNotOptimize(writeEveryStoreWhole(stores.libraries, *stores.phantoms));
         }
         state.PauseTiming();
         peakKB = qMax(peakKB, statusKB("VmHWM:") - before);
         state.ResumeTiming();
     }
     state.counters["peak_MB"] = double(peakKB) / 1024.0;
-    resetAll();
+    resetAll(stores.libraries);
 }
 BENCHMARK(BM_QuitWithFullStoresUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -18,7 +18,7 @@ int main(int argc, char **argv)
     ArtCache::holdWrites();
     Wiring::install(stores);
     const QStringList failed = app.Event_Open(stores);
-    EditorWiring::hostPanels();
+    EditorWiring::hostPanels(stores.libraries);
     ShownReport::watch(EditX::instance());
     ShownReport::afterFirstFrame(EditX::instance(), [] { ArtCache::writeHeld(); });
     EditX::instance().Event_Open();

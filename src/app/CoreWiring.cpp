@@ -91,43 +91,41 @@ void installPanelControls()
 }
 
 // The program drag reaches the library it cannot see.
-void installProgramDrag()
+void installProgramDrag(Libraries &libraries)
 {
     drag_Class_Prg::Hooks &h = drag_Class_Prg::hooks();
-    h.libraryAdd = [](const QByteArray &image, qint64 category) {
-        if (Libraries::current().PLIB)
-            Libraries::current().PLIB->AddItem(image, category);
+    h.libraryAdd = [&libraries](const QByteArray &image, qint64 category) {
+        if (libraries.PLIB)
+            libraries.PLIB->AddItem(image, category);
     };
-    h.libraryItem = [](qint64 category, qint64 item) {
-        return Libraries::current().PLIB ? Libraries::current().PLIB->getItem(item, category) : QByteArray();
+    h.libraryItem = [&libraries](qint64 category, qint64 item) {
+        return libraries.PLIB ? libraries.PLIB->getItem(item, category) : QByteArray();
     };
-    h.libraryReplace = [](qint64 category, qint64 item, const QByteArray &image) {
-        if (Libraries::current().PLIB)
-            Libraries::current().PLIB->ReplaceItem(category, item, image);
+    h.libraryReplace = [&libraries](qint64 category, qint64 item, const QByteArray &image) {
+        if (libraries.PLIB)
+            libraries.PLIB->ReplaceItem(category, item, image);
     };
 }
 
 // The phantom store shares the library's copy buffer and the file types.
-void installPhantom()
+void installPhantom(Libraries &libraries)
 {
     PhantomClass::Hooks &h = PhantomClass::hooks();
-    h.copyBuffer = [] {
+    h.copyBuffer = [&libraries] {
         QVector<std::shared_ptr<VAV_Program>> programs;
-        if (const auto &library = Libraries::current().PLIB) {
+        if (const auto &library = libraries.PLIB) {
             for (qint64 k = 0; k < library->COPY_COUNT && k < qint64(library->COPY.size()); ++k)
                 programs << library->COPY[size_t(k)];
         }
         return programs;
     };
-    h.setCopyBuffer = [](const QVector<std::shared_ptr<VAV_Program>> &programs) {
-        if (Libraries::current().PLIB) {
-            Libraries::current().PLIB->copy_Add_Programs(programs, true);
+    h.setCopyBuffer = [&libraries](const QVector<std::shared_ptr<VAV_Program>> &programs) {
+        if (libraries.PLIB) {
+            libraries.PLIB->copy_Add_Programs(programs, true);
             emit ModelEvents::instance().copyBufferChanged();
         }
     };
-    h.pickCategory = [] {
-        return Libraries::current().PLIB ? Libraries::current().PLIB->pop_Category() : -1;
-    };
+    h.pickCategory = [&libraries] { return libraries.PLIB ? libraries.PLIB->pop_Category() : -1; };
     h.collectionFilter = [] { return K7_FileTypes::BankCollection().filter(); };
     h.bankFileFilter = [] { return K7_FileTypes::VAZ8Banks().filter(); };
     h.exportFilter = [] {
@@ -137,13 +135,13 @@ void installPhantom()
 
 } // namespace
 
-void install()
+void install(Libraries &libraries)
 {
     installModelSend();
     installPanelControls();
-    installProgramDrag();
-    installPhantom();
-    ModelHooks::hooks().categoryLabel = [](qint64 n) { return Libraries::current().categoryLabel(n); };
+    installProgramDrag(libraries);
+    installPhantom(libraries);
+    ModelHooks::hooks().categoryLabel = [&libraries](qint64 n) { return libraries.categoryLabel(n); };
     MIDI_Module::setSysexReceiver(&Rec_Midi_Module::MIDIExclRec);
     MIDI_Module::hooks().armOnlineCheck = &ZUR_MIDI_Module::Set_CheckOffLine;
     ModuleNew::hooks().showMIDISetup = &MIDI_Module::Show_MIDI_Setup;

@@ -1,5 +1,7 @@
 #pragma once
 
+class Libraries;
+
 // Where the floors of the logic are joined. A lower floor never includes a
 // higher one: what it hands up or asks it reaches through a hook, and this is
 // the one place that binds those hooks to the modules that answer them (the
@@ -10,6 +12,8 @@
 namespace CoreWiring
 {
 
-void install();
+// The hooks that reach the libraries work on these, which outlive them (or
+// are replaced by the next install).
+void install(Libraries &libraries);
 
 } // namespace CoreWiring

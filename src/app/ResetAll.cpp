@@ -9,7 +9,6 @@
 #include "files/Seq_Module.h"
 #include "keyboard/Key_Play_Module.h"
 #include "library/Default_Load_Save_Module.h"
-#include "library/Libraries.h"
 #include "lists/Bank_Module.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Stk.h"
@@ -63,8 +62,6 @@ constexpr ResetStep steps[] = {
     &Group_Voice_Module::reset,
     &WinSend_supportModule::reset,
     &ModelState::reset,
-    // Fresh libraries, copy buffers and snapshot list.
-    [] { Libraries::setCurrent(std::make_shared<Libraries>()); },
     &Default_Load_Save_Module::reset,
     &Cwk_STK_Cont::resetControlHooks,
     &ToolEngines::reset,
@@ -83,23 +80,23 @@ std::span<const ResetStep> resetSteps()
     return steps;
 }
 
-void joinFloors()
+void joinFloors(Libraries &libraries)
 {
     // No hook stays installed from an earlier test or window; what the
     // logic's floors need of each other is joined again at once.
     AnyHook::clearAll();
-    CoreWiring::install();
+    CoreWiring::install(libraries);
 }
 
-void resetAll()
+void resetAll(Libraries &libraries)
 {
     for (const ResetStep step : resetSteps())
         step();
-    joinFloors();
+    joinFloors(libraries);
 }
 
-void resetAndStartUp()
+void resetAndStartUp(Libraries &libraries)
 {
-    resetAll();
+    resetAll(libraries);
     ModelState::startUp();
 }

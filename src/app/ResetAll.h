@@ -2,15 +2,19 @@
 
 #include <span>
 
+class Libraries;
+
 // Puts every module of the editor back to its state before start-up: the
 // program model and its tables, the MIDI and SysEx layers with their ports,
 // queues and timers, every hook, the dialog helper, the quit steps, the
 // preferences and the editor's layout; then joins the logic's floors again
-// (CoreWiring::install()), as the running editor starts. The preferences folder and the
-// bundle's data folder are where a test points them, so they stay. Test
-// fixtures, the end-to-end tests, the bench and the fuzz targets start from
-// here instead of repeating the start-up sequence by hand.
-void resetAll();
+// (CoreWiring::install()), as the running editor starts, on the libraries
+// given. The libraries are the caller's own: a test makes fresh ones. The
+// preferences folder and the bundle's data folder are where a test points
+// them, so they stay. Test fixtures, the end-to-end tests, the bench and the
+// fuzz targets start from here instead of repeating the start-up sequence by
+// hand.
+void resetAll(Libraries &libraries);
 
 // What resetAll() runs, in its order: each module's own reset, then
 // joinFloors(). A caller that puts one module back in a cheaper way of its
@@ -18,10 +22,10 @@ void resetAll();
 // so that a module added here is never left out.
 using ResetStep = void (*)();
 std::span<const ResetStep> resetSteps();
-// Every hook cleared, then the logic's floors joined again.
-void joinFloors();
+// Every hook cleared, then the logic's floors joined again on the libraries.
+void joinFloors(Libraries &libraries);
 
 // resetAll(), then the model as start-up builds it without stored files:
 // parameter table, global settings, edit buffers and every bank filled with
 // the initial program (ModelState::startUp()).
-void resetAndStartUp();
+void resetAndStartUp(Libraries &libraries);

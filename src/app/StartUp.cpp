@@ -86,13 +86,11 @@ QStringList Event_Open(Stores &stores)
         Declaration_Module::STK_EDIT[0]->Data = x_Default_Split::Default_Split();
         Declaration_Module::STK_EDIT[1]->Data = x_Default_Double::Default_Double();
     });
-    step(failed, "program library", [] {
-        Libraries &libraries = Libraries::current();
+    step(failed, "program library", [&libraries = stores.libraries] {
         libraries.PLIB = std::make_shared<Library_Class>();
         libraries.PLIB->PreLoad_Lib();
     });
-    step(failed, "stack library", [] {
-        Libraries &libraries = Libraries::current();
+    step(failed, "stack library", [&libraries = stores.libraries] {
         libraries.SLIB = std::make_shared<Library_StackClass>();
         libraries.SLIB->PreLoad_Lib();
     });
@@ -156,14 +154,12 @@ void installQuitSteps(Stores &stores)
     };
     steps.saveControlPrefs = [] { return Preferences_Module::ReadWrite_PREF(false); };
     steps.saveIni = [] { return Preferences_Module::ReadWriteIni(QStringLiteral("W")); };
-    steps.saveLibrary = [] {
-        const Libraries &libraries = Libraries::current();
+    steps.saveLibrary = [&libraries = stores.libraries] {
         return !libraries.PLIB || libraries.PLIB->PreSave_Lib();
     };
     // No window of the editor writes the stack library when it closes, so
     // the quit keeps it as it keeps the program library.
-    steps.saveStackLibrary = [] {
-        const Libraries &libraries = Libraries::current();
+    steps.saveStackLibrary = [&libraries = stores.libraries] {
         return !libraries.SLIB || libraries.SLIB->file_Save_Library_Default();
     };
     // Only a run that read the filter templates' store writes it back.

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "library/Libraries.h"
+
 class PhantomClass;
 
 // The start-up sequence that builds every global object of the editor in a
@@ -23,6 +25,9 @@ struct Stores {
     // The phantom banks: null until start-up opened them, and for the whole
     // run when that failed.
     std::shared_ptr<PhantomClass> phantoms;
+    // The program and stack libraries with their copy buffers, and the
+    // snapshot list: start-up fills them.
+    Libraries libraries;
 };
 
 // Runs the whole sequence into stores; returns the names of the steps that failed.

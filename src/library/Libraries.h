@@ -12,12 +12,17 @@
 class VAV_Program;
 
 // What the library floor holds for a run: the program library and the stack
-// library (each with its copy buffer) and the snapshot list. Start-up fills
-// the one the run uses; a test makes a fresh one instead of undoing what an
-// earlier test left.
+// library (each with its copy buffer) and the snapshot list. Start-up makes
+// one and fills it, and hands it to the wiring and the windows that work on
+// it; a test makes a fresh one instead of undoing what an earlier test left.
 class Libraries
 {
   public:
+    Libraries() = default;
+    // One set of libraries a run: windows and hooks hold on to it.
+    Libraries(const Libraries &) = delete;
+    Libraries &operator=(const Libraries &) = delete;
+
     // The program library; start-up replaces it with one read from the autosave.
     std::shared_ptr<Library_Class> PLIB = std::make_shared<Library_Class>();
     // The stack library; start-up replaces it right after the program library.
@@ -29,10 +34,4 @@ class Libraries
 
     // Cat_Label(n) of PLIB; the empty text when there is no such label (or no library).
     QString categoryLabel(qint64 n) const;
-
-    // The libraries of this run. Windows and commands still find them here
-    // rather than being handed them; there is always one.
-    static Libraries &current();
-    // Puts these in place of the current ones; null puts fresh ones.
-    static void setCurrent(std::shared_ptr<Libraries> libraries);
 };

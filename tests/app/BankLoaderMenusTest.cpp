@@ -51,10 +51,10 @@ class BankLoaderMenusTest : public ::testing::Test
   protected:
     // What the wiring is handed; no phantom store unless a test opens one.
     StartUp::Stores stores;
-
+    Libraries &libraries = stores.libraries;
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         PrefStore_Module::setPreferencesRoot(dir.path());
         Wiring::install(stores);
         SysexHooks::hooks().sendSysex = [](const QByteArray &) {};
@@ -67,7 +67,7 @@ class BankLoaderMenusTest : public ::testing::Test
     }
     void TearDown() override
     {
-        Wiring::tearDown();
+        Wiring::tearDown(libraries);
         PrefStore_Module::reset();
     }
     void pick(const QByteArray &content)
@@ -116,7 +116,7 @@ TEST_F(BankLoaderMenusTest, TheMainWindowsLoadsShowTheirBanksInTheBankLoader)
         w.runCommand(QString::fromLatin1(c.command), c.index);
         EXPECT_EQ(titles, QStringList{QString::fromLatin1(c.dialog)});
         ASSERT_TRUE(PstLoader::exists());
-        PstLoader &loader = PstLoader::instance(Libraries::current());
+        PstLoader &loader = PstLoader::instance(libraries);
         EXPECT_TRUE(loader.StatC->text().endsWith(QStringLiteral("picked.syx")));
         if (c.programBank >= 0) {
             EXPECT_TRUE(loader.PushL[size_t(c.programBank)]->isVisibleTo(loader.Content));
@@ -139,7 +139,7 @@ TEST_F(BankLoaderMenusTest, FactoryPresetsOpenInTheBankLoader)
         EXPECT_FALSE(bar->commandsWaiting().contains(item));
         EXPECT_TRUE(bar->choose(item));
         ASSERT_TRUE(PstLoader::exists());
-        PstLoader &loader = PstLoader::instance(Libraries::current());
+        PstLoader &loader = PstLoader::instance(libraries);
         EXPECT_EQ(loader.StatC->text(), QStringLiteral("Factory Presets - 1st Release"));
         EXPECT_TRUE(loader.OXE->OK_PROG_COMPLETE(0));
         EXPECT_TRUE(loader.PushAll->isVisibleTo(loader.Content));

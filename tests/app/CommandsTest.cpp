@@ -38,15 +38,15 @@ class CommandsTest : public ::testing::Test
   protected:
     // What the wiring is handed; no phantom store unless a test opens one.
     StartUp::Stores stores;
-
+    Libraries &libraries = stores.libraries;
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         // Leaving the generator or morpher view writes its settings file.
         PrefStore_Module::setPreferencesRoot(prefsRoot.path());
         Wiring::install(stores);
         makePanelFaces();
-        EditorWiring::hostPanels();
+        EditorWiring::hostPanels(libraries);
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         // The instrument's output is open; messages are recorded, never shown.
         auto layer = std::make_unique<LoopbackPortLayer>();
@@ -64,9 +64,8 @@ class CommandsTest : public ::testing::Test
     }
     void TearDown() override
     {
-        Libraries::setCurrent(std::make_shared<Libraries>());
         GlbWarning::GlbNoShow = false;
-        Wiring::tearDown();
+        Wiring::tearDown(libraries);
         PrefStore_Module::reset();
     }
     // The commands (byte 3) of the SysEx messages sent.
@@ -104,18 +103,18 @@ TEST_F(CommandsTest, NamedCommandsSwitchViewsAndReachTheInstrument)
                  {"GLOBAL", EditViewModule::GlobalView},      {"Morpher", EditViewModule::MorpherView},
                  {"Genetics", EditViewModule::GeneratorView}, {"Voice", EditViewModule::EditorView}};
     for (const Case &c : views) {
-        EXPECT_TRUE(ModPop::EditorsListMenu(QLatin1String(c.name))) << c.name;
+        EXPECT_TRUE(ModPop::EditorsListMenu(libraries, QLatin1String(c.name))) << c.name;
         EXPECT_EQ(EditViewModule::Display_Type, c.view) << c.name;
     }
     // "Voice" only brings the editor back; it does not rebuild a shown editor.
     EditViewModule::Display_Type = EditViewModule::EditorView;
-    EXPECT_TRUE(ModPop::EditorsListMenu(QStringLiteral("Voice")));
+    EXPECT_TRUE(ModPop::EditorsListMenu(libraries, QStringLiteral("Voice")));
 
     sent.clear();
-    EXPECT_TRUE(ModPop::EditorsListMenu(QStringLiteral("Receive")));
+    EXPECT_TRUE(ModPop::EditorsListMenu(libraries, QStringLiteral("Receive")));
     EXPECT_EQ(commands(), QList<int>{0x06});
     sent.clear();
-    EXPECT_TRUE(ModPop::EditorsListMenu(QStringLiteral("Send")));
+    EXPECT_TRUE(ModPop::EditorsListMenu(libraries, QStringLiteral("Send")));
     EXPECT_EQ(commands(), QList<int>{0x03});
 
     // Without the instrument's output nothing can go: the user is told at once.
@@ -123,26 +122,26 @@ TEST_F(CommandsTest, NamedCommandsSwitchViewsAndReachTheInstrument)
     sent.clear();
     for (const char *name : {"Receive", "Send"}) {
         messages.clear();
-        EXPECT_TRUE(ModPop::EditorsListMenu(QLatin1String(name))) << name;
+        EXPECT_TRUE(ModPop::EditorsListMenu(libraries, QLatin1String(name))) << name;
         EXPECT_EQ(messages, QStringList{QStringLiteral("Check connection.")}) << name;
     }
     EXPECT_TRUE(sent.isEmpty());
 
     // Nothing and no command.
     sent.clear();
-    EXPECT_TRUE(ModPop::EditorsListMenu(QStringLiteral("Controls")));
-    EXPECT_FALSE(ModPop::EditorsListMenu(QStringLiteral("Nonsense")));
+    EXPECT_TRUE(ModPop::EditorsListMenu(libraries, QStringLiteral("Controls")));
+    EXPECT_FALSE(ModPop::EditorsListMenu(libraries, QStringLiteral("Nonsense")));
     EXPECT_TRUE(sent.isEmpty());
 }
 
 // A snapshot is taken of the layer in use in the normal mode only.
 TEST_F(CommandsTest, SnapshotCommandTakesTheEditProgramInTheNormalModeOnly)
 {
-    EXPECT_TRUE(ModPop::EditorsListMenu(QStringLiteral("Snap")));
-    EXPECT_EQ(Libraries::current().SnapPrgCount, 1);
+    EXPECT_TRUE(ModPop::EditorsListMenu(libraries, QStringLiteral("Snap")));
+    EXPECT_EQ(libraries.SnapPrgCount, 1);
     VAV_Mode_Module::Change_Edit_SD(1, false);
-    EXPECT_TRUE(ModPop::AccessPRO(800));
-    EXPECT_EQ(Libraries::current().SnapPrgCount, 1);
+    EXPECT_TRUE(ModPop::AccessPRO(libraries, 800));
+    EXPECT_EQ(libraries.SnapPrgCount, 1);
 }
 
 // The commands whose windows are not built do nothing, say so in the log,
@@ -170,7 +169,7 @@ TEST_F(CommandsTest, CommandsWaitingForTheirWindowsAreNotOffered)
     EXPECT_FALSE(window.DSPL->BUTB->isEnabled());
     VAV_Mode_Module::Change_Edit_SD(0, false);
 
-    EXPECT_FALSE(ModPop::AccessPRO(777));
+    EXPECT_FALSE(ModPop::AccessPRO(libraries, 777));
     EditX &w = EditX::instance();
     struct Case {
         const char *item;

@@ -38,14 +38,14 @@ class EditMenuTest : public ::testing::Test
   protected:
     // What the wiring is handed; no phantom store unless a test opens one.
     StartUp::Stores stores;
-
+    Libraries &libraries = stores.libraries;
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         PrefStore_Module::setPreferencesRoot(prefsRoot.path());
         Wiring::install(stores);
         makePanelFaces();
-        EditorWiring::hostPanels();
+        EditorWiring::hostPanels(libraries);
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         GlbWarning::GlbNoShow = true;
         Dialogs::Hooks &d = Dialogs::hooks();
@@ -70,7 +70,7 @@ class EditMenuTest : public ::testing::Test
     void TearDown() override
     {
         GlbWarning::GlbNoShow = false;
-        Wiring::tearDown();
+        Wiring::tearDown(libraries);
         PrefStore_Module::reset();
     }
     // The commands (byte 3) of the SysEx messages sent.
@@ -111,7 +111,7 @@ TEST_F(EditMenuTest, CopyAndPasteTakeTheWholeStackWhileAStackIsEdited)
 {
     VAV_Mode_Module::Change_Edit_SD(1, false);
     ASSERT_TRUE(VAV_Mode_Module::is_STACK());
-    Library_StackClass &lib = *Libraries::current().SLIB;
+    Library_StackClass &lib = *libraries.SLIB;
     lib.COPY_COUNT = 0;
     sent.clear();
 

@@ -22,6 +22,7 @@
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/TopFrame.h"
 #include "files/File_Manager.h"
+#include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
@@ -43,9 +44,10 @@ namespace
 class MainWindowTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         Group_Voice_Module::is_HOR = true;
         auto layer = std::make_unique<LoopbackPortLayer>();
         loop = layer.get();
@@ -67,7 +69,7 @@ class MainWindowTest : public ::testing::Test
     void TearDown() override
     {
         SingleWindows::destroyAll();
-        resetAll();
+        resetAll(libraries);
     }
     // Channel messages on the wire (status, data 1, data 2), SysEx left out.
     QList<QByteArray> controllers() const

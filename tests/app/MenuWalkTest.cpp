@@ -34,6 +34,7 @@
 #include "editor/ui/VoicesCont.h"
 #include "editor/ui/WindowMenus.h"
 #include "files/File_Manager.h"
+#include "library/Libraries.h"
 #include "library/LibraryFormat.h"
 #include "lists/NewLibrary_Module.h"
 #include "midi/LoopbackPortLayer.h"
@@ -118,14 +119,14 @@ class MenuWalkTest : public ::testing::TestWithParam<Mode>
   protected:
     // What the wiring is handed; no phantom store unless a test opens one.
     StartUp::Stores stores;
-
+    Libraries &libraries = stores.libraries;
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         PrefStore_Module::setPreferencesRoot(dir.path());
         Wiring::install(stores);
         makePanelFaces();
-        EditorWiring::hostPanels();
+        EditorWiring::hostPanels(libraries);
         auto layer = std::make_unique<LoopbackPortLayer>();
         loop = layer.get();
         MIDI_Port_Module::installLayer(std::move(layer));
@@ -176,7 +177,7 @@ class MenuWalkTest : public ::testing::TestWithParam<Mode>
         QLoggingCategory::setFilterRules(QString());
         hookFaults = nullptr;
         GlbWarning::GlbNoShow = false;
-        Wiring::tearDown();
+        Wiring::tearDown(libraries);
         PrefStore_Module::reset();
     }
 

@@ -12,6 +12,7 @@
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "library/Libraries.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "model/Group_Voice_Module.h"
@@ -22,15 +23,16 @@
 namespace
 {
 struct PreferencesTest : ::testing::Test {
+    Libraries libraries;
     QTemporaryDir root;
     void SetUp() override
     {
-        resetAll();
+        resetAll(libraries);
         PrefStore_Module::setPreferencesRoot(root.path());
     }
     void TearDown() override
     {
-        resetAll();
+        resetAll(libraries);
         PrefStore_Module::reset();
     }
     QString path(const QString &name) const { return root.filePath(name); }

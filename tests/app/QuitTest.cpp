@@ -7,15 +7,17 @@
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
+#include "library/Libraries.h"
 
 namespace
 {
 struct QuitTest : ::testing::Test {
+    Libraries libraries;
     QStringList asked, told, order;
     bool answer = true;
     void SetUp() override
     {
-        resetAll();
+        resetAll(libraries);
         Dialogs::Hooks &hooks = Dialogs::hooks();
         hooks.confirm = [this](const QString &text) {
             asked << text;
@@ -43,7 +45,7 @@ struct QuitTest : ::testing::Test {
         steps.saveGeneratorSettings = record("generator settings", true);
         steps.saveMorpherSettings = record("morpher settings", true);
     }
-    void TearDown() override { resetAll(); }
+    void TearDown() override { resetAll(libraries); }
 };
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
+#include "common/FreshLibraries.h"
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
@@ -29,9 +30,10 @@ struct StartUpTest : ::testing::Test {
     QTemporaryDir root;
     // What start-up opens, kept as the running editor keeps it.
     StartUp::Stores stores;
+    Libraries &libraries = stores.libraries;
     void SetUp() override
     {
-        resetAll();
+        resetAll(libraries);
         BundleData::reset();
         BundleData::setResourcesFolder(root.filePath("Resources"));
         PrefStore_Module::setPreferencesRoot(root.path());
@@ -41,7 +43,7 @@ struct StartUpTest : ::testing::Test {
     }
     void TearDown() override
     {
-        resetAll();
+        resetAll(libraries);
         PrefStore_Module::reset();
         BundleData::reset();
     }
@@ -71,10 +73,10 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     Preferences_Module::Pref_Control[1] = 2;
     Declaration_Module::OB_PROG[0][5]->Data[102] = 'Z';
     QByteArray entry = Declaration_Module::OB_PROG[0][5]->Data;
-    Libraries::current().PLIB->AddItem(entry, 4);
-    Libraries::current().PLIB->Cat_Label[4] = "Choirs";
-    Libraries::current().SLIB->AddItem(QByteArray(), 9);
-    Libraries::current().SLIB->Set_Name(9, 0, "Stacked Choir");
+    libraries.PLIB->AddItem(entry, 4);
+    libraries.PLIB->Cat_Label[4] = "Choirs";
+    libraries.SLIB->AddItem(QByteArray(), 9);
+    libraries.SLIB->Set_Name(9, 0, "Stacked Choir");
     stores.phantoms->EXE_AddInitializedBank();
     Dialogs::Hooks &yes = Dialogs::hooks();
     yes.confirm = [](const QString &) { return true; };
@@ -82,7 +84,7 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_FALSE(PrefStore_Module::Load_PREFER("vaz8lib.ini").isEmpty());
 
     Preferences_Module::reset();
-    Libraries::setCurrent(std::make_shared<Libraries>());
+    renewLibraries(libraries);
     Miscellenous::reset();
     Declaration_Module::reset();
     const std::shared_ptr<PhantomClass> firstRun = stores.phantoms;
@@ -92,12 +94,12 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
     EXPECT_EQ(Declaration_Module::OB_PROG[0][5]->Data[102], 'Z');
     // The program library and its category names come back too.
-    ASSERT_EQ(Libraries::current().PLIB->getCatSize(4), 1);
-    EXPECT_EQ(Libraries::current().PLIB->getItem(0, 4).at(102), 'Z');
-    EXPECT_EQ(Libraries::current().PLIB->Cat_Label[4], "Choirs");
+    ASSERT_EQ(libraries.PLIB->getCatSize(4), 1);
+    EXPECT_EQ(libraries.PLIB->getItem(0, 4).at(102), 'Z');
+    EXPECT_EQ(libraries.PLIB->Cat_Label[4], "Choirs");
     // And the stack library.
-    ASSERT_EQ(Libraries::current().SLIB->getCatSize(9), 1);
-    EXPECT_EQ(Libraries::current().SLIB->get_Name(9, 0).trimmed(), "Stacked Choir");
+    ASSERT_EQ(libraries.SLIB->getCatSize(9), 1);
+    EXPECT_EQ(libraries.SLIB->get_Name(9, 0).trimmed(), "Stacked Choir");
     // And the phantom banks, into a store of the new run.
     ASSERT_TRUE(stores.phantoms);
     EXPECT_NE(stores.phantoms, firstRun);

@@ -10,6 +10,7 @@
 #include "common/TestOutput.h"
 #include "editor/ui/StatusLabel.h"
 #include "editor/ui/TopFrame.h"
+#include "library/Libraries.h"
 #include "model/CwkVirCont.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
@@ -17,7 +18,8 @@
 
 TEST(StatusLabel, MessagesDescribeSentAndReceivedChangesInTheirFixedForms)
 {
-    resetAndStartUp();
+    Libraries libraries;
+    resetAndStartUp(libraries);
     // A parameter the table carries, found by its NRPN.
     qint64 nrpn = -1;
     qint64 index = -1;
@@ -66,12 +68,13 @@ TEST(StatusLabel, MessagesDescribeSentAndReceivedChangesInTheirFixedForms)
     label.CaptionTRN(unknown, 1);
     EXPECT_EQ(label.xCaption, QStringLiteral("Trn  NRPN: 1280 Val: 9"));
     EXPECT_EQ(label.PPP, before);
-    resetAll();
+    resetAll(libraries);
 }
 
 TEST(TopFrame, RendersItsButtonsLampsAndLogosUnclipped)
 {
-    resetAll();
+    Libraries libraries;
+    resetAll(libraries);
     TopFrame bar;
     bar.setBounds(0, 0, 980, 62);
     bar.showEditMode();
@@ -126,5 +129,5 @@ TEST(TopFrame, RendersItsButtonsLampsAndLogosUnclipped)
         EXPECT_TRUE(drawn(QRect(bar.logoLeft() + maker + 10, 0, logo, bar.height()))) << "instrument's logo";
         EXPECT_TRUE(image.save(testOutputPath(QStringLiteral("topframe_%1x.png").arg(int(ratio)))));
     }
-    resetAll();
+    resetAll(libraries);
 }

@@ -47,10 +47,10 @@ class WindowMenusTest : public ::testing::Test
   protected:
     // Where the phantom bar finds the store; a test opens one.
     std::shared_ptr<PhantomClass> phantoms;
-
+    Libraries libraries;
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         markPlaces();
         Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { messages.append(t); };
@@ -67,13 +67,13 @@ class WindowMenusTest : public ::testing::Test
             suggestedNames.append(suggested);
             return savePath;
         };
-        WindowMenus::install(phantoms);
+        WindowMenus::install(libraries, phantoms);
     }
     void TearDown() override
     {
         P_BANK::destroyInstance();
         WindowMenus::reset();
-        resetAll();
+        resetAll(libraries);
         phantoms.reset();
     }
     // The model started again within a test (the dialog answers stay),
@@ -253,7 +253,7 @@ TEST_F(WindowMenusTest, ItemsWaitingForTheirWindowAreListedAndDisabled)
     WindowMenus::MenuBank().items().refreshEnabled();
     // The window's own commands are offered while the window is there.
     EXPECT_FALSE(WindowMenus::MenuBank().item(QStringLiteral("Bank_Copy"))->isEnabled());
-    P_BANK::instance(Libraries::current());
+    P_BANK::instance(libraries);
     WindowMenus::MenuBank().items().refreshEnabled();
     EXPECT_FALSE(WindowMenus::MenuBank().item(QStringLiteral("Bank_Copy"))->isEnabled()); // no row selected
     // Nothing has been copied: there is nothing to paste.
@@ -276,7 +276,7 @@ TEST_F(WindowMenusTest, QuitHidesOnlyTheWindowThatShowsTheBar)
 
 TEST_F(WindowMenusTest, NewProgramBankClearsOnlyAfterASuccessfulSave)
 {
-    P_BANK::instance(Libraries::current());
+    P_BANK::instance(libraries);
     Program_Module::Cur_SBn[0] = 2;
     const QByteArray before = image(2, 7);
     VAV_Program initial;
@@ -325,7 +325,7 @@ TEST_F(WindowMenusTest, NewProgramBankClearsOnlyAfterASuccessfulSave)
 
 TEST_F(WindowMenusTest, SaveUserBankSuggestsTheBankNameWithTwoSpaces)
 {
-    P_BANK::instance(Libraries::current());
+    P_BANK::instance(libraries);
     Program_Module::Cur_SBn[0] = 0;
     savePath = dir.filePath(QStringLiteral("b.vaz8_bank"));
     EXPECT_TRUE(WindowMenus::MenuBank().choose(QStringLiteral("Bank_SaveUserBank")));

@@ -10,6 +10,7 @@
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
+#include "library/Libraries.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
 #include "widgets/ui/Graph_Module.h"
@@ -24,13 +25,14 @@ namespace
 // is installed now must leave the list.
 TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
 {
-    resetAndStartUp();
     StartUp::Stores stores;
+    Libraries &libraries = stores.libraries;
+    resetAndStartUp(libraries);
     Wiring::install(stores);
     // The main window with its panels, made as the running editor makes
     // them, names the menu commands that still wait for their windows.
     makePanelFaces();
-    EditorWiring::hostPanels();
+    EditorWiring::hostPanels(libraries);
     const QStringList waiting = Wiring::waitingForWindows();
     EXPECT_FALSE(waiting.contains(QStringLiteral("EditX menu EditSearch")));
     EXPECT_FALSE(waiting.contains(QStringLiteral("EditX menu FileProgramBankNames")));
@@ -42,7 +44,8 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
             EXPECT_FALSE(hook.installed)
                 << "installed now, take it off the waiting list: " << qPrintable(hook.name);
         else
-            EXPECT_TRUE(hook.installed) << "not installed by Wiring::install(): " << qPrintable(hook.name);
+            EXPECT_TRUE(hook.installed)
+                << "not installed by Wiring::install(): " << qPrintable(hook.name);
     }
     // Hooks are named Struct::member; the main window's menu commands waiting
     // for their windows are listed by their captions.
@@ -63,7 +66,7 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
     // the logic's own joining of its floors, which resetAll() puts back
     // (CoreWiring), and the Compare data window's statics, which belong to
     // that window.
-    Wiring::tearDown();
+    Wiring::tearDown(libraries);
     const QStringList joinedByTheLogic{
         "ModelHooks::categoryLabel",  "MIDI_Module::armOnlineCheck",    "ModuleNew::showMIDISetup",
         "MIDI_Module::sysexReceiver", "PhantomClass::copyBuffer",       "PhantomClass::setCopyBuffer",
@@ -88,6 +91,7 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
 // hand-kept list names is still checked; it leaves the check when it goes.
 TEST(Wiring, ANewHookIsCheckedWithoutBeingListed)
 {
+    Libraries libraries;
     auto named = [](const QString &name) {
         for (const auto &hook : Wiring::hookStates()) {
             if (hook.name == name)
@@ -101,7 +105,7 @@ TEST(Wiring, ANewHookIsCheckedWithoutBeingListed)
         EXPECT_FALSE(planted.installed());
         planted = [] {};
         EXPECT_TRUE(planted.installed());
-        resetAll();
+        resetAll(libraries);
         EXPECT_FALSE(planted.installed());
     }
     EXPECT_FALSE(named("Test::planted"));

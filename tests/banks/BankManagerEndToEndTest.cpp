@@ -63,9 +63,9 @@ TEST_F(BankManagerEndToEnd, ABankReceivedMovesThroughTheLibraryAndIsWrittenBackP
 {
     const int bank = 2;
     ASSERT_FALSE(bankEquals(bank));
-    ASSERT_TRUE(ModPop::AccessPRO(501));
+    ASSERT_TRUE(ModPop::AccessPRO(libraries, 501));
     ASSERT_TRUE(P_BANK::exists());
-    P_BANK &w = P_BANK::instance(Libraries::current());
+    P_BANK &w = P_BANK::instance(libraries);
     ASSERT_TRUE(w.isVisible());
     w.ButB_Changed(bank);
 
@@ -79,7 +79,7 @@ TEST_F(BankManagerEndToEnd, ABankReceivedMovesThroughTheLibraryAndIsWrittenBackP
     // Slot 5 into the library, under its own category, shown at once.
     w.PrgGrid->setListindex(5);
     w.but_ARROW_toLib_Action();
-    Library_Class &lib = *Libraries::current().PLIB;
+    Library_Class &lib = *libraries.PLIB;
     const qint64 category = lib.Current_Cat;
     ASSERT_EQ(lib.getCatSize(category), 1);
     const QByteArray entry = lib.getItem(0, category);

@@ -62,10 +62,10 @@ class BankManagerTest : public ::testing::Test
   protected:
     // What the wiring is handed; no phantom store unless a test opens one.
     StartUp::Stores stores;
-
+    Libraries &libraries = stores.libraries;
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         PrefStore_Module::setPreferencesRoot(root.path());
         Wiring::install(stores);
         WinSend_supportModule::TimerSpoolPeriod = 2;
@@ -97,15 +97,15 @@ class BankManagerTest : public ::testing::Test
                     image("B" + QByteArray::number(bank) + " S" + QByteArray::number(slot), (slot % 7) + 1);
         EXPECT_TRUE(EditX::instance().runCommand(QStringLiteral("FileVAZ8BankManagerLibrarian")));
         ASSERT_TRUE(P_BANK::exists());
-        w = &P_BANK::instance(Libraries::current());
+        w = &P_BANK::instance(libraries);
         sent.clear();
     }
     void TearDown() override
     {
-        Wiring::tearDown();
+        Wiring::tearDown(libraries);
         PrefStore_Module::reset();
     }
-    Library_Class &lib() { return *Libraries::current().PLIB; }
+    Library_Class &lib() { return *libraries.PLIB; }
     void fillCategory(int category, int n)
     {
         for (int i = 0; i < n; ++i)
@@ -145,7 +145,7 @@ TEST_F(BankManagerTest, OpensFromTheEditorAndACloseOnlyHidesIt)
     EXPECT_TRUE(P_BANK::exists());
     EXPECT_TRUE(Declaration_Module::Win_Lib_prg);
     EXPECT_TRUE(EditX::instance().runCommand(QStringLiteral("FileVAZ8BankManagerLibrarian")));
-    EXPECT_EQ(&P_BANK::instance(Libraries::current()), w);
+    EXPECT_EQ(&P_BANK::instance(libraries), w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->AutoBLD->Value);
 
@@ -585,8 +585,8 @@ TEST_F(BankManagerTest, EveryBankAndLibrarianCommandRunsThroughTheWindowsMenu)
                  return path;
              };
          },
-         [] {
-             EXPECT_TRUE(PstLoader::exists() && PstLoader::instance(Libraries::current()).isVisible());
+         [this] {
+             EXPECT_TRUE(PstLoader::exists() && PstLoader::instance(libraries).isVisible());
              EXPECT_EQ(Declaration_Module::OB_PROG[3][0]->trimName(), QStringLiteral("B3 S0"));
          }},
         {"Bank_SaveUserBank", [] {}, [this] { EXPECT_EQ(suggestedNames, QStringList{"DO-RE  Bank 4"}); }},

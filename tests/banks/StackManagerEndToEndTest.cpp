@@ -63,11 +63,11 @@ TEST_F(StackManagerEndToEnd, ALibraryStackMovedIntoABankSlotReachesTheInstrument
     entry.set_Patch_Name(QStringLiteral("Moved Across"));
     entry.set_LOWER(QByteArray(512, '\x41'));
     entry.set_UPPER(QByteArray(512, '\x52'));
-    Libraries::current().SLIB->AddItem(entry.get_PATCH(), 4);
-    Libraries::current().SLIB->Current_Cat = 4;
+    libraries.SLIB->AddItem(entry.get_PATCH(), 4);
+    libraries.SLIB->Current_Cat = 4;
 
-    ASSERT_TRUE(ModPop::AccessPRO(501));
-    S_BANK &w = S_BANK::instance(Libraries::current());
+    ASSERT_TRUE(ModPop::AccessPRO(libraries, 501));
+    S_BANK &w = S_BANK::instance(libraries);
     ASSERT_TRUE(w.isVisible());
     // "SPLIT", then stack 12 chosen in the bank list: the instrument follows
     // and its stack there comes back for the editor's copy.

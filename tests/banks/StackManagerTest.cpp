@@ -65,10 +65,10 @@ class StackManagerTest : public ::testing::Test
   protected:
     // What the wiring is handed; no phantom store unless a test opens one.
     StartUp::Stores stores;
-
+    Libraries &libraries = stores.libraries;
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         PrefStore_Module::setPreferencesRoot(prefs.path());
         Wiring::install(stores);
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
@@ -103,17 +103,17 @@ class StackManagerTest : public ::testing::Test
     }
     void TearDown() override
     {
-        Wiring::tearDown();
+        Wiring::tearDown(libraries);
         PrefStore_Module::reset();
     }
     // The window as the editor's librarian command opens it.
     S_BANK &open()
     {
-        EXPECT_TRUE(ModPop::AccessPRO(501));
+        EXPECT_TRUE(ModPop::AccessPRO(libraries, 501));
         EXPECT_TRUE(S_BANK::exists());
-        return S_BANK::instance(Libraries::current());
+        return S_BANK::instance(libraries);
     }
-    Library_StackClass &slib() { return *Libraries::current().SLIB; }
+    Library_StackClass &slib() { return *libraries.SLIB; }
     void fill(qint64 category, const QStringList &names)
     {
         for (const QString &n : names)
@@ -175,15 +175,15 @@ TEST_F(StackManagerTest, OpensFromTheEditorLaidOutInColumnsAndClosingHidesIt)
 
     // The stack list's button asks for the same window.
     QList<qint64> codes;
-    ModuleNew::hooks().accessPRO = [&codes](qint64 code) {
+    ModuleNew::hooks().accessPRO = [this, &codes](qint64 code) {
         codes << code;
-        ModPop::AccessPRO(code);
+        ModPop::AccessPRO(libraries, code);
     };
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(Declaration_Module::Win_Lib_stk);
     ModuleNew::hooks().accessPRO(501);
-    EXPECT_EQ(&S_BANK::instance(Libraries::current()), &w);
+    EXPECT_EQ(&S_BANK::instance(libraries), &w);
     EXPECT_TRUE(w.isVisible());
 
     // The File menu's Quit hides it as the close box does.

@@ -64,7 +64,7 @@ class BankBrowserTest : public EditorMidiTest
             menus << menu;
             return menuChoice < 0 ? std::optional<int>() : std::optional<int>(int(menuChoice));
         };
-        panel = &PRBK_cont::instance();
+        panel = &PRBK_cont::instance(libraries);
         panel->services.playKey = [this](const QString &key) { played << key; };
         panel->services.canRun = [](qint64) { return false; };
         panel->setBounds(22, 62, 980, 700);
@@ -307,13 +307,13 @@ TEST_F(BankBrowserTest, ADropThatExchangesNothingChoosesTheRowUnderThePointer)
 
 TEST_F(BankBrowserTest, TheProgramMenuActsOnItsRowAndRefusesAFactoryBank)
 {
-    Libraries::current().PLIB = std::make_shared<Library_Class>();
+    libraries.PLIB = std::make_shared<Library_Class>();
     menuChoice = 0; // Copy
     holder->PgGrid_Pop_Menu(list(3), 3, 40, 0, 0);
     ASSERT_FALSE(menus.isEmpty());
     EXPECT_TRUE(menus.last().front().text.startsWith(QStringLiteral("Copy ")));
     EXPECT_TRUE(menus.last().front().text.contains(QStringLiteral("b3s40")));
-    EXPECT_EQ(Libraries::current().PLIB->COPY_COUNT, 1);
+    EXPECT_EQ(libraries.PLIB->COPY_COUNT, 1);
     // With a program in the copy buffer Paste is offered: Initialize is the eighth entry.
     menuChoice = 7;
     holder->PgGrid_Pop_Menu(list(6), 6, 2, 0, 0);
@@ -360,8 +360,8 @@ TEST_F(BankBrowserTest, TheCategoryBrowserHoldsItsControlsWhereTheyBelong)
     EXPECT_EQ(browser->ButUNIS()->Caption, QStringLiteral("UNISON"));
     EXPECT_EQ(browser->Stat()->text(), QStringLiteral("-"));
     // A category renamed in the library relabels its button.
-    Libraries::current().PLIB = std::make_shared<Library_Class>();
-    Libraries::current().PLIB->Cat_Label[4] = QStringLiteral("My Pads");
+    libraries.PLIB = std::make_shared<Library_Class>();
+    libraries.PLIB->Cat_Label[4] = QStringLiteral("My Pads");
     emit ModelEvents::instance().libraryChanged(ModelEvents::ProgramLibrary);
     EXPECT_EQ(browser->ButC(4)->Caption, QStringLiteral("My Pads"));
 }

@@ -30,6 +30,7 @@
 #include <memory>
 
 #include "common/PanelFaces.h"
+#include "library/Libraries.h"
 
 // Whether a region of a picture shows anything: more than one colour in it.
 inline bool drawnIn(const QImage &picture, const QRect &region)
@@ -68,7 +69,7 @@ class PanelTest : public EditorMidiTest
         EditorWiring::installEditor();
         window = std::make_unique<QWidget>();
         window->resize(1400, 800);
-        voc = new VoicesCont(window.get());
+        voc = new VoicesCont(libraries, window.get());
         woodL = new Wood_Class(window.get());
         woodR = new Wood_Class(window.get());
         woodR->woodType = 1;
@@ -87,7 +88,7 @@ class PanelTest : public EditorMidiTest
     void TearDown() override
     {
         window.reset();
-        Wiring::tearDown();
+        Wiring::tearDown(libraries);
         EditorMidiTest::TearDown();
         PrefStore_Module::reset();
     }

@@ -4,6 +4,7 @@
 #include "app/CoreWiring.h"
 #include "midi/MidiFixture.h"
 
+#include "library/Libraries.h"
 #include "model/Group_Voice_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -314,7 +315,7 @@ TEST_F(StackControlTest, ModeAndLayerSwitchesActAtTheReleaseAndIgnoreTheWheel)
 TEST_F(StackControlTest, SwitchFacesShowTheirValues)
 {
     // The editor's value texts, not the fixture's recorders.
-    CoreWiring::install();
+    CoreWiring::install(libraries);
     struct Label {
         qint64 index, value;
         const char *text;

@@ -34,7 +34,7 @@ class StackListTest : public PanelTest
         PanelTest::SetUp();
         List_Module::DRAG_S().reset();
         // An empty stack clipboard.
-        Libraries::current().SLIB = std::make_shared<Library_StackClass>();
+        libraries.SLIB = std::make_shared<Library_StackClass>();
         sbl = voc->SBL();
     }
 
@@ -99,7 +99,7 @@ class StackListTest : public PanelTest
 
 TEST_F(StackListTest, ControlsStandWhereTheyAreBuiltAndOpen)
 {
-    StackList_cont fresh;
+    StackList_cont fresh(libraries);
     EXPECT_EQ(fresh.size(), QSize(300, 485));
     EXPECT_TRUE(fresh.isHidden());
     EXPECT_FALSE(fresh.Expanded);
@@ -139,7 +139,7 @@ TEST_F(StackListTest, ControlsStandWhereTheyAreBuiltAndOpen)
     EXPECT_FALSE(fresh.TimerEX()->isActive());
     EXPECT_EQ(fresh.TimerEX()->interval(), 500);
     // The editor area holds the panel at 64, 203, 302 x 22 until a stack mode places it.
-    VoicesCont area;
+    VoicesCont area(libraries);
     EXPECT_EQ(boundsOf(area.SBL()), QRect(64, 203, 302, 22));
     EXPECT_TRUE(area.SBL()->isHidden());
 }
@@ -150,7 +150,7 @@ TEST_F(StackListTest, ListsShowWholeRowsOfTheHeightTheyGet)
         int panel;
         int list;
     } cases[] = {{600, 507}, {524, 461}, {110, 47}, {109, 47}, {40, 47}};
-    StackList_cont p;
+    StackList_cont p(libraries);
     // The host shows the panel before it sets its height.
     p.show();
     for (const auto &c : cases) {
@@ -333,16 +333,15 @@ TEST_F(StackListTest, AContextualClickOffersTheStackCommands)
     // With an entry in the copy buffer the paste command is offered; on the
     // selected row the menu comes alone.
     nameStack(true, 1, 3, QStringLiteral("Other Stack"));
-    Libraries::current().SLIB->copy_Add_Stack(*newStackModule::stackAt(true, 1, 3), true);
+    libraries.SLIB->copy_Add_Stack(*newStackModule::stackAt(true, 1, 3), true);
     answer = 0;
     clickCell(l, 12, 30, 10, Qt::RightButton);
     EXPECT_EQ(countSent(0xC0), 1);
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[1].value(1), QStringLiteral("Paste Other Stack"));
     // Copy put this slot's stack alone into the clipboard.
-    ASSERT_EQ(Libraries::current().SLIB->COPY_COUNT, 1);
-    EXPECT_EQ(Libraries::current().SLIB->sCOPY.front().get_Patch_Name().trimmed(),
-              QStringLiteral("Warm Split"));
+    ASSERT_EQ(libraries.SLIB->COPY_COUNT, 1);
+    EXPECT_EQ(libraries.SLIB->sCOPY.front().get_Patch_Name().trimmed(), QStringLiteral("Warm Split"));
 
     // Save and Load reach the stack files for that slot; a cancelled dialog changes nothing.
     QStringList asked;
@@ -377,7 +376,7 @@ TEST_F(StackListTest, AContextualClickOffersTheStackCommands)
     Declaration_Module::programAt(p, 5)->SetNameA(QStringLiteral("Old Lower"));
     Declaration_Module::programAt(p + 1, 5)->SetNameA(QStringLiteral("Old Upper"));
     loop->sent.clear();
-    ModPop::ProgBankStackMenu(QStringLiteral("Plus Stack"), 1, 5);
+    ModPop::ProgBankStackMenu(libraries, QStringLiteral("Plus Stack"), 1, 5);
     const QByteArray initial = InitialProgram::Basic_Program_VAV();
     EXPECT_EQ(Declaration_Module::programAt(p, 5)->Data, initial);
     EXPECT_EQ(Declaration_Module::programAt(p + 1, 5)->Data, initial);
@@ -478,7 +477,7 @@ TEST_F(StackListTest, ADropOfSomethingElseWritesNoLeftOverStack)
 
 TEST_F(StackListTest, KeysAreTakenAndTheExchangeFlagOnlyGoesOff)
 {
-    StackList_cont p;
+    StackList_cont p(libraries);
     EXPECT_TRUE(p.Event_KeyDown(QStringLiteral("q")));
     EXPECT_TRUE(p.Event_KeyDown(QStringLiteral("#")));
     Bank_Module::EXCH_Stack_ENA = true;

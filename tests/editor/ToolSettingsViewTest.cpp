@@ -7,6 +7,7 @@
 #include "app/StartUp.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
+#include "library/Libraries.h"
 #include "tools/ToolEngines.h"
 
 #include <QCoreApplication>

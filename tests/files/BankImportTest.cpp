@@ -90,8 +90,8 @@ TEST_F(BankImport, OneBankFromAFileWithoutProgramsStagesNothing)
 // into the one shown; other messages are passed over.
 TEST_F(BankImport, StacksOfASysexFileGoIntoTheStackLibraryAsTheUserAnswers)
 {
-    ASSERT_TRUE(Libraries::current().SLIB);
-    Library_StackClass &lib = *Libraries::current().SLIB;
+    ASSERT_TRUE(libraries.SLIB);
+    Library_StackClass &lib = *libraries.SLIB;
     auto stack = [](int category, int slot) {
         QByteArray r = taggedStack(2, 0, slot);
         r[2] = char(category);
@@ -108,29 +108,29 @@ TEST_F(BankImport, StacksOfASysexFileGoIntoTheStackLibraryAsTheUserAnswers)
     };
     stackMode(1);
     lib.Current_Cat = 9;
-    EXPECT_TRUE(File_Manager::Load_To_StkLibrary(Libraries::current(), file));
+    EXPECT_TRUE(File_Manager::Load_To_StkLibrary(libraries, file));
     EXPECT_EQ(lib.getCatSize(4), 2);
     EXPECT_EQ(lib.getCatSize(7), 1);
     EXPECT_EQ(lib.getCatSize(9), 1) << "a category the library lacks goes to the one shown";
 
     answer = Dialogs::NO;
-    EXPECT_TRUE(File_Manager::Load_To_StkLibrary(Libraries::current(), file));
+    EXPECT_TRUE(File_Manager::Load_To_StkLibrary(libraries, file));
     EXPECT_EQ(lib.getCatSize(9), 5);
 
     answer = Dialogs::Cancel;
-    EXPECT_FALSE(File_Manager::Load_To_StkLibrary(Libraries::current(), file));
+    EXPECT_FALSE(File_Manager::Load_To_StkLibrary(libraries, file));
     EXPECT_EQ(lib.getCatSize(9), 5);
 
     // Outside the stack modes the library takes nothing, yet the import ran.
     answer = Dialogs::OK;
     stackMode(0);
-    EXPECT_TRUE(File_Manager::Load_To_StkLibrary(Libraries::current(), file));
+    EXPECT_TRUE(File_Manager::Load_To_StkLibrary(libraries, file));
     EXPECT_EQ(lib.getCatSize(4), 2);
 
     // Nothing to import asks nothing.
     asked = 0;
-    EXPECT_FALSE(File_Manager::Load_To_StkLibrary(Libraries::current(), QByteArray(3000, 'x')));
-    EXPECT_FALSE(File_Manager::Load_To_StkLibrary(Libraries::current(), QByteArray()));
+    EXPECT_FALSE(File_Manager::Load_To_StkLibrary(libraries, QByteArray(3000, 'x')));
+    EXPECT_FALSE(File_Manager::Load_To_StkLibrary(libraries, QByteArray()));
     EXPECT_EQ(asked, 0);
 }
 

@@ -13,6 +13,7 @@
 #include "base/Dialogs.h"
 #include "files/File_Manager.h"
 #include "files/VAV_Class.h"
+#include "library/Libraries.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
@@ -50,6 +51,7 @@ inline QByteArray programBankFile(int bank)
 // A fresh editor, dialogs answered by the test, and every message, staged
 // memory set and group hand-over recorded.
 struct FilesFixture : ::testing::Test {
+    Libraries libraries;
     QTemporaryDir dir;
     QStringList told;
     QString savePath, openPath;
@@ -69,7 +71,7 @@ struct FilesFixture : ::testing::Test {
 
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         Dialogs::Hooks &h = Dialogs::hooks();
         h.message = [this](const QString &t) { told << t; };
         h.saveFile = [this](const QString &, const QString &, const QString &) { return savePath; };
@@ -79,7 +81,7 @@ struct FilesFixture : ::testing::Test {
         // The Bank Loader's part is looked at through LoadedSet.
         File_Manager::showStaged() = [] {};
     }
-    void TearDown() override { resetAll(); }
+    void TearDown() override { resetAll(libraries); }
 
     QString file(const QString &name, const QByteArray &bytes)
     {

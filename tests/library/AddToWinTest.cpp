@@ -26,7 +26,7 @@ TEST_F(AddToWinTest, OkAddsANamedCopyAndLeavesTheEditBufferAlone)
     auto edit = Declaration_Module::EVL_EDIT[0];
     edit->Data = programImage("   Spaced", 30);
     const QByteArray before = edit->Data;
-    AddToWin &dialog = AddToWin::instance(Libraries::current());
+    AddToWin &dialog = AddToWin::instance(libraries);
     dialog.AddToLib(*edit);
     // A category byte past the named ones opens as category 0.
     EXPECT_EQ(dialog.categX, 0);
@@ -58,7 +58,7 @@ TEST_F(AddToWinTest, OkAddsANamedCopyAndLeavesTheEditBufferAlone)
 
 TEST_F(AddToWinTest, CancelAddsNothing)
 {
-    AddToWin &dialog = AddToWin::instance(Libraries::current());
+    AddToWin &dialog = AddToWin::instance(libraries);
     dialog.AddToLib(*Declaration_Module::EVL_EDIT[0]);
     dialog.PushButton1->click();
     EXPECT_FALSE(lib().hasEntries());

@@ -150,16 +150,16 @@ TEST_F(CopyBufferTest, SnapshotsTakeCopiesAndGiveTheSelectedBack)
 {
     QSignalSpy spy(&ModelEvents::instance(), &ModelEvents::snapshotsChanged);
     lib().copy_Add_Programs({program("S1"), program("S2")}, true);
-    lib().copy_PasteToSnaps(Libraries::current());
-    lib().copy_PasteToSnaps(Libraries::current());
-    EXPECT_EQ(Libraries::current().SnapPrgCount, 4);
+    lib().copy_PasteToSnaps(libraries);
+    lib().copy_PasteToSnaps(libraries);
+    EXPECT_EQ(libraries.SnapPrgCount, 4);
     EXPECT_EQ(spy.count(), 4);
     lib().COPY[0]->SetNameA("Changed");
-    EXPECT_EQ(QSnapShots::at(Libraries::current(), 0)->Name().trimmed(), "S1");
+    EXPECT_EQ(QSnapShots::at(libraries, 0)->Name().trimmed(), "S1");
 
-    lib().copy_Add_ProgramsFromSnap(Libraries::current(), {1, 2});
+    lib().copy_Add_ProgramsFromSnap(libraries, {1, 2});
     EXPECT_EQ(lib().Copy_RangeString(true), "S2 and S1");
-    lib().copy_Add_ProgramsFromSnap(Libraries::current(), {});
+    lib().copy_Add_ProgramsFromSnap(libraries, {});
     EXPECT_EQ(lib().COPY_COUNT, 0);
 }
 

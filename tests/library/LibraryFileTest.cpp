@@ -1,3 +1,4 @@
+#include "common/FreshLibraries.h"
 #include "common/UnwritablePath.h"
 #include <QCoreApplication>
 #include <QFile>
@@ -138,7 +139,7 @@ TEST_F(LibraryFileTest, AnAutosaveThatDidNotLoadWholeIsNotWrittenOverUnchanged)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         for (const bool agree : {false, true}) {
-            Libraries::setCurrent(std::make_shared<Libraries>());
+            renewLibraries(libraries);
             asked.clear();
             ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8lib.ini", c.autosave));
             answer = agree;
@@ -159,7 +160,7 @@ TEST_F(LibraryFileTest, AnAutosaveThatDidNotLoadWholeIsNotWrittenOverUnchanged)
         }
     }
     // A library file that loaded whole is written as always, without a word.
-    Libraries::setCurrent(std::make_shared<Libraries>());
+    renewLibraries(libraries);
     asked.clear();
     lib().PreLoad_Lib();
     QCoreApplication::processEvents();
@@ -183,7 +184,7 @@ TEST_F(LibraryFileTest, LoadAsSaysWhatItCouldNotRead)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        Libraries::setCurrent(std::make_shared<Libraries>());
+        renewLibraries(libraries);
         told.clear();
         openPath = root.filePath("chosen.vaz8_lib");
         QFile f(openPath);
@@ -222,7 +223,7 @@ TEST_F(LibraryFileTest, LibraryAndNamesSurviveARestart)
     ASSERT_TRUE(lib().PreSave_Lib());
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini"), lib().file_Collect());
 
-    Libraries::setCurrent(std::make_shared<Libraries>());
+    renewLibraries(libraries);
     lib().PreLoad_Lib();
     EXPECT_EQ(lib().get_Name(4, 0).trimmed(), "Keep me");
     EXPECT_EQ(lib().getCatSize(30), 1);
@@ -234,7 +235,7 @@ TEST_F(LibraryFileTest, NamesGivenToAnEmptyLibrarySurviveARestart)
     lib().Cat_Label[2] = "Atmospheres";
     ASSERT_TRUE(lib().PreSave_Lib());
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini").size(), 535 + 11 - 4);
-    Libraries::setCurrent(std::make_shared<Libraries>());
+    renewLibraries(libraries);
     lib().PreLoad_Lib();
     EXPECT_EQ(lib().Cat_Label[2], "Atmospheres");
     EXPECT_FALSE(lib().hasEntries());

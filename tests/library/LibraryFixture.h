@@ -36,6 +36,7 @@ inline QByteArray programImage(const QByteArray &name, int category, char fill =
 // A private preferences folder, a fresh model and library, and dialog
 // answers that tests set; every message and question is recorded.
 struct LibraryFixture : ::testing::Test {
+    Libraries libraries;
     QTemporaryDir root;
     QStringList told, asked, sent;
     bool answer = true;
@@ -43,7 +44,7 @@ struct LibraryFixture : ::testing::Test {
 
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         PrefStore_Module::setPreferencesRoot(root.path());
         Dialogs::Hooks &h = Dialogs::hooks();
         h.message = [this](const QString &t) { told << t; };
@@ -75,8 +76,8 @@ struct LibraryFixture : ::testing::Test {
     }
     void TearDown() override
     {
-        resetAll();
+        resetAll(libraries);
         PrefStore_Module::reset();
     }
-    Library_Class &lib() { return *Libraries::current().PLIB; }
+    Library_Class &lib() { return *libraries.PLIB; }
 };

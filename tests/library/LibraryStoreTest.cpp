@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 
+#include "common/FreshLibraries.h"
 #include "library/Libraries.h"
 #include "library/LibraryFixture.h"
 #include "model/Declaration_Module.h"
@@ -32,7 +33,7 @@ TEST_F(LibraryStoreTest, AddedEntriesAreCopiesFiledByTheirCategory)
     EXPECT_EQ(spy.at(0).at(0).toInt(), int(ModelEvents::ProgramLibrary));
 
     // A hidden category holds entries but does not count as data.
-    Libraries::setCurrent(std::make_shared<Libraries>());
+    renewLibraries(libraries);
     lib().AddItem(programImage("Hidden", 0), 28);
     EXPECT_EQ(lib().getCatSize(28), 1);
     EXPECT_FALSE(lib().hasData());

@@ -58,7 +58,7 @@ struct ListClicksTest : LibraryFixture {
             newStackModule::stackAt(true, 1, s)->SetNameA(QStringLiteral("Plus %1").arg(s));
         for (int e = 0; e < 4; ++e) {
             lib().AddItem(programImage(QStringLiteral("Lib Prog %1").arg(e).toLatin1(), 0), 0);
-            Libraries::current().SLIB->AddItem(stackEntry(QStringLiteral("Lib Stack %1").arg(e)), 0);
+            libraries.SLIB->AddItem(stackEntry(QStringLiteral("Lib Stack %1").arg(e)), 0);
         }
     }
     void TearDown() override
@@ -84,21 +84,23 @@ void rightClick(ChosenRowsList &list, qint64 row)
 
 struct ListCase {
     const char *list;
-    std::function<std::unique_ptr<ChosenRowsList>()> make;
+    std::function<std::unique_ptr<ChosenRowsList>(Libraries &)> make;
     // The name of row 2, as the menu shows it.
     QString rowTwo;
 };
 
-template <class List> std::unique_ptr<ChosenRowsList> libraryList()
+template <class List> std::unique_ptr<ChosenRowsList> libraryList(Libraries &libraries)
 {
-    auto list = std::make_unique<List>(Libraries::current());
+    auto list = std::make_unique<List>(libraries);
     list->fun_DisplayCat(0);
     return list;
 }
 
 const ListCase Lists[] = {
-    {"program bank", [] { return std::make_unique<ListBox_Prog_Class>(Libraries::current()); }, "Bank Two 2"},
-    {"stack bank", [] { return std::make_unique<ListBox_StackProg_Class>(Libraries::current()); }, "Plus 2"},
+    {"program bank", [](Libraries &libraries) { return std::make_unique<ListBox_Prog_Class>(libraries); },
+     "Bank Two 2"},
+    {"stack bank", [](Libraries &libraries) { return std::make_unique<ListBox_StackProg_Class>(libraries); },
+     "Plus 2"},
     {"program library", libraryList<ListBox_ProgLib_Class>, "Lib Prog 2"},
     {"stack library", libraryList<ListBox_StackLib_Class>, "Lib Stack 2"},
 };
@@ -109,7 +111,7 @@ TEST_F(ListClicksTest, TheMenuNamesTheClickedRowChosenBeforeItOpens)
 {
     for (const ListCase &c : Lists) {
         SCOPED_TRACE(c.list);
-        std::unique_ptr<ChosenRowsList> list = c.make();
+        std::unique_ptr<ChosenRowsList> list = c.make(libraries);
         list->resize(600, 400);
         list->selectRow(0);
         menuShown.clear();
@@ -131,7 +133,7 @@ TEST_F(ListClicksTest, ADisabledListOpensNoMenuAndChoosesNothing)
 {
     for (const ListCase &c : Lists) {
         SCOPED_TRACE(c.list);
-        std::unique_ptr<ChosenRowsList> list = c.make();
+        std::unique_ptr<ChosenRowsList> list = c.make(libraries);
         list->resize(600, 400);
         list->selectRow(0);
         list->setEnabled(false);

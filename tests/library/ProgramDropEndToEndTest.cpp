@@ -60,14 +60,14 @@ class ProgramDropEndToEnd : public InstrumentOverJack
             VAV_Program p;
             p.SetData(image);
             p.SetNameA(QStringLiteral("Library Pad %1").arg(i));
-            Libraries::current().PLIB->AddItem(p.Data, 6);
+            libraries.PLIB->AddItem(p.Data, 6);
         }
-        library = std::make_unique<ListBox_ProgLib_Class>(Libraries::current());
+        library = std::make_unique<ListBox_ProgLib_Class>(libraries);
         library->resize(320, 300);
         library->fun_DisplayCat(6);
         library->show();
         Program_Module::Cur_SBn[0] = 4;
-        bank = std::make_unique<ListBox_Prog_Class>(Libraries::current());
+        bank = std::make_unique<ListBox_Prog_Class>(libraries);
         bank->resize(320, 400);
         bank->show();
         QApplication::processEvents();
@@ -80,7 +80,7 @@ class ProgramDropEndToEnd : public InstrumentOverJack
         library.reset();
         disconnectInstrument();
         timers.reset();
-        resetAll();
+        resetAll(libraries);
     }
 
     // The library rows selected, dragged out as the list starts a drag, and
@@ -115,7 +115,7 @@ class ProgramDropEndToEnd : public InstrumentOverJack
                 dumps << m;
         return dumps;
     }
-    QByteArray libraryImage(int entry) const { return Libraries::current().PLIB->getItem(entry, 6); }
+    QByteArray libraryImage(int entry) const { return libraries.PLIB->getItem(entry, 6); }
 
     std::unique_ptr<MIDITimerSet> timers;
     std::unique_ptr<ListBox_ProgLib_Class> library;

@@ -87,8 +87,8 @@ TEST_F(ProgramListsTest, TheListsDrawEveryRowAtBothRatios)
 {
     lib().AddItem(programImage("Lib Strings", 4), 4);
     lib().AddItem(programImage("Lib Brass", 4), 4);
-    ListBox_Prog_Class bank(Libraries::current());
-    ListBox_ProgLib_Class library(Libraries::current());
+    ListBox_Prog_Class bank(libraries);
+    ListBox_ProgLib_Class library(libraries);
     listenProgramLibraryList(library);
     library.fun_DisplayCat(4);
     for (List_Box_Class *list :
@@ -118,7 +118,7 @@ TEST_F(ProgramListsTest, TheListsDrawEveryRowAtBothRatios)
 // shows must still reach the screen, and nothing else may change.
 TEST_F(ProgramListsTest, ARepaintedBankRowShowsEveryChangeOfItsProgram)
 {
-    ListBox_Prog_Class bank(Libraries::current());
+    ListBox_Prog_Class bank(libraries);
     listenProgramBankList(bank);
     bank.resize(320, 260);
     bank.show();
@@ -163,7 +163,7 @@ TEST_F(ProgramListsTest, ARepaintedBankRowShowsEveryChangeOfItsProgram)
 
 TEST_F(ProgramListsTest, TheBankListMenuNamesTheSelectedSlots)
 {
-    ListBox_Prog_Class list(Libraries::current());
+    ListBox_Prog_Class list(libraries);
     list.item(4)->setSelected(true);
     QStringList texts = list.menuTexts();
     ASSERT_EQ(texts.size(), 4);
@@ -188,7 +188,7 @@ TEST_F(ProgramListsTest, TheBankListMenuNamesTheSelectedSlots)
 
 TEST_F(ProgramListsTest, InitialiseWritesExactlyTheSelectedSlotsOfAUserBank)
 {
-    ListBox_Prog_Class list(Libraries::current());
+    ListBox_Prog_Class list(libraries);
     list.item(3)->setSelected(true);
     list.item(9)->setSelected(true);
     sent.clear(); // the selection itself selected the program on the instrument
@@ -214,7 +214,7 @@ TEST_F(ProgramListsTest, InitialiseWritesExactlyTheSelectedSlotsOfAUserBank)
 
 TEST_F(ProgramListsTest, TheContextMenuRunsTheChosenCommand)
 {
-    ListBox_Prog_Class list(Libraries::current());
+    ListBox_Prog_Class list(libraries);
     list.item(6)->setSelected(true);
     menuPick = 0; // Copy
     EXPECT_TRUE(list.PopUp(5, 5));
@@ -228,7 +228,7 @@ TEST_F(ProgramListsTest, ALibraryRowDroppedOnABankRowIsWrittenThere)
 {
     lib().AddItem(programImage("From Library", 3), 3);
     lib().Current_Cat = 3;
-    ListBox_Prog_Class bank(Libraries::current());
+    ListBox_Prog_Class bank(libraries);
     bank.resize(300, 400);
     bank.show();
     DragItem item;
@@ -248,7 +248,7 @@ TEST_F(ProgramListsTest, ALibraryRowDroppedOnABankRowIsWrittenThere)
 TEST_F(ProgramListsTest, ABankRowDroppedOnTheLibraryListGoesIntoTheCategoryShown)
 {
     lib().AddItem(programImage("Already", 5), 5);
-    ListBox_ProgLib_Class library(Libraries::current());
+    ListBox_ProgLib_Class library(libraries);
     listenProgramLibraryList(library);
     library.fun_DisplayCat(5);
     library.resize(300, 400);
@@ -270,7 +270,7 @@ TEST_F(ProgramListsTest, ABankRowDroppedOnTheLibraryListGoesIntoTheCategoryShown
 
 TEST_F(ProgramListsTest, AddingToTheLibraryLeavesTheSourcesCategoryAlone)
 {
-    ListBox_ProgLib_Class library(Libraries::current());
+    ListBox_ProgLib_Class library(libraries);
     auto p = std::make_shared<VAV_Program>();
     p->Data = programImage("Buffered", 2);
     lib().COPY = {p};
@@ -291,7 +291,7 @@ TEST_F(ProgramListsTest, AddingToTheLibraryLeavesTheSourcesCategoryAlone)
 
 TEST_F(ProgramListsTest, NewLibraryEmptiesOnlyAfterASuccessfulSave)
 {
-    ListBox_ProgLib_Class library(Libraries::current());
+    ListBox_ProgLib_Class library(libraries);
     lib().AddItem(programImage("Keep Me", 1), 1);
     struct Case {
         int answer;
@@ -352,7 +352,7 @@ TEST_F(ProgramListsTest, ImportReadsShortFilesAndSucceedsOnlyWhenProgramsWereAdd
         chosen.clear();
         told.clear();
         choice = c.answer;
-        ListBox_ProgLib_Class library(Libraries::current());
+        ListBox_ProgLib_Class library(libraries);
         EXPECT_EQ(library.importContent(c.content, "f.syx"), c.read);
         for (int cat = 0; cat < 31; ++cat)
             EXPECT_EQ(lib().getCatSize(cat) > 0, c.filled.contains(cat)) << cat;
@@ -364,7 +364,7 @@ TEST_F(ProgramListsTest, ImportReadsShortFilesAndSucceedsOnlyWhenProgramsWereAdd
 
 TEST_F(ProgramListsTest, TheImportDialogReadsTheChosenFile)
 {
-    ListBox_ProgLib_Class library(Libraries::current());
+    ListBox_ProgLib_Class library(libraries);
     openPath = root.filePath("one.vaz8_prog");
     QFile f(openPath);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -381,7 +381,7 @@ TEST_F(ProgramListsTest, MovingEntriesBetweenCategories)
 {
     for (int i = 0; i < 4; ++i)
         lib().AddItem(programImage("E" + QByteArray::number(i), 1), 1);
-    ListBox_ProgLib_Class library(Libraries::current());
+    ListBox_ProgLib_Class library(libraries);
     listenProgramLibraryList(library);
     library.fun_DisplayCat(1);
     library.item(2)->setSelected(true);
@@ -401,8 +401,8 @@ TEST_F(ProgramListsTest, MovingEntriesBetweenCategories)
 TEST_F(ProgramListsTest, AViewModeSwitchReachesBothListsAndShowsTheCategoryAgain)
 {
     lib().AddItem(programImage("Lib Strings", 4), 4);
-    ListBox_Prog_Class bank(Libraries::current());
-    ListBox_ProgLib_Class library(Libraries::current());
+    ListBox_Prog_Class bank(libraries);
+    ListBox_ProgLib_Class library(libraries);
     library.fun_DisplayCat(4);
     lib().AddItem(programImage("Lib Brass", 4), 4);
     NewLibrary_Module::Change_List_View_Mode(1);

@@ -34,9 +34,9 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
     auto snapSource = programImage("Snap", 1);
     VAV_Program snap;
     snap.Data = snapSource;
-    QSnapShots::AddSnapShot(Libraries::current(), snap);
-    Libraries::current().SLIB->AddItem(PATCH_Class().get_PATCH(), 4);
-    auto stackEntry = [] { return PATCH_Class(Libraries::current().SLIB->getItem(0, 4)); };
+    QSnapShots::AddSnapShot(libraries, snap);
+    libraries.SLIB->AddItem(PATCH_Class().get_PATCH(), 4);
+    auto stackEntry = [this] { return PATCH_Class(libraries.SLIB->getItem(0, 4)); };
     auto editStack = [] { return Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())]; };
     struct Case {
         Rename::Target target;
@@ -57,12 +57,12 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
          [] { return Declaration_Module::EVL_EDIT[0]->Name(); },
          [] { return Declaration_Module::EVL_EDIT[0]->Cat(); },
          1},
-        {{"SN", 0, 0, 5, &Libraries::current()},
-         [] { return QSnapShots::at(Libraries::current(), 0)->Name(); },
-         [] { return QSnapShots::at(Libraries::current(), 0)->Cat(); },
+        {{"SN", 0, 0, 5, &libraries},
+         [this] { return QSnapShots::at(libraries, 0)->Name(); },
+         [this] { return QSnapShots::at(libraries, 0)->Cat(); },
          0},
         // The library entry keeps its category.
-        {{"LL", 3, 0, 3, &Libraries::current()},
+        {{"LL", 3, 0, 3, &libraries},
          [this] { return lib().get_Name(3, 0); },
          [this] { return lib().get_Cat(3, 0); },
          0},
@@ -74,7 +74,7 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
         // The stack edit buffer of the mode goes to the instrument's stack edit buffer.
         {{"STKED", 0, 0, 11}, [=] { return editStack()->Name(); }, [=] { return editStack()->Cat(); }, 1},
         // The stack library entry keeps its category.
-        {{"PATCHLL", 0, 0, 4, &Libraries::current()},
+        {{"PATCHLL", 0, 0, 4, &libraries},
          [=] { return stackEntry().get_Patch_Name(); },
          [=] { return stackEntry().get_Patch_Categ(); },
          0},
@@ -100,7 +100,7 @@ TEST_F(RenameTest, AnUnknownModeChangesNothing)
 
 TEST_F(RenameTest, DialogShowsTheTrimmedNameSelectedAndOkAppliesIt)
 {
-    installLibrary();
+    installLibrary(libraries);
     auto program = Declaration_Module::OB_PROG[2][9];
     program->SetNameA("Seven13");
     program->SetCat(4);
@@ -140,7 +140,7 @@ TEST_F(RenameTest, DialogShowsTheTrimmedNameSelectedAndOkAppliesIt)
 // kept to the same.
 TEST_F(RenameTest, TheFieldTakesOnlyWhatTheNameBytesHold)
 {
-    installLibrary();
+    installLibrary(libraries);
     auto program = Declaration_Module::OB_PROG[1][3];
     renwin &dialog = renwin::instance();
     dialog.Set_Rename(*program, 1, 3, "BN");
@@ -169,7 +169,7 @@ TEST_F(RenameTest, CancelAndEscapeChangeNothing)
 {
     lib().AddItem(programImage("  Entry ", 2), 2);
     renwin &dialog = renwin::instance();
-    dialog.Set_RenameLib(Libraries::current(), 2, 0, "LL");
+    dialog.Set_RenameLib(libraries, 2, 0, "LL");
     EXPECT_EQ(dialog.EText->text(), "Entry");
     EXPECT_FALSE(dialog.Categ->isVisible());
     EXPECT_FALSE(dialog.Categ1->isVisible());
@@ -187,11 +187,11 @@ TEST_F(RenameTest, AStackLibraryEntryIsRenamedInPlaceWithoutItsCategory)
 {
     PATCH_Class entry;
     entry.set_Patch_Name("  Old Stack");
-    Libraries::current().SLIB->AddItem(entry.get_PATCH(), 6);
+    libraries.SLIB->AddItem(entry.get_PATCH(), 6);
     renwin &dialog = renwin::instance();
     dialog.show();
     // The entry number comes first.
-    dialog.Set_RenamePATCH_in_LIB(Libraries::current(), 0, 6, "PATCHLL");
+    dialog.Set_RenamePATCH_in_LIB(libraries, 0, 6, "PATCHLL");
     EXPECT_EQ(dialog.EText->text(), "Old Stack");
     EXPECT_EQ(dialog.EText->selectedText(), "Old Stack");
     EXPECT_FALSE(dialog.Categ->isVisible());
@@ -200,7 +200,7 @@ TEST_F(RenameTest, AStackLibraryEntryIsRenamedInPlaceWithoutItsCategory)
     dialog.PushButton2->click();
     QApplication::processEvents();
     EXPECT_FALSE(renwin::exists());
-    const PATCH_Class renamed(Libraries::current().SLIB->getItem(0, 6));
+    const PATCH_Class renamed(libraries.SLIB->getItem(0, 6));
     EXPECT_EQ(renamed.get_Patch_Name(), "New Stack" + QString(11, ' '));
     EXPECT_EQ(renamed.get_Patch_Categ(), 6);
     EXPECT_TRUE(sent.isEmpty());

@@ -33,7 +33,9 @@ VAV_Program named(const QByteArray &name, int category = 1)
 
 QString cell(int row, int column)
 {
-    const QTableWidgetItem *item = SNAP::instance(Libraries::current()).SnGrid->item(row, column);
+    if (!SNAP::exists())
+        return QString();
+    const QTableWidgetItem *item = SNAP::made().SnGrid->item(row, column);
     return item ? item->text() : QString();
 }
 } // namespace
@@ -68,7 +70,7 @@ struct SnapshotsTest : LibraryFixture {
         SNAP::showMainWindow() = nullptr;
         LibraryFixture::TearDown();
     }
-    SNAP &snap() { return SNAP::instance(Libraries::current()); }
+    SNAP &snap() { return SNAP::instance(libraries); }
     int allNotesOff() const
     {
         int n = 0;
@@ -84,36 +86,36 @@ TEST_F(SnapshotsTest, TheSnapshotCommandTakesACopyOfTheEditBufferOutsideTheStack
 {
     auto &edit = Declaration_Module::EVL_EDIT[0];
     edit->Data = programImage("Being Edited", 3);
-    QSnapShots::TakeSnapShot(Libraries::current());
-    ASSERT_EQ(Libraries::current().SnapPrgCount, 1);
+    QSnapShots::TakeSnapShot(libraries);
+    ASSERT_EQ(libraries.SnapPrgCount, 1);
     edit->SetNameA("Changed Later");
-    EXPECT_EQ(QSnapShots::at(Libraries::current(), 0)->Name().trimmed(), "Being Edited");
+    EXPECT_EQ(QSnapShots::at(libraries, 0)->Name().trimmed(), "Being Edited");
 
     for (qint64 mode : {1, 2}) {
         VAV_Mode_Module::STACK_SD = mode;
         Zov_2_Module::ParV[2010]->xValue = mode;
-        QSnapShots::TakeSnapShot(Libraries::current());
+        QSnapShots::TakeSnapShot(libraries);
     }
     VAV_Mode_Module::STACK_SD = 0;
     Zov_2_Module::ParV[2010]->xValue = 0;
-    EXPECT_EQ(Libraries::current().SnapPrgCount, 1);
+    EXPECT_EQ(libraries.SnapPrgCount, 1);
 }
 
 TEST_F(SnapshotsTest, TheListFollowsTheSnapshotsWhetherTheWindowWasOpenOrNot)
 {
-    QSnapShots::AddSnapShot(Libraries::current(), named("One", 0));
-    QSnapShots::AddSnapShot(Libraries::current(), named("Two", 2));
+    QSnapShots::AddSnapShot(libraries, named("One", 0));
+    QSnapShots::AddSnapShot(libraries, named("Two", 2));
     snap().show();
     ASSERT_EQ(snap().SnGrid->rowCount(), 2);
     EXPECT_EQ(cell(1, 0), "2");
     EXPECT_EQ(cell(1, 1), "Two" + QString(17, ' '));
-    EXPECT_EQ(cell(1, 2), Libraries::current().categoryLabel(2));
+    EXPECT_EQ(cell(1, 2), libraries.categoryLabel(2));
 
     // Closing only hides; a snapshot taken meanwhile has its row at once.
     snap().close();
     EXPECT_TRUE(SNAP::exists());
     EXPECT_FALSE(snap().isVisible());
-    QSnapShots::AddSnapShot(Libraries::current(), named("Three"));
+    QSnapShots::AddSnapShot(libraries, named("Three"));
     EXPECT_EQ(snap().SnGrid->rowCount(), 3);
     EXPECT_EQ(cell(2, 1).trimmed(), "Three");
     EXPECT_EQ(snap().Stat->text(), "-");
@@ -122,7 +124,7 @@ TEST_F(SnapshotsTest, TheListFollowsTheSnapshotsWhetherTheWindowWasOpenOrNot)
 TEST_F(SnapshotsTest, ContextMenuNamesTheCurrentSnapshotAndTheCopyBuffer)
 {
     for (const char *n : {"A", "B", "C"})
-        QSnapShots::AddSnapShot(Libraries::current(), named(n));
+        QSnapShots::AddSnapShot(libraries, named(n));
     EXPECT_TRUE(snap().SnGrid_ConstructContextualMenu().isEmpty());
     EXPECT_TRUE(snap().SnGrid_CellClick(2, 1, true));
     const QString c20 = "C" + QString(19, ' ');
@@ -135,7 +137,7 @@ TEST_F(SnapshotsTest, ContextMenuNamesTheCurrentSnapshotAndTheCopyBuffer)
         SCOPED_TRACE(c.paste.toStdString());
         lib().COPY_COUNT = 0;
         for (int i : c.copied)
-            lib().copy_Add_OneProgram(*QSnapShots::at(Libraries::current(), i), false);
+            lib().copy_Add_OneProgram(*QSnapShots::at(libraries, i), false);
         EXPECT_EQ(snap().SnGrid_ConstructContextualMenu(),
                   (QStringList{"Copy 002 " + c20, c.paste, "Rename 002 " + c20}));
     }
@@ -146,7 +148,7 @@ TEST_F(SnapshotsTest, ContextMenuNamesTheCurrentSnapshotAndTheCopyBuffer)
     snap().SnGrid_ContextualMenuAction(1);
     EXPECT_EQ(lib().Copy_RangeString(true), "B");
     snap().SnGrid_ContextualMenuAction(2);
-    EXPECT_EQ(Libraries::current().SnapPrgCount, 4);
+    EXPECT_EQ(libraries.SnapPrgCount, 4);
     EXPECT_EQ(cell(3, 1).trimmed(), "B");
 
     // Rename opens the dialog in mode "SN"; its OK refills the row.
@@ -160,17 +162,17 @@ TEST_F(SnapshotsTest, ContextMenuNamesTheCurrentSnapshotAndTheCopyBuffer)
 
 TEST_F(SnapshotsTest, CellClicksSetTheCategoryOrAuditionAndEndWithAllNotesOff)
 {
-    QSnapShots::AddSnapShot(Libraries::current(), named("Audition", 4));
+    QSnapShots::AddSnapShot(libraries, named("Audition", 4));
     snap().show();
     // A dismissed category pop-up changes nothing.
     choice.reset();
     EXPECT_FALSE(snap().SnGrid_CellClick(0, 2, false));
-    EXPECT_EQ(QSnapShots::at(Libraries::current(), 0)->Cat(), 4);
+    EXPECT_EQ(QSnapShots::at(libraries, 0)->Cat(), 4);
     EXPECT_EQ(allNotesOff(), 16);
     choice = 0;
     snap().SnGrid_CellClick(0, 2, false);
-    EXPECT_EQ(QSnapShots::at(Libraries::current(), 0)->Cat(), 0);
-    EXPECT_EQ(cell(0, 2), Libraries::current().categoryLabel(0));
+    EXPECT_EQ(QSnapShots::at(libraries, 0)->Cat(), 0);
+    EXPECT_EQ(cell(0, 2), libraries.categoryLabel(0));
 
     sent.clear();
     snap().SnGrid_CellClick(0, 3, false);
@@ -183,7 +185,7 @@ TEST_F(SnapshotsTest, CellClicksSetTheCategoryOrAuditionAndEndWithAllNotesOff)
     EXPECT_EQ(allNotesOff(), 48);
 
     // A snapshot that is no program image is inert.
-    QSnapShots::AddSnapShot(Libraries::current(), VAV_Program());
+    QSnapShots::AddSnapShot(libraries, VAV_Program());
     port->sent.clear();
     EXPECT_FALSE(snap().SnGrid_CellClick(1, 3, false));
     EXPECT_EQ(allNotesOff(), 0);
@@ -192,8 +194,8 @@ TEST_F(SnapshotsTest, CellClicksSetTheCategoryOrAuditionAndEndWithAllNotesOff)
 
 TEST_F(SnapshotsTest, EditSendAndRenamingInPlace)
 {
-    QSnapShots::AddSnapShot(Libraries::current(), named("First"));
-    QSnapShots::AddSnapShot(Libraries::current(), named("Second"));
+    QSnapShots::AddSnapShot(libraries, named("First"));
+    QSnapShots::AddSnapShot(libraries, named("Second"));
     snap().show();
     sent.clear();
     snap().PushSend_Action();
@@ -215,7 +217,7 @@ TEST_F(SnapshotsTest, EditSendAndRenamingInPlace)
 
     const QString typed = "ABCDEFGHIJKLMNOPQRSTUVWXY";
     snap().SnGrid->item(0, 1)->setText(typed);
-    EXPECT_EQ(QSnapShots::at(Libraries::current(), 0)->Name(), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(QSnapShots::at(libraries, 0)->Name(), "ABCDEFGHIJKLMNOPQRST");
     EXPECT_EQ(cell(0, 1), typed);
 }
 
@@ -231,8 +233,8 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
     file(0);
     EXPECT_EQ(told, QStringList{"Nothing to save."});
 
-    QSnapShots::AddSnapShot(Libraries::current(), named("Kept One"));
-    QSnapShots::AddSnapShot(Libraries::current(), named("Kept Two"));
+    QSnapShots::AddSnapShot(libraries, named("Kept One"));
+    QSnapShots::AddSnapShot(libraries, named("Kept Two"));
     savePath = root.filePath("snaps.vaz8_lib");
     file(0);
     QFile saved(savePath);
@@ -245,7 +247,7 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
     // Loading appends in file order, after what is there.
     openPath = savePath;
     file(1);
-    ASSERT_EQ(Libraries::current().SnapPrgCount, 4);
+    ASSERT_EQ(libraries.SnapPrgCount, 4);
     EXPECT_EQ(cell(3, 1).trimmed(), "Kept Two");
 
     // A cancel adds nothing and says nothing; an empty file, one without
@@ -274,22 +276,22 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
         file(1);
         EXPECT_EQ(told, r.told ? QStringList{QLatin1String(r.told)} : QStringList())
             << (r.name ? r.name : "");
-        EXPECT_EQ(Libraries::current().SnapPrgCount, 4);
+        EXPECT_EQ(libraries.SnapPrgCount, 4);
     }
 
     file(3);
-    EXPECT_EQ(Libraries::current().SnapPrgCount, 0);
+    EXPECT_EQ(libraries.SnapPrgCount, 0);
     EXPECT_EQ(snap().SnGrid->rowCount(), 0);
-    QSnapShots::AddSnapShot(Libraries::current(), named("Fresh"));
+    QSnapShots::AddSnapShot(libraries, named("Fresh"));
     EXPECT_EQ(cell(0, 0), "1");
 }
 
 TEST_F(SnapshotsTest, ReachedFromTheMainWindowAndRenderedAt1xAnd2x)
 {
-    installLibrary();
+    installLibrary(libraries);
     ASSERT_TRUE(EditViewModule::hooks().showSnap.installed());
     for (const char *n : {"Fat Brass", "Glass Pad", "Sub Bass 2", "Choir Aah"})
-        QSnapShots::AddSnapShot(Libraries::current(), named(n, 3));
+        QSnapShots::AddSnapShot(libraries, named(n, 3));
     EditViewModule::show_Snap();
     EXPECT_TRUE(snap().isVisible());
     select(1);

@@ -53,14 +53,14 @@ struct StackBankListTest : LibraryFixture {
         Zov_2_Module::ParV[2010]->xValue = m;
         Zov_2_Module::ParV[2012]->xValue = layer;
     }
-    Library_StackClass &slib() { return *Libraries::current().SLIB; }
+    Library_StackClass &slib() { return *libraries.SLIB; }
 };
 
 } // namespace
 
 TEST_F(StackBankListTest, RowsShowTheStacksOfTheShownBank)
 {
-    ListBox_StackProg_Class list(Libraries::current());
+    ListBox_StackProg_Class list(libraries);
     EXPECT_EQ(list.count(), 128);
     EXPECT_EQ(list.DefaultRowHeight(), 40);
     list.item(4)->setSelected(true);
@@ -84,7 +84,7 @@ TEST_F(StackBankListTest, RowsShowTheStacksOfTheShownBank)
 
 TEST_F(StackBankListTest, UseLoadedDataSendsOnlyTheStackAndTheMenuNamesTheClickedRow)
 {
-    ListBox_StackProg_Class list(Libraries::current());
+    ListBox_StackProg_Class list(libraries);
     list.isAuto = [] { return true; };
     const qint64 current = newStackModule::cur_STK_P();
     sent.clear();
@@ -112,7 +112,7 @@ TEST_F(StackBankListTest, UseLoadedDataSendsOnlyTheStackAndTheMenuNamesTheClicke
 
 TEST_F(StackBankListTest, SetListindexAndTheGuardSelectQuietly)
 {
-    ListBox_StackProg_Class list(Libraries::current());
+    ListBox_StackProg_Class list(libraries);
     list.isAuto = [] { return false; };
     sent.clear();
     list.setListindex(7);
@@ -128,7 +128,7 @@ TEST_F(StackBankListTest, SetListindexAndTheGuardSelectQuietly)
 
 TEST_F(StackBankListTest, InitialiseNamesTheFirstAndLastSlotsAndQueuesAll)
 {
-    ListBox_StackProg_Class list(Libraries::current());
+    ListBox_StackProg_Class list(libraries);
     QString title, text;
     QVector<qint64> queued;
     list.InitializeStacks = [&](const QString &t, const QString &x, const QVector<qint64> &rows) {
@@ -161,12 +161,12 @@ TEST_F(StackBankListTest, ALibraryRowDroppedOnASlotIsOfferedForThatSlot)
     PATCH_Class entry;
     entry.set_Patch_Name("From Library");
     slib().AddItem(entry.get_PATCH(), 2);
-    ListBox_StackLib_Class library(Libraries::current());
+    ListBox_StackLib_Class library(libraries);
     library.fun_DisplayCat(2);
     DragItem item;
     ASSERT_TRUE(library.DragRow(item, 0));
 
-    ListBox_StackProg_Class bank(Libraries::current());
+    ListBox_StackProg_Class bank(libraries);
     bank.resize(400, 300);
     bank.show();
     bank.setListindex(0);

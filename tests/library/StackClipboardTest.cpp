@@ -35,7 +35,7 @@ struct StackClipboardTest : LibraryFixture {
         LibraryFixture::TearDown();
     }
     QList<QByteArray> syx;
-    Library_StackClass &slib() { return *Libraries::current().SLIB; }
+    Library_StackClass &slib() { return *libraries.SLIB; }
     static void mode(qint64 m, qint64 layer = 0)
     {
         VAV_Mode_Module::STACK_SD = m;
@@ -167,7 +167,7 @@ TEST_F(StackClipboardTest, DragBufferFilesIntoTheLibraryAndEmpties)
 // clipboard or a file reaches it through the SysEx layer's hooks.
 TEST_F(StackClipboardTest, RequestedStackEditBufferGoesWhereItWasAskedFor)
 {
-    installLibrary();
+    installLibrary(libraries);
     mode(1);
     auto &edit = Declaration_Module::STK_EDIT[0];
     edit->Data = stack("Arrived", 2, 7).Data;

@@ -75,7 +75,7 @@ struct StackLibraryListTest : LibraryFixture {
         Zov_2_Module::ParV[2010]->xValue = m;
         Zov_2_Module::ParV[2012]->xValue = layer;
     }
-    Library_StackClass &slib() { return *Libraries::current().SLIB; }
+    Library_StackClass &slib() { return *libraries.SLIB; }
     void fill(qint64 category, const QStringList &names)
     {
         for (const QString &n : names)
@@ -107,7 +107,7 @@ void dropAt(QAbstractItemView &list, const QPoint &at, const QString &text)
 TEST_F(StackLibraryListTest, FillingShowsTheCategoryAndAsksForItsHeight)
 {
     fill(4, {"Warm Pad", "Bright Split", "Low Layer"});
-    ListBox_StackLib_Class list(Libraries::current());
+    ListBox_StackLib_Class list(libraries);
     QSignalSpy heights(&list, &ListBox_StackLib_Class::setHeight);
     list.fun_DisplayCat(4);
     EXPECT_EQ(list.count(), 3);
@@ -130,7 +130,7 @@ TEST_F(StackLibraryListTest, FillingShowsTheCategoryAndAsksForItsHeight)
 TEST_F(StackLibraryListTest, RowsAreDrawnAtBothRatiosAndTheStripBelowIsBlack)
 {
     fill(2, {"Warm Pad", "Bright Split"});
-    ListBox_StackLib_Class list(Libraries::current());
+    ListBox_StackLib_Class list(libraries);
     list.fun_DisplayCat(2);
     list.resize(400, 200);
     list.show();
@@ -156,7 +156,7 @@ TEST_F(StackLibraryListTest, RowsAreDrawnAtBothRatiosAndTheStripBelowIsBlack)
 
 TEST_F(StackLibraryListTest, RowValidity)
 {
-    ListBox_StackLib_Class list(Libraries::current());
+    ListBox_StackLib_Class list(libraries);
     list.fun_DisplayCat(0);
     for (qint64 row : {-1, 0, 1})
         EXPECT_TRUE(list.notAsserted(row)) << row;
@@ -173,7 +173,7 @@ TEST_F(StackLibraryListTest, RowValidity)
 TEST_F(StackLibraryListTest, TheMenuNamesTheSelectionAndRunsTheChosenCommand)
 {
     fill(1, {"Warm Pad", "B", "C", "D", "E", "F", "G"});
-    ListBox_StackLib_Class list(Libraries::current());
+    ListBox_StackLib_Class list(libraries);
     list.fun_DisplayCat(1);
     list.item(0)->setSelected(true);
     const QString label = QStringLiteral("1  ") + QStringLiteral("Warm Pad").leftJustified(20, ' ');
@@ -220,7 +220,7 @@ TEST_F(StackLibraryListTest, TheMenuNamesTheSelectionAndRunsTheChosenCommand)
 TEST_F(StackLibraryListTest, ARightClickOnADisabledListChangesNothing)
 {
     fill(1, {"A", "B"});
-    ListBox_StackLib_Class list(Libraries::current());
+    ListBox_StackLib_Class list(libraries);
     list.fun_DisplayCat(1);
     list.resize(400, 200);
     list.setEnabled(false);
@@ -236,7 +236,7 @@ TEST_F(StackLibraryListTest, CopyPasteAndCutKeepTheClipboardAndFileUnderTheShown
 {
     fill(1, {"A", "B", "C", "D", "E", "F"});
     fill(3, {"Old"});
-    ListBox_StackLib_Class list(Libraries::current());
+    ListBox_StackLib_Class list(libraries);
     listenStackLibraryList(list);
     list.fun_DisplayCat(1);
     list.item(2)->setSelected(true);
@@ -268,7 +268,7 @@ TEST_F(StackLibraryListTest, MovingFollowsASingleEntryAndAppendsAfterTheTarget)
 {
     fill(1, {"A", "B", "C"});
     fill(7, {"Seven"});
-    ListBox_StackLib_Class list(Libraries::current());
+    ListBox_StackLib_Class list(libraries);
     listenStackLibraryList(list);
     list.fun_DisplayCat(1);
     list.item(1)->setSelected(true);
@@ -295,7 +295,7 @@ TEST_F(StackLibraryListTest, MovingFollowsASingleEntryAndAppendsAfterTheTarget)
 
 TEST_F(StackLibraryListTest, ClearingTheCategoryAndTheLibrary)
 {
-    ListBox_StackLib_Class list(Libraries::current());
+    ListBox_StackLib_Class list(libraries);
     QSignalSpy changes(&list, &ListBox_StackLib_Class::ChangeCategory);
     list.fun_DisplayCat(4);
     list.fun_DeleteCat();
@@ -321,7 +321,7 @@ TEST_F(StackLibraryListTest, AddingStacksOfTheBankOnlyInAWholeStackMode)
         stack->SetNameA(QStringLiteral("Bank %1").arg(r));
         stack->SetCat(10 + r);
     }
-    ListBox_StackLib_Class list(Libraries::current());
+    ListBox_StackLib_Class list(libraries);
     mode(0);
     list.fun_AddProgramsFromBankToLIB({3, 4}, -1);
     mode(1, 1);
@@ -342,7 +342,7 @@ TEST_F(StackLibraryListTest, AddingStacksOfTheBankOnlyInAWholeStackMode)
 TEST_F(StackLibraryListTest, WritingOffersTheCurrentRowForTheCurrentSlot)
 {
     fill(2, {"A", "B", "C", "D"});
-    ListBox_StackLib_Class list(Libraries::current());
+    ListBox_StackLib_Class list(libraries);
     list.fun_DisplayCat(2);
     list.EXE_WriteStackFromLib();
     EXPECT_TRUE(written.isEmpty());
@@ -358,7 +358,7 @@ TEST_F(StackLibraryListTest, WritingOffersTheCurrentRowForTheCurrentSlot)
 TEST_F(StackLibraryListTest, ADraggedRowIsTheEntryADropWrites)
 {
     fill(2, {"A", "B", "C", "D", "E", "F"});
-    ListBox_StackLib_Class list(Libraries::current());
+    ListBox_StackLib_Class list(libraries);
     list.fun_DisplayCat(2);
     list.item(2)->setSelected(true);
     list.item(5)->setSelected(true);
@@ -372,24 +372,23 @@ TEST_F(StackLibraryListTest, ADraggedRowIsTheEntryADropWrites)
     // into the row it was dropped on.
     list.clearSelection();
     list.item(0)->setSelected(true);
-    EXPECT_FALSE(ListBox_StackLib_Class::EXE_WriteDraggedStack(Libraries::current(), item, -1));
-    EXPECT_FALSE(
-        ListBox_StackLib_Class::EXE_WriteDraggedStack(Libraries::current(), DragItem{"Bank Preset"}, 9));
+    EXPECT_FALSE(ListBox_StackLib_Class::EXE_WriteDraggedStack(libraries, item, -1));
+    EXPECT_FALSE(ListBox_StackLib_Class::EXE_WriteDraggedStack(libraries, DragItem{"Bank Preset"}, 9));
     EXPECT_TRUE(written.isEmpty());
-    EXPECT_TRUE(ListBox_StackLib_Class::EXE_WriteDraggedStack(Libraries::current(), item, 9));
+    EXPECT_TRUE(ListBox_StackLib_Class::EXE_WriteDraggedStack(libraries, item, 9));
     ASSERT_EQ(written.size(), 1);
     EXPECT_EQ(written[0].name, "F");
     EXPECT_EQ(written[0].slot, 9);
 
     slib().DRAG_COUNT = 0;
-    EXPECT_FALSE(ListBox_StackLib_Class::EXE_WriteDraggedStack(Libraries::current(), item, 9));
+    EXPECT_FALSE(ListBox_StackLib_Class::EXE_WriteDraggedStack(libraries, item, 9));
     EXPECT_FALSE(list.DragRow(item, 6));
 }
 
 TEST_F(StackLibraryListTest, DropsAddOnlyStacksFromABank)
 {
     fill(6, {"Here"});
-    ListBox_StackLib_Class list(Libraries::current());
+    ListBox_StackLib_Class list(libraries);
     listenStackLibraryList(list);
     list.fun_DisplayCat(6);
     list.resize(400, 300);
@@ -422,7 +421,7 @@ TEST_F(StackLibraryListTest, AuditionSendsTheEntryToTheStackEditBuffer)
 {
     fill(1, {"A", "B"});
     mode(1);
-    ListBox_StackLib_Class list(Libraries::current());
+    ListBox_StackLib_Class list(libraries);
     int asked = 0;
     list.isAUTO = [&asked] {
         ++asked;
@@ -472,7 +471,7 @@ TEST_F(StackLibraryListTest, AStackWithACategoryPastTheLastIsFiledUnderTheFirst)
     ASSERT_TRUE(stack);
     stack->SetNameA(QStringLiteral("Far"));
     stack->Data[STK_Program::CategoryOffset] = char(77);
-    ListBox_StackLib_Class list(Libraries::current());
+    ListBox_StackLib_Class list(libraries);
     list.fun_AddProgramsFromBankToLIB({7}, -1);
     EXPECT_EQ(names(0), QStringList({"Far"}));
     EXPECT_EQ(slib().Current_Cat, 0);

@@ -1,3 +1,4 @@
+#include "common/FreshLibraries.h"
 #include "common/UnwritablePath.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -38,7 +39,7 @@ QByteArray entry(int type, const QByteArray &name)
 } // namespace
 
 struct StackLibraryTest : LibraryFixture {
-    Library_StackClass &slib() { return *Libraries::current().SLIB; }
+    Library_StackClass &slib() { return *libraries.SLIB; }
     // 0 normal, 1 split, 2 double; the layer 0 whole stack, 1 lower, 2 upper.
     static void mode(qint64 m, qint64 layer = 0)
     {
@@ -96,7 +97,7 @@ TEST_F(StackLibraryTest, ReadersTakeEveryCategoryTheHiddenOnesToo)
 
     // And through the autosave, as a quit and the next start go.
     ASSERT_TRUE(slib().file_Save_Library_Default());
-    Libraries::setCurrent(std::make_shared<Libraries>());
+    renewLibraries(libraries);
     slib().PreLoad_Lib();
     EXPECT_EQ(names(27), QStringList{"Saved 27"});
     EXPECT_EQ(names(30), QStringList{"Saved 30"});
@@ -136,7 +137,7 @@ TEST_F(StackLibraryTest, DamagedAndForeignFiles)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        Libraries::setCurrent(std::make_shared<Libraries>());
+        renewLibraries(libraries);
         for (int cat : {4, 5, 6, 7})
             for (int k = 0; k < 9; ++k)
                 slib().AddItem(entry(1, "Old"), cat);
@@ -148,7 +149,7 @@ TEST_F(StackLibraryTest, DamagedAndForeignFiles)
         for (int cat = 0; cat < 31; ++cat)
             EXPECT_EQ(slib().DATAS[size_t(cat)].size() % 700, 0);
     }
-    Libraries::setCurrent(std::make_shared<Libraries>());
+    renewLibraries(libraries);
     slib().file_Load(lookalike);
     EXPECT_EQ(slib().get_Name(4, 0).trimmed(), "CATEGORY05");
 }
@@ -167,7 +168,7 @@ TEST_F(StackLibraryTest, AddItemFilesTheEntryWithItsCategoryByte)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type);
-        Libraries::setCurrent(std::make_shared<Libraries>());
+        renewLibraries(libraries);
         slib().AddItem(c.block, 7);
         ASSERT_EQ(slib().getCatSize(7), 1);
         const QByteArray stored = slib().getItem(0, 7);
@@ -251,7 +252,7 @@ TEST_F(StackLibraryTest, AutosaveComesBackAtTheNextStartAndAFailedOneKeepsTheOld
     ASSERT_TRUE(slib().file_Save_Library_Default());
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_Stklib.ini"), slib().file_Collect());
 
-    Libraries::setCurrent(std::make_shared<Libraries>());
+    renewLibraries(libraries);
     EXPECT_EQ(slib().getCatSize(12), 0);
     slib().PreLoad_Lib();
     EXPECT_EQ(names(12), QStringList{"Survivor"});
@@ -286,7 +287,7 @@ TEST_F(StackLibraryTest, SaveAsAndLoadAs)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(file);
     f.close();
-    Libraries::setCurrent(std::make_shared<Libraries>());
+    renewLibraries(libraries);
     openPath.clear();
     EXPECT_FALSE(slib().file_Load_Library_As());
     openPath = f.fileName();
@@ -309,7 +310,7 @@ TEST_F(StackLibraryTest, ACutAutosaveKeepsItsWholeEntriesAndIsNotWrittenOverUnch
     ASSERT_LT(cut.size(), 2600);
     ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_Stklib.ini", cut));
 
-    Libraries::setCurrent(std::make_shared<Libraries>());
+    renewLibraries(libraries);
     answer = false;
     slib().PreLoad_Lib();
     EXPECT_EQ(names(4), (QStringList{"One", "Two"}));
@@ -318,7 +319,7 @@ TEST_F(StackLibraryTest, ACutAutosaveKeepsItsWholeEntriesAndIsNotWrittenOverUnch
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].startsWith("The stack library \"vaz8_Stklib.ini\" is damaged: it is cut short in "
                                     "category 4 (" +
-                                    Libraries::current().categoryLabel(4).trimmed() +
+                                    libraries.categoryLabel(4).trimmed() +
                                     "), and what followed is missing."))
         << asked[0].toStdString();
 

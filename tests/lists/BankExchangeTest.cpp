@@ -2,6 +2,7 @@
 // what the instrument receives and what the editor's banks hold afterwards.
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
+#include "library/Libraries.h"
 #include "lists/Bank_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
@@ -16,13 +17,14 @@ namespace
 class BankExchangeTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     QStringList told;
     QList<QByteArray> sent;
     QList<QPair<int, int>> refreshed;
 
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         Dialogs::hooks().message = [this](const QString &t) { told << t; };
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         for (int b = 0; b < 12; ++b)
@@ -34,7 +36,7 @@ class BankExchangeTest : public ::testing::Test
                              refreshed.append({bank, slot});
                          });
     }
-    void TearDown() override { resetAll(); }
+    void TearDown() override { resetAll(libraries); }
 
     static QString nameAt(qint64 bank, qint64 slot)
     {

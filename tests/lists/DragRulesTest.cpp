@@ -42,6 +42,7 @@ struct Case {
 class DragRulesTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     QStringList asked, told;
     QList<QByteArray> sent;
     bool answer = true;
@@ -51,7 +52,7 @@ class DragRulesTest : public ::testing::Test
 
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         asked.clear();
         told.clear();
         sent.clear();
@@ -81,9 +82,9 @@ class DragRulesTest : public ::testing::Test
             for (int s = 0; s < 128; ++s)
                 Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->SetNameA(
                     QStringLiteral("b%1s%2").arg(b).arg(s));
-        Libraries::current().PLIB = std::make_shared<Library_Class>();
+        libraries.PLIB = std::make_shared<Library_Class>();
         for (int i = 0; i < 5; ++i)
-            Libraries::current().PLIB->AddItem(image(QStringLiteral("lib%1").arg(i), 7), LibCat);
+            libraries.PLIB->AddItem(image(QStringLiteral("lib%1").arg(i), 7), LibCat);
         store = std::make_shared<PhantomClass>();
         QByteArray bank;
         for (int p = 0; p < 128; ++p)
@@ -102,7 +103,7 @@ class DragRulesTest : public ::testing::Test
         }
         Declaration_Module::TopKidsCount = 3;
     }
-    void TearDown() override { resetAll(); }
+    void TearDown() override { resetAll(libraries); }
 
     static QByteArray image(const QString &name, int category)
     {
@@ -119,10 +120,10 @@ class DragRulesTest : public ::testing::Test
     {
         if (place.startsWith("lib")) {
             const QStringList parts = place.mid(3).split(':');
-            if (parts[1].toLongLong() >= Libraries::current().PLIB->getCatSize(parts[0].toLongLong()))
+            if (parts[1].toLongLong() >= libraries.PLIB->getCatSize(parts[0].toLongLong()))
                 return QString();
             VAV_Program p;
-            p.SetData(Libraries::current().PLIB->getItem(parts[1].toLongLong(), parts[0].toLongLong()));
+            p.SetData(libraries.PLIB->getItem(parts[1].toLongLong(), parts[0].toLongLong()));
             return p.OK() ? p.trimName() : QString();
         }
         if (place.startsWith("ph"))
@@ -623,7 +624,7 @@ TEST_F(DragRulesTest, TheDragCarriesCopiesInListOrderAndTheTag)
     drag.Source_B(LibCat, 0);
     drag.drop_toLibList(item, LibCat, drag_Class_Prg::TagLib);
     EXPECT_EQ(Declaration_Module::OB_PROG[1][2]->Cat(), before);
-    EXPECT_EQ(Libraries::current().PLIB->get_Cat(LibCat, 5), LibCat);
+    EXPECT_EQ(libraries.PLIB->get_Cat(LibCat, 5), LibCat);
 
     // No selection, or a negative drag row: no drag.
     EXPECT_FALSE(drag.drag_row_PRG({}, item, drag_Class_Prg::TagBank, 1, 5));

@@ -1,6 +1,7 @@
 // A list's drag events as Qt delivers them: the target of a drop is the row
 // under the drop point, or none.
 #include "app/ResetAll.h"
+#include "library/Libraries.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/List_Box_Class.h"
 #include "model/Declaration_Module.h"
@@ -21,13 +22,14 @@ namespace
 class ListDragEventsTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     List_Box_Class list;
     QList<QByteArray> sent;
     drag_Class_Prg &drag = List_Module::DRAG_P();
 
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         for (int s = 0; s < 128; ++s)
             Declaration_Module::OB_PROG[2][size_t(s)]->SetNameA(QStringLiteral("p%1").arg(s));
@@ -44,7 +46,7 @@ class ListDragEventsTest : public ::testing::Test
         };
         list.show();
     }
-    void TearDown() override { resetAll(); }
+    void TearDown() override { resetAll(libraries); }
 
     QPoint rowPoint(int row) const { return list.visualItemRect(list.item(row)).center(); }
     void moveTo(const QPoint &at, QMimeData &data)

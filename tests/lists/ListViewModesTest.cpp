@@ -1,6 +1,7 @@
 // The bank and category list filling itself, its selection and clicks, and
 // the view mode all program lists share.
 #include "app/ResetAll.h"
+#include "library/Libraries.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/ui/List_Box_Class.h"
 #include "model/Declaration_Module.h"
@@ -16,9 +17,10 @@ namespace
 class ListViewModesTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         // Every user program away from category 3, unison and the arpeggiator.
         for (qint64 b = 0; b < 6; ++b)
             for (qint64 p = 0; p < 128; ++p) {
@@ -28,7 +30,7 @@ class ListViewModesTest : public ::testing::Test
                 program->Data[80] = 0;
             }
     }
-    void TearDown() override { resetAll(); }
+    void TearDown() override { resetAll(libraries); }
 
     static QVector<QPair<qint64, qint64>> rows(const List_Box_Class &list)
     {
@@ -114,7 +116,7 @@ TEST_F(ListViewModesTest, TheViewModeSetsTheRowHeightOfTheListsThatFollowIt)
     NewLibrary_Module::Change_List_View_Mode(2);
     EXPECT_EQ(following.DefaultRowHeight(), 32);
 
-    resetAll();
+    resetAll(libraries);
     EXPECT_EQ(NewLibrary_Module::RowsHeight, 48);
     EXPECT_EQ(NewLibrary_Module::SYNTH_NAME, "VA-Z8");
 }

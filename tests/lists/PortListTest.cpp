@@ -1,6 +1,7 @@
 // The MIDI port list: one row per port, numbered from 1, drawn in the
 // display's look; black where there is no row.
 #include "app/ResetAll.h"
+#include "library/Libraries.h"
 #include "lists/ui/MidiListClass.h"
 #include "midi/MIDI_Module.h"
 
@@ -15,8 +16,9 @@ namespace
 class PortListTest : public ::testing::Test
 {
   protected:
-    void SetUp() override { resetAndStartUp(); }
-    void TearDown() override { resetAll(); }
+    Libraries libraries;
+    void SetUp() override { resetAndStartUp(libraries); }
+    void TearDown() override { resetAll(libraries); }
 
     static QImage shoot(QWidget &w, int ratio)
     {

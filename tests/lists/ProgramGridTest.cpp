@@ -5,6 +5,7 @@
 #include "../common/TestOutput.h"
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
+#include "library/Libraries.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/CwkGridCont.h"
 #include "model/Declaration_Module.h"
@@ -46,10 +47,11 @@ class CountingGrid : public CwkGridCont
 };
 
 struct ProgramGridTest : ::testing::Test {
+    Libraries libraries;
     QStringList asked;
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         for (int s = 0; s < 128; ++s)
             Declaration_Module::OB_PROG[3][size_t(s)]->SetNameA(QStringLiteral("Grid Three %1").arg(s));
     }
@@ -404,7 +406,7 @@ struct GridDropTest : ProgramGridTest {
         two.Populate_Bank(2);
         QApplication::processEvents();
     }
-    void TearDown() override { resetAll(); }
+    void TearDown() override { resetAll(libraries); }
     static QPoint rowPoint(qint64 row) { return QPoint(60, int(row * 46 + 20)); }
     // Enters the grid and passes over a point; true when the grid took it.
     static bool moveOver(QWidget &w, const QPoint &at, QMimeData &data)

@@ -3,6 +3,7 @@
 #include "app/CoreWiring.h"
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
+#include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
@@ -28,14 +29,15 @@ inline QByteArray hex(const char *text)
 class MidiTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     explicit MidiTest(bool started = false) : started_(started) {}
 
     void SetUp() override
     {
         if (started_)
-            resetAndStartUp();
+            resetAndStartUp(libraries);
         else
-            resetAll();
+            resetAll(libraries);
         auto layer = std::make_unique<LoopbackPortLayer>();
         loop = layer.get();
         MIDI_Port_Module::installLayer(std::move(layer));
@@ -49,7 +51,7 @@ class MidiTest : public ::testing::Test
         MIDI_Module::setSysexReceiver([this](const QByteArray &m) { dispatched.append(m); });
     }
 
-    void TearDown() override { resetAll(); }
+    void TearDown() override { resetAll(libraries); }
 
     // All bytes sent since the start, joined.
     QByteArray wire() const
@@ -92,7 +94,7 @@ class EditorMidiTest : public MidiTest
     void SetUp() override
     {
         MidiTest::SetUp();
-        CoreWiring::install();
+        CoreWiring::install(libraries);
         Stack_Module::make_STACK();
         setGlobal(Global_Module::ArpParams, 1);
         setGlobal(Global_Module::VoicePanParam, 1);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/ResetAll.h"
+#include "library/Libraries.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
 #include "model/ui/WindowCentring.h"
@@ -17,15 +18,16 @@ namespace
 class ModelPopupsTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     void SetUp() override
     {
-        resetAll();
+        resetAll(libraries);
         ModelPopups::install();
     }
     void TearDown() override
     {
         PopupMenu::reset();
-        resetAll();
+        resetAll(libraries);
     }
     // Answers the next menu with the action of that text (none: dismiss).
     QStringList shown;

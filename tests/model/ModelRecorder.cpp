@@ -1,5 +1,6 @@
 #include "ModelRecorder.h"
 
+#include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/ModelEvents.h"
@@ -45,7 +46,7 @@ void ModelRecorder::add(const QString &line) const
     log << line;
 }
 
-// The fixture's resetAll() before install() and after uninstall() puts the
+// The fixture's resetAll(libraries) before install() and after uninstall() puts the
 // MIDI layer and the hooks back.
 void ModelRecorder::uninstall()
 {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/ResetAll.h"
+#include "library/Libraries.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/ModelState.h"
@@ -53,6 +54,7 @@ class ModelRecorder
 class ModelTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     explicit ModelTest(bool started = false) : started_(started) {}
 
     ModelRecorder rec;
@@ -60,15 +62,15 @@ class ModelTest : public ::testing::Test
     void SetUp() override
     {
         if (started_)
-            resetAndStartUp();
+            resetAndStartUp(libraries);
         else
-            resetAll();
+            resetAll(libraries);
         rec.install();
     }
     void TearDown() override
     {
         rec.uninstall();
-        resetAll();
+        resetAll(libraries);
     }
 
   private:

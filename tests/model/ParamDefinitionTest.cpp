@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ResetAll.h"
+#include "library/Libraries.h"
 #include "midi/MIDI_Module.h"
 #include "model/Global_Module.h"
 #include "model/Group_Voice_Module.h"
@@ -32,8 +33,9 @@ std::set<int> definedProgramNumbers()
 class ParameterTable : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     void SetUp() override { build(0.5f); }
-    void TearDown() override { resetAll(); }
+    void TearDown() override { resetAll(libraries); }
 
     static void build(float zoom)
     {

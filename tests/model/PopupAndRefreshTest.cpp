@@ -32,7 +32,7 @@ class PopupMenus : public ModelTest
 
 TEST_F(PopupMenus, CategoryMenuAlwaysOffersTheTwentySixLabels)
 {
-    Libraries::current().PLIB->Cat_Label[30] = "Extra";
+    libraries.PLIB->Cat_Label[30] = "Extra";
     rec.popupChoice = -1;
     EXPECT_EQ(D::PopCatMenu("WR", 0, 0), -1);
     ASSERT_EQ(rec.lastMenu.size(), 26);
@@ -212,7 +212,7 @@ TEST_F(Refresh, NameDisplaysReadTheEditBufferAndItsPlace)
     EXPECT_EQ(rec.log, QStringList{"EDIT 1"});
     const auto lcd = Program_Module::NameLCD(1);
     EXPECT_EQ(lcd.name, "Pad");
-    EXPECT_EQ(lcd.category, Libraries::current().categoryLabel(4));
+    EXPECT_EQ(lcd.category, libraries.categoryLabel(4));
     EXPECT_EQ(lcd.position, "1 VA-Z8: G 2 P 2");
     EXPECT_EQ(lcd.bank, 0);
     EXPECT_EQ(lcd.place, 9);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ResetAll.h"
+#include "library/Libraries.h"
 #include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
 #include "model/ModelState.h"
@@ -13,8 +14,9 @@ namespace
 class ProgramRecord : public ::testing::Test
 {
   protected:
-    void SetUp() override { resetAll(); }
-    void TearDown() override { resetAll(); }
+    Libraries libraries;
+    void SetUp() override { resetAll(libraries); }
+    void TearDown() override { resetAll(libraries); }
 
     static VAV_Program full()
     {
@@ -179,7 +181,8 @@ namespace
 // The built-in initial program holds a value inside every defined parameter's range.
 TEST(InitialProgramImage, BuiltInImageIsAWholeProgramWithinTheRanges)
 {
-    resetAndStartUp();
+    Libraries libraries;
+    resetAndStartUp(libraries);
     const QByteArray image = InitialProgram::builtIn();
     ASSERT_EQ(image.size(), 512);
     for (int i = 0; i < 512; ++i) {
@@ -193,7 +196,7 @@ TEST(InitialProgramImage, BuiltInImageIsAWholeProgramWithinTheRanges)
     p.SetData(image);
     EXPECT_EQ(p.trimName(), "Basic Program");
     EXPECT_EQ(p.Cat(), 0);
-    resetAll();
+    resetAll(libraries);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "app/ResetAll.h"
 #include "common/TestOutput.h"
+#include "library/Libraries.h"
 #include "model/VAV_Program.h"
 #include "model/ui/ProgramRows.h"
 
@@ -18,9 +19,10 @@ namespace
 class ProgramRowsTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     void SetUp() override
     {
-        resetAll();
+        resetAll(libraries);
         program.SetData(QByteArray(512, char(0)));
         program.SetNameA("Warm Pad");
         program.SetCat(2);
@@ -34,7 +36,7 @@ class ProgramRowsTest : public ::testing::Test
     void TearDown() override
     {
         ProgramRows::setPictureSource(nullptr);
-        resetAll();
+        resetAll(libraries);
     }
 
     VAV_Program program;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ResetAll.h"
+#include "library/Libraries.h"
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
 #include "model/ModelHooks.h"
@@ -105,7 +106,8 @@ TEST(ValueTexts, EveryDisplayTypeGivesItsText)
 
 TEST(ValueTexts, StackProgramSourceNamesTheCurrentStackMode)
 {
-    resetAll();
+    Libraries libraries;
+    resetAll(libraries);
     Zov_2_Module::Load_P12_Parameters();
     struct Case {
         qint64 mode;
@@ -117,7 +119,7 @@ TEST(ValueTexts, StackProgramSourceNamesTheCurrentStackMode)
     }
     EXPECT_EQ(SndValDes(333, 0), QStringLiteral("Lower Prg"));
     EXPECT_EQ(SndValDes(333, 3), QString());
-    resetAll();
+    resetAll(libraries);
 }
 
 TEST(ValueMenus, ItemsEndAtTheFirstValueWithoutTextAndStayInsideTheRange)
@@ -155,7 +157,8 @@ TEST(ValueMenus, ItemsEndAtTheFirstValueWithoutTextAndStayInsideTheRange)
 class ValueMenu : public ::testing::Test
 {
   protected:
-    void TearDown() override { resetAll(); }
+    Libraries libraries;
+    void TearDown() override { resetAll(libraries); }
 
     // Answers every pop-up with the item at this position, or dismisses it.
     void answer(std::optional<int> pick)

@@ -3,6 +3,7 @@
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "library/Libraries.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
@@ -32,7 +33,7 @@ class PhantomEndToEnd : public InstrumentOverJack
         if (HasFatalFailure())
             return;
         PrefStore_Module::setPreferencesRoot(dir.path());
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         Stack_Module::make_STACK();
         Dialogs::hooks().confirm = [](const QString &) { return true; };
         // The transmit window is not needed: the test runs the transmission.
@@ -47,7 +48,7 @@ class PhantomEndToEnd : public InstrumentOverJack
         phantoms.reset();
         disconnectInstrument();
         timers.reset();
-        resetAll();
+        resetAll(libraries);
         PrefStore_Module::reset();
     }
 

@@ -14,6 +14,7 @@
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "library/Libraries.h"
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
 #include "sysex/SysexHooks.h"
@@ -43,6 +44,7 @@ inline QByteArray taggedBank(int bank)
 // bank 0 shown, program 0 selected; dialogs answered and messages, sent
 // SysEx and the copy buffer recorded.
 struct PhantomFixture : ::testing::Test {
+    Libraries libraries;
     QTemporaryDir dir;
     QStringList told, asked;
     int chooseAnswer = Dialogs::OK;
@@ -56,7 +58,7 @@ struct PhantomFixture : ::testing::Test {
     void SetUp() override
     {
         PrefStore_Module::setPreferencesRoot(dir.path());
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         reinstall();
         store = std::make_shared<PhantomClass>();
         store->add_Bank(taggedBank(0), QStringLiteral("Bank A"));
@@ -99,7 +101,7 @@ struct PhantomFixture : ::testing::Test {
         // A window closed with deleteLater goes before the store it was handed.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         store.reset();
-        resetAll();
+        resetAll(libraries);
         PrefStore_Module::reset();
     }
 

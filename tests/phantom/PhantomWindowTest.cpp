@@ -14,6 +14,7 @@
 #include "common/TestOutput.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/WindowMenus.h"
+#include "library/Libraries.h"
 #include "model/SysexMessage.h"
 #include "model/ui/ProgramRows.h"
 #include "phantom/ui/PhanSnd.h"
@@ -65,7 +66,7 @@ struct PhantomWindow : PhantomFixture {
     }
     void TearDown() override
     {
-        Wiring::tearDown();
+        Wiring::tearDown(libraries);
         PhantomFixture::TearDown();
     }
     Phantom_control &panel() { return *window->PCON; }

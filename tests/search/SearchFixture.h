@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ResetAll.h"
+#include "library/Libraries.h"
 #include "model/Declaration_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -14,9 +15,10 @@
 class SearchTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         for (int b = 0; b < 6; ++b)
             for (int s = 0; s < 128; ++s) {
                 auto &p = *Declaration_Module::OB_PROG[size_t(b)][size_t(s)];
@@ -25,7 +27,7 @@ class SearchTest : public ::testing::Test
                 p.SetNameA(QStringLiteral("P%1-%2").arg(b).arg(s));
             }
     }
-    void TearDown() override { resetAll(); }
+    void TearDown() override { resetAll(libraries); }
 
     static VAV_Program &prog(int bank, int slot)
     {

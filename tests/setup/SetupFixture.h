@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ResetAll.h"
+#include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
@@ -23,9 +24,10 @@
 class GlobalTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     void SetUp() override
     {
-        resetAll();
+        resetAll(libraries);
         auto layer = std::make_unique<LoopbackPortLayer>();
         loop = layer.get();
         MIDI_Port_Module::installLayer(std::move(layer));
@@ -43,7 +45,7 @@ class GlobalTest : public ::testing::Test
         };
     }
 
-    void TearDown() override { resetAll(); }
+    void TearDown() override { resetAll(libraries); }
 
     // A global dump of the instrument carrying these values.
     static QByteArray dump(const QByteArray &values)

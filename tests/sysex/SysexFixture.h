@@ -4,6 +4,7 @@
 
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
+#include "library/Libraries.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
@@ -71,9 +72,10 @@ inline QByteArray carried(const QByteArray &record)
 class SysexTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         MIDI_Module::Receive_TYPE = -1;
         auto &h = SysexHooks::hooks();
         h.sendSysex = [this](const QByteArray &m) { sent.append(m); };
@@ -126,7 +128,7 @@ class SysexTest : public ::testing::Test
     void TearDown() override
     {
         listener.reset();
-        resetAll();
+        resetAll(libraries);
     }
 
     static void putProgram(int bank, int slot, const QByteArray &image)

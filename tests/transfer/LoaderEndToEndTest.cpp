@@ -83,7 +83,7 @@ class LoaderEndToEnd : public WiredOverJack
         out.close();
         window->runCommand(QStringLiteral("FileLoadSysexFile"));
         EXPECT_TRUE(PstLoader::exists());
-        PstLoader &loader = PstLoader::instance(Libraries::current());
+        PstLoader &loader = PstLoader::instance(libraries);
         loader.PushL[1]->click();
         return loader;
     }
@@ -111,7 +111,7 @@ TEST_F(LoaderEndToEnd, ASysexBankFileSentFromTheBankLoaderReachesTheInstrumentsU
     ASSERT_TRUE(window->commandAvailable(QStringLiteral("FileLoadSysexFile")));
     window->runCommand(QStringLiteral("FileLoadSysexFile"));
     ASSERT_TRUE(PstLoader::exists());
-    PstLoader &loader = PstLoader::instance(Libraries::current());
+    PstLoader &loader = PstLoader::instance(libraries);
     EXPECT_EQ(loader.StatC->text(), openPath);
     ASSERT_TRUE(loader.PushL[1]->isVisibleTo(loader.Content));
     EXPECT_EQ(loader.NoP[1]->text(), QStringLiteral("128"));

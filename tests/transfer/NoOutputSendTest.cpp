@@ -111,23 +111,23 @@ TEST_F(NoOutputSendTest, EverySendSaysCheckConnectionAndChangesNothing)
         {"stack bank transmission", [] { ZZZZZ::Transmit_Stack_Bank(true, 0, true); }},
         {"all program banks", [] { ZZZZZ::Transmit_All_Program_Banks(true); }},
         {"Bank Loader SEND",
-         [] {
+         [this] {
              auto set = std::make_shared<VAV_Class>();
              for (int s = 0; s < 128; ++s)
                  set->storeProgram(1, s, namedImage("Staged", 2, 500 + s));
-             PstLoader &loader = PstLoader::instance(Libraries::current());
+             PstLoader &loader = PstLoader::instance(libraries);
              loader.Load_Set(set, QStringLiteral("set"), -1);
              loader.PushL_Action(1);
              loader.PushA_Action(2);
              loader.PushSend_Action();
          }},
         {"Bank Loader send to ordinal locations",
-         [] {
+         [this] {
              auto set = std::make_shared<VAV_Class>();
              for (int s = 0; s < 128; ++s)
                  set->storeProgram(3, s, namedImage("Staged", 2, 700 + s));
-             PstLoader::instance(Libraries::current()).Load_Set(set, QStringLiteral("set"), -1);
-             PstLoader::instance(Libraries::current()).Send_All();
+             PstLoader::instance(libraries).Load_Set(set, QStringLiteral("set"), -1);
+             PstLoader::instance(libraries).Send_All();
          }},
         {"group file transmission started",
          [] {

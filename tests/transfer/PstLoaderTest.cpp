@@ -136,7 +136,7 @@ struct PstLoaderTest : TransferTest {
 
     PstLoader &loaded(const QByteArray &block, qint64 preselection = -1)
     {
-        PstLoader &w = PstLoader::instance(Libraries::current());
+        PstLoader &w = PstLoader::instance(libraries);
         w.Load_UserData(block, QStringLiteral("title"), preselection);
         return w;
     }
@@ -148,7 +148,7 @@ struct PstLoaderTest : TransferTest {
         for (const auto &[bank, count] : bankAndCount)
             for (int s = 0; s < count; ++s)
                 set->storeProgram(bank, s, staged(bank, s));
-        PstLoader &w = PstLoader::instance(Libraries::current());
+        PstLoader &w = PstLoader::instance(libraries);
         w.Load_Set(set, QStringLiteral("set"), preselection);
         return w;
     }
@@ -285,7 +285,7 @@ TEST_F(PstLoaderTest, TheSummaryNamesEachBankAndItsCount)
     }
     for (int s = 0; s < 17; ++s)
         set->storeStack(false, 1, s, stackRecord(3, s));
-    PstLoader &w = PstLoader::instance(Libraries::current());
+    PstLoader &w = PstLoader::instance(libraries);
     w.Load_Set(set, QStringLiteral("set"), -1);
     ASSERT_EQ(w.ContList->topLevelItemCount(), 5);
     const QStringList expected[] = {{"Bank: 1 VA-Z8", "128  programs."},
@@ -311,7 +311,7 @@ TEST_F(PstLoaderTest, TheSummaryShowsEveryBankNameWhole)
     }
     for (int b = 0; b < 4; ++b)
         set->storeStack(true, b, 0, stackRecord(2, b));
-    PstLoader &w = PstLoader::instance(Libraries::current());
+    PstLoader &w = PstLoader::instance(libraries);
     w.Load_Set(set, QStringLiteral("set"), -1);
     ASSERT_EQ(w.ContList->topLevelItemCount(), 2 + 16);
     const QFontMetrics metrics(w.ContList->font());
@@ -337,7 +337,7 @@ TEST_F(PstLoaderTest, ANewLoadTakesAwayTheDestinationsOfTheOneBefore)
     set->Prog_Load_PROG_Data(1, programBank(1));
     set->storeStack(true, 2, 0, stackRecord(2, 1));
     set->storeStack(false, 0, 0, stackRecord(3, 1));
-    PstLoader &w = PstLoader::instance(Libraries::current());
+    PstLoader &w = PstLoader::instance(libraries);
     w.Load_Set(set, QStringLiteral("first"), -1);
     w.PushL_Action(0);
     w.PushA_Action(3);
@@ -414,7 +414,7 @@ TEST_F(PstLoaderTest, StagedProgramBanksWithoutAButtonAreNamed)
             set->Prog_Load_PROG_Data(b, programBank(b));
         if (c.doubleBank >= 0)
             set->storeStack(false, c.doubleBank, 0, stackRecord(3, 1));
-        PstLoader &w = PstLoader::instance(Libraries::current());
+        PstLoader &w = PstLoader::instance(libraries);
         w.Load_Set(set, QStringLiteral("set"), -1);
         EXPECT_EQ(boxes, c.told ? QStringList{QString::fromLatin1(c.told)} : QStringList{});
         PstLoader::destroyInstance();
@@ -433,7 +433,7 @@ TEST_F(PstLoaderTest, SysexMessagesOutsideTheTablesAreLeftOut)
     collection->additem(SysexMessage::stackDump(9, 5, stackRecord(3, 1)));
     collection->additem(SysexMessage::programDump(2, 9, staged(2, 9)));
     ZUR_FileL_Module::SysexC = collection;
-    PstLoader &w = PstLoader::instance(Libraries::current());
+    PstLoader &w = PstLoader::instance(libraries);
     w.Load_SysexToBanks(QStringLiteral("bank.syx"), 3);
     EXPECT_TRUE(w.OXE->OK_PROG_COMPLETE(3));
     EXPECT_EQ(w.OXE->COUNT_PRG(2), 1);
@@ -452,7 +452,7 @@ TEST_F(PstLoaderTest, ListingABankShows128RowsWithEmptySlotsMarked)
     odd[VAV_Program::NameOffset] = char(3);
     set->storeProgram(2, 9, odd);
     set->storeStack(false, 1, 20, stackRecord(3, 4));
-    PstLoader &w = PstLoader::instance(Libraries::current());
+    PstLoader &w = PstLoader::instance(libraries);
     w.Load_Set(set, QStringLiteral("set"), -1);
     w.PushL_Action(2);
     ASSERT_EQ(w.LDbank->rowCount(), 128);
@@ -570,7 +570,7 @@ TEST_F(PstLoaderTest, StackBanksAreSentFromTheirDestinationButtons)
     set->storeStack(false, 0, 5, stackRecord(3, 77));
     set->Stack_Load_SPLIT_Data(1, stackBank(2, 10));
     set->Prog_Load_PROG_Data(12, programBank(12));
-    PstLoader &w = PstLoader::instance(Libraries::current());
+    PstLoader &w = PstLoader::instance(libraries);
     w.Load_Set(set, QStringLiteral("set"), -1);
     ASSERT_TRUE(w.PushDBLA[0]->isVisibleTo(w.Content));
 
@@ -613,8 +613,8 @@ TEST_F(PstLoaderTest, TheListingsMenuCopiesAndAuditionsTheSelectedPrograms)
 {
     PstLoader &w = withPrograms({{0, 128}, {1, 60}});
     w.PushL_Action(1);
-    ASSERT_TRUE(Libraries::current().PLIB);
-    Library_Class &library = *Libraries::current().PLIB;
+    ASSERT_TRUE(libraries.PLIB);
+    Library_Class &library = *libraries.PLIB;
     QStringList shown;
     ModelHooks::hooks().popup = [&](const QVector<ModelHooks::MenuItem> &items, auto, auto) {
         shown.clear();
@@ -692,7 +692,7 @@ TEST_F(PstLoaderTest, TheWindowFollowsItsSizeAndClosesOnEscapeAndQuit)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(PstLoader::exists());
 
-    PstLoader &again = PstLoader::instance(Libraries::current());
+    PstLoader &again = PstLoader::instance(libraries);
     EXPECT_EQ(again.source_Bank, -1);
     EXPECT_EQ(again.OXE->COUNT_PRG(0), 0);
     const QList<QAction *> items = again.menuBar()->actions().first()->menu()->actions();

@@ -4,6 +4,7 @@
 
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
+#include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
@@ -34,9 +35,10 @@ inline QByteArray namedImage(const QByteArray &name, int category, int seed = 0)
 class TransferTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         auto layer = std::make_unique<LoopbackPortLayer>();
         layer->outputs = {QStringLiteral("VA-Z8")};
         layer->openOutput(0);
@@ -56,7 +58,7 @@ class TransferTest : public ::testing::Test
     void TearDown() override
     {
         MIDI_Port_Module::reset();
-        resetAll();
+        resetAll(libraries);
     }
 
     static void putProgram(int bank, int slot, const QByteArray &image)

@@ -241,7 +241,7 @@ TEST_F(WinSendTest, WhatCannotBeWrittenIsRefusedWithItsReason)
 // buffer's programs for the places from the chosen one on, cut at 127.
 TEST_F(WinSendTest, ThePasteOfTheCopyBufferOpensTheQueue)
 {
-    Library_Class &lib = *Libraries::current().PLIB;
+    Library_Class &lib = *libraries.PLIB;
     QVector<std::shared_ptr<VAV_Program>> copies;
     for (const QByteArray &image : images(3)) {
         auto p = std::make_shared<VAV_Program>();

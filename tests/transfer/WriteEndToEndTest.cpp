@@ -4,6 +4,7 @@
 #include "base/Dialogs.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/MainWindowWiring.h"
+#include "library/Libraries.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
@@ -64,7 +65,7 @@ class WriteEndToEnd : public MainWindowOverJack
         VAV_Mode_Module::STACK_SD = 0;
         disconnectInstrument();
         EditX::destroyInstance();
-        resetAll();
+        resetAll(libraries);
     }
 
     QStringList boxes;

@@ -2,6 +2,7 @@
 
 #include "WidgetEvents.h"
 #include "app/ResetAll.h"
+#include "library/Libraries.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
 #include "widgets/ui/ArrowButton.h"
@@ -197,9 +198,10 @@ TEST(LedBoxes, OpeningForcesTheirSizes)
 class StackBoxTest : public ButtonTest
 {
   protected:
+    Libraries libraries;
     void SetUp() override
     {
-        resetAll();
+        resetAll(libraries);
         ButtonTest::SetUp();
         Declaration_Module::fillBanks(0, 5);
         Declaration_Module::programAt(5, 127)->SetNameA(QStringLiteral("  Last Pad  "));
@@ -209,7 +211,7 @@ class StackBoxTest : public ButtonTest
     {
         Graph_Module::reset();
         ButtonTest::TearDown();
-        resetAll();
+        resetAll(libraries);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/ui/Wiring.h"
 #include "base/ui/BundlePictures.h"
 #include "common/TestOutput.h"
+#include "library/Libraries.h"
 #include "model/CwkVirCont.h"
 #include "model/Group_Voice_Module.h"
 #include "widgets/ui/CwkVirContPainter.h"
@@ -25,12 +26,13 @@ constexpr qint64 FaceSection = 5;
 class PanelPaintTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     std::map<qint64, std::unique_ptr<CwkVirCont>> table;
 
     void SetUp() override
     {
         // Nothing of the editor: every service a test needs is a recorder.
-        resetAll();
+        resetAll(libraries);
         Wiring::installControls();
         auto &h = CwkVirCont::hooks();
         h.ParV = [this](qint64 index) -> CwkVirCont * {
@@ -43,7 +45,7 @@ class PanelPaintTest : public ::testing::Test
     void TearDown() override
     {
         sryle_Module::reset();
-        resetAll();
+        resetAll(libraries);
     }
 
     void setZoom(float zoom)

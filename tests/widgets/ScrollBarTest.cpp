@@ -2,6 +2,7 @@
 
 #include "WidgetEvents.h"
 #include "app/ResetAll.h"
+#include "library/Libraries.h"
 #include "model/ModeControls.h"
 #include "model/VAV_Mode_Module.h"
 #include "widgets/ui/CwkBut.h"
@@ -179,6 +180,7 @@ TEST(LscrollTest, LinkedListSetsTheRangeVisibilityAndFollowsTheBar)
 class StripTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     struct ViewMode {
         bool horizontal;
         float zoom;
@@ -192,7 +194,7 @@ class StripTest : public ::testing::Test
 
     void SetUp() override
     {
-        resetAll();
+        resetAll(libraries);
         auto &h = ScrollCont::hooks();
         h.set_EDIT_LEFT = [this](qint64 p) { scrolled.push_back(p); };
         h.Change_ViewMode = [this](bool hor, float z, bool d) { viewModes.push_back({hor, z, d}); };
@@ -205,7 +207,7 @@ class StripTest : public ::testing::Test
     void TearDown() override
     {
         ScrollCont::reset();
-        resetAll();
+        resetAll(libraries);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/ResetAll.h"
 #include "common/TestOutput.h"
+#include "library/Libraries.h"
 #include "model/Declaration_Module.h"
 #include "widgets/ui/ArrowButton.h"
 #include "widgets/ui/CwkBut.h"
@@ -134,7 +135,8 @@ class Sheet : public QWidget
 
 TEST(WidgetRender, EveryDrawnControlAtTwoScalesAndTwoStates)
 {
-    resetAll();
+    Libraries libraries;
+    resetAll(libraries);
     Declaration_Module::fillBanks(0, 5);
     Graph_Module::MakeGrayBack();
     for (bool second : {false, true}) {
@@ -151,7 +153,7 @@ TEST(WidgetRender, EveryDrawnControlAtTwoScalesAndTwoStates)
         ASSERT_TRUE(two.save(testOutputPath(QStringLiteral("widgets-2x-%1.png").arg(state))));
     }
     Graph_Module::reset();
-    resetAll();
+    resetAll(libraries);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ std::shared_ptr<STK_Program> editStack()
 
 // The stack edit buffer that arrived for the library: an entry of the current
 // mode filed under the stack's own category, which becomes the one shown.
-void addStackToLibrary()
+void addStackToLibrary(Libraries &libraries)
 {
     // The Stack Manager shows the category the stack went to.
     if (S_BANK::exists()) {
@@ -42,42 +42,42 @@ void addStackToLibrary()
         return;
     }
     const auto stack = editStack();
-    if (!Libraries::current().SLIB || !stack)
+    if (!libraries.SLIB || !stack)
         return;
     const qint64 category = stack->Cat();
-    Libraries::current().SLIB->AddStack(stack->Data, category);
-    Libraries::current().SLIB->Current_Cat = category;
+    libraries.SLIB->AddStack(stack->Data, category);
+    libraries.SLIB->Current_Cat = category;
 }
 
 } // namespace
 
-void installLibrary()
+void installLibrary(Libraries &libraries)
 {
     auto &sysex = SysexHooks::hooks();
     // An edit buffer that was requested for the library, the copy buffer or a
     // file goes there when it arrives.
-    sysex.addProgramToLibrary = [](const QByteArray &image, qint64 category) {
-        if (Libraries::current().PLIB)
-            Libraries::current().PLIB->AddItem(image, category);
+    sysex.addProgramToLibrary = [&libraries](const QByteArray &image, qint64 category) {
+        if (libraries.PLIB)
+            libraries.PLIB->AddItem(image, category);
     };
-    sysex.copyProgram = [](int layer) {
+    sysex.copyProgram = [&libraries](int layer) {
         const auto &edit = Declaration_Module::EVL_EDIT[size_t(layer == 1 ? 1 : 0)];
-        if (Libraries::current().PLIB && edit)
-            Libraries::current().PLIB->copy_Add_OneProgram(*edit, true);
+        if (libraries.PLIB && edit)
+            libraries.PLIB->copy_Add_OneProgram(*edit, true);
     };
     sysex.saveProgram = &saveProgram;
-    sysex.addStackToLibrary = &addStackToLibrary;
-    sysex.copyStack = [] {
-        if (const auto stack = editStack(); stack && Libraries::current().SLIB)
-            Libraries::current().SLIB->copy_Add_Stack(*stack, true);
+    sysex.addStackToLibrary = [&libraries] { addStackToLibrary(libraries); };
+    sysex.copyStack = [&libraries] {
+        if (const auto stack = editStack(); stack && libraries.SLIB)
+            libraries.SLIB->copy_Add_Stack(*stack, true);
     };
     // The single-stack save dialog for the stack edit buffer.
     sysex.saveStack = [] { NewStackFunModule::Save_Stack_As(-1, -1); };
 
     // The Snapshots window, from the main window's "View Snap Shots"; its
     // "Edit" brings the main window back to the front.
-    EditViewModule::hooks().showSnap = [] {
-        SNAP &window = SNAP::instance(Libraries::current());
+    EditViewModule::hooks().showSnap = [&libraries] {
+        SNAP &window = SNAP::instance(libraries);
         window.show();
         window.raise();
         window.activateWindow();
@@ -90,8 +90,8 @@ void installLibrary()
     };
 
     // The tools' Add button names the program and files it in the library.
-    ToolWindows::hooks().addToLibrary = [](const VAV_Program &program) {
-        AddToWin::instance(Libraries::current()).AddToLib(program);
+    ToolWindows::hooks().addToLibrary = [&libraries](const VAV_Program &program) {
+        AddToWin::instance(libraries).AddToLib(program);
     };
 
     ModelHooks::hooks().setRenameCategory = [](qint64 category, const QString &label) {

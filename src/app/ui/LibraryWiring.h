@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QStringList>
+class Libraries;
 
 // Connects the libraries, the copy buffer and the rename dialog to the SysEx
 // layer and the program model. Called once from Wiring::install().
-void installLibrary();
+void installLibrary(Libraries &libraries);

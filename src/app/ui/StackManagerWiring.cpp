@@ -24,9 +24,9 @@
 namespace
 {
 
-S_BANK &window()
+S_BANK &window(Libraries &libraries)
 {
-    S_BANK &w = S_BANK::instance(Libraries::current());
+    S_BANK &w = S_BANK::instance(libraries);
     w.takeMenuBar(WindowMenus::MenuStkBank().bar());
     return w;
 }
@@ -62,7 +62,10 @@ bool libraryRowsChosen()
 
 bool clipboardFilled()
 {
-    return S_BANK::exists() && Libraries::current().SLIB && Libraries::current().SLIB->COPY_COUNT > 0;
+    if (!S_BANK::exists())
+        return false;
+    const Libraries &libraries = S_BANK::made().libraries();
+    return libraries.SLIB && libraries.SLIB->COPY_COUNT > 0;
 }
 
 std::shared_ptr<STK_Program> currentStack()
@@ -133,20 +136,21 @@ constexpr Command commands[] = {
 };
 // clang-format on
 
-void registerCommands()
+void registerCommands(Libraries &libraries)
 {
     WindowMenuBar &bar = WindowMenus::MenuStkBank();
     for (const Command &c : commands)
         bar.setHandler(
-            c.id, [run = c.run](qint64) { return run(S_BANK::instance(Libraries::current())); }, c.available);
+            c.id, [run = c.run, &libraries](qint64) { return run(S_BANK::instance(libraries)); },
+            c.available);
 }
 
 } // namespace
 
-void installStackManager()
+void installStackManager(Libraries &libraries)
 {
     EditViewModule::Hooks &view = EditViewModule::hooks();
-    view.showStackManager = [] { window().ShowMe(); };
+    view.showStackManager = [&libraries] { window(libraries).ShowMe(); };
     view.hideStackManager = [] {
         if (S_BANK::exists())
             S_BANK::made().hide();
@@ -158,5 +162,5 @@ void installStackManager()
         main.activateWindow();
     };
     S_BANK::PlayKey() = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
-    registerCommands();
+    registerCommands(libraries);
 }

@@ -86,7 +86,7 @@ namespace
 
 // Letter keys typed into any window play notes; the main window's key scan
 // ends each note when its key comes up.
-void installKeyboard()
+void installKeyboard(Libraries &libraries)
 {
     KeyboardWiring::install();
     Key_Play_Module::hooks().armKeyScan = [] { EditX::instance().TimerNote.start(); };
@@ -94,7 +94,7 @@ void installKeyboard()
     editor.playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
     writeSTK::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
     ToolWindows::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
-    editor.showPatchMaker = [] { PatchMaker::instance(Libraries::current()).ShowMe(); };
+    editor.showPatchMaker = [&libraries] { PatchMaker::instance(libraries).ShowMe(); };
     P_BANK::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
     editor.showFilterTemplates = [] { Flt_Lib_Win::showWindow(); };
     editor.releaseNotes = [] { return Key_Play_Module::releaseNotes(); };
@@ -102,15 +102,15 @@ void installKeyboard()
 
 // The bank area is made in the main window's face the first time the bank
 // view is shown.
-void installBankBrowser()
+void installBankBrowser(Libraries &libraries)
 {
     PRBK_cont::Services &services = PRBK_cont::services;
-    services.accessPRO = [](qint64 code) { return ModPop::AccessPRO(code); };
+    services.accessPRO = [&libraries](qint64 code) { return ModPop::AccessPRO(libraries, code); };
     services.canRun = [](qint64 code) { return ModPop::canRun(code); };
     services.playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, false); };
     services.showSearch = [] { ProgSearch::showSearch(); };
-    EditViewModule::registerMaker(EditViewModule::BankView, [](QWidget *face) -> QWidget * {
-        PRBK_cont &panel = PRBK_cont::instance();
+    EditViewModule::registerMaker(EditViewModule::BankView, [&libraries](QWidget *face) -> QWidget * {
+        PRBK_cont &panel = PRBK_cont::instance(libraries);
         panel.setParent(face);
         return &panel;
     });
@@ -146,20 +146,20 @@ void installSearch()
 }
 
 // The Program Bank Manager, made on first use with the menu bar of its own.
-P_BANK &bankManager()
+P_BANK &bankManager(Libraries &libraries)
 {
     const bool made = P_BANK::exists();
-    P_BANK &window = P_BANK::instance(Libraries::current());
+    P_BANK &window = P_BANK::instance(libraries);
     if (!made) {
         window.setMenuBar(WindowMenus::MenuBank().bar());
     }
     return window;
 }
 
-void installBankManager()
+void installBankManager(Libraries &libraries)
 {
     EditViewModule::Hooks &views = EditViewModule::hooks();
-    views.showProgramManager = [] { bankManager().ShowMe(); };
+    views.showProgramManager = [&libraries] { bankManager(libraries).ShowMe(); };
     views.hideProgramManager = [] {
         if (P_BANK::exists())
             P_BANK::made().hide();
@@ -185,21 +185,21 @@ void installBankManager()
 }
 
 // Every load that stages banks shows them in the Bank Loader.
-void installBankLoader()
+void installBankLoader(Libraries &libraries)
 {
-    File_Manager::showStaged() = [] {
+    File_Manager::showStaged() = [&libraries] {
         const File_Manager::Staged &staged = File_Manager::LoadedSet;
-        PstLoader::instance(Libraries::current())
+        PstLoader::instance(libraries)
             .Load_Set(staged.set, staged.title, staged.preselect ? staged.bank : -1);
     };
-    StackHooks::hooks().loadSysexToBanks = [](const QString &title, qint64 kind) {
-        PstLoader::instance(Libraries::current()).Load_SysexToBanks(title, kind);
+    StackHooks::hooks().loadSysexToBanks = [&libraries](const QString &title, qint64 kind) {
+        PstLoader::instance(libraries).Load_SysexToBanks(title, kind);
     };
     PstLoader::hooks().playKey = [](const QString &key) { Key_Piano_Module::isShortcut(key, true); };
     // The bank managers' factory presets are staged, never put straight
     // into the editor's banks.
-    auto factory = [](qint64) {
-        PstLoader::instance(Libraries::current())
+    auto factory = [&libraries](qint64) {
+        PstLoader::instance(libraries)
             .Load_UserData(FactoryData::userPresets(), QStringLiteral("Factory Presets - 1st Release"), -1);
         return true;
     };
@@ -211,34 +211,37 @@ void installBankLoader()
 
 void install(StartUp::Stores &stores)
 {
-    CoreWiring::install();
+    Libraries &libraries = stores.libraries;
+    CoreWiring::install(libraries);
     // Before the main window is made: its BANKS button is offered by whether
     // the bank view has a panel to show.
-    installBankBrowser();
+    installBankBrowser(libraries);
     installAppWindows();
     StartUp::installHooks(stores);
     ModelPopups::install();
     installControls();
     SysexWindows::install(stores.phantoms);
     installSetup();
-    installLibrary();
+    installLibrary(libraries);
     StackWiring::installStacks();
-    installStackManager();
+    installStackManager(libraries);
     installMainWindow();
-    ModPop::installCommands();
+    // The main window's copy, paste and snapshot commands work on the libraries.
+    EditX::instance().setLibraries(libraries);
+    ModPop::installCommands(libraries);
     EditorWiring::installEditor();
-    WindowMenus::install(stores.phantoms);
+    WindowMenus::install(libraries, stores.phantoms);
     installPhantom(stores.phantoms);
-    installBankManager();
-    installBankLoader();
-    installKeyboard();
+    installBankManager(libraries);
+    installBankLoader(libraries);
+    installKeyboard(libraries);
     installSearch();
     installFileDrops();
     // The deferred work of received MIDI runs on the application's timers.
     MIDITimerSet::install();
 }
 
-void tearDown()
+void tearDown(Libraries &libraries)
 {
     SingleWindows::destroyAll();
     PRBK_cont::destroyInstance();
@@ -253,7 +256,7 @@ void tearDown()
     sryle_Module::reset();
     WindowMenus::reset();
     PopupMenu::reset();
-    resetAll();
+    resetAll(libraries);
 }
 
 QStringList hooksWaiting()

@@ -26,8 +26,9 @@ void installControls();
 // Undoes install() and what the windows made: every single-instance window,
 // every listener of the model's events and the window-side modules (views,
 // faces, envelope graphs, scroll strip, side panels, shared menu bars), then
-// resetAll() for the logic. Tests and benches that started the editor end here.
-void tearDown();
+// resetAll() for the logic, joined again on libraries. Tests and benches
+// that started the editor end here.
+void tearDown(Libraries &libraries);
 
 // Names of the hooks left unset on purpose because the window that answers
 // them is not built yet. It must shrink to nothing.

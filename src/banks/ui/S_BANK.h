@@ -128,6 +128,9 @@ class S_BANK : public QMainWindow, public SingleWindow<S_BANK>
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // The libraries the window shows (its stack library and clipboard).
+    Libraries &libraries() const { return libraries_; }
+
   private:
     explicit S_BANK(Libraries &libraries);
     // The stack library the window shows, null before start-up made it.

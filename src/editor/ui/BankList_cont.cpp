@@ -1,7 +1,6 @@
 #include "editor/ui/BankList_cont.h"
 
 #include "editor/ui/EditX.h"
-#include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/List_Box_Class.h"
@@ -62,7 +61,7 @@ const QString &BankList_cont::DragTag()
     return drag_Class_Prg::TagBrowser;
 }
 
-BankList_cont::BankList_cont(QWidget *parent) : QWidget(parent)
+BankList_cont::BankList_cont(Libraries &libraries, QWidget *parent) : QWidget(parent), libraries_(libraries)
 {
     resize(2600, 485);
     hide();
@@ -244,7 +243,7 @@ void BankList_cont::PgGrid_ACTION(List_Box_Class *, qint64 bank, qint64 program)
 void BankList_cont::PgGrid_Pop_Menu(List_Box_Class *, qint64 bank, qint64 program, qint64, qint64)
 {
     const auto stored = Declaration_Module::programAt(bank, program);
-    ModPop::ProgBankMenu(Libraries::current(), stored ? stored->NameCL() : QString(), bank, program);
+    ModPop::ProgBankMenu(libraries_, stored ? stored->NameCL() : QString(), bank, program);
 }
 
 void BankList_cont::PgGrid_Pop_Cat(List_Box_Class *, qint64 bank, qint64 program, qint64, qint64)

@@ -8,6 +8,7 @@
 
 #include <array>
 
+class Libraries;
 class List_Box_Class;
 class QPainter;
 
@@ -23,7 +24,7 @@ class BankList_cont : public QWidget
 {
     Q_OBJECT
   public:
-    explicit BankList_cont(QWidget *parent = nullptr);
+    explicit BankList_cont(Libraries &libraries, QWidget *parent = nullptr);
 
     static constexpr int Lists = 24;
     // Lists placed and refreshed when the panel opens; lists 6 on lie left of
@@ -74,6 +75,8 @@ class BankList_cont : public QWidget
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
+    // The program library its menus copy to and paste from.
+    Libraries &libraries_;
     void CreateControls();
     // Draws row of list in the look of the list's row height.
     void drawRow(List_Box_Class *list, QPainter &g, qint64 row, bool selected);

@@ -15,6 +15,7 @@
 #include "editor/MenuTable.h"
 
 class IntroCon;
+class Libraries;
 class MenuEdit;
 class QAction;
 class TopFrame;
@@ -91,6 +92,11 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
     // View -> Full Screen.
     void toggleFullScreen();
 
+    // The libraries the copy, paste and snapshot commands work on, handed in
+    // by the wiring; those commands wait for them. They outlive the window.
+    void setLibraries(Libraries &libraries) { libraries_ = &libraries; }
+    Libraries *libraries() const { return libraries_; }
+
     // --- what the window asks of others ---
     struct Services {
         // The bank browser is the shown view.
@@ -133,4 +139,5 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
     };
     std::array<Handler, MenuTable::CommandCount> handlers_;
     QHash<QString, MenuTable::Command> commandNames_;
+    Libraries *libraries_ = nullptr;
 };

@@ -89,9 +89,9 @@ bool listMenu(const char *name)
 }
 
 // The copy buffers live in the libraries, made at start-up.
-bool librariesMade(EditX &)
+bool librariesMade(EditX &w)
 {
-    return Libraries::current().PLIB && Libraries::current().SLIB;
+    return w.libraries() && w.libraries()->PLIB && w.libraries()->SLIB;
 }
 
 // The main views are offered once their panels are built, and not while a
@@ -150,14 +150,14 @@ bool loadBank(qint64 bank)
 bool pasteProgram(EditX &w)
 {
     if (VAV_Mode_Module::is_STACK()) {
-        Library_StackClass &lib = *Libraries::current().SLIB;
+        Library_StackClass &lib = *w.libraries()->SLIB;
         if (lib.COPY_COUNT < 1)
             Dialogs::message(QStringLiteral("Nothing to paste!"));
         else
             lib.copy_PasteToEdit();
         return true;
     }
-    Library_Class &lib = *Libraries::current().PLIB;
+    Library_Class &lib = *w.libraries()->PLIB;
     if (lib.COPY_COUNT < 1)
         Dialogs::message(QStringLiteral("Nothing to paste!"));
     else if (w.services.bankBrowserShown())
@@ -170,10 +170,10 @@ bool pasteProgram(EditX &w)
 bool copyProgram(EditX &w)
 {
     if (VAV_Mode_Module::is_STACK()) {
-        Libraries::current().SLIB->copy_Add_EditStack();
+        w.libraries()->SLIB->copy_Add_EditStack();
         return true;
     }
-    Library_Class &lib = *Libraries::current().PLIB;
+    Library_Class &lib = *w.libraries()->PLIB;
     lib.COPY_COUNT = 0;
     if (w.services.bankBrowserShown()) {
         if (const auto program = Declaration_Module::programAt(currentBank(), currentSlot()))
@@ -322,8 +322,13 @@ constexpr Command commands[] = {
     {Id::Parameters2, [](EditX &w, qint64) { return page(w, 2); }, hasScroll},
     {Id::Parameters3, [](EditX &w, qint64) { return page(w, 3); }, hasScroll},
     // --- Snap Shots ---
-    {Id::SnapShotAddSnapshot, [](EditX &, qint64) { QSnapShots::TakeSnapShot(Libraries::current()); return false; },
-     [](EditX &) { return VAV_Mode_Module::STACK_SD == 0; }},
+    {Id::SnapShotAddSnapshot,
+     [](EditX &w, qint64) {
+         if (w.libraries())
+             QSnapShots::TakeSnapShot(*w.libraries());
+         return false;
+     },
+     [](EditX &w) { return w.libraries() && VAV_Mode_Module::STACK_SD == 0; }},
     // Snapshots are of single programs: none while a whole stack is edited.
     {Id::SnapShotViewSnapShots, [](EditX &, qint64) { EditViewModule::show_Snap(); return false; },
      [](EditX &) { return EditViewModule::hooks().showSnap.installed() && !VAV_Mode_Module::is_STACK(); }},

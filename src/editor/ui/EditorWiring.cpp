@@ -279,11 +279,11 @@ void hostToolPanels(QWidget *face)
 }
 } // namespace
 
-void hostPanels()
+void hostPanels(Libraries &libraries)
 {
     EditX &window = EditX::instance();
     QWidget *face = window.centralWidget();
-    auto *voc = new VoicesCont(face);
+    auto *voc = new VoicesCont(libraries, face);
     voc->setGeometry(window.VOC->geometry());
     delete window.VOC;
     window.VOC = voc;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class Libraries;
 class VoicesCont;
 
 // Connects the program editor panels to the model: the model's events set
@@ -19,8 +20,9 @@ void listen(VoicesCont &area);
 void resetSliders();
 // Puts the editor area with both layer panels into the main window, in the
 // place of its empty editor area, and lays the window's views out with it.
-// Runs once the parameter table and the panel faces exist.
-void hostPanels();
+// Runs once the parameter table and the panel faces exist. The stack list
+// in it works on these libraries.
+void hostPanels(Libraries &libraries);
 
 // Shows on the panels what the model holds now: values, envelopes, names.
 void refreshLayer(VoicesCont &area, int layer);

@@ -88,7 +88,7 @@ bool canRun(qint64 code)
     return code == SnapShots || code == AddSnapshot;
 }
 
-bool EditorsListMenu(const QString &name)
+bool EditorsListMenu(Libraries &libraries, const QString &name)
 {
     if (!canRun(name)) {
         if (!name.isEmpty() && !is(name, "Controls"))
@@ -109,7 +109,7 @@ bool EditorsListMenu(const QString &name)
         if (const auto &program = editProgram())
             ZZZZZ::Send_Edit_Program(*program, true);
     } else if (is(name, "Snap"))
-        AccessPRO(AddSnapshot);
+        AccessPRO(libraries, AddSnapshot);
     else if (is(name, "Write"))
         ZUR_MIDI_Module::req_DUMP_toWRITE();
     else if (is(name, "Layer A")) {
@@ -124,9 +124,9 @@ bool EditorsListMenu(const QString &name)
     else if (is(name, "Pad"))
         MousePad::showPad();
     else if (is(name, "Morpher"))
-        AccessPRO(Morpher);
+        AccessPRO(libraries, Morpher);
     else if (is(name, "Genetics"))
-        AccessPRO(Genetics);
+        AccessPRO(libraries, Genetics);
     else if (is(name, "Banks"))
         EditViewModule::OrganizeEdit(EditViewModule::BankView);
     else if (is(name, "Voice")) {
@@ -138,7 +138,7 @@ bool EditorsListMenu(const QString &name)
     return true;
 }
 
-bool AccessPRO(qint64 code)
+bool AccessPRO(Libraries &libraries, qint64 code)
 {
     if (!canRun(code)) {
         if (code == Genetics || code == Morpher || code == Librarian || code == PhantomBanks)
@@ -165,7 +165,7 @@ bool AccessPRO(qint64 code)
         // Snapshots are of single programs: none in a stack mode.
         if (VAV_Mode_Module::STACK_SD == 0) {
             if (const auto &program = editProgram())
-                QSnapShots::AddSnapShot(Libraries::current(), *program);
+                QSnapShots::AddSnapShot(libraries, *program);
         }
         break;
     default:
@@ -174,10 +174,12 @@ bool AccessPRO(qint64 code)
     return true;
 }
 
-void installCommands()
+void installCommands(Libraries &libraries)
 {
-    ModuleNew::hooks().editorsListMenu = [](const char *name) { EditorsListMenu(QString::fromLatin1(name)); };
-    ModuleNew::hooks().accessPRO = [](qint64 code) { AccessPRO(code); };
+    ModuleNew::hooks().editorsListMenu = [&libraries](const char *name) {
+        EditorsListMenu(libraries, QString::fromLatin1(name));
+    };
+    ModuleNew::hooks().accessPRO = [&libraries](qint64 code) { AccessPRO(libraries, code); };
 }
 
 QStringList waiting()

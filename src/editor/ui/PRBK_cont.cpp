@@ -20,10 +20,10 @@ QPointer<PRBK_cont> thePanel;
 
 PRBK_cont::Services PRBK_cont::services;
 
-PRBK_cont &PRBK_cont::instance()
+PRBK_cont &PRBK_cont::instance(Libraries &libraries)
 {
     if (!thePanel) {
-        thePanel = new PRBK_cont;
+        thePanel = new PRBK_cont(libraries);
         listenBankLists(*thePanel->BankHolder());
         listenCategoryBrowser(*thePanel->CatBank());
     }
@@ -41,7 +41,7 @@ void PRBK_cont::destroyInstance()
     thePanel = nullptr;
 }
 
-PRBK_cont::PRBK_cont(QWidget *parent) : QWidget(parent)
+PRBK_cont::PRBK_cont(Libraries &libraries, QWidget *parent) : QWidget(parent), libraries_(libraries)
 {
     resize(915, 485);
     hide();
@@ -59,7 +59,7 @@ void PRBK_cont::CreateControls()
     catBank_ = new CatBankCont(this);
     catBank_->setGeometry(-512, 522, 961, 473);
     catBank_->hide();
-    bankHolder_ = new BankList_cont(this);
+    bankHolder_ = new BankList_cont(libraries_, this);
     bankHolder_->setGeometry(4, 25, 5500, 416);
     bankHolder_->show();
     auto button = [this](int left, int width, const QString &caption, void (PRBK_cont::*changed)()) {

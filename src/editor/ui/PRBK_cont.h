@@ -6,6 +6,7 @@
 #include "base/Hook.h"
 
 class BankList_cont;
+class Libraries;
 class CatBankCont;
 class CwkBut;
 class HorScrollClass;
@@ -19,10 +20,11 @@ class PRBK_cont : public QWidget
 {
     Q_OBJECT
   public:
-    explicit PRBK_cont(QWidget *parent = nullptr);
+    explicit PRBK_cont(Libraries &libraries, QWidget *parent = nullptr);
 
-    // The one panel, made on first use.
-    static PRBK_cont &instance();
+    // The one panel, made on first use; its bank lists' menus copy to and
+    // paste from these libraries (only used when it is made).
+    static PRBK_cont &instance(Libraries &libraries);
     static bool exists();
     static void destroyInstance();
 
@@ -85,6 +87,8 @@ class PRBK_cont : public QWidget
 
   private:
     void CreateControls();
+    // The program library its bank lists' menus copy to and paste from.
+    Libraries &libraries_;
 
     CatBankCont *catBank_ = nullptr;
     BankList_cont *bankHolder_ = nullptr;

@@ -41,9 +41,9 @@ const QString StackList_cont::DragTag = QStringLiteral("drag prx stk\r");
 namespace ModPop
 {
 
-void ProgBankStackMenu(const QString &name, qint64 bank, qint64 slot)
+void ProgBankStackMenu(Libraries &libraries, const QString &name, qint64 bank, qint64 slot)
 {
-    const std::shared_ptr<Library_StackClass> library = Libraries::current().SLIB;
+    const std::shared_ptr<Library_StackClass> library = libraries.SLIB;
     const QString trimmed = name.trimmed();
     QVector<ModelHooks::MenuItem> items{{QStringLiteral("Copy ") + trimmed, 1, true}};
     if (library && library->COPY_COUNT > 0 && !library->sCOPY.empty())
@@ -169,7 +169,7 @@ QImage dragPicture(const QStringList &names)
 
 // --- the panel ---
 
-StackList_cont::StackList_cont(QWidget *parent) : QWidget(parent)
+StackList_cont::StackList_cont(Libraries &libraries, QWidget *parent) : QWidget(parent), libraries_(libraries)
 {
     // Layout: the panel's designed properties.
     resize(300, 485);
@@ -499,7 +499,7 @@ void StackList_cont::ListSTK_Pop_Menu(List_Box_Class *, qint64, qint64 stack, qi
     const auto s = stackOf(bank, stack);
     if (!s)
         return;
-    ModPop::ProgBankStackMenu(s->Name(), bank, stack);
+    ModPop::ProgBankStackMenu(libraries_, s->Name(), bank, stack);
 }
 
 void StackList_cont::ListSTK_Pop_Cat(List_Box_Class *, qint64 bank, qint64 stack, qint64, qint64)

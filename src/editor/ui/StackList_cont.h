@@ -10,6 +10,7 @@
 #include <functional>
 
 class CwkBut;
+class Libraries;
 class List_Box_Class;
 class QPainter;
 class STK_Program;
@@ -40,7 +41,7 @@ class StackList_cont : public QWidget
 {
     Q_OBJECT
   public:
-    explicit StackList_cont(QWidget *parent = nullptr);
+    explicit StackList_cont(Libraries &libraries, QWidget *parent = nullptr);
 
     // The tag a stack dragged from this panel carries (CR-terminated).
     static const QString DragTag;
@@ -104,6 +105,8 @@ class StackList_cont : public QWidget
     void focusInEvent(QFocusEvent *event) override;
 
   private:
+    // The stack library its menus copy to and paste from.
+    Libraries &libraries_;
     void CreateControls();
 
     QTimer timerEX_;
@@ -128,7 +131,7 @@ QImage dragPicture(const QStringList &names);
 namespace ModPop
 {
 // Pops the menu up at the mouse and carries out the chosen command.
-void ProgBankStackMenu(const QString &name, qint64 bank, qint64 slot);
+void ProgBankStackMenu(Libraries &libraries, const QString &name, qint64 bank, qint64 slot);
 } // namespace ModPop
 
 // Connects the stack list beside the editor to the model's events, with the

@@ -37,9 +37,9 @@ void PlaceholderPanel::paintEvent(QPaintEvent *)
     g.drawText(rect(), Qt::AlignCenter, name);
 }
 
-VoicesCont::VoicesCont(QWidget *parent)
+VoicesCont::VoicesCont(Libraries &libraries, QWidget *parent)
     : QWidget(parent), edPB_(new EditACon(this)), edPA_(new EditACon(this)), scrollC_(new ScrollCont(this)),
-      stackC_(new StackCont(this)), sbl_(new StackList_cont(this))
+      stackC_(new StackCont(this)), sbl_(new StackList_cont(libraries, this))
 {
     resize(300, 300);
     edPB_->setGeometry(156, 93, 154, 16);

@@ -6,6 +6,7 @@
 #include <functional>
 
 class EditACon;
+class Libraries;
 class StackList_cont;
 class ScrollCont;
 class StackCont;
@@ -32,7 +33,7 @@ class VoicesCont : public QWidget
 {
     Q_OBJECT
   public:
-    explicit VoicesCont(QWidget *parent = nullptr);
+    explicit VoicesCont(Libraries &libraries, QWidget *parent = nullptr);
 
     qint64 offset_TOP = 0;
     float mSC = 0;

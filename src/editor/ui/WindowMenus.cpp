@@ -406,9 +406,8 @@ constexpr Line<St> stackBankLines[] = {
     waitsForStackManager(St::Library_menuNew),
     waitsForStackManager(St::Library_menuClearCategory),
     waitsForStackManager(St::Library_menuLibLoad),
-    {St::Library_menuLibSave,
-     [](WindowMenuBar &, qint64) { return Libraries::current().SLIB->file_Save_Library_As(QString()); },
-     [](WindowMenuBar &) { return bool(Libraries::current().SLIB); }},
+    // The stack library's save: install() joins it to the libraries it is handed.
+    {St::Library_menuLibSave, nullptr, nullptr},
     waitsForStackManager(St::Library_menuLoadSingleStack),
     waitsForStackManager(St::Library_menuLoadBank),
     // --- MIDI ---
@@ -556,10 +555,14 @@ WindowMenuBar &Menu_Phantom()
     return made(phantom_, MenuTable::Bar::Phantom);
 }
 
-void install(const std::shared_ptr<PhantomClass> &phantoms)
+void install(Libraries &libraries, const std::shared_ptr<PhantomClass> &phantoms)
 {
     installLines(MenuBank(), bankLines);
     installLines(MenuStkBank(), stackBankLines);
+    MenuStkBank().setHandler(
+        St::Library_menuLibSave,
+        [&libraries](qint64) { return libraries.SLIB->file_Save_Library_As(QString()); },
+        [&libraries] { return bool(libraries.SLIB); });
     installPhantomLines(Menu_Phantom(), phantoms);
     // The store's change-name command (the window's rename) opens the dialog
     // on the selected work program.

@@ -9,6 +9,7 @@
 
 #include "editor/MenuTable.h"
 
+class Libraries;
 class MenuEdit;
 class PhantomClass;
 class QAction;
@@ -75,7 +76,7 @@ WindowMenuBar &Menu_Phantom();
 // Registers every handler whose work the editor has today. phantoms: where
 // start-up keeps the phantom store, read when a phantom command runs or is
 // offered (null: none is); it outlives the handlers.
-void install(const std::shared_ptr<PhantomClass> &phantoms);
+void install(Libraries &libraries, const std::shared_ptr<PhantomClass> &phantoms);
 // Items of the three bars that wait for their window, as "Bar menu Item".
 QStringList waiting();
 // Drops the three bars (tests).

@@ -1,5 +1,7 @@
 #include "common/fuzz/FuzzHarness.h"
 
+#include "common/FreshLibraries.h"
+
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
 #include "base/Dialogs.h"
@@ -48,6 +50,9 @@ namespace
 std::unique_ptr<QTemporaryDir> folder;
 Choices answers;
 Record recorded;
+// The process's libraries, as start-up makes them; emptied again for every
+// input (renewLibraries), where the wiring already points.
+Libraries theLibraries;
 QString offered;
 std::vector<MIDITimer> armed;
 
@@ -253,7 +258,7 @@ bool atStartUp = false;
 
 void keepStartUp()
 {
-    resetAndStartUp();
+    resetAndStartUp(theLibraries);
     keep(startUp.parameters, Zov_2_Module::ParV);
     startUp.nrpnIndex = Zov_2_Module::PAMP;
     keep(startUp.stackParameters, Stack_Module::ParK);
@@ -280,7 +285,8 @@ void restoreStartUp()
         else
             step();
     }
-    joinFloors();
+    renewLibraries(theLibraries);
+    joinFloors(theLibraries);
     // Zov_2_Module::Load_P12_Parameters(): the tables, then the global
     // settings, which ModelState::startUp() builds again; they are built
     // from a table alone, so once is the same.
@@ -329,11 +335,11 @@ void installSysex()
     h.showWriteStack = [] { recorded.calls << QStringLiteral("showWriteStack"); };
     h.mainDump = &Global_Module::Main_Dump;
     h.addProgramToLibrary = [](const QByteArray &image, qint64 category) {
-        Libraries::current().PLIB->AddItem(image, category);
+        theLibraries.PLIB->AddItem(image, category);
     };
     h.copyProgram = [](int layer) {
         if (const auto &edit = Declaration_Module::EVL_EDIT[size_t(layer == 1 ? 1 : 0)])
-            Libraries::current().PLIB->copy_Add_OneProgram(*edit, true);
+            theLibraries.PLIB->copy_Add_OneProgram(*edit, true);
     };
     h.saveProgram = [](const QByteArray &, const QString &) {
         recorded.calls << QStringLiteral("saveProgram");
@@ -341,12 +347,12 @@ void installSysex()
     h.addStackToLibrary = [] {
         const auto &stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM() == 0 ? 0 : 1)];
         if (stack)
-            Libraries::current().SLIB->AddStack(stack->Data, stack->Cat());
+            theLibraries.SLIB->AddStack(stack->Data, stack->Cat());
     };
     h.copyStack = [] {
         const auto &stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM() == 0 ? 0 : 1)];
         if (stack)
-            Libraries::current().SLIB->copy_Add_Stack(*stack, true);
+            theLibraries.SLIB->copy_Add_Stack(*stack, true);
     };
     h.saveStack = [] { recorded.calls << QStringLiteral("saveStack"); };
     h.showSyx = [](const QByteArray &) { recorded.calls << QStringLiteral("showSyx"); };
@@ -457,8 +463,8 @@ void endInput()
         runArmedTimers();
     }
     // The stores made for the input go, and everything else is put back.
-    Libraries::current().PLIB.reset();
-    Libraries::current().SLIB.reset();
+    theLibraries.PLIB.reset();
+    theLibraries.SLIB.reset();
     newUpdateModule::UNDO_PARAM.reset();
     newStackModule::STPC.reset();
     recorded = Record();
@@ -495,6 +501,11 @@ void offerFile(const QByteArray &bytes, const QString &name)
 Record &record()
 {
     return recorded;
+}
+
+Libraries &libraries()
+{
+    return theLibraries;
 }
 
 } // namespace FuzzHarness

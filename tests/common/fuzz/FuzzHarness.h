@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class Libraries;
+
 // What the fuzz targets over the editor's stores and input paths share: one
 // application object, a preferences folder of their own (in memory where the
 // system has /dev/shm), quiet logging, and the editor in its start-up state
@@ -66,6 +68,9 @@ void writeFile(const QString &name, const QByteArray &bytes, bool inProduct = tr
 // The file every open dialog of the current input answers with (a file of
 // the preferences folder holding bytes); the default is no file.
 void offerFile(const QByteArray &bytes, const QString &name = QStringLiteral("offered.bin"));
+
+// The libraries of this process: start-up's, emptied again for every input.
+Libraries &libraries();
 
 // What the recorders saw during the current input.
 struct Record {

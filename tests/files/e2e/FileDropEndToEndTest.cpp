@@ -50,7 +50,7 @@ class FileDropEndToEnd : public WiredOverJack
         if (!startWired())
             return;
         makePanelFaces();
-        EditorWiring::hostPanels();
+        EditorWiring::hostPanels(libraries);
         GlbWarning::GlbNoShow = true;
         Dialogs::hooks().message = [this](const QString &t) { told << t; };
 
@@ -71,8 +71,8 @@ class FileDropEndToEnd : public WiredOverJack
         GlbWarning::GlbNoShow = false;
         disconnectInstrument();
         timers.reset();
-        Wiring::tearDown();
-        resetAll();
+        Wiring::tearDown(libraries);
+        resetAll(libraries);
     }
 
     QString write(const QString &name, const QByteArray &bytes)
@@ -155,7 +155,7 @@ TEST_F(FileDropEndToEnd, AnAllDataFileDroppedOnTheBankListsOpensTheBankLoader)
     EditX &window = EditX::instance();
     QTest::mouseClick(window.DSPL->BUTB, Qt::LeftButton);
     ASSERT_TRUE(PRBK_cont::exists());
-    List_Box_Class *list = PRBK_cont::instance().BankHolder()->PgGrid(0);
+    List_Box_Class *list = PRBK_cont::instance(libraries).BankHolder()->PgGrid(0);
     ASSERT_NE(list, nullptr);
     const QByteArray all = Pre_Load_Module::Collect_Synth_User_Banks();
 
@@ -169,6 +169,6 @@ TEST_F(FileDropEndToEnd, AnAllDataFileDroppedOnTheBankListsOpensTheBankLoader)
     dropOn(list->viewport(), path);
     EXPECT_TRUE(told.isEmpty());
     ASSERT_TRUE(PstLoader::exists());
-    EXPECT_TRUE(PstLoader::instance(Libraries::current()).isVisible());
+    EXPECT_TRUE(PstLoader::instance(libraries).isVisible());
     EXPECT_EQ(File_Manager::LoadedSet.title, path);
 }

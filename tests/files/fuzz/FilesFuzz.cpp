@@ -96,8 +96,8 @@ void stacksOfFile(const QByteArray &bytes, qint64 splitBank, qint64 doubleBank)
     const qint64 stored = File_Manager::Load_To_Stack_Banks(collection, splitBank, doubleBank);
     if (stored < 0 || stored > stacks)
         std::abort();
-    (void)File_Manager::Load_To_StkLibrary(Libraries::current(), bytes);
-    for (const QByteArray &block : Libraries::current().SLIB->DATAS)
+    (void)File_Manager::Load_To_StkLibrary(FuzzHarness::libraries(), bytes);
+    for (const QByteArray &block : FuzzHarness::libraries().SLIB->DATAS)
         if (block.size() % LibraryFormat::StackEntrySize != 0)
             std::abort();
 }

@@ -51,7 +51,7 @@ template <typename Blocks> std::array<QByteArray, CategorySlots> deepCopy(const 
 // category may change anything else, and the store writes what it holds.
 void programStore(QByteArray bytes, const Parsed<LibraryContent> &parsed)
 {
-    Library_Class &lib = *Libraries::current().PLIB;
+    Library_Class &lib = *FuzzHarness::libraries().PLIB;
     lib.file_Load(bytes);
     qsizetype total = 0;
     for (const QByteArray &block : lib.DATAS) {
@@ -93,13 +93,13 @@ void programStore(QByteArray bytes, const Parsed<LibraryContent> &parsed)
 
 void snapshots(const QByteArray &bytes, const Parsed<LibraryContent> &parsed)
 {
-    if (!QSnapShots::Load_Snap_File(Libraries::current(), bytes))
+    if (!QSnapShots::Load_Snap_File(FuzzHarness::libraries(), bytes))
         return;
     // Only a file with its markers gives snapshots, each a whole program.
-    if (!parsed || Libraries::current().SnapPrgCount > parsed.value->count())
+    if (!parsed || FuzzHarness::libraries().SnapPrgCount > parsed.value->count())
         std::abort();
-    for (qint64 i = 0; i < Libraries::current().SnapPrgCount; ++i) {
-        const auto program = QSnapShots::at(Libraries::current(), i);
+    for (qint64 i = 0; i < FuzzHarness::libraries().SnapPrgCount; ++i) {
+        const auto program = QSnapShots::at(FuzzHarness::libraries(), i);
         if (!program || program->Data.size() != ProgramSize)
             std::abort();
     }
@@ -107,7 +107,7 @@ void snapshots(const QByteArray &bytes, const Parsed<LibraryContent> &parsed)
 
 void stackStore(const QByteArray &bytes, const Parsed<StackLibraryContent> &parsed)
 {
-    Library_StackClass &lib = *Libraries::current().SLIB;
+    Library_StackClass &lib = *FuzzHarness::libraries().SLIB;
     if (lib.file_Load(bytes) != bool(parsed))
         std::abort();
     for (const QByteArray &block : lib.DATAS)

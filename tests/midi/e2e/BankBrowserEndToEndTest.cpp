@@ -61,7 +61,7 @@ class BankBrowserEndToEnd : public InstrumentOverJack
         Dialogs::hooks().message = [this](const QString &t) { told << t; };
         Wiring::install(stores);
         makePanelFaces();
-        EditorWiring::hostPanels();
+        EditorWiring::hostPanels(libraries);
         window = &EditX::instance();
         tap = [this](const QByteArray &b) { wire.append(b); };
         ASSERT_NO_FATAL_FAILURE(connectInstrument());
@@ -76,7 +76,7 @@ class BankBrowserEndToEnd : public InstrumentOverJack
         ASSERT_TRUE(window->DSPL->BUTB->isEnabled());
         QTest::mouseClick(window->DSPL->BUTB, Qt::LeftButton);
         ASSERT_TRUE(PRBK_cont::exists());
-        panel = &PRBK_cont::instance();
+        panel = &PRBK_cont::instance(libraries);
         ASSERT_TRUE(panel->isVisible());
         QApplication::processEvents();
         wire.clear();
@@ -85,11 +85,11 @@ class BankBrowserEndToEnd : public InstrumentOverJack
     void TearDown() override
     {
         disconnectInstrument();
-        Wiring::tearDown();
+        Wiring::tearDown(libraries);
         EditX::destroyInstance();
         Graph_Module::reset();
         sryle_Module::reset();
-        resetAll();
+        resetAll(libraries);
     }
 
     // What arrived at the instrument, joined.
@@ -192,5 +192,5 @@ TEST_F(BankBrowserEndToEnd, LibrarianOpensTheProgramBankManager)
     ASSERT_TRUE(panel->BUT_LB()->isEnabled());
     QTest::mouseClick(panel->BUT_LB(), Qt::LeftButton);
     ASSERT_TRUE(P_BANK::exists());
-    EXPECT_TRUE(P_BANK::instance(Libraries::current()).isVisible());
+    EXPECT_TRUE(P_BANK::instance(libraries).isVisible());
 }

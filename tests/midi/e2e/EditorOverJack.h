@@ -4,6 +4,7 @@
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
 #include "editor/ui/EditX.h"
+#include "library/Libraries.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
@@ -44,7 +45,7 @@ class EditorOverJack : public InstrumentOverJack
     void TearDown() override
     {
         disconnectInstrument();
-        Wiring::tearDown();
+        Wiring::tearDown(libraries);
         GlbWarning::GlbNoShow = false;
     }
 

@@ -4,6 +4,7 @@
 #include "app/ResetAll.h"
 
 #include "base/Dialogs.h"
+#include "library/Libraries.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
@@ -59,7 +60,7 @@ class EndToEnd : public InstrumentOverJack
     {
         disconnectInstrument();
         timers.reset();
-        resetAll();
+        resetAll(libraries);
     }
 
     std::unique_ptr<MIDITimerSet> timers;

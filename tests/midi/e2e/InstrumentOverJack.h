@@ -3,6 +3,7 @@
 #include "JackSuite.h"
 #include "SimOverJack.h"
 #include "app/ResetAll.h"
+#include "library/Libraries.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +23,7 @@
 class InstrumentOverJack : public JackSuite
 {
   protected:
+    Libraries libraries;
     // The suite's server up and the editor's modules made fresh; false when
     // the server did not come up (the failure is reported) and the test
     // stops there.
@@ -30,7 +32,7 @@ class InstrumentOverJack : public JackSuite
         JackSuite::SetUp();
         if (HasFatalFailure())
             return false;
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         return true;
     }
 

@@ -8,6 +8,7 @@
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
 #include "library/Default_Load_Save_Module.h"
+#include "library/Libraries.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
@@ -34,7 +35,7 @@ class LibraryEndToEnd : public JackSuite
   protected:
     // What start-up opens, kept as the running editor keeps it.
     StartUp::Stores stores;
-
+    Libraries &libraries = stores.libraries;
     void SetUp() override
     {
         JackSuite::SetUp();
@@ -54,7 +55,7 @@ class LibraryEndToEnd : public JackSuite
         timers.reset();
         simPorts.reset();
         MIDISettings::setFilePathForTests(QString());
-        resetAll();
+        resetAll(libraries);
         PrefStore_Module::reset();
     }
 
@@ -64,7 +65,7 @@ class LibraryEndToEnd : public JackSuite
     {
         MIDI_Port_Module::reset();
         timers.reset();
-        resetAll();
+        resetAll(libraries);
         PrefStore_Module::setPreferencesRoot(dir.filePath("prefs"));
         MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
         StartUp::installHooks(stores);

@@ -14,6 +14,7 @@
 #include "editor/ui/StackCont.h"
 #include "editor/ui/TopFrame.h"
 #include "editor/ui/VoicesCont.h"
+#include "library/Libraries.h"
 #include "lists/ui/CwkGridCont.h"
 #include "lists/ui/List_Box_Class.h"
 #include "midi/MIDISettings.h"
@@ -79,17 +80,17 @@ class MainWindowEndToEnd : public MainWindowOverJack
         TimerWriteStackClass::reset();
         disconnectInstrument();
         EditX::destroyInstance();
-        resetAll();
+        resetAll(libraries);
     }
 
     // The editor's panels drawn and hosted in the main window, with their
     // controls wired.
-    static void hostEditorPanels()
+    void hostEditorPanels()
     {
         Graph_Module::makeFaces();
         Wiring::installControls();
         EditorWiring::installEditor();
-        EditorWiring::hostPanels();
+        EditorWiring::hostPanels(libraries);
     }
 
     // SysEx request commands (byte 3) in the order the instrument took them.
@@ -339,7 +340,7 @@ class GeneratorEndToEnd : public MainWindowEndToEnd
         if (HasFatalFailure())
             return;
         hostEditorPanels();
-        ModPop::installCommands();
+        ModPop::installCommands(libraries);
         window->resize(1600, 900);
         window->show();
     }

@@ -5,6 +5,7 @@
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
 #include "base/ui/SingleWindow.h"
+#include "library/Libraries.h"
 #include "lists/ui/MidiListClass.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
@@ -45,12 +46,13 @@
 class SetupEndToEnd : public JackSuite
 {
   protected:
+    Libraries libraries;
     void SetUp() override
     {
         JackSuite::SetUp();
         if (HasFatalFailure())
             return;
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         Stack_Module::make_STACK();
         Graph_Module::MakeGrayBack();
         Preferences_Module::Pref_Control[0] = 1;
@@ -76,7 +78,7 @@ class SetupEndToEnd : public JackSuite
         device.reset();
         MIDISettings::setFilePathForTests(QString());
         ModelHooks::hooks().popup = nullptr;
-        resetAll();
+        resetAll(libraries);
         Graph_Module::reset();
     }
 

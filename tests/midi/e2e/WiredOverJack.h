@@ -4,6 +4,7 @@
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "library/Libraries.h"
 
 #include <QStringList>
 
@@ -40,7 +41,7 @@ class WiredOverJack : public InstrumentOverJack
     void TearDown() override
     {
         disconnectInstrument();
-        Wiring::tearDown();
+        Wiring::tearDown(libraries);
         PrefStore_Module::reset();
     }
 

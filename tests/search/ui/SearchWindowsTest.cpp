@@ -237,10 +237,10 @@ TEST_F(SearchWindows, ControlKeysInTheBoxAndEscapeCloseTheWindow)
 
 TEST_F(SearchWindows, TheProgramMenuFindsDuplicatesAndStackAssignments)
 {
-    Libraries::current().PLIB = std::make_shared<Library_Class>();
+    libraries.PLIB = std::make_shared<Library_Class>();
     prog(3, 4).Data = prog(1, 1).Data;
     menuAnswers = {8}; // Find Duplicates (no Paste entry)
-    ModPop::ProgBankMenu(Libraries::current(), prog(1, 1).NameCL(), 1, 1);
+    ModPop::ProgBankMenu(libraries, prog(1, 1).NameCL(), 1, 1);
     const QVector<ModelHooks::MenuItem> items = menus.last();
     EXPECT_EQ(items.at(0).text, "Copy P1-1");
     EXPECT_EQ(items.at(1).text, "Rename P1-1");
@@ -265,11 +265,11 @@ TEST_F(SearchWindows, TheProgramMenuFindsDuplicatesAndStackAssignments)
     }
 
     menuAnswers = {8};
-    ModPop::ProgBankMenu(Libraries::current(), prog(0, 0).NameCL(), 0, 0);
+    ModPop::ProgBankMenu(libraries, prog(0, 0).NameCL(), 0, 0);
     EXPECT_EQ(told.last(), "No duplicates of VA-Z8 G 1   P 1 (P0-0 )   program found in all banks.");
 
     menuAnswers = {9};
-    ModPop::ProgBankMenu(Libraries::current(), prog(5, 100).NameCL(), 5, 100);
+    ModPop::ProgBankMenu(libraries, prog(5, 100).NameCL(), 5, 100);
     EXPECT_EQ(told.last(), "No assignment found in Stack banks.");
     EXPECT_FALSE(FindStackAss::exists());
 
@@ -279,7 +279,7 @@ TEST_F(SearchWindows, TheProgramMenuFindsDuplicatesAndStackAssignments)
     s.Data[64] = 5;
     s.Data[65] = 100;
     menuAnswers = {9};
-    ModPop::ProgBankMenu(Libraries::current(), prog(5, 100).NameCL(), 5, 100);
+    ModPop::ProgBankMenu(libraries, prog(5, 100).NameCL(), 5, 100);
     EXPECT_EQ(menus.last().last().text, "Assigned in Stacks (1)");
     ASSERT_TRUE(FindStackAss::exists());
     EXPECT_EQ(FindStackAss::instance().windowTitle(), "Assignments found for USER G 13   P 5 (P5-100 ) ");
@@ -288,12 +288,12 @@ TEST_F(SearchWindows, TheProgramMenuFindsDuplicatesAndStackAssignments)
 
 TEST_F(SearchWindows, CopyPasteAndInitialiseFromTheProgramMenu)
 {
-    Libraries::current().PLIB = std::make_shared<Library_Class>();
+    libraries.PLIB = std::make_shared<Library_Class>();
     menuAnswers = {0};
-    ModPop::ProgBankMenu(Libraries::current(), prog(2, 2).NameCL(), 2, 2);
-    EXPECT_EQ(Libraries::current().PLIB->COPY_COUNT, 1);
+    ModPop::ProgBankMenu(libraries, prog(2, 2).NameCL(), 2, 2);
+    EXPECT_EQ(libraries.PLIB->COPY_COUNT, 1);
     menuAnswers = {-1};
-    ModPop::ProgBankMenu(Libraries::current(), prog(2, 3).NameCL(), 2, 3);
+    ModPop::ProgBankMenu(libraries, prog(2, 3).NameCL(), 2, 3);
     EXPECT_EQ(menus.last().at(1).text, "Paste P2-2");
 
     // Initialise refuses a factory bank with a message and writes a user bank.
@@ -307,7 +307,7 @@ TEST_F(SearchWindows, CopyPasteAndInitialiseFromTheProgramMenu)
 
 TEST_F(SearchWindows, TheCategoryMenuOffersTheFirst26Categories)
 {
-    Libraries::current().PLIB = std::make_shared<Library_Class>();
+    libraries.PLIB = std::make_shared<Library_Class>();
     menuAnswers = {12};
     EXPECT_EQ(ModPop::SetCategory(), 12);
     EXPECT_EQ(menus.last().size(), 26);

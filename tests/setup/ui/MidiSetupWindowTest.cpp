@@ -1,6 +1,7 @@
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
 #include "common/TestOutput.h"
+#include "library/Libraries.h"
 #include "lists/ui/MidiListClass.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
@@ -39,9 +40,10 @@ const QByteArray IdentityRequest = QByteArray::fromHex("F07E7F0601F7");
 class MidiSetupTest : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     void SetUp() override
     {
-        resetAll();
+        resetAll(libraries);
         MIDISettings::setFilePathForTests(dir.filePath(QStringLiteral("cwkdsivaz8.ini")));
         Global_Module::ConstructGlobal();
         MIDI_Port_Module::setLayerFactory([this] {
@@ -58,7 +60,7 @@ class MidiSetupTest : public ::testing::Test
     void TearDown() override
     {
         MIDI_IO::destroyInstance();
-        resetAll();
+        resetAll(libraries);
         MIDISettings::setFilePathForTests(QString());
         PopupMenu::reset();
     }

@@ -64,7 +64,7 @@ TEST_F(ToolsEndToEnd, APatchMakerVoiceChoiceReachesTheInstrumentAsOneEditBufferD
     ASSERT_TRUE(window->commandAvailable(QStringLiteral("SoundGeneratorsPatchMaker")));
     window->runCommand(QStringLiteral("SoundGeneratorsPatchMaker"), 0);
     ASSERT_TRUE(PatchMaker::exists());
-    PatchMaker &pm = PatchMaker::instance(Libraries::current());
+    PatchMaker &pm = PatchMaker::instance(libraries);
     received.clear();
     pm.GroupPrgA[0]->SelectItem(1, 9);
     const QByteArray dumpHead = QByteArray::fromHex("f0105803");

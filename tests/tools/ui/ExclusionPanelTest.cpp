@@ -6,6 +6,7 @@
 #include "widgets/ui/LedCheck.h"
 
 #include "common/TestOutput.h"
+#include "library/Libraries.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,10 @@ void click(QWidget *w, QPoint at)
 class ExclusionPanel : public ::testing::Test
 {
   protected:
+    Libraries libraries;
     void SetUp() override
     {
-        resetAndStartUp();
+        resetAndStartUp(libraries);
         engine = std::make_shared<GeneratParClass>();
         panel = std::make_unique<GenFilters_cont>(engine);
         QObject::connect(panel.get(), &GenFilters_cont::OpenMe, [this] { ++opened; });
@@ -42,7 +44,7 @@ class ExclusionPanel : public ::testing::Test
     void TearDown() override
     {
         panel.reset();
-        resetAll();
+        resetAll(libraries);
     }
 
     QVector<qint64> checkedRows() const

@@ -15,6 +15,7 @@
 #include "widgets/ui/CwkBut.h"
 
 #include "common/TestOutput.h"
+#include "library/Libraries.h"
 
 #include <QApplication>
 #include <QCheckBox>

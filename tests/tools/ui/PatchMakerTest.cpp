@@ -38,7 +38,7 @@ class PatchMakerTest : public ToolsUiTest
         source->Data = data;
         source->SetNameA(QStringLiteral("Source Sound"));
         before = EVL_EDIT[0]->Data;
-        w = &PatchMaker::instance(Libraries::current());
+        w = &PatchMaker::instance(libraries);
         w->ShowMe();
         loop->sent.clear();
     }
@@ -143,7 +143,7 @@ TEST_F(PatchMakerTest, TheLayoutAfterOpening)
 
 TEST_F(PatchMakerTest, AddToLibraryFilesTheEditBufferUnderItsCategory)
 {
-    Library_Class &lib = *Libraries::current().PLIB;
+    Library_Class &lib = *libraries.PLIB;
     const qint64 category = EVL_EDIT[0]->Cat();
     const qint64 count = lib.getCatSize(category);
     w->ButF[2]->Changed();
@@ -161,8 +161,7 @@ TEST_F(PatchMakerTest, CloseDiscardsTheWindowAndKeysPlayNotes)
     w->ButF[0]->Changed();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(PatchMaker::exists());
-    EXPECT_EQ(PatchMaker::instance(Libraries::current()).GroupPrgA[3]->gBank, 0)
-        << "the next opening starts afresh";
+    EXPECT_EQ(PatchMaker::instance(libraries).GroupPrgA[3]->gBank, 0) << "the next opening starts afresh";
 }
 
 class GroupPrgTest : public ToolsUiTest

@@ -12,7 +12,7 @@
 // Full stores, the same bytes on every run: every category of the program
 // library full (31 x 128 = 3968 programs) and, when a store is given, 1001
 // phantom banks in it.
-inline void fillFullStores(PhantomClass *phantoms)
+inline void fillFullStores(Libraries &libraries, PhantomClass *phantoms)
 {
     std::mt19937 gen(11);
     for (int c = 0; c < Library_Class::Categories; ++c)

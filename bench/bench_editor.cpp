@@ -20,7 +20,6 @@
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
-#include "library/Library_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "lists/ui/CwkGridCont.h"
 #include "midi/LoopbackPortLayer.h"
@@ -121,7 +120,7 @@ void writeFullStores(QTemporaryDir &folder, bool phantoms)
     PrefStore_Module::setPreferencesRoot(folder.path());
     app();
     startEditor();
-    fillFullStores(phantoms ? stores().phantoms.get() : nullptr);
+    fillFullStores(stores().libraries, phantoms ? stores().phantoms.get() : nullptr);
     stores().libraries.PLIB->PreSave_Lib();
     stores().phantoms->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
     stopEditor();

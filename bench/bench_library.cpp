@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchLibraries.h"
 #include "app/ResetAll.h"
 #include "base/PrefStore_Module.h"
 #include "library/Default_Load_Save_Module.h"
-#include "library/Libraries.h"
 #include "library/Library_Class.h"
 
 #include <QByteArray>
@@ -133,7 +133,7 @@ BENCHMARK(BM_PlainReadLibrarySize)->Unit(benchmark::kMillisecond);
 
 static void BM_StoredBanksSave(benchmark::State &state)
 {
-    resetAndStartUp(libraries);
+    resetAndStartUp(freshBenchLibraries());
     PrefStore_Module::setPreferencesRoot(folder().path());
     Default_Load_Save_Module::Load_VAZ8_data();
     for (auto _ : state)
@@ -144,7 +144,7 @@ BENCHMARK(BM_StoredBanksSave)->Unit(benchmark::kMillisecond);
 
 static void BM_StoredBanksLoad(benchmark::State &state)
 {
-    resetAndStartUp(libraries);
+    resetAndStartUp(freshBenchLibraries());
     PrefStore_Module::setPreferencesRoot(folder().path());
     Default_Load_Save_Module::Load_VAZ8_data();
     Default_Load_Save_Module::Save_VAZ8_data();

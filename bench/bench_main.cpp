@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchLibraries.h"
 #include "app/ResetAll.h"
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
-#include "library/Libraries.h"
 
 #include <QByteArray>
 
@@ -24,8 +24,8 @@ int main(int argc, char **argv)
     {
         App app(qtArgc, qtArgv);
         benchmark::RunSpecifiedBenchmarks();
-        Wiring::tearDown(libraries);
-        resetAll(libraries);
+        Wiring::tearDown(benchLibraries());
+        resetAll(freshBenchLibraries());
     }
     benchmark::Shutdown();
     return 0;

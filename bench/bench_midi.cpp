@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchLibraries.h"
 #include "app/ResetAll.h"
-#include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
@@ -22,7 +22,7 @@ LoopbackPortLayer *setUpEditor()
     static LoopbackPortLayer *loop = nullptr;
     if (loop)
         return loop;
-    resetAndStartUp(libraries);
+    resetAndStartUp(freshBenchLibraries());
     Stack_Module::make_STACK();
     for (int e : {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams})
         Global_Module::MprV[size_t(e)]->xValue = 1;

@@ -98,7 +98,7 @@ void writeFullStores()
     // Kept past the writing: the quit's steps stay installed until the next opening.
     static StartUp::Stores stores;
     openStores(stores);
-    fillFullStores(stores.phantoms.get());
+    fillFullStores(stores.libraries, stores.phantoms.get());
     Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
     steps.saveBanks();
     steps.saveControlPrefs();

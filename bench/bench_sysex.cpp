@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchLibraries.h"
 #include "app/ResetAll.h"
-#include "library/Libraries.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "model/SysexMessage.h"
@@ -59,7 +59,7 @@ BENCHMARK(BM_UnpackProgramDump);
 // A whole program bank as the 16 group messages of a bank transmission.
 static void BM_ProgramBankAs16Groups(benchmark::State &state)
 {
-    resetAndStartUp(libraries);
+    resetAndStartUp(freshBenchLibraries());
     const QByteArray image = programImage();
     for (int slot = 0; slot < 128; ++slot)
         Declaration_Module::OB_PROG[2][slot]->Data = image;
@@ -68,7 +68,7 @@ static void BM_ProgramBankAs16Groups(benchmark::State &state)
         benchmark::DoNotOptimize(groups.data());
     }
     state.SetBytesProcessed(state.iterations() * 128 * 512);
-    resetAll(libraries);
+    resetAll(freshBenchLibraries());
 }
 BENCHMARK(BM_ProgramBankAs16Groups)->Unit(benchmark::kMicrosecond);
 

@@ -46,7 +46,7 @@ void ModelRecorder::add(const QString &line) const
     log << line;
 }
 
-// The fixture's resetAll(libraries) before install() and after uninstall() puts the
+// The fixture's resetAll() before install() and after uninstall() puts the
 // MIDI layer and the hooks back.
 void ModelRecorder::uninstall()
 {

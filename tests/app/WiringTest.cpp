@@ -44,8 +44,7 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
             EXPECT_FALSE(hook.installed)
                 << "installed now, take it off the waiting list: " << qPrintable(hook.name);
         else
-            EXPECT_TRUE(hook.installed)
-                << "not installed by Wiring::install(): " << qPrintable(hook.name);
+            EXPECT_TRUE(hook.installed) << "not installed by Wiring::install(): " << qPrintable(hook.name);
     }
     // Hooks are named Struct::member; the main window's menu commands waiting
     // for their windows are listed by their captions.

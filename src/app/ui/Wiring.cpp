@@ -189,8 +189,8 @@ void installBankLoader(Libraries &libraries)
 {
     File_Manager::showStaged() = [&libraries] {
         const File_Manager::Staged &staged = File_Manager::LoadedSet;
-        PstLoader::instance(libraries)
-            .Load_Set(staged.set, staged.title, staged.preselect ? staged.bank : -1);
+        PstLoader::instance(libraries).Load_Set(staged.set, staged.title,
+                                                staged.preselect ? staged.bank : -1);
     };
     StackHooks::hooks().loadSysexToBanks = [&libraries](const QString &title, qint64 kind) {
         PstLoader::instance(libraries).Load_SysexToBanks(title, kind);
@@ -199,8 +199,8 @@ void installBankLoader(Libraries &libraries)
     // The bank managers' factory presets are staged, never put straight
     // into the editor's banks.
     auto factory = [&libraries](qint64) {
-        PstLoader::instance(libraries)
-            .Load_UserData(FactoryData::userPresets(), QStringLiteral("Factory Presets - 1st Release"), -1);
+        PstLoader::instance(libraries).Load_UserData(FactoryData::userPresets(),
+                                                     QStringLiteral("Factory Presets - 1st Release"), -1);
         return true;
     };
     WindowMenus::MenuBank().setHandler(MenuTable::BankCommand::File_LoadFactoryPresets, factory);

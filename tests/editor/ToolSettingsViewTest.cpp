@@ -45,8 +45,6 @@ const Tool tools[] = {
 class ToolSettingsViewTest : public PanelTest
 {
   protected:
-    // What start-up opens, kept as the running editor keeps it.
-    StartUp::Stores stores;
 
     QString path(qint64 code) const
     {

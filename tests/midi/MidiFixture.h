@@ -29,7 +29,10 @@ inline QByteArray hex(const char *text)
 class MidiTest : public ::testing::Test
 {
   protected:
-    Libraries libraries;
+    // What start-up opens (the libraries, the phantom store), kept as the
+    // running editor keeps it; a fixture that wires the editor hands it over.
+    StartUp::Stores stores;
+    Libraries &libraries = stores.libraries;
     explicit MidiTest(bool started = false) : started_(started) {}
 
     void SetUp() override

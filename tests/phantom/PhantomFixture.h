@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/ResetAll.h"
+#include "app/StartUp.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "library/Libraries.h"
@@ -44,7 +45,10 @@ inline QByteArray taggedBank(int bank)
 // bank 0 shown, program 0 selected; dialogs answered and messages, sent
 // SysEx and the copy buffer recorded.
 struct PhantomFixture : ::testing::Test {
-    Libraries libraries;
+    // What start-up opens (the libraries, the phantom store), kept as the
+    // running editor keeps it; a fixture that wires the editor hands it over.
+    StartUp::Stores stores;
+    Libraries &libraries = stores.libraries;
     QTemporaryDir dir;
     QStringList told, asked;
     int chooseAnswer = Dialogs::OK;

@@ -50,8 +50,6 @@ int pixelsOtherThan(const QImage &shot, const QRect &rect, QRgb colour, int rati
 // The window as the running editor wires it, reached from the main menu.
 struct PhantomWindow : PhantomFixture {
     PhanSnd *window = nullptr;
-    // What the wiring is handed: the fixture's store as start-up's.
-    StartUp::Stores stores;
 
     void SetUp() override
     {

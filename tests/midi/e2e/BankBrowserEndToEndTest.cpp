@@ -50,8 +50,6 @@
 class BankBrowserEndToEnd : public InstrumentOverJack
 {
   protected:
-    // What the wiring is handed; no phantom store unless a test opens one.
-    StartUp::Stores stores;
 
     void SetUp() override
     {

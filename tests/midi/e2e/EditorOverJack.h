@@ -24,8 +24,6 @@
 class EditorOverJack : public InstrumentOverJack
 {
   protected:
-    // What the wiring is handed; no phantom store unless a test opens one.
-    StartUp::Stores stores;
 
     void SetUp() override
     {

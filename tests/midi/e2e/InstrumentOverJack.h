@@ -3,6 +3,7 @@
 #include "JackSuite.h"
 #include "SimOverJack.h"
 #include "app/ResetAll.h"
+#include "app/StartUp.h"
 #include "library/Libraries.h"
 
 #include <QByteArray>
@@ -23,7 +24,10 @@
 class InstrumentOverJack : public JackSuite
 {
   protected:
-    Libraries libraries;
+    // What start-up opens (the libraries, the phantom store), kept as the
+    // running editor keeps it; a fixture that wires the editor hands it over.
+    StartUp::Stores stores;
+    Libraries &libraries = stores.libraries;
     // The suite's server up and the editor's modules made fresh; false when
     // the server did not come up (the failure is reported) and the test
     // stops there.

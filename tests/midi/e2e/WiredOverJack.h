@@ -14,8 +14,6 @@
 class WiredOverJack : public InstrumentOverJack
 {
   protected:
-    // What the wiring is handed; no phantom store unless a test opens one.
-    StartUp::Stores stores;
 
     bool startWired()
     {

@@ -58,8 +58,6 @@ void press(QWidget *w, QPoint at, Qt::MouseButton button = Qt::LeftButton)
 class FilterTemplates : public EditorMidiTest
 {
   protected:
-    // What start-up opens, kept as the running editor keeps it.
-    StartUp::Stores stores;
 
     void SetUp() override
     {

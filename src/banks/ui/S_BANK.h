@@ -120,6 +120,10 @@ class S_BANK : public QMainWindow, public SingleWindow<S_BANK>
     // The hidden window keeps its contents; this shows it in front.
     void ShowMe();
 
+  public:
+    // The libraries the window shows (its stack library and clipboard).
+    Libraries &libraries() const { return libraries_; }
+
   protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -127,9 +131,6 @@ class S_BANK : public QMainWindow, public SingleWindow<S_BANK>
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-    // The libraries the window shows (its stack library and clipboard).
-    Libraries &libraries() const { return libraries_; }
 
   private:
     explicit S_BANK(Libraries &libraries);

@@ -45,7 +45,6 @@ const Tool tools[] = {
 class ToolSettingsViewTest : public PanelTest
 {
   protected:
-
     QString path(qint64 code) const
     {
         return PrefStore_Module::path_Preferences() + GeneratParClass::fileName(code);

@@ -50,7 +50,6 @@
 class BankBrowserEndToEnd : public InstrumentOverJack
 {
   protected:
-
     void SetUp() override
     {
         if (!startFresh())

@@ -24,7 +24,6 @@
 class EditorOverJack : public InstrumentOverJack
 {
   protected:
-
     void SetUp() override
     {
         if (!startFresh())

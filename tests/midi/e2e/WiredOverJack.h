@@ -14,7 +14,6 @@
 class WiredOverJack : public InstrumentOverJack
 {
   protected:
-
     bool startWired()
     {
         if (!startFresh())

@@ -58,7 +58,6 @@ void press(QWidget *w, QPoint at, Qt::MouseButton button = Qt::LeftButton)
 class FilterTemplates : public EditorMidiTest
 {
   protected:
-
     void SetUp() override
     {
         EditorMidiTest::SetUp();

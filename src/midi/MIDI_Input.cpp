@@ -196,7 +196,11 @@ static void readStream(const QByteArray &buffer, qsizetype from, bool deferNrpn)
         }
         if (b >= 0xF1) {
             running = 0;
-            i += 1 + systemCommonLength(b);
+            ++i;
+            // Its data bytes only: a status byte cuts it short and is read
+            // next, so a SysEx start right after it is never swallowed.
+            for (int k = systemCommonLength(b); k > 0 && i < n && !(at(buffer, i) & 0x80); --k)
+                ++i;
             continue;
         }
         if (b & 0x80) {

@@ -83,6 +83,24 @@ TEST_F(MidiTest, SeveralMessagesInOneBufferAreEachRead)
     EXPECT_EQ(MIDI_Module::CC_MESS.Count, 1);
 }
 
+TEST_F(MidiTest, ASystemMessageCutShortByAStatusLeavesTheNextMessageWhole)
+{
+    // Song position (two data bytes), song select and time code (one each),
+    // each cut short by the next status byte.
+    const char *streams[] = {"F8 F2 F0105806F7", "F8 F2 01 F0105806F7", "F8 F2 D0 F0105806F7",
+                             "F8 F3 F0105806F7", "F8 F1 B0 F0105806F7", "F8 F5 F0105806F7"};
+    for (const char *stream : streams) {
+        dispatched.clear();
+        feed({hex(stream)});
+        ASSERT_EQ(dispatched.size(), 1) << stream;
+        EXPECT_EQ(dispatched[0], hex("F0105806F7")) << stream;
+    }
+    // Whole ones still take their data bytes.
+    dispatched.clear();
+    feed({hex("F8 F2 0102 C0 05 F3 03 F0105806F7")});
+    EXPECT_EQ(dispatched.size(), 1);
+}
+
 TEST_F(MidiTest, NothingIsTakenWhileTheSplashShows)
 {
     MIDI_Module::AboutOn = true;

@@ -509,3 +509,11 @@ Libraries &libraries()
 }
 
 } // namespace FuzzHarness
+
+// libFuzzer calls this once before the first input of every target that uses
+// the harness, so each target starts from the editor's start-up state.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzHarness::initialise(argc, argv);
+    return 0;
+}

@@ -39,7 +39,8 @@ class Choices
     unsigned at_ = 0;
 };
 
-// Once per process, from LLVMFuzzerInitialize: the editor's start-up state
+// Once per process, from the harness's own LLVMFuzzerInitialize (a target
+// that uses the harness defines none): the editor's start-up state
 // (resetAndStartUp) is built and kept.
 void initialise(int *argc, char ***argv);
 

@@ -79,12 +79,6 @@ constexpr qint64 kReceives[] = {0, BankReceive::UserBanks, BankReceive::FactoryB
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzHarness::initialise(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 2)

@@ -97,12 +97,6 @@ const quint8 kCommands[] = {0x02, 0x03, 0x07, 0x08, 0x0C, 0x18, 0x15, 0x16, 0x17
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzHarness::initialise(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 2)

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include <jack/jack.h>
 
@@ -198,6 +199,15 @@ void JackServer::closeWatcher()
 {
     if (!watcher_)
         return;
+    // The watcher of a server that is gone is let go unclosed: closing a
+    // client there crashes inside the JACK library. It is kept where the
+    // leak check sees it reachable.
+    if (killedAsHung_ || process_.state() != QProcess::Running) {
+        static std::vector<jack_client_t *> abandoned;
+        abandoned.push_back(watcher_);
+        watcher_ = nullptr;
+        return;
+    }
     jack_deactivate(watcher_);
     jack_client_close(watcher_);
     watcher_ = nullptr;

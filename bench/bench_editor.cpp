@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPrograms.h"
 #include "FirstRepaint.h"
 #include "FullStores.h"
 
@@ -294,6 +295,7 @@ void repaintAt2x(benchmark::State &state, QWidget &list)
 void BM_ProgramBankList128RowsAt2x(benchmark::State &state)
 {
     app();
+    freshBenchPrograms();
     resetAndStartUp(stores().libraries);
     fillBankNames();
     Program_Module::Cur_SBn[0] = 0;
@@ -309,6 +311,7 @@ BENCHMARK(BM_ProgramBankList128RowsAt2x)->Unit(benchmark::kMillisecond);
 void BM_ProgramBankList128RowsFirstRepaintAt2x(benchmark::State &state)
 {
     app();
+    freshBenchPrograms();
     resetAndStartUp(stores().libraries);
     fillBankNames();
     Program_Module::Cur_SBn[0] = 0;
@@ -323,6 +326,7 @@ BENCHMARK(BM_ProgramBankList128RowsFirstRepaintAt2x)->Unit(benchmark::kMilliseco
 void BM_ProgramGrid128RowsAt2x(benchmark::State &state)
 {
     app();
+    freshBenchPrograms();
     resetAndStartUp(stores().libraries);
     fillBankNames();
     CwkGridCont grid;

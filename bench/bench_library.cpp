@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchLibraries.h"
+#include "BenchPrograms.h"
 #include "app/ResetAll.h"
 #include "base/PrefStore_Module.h"
 #include "library/Default_Load_Save_Module.h"
@@ -133,6 +134,7 @@ BENCHMARK(BM_PlainReadLibrarySize)->Unit(benchmark::kMillisecond);
 
 static void BM_StoredBanksSave(benchmark::State &state)
 {
+    freshBenchPrograms();
     resetAndStartUp(freshBenchLibraries());
     PrefStore_Module::setPreferencesRoot(folder().path());
     Default_Load_Save_Module::Load_VAZ8_data();
@@ -144,6 +146,7 @@ BENCHMARK(BM_StoredBanksSave)->Unit(benchmark::kMillisecond);
 
 static void BM_StoredBanksLoad(benchmark::State &state)
 {
+    freshBenchPrograms();
     resetAndStartUp(freshBenchLibraries());
     PrefStore_Module::setPreferencesRoot(folder().path());
     Default_Load_Save_Module::Load_VAZ8_data();

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchLibraries.h"
+#include "BenchPrograms.h"
 #include "app/ResetAll.h"
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
@@ -21,12 +22,14 @@ int main(int argc, char **argv)
     int qtArgc = 1;
     char name[] = "bench";
     char *qtArgv[] = {name, nullptr};
+    freshBenchPrograms();
     {
         App app(qtArgc, qtArgv);
         benchmark::RunSpecifiedBenchmarks();
         Wiring::tearDown(benchLibraries());
         resetAll(freshBenchLibraries());
     }
+    benchPrograms().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchLibraries.h"
+#include "BenchPrograms.h"
 #include "app/ResetAll.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
@@ -22,6 +23,7 @@ LoopbackPortLayer *setUpEditor()
     static LoopbackPortLayer *loop = nullptr;
     if (loop)
         return loop;
+    freshBenchPrograms();
     resetAndStartUp(freshBenchLibraries());
     Stack_Module::make_STACK();
     for (int e : {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams})

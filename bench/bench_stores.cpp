@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPrograms.h"
 #include "FullStores.h"
 
 #include "app/ResetAll.h"
@@ -73,6 +74,7 @@ void resetPeak()
 // the quit's steps over them.
 void openStores(StartUp::Stores &stores)
 {
+    freshBenchPrograms();
     resetAll(stores.libraries);
     MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
     stores.phantoms.reset();
@@ -166,6 +168,7 @@ void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["peak_MB"] = double(peakKB) / 1024.0;
+    freshBenchPrograms();
     resetAll(stores.libraries);
 }
 BENCHMARK(BM_QuitWithFullStoresUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);

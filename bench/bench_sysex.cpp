@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchLibraries.h"
+#include "BenchPrograms.h"
 #include "app/ResetAll.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
@@ -59,6 +60,7 @@ BENCHMARK(BM_UnpackProgramDump);
 // A whole program bank as the 16 group messages of a bank transmission.
 static void BM_ProgramBankAs16Groups(benchmark::State &state)
 {
+    freshBenchPrograms();
     resetAndStartUp(freshBenchLibraries());
     const QByteArray image = programImage();
     for (int slot = 0; slot < 128; ++slot)
@@ -68,6 +70,7 @@ static void BM_ProgramBankAs16Groups(benchmark::State &state)
         benchmark::DoNotOptimize(groups.data());
     }
     state.SetBytesProcessed(state.iterations() * 128 * 512);
+    freshBenchPrograms();
     resetAll(freshBenchLibraries());
 }
 BENCHMARK(BM_ProgramBankAs16Groups)->Unit(benchmark::kMicrosecond);

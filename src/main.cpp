@@ -6,10 +6,15 @@
 #include "base/ui/ArtCache.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
+#include "model/ProgramSession.h"
 #include "phantom/PhantomClass.h"
 
 int main(int argc, char **argv)
 {
+    // The banks, edit buffers and selection of the run: installed before
+    // anything reads them, and kept past every window that shows them.
+    ProgramSession programs;
+    const ProgramSession::Installed programsInstalled(programs);
     // What start-up opens lives for the whole run, past the application's
     // windows that were handed it.
     StartUp::Stores stores;

@@ -10,10 +10,10 @@
 // program and two stack edit buffers, and the bank and program each layer
 // has chosen; it tells the event hub when the choice changes.
 //
-// For now it is a view over the declaration and program modules' variables,
-// one per run (current()). Callers move to it one folder at a time; once no
-// folder names those variables they move into it, start-up builds the one
-// session and hands it down, and a test makes a fresh one.
+// A fresh session is the state before start-up: banks and edit buffers
+// empty, bank and place 0 chosen on both layers. main() builds the one
+// session of the run and installs it; a test builds a fresh one and
+// installs it over the run's while it lives.
 class ProgramSession
 {
   public:
@@ -22,11 +22,32 @@ class ProgramSession
     using ProgramBanks =
         std::array<std::array<ProgramRef, Declaration_Module::PlaceCount>, Declaration_Module::BankCount>;
 
+    // The model floor's context: the session start-up installed for the run
+    // (or a test installed for itself). Free functions of the model and the
+    // floors above it that are handed no session reach it here; calling it
+    // with none installed stops the program.
     static ProgramSession &current();
 
+    // Makes session the current one while it lives, and the one before it
+    // current again when it goes. Guards end in the reverse order of their
+    // making.
+    class Installed
+    {
+      public:
+        explicit Installed(ProgramSession &session);
+        ~Installed();
+        Installed(const Installed &) = delete;
+        Installed &operator=(const Installed &) = delete;
+
+      private:
+        ProgramSession *previous_;
+    };
+
+    ProgramSession();
     ProgramSession(const ProgramSession &) = delete;
     ProgramSession &operator=(const ProgramSession &) = delete;
 
+    // --- programs and their choice ---
     // Program banks 0 to 24 by place (Declaration_Module::OB_PROG).
     ProgramBanks &OB_PROG;
     // The program edit buffers: 0 layer A / lower, 1 layer B / upper.
@@ -43,7 +64,4 @@ class ProgramSession
     // The choice of a layer (ModelEvents::LayerA, LayerB, LayerStack)
     // changed: the lists that show it follow.
     void selectionChanged(int layer) const;
-
-  private:
-    ProgramSession();
 };

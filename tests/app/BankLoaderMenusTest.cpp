@@ -7,6 +7,7 @@
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "common/FreshProgramSession.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/WindowMenus.h"
 #include "files/VAV_Class.h"
@@ -50,6 +51,7 @@ class BankLoaderMenusTest : public ::testing::Test
 {
   protected:
     // What the wiring is handed; no phantom store unless a test opens one.
+    FreshProgramSession programSession;
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
     void SetUp() override

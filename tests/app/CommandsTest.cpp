@@ -8,6 +8,7 @@
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "base/ui/SingleWindow.h"
+#include "common/FreshProgramSession.h"
 #include "common/PanelFaces.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
@@ -37,6 +38,7 @@ class CommandsTest : public ::testing::Test
 {
   protected:
     // What the wiring is handed; no phantom store unless a test opens one.
+    FreshProgramSession programSession;
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
     void SetUp() override

@@ -16,6 +16,7 @@
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
 #include "base/ui/SingleWindow.h"
+#include "common/FreshProgramSession.h"
 #include "common/TestOutput.h"
 #include "editor/MenuTable.h"
 #include "editor/ui/EditX.h"
@@ -44,6 +45,7 @@ namespace
 class MainWindowTest : public ::testing::Test
 {
   protected:
+    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

@@ -24,6 +24,7 @@
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "common/FreshProgramSession.h"
 #include "common/PanelFaces.h"
 #include "editor/MenuTable.h"
 #include "editor/ui/EditViewModule.h"
@@ -118,6 +119,7 @@ class MenuWalkTest : public ::testing::TestWithParam<Mode>
 {
   protected:
     // What the wiring is handed; no phantom store unless a test opens one.
+    FreshProgramSession programSession;
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
     void SetUp() override

@@ -12,6 +12,7 @@
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
@@ -23,6 +24,7 @@
 namespace
 {
 struct PreferencesTest : ::testing::Test {
+    FreshProgramSession programSession;
     Libraries libraries;
     QTemporaryDir root;
     void SetUp() override

@@ -7,11 +7,13 @@
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
+#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 
 namespace
 {
 struct QuitTest : ::testing::Test {
+    FreshProgramSession programSession;
     Libraries libraries;
     QStringList asked, told, order;
     bool answer = true;

@@ -9,6 +9,7 @@
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
 #include "common/FreshLibraries.h"
+#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
@@ -29,6 +30,7 @@ namespace
 struct StartUpTest : ::testing::Test {
     QTemporaryDir root;
     // What start-up opens, kept as the running editor keeps it.
+    FreshProgramSession programSession;
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
     void SetUp() override

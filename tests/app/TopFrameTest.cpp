@@ -7,6 +7,7 @@
 
 #include "app/ResetAll.h"
 #include "base/ui/BundlePictures.h"
+#include "common/FreshProgramSession.h"
 #include "common/TestOutput.h"
 #include "editor/ui/StatusLabel.h"
 #include "editor/ui/TopFrame.h"
@@ -18,6 +19,7 @@
 
 TEST(StatusLabel, MessagesDescribeSentAndReceivedChangesInTheirFixedForms)
 {
+    FreshProgramSession programSession;
     Libraries libraries;
     resetAndStartUp(libraries);
     // A parameter the table carries, found by its NRPN.
@@ -73,6 +75,7 @@ TEST(StatusLabel, MessagesDescribeSentAndReceivedChangesInTheirFixedForms)
 
 TEST(TopFrame, RendersItsButtonsLampsAndLogosUnclipped)
 {
+    FreshProgramSession programSession;
     Libraries libraries;
     resetAll(libraries);
     TopFrame bar;

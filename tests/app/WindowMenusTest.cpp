@@ -1,3 +1,4 @@
+#include "common/FreshProgramSession.h"
 #include "common/UnwritablePath.h"
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ class WindowMenusTest : public ::testing::Test
   protected:
     // Where the phantom bar finds the store; a test opens one.
     std::shared_ptr<PhantomClass> phantoms;
+    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

@@ -13,6 +13,7 @@
 #include "banks/ui/P_BANK.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "common/FreshProgramSession.h"
 #include "common/TestOutput.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
@@ -61,6 +62,7 @@ class BankManagerTest : public ::testing::Test
 {
   protected:
     // What the wiring is handed; no phantom store unless a test opens one.
+    FreshProgramSession programSession;
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
     void SetUp() override

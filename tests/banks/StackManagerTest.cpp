@@ -17,6 +17,7 @@
 #include "banks/ui/S_BANK.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "common/FreshProgramSession.h"
 #include "common/TestOutput.h"
 #include "common/UnwritablePath.h"
 #include "editor/ui/EditX.h"
@@ -64,6 +65,7 @@ class StackManagerTest : public ::testing::Test
 {
   protected:
     // What the wiring is handed; no phantom store unless a test opens one.
+    FreshProgramSession programSession;
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
     void SetUp() override

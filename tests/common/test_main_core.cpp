@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/ProgramSession.h"
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 
@@ -9,6 +11,10 @@
 // queued calls all run through its event loop.
 int main(int argc, char **argv)
 {
+    // The run's program session, as the editor's main() makes it; a fixture
+    // installs a fresh one over it while the fixture lives.
+    ProgramSession programs;
+    const ProgramSession::Installed programsInstalled(programs);
     QCoreApplication app(argc, argv);
     // No test writes into the user's own settings: the standard folders point
     // at the test location, also for a test that forgets to set its own.

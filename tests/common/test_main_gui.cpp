@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/ProgramSession.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 
@@ -10,6 +12,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The run's program session, as the editor's main() makes it; a fixture
+    // installs a fresh one over it while the fixture lives.
+    ProgramSession programs;
+    const ProgramSession::Installed programsInstalled(programs);
     QApplication app(argc, argv);
     // No test writes into the user's own settings: the standard folders point
     // at the test location, also for a test that forgets to set its own.

@@ -2,6 +2,7 @@
 // what the instrument receives and what the editor's banks hold afterwards.
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
+#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "lists/Bank_Module.h"
 #include "model/Declaration_Module.h"
@@ -17,6 +18,7 @@ namespace
 class BankExchangeTest : public ::testing::Test
 {
   protected:
+    FreshProgramSession programSession;
     Libraries libraries;
     QStringList told;
     QList<QByteArray> sent;

@@ -5,6 +5,7 @@
 #include "../common/TestOutput.h"
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
+#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/CwkGridCont.h"
@@ -47,6 +48,7 @@ class CountingGrid : public CwkGridCont
 };
 
 struct ProgramGridTest : ::testing::Test {
+    FreshProgramSession programSession;
     Libraries libraries;
     QStringList asked;
     void SetUp() override

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/ResetAll.h"
+#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
@@ -18,6 +19,7 @@ namespace
 class ModelPopupsTest : public ::testing::Test
 {
   protected:
+    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

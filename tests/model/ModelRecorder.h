@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/ResetAll.h"
+#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
@@ -54,6 +55,7 @@ class ModelRecorder
 class ModelTest : public ::testing::Test
 {
   protected:
+    FreshProgramSession programSession;
     Libraries libraries;
     explicit ModelTest(bool started = false) : started_(started) {}
 

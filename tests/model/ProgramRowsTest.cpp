@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/ResetAll.h"
+#include "common/FreshProgramSession.h"
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
 #include "model/VAV_Program.h"
@@ -19,6 +20,7 @@ namespace
 class ProgramRowsTest : public ::testing::Test
 {
   protected:
+    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

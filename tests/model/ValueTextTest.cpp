@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ResetAll.h"
+#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
@@ -106,6 +107,7 @@ TEST(ValueTexts, EveryDisplayTypeGivesItsText)
 
 TEST(ValueTexts, StackProgramSourceNamesTheCurrentStackMode)
 {
+    FreshProgramSession programSession;
     Libraries libraries;
     resetAll(libraries);
     Zov_2_Module::Load_P12_Parameters();
@@ -157,6 +159,7 @@ TEST(ValueMenus, ItemsEndAtTheFirstValueWithoutTextAndStayInsideTheRange)
 class ValueMenu : public ::testing::Test
 {
   protected:
+    FreshProgramSession programSession;
     Libraries libraries;
     void TearDown() override { resetAll(libraries); }
 

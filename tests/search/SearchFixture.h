@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ResetAll.h"
+#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/Declaration_Module.h"
 #include "model/STK_Program.h"
@@ -15,6 +16,7 @@
 class SearchTest : public ::testing::Test
 {
   protected:
+    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

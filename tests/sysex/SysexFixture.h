@@ -4,6 +4,7 @@
 
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
+#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
@@ -72,6 +73,7 @@ inline QByteArray carried(const QByteArray &record)
 class SysexTest : public ::testing::Test
 {
   protected:
+    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

@@ -2,6 +2,7 @@
 
 #include "WidgetEvents.h"
 #include "app/ResetAll.h"
+#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
@@ -198,6 +199,7 @@ TEST(LedBoxes, OpeningForcesTheirSizes)
 class StackBoxTest : public ButtonTest
 {
   protected:
+    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

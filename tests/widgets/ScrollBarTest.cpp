@@ -2,6 +2,7 @@
 
 #include "WidgetEvents.h"
 #include "app/ResetAll.h"
+#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/ModeControls.h"
 #include "model/VAV_Mode_Module.h"
@@ -180,6 +181,7 @@ TEST(LscrollTest, LinkedListSetsTheRangeVisibilityAndFollowsTheBar)
 class StripTest : public ::testing::Test
 {
   protected:
+    FreshProgramSession programSession;
     Libraries libraries;
     struct ViewMode {
         bool horizontal;

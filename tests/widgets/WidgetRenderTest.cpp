@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ResetAll.h"
+#include "common/FreshProgramSession.h"
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
 #include "model/Declaration_Module.h"
@@ -135,6 +136,7 @@ class Sheet : public QWidget
 
 TEST(WidgetRender, EveryDrawnControlAtTwoScalesAndTwoStates)
 {
+    FreshProgramSession programSession;
     Libraries libraries;
     resetAll(libraries);
     Declaration_Module::fillBanks(0, 5);

@@ -1,6 +1,7 @@
 #include "common/fuzz/FuzzHarness.h"
 
 #include "common/FreshLibraries.h"
+#include "common/FreshProgramSession.h"
 
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
@@ -53,6 +54,9 @@ Record recorded;
 // The process's libraries, as start-up makes them; emptied again for every
 // input (renewLibraries), where the wiring already points.
 Libraries theLibraries;
+// The program session of the current input, installed while it lives: made
+// anew for every input, before the start-up state is put into it.
+std::unique_ptr<FreshProgramSession> theSession;
 QString offered;
 std::vector<MIDITimer> armed;
 
@@ -256,8 +260,16 @@ StartUpState startUp;
 // Whether the editor is in its start-up state (after an input's end).
 bool atStartUp = false;
 
+// The last input's session goes first, so that the guards end in order.
+void renewSession()
+{
+    theSession.reset();
+    theSession = std::make_unique<FreshProgramSession>();
+}
+
 void keepStartUp()
 {
+    renewSession();
     resetAndStartUp(theLibraries);
     keep(startUp.parameters, Zov_2_Module::ParV);
     startUp.nrpnIndex = Zov_2_Module::PAMP;
@@ -278,6 +290,7 @@ void restoreStartUp()
     Zov_2_Module::ParV.swap(startUp.liveParameters);
     Stack_Module::ParK.swap(startUp.liveStackParameters);
     Global_Module::MprV.swap(startUp.liveGlobals);
+    renewSession();
     // resetAll(), but for the collection.
     for (const ResetStep step : resetSteps()) {
         if (step == &ZUR_FileL_Module::reset)

@@ -1,6 +1,7 @@
 #include "../sim/SimInstrument.h"
 #include "JackSuite.h"
 #include "SimOverJack.h"
+#include "common/FreshProgramSession.h"
 
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
@@ -34,6 +35,7 @@ class LibraryEndToEnd : public JackSuite
 {
   protected:
     // What start-up opens, kept as the running editor keeps it.
+    FreshProgramSession programSession;
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
     void SetUp() override

@@ -1,6 +1,7 @@
 #include "../sim/SimInstrument.h"
 #include "JackDevice.h"
 #include "JackSuite.h"
+#include "common/FreshProgramSession.h"
 
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
@@ -46,6 +47,7 @@
 class SetupEndToEnd : public JackSuite
 {
   protected:
+    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

@@ -1,5 +1,6 @@
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
+#include "common/FreshProgramSession.h"
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
 #include "lists/ui/MidiListClass.h"
@@ -40,6 +41,7 @@ const QByteArray IdentityRequest = QByteArray::fromHex("F07E7F0601F7");
 class MidiSetupTest : public ::testing::Test
 {
   protected:
+    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

@@ -1,4 +1,5 @@
 #include "app/ResetAll.h"
+#include "common/FreshProgramSession.h"
 #include "model/Declarations.h"
 #include "tools/GeneratParClass.h"
 #include "tools/ui/GenFilters_cont.h"
@@ -31,6 +32,7 @@ void click(QWidget *w, QPoint at)
 class ExclusionPanel : public ::testing::Test
 {
   protected:
+    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

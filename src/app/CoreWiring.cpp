@@ -66,11 +66,7 @@ void installPanelControls()
         return Zov_2_Module::ParV[size_t(index)].get();
     };
     h.SendParamChange = &ModuleNew::SendParamChange;
-    h.Pref_Control = [](int element) -> qint64 {
-        if (element < 0 || size_t(element) >= Preferences_Module::Pref_Control.size())
-            return 0;
-        return Preferences_Module::Pref_Control[size_t(element)];
-    };
+    h.Pref_Control = &Preferences_Module::controlPreference;
     h.Send_Volume = &MIDI_Module::Send_Volume;
     h.Select_Bank = &MIDI_Module::Select_Bank;
     h.Select_Group = &MIDI_Module::Select_Group;

@@ -125,11 +125,6 @@ void installUndoHooks()
 void installSysexHooks()
 {
     auto &h = SysexHooks::hooks();
-    h.takeMidiDisabled = [] {
-        const bool skip = Miscellenous::MIDI_DIS;
-        Miscellenous::MIDI_DIS = false;
-        return skip;
-    };
     // Messages and questions of the SysEx layer go through Dialogs directly.
     h.saveSysexAs = [](const QByteArray &data, const QString &name) {
         Dialogs::saveAs(QStringLiteral("Save Sysex"), QStringLiteral("Raw Sysex Data (*.syx)"), name, data);
@@ -163,9 +158,7 @@ void installQuitSteps(Stores &stores)
         return !libraries.SLIB || libraries.SLIB->file_Save_Library_Default();
     };
     // Only a run that read the filter templates' store writes it back.
-    steps.saveFilterTemplates = [] {
-        return !Seq_Module::FLT_StoreOpened || ZUR_FileL_Module::Save_Flt_Store();
-    };
+    steps.saveFilterTemplates = &ZUR_FileL_Module::Save_Flt_Store_IfOpened;
     steps.savePhantoms = [&stores] {
         return !stores.phantoms || stores.phantoms->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
     };

@@ -56,6 +56,13 @@ QuitSteps &quitSteps()
     return steps;
 }
 
+bool takeMidiDisabled()
+{
+    const bool skip = MIDI_DIS;
+    MIDI_DIS = false;
+    return skip;
+}
+
 bool QuitApp()
 {
     if (QUITED)

@@ -47,6 +47,10 @@ QuitSteps &quitSteps();
 // which files could not be saved.
 bool QuitApp();
 
+// Asked by every SysEx request: true once while the flag is up (the request
+// the quit question causes is the one dropped), and it clears the flag.
+bool takeMidiDisabled();
+
 // The main window asks this when it becomes active again: true once after
 // the quit question closed, so that the edit-buffer request the
 // reactivation would make is the one request dropped.

@@ -203,6 +203,11 @@ bool Save_Flt_Store()
     return true;
 }
 
+bool Save_Flt_Store_IfOpened()
+{
+    return !Seq_Module::FLT_StoreOpened || Save_Flt_Store();
+}
+
 qint64 Load_Flt_Templates_Data(const QByteArray &block)
 {
     const qint64 n = block.size() / VAV_Program::ImageSize;

@@ -121,6 +121,13 @@ QByteArray serialisePref(const PrefFile &pref)
     return SettingsText::serialiseLines(out);
 }
 
+qint64 controlPreference(int element)
+{
+    if (element < 0 || size_t(element) >= Pref_Control.size())
+        return 0;
+    return Pref_Control[size_t(element)];
+}
+
 QString INI_File_Name()
 {
     return QStringLiteral("vaz8pro.ini");

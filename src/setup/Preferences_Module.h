@@ -19,6 +19,9 @@ namespace Preferences_Module
 // Editor-control preferences: 0 the wheel step (1 or -1), 1 the knob drag
 // mode, 2 the transport choice; 3..20 are only kept.
 extern std::array<qint64, 21> Pref_Control;
+// One of those settings as the panel's controls read it at every wheel and
+// drag event; 0 for an element outside the list.
+qint64 controlPreference(int element);
 // Six colour slots kept as text.
 extern std::array<QString, 21> PrefColor;
 extern qint64 ED_TYPE, ED_V_SCALE, ED_H_SCALE;

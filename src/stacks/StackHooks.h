@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 #include "base/Hook.h"
+#include "stacks/PATCH_Class.h"
 
-// Where the stack logic reaches windows that live elsewhere: the main window
-// and the Write Stack window. StackWiring::installStacks() sets them in the
+// Where the stack logic reaches windows that live elsewhere: the main window,
+// the Write Stack window and the paced stack send window. StackWiring::installStacks() sets them in the
 // running editor; tests install recorders. An unset hook is logged and does
 // nothing. Questions and messages go through base/Dialogs.
 namespace StackHooks
@@ -24,6 +27,13 @@ struct Hooks {
     // The Bank Loader with the messages of a loaded stack-bank file
     // (ZUR_FileL_Module::SysexC), the file's name and the stack kind (0 split, 1 double).
     Hook<void(const QString &fileName, qint64 kind)> loadSysexToBanks{"StackHooks::loadSysexToBanks"};
+    // The stack bank list's Initialize and Paste, after the user confirms the
+    // question's title and text: initial stacks into the chosen slots, or the
+    // clipboard's stacks into consecutive slots from first on.
+    Hook<void(const QString &title, const QString &text, const QVector<qint64> &slots)> initializeStacks{
+        "StackHooks::initializeStacks"};
+    Hook<void(const QString &title, const QString &text, qint64 first, const QList<PATCH_Class> &entries)>
+        pasteStacks{"StackHooks::pasteStacks"};
 };
 
 Hooks &hooks();

@@ -21,8 +21,6 @@ struct Hooks {
     // --- sending (the MIDI layer) ---
     // Stands in for the MIDI layer's two senders (tests record with it).
     std::function<void(const QByteArray &)> sendSysex;
-    // The quit flag: true once, for the request that it drops.
-    Hook<bool()> takeMidiDisabled{"SysexHooks::takeMidiDisabled"};
 
     // --- dialogs not in the one message helper (questions and messages are) ---
     // A save dialog for a raw SysEx file.

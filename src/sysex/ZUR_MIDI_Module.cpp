@@ -1,5 +1,6 @@
 #include "sysex/ZUR_MIDI_Module.h"
 #include "base/Dialogs.h"
+#include "base/Miscellenous.h"
 
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
@@ -98,7 +99,7 @@ QTimer *TimerCjeckOnLine()
 bool Dump_Request(const QByteArray &request)
 {
     auto &h = SysexHooks::hooks();
-    if (h.takeMidiDisabled())
+    if (Miscellenous::takeMidiDisabled())
         return true;
     if (request.isEmpty())
         return true;

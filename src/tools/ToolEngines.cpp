@@ -1,7 +1,6 @@
 #include "tools/ToolEngines.h"
 
 #include <memory>
-#include <utility>
 
 namespace ToolEngines
 {
@@ -10,7 +9,7 @@ namespace
 {
 
 std::shared_ptr<GeneratParClass> engines[2];
-std::function<QByteArray()> padSources[2];
+Hooks theHooks;
 
 std::shared_ptr<GeneratParClass> &slot(bool morph)
 {
@@ -43,9 +42,9 @@ std::shared_ptr<GeneratParClass> shared(bool morph)
     return slot(morph);
 }
 
-void setPadSource(bool morph, std::function<QByteArray()> source)
+Hooks &hooks()
 {
-    padSources[morph ? 1 : 0] = std::move(source);
+    return theHooks;
 }
 
 bool saveSettings(bool morph)
@@ -53,8 +52,10 @@ bool saveSettings(bool morph)
     GeneratParClass &engine = made(morph);
     if (!engine.Pref_Loaded)
         return true;
-    if (const auto &source = padSources[morph ? 1 : 0])
-        engine.GF_PADSET = source().leftJustified(EngineSettingsFormat::PadsetSize, '\0', true);
+    // Without a panel there is no pad to ask: the block goes as it stands.
+    const Hook<QByteArray()> &pad = morph ? theHooks.morpherPad : theHooks.generatorPad;
+    if (pad.installed())
+        engine.GF_PADSET = pad().leftJustified(EngineSettingsFormat::PadsetSize, '\0', true);
     return engine.File_Save_Instance(morph ? GeneratParClass::Morpher : GeneratParClass::Generator);
 }
 

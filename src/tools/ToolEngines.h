@@ -4,8 +4,9 @@
 
 #include <QByteArray>
 
-#include <functional>
 #include <memory>
+
+#include "base/Hook.h"
 
 // The engines of the two sound-design tools, one each for the run, shared
 // by the tool's exclusion panel and the view switching that reads and writes
@@ -19,17 +20,22 @@ GeneratParClass &morpher();
 // The engine of the morpher (true) or the generator, held by its panel so
 // that a panel never outlives the engine it shows.
 std::shared_ptr<GeneratParClass> shared(bool morph);
-// Where the tool's current X-Y pad set-up comes from before its settings are
-// written: the pad of the tool's panel. Without one the engine's pad block is
-// written as it stands.
-void setPadSource(bool morph, std::function<QByteArray()> source);
+// Where each tool's current X-Y pad set-up comes from before its settings
+// are written: the pad of the tool's panel, which the wiring installs once it
+// has made the panel. Without one the engine's pad block is written as it
+// stands.
+struct Hooks {
+    Hook<QByteArray()> generatorPad{"ToolEngines::generatorPad"};
+    Hook<QByteArray()> morpherPad{"ToolEngines::morpherPad"};
+};
+Hooks &hooks();
 // Writes the tool's settings file as leaving its view or quitting does: only
 // when its view was shown in this run (Pref_Loaded), with the pad's current
 // set-up. True when the file holds the settings or there is nothing to
 // write; false when the write failed and the previous file stays.
 bool saveSettings(bool morph);
-// Forgets both engines; the next use makes fresh ones. The pad sources stay
-// with the panels that set them.
+// Forgets both engines; the next use makes fresh ones. The pad hooks stay
+// with the panels that installed them.
 void reset();
 
 } // namespace ToolEngines

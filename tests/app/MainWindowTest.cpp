@@ -56,11 +56,6 @@ class MainWindowTest : public ::testing::Test
         MIDI_Port_Module::installLayer(std::move(layer));
         loop->openOutput(0);
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sysex.append(m); };
-        SysexHooks::hooks().takeMidiDisabled = [] {
-            const bool skip = Miscellenous::MIDI_DIS;
-            Miscellenous::MIDI_DIS = false;
-            return skip;
-        };
         Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { messages.append(t); };
         d.confirm = [this](const QString &t) {

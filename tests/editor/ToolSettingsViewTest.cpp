@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 
@@ -61,13 +63,26 @@ class ToolSettingsViewTest : public PanelTest
         QFile f(path(code));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // A tool panel's part as the test records it; an empty function leaves
+    // its hook unset, as no panel made.
+    static void installPanel(qint64 view, std::function<void()> loadPref,
+                             std::function<void(const QByteArray &)> loadPad,
+                             std::function<QByteArray()> savePad)
+    {
+        EditViewModule::Hooks &h = EditViewModule::hooks();
+        const bool morph = view == EditViewModule::MorpherView;
+        (morph ? h.morpherLoadPref : h.generatorLoadPref) = std::move(loadPref);
+        (morph ? h.morpherLoadPad : h.generatorLoadPad) = std::move(loadPad);
+        ToolEngines::Hooks &engines = ToolEngines::hooks();
+        (morph ? engines.morpherPad : engines.generatorPad) = std::move(savePad);
+    }
     // Fresh engines without panels, normal mode, the editor shown.
     void freshStart()
     {
         Dialogs::hooks().message = [this](const QString &text) { messages << text; };
         ToolEngines::reset();
-        EditViewModule::registerToolPanel(EditViewModule::MorpherView, {});
-        EditViewModule::registerToolPanel(EditViewModule::GeneratorView, {});
+        installPanel(EditViewModule::MorpherView, {}, {}, {});
+        installPanel(EditViewModule::GeneratorView, {}, {}, {});
         VAV_Mode_Module::Change_Edit_SD(0, false);
         EditViewModule::OrganizeEdit(EditViewModule::EditorView);
     }
@@ -150,8 +165,8 @@ TEST_F(ToolSettingsViewTest, AShortFileIsRefusedAndKeptUntilASettingChanges)
             freshStart();
             int loadPref = 0;
             int loadPad = 0;
-            EditViewModule::registerToolPanel(
-                tool.view, {[&] { ++loadPref; }, [&](const QByteArray &) { ++loadPad; }, {}});
+            installPanel(
+                tool.view, [&] { ++loadPref; }, [&](const QByteArray &) { ++loadPad; }, {});
             EditViewModule::OrganizeEdit(EditViewModule::EditorView);
             writeFile(tool.code, settingsFile('S', size));
 
@@ -209,16 +224,16 @@ TEST_F(ToolSettingsViewTest, ThePanelsTakeTheReadSettingsAndThePadGivesItsSetUp)
         QStringList calls;
         QByteArray padGiven;
         const QByteArray padRecord(100, '\x2a');
-        EditViewModule::registerToolPanel(
-            tool.view, {[&] { calls << QStringLiteral("LoadPref %1").arg(int(tool.engine().GF_FILTER[0])); },
-                        [&](const QByteArray &pad) {
-                            calls << QStringLiteral("LoadPad");
-                            padGiven = pad;
-                        },
-                        [&] {
-                            calls << QStringLiteral("SavePad");
-                            return padRecord;
-                        }});
+        installPanel(
+            tool.view, [&] { calls << QStringLiteral("LoadPref %1").arg(int(tool.engine().GF_FILTER[0])); },
+            [&](const QByteArray &pad) {
+                calls << QStringLiteral("LoadPad");
+                padGiven = pad;
+            },
+            [&] {
+                calls << QStringLiteral("SavePad");
+                return padRecord;
+            });
         EditViewModule::OrganizeEdit(EditViewModule::BankView);
         EXPECT_TRUE(calls.isEmpty()) << "nothing to save before the view was shown";
         writeFile(tool.code, settingsFile('P'));

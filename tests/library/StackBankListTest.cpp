@@ -131,7 +131,8 @@ TEST_F(StackBankListTest, InitialiseNamesTheFirstAndLastSlotsAndQueuesAll)
     ListBox_StackProg_Class list(libraries);
     QString title, text;
     QVector<qint64> queued;
-    list.InitializeStacks = [&](const QString &t, const QString &x, const QVector<qint64> &rows) {
+    StackHooks::hooks().initializeStacks = [&](const QString &t, const QString &x,
+                                               const QVector<qint64> &rows) {
         title = t;
         text = x;
         queued = rows;

@@ -1,5 +1,6 @@
 #include "SysexFixture.h"
 
+#include "base/Miscellenous.h"
 #include "midi/MIDI_Port_Module.h"
 
 #include <QCoreApplication>
@@ -44,12 +45,7 @@ TEST_F(SysexTest, EmptyRequestSendsNothing)
 
 TEST_F(SysexTest, QuitFlagDropsExactlyOneRequest)
 {
-    bool quitting = true;
-    SysexHooks::hooks().takeMidiDisabled = [&quitting] {
-        const bool was = quitting;
-        quitting = false;
-        return was;
-    };
+    Miscellenous::MIDI_DIS = true;
     ZUR_MIDI_Module::Dump_Request(globalRequest());
     EXPECT_TRUE(sent.isEmpty());
     ZUR_MIDI_Module::Dump_Request(globalRequest());

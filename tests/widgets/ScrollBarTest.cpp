@@ -4,6 +4,7 @@
 #include "app/ResetAll.h"
 #include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
+#include "model/Group_Voice_Module.h"
 #include "model/ModeControls.h"
 #include "model/VAV_Mode_Module.h"
 #include "widgets/ui/CwkBut.h"
@@ -192,7 +193,6 @@ class StripTest : public ::testing::Test
     std::vector<ViewMode> viewModes;
     int toggles = 0;
     bool stackShown = false;
-    bool horizontalLayout = true;
 
     void SetUp() override
     {
@@ -202,8 +202,9 @@ class StripTest : public ::testing::Test
         h.Change_ViewMode = [this](bool hor, float z, bool d) { viewModes.push_back({hor, z, d}); };
         h.ToggleView = [this] { ++toggles; };
         h.stackPanelVisible = [this] { return stackShown; };
-        h.is_HOR = [this] { return horizontalLayout; };
-        h.ScaleED = [] { return 0.75f; };
+        // The editor's layout and zoom as the strip reads them.
+        Group_Voice_Module::is_HOR = true;
+        Group_Voice_Module::ScaleED = 0.75f;
         h.SectionName = [](qint64 n) { return QStringLiteral("S%1").arg(n); };
     }
     void TearDown() override
@@ -260,7 +261,7 @@ TEST_F(StripTest, ThumbNamesTheSectionInView)
         {10, true, ""},  {13, true, ""},  {5, false, "S6"}, {6, false, ""},
     };
     for (const Case &k : cases) {
-        horizontalLayout = k.horizontal;
+        Group_Voice_Module::is_HOR = k.horizontal;
         strip.HorEScr()->SetValue(k.position);
         EXPECT_EQ(strip.HorEScr_GetCaption(), QString::fromLatin1(k.caption)) << k.position;
     }

@@ -12,17 +12,12 @@
 #include "model/Group_Voice_Module.h"
 #include "widgets/ui/Graph_Module.h"
 
-namespace
+qint64 App::ticks()
 {
-// Ticks count from the first one asked for.
-QElapsedTimer tickClock;
-} // namespace
-
-std::function<qint64()> App::ticks = [] {
-    if (!tickClock.isValid())
-        tickClock.start();
-    return tickClock.elapsed() * 60 / 1000;
-};
+    if (!tickClock_.isValid())
+        tickClock_.start();
+    return tickClock_.elapsed() * 60 / 1000;
+}
 
 App::App(int &argc, char **argv) : QApplication(argc, argv)
 {

@@ -2,9 +2,8 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QStringList>
-
-#include <functional>
 
 #include "app/StartUp.h"
 
@@ -30,8 +29,8 @@ class App : public QApplication
     bool VoiceMenu_Action();
     // True when this click completes a double click.
     bool is_DoubleClick(qint64 x, qint64 y);
-    // The tick counter in 1/60 s; tests install their own.
-    static std::function<qint64()> ticks;
+    // The tick counter in 1/60 s, counted from the first one asked for.
+    qint64 ticks();
 
     QString path_Preferences() const;
     QByteArray Preference_File_Load_Bin(const QString &name) const;
@@ -41,6 +40,7 @@ class App : public QApplication
 
   private:
     bool telling_ = false;
+    QElapsedTimer tickClock_;
 };
 
 // The double-click rule on its own, for the list grid and for tests.

@@ -119,11 +119,7 @@ void installAppWindows()
     installDialogs();
     // The controls read the preferences at every wheel and drag event, so a
     // choice in the Preferences window takes effect at once.
-    CwkVirCont::hooks().Pref_Control = [](int element) {
-        return (element >= 0 && element < int(Preferences_Module::Pref_Control.size()))
-                   ? Preferences_Module::Pref_Control[size_t(element)]
-                   : qint64(0);
-    };
+    CwkVirCont::hooks().Pref_Control = &Preferences_Module::controlPreference;
     SysexHooks::hooks().printUnknown = [](const QByteArray &message) {
         FindSyx::instance().PrintSX(message);
     };

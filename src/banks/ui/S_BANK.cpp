@@ -21,9 +21,7 @@
 #include "model/ModelEvents.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
-#include "stacks/PATCH_Class.h"
 #include "sysex/ZUR_MIDI_Module.h"
-#include "transfer/ui/WinStackSend.h"
 #include "widgets/ui/ArrowButton.h"
 #include "widgets/ui/CatBox_Class.h"
 #include "widgets/ui/CwkBut.h"
@@ -154,20 +152,6 @@ void S_BANK::makeLists()
     stkGrid_ = new ListBox_StackProg_Class(libraries_, area);
     stkGrid_->setGeometry(6, 70, 458, 460);
     stkGrid_->isAuto = [this] { return StkGrid_isAuto(); };
-    // The list's own Initialize goes through the paced stack send window.
-    stkGrid_->InitializeStacks = [](const QString &title, const QString &text, const QVector<qint64> &rows) {
-        WinStackSend::EXE_Initialize_Stacks_In_Bank(title, text, rows);
-    };
-    // So does its Paste, with every stack of the clipboard.
-    stkGrid_->PasteStacks = [this](const QString &title, const QString &text, qint64 first) {
-        const Library_StackClass *lib = libraries_.SLIB.get();
-        if (!lib)
-            return;
-        QList<PATCH_Class> entries;
-        for (qint64 k = 0; k < lib->COPY_COUNT && k < qint64(lib->sCOPY.size()); ++k)
-            entries << lib->sCOPY[size_t(k)];
-        WinStackSend::EXE_Paste_Stacks_In_Bank(title, text, first, entries);
-    };
 }
 
 // The bank's and the library's buttons along the top.

@@ -100,12 +100,11 @@ void leaveSecondary(qint64 number, int top)
 // user has changed a setting.
 void readToolSettings(qint64 number, GeneratParClass &engine, qint64 code)
 {
-    const ToolPanel &tool = view(number).tool;
+    const Hooks &h = hooks();
+    const bool morph = number == MorpherView;
     if (engine.File_Load_Instance(code)) {
-        if (tool.LoadPref)
-            tool.LoadPref();
-        if (tool.LoadPad)
-            tool.LoadPad(engine.GF_PADSET);
+        (morph ? h.morpherLoadPref : h.generatorLoadPref)();
+        (morph ? h.morpherLoadPad : h.generatorLoadPad)(engine.GF_PADSET);
     }
     engine.Pref_Loaded = true;
 }
@@ -190,16 +189,6 @@ bool viewOffered(qint64 number)
 {
     const bool refusedByStacks = number == BankView || number == MorpherView || number == GeneratorView;
     return viewBuilt(number) && !(refusedByStacks && VAV_Mode_Module::is_STACK());
-}
-
-void registerToolPanel(qint64 number, ToolPanel tool)
-{
-    if (number != MorpherView && number != GeneratorView)
-        return;
-    // The quit writes the settings too, and takes the pad's set-up as
-    // leaving the view does.
-    ToolEngines::setPadSource(number == MorpherView, tool.SavePad);
-    view(number).tool = std::move(tool);
 }
 
 void registerMaker(qint64 number, std::function<QWidget *(QWidget *face)> make)
@@ -483,8 +472,7 @@ void reset()
     theHost = Host{};
     AnyHook::clearAll("EditViewModule::");
     views() = {};
-    ToolEngines::setPadSource(false, {});
-    ToolEngines::setPadSource(true, {});
+    AnyHook::clearAll("ToolEngines::");
 }
 
 } // namespace EditViewModule

@@ -45,24 +45,11 @@ struct Host {
 void setHost(const Host &host);
 const Host &host();
 
-// What the generator (4) and morpher (3) panels do with their engine's
-// settings when the view reads or writes the tool's settings file: after a
-// successful read the exclusion panel takes its checks and group boxes from
-// the engine and the X-Y pad takes the engine's pad set-up; before a write
-// the pad gives its current set-up. Until a panel registers these, the
-// engine's blocks are read and written as they stand.
-struct ToolPanel {
-    std::function<void()> LoadPref;
-    std::function<void(const QByteArray &padSet)> LoadPad;
-    std::function<QByteArray()> SavePad;
-};
-
 // What entering and leaving a secondary view does besides showing its panel.
 struct View {
     QPointer<QWidget> panel;
     std::function<void()> enter;
     std::function<void()> leave;
-    ToolPanel tool;
     // The tool's last settings write failed (and the user was told).
     bool settingsUnsaved = false;
     // Makes the view's panel, in the main window's face, the first time the
@@ -83,8 +70,6 @@ bool viewOffered(qint64 number);
 // Has view 1, 3, 4 or 6 make its panel the first time it is shown; until
 // then no stand-in takes its place.
 void registerMaker(qint64 view, std::function<QWidget *(QWidget *face)> make);
-// Registers what the generator's or morpher's panel does with the engine.
-void registerToolPanel(qint64 view, ToolPanel tool);
 // The name a view's empty stand-in shows.
 QString viewName(qint64 number);
 
@@ -107,6 +92,14 @@ struct Hooks {
     Hook<void()> showPhantom{"EditViewModule::showPhantom"};
     Hook<void()> showSnap{"EditViewModule::showSnap"};
     Hook<void()> requestGlobals{"EditViewModule::requestGlobals"};
+
+    // What the generator's (4) and morpher's (3) panels do after their
+    // tool's settings file was read: the exclusion panel takes its checks
+    // and group boxes from the engine, the X-Y pad the engine's pad set-up.
+    Hook<void()> generatorLoadPref{"EditViewModule::generatorLoadPref"};
+    Hook<void(const QByteArray &padSet)> generatorLoadPad{"EditViewModule::generatorLoadPad"};
+    Hook<void()> morpherLoadPref{"EditViewModule::morpherLoadPref"};
+    Hook<void(const QByteArray &padSet)> morpherLoadPad{"EditViewModule::morpherLoadPad"};
 };
 Hooks &hooks();
 

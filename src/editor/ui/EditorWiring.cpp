@@ -31,6 +31,7 @@
 #include "setup/ui/GlbWarning.h"
 #include "setup/ui/Glob_Con.h"
 #include "sysex/ZUR_MIDI_Module.h"
+#include "tools/ToolEngines.h"
 #include "tools/ui/GenFilters_cont.h"
 #include "tools/ui/MorpherCont.h"
 #include "tools/ui/PadControl.h"
@@ -195,8 +196,6 @@ void installEditor()
         VoicesCont *v = voc();
         return v && !v->StackC()->isHidden();
     };
-    strip.is_HOR = [] { return Group_Voice_Module::is_HOR; };
-    strip.ScaleED = [] { return Group_Voice_Module::ScaleED; };
     strip.SectionName = &VAV_Module::SectionName;
 
     WoodHooks &wood = Wood_Class::hooks();
@@ -241,19 +240,21 @@ void hostToolPanels(QWidget *face)
         if (SndMutCont::exists() && !SndMutCont::instance().Loaded)
             SndMutCont::instance().OpenMe();
     });
-    EditViewModule::ToolPanel tool;
-    tool.LoadPref = [] {
+    EditViewModule::Hooks &view = EditViewModule::hooks();
+    view.generatorLoadPref = [] {
         if (SndMutCont::exists())
             SndMutCont::instance().GFT->LoadPref();
     };
-    tool.LoadPad = [](const QByteArray &record) {
+    view.generatorLoadPad = [](const QByteArray &record) {
         if (SndMutCont::exists())
             SndMutCont::instance().PadC->LoadPad(record);
     };
-    tool.SavePad = [] {
+    // The quit writes the settings too, and takes the pad's set-up as
+    // leaving the view does.
+    ToolEngines::Hooks &engines = ToolEngines::hooks();
+    engines.generatorPad = [] {
         return SndMutCont::exists() ? SndMutCont::instance().PadC->SavePad() : QByteArray();
     };
-    EditViewModule::registerToolPanel(EditViewModule::GeneratorView, tool);
 
     // The morpher likewise; its settings file is read at its first showing only.
     MorpherCont &morpher = MorpherCont::instance();
@@ -263,19 +264,17 @@ void hostToolPanels(QWidget *face)
         if (MorpherCont::exists() && !MorpherCont::instance().Loaded)
             MorpherCont::instance().OpenMe();
     });
-    EditViewModule::ToolPanel morph;
-    morph.LoadPref = [] {
+    view.morpherLoadPref = [] {
         if (MorpherCont::exists())
             MorpherCont::instance().LoadPref();
     };
-    morph.LoadPad = [](const QByteArray &record) {
+    view.morpherLoadPad = [](const QByteArray &record) {
         if (MorpherCont::exists())
             MorpherCont::instance().PadC->LoadPad(record);
     };
-    morph.SavePad = [] {
+    engines.morpherPad = [] {
         return MorpherCont::exists() ? MorpherCont::instance().PadC->SavePad() : QByteArray();
     };
-    EditViewModule::registerToolPanel(EditViewModule::MorpherView, morph);
 }
 } // namespace
 

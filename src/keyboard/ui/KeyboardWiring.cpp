@@ -4,7 +4,6 @@
 #include "keyboard/ui/StatWin.h"
 #include "keyboard/ui/VPiano.h"
 #include "midi/MIDI_Module.h"
-#include "model/Key_Piano_Module.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -37,7 +36,9 @@ class KeyReleases : public QObject
 
 void piano(void (VPiano::*light)(qint64), qint64 note)
 {
-    if (Key_Piano_Module::VPiano_Win && VPiano::exists())
+    // The piano window is made once and lives until the editor quits, so
+    // whether it was made is whether it is open.
+    if (VPiano::exists())
         (VPiano::instance().*light)(note);
 }
 
@@ -58,7 +59,7 @@ void install()
     keys.unlightKey = [](qint64 note) { piano(&VPiano::NoteOFF, note); };
 
     auto &midi = MIDI_Module::hooks();
-    midi.pianoOpen = [] { return Key_Piano_Module::VPiano_Win && VPiano::exists(); };
+    midi.pianoOpen = [] { return VPiano::exists(); };
     midi.noteOn = [](int note) { piano(&VPiano::NoteON, note); };
     midi.noteOff = [](int note) { piano(&VPiano::NoteOFF, note); };
     midi.noteOnR = [](int note) { piano(&VPiano::NoteON_R, note); };

@@ -11,6 +11,7 @@
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
+#include "stacks/StackHooks.h"
 #include "stacks/ui/StackRows.h"
 #include "sysex/WinSend_supportModule.h"
 
@@ -153,8 +154,10 @@ void ListBox_StackProg_Class::EXE_PasteToBank()
     // names the slots they replace, cut at the last slot.
     const qint64 first = firstChosen();
     const QStringList texts = replaceTexts(first, qMin<qint64>(first + lib->COPY_COUNT - 1, 127));
-    if (PasteStacks)
-        PasteStacks(texts.value(0), texts.value(1), first);
+    QList<PATCH_Class> entries;
+    for (qint64 k = 0; k < lib->COPY_COUNT && k < qint64(lib->sCOPY.size()); ++k)
+        entries << lib->sCOPY[size_t(k)];
+    StackHooks::hooks().pasteStacks(texts.value(0), texts.value(1), first, entries);
 }
 
 QStringList ListBox_StackProg_Class::replaceTexts(qint64 first, qint64 last)
@@ -190,8 +193,7 @@ void ListBox_StackProg_Class::EXE_InitializeInBank()
         return;
     // One row is named with its stack; several by their first and last slot.
     const QStringList texts = replaceTexts(rows.front(), rows.size() == 1 ? rows.front() : rows.back());
-    if (InitializeStacks)
-        InitializeStacks(texts.value(0), texts.value(1), rows);
+    StackHooks::hooks().initializeStacks(texts.value(0), texts.value(1), rows);
 }
 
 void ListBox_StackProg_Class::startDrag(Qt::DropActions supportedActions)

@@ -33,12 +33,6 @@ class ListBox_StackProg_Class : public BankRowsList
     // --- answered by the host ---
     // The state of "Use Loaded Data".
     std::function<bool()> isAuto;
-    // Queues initial stacks for the rows after the user confirms title and text.
-    std::function<void(const QString &title, const QString &text, const QVector<qint64> &rows)>
-        InitializeStacks;
-    // Writes the stack clipboard into consecutive slots from first on after
-    // the user confirms title and text.
-    std::function<void(const QString &title, const QString &text, qint64 first)> PasteStacks;
 
     bool Assert() const;
     void Action(qint64 row);

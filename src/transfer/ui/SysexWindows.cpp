@@ -8,6 +8,7 @@
 #include "transfer/ui/SyxWin.h"
 #include "transfer/ui/WinPatchSend.h"
 #include "transfer/ui/WinSend.h"
+#include "transfer/ui/WinStackSend.h"
 #include "transfer/ui/writePRG.h"
 #include "transfer/ui/writeSTK.h"
 
@@ -43,6 +44,8 @@ void install(const std::shared_ptr<PhantomClass> &phantoms)
         WinPatchSend::EXE_WriteStack(entry, slot);
     };
     StackHooks::hooks().closeWriteStack = [] { writeSTK::closeIfOpen(); };
+    StackHooks::hooks().initializeStacks = &WinStackSend::EXE_Initialize_Stacks_In_Bank;
+    StackHooks::hooks().pasteStacks = &WinStackSend::EXE_Paste_Stacks_In_Bank;
 }
 
 } // namespace SysexWindows

@@ -90,7 +90,7 @@ QString ScrollCont::HorEScr_GetCaption()
     const ScrollContHooks &h = hooks();
     if (h.stackPanelVisible())
         return {};
-    const qint64 section = sectionAt(horEScr_->mValue, h.is_HOR());
+    const qint64 section = sectionAt(horEScr_->mValue, Group_Voice_Module::is_HOR);
     if (section == 0)
         return {};
     return h.SectionName(section);
@@ -109,8 +109,7 @@ void ScrollCont::HorScale_Open()
 void ScrollCont::HorScale_Changed(qint64 position)
 {
     const float zoom = float(double(position + 50) * 0.01);
-    const ScrollContHooks &h = hooks();
-    h.Change_ViewMode(h.is_HOR(), zoom, true);
+    hooks().Change_ViewMode(Group_Voice_Module::is_HOR, zoom, true);
 }
 
 QString ScrollCont::HorScale_GetCaption()
@@ -131,8 +130,7 @@ void ScrollCont::TOGGLE_AB_OpenMe()
 
 void ScrollCont::TOGGLE_HV_Changed()
 {
-    const ScrollContHooks &h = hooks();
-    h.Change_ViewMode(!h.is_HOR(), h.ScaleED(), false);
+    hooks().Change_ViewMode(!Group_Voice_Module::is_HOR, Group_Voice_Module::ScaleED, false);
 }
 
 void ScrollCont::TOGGLE_AB_Changed()

@@ -15,8 +15,6 @@ struct ScrollContHooks {
     Hook<void(bool horizontal, float zoom, bool deferred)> Change_ViewMode{"ScrollCont::Change_ViewMode"};
     Hook<void()> ToggleView{"ScrollCont::ToggleView"};
     Hook<bool()> stackPanelVisible{"ScrollCont::stackPanelVisible"};
-    Hook<bool()> is_HOR{"ScrollCont::is_HOR", true};
-    Hook<float()> ScaleED{"ScrollCont::ScaleED", 1.0f};
     Hook<QString(qint64 section)> SectionName{"ScrollCont::SectionName"};
 };
 

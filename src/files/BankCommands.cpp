@@ -21,8 +21,8 @@ constexpr qint64 Places = 128;
 // The save question's answer: true to go on and clear.
 bool saveFirst(const std::function<bool()> &save)
 {
-    ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the VA-Z8 Bank?"), true, true, true);
-    switch (Declaration_Module::OKSelect) {
+    switch (ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the VA-Z8 Bank?"), true, true,
+                          true)) {
     case 1:
         return save();
     case 2:

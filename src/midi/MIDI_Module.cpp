@@ -94,7 +94,6 @@ bool Send_sysex(const QByteArray &message)
 
 bool Send_R_Sysex(const QByteArray &message)
 {
-    Declaration_Module::MIDIOutXBuffer = message;
     return Send_sysex(message);
 }
 

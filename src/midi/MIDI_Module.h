@@ -67,7 +67,7 @@ constexpr int MaxSysexLength = 10757;
 // A whole SysEx message (F0 ... F7, 7-bit data in between) to OUT; false when
 // it was not handed over (no OUT port, malformed message, port failure).
 bool Send_sysex(const QByteArray &message);
-// Keeps the message as the last outgoing data message, then sends it.
+// A message that changes the instrument's memory; sent as Send_sysex sends.
 bool Send_R_Sysex(const QByteArray &message);
 // An operating-system update: the messages of the stream are sent in small
 // slices, a short pause before each, paced by a timer so the editor stays

@@ -20,18 +20,8 @@ std::array<StackRef, 2> STK_EDIT;
 std::array<ProgramRef, 129> MW_Kid;
 std::array<ProgramRef, TopKidsSize> TopKids;
 qint64 TopKidsCount = 0;
-QByteArray MIDIOutXBuffer;
-qint64 OKSelect = 0;
-qint64 TimeIntRP = 0;
-qint64 Win_GENE = 0;
-bool Win_Lib_prg = false;
-bool Win_Lib_stk = false;
-qint64 Win_Open_SN = 0;
-bool MousePad_ON = false;
 bool LIVEEDIT = false;
 bool LINE_ON = false;
-qint64 Wood_Width = 22;
-QVector<ModelHooks::MenuItem> BaseMenu;
 
 ProgramRef programAt(qint64 bank, qint64 place)
 {
@@ -193,20 +183,20 @@ qint64 AssertSize(qint64 value, qint64 low, qint64 high)
 
 // --- pop-up menus ---
 
-static std::optional<qint64> popBaseMenu()
+static std::optional<qint64> popBaseMenu(const QVector<ModelHooks::MenuItem> &menu)
 {
-    const auto chosen = ModelHooks::hooks().popup(BaseMenu, std::nullopt, std::nullopt);
-    if (!chosen || *chosen < 0 || *chosen >= BaseMenu.size() || !BaseMenu.at(*chosen).hasTag)
+    const auto chosen = ModelHooks::hooks().popup(menu, std::nullopt, std::nullopt);
+    if (!chosen || *chosen < 0 || *chosen >= menu.size() || !menu.at(*chosen).hasTag)
         return std::nullopt;
-    return BaseMenu.at(*chosen).tag;
+    return menu.at(*chosen).tag;
 }
 
 qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
 {
-    BaseMenu.clear();
+    QVector<ModelHooks::MenuItem> menu;
     for (qint64 i = 0; i <= 25; ++i)
-        BaseMenu.append({ModelHooks::categoryLabel(i), i, true});
-    const auto chosen = popBaseMenu();
+        menu.append({ModelHooks::categoryLabel(i), i, true});
+    const auto chosen = popBaseMenu(menu);
     if (!chosen)
         return -1;
     const qint64 n = *chosen;
@@ -260,18 +250,18 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
 
 qint64 PopBankMenu()
 {
-    BaseMenu.clear();
+    QVector<ModelHooks::MenuItem> menu;
     for (qint64 i = 0; i <= 5; ++i)
-        BaseMenu.append({VAV_Bank_Name(i), i, true});
-    return popBaseMenu().value_or(-1);
+        menu.append({VAV_Bank_Name(i), i, true});
+    return popBaseMenu(menu).value_or(-1);
 }
 
 qint64 PopGroupMenu()
 {
-    BaseMenu.clear();
+    QVector<ModelHooks::MenuItem> menu;
     for (qint64 i = 0; i <= 15; ++i)
-        BaseMenu.append({ZA8X_Group_Name(i), i, true});
-    return popBaseMenu().value_or(-1);
+        menu.append({ZA8X_Group_Name(i), i, true});
+    return popBaseMenu(menu).value_or(-1);
 }
 
 std::pair<qint64, qint64> CenterPosition(qint64 aw, qint64 ah, qint64 ww, qint64 wh)
@@ -292,18 +282,8 @@ void reset()
     MW_Kid.fill(nullptr);
     TopKids.fill(nullptr);
     TopKidsCount = 0;
-    MIDIOutXBuffer.clear();
-    OKSelect = 0;
-    TimeIntRP = 0;
-    Win_GENE = 0;
-    Win_Lib_prg = false;
-    Win_Lib_stk = false;
-    Win_Open_SN = 0;
-    MousePad_ON = false;
     LIVEEDIT = false;
     LINE_ON = false;
-    Wood_Width = 22;
-    BaseMenu.clear();
 }
 
 void createEditBuffers()

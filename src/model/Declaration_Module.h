@@ -14,8 +14,8 @@ class VAV_Program;
 class STK_Program;
 
 // The state the whole editor shares: program banks, edit buffers, the
-// generator's offspring, the outgoing message buffer, window flags; and the
-// bank, group and stack naming helpers and shared pop-up menus.
+// generator's offspring, the on-line state; and the bank, group and stack
+// naming helpers and shared pop-up menus.
 namespace Declaration_Module
 {
 
@@ -38,19 +38,8 @@ extern std::array<ProgramRef, 129> MW_Kid;
 constexpr int TopKidsSize = 20001;
 extern std::array<ProgramRef, TopKidsSize> TopKids;
 extern qint64 TopKidsCount;
-extern QByteArray MIDIOutXBuffer;
-extern qint64 OKSelect;
-extern qint64 TimeIntRP;
-extern qint64 Win_GENE;
-extern bool Win_Lib_prg;
-extern bool Win_Lib_stk;
-extern qint64 Win_Open_SN;
-extern bool MousePad_ON;
 extern bool LIVEEDIT;
 extern bool LINE_ON;
-extern qint64 Wood_Width;
-// The pop-up menu last built by a shared pop-up function.
-extern QVector<ModelHooks::MenuItem> BaseMenu;
 
 // The program at bank, place; null when either is outside the banks or the place is empty.
 ProgramRef programAt(qint64 bank, qint64 place);

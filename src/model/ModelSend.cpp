@@ -39,7 +39,6 @@ void Send_sysex(const QByteArray &message)
 
 void Send_R_Sysex(const QByteArray &message)
 {
-    Declaration_Module::MIDIOutXBuffer = message;
     theHooks.Send_R_Sysex(message);
 }
 

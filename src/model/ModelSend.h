@@ -45,7 +45,7 @@ void Send_Controller(qint64 controller, qint64 value);
 // Controllers 99, 98, 6, 38 on the editor's channel; nothing for a negative number.
 void Send_NRPN(qint64 number, qint64 value);
 void Send_sysex(const QByteArray &message);
-// Stores the message in MIDIOutXBuffer, then sends it.
+// A message that changes the instrument's memory (an edit-buffer dump).
 void Send_R_Sysex(const QByteArray &message);
 // A request that SysexMessage built.
 void Dump_Request(const QByteArray &request);

@@ -329,8 +329,7 @@ void STK_Program::SetNameCat(const QString &name, qint64 category, bool send)
 void STK_Program::WriteSaveEB_Stack(const QString &name, qint64 category, qint64 bank, qint64 slot)
 {
     SetNameCat(name, category, true);
-    Declaration_Module::MIDIOutXBuffer = SysexMessage::stackStore(int(bank), int(slot));
-    ModelSend::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+    ModelSend::Send_sysex(SysexMessage::stackStore(int(bank), int(slot)));
     ModelSend::Dump_Request(SysexMessage::stackRequest(int(bank), int(slot)));
 }
 

@@ -206,16 +206,13 @@ void VAV_Program::WriteSaveEB_Program(const QString &name, qint64 cat, qint64 ba
                                       qint64 value)
 {
     SetNameCat(name, cat, true);
-    Declaration_Module::MIDIOutXBuffer =
-        SysexMessage::programStore(int(bank & 0xFF), int(place & 0xFF), int(value & 0xFF));
-    ModelSend::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+    ModelSend::Send_sysex(SysexMessage::programStore(int(bank & 0xFF), int(place & 0xFF), int(value & 0xFF)));
     ModelSend::Dump_Request(SysexMessage::programRequest(int(bank), int(place)));
 }
 
 void VAV_Program::Send_Edit_Program(const VAV_Program &program, bool load)
 {
-    Declaration_Module::MIDIOutXBuffer = ModelSend::Format_VAV_Program_Edit(program.Data);
-    const QByteArray message = Declaration_Module::MIDIOutXBuffer;
+    const QByteArray message = ModelSend::Format_VAV_Program_Edit(program.Data);
     ModelHooks::hooks().undoResetTotal();
     if (load) {
         auto edit = Declaration_Module::EVL_EDIT[LAYER != 0 ? 1 : 0];
@@ -229,8 +226,7 @@ void VAV_Program::Send_Edit_Program(const VAV_Program &program, bool load)
 
 void VAV_Program::Send_Edit(const QString &label)
 {
-    Declaration_Module::MIDIOutXBuffer = ModelSend::Format_VAV_Program_Edit(Data);
-    const QByteArray message = Declaration_Module::MIDIOutXBuffer;
+    const QByteArray message = ModelSend::Format_VAV_Program_Edit(Data);
     if (!label.isEmpty()) {
         ModelHooks::hooks().undoAddData(label);
     }
@@ -246,8 +242,7 @@ void VAV_Program::Send_UNDO(const QByteArray &block)
         return;
     }
     Data = QByteArray(block.constData(), block.size());
-    Declaration_Module::MIDIOutXBuffer = ModelSend::Format_VAV_Program_Edit(Data);
-    const QByteArray message = Declaration_Module::MIDIOutXBuffer;
+    const QByteArray message = ModelSend::Format_VAV_Program_Edit(Data);
     Display_Sound();
     ModelSend::Send_R_Sysex(message);
 }

@@ -164,8 +164,7 @@ qint64 Menu_Parameter(qint64 type, qint64 x, qint64 y)
 
 qint64 Menu_Parameter(qint64 type, qint64 /*x*/, qint64 /*y*/, qint64 min, qint64 max)
 {
-    Declaration_Module::BaseMenu = ParameterMenuItems(type, min, max);
-    const QVector<ModelHooks::MenuItem> &items = Declaration_Module::BaseMenu;
+    const QVector<ModelHooks::MenuItem> items = ParameterMenuItems(type, min, max);
     if (items.isEmpty())
         return -1;
     const std::optional<int> chosen = ModelHooks::hooks().popup(items, std::nullopt, std::nullopt);

@@ -36,7 +36,7 @@ QString ValDes_FilterType(qint64 value);
 // the first value without text; only values inside min..max are offered.
 QVector<ModelHooks::MenuItem> ParameterMenuItems(qint64 type, qint64 min = 0, qint64 max = 100);
 
-// Builds the value menu into Declaration_Module::BaseMenu, pops it up at the
+// Builds the value menu of a display type, pops it up at the
 // pointer and returns the chosen value, or -1 when nothing is chosen. Give the
 // control's range so that nothing outside it can be chosen. Every caller opens
 // the menu at the pointer itself (x and y are 0).

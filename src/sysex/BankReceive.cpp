@@ -10,7 +10,8 @@
 #include "sysex/Rec_Midi_Module.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
-BankReceive::BankReceive(QObject *parent) : Transfer(parent), type_(MIDI_Module::Receive_TYPE)
+BankReceive::BankReceive(QObject *parent, qint64 interval)
+    : Transfer(parent), TimeIntRP(interval), type_(MIDI_Module::Receive_TYPE)
 {
     Timer1.setSingleShot(true);
     Timer1.setInterval(10);
@@ -160,7 +161,6 @@ void BankReceive::askRequestAgain(quint64 pendingAt)
         return;
     const int answer = Dialogs::choose(
         QStringLiteral("Data not received or received incomplete - request again?"), true, true, false);
-    Declaration_Module::OKSelect = answer;
     // While the question was up the window may have closed, or a late answer
     // may have moved the sequence on; then there is nothing to ask again for.
     if (answer == Dialogs::OK && !closed_ && pendingAt == scheduled_) {
@@ -171,7 +171,7 @@ void BankReceive::askRequestAgain(quint64 pendingAt)
 
 void BankReceive::HScroll1_ValueChanged(int value)
 {
-    Declaration_Module::TimeIntRP = value;
+    TimeIntRP = value;
     intervalText_ = QString::number(value * 10) + QStringLiteral(" mS");
     Timer1.setInterval(value * 10 + 1);
     emit intervalChanged(intervalText_, value);
@@ -179,15 +179,15 @@ void BankReceive::HScroll1_ValueChanged(int value)
 
 void BankReceive::Event_Activate()
 {
-    if (Declaration_Module::TimeIntRP < 1)
-        Declaration_Module::TimeIntRP = 1;
+    if (TimeIntRP < 1)
+        TimeIntRP = 1;
     if (type_ < 6)
         setCaption(QStringLiteral("Receive Program Bank U") + QString::number(type_ + 1));
     else if (type_ == UserBanks)
         setCaption(QStringLiteral("Receive Program USER Banks"));
     else if (type_ == FactoryBanks)
         setCaption(QStringLiteral("Receive Program FACTORY Banks"));
-    HScroll1_ValueChanged(int(Declaration_Module::TimeIntRP));
+    HScroll1_ValueChanged(int(TimeIntRP));
 }
 
 void BankReceive::cancel()

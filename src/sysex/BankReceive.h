@@ -24,7 +24,8 @@ class BankReceive : public Transfer
     static constexpr int AnswerTimeoutMs = 1200;
     static constexpr int SlotsPerBank = 128;
 
-    explicit BankReceive(QObject *parent = nullptr);
+    // interval is the slider's setting the receive starts with (see TimeIntRP).
+    explicit BankReceive(QObject *parent = nullptr, qint64 interval = 0);
     ~BankReceive() override;
 
     // The sequence from its first request (the "Start" button).
@@ -57,6 +58,10 @@ class BankReceive : public Transfer
 
     QTimer Timer1;
     QTimer TimerREC;
+    // The interval slider's setting, 1..100 (tens of milliseconds between an
+    // answer and the next request); below 1 it becomes 1 when the window is
+    // activated. The window keeps it from one receive to the next.
+    qint64 TimeIntRP = 0;
     // The request the next tick sends, and sends again when the user asks.
     QByteArray FireRequest;
 

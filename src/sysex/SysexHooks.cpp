@@ -31,7 +31,6 @@ bool Send_sysex(const QByteArray &message)
 
 bool Send_R_Sysex(const QByteArray &message)
 {
-    Declaration_Module::MIDIOutXBuffer = message;
     if (theHooks.sendSysex) {
         theHooks.sendSysex(message);
         return true;

@@ -69,8 +69,7 @@ void reset();
 // hook stands in for them. False when the message could not be handed to an
 // output (none open, or refused); a hook standing in always takes it.
 bool Send_sysex(const QByteArray &message);
-// For messages that change the instrument's memory: kept as the last
-// outgoing message, then sent.
+// For messages that change the instrument's memory; sent as Send_sysex sends.
 bool Send_R_Sysex(const QByteArray &message);
 
 // Whether a message to the instrument can go out now: an output port is

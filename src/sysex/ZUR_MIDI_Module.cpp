@@ -107,11 +107,10 @@ bool Dump_Request(const QByteArray &request)
     // instrument that went away shows OFF-LINE once one goes unanswered.
     if (expectsAnswer(request))
         Set_CheckOffLine();
-    Declaration_Module::MIDIOutXBuffer = request;
     // Shift counts for the command that asks, not for whatever keys are
     // down when the answer comes in (a capital letter typed meanwhile).
     SaveAsked = h.shiftDown();
-    if (SysexHooks::Send_sysex(Declaration_Module::MIDIOutXBuffer))
+    if (SysexHooks::Send_sysex(request))
         return true;
     SaveAsked = false;
     return false;

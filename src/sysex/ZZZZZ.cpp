@@ -68,7 +68,7 @@ bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bo
 
 void Send_Edit_Program(const VAV_Program &program, bool load)
 {
-    Declaration_Module::MIDIOutXBuffer = Format_VAV_Program_Edit(program);
+    const QByteArray message = Format_VAV_Program_Edit(program);
     if (load) {
         auto &edit = SysexSession::programs().EVL_EDIT[VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0];
         if (edit) {
@@ -76,7 +76,7 @@ void Send_Edit_Program(const VAV_Program &program, bool load)
             edit->Display_Sound();
         }
     }
-    SysexHooks::Send_R_Sysex(Declaration_Module::MIDIOutXBuffer);
+    SysexHooks::Send_R_Sysex(message);
 }
 
 void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot)
@@ -89,9 +89,9 @@ void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot)
     SysexSession::programs().OB_PROG[bank][slot] = copy;
 }
 
-void MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo)
+int MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo)
 {
-    Declaration_Module::OKSelect = Dialogs::choose(text, showCancel, showOK, showNo);
+    return Dialogs::choose(text, showCancel, showOK, showNo);
 }
 
 QByteArray Open_File(const QString &path)

@@ -32,9 +32,8 @@ void Send_Edit_Program(const VAV_Program &program, bool load);
 void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot);
 
 // --- services ---
-// The three-button question; the answer (0 Cancel, 1 OK, 2 NO) is also left
-// in Declaration_Module::OKSelect.
-void MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo);
+// The three-button question; answers 0 Cancel, 1 OK, 2 NO.
+int MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo);
 QByteArray Open_File(const QString &path);
 // Replaces the file in one step; false (and the old file intact) on failure.
 bool Save_Settings(const QString &path, const QByteArray &data);

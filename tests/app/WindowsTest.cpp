@@ -39,7 +39,6 @@ TEST(MesQ, EachButtonStoresItsIndexWhicheverAreHidden)
         EXPECT_EQ(
             MesQ::ask("Would you like to save changes to the library?", c.showCancel, c.showOK, c.showNO),
             c.press);
-        EXPECT_EQ(Declaration_Module::OKSelect, c.press);
     }
     MesQ::whenShown = nullptr;
 }
@@ -52,12 +51,12 @@ TEST(MesQ, ClosedWithoutAButtonAnswersWithTheSafeButton)
         int answer;
     } cases[] = {{true, true, true, 0}, {true, true, false, 0}, {false, true, true, 2}};
     for (const Case &c : cases) {
-        Declaration_Module::OKSelect = 1;
+        MesQ::whenShown = [](MesQ &dialog) { dialog.cmdOK[1]->click(); };
+        ASSERT_EQ(MesQ::ask("Would you like to save changes to the VA-Z8 Bank?", true, true, true), 1);
         MesQ::whenShown = [](MesQ &dialog) { dialog.close(); };
         EXPECT_EQ(
             MesQ::ask("Would you like to save changes to the VA-Z8 Bank?", c.showCancel, c.showOK, c.showNO),
             c.answer);
-        EXPECT_EQ(Declaration_Module::OKSelect, c.answer);
     }
     MesQ::whenShown = nullptr;
 }
@@ -70,9 +69,11 @@ TEST(MesQ, ReturnPressesOKAndEscapeNothing)
         checkWindowPicture(dialog, QStringLiteral("window_message"));
         QTest::keyClick(&dialog, Qt::Key_Return);
     };
-    MesQ::ask("Sort programs into corresponding library categories? A long question wraps onto more lines.",
-              true, true, true);
-    EXPECT_EQ(Declaration_Module::OKSelect, 1);
+    EXPECT_EQ(
+        MesQ::ask(
+            "Sort programs into corresponding library categories? A long question wraps onto more lines.",
+            true, true, true),
+        1);
     MesQ::whenShown = nullptr;
 }
 

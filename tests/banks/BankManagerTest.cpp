@@ -36,6 +36,7 @@
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/WinSend_supportModule.h"
+#include "tools/ui/SndMutCont.h"
 #include "transfer/ui/PstLoader.h"
 #include "transfer/ui/WinSend.h"
 #include "widgets/ui/ArrowButton.h"
@@ -134,7 +135,6 @@ TEST_F(BankManagerTest, OpensFromTheEditorAndACloseOnlyHidesIt)
 {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("VA-Z8 Program Bank Manager"));
-    EXPECT_TRUE(Declaration_Module::Win_Lib_prg);
     EXPECT_EQ(w->menuBar(), WindowMenus::MenuBank().bar());
     const QStringList waiting = Wiring::waitingForWindows();
     EXPECT_FALSE(waiting.contains(QStringLiteral("EditViewModule::showProgramManager")));
@@ -145,7 +145,6 @@ TEST_F(BankManagerTest, OpensFromTheEditorAndACloseOnlyHidesIt)
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(P_BANK::exists());
-    EXPECT_TRUE(Declaration_Module::Win_Lib_prg);
     EXPECT_TRUE(EditX::instance().runCommand(QStringLiteral("FileVAZ8BankManagerLibrarian")));
     EXPECT_EQ(&P_BANK::instance(libraries), w);
     EXPECT_TRUE(w->isVisible());
@@ -163,7 +162,6 @@ TEST_F(BankManagerTest, OpensFromTheEditorAndACloseOnlyHidesIt)
     VAV_Mode_Module::Change_Edit_SD(1, false);
     // In a stack mode the librarian is the Stack Manager's.
     P_BANK::destroyInstance();
-    EXPECT_FALSE(Declaration_Module::Win_Lib_prg);
     EXPECT_FALSE(EditX::instance().commandAvailable(QStringLiteral("FileVAZ8BankManagerLibrarian")) &&
                  EditX::instance().runCommand(QStringLiteral("FileVAZ8BankManagerLibrarian")) &&
                  P_BANK::exists());
@@ -341,7 +339,6 @@ TEST_F(BankManagerTest, TopOffspringAreAddedOnlyWhenThereAreAny)
 {
     EXPECT_TRUE(menu("Librarian_AddTopOffspring") == false);
     EXPECT_EQ(told, QStringList{QStringLiteral("Nothing to paste!")});
-    Declaration_Module::Win_GENE = 1;
     for (int i = 0; i < 5; ++i) {
         auto kid = std::make_shared<VAV_Program>();
         kid->Data = image("Kid " + QByteArray::number(i), 1);
@@ -349,11 +346,15 @@ TEST_F(BankManagerTest, TopOffspringAreAddedOnlyWhenThereAreAny)
     }
     Declaration_Module::TopKidsCount = 5;
     lib().Current_Cat = 6;
+    // Kept offspring count once the generator that lists them was shown.
+    w->CopyFromTopToLib();
+    EXPECT_EQ(lib().getCatSize(6), 0);
+    SndMutCont::instance().OpenMe();
     w->CopyFromTopToLib();
     ASSERT_EQ(lib().getCatSize(6), 5);
     EXPECT_EQ(lib().get_Name(6, 4).trimmed(), QStringLiteral("Kid 4"));
     EXPECT_EQ(Declaration_Module::TopKids[0]->Cat(), 1);
-    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(told.size(), 2);
 }
 
 // The category box's menu offers what applies to that category, and each

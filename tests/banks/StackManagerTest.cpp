@@ -151,11 +151,9 @@ class StackManagerTest : public ::testing::Test
 TEST_F(StackManagerTest, OpensFromTheEditorLaidOutInColumnsAndClosingHidesIt)
 {
     EXPECT_FALSE(S_BANK::exists());
-    EXPECT_FALSE(Declaration_Module::Win_Lib_stk);
     S_BANK &w = open();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("VA-Z8 Stack Manager"));
-    EXPECT_TRUE(Declaration_Module::Win_Lib_stk);
     EXPECT_EQ(w.menuBar(), WindowMenus::MenuStkBank().bar());
 
     EXPECT_EQ(w.ArrowToLib()->x(), 480);
@@ -183,7 +181,7 @@ TEST_F(StackManagerTest, OpensFromTheEditorLaidOutInColumnsAndClosingHidesIt)
     };
     w.close();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(Declaration_Module::Win_Lib_stk);
+    EXPECT_TRUE(S_BANK::exists());
     ModuleNew::hooks().accessPRO(501);
     EXPECT_EQ(&S_BANK::instance(libraries), &w);
     EXPECT_TRUE(w.isVisible());

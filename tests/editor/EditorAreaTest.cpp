@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "banks/ui/P_BANK.h"
 #include "editor/ui/StackCont.h"
 #include "model/ModuleNew.h"
 #include "model/Zov_2_Module.h"
@@ -230,9 +231,9 @@ TEST_F(PanelTest, CommandCodesArrangeTheAreaAndParametersAreNamedByTheirControls
 TEST_F(PanelTest, AModeSwitchCleansUpInEveryAreaAfterTheResetAndAGoneAreaIsNeverTouched)
 {
     int hidden = 0;
-    auto managerOpen = [&hidden] {
+    auto managerOpen = [this, &hidden] {
         EditViewModule::hooks().hideProgramManager = [&hidden] { ++hidden; };
-        Declaration_Module::Win_Lib_prg = true;
+        P_BANK::instance(libraries);
     };
     for (int round = 0; round < 2; ++round) {
         if (round == 1) {

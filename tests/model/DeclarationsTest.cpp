@@ -58,7 +58,6 @@ TEST(Declarations, KeptOffspringStopAtTheirRoom)
 TEST(Declarations, GlobalsStartAsBeforeStartUp)
 {
     ModelState::reset();
-    EXPECT_EQ(Declaration_Module::Wood_Width, 22);
     EXPECT_FALSE(Declaration_Module::LIVEEDIT);
     EXPECT_FALSE(Declaration_Module::EVL_EDIT[0]);
     EXPECT_EQ(Declaration_Module::ProgBankLen(), 65536);

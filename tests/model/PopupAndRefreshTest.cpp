@@ -39,7 +39,6 @@ TEST_F(PopupMenus, CategoryMenuAlwaysOffersTheTwentySixLabels)
     EXPECT_EQ(rec.lastMenu.at(0).text, "- Not Assigned -");
     EXPECT_EQ(rec.lastMenu.at(25).text, "Arpeggiator");
     EXPECT_EQ(rec.lastMenu.at(25).tag, 25);
-    EXPECT_EQ(D::BaseMenu.size(), 26);
 }
 
 TEST_F(PopupMenus, CategoryMenuResultByTag)

@@ -93,9 +93,6 @@ TEST_F(ProgramMessages, StoreTheEditBufferThenAskForTheStoredProgram)
     EXPECT_EQ(sent.at(84), "SYX f0 10 58 50 02 05 00 f7");
     EXPECT_EQ(sent.at(85), "REQ 5 2 5");
     EXPECT_EQ(nrpns().size(), 21);
-    // The request sent last is the last message built.
-    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, QByteArray::fromHex("F010580502"
-                                                                      "05F7"));
 }
 
 TEST_F(ProgramMessages, SendEditProgramLoadsTheReceiversLayerOnlyWhenAsked)
@@ -114,7 +111,6 @@ TEST_F(ProgramMessages, SendEditProgramLoadsTheReceiversLayerOnlyWhenAsked)
     const QByteArray message = QByteArray::fromHex("F0105803") + ZUR_Zip::PackData(p.Data) + char(0xF7);
     EXPECT_EQ(rec.only("SYX"), QStringList{"SYX " + QString::fromLatin1(message.toHex(' '))});
     EXPECT_EQ(rec.only("UNDO"), QStringList{"UNDO RESET"});
-    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, message);
 
     rec.clear();
     Declaration_Module::EVL_EDIT[1]->Send_Edit_Program(p, true);

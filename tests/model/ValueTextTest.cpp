@@ -182,7 +182,6 @@ TEST_F(ValueMenu, ReturnsTheChosenValueOrMinusOne)
     EXPECT_EQ(Zov_2_Module::Menu_Parameter(4261, 0, 0), 1);
     EXPECT_EQ(shown.size(), 6);
     EXPECT_EQ(shown[1].text, QStringLiteral("VE-8"));
-    EXPECT_EQ(Declaration_Module::BaseMenu.size(), 6);
 
     answer(std::nullopt);
     EXPECT_EQ(Zov_2_Module::Menu_Parameter(4261, 0, 0), -1);

@@ -220,7 +220,6 @@ TEST_F(StackMessages, CategoryChangeStoresAndSendsTheStack)
     ASSERT_EQ(syx.size(), 1);
     EXPECT_EQ(syx[0].left(6), hex("F0105807001E"));
     EXPECT_EQ(ZUR_Zip::UnPackData(syx[0]).left(133), stored->Data.left(133));
-    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, syx[0]);
 }
 
 } // namespace

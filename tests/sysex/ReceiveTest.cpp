@@ -168,7 +168,6 @@ TEST_F(ReceiveTest, AMissingAnswerAsksAndOkRequestsTheSameSlotAgain)
     EXPECT_EQ(questions, QStringList{"Data not received or received incomplete - request again?"});
     EXPECT_EQ(instrument.requests.count(programRequest(1, 50)), 2);
     EXPECT_EQ(instrument.requests.size(), 129);
-    EXPECT_EQ(Declaration_Module::OKSelect, 1);
 }
 
 TEST_F(ReceiveTest, CancelHaltsUntilStartBeginsAgainFromTheFirstRequest)
@@ -244,7 +243,7 @@ TEST_F(ReceiveTest, CaptionsAndTheIntervalSetting)
               QStringLiteral("Receive Program Bank ") + Declaration_Module::BankProgName(3));
     receive->Event_Activate();
     EXPECT_EQ(receive->caption(), QStringLiteral("Receive Program Bank U4"));
-    EXPECT_EQ(Declaration_Module::TimeIntRP, 1);
+    EXPECT_EQ(receive->TimeIntRP, 1);
     EXPECT_EQ(receive->intervalText(), QStringLiteral("10 mS"));
     receive->HScroll1_ValueChanged(100);
     EXPECT_EQ(receive->intervalText(), QStringLiteral("1000 mS"));

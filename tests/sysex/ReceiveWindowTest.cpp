@@ -43,7 +43,7 @@ TEST_F(ReceiveWindowTest, ShowsTheReceiveAndEndsItWhenClosed)
 
     window->HScroll1->setValue(100);
     EXPECT_EQ(window->SSPanel1->text(), QStringLiteral("1000 mS"));
-    EXPECT_EQ(Declaration_Module::TimeIntRP, 100);
+    EXPECT_EQ(window->session()->TimeIntRP, 100);
     // The answer for slot 40 arrives.
     Rec_Midi_Module::MIDIExclRec(SysexMessage::programDump(3, 40, testImage(3, 40)));
     EXPECT_EQ(window->PBar->value(), 41);

@@ -8,7 +8,7 @@
 
 using namespace SysexMessage;
 
-TEST_F(SysexTest, RequestsAreBuiltIntoTheOutgoingBufferAndSent)
+TEST_F(SysexTest, RequestsAreSentAsBuilt)
 {
     struct Case {
         const char *what;
@@ -29,18 +29,17 @@ TEST_F(SysexTest, RequestsAreBuiltIntoTheOutgoingBufferAndSent)
         ZUR_MIDI_Module::Dump_Request(c.request);
         ASSERT_EQ(sent.size(), 1) << c.what;
         EXPECT_EQ(sent[0], c.bytes) << c.what;
-        EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, c.bytes) << c.what;
     }
 }
 
-// Re-sending whatever the buffer last held could write an old dump into the
+// Re-sending whatever went out last could write an old dump into the
 // instrument's memory: an empty request sends nothing at all.
 TEST_F(SysexTest, EmptyRequestSendsNothing)
 {
-    Declaration_Module::MIDIOutXBuffer = programDump(0, 0, testImage(0, 0));
+    ZUR_MIDI_Module::Dump_Request(programRequest(0, 0));
+    sent.clear();
     ZUR_MIDI_Module::Dump_Request(QByteArray());
     EXPECT_TRUE(sent.isEmpty());
-    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer.size(), 599);
 }
 
 TEST_F(SysexTest, QuitFlagDropsExactlyOneRequest)

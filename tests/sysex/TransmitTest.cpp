@@ -27,7 +27,6 @@ TEST_F(SysexTest, WritingAProgramSendsItsDumpAndKeepsANewCopy)
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].size(), 599);
     EXPECT_TRUE(sent[0].startsWith(hex("F0105802037F")));
-    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, sent[0]);
     EXPECT_NE(Declaration_Module::OB_PROG[3][127], before);
     EXPECT_EQ(programData(3, 127), p.Data);
     EXPECT_TRUE(refreshed.isEmpty());
@@ -98,9 +97,9 @@ TEST_F(SysexTest, SmallServices)
     EXPECT_TRUE(long599.startsWith(QStringLiteral("(Size: 599)  F0105820")));
     EXPECT_TRUE(long599.endsWith(QStringLiteral(" ...")));
 
-    ZZZZZ::MOKBox(QStringLiteral("Sort bank programs into corresponding library categories?"), true, true,
-                  true);
-    EXPECT_EQ(Declaration_Module::OKSelect, mokAnswer);
+    EXPECT_EQ(ZZZZZ::MOKBox(QStringLiteral("Sort bank programs into corresponding library categories?"), true,
+                            true, true),
+              mokAnswer);
 }
 
 TEST_F(SysexTest, WholeFileReadAndSafeWrite)

@@ -56,7 +56,6 @@ MesQ::MesQ(QWidget *parent) : QDialog(parent)
 void MesQ::cmdOK_Action(int index)
 {
     answered = true;
-    Declaration_Module::OKSelect = index;
     done(index);
 }
 
@@ -79,12 +78,11 @@ int MesQ::ask(const QString &text, bool showCancel, bool showOK, bool showNO)
     dialog.cmdOK[2]->setVisible(showNO);
     if (whenShown)
         QTimer::singleShot(0, &dialog, [&dialog] { whenShown(dialog); });
-    dialog.exec();
-    // Closed by the window manager without a button: the previous answer
-    // must not count again, the safe button answers.
+    const int pressed = dialog.exec();
+    // Closed by the window manager without a button: the safe button answers.
     if (!dialog.answered)
-        Declaration_Module::OKSelect = showCancel ? Dialogs::Cancel : Dialogs::NO;
-    return int(Declaration_Module::OKSelect);
+        return showCancel ? Dialogs::Cancel : Dialogs::NO;
+    return pressed;
 }
 
 void installDialogs()

@@ -8,8 +8,8 @@ class QLabel;
 class QPushButton;
 
 // The three-button question: "&Cancel", "&NO" and "&OK", any of them hidden
-// by the caller. The pressed button's index (0 Cancel, 1 OK, 2 NO) is kept
-// in Declaration_Module::OKSelect. Each showing uses a fresh dialog.
+// by the caller. The pressed button's index (0 Cancel, 1 OK, 2 NO) is the
+// answer. Each showing uses a fresh dialog.
 class MesQ : public QDialog
 {
     Q_OBJECT

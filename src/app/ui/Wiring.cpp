@@ -60,6 +60,7 @@
 #include "sysex/SysexHooks.h"
 #include "tools/ui/Flt_Lib_Win.h"
 #include "tools/ui/PatchMaker.h"
+#include "tools/ui/SndMutCont.h"
 #include "tools/ui/ToolWindowsHooks.h"
 #include "transfer/ui/PstLoader.h"
 #include "transfer/ui/SysexWindows.h"
@@ -180,8 +181,11 @@ void installBankManager(Libraries &libraries)
         main.raise();
         main.activateWindow();
     };
-    // The generator's Top Offspring list shows one row a kept program.
-    manager.topOffspringRows = [] { return Declaration_Module::TopKidsCount; };
+    // The generator's Top Offspring list shows one row a kept program; it
+    // shows none until the generator was first shown.
+    manager.topOffspringRows = [] {
+        return SndMutCont::exists() && SndMutCont::instance().Loaded ? Declaration_Module::TopKidsCount : 0;
+    };
 }
 
 // Every load that stages banks shows them in the Bank Loader.

@@ -82,7 +82,6 @@ P_BANK::~P_BANK()
         bar_->hide();
         bar_->setParent(nullptr);
     }
-    Declaration_Module::Win_Lib_prg = false;
 }
 
 void P_BANK::build()
@@ -150,7 +149,6 @@ void P_BANK::Event_Open()
     but_Lib_LOAD->setToolTip(QStringLiteral("Load Library File"));
     but_Lib_SAVE->setToolTip(QStringLiteral("Save Library File"));
     but_Lib_IMPORT->setToolTip(QStringLiteral("Import/Add programs from files"));
-    Declaration_Module::Win_Lib_prg = true;
     const int arrows = PrgGrid->x() + PrgGrid->width() + 16;
     but_ARROW_toLib->move(arrows, but_ARROW_toLib->y());
     but_ARROW_toBank->move(arrows, but_ARROW_toBank->y());

@@ -102,10 +102,10 @@ class P_BANK : public QWidget, public SingleWindow<P_BANK>
     static qint64 bank();
     static qint64 program();
     void DISPLAY_BANK();
-    // Reads the answer to the New Bank question (Declaration_Module::OKSelect):
-    // Cancel stops; OK saves the bank and goes on only when the save wrote
-    // its file; NO goes on without saving.
-    bool Bank_Warning();
+    // Acts on the answer to the New Bank question: Cancel stops; OK saves the
+    // bank and goes on only when the save wrote its file; NO goes on without
+    // saving.
+    bool Bank_Warning(int answer);
     void ButB_Changed(qint64 index);
     void but_Bank_LOAD_Changed();
     void but_Bank_SAVE_Changed();

@@ -82,9 +82,9 @@ void P_BANK::DISPLAY_BANK()
     but_Bank_LOAD->setEnabled(hooks().menuAvailable(MenuTable::BankCommand::Bank_LoadUserBank));
 }
 
-bool P_BANK::Bank_Warning()
+bool P_BANK::Bank_Warning(int answer)
 {
-    switch (Declaration_Module::OKSelect) {
+    switch (answer) {
     case Dialogs::OK: {
         const qint64 b = bank();
         // A cancelled or failed save keeps the bank: nothing is dropped unsaved.
@@ -214,8 +214,7 @@ void P_BANK::Add_FromBankToLib()
 
 void P_BANK::CopyFromTopToLib()
 {
-    if (!lib() || Declaration_Module::Win_GENE == 0 || hooks().topOffspringRows() < 1 ||
-        Declaration_Module::TopKidsCount < 1) {
+    if (!lib() || hooks().topOffspringRows() < 1 || Declaration_Module::TopKidsCount < 1) {
         Dialogs::message(QStringLiteral("Nothing to paste!"));
         return;
     }
@@ -402,8 +401,8 @@ bool P_BANK::Bank_EditProgramFromBank_Action()
 
 bool P_BANK::Bank_NewBank_Action()
 {
-    ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the VA-Z8 Bank?"), true, true, true);
-    if (!Bank_Warning())
+    if (!Bank_Warning(ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the VA-Z8 Bank?"), true,
+                                    true, true)))
         return true;
     const qint64 b = bank();
     if (b < 0 || b >= Declaration_Module::BankCount)

@@ -93,7 +93,6 @@ S_BANK::S_BANK(Libraries &libraries) : libraries_(libraries)
 
 S_BANK::~S_BANK()
 {
-    Declaration_Module::Win_Lib_stk = false;
     // The menu bar is the shared Stack Manager bar: it outlives the window.
     if (QWidget *bar = menuWidget()) {
         bar->hide();
@@ -246,7 +245,6 @@ void S_BANK::makeCategoryBoxes()
 
 void S_BANK::Event_Open()
 {
-    Declaration_Module::Win_Lib_stk = true;
     fun_file_LoadDefault();
     const int a = stkGrid_->x() + stkGrid_->width() + 16;
     arrowToLib_->move(a, arrowToLib_->y());
@@ -335,7 +333,6 @@ void S_BANK::closeEvent(QCloseEvent *event)
         hide();
         return;
     }
-    Declaration_Module::Win_Lib_stk = false;
     event->accept();
 }
 

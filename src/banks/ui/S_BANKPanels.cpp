@@ -138,8 +138,8 @@ bool S_BANK::offerToSaveLibrary()
 {
     if (!slib()->hasData())
         return true;
-    ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true);
-    switch (Declaration_Module::OKSelect) {
+    switch (
+        ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"), true, true, true)) {
     case 0:
         return false;
     case 1:
@@ -208,9 +208,8 @@ void S_BANK::fun_LoadFromBank()
     QVector<qint64> rows;
     for (qint64 r = 0; r < 128; ++r)
         rows << r;
-    ZZZZZ::MOKBox(QStringLiteral("Sort Stack Programs into corresponding library categories?"), true, true,
-                  true);
-    switch (Declaration_Module::OKSelect) {
+    switch (ZZZZZ::MOKBox(QStringLiteral("Sort Stack Programs into corresponding library categories?"), true,
+                          true, true)) {
     case 1:
         lbList_->fun_AddProgramsFromBankToLIB(rows, -1);
         break;

@@ -1,6 +1,8 @@
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditorWiring.h"
 
+#include "banks/ui/P_BANK.h"
+#include "banks/ui/S_BANK.h"
 #include "base/Dialogs.h"
 #include "editor/ui/VoicesCont.h"
 #include "model/Declaration_Module.h"
@@ -402,9 +404,9 @@ void CleanAfter()
 void CleanEverything()
 {
     CleanAfter();
-    if (Declaration_Module::Win_Lib_stk)
+    if (S_BANK::exists())
         hooks().hideStackManager();
-    if (Declaration_Module::Win_Lib_prg)
+    if (P_BANK::exists())
         hooks().hideProgramManager();
     EditorWiring::resetSliders();
 }

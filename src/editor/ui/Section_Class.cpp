@@ -510,8 +510,7 @@ void Section_Class::PopParMenu()
         GroupType == VAV_Module::MiscSection ? QString() : VAV_Module::SectionName(GroupType);
     if (name.size() < 2)
         return;
-    auto &menu = Declaration_Module::BaseMenu;
-    menu.clear();
+    QVector<ModelHooks::MenuItem> menu;
     menu.append({QStringLiteral("Copy ") + name, 1, true});
     menu.append({QStringLiteral("Paste ") + name, 2, true});
     menu.append({QStringLiteral("-"), 0, false});

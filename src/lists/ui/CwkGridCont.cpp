@@ -251,8 +251,7 @@ void CwkGridCont::Populate_Unison()
 
 void CwkGridCont::Populate_Cat_Menu()
 {
-    auto &menu = Declaration_Module::BaseMenu;
-    menu.clear();
+    QVector<ModelHooks::MenuItem> menu;
     for (qint64 i = 0; i <= 25; ++i)
         menu.append({ModelHooks::categoryLabel(i), i, true});
     const std::optional<int> chosen = ModelHooks::hooks().popup(menu, std::nullopt, std::nullopt);

@@ -73,7 +73,8 @@ BankReceive *M_REC::ensureSession()
 {
     if (session_)
         return session_;
-    session_ = new BankReceive(this);
+    // The slider keeps the user's interval from one receive to the next.
+    session_ = new BankReceive(this, HScroll1->value());
     connect(session_, &BankReceive::captionChanged, SType, &QLabel::setText);
     connect(session_, &BankReceive::statusChanged, Stat, &QLabel::setText);
     connect(session_, &Transfer::progress, this, [this](int value, int maximum) {

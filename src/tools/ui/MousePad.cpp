@@ -38,7 +38,6 @@ MousePad::MousePad()
 void MousePad::Event_Open()
 {
     PadC->Open();
-    Declaration_Module::MousePad_ON = true;
     if (File_Load_Pad())
         PadC->LoadPad(GF_PADSET);
 }
@@ -46,7 +45,7 @@ void MousePad::Event_Open()
 void MousePad::showPad()
 {
     // Made and centred the first time; afterwards shown where it was left.
-    const bool first = !(Declaration_Module::MousePad_ON && exists());
+    const bool first = !exists();
     MousePad &w = instance();
     if (first)
         Declaration_Module::CenterWithSize(&w);

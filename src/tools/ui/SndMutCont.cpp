@@ -297,10 +297,9 @@ CwkBut *SndMutCont::ButGen(qint64 index) const
 
 void SndMutCont::OpenMe()
 {
-    // The bank manager's "Add From Top Offspring" waits for this.
-    Declaration_Module::Win_GENE = 1;
     PrGM->Populate_Bank(0);
     PrGD->Populate_Bank(0);
+    // The bank manager's "Add From Top Offspring" waits for this as well.
     Loaded = true;
 }
 

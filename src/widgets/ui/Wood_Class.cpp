@@ -1,7 +1,6 @@
 #include "widgets/ui/Wood_Class.h"
 
 #include "base/ui/BundlePictures.h"
-#include "model/Declaration_Module.h"
 #include "widgets/ui/LscrollClass.h"
 
 #include <QPainter>
@@ -40,7 +39,7 @@ void Wood_Class::LS_Changed()
 void Wood_Class::ScaleMe()
 {
     const WoodHooks &h = hooks();
-    const qint64 woodWidth = Declaration_Module::Wood_Width;
+    const qint64 woodWidth = Wood_Width;
     qint64 left = 0;
     if (woodType != 0)
         left = h.windowWidth() - woodWidth;

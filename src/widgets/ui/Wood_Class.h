@@ -25,6 +25,9 @@ class Wood_Class : public QWidget
   public:
     explicit Wood_Class(QWidget *parent = nullptr);
 
+    // Each side's wood is this wide, in pixels, at every zoom.
+    static constexpr qint64 Wood_Width = 22;
+
     static WoodHooks &hooks();
     static void reset();
 

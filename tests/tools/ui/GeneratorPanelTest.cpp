@@ -100,10 +100,8 @@ TEST_F(GeneratorPanel, OpensWithItsControlsAndBothGridsOnTheFirstBank)
     for (qint64 i = 0; i < 4; ++i)
         EXPECT_EQ(panel->ButGen(i)->Caption, QString::fromLatin1(methods[i]));
 
-    Declaration_Module::Win_GENE = 0;
     panel->OpenMe();
     EXPECT_TRUE(panel->Loaded);
-    EXPECT_EQ(Declaration_Module::Win_GENE, 1);
     for (const CwkGridCont *grid : {panel->PrGM, panel->PrGD}) {
         EXPECT_EQ(grid->Rows, 128);
         EXPECT_EQ(grid->Row, -1);

@@ -281,7 +281,6 @@ TEST_F(MousePadTest, TheFirstPadCommandMakesTheWindowOnTheFactoryPresets)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "X-Y Pad");
     EXPECT_EQ(w.size(), QSize(204, 368));
-    EXPECT_TRUE(Declaration_Module::MousePad_ON);
     EXPECT_EQ(w.PadC->Presets->Caption, "LFO Depth");
     EXPECT_EQ(w.PadC->PadPC->Size(), 4);
     w.grab().save(testOutputPath(QStringLiteral("xy-pad-window.png")));

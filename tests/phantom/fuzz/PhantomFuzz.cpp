@@ -20,6 +20,9 @@
 #include "phantom/PhantomFormat.h"
 
 #include <QByteArray>
+#include <QFile>
+
+#include <algorithm>
 
 #include <cstddef>
 #include <cstdint>
@@ -59,8 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     qsizetype filler = (data[0] & 0x0F) * 16384;
     if ((data[0] & 0x10) && filler > 0)
         --filler;
-    const QByteArray bytes =
-        QByteArray(filler, 'p') + QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    // Made in one piece: under the address checker every large block is
+    // fresh memory, and a block of filler joined to the rest made three.
+    QByteArray bytes(filler + qsizetype(size - 1), Qt::Uninitialized);
+    std::fill_n(bytes.data(), filler, 'p');
+    std::copy_n(reinterpret_cast<const char *>(data + 1), size - 1, bytes.data() + filler);
     if (data[0] & 0x20) {
         loadBankFile(bytes);
         return 0;
@@ -84,31 +90,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (store.bankSize(i) != first.value->banks[i].size() || store.export_Str(i) != first.value->banks[i])
             std::abort();
 
+    // The same bytes as the banks file, which the store maps into memory,
+    // give the same banks. One store takes the bytes and then the file: a
+    // load replaces all of its banks, so it reads as a fresh store would,
+    // and making a store (its 128 work programs) was a large part of a small
+    // input's time.
     const QString path = FuzzHarness::productFolder() + QStringLiteral("za8phantombanks.dat");
     FuzzHarness::writeFile(QStringLiteral("za8phantombanks.dat"), bytes);
-    PhantomClass mapped;
-    if (mapped.PreLoad_PHANTOM(path) != bool(first) || mapped.uCount != store.uCount)
+    const qint64 count = first ? first.value->banks.size() - 1 : -1;
+    if (store.PreLoad_PHANTOM(path) != bool(first) || store.uCount != count)
         std::abort();
     if (!first)
         return 0;
     // The last bank is read out of the mapping, the first is changed; a
     // store without banks has neither.
-    const qint64 last = mapped.uCount;
-    if (last >= 0 && mapped.export_Str(last) != first.value->banks[last])
+    if (count >= 0 && store.export_Str(count) != first.value->banks[count])
         std::abort();
     const QByteArray image(512, char(data[0] & 0x7F));
-    mapped.set_prgData(0, 0, image);
-    const bool whole = mapped.bankSize(0) >= 512;
-    if (!mapped.PreSave_PHANTOM(path))
+    store.set_prgData(0, 0, image);
+    const bool whole = store.bankSize(0) >= 512;
+    if (!store.PreSave_PHANTOM(path))
         std::abort();
-    PhantomClass saved;
-    if (!saved.PreLoad_PHANTOM(path) || saved.uCount != mapped.uCount)
+    // The file saved is read back whole by the parser: the store's own
+    // read of a file was checked above, and every mapping the store lets go
+    // costs a flush of the address translations.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         std::abort();
-    for (qint64 i = 0; i <= saved.uCount; ++i) {
+    const Parsed<PhantomFormat::Banks> saved = PhantomFormat::parse(file.readAll());
+    if (!saved || saved.value->banks.size() != count + 1)
+        std::abort();
+    for (qint64 i = 0; i <= count; ++i) {
         QByteArray expected = first.value->banks[i];
         if (i == 0 && whole)
             expected.replace(0, 512, image);
-        if (saved.export_Str(i) != expected)
+        if (saved.value->banks[i] != expected)
             std::abort();
     }
     return 0;

@@ -138,10 +138,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     case 4: {
         // A collection as a SysEx file would make it: described, then sent.
+        // The editor's collection is an empty one at the input's start, as
+        // a file's load starts from (making one builds its staging tables,
+        // the most of such an input's time), and it is put back after.
         const int k = shape % 10;
-        ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
-        ZUR_FileL_Module::SysexC->additem(shaped(body, kCommands[k], kLengths[k]));
-        ZUR_FileL_Module::SysexC->additem(body);
+        SysexClass &collection = *ZUR_FileL_Module::SysexC;
+        if (collection.Count != 0)
+            std::abort();
+        collection.additem(shaped(body, kCommands[k], kLengths[k]));
+        collection.additem(body);
         ZZZZZ::SysexFileContent.clear();
         for (qint64 i = 0; i < 2; ++i) {
             ZZZZZ::check_sysex_file(i);

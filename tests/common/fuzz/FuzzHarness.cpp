@@ -41,6 +41,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -182,9 +183,14 @@ void restore(const KeptControls<Control> &kept, Table<Control, N> &table, Table<
         if (k == kept.end() || k->first != i) {
             control.reset();
         } else {
-            if (control && typeid(*control) == typeid(Control))
-                *control = k->second;
-            else
+            if (control && typeid(*control) == typeid(Control)) {
+                // A control the input left alone is the kept one to the
+                // byte, its texts and pictures shared with it: most are,
+                // and copying each back was about a fifth of the reset.
+                if (std::memcmp(static_cast<const void *>(control.get()),
+                                static_cast<const void *>(&k->second), sizeof(Control)) != 0)
+                    *control = k->second;
+            } else
                 control = std::make_unique<Control>(k->second);
             ++k;
         }

@@ -31,6 +31,9 @@
 namespace
 {
 
+// The bytes of the current input; see LLVMFuzzerTestOneInput.
+QByteArray inputBytes;
+
 void loadBankFile(const QByteArray &bytes)
 {
     const QByteArray bank = PhantomClass::bankOfFile(bytes);
@@ -62,9 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     qsizetype filler = (data[0] & 0x0F) * 16384;
     if ((data[0] & 0x10) && filler > 0)
         --filler;
-    // Made in one piece: under the address checker every large block is
-    // fresh memory, and a block of filler joined to the rest made three.
-    QByteArray bytes(filler + qsizetype(size - 1), Qt::Uninitialized);
+    // Made in one piece, in a buffer kept from input to input: under the
+    // address checker a large block is fresh memory, which the system maps
+    // page by page, and a block of filler joined to the rest made three.
+    // The stores of the last input are gone, so the buffer is not shared and
+    // is written in place (were it shared, the write would copy it first).
+    QByteArray &bytes = inputBytes;
+    bytes.resize(filler + qsizetype(size - 1));
     std::fill_n(bytes.data(), filler, 'p');
     std::copy_n(reinterpret_cast<const char *>(data + 1), size - 1, bytes.data() + filler);
     if (data[0] & 0x20) {

@@ -1,6 +1,5 @@
 #include "common/fuzz/FuzzHarness.h"
 
-#include "common/FreshLibraries.h"
 #include "common/FreshProgramSession.h"
 
 #include "app/ResetAll.h"
@@ -56,7 +55,7 @@ std::unique_ptr<QTemporaryDir> folder;
 Choices answers;
 Record recorded;
 // The process's libraries, as start-up makes them; emptied again for every
-// input (renewLibraries), where the wiring already points.
+// input, where the wiring already points.
 Libraries theLibraries;
 // The program session of the current input, installed while it lives: made
 // anew for every input, before the start-up state is put into it.
@@ -251,6 +250,10 @@ void restore(KeptCollection &kept)
 }
 
 struct StartUpState {
+    // Empty libraries as a fresh start makes them, copied for every input:
+    // a copy shares the category names instead of building them again.
+    std::unique_ptr<Library_Class> programLibrary;
+    std::unique_ptr<Library_StackClass> stackLibrary;
     KeptControls<CwkVirCont> parameters;
     Table<CwkVirCont, Zov_2_Module::ParVLast + 1> liveParameters;
     std::array<qint64, Zov_2_Module::PampLast + 1> nrpnIndex{};
@@ -280,6 +283,8 @@ void keepStartUp()
 {
     renewSession();
     resetAndStartUp(theLibraries);
+    startUp.programLibrary = std::make_unique<Library_Class>();
+    startUp.stackLibrary = std::make_unique<Library_StackClass>();
     keep(startUp.parameters, Zov_2_Module::ParV);
     startUp.nrpnIndex = Zov_2_Module::PAMP;
     keep(startUp.stackParameters, Stack_Module::ParK);
@@ -307,7 +312,11 @@ void restoreStartUp()
         else
             step();
     }
-    renewLibraries(theLibraries);
+    // renewLibraries(), from the empty libraries kept.
+    theLibraries.PLIB = std::make_shared<Library_Class>(*startUp.programLibrary);
+    theLibraries.SLIB = std::make_shared<Library_StackClass>(*startUp.stackLibrary);
+    theLibraries.SnapPrg.clear();
+    theLibraries.SnapPrgCount = 0;
     joinFloors(theLibraries);
     // Zov_2_Module::Load_P12_Parameters(): the tables, then the global
     // settings, which ModelState::startUp() builds again; they are built

@@ -150,14 +150,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     const quint8 high = data[0] >> 3;
-    const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    if (pureReader(data[0] & 7, bytes))
+    const quint8 kind = data[0] & 7;
+    // The readers of an all-user-data block keep none of its bytes: they
+    // read it where libFuzzer holds it, as a copy of up to 750 kB costs more
+    // than the read. The others get a copy of their own.
+    const QByteArray input =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
+    const bool userData = kind == 1 || kind == 6;
+    const QByteArray bytes = userData ? input : QByteArray(input.constData(), input.size());
+    if (pureReader(kind, bytes))
         return 0;
     FuzzHarness::beginInput(high);
     std::shared_ptr<VAV_Class> staged;
     SysexHooks::hooks().showGroupTransmit = [](const QString &, bool) {};
     File_Manager::LoadResult result = File_Manager::LoadResult::Cancelled;
-    switch (data[0] & 7) {
+    switch (kind) {
     case 0:
         result = File_Manager::LoadSysexFileToBanks(bytes, QString());
         break;

@@ -178,8 +178,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    const QByteArray bytes = FuzzHarness::bytesOf(data, size, 1);
-    switch (data[0] >= 0xC0 ? 3 : (data[0] >= 0xA0 ? 4 : data[0] % 3)) {
+    const int reader = data[0] >= 0xC0 ? 3 : (data[0] >= 0xA0 ? 4 : data[0] % 3);
+    // The input past its first byte, read where libFuzzer holds it by the
+    // readers that keep nothing; the stores get a copy of their own (bytes).
+    const QByteArray input =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
+    const bool keeps = reader == 0 || reader == 1 || reader == 3;
+    const QByteArray bytes = keeps ? FuzzHarness::bytesOf(data, size, 1) : QByteArray();
+    switch (reader) {
     case 0: {
         const auto parsed = parseLibrary(bytes);
         if (parsed) {
@@ -232,13 +238,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     }
     case 4:
-        programImport(bytes);
+        programImport(input);
         break;
     default: {
-        // Small inputs are padded up to the full block so that its markers are reached.
-        QByteArray block = bytes;
+        // A short input may be given the block's first marker, so that what
+        // follows it is read as programs. The block is read where libFuzzer
+        // holds it: a copy of 750 kB costs more than reading it.
+        static const QByteArray firstMarker = serialiseUserData({}).left(13);
+        QByteArray block = input;
         if (block.size() < UserDataSize && (data[0] & 8))
-            block = serialiseUserData({}).left(13) + block;
+            block = firstMarker + block;
         // Every section read is whole, and what was read reads back the same.
         const auto parsed = parseUserData(block);
         if (parsed) {
@@ -250,7 +259,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 (d.plusStacks && d.plusStacks->size() != 300544) ||
                 (d.binauralStacks && d.binauralStacks->size() != 19200))
                 std::abort();
-            const auto again = parseUserData(serialiseUserData(d) + QByteArray(UserDataSizeFiveBanks, ' '));
+            // Written again (padded to the smallest block the reader takes), it reads the same.
+            QByteArray written = serialiseUserData(d);
+            if (written.size() < UserDataSizeFiveBanks)
+                written.append(UserDataSizeFiveBanks - written.size(), ' ');
+            const auto again = parseUserData(written);
             if (again &&
                 (again.value->programBanks != d.programBanks || again.value->stacks != d.stacks ||
                  again.value->plusStacks != d.plusStacks || again.value->binauralStacks != d.binauralStacks))

@@ -112,7 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
-    const QByteArray body = FuzzHarness::bytesOf(data, size, 1);
+    // Read where libFuzzer holds it: no reader keeps the bytes past the
+    // input, and a copy of a 172 kB bank costs more than its read.
+    const QByteArray body =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
     switch (data[0] % 8) {
     case 0:
         single(body, StackFiles::parseStackFile);
@@ -131,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     default:
         if (size >= 2)
-            open(data[0], data[1], FuzzHarness::bytesOf(data, size, 2));
+            open(data[0], data[1], QByteArray::fromRawData(body.constData() + 1, body.size() - 1));
         break;
     }
     return 0;

@@ -19,18 +19,7 @@ constexpr int BankByte = 4;
 constexpr int SlotByte = 5;
 } // namespace
 
-SysexClass::SysexClass() : SYX(Capacity)
-{
-    for (auto &bank : O_PROG)
-        for (int s = 0; s < Slots; ++s)
-            bank[size_t(s)] = std::make_shared<VAV_Program>();
-    // Both stack tables start from the split template; the double one is
-    // filled from double messages only.
-    for (int s = 0; s < Slots; ++s) {
-        O_SPL[0][size_t(s)] = std::make_shared<STK_Program>(0);
-        O_DBL[0][size_t(s)] = std::make_shared<STK_Program>(0);
-    }
-}
+SysexClass::SysexClass() : SYX(Capacity) {}
 
 bool SysexClass::additem(const QByteArray &message)
 {
@@ -98,7 +87,10 @@ void SysexClass::SortCollection()
             const qint64 bank = quint8(message.at(BankByte));
             if (bank >= StagingBanks)
                 continue;
-            O_PROG[size_t(bank)][size_t(slot)]->Data = getProgram(i);
+            auto &program = O_PROG[size_t(bank)][size_t(slot)];
+            if (!program)
+                program = std::make_shared<VAV_Program>();
+            program->Data = getProgram(i);
             O_P_OK[size_t(bank)][size_t(slot)] = true;
             ++Program_Count[size_t(bank)];
             continue;
@@ -106,13 +98,13 @@ void SysexClass::SortCollection()
         const QByteArray record = getStack(i);
         if (record.size() != STK_Program::ImageSize)
             continue;
-        if (kind == 2) {
-            O_SPL[0][size_t(slot)]->Data = record;
-            ++Split_Count;
-        } else {
-            O_DBL[0][size_t(slot)]->Data = record;
-            ++DoubleCount;
-        }
+        // Both stack tables make their records from the split template; the
+        // double one is filled from double messages only.
+        auto &stack = (kind == 2 ? O_SPL : O_DBL)[0][size_t(slot)];
+        if (!stack)
+            stack = std::make_shared<STK_Program>(0);
+        stack->Data = record;
+        ++(kind == 2 ? Split_Count : DoubleCount);
     }
 }
 

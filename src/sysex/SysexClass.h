@@ -29,7 +29,9 @@ class SysexClass
     QVector<QByteArray> SYX;
     qint64 Count = 0;
     // Where SortCollection files program and stack messages by their own
-    // bank and slot.
+    // bank and slot. A place gets its record when the first message is filed
+    // there and holds none before, so a collection that is never sorted (a
+    // file being loaded, a bank being sent) makes none.
     std::array<std::array<std::shared_ptr<VAV_Program>, StagingPlaces>, StagingBanks> O_PROG;
     std::array<std::array<std::shared_ptr<STK_Program>, StagingPlaces>, StagingBanks> O_DBL;
     std::array<std::array<bool, StagingPlaces>, StagingBanks> O_P_OK{};

@@ -136,7 +136,8 @@ TEST(SysexFile, ProgramsAndStacksUnpackFromTheirMessages)
 TEST(SysexFile, SortingFilesProgramsAndStacksIntoTheStagingTables)
 {
     SysexClass collection;
-    EXPECT_EQ(collection.O_PROG[5][127]->Data, QByteArray()) << "records start with empty images";
+    EXPECT_FALSE(collection.O_PROG[5][127]) << "a place has no record before a message is filed there";
+    EXPECT_FALSE(collection.O_SPL[0][9]);
     EXPECT_FALSE(collection.O_PROG[0][128]);
     EXPECT_FALSE(collection.O_SPL[1][0]);
     QByteArray past = SysexMessage::programDump(0, 0, taggedProgram(0, 0));
@@ -159,6 +160,9 @@ TEST(SysexFile, SortingFilesProgramsAndStacksIntoTheStagingTables)
     // The bank byte of a stack dump is not used.
     EXPECT_EQ(collection.O_SPL[0][9]->Data, collection.getStack(5));
     EXPECT_EQ(collection.O_DBL[0][4]->Data, collection.getStack(6));
+    EXPECT_FALSE(collection.O_PROG[2][8]) << "places no message reached stay without a record";
+    EXPECT_FALSE(collection.O_SPL[0][4]);
+    EXPECT_FALSE(collection.O_DBL[0][9]);
     EXPECT_EQ(collection.Split_Count, 1);
     EXPECT_EQ(collection.DoubleCount, 1);
     collection.SortCollection();

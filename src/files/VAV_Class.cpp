@@ -44,50 +44,50 @@ VAV_Class::VAV_Class()
         marked[size_t(i)] = -1;
 }
 
-bool VAV_Class::storeProgram(qint64 bank, qint64 slot, const QByteArray &image)
+bool VAV_Class::storeProgram(qint64 bank, qint64 slot, QByteArrayView image)
 {
     if (!programPlace(bank, slot))
         return false;
     auto program = std::make_shared<VAV_Program>();
-    program->Data = QByteArray(image.constData(), image.size());
+    program->Data = image.toByteArray();
     PRG[size_t(bank)][size_t(slot)] = program;
     OK_PRG[size_t(bank)][size_t(slot)] = true;
     return true;
 }
 
-bool VAV_Class::storeStack(bool isSplit, qint64 bank, qint64 slot, const QByteArray &record)
+bool VAV_Class::storeStack(bool isSplit, qint64 bank, qint64 slot, QByteArrayView record)
 {
     if (!stackPlace(bank, slot))
         return false;
     auto stack = std::make_shared<STK_Program>(isSplit ? 0 : 1);
-    stack->Data = QByteArray(record.constData(), record.size());
+    stack->Data = record.toByteArray();
     (isSplit ? SPL : DBL)[size_t(bank)][size_t(slot)] = stack;
     (isSplit ? OK_SPL : OK_DBL)[size_t(bank)][size_t(slot)] = true;
     return true;
 }
 
-void VAV_Class::Prog_Load_PROG_Data(qint64 bank, const QByteArray &data)
+void VAV_Class::Prog_Load_PROG_Data(qint64 bank, QByteArrayView data)
 {
     if (data.size() < ProgBankLen || bank < 0 || bank >= ProgramBanks)
         return;
     for (int n = 0; n < Slots; ++n)
-        storeProgram(bank, n, data.mid(n * 512, 512));
+        storeProgram(bank, n, data.sliced(n * 512, 512));
 }
 
-void VAV_Class::Stack_Load_SPLIT_Data(qint64 bank, const QByteArray &data)
+void VAV_Class::Stack_Load_SPLIT_Data(qint64 bank, QByteArrayView data)
 {
     if (data.size() < StackBankLen || bank < 0 || bank >= StackBanks)
         return;
     for (int n = 0; n < Slots; ++n)
-        storeStack(true, bank, n, data.mid(n * 150, 150));
+        storeStack(true, bank, n, data.sliced(n * 150, 150));
 }
 
-void VAV_Class::Stack_Load_DOUBLE_Data(qint64 bank, const QByteArray &data)
+void VAV_Class::Stack_Load_DOUBLE_Data(qint64 bank, QByteArrayView data)
 {
     if (data.size() < StackBankLen || bank < 0 || bank >= StackBanks)
         return;
     for (int n = 0; n < Slots; ++n)
-        storeStack(false, bank, n, data.mid(n * 150, 150));
+        storeStack(false, bank, n, data.sliced(n * 150, 150));
 }
 
 void VAV_Class::Load_UserData(const LibraryFormat::UserData &data)
@@ -95,16 +95,18 @@ void VAV_Class::Load_UserData(const LibraryFormat::UserData &data)
     const int banks = qMin(int(data.programBanks.size()), ProgramBanks);
     for (int b = 0; b < banks; ++b)
         Prog_Load_PROG_Data(b, data.programBanks[b]);
+    // The sections are read in place: each record is copied once, into its own.
     if (data.stacks.size() == 2 * StackBankLen) {
-        Stack_Load_SPLIT_Data(0, data.stacks.left(StackBankLen));
-        Stack_Load_DOUBLE_Data(0, data.stacks.mid(StackBankLen));
+        const QByteArrayView stacks(data.stacks);
+        Stack_Load_SPLIT_Data(0, stacks.first(StackBankLen));
+        Stack_Load_DOUBLE_Data(0, stacks.sliced(StackBankLen));
     }
     if (data.plusStacks && data.plusStacks->size() == 2 * StackBankLen + 4 * ProgBankLen) {
         // Stacks, lower programs, upper programs: split first, then double.
-        const QByteArray &plus = *data.plusStacks;
+        const QByteArrayView plus(*data.plusStacks);
         qsizetype at = 0;
         auto piece = [&](int length) {
-            const QByteArray bytes = plus.mid(at, length);
+            const QByteArrayView bytes = plus.sliced(at, length);
             at += length;
             return bytes;
         };
@@ -221,7 +223,7 @@ bool VAV_Class::Prog_Copy_Data(qint64 bank, const QByteArray &data)
     if (data.size() != ProgBankLen || !programPlace(bank, 0))
         return false;
     for (int n = 0; n < Slots; ++n)
-        storeProgram(bank, n, data.mid(n * 512, 512));
+        storeProgram(bank, n, QByteArrayView(data).sliced(n * 512, 512));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -44,9 +45,9 @@ class VAV_Class
     // --- loading whole banks from raw bank images ---
     // The first 65536 (19200) bytes of data as 128 records; shorter data or
     // a bank outside the set changes nothing.
-    void Prog_Load_PROG_Data(qint64 bank, const QByteArray &data);
-    void Stack_Load_SPLIT_Data(qint64 bank, const QByteArray &data);
-    void Stack_Load_DOUBLE_Data(qint64 bank, const QByteArray &data);
+    void Prog_Load_PROG_Data(qint64 bank, QByteArrayView data);
+    void Stack_Load_SPLIT_Data(qint64 bank, QByteArrayView data);
+    void Stack_Load_DOUBLE_Data(qint64 bank, QByteArrayView data);
     // The sections an all-user-data block was read into: program banks from
     // 0 on, split and double bank 0, the plus banks (split 1 with programs
     // 12 and 13, double 1 with 14 and 15) and Binaural (double 2). A section
@@ -64,9 +65,9 @@ class VAV_Class
     static QString Stack_get_Format(qint64 slot);
 
     // --- stores of single places (the distribution and the copies) ---
-    // False for a place outside the set.
-    bool storeProgram(qint64 bank, qint64 slot, const QByteArray &image);
-    bool storeStack(bool isSplit, qint64 bank, qint64 slot, const QByteArray &record);
+    // False for a place outside the set. The record is a copy of its own.
+    bool storeProgram(qint64 bank, qint64 slot, QByteArrayView image);
+    bool storeStack(bool isSplit, qint64 bank, qint64 slot, QByteArrayView record);
 
     // --- copies into the set (nothing of the source changes) ---
     // Each copies the places of the source that hold a record and leaves the

@@ -19,12 +19,16 @@ constexpr int BankByte = 4;
 constexpr int SlotByte = 5;
 } // namespace
 
-SysexClass::SysexClass() : SYX(Capacity) {}
+SysexClass::SysexClass() = default;
 
 bool SysexClass::additem(const QByteArray &message)
 {
     if (Count >= Capacity)
         return false;
+    // The list grows with the messages taken: most collections hold a few of
+    // the thousands of places a full one has.
+    if (SYX.size() <= Count)
+        SYX.resize(Count + 1);
     SYX[Count] = message;
     ++Count;
     return true;

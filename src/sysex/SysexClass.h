@@ -26,6 +26,7 @@ class SysexClass
 
     SysexClass();
 
+    // The messages taken, places 0 to Count - 1.
     QVector<QByteArray> SYX;
     qint64 Count = 0;
     // Where SortCollection files program and stack messages by their own

@@ -36,7 +36,6 @@
 #include <QTemporaryDir>
 #include <QVector>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -412,17 +411,17 @@ void installMidi()
 // The panel's value texts: every program an input selects or receives sets
 // each parameter of the panel, and each control makes its value's text, a
 // fresh string each time; that was about half of a received program's time.
-// A text depends on the parameter's kind and its value alone, but for two
-// kinds that read the editor's state (the layer choice reads split mode, the
-// bank switch the bank names): those are made each time, every other text
-// once per process and then shared. The controls get the same texts.
+// A text depends on the parameter's kind and its value alone, but for the
+// layer choice, which reads split mode: that one is made each time, every
+// other text once per process and then shared. The controls get the same
+// texts.
 QHash<quint64, QString> valueTexts;
 
 QString valueText(qint64 kind, qint64 value)
 {
-    constexpr qint64 readsState[] = {333, 4261};
+    constexpr qint64 readsState = 333;
     const bool fits = kind >= 0 && kind <= 0xFFFF && value >= INT32_MIN && value <= INT32_MAX;
-    if (!fits || std::find(std::begin(readsState), std::end(readsState), kind) != std::end(readsState))
+    if (!fits || kind == readsState)
         return Zov_2_Module::SndValDes(kind, value);
     const quint64 key = (quint64(kind) << 32) | quint32(qint32(value));
     const auto known = valueTexts.constFind(key);

@@ -3,6 +3,8 @@
 #include "model/Declarations.h"
 #include "model/ZUR_Zip.h"
 
+#include <cstring>
+
 namespace SysexMessage
 {
 
@@ -254,9 +256,22 @@ bool isIdentityReply(const QByteArray &message)
 QList<QByteArray> completeMessages(const QByteArray &bytes)
 {
     QList<QByteArray> messages;
+    const char *const data = bytes.constData();
+    const qsizetype size = bytes.size();
     qsizetype start = -1;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const quint8 b = quint8(bytes[i]);
+    qsizetype i = 0;
+    while (i < size) {
+        // Data bytes change nothing here: eight of them are passed over at
+        // once, so that a file of a thousand dumps is not read byte by byte.
+        if (size - i >= 8) {
+            quint64 word;
+            std::memcpy(&word, data + i, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const quint8 b = quint8(data[i]);
         if (b == 0xF0) {
             start = i;
         } else if (b == 0xF7) {
@@ -266,6 +281,7 @@ QList<QByteArray> completeMessages(const QByteArray &bytes)
         } else if (b & 0x80) {
             start = -1;
         }
+        ++i;
     }
     return messages;
 }

@@ -167,6 +167,28 @@ TEST(Messages, CompleteMessagesAreTakenFromAroundAndBetweenOtherBytes)
         EXPECT_EQ(SysexMessage::completeMessages(hex(c.bytes)), c.messages) << c.bytes;
 }
 
+// Long runs of data bytes: a message of every length is taken whole, and a
+// status byte breaks it (or F0 starts it again) wherever it stands, on
+// either side of each eight-byte step.
+TEST(Messages, LongMessagesAreTakenWholeAndBrokenWhereverAStatusByteStands)
+{
+    const QByteArray lead = hex("0A0B0C");
+    for (int length = 0; length <= 40; ++length) {
+        const QByteArray message = char(0xF0) + QByteArray(length, '\x11') + char(0xF7);
+        EXPECT_EQ(SysexMessage::completeMessages(lead + message + lead), QList<QByteArray>{message})
+            << length;
+        for (int at = 1; at <= length; ++at) {
+            QByteArray broken = message;
+            broken[at] = char(0x90);
+            EXPECT_TRUE(SysexMessage::completeMessages(lead + broken).isEmpty()) << length << " " << at;
+            QByteArray restarted = message;
+            restarted[at] = char(0xF0);
+            EXPECT_EQ(SysexMessage::completeMessages(lead + restarted), QList<QByteArray>{restarted.mid(at)})
+                << length << " " << at;
+        }
+    }
+}
+
 TEST(Messages, RecognisesOnlyThisInstrumentAndTheIdentityReply)
 {
     struct Case {

@@ -30,6 +30,7 @@
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ParamAccess.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
@@ -270,7 +271,7 @@ constexpr double FrameNs = 16.7e6;
 void fillBankNames()
 {
     for (int s = 0; s < 128; ++s)
-        Declaration_Module::OB_PROG[0][size_t(s)]->SetNameA(QStringLiteral("Bench Program %1").arg(s));
+        ProgramSession::current().OB_PROG[0][size_t(s)]->SetNameA(QStringLiteral("Bench Program %1").arg(s));
 }
 
 void repaintAt2x(benchmark::State &state, QWidget &list)
@@ -298,7 +299,7 @@ void BM_ProgramBankList128RowsAt2x(benchmark::State &state)
     freshBenchPrograms();
     resetAndStartUp(stores().libraries);
     fillBankNames();
-    Program_Module::Cur_SBn[0] = 0;
+    ProgramSession::current().Cur_SBn[0] = 0;
     ListBox_Prog_Class list(stores().libraries);
     list.resize(320, int(128 * list.DefaultRowHeight() + 4));
     repaintAt2x(state, list);
@@ -314,7 +315,7 @@ void BM_ProgramBankList128RowsFirstRepaintAt2x(benchmark::State &state)
     freshBenchPrograms();
     resetAndStartUp(stores().libraries);
     fillBankNames();
-    Program_Module::Cur_SBn[0] = 0;
+    ProgramSession::current().Cur_SBn[0] = 0;
     timeFirstRepaintAt2x<ListBox_Prog_Class>(state, [] {
         auto list = std::make_unique<ListBox_Prog_Class>(stores().libraries);
         list->resize(320, int(128 * list->DefaultRowHeight() + 4));

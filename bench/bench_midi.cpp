@@ -10,6 +10,7 @@
 #include "model/Global_Module.h"
 #include "model/ModelState.h"
 #include "model/ModuleNew.h"
+#include "model/ProgramSession.h"
 #include "model/Stack_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
@@ -70,7 +71,7 @@ static void BM_ReceivedNrpnToEditBuffer(benchmark::State &state)
         MIDI_Port_Module::MIDIInPortIn_Read(cc6);
         MIDI_Port_Module::MIDIInPortIn_Read(cc38);
     }
-    benchmark::DoNotOptimize(Declaration_Module::EVL_EDIT[0]->byteAt(7));
+    benchmark::DoNotOptimize(ProgramSession::current().EVL_EDIT[0]->byteAt(7));
 }
 BENCHMARK(BM_ReceivedNrpnToEditBuffer);
 
@@ -83,6 +84,6 @@ static void BM_ReceivedNrpnBurstToEditBuffer(benchmark::State &state)
         MIDI_Port_Module::MIDIInPortIn_Read(burst);
         MIDI_Module::set_NRPNS();
     }
-    benchmark::DoNotOptimize(Declaration_Module::EVL_EDIT[0]->byteAt(7));
+    benchmark::DoNotOptimize(ProgramSession::current().EVL_EDIT[0]->byteAt(7));
 }
 BENCHMARK(BM_ReceivedNrpnBurstToEditBuffer);

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "search/Finders.h"
 #include "search/SearchList.h"
@@ -28,10 +29,10 @@ void fillBanks()
             for (char &c : p->Data)
                 c = char(rng() & 0x7f);
             p->SetNameA(QStringLiteral("Sound %1-%2").arg(b).arg(s));
-            Declaration_Module::OB_PROG[size_t(b)][size_t(s)] = p;
+            ProgramSession::current().OB_PROG[size_t(b)][size_t(s)] = p;
         }
-    Declaration_Module::OB_PROG[3][9]->Data = Declaration_Module::OB_PROG[1][1]->Data;
-    Declaration_Module::OB_PROG[5][127]->Data = Declaration_Module::OB_PROG[1][1]->Data;
+    ProgramSession::current().OB_PROG[3][9]->Data = ProgramSession::current().OB_PROG[1][1]->Data;
+    ProgramSession::current().OB_PROG[5][127]->Data = ProgramSession::current().OB_PROG[1][1]->Data;
 }
 
 } // namespace
@@ -51,7 +52,7 @@ static void BM_SearchTypedName(benchmark::State &state)
 {
     fillBanks();
     const SearchList::Rows rows = SearchList::build(SearchList::ByName, 0, false);
-    const QString wanted = Declaration_Module::OB_PROG[5][100]->NameCL().toLower();
+    const QString wanted = ProgramSession::current().OB_PROG[5][100]->NameCL().toLower();
     for (auto _ : state)
         benchmark::DoNotOptimize(SearchList::find(rows, wanted));
 }
@@ -64,7 +65,7 @@ static void BM_SearchReferenceMemchr(benchmark::State &state)
     QString all;
     for (int b = 0; b < 6; ++b)
         for (int s = 0; s < 128; ++s)
-            all += Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->NameCL();
+            all += ProgramSession::current().OB_PROG[size_t(b)][size_t(s)]->NameCL();
     for (auto _ : state)
         benchmark::DoNotOptimize(std::memchr(all.constData(), 0x7F, size_t(all.size()) * sizeof(QChar)));
 }

@@ -5,6 +5,7 @@
 #include "app/ResetAll.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
+#include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
 #include "model/ZUR_Zip.h"
@@ -64,7 +65,7 @@ static void BM_ProgramBankAs16Groups(benchmark::State &state)
     resetAndStartUp(freshBenchLibraries());
     const QByteArray image = programImage();
     for (int slot = 0; slot < 128; ++slot)
-        Declaration_Module::OB_PROG[2][slot]->Data = image;
+        ProgramSession::current().OB_PROG[2][slot]->Data = image;
     for (auto _ : state) {
         QVector<QByteArray> groups = ZZZZZ::FormatGroup_Arr_Program_Bank(2, 2);
         benchmark::DoNotOptimize(groups.data());

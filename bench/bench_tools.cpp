@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "tools/GeneratParClass.h"
@@ -35,8 +36,8 @@ GeneratParClass &readyEngine()
         Zov_2_Module::Load_P12_Parameters();
         std::mt19937 rng(1);
         const QByteArray mom = randomImage(rng), dad = randomImage(rng);
-        Declaration_Module::OB_PROG[0][0] = programWith(mom);
-        Declaration_Module::OB_PROG[0][1] = programWith(dad);
+        ProgramSession::current().OB_PROG[0][0] = programWith(mom);
+        ProgramSession::current().OB_PROG[0][1] = programWith(dad);
         GeneratParClass e;
         for (qint64 row = 105; row <= e.GenPar_Count; ++row)
             e.set_ParFilter(row, true);

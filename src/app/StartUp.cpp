@@ -24,6 +24,7 @@
 #include "model/Key_Piano_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ModuleNew.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
@@ -83,8 +84,8 @@ QStringList Event_Open(Stores &stores)
     step(failed, "edit buffers", [] {
         InitialProgram::setSource(&x_Basic_Program_VAV::Basic_Program_VAV);
         Declaration_Module::createEditBuffers();
-        Declaration_Module::STK_EDIT[0]->Data = x_Default_Split::Default_Split();
-        Declaration_Module::STK_EDIT[1]->Data = x_Default_Double::Default_Double();
+        ProgramSession::current().STK_EDIT[0]->Data = x_Default_Split::Default_Split();
+        ProgramSession::current().STK_EDIT[1]->Data = x_Default_Double::Default_Double();
     });
     step(failed, "program library", [&libraries = stores.libraries] {
         libraries.PLIB = std::make_shared<Library_Class>();

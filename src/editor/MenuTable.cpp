@@ -4,6 +4,7 @@
 #include "editor/ManagerMenuTable.h"
 #include "model/Declaration_Module.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -150,7 +151,7 @@ ItemState shown(const char *name, bool visible)
 
 qint64 currentBank()
 {
-    return Program_Module::Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
+    return ProgramSession::current().Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
 }
 
 QString stackBankName()

@@ -15,6 +15,7 @@
 #include "model/BundleData.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
@@ -138,8 +139,8 @@ void Load_VAZ8_data()
     const QByteArray splits = PrefStore_Module::Load_PREFER(QString::fromLatin1(SplitBanksFile));
     const QByteArray doubles = PrefStore_Module::Load_PREFER(QString::fromLatin1(DoubleBanksFile));
     distribute(
-        Declaration_Module::OB_PROG, programs, x_vaz8_program_banks::vaz8_program_banks(), StoredProgramBanks,
-        ProgramSize,
+        ProgramSession::current().OB_PROG, programs, x_vaz8_program_banks::vaz8_program_banks(),
+        StoredProgramBanks, ProgramSize,
         [](QByteArray image) {
             VAV_Program program;
             program.Data = std::move(image);
@@ -175,7 +176,7 @@ void Load_VAZ8_data()
 
 QByteArray collectPrograms()
 {
-    return collect(Declaration_Module::OB_PROG, StoredProgramBanks, ProgramSize);
+    return collect(ProgramSession::current().OB_PROG, StoredProgramBanks, ProgramSize);
 }
 
 QByteArray collectSplits()

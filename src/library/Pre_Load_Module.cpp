@@ -2,6 +2,7 @@
 
 #include "library/LibraryFormat.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
@@ -26,7 +27,7 @@ QByteArray programBank(int row)
     QByteArray out;
     out.reserve(128 * ProgramSize);
     for (int s = 0; s < 128; ++s)
-        out += record(Declaration_Module::OB_PROG[size_t(row)][size_t(s)], ProgramSize);
+        out += record(ProgramSession::current().OB_PROG[size_t(row)][size_t(s)], ProgramSize);
     return out;
 }
 

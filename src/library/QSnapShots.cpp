@@ -9,6 +9,7 @@
 #include "library/LibraryFormat.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 
@@ -36,7 +37,7 @@ void TakeSnapShot(Libraries &libraries)
 {
     if (VAV_Mode_Module::STACK_SD != 0)
         return;
-    const auto &edit = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
+    const auto &edit = ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
     if (edit)
         AddSnapShot(libraries, *edit);
 }

@@ -6,6 +6,7 @@
 #include "library/QSnapShots.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -89,7 +90,7 @@ void apply(const Target &t, const QString &typed)
         emit events.snapshotsChanged();
     } else if (mode == QLatin1String("ED")) {
         const int layer = VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
-        auto edit = Declaration_Module::EVL_EDIT[size_t(layer)];
+        auto edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
         if (!edit)
             return;
         edit->SetNameA(name);
@@ -97,7 +98,7 @@ void apply(const Target &t, const QString &typed)
         ZZZZZ::Send_Edit_Program(*edit, true);
         emit events.editBufferChanged(layer);
     } else if (mode == QLatin1String("STKED")) {
-        auto stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM() == 1 ? 1 : 0)];
+        auto stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM() == 1 ? 1 : 0)];
         if (!stack)
             return;
         stack->SetNameA(name);

@@ -13,8 +13,8 @@ void deliverSysex(const QByteArray &message);
 // Bank select, mode and layer controllers (32, 119, 95) from the instrument.
 void receivedController(int controller, int value);
 void receivedProgramChange(int program);
-// The banks, edit buffers and choices the MIDI files work on: the one place
-// they find the session, until start-up hands it to them.
+// The banks, edit buffers and choices the MIDI files work on: the program
+// session start-up installed, reached in this one place.
 inline ProgramSession &session()
 {
     return ProgramSession::current();

@@ -5,6 +5,7 @@
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -14,9 +15,6 @@
 namespace Declaration_Module
 {
 
-std::array<std::array<ProgramRef, PlaceCount>, BankCount> OB_PROG;
-std::array<ProgramRef, 2> EVL_EDIT;
-std::array<StackRef, 2> STK_EDIT;
 std::array<ProgramRef, 129> MW_Kid;
 std::array<ProgramRef, TopKidsSize> TopKids;
 qint64 TopKidsCount = 0;
@@ -25,9 +23,7 @@ bool LINE_ON = false;
 
 ProgramRef programAt(qint64 bank, qint64 place)
 {
-    if (bank < 0 || bank >= BankCount || place < 0 || place >= PlaceCount)
-        return nullptr;
-    return OB_PROG[size_t(bank)][size_t(place)];
+    return ProgramSession::current().programAt(bank, place);
 }
 
 bool AddTopKid(const VAV_Program &program)
@@ -275,10 +271,6 @@ std::pair<qint64, qint64> CenterPosition(qint64 aw, qint64 ah, qint64 ww, qint64
 
 void reset()
 {
-    for (auto &bank : OB_PROG)
-        bank.fill(nullptr);
-    EVL_EDIT.fill(nullptr);
-    STK_EDIT.fill(nullptr);
     MW_Kid.fill(nullptr);
     TopKids.fill(nullptr);
     TopKidsCount = 0;
@@ -288,22 +280,24 @@ void reset()
 
 void createEditBuffers()
 {
+    ProgramSession &session = ProgramSession::current();
     for (qint64 layer = 0; layer < 2; ++layer) {
         auto edit = std::make_shared<VAV_Program>();
         edit->LAYER = layer;
         edit->INITIALIZE();
-        EVL_EDIT[size_t(layer)] = edit;
-        STK_EDIT[size_t(layer)] = std::make_shared<STK_Program>(layer);
+        session.EVL_EDIT[size_t(layer)] = edit;
+        session.STK_EDIT[size_t(layer)] = std::make_shared<STK_Program>(layer);
     }
 }
 
 void fillBanks(int first, int last)
 {
+    ProgramSession &session = ProgramSession::current();
     for (int bank = qMax(first, 0); bank <= qMin(last, BankCount - 1); ++bank) {
         for (int place = 0; place < 128; ++place) {
             auto program = std::make_shared<VAV_Program>();
             program->INITIALIZE();
-            OB_PROG[size_t(bank)][size_t(place)] = program;
+            session.OB_PROG[size_t(bank)][size_t(place)] = program;
         }
     }
 }

@@ -22,16 +22,9 @@ namespace Declaration_Module
 using ProgramRef = std::shared_ptr<VAV_Program>;
 using StackRef = std::shared_ptr<STK_Program>;
 
-// Program banks 0 to 24 by place 0 to 128 (place 128 is never filled).
-// 0-5 user banks, 6-11 factory banks, 12-19 layer programs of the plus
-// stacks (lower bank first in each pair), 23 the generator's offspring grid.
+// The program banks (ProgramSession::OB_PROG): banks 0 to 24, places 0 to 128.
 constexpr int BankCount = 25;
 constexpr int PlaceCount = 129;
-extern std::array<std::array<ProgramRef, PlaceCount>, BankCount> OB_PROG;
-// The two program edit buffers: 0 layer A / lower, 1 layer B / upper.
-extern std::array<ProgramRef, 2> EVL_EDIT;
-// The two stack edit buffers: 0 split, 1 double.
-extern std::array<StackRef, 2> STK_EDIT;
 // The sound generator's last offspring, places 0 to 99 used.
 extern std::array<ProgramRef, 129> MW_Kid;
 // Kept offspring, places 0 to TopKidsCount - 1.
@@ -41,7 +34,8 @@ extern qint64 TopKidsCount;
 extern bool LIVEEDIT;
 extern bool LINE_ON;
 
-// The program at bank, place; null when either is outside the banks or the place is empty.
+// The program at bank, place of the current program session; null when
+// either is outside the banks or the place is empty.
 ProgramRef programAt(qint64 bank, qint64 place);
 // Appends a new copy of program to the kept offspring when it holds a full
 // image and there is room; false (and nothing changed) otherwise.
@@ -108,14 +102,15 @@ qint64 PopGroupMenu();
 // aw x ah (the window is shown by the caller); first = left, second = top.
 std::pair<qint64, qint64> CenterPosition(qint64 aw, qint64 ah, qint64 ww, qint64 wh);
 
-// Every global back to its initial value; banks and buffers empty.
+// Every global back to its initial value.
 void reset();
-// The start-up step that makes the two program edit buffers (layer 0 and 1,
-// each with the initial program) and the two stack edit buffers.
+// The start-up step that makes the current program session's two program
+// edit buffers (layer 0 and 1, each with the initial program) and its two
+// stack edit buffers.
 void createEditBuffers();
-// Fills every place 0 to 127 of banks first..last with a new initial program
-// (what the stored-bank loader does with its file); for start-up without a
-// stored file, and for tests.
+// Fills every place 0 to 127 of the current session's banks first..last
+// with a new initial program (what the stored-bank loader does with its
+// file); for start-up without a stored file, and for tests.
 void fillBanks(int first = 0, int last = 19);
 
 } // namespace Declaration_Module

@@ -5,6 +5,7 @@
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
 #include "model/ParamAccess.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/Stack_Module.h"
 #include "model/VAV_Mode_Module.h"
@@ -121,7 +122,7 @@ void storeStack(qint64 index, qint64 value)
 {
     // The record holds what the control shows: a value from outside the
     // control's range is limited before it is stored.
-    if (const auto &edit = Declaration_Module::STK_EDIT[static_cast<size_t>(newStackModule::getSM())])
+    if (const auto &edit = ProgramSession::current().STK_EDIT[static_cast<size_t>(newStackModule::getSM())])
         edit->SetStackChange(index, Stack_Module::limit(index, value));
     if (const Cwk_STK_Cont *c = stackControl(index))
         CurSTKParNo = c->Section;
@@ -205,7 +206,7 @@ void SendParamChange(qint64 source, qint64 index, qint64 valueType, qint64 nrpn,
         return;
     }
     // The buffer follows the number alone, whatever layer is shown.
-    if (auto &edit = Declaration_Module::EVL_EDIT[index < 512 ? 0 : 1]) {
+    if (auto &edit = ProgramSession::current().EVL_EDIT[index < 512 ? 0 : 1]) {
         if (index < 512)
             edit->SetParVoiceAChange(index, value);
         else

@@ -1,7 +1,6 @@
 #include "model/ProgramSession.h"
 
 #include "model/ModelEvents.h"
-#include "model/Program_Module.h"
 
 namespace
 {
@@ -10,12 +9,7 @@ namespace
 ProgramSession *installed = nullptr;
 } // namespace
 
-ProgramSession::ProgramSession()
-    : OB_PROG(Declaration_Module::OB_PROG), EVL_EDIT(Declaration_Module::EVL_EDIT),
-      STK_EDIT(Declaration_Module::STK_EDIT), Cur_SBn(Program_Module::Cur_SBn),
-      Cur_SPr(Program_Module::Cur_SPr)
-{
-}
+ProgramSession::ProgramSession() = default;
 
 ProgramSession &ProgramSession::current()
 {
@@ -36,7 +30,10 @@ ProgramSession::Installed::~Installed()
 
 ProgramSession::ProgramRef ProgramSession::programAt(qint64 bank, qint64 place) const
 {
-    return Declaration_Module::programAt(bank, place);
+    if (bank < 0 || bank >= Declaration_Module::BankCount || place < 0 ||
+        place >= Declaration_Module::PlaceCount)
+        return nullptr;
+    return OB_PROG[size_t(bank)][size_t(place)];
 }
 
 void ProgramSession::selectionChanged(int layer) const

@@ -48,15 +48,17 @@ class ProgramSession
     ProgramSession &operator=(const ProgramSession &) = delete;
 
     // --- programs and their choice ---
-    // Program banks 0 to 24 by place (Declaration_Module::OB_PROG).
-    ProgramBanks &OB_PROG;
+    // Program banks 0 to 24 by place 0 to 128 (place 128 is never filled).
+    // 0-5 user banks, 6-11 factory banks, 12-19 layer programs of the plus
+    // stacks (lower bank first in each pair), 23 the generator's offspring grid.
+    ProgramBanks OB_PROG;
     // The program edit buffers: 0 layer A / lower, 1 layer B / upper.
-    std::array<ProgramRef, 2> &EVL_EDIT;
+    std::array<ProgramRef, 2> EVL_EDIT;
     // The stack edit buffers: 0 split, 1 double.
-    std::array<StackRef, 2> &STK_EDIT;
+    std::array<StackRef, 2> STK_EDIT;
     // The bank of the program in EVL_EDIT 0 and 1, and its place 0 to 127.
-    std::array<qint64, 2> &Cur_SBn;
-    std::array<qint64, 2> &Cur_SPr;
+    std::array<qint64, 2> Cur_SBn = {0, 0};
+    std::array<qint64, 2> Cur_SPr = {0, 0};
 
     // The program at bank, place; null when either is outside the banks or
     // the place is empty.

@@ -5,6 +5,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -13,8 +14,6 @@
 namespace Program_Module
 {
 
-std::array<qint64, 2> Cur_SBn = {0, 0};
-std::array<qint64, 2> Cur_SPr = {0, 0};
 bool Receive_ON = false;
 
 void UpdateProgramBanks(qint64 bank, qint64 slot)
@@ -36,17 +35,18 @@ NameDisplay NameLCD(int panel)
         d.bank = newStackModule::cur_STK_B();
         d.place = newStackModule::cur_STK_P();
         d.position = Declaration_Module::FormatBankStack(VAV_Mode_Module::is_SPLIT(), d.bank, d.place);
-        if (const auto &edit = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())]) {
+        if (const auto &edit = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())]) {
             d.name = edit->Name().trimmed();
             d.category = edit->Category();
         }
         return d;
     }
+    const ProgramSession &session = ProgramSession::current();
     const size_t layer = panel != 0 ? 1 : 0;
-    d.bank = Cur_SBn[layer];
-    d.place = Cur_SPr[layer];
+    d.bank = session.Cur_SBn[layer];
+    d.place = session.Cur_SPr[layer];
     d.position = Declaration_Module::FormatBankProg(d.bank, d.place);
-    if (const auto &edit = Declaration_Module::EVL_EDIT[layer]) {
+    if (const auto &edit = session.EVL_EDIT[layer]) {
         d.name = edit->Name().trimmed();
         d.category = edit->Category();
     }
@@ -76,16 +76,15 @@ bool apply_Received_Program()
     if (!Declaration_Module::programAt(newStackModule::recBank, newStackModule::recProg) ||
         newStackModule::recProg > 127)
         return false;
-    Cur_SPr[size_t(layer)] = newStackModule::recProg;
-    Cur_SBn[size_t(layer)] = newStackModule::recBank;
-    VAV_Mode_Module::set_Program(layer, Cur_SBn[size_t(layer)], Cur_SPr[size_t(layer)]);
+    ProgramSession &session = ProgramSession::current();
+    session.Cur_SPr[size_t(layer)] = newStackModule::recProg;
+    session.Cur_SBn[size_t(layer)] = newStackModule::recBank;
+    VAV_Mode_Module::set_Program(layer, session.Cur_SBn[size_t(layer)], session.Cur_SPr[size_t(layer)]);
     return true;
 }
 
 void reset()
 {
-    Cur_SBn = {0, 0};
-    Cur_SPr = {0, 0};
     Receive_ON = false;
 }
 

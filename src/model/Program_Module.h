@@ -4,17 +4,11 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include <array>
-
-// The current bank and program of each edit buffer, the bank-receive flag,
-// and the announcements that bank lists and name displays show anew.
+// The bank-receive flag and the announcements that bank lists and name
+// displays show anew.
 namespace Program_Module
 {
 
-// OB_PROG bank of the program in EVL_EDIT(0) and EVL_EDIT(1).
-extern std::array<qint64, 2> Cur_SBn;
-// Place 0-127 in that bank.
-extern std::array<qint64, 2> Cur_SPr;
 // A bank receive started from the "Receive" window is running.
 extern bool Receive_ON;
 

@@ -7,6 +7,7 @@
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/Module_Plus.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/Stack_Module.h"
 #include "model/SysexMessage.h"
@@ -180,12 +181,12 @@ static void loadLayer(int layer, qint64 bank, qint64 slot, bool copy)
     // A reference from the instrument or a file that names no stored program
     // leaves the edit buffer as it is.
     const auto source = Declaration_Module::programAt(bank, slot);
-    const auto edit = Declaration_Module::EVL_EDIT[size_t(layer)];
+    const auto edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
     if (!edit || (!source && copy))
         return;
     if (source) {
-        Program_Module::Cur_SBn[size_t(layer)] = bank;
-        Program_Module::Cur_SPr[size_t(layer)] = slot;
+        ProgramSession::current().Cur_SBn[size_t(layer)] = bank;
+        ProgramSession::current().Cur_SPr[size_t(layer)] = slot;
         if (copy)
             edit->CopyFrom(*source);
     }
@@ -246,7 +247,7 @@ void STK_Program::Send_Edit_DATA(bool toEditBuffer)
     const bool split = VAV_Mode_Module::is_SPLIT();
     setType(split);
     if (toEditBuffer) {
-        auto &edit = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
+        auto &edit = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
         if (!edit)
             edit = std::make_shared<STK_Program>(newStackModule::getSM());
         edit->CopyFrom(*this);
@@ -258,8 +259,8 @@ void STK_Program::Send_Edit_DATA(bool toEditBuffer)
 QByteArray STK_Program::make_EDIT_Data(bool isSplit, bool isPlus)
 {
     setType(isSplit);
-    const auto &lower = Declaration_Module::EVL_EDIT[0];
-    const auto &upper = Declaration_Module::EVL_EDIT[1];
+    const auto &lower = ProgramSession::current().EVL_EDIT[0];
+    const auto &upper = ProgramSession::current().EVL_EDIT[1];
     return Module_Plus::PACK_EDIT_STACK(isSplit, isPlus, Data, lower ? lower->Data : QByteArray(),
                                         upper ? upper->Data : QByteArray());
 }

@@ -3,6 +3,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -294,7 +295,7 @@ void receive_stack_param(qint64 nrpn, qint64 value)
     // The value is 14 bits wide: it is limited to what the control can show
     // (a byte without a control to a byte).
     value = limit(index, value);
-    const auto &edit = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
+    const auto &edit = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
     if (edit)
         edit->SetStackChange(index, value);
 }

@@ -5,6 +5,7 @@
 #include "model/ModeControls.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/Stack_Module.h"
 #include "model/SysexMessage.h"
@@ -176,8 +177,8 @@ void Change_Edit_SD(qint64 mode, bool send)
     setStackPanelControl(2010, STACK_SD);
     emit ModelEvents::instance().editModeSet();
     emit ModelEvents::instance().editModeChanged();
-    set_Program(0, Program_Module::Cur_SBn[0], Program_Module::Cur_SPr[0]);
-    if (auto edit = Declaration_Module::EVL_EDIT[0]) {
+    set_Program(0, ProgramSession::current().Cur_SBn[0], ProgramSession::current().Cur_SPr[0]);
+    if (auto edit = ProgramSession::current().EVL_EDIT[0]) {
         if (STACK_SD == 1)
             edit->get_ProgSplit();
         if (STACK_SD == 2)
@@ -251,11 +252,11 @@ void set_Program(qint64 layer, qint64 bank, qint64 program)
     if (layer < 0 || layer > 1 || program > 127)
         return;
     auto source = Declaration_Module::programAt(bank, program);
-    auto edit = Declaration_Module::EVL_EDIT[size_t(layer)];
+    auto edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
     if (!source || !edit)
         return;
-    Program_Module::Cur_SBn[size_t(layer)] = bank;
-    Program_Module::Cur_SPr[size_t(layer)] = program;
+    ProgramSession::current().Cur_SBn[size_t(layer)] = bank;
+    ProgramSession::current().Cur_SPr[size_t(layer)] = program;
     edit->CopyFrom(*source);
     edit->Display_Sound();
 }

@@ -10,6 +10,7 @@
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/ParamAccess.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -163,7 +164,8 @@ void VAV_Program::SetParamChange(qint64 n, qint64 v)
 
 void VAV_Program::get_ProgSplit()
 {
-    VAV_Mode_Module::set_Program(1, Program_Module::Cur_SBn[1], Program_Module::Cur_SPr[1]);
+    VAV_Mode_Module::set_Program(1, ProgramSession::current().Cur_SBn[1],
+                                 ProgramSession::current().Cur_SPr[1]);
 }
 
 void VAV_Program::get_ProgDouble()
@@ -215,7 +217,7 @@ void VAV_Program::Send_Edit_Program(const VAV_Program &program, bool load)
     const QByteArray message = ModelSend::Format_VAV_Program_Edit(program.Data);
     ModelHooks::hooks().undoResetTotal();
     if (load) {
-        auto edit = Declaration_Module::EVL_EDIT[LAYER != 0 ? 1 : 0];
+        auto edit = ProgramSession::current().EVL_EDIT[LAYER != 0 ? 1 : 0];
         if (edit) {
             edit->CopyFrom(program);
             edit->Display_Sound();

@@ -11,6 +11,7 @@
 #include "model/Key_Piano_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
@@ -112,7 +113,7 @@ bool PhantomClass::EXE_AddCurrentProg(const QString &name, qint64 category, bool
     }
     const qint64 row = phan_PROG;
     const std::shared_ptr<VAV_Program> &edit =
-        Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
+        ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
     if (!edit || !edit->OK())
         return false;
     if (confirm) {

@@ -1,6 +1,7 @@
 #include "search/Finders.h"
 
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -24,7 +25,7 @@ Declaration_Module::ProgramRef program(qint64 bank, qint64 slot)
     if (bank < 0 || bank >= Declaration_Module::BankCount || slot < 0 ||
         slot >= Declaration_Module::PlaceCount)
         return {};
-    return Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)];
+    return ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)];
 }
 
 QString position(qint64 bank, qint64 slot)

@@ -11,6 +11,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/Module_Plus.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -88,7 +89,7 @@ QByteArray imageOf(const std::shared_ptr<VAV_Program> &program)
 
 std::shared_ptr<STK_Program> editStack()
 {
-    auto &edit = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
+    auto &edit = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
     if (!edit)
         edit = std::make_shared<STK_Program>(newStackModule::getSM());
     return edit;
@@ -134,8 +135,8 @@ void Save_Stack_As(qint64 bank, qint64 slot)
     if (bank < 0 || slot < 0) {
         stack = editStack();
         if (plus) {
-            lower = imageOf(Declaration_Module::EVL_EDIT[0]);
-            upper = imageOf(Declaration_Module::EVL_EDIT[1]);
+            lower = imageOf(ProgramSession::current().EVL_EDIT[0]);
+            upper = imageOf(ProgramSession::current().EVL_EDIT[1]);
         }
     } else {
         stack = newStackModule::stackAt(split, bank, slot);
@@ -247,7 +248,7 @@ void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 
         // The file's own programs go into the program edit buffers and travel
         // with the stack; no stored slot is touched.
         for (int layer = 0; layer < 2; ++layer) {
-            auto &program = Declaration_Module::EVL_EDIT[size_t(layer)];
+            auto &program = ProgramSession::current().EVL_EDIT[size_t(layer)];
             if (!program)
                 program = std::make_shared<VAV_Program>();
             program->SetData(layer == 0 ? file.lower : file.upper);
@@ -395,7 +396,7 @@ bool Send_Edit_PATCH(const QByteArray &entry)
     }
     const bool split = VAV_Mode_Module::is_SPLIT();
     const qint64 mode = split ? 0 : 1;
-    auto &edit = Declaration_Module::STK_EDIT[size_t(mode)];
+    auto &edit = ProgramSession::current().STK_EDIT[size_t(mode)];
     if (!edit)
         edit = std::make_shared<STK_Program>(mode);
     edit->SetData(patch.get_STACK(), mode);
@@ -405,7 +406,7 @@ bool Send_Edit_PATCH(const QByteArray &entry)
     const QByteArray upper = patch.export_UPPER();
     if (plus) {
         for (int layer = 0; layer < 2; ++layer) {
-            auto &program = Declaration_Module::EVL_EDIT[size_t(layer)];
+            auto &program = ProgramSession::current().EVL_EDIT[size_t(layer)];
             if (!program)
                 program = std::make_shared<VAV_Program>();
             program->SetData(layer == 0 ? lower : upper);

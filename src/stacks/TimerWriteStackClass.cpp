@@ -5,6 +5,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -49,7 +50,7 @@ int stepOf(qint64 tag)
 
 std::shared_ptr<STK_Program> editStack()
 {
-    return Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
+    return ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
 }
 
 // A layer's stored reference names a slot of the six user banks.
@@ -153,7 +154,7 @@ void TimerWriteStackClass::requestLayer(int layer)
 void TimerWriteStackClass::fetch(int layer)
 {
     awaiting_ = -1;
-    const auto &edit = Declaration_Module::EVL_EDIT[size_t(layer)];
+    const auto &edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
     // Only a program the instrument sent for this request is offered: the
     // edit buffer may still hold an older program.
     if (!arrived_[size_t(layer)] || !edit) {

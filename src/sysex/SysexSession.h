@@ -2,8 +2,8 @@
 
 #include "model/ProgramSession.h"
 
-// The banks, edit buffers and choices the SysEx files work on: the one place
-// they find the program session, until start-up hands it to them.
+// The banks, edit buffers and choices the SysEx files work on: the program
+// session start-up installed, reached in this one place.
 namespace SysexSession
 {
 

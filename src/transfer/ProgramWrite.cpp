@@ -2,6 +2,7 @@
 
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "sysex/ZZZZZ.h"
 
@@ -25,7 +26,7 @@ QString ProgramWrite::refusal(const QByteArray &image, qint64 bank, qint64 slot)
 void ProgramWrite::start()
 {
     begin();
-    auto edit = Declaration_Module::EVL_EDIT[size_t(layer_)];
+    auto edit = ProgramSession::current().EVL_EDIT[size_t(layer_)];
     // A write that cannot go out changes nothing: neither the edit program's
     // name nor the slot the editor selects (which would load the slot's old
     // program into the edit buffer).
@@ -50,7 +51,7 @@ void ProgramWrite::start()
         edit->SetCat(category_);
     Program_Module::UpdateProgramBanks(bank_);
     MIDI_Module::Select_VoiceBankProgram(layer_, bank_, slot_, true, false);
-    Declaration_Module::EVL_EDIT[size_t(layer_)]->Display_Sound();
+    ProgramSession::current().EVL_EDIT[size_t(layer_)]->Display_Sound();
     setProgress(1, 1);
     end(Result::Done);
 }

@@ -18,6 +18,7 @@
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -130,10 +131,10 @@ TEST_F(EditMenuTest, CopyAndPasteTakeTheWholeStackWhileAStackIsEdited)
     ASSERT_EQ(lib.COPY_COUNT, 1);
     EXPECT_EQ(lib.sCOPY[0].get_Patch_Name().trimmed(), QStringLiteral("Copied Split"));
 
-    Declaration_Module::STK_EDIT[0]->SetNameA(QStringLiteral("Something Else"));
+    ProgramSession::current().STK_EDIT[0]->SetNameA(QStringLiteral("Something Else"));
     sent.clear();
     ASSERT_TRUE(choose("EditPasteProgram"));
-    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->trimName(), QStringLiteral("Copied Split"));
+    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->trimName(), QStringLiteral("Copied Split"));
     ASSERT_EQ(commands(), QList<int>{SysexMessage::StackEditDump});
 }
 
@@ -145,7 +146,7 @@ TEST_F(EditMenuTest, SaveSingleProgramAsksForTheEditBufferAndGivesUpAfterItsTime
 {
     ASSERT_TRUE(choose("ProgramSaveSingleProgram"));
     EXPECT_EQ(commands(), QList<int>{SysexMessage::ProgramEditRequest});
-    Rec_Midi_Module::MIDIExclRec(SysexMessage::programEditDump(Declaration_Module::EVL_EDIT[0]->Data));
+    Rec_Midi_Module::MIDIExclRec(SysexMessage::programEditDump(ProgramSession::current().EVL_EDIT[0]->Data));
     // The dialog opens once the MIDI input has been handled, not inside it.
     EXPECT_TRUE(fileDialogs.isEmpty());
     settle();
@@ -162,8 +163,8 @@ TEST_F(EditMenuTest, SaveSingleProgramAsksForTheEditBufferAndGivesUpAfterItsTime
     EXPECT_EQ(messages, QStringList{QStringLiteral("Check connection.")});
     // The layer's own program arrives later, asked for by something else.
     VAV_Mode_Module::Change_Edit_LU(1, false);
-    Rec_Midi_Module::MIDIExclRec(SysexMessage::programEditDump(Declaration_Module::EVL_EDIT[0]->Data));
-    Rec_Midi_Module::MIDIExclRec(SysexMessage::stackEditDump(Declaration_Module::STK_EDIT[0]->Data));
+    Rec_Midi_Module::MIDIExclRec(SysexMessage::programEditDump(ProgramSession::current().EVL_EDIT[0]->Data));
+    Rec_Midi_Module::MIDIExclRec(SysexMessage::stackEditDump(ProgramSession::current().STK_EDIT[0]->Data));
     settle();
     EXPECT_TRUE(fileDialogs.isEmpty());
 }

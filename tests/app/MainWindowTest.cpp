@@ -29,6 +29,7 @@
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -184,7 +185,7 @@ TEST_F(MainWindowTest, SaveProgramBankWritesTheBankFileNamedAfterTheBank)
     EXPECT_EQ(file.readAll(), File_Manager::Program_Bank_File(2));
     file.close();
 
-    Program_Module::Cur_SBn[0] = 4;
+    ProgramSession::current().Cur_SBn[0] = 4;
     path = dir.filePath(QStringLiteral("current.vaz8_bank"));
     EXPECT_TRUE(w.menuItem(QStringLiteral("SaveProgramBankCurrentBank"))->isEnabled());
     w.menuItem(QStringLiteral("SaveProgramBankCurrentBank"))->trigger();
@@ -192,7 +193,7 @@ TEST_F(MainWindowTest, SaveProgramBankWritesTheBankFileNamedAfterTheBank)
     EXPECT_EQ(suggested,
               (QStringList{Declaration_Module::VAV_Bank_Name(2), Declaration_Module::VAV_Bank_Name(4)}));
 
-    Declaration_Module::OB_PROG[4][7].reset();
+    ProgramSession::current().OB_PROG[4][7].reset();
     path = dir.filePath(QStringLiteral("incomplete.vaz8_bank"));
     w.menuItem(QStringLiteral("SaveProgramBankCurrentBank"))->trigger();
     EXPECT_FALSE(QFile::exists(path));
@@ -211,7 +212,7 @@ TEST_F(MainWindowTest, CurrentBankReceiveIsOfferedForEveryStoredBankTransmitForU
     for (const Case c :
          {Case{0, true, true}, Case{5, true, true}, Case{6, true, false}, Case{11, true, false},
           Case{12, true, false}, Case{19, true, false}, Case{20, false, false}}) {
-        Program_Module::Cur_SBn[0] = c.bank;
+        ProgramSession::current().Cur_SBn[0] = c.bank;
         w.ManageMenus();
         w.Menus->refreshEnabled();
         EXPECT_EQ(w.menuItem(QStringLiteral("ReceiveBankReceiveCurrentBank"))->isEnabled(), c.receive)
@@ -453,14 +454,14 @@ TEST_F(MainWindowTest, TheTopBarShowsTheModeTheOnLineStateAndTakesModeClicks)
 
 TEST_F(MainWindowTest, AReceivedBankOutsideTheTablesIsIgnored)
 {
-    Program_Module::Cur_SBn[0] = 2;
-    Program_Module::Cur_SPr[0] = 9;
+    ProgramSession::current().Cur_SBn[0] = 2;
+    ProgramSession::current().Cur_SPr[0] = 9;
     for (const qint64 bank : {-1, 40, 127}) {
         newStackModule::recBank = bank;
         newStackModule::recProg = 3;
         MIDI_Module::BankProgTimer_Action();
-        EXPECT_EQ(Program_Module::Cur_SBn[0], 2) << bank;
-        EXPECT_EQ(Program_Module::Cur_SPr[0], 9) << bank;
+        EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2) << bank;
+        EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 9) << bank;
     }
     VAV_Mode_Module::Change_Edit_SD(1, false);
     const qint64 stackBank = newStackModule::cur_STK_B();

@@ -43,6 +43,7 @@
 #include "model/Declaration_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -190,7 +191,7 @@ class MenuWalkTest : public ::testing::TestWithParam<Mode>
         QByteArray bytes;
         const bool split = VAV_Mode_Module::is_SPLIT();
         const STK_Program stack(split ? 0 : 1);
-        const QByteArray program = Declaration_Module::EVL_EDIT[0]->Data;
+        const QByteArray program = ProgramSession::current().EVL_EDIT[0]->Data;
         if (filter.contains(QLatin1String(".vaz8_splplusbank")) ||
             filter.contains(QLatin1String(".vaz8_dblplusBank")))
             bytes =
@@ -227,14 +228,14 @@ class MenuWalkTest : public ::testing::TestWithParam<Mode>
             if (m == SysexMessage::programEditRequest()) {
                 const int layer = VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0;
                 Rec_Midi_Module::MIDIExclRec(
-                    SysexMessage::programEditDump(Declaration_Module::EVL_EDIT[layer]->Data));
+                    SysexMessage::programEditDump(ProgramSession::current().EVL_EDIT[layer]->Data));
             } else if (m == SysexMessage::stackEditRequest()) {
-                const auto &stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
+                const auto &stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
                 const QByteArray record = stack ? stack->Data : STK_Program(0).Data;
                 Rec_Midi_Module::MIDIExclRec(
                     VAV_Mode_Module::is_PLUS()
-                        ? SysexMessage::stackPlusEditDump(record, Declaration_Module::EVL_EDIT[0]->Data,
-                                                          Declaration_Module::EVL_EDIT[1]->Data)
+                        ? SysexMessage::stackPlusEditDump(record, ProgramSession::current().EVL_EDIT[0]->Data,
+                                                          ProgramSession::current().EVL_EDIT[1]->Data)
                         : SysexMessage::stackEditDump(record));
             }
         }

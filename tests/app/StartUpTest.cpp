@@ -19,6 +19,7 @@
 #include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
 #include "model/Key_Piano_Module.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "model/newUpdateModule.h"
@@ -55,16 +56,16 @@ struct StartUpTest : ::testing::Test {
 TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
 {
     EXPECT_TRUE(StartUp::Event_Open(stores).isEmpty());
-    ASSERT_TRUE(Declaration_Module::EVL_EDIT[0] && Declaration_Module::EVL_EDIT[1]);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->LAYER, 1);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, x_Basic_Program_VAV::Basic_Program_VAV());
-    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->get_Type(), 2);
-    EXPECT_EQ(Declaration_Module::STK_EDIT[1]->get_Type(), 3);
+    ASSERT_TRUE(ProgramSession::current().EVL_EDIT[0] && ProgramSession::current().EVL_EDIT[1]);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->LAYER, 1);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, x_Basic_Program_VAV::Basic_Program_VAV());
+    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->get_Type(), 2);
+    EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->get_Type(), 3);
     EXPECT_TRUE(newUpdateModule::UNDO_PARAM != nullptr);
     EXPECT_EQ(Preferences_Module::Pref_Control[0], 1);
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
-    ASSERT_TRUE(Declaration_Module::OB_PROG[6][127]);
-    EXPECT_EQ(Declaration_Module::OB_PROG[6][127]->Data.size(), 512);
+    ASSERT_TRUE(ProgramSession::current().OB_PROG[6][127]);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[6][127]->Data.size(), 512);
     // The phantom store is opened for the run: with no file, the one bank
     // of initial programs.
     ASSERT_TRUE(stores.phantoms);
@@ -73,8 +74,8 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     // Change what the files keep, quit with Yes, start again.
     Key_Piano_Module::MIDIVolume = 77;
     Preferences_Module::Pref_Control[1] = 2;
-    Declaration_Module::OB_PROG[0][5]->Data[102] = 'Z';
-    QByteArray entry = Declaration_Module::OB_PROG[0][5]->Data;
+    ProgramSession::current().OB_PROG[0][5]->Data[102] = 'Z';
+    QByteArray entry = ProgramSession::current().OB_PROG[0][5]->Data;
     libraries.PLIB->AddItem(entry, 4);
     libraries.PLIB->Cat_Label[4] = "Choirs";
     libraries.SLIB->AddItem(QByteArray(), 9);
@@ -89,12 +90,14 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     renewLibraries(libraries);
     Miscellenous::reset();
     Declaration_Module::reset();
+    // The second run's programs, empty until its start reads them.
+    FreshProgramSession secondRun;
     const std::shared_ptr<PhantomClass> firstRun = stores.phantoms;
     EXPECT_TRUE(StartUp::Event_Open(stores).isEmpty());
     EXPECT_EQ(Preferences_Module::Pref_Control[1], 2);
     // The saved velocity does not survive a start.
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
-    EXPECT_EQ(Declaration_Module::OB_PROG[0][5]->Data[102], 'Z');
+    EXPECT_EQ(ProgramSession::current().OB_PROG[0][5]->Data[102], 'Z');
     // The program library and its category names come back too.
     ASSERT_EQ(libraries.PLIB->getCatSize(4), 1);
     EXPECT_EQ(libraries.PLIB->getItem(0, 4).at(102), 'Z');
@@ -114,7 +117,7 @@ TEST_F(StartUpTest, AnUnreadableSettingsFileLeavesDefaultsAndTheLaterStepsRun)
     ASSERT_TRUE(QDir().mkpath(root.filePath("vaz8rf.ini")));
     StartUp::Event_Open(stores);
     EXPECT_EQ(Preferences_Module::Pref_Control[0], 1);
-    EXPECT_TRUE(Declaration_Module::EVL_EDIT[0] != nullptr);
+    EXPECT_TRUE(ProgramSession::current().EVL_EDIT[0] != nullptr);
     EXPECT_TRUE(newUpdateModule::UNDO_PARAM != nullptr);
 }
 

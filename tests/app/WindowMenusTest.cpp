@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
 #include "banks/ui/P_BANK.h"
@@ -26,6 +28,7 @@
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -48,7 +51,7 @@ class WindowMenusTest : public ::testing::Test
   protected:
     // Where the phantom bar finds the store; a test opens one.
     std::shared_ptr<PhantomClass> phantoms;
-    FreshProgramSession programSession;
+    std::optional<FreshProgramSession> programSession{std::in_place};
     Libraries libraries;
     void SetUp() override
     {
@@ -80,8 +83,11 @@ class WindowMenusTest : public ::testing::Test
     }
     // The model started again within a test (the dialog answers stay),
     // its places marked.
-    static void startModel()
+    void startModel()
     {
+        // The last one goes first, so that the guards end in order.
+        programSession.reset();
+        programSession.emplace();
         ModelState::reset();
         ModelState::startUp();
         markPlaces();
@@ -279,7 +285,7 @@ TEST_F(WindowMenusTest, QuitHidesOnlyTheWindowThatShowsTheBar)
 TEST_F(WindowMenusTest, NewProgramBankClearsOnlyAfterASuccessfulSave)
 {
     P_BANK::instance(libraries);
-    Program_Module::Cur_SBn[0] = 2;
+    ProgramSession::current().Cur_SBn[0] = 2;
     const QByteArray before = image(2, 7);
     VAV_Program initial;
     initial.INITIALIZE();
@@ -298,7 +304,7 @@ TEST_F(WindowMenusTest, NewProgramBankClearsOnlyAfterASuccessfulSave)
     };
     for (const Case &c : cases) {
         startModel();
-        Program_Module::Cur_SBn[0] = 2;
+        ProgramSession::current().Cur_SBn[0] = 2;
         choice = c.choice;
         const QString path = dir.filePath(QStringLiteral("bank-%1.vaz8_bank").arg(c.what));
         savePath = !c.pathGiven     ? QString()
@@ -328,13 +334,13 @@ TEST_F(WindowMenusTest, NewProgramBankClearsOnlyAfterASuccessfulSave)
 TEST_F(WindowMenusTest, SaveUserBankSuggestsTheBankNameWithTwoSpaces)
 {
     P_BANK::instance(libraries);
-    Program_Module::Cur_SBn[0] = 0;
+    ProgramSession::current().Cur_SBn[0] = 0;
     savePath = dir.filePath(QStringLiteral("b.vaz8_bank"));
     EXPECT_TRUE(WindowMenus::MenuBank().choose(QStringLiteral("Bank_SaveUserBank")));
     EXPECT_EQ(suggestedNames, QStringList{QStringLiteral("VA-Z8  Bank 1")});
     EXPECT_EQ(saveTitles, QStringList{QStringLiteral("Save VA-Z8 Program Bank")});
     // A bank with an empty place is not saved.
-    Declaration_Module::OB_PROG[0][40].reset();
+    ProgramSession::current().OB_PROG[0][40].reset();
     EXPECT_TRUE(WindowMenus::MenuBank().choose(QStringLiteral("Bank_SaveUserBank")));
     EXPECT_EQ(messages, QStringList{QStringLiteral("Program Bank not complete!")});
 }
@@ -421,7 +427,7 @@ TEST_F(WindowMenusTest, LoadBanksFromAddsACopyOfAnEditorBank)
     EXPECT_EQ(phantoms->BANK_NAME[0], QStringLiteral("VA-Z8 Bank DO-RE"));
     EXPECT_EQ(phantoms->export_Str(0).mid(512 * 4, 512), image(3, 4));
     // A bank with an empty place adds nothing.
-    Declaration_Module::OB_PROG[2][0].reset();
+    ProgramSession::current().OB_PROG[2][0].reset();
     WindowMenus::Menu_Phantom().choose(QStringLiteral("UserBankBank"), 2);
     EXPECT_EQ(phantoms->uCount, 0);
 }

@@ -15,6 +15,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "sysex/BankReceive.h"
@@ -49,7 +50,7 @@ class BankManagerEndToEnd : public WiredOverJack
     bool bankEquals(int bank) const
     {
         for (int slot = 0; slot < 128; ++slot)
-            if (Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)]->Data !=
+            if (ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)]->Data !=
                 sim->programs[bank][size_t(slot)])
                 return false;
         return true;
@@ -96,13 +97,13 @@ TEST_F(BankManagerEndToEnd, ABankReceivedMovesThroughTheLibraryAndIsWrittenBackP
     EXPECT_EQ(sim->sysexIn.size(), heard);
     WinSend::instance().PushOK_Action();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[bank][40] == entry; }, 5000));
-    EXPECT_EQ(Declaration_Module::OB_PROG[bank][40]->Data, entry);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[bank][40]->Data, entry);
     ASSERT_TRUE(QTest::qWaitFor([] { return !WinSend::exists(); }, 5000));
 
     // The whole bank, changed in the editor, written back paced: copied and
     // pasted over itself from slot 0, one store message per interval.
     for (int slot = 0; slot < 128; ++slot) {
-        auto &program = Declaration_Module::OB_PROG[bank][size_t(slot)];
+        auto &program = ProgramSession::current().OB_PROG[bank][size_t(slot)];
         program->SetNameA(QStringLiteral("Edited %1").arg(slot));
     }
     ASSERT_FALSE(bankEquals(bank));

@@ -31,6 +31,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -96,7 +97,7 @@ class BankManagerTest : public ::testing::Test
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         for (int bank = 0; bank < 6; ++bank)
             for (int slot = 0; slot < 128; ++slot)
-                Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)]->Data =
+                ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)]->Data =
                     image("B" + QByteArray::number(bank) + " S" + QByteArray::number(slot), (slot % 7) + 1);
         EXPECT_TRUE(EditX::instance().runCommand(QStringLiteral("FileVAZ8BankManagerLibrarian")));
         ASSERT_TRUE(P_BANK::exists());
@@ -205,10 +206,10 @@ TEST_F(BankManagerTest, TheCategoryColumnIsPlacedAtOpenAndTheListsFollowTheHeigh
 // tags name it; a bank button sets the bank of the layer in use only.
 TEST_F(BankManagerTest, ABankButtonShowsThatBankForTheLayerInUse)
 {
-    Program_Module::Cur_SPr[0] = 9;
+    ProgramSession::current().Cur_SPr[0] = 9;
     w->ButB_Changed(2);
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 2);
-    EXPECT_EQ(Program_Module::Cur_SPr[0], 9);
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2);
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 9);
     QMenuBar *bar = w->menuBar();
     EXPECT_EQ(bar->findChild<QAction *>("Bank_LoadUserBank")->text(), QStringLiteral("Load to Bank 3 RO-Za"));
     EXPECT_EQ(bar->findChild<QAction *>("Bank_SaveUserBank")->text(), QStringLiteral("Save Bank 3 RO-Za"));
@@ -226,8 +227,8 @@ TEST_F(BankManagerTest, ABankButtonShowsThatBankForTheLayerInUse)
     VAV_Mode_Module::Change_Edit_LU(2, false);
     ASSERT_EQ(VAV_Mode_Module::CUR_LAYER(), 1);
     w->ButB_Changed(4);
-    EXPECT_EQ(Program_Module::Cur_SBn[1], 4);
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 2);
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[1], 4);
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2);
     EXPECT_EQ(P_BANK::bank(), 4);
 }
 
@@ -238,7 +239,7 @@ TEST_F(BankManagerTest, TheBankListKeepsTheUsersRowsAndFollowsAChoiceMadeElsewhe
     for (int row : {3, 4, 5})
         w->PrgGrid->item(row)->setSelected(true);
     // The instrument follows the choice of one of those rows.
-    Program_Module::Cur_SPr[0] = 4;
+    ProgramSession::current().Cur_SPr[0] = 4;
     emit ModelEvents::instance().selectionChanged(ModelEvents::LayerA);
     EXPECT_EQ(w->PrgGrid->get_Selected(), (QVector<qint64>{3, 4, 5}));
     MIDI_Module::Select_VoiceBankProgram_L(0, 0, 77, false);
@@ -250,10 +251,10 @@ TEST_F(BankManagerTest, TheBankListKeepsTheUsersRowsAndFollowsAChoiceMadeElsewhe
 // The library takes copies, so the bank keeps its programs' categories.
 TEST_F(BankManagerTest, TheArrowToTheLibraryFilesCopiesOfTheSelectedPrograms)
 {
-    Program_Module::Cur_SBn[0] = 1;
-    Declaration_Module::OB_PROG[1][3]->Data[VAV_Program::CategoryOffset] = 3;
-    Declaration_Module::OB_PROG[1][4]->Data[VAV_Program::CategoryOffset] = 7;
-    Declaration_Module::OB_PROG[1][9]->Data[VAV_Program::CategoryOffset] = char(40);
+    ProgramSession::current().Cur_SBn[0] = 1;
+    ProgramSession::current().OB_PROG[1][3]->Data[VAV_Program::CategoryOffset] = 3;
+    ProgramSession::current().OB_PROG[1][4]->Data[VAV_Program::CategoryOffset] = 7;
+    ProgramSession::current().OB_PROG[1][9]->Data[VAV_Program::CategoryOffset] = char(40);
     struct Case {
         const char *what;
         QList<int> rows;
@@ -283,8 +284,8 @@ TEST_F(BankManagerTest, TheArrowToTheLibraryFilesCopiesOfTheSelectedPrograms)
         if (c.counts[0] == 2)
             EXPECT_EQ(lib().get_Cat(0, 1), 0) << c.what;
     }
-    EXPECT_EQ(Declaration_Module::OB_PROG[1][3]->Data.at(VAV_Program::CategoryOffset), 3);
-    EXPECT_EQ(Declaration_Module::OB_PROG[1][4]->Data.at(VAV_Program::CategoryOffset), 7);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[1][3]->Data.at(VAV_Program::CategoryOffset), 3);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[1][4]->Data.at(VAV_Program::CategoryOffset), 7);
     // Without a selected row the arrow does nothing.
     lib().ClearAll();
     w->PrgGrid->clearSelection();
@@ -296,7 +297,7 @@ TEST_F(BankManagerTest, TheArrowToTheLibraryFilesCopiesOfTheSelectedPrograms)
 // category; the edit buffer keeps its own category byte.
 TEST_F(BankManagerTest, AddCurrentProgramLeavesTheEditBufferAsItWas)
 {
-    auto &edit = Declaration_Module::EVL_EDIT[0];
+    auto &edit = ProgramSession::current().EVL_EDIT[0];
     edit->Data = image("Edit Buffer", 2);
     lib().Current_Cat = 9;
     w->but_Lib_AddCur_Changed();
@@ -317,7 +318,7 @@ TEST_F(BankManagerTest, TheArrowToTheBankWritesThroughTheSendWindow)
     fillCategory(5, 4);
     lib().Current_Cat = 5;
     w->DISPLAY_CATS();
-    Program_Module::Cur_SBn[0] = 2;
+    ProgramSession::current().Cur_SBn[0] = 2;
     w->PrgGrid->setListindex(126);
     for (int r = 0; r < 4; ++r)
         w->LibGrid->item(r)->setSelected(true);
@@ -330,7 +331,7 @@ TEST_F(BankManagerTest, TheArrowToTheBankWritesThroughTheSendWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent.size() == 2 && !WinSend::exists(); }, 5000));
     EXPECT_EQ(quint8(sent.at(0).at(5)), 126);
     EXPECT_EQ(quint8(sent.at(1).at(5)), 127);
-    EXPECT_EQ(Declaration_Module::OB_PROG[2][127]->trimName(), QStringLiteral("L5-1"));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[2][127]->trimName(), QStringLiteral("L5-1"));
 }
 
 // The Top Offspring go to the current category in list order; without them
@@ -488,12 +489,12 @@ TEST_F(BankManagerTest, DropsOnACategoryBoxMoveLibraryRowsAndAddBankPrograms)
     EXPECT_EQ(lib().get_Cat(6, 1), 6);
     EXPECT_EQ(lib().Current_Cat, 2);
 
-    Program_Module::Cur_SBn[0] = 1;
+    ProgramSession::current().Cur_SBn[0] = 1;
     ASSERT_TRUE(List_Module::DRAG_P().drag_row_PRG({10}, item, drag_Class_Prg::TagBank, 1, 10));
     w->CatBox_DropObject(11, item.text);
     ASSERT_EQ(lib().getCatSize(11), 1);
     EXPECT_EQ(lib().get_Name(11, 0).trimmed(), QStringLiteral("B1 S10"));
-    EXPECT_EQ(Declaration_Module::OB_PROG[1][10]->Cat(), 4);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[1][10]->Cat(), 4);
     EXPECT_EQ(lib().Current_Cat, 2);
     EXPECT_EQ(List_Module::DRAG_P().DRAG_COUNT, 0);
 }
@@ -502,7 +503,7 @@ TEST_F(BankManagerTest, DropsOnACategoryBoxMoveLibraryRowsAndAddBankPrograms)
 // copy buffer both Paste items are greyed, whatever is selected.
 TEST_F(BankManagerTest, PasteItemsAreGreyedWhileTheCopyBufferIsEmpty)
 {
-    Program_Module::Cur_SBn[0] = 3;
+    ProgramSession::current().Cur_SBn[0] = 3;
     fillCategory(4, 2);
     lib().Current_Cat = 4;
     w->DISPLAY_CATS();
@@ -531,7 +532,7 @@ TEST_F(BankManagerTest, PasteItemsAreGreyedWhileTheCopyBufferIsEmpty)
 // bar and does its work on the current bank, program and category.
 TEST_F(BankManagerTest, EveryBankAndLibrarianCommandRunsThroughTheWindowsMenu)
 {
-    Program_Module::Cur_SBn[0] = 3;
+    ProgramSession::current().Cur_SBn[0] = 3;
     fillCategory(4, 3);
     lib().Current_Cat = 4;
     w->DISPLAY_CATS();
@@ -551,26 +552,26 @@ TEST_F(BankManagerTest, EveryBankAndLibrarianCommandRunsThroughTheWindowsMenu)
              ASSERT_TRUE(WinSend::exists());
              WinSend::instance().PushOK_Action();
              ASSERT_TRUE(QTest::qWaitFor([] { return !WinSend::exists(); }, 5000));
-             EXPECT_EQ(Declaration_Module::OB_PROG[3][20]->trimName(), QStringLiteral("B3 S5"));
+             EXPECT_EQ(ProgramSession::current().OB_PROG[3][20]->trimName(), QStringLiteral("B3 S5"));
              EXPECT_EQ(sent.size(), 1);
          }},
-        {"Bank_Initialize", [] { Program_Module::Cur_SPr[0] = 11; },
+        {"Bank_Initialize", [] { ProgramSession::current().Cur_SPr[0] = 11; },
          [this] {
              VAV_Program initial;
              initial.INITIALIZE();
-             EXPECT_EQ(Declaration_Module::OB_PROG[3][11]->Data, initial.Data);
+             EXPECT_EQ(ProgramSession::current().OB_PROG[3][11]->Data, initial.Data);
              ASSERT_EQ(sent.size(), 1);
              EXPECT_EQ(sent.at(0).size(), 599);
              EXPECT_EQ(quint8(sent.at(0).at(5)), 11);
          }},
-        {"Bank_EditProgramFromBank", [] { Program_Module::Cur_SPr[0] = 7; },
+        {"Bank_EditProgramFromBank", [] { ProgramSession::current().Cur_SPr[0] = 7; },
          [this] {
-             EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), QStringLiteral("B3 S7"));
+             EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), QStringLiteral("B3 S7"));
              ASSERT_EQ(sent.size(), 1);
              EXPECT_EQ(sent.at(0).size(), 597);
              EXPECT_TRUE(w->isVisible());
          }},
-        {"Bank_Rename", [this] { w->PrgGrid->setListindex(Program_Module::Cur_SPr[0] = 30); },
+        {"Bank_Rename", [this] { w->PrgGrid->setListindex(ProgramSession::current().Cur_SPr[0] = 30); },
          [] {
              ASSERT_TRUE(renwin::exists());
              EXPECT_TRUE(renwin::instance().isVisible());
@@ -590,7 +591,7 @@ TEST_F(BankManagerTest, EveryBankAndLibrarianCommandRunsThroughTheWindowsMenu)
          },
          [this] {
              EXPECT_TRUE(PstLoader::exists() && PstLoader::instance(libraries).isVisible());
-             EXPECT_EQ(Declaration_Module::OB_PROG[3][0]->trimName(), QStringLiteral("B3 S0"));
+             EXPECT_EQ(ProgramSession::current().OB_PROG[3][0]->trimName(), QStringLiteral("B3 S0"));
          }},
         {"Bank_SaveUserBank", [] {}, [this] { EXPECT_EQ(suggestedNames, QStringList{"DO-RE  Bank 4"}); }},
         // Answered No: the Transmit window does not open.
@@ -612,7 +613,7 @@ TEST_F(BankManagerTest, EveryBankAndLibrarianCommandRunsThroughTheWindowsMenu)
          [this] { EXPECT_EQ(lib().getCatSize(4), 2); }},
         {"Librarian_EditProgramFromLib", [this] { w->LibGrid->item(0)->setSelected(true); },
          [this] {
-             EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), lib().get_Name(4, 0).trimmed());
+             EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), lib().get_Name(4, 0).trimmed());
              EXPECT_FALSE(w->isVisible());
              w->ShowMe();
          }},

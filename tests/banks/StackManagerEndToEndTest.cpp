@@ -15,6 +15,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -99,7 +100,7 @@ TEST_F(StackManagerEndToEnd, ALibraryStackMovedIntoABankSlotReachesTheInstrument
         [&] { return sim->programs[1][5].left(PATCH_Class::SliceSize) == entry.export_LOWER().left(149); },
         5000));
     EXPECT_EQ(sim->programs[1][6].left(PATCH_Class::SliceSize), entry.export_UPPER().left(149));
-    EXPECT_EQ(sim->programs[1][5], Declaration_Module::OB_PROG[1][5]->Data);
+    EXPECT_EQ(sim->programs[1][5], ProgramSession::current().OB_PROG[1][5]->Data);
     EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
 
     // The bank row shows the stack now in the slot.

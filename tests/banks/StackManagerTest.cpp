@@ -34,6 +34,7 @@
 #include "model/Declarations.h"
 #include "model/ModelHooks.h"
 #include "model/ModuleNew.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -278,7 +279,7 @@ TEST_F(StackManagerTest, UseLoadedDataAuditionsRowsAndEditTakesTheCurrentStack)
     w.PushEdB_Changed();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(editorShown, 1);
-    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data.mid(3, 20),
+    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data.mid(3, 20),
               newStackModule::stackAt(true, 0, 4)->Data.mid(3, 20));
     EXPECT_EQ(commands(), QList<int>({0x08}));
 }
@@ -312,7 +313,7 @@ TEST_F(StackManagerTest, EditFromTheLibrarySendsTheEntryOrStaysAndSaysWhy)
     w.PushEdL_Changed();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(commands(), QList<int>({0x08, 0x08}));
-    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->trimName().trimmed(), QStringLiteral("Lib B"));
+    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->trimName().trimmed(), QStringLiteral("Lib B"));
 }
 
 // New Library empties the library only when its save went through or the
@@ -535,7 +536,7 @@ TEST_F(StackManagerTest, ListInitializeAsksAndAddingTheCurrentStackFilesItByCate
     EXPECT_EQ(WinStackSend::instance().Label_A->text(), QStringLiteral("Write/Replace Stack Programs: "));
     WinStackSend::instance().PushCAN_Action();
 
-    auto &edit = Declaration_Module::STK_EDIT[0];
+    auto &edit = ProgramSession::current().STK_EDIT[0];
     edit->SetNameA(QStringLiteral("From Synth"));
     edit->SetCat(6);
     w.fun_Add_CurrentToLib();
@@ -630,8 +631,8 @@ TEST_F(StackManagerTest, PasteWritesEveryCopiedStackIntoConsecutiveSlotsThroughT
 // banks at the stack's slot.
 TEST_F(StackManagerTest, PasteIntoAPlusBankCarriesEachStacksPrograms)
 {
-    Declaration_Module::OB_PROG[0][20]->SetNameA(QStringLiteral("Low Layer"));
-    Declaration_Module::OB_PROG[0][21]->SetNameA(QStringLiteral("Up Layer"));
+    ProgramSession::current().OB_PROG[0][20]->SetNameA(QStringLiteral("Low Layer"));
+    ProgramSession::current().OB_PROG[0][21]->SetNameA(QStringLiteral("Up Layer"));
     auto stack = newStackModule::stackAt(true, 0, 3);
     stack->SetNameA(QStringLiteral("Layered"));
     stack->Data[STK_Program::LowerBankOffset] = char(0);
@@ -655,8 +656,8 @@ TEST_F(StackManagerTest, PasteIntoAPlusBankCarriesEachStacksPrograms)
     EXPECT_EQ(pasted->trimName(), QStringLiteral("Layered"));
     EXPECT_EQ(pasted->get_Bank_LOWER(), 12);
     EXPECT_EQ(pasted->get_Program_LOWER(), 40);
-    EXPECT_EQ(Declaration_Module::OB_PROG[12][40]->trimName(), QStringLiteral("Low Layer"));
-    EXPECT_EQ(Declaration_Module::OB_PROG[13][40]->trimName(), QStringLiteral("Up Layer"));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[12][40]->trimName(), QStringLiteral("Low Layer"));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[13][40]->trimName(), QStringLiteral("Up Layer"));
 }
 
 // "Load From Stack Bank Data": all 128 stacks, sorted or under category 0,

@@ -17,6 +17,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
@@ -50,7 +51,7 @@ class BankBrowserTest : public EditorMidiTest
         makePanelFaces();
         for (int b = 0; b < 12; ++b)
             for (int s = 0; s < 128; ++s) {
-                const auto &p = Declaration_Module::OB_PROG[size_t(b)][size_t(s)];
+                const auto &p = ProgramSession::current().OB_PROG[size_t(b)][size_t(s)];
                 p->SetNameA(QStringLiteral("b%1s%2").arg(b).arg(s));
                 p->SetCat(0);
             }
@@ -221,9 +222,9 @@ TEST_F(BankBrowserTest, AClickedRowIsSelectedOnTheInstrumentAndAProgramChosenEls
 {
     // The user picks row 5 of bank 2.
     list(2)->selectRow(5);
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 2);
-    EXPECT_EQ(Program_Module::Cur_SPr[0], 5);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), QStringLiteral("b2s5"));
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2);
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 5);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), QStringLiteral("b2s5"));
     const QByteArray sent = wire();
     EXPECT_TRUE(sent.contains(hex("B0 20 02 C0 05"))) << sent.toHex(' ').toStdString();
     EXPECT_TRUE(sent.contains(SysexMessage::programRequest(2, 5)));
@@ -245,9 +246,9 @@ TEST_F(BankBrowserTest, WithTheUpperLayerOfAStackAClickChoosesItsProgramByNrpn)
     ASSERT_EQ(VAV_Mode_Module::CUR_LAYER(), 1);
     loop->sent.clear();
     list(1)->selectRow(12);
-    EXPECT_EQ(Program_Module::Cur_SBn[1], 1);
-    EXPECT_EQ(Program_Module::Cur_SPr[1], 12);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->trimName(), QStringLiteral("b1s12"));
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[1], 1);
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[1], 12);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), QStringLiteral("b1s12"));
     // NRPN 1120 (8 * 128 + 96) = 1, 1121 = 12.
     const QByteArray sent = wire();
     EXPECT_TRUE(sent.contains(hex("B0 63 08 B0 62 60 B0 06 00 B0 26 01"))) << sent.toHex(' ').toStdString();
@@ -300,8 +301,8 @@ TEST_F(BankBrowserTest, ADropThatExchangesNothingChoosesTheRowUnderThePointer)
     dropAt(list(1), rowPoint(list(1), 3), data);
     EXPECT_TRUE(writes().isEmpty());
     EXPECT_EQ(list(1)->ListIndex(), 3);
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 1);
-    EXPECT_EQ(Program_Module::Cur_SPr[0], 3);
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 1);
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 3);
     EXPECT_EQ(list(2)->ListIndex(), -1);
 }
 
@@ -371,12 +372,12 @@ TEST_F(BankBrowserTest, EachButtonListsItsProgramsAndTheCountsAgreeWithTheLists)
     // Category 7 in three slots, one of them slot 0; a stored category above
     // 25 counts as 0; unison on two programs; the arpeggiator on one.
     for (const auto &[bank, slot] : {std::pair{0, 0}, {3, 17}, {5, 127}})
-        Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)]->SetCat(7);
-    Declaration_Module::OB_PROG[9][4]->SetCat(7); // a factory bank is not counted
-    Declaration_Module::OB_PROG[2][2]->setByte(124, 40);
-    Declaration_Module::OB_PROG[1][1]->setByte(74, 1);
-    Declaration_Module::OB_PROG[4][8]->setByte(74, 2);
-    Declaration_Module::OB_PROG[4][9]->setByte(80, 1);
+        ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)]->SetCat(7);
+    ProgramSession::current().OB_PROG[9][4]->SetCat(7); // a factory bank is not counted
+    ProgramSession::current().OB_PROG[2][2]->setByte(124, 40);
+    ProgramSession::current().OB_PROG[1][1]->setByte(74, 1);
+    ProgramSession::current().OB_PROG[4][8]->setByte(74, 2);
+    ProgramSession::current().OB_PROG[4][9]->setByte(80, 1);
     struct Case {
         const char *name;
         CwkBut *button;
@@ -428,8 +429,8 @@ TEST_F(BankBrowserTest, ARightClickOnACategoryListsNothingAndARowChoosesItsProgr
     EXPECT_EQ(browser->ListCat()->count(), 128);
 
     browser->ListCat()->selectRow(33);
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 2);
-    EXPECT_EQ(Program_Module::Cur_SPr[0], 33);
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2);
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 33);
     EXPECT_TRUE(wire().contains(hex("B0 20 02 C0 21")));
     // The bank lists follow the choice.
     EXPECT_EQ(list(2)->ListIndex(), 33);
@@ -441,7 +442,7 @@ TEST_F(BankBrowserTest, ARightClickOnACategoryListsNothingAndARowChoosesItsProgr
 // captions fit their buttons, the status fits its line.
 TEST_F(BankBrowserTest, BothAreasAreDrawnWithTheirTitlesRowsAndCaptions)
 {
-    Declaration_Module::OB_PROG[0][0]->SetCat(7);
+    ProgramSession::current().OB_PROG[0][0]->SetCat(7);
     list(0)->setListindex(1);
     for (const qreal ratio : {1.0, 2.0}) {
         for (const bool categories : {false, true}) {

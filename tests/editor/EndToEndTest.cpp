@@ -3,6 +3,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/CwkVirCont.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "widgets/ui/CwkVirContPainter.h"
@@ -109,7 +110,7 @@ TEST_F(PanelTest, AChangedParameterReachesItsControlMirrorAndGraph)
     // Each value goes into its edit buffer, which sets the controls and
     // announces them; the panels paint them and the graphs move their points.
     for (const Case &c : cases)
-        Declaration_Module::EVL_EDIT[c.index < 512 ? 0 : 1]->SetParamChange(c.index, c.value);
+        ProgramSession::current().EVL_EDIT[c.index < 512 ? 0 : 1]->SetParamChange(c.index, c.value);
     EXPECT_EQ(Zov_2_Module::ParV[5512]->xValue, 33);
     EXPECT_EQ(Zov_2_Module::ParV[5001]->xValue, 2);
     EXPECT_EQ(voc->EdPB()->EnvA(0)->ValueX[2], 90);

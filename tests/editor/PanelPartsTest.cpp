@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
 #include "model/VAV_Program.h"
 
@@ -207,7 +208,7 @@ TEST_F(PanelTest, TheEnvelopeGraphsOfLayerBEditLayerBsParameters)
     EXPECT_EQ(b->EnvA(1)->Par3, 577);
     EXPECT_EQ(b->EnvA(1)->NRPN1, 573);
     // Graph B of panel A is layer A's volume envelope.
-    Declaration_Module::EVL_EDIT[0]->setByte(61, 33);
+    ProgramSession::current().EVL_EDIT[0]->setByte(61, 33);
     voc->EdPA()->SetEnvelopes_B();
     EXPECT_EQ(voc->EdPA()->EnvA(1)->ValueX[1], 33);
 }

@@ -5,6 +5,7 @@
 #include "model/Declaration_Module.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/ParamAccess.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "setup/Preferences_Module.h"
@@ -65,7 +66,7 @@ TEST_F(PanelTest, EveryControlTheRepaintedRegionTouchesIsStamped)
 
 TEST_F(PanelTest, LoadingALayerSetsItsSectionsFromItsOwnEditBuffer)
 {
-    auto &b = *Declaration_Module::EVL_EDIT[1];
+    auto &b = *ProgramSession::current().EVL_EDIT[1];
     b.setByte(7, 99);
     b.setByte(24, 3);
     b.setByte(97, 42);
@@ -107,7 +108,7 @@ TEST_F(PanelTest, TheSectionMenuCopiesPastesAndResetsOnlyTheSectionsParameters)
             return std::nullopt;
         return chosen;
     };
-    auto &a = *Declaration_Module::EVL_EDIT[0];
+    auto &a = *ProgramSession::current().EVL_EDIT[0];
     // Paste before any copy does nothing.
     Extra_FunctionsModule::Copy_OK_GRP.fill(false);
     chosen = 1;

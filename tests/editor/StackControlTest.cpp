@@ -6,6 +6,7 @@
 
 #include "library/Libraries.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -29,7 +30,7 @@ Cwk_STK_Cont &control(qint64 index)
 
 quint8 stackByte(int mode, qint64 offset)
 {
-    return quint8(Declaration_Module::STK_EDIT[size_t(mode)]->Data[offset]);
+    return quint8(ProgramSession::current().STK_EDIT[size_t(mode)]->Data[offset]);
 }
 
 } // namespace
@@ -351,12 +352,12 @@ TEST_F(StackControlTest, ReceivedStackParameterMovesTheControlOfTheCurrentMode)
 {
     VAV_Mode_Module::Change_Edit_SD(1, false);
     loop->sent.clear();
-    const QByteArray doubleBefore = Declaration_Module::STK_EDIT[1]->Data;
+    const QByteArray doubleBefore = ProgramSession::current().STK_EDIT[1]->Data;
     Stack_Module::receive_stack_param(1062, 40);
     EXPECT_EQ(stackByte(0, 38), 40);
     EXPECT_EQ(control(38).xValue, 40);
     EXPECT_EQ(control(38).xCaption, QStringLiteral("40"));
-    EXPECT_EQ(Declaration_Module::STK_EDIT[1]->Data, doubleBefore);
+    EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->Data, doubleBefore);
     EXPECT_TRUE(loop->sent.isEmpty());
 
     // 1123 names SPLIT POINT, never SPLIT 2.
@@ -377,10 +378,10 @@ TEST_F(StackControlTest, ReceivedStackParameterMovesTheControlOfTheCurrentMode)
     EXPECT_EQ(control(51).xValue, 255);
 
     // Numbers without a control change nothing.
-    const QByteArray splitBefore = Declaration_Module::STK_EDIT[0]->Data;
+    const QByteArray splitBefore = ProgramSession::current().STK_EDIT[0]->Data;
     for (qint64 n : {1122, 1100, 1150, 1092})
         Stack_Module::receive_stack_param(n, 3);
-    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data, splitBefore);
+    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data, splitBefore);
     EXPECT_TRUE(loop->sent.isEmpty());
 
     // In normal mode the double stack edit buffer takes it.
@@ -416,7 +417,7 @@ TEST_F(EditorMidiTest, StackControlEditReachesTheBufferAndTheWire)
     balance.setValue(10, false);
     balance.chValue = 20;
     balance.Send_Change();
-    EXPECT_EQ(quint8(Declaration_Module::STK_EDIT[1]->Data[66]), 20);
+    EXPECT_EQ(quint8(ProgramSession::current().STK_EDIT[1]->Data[66]), 20);
     EXPECT_EQ(balance.xValue, 20);
     EXPECT_EQ(wire(), hex("B06308 B06242 B00600 B02614 B06309 B06246 B00600 B0262B"));
 }

@@ -9,6 +9,7 @@
 #include "editor/ui/StackCont.h"
 #include "editor/ui/StackWiring.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/Stack_Module.h"
 #include "model/SysexMessage.h"
@@ -29,7 +30,7 @@ Cwk_STK_Cont &stackControl(qint64 index)
 
 STK_Program &stackEdit()
 {
-    return *Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
+    return *ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
 }
 
 } // namespace
@@ -236,7 +237,7 @@ TEST_F(StackPanelTest, ModeSwitchOnThePanelAndProgramCaptions)
     stack[96] = 13;
     stack[97] = 6;
     VAV_Program lower, upper;
-    lower.Data = Declaration_Module::EVL_EDIT[0]->Data;
+    lower.Data = ProgramSession::current().EVL_EDIT[0]->Data;
     upper.Data = lower.Data;
     lower.SetNameA(QStringLiteral("Plus Lower"));
     upper.SetNameA(QStringLiteral("Plus Upper"));
@@ -249,10 +250,10 @@ TEST_F(StackPanelTest, ModeSwitchOnThePanelAndProgramCaptions)
               (QStringLiteral("UPPER: ") + Declaration_Module::FormatBankProg(13, 6) +
                QStringLiteral(" Plus Upper"))
                   .simplified());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->trimName(), QStringLiteral("Plus Upper"));
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), QStringLiteral("Plus Upper"));
 
     // A stored stack chosen names the stored programs it refers to.
-    Declaration_Module::OB_PROG[2][9]->SetNameA(QStringLiteral("Stored Lower"));
+    ProgramSession::current().OB_PROG[2][9]->SetNameA(QStringLiteral("Stored Lower"));
     newStackModule::OB_DBL[1][4]->Data[64] = 2;
     newStackModule::OB_DBL[1][4]->Data[65] = 9;
     MIDI_Module::Select_StackBankProgram(1, 4, false, false);

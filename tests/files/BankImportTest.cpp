@@ -4,6 +4,7 @@
 #include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
@@ -170,18 +171,18 @@ TEST_F(BankImport, ACollectionWritesIntoOneEditorProgramBankInMessageOrder)
                        SysexMessage::programEditDump(taggedProgram(1, 1)) +
                        SysexMessage::stackDump(0, 2, taggedStack(2, 0, 2)) +
                        SysexMessage::programDump(0, 3, taggedProgram(0, 3)));
-    const QByteArray third = Declaration_Module::OB_PROG[4][2]->Data;
-    const QByteArray named = Declaration_Module::OB_PROG[5][90]->Data;
+    const QByteArray third = ProgramSession::current().OB_PROG[4][2]->Data;
+    const QByteArray named = ProgramSession::current().OB_PROG[5][90]->Data;
     QList<int> shown;
     QObject::connect(&ModelEvents::instance(), &ModelEvents::programBankChanged,
                      [&shown](int bank, int) { shown << bank; });
     collection.Load_To_Program_Bank(4, false);
     EXPECT_TRUE(shown.isEmpty());
-    EXPECT_EQ(Declaration_Module::OB_PROG[4][0]->Data, taggedProgram(5, 90));
-    EXPECT_EQ(Declaration_Module::OB_PROG[4][1]->Data, taggedProgram(1, 1));
-    EXPECT_EQ(Declaration_Module::OB_PROG[4][2]->Data, third);
-    EXPECT_EQ(Declaration_Module::OB_PROG[4][3]->Data, taggedProgram(0, 3));
-    EXPECT_EQ(Declaration_Module::OB_PROG[5][90]->Data, named);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[4][0]->Data, taggedProgram(5, 90));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[4][1]->Data, taggedProgram(1, 1));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[4][2]->Data, third);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[4][3]->Data, taggedProgram(0, 3));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[5][90]->Data, named);
     collection.Load_To_Program_Bank(1, true);
     EXPECT_EQ(shown, QList<int>{1});
     collection.Load_To_Program_Bank(25, true);

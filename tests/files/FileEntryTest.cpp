@@ -2,6 +2,7 @@
 #include "files/K7_FileTypes.h"
 #include "library/Pre_Load_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/newStackModule.h"
 #include "sysex/SysexClass.h"
 
@@ -21,7 +22,7 @@ void tagEditorBanks()
 {
     for (int bank : {0, 1, 2, 3, 4, 5, 12, 13, 14, 15})
         for (int s = 0; s < 128; ++s)
-            Declaration_Module::OB_PROG[size_t(bank)][size_t(s)]->Data = taggedProgram(bank, s);
+            ProgramSession::current().OB_PROG[size_t(bank)][size_t(s)]->Data = taggedProgram(bank, s);
     for (int bank : {0, 1})
         for (int s = 0; s < 128; ++s)
             newStackModule::OB_SPL[size_t(bank)][size_t(s)]->Data = taggedStack(2, 40 + bank, s);
@@ -85,7 +86,7 @@ TEST_F(FileEntry, SavingAllDataWritesTheBlockAndAFailedSaveKeepsTheOldFile)
     ASSERT_EQ(all.size(), 460032);
     EXPECT_EQ(all.mid(128 * 599, 6), QByteArray::fromHex("F01058020100")) << "message 129 is bank 1, slot 0";
 
-    Declaration_Module::OB_PROG[4][9]->Data.chop(1);
+    ProgramSession::current().OB_PROG[4][9]->Data.chop(1);
     EXPECT_FALSE(File_Manager::Save_All_Banks_As_Sysex());
     EXPECT_EQ(told.last(), QStringLiteral("Program Bank not complete!"));
     EXPECT_EQ(read(savePath), all);
@@ -296,7 +297,7 @@ TEST_F(FileEntry, StagingAPlusBankFileChangesNothingOfTheEditors)
     QByteArray before;
     for (int bank : {18, 19})
         for (int s = 0; s < 128; ++s)
-            before += Declaration_Module::OB_PROG[size_t(bank)][size_t(s)]->Data;
+            before += ProgramSession::current().OB_PROG[size_t(bank)][size_t(s)]->Data;
     openPath = this->file(QStringLiteral("fdouble.syx"), file);
     EXPECT_EQ(File_Manager::File_Load_Program_Bank_As(0), File_Manager::LoadResult::Staged);
     takeStaged();
@@ -307,7 +308,7 @@ TEST_F(FileEntry, StagingAPlusBankFileChangesNothingOfTheEditors)
     QByteArray after;
     for (int bank : {18, 19})
         for (int s = 0; s < 128; ++s)
-            after += Declaration_Module::OB_PROG[size_t(bank)][size_t(s)]->Data;
+            after += ProgramSession::current().OB_PROG[size_t(bank)][size_t(s)]->Data;
     EXPECT_TRUE(after == before) << "the editor's programs of banks 18 and 19 changed";
 }
 
@@ -319,7 +320,7 @@ TEST_F(FileEntry, RefusedFilesSayWhyAndStageNothing)
     QDir(dir.path()).mkdir(QStringLiteral("folder.syx"));
     const QString unreadable = dir.filePath(QStringLiteral("folder.syx"));
     const QString shortFile = file(QStringLiteral("short.syx"), programBankFile(0).left(49));
-    const QByteArray editBefore = Declaration_Module::EVL_EDIT[0]->Data;
+    const QByteArray editBefore = ProgramSession::current().EVL_EDIT[0]->Data;
     using Load = std::function<bool()>;
     auto staging = [](File_Manager::LoadResult (*load)()) {
         return [load] { return load() == File_Manager::LoadResult::Staged; };
@@ -356,6 +357,6 @@ TEST_F(FileEntry, RefusedFilesSayWhyAndStageNothing)
         takeStaged();
         EXPECT_FALSE(staged);
         EXPECT_EQ(told, QStringList{QString::fromLatin1(c.told)});
-        EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, editBefore);
+        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, editBefore);
     }
 }

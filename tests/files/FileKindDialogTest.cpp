@@ -6,6 +6,7 @@
 #include "files/Seq_Module.h"
 #include "library/Pre_Load_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 
 #include <QDir>
 
@@ -223,11 +224,11 @@ TEST_F(FileKindDialog, ADroppedFileIsLoadedOnlyWhereItsKindBelongs)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         told.clear();
-        Declaration_Module::EVL_EDIT[0]->Data = taggedProgram(0, 1);
+        ProgramSession::current().EVL_EDIT[0]->Data = taggedProgram(0, 1);
         const QString path = write("dropped.vaz8_prog", c.bytes);
         EXPECT_EQ(PROG_Lib_Module::Drop_Prg_File(path, 1, c.target, 0), c.result);
         const bool loaded = c.result == PROG_Lib_Module::DropResult::Loaded;
-        EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, loaded ? image : taggedProgram(0, 1));
+        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, loaded ? image : taggedProgram(0, 1));
         EXPECT_EQ(told,
                   c.result == PROG_Lib_Module::DropResult::NoData ? QStringList{NoData} : QStringList());
         takeStaged();

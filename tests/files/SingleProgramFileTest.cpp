@@ -2,6 +2,7 @@
 #include "editor/ui/EditX.h"
 #include "files/FilesFixture.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 
 namespace
@@ -13,7 +14,7 @@ QByteArray tags(const char *text)
 
 QByteArray editImage()
 {
-    return Declaration_Module::EVL_EDIT[0]->Data;
+    return ProgramSession::current().EVL_EDIT[0]->Data;
 }
 } // namespace
 
@@ -103,7 +104,7 @@ TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothi
     SysexHooks::hooks().sendSysex = [&sent](const QByteArray &m) { sent << m; };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Declaration_Module::EVL_EDIT[0]->Data = taggedProgram(0, 1);
+        ProgramSession::current().EVL_EDIT[0]->Data = taggedProgram(0, 1);
         sent.clear();
         told.clear();
         const QByteArray before = editImage();
@@ -115,7 +116,8 @@ TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothi
         if (!c.loaded.isEmpty() && !sent.isEmpty())
             EXPECT_EQ(sent.last(), SysexMessage::programEditDump(c.loaded));
         for (int s : {99, 100})
-            EXPECT_NE(Declaration_Module::OB_PROG[4][size_t(s)]->Data, image) << "no bank slot is written";
+            EXPECT_NE(ProgramSession::current().OB_PROG[4][size_t(s)]->Data, image)
+                << "no bank slot is written";
         EXPECT_EQ(told,
                   c.loaded.isEmpty() ? QStringList{"No VA-Z8 Data found in this file!"} : QStringList{});
     }

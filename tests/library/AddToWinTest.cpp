@@ -12,6 +12,7 @@
 #include "library/ui/AddToWin.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 
 struct AddToWinTest : LibraryFixture {
     void TearDown() override
@@ -23,7 +24,7 @@ struct AddToWinTest : LibraryFixture {
 
 TEST_F(AddToWinTest, OkAddsANamedCopyAndLeavesTheEditBufferAlone)
 {
-    auto edit = Declaration_Module::EVL_EDIT[0];
+    auto edit = ProgramSession::current().EVL_EDIT[0];
     edit->Data = programImage("   Spaced", 30);
     const QByteArray before = edit->Data;
     AddToWin &dialog = AddToWin::instance(libraries);
@@ -59,7 +60,7 @@ TEST_F(AddToWinTest, OkAddsANamedCopyAndLeavesTheEditBufferAlone)
 TEST_F(AddToWinTest, CancelAddsNothing)
 {
     AddToWin &dialog = AddToWin::instance(libraries);
-    dialog.AddToLib(*Declaration_Module::EVL_EDIT[0]);
+    dialog.AddToLib(*ProgramSession::current().EVL_EDIT[0]);
     dialog.PushButton1->click();
     EXPECT_FALSE(lib().hasEntries());
     EXPECT_FALSE(dialog.isVisible());

@@ -6,6 +6,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
 using CopyBufferTest = LibraryFixture;
@@ -28,7 +29,7 @@ TEST_F(CopyBufferTest, FillsAppendOrStartAfreshAndHoldTheirOwnBytes)
     EXPECT_EQ(lib().Copy_RangeString(true), "A ... E");
 
     // A program copied from a bank keeps the bytes it had when copied.
-    auto bankProgram = Declaration_Module::OB_PROG[0][3];
+    auto bankProgram = ProgramSession::current().OB_PROG[0][3];
     bankProgram->SetNameA("Before");
     lib().copy_Add_OneProgram(*bankProgram, true);
     bankProgram->SetNameA("After");
@@ -97,7 +98,7 @@ TEST_F(CopyBufferTest, PasteToBankAsksNamingTheBankItWritesAndCutsAtTheEnd)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.question.toStdString());
         for (int s = 0; s < 128; ++s)
-            Declaration_Module::OB_PROG[2][size_t(s)]->SetNameA(QString("Slot %1").arg(s));
+            ProgramSession::current().OB_PROG[2][size_t(s)]->SetNameA(QString("Slot %1").arg(s));
         QVector<std::shared_ptr<VAV_Program>> programs;
         for (int i = 0; i < c.copies; ++i)
             programs << program(QByteArray("Copy ") + QByteArray::number(i), char('a' + i));
@@ -109,7 +110,7 @@ TEST_F(CopyBufferTest, PasteToBankAsksNamingTheBankItWritesAndCutsAtTheEnd)
         EXPECT_EQ(asked.join("|").toStdString(), c.question.toStdString());
         EXPECT_EQ(sent.size(), c.written);
         for (int i = 0; i < c.written; ++i)
-            EXPECT_EQ(Declaration_Module::OB_PROG[2][size_t(c.first + i)]->Name().trimmed(),
+            EXPECT_EQ(ProgramSession::current().OB_PROG[2][size_t(c.first + i)]->Name().trimmed(),
                       QString("Copy %1").arg(i));
         ASSERT_EQ(spy.count(), 1);
         EXPECT_EQ(spy.at(0).at(0).toInt(), 2);
@@ -118,7 +119,7 @@ TEST_F(CopyBufferTest, PasteToBankAsksNamingTheBankItWritesAndCutsAtTheEnd)
 
 TEST_F(CopyBufferTest, PasteToBankThatIsDeclinedRefusedOrEmptyWritesNothing)
 {
-    const QByteArray before = Declaration_Module::OB_PROG[7][0]->Data;
+    const QByteArray before = ProgramSession::current().OB_PROG[7][0]->Data;
     lib().copy_PasteToBank(2, 0); // empty buffer
     lib().copy_Add_Programs({program("New")}, true);
     lib().copy_PasteToBank(2, -1);
@@ -126,12 +127,12 @@ TEST_F(CopyBufferTest, PasteToBankThatIsDeclinedRefusedOrEmptyWritesNothing)
     answer = false;
     lib().copy_PasteToBank(2, 0);
     EXPECT_EQ(asked.size(), 1);
-    EXPECT_NE(Declaration_Module::OB_PROG[2][0]->Name().trimmed(), "New");
+    EXPECT_NE(ProgramSession::current().OB_PROG[2][0]->Name().trimmed(), "New");
     // A factory bank is the editor's reference copy: refused with a message.
     answer = true;
     lib().copy_PasteToBank(7, 0);
     EXPECT_EQ(told, QStringList{"Programs can only be written into the user banks."});
-    EXPECT_EQ(Declaration_Module::OB_PROG[7][0]->Data, before);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[7][0]->Data, before);
     EXPECT_TRUE(sent.isEmpty());
 }
 
@@ -143,7 +144,7 @@ TEST_F(CopyBufferTest, PasteToEditSendsTheFirstProgram)
     lib().copy_PasteToEdit();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent[0].startsWith("f0105803"));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Name().trimmed(), "First");
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Name().trimmed(), "First");
 }
 
 TEST_F(CopyBufferTest, SnapshotsTakeCopiesAndGiveTheSelectedBack)

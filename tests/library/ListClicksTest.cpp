@@ -11,6 +11,7 @@
 #include "library/ui/ListBox_StackProg_Class.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
@@ -49,9 +50,9 @@ struct ListClicksTest : LibraryFixture {
                 menuShown << i.text;
             return std::nullopt;
         };
-        Program_Module::Cur_SBn[0] = 2;
+        ProgramSession::current().Cur_SBn[0] = 2;
         for (int s = 0; s < 128; ++s)
-            Declaration_Module::OB_PROG[2][size_t(s)]->SetNameA(QStringLiteral("Bank Two %1").arg(s));
+            ProgramSession::current().OB_PROG[2][size_t(s)]->SetNameA(QStringLiteral("Bank Two %1").arg(s));
         stackMode(1);
         newStackModule::set_STK_B(1);
         for (int s = 0; s < 128; ++s)

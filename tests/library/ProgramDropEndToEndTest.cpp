@@ -12,6 +12,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
@@ -66,7 +67,7 @@ class ProgramDropEndToEnd : public InstrumentOverJack
         library->resize(320, 300);
         library->fun_DisplayCat(6);
         library->show();
-        Program_Module::Cur_SBn[0] = 4;
+        ProgramSession::current().Cur_SBn[0] = 4;
         bank = std::make_unique<ListBox_Prog_Class>(libraries);
         bank->resize(320, 400);
         bank->show();
@@ -136,8 +137,8 @@ TEST_F(ProgramDropEndToEnd, ALibraryProgramDroppedOnABankRowIsStoredInThatSlotOf
     stored.SetData(image);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[4][9] == image; }, 5000));
     EXPECT_EQ(dumpsReceived(), QList<QByteArray>{ZZZZZ::Format_VAV_Program(stored, 4, 9)});
-    EXPECT_EQ(Declaration_Module::OB_PROG[4][9]->Data, sim->programs[4][9]);
-    EXPECT_EQ(Declaration_Module::OB_PROG[4][9]->trimName(), QStringLiteral("Library Pad 2"));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[4][9]->Data, sim->programs[4][9]);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[4][9]->trimName(), QStringLiteral("Library Pad 2"));
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_TRUE(told.isEmpty());
     // The neighbours are untouched on both sides.
@@ -168,5 +169,5 @@ TEST_F(ProgramDropEndToEnd, SeveralProgramsAreStoredThroughTheSendBoxAndStopAtTh
     EXPECT_EQ(sim->programs[4][126], libraryImage(0));
     EXPECT_EQ(sim->programs[4][127], libraryImage(1));
     EXPECT_EQ(sim->programs[4][125], before);
-    EXPECT_EQ(Declaration_Module::OB_PROG[4][127]->Data, sim->programs[4][127]);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[4][127]->Data, sim->programs[4][127]);
 }

@@ -13,6 +13,7 @@
 #include "lists/drag_Class_Prg.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "sysex/ZZZZZ.h"
 
@@ -48,9 +49,9 @@ struct ProgramListsTest : LibraryFixture {
                 menuShown << i.text;
             return menuPick;
         };
-        Program_Module::Cur_SBn[0] = 2;
+        ProgramSession::current().Cur_SBn[0] = 2;
         for (int s = 0; s < 128; ++s) {
-            auto p = Declaration_Module::OB_PROG[2][size_t(s)];
+            auto p = ProgramSession::current().OB_PROG[2][size_t(s)];
             p->SetNameA(QStringLiteral("Bank Two %1").arg(s));
             p->SetCat(s % 20);
         }
@@ -200,7 +201,7 @@ TEST_F(ProgramListsTest, InitialiseWritesExactlyTheSelectedSlotsOfAUserBank)
 
     // A factory bank is not kept in the instrument: refused, nothing changes.
     Declaration_Module::fillBanks(7, 7);
-    Program_Module::Cur_SBn[0] = 7;
+    ProgramSession::current().Cur_SBn[0] = 7;
     const QString before = slotName(7, 3);
     sent.clear();
     told.clear();

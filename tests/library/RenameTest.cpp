@@ -16,6 +16,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
@@ -37,7 +38,7 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
     QSnapShots::AddSnapShot(libraries, snap);
     libraries.SLIB->AddItem(PATCH_Class().get_PATCH(), 4);
     auto stackEntry = [this] { return PATCH_Class(libraries.SLIB->getItem(0, 4)); };
-    auto editStack = [] { return Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())]; };
+    auto editStack = [] { return ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())]; };
     struct Case {
         Rename::Target target;
         std::function<QString()> name;
@@ -45,17 +46,17 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
         int sends;
     } cases[] = {
         {{"BN", 1, 5, 7},
-         [] { return Declaration_Module::OB_PROG[1][5]->Name(); },
-         [] { return Declaration_Module::OB_PROG[1][5]->Cat(); },
+         [] { return ProgramSession::current().OB_PROG[1][5]->Name(); },
+         [] { return ProgramSession::current().OB_PROG[1][5]->Cat(); },
          1},
         // A factory bank keeps the new name in the editor's copy only.
         {{"BN", 8, 5, 7},
-         [] { return Declaration_Module::OB_PROG[8][5]->Name(); },
-         [] { return Declaration_Module::OB_PROG[8][5]->Cat(); },
+         [] { return ProgramSession::current().OB_PROG[8][5]->Name(); },
+         [] { return ProgramSession::current().OB_PROG[8][5]->Cat(); },
          0},
         {{"ED", 0, 0, 9},
-         [] { return Declaration_Module::EVL_EDIT[0]->Name(); },
-         [] { return Declaration_Module::EVL_EDIT[0]->Cat(); },
+         [] { return ProgramSession::current().EVL_EDIT[0]->Name(); },
+         [] { return ProgramSession::current().EVL_EDIT[0]->Cat(); },
          1},
         {{"SN", 0, 0, 5, &libraries},
          [this] { return QSnapShots::at(libraries, 0)->Name(); },
@@ -91,17 +92,17 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
 
 TEST_F(RenameTest, AnUnknownModeChangesNothing)
 {
-    const QByteArray before = Declaration_Module::OB_PROG[0][0]->Data;
+    const QByteArray before = ProgramSession::current().OB_PROG[0][0]->Data;
     Rename::apply({"XX", 0, 0, 3}, "Whatever");
     Rename::apply({"bn", 0, 0, 3}, "Whatever");
-    EXPECT_EQ(Declaration_Module::OB_PROG[0][0]->Data, before);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[0][0]->Data, before);
     EXPECT_TRUE(sent.isEmpty());
 }
 
 TEST_F(RenameTest, DialogShowsTheTrimmedNameSelectedAndOkAppliesIt)
 {
     installLibrary(libraries);
-    auto program = Declaration_Module::OB_PROG[2][9];
+    auto program = ProgramSession::current().OB_PROG[2][9];
     program->SetNameA("Seven13");
     program->SetCat(4);
     renwin &dialog = renwin::instance();
@@ -129,8 +130,8 @@ TEST_F(RenameTest, DialogShowsTheTrimmedNameSelectedAndOkAppliesIt)
     QApplication::sendEvent(&dialog, &ret);
     QApplication::processEvents();
     EXPECT_FALSE(renwin::exists());
-    EXPECT_EQ(Declaration_Module::OB_PROG[2][9]->Name(), " Pad                ");
-    EXPECT_EQ(Declaration_Module::OB_PROG[2][9]->Cat(), 5);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[2][9]->Name(), " Pad                ");
+    EXPECT_EQ(ProgramSession::current().OB_PROG[2][9]->Cat(), 5);
     EXPECT_EQ(sent.size(), 1);
 }
 
@@ -141,7 +142,7 @@ TEST_F(RenameTest, DialogShowsTheTrimmedNameSelectedAndOkAppliesIt)
 TEST_F(RenameTest, TheFieldTakesOnlyWhatTheNameBytesHold)
 {
     installLibrary(libraries);
-    auto program = Declaration_Module::OB_PROG[1][3];
+    auto program = ProgramSession::current().OB_PROG[1][3];
     renwin &dialog = renwin::instance();
     dialog.Set_Rename(*program, 1, 3, "BN");
     dialog.EText->clear();
@@ -158,11 +159,11 @@ TEST_F(RenameTest, TheFieldTakesOnlyWhatTheNameBytesHold)
     dialog.PushButton2->click();
     QApplication::processEvents();
     // The slot holds the program that was written, a copy of its own.
-    EXPECT_EQ(Declaration_Module::OB_PROG[1][3]->Name(), QStringLiteral("Pasted ncode name   "));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[1][3]->Name(), QStringLiteral("Pasted ncode name   "));
 
     Rename::apply({"ED", 0, 0, 2}, QStringLiteral("Grüße Ł"));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Name(), QStringLiteral("Gre                 "));
-    EXPECT_FALSE(Declaration_Module::EVL_EDIT[0]->Data.contains('?'));
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Name(), QStringLiteral("Gre                 "));
+    EXPECT_FALSE(ProgramSession::current().EVL_EDIT[0]->Data.contains('?'));
 }
 
 TEST_F(RenameTest, CancelAndEscapeChangeNothing)

@@ -19,6 +19,7 @@
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 
@@ -84,7 +85,7 @@ struct SnapshotsTest : LibraryFixture {
 
 TEST_F(SnapshotsTest, TheSnapshotCommandTakesACopyOfTheEditBufferOutsideTheStackModes)
 {
-    auto &edit = Declaration_Module::EVL_EDIT[0];
+    auto &edit = ProgramSession::current().EVL_EDIT[0];
     edit->Data = programImage("Being Edited", 3);
     QSnapShots::TakeSnapShot(libraries);
     ASSERT_EQ(libraries.SnapPrgCount, 1);
@@ -206,12 +207,12 @@ TEST_F(SnapshotsTest, EditSendAndRenamingInPlace)
     snap().PushSend_Action();
     EXPECT_EQ(sent.size(), 1);
     EXPECT_EQ(snap().Stat->text().trimmed(), "Sent: Second");
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Name().trimmed(), "Second");
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Name().trimmed(), "Second");
 
     select(0);
     snap().PushEdit_Action();
     EXPECT_EQ(sent.size(), 2);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Name().trimmed(), "First");
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Name().trimmed(), "First");
     EXPECT_FALSE(snap().isVisible());
     EXPECT_EQ(mainShown, 1);
 

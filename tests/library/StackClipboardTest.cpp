@@ -5,6 +5,7 @@
 #include "library/Libraries.h"
 #include "library/LibraryFixture.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
@@ -133,7 +134,7 @@ TEST_F(StackClipboardTest, PasteToEditSendsTheFirstEntryAsTheCurrentModesStack)
     slib().copy_Add_Stack(stack("Split One", 2), true);
     mode(2);
     slib().copy_PasteToEdit();
-    const auto edit = Declaration_Module::STK_EDIT[1];
+    const auto edit = ProgramSession::current().STK_EDIT[1];
     EXPECT_EQ(edit->trimName(), "Split One");
     EXPECT_EQ(edit->get_Type(), 3);
     ASSERT_FALSE(syx.isEmpty());
@@ -169,7 +170,7 @@ TEST_F(StackClipboardTest, RequestedStackEditBufferGoesWhereItWasAskedFor)
 {
     installLibrary(libraries);
     mode(1);
-    auto &edit = Declaration_Module::STK_EDIT[0];
+    auto &edit = ProgramSession::current().STK_EDIT[0];
     edit->Data = stack("Arrived", 2, 7).Data;
 
     SysexHooks::hooks().addStackToLibrary();

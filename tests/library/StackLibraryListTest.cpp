@@ -12,6 +12,7 @@
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
@@ -429,12 +430,12 @@ TEST_F(StackLibraryListTest, AuditionSendsTheEntryToTheStackEditBuffer)
     };
     list.fun_DisplayCat(1);
     sent.clear();
-    const QByteArray before = Declaration_Module::STK_EDIT[0]->Data;
+    const QByteArray before = ProgramSession::current().STK_EDIT[0]->Data;
     list.selectRow(1);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_EQ(told, QStringList{QStringLiteral("Check connection.")});
-    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data, before);
+    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data, before);
     EXPECT_FALSE(Declarations::GONOT);
 
     auto layer = std::make_unique<LoopbackPortLayer>();
@@ -446,7 +447,7 @@ TEST_F(StackLibraryListTest, AuditionSendsTheEntryToTheStackEditBuffer)
     const QByteArray message = QByteArray::fromHex(sent[0].toLatin1());
     EXPECT_EQ(message.size(), 157);
     EXPECT_EQ(quint8(message.at(3)), 0x08);
-    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->trimName().trimmed(), QStringLiteral("A"));
+    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->trimName().trimmed(), QStringLiteral("A"));
     EXPECT_FALSE(Declarations::GONOT);
     {
         Declarations::GonotGuard quiet;

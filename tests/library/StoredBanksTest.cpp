@@ -7,11 +7,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "common/FreshProgramSession.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/LibraryFixture.h"
 #include "model/BundleData.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/newStackModule.h"
 
@@ -36,7 +38,7 @@ QByteArray programRow(int row)
 {
     QByteArray out;
     for (int s = 0; s < 128; ++s)
-        out += Declaration_Module::OB_PROG[size_t(row)][size_t(s)]->Data;
+        out += ProgramSession::current().OB_PROG[size_t(row)][size_t(s)]->Data;
     return out;
 }
 
@@ -57,7 +59,7 @@ TEST_F(StoredBanksTest, FirstRunTakesTheFactoryBanksAndQuitWritesTheFullFiles)
         EXPECT_EQ(programRow(row), factory.mid(row * ProgBank, ProgBank)) << row;
     EXPECT_EQ(stackRow(newStackModule::OB_SPL, 3),
               x_vaz8_split_banks::vaz8_split_banks().mid(3 * StackBank, StackBank));
-    EXPECT_FALSE(Declaration_Module::OB_PROG[0][0]->Dirty);
+    EXPECT_FALSE(ProgramSession::current().OB_PROG[0][0]->Dirty);
 
     ASSERT_TRUE(DLS::Save_VAZ8_data());
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat").size(), 1310720);
@@ -68,8 +70,8 @@ TEST_F(StoredBanksTest, FirstRunTakesTheFactoryBanksAndQuitWritesTheFullFiles)
 TEST_F(StoredBanksTest, SavedBanksComeBackByteForByteAfterARestart)
 {
     DLS::Load_VAZ8_data();
-    Declaration_Module::OB_PROG[3][17]->SetNameA("Received");
-    Declaration_Module::OB_PROG[15][127]->setByte(0, 42);
+    ProgramSession::current().OB_PROG[3][17]->SetNameA("Received");
+    ProgramSession::current().OB_PROG[15][127]->setByte(0, 42);
     newStackModule::OB_DBL[5][1]->Data[3] = 'Q';
     // A double record that says split stays as stored.
     newStackModule::OB_DBL[0][0]->Data[1] = 2;
@@ -77,12 +79,13 @@ TEST_F(StoredBanksTest, SavedBanksComeBackByteForByteAfterARestart)
     const QByteArray programs = DLS::collectPrograms();
 
     ModelState::reset();
+    FreshProgramSession restarted;
     QSignalSpy spy(&ModelEvents::instance(), &ModelEvents::programBankChanged);
     DLS::Load_VAZ8_data();
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(DLS::collectPrograms(), programs);
-    EXPECT_EQ(Declaration_Module::OB_PROG[3][17]->Name().trimmed(), "Received");
-    EXPECT_EQ(Declaration_Module::OB_PROG[15][127]->byteAt(0), 42);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[3][17]->Name().trimmed(), "Received");
+    EXPECT_EQ(ProgramSession::current().OB_PROG[15][127]->byteAt(0), 42);
     EXPECT_EQ(newStackModule::OB_DBL[5][1]->Data[3], 'Q');
     EXPECT_EQ(newStackModule::OB_DBL[0][0]->get_Type(), 2);
 }
@@ -107,6 +110,7 @@ TEST_F(StoredBanksTest, EverySlotAStoredFileLacksFallsBackOnItsOwn)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ModelState::reset();
+        FreshProgramSession restarted;
         ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", c.stored));
         DLS::Load_VAZ8_data();
         QByteArray expected = c.stored.left(c.storedRecords * 512);
@@ -142,7 +146,7 @@ TEST_F(StoredBanksTest, AFailedWriteKeepsThePreviousFilesAndIsReported)
     ASSERT_TRUE(DLS::Save_VAZ8_data());
     const QByteArray before = PrefStore_Module::Load_PREFER("vaz8_program_banks.dat");
     const QByteArray doublesBefore = PrefStore_Module::Load_PREFER("vaz8_double_banks.dat");
-    Declaration_Module::OB_PROG[0][0]->SetNameA("Not saved");
+    ProgramSession::current().OB_PROG[0][0]->SetNameA("Not saved");
     newStackModule::OB_DBL[0][0]->Data[3] = 'Q';
 
     struct rlimit saved {
@@ -174,7 +178,7 @@ TEST_F(StoredBanksTest, AReloadLeavesHeldRecordsAndNeighboursAsTheyWere)
     const QByteArray untouched(stored.constData(), stored.size());
     ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", stored));
     DLS::Load_VAZ8_data();
-    auto &bank0 = Declaration_Module::OB_PROG[0];
+    auto &bank0 = ProgramSession::current().OB_PROG[0];
     bank0[0]->setByte(0, 1);
     bank0[1]->Data.append("longer");
     EXPECT_EQ(bank0[2]->Data, untouched.mid(2 * 512, 512));
@@ -243,6 +247,7 @@ TEST_F(StoredBanksTest, AStoredFileThatDidNotReadWholeIsNamedAndNotWrittenOverUn
             SCOPED_TRACE(testing::Message() << c.what << (agree ? ", replace agreed" : ", kept"));
             QDir(PrefStore_Module::PREFER_FOLDER()).removeRecursively();
             ModelState::reset();
+            FreshProgramSession restarted;
             ASSERT_TRUE(QDir().mkpath(PrefStore_Module::PREFER_FOLDER()));
             QFile touch(PrefStore_Module::PREFER_FOLDER() + c.file);
             ASSERT_TRUE(touch.open(QIODevice::WriteOnly));
@@ -265,7 +270,7 @@ TEST_F(StoredBanksTest, AStoredFileThatDidNotReadWholeIsNamedAndNotWrittenOverUn
                 if (QString::fromLatin1(other) != QString::fromLatin1(c.file))
                     EXPECT_FALSE(PrefStore_Module::Load_PREFER(other).isEmpty()) << other;
             // A change to the banks is the user's own: the next save writes it.
-            Declaration_Module::OB_PROG[0][0]->SetNameA("Changed");
+            ProgramSession::current().OB_PROG[0][0]->SetNameA("Changed");
             newStackModule::OB_SPL[0][0]->Data[3] = 'Q';
             newStackModule::OB_DBL[0][0]->Data[3] = 'Q';
             ASSERT_TRUE(DLS::Save_VAZ8_data());

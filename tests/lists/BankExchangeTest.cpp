@@ -7,6 +7,7 @@
 #include "lists/Bank_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
 
@@ -31,7 +32,7 @@ class BankExchangeTest : public ::testing::Test
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         for (int b = 0; b < 12; ++b)
             for (int s = 0; s < 128; ++s)
-                Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->SetNameA(
+                ProgramSession::current().OB_PROG[size_t(b)][size_t(s)]->SetNameA(
                     QStringLiteral("b%1s%2").arg(b).arg(s));
         QObject::connect(&ModelEvents::instance(), &ModelEvents::programBankChanged, &context,
                          [this](int bank, int slot) {

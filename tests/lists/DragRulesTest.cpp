@@ -7,6 +7,7 @@
 #include "library/Library_Class.h"
 #include "lists/drag_Class_Prg.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
 #include "sysex/SysexHooks.h"
@@ -82,7 +83,7 @@ class DragRulesTest : public ::testing::Test
         };
         for (int b = 0; b < 12; ++b)
             for (int s = 0; s < 128; ++s)
-                Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->SetNameA(
+                ProgramSession::current().OB_PROG[size_t(b)][size_t(s)]->SetNameA(
                     QStringLiteral("b%1s%2").arg(b).arg(s));
         libraries.PLIB = std::make_shared<Library_Class>();
         for (int i = 0; i < 5; ++i)
@@ -110,7 +111,7 @@ class DragRulesTest : public ::testing::Test
     static QByteArray image(const QString &name, int category)
     {
         VAV_Program p;
-        p.CopyFrom(*Declaration_Module::OB_PROG[0][0]);
+        p.CopyFrom(*ProgramSession::current().OB_PROG[0][0]);
         p.SetNameA(name);
         p.SetCat(category);
         return p.GetData();
@@ -619,13 +620,13 @@ TEST_F(DragRulesTest, TheDragCarriesCopiesInListOrderAndTheTag)
     EXPECT_EQ(drag.exPr_A, 5);
     EXPECT_EQ(drag.pictureLines(), QStringList({"b1s2", "... b1s9"}));
     // Renaming the source afterwards does not change what travels.
-    Declaration_Module::OB_PROG[1][2]->SetNameA("Changed");
+    ProgramSession::current().OB_PROG[1][2]->SetNameA("Changed");
     EXPECT_EQ(nameOf(drag.DRAG[0]), "b1s2");
     // A library entry added from a bank keeps the bank program's category.
-    const qint64 before = Declaration_Module::OB_PROG[1][2]->Cat();
+    const qint64 before = ProgramSession::current().OB_PROG[1][2]->Cat();
     drag.Source_B(LibCat, 0);
     drag.drop_toLibList(item, LibCat, drag_Class_Prg::TagLib);
-    EXPECT_EQ(Declaration_Module::OB_PROG[1][2]->Cat(), before);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[1][2]->Cat(), before);
     EXPECT_EQ(libraries.PLIB->get_Cat(LibCat, 5), LibCat);
 
     // No selection, or a negative drag row: no drag.

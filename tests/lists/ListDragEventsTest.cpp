@@ -6,6 +6,7 @@
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/List_Box_Class.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
 
@@ -34,7 +35,7 @@ class ListDragEventsTest : public ::testing::Test
         resetAndStartUp(libraries);
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         for (int s = 0; s < 128; ++s)
-            Declaration_Module::OB_PROG[2][size_t(s)]->SetNameA(QStringLiteral("p%1").arg(s));
+            ProgramSession::current().OB_PROG[2][size_t(s)]->SetNameA(QStringLiteral("p%1").arg(s));
         list.resize(200, 400);
         list.setDefaultRowHeight(20);
         list.setRowCount(12);

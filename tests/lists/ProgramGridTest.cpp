@@ -12,6 +12,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZZZZZ.h"
@@ -55,7 +56,7 @@ struct ProgramGridTest : ::testing::Test {
     {
         resetAndStartUp(libraries);
         for (int s = 0; s < 128; ++s)
-            Declaration_Module::OB_PROG[3][size_t(s)]->SetNameA(QStringLiteral("Grid Three %1").arg(s));
+            ProgramSession::current().OB_PROG[3][size_t(s)]->SetNameA(QStringLiteral("Grid Three %1").arg(s));
     }
     // The host's answer: the slot number and the program's name.
     static void host(CwkGridCont &grid)
@@ -341,11 +342,11 @@ TEST_F(ProgramGridTest, TheBuildersListMatchingUserProgramsBankFirst)
 {
     for (int b = 0; b < 12; ++b)
         for (int s = 0; s < 128; ++s)
-            Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->SetCat(0);
-    Declaration_Module::OB_PROG[2][5]->SetCat(9);
-    Declaration_Module::OB_PROG[0][120]->SetCat(9);
-    Declaration_Module::OB_PROG[2][1]->SetCat(9);
-    Declaration_Module::OB_PROG[6][0]->SetCat(9); // not a user bank
+            ProgramSession::current().OB_PROG[size_t(b)][size_t(s)]->SetCat(0);
+    ProgramSession::current().OB_PROG[2][5]->SetCat(9);
+    ProgramSession::current().OB_PROG[0][120]->SetCat(9);
+    ProgramSession::current().OB_PROG[2][1]->SetCat(9);
+    ProgramSession::current().OB_PROG[6][0]->SetCat(9); // not a user bank
     CwkGridCont grid;
     grid.Set_Style(1);
     grid.resize(260, 154);
@@ -395,8 +396,8 @@ struct GridDropTest : ProgramGridTest {
         told.clear();
         List_Module::dragEnded();
         for (int s = 0; s < 128; ++s) {
-            Declaration_Module::OB_PROG[3][size_t(s)]->SetNameA(QStringLiteral("Grid Three %1").arg(s));
-            Declaration_Module::OB_PROG[2][size_t(s)]->SetNameA(QStringLiteral("Grid Two %1").arg(s));
+            ProgramSession::current().OB_PROG[3][size_t(s)]->SetNameA(QStringLiteral("Grid Three %1").arg(s));
+            ProgramSession::current().OB_PROG[2][size_t(s)]->SetNameA(QStringLiteral("Grid Two %1").arg(s));
         }
         for (auto *grid : {&three, &two}) {
             grid->Style = 0;
@@ -581,11 +582,11 @@ TEST_F(GridDropTest, TheExchangeWritesTheTargetFirst)
 TEST_F(GridDropTest, ADropBelowTheLastRowOfAShortListExchangesNothing)
 {
     for (int s = 0; s < 3; ++s)
-        Declaration_Module::OB_PROG[2][size_t(s)]->SetCat(17);
+        ProgramSession::current().OB_PROG[2][size_t(s)]->SetCat(17);
     for (int b = 0; b <= 5; ++b)
         for (int s = 0; s < 128; ++s)
             if (b != 2 || s >= 3)
-                Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->SetCat(0);
+                ProgramSession::current().OB_PROG[size_t(b)][size_t(s)]->SetCat(0);
     two.Populate_Cat(17);
     ASSERT_EQ(two.Rows, 3);
     three.ListIndex(1);
@@ -605,7 +606,7 @@ TEST_F(GridDropTest, TheCategoryMenuListsTheChosenCategory)
 {
     for (int b = 0; b <= 5; ++b)
         for (int s = 0; s < 128; ++s)
-            Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->SetCat(b == 4 && s % 2 ? 6 : 0);
+            ProgramSession::current().OB_PROG[size_t(b)][size_t(s)]->SetCat(b == 4 && s % 2 ? 6 : 0);
     QVector<ModelHooks::MenuItem> shown;
     std::optional<int> answer = 6;
     ModelHooks::hooks().popup = [&](const QVector<ModelHooks::MenuItem> &items, auto, auto) {
@@ -682,7 +683,7 @@ TEST_F(GridDropTest, AGeneratorGridsDragWritesACopyWhereItLandsAndNeverExchanges
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         prepare();
-        Declaration_Module::OB_PROG[4][9]->SetNameA(QStringLiteral("Four Nine"));
+        ProgramSession::current().OB_PROG[4][9]->SetNameA(QStringLiteral("Four Nine"));
         CwkGridCont generator;
         generator.Style = 1;
         generator.Set_StyleGen();

@@ -1,6 +1,7 @@
 #include "MidiFixture.h"
 #include "common/EventLog.h"
 
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -27,29 +28,29 @@ TEST_F(EditorMidiTest, ReceivedProgramParametersGoToTheLayerOfTheirControl)
     EXPECT_TRUE(loop->sent.isEmpty());
 
     // A number no control carries changes nothing.
-    const QByteArray before = Declaration_Module::EVL_EDIT[0]->Data;
+    const QByteArray before = ProgramSession::current().EVL_EDIT[0]->Data;
     Zov_2_Module::PAMP[30] = -1;
     MIDI_Module::FirePar(30, 9);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, before);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, before);
 }
 
 TEST_F(EditorMidiTest, ReceivedLayerProgramNumbersReloadTheEditBufferWhenTheEditorHoldsIt)
 {
     markProgram(3, 0, 33);
     MIDI_Module::FirePar(1088, 3);
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 3);
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 3);
     EXPECT_EQ(editByte(0, 0), 33);
 
     markProgram(0, 10, 44);
     MIDI_Module::FirePar(1121, 10);
-    EXPECT_EQ(Program_Module::Cur_SPr[1], 10);
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[1], 10);
     EXPECT_EQ(editByte(1, 0), 44);
 
     // Outside the banks or the 128 places: ignored, nothing half changed.
     for (auto [nrpn, value] : {std::pair{1088, 25}, {1089, 128}, {1120, 16000}, {1121, -1}}) {
         MIDI_Module::FirePar(nrpn, value);
-        EXPECT_EQ(Program_Module::Cur_SBn[0], 3) << nrpn;
-        EXPECT_EQ(Program_Module::Cur_SPr[1], 10) << nrpn;
+        EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 3) << nrpn;
+        EXPECT_EQ(ProgramSession::current().Cur_SPr[1], 10) << nrpn;
     }
 }
 
@@ -57,7 +58,7 @@ TEST_F(EditorMidiTest, NumberRangesReachTheirPlace)
 {
     QList<qint64> toGlobal;
     MIDI_Module::hooks().mainParameter = [&](qint64 n, qint64) { toGlobal.append(n); };
-    auto &stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
+    auto &stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
     const QByteArray stackBefore = stack->Data;
 
     MIDI_Module::FirePar(1047, 1);
@@ -115,11 +116,11 @@ TEST_F(EditorMidiTest, StepControlsKeepGroupOrPlace)
                  {MIDI_Module::Select_Prog, 7, 0, 15},
                  {MIDI_Module::Select_Bank, 2, 2, 10}};
     for (const Case &c : cases) {
-        Program_Module::Cur_SBn[0] = 0;
-        Program_Module::Cur_SPr[0] = 10;
+        ProgramSession::current().Cur_SBn[0] = 0;
+        ProgramSession::current().Cur_SPr[0] = 10;
         c.step(c.arg);
-        EXPECT_EQ(Program_Module::Cur_SBn[0], c.bank);
-        EXPECT_EQ(Program_Module::Cur_SPr[0], c.program);
+        EXPECT_EQ(ProgramSession::current().Cur_SBn[0], c.bank);
+        EXPECT_EQ(ProgramSession::current().Cur_SPr[0], c.program);
     }
 }
 
@@ -134,7 +135,7 @@ TEST_F(EditorMidiTest, StackSelectionLoadsTheStackOnlyInAStackMode)
     auto stored = newStackModule::stackAt(false, 2, 7);
     stored->Data[70] = char(99);
     MIDI_Module::Select_StackBankProgram(2, 7, true, true);
-    EXPECT_EQ(quint8(Declaration_Module::STK_EDIT[1]->Data[70]), 99);
+    EXPECT_EQ(quint8(ProgramSession::current().STK_EDIT[1]->Data[70]), 99);
     EXPECT_EQ(wire(), hex("B02002 C007 F0105809 0207 F7"));
 
     // Stepping from stack 127.
@@ -151,12 +152,12 @@ TEST_F(EditorMidiTest, SelectionsReceivedFromTheInstrumentApplyThroughTheTimers)
     MIDI_Module::SysexFilter(hex("B02001"));
     MIDI_Module::SysexFilter(hex("C005"));
     MIDI_Module::runTimer(MIDITimer::BankProg);
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 1);
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 1);
     EXPECT_EQ(editByte(0, 0), 12);
     // A bank the editor does not hold is ignored.
     MIDI_Module::SysexFilter(hex("B0207F"));
     MIDI_Module::runTimer(MIDITimer::BankProg);
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 1);
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 1);
 
     // Stack mode: the stack is selected locally and nothing goes back.
     VAV_Mode_Module::Change_Edit_SD(1, false);

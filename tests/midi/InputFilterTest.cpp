@@ -2,6 +2,7 @@
 #include "common/EventLog.h"
 
 #include "model/ModeControls.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 
@@ -164,7 +165,7 @@ TEST_F(EditorMidiTest, BuffersOfSeveralMessagesAreQueuedForTheTimer)
     for (const char *form : forms) {
         armed.clear();
         lampIn = 0;
-        Declaration_Module::EVL_EDIT[0]->setByte(7, 0);
+        ProgramSession::current().EVL_EDIT[0]->setByte(7, 0);
         feed({hex(form)});
         ASSERT_EQ(MIDI_Module::PRMC.Count, 1) << form;
         EXPECT_EQ(MIDI_Module::PRMC.A[0], 7) << form;

@@ -82,6 +82,7 @@ class MidiTest : public ::testing::Test
 #include "model/ModelHooks.h"
 #include "model/ModelState.h"
 #include "model/ModuleNew.h"
+#include "model/ProgramSession.h"
 #include "model/Stack_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
@@ -113,7 +114,7 @@ class EditorMidiTest : public MidiTest
 
     quint8 editByte(int layer, int offset) const
     {
-        return Declaration_Module::EVL_EDIT[size_t(layer)]->byteAt(offset);
+        return ProgramSession::current().EVL_EDIT[size_t(layer)]->byteAt(offset);
     }
     qint64 shown(qint64 index) const { return Zov_2_Module::ParV[size_t(index)]->xValue; }
 };

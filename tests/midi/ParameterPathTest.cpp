@@ -1,6 +1,7 @@
 #include "MidiFixture.h"
 
 #include "model/Declarations.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/newStackModule.h"
 
@@ -12,7 +13,7 @@ qint64 stackShown(qint64 s)
 }
 quint8 stackByte(qint64 s)
 {
-    return quint8(Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())]->Data[s]);
+    return quint8(ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())]->Data[s]);
 }
 } // namespace
 
@@ -32,9 +33,9 @@ TEST_F(EditorMidiTest, EditStoresByNumberAndSendsItsNrpn)
 TEST_F(EditorMidiTest, ValueMenuChoiceIsKeptInsideTheControlsRange)
 {
     // A dismissed menu changes nothing.
-    const QByteArray before = Declaration_Module::EVL_EDIT[0]->Data;
+    const QByteArray before = ProgramSession::current().EVL_EDIT[0]->Data;
     ModuleNew::SendParamChange(99, 20, Zov_2_Module::ParV[20]->Param, 20, 0, true);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, before);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, before);
     EXPECT_TRUE(loop->sent.isEmpty());
 
     // Whatever the menu hands back, the stored value stays in range.
@@ -84,8 +85,8 @@ TEST_F(EditorMidiTest, FilterTypeKeepsAllSevenTypesThroughMenuAndReceive)
 TEST_F(EditorMidiTest, GlobalArpeggiatorEditsShowOnAllThreePanelsAndSendTheStackNumber)
 {
     setGlobal(9, 0);
-    const QByteArray a = Declaration_Module::EVL_EDIT[0]->Data;
-    const QByteArray b = Declaration_Module::EVL_EDIT[1]->Data;
+    const QByteArray a = ProgramSession::current().EVL_EDIT[0]->Data;
+    const QByteArray b = ProgramSession::current().EVL_EDIT[1]->Data;
     struct Case {
         qint64 index;
         bool stack;
@@ -109,8 +110,8 @@ TEST_F(EditorMidiTest, GlobalArpeggiatorEditsShowOnAllThreePanelsAndSendTheStack
         EXPECT_EQ(shown(c.bIndex), c.value) << c.index;
         EXPECT_EQ(stackShown(c.s), c.value) << c.index;
     }
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, a);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, b);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, a);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->Data, b);
 
     // Another section takes the normal path.
     loop->sent.clear();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/FreshProgramSession.h"
 #include "model/Declarations.h"
 
 TEST(Declarations, ResetRestoresTheFlags)
@@ -11,6 +12,7 @@ TEST(Declarations, ResetRestoresTheFlags)
 
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 
 // A settings file longer than the line array keeps its first 101 lines; a
@@ -57,9 +59,10 @@ TEST(Declarations, KeptOffspringStopAtTheirRoom)
 
 TEST(Declarations, GlobalsStartAsBeforeStartUp)
 {
+    FreshProgramSession programSession;
     ModelState::reset();
     EXPECT_FALSE(Declaration_Module::LIVEEDIT);
-    EXPECT_FALSE(Declaration_Module::EVL_EDIT[0]);
+    EXPECT_FALSE(ProgramSession::current().EVL_EDIT[0]);
     EXPECT_EQ(Declaration_Module::ProgBankLen(), 65536);
     EXPECT_EQ(Declaration_Module::StackBankLen(), 19200);
     EXPECT_EQ(Declaration_Module::ProgAllCount_200(), 751464);

@@ -5,6 +5,7 @@
 #include "model/Global_Module.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModeControls.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -30,7 +31,8 @@ class EditMode : public ModelTest
         // Every bank place named after itself, so reloads can be seen.
         for (int bank = 0; bank < 20; ++bank)
             for (int place = 0; place < 128; ++place)
-                Declaration_Module::OB_PROG[bank][place]->SetNameA(QString("P%1-%2").arg(bank).arg(place));
+                ProgramSession::current().OB_PROG[bank][place]->SetNameA(
+                    QString("P%1-%2").arg(bank).arg(place));
         rec.clear();
     }
     static void setControls(qint64 mode, qint64 layer)
@@ -173,20 +175,20 @@ TEST_F(EditMode, ControllersGoOutOnTheEditorsChannel)
 // both layers.
 TEST_F(EditMode, SplitAgainReloadsBothLayers)
 {
-    Program_Module::Cur_SBn = {2, 3};
-    Program_Module::Cur_SPr = {10, 20};
+    ProgramSession::current().Cur_SBn = {2, 3};
+    ProgramSession::current().Cur_SPr = {10, 20};
     M::Change_Mode_SPLIT();
     EXPECT_EQ(rec.only("MODE"), (QStringList{"MODE 1 0", "MODE 1 0"}));
-    Declaration_Module::EVL_EDIT[0]->SetNameA("edited");
-    Declaration_Module::EVL_EDIT[1]->SetNameA("edited");
+    ProgramSession::current().EVL_EDIT[0]->SetNameA("edited");
+    ProgramSession::current().EVL_EDIT[1]->SetNameA("edited");
     rec.clear();
     M::Change_Mode_SPLIT();
     EXPECT_EQ(rec.only("MODE"), (QStringList{"MODE 1 0", "MODE 1 0"}));
     EXPECT_EQ(rec.sent(), (QStringList{"CC 176 119 2", "CC 176 95 2", "REQ 10 0 0"}));
     // The layer panels learn of the mode before their programs are reloaded.
     EXPECT_LT(rec.log.lastIndexOf("MODE 1 0"), rec.log.indexOf("EDIT 0"));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), "P2-10");
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->trimName(), "P3-20");
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "P2-10");
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), "P3-20");
     EXPECT_EQ(M::STACK_LU, 0);
     EXPECT_EQ(ParV[2012]->xValue, 0);
     EXPECT_EQ(ParV[2010]->xValue, 1);
@@ -239,10 +241,10 @@ TEST_F(EditMode, SendingALayerAloneMovesOnlyTheControl)
 TEST_F(EditMode, SetProgramLoadsAnyLayerInAnyMode)
 {
     M::set_Program(1, 4, 100);
-    EXPECT_EQ(Program_Module::Cur_SBn[1], 4);
-    EXPECT_EQ(Program_Module::Cur_SPr[1], 100);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->trimName(), "P4-100");
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->LAYER, 1);
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[1], 4);
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[1], 100);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), "P4-100");
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->LAYER, 1);
     EXPECT_EQ(rec.only("EDIT"), QStringList{"EDIT 1"});
     const auto lcd = Program_Module::NameLCD(1);
     EXPECT_EQ(lcd.name + "|" + lcd.category + "|" + lcd.position, "P4-100|- Not Assigned -|5 VA-V: G 13 P 5");
@@ -257,19 +259,19 @@ TEST_F(EditMode, SelectionsOutsideTheBanksOrOfEmptyPlacesAreIgnored)
     const qint64 cases[][2] = {{25, 0}, {-1, 0}, {0, 128}, {0, -1}, {20, 0}, {127, 127}};
     for (const auto &c : cases) {
         M::set_Program(0, c[0], c[1]);
-        EXPECT_EQ(Program_Module::Cur_SBn[0], 0) << c[0] << " " << c[1];
-        EXPECT_EQ(Program_Module::Cur_SPr[0], 0) << c[0] << " " << c[1];
-        EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), "Basic Program");
+        EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 0) << c[0] << " " << c[1];
+        EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 0) << c[0] << " " << c[1];
+        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "Basic Program");
     }
     EXPECT_TRUE(rec.log.isEmpty());
 
     newStackModule::recBank = 30;
     newStackModule::recProg = 5;
     EXPECT_FALSE(Program_Module::apply_Received_Program());
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 0);
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 0);
     newStackModule::recBank = 3;
     EXPECT_TRUE(Program_Module::apply_Received_Program());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), "P3-5");
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "P3-5");
 }
 
 TEST_F(EditMode, ReceivedProgramSelectionGoesToTheLayerInUse)
@@ -278,21 +280,21 @@ TEST_F(EditMode, ReceivedProgramSelectionGoesToTheLayerInUse)
     newStackModule::recBank = 1;
     newStackModule::recProg = 9;
     EXPECT_TRUE(Program_Module::apply_Received_Program());
-    EXPECT_EQ(Program_Module::Cur_SBn[1], 1);
-    EXPECT_EQ(Program_Module::Cur_SPr[1], 9);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->trimName(), "P1-9");
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[1], 1);
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[1], 9);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), "P1-9");
 }
 
 TEST_F(EditMode, LayerBReloadIgnoresTheReceiver)
 {
-    Program_Module::Cur_SBn[1] = 6;
-    Program_Module::Cur_SPr[1] = 1;
+    ProgramSession::current().Cur_SBn[1] = 6;
+    ProgramSession::current().Cur_SPr[1] = 1;
     VAV_Program other;
     other.SetData(QByteArray(512, char(0)));
     const QByteArray before = other.Data;
     other.get_ProgSplit();
     EXPECT_EQ(other.Data, before);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->trimName(), "P6-1");
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), "P6-1");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "model/Declarations.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/ModelSend.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 
@@ -61,7 +62,7 @@ TEST_F(GroupPaste, ClipboardStartsEmpty)
 
 TEST_F(GroupPaste, CopyingTakesAWholeProgramThatLaterEditsLeaveAlone)
 {
-    auto edit = Declaration_Module::EVL_EDIT[0];
+    auto edit = ProgramSession::current().EVL_EDIT[0];
     edit->setByte(12, 77);
     edit->Copy_Fun_Group(5);
     ASSERT_TRUE(Copy_Group[5]);
@@ -73,7 +74,7 @@ TEST_F(GroupPaste, CopyingTakesAWholeProgramThatLaterEditsLeaveAlone)
 
 TEST_F(GroupPaste, CopyingTheArpeggiatorAlsoFillsItsNotesSlot)
 {
-    Declaration_Module::EVL_EDIT[0]->Copy_Fun_Group(16);
+    ProgramSession::current().EVL_EDIT[0]->Copy_Fun_Group(16);
     ASSERT_TRUE(Copy_Group[16]);
     ASSERT_TRUE(Copy_Group[17]);
     EXPECT_EQ(Copy_Group[17]->Data, Copy_Group[16]->Data);
@@ -91,7 +92,7 @@ TEST_F(GroupPaste, PasteSetsEveryParameterOfTheGroupAndNothingElse)
     } cases[] = {{12, {14, 15, 16, 17, 18, 131}}, {14, {70, 71, 77, 93, 122}}};
     for (const auto &c : cases) {
         SetUp();
-        auto edit = Declaration_Module::EVL_EDIT[0];
+        auto edit = ProgramSession::current().EVL_EDIT[0];
         const QByteArray before = edit->Data;
         const QByteArray source = ones();
         edit->Paste_Fun_Group(&source, c.group, true, true);
@@ -110,8 +111,8 @@ TEST_F(GroupPaste, PasteSetsEveryParameterOfTheGroupAndNothingElse)
 
 TEST_F(GroupPaste, PasteIntoLayerBSetsAndSendsLayerBControlsThenTheWholeImage)
 {
-    auto editA = Declaration_Module::EVL_EDIT[0];
-    auto editB = Declaration_Module::EVL_EDIT[1];
+    auto editA = ProgramSession::current().EVL_EDIT[0];
+    auto editB = ProgramSession::current().EVL_EDIT[1];
     const QByteArray aBefore = editA->Data;
     const QList<int> group = members(5);
     for (int i : {12, 22, 23, 24, 25, 59, 123})
@@ -140,8 +141,8 @@ TEST_F(GroupPaste, PastedValueAboveTheMaximumArrivesLimited)
     ASSERT_LT(max, 255);
     QByteArray source = ones();
     source[n] = char(255);
-    Declaration_Module::EVL_EDIT[0]->Paste_Fun_Group(&source, ParV[n]->Group, false, false);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->byteAt(n), max);
+    ProgramSession::current().EVL_EDIT[0]->Paste_Fun_Group(&source, ParV[n]->Group, false, false);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->byteAt(n), max);
     const QStringList cc = rec.only("CC ");
     const int at = sentNumbers().indexOf(QString::number(n));
     ASSERT_GE(at, 0);
@@ -152,9 +153,9 @@ TEST_F(GroupPaste, PastedValueAboveTheMaximumArrivesLimited)
 
 TEST_F(GroupPaste, PasteWithoutABlockDoesNothing)
 {
-    const QByteArray before = Declaration_Module::EVL_EDIT[0]->Data;
-    Declaration_Module::EVL_EDIT[0]->Paste_Fun_Group(nullptr, 5, true, true);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, before);
+    const QByteArray before = ProgramSession::current().EVL_EDIT[0]->Data;
+    ProgramSession::current().EVL_EDIT[0]->Paste_Fun_Group(nullptr, 5, true, true);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, before);
     EXPECT_TRUE(rec.log.isEmpty());
 }
 

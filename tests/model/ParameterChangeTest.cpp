@@ -6,6 +6,7 @@
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
 #include "model/ParamAccess.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SectionLists.h"
 #include "model/VAV_Program.h"
@@ -26,8 +27,8 @@ class ParameterChange : public ModelTest
         ModelTest::SetUp();
         rec.clear();
     }
-    VAV_Program &editA() { return *Declaration_Module::EVL_EDIT[0]; }
-    VAV_Program &editB() { return *Declaration_Module::EVL_EDIT[1]; }
+    VAV_Program &editA() { return *ProgramSession::current().EVL_EDIT[0]; }
+    VAV_Program &editB() { return *ProgramSession::current().EVL_EDIT[1]; }
 };
 
 // Each received or edited value lands in the image and its control, and is

@@ -5,6 +5,7 @@
 #include "library/Libraries.h"
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
@@ -66,7 +67,7 @@ TEST_F(PopupMenus, BankCategoryIsStoredAndWritten)
 {
     rec.popupChoice = 11;
     D::PopCatMenu("BN", 2, 5);
-    EXPECT_EQ(D::OB_PROG[2][5]->Cat(), 11);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[2][5]->Cat(), 11);
     const QStringList syx = rec.only("SYX");
     ASSERT_EQ(syx.size(), 1);
     EXPECT_TRUE(syx.at(0).startsWith("SYX f0 10 58 02 02 05"));
@@ -88,7 +89,7 @@ TEST_F(PopupMenus, BankCategoryOutsideTheUserBanksIsKeptLocallyAndSaidSo)
         boxes.clear();
         rec.popupChoice = 7;
         D::PopCatMenu("BN", bank, 9);
-        EXPECT_EQ(D::OB_PROG[size_t(bank)][9]->Cat(), 7) << bank;
+        EXPECT_EQ(ProgramSession::current().OB_PROG[size_t(bank)][9]->Cat(), 7) << bank;
         EXPECT_TRUE(rec.sent().isEmpty()) << bank;
         EXPECT_EQ(rec.only("BANK"), QStringList{QString("BANK %1 9").arg(bank)}) << bank;
         ASSERT_EQ(boxes.size(), 1) << bank;
@@ -202,12 +203,12 @@ TEST_F(Refresh, BankChangesAreAnnouncedWithTheBankAndSlot)
 TEST_F(Refresh, NameDisplaysReadTheEditBufferAndItsPlace)
 {
     ModelState::startUp();
-    Declaration_Module::EVL_EDIT[1]->SetNameA("  Pad");
-    Declaration_Module::EVL_EDIT[1]->SetCat(4);
-    Program_Module::Cur_SBn[1] = 0;
-    Program_Module::Cur_SPr[1] = 9;
+    ProgramSession::current().EVL_EDIT[1]->SetNameA("  Pad");
+    ProgramSession::current().EVL_EDIT[1]->SetCat(4);
+    ProgramSession::current().Cur_SBn[1] = 0;
+    ProgramSession::current().Cur_SPr[1] = 9;
     rec.clear();
-    Declaration_Module::EVL_EDIT[1]->Display_B_Sound();
+    ProgramSession::current().EVL_EDIT[1]->Display_B_Sound();
     EXPECT_EQ(rec.log, QStringList{"EDIT 1"});
     const auto lcd = Program_Module::NameLCD(1);
     EXPECT_EQ(lcd.name, "Pad");
@@ -224,7 +225,7 @@ TEST_F(Refresh, StackDisplayShowsTheStackBanksPosition)
     ModeControls::setMode(1);
     newStackModule::set_STK_B(1);
     newStackModule::set_STK_P(9);
-    Declaration_Module::STK_EDIT[0]->SetNameA(QStringLiteral("Stack"));
+    ProgramSession::current().STK_EDIT[0]->SetNameA(QStringLiteral("Stack"));
     const auto lcd = Program_Module::NameLCD(2);
     EXPECT_EQ(lcd.name, "Stack");
     EXPECT_EQ(lcd.position, "Split+: G 2 P 2");

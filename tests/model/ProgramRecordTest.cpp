@@ -6,6 +6,7 @@
 #include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
 #include "model/ModelState.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 
@@ -114,7 +115,7 @@ TEST_F(ProgramRecord, CopyFromKeepsTheReceiversLayer)
     ModelState::startUp();
     VAV_Program source = full();
     source.SetNameA("Copied");
-    auto edit = Declaration_Module::EVL_EDIT[1];
+    auto edit = ProgramSession::current().EVL_EDIT[1];
     edit->CopyFrom(source);
     EXPECT_EQ(edit->LAYER, 1);
     EXPECT_EQ(edit->trimName(), "Copied");
@@ -160,15 +161,15 @@ TEST_F(ProgramRecord, ShortImageIsNotOkAndStaysInBounds)
 TEST_F(ProgramRecord, StartUpMakesTwoLayeredEditBuffersAndLeavesSparePlacesEmpty)
 {
     ModelState::startUp();
-    ASSERT_TRUE(Declaration_Module::EVL_EDIT[0]);
-    ASSERT_TRUE(Declaration_Module::EVL_EDIT[1]);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->LAYER, 0);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->LAYER, 1);
-    EXPECT_TRUE(Declaration_Module::EVL_EDIT[0]->OK());
+    ASSERT_TRUE(ProgramSession::current().EVL_EDIT[0]);
+    ASSERT_TRUE(ProgramSession::current().EVL_EDIT[1]);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->LAYER, 0);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->LAYER, 1);
+    EXPECT_TRUE(ProgramSession::current().EVL_EDIT[0]->OK());
     for (int bank = 0; bank < Declaration_Module::BankCount; ++bank)
-        EXPECT_FALSE(Declaration_Module::OB_PROG[bank][128]);
+        EXPECT_FALSE(ProgramSession::current().OB_PROG[bank][128]);
     for (int bank : {20, 21, 22, 23, 24})
-        EXPECT_FALSE(Declaration_Module::OB_PROG[bank][0]);
+        EXPECT_FALSE(ProgramSession::current().OB_PROG[bank][0]);
     EXPECT_TRUE(Declaration_Module::programAt(19, 127));
     EXPECT_FALSE(Declaration_Module::programAt(19, 128));
     EXPECT_FALSE(Declaration_Module::programAt(-1, 0));

@@ -3,6 +3,7 @@
 #include "ModelRecorder.h"
 #include "model/Declaration_Module.h"
 #include "model/ModeControls.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -130,8 +131,8 @@ TEST_F(StackBanks, StartUpFillsTheBanksInUseOnly)
     EXPECT_TRUE(S::stackAt(false, 5, 0));
     EXPECT_EQ(S::OB_SPL[0][0]->get_Type(), 2);
     EXPECT_EQ(S::OB_DBL[0][0]->get_Type(), 3);
-    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->get_Type(), 2);
-    EXPECT_EQ(Declaration_Module::STK_EDIT[1]->get_Type(), 3);
+    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->get_Type(), 2);
+    EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->get_Type(), 3);
 }
 
 } // namespace
@@ -141,9 +142,9 @@ namespace
 
 TEST_F(StackBanks, StackLoadsItsLayerProgramsIntoTheEditBuffers)
 {
-    auto &low = Declaration_Module::OB_PROG[3][7];
+    auto &low = ProgramSession::current().OB_PROG[3][7];
     low->SetNameA("Lower");
-    auto &up = Declaration_Module::OB_PROG[0][0];
+    auto &up = ProgramSession::current().OB_PROG[0][0];
     up->SetNameA("Upper");
     STK_Program stack(0);
     stack.Data[64] = 3;
@@ -152,17 +153,17 @@ TEST_F(StackBanks, StackLoadsItsLayerProgramsIntoTheEditBuffers)
     stack.Data[97] = char(255);
     stack.set_LOWER_Program();
     stack.set_UPPER_Program();
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), "Lower");
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->trimName(), "Upper");
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 3);
-    EXPECT_EQ(Program_Module::Cur_SPr[0], 7);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "Lower");
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), "Upper");
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 3);
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 7);
     EXPECT_EQ(rec.only("EDIT"), (QStringList{"EDIT 0", "EDIT 1"}));
 
     // A reference to a place that holds nothing leaves the edit buffer alone.
     stack.Data[64] = 30;
     stack.set_LOWER_Program();
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), "Lower");
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 3);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "Lower");
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 3);
 }
 
 } // namespace

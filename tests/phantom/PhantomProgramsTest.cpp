@@ -1,6 +1,7 @@
 #include "PhantomFixture.h"
 
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 
@@ -160,7 +161,7 @@ TEST_F(PhantomPrograms, ThePopUpMenuOffersWhatTheViewAndTheBufferAllow)
 
 TEST_F(PhantomPrograms, StoringTheEditProgramAsksBeforeItReplacesAndRenamesTheEditBuffer)
 {
-    auto &edit = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
+    auto &edit = ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
     edit->SetData(taggedImage(9, 9));
     struct Case {
         const char *what;

@@ -1,6 +1,7 @@
 // Finding a program's duplicates in the user banks and the stacks that use it.
 #include "search/Finders.h"
 #include "SearchFixture.h"
+#include "model/ProgramSession.h"
 
 namespace
 {
@@ -32,7 +33,7 @@ TEST_F(SearchTest, DuplicatesAreOtherPlacesWithTheWholeImageEqualInBankOrder)
 
 TEST_F(SearchTest, AFactoryProgramIsComparedWithEveryUserProgram)
 {
-    prog(5, 127).Data = Declaration_Module::OB_PROG[7][3]->Data;
+    prog(5, 127).Data = ProgramSession::current().OB_PROG[7][3]->Data;
     EXPECT_EQ(ModPop::duplicatesOf(7, 3).lines.size(), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -23,7 +24,7 @@ class SearchTest : public ::testing::Test
         resetAndStartUp(libraries);
         for (int b = 0; b < 6; ++b)
             for (int s = 0; s < 128; ++s) {
-                auto &p = *Declaration_Module::OB_PROG[size_t(b)][size_t(s)];
+                auto &p = *ProgramSession::current().OB_PROG[size_t(b)][size_t(s)];
                 p.Data[200] = char(b);
                 p.Data[201] = char(s);
                 p.SetNameA(QStringLiteral("P%1-%2").arg(b).arg(s));
@@ -33,7 +34,7 @@ class SearchTest : public ::testing::Test
 
     static VAV_Program &prog(int bank, int slot)
     {
-        return *Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)];
+        return *ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)];
     }
     static STK_Program &stack(bool split, int slot)
     {

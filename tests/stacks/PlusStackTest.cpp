@@ -4,6 +4,7 @@
 
 #include "StackFixture.h"
 #include "model/Module_Plus.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -143,12 +144,12 @@ TEST_F(PlusStack, PlusEditMessageFillsTheEditBuffersOfItsKind)
         SysexHooks::hooks().showWriteStack = [&] { ++shown; };
         t.set_EditData(SysexMessage::stackPlusEditDump(pattern(c.type), programPattern(1), programPattern(2)),
                        true);
-        const auto &edit = Declaration_Module::STK_EDIT[size_t(c.buffer)];
+        const auto &edit = ProgramSession::current().STK_EDIT[size_t(c.buffer)];
         EXPECT_EQ(edit->Data.left(133), pattern(c.type).left(133));
         // Bytes 133..149 of a stack from an 18 message are the lower field's first bytes.
         EXPECT_EQ(edit->Data.mid(133), programPattern(1).left(17));
-        EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, programPattern(1));
-        EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, programPattern(2));
+        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, programPattern(1));
+        EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->Data, programPattern(2));
         // The write window opens once the dump has been handled.
         EXPECT_EQ(shown, 0);
         QCoreApplication::sendPostedEvents();

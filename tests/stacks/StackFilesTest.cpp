@@ -10,6 +10,7 @@
 #include "common/FormatRoundTrip.h"
 #include "editor/ui/EditX.h"
 #include "model/Module_Plus.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/ZUR_Zip.h"
@@ -217,7 +218,7 @@ TEST_F(StackFileTest, SavedEditBufferComesBackWithItsCarriedBytes)
 {
     mode(1);
     newStackModule::set_STK_B(0);
-    auto edit = Declaration_Module::STK_EDIT[0];
+    auto edit = ProgramSession::current().STK_EDIT[0];
     QByteArray r = record(2, 9, "AB/Split.");
     r[4] = 3; // a name byte below 20: the file keeps it, the record shows a space
     edit->Data = r;
@@ -268,7 +269,7 @@ TEST_F(StackFileTest, ABareRecordFromTheListGoesToTheEditBufferWithoutAQuestion)
     NewStackFunModule::Load_Stack_As({}, 0, 3, false);
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(stack(true, 0, 3)->Data, before);
-    EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data, record(2, 5, "BARE"));
+    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data, record(2, 5, "BARE"));
     ASSERT_EQ(syx.size(), 1);
     EXPECT_EQ(syx[0].size(), 157);
 }
@@ -307,7 +308,7 @@ TEST_F(StackFileTest, APlusStoredFileIsAppliedOnlyAfterYes)
     mode(1);
     newStackModule::set_STK_B(3); // split bank 3: programs in banks 16 and 17
     const auto lowerBefore = program(16, 20)->Data, upperBefore = program(17, 20)->Data;
-    const auto editLower = Declaration_Module::EVL_EDIT[0]->Data;
+    const auto editLower = ProgramSession::current().EVL_EDIT[0]->Data;
     stack(true, 3, 20)->Data = record(2, 1, "OLD");
     const auto slotBefore = stack(true, 3, 20)->Data;
     const auto currentBefore = stack(true, 3, newStackModule::cur_STK_P())->Data;
@@ -321,7 +322,7 @@ TEST_F(StackFileTest, APlusStoredFileIsAppliedOnlyAfterYes)
     EXPECT_EQ(program(17, 20)->Data, upperBefore);
     EXPECT_EQ(stack(true, 3, 20)->Data, slotBefore);
     EXPECT_EQ(stack(true, 3, newStackModule::cur_STK_P())->Data, currentBefore);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, editLower);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, editLower);
     EXPECT_TRUE(syx.isEmpty());
 
     answer = true;
@@ -352,8 +353,8 @@ TEST_F(StackFileTest, APlusEditFileForASlotIsStoredWithItsOwnProgramsAfterYes)
     r[65] = 2;
     r[96] = 5;
     r[97] = 3;
-    const auto editLower = Declaration_Module::EVL_EDIT[0]->Data;
-    const auto editUpper = Declaration_Module::EVL_EDIT[1]->Data;
+    const auto editLower = ProgramSession::current().EVL_EDIT[0]->Data;
+    const auto editUpper = ProgramSession::current().EVL_EDIT[1]->Data;
     const auto slotBefore = stack(true, 1, 40)->Data;
     const auto lowerBefore = program(12, 40)->Data;
     openPath = file("e.vaz8_splitplus");
@@ -362,7 +363,7 @@ TEST_F(StackFileTest, APlusEditFileForASlotIsStoredWithItsOwnProgramsAfterYes)
     answer = false;
     NewStackFunModule::Load_Stack_As({}, 1, 40, false);
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, editLower);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, editLower);
     EXPECT_EQ(stack(true, 1, 40)->Data, slotBefore);
     EXPECT_EQ(program(12, 40)->Data, lowerBefore);
     EXPECT_TRUE(syx.isEmpty());
@@ -380,8 +381,8 @@ TEST_F(StackFileTest, APlusEditFileForASlotIsStoredWithItsOwnProgramsAfterYes)
     // The programs the references named where the file was saved stay as they were.
     EXPECT_EQ(program(4, 2)->Data, programPattern(21));
     EXPECT_EQ(program(5, 3)->Data, programPattern(22));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, editLower);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, editUpper);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, editLower);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->Data, editUpper);
     ASSERT_FALSE(syx.isEmpty());
     EXPECT_EQ(syx[0], Module_Plus::PACK_ROM_STACK(true, stored->Data, image(31), image(32), 1, 40));
 }
@@ -394,9 +395,9 @@ TEST_F(StackFileTest, APlusEditFileToTheEditBufferSendsItsOwnPrograms)
     openPath = file("e.vaz8_doubleplus");
     write(openPath, SysexMessage::stackPlusEditDump(record(3, 2, "EDIT PLUS"), image(11), image(12)));
     NewStackFunModule::Load_Stack_As({}, 0, 0, true);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, image(11));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, image(12));
-    EXPECT_EQ(Declaration_Module::STK_EDIT[1]->trimName(), "EDIT PLUS");
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, image(11));
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->Data, image(12));
+    EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->trimName(), "EDIT PLUS");
     EXPECT_EQ(stack(false, 1, newStackModule::cur_STK_P())->Data, slotBefore);
     ASSERT_EQ(syx.size(), 1);
     const auto sent = StackFiles::parseStackPlusFile(syx[0]);
@@ -436,7 +437,7 @@ TEST_F(StackFileTest, FilesThatAreNoStackFileSayWhyAndChangeNothing)
         SCOPED_TRACE(c.file ? c.file : "cancelled");
         mode(1);
         newStackModule::set_STK_B(c.plus ? 1 : 0);
-        const QByteArray before = Declaration_Module::STK_EDIT[0]->Data;
+        const QByteArray before = ProgramSession::current().STK_EDIT[0]->Data;
         asked.clear();
         syx.clear();
         openPath = c.file ? file(c.file) : QString();
@@ -446,7 +447,7 @@ TEST_F(StackFileTest, FilesThatAreNoStackFileSayWhyAndChangeNothing)
                                    : NewStackFunModule::open_Any_Stack_As({}, 0, 0, true);
         EXPECT_FALSE(loaded);
         EXPECT_EQ(asked, c.told ? QStringList{QStringLiteral("MSG ") + c.told} : QStringList());
-        EXPECT_EQ(Declaration_Module::STK_EDIT[0]->Data, before);
+        EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data, before);
         EXPECT_TRUE(syx.isEmpty());
     }
 }

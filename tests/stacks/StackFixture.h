@@ -6,6 +6,7 @@
 #include "ModelRecorder.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
@@ -61,6 +62,6 @@ class StackTest : public ModelTest
     }
     static std::shared_ptr<VAV_Program> program(int bank, int slot)
     {
-        return Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)];
+        return ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)];
     }
 };

@@ -6,6 +6,7 @@
 #include "model/BundleData.h"
 #include "model/Declarations.h"
 #include "model/FactoryData.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/Stack_Module.h"
@@ -154,9 +155,9 @@ TEST_F(StackRecord, DisplayLoadsTheLayerProgramsAndCaptionsThePanel)
     stack.Data[97] = 1;
     stack.Data[66] = 41;
     stack.Display_Stack();
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 2);
-    EXPECT_EQ(Program_Module::Cur_SPr[0], 9);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), "Warm Lower");
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2);
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 9);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "Warm Lower");
     EXPECT_EQ(Stack_Module::ParK[66]->xValue, 41);
     EXPECT_TRUE(rec.only("EDIT").contains("EDIT 2"));
     ASSERT_EQ(captions.size(), 2);
@@ -170,17 +171,17 @@ TEST_F(StackRecord, DisplayLoadsTheLayerProgramsAndCaptionsThePanel)
 TEST_F(StackRecord, DisplayWithTheProgramsThatCameAlongCaptionsThemAtTheReferences)
 {
     program(12, 3)->SetNameA("Stored Plus");
-    Declaration_Module::EVL_EDIT[0]->SetNameA("Came Along Lo");
-    Declaration_Module::EVL_EDIT[1]->SetNameA("Came Along Up");
+    ProgramSession::current().EVL_EDIT[0]->SetNameA("Came Along Lo");
+    ProgramSession::current().EVL_EDIT[1]->SetNameA("Came Along Up");
     STK_Program stack(0);
     stack.Data[64] = 12;
     stack.Data[65] = 3;
     stack.Data[96] = 13;
     stack.Data[97] = 4;
     stack.Display_Stack(false);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), "Came Along Lo");
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 12);
-    EXPECT_EQ(Program_Module::Cur_SPr[1], 4);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "Came Along Lo");
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 12);
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[1], 4);
     EXPECT_EQ(
         captions,
         (QStringList{"0 LOWER: " + Declaration_Module::FormatBankProg(12, 3) + "   Came Along Lo       ",
@@ -190,7 +191,7 @@ TEST_F(StackRecord, DisplayWithTheProgramsThatCameAlongCaptionsThemAtTheReferenc
     captions.clear();
     stack.Data[64] = char(200);
     stack.Display_Stack(false);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), "Came Along Lo");
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "Came Along Lo");
     ASSERT_EQ(captions.size(), 1);
     EXPECT_TRUE(captions[0].startsWith("1 UPPER: "));
     EXPECT_TRUE(rec.sent().isEmpty());
@@ -201,13 +202,14 @@ TEST_F(StackRecord, DisplayWithTheProgramsThatCameAlongCaptionsThemAtTheReferenc
 TEST_F(StackRecord, ReferencesOutsideTheProgramBanksLeaveTheEditBuffers)
 {
     program(1, 1)->SetNameA("Kept");
-    Declaration_Module::EVL_EDIT[0]->CopyFrom(*program(1, 1));
+    ProgramSession::current().EVL_EDIT[0]->CopyFrom(*program(1, 1));
     STK_Program stack(0);
     for (auto ref : {std::pair{200, 0}, std::pair{25, 0}, std::pair{3, 128}, std::pair{22, 5}}) {
         stack.Data[64] = char(ref.first);
         stack.Data[65] = char(ref.second);
         stack.set_LOWER_Program();
-        EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), "Kept") << ref.first << " " << ref.second;
+        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "Kept")
+            << ref.first << " " << ref.second;
     }
     EXPECT_TRUE(captions.isEmpty());
 }

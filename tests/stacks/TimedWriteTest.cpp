@@ -4,6 +4,7 @@
 
 #include "StackFixture.h"
 #include "base/Dialogs.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/newStackModule.h"
@@ -38,7 +39,7 @@ class TimedWrite : public StackTest
         mode(1);
         layer(0);
         newStackModule::set_STK_B(0);
-        auto stack = Declaration_Module::STK_EDIT[0];
+        auto stack = ProgramSession::current().STK_EDIT[0];
         stack->Data = pattern(2);
         stack->setByte(64, 2);
         stack->setByte(65, 10);
@@ -125,7 +126,7 @@ TEST_F(TimedWrite, AProgramThatDidNotArriveIsNotOfferedAndTheUserIsTold)
 
 TEST_F(TimedWrite, ProgramsOutsideTheUserBanksAreNamedAsNotWritable)
 {
-    auto stack = Declaration_Module::STK_EDIT[0];
+    auto stack = ProgramSession::current().STK_EDIT[0];
     stack->setByte(64, 12); // a plus program bank
     stack->setByte(97, 200);
     answer = true;

@@ -1,5 +1,6 @@
 #include "SysexFixture.h"
 
+#include "model/ProgramSession.h"
 #include "model/ZUR_Zip.h"
 #include "sysex/Rec_Midi_Module.h"
 
@@ -13,7 +14,7 @@ void fillProgramBank(int bank)
     for (int slot = 0; slot < 128; ++slot) {
         auto p = std::make_shared<VAV_Program>();
         p->Data = testImage(bank, slot);
-        Declaration_Module::OB_PROG[bank][slot] = p;
+        ProgramSession::current().OB_PROG[bank][slot] = p;
     }
 }
 
@@ -251,7 +252,7 @@ TEST_F(SysexTest, RecordsRoundTripThroughEveryMessageThatCarriesThem)
         {"program in 02", [&] { Rec_Midi_Module::MIDIExclRec(programDump(4, 9, image)); },
          [] { return programData(4, 9); }, image},
         {"program in 03", [&] { Rec_Midi_Module::MIDIExclRec(programEditDump(image)); },
-         [] { return Declaration_Module::EVL_EDIT[0]->Data; }, image},
+         [] { return ProgramSession::current().EVL_EDIT[0]->Data; }, image},
         {"program in 15",
          [&] {
              putProgram(0, 9, image);
@@ -261,7 +262,7 @@ TEST_F(SysexTest, RecordsRoundTripThroughEveryMessageThatCarriesThem)
         {"stack in 07", [&] { Rec_Midi_Module::MIDIExclRec(stackDump(0, 9, split)); },
          [] { return stackData(true, 0, 9); }, carried(split)},
         {"stack in 08", [&] { Rec_Midi_Module::MIDIExclRec(stackEditDump(split)); },
-         [] { return Declaration_Module::STK_EDIT[0]->Data; }, carried(split)},
+         [] { return ProgramSession::current().STK_EDIT[0]->Data; }, carried(split)},
         {"stack in 16",
          [&] {
              putStack(true, 2, 9, split);
@@ -280,7 +281,7 @@ TEST_F(SysexTest, RecordsRoundTripThroughEveryMessageThatCarriesThem)
          [&] { Rec_Midi_Module::MIDIExclRec(stackPlusDump(1, 9, 12, split, lower, upper)); },
          [] { return programData(12, 9); }, lower},
         {"upper program in 18", [&] { Rec_Midi_Module::MIDIExclRec(stackPlusEditDump(split, lower, upper)); },
-         [] { return Declaration_Module::EVL_EDIT[1]->Data; }, upper},
+         [] { return ProgramSession::current().EVL_EDIT[1]->Data; }, upper},
         {"stack in 17",
          [&] {
              putStack(true, 1, 9, splitPlus);

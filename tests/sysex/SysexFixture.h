@@ -13,6 +13,7 @@
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ModelState.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -137,7 +138,7 @@ class SysexTest : public ::testing::Test
     {
         auto program = std::make_shared<VAV_Program>();
         program->Data = image;
-        Declaration_Module::OB_PROG[bank][slot] = program;
+        ProgramSession::current().OB_PROG[bank][slot] = program;
     }
 
     static void putStack(bool split, int bank, int slot, const QByteArray &record)

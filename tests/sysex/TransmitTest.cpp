@@ -1,5 +1,6 @@
 #include "SysexFixture.h"
 
+#include "model/ProgramSession.h"
 #include "model/ZUR_Zip.h"
 #include "sysex/Rec_Midi_Module.h"
 
@@ -22,12 +23,12 @@ VAV_Program programOf(const QByteArray &image)
 TEST_F(SysexTest, WritingAProgramSendsItsDumpAndKeepsANewCopy)
 {
     const VAV_Program p = programOf(testImage(3, 127));
-    auto before = Declaration_Module::OB_PROG[3][127];
+    auto before = ProgramSession::current().OB_PROG[3][127];
     ZZZZZ::Send_Write_Program(p, 3, 127, false);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].size(), 599);
     EXPECT_TRUE(sent[0].startsWith(hex("F0105802037F")));
-    EXPECT_NE(Declaration_Module::OB_PROG[3][127], before);
+    EXPECT_NE(ProgramSession::current().OB_PROG[3][127], before);
     EXPECT_EQ(programData(3, 127), p.Data);
     EXPECT_TRUE(refreshed.isEmpty());
 
@@ -49,16 +50,16 @@ TEST_F(SysexTest, WritingOutsideTheUserBanksOrWithAShortImageDoesNothing)
 TEST_F(SysexTest, SendingToTheEditBufferLoadsOnlyWhenAsked)
 {
     const VAV_Program p = programOf(testImage(1, 1));
-    const QByteArray edit = Declaration_Module::EVL_EDIT[0]->Data;
+    const QByteArray edit = ProgramSession::current().EVL_EDIT[0]->Data;
     ZZZZZ::Send_Edit_Program(p, false);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0], programEditDump(p.Data));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, edit);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, edit);
 
     ModeControls::setMode(2);
     ModeControls::setLayer(2);
     ZZZZZ::Send_Edit_Program(p, true);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[1]->Data, p.Data);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->Data, p.Data);
 }
 
 // The type byte is set in the message, never in the caller's record.
@@ -185,10 +186,10 @@ TEST_F(SysexTest, FileProgramEditDumpLoadsTheEditorOnlyAfterYes)
     const QByteArray image = testImage(5, 6);
     answerYes = false;
     Rec_Midi_Module::Send_File_Sysex(programEditDump(image));
-    EXPECT_NE(Declaration_Module::EVL_EDIT[0]->Data, image);
+    EXPECT_NE(ProgramSession::current().EVL_EDIT[0]->Data, image);
     answerYes = true;
     Rec_Midi_Module::Send_File_Sysex(programEditDump(image));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, image);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, image);
 }
 
 // The globals change only when the user agrees to send the file's dump.

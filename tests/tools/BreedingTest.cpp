@@ -1,7 +1,9 @@
 // The generation engine: its row list, exclusion flags, offspring breeding
 // and the morph sequence.
+#include "common/FreshProgramSession.h"
 #include "model/CwkVirCont.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "tools/GeneratParClass.h"
@@ -17,7 +19,6 @@ namespace
 {
 
 using Declaration_Module::MW_Kid;
-using Declaration_Module::OB_PROG;
 using MorpherModule::Morphers;
 
 constexpr int Image = VAV_Program::ImageSize;
@@ -51,6 +52,8 @@ int byteAt(const std::shared_ptr<VAV_Program> &p, int offset)
 class BreedingTest : public ::testing::Test
 {
   protected:
+    // The banks the parents are put in, fresh for each test.
+    FreshProgramSession programSession;
     void SetUp() override
     {
         Zov_2_Module::Load_P12_Parameters();
@@ -67,8 +70,8 @@ class BreedingTest : public ::testing::Test
 
     void setParents(const QByteArray &mom, const QByteArray &dad)
     {
-        OB_PROG[Bank][MomPlace] = programWith(mom);
-        OB_PROG[Bank][DadPlace] = programWith(dad);
+        programSession.OB_PROG[Bank][MomPlace] = programWith(mom);
+        programSession.OB_PROG[Bank][DadPlace] = programWith(dad);
     }
     bool breed(qint64 method) { return engine.Generate_P3(method, Bank, MomPlace, Bank, DadPlace); }
     void setRange(int offset, qint64 min, qint64 max)
@@ -324,8 +327,8 @@ TEST_F(BreedingTest, ExcludedRowsAndUnlistedBytesNeverChange)
         ASSERT_TRUE(engine.Morph_Function());
         for (int s = 0; s <= 100; ++s)
             check(Morphers[s], "step", s);
-        EXPECT_EQ(mom, OB_PROG[Bank][MomPlace]->Data) << "the parents are not changed";
-        EXPECT_EQ(dad, OB_PROG[Bank][DadPlace]->Data);
+        EXPECT_EQ(mom, programSession.OB_PROG[Bank][MomPlace]->Data) << "the parents are not changed";
+        EXPECT_EQ(dad, programSession.OB_PROG[Bank][DadPlace]->Data);
     }
 }
 
@@ -344,7 +347,7 @@ TEST_F(BreedingTest, BreedingReplacesOnlyTheFirstHundredOffspring)
     for (int k = 0; k < 100; ++k)
         distinct.insert(MW_Kid[k].get());
     EXPECT_EQ(distinct.size(), 100u);
-    EXPECT_FALSE(distinct.count(OB_PROG[Bank][MomPlace].get()));
+    EXPECT_FALSE(distinct.count(programSession.OB_PROG[Bank][MomPlace].get()));
 }
 
 TEST_F(BreedingTest, AMissingOrShortParentBreedsNothing)
@@ -366,8 +369,8 @@ TEST_F(BreedingTest, AMissingOrShortParentBreedsNothing)
     };
     for (const Case &c : cases) {
         MW_Kid.fill(before);
-        OB_PROG[Bank][MomPlace] = c.mom;
-        OB_PROG[Bank][DadPlace] = c.dad;
+        programSession.OB_PROG[Bank][MomPlace] = c.mom;
+        programSession.OB_PROG[Bank][DadPlace] = c.dad;
         EXPECT_FALSE(engine.Generate_P3(GeneratParClass::Mix, Bank, MomPlace, c.dadBank, DadPlace)) << c.name;
         for (int k = 0; k < 100; ++k)
             ASSERT_EQ(MW_Kid[k], before) << c.name;

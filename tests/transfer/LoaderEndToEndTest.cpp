@@ -12,6 +12,7 @@
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
+#include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
 #include "setup/Preferences_Module.h"
@@ -120,7 +121,7 @@ TEST_F(LoaderEndToEnd, ASysexBankFileSentFromTheBankLoaderReachesTheInstrumentsU
     loader.PushA[4]->click();
     ASSERT_NE(sim->programs[4][0], fileProgram(0));
     // Nothing changes before the transmission runs.
-    const QByteArray editorsBefore = Declaration_Module::OB_PROG[4][0]->Data;
+    const QByteArray editorsBefore = ProgramSession::current().OB_PROG[4][0]->Data;
 
     WinSend_supportModule::TimerSpoolPeriod = 20;
     bool started = false;
@@ -128,7 +129,7 @@ TEST_F(LoaderEndToEnd, ASysexBankFileSentFromTheBankLoaderReachesTheInstrumentsU
         ASSERT_TRUE(M_GrpTRN::exists());
         M_GrpTRN &transmit = M_GrpTRN::instance();
         EXPECT_TRUE(transmit.SType->text().startsWith(QStringLiteral("VA-Z8 Program Group SysEx (16)")));
-        EXPECT_EQ(Declaration_Module::OB_PROG[4][0]->Data, editorsBefore);
+        EXPECT_EQ(ProgramSession::current().OB_PROG[4][0]->Data, editorsBefore);
         started = true;
         transmit.StartCom->click();
     });
@@ -139,11 +140,11 @@ TEST_F(LoaderEndToEnd, ASysexBankFileSentFromTheBankLoaderReachesTheInstrumentsU
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[4][127] == fileProgram(127); }, 10000));
     for (int slot = 0; slot < 128; ++slot) {
         EXPECT_EQ(sim->programs[4][slot], fileProgram(slot)) << slot;
-        EXPECT_EQ(Declaration_Module::OB_PROG[4][slot]->Data, fileProgram(slot)) << slot;
+        EXPECT_EQ(ProgramSession::current().OB_PROG[4][slot]->Data, fileProgram(slot)) << slot;
     }
     // The bank the file named is untouched, on the instrument and in the editor.
     EXPECT_NE(sim->programs[1][0], fileProgram(0));
-    EXPECT_NE(Declaration_Module::OB_PROG[1][0]->Data, fileProgram(0));
+    EXPECT_NE(ProgramSession::current().OB_PROG[1][0]->Data, fileProgram(0));
     EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
 }
 

@@ -5,6 +5,7 @@
 #include "lists/Bank_Module.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/drag_Class_Stk.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
@@ -38,14 +39,14 @@ namespace
 QList<QByteArray> editorState()
 {
     QList<QByteArray> state;
-    for (const auto &bank : Declaration_Module::OB_PROG)
+    for (const auto &bank : ProgramSession::current().OB_PROG)
         for (const auto &program : bank)
             state << (program ? program->Data : QByteArray("none"));
     for (const auto *banks : {&newStackModule::OB_SPL, &newStackModule::OB_DBL})
         for (const auto &bank : *banks)
             for (const auto &stack : bank)
                 state << (stack ? stack->Data : QByteArray("none"));
-    for (const auto &edit : Declaration_Module::EVL_EDIT)
+    for (const auto &edit : ProgramSession::current().EVL_EDIT)
         state << (edit ? edit->Data : QByteArray("none"));
     return state;
 }
@@ -271,7 +272,7 @@ TEST_F(NoOutputSendTest, ASendThatFailsMidwayStopsAndTheEditorHoldsWhatWentOut)
     for (const QByteArray &group : ZZZZZ::FormatGroup_Arr_Program_Bank(4, 2))
         collection->additem(group);
     ZUR_FileL_Module::SysexC = collection;
-    const QByteArray untouched = Declaration_Module::OB_PROG[2][24]->Data;
+    const QByteArray untouched = ProgramSession::current().OB_PROG[2][24]->Data;
     GroupTransmit transmit;
     Transfer::Result result = Transfer::Result::Done;
     QObject::connect(&transmit, &Transfer::finished, [&](Transfer::Result r) { result = r; });
@@ -280,8 +281,8 @@ TEST_F(NoOutputSendTest, ASendThatFailsMidwayStopsAndTheEditorHoldsWhatWentOut)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !transmit.running(); }, 5000));
     EXPECT_EQ(result, Transfer::Result::Failed);
     EXPECT_EQ(sysex().size(), 3);
-    EXPECT_EQ(Declaration_Module::OB_PROG[2][23]->Data, Declaration_Module::OB_PROG[4][23]->Data);
-    EXPECT_EQ(Declaration_Module::OB_PROG[2][24]->Data, untouched);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[2][23]->Data, ProgramSession::current().OB_PROG[4][23]->Data);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[2][24]->Data, untouched);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 1000));
     EXPECT_TRUE(boxes.last().contains(QStringLiteral("3 of 16"))) << qPrintable(boxes.last());
 
@@ -289,15 +290,15 @@ TEST_F(NoOutputSendTest, ASendThatFailsMidwayStopsAndTheEditorHoldsWhatWentOut)
     port->failSends = false;
     boxes.clear();
     port->sent.clear();
-    const QByteArray second = Declaration_Module::OB_PROG[1][4]->Data;
+    const QByteArray second = ProgramSession::current().OB_PROG[1][4]->Data;
     ASSERT_TRUE(WinSend::writePrograms(1, {3, 4, 5}, images(3), "A", "B"));
     WinSend &window = WinSend::instance();
     QTest::mouseClick(window.PushOK, Qt::LeftButton);
     port->failSends = true;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 5000));
     EXPECT_EQ(sysex().size(), 1);
-    EXPECT_EQ(Declaration_Module::OB_PROG[1][3]->Data, images(3)[0]);
-    EXPECT_EQ(Declaration_Module::OB_PROG[1][4]->Data, second);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[1][3]->Data, images(3)[0]);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[1][4]->Data, second);
     EXPECT_TRUE(boxes.last().contains(QStringLiteral("1 of 3"))) << qPrintable(boxes.last());
     EXPECT_TRUE(WinSend::exists());
     EXPECT_TRUE(window.Label_B->text().startsWith(QStringLiteral("1 of 3")))

@@ -1,5 +1,6 @@
 #include "TransferFixture.h"
 
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -49,7 +50,7 @@ TEST_F(ProgramQueueTest, AQueueSendsEveryProgramInOrderAndTheBankFollows)
     for (int k = 0; k < 5; ++k) {
         const VAV_Program expected = program("New " + QByteArray::number(k), 50 + k);
         EXPECT_EQ(sysex().at(k), ZZZZZ::Format_VAV_Program(expected, 1, 20 + k));
-        EXPECT_EQ(Declaration_Module::OB_PROG[1][20 + k]->Data, expected.Data);
+        EXPECT_EQ(ProgramSession::current().OB_PROG[1][20 + k]->Data, expected.Data);
     }
 }
 
@@ -67,9 +68,9 @@ TEST_F(ProgramQueueTest, AStoppedQueueKeepsTheBankAsTheInstrumentHasIt)
     queue.cancel();
     EXPECT_EQ(results, QList<Transfer::Result>{Transfer::Result::Cancelled});
     EXPECT_EQ(sysex().size(), 1);
-    EXPECT_EQ(Declaration_Module::OB_PROG[1][40]->trimName(), QStringLiteral("New 0"));
-    EXPECT_EQ(Declaration_Module::OB_PROG[1][41]->trimName(), QStringLiteral("Old 41"));
-    EXPECT_EQ(Declaration_Module::OB_PROG[1][42]->trimName(), QStringLiteral("Old 42"));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[1][40]->trimName(), QStringLiteral("New 0"));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[1][41]->trimName(), QStringLiteral("Old 41"));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[1][42]->trimName(), QStringLiteral("Old 42"));
     QTest::qWait(50);
     EXPECT_EQ(sysex().size(), 1);
 }
@@ -98,7 +99,7 @@ TEST_F(ProgramQueueTest, OnlyCompleteProgramsForUserSlotsAreQueued)
     good.SetNameA(QStringLiteral("Changed after"));
     queue.storeAll();
     EXPECT_TRUE(sysex().isEmpty());
-    EXPECT_EQ(Declaration_Module::OB_PROG[1][7]->trimName(), QStringLiteral("Good"));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[1][7]->trimName(), QStringLiteral("Good"));
 }
 
 TEST_F(ProgramQueueTest, RangeTextsNameTheLocationsWithTheirPrograms)

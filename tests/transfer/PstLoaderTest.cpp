@@ -4,6 +4,7 @@
 #include "files/VAV_Class.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -521,7 +522,7 @@ TEST_F(PstLoaderTest, SendingABankChangesTheEditorOnlyForWhatWasSent)
 
     answerYes = true;
     sendBeforeClosing = 3;
-    const QByteArray before = Declaration_Module::OB_PROG[5][40]->Data;
+    const QByteArray before = ProgramSession::current().OB_PROG[5][40]->Data;
     w.PushSend_Action();
     ASSERT_EQ(transmitted.size(), 16);
     for (int g = 0; g < 16; ++g) {
@@ -537,12 +538,12 @@ TEST_F(PstLoaderTest, SendingABankChangesTheEditorOnlyForWhatWasSent)
     }
     // Three groups went out before the window was closed: 24 slots changed.
     for (int slot = 0; slot < 24; ++slot)
-        EXPECT_EQ(Declaration_Module::OB_PROG[5][slot]->Data, staged(2, slot)) << slot;
-    EXPECT_EQ(Declaration_Module::OB_PROG[5][40]->Data, before);
+        EXPECT_EQ(ProgramSession::current().OB_PROG[5][slot]->Data, staged(2, slot)) << slot;
+    EXPECT_EQ(ProgramSession::current().OB_PROG[5][40]->Data, before);
     EXPECT_EQ(sysex().size(), 3);
     // The editor's slot holds its own copy.
     w.OXE->PRG[2][0]->Data[200] = char(0x55);
-    EXPECT_EQ(Declaration_Module::OB_PROG[5][0]->Data, staged(2, 0));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[5][0]->Data, staged(2, 0));
     EXPECT_EQ(w.source_Bank, 2);
     EXPECT_EQ(w.destin_Bank, 5);
 }
@@ -559,7 +560,7 @@ TEST_F(PstLoaderTest, SendToOrdinalLocationsSendsEveryShownBankToItsOwnNumber)
     EXPECT_EQ(groupPrograms(transmitted[31], &bank)[7], staged(3, 127));
     EXPECT_EQ(bank, 3);
     // Nothing reached the editor: the window was closed before Start.
-    EXPECT_EQ(Declaration_Module::OB_PROG[0][0]->Data, namedImage("EDITOR", 1, 900));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[0][0]->Data, namedImage("EDITOR", 1, 900));
 }
 
 // A stack bank goes to the bank of its own number; staged stacks over the
@@ -604,7 +605,7 @@ TEST_F(PstLoaderTest, StackBanksAreSentFromTheirDestinationButtons)
     EXPECT_EQ(plus.syxType(0), 23);
     // The first group went out: its stacks and their lower programs are the staged ones.
     EXPECT_EQ(newStackModule::OB_SPL[1][3]->Data.left(133), stackRecord(2, 13).left(133));
-    EXPECT_EQ(Declaration_Module::OB_PROG[12][3]->Data, staged(12, 3));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[12][3]->Data, staged(12, 3));
     EXPECT_NE(newStackModule::OB_SPL[1][8]->Data.left(133), stackRecord(2, 18).left(133));
 }
 
@@ -655,10 +656,10 @@ TEST_F(PstLoaderTest, TheListingsMenuCopiesAndAuditionsTheSelectedPrograms)
     EXPECT_EQ(shown[0],
               QStringLiteral("Copy  2 VE-8: G 2 P 2  ") + QStringLiteral("ST 1-9").leftJustified(20));
     EXPECT_EQ(shown[2], QStringLiteral("Audit - send to edit buffer"));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, staged(1, 9));
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, staged(1, 9));
     ASSERT_EQ(sysex().size(), 1);
     EXPECT_EQ(sysex()[0], ZZZZZ::Format_VAV_Program_Edit(*w.OXE->PRG[1][9]));
-    EXPECT_EQ(Declaration_Module::OB_PROG[1][9]->Data, namedImage("EDITOR", 1, 900 + 128 + 9));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[1][9]->Data, namedImage("EDITOR", 1, 900 + 128 + 9));
     EXPECT_EQ(library.COPY_COUNT, 5);
 
     // An empty slot opens no menu; nor does a listed stack bank.

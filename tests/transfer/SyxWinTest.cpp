@@ -1,6 +1,7 @@
 #include "TransferFixture.h"
 #include "common/TestOutput.h"
 
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
@@ -135,8 +136,8 @@ TEST_F(SyxWinTest, AProgramIsStoredSelectedAndSentToTheChosenSlot)
     expected[5] = char(20);
     ASSERT_FALSE(sysex().isEmpty());
     EXPECT_EQ(sysex().last(), expected);
-    ASSERT_TRUE(Declaration_Module::OB_PROG[2][20]);
-    EXPECT_EQ(Declaration_Module::OB_PROG[2][20]->Data, namedImage("  Brass Lead", 4, 9));
+    ASSERT_TRUE(ProgramSession::current().OB_PROG[2][20]);
+    EXPECT_EQ(ProgramSession::current().OB_PROG[2][20]->Data, namedImage("  Brass Lead", 4, 9));
     EXPECT_FALSE(VAV_Mode_Module::EDIT_B());
     EXPECT_TRUE(window->Timer1->isActive());
     EXPECT_TRUE(QTest::qWaitFor([] { return !SyxWin::exists(); }, 5000));

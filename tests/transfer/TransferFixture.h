@@ -10,6 +10,7 @@
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 
 #include <QByteArray>
@@ -67,7 +68,7 @@ class TransferTest : public ::testing::Test
     {
         auto program = std::make_shared<VAV_Program>();
         program->Data = image;
-        Declaration_Module::OB_PROG[bank][slot] = program;
+        ProgramSession::current().OB_PROG[bank][slot] = program;
     }
 
     // The SysEx messages that went out, in order.

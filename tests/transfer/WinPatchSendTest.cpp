@@ -1,6 +1,7 @@
 #include "TransferFixture.h"
 #include "common/TestOutput.h"
 
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -116,8 +117,8 @@ TEST_F(WinPatchSendTest, WriteSendsTheStackThenItsProgramsInNormalMode)
     EXPECT_EQ(stored->trimNameCL(), QStringLiteral("Lib Split"));
     EXPECT_EQ(quint8(stored->Data.at(STK_Program::TypeOffset)), 2);
     EXPECT_EQ(sysex().at(0), SysexMessage::stackDump(0, 7, stored->Data));
-    EXPECT_EQ(Declaration_Module::OB_PROG[1][5]->trimName(), QStringLiteral("Entry Lower"));
-    EXPECT_EQ(Declaration_Module::OB_PROG[1][6]->trimName(), QStringLiteral("Entry Upper"));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[1][5]->trimName(), QStringLiteral("Entry Lower"));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[1][6]->trimName(), QStringLiteral("Entry Upper"));
 }
 
 // The stack goes into the current stack bank: its message, the editor's
@@ -183,7 +184,7 @@ TEST_F(WinPatchSendTest, LedsAndPickedDestinationsDecideWhatIsWrittenWhere)
     EXPECT_EQ(stored->get_Bank_UPPER(), 3);
     EXPECT_EQ(stored->get_Program_UPPER(), 40);
     EXPECT_EQ(stored->get_Program_LOWER(), 5);
-    EXPECT_EQ(Declaration_Module::OB_PROG[3][40]->trimName(), QStringLiteral("Entry Upper"));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[3][40]->trimName(), QStringLiteral("Entry Upper"));
 }
 
 // Stopped after the switch to normal mode: the stack mode is put back, the
@@ -199,7 +200,7 @@ TEST_F(WinPatchSendTest, AStoppedWriteRestoresTheStackModeAndStoresOnlyWhatWentO
     ASSERT_TRUE(QTest::qWaitFor(closed, 1000));
     EXPECT_EQ(wire(port->sent), (QStringList{"S0,7", "CC119=0", "CC95=0", "CC119=2"}));
     EXPECT_EQ(newStackModule::stackAt(true, 0, 7)->trimNameCL(), QStringLiteral("Lib Split"));
-    EXPECT_EQ(Declaration_Module::OB_PROG[1][6]->trimName(), QStringLiteral("Bank 6"));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[1][6]->trimName(), QStringLiteral("Bank 6"));
 
     // "&Cancel" before "&Write" sends nothing more and changes nothing.
     window = open(entry(true, "Other", 1, 5, 6), 8);

@@ -5,6 +5,7 @@
 
 #include "common/TestOutput.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "phantom/ui/PhantomLists.h"
 #include "transfer/ui/WritePhantomContainer.h"
@@ -28,7 +29,7 @@ struct WritePhantomPage : PhantomFixture {
     }
     VAV_Program &edit()
     {
-        return *Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
+        return *ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
     }
     writePRG &openOnPhantomPage()
     {

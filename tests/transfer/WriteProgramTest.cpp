@@ -1,6 +1,7 @@
 #include "TransferFixture.h"
 #include "common/TestOutput.h"
 
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "sysex/SysexHooks.h"
@@ -41,11 +42,11 @@ struct WriteProgramTest : TransferTest {
     {
         TransferTest::SetUp();
         SysexWindows::install(phantoms);
-        Declaration_Module::EVL_EDIT[0]->Data = namedImage("Edited Sound", 7, 3);
+        ProgramSession::current().EVL_EDIT[0]->Data = namedImage("Edited Sound", 7, 3);
         for (int slot = 0; slot < 128; ++slot)
             putProgram(2, slot, namedImage("Old " + QByteArray::number(slot), 1, slot));
-        Program_Module::Cur_SBn[0] = 2;
-        Program_Module::Cur_SPr[0] = 17;
+        ProgramSession::current().Cur_SBn[0] = 2;
+        ProgramSession::current().Cur_SPr[0] = 17;
     }
     void TearDown() override
     {
@@ -74,7 +75,7 @@ TEST_F(WriteProgramTest, AWriteStoresTheRenamedEditProgramIntoTheSlotAndSelectsI
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         port->sent.clear();
-        Declaration_Module::EVL_EDIT[0]->Data = namedImage("Edited Sound", 7, 3);
+        ProgramSession::current().EVL_EDIT[0]->Data = namedImage("Edited Sound", 7, 3);
         ProgramWrite write(0, c.typed, 12, 2, 17);
         QList<Transfer::Result> results;
         QObject::connect(&write, &Transfer::finished,
@@ -89,12 +90,13 @@ TEST_F(WriteProgramTest, AWriteStoresTheRenamedEditProgramIntoTheSlotAndSelectsI
         ASSERT_FALSE(sysex().isEmpty());
         EXPECT_EQ(sysex().first(), ZZZZZ::Format_VAV_Program(expected, 2, 17));
         EXPECT_EQ(programChangeOf(port->sent), 17);
-        EXPECT_EQ(Declaration_Module::OB_PROG[2][17]->Data, expected.Data);
-        EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, expected.Data);
+        EXPECT_EQ(ProgramSession::current().OB_PROG[2][17]->Data, expected.Data);
+        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, expected.Data);
         // The bank holds its own copy, not the edit buffer itself.
-        EXPECT_NE(Declaration_Module::OB_PROG[2][17].get(), Declaration_Module::EVL_EDIT[0].get());
-        EXPECT_EQ(Program_Module::Cur_SBn[0], 2);
-        EXPECT_EQ(Program_Module::Cur_SPr[0], 17);
+        EXPECT_NE(ProgramSession::current().OB_PROG[2][17].get(),
+                  ProgramSession::current().EVL_EDIT[0].get());
+        EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2);
+        EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 17);
     }
 }
 
@@ -117,8 +119,8 @@ TEST_F(WriteProgramTest, AWriteThatCannotGoOutSaysWhyAndChangesNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reason);
         port->sent.clear();
-        Declaration_Module::EVL_EDIT[0]->Data = c.image;
-        const QByteArray before = Declaration_Module::OB_PROG[2][17]->Data;
+        ProgramSession::current().EVL_EDIT[0]->Data = c.image;
+        const QByteArray before = ProgramSession::current().OB_PROG[2][17]->Data;
         ProgramWrite write(0, QStringLiteral("New"), 3, c.bank, c.slot);
         QString reason;
         Transfer::Result result = Transfer::Result::Done;
@@ -130,8 +132,8 @@ TEST_F(WriteProgramTest, AWriteThatCannotGoOutSaysWhyAndChangesNothing)
         EXPECT_EQ(result, Transfer::Result::Failed);
         EXPECT_EQ(reason, QString::fromLatin1(c.reason));
         EXPECT_TRUE(port->sent.isEmpty());
-        EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, c.image);
-        EXPECT_EQ(Declaration_Module::OB_PROG[2][17]->Data, before);
+        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, c.image);
+        EXPECT_EQ(ProgramSession::current().OB_PROG[2][17]->Data, before);
     }
 }
 
@@ -171,9 +173,9 @@ TEST_F(WriteProgramTest, TheRepliedWriteRequestOpensTheDialogAndOkWritesTheChose
     QTest::mouseClick(dialog.oks, Qt::LeftButton);
     ASSERT_FALSE(sysex().isEmpty());
     EXPECT_EQ(quint8(sysex().first().at(3)), 0x02);
-    EXPECT_EQ(Declaration_Module::OB_PROG[4][99]->trimName(), QStringLiteral("Pad Four"));
-    EXPECT_EQ(Declaration_Module::OB_PROG[4][99]->Cat(), 9);
-    EXPECT_EQ(sysex().first(), ZZZZZ::Format_VAV_Program(*Declaration_Module::OB_PROG[4][99], 4, 99));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[4][99]->trimName(), QStringLiteral("Pad Four"));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[4][99]->Cat(), 9);
+    EXPECT_EQ(sysex().first(), ZZZZZ::Format_VAV_Program(*ProgramSession::current().OB_PROG[4][99], 4, 99));
     EXPECT_EQ(programChangeOf(port->sent), 99);
     EXPECT_FALSE(writePRG::exists()); // closed, made anew next time
 }
@@ -182,7 +184,7 @@ TEST_F(WriteProgramTest, TheRepliedWriteRequestOpensTheDialogAndOkWritesTheChose
 // missing and the dialog stays. Escape does not cancel it.
 TEST_F(WriteProgramTest, WithoutADestinationOkSaysSoAndTheDialogStays)
 {
-    Program_Module::Cur_SBn[0] = 8;
+    ProgramSession::current().Cur_SBn[0] = 8;
     writePRG &dialog = openDialog();
     EXPECT_EQ(dialog.WriteProg->selectedBank(), -1);
     QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -193,7 +195,7 @@ TEST_F(WriteProgramTest, WithoutADestinationOkSaysSoAndTheDialogStays)
     EXPECT_TRUE(writePRG::exists() && dialog.isVisible());
     QTest::mouseClick(dialog.scl, Qt::LeftButton);
     EXPECT_FALSE(writePRG::exists());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->trimName(), QStringLiteral("Edited Sound"));
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), QStringLiteral("Edited Sound"));
 }
 
 // The slot list shows whole rows only, at any height the dialog takes; the

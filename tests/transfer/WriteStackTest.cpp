@@ -1,6 +1,7 @@
 #include "TransferFixture.h"
 #include "common/TestOutput.h"
 
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
@@ -49,8 +50,8 @@ struct WriteStackTest : TransferTest {
                 newStackModule::OB_SPL[bank][slot] = namedStack(0, "Split " + tag, 1);
                 newStackModule::OB_DBL[bank][slot] = namedStack(1, "Double " + tag, 2);
             }
-        Declaration_Module::STK_EDIT[0] = namedStack(0, "Edit Split", 5);
-        Declaration_Module::STK_EDIT[1] = namedStack(1, "Edit Double", 6);
+        ProgramSession::current().STK_EDIT[0] = namedStack(0, "Edit Split", 5);
+        ProgramSession::current().STK_EDIT[1] = namedStack(1, "Edit Double", 6);
         newStackModule::mSTK_B = {1, 2};
         newStackModule::mSTK_P = {40, 9};
     }

@@ -11,6 +11,7 @@
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
@@ -29,7 +30,7 @@ void saveProgram(const QByteArray &message, const QString &name)
 std::shared_ptr<STK_Program> editStack()
 {
     const qint64 mode = newStackModule::getSM() == 1 ? 1 : 0;
-    return Declaration_Module::STK_EDIT[size_t(mode)];
+    return ProgramSession::current().STK_EDIT[size_t(mode)];
 }
 
 // The stack edit buffer that arrived for the library: an entry of the current
@@ -61,7 +62,7 @@ void installLibrary(Libraries &libraries)
             libraries.PLIB->AddItem(image, category);
     };
     sysex.copyProgram = [&libraries](int layer) {
-        const auto &edit = Declaration_Module::EVL_EDIT[size_t(layer == 1 ? 1 : 0)];
+        const auto &edit = ProgramSession::current().EVL_EDIT[size_t(layer == 1 ? 1 : 0)];
         if (libraries.PLIB && edit)
             libraries.PLIB->copy_Add_OneProgram(*edit, true);
     };

@@ -14,6 +14,7 @@
 #include "lists/drag_Class_Prg.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -46,12 +47,12 @@ Library_Class *P_BANK::lib() const
 
 qint64 P_BANK::bank()
 {
-    return Program_Module::Cur_SBn[size_t(layer())];
+    return ProgramSession::current().Cur_SBn[size_t(layer())];
 }
 
 qint64 P_BANK::program()
 {
-    return Program_Module::Cur_SPr[size_t(layer())];
+    return ProgramSession::current().Cur_SPr[size_t(layer())];
 }
 
 // --- the bank pane ---
@@ -100,7 +101,7 @@ bool P_BANK::Bank_Warning(int answer)
 
 void P_BANK::ButB_Changed(qint64 index)
 {
-    Program_Module::Cur_SBn[size_t(layer())] = index;
+    ProgramSession::current().Cur_SBn[size_t(layer())] = index;
     DISPLAY_BANK();
 }
 
@@ -135,7 +136,7 @@ void P_BANK::PushEdB_Changed()
 
 void P_BANK::but_Lib_AddCur_Changed()
 {
-    const auto &edit = Declaration_Module::EVL_EDIT[size_t(layer())];
+    const auto &edit = ProgramSession::current().EVL_EDIT[size_t(layer())];
     if (!edit || !lib())
         return;
     // The library files a copy under the current category; the edit
@@ -410,7 +411,7 @@ bool P_BANK::Bank_NewBank_Action()
     for (qint64 slot = 0; slot < 128; ++slot) {
         auto fresh = std::make_shared<VAV_Program>();
         fresh->INITIALIZE();
-        Declaration_Module::OB_PROG[size_t(b)][size_t(slot)] = fresh;
+        ProgramSession::current().OB_PROG[size_t(b)][size_t(slot)] = fresh;
     }
     emit ModelEvents::instance().programBankChanged(int(b), -1);
     DISPLAY_BANK();

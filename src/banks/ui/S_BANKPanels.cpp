@@ -16,6 +16,7 @@
 #include "library/ui/ListBox_StackProg_Class.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -166,7 +167,7 @@ void S_BANK::fun_Delete_Lib()
 void S_BANK::fun_Add_CurrentToLib()
 {
     const qint64 mode = newStackModule::getSM();
-    const auto &edit = Declaration_Module::STK_EDIT[size_t(mode)];
+    const auto &edit = ProgramSession::current().STK_EDIT[size_t(mode)];
     if (!edit)
         return;
     // A category past the list is the first one, in the edit buffer as well.

@@ -8,6 +8,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -294,8 +295,8 @@ void BankList_cont::UpdateProgramBank(qint64 bank, qint64 slot)
 void BankList_cont::followSelection()
 {
     const size_t layer = size_t(layerInUse());
-    const qint64 bank = Program_Module::Cur_SBn[layer];
-    const qint64 program = Program_Module::Cur_SPr[layer];
+    const qint64 bank = ProgramSession::current().Cur_SBn[layer];
+    const qint64 program = ProgramSession::current().Cur_SPr[layer];
     for (int i = 0; i <= 5; ++i) {
         List_Box_Class *l = pgGrid_[size_t(i)];
         if (i != bank && l->ListIndex() >= 0)

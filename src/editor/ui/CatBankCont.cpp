@@ -6,6 +6,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -375,8 +376,8 @@ void listenCategoryBrowser(CatBankCont &browser)
         const size_t layer = size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0);
         qint64 row = -1;
         for (qint64 r = 0; r < list->count(); ++r)
-            if (browser.ListCat_get_BankNo(r) == Program_Module::Cur_SBn[layer] &&
-                browser.ListCat_get_ProgNo(r) == Program_Module::Cur_SPr[layer]) {
+            if (browser.ListCat_get_BankNo(r) == ProgramSession::current().Cur_SBn[layer] &&
+                browser.ListCat_get_ProgNo(r) == ProgramSession::current().Cur_SPr[layer]) {
                 row = r;
                 break;
             }

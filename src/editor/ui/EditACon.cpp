@@ -5,6 +5,7 @@
 #include "editor/ui/Section_Class.h"
 #include "model/Declaration_Module.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
 #include "model/VAV_Program.h"
 #include "widgets/ui/Graph_Module.h"
@@ -148,7 +149,7 @@ void EditACon::ScaleVoice()
 
 void EditACon::loadEnvelope(EnvClass *graph, qint64 first)
 {
-    const auto &p = Declaration_Module::EVL_EDIT[size_t(LYR != 0 ? 1 : 0)];
+    const auto &p = ProgramSession::current().EVL_EDIT[size_t(LYR != 0 ? 1 : 0)];
     if (!p)
         return;
     graph->SetValueX(1, p->byteAt(first));

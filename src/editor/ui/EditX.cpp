@@ -14,6 +14,7 @@
 #include "editor/ui/TopFrame.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -147,7 +148,8 @@ void EditX::Event_Open()
     }
     VAV_Mode_Module::Change_Edit_SD(0, true);
     if (!services.displaySound()) {
-        if (const auto &program = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0)])
+        if (const auto &program =
+                ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0)])
             program->Display_Sound();
     }
     setMenus();

@@ -21,6 +21,7 @@
 #include "model/Declaration_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModuleNew.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -44,12 +45,12 @@ using ModuleNew::Access::Code;
 
 qint64 currentBank()
 {
-    return Program_Module::Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
+    return ProgramSession::current().Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
 }
 
 qint64 currentSlot()
 {
-    return Program_Module::Cur_SPr[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
+    return ProgramSession::current().Cur_SPr[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
 }
 
 bool currentBankReceivable()
@@ -187,10 +188,10 @@ bool copyProgram(EditX &w)
 bool renameProgram()
 {
     if (VAV_Mode_Module::is_STACK()) {
-        if (const auto &stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())])
+        if (const auto &stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())])
             renwin::instance().Set_RenameSTK(*stack, 0, 0, QStringLiteral("STKED"));
     } else if (const auto &program =
-                   Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0)]) {
+                   ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0)]) {
         renwin::instance().Set_Rename(*program, 0, 0, QStringLiteral("ED"));
     }
     return true;

@@ -19,6 +19,7 @@
 #include "model/ModelHooks.h"
 #include "model/ModuleNew.h"
 #include "model/ParamAccess.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -98,15 +99,15 @@ void showParameter(VoicesCont &area, qint64 index, qint64 value)
 void showName(VoicesCont &area, int layer)
 {
     EditACon *p = panel(area, layer);
-    const auto &program = Declaration_Module::EVL_EDIT[size_t(layer != 0 ? 1 : 0)];
+    const auto &program = ProgramSession::current().EVL_EDIT[size_t(layer != 0 ? 1 : 0)];
     if (!program)
         return;
     const size_t l = size_t(layer != 0 ? 1 : 0);
-    p->OLED()->setLCD(
-        program->Name(), program->Category(),
-        Declaration_Module::FormatBankProg(Program_Module::Cur_SBn[l], Program_Module::Cur_SPr[l]));
+    p->OLED()->setLCD(program->Name(), program->Category(),
+                      Declaration_Module::FormatBankProg(ProgramSession::current().Cur_SBn[l],
+                                                         ProgramSession::current().Cur_SPr[l]));
     if (Section_Class *s = p->ParSection(VAV_Module::ProgrammerSection))
-        s->setBankGroup(Program_Module::Cur_SBn[l], Program_Module::Cur_SPr[l]);
+        s->setBankGroup(ProgramSession::current().Cur_SBn[l], ProgramSession::current().Cur_SPr[l]);
 }
 
 void refreshLayer(VoicesCont &area, int layer)
@@ -307,7 +308,7 @@ void hostPanels(Libraries &libraries)
     };
     views.displaySound = [voc] {
         if (const auto &program =
-                Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)])
+                ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)])
             program->Display_Sound();
         refreshLayer(*voc, 0);
         refreshLayer(*voc, 1);
@@ -343,12 +344,13 @@ void hostPanels(Libraries &libraries)
     };
     services.displaySound = [] { EditViewModule::hooks().displaySound(); };
     OLEDClass::renameProgram() = [] {
-        const auto &program = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
+        const auto &program =
+            ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
         if (program)
             renwin::instance().Set_Rename(*program, 0, 0, QStringLiteral("ED"));
     };
     OLEDClass::renameStack() = [] {
-        const auto &stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM() != 0 ? 1 : 0)];
+        const auto &stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM() != 0 ? 1 : 0)];
         if (stack)
             renwin::instance().Set_RenameSTK(*stack, 0, 0, QStringLiteral("STKED"));
     };

@@ -13,6 +13,7 @@
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "sysex/ZUR_MIDI_Module.h"
@@ -44,7 +45,7 @@ bool is(const QString &name, const char *word)
 
 const std::shared_ptr<VAV_Program> &editProgram()
 {
-    return Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
+    return ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
 }
 
 } // namespace

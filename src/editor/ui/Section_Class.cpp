@@ -7,6 +7,7 @@
 #include "model/Group_Voice_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ParamAccess.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SectionLists.h"
 #include "model/VAV_Mode_Module.h"
@@ -298,13 +299,13 @@ void Section_Class::showControls()
 
 void Section_Class::ParamS_SetValueA()
 {
-    const auto &p = Declaration_Module::EVL_EDIT[0];
+    const auto &p = ProgramSession::current().EVL_EDIT[0];
     loadFrom(p ? p->Data : QByteArray(), 0);
 }
 
 void Section_Class::ParamS_SetValueB()
 {
-    const auto &p = Declaration_Module::EVL_EDIT[1];
+    const auto &p = ProgramSession::current().EVL_EDIT[1];
     loadFrom(p ? p->Data : QByteArray(), 512);
 }
 
@@ -519,7 +520,7 @@ void Section_Class::PopParMenu()
     if (!chosen || *chosen < 0 || *chosen >= menu.size() || !menu.at(*chosen).hasTag)
         return;
     const qint64 tag = menu.at(*chosen).tag;
-    const auto &program = Declaration_Module::EVL_EDIT[size_t(LAYR != 0 ? 1 : 0)];
+    const auto &program = ProgramSession::current().EVL_EDIT[size_t(LAYR != 0 ? 1 : 0)];
     if (!program)
         return;
     const size_t slot = size_t(GroupType);
@@ -534,8 +535,8 @@ void Section_Class::PopParMenu()
         break;
     case 4: {
         const size_t layer = size_t(LAYR != 0 ? 1 : 0);
-        const auto stored =
-            Declaration_Module::programAt(Program_Module::Cur_SBn[layer], Program_Module::Cur_SPr[layer]);
+        const auto stored = Declaration_Module::programAt(ProgramSession::current().Cur_SBn[layer],
+                                                          ProgramSession::current().Cur_SPr[layer]);
         if (stored)
             pasteSection(stored->Data);
         break;
@@ -549,7 +550,7 @@ void Section_Class::pasteSection(const QByteArray &source)
 {
     // The parameters a paste takes are the ones this section shows: the
     // parameter groups are numbered differently from the sections.
-    const auto &program = Declaration_Module::EVL_EDIT[size_t(LAYR != 0 ? 1 : 0)];
+    const auto &program = ProgramSession::current().EVL_EDIT[size_t(LAYR != 0 ? 1 : 0)];
     const qint64 base = LAYR != 0 ? 512 : 0;
     for (const qint64 index : SectionLists::listFor(GroupType, LAYR)) {
         const qint64 byte = SectionLists::byteOf(index);

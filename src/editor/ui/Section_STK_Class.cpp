@@ -2,6 +2,7 @@
 
 #include "model/Declaration_Module.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/Stack_Module.h"
 #include "model/VAV_Module.h"
@@ -57,7 +58,7 @@ void Section_STK_Class::ParamS_SetValueS()
     // The stack table takes the section's bytes through the model's one
     // writer; bank and group are the readout's (setBankGroup).
     if (GroupType != VAV_Module::StackProgrammerSection && GroupType != VAV_Module::StackKeyboardSection) {
-        const auto &edit = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
+        const auto &edit = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
         const QByteArray data = edit ? edit->Data : QByteArray();
         for (const qint64 index : std::as_const(CntNo))
             if (control(index) && index >= 0 && index < data.size())

@@ -27,6 +27,7 @@
 #include "library/ui/renwin.h"
 #include "lists/NewLibrary_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -216,7 +217,7 @@ bool showOsUpdate(WindowMenuBar &, qint64)
 
 qint64 currentBank()
 {
-    return Program_Module::Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
+    return ProgramSession::current().Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
 }
 
 // The bank and library commands act on the window's lists; those that work

@@ -12,6 +12,7 @@
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -30,7 +31,7 @@ const QString SortQuestion = QStringLiteral("Sort bank programs into correspondi
 
 qint64 currentBank()
 {
-    return Program_Module::Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
+    return ProgramSession::current().Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
 }
 
 } // namespace

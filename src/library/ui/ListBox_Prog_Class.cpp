@@ -10,6 +10,7 @@
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -86,7 +87,7 @@ ListBox_Prog_Class::ListBox_Prog_Class(Libraries &libraries, QWidget *parent)
 
 qint64 ListBox_Prog_Class::bank()
 {
-    return Program_Module::Cur_SBn[size_t(layer())];
+    return ProgramSession::current().Cur_SBn[size_t(layer())];
 }
 
 bool ListBox_Prog_Class::paintRow(QPainter &g, qint64 row, const QSize &cell)
@@ -106,7 +107,7 @@ void ListBox_Prog_Class::Action(qint64 row)
         return;
     const qint64 l = layer();
     const qint64 b = bank();
-    Program_Module::Cur_SPr[size_t(l)] = row;
+    ProgramSession::current().Cur_SPr[size_t(l)] = row;
     if (!isAUTO || !isAUTO()) {
         MIDI_Module::Select_VoiceBankProgram_L(l, b, row, true);
         return;
@@ -146,7 +147,7 @@ QStringList ListBox_Prog_Class::menuTexts() const
 
 void ListBox_Prog_Class::makeCurrent(qint64 row)
 {
-    if (Program_Module::Cur_SPr[size_t(layer())] != row)
+    if (ProgramSession::current().Cur_SPr[size_t(layer())] != row)
         Action(row);
 }
 
@@ -196,7 +197,7 @@ void ListBox_Prog_Class::EXE_RenameProgram()
     if (count() == 0 || current < 0)
         return;
     makeCurrent(current);
-    const qint64 slot = Program_Module::Cur_SPr[size_t(layer())];
+    const qint64 slot = ProgramSession::current().Cur_SPr[size_t(layer())];
     const auto program = Declaration_Module::programAt(bank(), slot);
     if (!program)
         return;

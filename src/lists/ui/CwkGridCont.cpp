@@ -7,6 +7,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "widgets/ui/Graph_Module.h"
 
@@ -274,7 +275,7 @@ void CwkGridCont::Populate_FromKids()
             continue;
         auto copy = std::make_shared<VAV_Program>();
         copy->CopyFrom(*kid);
-        Declaration_Module::OB_PROG[KidBank][size_t(i)] = copy;
+        ProgramSession::current().OB_PROG[KidBank][size_t(i)] = copy;
         BN.push_back(KidBank);
         PR.push_back(i);
     }

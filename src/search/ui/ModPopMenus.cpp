@@ -8,6 +8,7 @@
 #include "library/ui/renwin.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -32,7 +33,7 @@ Declaration_Module::ProgramRef programAt(qint64 bank, qint64 slot)
     if (bank < 0 || bank >= Declaration_Module::BankCount || slot < 0 ||
         slot >= Declaration_Module::PlaceCount)
         return {};
-    return Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)];
+    return ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)];
 }
 
 Declaration_Module::StackRef stackAt(qint64 bank, qint64 slot)
@@ -91,7 +92,8 @@ void ProgramListMenu(qint64 code, qint64 bank, qint64 slot)
         break;
     case 11: {
         const size_t layer = VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0;
-        if (const auto p = programAt(Program_Module::Cur_SBn[layer], Program_Module::Cur_SPr[layer]))
+        if (const auto p =
+                programAt(ProgramSession::current().Cur_SBn[layer], ProgramSession::current().Cur_SPr[layer]))
             ZZZZZ::Send_Edit_Program(*p, true);
         break;
     }

@@ -4,6 +4,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -73,7 +74,7 @@ void VIMSearchCombo::SEARCH(qint64 index)
     const qint64 slot = key - 1000 * bank;
     if (SearchList::isProgramType(SearchMode)) {
         MIDI_Module::Select_VoiceBankProgram(VAV_Mode_Module::CUR_LAYER(), bank, slot, true, true);
-        const auto &p = Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)];
+        const auto &p = ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)];
         emit FOUND(bank, slot, p ? p->NameCL() : QString());
     } else if (SearchList::isStackType(SearchMode)) {
         MIDI_Module::Select_StackBankProgram(bank, slot, true, true);

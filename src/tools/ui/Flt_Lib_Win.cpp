@@ -6,6 +6,7 @@
 #include "files/Seq_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Extra_FunctionsModule.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "tools/ui/FltGridCont.h"
@@ -24,7 +25,7 @@ namespace
 
 const std::shared_ptr<VAV_Program> &editProgram()
 {
-    return Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
+    return ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
 }
 
 QByteArray readFile(const QString &path)

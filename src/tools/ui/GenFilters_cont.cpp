@@ -2,6 +2,7 @@
 
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "sysex/ZUR_MIDI_Module.h"
@@ -336,7 +337,8 @@ void GenFilters_cont::LoadPref()
 
 void GenFilters_cont::BUT_ADD_Changed()
 {
-    const auto &program = Declaration_Module::EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
+    const auto &program =
+        ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
     if (program)
         ToolWindows::hooks().addToLibrary(*program);
 }

@@ -6,6 +6,7 @@
 #include "library/Library_Class.h"
 #include "model/CwkVirCont.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Module.h"
 #include "model/VAV_Program.h"
@@ -65,7 +66,7 @@ const std::shared_ptr<VAV_Program> &source(const GroupPrgClass *picker)
     if (picker->gBank < 0 || picker->gBank >= Declaration_Module::BankCount || picker->gProg < 0 ||
         picker->gProg >= Declaration_Module::PlaceCount)
         return none;
-    return Declaration_Module::OB_PROG[size_t(picker->gBank)][size_t(picker->gProg)];
+    return ProgramSession::current().OB_PROG[size_t(picker->gBank)][size_t(picker->gProg)];
 }
 
 } // namespace
@@ -204,7 +205,7 @@ void PatchMaker::ShowMe()
 
 std::shared_ptr<VAV_Program> PatchMaker::target()
 {
-    return Declaration_Module::EVL_EDIT[VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0];
+    return ProgramSession::current().EVL_EDIT[VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0];
 }
 
 void PatchMaker::Stat(const QString &text)

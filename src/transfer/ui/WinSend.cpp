@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "library/Library_Class.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -15,7 +16,7 @@ namespace
 
 qint64 currentBank()
 {
-    return Program_Module::Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
+    return ProgramSession::current().Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
 }
 
 } // namespace

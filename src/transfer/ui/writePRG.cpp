@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -48,7 +49,7 @@ int editLayer()
 
 std::shared_ptr<VAV_Program> editProgram()
 {
-    return Declaration_Module::EVL_EDIT[size_t(editLayer())];
+    return ProgramSession::current().EVL_EDIT[size_t(editLayer())];
 }
 
 } // namespace
@@ -133,7 +134,7 @@ void WriteProgContainer::Combo_BNK_Change()
             const auto program = Declaration_Module::programAt(bank, slot);
             return program ? program->Category() : QString();
         },
-        Program_Module::Cur_SPr[size_t(editLayer())]);
+        ProgramSession::current().Cur_SPr[size_t(editLayer())]);
 }
 
 void WriteProgContainer::resizeMe()
@@ -247,7 +248,7 @@ void writePRG::Event_Activate()
         phantoms.ACTIVE = active;
     }
     const size_t layer = size_t(editLayer());
-    const qint64 bank = Program_Module::Cur_SBn[layer];
+    const qint64 bank = ProgramSession::current().Cur_SBn[layer];
     // A factory or plus-stack bank has no row here: nothing is chosen, and
     // OK asks for a destination.
     if (bank >= 0 && bank <= 5) {

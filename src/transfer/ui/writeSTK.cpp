@@ -1,6 +1,7 @@
 #include "transfer/ui/writeSTK.h"
 
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -139,7 +140,7 @@ void writeSTK::Event_Activate()
 {
     if (!VAV_Mode_Module::is_STACK())
         return;
-    const auto stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM())];
+    const auto stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
     if (!stack)
         return;
     sper->setText(stack->NameCL());

@@ -16,6 +16,7 @@
 #include "model/Declaration_Module.h"
 #include "model/Global_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/Stack_Module.h"
 #include "model/VAV_Program.h"
@@ -288,9 +289,9 @@ void keepStartUp()
     startUp.nrpnIndex = Zov_2_Module::PAMP;
     keep(startUp.stackParameters, Stack_Module::ParK);
     keep(startUp.globals, Global_Module::MprV);
-    keep(startUp.programEdits, Declaration_Module::EVL_EDIT);
-    keep(startUp.stackEdits, Declaration_Module::STK_EDIT);
-    keep(startUp.programs, Declaration_Module::OB_PROG);
+    keep(startUp.programEdits, ProgramSession::current().EVL_EDIT);
+    keep(startUp.stackEdits, ProgramSession::current().STK_EDIT);
+    keep(startUp.programs, ProgramSession::current().OB_PROG);
     keep(startUp.splits, newStackModule::OB_SPL);
     keep(startUp.doubles, newStackModule::OB_DBL);
     keep(startUp.collection, ZUR_FileL_Module::SysexC);
@@ -328,9 +329,9 @@ void restoreStartUp()
     // from tables alone too.
     restore(startUp.globals, Global_Module::MprV, startUp.liveGlobals);
     Declaration_Module::LIVEEDIT = true;
-    restore(startUp.programEdits, Declaration_Module::EVL_EDIT);
-    restore(startUp.stackEdits, Declaration_Module::STK_EDIT);
-    restore(startUp.programs, Declaration_Module::OB_PROG);
+    restore(startUp.programEdits, ProgramSession::current().EVL_EDIT);
+    restore(startUp.stackEdits, ProgramSession::current().STK_EDIT);
+    restore(startUp.programs, ProgramSession::current().OB_PROG);
     restore(startUp.splits, newStackModule::OB_SPL);
     restore(startUp.doubles, newStackModule::OB_DBL);
 }
@@ -368,19 +369,19 @@ void installSysex()
         theLibraries.PLIB->AddItem(image, category);
     };
     h.copyProgram = [](int layer) {
-        if (const auto &edit = Declaration_Module::EVL_EDIT[size_t(layer == 1 ? 1 : 0)])
+        if (const auto &edit = ProgramSession::current().EVL_EDIT[size_t(layer == 1 ? 1 : 0)])
             theLibraries.PLIB->copy_Add_OneProgram(*edit, true);
     };
     h.saveProgram = [](const QByteArray &, const QString &) {
         recorded.calls << QStringLiteral("saveProgram");
     };
     h.addStackToLibrary = [] {
-        const auto &stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM() == 0 ? 0 : 1)];
+        const auto &stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM() == 0 ? 0 : 1)];
         if (stack)
             theLibraries.SLIB->AddStack(stack->Data, stack->Cat());
     };
     h.copyStack = [] {
-        const auto &stack = Declaration_Module::STK_EDIT[size_t(newStackModule::getSM() == 0 ? 0 : 1)];
+        const auto &stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM() == 0 ? 0 : 1)];
         if (stack)
             theLibraries.SLIB->copy_Add_Stack(*stack, true);
     };

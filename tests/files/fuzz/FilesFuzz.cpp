@@ -15,6 +15,7 @@
 #include "library/LibraryFormat.h"
 #include "library/Library_StackClass.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
@@ -54,11 +55,11 @@ void checkSet(const VAV_Class &set)
 // The editor's own banks and edit buffers keep whole records.
 void checkEditor()
 {
-    for (const auto &bank : Declaration_Module::OB_PROG)
+    for (const auto &bank : ProgramSession::current().OB_PROG)
         for (const auto &program : bank)
             if (program && program->Data.size() != VAV_Program::ImageSize)
                 std::abort();
-    for (const auto &edit : Declaration_Module::EVL_EDIT)
+    for (const auto &edit : ProgramSession::current().EVL_EDIT)
         if (edit && edit->Data.size() != VAV_Program::ImageSize)
             std::abort();
     for (const auto *row : {&newStackModule::OB_SPL, &newStackModule::OB_DBL})

@@ -27,6 +27,7 @@
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/Stack_Module.h"
 #include "model/VAV_Program.h"
@@ -67,7 +68,7 @@ class BankBrowserEndToEnd : public InstrumentOverJack
         // The editor's banks differ from the instrument's until it is asked.
         for (int b = 0; b < 6; ++b)
             for (int s = 0; s < 128; ++s)
-                Declaration_Module::OB_PROG[size_t(b)][size_t(s)]->SetNameA(
+                ProgramSession::current().OB_PROG[size_t(b)][size_t(s)]->SetNameA(
                     QStringLiteral("ed%1.%2").arg(b).arg(s));
         // BANKS on the top bar shows the bank area.
         ASSERT_TRUE(window->DSPL->BUTB->isEnabled());
@@ -119,14 +120,14 @@ TEST_F(BankBrowserEndToEnd, AChosenRowIsSelectedOnTheInstrumentAndLoadedFromIt)
     ASSERT_NE(Declaration_Module::programAt(3, 21)->Data, sim->programs[3][21]);
     list->selectRow(21);
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return Declaration_Module::EVL_EDIT[0]->Data == sim->programs[3][21]; }, 5000));
+        [this] { return ProgramSession::current().EVL_EDIT[0]->Data == sim->programs[3][21]; }, 5000));
     const QByteArray in = received();
     EXPECT_TRUE(in.contains(QByteArray::fromHex("b02003c015"))) << in.toHex(' ').toStdString();
     EXPECT_EQ(sim->editProgram[0], sim->programs[3][21]);
     EXPECT_EQ(Declaration_Module::programAt(3, 21)->Data, sim->programs[3][21]);
     EXPECT_EQ(list->ListIndex(), 21);
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 3);
-    EXPECT_EQ(Program_Module::Cur_SPr[0], 21);
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 3);
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 21);
     // The main window as the user sees it: the bank area in place of the editor.
     EXPECT_TRUE(window->grab().save(testOutputPath(QStringLiteral("main_window_bank_view.png"))));
 }
@@ -141,7 +142,7 @@ TEST_F(BankBrowserEndToEnd, ARowOfTheCategoryBrowserIsSelectedOnTheInstrument)
     ASSERT_EQ(browser->ListCat()->count(), 128);
     browser->ListCat()->selectRow(100);
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return Declaration_Module::EVL_EDIT[0]->Data == sim->programs[4][100]; }, 5000));
+        [this] { return ProgramSession::current().EVL_EDIT[0]->Data == sim->programs[4][100]; }, 5000));
     EXPECT_TRUE(received().contains(QByteArray::fromHex("b02004c064")));
     EXPECT_EQ(sim->editProgram[0], sim->programs[4][100]);
 }

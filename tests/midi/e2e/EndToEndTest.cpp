@@ -15,6 +15,7 @@
 #include "model/Key_Piano_Module.h"
 #include "model/ModelState.h"
 #include "model/ModuleNew.h"
+#include "model/ProgramSession.h"
 #include "model/Stack_Module.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
@@ -80,10 +81,10 @@ TEST_F(EndToEnd, IdentityCheckPutsTheEditorOnLine)
 
 TEST_F(EndToEnd, EditBufferRequestLoadsTheInstrumentsEditBuffer)
 {
-    ASSERT_NE(Declaration_Module::EVL_EDIT[0]->Data, sim->editProgram[0]);
+    ASSERT_NE(ProgramSession::current().EVL_EDIT[0]->Data, sim->editProgram[0]);
     ZUR_MIDI_Module::Dump_Request(SysexMessage::programEditRequest());
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return Declaration_Module::EVL_EDIT[0]->Data == sim->editProgram[0]; }, 5000));
+        [this] { return ProgramSession::current().EVL_EDIT[0]->Data == sim->editProgram[0]; }, 5000));
 }
 
 TEST_F(EndToEnd, ParameterEditsReachTheInstrumentsEditBuffer)
@@ -93,7 +94,7 @@ TEST_F(EndToEnd, ParameterEditsReachTheInstrumentsEditBuffer)
     ASSERT_TRUE(QTest::qWaitFor([this] { return sim->nrpnIn.size() == 2; }, 5000));
     EXPECT_EQ(quint8(sim->editProgram[0][7]), 99);
     EXPECT_EQ(quint8(sim->editProgram[1][88]), 77);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->byteAt(7), 99);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->byteAt(7), 99);
 }
 
 TEST_F(EndToEnd, ParameterTurnedOnTheInstrumentMovesTheEditBuffer)
@@ -101,7 +102,7 @@ TEST_F(EndToEnd, ParameterTurnedOnTheInstrumentMovesTheEditBuffer)
     // The instrument's own NRPN output, as four single messages.
     for (const char *cc : {"B06300", "B06207", "B00600", "B02605"})
         simPorts->send(QByteArray::fromHex(cc));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT[0]->byteAt(7) == 5; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ProgramSession::current().EVL_EDIT[0]->byteAt(7) == 5; }, 5000));
 }
 
 TEST_F(EndToEnd, BankReceivedSlotBySlotEqualsTheInstrumentsBank)
@@ -121,7 +122,8 @@ TEST_F(EndToEnd, BankReceivedSlotBySlotEqualsTheInstrumentsBank)
         << receive.status().toStdString();
     EXPECT_EQ(questions, QStringList()) << receive.status().toStdString();
     for (int slot = 0; slot < 128; ++slot)
-        ASSERT_EQ(Declaration_Module::OB_PROG[bank][size_t(slot)]->Data, sim->programs[bank][size_t(slot)])
+        ASSERT_EQ(ProgramSession::current().OB_PROG[bank][size_t(slot)]->Data,
+                  sim->programs[bank][size_t(slot)])
             << "slot " << slot;
 }
 
@@ -132,7 +134,7 @@ TEST_F(EndToEnd, BankSentAsGroupMessagesEqualsTheEditorsBankOnTheInstrument)
         QByteArray image(512, '\0');
         for (int i = 0; i < 512; ++i)
             image[i] = char((i * 29 + slot * 7 + 5) & 0xFF);
-        Declaration_Module::OB_PROG[bank][size_t(slot)]->SetData(image);
+        ProgramSession::current().OB_PROG[bank][size_t(slot)]->SetData(image);
     }
     ZZZZZ::Transmit_Program_Bank(bank, bank, false);
     const auto &collection = ZUR_FileL_Module::SysexC;
@@ -145,7 +147,8 @@ TEST_F(EndToEnd, BankSentAsGroupMessagesEqualsTheEditorsBankOnTheInstrument)
         ASSERT_TRUE(QTest::qWaitFor([&] { return sim->sysexIn.size() > before; }, 5000)) << "group " << i;
     }
     for (int slot = 0; slot < 128; ++slot)
-        ASSERT_EQ(sim->programs[bank][size_t(slot)], Declaration_Module::OB_PROG[bank][size_t(slot)]->Data)
+        ASSERT_EQ(sim->programs[bank][size_t(slot)],
+                  ProgramSession::current().OB_PROG[bank][size_t(slot)]->Data)
             << "slot " << slot;
 }
 

@@ -16,6 +16,7 @@
 #include "midi/MIDI_Port_Module.h"
 #include "midi/RtMidiPortLayer.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/BankReceive.h"
 
@@ -81,7 +82,7 @@ class LibraryEndToEnd : public JackSuite
     bool bankIsTheInstruments(int bank) const
     {
         for (int slot = 0; slot < 128; ++slot) {
-            const auto &p = Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)];
+            const auto &p = ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)];
             if (!p || p->Data != sim->programs[size_t(bank)][size_t(slot)])
                 return false;
         }

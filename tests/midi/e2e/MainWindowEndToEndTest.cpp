@@ -28,6 +28,7 @@
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelState.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/Stack_Module.h"
 #include "model/VAV_Mode_Module.h"
@@ -124,7 +125,7 @@ class MainWindowEndToEnd : public MainWindowOverJack
 
 TEST_F(MainWindowEndToEnd, StartUpAsksForTheGlobalsAtOpenAndTheEditBufferAfterTheSplash)
 {
-    ASSERT_NE(Declaration_Module::EVL_EDIT[0]->Data, sim->editProgram[0]);
+    ASSERT_NE(ProgramSession::current().EVL_EDIT[0]->Data, sim->editProgram[0]);
     window->Event_Open();
     // The globals go out at once; the edit buffer only once the splash has closed.
     ASSERT_TRUE(QTest::qWaitFor([this] { return requests().contains(0x0E); }, 5000));
@@ -132,7 +133,7 @@ TEST_F(MainWindowEndToEnd, StartUpAsksForTheGlobalsAtOpenAndTheEditBufferAfterTh
     ASSERT_TRUE(QTest::qWaitFor([this] { return requests().contains(0x06); }, 10000));
     EXPECT_EQ(requests().indexOf(0x0E), 0);
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return Declaration_Module::EVL_EDIT[0]->Data == sim->editProgram[0]; }, 5000));
+        [this] { return ProgramSession::current().EVL_EDIT[0]->Data == sim->editProgram[0]; }, 5000));
     // The instrument answered within the on-line check's 2000 ms.
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return window->DSPL->is_on_line->text() == QLatin1String("ON-LINE"); }, 5000));
@@ -143,7 +144,7 @@ TEST_F(MainWindowEndToEnd, AReceivedNrpnStreamChangesTheShownValueAndLightsTheIn
     EXPECT_FALSE(window->DSPL->M_INDI->M_IN);
     for (const char *cc : {"B06300", "B06207", "B00600", "B02605", "B06300", "B06207", "B00600", "B02609"})
         simPorts->send(QByteArray::fromHex(cc));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::EVL_EDIT[0]->byteAt(7) == 9; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ProgramSession::current().EVL_EDIT[0]->byteAt(7) == 9; }, 5000));
     EXPECT_TRUE(window->DSPL->M_INDI->M_IN);
 }
 
@@ -190,7 +191,7 @@ TEST_F(MainWindowEndToEnd, AStackWrittenFromTheEditorIsStoredOnTheInstrumentByte
     answers.confirm = [](const QString &) { return false; }; // the stack only
     answers.message = [](const QString &) {};
     window->runCommand(QStringLiteral("ModeSPLIT"));
-    auto stack = Declaration_Module::STK_EDIT[0];
+    auto stack = ProgramSession::current().STK_EDIT[0];
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack->Data.left(133) == sim->editStack[0].left(133); }, 5000));
 
     for (int i = 30; i < 60; ++i)
@@ -242,7 +243,9 @@ class StackPanelEndToEnd : public MainWindowEndToEnd
         // The mode switch asks for the stack edit buffer; it has arrived once
         // the editor holds what the instrument holds.
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return Declaration_Module::STK_EDIT[0]->Data.left(150) == sim->editStack[0].left(150); },
+            [this] {
+                return ProgramSession::current().STK_EDIT[0]->Data.left(150) == sim->editStack[0].left(150);
+            },
             5000));
         ASSERT_TRUE(QTest::qWaitFor(
             [this] {
@@ -297,7 +300,7 @@ TEST_F(StackPanelEndToEnd, StackEditsReachTheInstrumentAsTheTablesNrpns)
         }
         const qint64 value = k.xValue;
         ASSERT_NE(value, before) << c.index;
-        EXPECT_EQ(quint8(Declaration_Module::STK_EDIT[0]->Data[int(c.index)]), value) << c.index;
+        EXPECT_EQ(quint8(ProgramSession::current().STK_EDIT[0]->Data[int(c.index)]), value) << c.index;
         ASSERT_TRUE(QTest::qWaitFor([&] { return applied(c.nrpn, int(value)); }, 5000)) << c.index;
         EXPECT_EQ(quint8(sim->editStack[0][int(c.index)]), value) << c.index;
         if (c.companion == 1092) {
@@ -318,11 +321,11 @@ TEST_F(StackPanelEndToEnd, AReceivedStackNrpnMovesTheStackControl)
     const Cwk_STK_Cont &rate = *Stack_Module::ParK[38];
     ASSERT_TRUE(QTest::qWaitFor([&] { return rate.xValue == 77; }, 5000));
     EXPECT_EQ(rate.xCaption, QStringLiteral("77"));
-    EXPECT_EQ(quint8(Declaration_Module::STK_EDIT[0]->Data[38]), 77);
+    EXPECT_EQ(quint8(ProgramSession::current().STK_EDIT[0]->Data[38]), 77);
     for (const char *cc : {"B06308", "B06226", "B00603", "B02610"})
         simPorts->send(QByteArray::fromHex(cc));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rate.xValue == 127; }, 5000));
-    EXPECT_EQ(quint8(Declaration_Module::STK_EDIT[0]->Data[38]), 127);
+    EXPECT_EQ(quint8(ProgramSession::current().STK_EDIT[0]->Data[38]), 127);
     // The panel's picture of the knob shows it: the section repaints it.
     QApplication::processEvents();
     EXPECT_TRUE(panel->StackSection(24)->isVisible);
@@ -371,7 +374,7 @@ TEST_F(GeneratorEndToEnd, AChosenParentAndAnOffspringAreHeardOnTheInstrument)
     const QByteArray parent = Declaration_Module::programAt(0, 4)->Data;
     choose(panel.PrGM, 4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == parent; }, 5000));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, parent);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, parent);
 
     choose(panel.PrGD, 9);
     panel.GFT->GEN_OBJ->setRandomSeed(3);
@@ -380,7 +383,7 @@ TEST_F(GeneratorEndToEnd, AChosenParentAndAnOffspringAreHeardOnTheInstrument)
     panel.List_Kids->selectRow(17);
     const QByteArray kid = Declaration_Module::MW_Kid[17]->Data;
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == kid; }, 5000));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, kid);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, kid);
 }
 
 // The morpher reached from the main window's menu: its first showing leaves
@@ -400,7 +403,7 @@ TEST_F(GeneratorEndToEnd, TheMorphersStepIsHeardOnceTheSliderRests)
         panel.SCR->SetPosition(v);
     const QByteArray step = MorpherModule::Morphers[70]->Data;
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == step; }, 5000));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, step);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, step);
 }
 
 // Filter Templates, opened from its menu command: a template's FILTER group
@@ -417,8 +420,8 @@ TEST_F(GeneratorEndToEnd, AFilterTemplateSentReachesTheInstrument)
     templates.ButLoad_PopMenu(6);
     templates.FltGrid->ListIndex(5);
     templates.Send_Flt();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return sim->editProgram[0] == Declaration_Module::EVL_EDIT[0]->Data; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sim->editProgram[0] == ProgramSession::current().EVL_EDIT[0]->Data; }, 5000));
     templates.hide();
     Flt_Lib_Win::destroyInstance();
 }

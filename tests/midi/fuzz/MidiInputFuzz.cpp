@@ -27,6 +27,7 @@
 #include "midi/MIDI_Port_Module.h"
 #include "midi/MidiPortLayer.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/BankReceive.h"
 #include "sysex/Rec_Midi_Module.h"
@@ -116,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzHarness::runArmedTimers();
     if (MIDI_Module::PRMC.Count != 0 || MIDI_Module::CC_MESS.Count != 0)
         std::abort();
-    for (const auto &edit : Declaration_Module::EVL_EDIT)
+    for (const auto &edit : ProgramSession::current().EVL_EDIT)
         if (edit && edit->Data.size() != VAV_Program::ImageSize)
             std::abort();
     if (keyboard)

@@ -1,5 +1,6 @@
 #include "EditorOverJack.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "search/ui/ProgSearch.h"
@@ -26,7 +27,7 @@ class SearchEndToEnd : public EditorOverJack
 
 TEST_F(SearchEndToEnd, ATypedNameSelectsTheProgramOnTheInstrument)
 {
-    auto &p = *Declaration_Module::OB_PROG[1][9];
+    auto &p = *ProgramSession::current().OB_PROG[1][9];
     p.SetNameA(QStringLiteral("Searched Sound"));
     ASSERT_TRUE(window->commandAvailable(QStringLiteral("EditSearch")));
     window->runCommand(QStringLiteral("EditSearch"), 0);
@@ -37,8 +38,8 @@ TEST_F(SearchEndToEnd, ATypedNameSelectsTheProgramOnTheInstrument)
     EXPECT_TRUE(channelMessageReceived(0xB0, QByteArray::fromHex("2001")));
     EXPECT_TRUE(channelMessageReceived(0xC0, QByteArray::fromHex("09")));
     EXPECT_TRUE(receivedInTime(QByteArray::fromHex("f0105805")));
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 1);
-    EXPECT_EQ(Program_Module::Cur_SPr[0], 9);
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 1);
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 9);
 }
 
 } // namespace

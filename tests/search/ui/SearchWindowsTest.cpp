@@ -10,6 +10,7 @@
 #include "midi/MidiFixture.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -50,7 +51,7 @@ class SearchWindows : public MidiTest
         MidiTest::SetUp();
         for (int b = 0; b < 6; ++b)
             for (int s = 0; s < 128; ++s) {
-                auto &p = *Declaration_Module::OB_PROG[size_t(b)][size_t(s)];
+                auto &p = *ProgramSession::current().OB_PROG[size_t(b)][size_t(s)];
                 p.Data[200] = char(b);
                 p.Data[201] = char(s);
                 p.SetNameA(QStringLiteral("P%1-%2").arg(b).arg(s));
@@ -75,7 +76,7 @@ class SearchWindows : public MidiTest
 
     static VAV_Program &prog(int bank, int slot)
     {
-        return *Declaration_Module::OB_PROG[size_t(bank)][size_t(slot)];
+        return *ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)];
     }
 
     QStringList told;
@@ -107,8 +108,8 @@ TEST_F(SearchWindows, OpensOnNameAndATypedWholeRowSelectsTheProgramOnTheInstrume
     for (int i = 0; i + 1 < sent.size(); ++i)
         programChange |= (quint8(sent[i]) & 0xF0) == 0xC0 && sent[i + 1] == 13;
     EXPECT_TRUE(programChange);
-    EXPECT_EQ(Program_Module::Cur_SBn[0], 2);
-    EXPECT_EQ(Program_Module::Cur_SPr[0], 13);
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2);
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 13);
 
     // The window going away selects nothing more.
     loop->sent.clear();
@@ -200,7 +201,7 @@ TEST_F(SearchWindows, ACapitalTypedInTheBoxOffersNoDumpForSaving)
     EXPECT_EQ(answer(), 0);
     QTest::keyClick(w.SearchBox_prg, 'G', Qt::ShiftModifier);
     ASSERT_EQ(answer(), 1) << "the typed name selects its program";
-    EXPECT_EQ(Program_Module::Cur_SPr[0], 7);
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 7);
     EXPECT_TRUE(offered.isEmpty()) << offered.join('|').toStdString();
 
     // Shift held for a click, then a request: its answer is offered, once.

@@ -8,6 +8,7 @@
 #include "model/CwkVirCont.h"
 #include "model/Declaration_Module.h"
 #include "model/Extra_FunctionsModule.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "tools/ui/FltGridCont.h"
@@ -196,13 +197,13 @@ TEST_F(FilterTemplates, SendAppliesOnlyTheFilterGroup)
     const QByteArray templ = image(char(0x21), "Template");
     window().FltGrid->FltTemp_Add(templ);
     window().FltGrid->setVisible();
-    const QByteArray before = Declaration_Module::EVL_EDIT[0]->Data;
+    const QByteArray before = ProgramSession::current().EVL_EDIT[0]->Data;
     loop->sent.clear();
     window().Send_Flt();
     EXPECT_TRUE(loop->sent.isEmpty()) << "no row chosen";
     window().FltGrid->ListIndex(0);
     window().Send_Flt();
-    const QByteArray after = Declaration_Module::EVL_EDIT[0]->Data;
+    const QByteArray after = ProgramSession::current().EVL_EDIT[0]->Data;
     int filterBytes = 0;
     for (int n = 0; n <= 128; ++n) {
         const auto &p = Zov_2_Module::ParV[size_t(n)];

@@ -6,6 +6,7 @@
 #include "lists/ui/List_Box_Class.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "tools/GeneratParClass.h"
@@ -192,15 +193,15 @@ TEST_F(GeneratorPanel, AutoAuditionSendsWhatIsChosenAndOnlyWhileItIsOn)
             panel->List_Top->setListindex(-1);
             panel->AutoX->Value = on;
             loop->sent.clear();
-            const QByteArray before = Declaration_Module::EVL_EDIT[0]->Data;
+            const QByteArray before = ProgramSession::current().EVL_EDIT[0]->Data;
             c.choose();
             EXPECT_FALSE(Declarations::GONOT) << c.name;
             if (on) {
                 EXPECT_EQ(editBufferDumps(loop->sent), 1) << c.name;
-                EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, c.expected()) << c.name;
+                EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, c.expected()) << c.name;
             } else {
                 EXPECT_EQ(editBufferDumps(loop->sent), 0) << c.name;
-                EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, before) << c.name;
+                EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, before) << c.name;
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "lists/ui/CwkGridCont.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "tools/GeneratParClass.h"
 #include "tools/MorpherModule.h"
@@ -81,7 +82,7 @@ TEST_F(MorpherPanel, TheFirstShowingShowsTheStartPairWithoutReplacingTheEditBuff
     EXPECT_TRUE(panel->ResetMBut->Value);
     EXPECT_TRUE(panel->ResetDBut->Value);
     EXPECT_FALSE(panel->TimerMF.isActive());
-    const QByteArray edit = Declaration_Module::EVL_EDIT[0]->Data;
+    const QByteArray edit = ProgramSession::current().EVL_EDIT[0]->Data;
     loop->sent.clear();
     panel->OpenMe();
     EXPECT_TRUE(panel->Loaded);
@@ -97,7 +98,7 @@ TEST_F(MorpherPanel, TheFirstShowingShowsTheStartPairWithoutReplacingTheEditBuff
     EXPECT_TRUE(panel->mLabelB->text().startsWith(QStringLiteral("5 VA-V: G 1 P 4  ")));
     EXPECT_TRUE(varied(panel->Morph_Screen->PPP));
     EXPECT_EQ(sendsAfterRest(), 0);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, edit);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, edit);
 }
 
 // The start pair comes with the pad's second factory preset, and the pad
@@ -131,7 +132,7 @@ TEST_F(MorpherPanel, ASliderDragSendsOnlyTheStepItRestsOn)
         for (const qint64 v : values)
             panel->SCR->SetPosition(v);
         EXPECT_EQ(sendsAfterRest(), 1) << c.name;
-        EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, step(c.heard)) << c.name;
+        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, step(c.heard)) << c.name;
     }
 }
 
@@ -155,7 +156,7 @@ TEST_F(MorpherPanel, ChoosingAnEndMorphsAgainAndPlaysThatEndOrTheSamePosition)
         choose(c.first ? panel->PrGA : panel->PrGB, 5);
         EXPECT_EQ(panel->SCR->Value, c.heard) << c.name;
         EXPECT_EQ(sendsAfterRest(), 1) << c.name;
-        EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, step(c.heard)) << c.name;
+        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, step(c.heard)) << c.name;
         const auto chosen = Declaration_Module::programAt(4, 5);
         if (c.heard == 0 || c.heard == 100)
             EXPECT_EQ(step(c.heard).mid(1, 100), chosen->Data.mid(1, 100)) << c.name;
@@ -189,7 +190,7 @@ TEST_F(MorpherPanel, AnExclusionMorphsAgainWithoutTheParameter)
     for (const qint64 s : {0, 41, 100})
         EXPECT_EQ(quint8(step(s).at(int(offset))), 0) << s;
     EXPECT_EQ(sendsAfterRest(), 1);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT[0]->Data, step(41));
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, step(41));
 }
 
 TEST_F(MorpherPanel, TheGridsAndTheFilterPanelFollowThePanelsHeight)

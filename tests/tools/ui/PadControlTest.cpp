@@ -5,6 +5,7 @@
 #include "common/TestOutput.h"
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
 #include "model/VAV_Program.h"
 #include "tools/GeneratParClass.h"
@@ -61,7 +62,7 @@ class PadControlTest : public ToolsUiTest
 
     static qint64 edited(qint64 parameter)
     {
-        return quint8(Declaration_Module::EVL_EDIT[0]->Data[int(parameter)]);
+        return quint8(ProgramSession::current().EVL_EDIT[0]->Data[int(parameter)]);
     }
 
     QWidget host;

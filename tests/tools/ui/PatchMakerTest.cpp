@@ -8,6 +8,7 @@
 #include "library/Library_Class.h"
 #include "model/Declaration_Module.h"
 #include "model/ParamAccess.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
 #include "model/VAV_Program.h"
 #include "tools/ui/PatchMakerControls.h"
@@ -21,9 +22,6 @@
 namespace
 {
 
-using Declaration_Module::EVL_EDIT;
-using Declaration_Module::OB_PROG;
-
 class PatchMakerTest : public ToolsUiTest
 {
   protected:
@@ -31,13 +29,13 @@ class PatchMakerTest : public ToolsUiTest
     {
         ToolsUiTest::SetUp();
         // A source program whose every byte differs from the edit buffer's.
-        source = OB_PROG[2][5];
-        QByteArray data = EVL_EDIT[0]->Data;
+        source = ProgramSession::current().OB_PROG[2][5];
+        QByteArray data = ProgramSession::current().EVL_EDIT[0]->Data;
         for (int i = 0; i < data.size(); ++i)
             data[i] = char((quint8(data[i]) + 1) & 0x7F);
         source->Data = data;
         source->SetNameA(QStringLiteral("Source Sound"));
-        before = EVL_EDIT[0]->Data;
+        before = ProgramSession::current().EVL_EDIT[0]->Data;
         w = &PatchMaker::instance(libraries);
         w->ShowMe();
         loop->sent.clear();
@@ -54,7 +52,7 @@ TEST_F(PatchMakerTest, AGroupChoiceReplacesOnlyThatGroupsBytes)
 {
     const qint64 group = 5;
     w->GroupPrgA[group]->SelectItem(2, 5);
-    const QByteArray after = EVL_EDIT[0]->Data;
+    const QByteArray after = ProgramSession::current().EVL_EDIT[0]->Data;
     for (int i = 0; i < after.size(); ++i) {
         const bool inGroup = ParamAccess::group(i) == group;
         EXPECT_EQ(after[i], inGroup ? source->Data[i] : before[i]) << "byte " << i;
@@ -68,7 +66,7 @@ TEST_F(PatchMakerTest, AGroupChoiceReplacesOnlyThatGroupsBytes)
 TEST_F(PatchMakerTest, AVoiceChoiceKeepsTheNameTakesTheCategoryAndSetsEveryGroupRow)
 {
     w->GroupPrgA[0]->SelectItem(2, 5);
-    const QByteArray after = EVL_EDIT[0]->Data;
+    const QByteArray after = ProgramSession::current().EVL_EDIT[0]->Data;
     EXPECT_EQ(after.mid(VAV_Program::NameOffset, VAV_Program::NameLength),
               before.mid(VAV_Program::NameOffset, VAV_Program::NameLength));
     EXPECT_EQ(after[124], source->Data[124]) << "the category comes from the source";
@@ -96,7 +94,7 @@ TEST_F(PatchMakerTest, ChangesWithinTheDelayGoOutAsOneDumpThenTheLockedValues)
     // The dump first, then one volume change back to the value before.
     EXPECT_EQ(nrpnsSent(), (QList<qint64>{par(73).NRPN}));
     EXPECT_LT(wire().indexOf(QByteArray::fromHex("f0105803")), wire().lastIndexOf(char(0xB0 | 0)) + 1);
-    EXPECT_EQ(quint8(EVL_EDIT[0]->Data[73]), volumeBefore);
+    EXPECT_EQ(quint8(ProgramSession::current().EVL_EDIT[0]->Data[73]), volumeBefore);
     EXPECT_EQ(par(73).xValue, volumeBefore);
 }
 
@@ -106,7 +104,7 @@ TEST_F(PatchMakerTest, WithoutALockTheValueComesFromTheSource)
     ASSERT_TRUE(QTest::qWaitFor([this] { return dumpsSent() > 0; }, 5000));
     EXPECT_EQ(dumpsSent(), 1);
     EXPECT_TRUE(nrpnsSent().isEmpty());
-    EXPECT_EQ(EVL_EDIT[0]->Data[73], source->Data[73]);
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data[73], source->Data[73]);
 }
 
 TEST_F(PatchMakerTest, HoverTextsNameTheRowAndLeavingClearsThem)
@@ -144,7 +142,7 @@ TEST_F(PatchMakerTest, TheLayoutAfterOpening)
 TEST_F(PatchMakerTest, AddToLibraryFilesTheEditBufferUnderItsCategory)
 {
     Library_Class &lib = *libraries.PLIB;
-    const qint64 category = EVL_EDIT[0]->Cat();
+    const qint64 category = ProgramSession::current().EVL_EDIT[0]->Cat();
     const qint64 count = lib.getCatSize(category);
     w->ButF[2]->Changed();
     EXPECT_EQ(lib.getCatSize(category), count + 1);
@@ -209,7 +207,7 @@ TEST_F(GroupPrgTest, TheMenuOffersEveryProgramByBankAndAChoiceRaisesChanged)
 {
     int changed = 0;
     QObject::connect(&picker, &GroupPrgClass::Changed, [&changed] { ++changed; });
-    OB_PROG[2][2]->SetNameA(QStringLiteral("Third"));
+    ProgramSession::current().OB_PROG[2][2]->SetNameA(QStringLiteral("Third"));
     answerMenus({"Bank RO-Za ", "G 1 P 3  Third"});
     picker.PopUp_gMenu();
     EXPECT_EQ(lastMenuTexts, (QStringList{"Bank VA-Z8", "Bank VE-8 ", "Bank RO-Za ", "Bank DO-RE ",

@@ -149,19 +149,7 @@ void P_BANK::Event_Open()
     but_Lib_LOAD->setToolTip(QStringLiteral("Load Library File"));
     but_Lib_SAVE->setToolTip(QStringLiteral("Save Library File"));
     but_Lib_IMPORT->setToolTip(QStringLiteral("Import/Add programs from files"));
-    const int arrows = PrgGrid->x() + PrgGrid->width() + 16;
-    but_ARROW_toLib->move(arrows, but_ARROW_toLib->y());
-    but_ARROW_toBank->move(arrows, but_ARROW_toBank->y());
-    const int column = arrows + but_ARROW_toLib->width() + 16;
-    for (int i = 0; i < 26; ++i) {
-        CatBox[size_t(i)]->move(column, PrgGrid->y() + 23 * i);
-        CatBox[size_t(i)]->setVisible(true);
-    }
-    const int w0 = CatBox[0]->width();
-    but_Lib_AddCur->move(int(column + (w0 - 40 - but_Lib_AddCur->width()) / 2.0), but_Lib_AddCur->y());
-    const int right = column + w0 + 16;
-    LibGrid->move(right, LibGrid->y());
-    CurCLab->move(right, CurCLab->y());
+    placeColumn();
     // The lists follow the view mode's row height.
     PrgGrid->setDefaultRowHeight(NewLibrary_Module::RowsHeight);
     LibGrid->setDefaultRowHeight(NewLibrary_Module::RowsHeight);

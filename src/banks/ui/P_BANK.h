@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "banks/MenuBankRows.h"
+#include "banks/ui/ManagerParts.h"
 #include "base/Hook.h"
 #include "base/ui/SingleWindow.h"
 
@@ -31,7 +32,9 @@ class QMenuBar;
 // hands everything it does to the lists, the drag controller, the library,
 // the file layer and the transfers. A close while the editor runs only
 // hides it; it is made once and goes when the editor quits.
-class P_BANK : public QWidget, public SingleWindow<P_BANK>
+class P_BANK : public QWidget,
+               public SingleWindow<P_BANK>,
+               public ManagerParts::Controls<ListBox_ProgLib_Class, ListBox_Prog_Class>
 {
     Q_OBJECT
     friend class SingleWindow<P_BANK>;
@@ -65,28 +68,15 @@ class P_BANK : public QWidget, public SingleWindow<P_BANK>
     QMenuBar *menuBar() const { return bar_; }
 
     // --- controls (positions of the form, below the menu bar) ---
+    // Besides those both managers have (the lists, the library's buttons,
+    // the LEDs, the arrows and the category column): the form, the bank
+    // buttons and the bank's commands, and the category rename field.
     QWidget *Form = nullptr;
-    QLabel *Stat = nullptr;
-    ListBox_ProgLib_Class *LibGrid = nullptr;
-    ListBox_Prog_Class *PrgGrid = nullptr;
     std::array<CwkBut *, 6> ButB{};
     CwkBut *but_Bank_LOAD = nullptr;
     CwkBut *but_Bank_SAVE = nullptr;
     CwkBut *but_Bank_REC = nullptr;
     CwkBut *but_BAnk_TRAN = nullptr;
-    CwkBut *but_Lib_LOAD = nullptr;
-    CwkBut *but_Lib_AddCur = nullptr;
-    CwkBut *but_Lib_NEW = nullptr;
-    CwkBut *PushEdL = nullptr;
-    CwkBut *PushEdB = nullptr;
-    CwkBut *but_Lib_SAVE = nullptr;
-    CwkBut *but_Lib_IMPORT = nullptr;
-    LedCheckClassLb *AutoBLD = nullptr;
-    LedCheckClassLb *AutoLAA = nullptr;
-    ArrowButton *but_ARROW_toLib = nullptr;
-    ArrowButton *but_ARROW_toBank = nullptr;
-    QLabel *CurCLab = nullptr;
-    std::array<CatBox_Class *, 30> CatBox{};
     QLabel *NotifyT = nullptr;
     QLineEdit *CatText = nullptr;
 

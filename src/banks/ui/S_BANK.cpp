@@ -52,6 +52,8 @@ QLabel *label(QWidget *parent, const QRect &place, int pixels, bool bold, const 
     return l;
 }
 
+static_assert(std::tuple_size_v<decltype(ManagerParts::ControlParts::CatBox)> == S_BANK::Boxes);
+
 // Category boxes as laid out; the opening moves boxes 0 to 25 into a column.
 constexpr int BoxPlace[S_BANK::Boxes][2] = {
     {540, 65},  {543, 91},  {543, 115}, {543, 138}, {543, 158}, {564, 190}, {564, 214}, {564, 238},
@@ -112,7 +114,7 @@ CwkBut *S_BANK::BUT_BN(int index) const
 
 CatBox_Class *S_BANK::CatBox(int index) const
 {
-    return index >= 0 && index < Boxes ? catBox_[size_t(index)] : nullptr;
+    return index >= 0 && index < Boxes ? controls_.CatBox[size_t(index)] : nullptr;
 }
 
 // The controls are made in this order, which is also their stacking order.
@@ -139,18 +141,18 @@ void S_BANK::CreateControls()
 void S_BANK::makeLists()
 {
     QWidget *area = content_;
-    stat_ = label(area, QRect(27, 600, 320, 13), 10, false, QColor(0x0000FF));
+    controls_.Stat = label(area, QRect(27, 600, 320, 13), 10, false, QColor(0x0000FF));
 
-    lbList_ = new ListBox_StackLib_Class(libraries_, area);
-    lbList_->setGeometry(765, 67, 400, 2);
-    lbList_->setVisible(false);
-    lbList_->isAUTO = [this] { return autoLAA_->Value; };
-    connect(lbList_, &ListBox_StackLib_Class::setHeight, this, &S_BANK::LbList_setHeight);
-    connect(lbList_, &ListBox_StackLib_Class::ChangeCategory, this, &S_BANK::DISPLAY_CATS);
+    controls_.LibGrid = new ListBox_StackLib_Class(libraries_, area);
+    LbList()->setGeometry(765, 67, 400, 2);
+    LbList()->setVisible(false);
+    LbList()->isAUTO = [this] { return AutoLAA()->Value; };
+    connect(LbList(), &ListBox_StackLib_Class::setHeight, this, &S_BANK::LbList_setHeight);
+    connect(LbList(), &ListBox_StackLib_Class::ChangeCategory, this, &S_BANK::DISPLAY_CATS);
 
-    stkGrid_ = new ListBox_StackProg_Class(libraries_, area);
-    stkGrid_->setGeometry(6, 70, 458, 460);
-    stkGrid_->isAuto = [this] { return StkGrid_isAuto(); };
+    controls_.PrgGrid = new ListBox_StackProg_Class(libraries_, area);
+    StkGrid()->setGeometry(6, 70, 458, 460);
+    StkGrid()->isAuto = [this] { return StkGrid_isAuto(); };
 }
 
 // The bank's and the library's buttons along the top.
@@ -167,23 +169,23 @@ void S_BANK::makeCommandButtons()
         pushBB_[size_t(i)] = b;
         connect(b, &CwkBut::Changed, this, [this, i] { PushBB_Changed(i); });
     }
-    butLibLoad_ = button(QRect(816, 3, 56, 18), QStringLiteral("Load"));
-    connect(butLibLoad_, &CwkBut::Changed, this, [this] { fun_File_LoadLibAs(); });
-    butAddCurrent_ = button(QRect(543, 3, 150, 18), QStringLiteral("Add Current Stack Program"));
-    connect(butAddCurrent_, &CwkBut::Changed, this, [] { ZUR_MIDI_Module::req_DUMP_toLIB(); });
-    buttLibNew_ = button(QRect(756, 3, 56, 18), QStringLiteral("New"));
-    connect(buttLibNew_, &CwkBut::Changed, this, [this] { fun_New_Library(); });
-    pushEdL_ = button(QRect(936, 3, 56, 18), QStringLiteral("Edit"));
-    pushEdL_->setToolTip(QStringLiteral("Edit Program from Library"));
-    connect(pushEdL_, &CwkBut::Changed, this, &S_BANK::PushEdL_Changed);
-    pushEdB_ = button(QRect(325, 3, 60, 18), QStringLiteral("Edit"));
-    pushEdB_->setToolTip(QStringLiteral("Edit Program from the Bank"));
-    connect(pushEdB_, &CwkBut::Changed, this, &S_BANK::PushEdB_Changed);
-    butLibSave_ = button(QRect(876, 3, 56, 18), QStringLiteral("Save"));
-    connect(butLibSave_, &CwkBut::Changed, this, [this] { fun_File_SaveLibAs(); });
+    controls_.but_Lib_LOAD = button(QRect(816, 3, 56, 18), QStringLiteral("Load"));
+    connect(but_LibLoad(), &CwkBut::Changed, this, [this] { fun_File_LoadLibAs(); });
+    controls_.but_Lib_AddCur = button(QRect(543, 3, 150, 18), QStringLiteral("Add Current Stack Program"));
+    connect(But_AddCurrent(), &CwkBut::Changed, this, [] { ZUR_MIDI_Module::req_DUMP_toLIB(); });
+    controls_.but_Lib_NEW = button(QRect(756, 3, 56, 18), QStringLiteral("New"));
+    connect(butt_LibNew(), &CwkBut::Changed, this, [this] { fun_New_Library(); });
+    controls_.PushEdL = button(QRect(936, 3, 56, 18), QStringLiteral("Edit"));
+    PushEdL()->setToolTip(QStringLiteral("Edit Program from Library"));
+    connect(PushEdL(), &CwkBut::Changed, this, &S_BANK::PushEdL_Changed);
+    controls_.PushEdB = button(QRect(325, 3, 60, 18), QStringLiteral("Edit"));
+    PushEdB()->setToolTip(QStringLiteral("Edit Program from the Bank"));
+    connect(PushEdB(), &CwkBut::Changed, this, &S_BANK::PushEdB_Changed);
+    controls_.but_Lib_SAVE = button(QRect(876, 3, 56, 18), QStringLiteral("Save"));
+    connect(but_LibSave(), &CwkBut::Changed, this, [this] { fun_File_SaveLibAs(); });
     // Kept above the window's top edge, out of sight, as it was laid out.
-    butLibImport_ = button(QRect(803, -56, 56, 18), QStringLiteral("Import"));
-    butLibImport_->setVisible(false);
+    controls_.but_Lib_IMPORT = button(QRect(803, -56, 56, 18), QStringLiteral("Import"));
+    but_LibImport()->setVisible(false);
 }
 
 // The two audition LEDs, the arrows between the lists and the category's title.
@@ -200,25 +202,25 @@ void S_BANK::makeLedsAndArrows()
         l->setToolTip(tip);
         return l;
     };
-    autoBLD_ =
+    controls_.AutoBLD =
         led(QRect(8, 26, 130, 14), QStringLiteral("Use Loaded Data"),
             QStringLiteral("If enabled, selected programs in the bank will be automatically sent to VA-Z8 "
                            "edit buffer instead of changing programs in the bank."));
-    autoLAA_ =
+    controls_.AutoLAA =
         led(QRect(804, 26, 116, 16), QStringLiteral("Auto Audition"),
             QStringLiteral("If enabled, selected library programs will be sent to automatically to VA-Z8 "
                            "edit buffer, "));
 
-    arrowToLib_ = new ArrowButton(area);
-    arrowToLib_->setGeometry(478, 91, 34, 141);
-    arrowToLib_->Facing = 1;
-    connect(arrowToLib_, &ArrowButton::Action, this, &S_BANK::ArrowToLib_Action);
-    arrowToBank_ = new ArrowButton(area);
-    arrowToBank_->setGeometry(478, 247, 34, 141);
-    arrowToBank_->Facing = 0;
-    connect(arrowToBank_, &ArrowButton::Action, this, &S_BANK::ArrowToBank_Action);
+    controls_.but_ARROW_toLib = new ArrowButton(area);
+    ArrowToLib()->setGeometry(478, 91, 34, 141);
+    ArrowToLib()->Facing = 1;
+    connect(ArrowToLib(), &ArrowButton::Action, this, &S_BANK::ArrowToLib_Action);
+    controls_.but_ARROW_toBank = new ArrowButton(area);
+    ArrowToBank()->setGeometry(478, 247, 34, 141);
+    ArrowToBank()->Facing = 0;
+    connect(ArrowToBank(), &ArrowButton::Action, this, &S_BANK::ArrowToBank_Action);
 
-    curCLab_ = label(area, QRect(867, 44, 221, 20), 16, true, QColor(0xFFFFFF));
+    controls_.CurCLab = label(area, QRect(867, 44, 221, 20), 16, true, QColor(0xFFFFFF));
 }
 
 // The column of the library's category boxes, shown by the layout.
@@ -231,7 +233,7 @@ void S_BANK::makeCategoryBoxes()
         box->resize(i == 0 ? CatBox_Class::BoxWidth : 100, 20);
         box->setVisible(false);
         box->GetCaption = [this, i] { return libraries_.categoryLabel(i); };
-        box->getNumOfItems = [this, i] { return lbList_->fun_getCatSizeString(i); };
+        box->getNumOfItems = [this, i] { return LbList()->fun_getCatSizeString(i); };
         box->getBackColor = [] { return QColor(0x959595); };
         box->getCurCat = [this] { return currentCat(); };
         box->DropObject = [this, i](const QString &tag) { CatBox_DropObject(i, tag); };
@@ -239,26 +241,14 @@ void S_BANK::makeCategoryBoxes()
         connect(box, &CatBox_Class::MouseDown_NUM, this, [this, i] { CatBox_MouseDown_NUM(i); });
         connect(box, &CatBox_Class::PopUp_Name, this,
                 [this, i](qint64 x, qint64 y) { CatBox_PopUp_Name(i, x, y); });
-        catBox_[size_t(i)] = box;
+        controls_.CatBox[size_t(i)] = box;
     }
 }
 
 void S_BANK::Event_Open()
 {
     fun_file_LoadDefault();
-    const int a = stkGrid_->x() + stkGrid_->width() + 16;
-    arrowToLib_->move(a, arrowToLib_->y());
-    arrowToBank_->move(a, arrowToBank_->y());
-    const int c = a + arrowToBank_->width() + 16;
-    for (int i = 0; i < ShownBoxes; ++i) {
-        catBox_[size_t(i)]->move(c, stkGrid_->y() + 23 * i);
-        catBox_[size_t(i)]->setVisible(true);
-    }
-    butAddCurrent_->move(int(c + (catBox_[0]->width() - 40 - butAddCurrent_->width()) / 2.0),
-                         butAddCurrent_->y());
-    const int b = c + catBox_[0]->width() + 16;
-    lbList_->move(b, lbList_->y());
-    curCLab_->move(b, curCLab_->y());
+    controls_.placeColumn();
 
     // The window follows the model: the shown bank, the current stack, the
     // mode and the stack library.
@@ -268,11 +258,11 @@ void S_BANK::Event_Open()
             return;
         // A stack chosen elsewhere is shown selected; the echo of a choice
         // made in the list itself keeps the rows the user selected.
-        if (!stkGrid_->get_Selected().contains(newStackModule::cur_STK_P()))
-            stkGrid_->setListindex(newStackModule::cur_STK_P());
+        if (!StkGrid()->get_Selected().contains(newStackModule::cur_STK_P()))
+            StkGrid()->setListindex(newStackModule::cur_STK_P());
         retitleBankItems();
     });
-    connect(&events, &ModelEvents::stackBankChanged, this, [this](int, int, int) { stkGrid_->RefreshMe(); });
+    connect(&events, &ModelEvents::stackBankChanged, this, [this](int, int, int) { StkGrid()->RefreshMe(); });
     connect(&events, &ModelEvents::editModeChanged, this, [this] {
         if (isVisible())
             Bank_Mode();
@@ -363,29 +353,29 @@ bool S_BANK::eventFilter(QObject *watched, QEvent *event)
 void S_BANK::ResizeMe()
 {
     const int h = content_->height();
-    stkGrid_->resize(stkGrid_->width(), qMax(0, h - stkGrid_->y() - 20));
+    StkGrid()->resize(StkGrid()->width(), qMax(0, h - StkGrid()->y() - 20));
     SetStk_Libra_Height();
 }
 
 void S_BANK::SetStk_Libra_Height()
 {
-    const int room = content_->height() - lbList_->y() - 20;
+    const int room = content_->height() - LbList()->y() - 20;
     // The strip below the last row: 24 pixels on this platform.
-    const qint64 rows = lbList_->count();
+    const qint64 rows = LbList()->count();
     const int wanted = int(rows * ListBox_StackLib_Class::RowHeight + 24);
     if (wanted < room) {
-        lbList_->resize(lbList_->width(), wanted);
-        lbList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        LbList()->resize(LbList()->width(), wanted);
+        LbList()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     } else {
-        lbList_->resize(lbList_->width(), qMax(0, room));
-        lbList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        LbList()->resize(LbList()->width(), qMax(0, room));
+        LbList()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
 }
 
 void S_BANK::LbList_setHeight(qint64 height)
 {
-    const qint64 room = content_->height() - lbList_->y() - 20;
-    lbList_->resize(lbList_->width(), int(qMax<qint64>(0, qMin(height, room))));
+    const qint64 room = content_->height() - LbList()->y() - 20;
+    LbList()->resize(LbList()->width(), int(qMax<qint64>(0, qMin(height, room))));
 }
 
 // --- the menu bar's bank items ---

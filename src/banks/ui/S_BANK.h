@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "banks/ui/ManagerParts.h"
 #include "base/Hook.h"
 #include "base/ui/SingleWindow.h"
 
@@ -45,21 +46,21 @@ class S_BANK : public QMainWindow, public SingleWindow<S_BANK>
     static Hook<void(const QString &key)> &PlayKey();
 
     // --- controls ---
-    QLabel *Stat() const { return stat_; }
-    QLabel *CurCLab() const { return curCLab_; }
-    ListBox_StackLib_Class *LbList() const { return lbList_; }
-    ListBox_StackProg_Class *StkGrid() const { return stkGrid_; }
-    CwkBut *but_LibLoad() const { return butLibLoad_; }
-    CwkBut *But_AddCurrent() const { return butAddCurrent_; }
-    CwkBut *butt_LibNew() const { return buttLibNew_; }
-    CwkBut *PushEdL() const { return pushEdL_; }
-    CwkBut *PushEdB() const { return pushEdB_; }
-    CwkBut *but_LibSave() const { return butLibSave_; }
-    CwkBut *but_LibImport() const { return butLibImport_; }
-    LedCheckClassLb *AutoBLD() const { return autoBLD_; }
-    LedCheckClassLb *AutoLAA() const { return autoLAA_; }
-    ArrowButton *ArrowToLib() const { return arrowToLib_; }
-    ArrowButton *ArrowToBank() const { return arrowToBank_; }
+    QLabel *Stat() const { return controls_.Stat; }
+    QLabel *CurCLab() const { return controls_.CurCLab; }
+    ListBox_StackLib_Class *LbList() const { return controls_.LibGrid; }
+    ListBox_StackProg_Class *StkGrid() const { return controls_.PrgGrid; }
+    CwkBut *but_LibLoad() const { return controls_.but_Lib_LOAD; }
+    CwkBut *But_AddCurrent() const { return controls_.but_Lib_AddCur; }
+    CwkBut *butt_LibNew() const { return controls_.but_Lib_NEW; }
+    CwkBut *PushEdL() const { return controls_.PushEdL; }
+    CwkBut *PushEdB() const { return controls_.PushEdB; }
+    CwkBut *but_LibSave() const { return controls_.but_Lib_SAVE; }
+    CwkBut *but_LibImport() const { return controls_.but_Lib_IMPORT; }
+    LedCheckClassLb *AutoBLD() const { return controls_.AutoBLD; }
+    LedCheckClassLb *AutoLAA() const { return controls_.AutoLAA; }
+    ArrowButton *ArrowToLib() const { return controls_.but_ARROW_toLib; }
+    ArrowButton *ArrowToBank() const { return controls_.but_ARROW_toBank; }
     // Members 1 to 4: Load, Save, Receive, Transmit.
     CwkBut *PushBB(int index) const;
     CwkBut *BUT_BN(int index) const;
@@ -153,23 +154,9 @@ class S_BANK : public QMainWindow, public SingleWindow<S_BANK>
     bool offerToSaveLibrary();
 
     QWidget *content_ = nullptr;
-    QLabel *stat_ = nullptr;
-    QLabel *curCLab_ = nullptr;
-    ListBox_StackLib_Class *lbList_ = nullptr;
-    ListBox_StackProg_Class *stkGrid_ = nullptr;
+    // The controls the Program Bank Manager has too, under its names.
+    ManagerParts::Controls<ListBox_StackLib_Class, ListBox_StackProg_Class> controls_;
     std::array<CwkBut *, 5> pushBB_{};
-    CwkBut *butLibLoad_ = nullptr;
-    CwkBut *butAddCurrent_ = nullptr;
-    CwkBut *buttLibNew_ = nullptr;
-    CwkBut *pushEdL_ = nullptr;
-    CwkBut *pushEdB_ = nullptr;
-    CwkBut *butLibSave_ = nullptr;
-    CwkBut *butLibImport_ = nullptr;
-    LedCheckClassLb *autoBLD_ = nullptr;
-    LedCheckClassLb *autoLAA_ = nullptr;
-    ArrowButton *arrowToLib_ = nullptr;
-    ArrowButton *arrowToBank_ = nullptr;
-    std::array<CatBox_Class *, Boxes> catBox_{};
     std::array<CwkBut *, BankButtons> butBN_{};
     bool opened_ = false;
 };

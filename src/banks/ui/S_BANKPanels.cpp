@@ -58,7 +58,7 @@ void S_BANK::Bank_Mode()
             b->SetCaption(Declaration_Module::BankStackNameBUT(split, i));
         b->setVisible(i < shown);
     }
-    stkGrid_->setListindex(newStackModule::cur_STK_P());
+    StkGrid()->setListindex(newStackModule::cur_STK_P());
     // A bank chosen elsewhere while the window was hidden shows now.
     retitleBankItems();
     // Loading a bank file needs the Bank Loader to take the file.
@@ -67,7 +67,7 @@ void S_BANK::Bank_Mode()
 
 void S_BANK::DISPLAY_BANK()
 {
-    stkGrid_->RefreshMe();
+    StkGrid()->RefreshMe();
     retitleBankItems();
 }
 
@@ -113,7 +113,7 @@ void S_BANK::PushEdB_Changed()
 
 bool S_BANK::StkGrid_isAuto() const
 {
-    return autoBLD_->Value;
+    return AutoBLD()->Value;
 }
 
 // --- the library panel ---
@@ -161,7 +161,7 @@ bool S_BANK::fun_New_Library()
 
 void S_BANK::fun_Delete_Lib()
 {
-    lbList_->fun_Delete_All();
+    LbList()->fun_Delete_All();
 }
 
 void S_BANK::fun_Add_CurrentToLib()
@@ -173,7 +173,7 @@ void S_BANK::fun_Add_CurrentToLib()
     // A category past the list is the first one, in the edit buffer as well.
     if (edit->byteAt(STK_Program::CategoryOffset) > 25)
         edit->Data[STK_Program::CategoryOffset] = char(0);
-    lbList_->fun_AddStack(edit->Data, edit->Cat());
+    LbList()->fun_AddStack(edit->Data, edit->Cat());
 }
 
 void S_BANK::fun_file_LoadDefault()
@@ -188,11 +188,11 @@ bool S_BANK::fun_file_SaveDefault()
 
 bool S_BANK::editFromLibrary()
 {
-    const QVector<qint64> rows = lbList_->get_Selected();
+    const QVector<qint64> rows = LbList()->get_Selected();
     const qint64 row = rows.isEmpty() ? -1 : rows.front();
-    if (lbList_->notAsserted(row))
+    if (LbList()->notAsserted(row))
         return false;
-    return lbList_->SEND(row);
+    return LbList()->SEND(row);
 }
 
 void S_BANK::PushEdL_Changed()
@@ -212,10 +212,10 @@ void S_BANK::fun_LoadFromBank()
     switch (ZZZZZ::MOKBox(QStringLiteral("Sort Stack Programs into corresponding library categories?"), true,
                           true, true)) {
     case 1:
-        lbList_->fun_AddProgramsFromBankToLIB(rows, -1);
+        LbList()->fun_AddProgramsFromBankToLIB(rows, -1);
         break;
     case 2:
-        lbList_->fun_AddProgramsFromBankToLIB(rows, 0);
+        LbList()->fun_AddProgramsFromBankToLIB(rows, 0);
         break;
     default:
         break;
@@ -226,12 +226,12 @@ void S_BANK::fun_LoadFromBank()
 
 void S_BANK::DISPLAY_CATS()
 {
-    ManagerParts::showCategory(libraries_, *lbList_, *curCLab_, catBox_, currentCat());
+    ManagerParts::showCategory(libraries_, *LbList(), *CurCLab(), controls_.CatBox, currentCat());
 }
 
 void S_BANK::CatBox_MouseDown_Name(int index)
 {
-    lbList_->Select_CurCat(index);
+    LbList()->Select_CurCat(index);
 }
 
 void S_BANK::CatBox_MouseDown_NUM(int)
@@ -242,7 +242,7 @@ void S_BANK::CatBox_MouseDown_NUM(int)
 
 QStringList S_BANK::catMenuTexts(int index) const
 {
-    return lbList_->categoryMenuTexts(index, 3);
+    return LbList()->categoryMenuTexts(index, 3);
 }
 
 void S_BANK::CatBox_PopUp_Name(int index, qint64 x, qint64 y)
@@ -250,8 +250,8 @@ void S_BANK::CatBox_PopUp_Name(int index, qint64 x, qint64 y)
     const QStringList texts = catMenuTexts(index);
     if (texts[1].isEmpty() && texts[2].isEmpty())
         return;
-    const QPoint at = catBox_[size_t(index)]->mapToGlobal(QPoint(int(x), int(y)));
-    if (lbList_->runCategoryMenu(index, Program_Module::PopMenu(texts, at.x(), at.y())))
+    const QPoint at = CatBox(index)->mapToGlobal(QPoint(int(x), int(y)));
+    if (LbList()->runCategoryMenu(index, Program_Module::PopMenu(texts, at.x(), at.y())))
         DISPLAY_CATS();
 }
 
@@ -260,31 +260,31 @@ void S_BANK::CatBox_DropObject(int index, const QString &tag)
     if (!slib())
         return;
     if (bringsBankStacks(tag))
-        lbList_->fun_Add_FromDragToLib(index);
+        LbList()->fun_Add_FromDragToLib(index);
     else if (tag == ListBox_StackLib_Class::TagLib)
-        lbList_->fun_MoveFromCurCatToOtherCat(index);
+        LbList()->fun_MoveFromCurCatToOtherCat(index);
 }
 
 // --- the moves ---
 
 void S_BANK::ArrowToLib_Action()
 {
-    if (stkGrid_->get_Selected().isEmpty())
+    if (StkGrid()->get_Selected().isEmpty())
         return;
     fun_Add_FromBankToLib(-1);
 }
 
 void S_BANK::fun_Add_FromBankToLib(qint64 category)
 {
-    const QVector<qint64> rows = stkGrid_->get_Selected();
+    const QVector<qint64> rows = StkGrid()->get_Selected();
     if (rows.isEmpty())
         return;
-    lbList_->fun_AddProgramsFromBankToLIB(rows, category);
+    LbList()->fun_AddProgramsFromBankToLIB(rows, category);
 }
 
 void S_BANK::ArrowToBank_Action()
 {
-    lbList_->EXE_WriteStackFromLib();
+    LbList()->EXE_WriteStackFromLib();
 }
 
 Library_StackClass *S_BANK::slib() const

@@ -7,7 +7,7 @@
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
-#include "common/FreshProgramSession.h"
+#include "common/WiredEditor.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/WindowMenus.h"
 #include "files/VAV_Class.h"
@@ -47,18 +47,12 @@ QByteArray splitBankFile(int bank)
 
 // The running editor's menus, wired as main() wires them, with the file the
 // user picks in every open dialog.
-class BankLoaderMenusTest : public ::testing::Test
+class BankLoaderMenusTest : public ::testing::Test, protected WiredEditor
 {
   protected:
-    // What the wiring is handed; no phantom store unless a test opens one.
-    FreshProgramSession programSession;
-    StartUp::Stores stores;
-    Libraries &libraries = stores.libraries;
     void SetUp() override
     {
-        resetAndStartUp(libraries);
-        PrefStore_Module::setPreferencesRoot(dir.path());
-        Wiring::install(stores);
+        startWiredEditor(dir.path());
         SysexHooks::hooks().sendSysex = [](const QByteArray &) {};
         Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { messages << t; };

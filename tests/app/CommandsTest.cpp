@@ -8,8 +8,8 @@
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "base/ui/SingleWindow.h"
-#include "common/FreshProgramSession.h"
 #include "common/PanelFaces.h"
+#include "common/WiredEditor.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
@@ -34,19 +34,13 @@ namespace
 
 // The running editor's main window with its panels and views, as main()
 // wires it, with the SysEx messages it sends caught.
-class CommandsTest : public ::testing::Test
+class CommandsTest : public ::testing::Test, protected WiredEditor
 {
   protected:
-    // What the wiring is handed; no phantom store unless a test opens one.
-    FreshProgramSession programSession;
-    StartUp::Stores stores;
-    Libraries &libraries = stores.libraries;
     void SetUp() override
     {
-        resetAndStartUp(libraries);
         // Leaving the generator or morpher view writes its settings file.
-        PrefStore_Module::setPreferencesRoot(prefsRoot.path());
-        Wiring::install(stores);
+        startWiredEditor(prefsRoot.path());
         makePanelFaces();
         EditorWiring::hostPanels(libraries);
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };

@@ -8,8 +8,8 @@
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
-#include "common/FreshProgramSession.h"
 #include "common/PanelFaces.h"
+#include "common/WiredEditor.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
@@ -35,18 +35,12 @@ namespace
 
 // The running editor's main window, wired as main() wires it, with the SysEx
 // messages it sends and every message box and file dialog recorded.
-class EditMenuTest : public ::testing::Test
+class EditMenuTest : public ::testing::Test, protected WiredEditor
 {
   protected:
-    // What the wiring is handed; no phantom store unless a test opens one.
-    FreshProgramSession programSession;
-    StartUp::Stores stores;
-    Libraries &libraries = stores.libraries;
     void SetUp() override
     {
-        resetAndStartUp(libraries);
-        PrefStore_Module::setPreferencesRoot(prefsRoot.path());
-        Wiring::install(stores);
+        startWiredEditor(prefsRoot.path());
         makePanelFaces();
         EditorWiring::hostPanels(libraries);
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };

@@ -24,8 +24,8 @@
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
-#include "common/FreshProgramSession.h"
 #include "common/PanelFaces.h"
+#include "common/WiredEditor.h"
 #include "editor/MenuTable.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
@@ -116,18 +116,12 @@ const NamedBar bars[] = {{"main window", MenuTable::Bar::Edit},
                          {"Stack Manager", MenuTable::Bar::StkBank},
                          {"Phantom Banks", MenuTable::Bar::Phantom}};
 
-class MenuWalkTest : public ::testing::TestWithParam<Mode>
+class MenuWalkTest : public ::testing::TestWithParam<Mode>, protected WiredEditor
 {
   protected:
-    // What the wiring is handed; no phantom store unless a test opens one.
-    FreshProgramSession programSession;
-    StartUp::Stores stores;
-    Libraries &libraries = stores.libraries;
     void SetUp() override
     {
-        resetAndStartUp(libraries);
-        PrefStore_Module::setPreferencesRoot(dir.path());
-        Wiring::install(stores);
+        startWiredEditor(dir.path());
         makePanelFaces();
         EditorWiring::hostPanels(libraries);
         auto layer = std::make_unique<LoopbackPortLayer>();

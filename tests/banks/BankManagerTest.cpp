@@ -13,8 +13,8 @@
 #include "banks/ui/P_BANK.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
-#include "common/FreshProgramSession.h"
 #include "common/TestOutput.h"
+#include "common/WiredEditor.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/MenuEdit.h"
@@ -60,18 +60,12 @@ QByteArray image(const QByteArray &name, int category, char fill = 'p')
 // The editor wired as it runs, the manager opened from the main window's
 // File menu, and every question, dialog and message to the instrument
 // answered or recorded by the test.
-class BankManagerTest : public ::testing::Test
+class BankManagerTest : public ::testing::Test, protected WiredEditor
 {
   protected:
-    // What the wiring is handed; no phantom store unless a test opens one.
-    FreshProgramSession programSession;
-    StartUp::Stores stores;
-    Libraries &libraries = stores.libraries;
     void SetUp() override
     {
-        resetAndStartUp(libraries);
-        PrefStore_Module::setPreferencesRoot(root.path());
-        Wiring::install(stores);
+        startWiredEditor(root.path());
         WinSend_supportModule::TimerSpoolPeriod = 2;
         Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { told << t; };

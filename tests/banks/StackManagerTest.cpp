@@ -17,9 +17,10 @@
 #include "banks/ui/S_BANK.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
-#include "common/FreshProgramSession.h"
+#include "common/StackEntry.h"
 #include "common/TestOutput.h"
 #include "common/UnwritablePath.h"
+#include "common/WiredEditor.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/ModPop.h"
 #include "editor/ui/WindowMenus.h"
@@ -50,30 +51,12 @@
 namespace
 {
 
-// A split library entry with a name and a category.
-QByteArray entry(const QByteArray &name, int category)
-{
-    QByteArray stack(STK_Program::ImageSize, '\x05');
-    stack[STK_Program::TypeOffset] = char(2);
-    PATCH_Class p;
-    p.set_STACK(stack, 1);
-    p.set_Patch_Name(QString::fromLatin1(name));
-    p.set_Patch_Categ(category);
-    return p.get_PATCH();
-}
-
-class StackManagerTest : public ::testing::Test
+class StackManagerTest : public ::testing::Test, protected WiredEditor
 {
   protected:
-    // What the wiring is handed; no phantom store unless a test opens one.
-    FreshProgramSession programSession;
-    StartUp::Stores stores;
-    Libraries &libraries = stores.libraries;
     void SetUp() override
     {
-        resetAndStartUp(libraries);
-        PrefStore_Module::setPreferencesRoot(prefs.path());
-        Wiring::install(stores);
+        startWiredEditor(prefs.path());
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         auto layer = std::make_unique<LoopbackPortLayer>();
         layer->openOutput(0);
@@ -120,7 +103,7 @@ class StackManagerTest : public ::testing::Test
     void fill(qint64 category, const QStringList &names)
     {
         for (const QString &n : names)
-            slib().AddItem(entry(n.toLatin1(), int(category)), category);
+            slib().AddItem(splitStackEntry(n.toLatin1(), int(category)), category);
     }
     QStringList names(qint64 category)
     {
@@ -340,7 +323,7 @@ TEST_F(StackManagerTest, NewLibraryEmptiesOnlyAfterASuccessfulSaveOrNo)
         slib().ClearAll();
     }
     // An empty library is emptied without a question, hidden categories too.
-    slib().AddItem(entry("Hidden", 28), 28);
+    slib().AddItem(splitStackEntry("Hidden", 28), 28);
     asked.clear();
     WindowMenus::MenuStkBank().choose(QStringLiteral("Library_menuNew"));
     EXPECT_TRUE(asked.isEmpty());

@@ -1,7 +1,7 @@
 // The stack manager's bank list on its own: rows drawn from the shown bank,
 // selection with and without "Use Loaded Data", its commands acting on the
 // clicked rows, and drags in and out.
-#include "LibraryFixture.h"
+#include "StackListFixture.h"
 
 #include "library/Libraries.h"
 #include "library/Library_StackClass.h"
@@ -23,37 +23,15 @@
 namespace
 {
 
-struct StackBankListTest : LibraryFixture {
-    int menuPick = -1;
-    QStringList menuShown;
-
+struct StackBankListTest : StackListFixture {
     void SetUp() override
     {
-        LibraryFixture::SetUp();
-        ModelHooks::hooks().popup = [this](const QVector<ModelHooks::MenuItem> &items, std::optional<qint64>,
-                                           std::optional<qint64>) -> std::optional<int> {
-            menuShown.clear();
-            for (const auto &i : items)
-                menuShown << i.text;
-            return menuPick;
-        };
+        StackListFixture::SetUp();
         mode(1);
         newStackModule::set_STK_B(1); // Split+
         for (int s = 0; s < 128; ++s)
             newStackModule::stackAt(true, 1, s)->SetNameA(QStringLiteral("Plus %1").arg(s));
     }
-    void TearDown() override
-    {
-        mode(0);
-        LibraryFixture::TearDown();
-    }
-    static void mode(qint64 m, qint64 layer = 0)
-    {
-        VAV_Mode_Module::STACK_SD = m;
-        Zov_2_Module::ParV[2010]->xValue = m;
-        Zov_2_Module::ParV[2012]->xValue = layer;
-    }
-    Library_StackClass &slib() { return *libraries.SLIB; }
 };
 
 } // namespace

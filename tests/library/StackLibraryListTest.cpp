@@ -1,8 +1,9 @@
 // The stack manager's library list on its own: filling and drawing, the
 // selection, its commands, and drags in and out driven with Qt's drag events.
-#include "LibraryFixture.h"
+#include "StackListFixture.h"
 
 #include "../common/TestOutput.h"
+#include "common/StackEntry.h"
 #include "common/WindowPicture.h"
 #include "library/Libraries.h"
 #include "library/Library_StackClass.h"
@@ -29,58 +30,25 @@
 namespace
 {
 
-// A split entry with a name and a category.
-QByteArray splitEntry(const QByteArray &name, int category)
-{
-    QByteArray stack(STK_Program::ImageSize, '\x05');
-    stack[STK_Program::TypeOffset] = char(2);
-    PATCH_Class p;
-    p.set_STACK(stack, 1);
-    p.set_Patch_Name(QString::fromLatin1(name));
-    p.set_Patch_Categ(category);
-    return p.get_PATCH();
-}
-
 struct Written {
     QString name;
     qint64 bank, slot;
 };
 
-struct StackLibraryListTest : LibraryFixture {
-    int menuPick = -1;
-    QStringList menuShown;
+struct StackLibraryListTest : StackListFixture {
     QVector<Written> written;
 
     void SetUp() override
     {
-        LibraryFixture::SetUp();
-        ModelHooks::hooks().popup = [this](const QVector<ModelHooks::MenuItem> &items, std::optional<qint64>,
-                                           std::optional<qint64>) -> std::optional<int> {
-            menuShown.clear();
-            for (const auto &i : items)
-                menuShown << i.text;
-            return menuPick;
-        };
+        StackListFixture::SetUp();
         StackHooks::hooks().writePatch = [this](const QByteArray &e, qint64 bank, qint64 slot) {
             written.push_back({PATCH_Class(e).get_Patch_Name().trimmed(), bank, slot});
         };
     }
-    void TearDown() override
-    {
-        mode(0);
-        LibraryFixture::TearDown();
-    }
-    static void mode(qint64 m, qint64 layer = 0)
-    {
-        VAV_Mode_Module::STACK_SD = m;
-        Zov_2_Module::ParV[2010]->xValue = m;
-        Zov_2_Module::ParV[2012]->xValue = layer;
-    }
-    Library_StackClass &slib() { return *libraries.SLIB; }
     void fill(qint64 category, const QStringList &names)
     {
         for (const QString &n : names)
-            slib().AddItem(splitEntry(n.toLatin1(), int(category)), category);
+            slib().AddItem(splitStackEntry(n.toLatin1(), int(category)), category);
     }
     QStringList names(qint64 category)
     {
@@ -406,7 +374,7 @@ TEST_F(StackLibraryListTest, DropsAddOnlyStacksFromABank)
     EXPECT_EQ(names(6), QStringList({"Here"}));
 
     for (const char *tag : {"Bank Preset", "The Kid"}) {
-        slib().drag_Add_Program(PATCH_Class(splitEntry(tag, 1)), true);
+        slib().drag_Add_Program(PATCH_Class(splitStackEntry(tag, 1)), true);
         dropAt(list, at, QString::fromLatin1(tag));
     }
     EXPECT_EQ(names(6), QStringList({"Here", "Bank Preset", "The Kid"}));

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "LibraryFixture.h"
+
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+#include "library/Library_StackClass.h"
+#include "model/ModelHooks.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/Zov_2_Module.h"
+
+// The stack lists on their own: every pop-up menu recorded and answered
+// with menuPick, and the edit mode the lists read set by the test and put
+// back to normal after it.
+struct StackListFixture : LibraryFixture {
+    int menuPick = -1;
+    QStringList menuShown;
+
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        ModelHooks::hooks().popup = [this](const QVector<ModelHooks::MenuItem> &items, std::optional<qint64>,
+                                           std::optional<qint64>) -> std::optional<int> {
+            menuShown.clear();
+            for (const auto &i : items)
+                menuShown << i.text;
+            return menuPick;
+        };
+    }
+    void TearDown() override
+    {
+        mode(0);
+        LibraryFixture::TearDown();
+    }
+    static void mode(qint64 m, qint64 layer = 0)
+    {
+        VAV_Mode_Module::STACK_SD = m;
+        Zov_2_Module::ParV[2010]->xValue = m;
+        Zov_2_Module::ParV[2012]->xValue = layer;
+    }
+    Library_StackClass &slib() { return *libraries.SLIB; }
+};

@@ -100,18 +100,8 @@ class StackManagerTest : public ::testing::Test, protected WiredEditor
         return S_BANK::instance(libraries);
     }
     Library_StackClass &slib() { return *libraries.SLIB; }
-    void fill(qint64 category, const QStringList &names)
-    {
-        for (const QString &n : names)
-            slib().AddItem(splitStackEntry(n.toLatin1(), int(category)), category);
-    }
-    QStringList names(qint64 category)
-    {
-        QStringList out;
-        for (qint64 i = 0; i < slib().getCatSize(category); ++i)
-            out << slib().get_Name(category, i).trimmed();
-        return out;
-    }
+    void fill(qint64 category, const QStringList &names) { fillStackCategory(slib(), category, names); }
+    QStringList names(qint64 category) { return stackNames(slib(), category); }
     QList<int> commands() const
     {
         QList<int> out;

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+#include "library/Library_StackClass.h"
 #include "model/STK_Program.h"
 #include "stacks/PATCH_Class.h"
 
@@ -17,4 +19,20 @@ inline QByteArray splitStackEntry(const QByteArray &name, int category)
     p.set_Patch_Name(QString::fromLatin1(name));
     p.set_Patch_Categ(category);
     return p.get_PATCH();
+}
+
+// Adds a split entry of each name to the category, in order.
+inline void fillStackCategory(Library_StackClass &library, qint64 category, const QStringList &names)
+{
+    for (const QString &n : names)
+        library.AddItem(splitStackEntry(n.toLatin1(), int(category)), category);
+}
+
+// The names of a category's entries, in order, trimmed.
+inline QStringList stackNames(Library_StackClass &library, qint64 category)
+{
+    QStringList out;
+    for (qint64 i = 0; i < library.getCatSize(category); ++i)
+        out << library.get_Name(category, i).trimmed();
+    return out;
 }

@@ -45,18 +45,8 @@ struct StackLibraryListTest : StackListFixture {
             written.push_back({PATCH_Class(e).get_Patch_Name().trimmed(), bank, slot});
         };
     }
-    void fill(qint64 category, const QStringList &names)
-    {
-        for (const QString &n : names)
-            slib().AddItem(splitStackEntry(n.toLatin1(), int(category)), category);
-    }
-    QStringList names(qint64 category)
-    {
-        QStringList out;
-        for (qint64 i = 0; i < slib().getCatSize(category); ++i)
-            out << slib().get_Name(category, i).trimmed();
-        return out;
-    }
+    void fill(qint64 category, const QStringList &names) { fillStackCategory(slib(), category, names); }
+    QStringList names(qint64 category) { return stackNames(slib(), category); }
 };
 
 void dropAt(QAbstractItemView &list, const QPoint &at, const QString &text)

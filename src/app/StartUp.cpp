@@ -28,11 +28,9 @@
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
-#include "model/newStackModule.h"
 #include "model/newUpdateModule.h"
 #include "phantom/PhantomClass.h"
 #include "setup/Preferences_Module.h"
-#include "sysex/STP_Class.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "tools/ToolEngines.h"
@@ -99,7 +97,6 @@ QStringList Event_Open(Stores &stores)
     step(failed, "stored banks", [] { Default_Load_Save_Module::Load_VAZ8_data(); });
     step(failed, "phantom banks", [&stores] { stores.phantoms = PhantomClass::Open_Store(); });
     step(failed, "MIDI ports", [] { MIDI_Port_Module::Initialize_MIDI(); });
-    step(failed, "stack record holder", [] { newStackModule::STPC = std::make_shared<STP_Class>(); });
     return failed;
 }
 

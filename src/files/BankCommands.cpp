@@ -6,6 +6,7 @@
 #include "files/File_Manager.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
@@ -40,7 +41,7 @@ bool newStackBank(bool isSplit, qint64 bank)
     const QString name = Declaration_Module::BankStackName(isSplit, bank);
     if (!saveFirst([&] { return File_Manager::Save_Single_Bank_Stack_As(isSplit, bank, name); }))
         return false;
-    auto &banks = isSplit ? newStackModule::OB_SPL : newStackModule::OB_DBL;
+    auto &banks = ProgramSession::current().stackBanks(isSplit);
     for (qint64 place = 0; place < Places; ++place)
         banks[size_t(bank)][size_t(place)] = std::make_shared<STK_Program>(isSplit ? 0 : 1);
     emit ModelEvents::instance().stackBankChanged(isSplit ? ModelEvents::Split : ModelEvents::Double,

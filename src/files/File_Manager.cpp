@@ -14,6 +14,7 @@
 #include "library/Pre_Load_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
+#include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -430,7 +431,7 @@ qint64 Load_To_Stack_Banks(const SysexClass &collection, qint64 splitBank, qint6
         const qint64 slot = quint8(message[SlotByte]);
         if (bank < 0 || bank >= newStackModule::BankRows || slot >= Places)
             continue;
-        auto &row = kind == 2 ? newStackModule::OB_SPL : newStackModule::OB_DBL;
+        auto &row = ProgramSession::current().stackBanks(kind == 2);
         const auto &stack = row[size_t(bank)][size_t(slot)];
         const QByteArray record = collection.getStack(n);
         if (!stack || record.size() != 150)

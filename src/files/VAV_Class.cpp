@@ -3,6 +3,7 @@
 #include "files/File_Manager.h"
 #include "files/K7_FileTypes.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -188,7 +189,7 @@ int VAV_Class::Stack_Copy_Bank_SPLIT(qint64 bank)
 {
     if (!stackPlace(bank, 0))
         return Slots;
-    return copyBank([&](int n) { return newStackModule::OB_SPL[size_t(bank)][size_t(n)]; },
+    return copyBank([&](int n) { return ProgramSession::current().OB_SPL[size_t(bank)][size_t(n)]; },
                     [&](int n, const QByteArray &d) { return storeStack(true, bank, n, d); });
 }
 
@@ -196,7 +197,7 @@ int VAV_Class::Stack_Copy_Bank_DOUBLE(qint64 bank)
 {
     if (!stackPlace(bank, 0))
         return Slots;
-    return copyBank([&](int n) { return newStackModule::OB_DBL[size_t(bank)][size_t(n)]; },
+    return copyBank([&](int n) { return ProgramSession::current().OB_DBL[size_t(bank)][size_t(n)]; },
                     [&](int n, const QByteArray &d) { return storeStack(false, bank, n, d); });
 }
 

@@ -152,11 +152,12 @@ void Load_VAZ8_data()
             return program;
         });
     distribute(
-        newStackModule::OB_SPL, splits, x_vaz8_split_banks::vaz8_split_banks(), StoredSplitBanks, StackSize,
-        [](QByteArray image) { return stack(0, std::move(image)); }, [] { return stack(0, QByteArray()); });
+        ProgramSession::current().OB_SPL, splits, x_vaz8_split_banks::vaz8_split_banks(), StoredSplitBanks,
+        StackSize, [](QByteArray image) { return stack(0, std::move(image)); },
+        [] { return stack(0, QByteArray()); });
     distribute(
-        newStackModule::OB_DBL, doubles, x_vaz8_double_banks::vaz8_double_banks(), StoredDoubleBanks,
-        StackSize, [](QByteArray image) { return stack(1, std::move(image)); },
+        ProgramSession::current().OB_DBL, doubles, x_vaz8_double_banks::vaz8_double_banks(),
+        StoredDoubleBanks, StackSize, [](QByteArray image) { return stack(1, std::move(image)); },
         [] { return stack(1, QByteArray()); });
     emit ModelEvents::instance().programBankChanged(-1, -1);
     emit ModelEvents::instance().stackBankChanged(ModelEvents::Split, -1, -1);
@@ -181,12 +182,12 @@ QByteArray collectPrograms()
 
 QByteArray collectSplits()
 {
-    return collect(newStackModule::OB_SPL, StoredSplitBanks, StackSize);
+    return collect(ProgramSession::current().OB_SPL, StoredSplitBanks, StackSize);
 }
 
 QByteArray collectDoubles()
 {
-    return collect(newStackModule::OB_DBL, StoredDoubleBanks, StackSize);
+    return collect(ProgramSession::current().OB_DBL, StoredDoubleBanks, StackSize);
 }
 
 void reset()

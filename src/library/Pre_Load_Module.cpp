@@ -43,13 +43,14 @@ template <typename Banks> QByteArray stackBank(const Banks &banks, int row)
 LibraryFormat::UserData gather()
 {
     LibraryFormat::UserData data;
+    const ProgramSession &session = ProgramSession::current();
     for (int row = 0; row < 6; ++row)
         data.programBanks.append(programBank(row));
-    data.stacks = stackBank(newStackModule::OB_SPL, 0) + stackBank(newStackModule::OB_DBL, 0);
+    data.stacks = stackBank(session.OB_SPL, 0) + stackBank(session.OB_DBL, 0);
     // The plus banks by blocks of 128: stacks, lower programs, upper programs.
-    data.plusStacks = stackBank(newStackModule::OB_SPL, 1) + programBank(12) + programBank(13) +
-                      stackBank(newStackModule::OB_DBL, 1) + programBank(14) + programBank(15);
-    data.binauralStacks = stackBank(newStackModule::OB_DBL, 2);
+    data.plusStacks = stackBank(session.OB_SPL, 1) + programBank(12) + programBank(13) +
+                      stackBank(session.OB_DBL, 1) + programBank(14) + programBank(15);
+    data.binauralStacks = stackBank(session.OB_DBL, 2);
     return data;
 }
 

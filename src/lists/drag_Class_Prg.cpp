@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelSend.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
@@ -134,16 +135,16 @@ bool drag_Class_Prg::drag_row_PHAN(PhantomClass *store, const QList<int> &select
 bool drag_Class_Prg::drag_row_TOPKIDS(const QList<int> &selectedRows, DragItem &item, qint64)
 {
     return start(selectedRows, item, TagTop, [](qint64 r) {
-        return r >= 0 && r < Declaration_Module::TopKidsCount ? Declaration_Module::TopKids[size_t(r)]
-                                                              : nullptr;
+        const ProgramSession &session = ProgramSession::current();
+        return r >= 0 && r < session.TopKidsCount ? session.TopKids[size_t(r)] : nullptr;
     });
 }
 
 bool drag_Class_Prg::drag_row_KIDS(const QList<int> &selectedRows, DragItem &item, qint64)
 {
     return start(selectedRows, item, TagKids, [](qint64 r) {
-        return r >= 0 && r < qint64(Declaration_Module::MW_Kid.size()) ? Declaration_Module::MW_Kid[size_t(r)]
-                                                                       : nullptr;
+        const ProgramSession &session = ProgramSession::current();
+        return r >= 0 && r < qint64(session.MW_Kid.size()) ? session.MW_Kid[size_t(r)] : nullptr;
     });
 }
 
@@ -371,7 +372,7 @@ void drag_Class_Prg::drop_toTopKids(const DragItem &item)
     if (DRAG_CANCEL(item.text, TagTop))
         return;
     for (qint64 i = 0; i < DRAG_COUNT; ++i)
-        Declaration_Module::AddTopKid(*DRAG[size_t(i)]);
+        ProgramSession::current().AddTopKid(*DRAG[size_t(i)]);
     reset();
 }
 

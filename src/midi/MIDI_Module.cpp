@@ -38,6 +38,8 @@ qint64 PAR_MSB = 255;
 qint64 PAR_LSB = 255;
 qint64 VAL_MSB = 0;
 qint64 VAL_LSB = 0;
+qint64 recBank = 0;
+qint64 recProg = 0;
 ColClass PRMC;
 ColClass CC_MESS;
 bool AboutOn = false;
@@ -233,6 +235,7 @@ void reset()
     sMIDIMes.clear();
     PAR_MSB = PAR_LSB = 255;
     VAL_MSB = VAL_LSB = 0;
+    recBank = recProg = 0;
     PRMC.clear();
     CC_MESS.clear();
     AboutOn = false;

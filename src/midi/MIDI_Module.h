@@ -49,6 +49,10 @@ extern qint64 PAR_MSB;
 extern qint64 PAR_LSB;
 extern qint64 VAL_MSB;
 extern qint64 VAL_LSB;
+// Bank select (controller 32) and program change last received; applied
+// together once both have had their moment to arrive.
+extern qint64 recBank;
+extern qint64 recProg;
 // Received NRPN pairs (number, value) and controller values (7 only).
 extern ColClass PRMC;
 extern ColClass CC_MESS;

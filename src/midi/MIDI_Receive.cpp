@@ -119,12 +119,12 @@ void CCMIDITimer_Action()
 void BankProgTimer_Action()
 {
     // A bank or program the editor does not hold is ignored there.
-    Program_Module::apply_Received_Program();
+    Program_Module::apply_Received_Program(recBank, recProg);
 }
 
 void BankStackTimer_Action()
 {
-    if (newStackModule::apply_Received_Stack())
+    if (newStackModule::apply_Received_Stack(recBank, recProg))
         Select_StackBankProgram(newStackModule::cur_STK_B(), newStackModule::cur_STK_P(), false, false);
 }
 
@@ -174,7 +174,7 @@ void receivedController(int controller, int value)
 {
     switch (controller) {
     case 32:
-        newStackModule::recBank = value;
+        recBank = value;
         armSelection();
         break;
     // A mode or layer the switches cannot show is ignored, as an unknown
@@ -198,7 +198,7 @@ void receivedController(int controller, int value)
 
 void receivedProgramChange(int program)
 {
-    newStackModule::recProg = program;
+    recProg = program;
     armSelection();
 }
 

@@ -15,33 +15,12 @@
 namespace Declaration_Module
 {
 
-std::array<ProgramRef, 129> MW_Kid;
-std::array<ProgramRef, TopKidsSize> TopKids;
-qint64 TopKidsCount = 0;
 bool LIVEEDIT = false;
 bool LINE_ON = false;
 
 ProgramRef programAt(qint64 bank, qint64 place)
 {
     return ProgramSession::current().programAt(bank, place);
-}
-
-bool AddTopKid(const VAV_Program &program)
-{
-    if (!program.OK() || TopKidsCount < 0 || TopKidsCount >= TopKidsSize)
-        return false;
-    auto copy = std::make_shared<VAV_Program>();
-    copy->CopyFrom(program);
-    TopKids[size_t(TopKidsCount)] = copy;
-    ++TopKidsCount;
-    emit ModelEvents::instance().topOffspringChanged();
-    return true;
-}
-
-void ClearTopKids()
-{
-    TopKidsCount = 0;
-    emit ModelEvents::instance().topOffspringChanged();
 }
 
 // --- naming ---
@@ -271,9 +250,6 @@ std::pair<qint64, qint64> CenterPosition(qint64 aw, qint64 ah, qint64 ww, qint64
 
 void reset()
 {
-    MW_Kid.fill(nullptr);
-    TopKids.fill(nullptr);
-    TopKidsCount = 0;
     LIVEEDIT = false;
     LINE_ON = false;
 }

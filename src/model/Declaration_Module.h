@@ -25,23 +25,12 @@ using StackRef = std::shared_ptr<STK_Program>;
 // The program banks (ProgramSession::OB_PROG): banks 0 to 24, places 0 to 128.
 constexpr int BankCount = 25;
 constexpr int PlaceCount = 129;
-// The sound generator's last offspring, places 0 to 99 used.
-extern std::array<ProgramRef, 129> MW_Kid;
-// Kept offspring, places 0 to TopKidsCount - 1.
-constexpr int TopKidsSize = 20001;
-extern std::array<ProgramRef, TopKidsSize> TopKids;
-extern qint64 TopKidsCount;
 extern bool LIVEEDIT;
 extern bool LINE_ON;
 
 // The program at bank, place of the current program session; null when
 // either is outside the banks or the place is empty.
 ProgramRef programAt(qint64 bank, qint64 place);
-// Appends a new copy of program to the kept offspring when it holds a full
-// image and there is room; false (and nothing changed) otherwise.
-bool AddTopKid(const VAV_Program &program);
-// Empties the kept offspring; the places keep their programs until overwritten.
-void ClearTopKids();
 
 // Size constants.
 constexpr qint64 ProgBankLen()

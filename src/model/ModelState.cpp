@@ -21,7 +21,6 @@ void reset()
 {
     Declarations::reset();
     Declaration_Module::reset();
-    newStackModule::reset();
     Program_Module::reset();
     VAV_Mode_Module::reset();
     Extra_FunctionsModule::reset();

@@ -1,6 +1,7 @@
 #include "model/ProgramSession.h"
 
 #include "model/ModelEvents.h"
+#include "model/VAV_Program.h"
 
 namespace
 {
@@ -39,4 +40,22 @@ ProgramSession::ProgramRef ProgramSession::programAt(qint64 bank, qint64 place) 
 void ProgramSession::selectionChanged(int layer) const
 {
     emit ModelEvents::instance().selectionChanged(layer);
+}
+
+bool ProgramSession::AddTopKid(const VAV_Program &program)
+{
+    if (!program.OK() || TopKidsCount < 0 || TopKidsCount >= TopKidsSize)
+        return false;
+    auto copy = std::make_shared<VAV_Program>();
+    copy->CopyFrom(program);
+    TopKids[size_t(TopKidsCount)] = copy;
+    ++TopKidsCount;
+    emit ModelEvents::instance().topOffspringChanged();
+    return true;
+}
+
+void ProgramSession::ClearTopKids()
+{
+    TopKidsCount = 0;
+    emit ModelEvents::instance().topOffspringChanged();
 }

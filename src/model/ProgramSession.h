@@ -5,6 +5,7 @@
 #include <array>
 
 #include "model/Declaration_Module.h"
+#include "model/newStackModule.h"
 
 // The programs the editor works on: the program and stack banks, the two
 // program and two stack edit buffers, and the bank and program each layer
@@ -66,4 +67,28 @@ class ProgramSession
     // The choice of a layer (ModelEvents::LayerA, LayerB, LayerStack)
     // changed: the lists that show it follow.
     void selectionChanged(int layer) const;
+
+    // --- The stack banks, the stack chosen in them, the generator's offspring ---
+    using StackBanks =
+        std::array<std::array<StackRef, newStackModule::StackPlaces>, newStackModule::BankRows>;
+    // Split banks 0-3 and double banks 0-5 by place 0 to 127.
+    StackBanks OB_SPL{};
+    StackBanks OB_DBL{};
+    // OB_SPL for split, OB_DBL for double.
+    StackBanks &stackBanks(bool split) { return split ? OB_SPL : OB_DBL; }
+    const StackBanks &stackBanks(bool split) const { return split ? OB_SPL : OB_DBL; }
+    // The stack bank and the stack chosen: element 0 in split mode, 1 otherwise.
+    std::array<qint64, 2> mSTK_B{0, 0};
+    std::array<qint64, 2> mSTK_P{0, 0};
+    // The sound generator's last offspring, places 0 to 99 used.
+    std::array<ProgramRef, 129> MW_Kid{};
+    // Kept offspring, places 0 to TopKidsCount - 1.
+    static constexpr int TopKidsSize = 20001;
+    std::array<ProgramRef, TopKidsSize> TopKids{};
+    qint64 TopKidsCount = 0;
+    // Appends a new copy of program to the kept offspring when it holds a full
+    // image and there is room; false (and nothing changed) otherwise.
+    bool AddTopKid(const VAV_Program &program);
+    // Empties the kept offspring; the places keep their programs until overwritten.
+    void ClearTopKids();
 };

@@ -70,15 +70,14 @@ qint64 PopMenu(const QStringList &items, qint64 x, qint64 y)
     return menu.at(*chosen).tag - 1;
 }
 
-bool apply_Received_Program()
+bool apply_Received_Program(qint64 bank, qint64 program)
 {
     const qint64 layer = VAV_Mode_Module::CUR_LAYER();
-    if (!Declaration_Module::programAt(newStackModule::recBank, newStackModule::recProg) ||
-        newStackModule::recProg > 127)
+    if (!Declaration_Module::programAt(bank, program) || program > 127)
         return false;
     ProgramSession &session = ProgramSession::current();
-    session.Cur_SPr[size_t(layer)] = newStackModule::recProg;
-    session.Cur_SBn[size_t(layer)] = newStackModule::recBank;
+    session.Cur_SPr[size_t(layer)] = program;
+    session.Cur_SBn[size_t(layer)] = bank;
     VAV_Mode_Module::set_Program(layer, session.Cur_SBn[size_t(layer)], session.Cur_SPr[size_t(layer)]);
     return true;
 }

@@ -35,10 +35,10 @@ NameDisplay NameLCD(int panel);
 // left out; the result is the chosen entry's index in items, or -1.
 qint64 PopMenu(const QStringList &items, qint64 x, qint64 y);
 
-// Applies the program selection last received from the instrument (recBank,
-// recProg) to the edit layer in use. A bank or place outside the program
+// Applies the program selection received from the instrument (bank select
+// and program change) to the edit layer in use. A bank or place outside the program
 // banks, or an empty place, is ignored: false and nothing changed.
-bool apply_Received_Program();
+bool apply_Received_Program(qint64 bank, qint64 program);
 
 void reset();
 

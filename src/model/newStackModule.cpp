@@ -3,19 +3,12 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 
 namespace newStackModule
 {
-
-std::array<std::array<StackRef, StackPlaces>, BankRows> OB_SPL;
-std::array<std::array<StackRef, StackPlaces>, BankRows> OB_DBL;
-std::array<qint64, 2> mSTK_B = {0, 0};
-std::array<qint64, 2> mSTK_P = {0, 0};
-qint64 recBank = 0;
-qint64 recProg = 0;
-std::shared_ptr<STP_Class> STPC;
 
 qint64 getSM()
 {
@@ -24,22 +17,22 @@ qint64 getSM()
 
 qint64 cur_STK_B()
 {
-    return mSTK_B[size_t(getSM())];
+    return ProgramSession::current().mSTK_B[size_t(getSM())];
 }
 
 qint64 cur_STK_P()
 {
-    return mSTK_P[size_t(getSM())];
+    return ProgramSession::current().mSTK_P[size_t(getSM())];
 }
 
 void set_STK_P(qint64 stack)
 {
-    mSTK_P[size_t(getSM())] = stack;
+    ProgramSession::current().mSTK_P[size_t(getSM())] = stack;
 }
 
 void set_STK_B(qint64 bank)
 {
-    mSTK_B[size_t(getSM())] = bank;
+    ProgramSession::current().mSTK_B[size_t(getSM())] = bank;
     emit ModelEvents::instance().selectionChanged(ModelEvents::LayerStack);
 }
 
@@ -79,40 +72,29 @@ StackRef stackAt(bool split, qint64 bank, qint64 place)
 {
     if (!isStackBank(split, bank) || place < 0 || place > 127)
         return nullptr;
-    return (split ? OB_SPL : OB_DBL)[size_t(bank)][size_t(place)];
+    const ProgramSession &session = ProgramSession::current();
+    return (split ? session.OB_SPL : session.OB_DBL)[size_t(bank)][size_t(place)];
 }
 
-bool apply_Received_Stack()
+bool apply_Received_Stack(qint64 bank, qint64 stack)
 {
-    if (!stackAt(VAV_Mode_Module::is_SPLIT(), recBank, recProg))
+    if (!stackAt(VAV_Mode_Module::is_SPLIT(), bank, stack))
         return false;
-    set_STK_P(recProg);
-    set_STK_B(recBank);
+    set_STK_P(stack);
+    set_STK_B(bank);
     return true;
 }
 
 void fillBanks()
 {
+    ProgramSession &session = ProgramSession::current();
     for (int bank = 0; bank < BankRows; ++bank) {
         for (int place = 0; place < 128; ++place) {
             if (bank < 4)
-                OB_SPL[size_t(bank)][size_t(place)] = std::make_shared<STK_Program>(0);
-            OB_DBL[size_t(bank)][size_t(place)] = std::make_shared<STK_Program>(1);
+                session.OB_SPL[size_t(bank)][size_t(place)] = std::make_shared<STK_Program>(0);
+            session.OB_DBL[size_t(bank)][size_t(place)] = std::make_shared<STK_Program>(1);
         }
     }
-}
-
-void reset()
-{
-    for (auto &bank : OB_SPL)
-        bank.fill(nullptr);
-    for (auto &bank : OB_DBL)
-        bank.fill(nullptr);
-    mSTK_B = {0, 0};
-    mSTK_P = {0, 0};
-    recBank = 0;
-    recProg = 0;
-    STPC.reset();
 }
 
 } // namespace newStackModule

@@ -5,13 +5,12 @@
 #include <QVector>
 #include <QtGlobal>
 
-#include <array>
 #include <memory>
 
 class STK_Program;
-class STP_Class;
 
-// The editor's copy of the instrument's stack memory and the selection in it.
+// The editor's copy of the instrument's stack memory and the selection in it,
+// both held by the program session (OB_SPL, OB_DBL, mSTK_B, mSTK_P).
 // Split banks 0-3 ("Split", "Split+", "Factory Split", "Factory Split+") and
 // double banks 0-5 ("Double", "Double+", "Binaural", "Factory Double",
 // "Factory Double+", "Factory Binaural"), 128 stacks each. The current bank
@@ -22,15 +21,6 @@ namespace newStackModule
 using StackRef = std::shared_ptr<STK_Program>;
 constexpr int BankRows = 6;
 constexpr int StackPlaces = 129;
-extern std::array<std::array<StackRef, StackPlaces>, BankRows> OB_SPL;
-extern std::array<std::array<StackRef, StackPlaces>, BankRows> OB_DBL;
-extern std::array<qint64, 2> mSTK_B;
-extern std::array<qint64, 2> mSTK_P;
-// Bank select (controller 32) and program change last received.
-extern qint64 recBank;
-extern qint64 recProg;
-// Assembles received stacks with their programs; made at the end of start-up.
-extern std::shared_ptr<STP_Class> STPC;
 
 // 0 in split mode, 1 otherwise (normal mode included).
 qint64 getSM();
@@ -51,13 +41,12 @@ bool isStackBank(bool split, qint64 bank);
 bool isUserStackBank(bool split, qint64 bank);
 // The stack of that bank and place; null outside the banks in use or for an empty place.
 StackRef stackAt(bool split, qint64 bank, qint64 place);
-// Applies the stack selection last received from the instrument (recBank,
-// recProg) in the current stack mode. A bank or stack outside the banks in
+// Applies the stack selection received from the instrument (bank select and
+// program change) in the current stack mode. A bank or stack outside the banks in
 // use, or an empty place, is ignored: false and nothing changed.
-bool apply_Received_Stack();
+bool apply_Received_Stack(qint64 bank, qint64 stack);
 
 // Fills every place 0-127 of the split banks 0-3 and double banks 0-5 with a new stack.
 void fillBanks();
-void reset();
 
 } // namespace newStackModule

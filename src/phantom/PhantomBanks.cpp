@@ -14,6 +14,7 @@
 #include "model/Declarations.h"
 #include "model/InitialProgram.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
@@ -101,9 +102,9 @@ void PhantomClass::menu_LoadFromGeneticsTopOffSpring()
         return added;
     };
     const qint64 count =
-        std::clamp<qint64>(Declaration_Module::TopKidsCount, 0, Declaration_Module::TopKidsSize);
+        std::clamp<qint64>(ProgramSession::current().TopKidsCount, 0, ProgramSession::TopKidsSize);
     for (qint64 k = 0; k < count; ++k) {
-        const auto &kid = Declaration_Module::TopKids[size_t(k)];
+        const auto &kid = ProgramSession::current().TopKids[size_t(k)];
         data += (kid && kid->OK()) ? kid->Data : initial.Data;
         if (data.size() == BankSize && k + 1 < count && !addJoined())
             return;

@@ -63,7 +63,7 @@ Duplicates duplicatesOf(qint64 bank, qint64 slot)
 QString FindStackAssignment(qint64 bank, qint64 slot)
 {
     const bool split = VAV_Mode_Module::is_SPLIT();
-    const auto &stacks = split ? newStackModule::OB_SPL[0] : newStackModule::OB_DBL[0];
+    const auto &stacks = ProgramSession::current().stackBanks(split)[0];
     QStringList hits;
     for (qint64 j = 0; j < Places; ++j) {
         const auto &s = stacks[size_t(j)];

@@ -65,8 +65,7 @@ Rows build(qint64 type, qint64 value, bool location)
             }
     } else if (isStackType(type)) {
         rows.mode = type;
-        const auto &stacks =
-            VAV_Mode_Module::is_SPLIT() ? newStackModule::OB_SPL[0] : newStackModule::OB_DBL[0];
+        const auto &stacks = ProgramSession::current().stackBanks(VAV_Mode_Module::is_SPLIT())[0];
         for (qint64 slot = 0; slot < Places; ++slot) {
             const auto &s = stacks[size_t(slot)];
             if (!s)

@@ -431,7 +431,7 @@ bool initializeStack(qint64 bank, qint64 slot)
     VAV_Program initial;
     initial.INITIALIZE();
     auto stack = std::make_shared<STK_Program>(split ? 0 : 1);
-    (split ? newStackModule::OB_SPL : newStackModule::OB_DBL)[size_t(bank)][size_t(slot)] = stack;
+    ProgramSession::current().stackBanks(split)[size_t(bank)][size_t(slot)] = stack;
     STP_Class writer;
     writer.write_STACK_ROM_DATA(stack->Data, initial.Data, initial.Data, bank, slot, true);
     return true;

@@ -104,15 +104,6 @@ void mainDump(const QByteArray &message)
     hooks().mainDump(message.left(5 + SysexMessage::GlobalValueCount));
 }
 
-// The one stack-transfer object every received stack goes through; made
-// here when a dump arrives before the start-up made it.
-STP_Class &stackTransfer()
-{
-    if (!newStackModule::STPC)
-        newStackModule::STPC = std::make_shared<STP_Class>();
-    return *newStackModule::STPC;
-}
-
 int currentLayer()
 {
     return VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
@@ -212,7 +203,8 @@ void Panel_S_Dump(const QByteArray &message)
     // The operations that asked for this dump take it; the write window
     // opens as the stack is placed.
     const ZUR_MIDI_Module::Waiting waiting = ZUR_MIDI_Module::takeWaiting();
-    STP_Class &transfer = stackTransfer();
+    // Each received stack is taken apart afresh: nothing of one carries to the next.
+    STP_Class transfer;
     transfer.set_EditData(message, waiting.write);
     auto edit = SysexSession::programs().STK_EDIT[transfer.is_SPL() ? 0 : 1];
     auto &h = hooks();
@@ -298,7 +290,7 @@ void Bank_S_Dump(const QByteArray &message)
     // The transfer object stores the stack (and a plus dump's programs),
     // brings the editor to the whole stack of its kind and tells the lists
     // which row changed.
-    STP_Class &transfer = stackTransfer();
+    STP_Class transfer;
     // A bank or slot outside the stack tables is dropped; a stack of another
     // type is not stored but still answers its request.
     if (!transfer.set_RomData(message, bank, slot)) {

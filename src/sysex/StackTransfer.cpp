@@ -23,7 +23,7 @@ std::shared_ptr<STK_Program> stackSlot(bool split, qint64 bank, qint64 slot)
 {
     if (!newStackModule::isStackBank(split, bank) || slot < 0 || slot > 127)
         return nullptr;
-    auto &place = split ? newStackModule::OB_SPL[bank][slot] : newStackModule::OB_DBL[bank][slot];
+    auto &place = SysexSession::programs().stackBanks(split)[bank][slot];
     if (!place)
         place = std::make_shared<STK_Program>(split ? 0 : 1);
     return place;

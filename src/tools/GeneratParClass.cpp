@@ -4,6 +4,7 @@
 #include "base/PrefStore_Module.h"
 #include "model/CwkVirCont.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "tools/MorpherModule.h"
@@ -176,7 +177,7 @@ bool GeneratParClass::Generate_P3(qint64 method, qint64 momBank, qint64 momProg,
         kids[k] = programOf(work);
     }
     for (int k = 0; k < OffspringCount; ++k)
-        Declaration_Module::MW_Kid[k] = kids[k];
+        ProgramSession::current().MW_Kid[k] = kids[k];
     return true;
 }
 

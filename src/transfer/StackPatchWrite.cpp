@@ -3,6 +3,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/Key_Piano_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"
 #include "model/newStackModule.h"
@@ -78,7 +79,7 @@ bool StackPatchWrite::sendEntry(int index)
     if (index == 0) {
         auto stack = std::make_shared<STK_Program>(split_ ? 0 : 1);
         stack->SetData(entry.record, split_ ? 0 : 1);
-        (split_ ? newStackModule::OB_SPL : newStackModule::OB_DBL)[size_t(bank_)][size_t(slot_)] = stack;
+        ProgramSession::current().stackBanks(split_)[size_t(bank_)][size_t(slot_)] = stack;
         Program_Module::UpdateStackBanks(bank_, slot_);
     } else {
         VAV_Program program;

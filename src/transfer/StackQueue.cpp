@@ -1,6 +1,7 @@
 #include "transfer/StackQueue.h"
 
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
@@ -79,7 +80,7 @@ void StackQueue::store(int index)
     const Entry &entry = entries_.at(index);
     auto stack = std::make_shared<STK_Program>(split_ ? 0 : 1);
     stack->SetData(entry.record, split_ ? 0 : 1);
-    (split_ ? newStackModule::OB_SPL : newStackModule::OB_DBL)[size_t(bank_)][size_t(entry.slot)] = stack;
+    ProgramSession::current().stackBanks(split_)[size_t(bank_)][size_t(entry.slot)] = stack;
     const int plus = SysexMessage::plusProgramBank(split_, int(bank_));
     for (const auto &[bank, image] : {std::pair{plus, entry.lower}, std::pair{plus + 1, entry.upper}}) {
         if (plus < 0 || image.isEmpty())

@@ -337,9 +337,9 @@ TEST_F(BankManagerTest, TopOffspringAreAddedOnlyWhenThereAreAny)
     for (int i = 0; i < 5; ++i) {
         auto kid = std::make_shared<VAV_Program>();
         kid->Data = image("Kid " + QByteArray::number(i), 1);
-        Declaration_Module::TopKids[size_t(i)] = kid;
+        ProgramSession::current().TopKids[size_t(i)] = kid;
     }
-    Declaration_Module::TopKidsCount = 5;
+    ProgramSession::current().TopKidsCount = 5;
     lib().Current_Cat = 6;
     // Kept offspring count once the generator that lists them was shown.
     w->CopyFromTopToLib();
@@ -348,7 +348,7 @@ TEST_F(BankManagerTest, TopOffspringAreAddedOnlyWhenThereAreAny)
     w->CopyFromTopToLib();
     ASSERT_EQ(lib().getCatSize(6), 5);
     EXPECT_EQ(lib().get_Name(6, 4).trimmed(), QStringLiteral("Kid 4"));
-    EXPECT_EQ(Declaration_Module::TopKids[0]->Cat(), 1);
+    EXPECT_EQ(ProgramSession::current().TopKids[0]->Cat(), 1);
     EXPECT_EQ(told.size(), 2);
 }
 

@@ -254,8 +254,8 @@ TEST_F(StackPanelTest, ModeSwitchOnThePanelAndProgramCaptions)
 
     // A stored stack chosen names the stored programs it refers to.
     ProgramSession::current().OB_PROG[2][9]->SetNameA(QStringLiteral("Stored Lower"));
-    newStackModule::OB_DBL[1][4]->Data[64] = 2;
-    newStackModule::OB_DBL[1][4]->Data[65] = 9;
+    ProgramSession::current().OB_DBL[1][4]->Data[64] = 2;
+    ProgramSession::current().OB_DBL[1][4]->Data[65] = 9;
     MIDI_Module::Select_StackBankProgram(1, 4, false, false);
     EXPECT_EQ(p->lowerCap()->text().simplified(),
               (QStringLiteral("LOWER: ") + Declaration_Module::FormatBankProg(2, 9) +

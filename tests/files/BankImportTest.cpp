@@ -148,16 +148,17 @@ TEST_F(BankImport, StacksOfACollectionGoIntoTheNamedEditorBanks)
     outside[5] = char(0x7F);
     SysexClass collection;
     collection.Extract(file + outside);
-    const QByteArray doubleBefore = newStackModule::OB_DBL[2][6]->Data;
-    const QByteArray splitZero = newStackModule::OB_SPL[0][0]->Data;
+    const QByteArray doubleBefore = ProgramSession::current().OB_DBL[2][6]->Data;
+    const QByteArray splitZero = ProgramSession::current().OB_SPL[0][0]->Data;
     EXPECT_EQ(File_Manager::Load_To_Stack_Banks(collection, 1, 2), 130);
     // The record as the message carries it.
-    EXPECT_EQ(newStackModule::OB_SPL[1][0]->Data, collection.getStack(0));
-    EXPECT_EQ(newStackModule::OB_SPL[1][127]->Data, collection.getStack(127));
+    EXPECT_EQ(ProgramSession::current().OB_SPL[1][0]->Data, collection.getStack(0));
+    EXPECT_EQ(ProgramSession::current().OB_SPL[1][127]->Data, collection.getStack(127));
     EXPECT_NE(collection.getStack(0), collection.getStack(127));
-    EXPECT_EQ(newStackModule::OB_SPL[0][0]->Data, splitZero) << "the bank the messages name is not used";
-    EXPECT_EQ(newStackModule::OB_DBL[2][5]->Data, collection.getStack(128));
-    EXPECT_EQ(newStackModule::OB_DBL[2][6]->Data, doubleBefore);
+    EXPECT_EQ(ProgramSession::current().OB_SPL[0][0]->Data, splitZero)
+        << "the bank the messages name is not used";
+    EXPECT_EQ(ProgramSession::current().OB_DBL[2][5]->Data, collection.getStack(128));
+    EXPECT_EQ(ProgramSession::current().OB_DBL[2][6]->Data, doubleBefore);
     EXPECT_EQ(File_Manager::Load_To_Stack_Banks(collection, 6, -1), 0) << "no such banks";
 }
 

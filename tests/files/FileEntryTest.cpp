@@ -25,10 +25,10 @@ void tagEditorBanks()
             ProgramSession::current().OB_PROG[size_t(bank)][size_t(s)]->Data = taggedProgram(bank, s);
     for (int bank : {0, 1})
         for (int s = 0; s < 128; ++s)
-            newStackModule::OB_SPL[size_t(bank)][size_t(s)]->Data = taggedStack(2, 40 + bank, s);
+            ProgramSession::current().OB_SPL[size_t(bank)][size_t(s)]->Data = taggedStack(2, 40 + bank, s);
     for (int bank : {0, 1, 2})
         for (int s = 0; s < 128; ++s)
-            newStackModule::OB_DBL[size_t(bank)][size_t(s)]->Data = taggedStack(3, 50 + bank, s);
+            ProgramSession::current().OB_DBL[size_t(bank)][size_t(s)]->Data = taggedStack(3, 50 + bank, s);
 }
 } // namespace
 

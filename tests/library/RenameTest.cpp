@@ -69,8 +69,8 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
          0},
         // In double mode (not split) the double bank's stack is renamed.
         {{"BNSTK", 0, 4, 6},
-         [] { return newStackModule::OB_DBL[0][4]->Name(); },
-         [] { return newStackModule::OB_DBL[0][4]->Cat(); },
+         [] { return ProgramSession::current().OB_DBL[0][4]->Name(); },
+         [] { return ProgramSession::current().OB_DBL[0][4]->Cat(); },
          1},
         // The stack edit buffer of the mode goes to the instrument's stack edit buffer.
         {{"STKED", 0, 0, 11}, [=] { return editStack()->Name(); }, [=] { return editStack()->Cat(); }, 1},

@@ -57,7 +57,7 @@ TEST_F(StoredBanksTest, FirstRunTakesTheFactoryBanksAndQuitWritesTheFullFiles)
     const QByteArray factory = x_vaz8_program_banks::vaz8_program_banks();
     for (int row : {0, 11, 19})
         EXPECT_EQ(programRow(row), factory.mid(row * ProgBank, ProgBank)) << row;
-    EXPECT_EQ(stackRow(newStackModule::OB_SPL, 3),
+    EXPECT_EQ(stackRow(ProgramSession::current().OB_SPL, 3),
               x_vaz8_split_banks::vaz8_split_banks().mid(3 * StackBank, StackBank));
     EXPECT_FALSE(ProgramSession::current().OB_PROG[0][0]->Dirty);
 
@@ -72,9 +72,9 @@ TEST_F(StoredBanksTest, SavedBanksComeBackByteForByteAfterARestart)
     DLS::Load_VAZ8_data();
     ProgramSession::current().OB_PROG[3][17]->SetNameA("Received");
     ProgramSession::current().OB_PROG[15][127]->setByte(0, 42);
-    newStackModule::OB_DBL[5][1]->Data[3] = 'Q';
+    ProgramSession::current().OB_DBL[5][1]->Data[3] = 'Q';
     // A double record that says split stays as stored.
-    newStackModule::OB_DBL[0][0]->Data[1] = 2;
+    ProgramSession::current().OB_DBL[0][0]->Data[1] = 2;
     ASSERT_TRUE(DLS::Save_VAZ8_data());
     const QByteArray programs = DLS::collectPrograms();
 
@@ -86,8 +86,8 @@ TEST_F(StoredBanksTest, SavedBanksComeBackByteForByteAfterARestart)
     EXPECT_EQ(DLS::collectPrograms(), programs);
     EXPECT_EQ(ProgramSession::current().OB_PROG[3][17]->Name().trimmed(), "Received");
     EXPECT_EQ(ProgramSession::current().OB_PROG[15][127]->byteAt(0), 42);
-    EXPECT_EQ(newStackModule::OB_DBL[5][1]->Data[3], 'Q');
-    EXPECT_EQ(newStackModule::OB_DBL[0][0]->get_Type(), 2);
+    EXPECT_EQ(ProgramSession::current().OB_DBL[5][1]->Data[3], 'Q');
+    EXPECT_EQ(ProgramSession::current().OB_DBL[0][0]->get_Type(), 2);
 }
 
 // A stored file keeps every whole record it holds, a part bank at its end
@@ -127,8 +127,9 @@ TEST_F(StoredBanksTest, OnlyTheMissingFileComesFromTheFactory)
     ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_double_banks.dat", pattern(6, StackBank, 'D')));
     DLS::Load_VAZ8_data();
     EXPECT_EQ(programRow(5), pattern(20, ProgBank, 'P').mid(5 * ProgBank, ProgBank));
-    EXPECT_EQ(stackRow(newStackModule::OB_DBL, 2), pattern(6, StackBank, 'D').mid(2 * StackBank, StackBank));
-    EXPECT_EQ(stackRow(newStackModule::OB_SPL, 1),
+    EXPECT_EQ(stackRow(ProgramSession::current().OB_DBL, 2),
+              pattern(6, StackBank, 'D').mid(2 * StackBank, StackBank));
+    EXPECT_EQ(stackRow(ProgramSession::current().OB_SPL, 1),
               x_vaz8_split_banks::vaz8_split_banks().mid(StackBank, StackBank));
 }
 
@@ -136,7 +137,8 @@ TEST_F(StoredBanksTest, ExtraStoredSplitBanksFillTheirRowsButAreNotWrittenBack)
 {
     ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_split_banks.dat", pattern(6, StackBank, 'S')));
     DLS::Load_VAZ8_data();
-    EXPECT_EQ(stackRow(newStackModule::OB_SPL, 5), pattern(6, StackBank, 'S').mid(5 * StackBank, StackBank));
+    EXPECT_EQ(stackRow(ProgramSession::current().OB_SPL, 5),
+              pattern(6, StackBank, 'S').mid(5 * StackBank, StackBank));
     EXPECT_EQ(DLS::collectSplits(), pattern(4, StackBank, 'S'));
 }
 
@@ -147,7 +149,7 @@ TEST_F(StoredBanksTest, AFailedWriteKeepsThePreviousFilesAndIsReported)
     const QByteArray before = PrefStore_Module::Load_PREFER("vaz8_program_banks.dat");
     const QByteArray doublesBefore = PrefStore_Module::Load_PREFER("vaz8_double_banks.dat");
     ProgramSession::current().OB_PROG[0][0]->SetNameA("Not saved");
-    newStackModule::OB_DBL[0][0]->Data[3] = 'Q';
+    ProgramSession::current().OB_DBL[0][0]->Data[3] = 'Q';
 
     struct rlimit saved {
     };
@@ -188,7 +190,7 @@ TEST_F(StoredBanksTest, AReloadLeavesHeldRecordsAndNeighboursAsTheyWere)
     held->SetNameA("Held");
     bank0[4]->Dirty = true;
     bank0[4]->LAYER = 1;
-    auto &split = newStackModule::OB_SPL[0][0];
+    auto &split = ProgramSession::current().OB_SPL[0][0];
     split->Dirty = true;
     split->VOICE_UP = "voice";
     const STK_Program *splitObject = split.get();
@@ -271,8 +273,8 @@ TEST_F(StoredBanksTest, AStoredFileThatDidNotReadWholeIsNamedAndNotWrittenOverUn
                     EXPECT_FALSE(PrefStore_Module::Load_PREFER(other).isEmpty()) << other;
             // A change to the banks is the user's own: the next save writes it.
             ProgramSession::current().OB_PROG[0][0]->SetNameA("Changed");
-            newStackModule::OB_SPL[0][0]->Data[3] = 'Q';
-            newStackModule::OB_DBL[0][0]->Data[3] = 'Q';
+            ProgramSession::current().OB_SPL[0][0]->Data[3] = 'Q';
+            ProgramSession::current().OB_DBL[0][0]->Data[3] = 'Q';
             ASSERT_TRUE(DLS::Save_VAZ8_data());
             EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), DLS::collectPrograms());
             EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_split_banks.dat"), DLS::collectSplits());
@@ -296,7 +298,7 @@ TEST_F(StoredBanksTest, UnchangedFilesAreNotWrittenAgain)
     const quint64 programs = inodeOf("vaz8_program_banks.dat");
     const quint64 splits = inodeOf("vaz8_split_banks.dat");
     DLS::Load_VAZ8_data();
-    newStackModule::OB_SPL[1][2]->Data[3] = 'Q';
+    ProgramSession::current().OB_SPL[1][2]->Data[3] = 'Q';
     ASSERT_TRUE(DLS::Save_VAZ8_data());
     EXPECT_EQ(inodeOf("vaz8_program_banks.dat"), programs);
     EXPECT_NE(inodeOf("vaz8_split_banks.dat"), splits);

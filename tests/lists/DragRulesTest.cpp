@@ -99,12 +99,12 @@ class DragRulesTest : public ::testing::Test
         for (int i = 0; i < 3; ++i) {
             auto top = std::make_shared<VAV_Program>();
             top->SetData(image(QStringLiteral("top%1").arg(i), 0));
-            Declaration_Module::TopKids[size_t(i)] = top;
+            ProgramSession::current().TopKids[size_t(i)] = top;
             auto kid = std::make_shared<VAV_Program>();
             kid->SetData(image(QStringLiteral("kid%1").arg(i), 0));
-            Declaration_Module::MW_Kid[size_t(i)] = kid;
+            ProgramSession::current().MW_Kid[size_t(i)] = kid;
         }
-        Declaration_Module::TopKidsCount = 3;
+        ProgramSession::current().TopKidsCount = 3;
     }
     void TearDown() override { resetAll(libraries); }
 
@@ -133,8 +133,9 @@ class DragRulesTest : public ::testing::Test
             return nameOf(store->PHAN_P[size_t(place.mid(2).toInt())]);
         if (place.startsWith("top")) {
             const int i = place.mid(3).toInt();
-            return i < Declaration_Module::TopKidsCount ? nameOf(Declaration_Module::TopKids[size_t(i)])
-                                                        : QString();
+            return i < ProgramSession::current().TopKidsCount
+                       ? nameOf(ProgramSession::current().TopKids[size_t(i)])
+                       : QString();
         }
         const QStringList parts = place.mid(1).split('s');
         return nameOf(Declaration_Module::programAt(parts[0].toLongLong(), parts[1].toLongLong()));

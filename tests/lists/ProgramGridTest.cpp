@@ -648,7 +648,7 @@ TEST_F(GridDropTest, TheOffspringAreListedAsCopiesInTheKidBank)
         auto kid = std::make_shared<VAV_Program>();
         kid->SetData(QByteArray(VAV_Program::ImageSize, '\0'));
         kid->SetNameA(QStringLiteral("Kid %1").arg(k));
-        Declaration_Module::MW_Kid[size_t(k)] = kid;
+        ProgramSession::current().MW_Kid[size_t(k)] = kid;
     }
     grid.ListIndex(4);
     grid.Populate_FromKids();
@@ -658,7 +658,7 @@ TEST_F(GridDropTest, TheOffspringAreListedAsCopiesInTheKidBank)
     EXPECT_EQ(grid.Row, -1);
     EXPECT_EQ(name(23, 99), "Kid 99");
     // A later generation leaves the listed copies as they were.
-    Declaration_Module::MW_Kid[7]->SetNameA(QStringLiteral("Changed"));
+    ProgramSession::current().MW_Kid[7]->SetNameA(QStringLiteral("Changed"));
     EXPECT_EQ(name(23, 7), "Kid 7");
 }
 
@@ -672,7 +672,7 @@ TEST_F(GridDropTest, AGeneratorGridsDragWritesACopyWhereItLandsAndNeverExchanges
         auto kid = std::make_shared<VAV_Program>();
         kid->SetData(QByteArray(VAV_Program::ImageSize, '\0'));
         kid->SetNameA(QStringLiteral("Kid %1").arg(k));
-        Declaration_Module::MW_Kid[size_t(k)] = kid;
+        ProgramSession::current().MW_Kid[size_t(k)] = kid;
     }
     struct Case {
         const char *what;

@@ -1,10 +1,10 @@
 #include "MidiFixture.h"
 #include "common/EventLog.h"
 
+#include "midi/MIDI_Module.h"
 #include "model/ModeControls.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
-#include "model/newStackModule.h"
 
 namespace
 {
@@ -191,8 +191,8 @@ TEST_F(EditorMidiTest, ControllerThirtyEightAloneUsesTheRegistersAsTheyStand)
 TEST_F(EditorMidiTest, SelectionAndModeControllersAreParkedForTheTimers)
 {
     feed({hex("B02001 C005")});
-    EXPECT_EQ(newStackModule::recBank, 1);
-    EXPECT_EQ(newStackModule::recProg, 5);
+    EXPECT_EQ(MIDI_Module::recBank, 1);
+    EXPECT_EQ(MIDI_Module::recProg, 5);
     EXPECT_EQ(armed, (QList<MIDITimer>{MIDITimer::BankProg, MIDITimer::BankProg}));
 
     armed.clear();

@@ -10,6 +10,7 @@ TEST(Declarations, ResetRestoresTheFlags)
     EXPECT_FALSE(Declarations::GONOT);
 }
 
+#include "common/FreshProgramSession.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "model/ProgramSession.h"
@@ -37,23 +38,24 @@ TEST(Declarations, SettingsLinesAreBoundedByTheLineArray)
 TEST(Declarations, KeptOffspringStopAtTheirRoom)
 {
     ModelState::reset();
+    FreshProgramSession programs;
     VAV_Program kid;
     kid.SetData(QByteArray(512, char(1)));
     VAV_Program shortKid;
-    EXPECT_FALSE(Declaration_Module::AddTopKid(shortKid));
-    EXPECT_EQ(Declaration_Module::TopKidsCount, 0);
+    EXPECT_FALSE(ProgramSession::current().AddTopKid(shortKid));
+    EXPECT_EQ(ProgramSession::current().TopKidsCount, 0);
 
-    EXPECT_TRUE(Declaration_Module::AddTopKid(kid));
-    ASSERT_TRUE(Declaration_Module::TopKids[0]);
-    EXPECT_NE(Declaration_Module::TopKids[0].get(), &kid);
+    EXPECT_TRUE(ProgramSession::current().AddTopKid(kid));
+    ASSERT_TRUE(ProgramSession::current().TopKids[0]);
+    EXPECT_NE(ProgramSession::current().TopKids[0].get(), &kid);
     kid.setByte(0, 9);
-    EXPECT_EQ(Declaration_Module::TopKids[0]->byteAt(0), 1);
+    EXPECT_EQ(ProgramSession::current().TopKids[0]->byteAt(0), 1);
 
-    Declaration_Module::TopKidsCount = Declaration_Module::TopKidsSize - 1;
-    EXPECT_TRUE(Declaration_Module::AddTopKid(kid));
-    EXPECT_EQ(Declaration_Module::TopKidsCount, Declaration_Module::TopKidsSize);
-    EXPECT_FALSE(Declaration_Module::AddTopKid(kid));
-    EXPECT_EQ(Declaration_Module::TopKidsCount, Declaration_Module::TopKidsSize);
+    ProgramSession::current().TopKidsCount = ProgramSession::TopKidsSize - 1;
+    EXPECT_TRUE(ProgramSession::current().AddTopKid(kid));
+    EXPECT_EQ(ProgramSession::current().TopKidsCount, ProgramSession::TopKidsSize);
+    EXPECT_FALSE(ProgramSession::current().AddTopKid(kid));
+    EXPECT_EQ(ProgramSession::current().TopKidsCount, ProgramSession::TopKidsSize);
     ModelState::reset();
 }
 
@@ -61,6 +63,7 @@ TEST(Declarations, GlobalsStartAsBeforeStartUp)
 {
     FreshProgramSession programSession;
     ModelState::reset();
+    FreshProgramSession programs;
     EXPECT_FALSE(Declaration_Module::LIVEEDIT);
     EXPECT_FALSE(ProgramSession::current().EVL_EDIT[0]);
     EXPECT_EQ(Declaration_Module::ProgBankLen(), 65536);

@@ -265,21 +265,16 @@ TEST_F(EditMode, SelectionsOutsideTheBanksOrOfEmptyPlacesAreIgnored)
     }
     EXPECT_TRUE(rec.log.isEmpty());
 
-    newStackModule::recBank = 30;
-    newStackModule::recProg = 5;
-    EXPECT_FALSE(Program_Module::apply_Received_Program());
+    EXPECT_FALSE(Program_Module::apply_Received_Program(30, 5));
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 0);
-    newStackModule::recBank = 3;
-    EXPECT_TRUE(Program_Module::apply_Received_Program());
+    EXPECT_TRUE(Program_Module::apply_Received_Program(3, 5));
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "P3-5");
 }
 
 TEST_F(EditMode, ReceivedProgramSelectionGoesToTheLayerInUse)
 {
     M::Change_Mode_UPPER();
-    newStackModule::recBank = 1;
-    newStackModule::recProg = 9;
-    EXPECT_TRUE(Program_Module::apply_Received_Program());
+    EXPECT_TRUE(Program_Module::apply_Received_Program(1, 9));
     EXPECT_EQ(ProgramSession::current().Cur_SBn[1], 1);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[1], 9);
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), "P1-9");

@@ -106,12 +106,12 @@ TEST_F(PopupMenus, StackCategoryFollowsTheEditModeNotTheList)
     rec.popupChoice = 6;
     ModeControls::setMode(1);
     D::PopCatMenu("STKBN", 1, 3);
-    EXPECT_EQ(newStackModule::OB_SPL[1][3]->Cat(), 6);
-    EXPECT_EQ(newStackModule::OB_DBL[1][3]->Cat(), 0);
+    EXPECT_EQ(ProgramSession::current().OB_SPL[1][3]->Cat(), 6);
+    EXPECT_EQ(ProgramSession::current().OB_DBL[1][3]->Cat(), 0);
     ModeControls::setMode(0);
     rec.popupChoice = 8;
     D::PopCatMenu("STKBN", 1, 3);
-    EXPECT_EQ(newStackModule::OB_DBL[1][3]->Cat(), 8);
+    EXPECT_EQ(ProgramSession::current().OB_DBL[1][3]->Cat(), 8);
     ASSERT_EQ(sent.size(), 2);
     for (const QByteArray &m : sent)
         EXPECT_EQ(m.left(6), QByteArray::fromHex("F010580C0103"));
@@ -144,7 +144,7 @@ TEST_F(PopupMenus, StackCategoryOfAFactoryBankIsRefused)
     // The user banks still take it.
     ModeControls::setMode(0);
     D::PopCatMenu("STKBN", 2, 3);
-    EXPECT_EQ(newStackModule::OB_DBL[2][3]->Cat(), 9);
+    EXPECT_EQ(ProgramSession::current().OB_DBL[2][3]->Cat(), 9);
     EXPECT_EQ(sent.size(), 1);
     ModeControls::setMode(0);
     Dialogs::reset();

@@ -36,8 +36,8 @@ TEST_F(StackBanks, NormalModeUsesTheDoubleSelection)
     EXPECT_EQ(S::getSM(), 1);
     S::set_STK_B(4);
     S::set_STK_P(20);
-    EXPECT_EQ(S::mSTK_B[1], 4);
-    EXPECT_EQ(S::mSTK_P[1], 20);
+    EXPECT_EQ(ProgramSession::current().mSTK_B[1], 4);
+    EXPECT_EQ(ProgramSession::current().mSTK_P[1], 20);
     EXPECT_EQ(rec.log, QStringList{"SELECT 2"});
     EXPECT_EQ(receiveItem(), "Receive Factory Double+  Bank");
 }
@@ -108,29 +108,26 @@ TEST_F(StackBanks, ReceivedSelectionOutsideTheBanksIsIgnored)
                  {2, 0, 128, false}, {2, -1, 0, false}, {1, 0, -1, false}};
     for (const auto &c : cases) {
         mode(c.mode);
-        S::mSTK_B = {0, 0};
-        S::mSTK_P = {0, 0};
-        S::recBank = c.bank;
-        S::recProg = c.prog;
-        EXPECT_EQ(S::apply_Received_Stack(), c.applied) << c.mode << " " << c.bank << " " << c.prog;
+        ProgramSession::current().mSTK_B = {0, 0};
+        ProgramSession::current().mSTK_P = {0, 0};
+        EXPECT_EQ(S::apply_Received_Stack(c.bank, c.prog), c.applied)
+            << c.mode << " " << c.bank << " " << c.prog;
         EXPECT_EQ(S::cur_STK_B(), c.applied ? c.bank : 0);
         EXPECT_EQ(S::cur_STK_P(), c.applied ? c.prog : 0);
     }
-    S::OB_DBL[1][5].reset();
+    ProgramSession::current().OB_DBL[1][5].reset();
     mode(2);
-    S::recBank = 1;
-    S::recProg = 5;
-    EXPECT_FALSE(S::apply_Received_Stack());
+    EXPECT_FALSE(S::apply_Received_Stack(1, 5));
 }
 
 TEST_F(StackBanks, StartUpFillsTheBanksInUseOnly)
 {
     EXPECT_TRUE(S::stackAt(true, 3, 127));
-    EXPECT_FALSE(S::OB_SPL[4][0]);
-    EXPECT_FALSE(S::OB_SPL[0][128]);
+    EXPECT_FALSE(ProgramSession::current().OB_SPL[4][0]);
+    EXPECT_FALSE(ProgramSession::current().OB_SPL[0][128]);
     EXPECT_TRUE(S::stackAt(false, 5, 0));
-    EXPECT_EQ(S::OB_SPL[0][0]->get_Type(), 2);
-    EXPECT_EQ(S::OB_DBL[0][0]->get_Type(), 3);
+    EXPECT_EQ(ProgramSession::current().OB_SPL[0][0]->get_Type(), 2);
+    EXPECT_EQ(ProgramSession::current().OB_DBL[0][0]->get_Type(), 3);
     EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->get_Type(), 2);
     EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->get_Type(), 3);
 }

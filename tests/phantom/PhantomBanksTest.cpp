@@ -118,11 +118,11 @@ TEST_F(PhantomBanks, TopOffspringFillsBanksOf128AndTheLastWithInitialPrograms)
     } cases[] = {{0, 1}, {128, 1}, {129, 2}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.entries);
-        Declaration_Module::TopKidsCount = c.entries;
+        ProgramSession::current().TopKidsCount = c.entries;
         for (qint64 k = 0; k < c.entries; ++k) {
             auto kid = std::make_shared<VAV_Program>();
             kid->SetData(taggedImage(5, int(k % 128)));
-            Declaration_Module::TopKids[size_t(k)] = kid;
+            ProgramSession::current().TopKids[size_t(k)] = kid;
         }
         const qint64 before = store->uCount;
         store->menu_LoadFromGeneticsTopOffSpring();

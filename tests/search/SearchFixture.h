@@ -38,7 +38,8 @@ class SearchTest : public ::testing::Test
     }
     static STK_Program &stack(bool split, int slot)
     {
-        return *(split ? newStackModule::OB_SPL : newStackModule::OB_DBL)[0][size_t(slot)];
+        return *(split ? ProgramSession::current().OB_SPL
+                       : ProgramSession::current().OB_DBL)[0][size_t(slot)];
     }
     static void setLayers(STK_Program &s, int lowerBank, int lowerSlot, int upperBank, int upperSlot)
     {

@@ -18,7 +18,6 @@
 #include "stacks/NewStackFunModule.h"
 #include "stacks/StackFiles.h"
 #include "sysex/Rec_Midi_Module.h"
-#include "sysex/STP_Class.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
@@ -192,9 +191,6 @@ class StackFileTest : public StackTest
             return answer;
         };
         h.message = [this](const QString &text) { asked << "MSG " + text; };
-        // The stack-transfer object as the start-up makes it, so that a path
-        // that reaches it runs as in the editor.
-        newStackModule::STPC = std::make_shared<STP_Class>();
     }
     QString file(const char *name) const { return dir.filePath(name); }
     void write(const QString &path, const QByteArray &bytes)

@@ -145,7 +145,7 @@ class SysexTest : public ::testing::Test
     {
         auto stack = std::make_shared<STK_Program>(split ? 0 : 1);
         stack->Data = record;
-        (split ? newStackModule::OB_SPL : newStackModule::OB_DBL)[bank][slot] = stack;
+        (split ? ProgramSession::current().OB_SPL : ProgramSession::current().OB_DBL)[bank][slot] = stack;
     }
 
     static QByteArray programData(int bank, int slot)

@@ -18,7 +18,6 @@
 namespace
 {
 
-using Declaration_Module::MW_Kid;
 using MorpherModule::Morphers;
 
 constexpr int Image = VAV_Program::ImageSize;
@@ -173,7 +172,8 @@ TEST_F(BreedingTest, IdenticalParentsBreedCopiesOfTheParentHeldInRange)
         setParents(parent, parent);
         ASSERT_TRUE(breed(method));
         for (int k = 0; k < 100; ++k)
-            ASSERT_EQ(MW_Kid[k]->Data, clamped(parent)) << "method " << method << " offspring " << k;
+            ASSERT_EQ(programSession.MW_Kid[k]->Data, clamped(parent))
+                << "method " << method << " offspring " << k;
     }
 }
 
@@ -195,7 +195,8 @@ TEST_F(BreedingTest, MorphBreedingRoundsTheStepDownBeforeAdding)
         setParents(mom, dad);
         ASSERT_TRUE(breed(GeneratParClass::MorphMethod));
         for (auto [k, value] : c.expected)
-            EXPECT_EQ(byteAt(MW_Kid[k], Volume), value) << c.mom << "->" << c.dad << " offspring " << k;
+            EXPECT_EQ(byteAt(programSession.MW_Kid[k], Volume), value)
+                << c.mom << "->" << c.dad << " offspring " << k;
     }
     // Offspring 99 is the second parent on every listed byte.
     std::mt19937 rng(3);
@@ -204,8 +205,12 @@ TEST_F(BreedingTest, MorphBreedingRoundsTheStepDownBeforeAdding)
     ASSERT_TRUE(breed(GeneratParClass::MorphMethod));
     for (qint64 row = 0; row <= engine.GenPar_Count; ++row) {
         const int n = int(engine.GenPar_Inx[row]);
-        EXPECT_EQ(byteAt(MW_Kid[99], n), std::clamp<qint64>(uchar(b[n]), minOf(row), maxOf(row))) << row;
-        EXPECT_EQ(byteAt(MW_Kid[0], n), std::clamp<qint64>(uchar(a[n]), minOf(row), maxOf(row))) << row;
+        EXPECT_EQ(byteAt(programSession.MW_Kid[99], n),
+                  std::clamp<qint64>(uchar(b[n]), minOf(row), maxOf(row)))
+            << row;
+        EXPECT_EQ(byteAt(programSession.MW_Kid[0], n),
+                  std::clamp<qint64>(uchar(a[n]), minOf(row), maxOf(row)))
+            << row;
     }
 }
 
@@ -224,7 +229,7 @@ TEST_F(BreedingTest, MixAndMutateTakeEachByteFromEitherParent)
         for (int k = 0; k < 100; ++k)
             for (qint64 row = 0; row <= engine.GenPar_Count; ++row) {
                 const int n = int(engine.GenPar_Inx[row]);
-                const int v = byteAt(MW_Kid[k], n);
+                const int v = byteAt(programSession.MW_Kid[k], n);
                 ASSERT_TRUE(v == uchar(mom[n]) || v == uchar(dad[n])) << method << " " << k << " " << row;
                 if (minOf(row) != maxOf(row)) {
                     ++total;
@@ -245,9 +250,9 @@ TEST_F(BreedingTest, RandomDrawsWithinEachRange)
     ASSERT_TRUE(breed(GeneratParClass::Random));
     std::set<int> volumes;
     for (int k = 0; k < 100; ++k) {
-        volumes.insert(byteAt(MW_Kid[k], Volume));
+        volumes.insert(byteAt(programSession.MW_Kid[k], Volume));
         for (qint64 row = 0; row <= engine.GenPar_Count; ++row) {
-            const int v = byteAt(MW_Kid[k], int(engine.GenPar_Inx[row]));
+            const int v = byteAt(programSession.MW_Kid[k], int(engine.GenPar_Inx[row]));
             ASSERT_GE(v, minOf(row)) << k << " " << row;
             ASSERT_LE(v, maxOf(row)) << k << " " << row;
         }
@@ -263,15 +268,15 @@ TEST_F(BreedingTest, TheSameSeedBreedsTheSameOffspring)
         ASSERT_TRUE(breed(method));
         std::vector<QByteArray> first;
         for (int k = 0; k < 100; ++k)
-            first.push_back(MW_Kid[k]->Data);
+            first.push_back(programSession.MW_Kid[k]->Data);
         ASSERT_TRUE(breed(method));
         for (int k = 0; k < 100; ++k)
-            EXPECT_EQ(MW_Kid[k]->Data, first[size_t(k)]) << method << " " << k;
+            EXPECT_EQ(programSession.MW_Kid[k]->Data, first[size_t(k)]) << method << " " << k;
         engine.setRandomSeed(99);
         ASSERT_TRUE(breed(method));
         int differ = 0;
         for (int k = 0; k < 100; ++k)
-            differ += MW_Kid[k]->Data != first[size_t(k)];
+            differ += programSession.MW_Kid[k]->Data != first[size_t(k)];
         EXPECT_GT(differ, 0) << method;
         engine.setRandomSeed(1234);
     }
@@ -322,7 +327,7 @@ TEST_F(BreedingTest, ExcludedRowsAndUnlistedBytesNeverChange)
         for (qint64 method : methods) {
             ASSERT_TRUE(breed(method));
             for (int k = 0; k < 100; ++k)
-                check(MW_Kid[k], "offspring", k);
+                check(programSession.MW_Kid[k], "offspring", k);
         }
         ASSERT_TRUE(engine.Morph_Function());
         for (int s = 0; s <= 100; ++s)
@@ -335,17 +340,17 @@ TEST_F(BreedingTest, ExcludedRowsAndUnlistedBytesNeverChange)
 TEST_F(BreedingTest, BreedingReplacesOnlyTheFirstHundredOffspring)
 {
     auto kept = programWith(QByteArray(Image, '\x11'));
-    MW_Kid[100] = kept;
-    MW_Kid[128] = kept;
+    programSession.MW_Kid[100] = kept;
+    programSession.MW_Kid[128] = kept;
     std::mt19937 rng(2);
     setParents(randomImage(rng), randomImage(rng));
     ASSERT_TRUE(breed(GeneratParClass::Mix));
-    EXPECT_EQ(MW_Kid[100], kept);
-    EXPECT_EQ(MW_Kid[128], kept);
+    EXPECT_EQ(programSession.MW_Kid[100], kept);
+    EXPECT_EQ(programSession.MW_Kid[128], kept);
     // Every offspring is an object of its own.
     std::set<VAV_Program *> distinct;
     for (int k = 0; k < 100; ++k)
-        distinct.insert(MW_Kid[k].get());
+        distinct.insert(programSession.MW_Kid[k].get());
     EXPECT_EQ(distinct.size(), 100u);
     EXPECT_FALSE(distinct.count(programSession.OB_PROG[Bank][MomPlace].get()));
 }
@@ -368,12 +373,12 @@ TEST_F(BreedingTest, AMissingOrShortParentBreedsNothing)
         {"a bank outside the banks", programWith(whole), programWith(whole), 25},
     };
     for (const Case &c : cases) {
-        MW_Kid.fill(before);
+        programSession.MW_Kid.fill(before);
         programSession.OB_PROG[Bank][MomPlace] = c.mom;
         programSession.OB_PROG[Bank][DadPlace] = c.dad;
         EXPECT_FALSE(engine.Generate_P3(GeneratParClass::Mix, Bank, MomPlace, c.dadBank, DadPlace)) << c.name;
         for (int k = 0; k < 100; ++k)
-            ASSERT_EQ(MW_Kid[k], before) << c.name;
+            ASSERT_EQ(programSession.MW_Kid[k], before) << c.name;
     }
 }
 

@@ -42,7 +42,7 @@ QList<QByteArray> editorState()
     for (const auto &bank : ProgramSession::current().OB_PROG)
         for (const auto &program : bank)
             state << (program ? program->Data : QByteArray("none"));
-    for (const auto *banks : {&newStackModule::OB_SPL, &newStackModule::OB_DBL})
+    for (const auto *banks : {&ProgramSession::current().OB_SPL, &ProgramSession::current().OB_DBL})
         for (const auto &bank : *banks)
             for (const auto &stack : bank)
                 state << (stack ? stack->Data : QByteArray("none"));

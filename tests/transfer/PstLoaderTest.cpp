@@ -581,7 +581,7 @@ TEST_F(PstLoaderTest, StackBanksAreSentFromTheirDestinationButtons)
     EXPECT_TRUE(transmitted.isEmpty());
 
     answerYes = true;
-    const QByteArray editors = newStackModule::OB_DBL[0][6]->Data;
+    const QByteArray editors = ProgramSession::current().OB_DBL[0][6]->Data;
     w.PushDBLA_Action(0);
     ASSERT_EQ(transmitted.size(), 16);
     SysexClass sent;
@@ -593,7 +593,7 @@ TEST_F(PstLoaderTest, StackBanksAreSentFromTheirDestinationButtons)
     EXPECT_EQ(ZUR_Zip::UnPackData(window5).left(133), stackRecord(3, 77).left(133));
     const QByteArray window6 = SysexMessage::stackWindow(first, SysexMessage::StackEntryLength * 6);
     EXPECT_EQ(ZUR_Zip::UnPackData(window6).left(133), editors.left(133));
-    EXPECT_NE(newStackModule::OB_DBL[0][5]->Data.left(133), stackRecord(3, 77).left(133))
+    EXPECT_NE(ProgramSession::current().OB_DBL[0][5]->Data.left(133), stackRecord(3, 77).left(133))
         << "nothing was sent, nothing changed";
 
     transmitted.clear();
@@ -604,9 +604,9 @@ TEST_F(PstLoaderTest, StackBanksAreSentFromTheirDestinationButtons)
     plus.additem(transmitted[0]);
     EXPECT_EQ(plus.syxType(0), 23);
     // The first group went out: its stacks and their lower programs are the staged ones.
-    EXPECT_EQ(newStackModule::OB_SPL[1][3]->Data.left(133), stackRecord(2, 13).left(133));
+    EXPECT_EQ(ProgramSession::current().OB_SPL[1][3]->Data.left(133), stackRecord(2, 13).left(133));
     EXPECT_EQ(ProgramSession::current().OB_PROG[12][3]->Data, staged(12, 3));
-    EXPECT_NE(newStackModule::OB_SPL[1][8]->Data.left(133), stackRecord(2, 18).left(133));
+    EXPECT_NE(ProgramSession::current().OB_SPL[1][8]->Data.left(133), stackRecord(2, 18).left(133));
 }
 
 // A contextual click on a listed program bank: copy and audition.

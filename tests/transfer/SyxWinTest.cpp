@@ -174,8 +174,8 @@ TEST_F(SyxWinTest, AStackKeepsItsBankAndGoesToTheChosenSlot)
     expected[5] = char(9);
     ASSERT_FALSE(sysex().isEmpty());
     EXPECT_TRUE(sysex().contains(expected));
-    ASSERT_TRUE(newStackModule::OB_SPL[1][9]);
-    EXPECT_EQ(newStackModule::OB_SPL[1][9]->trimName(), QStringLiteral("Wide Pad"));
+    ASSERT_TRUE(ProgramSession::current().OB_SPL[1][9]);
+    EXPECT_EQ(ProgramSession::current().OB_SPL[1][9]->trimName(), QStringLiteral("Wide Pad"));
     EXPECT_TRUE(VAV_Mode_Module::is_SPLIT());
 }
 

@@ -47,13 +47,13 @@ struct WriteStackTest : TransferTest {
         for (int bank = 0; bank < newStackModule::BankRows; ++bank)
             for (int slot = 0; slot < 128; ++slot) {
                 const QByteArray tag = QByteArray::number(bank) + "/" + QByteArray::number(slot);
-                newStackModule::OB_SPL[bank][slot] = namedStack(0, "Split " + tag, 1);
-                newStackModule::OB_DBL[bank][slot] = namedStack(1, "Double " + tag, 2);
+                ProgramSession::current().OB_SPL[bank][slot] = namedStack(0, "Split " + tag, 1);
+                ProgramSession::current().OB_DBL[bank][slot] = namedStack(1, "Double " + tag, 2);
             }
         ProgramSession::current().STK_EDIT[0] = namedStack(0, "Edit Split", 5);
         ProgramSession::current().STK_EDIT[1] = namedStack(1, "Edit Double", 6);
-        newStackModule::mSTK_B = {1, 2};
-        newStackModule::mSTK_P = {40, 9};
+        ProgramSession::current().mSTK_B = {1, 2};
+        ProgramSession::current().mSTK_P = {40, 9};
     }
     void TearDown() override
     {
@@ -206,7 +206,7 @@ TEST_F(WriteStackTest, OkWithoutAPlaceOrOutsideTheStackAndCancelWriteNothing)
 // OK cannot hand on a bank the pop-up does not offer.
 TEST_F(WriteStackTest, AFactoryBankAsTheCurrentOneOffersNoChoice)
 {
-    newStackModule::mSTK_B = {3, 4};
+    ProgramSession::current().mSTK_B = {3, 4};
     writeSTK &dialog = openDialog();
     EXPECT_EQ(dialog.selectedBank(), -1);
     EXPECT_EQ(dialog.Bank_List->rowCount(), 0);

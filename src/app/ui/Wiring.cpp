@@ -50,6 +50,7 @@
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/ModuleNew.h"
+#include "model/ProgramSession.h"
 #include "model/newUpdateModule.h"
 #include "search/Search_Module.h"
 #include "search/ui/BankPreview.h"
@@ -184,7 +185,8 @@ void installBankManager(Libraries &libraries)
     // The generator's Top Offspring list shows one row a kept program; it
     // shows none until the generator was first shown.
     manager.topOffspringRows = [] {
-        return SndMutCont::exists() && SndMutCont::instance().Loaded ? Declaration_Module::TopKidsCount : 0;
+        return SndMutCont::exists() && SndMutCont::instance().Loaded ? ProgramSession::current().TopKidsCount
+                                                                     : 0;
     };
 }
 

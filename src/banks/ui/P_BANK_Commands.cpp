@@ -215,13 +215,13 @@ void P_BANK::Add_FromBankToLib()
 
 void P_BANK::CopyFromTopToLib()
 {
-    if (!lib() || hooks().topOffspringRows() < 1 || Declaration_Module::TopKidsCount < 1) {
+    if (!lib() || hooks().topOffspringRows() < 1 || ProgramSession::current().TopKidsCount < 1) {
         Dialogs::message(QStringLiteral("Nothing to paste!"));
         return;
     }
     const qint64 category = lib()->Current_Cat;
-    for (qint64 i = 0; i < Declaration_Module::TopKidsCount && i < Declaration_Module::TopKidsSize; ++i)
-        if (const auto &kid = Declaration_Module::TopKids[size_t(i)])
+    for (qint64 i = 0; i < ProgramSession::current().TopKidsCount && i < ProgramSession::TopKidsSize; ++i)
+        if (const auto &kid = ProgramSession::current().TopKids[size_t(i)])
             lib()->AddItem(kid->GetData(), category);
     DISPLAY_CATS();
     ShowMe();

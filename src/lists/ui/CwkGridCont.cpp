@@ -265,12 +265,12 @@ void CwkGridCont::Populate_FromKids()
 {
     constexpr qint64 KidBank = 23;
     const auto holds = [](const Declaration_Module::ProgramRef &kid) { return kid && kid->OK(); };
-    if (!holds(Declaration_Module::MW_Kid[0]))
+    if (!holds(ProgramSession::current().MW_Kid[0]))
         return;
     BN.clear();
     PR.clear();
     for (qint64 i = 0; i < 128; ++i) {
-        const auto &kid = Declaration_Module::MW_Kid[size_t(i)];
+        const auto &kid = ProgramSession::current().MW_Kid[size_t(i)];
         if (!holds(kid))
             continue;
         auto copy = std::make_shared<VAV_Program>();

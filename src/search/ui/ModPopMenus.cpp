@@ -40,8 +40,7 @@ Declaration_Module::StackRef stackAt(qint64 bank, qint64 slot)
 {
     if (bank < 0 || bank >= newStackModule::BankRows || slot < 0 || slot >= newStackModule::StackPlaces)
         return {};
-    return (VAV_Mode_Module::is_SPLIT() ? newStackModule::OB_SPL
-                                        : newStackModule::OB_DBL)[size_t(bank)][size_t(slot)];
+    return ProgramSession::current().stackBanks(VAV_Mode_Module::is_SPLIT())[size_t(bank)][size_t(slot)];
 }
 
 // The chosen item's tag; -1 for a dismissed menu or a separator.

@@ -78,8 +78,7 @@ void VIMSearchCombo::SEARCH(qint64 index)
         emit FOUND(bank, slot, p ? p->NameCL() : QString());
     } else if (SearchList::isStackType(SearchMode)) {
         MIDI_Module::Select_StackBankProgram(bank, slot, true, true);
-        const auto &s =
-            (VAV_Mode_Module::is_SPLIT() ? newStackModule::OB_SPL : newStackModule::OB_DBL)[0][size_t(slot)];
+        const auto &s = ProgramSession::current().stackBanks(VAV_Mode_Module::is_SPLIT())[0][size_t(slot)];
         emit FOUND(bank, slot, s ? s->NameCL() : QString());
     }
 }

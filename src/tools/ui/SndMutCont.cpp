@@ -7,6 +7,7 @@
 #include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/ZZZZZ.h"
 #include "tools/GeneratParClass.h"
@@ -124,9 +125,9 @@ void SndMutCont::makeOffspringLists()
     List_Top = list("List_Top", 266);
     List_Kids = list("List_Kids", 6);
     List_Top->CellTextPaint = [this](QPainter &g, qint64 row, qint64, qint64, qint64) {
-        if (row < 0 || row >= Declaration_Module::TopKidsCount)
+        if (row < 0 || row >= ProgramSession::current().TopKidsCount)
             return false;
-        const auto &p = Declaration_Module::TopKids[size_t(row)];
+        const auto &p = ProgramSession::current().TopKids[size_t(row)];
         const bool dark = darkAppearance();
         const qint64 sel = List_Top->ListIndex();
         paintProgramRow(*List_Top, g, row, QStringLiteral("%1").arg(row + 1, 3, 10, QLatin1Char('0')),
@@ -135,9 +136,9 @@ void SndMutCont::makeOffspringLists()
         return false;
     };
     List_Kids->CellTextPaint = [this](QPainter &g, qint64 row, qint64, qint64, qint64) {
-        if (row < 0 || row >= List_Kids->count() || row >= qint64(Declaration_Module::MW_Kid.size()))
+        if (row < 0 || row >= List_Kids->count() || row >= qint64(ProgramSession::current().MW_Kid.size()))
             return false;
-        const auto &p = Declaration_Module::MW_Kid[size_t(row)];
+        const auto &p = ProgramSession::current().MW_Kid[size_t(row)];
         const bool dark = darkAppearance();
         const qint64 sel = List_Kids->ListIndex();
         paintProgramRow(*List_Kids, g, row, QStringLiteral("%1").arg(row + 1, 2, 10, QLatin1Char('0')),
@@ -154,16 +155,16 @@ void SndMutCont::makeOffspringLists()
     List_Top->DropObject = [](const DragItem &item) { List_Module::DRAG_P().drop_toTopKids(item); };
     List_Kids->DropObject = [](const DragItem &) { List_Module::dragEnded(); };
     connect(List_Top, &List_Box_Class::ACTION, this, [this](qint64, qint64 prog) {
-        if (prog >= 0 && prog < Declaration_Module::TopKidsCount) {
-            const auto &p = Declaration_Module::TopKids[size_t(prog)];
+        if (prog >= 0 && prog < ProgramSession::current().TopKidsCount) {
+            const auto &p = ProgramSession::current().TopKids[size_t(prog)];
             if (p && p->OK())
                 audition(*p);
         }
     });
     connect(List_Kids, &List_Box_Class::ACTION, this, [this](qint64, qint64 prog) {
         kdrow = prog;
-        if (prog >= 0 && prog < qint64(Declaration_Module::MW_Kid.size())) {
-            const auto &p = Declaration_Module::MW_Kid[size_t(prog)];
+        if (prog >= 0 && prog < qint64(ProgramSession::current().MW_Kid.size())) {
+            const auto &p = ProgramSession::current().MW_Kid[size_t(prog)];
             if (p && p->OK())
                 audition(*p);
         }
@@ -366,14 +367,14 @@ void SndMutCont::setSize()
 
 bool SndMutCont::AddToTopOf(const VAV_Program &program)
 {
-    Declaration_Module::AddTopKid(program);
+    ProgramSession::current().AddTopKid(program);
     return false;
 }
 
 void SndMutCont::showTopOffspring()
 {
     const qint64 rows =
-        std::clamp<qint64>(Declaration_Module::TopKidsCount, 0, Declaration_Module::TopKidsSize);
+        std::clamp<qint64>(ProgramSession::current().TopKidsCount, 0, ProgramSession::TopKidsSize);
     if (List_Top->count() != rows)
         List_Top->setRowCount(rows);
     List_Top->RefreshMe();
@@ -381,14 +382,14 @@ void SndMutCont::showTopOffspring()
 
 void SndMutCont::BUT_CT_Changed()
 {
-    Declaration_Module::ClearTopKids();
+    ProgramSession::current().ClearTopKids();
 }
 
 void SndMutCont::AButton_Action()
 {
-    if (kdrow < 0 || kdrow >= qint64(Declaration_Module::MW_Kid.size()))
+    if (kdrow < 0 || kdrow >= qint64(ProgramSession::current().MW_Kid.size()))
         return;
-    const auto &p = Declaration_Module::MW_Kid[size_t(kdrow)];
+    const auto &p = ProgramSession::current().MW_Kid[size_t(kdrow)];
     if (p && p->OK())
         AddToTopOf(*p);
 }

@@ -34,8 +34,7 @@ std::shared_ptr<STK_Program> stackAt(qint64 bank, qint64 slot)
 {
     if (bank < 0 || bank >= newStackModule::BankRows || slot < 0 || slot >= newStackModule::StackPlaces)
         return nullptr;
-    return VAV_Mode_Module::is_SPLIT() ? newStackModule::OB_SPL[size_t(bank)][size_t(slot)]
-                                       : newStackModule::OB_DBL[size_t(bank)][size_t(slot)];
+    return ProgramSession::current().stackBanks(VAV_Mode_Module::is_SPLIT())[size_t(bank)][size_t(slot)];
 }
 
 } // namespace

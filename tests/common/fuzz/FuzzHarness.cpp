@@ -24,7 +24,6 @@
 #include "model/newStackModule.h"
 #include "model/newUpdateModule.h"
 #include "stacks/StackHooks.h"
-#include "sysex/STP_Class.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
 
@@ -292,8 +291,8 @@ void keepStartUp()
     keep(startUp.programEdits, ProgramSession::current().EVL_EDIT);
     keep(startUp.stackEdits, ProgramSession::current().STK_EDIT);
     keep(startUp.programs, ProgramSession::current().OB_PROG);
-    keep(startUp.splits, newStackModule::OB_SPL);
-    keep(startUp.doubles, newStackModule::OB_DBL);
+    keep(startUp.splits, ProgramSession::current().OB_SPL);
+    keep(startUp.doubles, ProgramSession::current().OB_DBL);
     keep(startUp.collection, ZUR_FileL_Module::SysexC);
 }
 
@@ -332,8 +331,8 @@ void restoreStartUp()
     restore(startUp.programEdits, ProgramSession::current().EVL_EDIT);
     restore(startUp.stackEdits, ProgramSession::current().STK_EDIT);
     restore(startUp.programs, ProgramSession::current().OB_PROG);
-    restore(startUp.splits, newStackModule::OB_SPL);
-    restore(startUp.doubles, newStackModule::OB_DBL);
+    restore(startUp.splits, ProgramSession::current().OB_SPL);
+    restore(startUp.doubles, ProgramSession::current().OB_DBL);
 }
 
 // The log would only slow the run down; a failure shows as a crash input.
@@ -489,7 +488,6 @@ void beginInput(quint8 choices)
     PrefStore_Module::setPreferencesRoot(folder->path());
     // The libraries are the reset's own fresh ones.
     newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>();
-    newStackModule::STPC = std::make_shared<STP_Class>();
     installDialogs();
     installSysex();
     installMidi();
@@ -520,7 +518,6 @@ void endInput()
     theLibraries.PLIB.reset();
     theLibraries.SLIB.reset();
     newUpdateModule::UNDO_PARAM.reset();
-    newStackModule::STPC.reset();
     recorded = Record();
     armed.clear();
     offered.clear();

@@ -62,7 +62,7 @@ void checkEditor()
     for (const auto &edit : ProgramSession::current().EVL_EDIT)
         if (edit && edit->Data.size() != VAV_Program::ImageSize)
             std::abort();
-    for (const auto *row : {&newStackModule::OB_SPL, &newStackModule::OB_DBL})
+    for (const auto *row : {&ProgramSession::current().OB_SPL, &ProgramSession::current().OB_DBL})
         for (const auto &bank : *row)
             for (const auto &stack : bank)
                 if (stack && stack->Data.size() != STK_Program::ImageSize)

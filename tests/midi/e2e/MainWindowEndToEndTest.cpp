@@ -381,7 +381,7 @@ TEST_F(GeneratorEndToEnd, AChosenParentAndAnOffspringAreHeardOnTheInstrument)
     emit panel.ButGen(2)->Changed();
     ASSERT_EQ(panel.List_Kids->count(), 100);
     panel.List_Kids->selectRow(17);
-    const QByteArray kid = Declaration_Module::MW_Kid[17]->Data;
+    const QByteArray kid = ProgramSession::current().MW_Kid[17]->Data;
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == kid; }, 5000));
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, kid);
 }

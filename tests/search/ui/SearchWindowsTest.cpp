@@ -158,7 +158,7 @@ TEST_F(SearchWindows, InAStackModeTheFirstStackBankIsSearched)
     EXPECT_EQ(w.STAT->text(), "Search for Split:");
     EXPECT_EQ(w.SearchBy->count(), 3);
     EXPECT_EQ(w.SearchBox_prg->count(), 128);
-    const QString name = newStackModule::OB_SPL[0][7]->NameCL();
+    const QString name = ProgramSession::current().OB_SPL[0][7]->NameCL();
     w.SearchBox_prg->setCurrentIndex(7);
     emit w.SearchBox_prg->activated(7);
     EXPECT_EQ(w.STAT->text(), "G 1   P 8   " + name.trimmed());
@@ -276,7 +276,7 @@ TEST_F(SearchWindows, TheProgramMenuFindsDuplicatesAndStackAssignments)
 
     // A double stack using the program on its lower layer.
     VAV_Mode_Module::STACK_SD = 0;
-    auto &s = *newStackModule::OB_DBL[0][2];
+    auto &s = *ProgramSession::current().OB_DBL[0][2];
     s.Data[64] = 5;
     s.Data[65] = 100;
     menuAnswers = {9};

@@ -152,7 +152,7 @@ TEST_F(GeneratorPanel, BreedingListsOneHundredOffspringFromTheChosenParents)
     ASSERT_EQ(panel->List_Kids->count(), 100);
     EXPECT_FALSE(panel->AButton->isHidden());
     for (int i = 0; i < 100; ++i) {
-        const auto &kid = Declaration_Module::MW_Kid[size_t(i)];
+        const auto &kid = ProgramSession::current().MW_Kid[size_t(i)];
         ASSERT_TRUE(kid && kid->OK()) << i;
         // Bytes in no row keep the first parent's.
         EXPECT_EQ(kid->byteAt(0), mom->byteAt(0)) << i;
@@ -160,12 +160,12 @@ TEST_F(GeneratorPanel, BreedingListsOneHundredOffspringFromTheChosenParents)
 
     // The same program as both parents breeds too; a new generation replaces
     // the offspring, not the Top Offspring.
-    Declaration_Module::AddTopKid(*Declaration_Module::MW_Kid[0]);
-    const QByteArray kept = Declaration_Module::TopKids[0]->Data;
+    ProgramSession::current().AddTopKid(*ProgramSession::current().MW_Kid[0]);
+    const QByteArray kept = ProgramSession::current().TopKids[0]->Data;
     choose(panel->PrGD, 2);
     emit panel->ButGen(0)->Changed();
     EXPECT_EQ(panel->List_Kids->count(), 100);
-    EXPECT_EQ(Declaration_Module::TopKids[0]->Data, kept);
+    EXPECT_EQ(ProgramSession::current().TopKids[0]->Data, kept);
 }
 
 // Auto Audition sends the chosen parent, offspring or kept offspring to the
@@ -174,7 +174,7 @@ TEST_F(GeneratorPanel, AutoAuditionSendsWhatIsChosenAndOnlyWhileItIsOn)
 {
     bothParents();
     emit panel->ButGen(2)->Changed();
-    Declaration_Module::AddTopKid(*Declaration_Module::MW_Kid[4]);
+    ProgramSession::current().AddTopKid(*ProgramSession::current().MW_Kid[4]);
     const struct {
         const char *name;
         std::function<void()> choose;
@@ -183,9 +183,9 @@ TEST_F(GeneratorPanel, AutoAuditionSendsWhatIsChosenAndOnlyWhileItIsOn)
         {"a parent", [this] { GeneratorPanel::choose(panel->PrGD, 7); },
          [] { return Declaration_Module::programAt(0, 7)->Data; }},
         {"an offspring", [this] { panel->List_Kids->selectRow(3); },
-         [] { return Declaration_Module::MW_Kid[3]->Data; }},
+         [] { return ProgramSession::current().MW_Kid[3]->Data; }},
         {"a kept offspring", [this] { panel->List_Top->selectRow(0); },
-         [] { return Declaration_Module::TopKids[0]->Data; }},
+         [] { return ProgramSession::current().TopKids[0]->Data; }},
     };
     for (const bool on : {true, false}) {
         for (const auto &c : cases) {
@@ -219,15 +219,15 @@ TEST_F(GeneratorPanel, TheArrowKeepsCopiesOfTheChosenOffspringAndClearEmptiesThe
     panel->AutoX->Value = false;
     panel->List_Kids->selectRow(41);
     panel->AButton_Action();
-    ASSERT_EQ(Declaration_Module::TopKidsCount, 3);
+    ASSERT_EQ(ProgramSession::current().TopKidsCount, 3);
     EXPECT_EQ(panel->List_Top->count(), 3);
-    EXPECT_EQ(Declaration_Module::TopKids[0]->Data, Declaration_Module::MW_Kid[0]->Data);
-    EXPECT_NE(Declaration_Module::TopKids[0], Declaration_Module::TopKids[1]);
-    EXPECT_EQ(Declaration_Module::TopKids[2]->Data, Declaration_Module::MW_Kid[41]->Data);
-    EXPECT_NE(Declaration_Module::TopKids[2], Declaration_Module::MW_Kid[41]);
+    EXPECT_EQ(ProgramSession::current().TopKids[0]->Data, ProgramSession::current().MW_Kid[0]->Data);
+    EXPECT_NE(ProgramSession::current().TopKids[0], ProgramSession::current().TopKids[1]);
+    EXPECT_EQ(ProgramSession::current().TopKids[2]->Data, ProgramSession::current().MW_Kid[41]->Data);
+    EXPECT_NE(ProgramSession::current().TopKids[2], ProgramSession::current().MW_Kid[41]);
 
     emit panel->BUT_CT->Changed();
-    EXPECT_EQ(Declaration_Module::TopKidsCount, 0);
+    EXPECT_EQ(ProgramSession::current().TopKidsCount, 0);
     EXPECT_EQ(panel->List_Top->count(), 0);
     panel->AButton_Action();
     EXPECT_EQ(panel->List_Top->count(), 1);
@@ -244,20 +244,20 @@ TEST_F(GeneratorPanel, TheTopOffspringListTakesDropsFromOtherListsOnly)
         int added;
     } cases[] = {{"three offspring", false, 3}, {"its own rows", true, 0}};
     for (const auto &c : cases) {
-        Declaration_Module::ClearTopKids();
+        ProgramSession::current().ClearTopKids();
         if (c.fromTop)
             for (int i = 0; i < 3; ++i)
-                Declaration_Module::AddTopKid(*Declaration_Module::MW_Kid[size_t(i)]);
-        const qint64 before = Declaration_Module::TopKidsCount;
+                ProgramSession::current().AddTopKid(*ProgramSession::current().MW_Kid[size_t(i)]);
+        const qint64 before = ProgramSession::current().TopKidsCount;
         DragItem item;
         auto &drag = List_Module::DRAG_P();
         ASSERT_TRUE(c.fromTop ? drag.drag_row_TOPKIDS({0, 1, 2}, item, 0)
                               : drag.drag_row_KIDS({4, 7, 9}, item, 4));
         panel->List_Top->DropObject(item);
-        EXPECT_EQ(Declaration_Module::TopKidsCount - before, c.added) << c.name;
-        EXPECT_EQ(panel->List_Top->count(), Declaration_Module::TopKidsCount) << c.name;
+        EXPECT_EQ(ProgramSession::current().TopKidsCount - before, c.added) << c.name;
+        EXPECT_EQ(panel->List_Top->count(), ProgramSession::current().TopKidsCount) << c.name;
     }
-    EXPECT_EQ(Declaration_Module::TopKids[1]->Data, Declaration_Module::MW_Kid[7]->Data);
+    EXPECT_EQ(ProgramSession::current().TopKids[1]->Data, ProgramSession::current().MW_Kid[7]->Data);
 }
 
 TEST_F(GeneratorPanel, TheListsAndTheFilterPanelFollowThePanelsHeight)

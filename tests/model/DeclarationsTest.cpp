@@ -10,7 +10,6 @@ TEST(Declarations, ResetRestoresTheFlags)
     EXPECT_FALSE(Declarations::GONOT);
 }
 
-#include "common/FreshProgramSession.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "model/ProgramSession.h"
@@ -63,7 +62,6 @@ TEST(Declarations, GlobalsStartAsBeforeStartUp)
 {
     FreshProgramSession programSession;
     ModelState::reset();
-    FreshProgramSession programs;
     EXPECT_FALSE(Declaration_Module::LIVEEDIT);
     EXPECT_FALSE(ProgramSession::current().EVL_EDIT[0]);
     EXPECT_EQ(Declaration_Module::ProgBankLen(), 65536);

@@ -4,6 +4,7 @@
 #include "FirstRepaint.h"
 #include "FullStores.h"
 
+#include "BenchMidiSession.h"
 #include "app/ResetAll.h"
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
@@ -297,6 +298,7 @@ void BM_ProgramBankList128RowsAt2x(benchmark::State &state)
 {
     app();
     freshBenchPrograms();
+    freshBenchMidiSession();
     resetAndStartUp(stores().libraries);
     fillBankNames();
     ProgramSession::current().Cur_SBn[0] = 0;
@@ -313,6 +315,7 @@ void BM_ProgramBankList128RowsFirstRepaintAt2x(benchmark::State &state)
 {
     app();
     freshBenchPrograms();
+    freshBenchMidiSession();
     resetAndStartUp(stores().libraries);
     fillBankNames();
     ProgramSession::current().Cur_SBn[0] = 0;
@@ -328,6 +331,7 @@ void BM_ProgramGrid128RowsAt2x(benchmark::State &state)
 {
     app();
     freshBenchPrograms();
+    freshBenchMidiSession();
     resetAndStartUp(stores().libraries);
     fillBankNames();
     CwkGridCont grid;

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchLibraries.h"
+#include "BenchMidiSession.h"
 #include "BenchPrograms.h"
 #include "app/ResetAll.h"
 #include "base/PrefStore_Module.h"
@@ -135,6 +136,7 @@ BENCHMARK(BM_PlainReadLibrarySize)->Unit(benchmark::kMillisecond);
 static void BM_StoredBanksSave(benchmark::State &state)
 {
     freshBenchPrograms();
+    freshBenchMidiSession();
     resetAndStartUp(freshBenchLibraries());
     PrefStore_Module::setPreferencesRoot(folder().path());
     Default_Load_Save_Module::Load_VAZ8_data();
@@ -147,6 +149,7 @@ BENCHMARK(BM_StoredBanksSave)->Unit(benchmark::kMillisecond);
 static void BM_StoredBanksLoad(benchmark::State &state)
 {
     freshBenchPrograms();
+    freshBenchMidiSession();
     resetAndStartUp(freshBenchLibraries());
     PrefStore_Module::setPreferencesRoot(folder().path());
     Default_Load_Save_Module::Load_VAZ8_data();

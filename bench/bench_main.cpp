@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchLibraries.h"
+#include "BenchMidiSession.h"
 #include "BenchPrograms.h"
 #include "app/ResetAll.h"
 #include "app/ui/App.h"
@@ -25,8 +26,10 @@ int main(int argc, char **argv)
     freshBenchPrograms();
     {
         App app(qtArgc, qtArgv);
+        freshBenchMidiSession();
         benchmark::RunSpecifiedBenchmarks();
         Wiring::tearDown(benchLibraries());
+        freshBenchMidiSession();
         resetAll(freshBenchLibraries());
     }
     benchPrograms().reset();

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchLibraries.h"
+#include "BenchMidiSession.h"
 #include "BenchPrograms.h"
 #include "app/ResetAll.h"
 #include "midi/LoopbackPortLayer.h"
@@ -25,6 +26,7 @@ LoopbackPortLayer *setUpEditor()
     if (loop)
         return loop;
     freshBenchPrograms();
+    freshBenchMidiSession();
     resetAndStartUp(freshBenchLibraries());
     Stack_Module::make_STACK();
     for (int e : {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams})

@@ -3,6 +3,7 @@
 #include "BenchPrograms.h"
 #include "FullStores.h"
 
+#include "BenchMidiSession.h"
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
 #include "base/AtomicFile.h"
@@ -75,6 +76,7 @@ void resetPeak()
 void openStores(StartUp::Stores &stores)
 {
     freshBenchPrograms();
+    freshBenchMidiSession();
     resetAll(stores.libraries);
     MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
     stores.phantoms.reset();
@@ -169,6 +171,7 @@ void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
     }
     state.counters["peak_MB"] = double(peakKB) / 1024.0;
     freshBenchPrograms();
+    freshBenchMidiSession();
     resetAll(stores.libraries);
 }
 BENCHMARK(BM_QuitWithFullStoresUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);

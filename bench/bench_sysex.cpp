@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchLibraries.h"
+#include "BenchMidiSession.h"
 #include "BenchPrograms.h"
 #include "app/ResetAll.h"
 #include "model/Declaration_Module.h"
@@ -62,6 +63,7 @@ BENCHMARK(BM_UnpackProgramDump);
 static void BM_ProgramBankAs16Groups(benchmark::State &state)
 {
     freshBenchPrograms();
+    freshBenchMidiSession();
     resetAndStartUp(freshBenchLibraries());
     const QByteArray image = programImage();
     for (int slot = 0; slot < 128; ++slot)
@@ -72,6 +74,7 @@ static void BM_ProgramBankAs16Groups(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * 128 * 512);
     freshBenchPrograms();
+    freshBenchMidiSession();
     resetAll(freshBenchLibraries());
 }
 BENCHMARK(BM_ProgramBankAs16Groups)->Unit(benchmark::kMicrosecond);

@@ -6,13 +6,17 @@
 #include "base/ui/ArtCache.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
+#include "midi/MidiSession.h"
 #include "model/ProgramSession.h"
 #include "phantom/PhantomClass.h"
 
 int main(int argc, char **argv)
 {
-    // The banks, edit buffers and selection of the run: installed before
-    // anything reads them, and kept past every window that shows them.
+    // The MIDI layer's session and the banks, edit buffers and selection of
+    // the run: installed before anything reads them, and kept past every
+    // window that shows them.
+    MidiSession midi;
+    const MidiSession::Installed midiInstalled(midi);
     ProgramSession programs;
     const ProgramSession::Installed programsInstalled(programs);
     // What start-up opens lives for the whole run, past the application's

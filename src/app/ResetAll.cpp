@@ -12,9 +12,6 @@
 #include "lists/Bank_Module.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Stk.h"
-#include "midi/MIDISettings.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_Port_Module.h"
 #include "model/CwkVirCont.h"
 #include "model/Cwk_STK_Cont.h"
 #include "model/Group_Voice_Module.h"
@@ -38,12 +35,10 @@
 namespace
 {
 
-// Ports first: nothing may arrive while the model is taken down.
+// The MIDI layer is not here: it is the MIDI session's, which its owner
+// makes fresh (main() for the run, each test for itself).
 constexpr ResetStep steps[] = {
-    &MIDI_Port_Module::reset,
-    &MIDI_Module::reset,
     &Key_Play_Module::reset,
-    &MIDISettings::reset,
     &ModuleNew::reset,
     &ZUR_MIDI_Module::reset,
     &ZZZZZ::reset,

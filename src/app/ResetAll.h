@@ -5,11 +5,12 @@
 class Libraries;
 
 // Puts every module of the editor back to its state before start-up: the
-// program model and its tables, the MIDI and SysEx layers with their ports,
-// queues and timers, every hook, the dialog helper, the quit steps, the
-// preferences and the editor's layout; then joins the logic's floors again
-// (CoreWiring::install()), as the running editor starts, on the libraries
-// given. The libraries are the caller's own: a test makes fresh ones. The
+// program model and its tables, the SysEx layer with its queues and timers,
+// every hook, the dialog helper, the quit steps, the preferences and the
+// editor's layout; then joins the logic's floors again (CoreWiring::install()),
+// as the running editor starts, on the libraries given. The libraries and the
+// MIDI session (ports, input state, timers) are the caller's own: a test
+// makes fresh ones. The
 // preferences folder and the bundle's data folder are where a test points
 // them, so they stay. Test fixtures, the end-to-end tests, the bench and the
 // fuzz targets start from here instead of repeating the start-up sequence by

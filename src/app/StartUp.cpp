@@ -72,12 +72,12 @@ QStringList Event_Open(Stores &stores)
     });
     step(failed, "parameter table", [] { Zov_2_Module::Load_P12_Parameters(); });
     step(failed, "receive queues", [] {
-        MIDI_Module::PRMC = ColClass();
-        MIDI_Module::CC_MESS = ColClass();
+        MidiSession::current().input.PRMC = ColClass();
+        MidiSession::current().input.CC_MESS = ColClass();
     });
     Preferences_Module::Pref_Control[0] = 1;
     Declarations::MACX = true;
-    MIDI_Module::Receive_TYPE = -1;
+    MidiSession::current().Receive_TYPE = -1;
     step(failed, "control settings", [] { StartMeUp(); });
     step(failed, "edit buffers", [] {
         InitialProgram::setSource(&x_Basic_Program_VAV::Basic_Program_VAV);

@@ -45,5 +45,6 @@ struct MIDIHooks {
 
 namespace MIDI_Module
 {
+// The hooks of the installed MIDI session (MidiSession::current()).
 MIDIHooks &hooks();
-}
+} // namespace MIDI_Module

@@ -2,7 +2,7 @@
 
 #include "base/PrefStore_Module.h"
 #include "base/SettingsText.h"
-#include "midi/MIDI_Module.h"
+#include "midi/MidiSession.h"
 
 #include <QLoggingCategory>
 
@@ -11,13 +11,9 @@ namespace MIDISettings
 
 Q_LOGGING_CATEGORY(lcMidiSettings, "vaz8.midi.settings", QtWarningMsg)
 
-bool XP_ON = false;
-
 namespace
 {
 constexpr int BufferLines = 41;
-
-QString s_pathOverride;
 
 QString onOff(bool v)
 {
@@ -62,46 +58,46 @@ QByteArray serialise(const PortSettings &s)
 
 PortSettings current()
 {
-    using namespace MIDI_Module;
+    const MidiPorts &p = MidiSession::current().ports;
     PortSettings s;
-    s.inNumber = MIDI_IN_NUMBER;
-    s.outNumber = MIDI_OUT_NUMBER;
-    s.kbdNumber = MIDI_KBD_NUMBER;
-    s.inName = MIDI_IN_STRING;
-    s.kbdName = MIDI_KBD_STRING;
-    s.outName = MIDI_OUT_STRING;
-    s.clock = ClockOn;
-    s.realTime = RealTmCnt;
-    s.sysex = VsysexOn;
-    s.xp = XP_ON;
+    s.inNumber = p.MIDI_IN_NUMBER;
+    s.outNumber = p.MIDI_OUT_NUMBER;
+    s.kbdNumber = p.MIDI_KBD_NUMBER;
+    s.inName = p.MIDI_IN_STRING;
+    s.kbdName = p.MIDI_KBD_STRING;
+    s.outName = p.MIDI_OUT_STRING;
+    s.clock = p.ClockOn;
+    s.realTime = p.RealTmCnt;
+    s.sysex = p.VsysexOn;
+    s.xp = p.XP_ON;
     return s;
 }
 
 void apply(const PortSettings &s)
 {
-    using namespace MIDI_Module;
+    MidiPorts &p = MidiSession::current().ports;
     const int n = s.lineCount;
     if (n > 0)
-        MIDI_IN_NUMBER = s.inNumber;
+        p.MIDI_IN_NUMBER = s.inNumber;
     if (n > 1)
-        MIDI_OUT_NUMBER = s.outNumber;
+        p.MIDI_OUT_NUMBER = s.outNumber;
     if (n > 2)
-        MIDI_KBD_NUMBER = s.kbdNumber;
+        p.MIDI_KBD_NUMBER = s.kbdNumber;
     if (n > 3)
-        MIDI_IN_STRING = s.inName;
+        p.MIDI_IN_STRING = s.inName;
     if (n > 4)
-        MIDI_KBD_STRING = s.kbdName;
+        p.MIDI_KBD_STRING = s.kbdName;
     if (n > 5)
-        MIDI_OUT_STRING = s.outName;
+        p.MIDI_OUT_STRING = s.outName;
     // The clock flag is only ever switched on from the file.
     if (n > 6 && s.clock)
-        ClockOn = true;
+        p.ClockOn = true;
     if (n > 7)
-        RealTmCnt = s.realTime;
+        p.RealTmCnt = s.realTime;
     if (n > 8)
-        VsysexOn = s.sysex;
+        p.VsysexOn = s.sysex;
     if (n > 9)
-        XP_ON = s.xp;
+        p.XP_ON = s.xp;
 }
 
 QString MIDI_File_Name()
@@ -111,15 +107,15 @@ QString MIDI_File_Name()
 
 QString filePath()
 {
-    if (!s_pathOverride.isEmpty())
-        return s_pathOverride;
+    if (const QString &path = MidiSession::current().settingsPath; !path.isEmpty())
+        return path;
     // Beside the other settings text files, wherever the store is pointed.
     return PrefStore_Module::app_Pref_Path() + MIDI_File_Name();
 }
 
 void setFilePathForTests(const QString &path)
 {
-    s_pathOverride = path;
+    MidiSession::current().settingsPath = path;
 }
 
 bool ReadWriteMIDI(const QString &mode)
@@ -129,11 +125,6 @@ bool ReadWriteMIDI(const QString &mode)
     if (const std::optional<PortSettings> read = SettingsText::read(filePath(), &parse, lcMidiSettings))
         apply(*read);
     return true;
-}
-
-void reset()
-{
-    XP_ON = false;
 }
 
 } // namespace MIDISettings

@@ -13,9 +13,6 @@
 namespace MIDISettings
 {
 
-// Kept only in this file; nothing else reads it.
-extern bool XP_ON;
-
 struct PortSettings {
     // The lines the file had: values of the lines it lacks are left alone.
     int lineCount = 10;
@@ -37,14 +34,12 @@ void apply(const PortSettings &settings);
 QString MIDI_File_Name();
 // The preferences folder's copy of the file.
 QString filePath();
-// Tests point the file elsewhere; empty restores the default.
+// Tests point the file of the session elsewhere; empty restores the default.
 void setFilePathForTests(const QString &path);
 
 // "R" reads the file when it exists; a refused file changes nothing and is
 // logged. "W" writes it through the atomic writer. Returns false only when
 // a write failed.
 bool ReadWriteMIDI(const QString &mode);
-
-void reset();
 
 } // namespace MIDISettings

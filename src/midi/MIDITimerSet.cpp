@@ -3,27 +3,19 @@
 #include "midi/MIDI_Module.h"
 
 #include <QCoreApplication>
-#include <QPointer>
-
-namespace
-{
-QPointer<MIDITimerSet> installed;
-// The set whose arm hook is installed: a set going later leaves another's alone.
-MIDITimerSet *hookOwner = nullptr;
-} // namespace
 
 void MIDITimerSet::install()
 {
     uninstall();
-    installed = new MIDITimerSet(QCoreApplication::instance());
+    MidiSession::current().timers = new MIDITimerSet(QCoreApplication::instance());
 }
 
 void MIDITimerSet::uninstall()
 {
-    delete installed.data();
+    delete MidiSession::current().timers.data();
 }
 
-MIDITimerSet::MIDITimerSet(QObject *parent) : QObject(parent)
+MIDITimerSet::MIDITimerSet(QObject *parent) : QObject(parent), session_(MidiSession::current())
 {
     for (size_t i = 0; i < timers_.size(); ++i) {
         const auto which = static_cast<MIDITimer>(i);
@@ -32,16 +24,16 @@ MIDITimerSet::MIDITimerSet(QObject *parent) : QObject(parent)
         t.setInterval(MIDI_Module::timerPeriod(which));
         connect(&t, &QTimer::timeout, this, [which] { MIDI_Module::runTimer(which); });
     }
-    MIDI_Module::hooks().armTimer = [this](MIDITimer t) { arm(t); };
-    hookOwner = this;
+    session_.hooks.armTimer = [this](MIDITimer t) { arm(t); };
+    session_.armOwner = this;
 }
 
 MIDITimerSet::~MIDITimerSet()
 {
-    if (hookOwner != this)
+    if (session_.armOwner != this)
         return;
-    hookOwner = nullptr;
-    MIDI_Module::hooks().armTimer = nullptr;
+    session_.armOwner = nullptr;
+    session_.hooks.armTimer = nullptr;
 }
 
 void MIDITimerSet::arm(MIDITimer t)

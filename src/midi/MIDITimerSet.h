@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/MIDIHooks.h"
+#include "midi/MidiSession.h"
 
 #include <QObject>
 #include <QTimer>
@@ -10,8 +11,9 @@
 // The six single-shot timers that carry received MIDI work a moment later
 // (NRPN queue, volume, bank/program and stack selection, edit mode and
 // layer). The running editor's set is made by the wiring (install()) and
-// owned by the application; making a set installs the arm hook, and each
-// timer runs its MIDI_Module action once and stops.
+// kept by the MIDI session, which deletes it as it goes; making a set
+// installs the arm hook of the session then installed, and each timer runs
+// its MIDI_Module action once and stops.
 class MIDITimerSet : public QObject
 {
     Q_OBJECT
@@ -19,9 +21,10 @@ class MIDITimerSet : public QObject
     explicit MIDITimerSet(QObject *parent = nullptr);
     ~MIDITimerSet() override;
 
-    // Makes the running editor's set, replacing one made before.
+    // Makes the running editor's set for the installed session, replacing
+    // one made before.
     static void install();
-    // Deletes the installed set (MIDI_Module::reset()).
+    // Deletes the installed session's set (Wiring::tearDown()).
     static void uninstall();
 
     void arm(MIDITimer timer);
@@ -29,4 +32,5 @@ class MIDITimerSet : public QObject
 
   private:
     std::array<QTimer, 6> timers_;
+    MidiSession &session_;
 };

@@ -9,6 +9,12 @@ namespace MIDI_Module
 namespace
 {
 
+// The input filter's state in the floor's session.
+MidiInput &in()
+{
+    return MidiSession::current().input;
+}
+
 quint8 at(const QByteArray &b, qsizetype i)
 {
     return static_cast<quint8>(b[i]);
@@ -26,28 +32,29 @@ void dispatchSysex(const QByteArray &message);
 // then read as ordinary messages), or -1 when bytes were used up.
 qsizetype feedSysex(const QByteArray &bytes, qsizetype from)
 {
+    QByteArray &mes = in().sMIDIMes;
     for (qsizetype i = from; i < bytes.size(); ++i) {
         const quint8 b = at(bytes, i);
         if (b >= 0xF8)
             continue; // real-time bytes may fall inside a SysEx; they are not part of it
         if (b == 0xF7) {
-            sMIDIMes.append(char(b));
-            const QByteArray complete = sMIDIMes;
-            sMIDIMes.clear();
+            mes.append(char(b));
+            const QByteArray complete = mes;
+            mes.clear();
             dispatchSysex(complete);
             return i + 1;
         }
         if (b & 0x80) {
             // Any other status ends an unterminated message: it is dropped.
-            sMIDIMes.clear();
+            mes.clear();
             return i;
         }
-        if (sMIDIMes.size() >= MaxSysexLength) {
+        if (mes.size() >= MaxSysexLength) {
             // Longer than anything the instrument sends and still open: junk.
-            sMIDIMes.clear();
+            mes.clear();
             return -1;
         }
-        sMIDIMes.append(char(b));
+        mes.append(char(b));
     }
     return -1;
 }
@@ -62,13 +69,13 @@ static void readStream(const QByteArray &buffer, qsizetype from, bool deferNrpn)
 
 void SysexFilter(const QByteArray &buffer)
 {
-    if (AboutOn || buffer.isEmpty())
+    if (in().AboutOn || buffer.isEmpty())
         return;
     const quint8 s = at(buffer, 0);
 
     if (s < 0x80 || s == 0xF7) {
         // Continuation of a SysEx message; dropped when none is open.
-        if (sMIDIMes.isEmpty())
+        if (in().sMIDIMes.isEmpty())
             return;
         const qsizetype rest = feedSysex(buffer, 0);
         if (rest >= 0 && rest < buffer.size())
@@ -78,7 +85,7 @@ void SysexFilter(const QByteArray &buffer)
 
     // Any status but a real-time byte ends a SysEx message left open.
     if (s < 0xF8)
-        sMIDIMes.clear();
+        in().sMIDIMes.clear();
 
     if (s >= 0xB0 && s <= 0xBF && buffer.size() > 3) {
         // Several messages in one buffer: applied together a moment later.
@@ -98,26 +105,27 @@ void SepMess(const QByteArray &buffer)
 
 static void controlChange(int controller, int value, bool deferNrpn)
 {
+    MidiInput &input = in();
     switch (controller) {
     case 99:
-        PAR_MSB = value;
+        input.PAR_MSB = value;
         break;
     case 98:
-        PAR_LSB = value;
+        input.PAR_LSB = value;
         break;
     case 6:
-        VAL_MSB = value;
+        input.VAL_MSB = value;
         break;
     case 38:
-        VAL_LSB = value;
-        PRMC.Add(PAR_MSB * 128 + PAR_LSB, VAL_MSB * 128 + VAL_LSB);
+        input.VAL_LSB = value;
+        input.PRMC.Add(input.PAR_MSB * 128 + input.PAR_LSB, input.VAL_MSB * 128 + input.VAL_LSB);
         if (deferNrpn)
             arm(MIDITimer::PArMIDI);
         else
             set_NRPNS();
         break;
     case 7:
-        CC_MESS.Add(7, value);
+        input.CC_MESS.Add(7, value);
         arm(MIDITimer::CCMIDI);
         break;
     default:
@@ -182,7 +190,7 @@ static void readStream(const QByteArray &buffer, qsizetype from, bool deferNrpn)
             continue;
         }
         if (b == 0xF0) {
-            sMIDIMes = QByteArray(1, char(0xF0));
+            in().sMIDIMes = QByteArray(1, char(0xF0));
             const qsizetype rest = feedSysex(buffer, i + 1);
             if (rest < 0)
                 return;

@@ -4,7 +4,6 @@
 
 #include "model/ModelEvents.h"
 
-#include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/SysexPacer.h"
 #include "model/Key_Piano_Module.h"
@@ -12,46 +11,12 @@
 #include "model/Declaration_Module.h"
 #include "model/ParamAccess.h"
 #include <QCoreApplication>
-#include <QPointer>
 
 namespace MIDI_Module
 {
 
-qint64 MIDI_IN_NUMBER = 0;
-qint64 MIDI_OUT_NUMBER = 0;
-qint64 MIDI_KBD_NUMBER = 0;
-QString MIDI_IN_STRING;
-QString MIDI_OUT_STRING;
-QString MIDI_KBD_STRING;
-QStringList MIDIPORT_IN_NAME{QString()};
-QStringList MIDIPORT_OUT_NAME{QString()};
-qint64 MIDIPORT_IN_COUNT = 0;
-qint64 MIDIPORT_OUT_COUNT = 0;
-bool ClockOn = false;
-bool RealTmCnt = false;
-bool VsysexOn = false;
-qint64 Win_MIDI_IO = 0;
-
-QByteArray sMIDIMes;
-// 255: nothing received yet (the parameter table is built before any input).
-qint64 PAR_MSB = 255;
-qint64 PAR_LSB = 255;
-qint64 VAL_MSB = 0;
-qint64 VAL_LSB = 0;
-qint64 recBank = 0;
-qint64 recProg = 0;
-ColClass PRMC;
-ColClass CC_MESS;
-bool AboutOn = false;
-qint64 Receive_TYPE = 0;
-bool CCMapActive = false;
-QByteArray SYSEXSTR;
-
 namespace
 {
-
-MIDIHooks s_hooks;
-Hook<void(const QByteArray &)> s_sysexReceiver{"MIDI_Module::sysexReceiver"};
 
 int data7(qint64 v)
 {
@@ -62,7 +27,7 @@ int data7(qint64 v)
 
 MIDIHooks &hooks()
 {
-    return s_hooks;
+    return MidiSession::current().hooks;
 }
 
 qint64 midiChannel()
@@ -99,17 +64,13 @@ bool Send_R_Sysex(const QByteArray &message)
     return Send_sysex(message);
 }
 
-namespace
-{
-// Owns the updates under way; reset() ends them without a word.
-QPointer<QObject> s_updates;
-} // namespace
-
 SysexPacer *Send_sysex_os(const QByteArray &stream, std::function<void(bool)> done)
 {
-    if (!s_updates)
-        s_updates = new QObject(QCoreApplication::instance());
-    auto *pacer = new SysexPacer(stream, s_updates);
+    // The session owns the updates under way: going, it ends them without a word.
+    auto &updates = MidiSession::current().updates;
+    if (!updates)
+        updates = new QObject(QCoreApplication::instance());
+    auto *pacer = new SysexPacer(stream, updates);
     QObject::connect(pacer, &Transfer::finished, pacer,
                      [pacer, done = std::move(done)](Transfer::Result result) {
                          pacer->deleteLater();
@@ -206,47 +167,19 @@ void Send_PitchBend(qint64 msb)
 
 void Show_MIDI_Setup()
 {
-    s_hooks.showMIDISetup();
+    hooks().showMIDISetup();
 }
 
 void Poll()
 {
-    s_hooks.armOnlineCheck();
+    hooks().armOnlineCheck();
     emit ModelEvents::instance().onlineChanged(false);
     Send_sysex(QByteArray::fromHex("F07E7F0601F7"));
 }
 
 void setSysexReceiver(std::function<void(const QByteArray &)> receiver)
 {
-    s_sysexReceiver = std::move(receiver);
-}
-
-void reset()
-{
-    MIDI_IN_NUMBER = MIDI_OUT_NUMBER = MIDI_KBD_NUMBER = 0;
-    MIDI_IN_STRING.clear();
-    MIDI_OUT_STRING.clear();
-    MIDI_KBD_STRING.clear();
-    MIDIPORT_IN_NAME = QStringList{QString()};
-    MIDIPORT_OUT_NAME = QStringList{QString()};
-    MIDIPORT_IN_COUNT = MIDIPORT_OUT_COUNT = 0;
-    ClockOn = RealTmCnt = VsysexOn = false;
-    Win_MIDI_IO = 0;
-    sMIDIMes.clear();
-    PAR_MSB = PAR_LSB = 255;
-    VAL_MSB = VAL_LSB = 0;
-    recBank = recProg = 0;
-    PRMC.clear();
-    CC_MESS.clear();
-    AboutOn = false;
-    Receive_TYPE = 0;
-    CCMapActive = false;
-    SYSEXSTR.clear();
-    AnyHook::clearAll("MIDI_Module::");
-    s_sysexReceiver = nullptr;
-    if (s_updates)
-        qDeleteAll(s_updates->children());
-    MIDITimerSet::uninstall();
+    MidiSession::current().sysexReceiver = std::move(receiver);
 }
 
 } // namespace MIDI_Module
@@ -256,7 +189,7 @@ namespace MIDI_Module::detail
 
 void deliverSysex(const QByteArray &message)
 {
-    s_sysexReceiver(message);
+    MidiSession::current().sysexReceiver(message);
 }
 
 } // namespace MIDI_Module::detail

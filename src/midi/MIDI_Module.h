@@ -1,7 +1,7 @@
 #pragma once
 
-#include "midi/ColClass.h"
 #include "midi/MIDIHooks.h"
+#include "midi/MidiSession.h"
 
 #include <QByteArray>
 #include <QPair>
@@ -19,49 +19,8 @@ class SysexPacer;
 namespace MIDI_Module
 {
 
-// ---- Port model (saved between runs by port name) ----
-// 0-based numbers into the current enumeration; -1 = no port.
-extern qint64 MIDI_IN_NUMBER;
-extern qint64 MIDI_OUT_NUMBER;
-extern qint64 MIDI_KBD_NUMBER;
-// Display names of the last ports that worked (or as read at start-up).
-extern QString MIDI_IN_STRING;
-extern QString MIDI_OUT_STRING;
-extern QString MIDI_KBD_STRING;
-// Port i of the last enumeration is at entry i + 1; entry 0 is unused. The
-// lists are sized to the ports found.
-extern QStringList MIDIPORT_IN_NAME;
-extern QStringList MIDIPORT_OUT_NAME;
-extern qint64 MIDIPORT_IN_COUNT;
-extern qint64 MIDIPORT_OUT_COUNT;
-// Pass clock and other system real-time bytes from the keyboard to OUT.
-extern bool ClockOn;
-// Check boxes of the MIDI Setup window, kept in the MIDI settings file.
-extern bool RealTmCnt;
-extern bool VsysexOn;
-// 1 while the MIDI Setup window exists.
-extern qint64 Win_MIDI_IO;
-
-// ---- Input state ----
-// The SysEx message being assembled; empty when none is open.
-extern QByteArray sMIDIMes;
-extern qint64 PAR_MSB;
-extern qint64 PAR_LSB;
-extern qint64 VAL_MSB;
-extern qint64 VAL_LSB;
-// Bank select (controller 32) and program change last received; applied
-// together once both have had their moment to arrive.
-extern qint64 recBank;
-extern qint64 recProg;
-// Received NRPN pairs (number, value) and controller values (7 only).
-extern ColClass PRMC;
-extern ColClass CC_MESS;
-// True while the splash or about panel shows: all input is dropped.
-extern bool AboutOn;
-extern qint64 Receive_TYPE;
-extern bool CCMapActive;
-// An operating-system update file for the instrument, sent whole.
-extern QByteArray SYSEXSTR;
+// The port model and the input filter's state live in the floor's
+// MidiSession (midi/MidiSession.h).
 
 // The largest message the instrument sends (a group of 8 stacks with their
 // programs); an unterminated SysEx growing past it is dropped.
@@ -143,7 +102,5 @@ void Select_STACK_Prog(qint64 place);
 // wiring (a test may install its own receiver); unset, a message is logged
 // and dropped.
 void setSysexReceiver(std::function<void(const QByteArray &)> receiver);
-
-void reset();
 
 } // namespace MIDI_Module

@@ -12,13 +12,15 @@ namespace MIDI_Port_Module
 namespace
 {
 
-std::unique_ptr<MidiPortLayer> s_layer;
-std::function<std::unique_ptr<MidiPortLayer>()> s_factory;
+MidiSession &session()
+{
+    return MidiSession::current();
+}
 
 std::unique_ptr<MidiPortLayer> makeLayer()
 {
-    if (s_factory)
-        return s_factory();
+    if (const auto &factory = session().layerFactory)
+        return factory();
     return makeRtMidiPortLayer(QStringLiteral("VA-Z8 Editor"));
 }
 
@@ -32,9 +34,10 @@ void route(MidiInputRole role, const QByteArray &bytes)
 
 bool sendOut(const QByteArray &bytes)
 {
-    if (!s_layer || !s_layer->send(bytes))
+    MidiSession &midi = session();
+    if (!midi.layer || !midi.layer->send(bytes))
         return false;
-    MIDI_Module::hooks().triggerOut();
+    midi.hooks.triggerOut();
     return true;
 }
 
@@ -47,28 +50,29 @@ QString entry(const QStringList &names, qint64 number)
 
 void setLayerFactory(std::function<std::unique_ptr<MidiPortLayer>()> factory)
 {
-    s_factory = std::move(factory);
+    session().layerFactory = std::move(factory);
 }
 
 MidiPortLayer *layer()
 {
-    return s_layer.get();
+    return session().layer.get();
 }
 
 void installLayer(std::unique_ptr<MidiPortLayer> layer)
 {
-    s_layer = std::move(layer);
-    if (s_layer)
-        s_layer->setReceiver(&route);
+    auto &installed = session().layer;
+    installed = std::move(layer);
+    if (installed)
+        installed->setReceiver(&route);
 }
 
 void Initialize_MIDI()
 {
-    using namespace MIDI_Module;
+    MidiPorts &p = session().ports;
     MIDISettings::ReadWriteMIDI(QStringLiteral("R"));
     // Every start-up builds the layer anew, so a reset sees ports that
     // appeared since.
-    s_layer.reset();
+    session().layer.reset();
     installLayer(makeLayer());
     // Without a MIDI system the lists stay empty; the user is told once the
     // start (at start-up or from a timer of "Reset") has returned.
@@ -76,26 +80,26 @@ void Initialize_MIDI()
         Dialogs::messageLater(noMidiSystemText());
     GetDeviceNames();
 
-    MIDI_IN_NUMBER = MIDI_OUT_NUMBER = MIDI_KBD_NUMBER = -1;
-    for (qint64 i = 0; i < MIDIPORT_IN_COUNT; ++i) {
-        const QString &name = MIDIPORT_IN_NAME[i + 1];
-        if (MIDI_IN_STRING.compare(name, Qt::CaseInsensitive) == 0)
-            MIDI_IN_NUMBER = i;
-        if (MIDI_KBD_STRING.compare(name, Qt::CaseInsensitive) == 0)
-            MIDI_KBD_NUMBER = i;
+    p.MIDI_IN_NUMBER = p.MIDI_OUT_NUMBER = p.MIDI_KBD_NUMBER = -1;
+    for (qint64 i = 0; i < p.MIDIPORT_IN_COUNT; ++i) {
+        const QString &name = p.MIDIPORT_IN_NAME[i + 1];
+        if (p.MIDI_IN_STRING.compare(name, Qt::CaseInsensitive) == 0)
+            p.MIDI_IN_NUMBER = i;
+        if (p.MIDI_KBD_STRING.compare(name, Qt::CaseInsensitive) == 0)
+            p.MIDI_KBD_NUMBER = i;
     }
-    for (qint64 j = 0; j < MIDIPORT_OUT_COUNT; ++j)
-        if (MIDI_OUT_STRING.compare(MIDIPORT_OUT_NAME[j + 1], Qt::CaseInsensitive) == 0)
-            MIDI_OUT_NUMBER = j;
+    for (qint64 j = 0; j < p.MIDIPORT_OUT_COUNT; ++j)
+        if (p.MIDI_OUT_STRING.compare(p.MIDIPORT_OUT_NAME[j + 1], Qt::CaseInsensitive) == 0)
+            p.MIDI_OUT_NUMBER = j;
 
-    if (MIDI_OUT_NUMBER >= 0)
+    if (p.MIDI_OUT_NUMBER >= 0)
         MIDI_OUT_ACTIVATE();
-    if (MIDI_IN_NUMBER >= 0)
+    if (p.MIDI_IN_NUMBER >= 0)
         MIDI_IN_ACTIVATE();
-    if (MIDI_KBD_NUMBER >= 0)
+    if (p.MIDI_KBD_NUMBER >= 0)
         MIDI_KBD_ACTIVATE();
 
-    hooks().armInterfaceSearch();
+    session().hooks.armInterfaceSearch();
 }
 
 void KillMIDI()
@@ -104,31 +108,34 @@ void KillMIDI()
     MIDI_OUT_DEACTIVATE();
     MIDI_IN_DEACTIVATE();
     MIDI_KBD_DEACTIVATE();
-    s_layer.reset();
+    session().layer.reset();
 }
 
 void GetDeviceNames()
 {
-    using namespace MIDI_Module;
-    if (!s_layer)
+    MidiSession &midi = session();
+    if (!midi.layer)
         return;
-    const QStringList ins = s_layer->inputNames();
-    const QStringList outs = s_layer->outputNames();
+    const QStringList ins = midi.layer->inputNames();
+    const QStringList outs = midi.layer->outputNames();
     // Sized to the ports found, however many there are; entry 0 stays unused.
-    MIDIPORT_IN_NAME = QStringList{QString()} + ins;
-    MIDIPORT_OUT_NAME = QStringList{QString()} + outs;
-    MIDIPORT_IN_COUNT = ins.size();
-    MIDIPORT_OUT_COUNT = outs.size();
+    MidiPorts &p = midi.ports;
+    p.MIDIPORT_IN_NAME = QStringList{QString()} + ins;
+    p.MIDIPORT_OUT_NAME = QStringList{QString()} + outs;
+    p.MIDIPORT_IN_COUNT = ins.size();
+    p.MIDIPORT_OUT_COUNT = outs.size();
 }
 
 bool MidiSystemFound()
 {
-    return s_layer && s_layer->systemFound();
+    const auto &layer = session().layer;
+    return layer && layer->systemFound();
 }
 
 bool OutputReady()
 {
-    return s_layer && s_layer->outputOpen();
+    const auto &layer = session().layer;
+    return layer && layer->outputOpen();
 }
 
 QString noMidiSystemText()
@@ -138,66 +145,69 @@ QString noMidiSystemText()
 
 void MIDI_OUT_ACTIVATE()
 {
-    using namespace MIDI_Module;
+    MidiPorts &p = session().ports;
+    const auto &layer = session().layer;
     MIDI_OUT_DEACTIVATE();
-    if (MIDI_OUT_NUMBER < 0) {
-        MIDI_OUT_STRING.clear();
+    if (p.MIDI_OUT_NUMBER < 0) {
+        p.MIDI_OUT_STRING.clear();
         return;
     }
-    if (!s_layer || MIDI_OUT_NUMBER >= MIDIPORT_OUT_COUNT)
+    if (!layer || p.MIDI_OUT_NUMBER >= p.MIDIPORT_OUT_COUNT)
         return;
-    if (s_layer->openOutput(static_cast<int>(MIDI_OUT_NUMBER)))
-        MIDI_OUT_STRING = entry(MIDIPORT_OUT_NAME, MIDI_OUT_NUMBER);
+    if (layer->openOutput(static_cast<int>(p.MIDI_OUT_NUMBER)))
+        p.MIDI_OUT_STRING = entry(p.MIDIPORT_OUT_NAME, p.MIDI_OUT_NUMBER);
 }
 
 void MIDI_IN_ACTIVATE()
 {
-    using namespace MIDI_Module;
+    MidiPorts &p = session().ports;
+    const auto &layer = session().layer;
     MIDI_IN_DEACTIVATE();
-    if (MIDI_IN_NUMBER < 0) {
-        MIDI_IN_STRING.clear();
+    if (p.MIDI_IN_NUMBER < 0) {
+        p.MIDI_IN_STRING.clear();
         return;
     }
-    if (!s_layer || MIDI_IN_NUMBER >= MIDIPORT_IN_COUNT)
+    if (!layer || p.MIDI_IN_NUMBER >= p.MIDIPORT_IN_COUNT)
         return;
-    if (s_layer->openInput(MidiInputRole::In, static_cast<int>(MIDI_IN_NUMBER)))
-        MIDI_IN_STRING = entry(MIDIPORT_IN_NAME, MIDI_IN_NUMBER);
+    if (layer->openInput(MidiInputRole::In, static_cast<int>(p.MIDI_IN_NUMBER)))
+        p.MIDI_IN_STRING = entry(p.MIDIPORT_IN_NAME, p.MIDI_IN_NUMBER);
 }
 
 void MIDI_KBD_ACTIVATE()
 {
-    using namespace MIDI_Module;
+    MidiPorts &p = session().ports;
+    const auto &layer = session().layer;
     MIDI_KBD_DEACTIVATE();
-    if (MIDI_KBD_NUMBER < 0) {
-        MIDI_KBD_STRING.clear();
+    if (p.MIDI_KBD_NUMBER < 0) {
+        p.MIDI_KBD_STRING.clear();
         return;
     }
     // The instrument's own port is never read as a keyboard too: its notes
     // would be passed straight back to it.
-    if (MIDI_KBD_NUMBER == MIDI_IN_NUMBER)
+    if (p.MIDI_KBD_NUMBER == p.MIDI_IN_NUMBER)
         return;
-    if (!s_layer || MIDI_KBD_NUMBER >= MIDIPORT_IN_COUNT)
+    if (!layer || p.MIDI_KBD_NUMBER >= p.MIDIPORT_IN_COUNT)
         return;
-    if (s_layer->openInput(MidiInputRole::Kbd, static_cast<int>(MIDI_KBD_NUMBER)))
-        MIDI_KBD_STRING = entry(MIDIPORT_IN_NAME, MIDI_KBD_NUMBER);
+    if (layer->openInput(MidiInputRole::Kbd, static_cast<int>(p.MIDI_KBD_NUMBER)))
+        p.MIDI_KBD_STRING = entry(p.MIDIPORT_IN_NAME, p.MIDI_KBD_NUMBER);
 }
 
 void MIDI_OUT_DEACTIVATE()
 {
-    if (s_layer)
-        s_layer->closeOutput();
+    if (const auto &layer = session().layer)
+        layer->closeOutput();
 }
 
 void MIDI_IN_DEACTIVATE()
 {
-    if (s_layer)
-        s_layer->closeInput(MidiInputRole::In);
+    if (const auto &layer = session().layer)
+        layer->closeInput(MidiInputRole::In);
 }
 
 void MIDI_KBD_DEACTIVATE()
 {
-    if (s_layer)
-        s_layer->closeInput(MidiInputRole::Kbd);
+    if (const auto &layer = session().layer)
+        layer->closeInput(MidiInputRole::Kbd);
 }
 
 bool MIDIActionOutSYX(const QByteArray &bytes)
@@ -232,11 +242,12 @@ void MIDIInPortKbd_Read(const QByteArray &bytes)
     using namespace MIDI_Module;
     if (bytes.isEmpty())
         return;
+    MidiSession &midi = session();
     const quint8 s = static_cast<quint8>(bytes[0]);
     if (s == 0xF0 || s == 0xF7)
         return; // SysEx from a keyboard is never passed on
     if (s > 0xF0) {
-        if (ClockOn)
+        if (midi.ports.ClockOn)
             MIDIActionTHRU(bytes);
         return;
     }
@@ -244,21 +255,15 @@ void MIDIInPortKbd_Read(const QByteArray &bytes)
     MIDIActionTHRU(bytes);
     const int kind = s & 0xF0;
     if ((kind == 0x80 || kind == 0x90) && bytes.size() >= 2 && (s & 0x0F) == midiChannel() &&
-        hooks().pianoOpen()) {
+        midi.hooks.pianoOpen()) {
         const int note = static_cast<quint8>(bytes[1]);
         const bool on = kind == 0x90 && bytes.size() >= 3 && bytes[2] != 0;
         if (on)
-            hooks().noteOnR(note);
+            midi.hooks.noteOnR(note);
         else
-            hooks().noteOffR(note);
+            midi.hooks.noteOffR(note);
     }
-    hooks().triggerKbd();
-}
-
-void reset()
-{
-    s_layer.reset();
-    s_factory = nullptr;
+    midi.hooks.triggerKbd();
 }
 
 } // namespace MIDI_Port_Module

@@ -7,14 +7,14 @@
 #include <functional>
 #include <memory>
 
-// The port operations of the MIDI layer over one port layer: start-up with
+// The port operations of the MIDI layer over the session's port layer: start-up with
 // the saved port names, shutdown, enumeration, opening and closing the three
 // ports by number, and the senders every outgoing byte passes through.
 namespace MIDI_Port_Module
 {
 
-// Makes the port layer each start-up uses; the real system by default.
-// Tests install one that hands out a loopback layer.
+// Makes the port layer each start-up of this session uses; the real system
+// by default. Tests install one that hands out a loopback layer.
 void setLayerFactory(std::function<std::unique_ptr<MidiPortLayer>()> factory);
 // The layer in use, or nullptr before the first start-up.
 MidiPortLayer *layer();
@@ -52,8 +52,5 @@ bool MIDIActionTHRU(const QByteArray &bytes);
 // The input handlers of the two ports (the layer calls them on the GUI thread).
 void MIDIInPortIn_Read(const QByteArray &bytes);
 void MIDIInPortKbd_Read(const QByteArray &bytes);
-
-// Drops the layer and forgets everything (tests).
-void reset();
 
 } // namespace MIDI_Port_Module

@@ -34,10 +34,11 @@ void armSelection()
 
 void set_NRPNS()
 {
-    while (PRMC.Count >= 1) {
-        const qint64 parameter = PRMC.A[0];
-        const qint64 value = PRMC.B[0];
-        PRMC.Remove();
+    MidiInput &input = MidiSession::current().input;
+    while (input.PRMC.Count >= 1) {
+        const qint64 parameter = input.PRMC.A[0];
+        const qint64 value = input.PRMC.B[0];
+        input.PRMC.Remove();
         FirePar(parameter, value);
     }
 }
@@ -99,10 +100,11 @@ void FirePar(qint64 parameter, qint64 value)
 
 void set_CC()
 {
-    while (CC_MESS.Count >= 1) {
-        if (CC_MESS.A[0] == 7)
-            Send_Volume(midiChannel(), CC_MESS.B[0], false);
-        CC_MESS.Remove();
+    MidiInput &input = MidiSession::current().input;
+    while (input.CC_MESS.Count >= 1) {
+        if (input.CC_MESS.A[0] == 7)
+            Send_Volume(midiChannel(), input.CC_MESS.B[0], false);
+        input.CC_MESS.Remove();
     }
 }
 
@@ -119,12 +121,14 @@ void CCMIDITimer_Action()
 void BankProgTimer_Action()
 {
     // A bank or program the editor does not hold is ignored there.
-    Program_Module::apply_Received_Program(recBank, recProg);
+    const MidiInput &input = MidiSession::current().input;
+    Program_Module::apply_Received_Program(input.recBank, input.recProg);
 }
 
 void BankStackTimer_Action()
 {
-    if (newStackModule::apply_Received_Stack(recBank, recProg))
+    const MidiInput &input = MidiSession::current().input;
+    if (newStackModule::apply_Received_Stack(input.recBank, input.recProg))
         Select_StackBankProgram(newStackModule::cur_STK_B(), newStackModule::cur_STK_P(), false, false);
 }
 
@@ -174,7 +178,7 @@ void receivedController(int controller, int value)
 {
     switch (controller) {
     case 32:
-        recBank = value;
+        MidiSession::current().input.recBank = value;
         armSelection();
         break;
     // A mode or layer the switches cannot show is ignored, as an unknown
@@ -198,7 +202,7 @@ void receivedController(int controller, int value)
 
 void receivedProgramChange(int program)
 {
-    recProg = program;
+    MidiSession::current().input.recProg = program;
     armSelection();
 }
 

@@ -15,6 +15,11 @@ namespace MIDISetup_Module
 namespace
 {
 
+MidiPorts &ports()
+{
+    return MidiSession::current().ports;
+}
+
 bool inputOpen(MidiInputRole role)
 {
     const MidiPortLayer *layer = MIDI_Port_Module::layer();
@@ -77,45 +82,42 @@ qint64 rowFor(qint64 &number, qint64 rows)
 
 bool chooseInput(qint64 row)
 {
-    using namespace MIDI_Module;
-    MIDI_IN_NUMBER = row;
+    ports().MIDI_IN_NUMBER = row;
     MIDI_Port_Module::MIDI_IN_ACTIVATE();
     if (inputOpen(MidiInputRole::In))
         return true;
     qCInfo(lcSetup) << "instrument input" << row << "did not open";
-    MIDI_IN_NUMBER = -1;
+    ports().MIDI_IN_NUMBER = -1;
     return false;
 }
 
 bool chooseOutput(qint64 row)
 {
-    using namespace MIDI_Module;
-    MIDI_OUT_NUMBER = row;
+    ports().MIDI_OUT_NUMBER = row;
     MIDI_Port_Module::MIDI_OUT_ACTIVATE();
     const MidiPortLayer *layer = MIDI_Port_Module::layer();
     if (layer && layer->outputOpen())
         return true;
     qCInfo(lcSetup) << "instrument output" << row << "did not open";
-    MIDI_OUT_NUMBER = -1;
+    ports().MIDI_OUT_NUMBER = -1;
     return false;
 }
 
 bool chooseKeyboard(qint64 row)
 {
-    using namespace MIDI_Module;
-    MIDI_KBD_NUMBER = row;
+    ports().MIDI_KBD_NUMBER = row;
     MIDI_Port_Module::MIDI_KBD_ACTIVATE();
     if (inputOpen(MidiInputRole::Kbd))
         return true;
     qCInfo(lcSetup) << "keyboard input" << row << "did not open";
-    MIDI_KBD_NUMBER = -1;
+    ports().MIDI_KBD_NUMBER = -1;
     return false;
 }
 
 void keyboardOff()
 {
     MIDI_Port_Module::MIDI_KBD_DEACTIVATE();
-    MIDI_Module::MIDI_KBD_STRING.clear();
+    ports().MIDI_KBD_STRING.clear();
 }
 
 bool DeviceList_Changed()
@@ -123,8 +125,8 @@ bool DeviceList_Changed()
     MidiPortLayer *layer = MIDI_Port_Module::layer();
     if (!layer)
         return false;
-    return layer->outputNames().size() != MIDI_Module::MIDIPORT_OUT_COUNT ||
-           layer->inputNames().size() != MIDI_Module::MIDIPORT_IN_COUNT;
+    return layer->outputNames().size() != ports().MIDIPORT_OUT_COUNT ||
+           layer->inputNames().size() != ports().MIDIPORT_IN_COUNT;
 }
 
 bool SearchForIF()
@@ -136,11 +138,11 @@ bool SearchForIF()
     const QString in = knownInputName();
     const QString out = knownOutputName();
     // Every matching input is opened in turn; the last one stays.
-    for (qint64 i = 0; i < MIDIPORT_IN_COUNT; ++i)
-        if (isKnownName(MIDIPORT_IN_NAME.value(i + 1), in))
+    for (qint64 i = 0; i < ports().MIDIPORT_IN_COUNT; ++i)
+        if (isKnownName(ports().MIDIPORT_IN_NAME.value(i + 1), in))
             chooseInput(i);
-    for (qint64 j = 0; j < MIDIPORT_OUT_COUNT; ++j)
-        if (isKnownName(MIDIPORT_OUT_NAME.value(j + 1), out)) {
+    for (qint64 j = 0; j < ports().MIDIPORT_OUT_COUNT; ++j)
+        if (isKnownName(ports().MIDIPORT_OUT_NAME.value(j + 1), out)) {
             chooseOutput(j);
             Poll();
             return true;
@@ -150,10 +152,10 @@ bool SearchForIF()
 
 bool reconnect()
 {
-    using namespace MIDI_Module;
     enumerate();
-    const qint64 in = listedAs(MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, MIDI_IN_STRING);
-    const qint64 out = listedAs(MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT, MIDI_OUT_STRING);
+    const qint64 in = listedAs(ports().MIDIPORT_IN_NAME, ports().MIDIPORT_IN_COUNT, ports().MIDI_IN_STRING);
+    const qint64 out =
+        listedAs(ports().MIDIPORT_OUT_NAME, ports().MIDIPORT_OUT_COUNT, ports().MIDI_OUT_STRING);
     bool opened = false;
     if (in >= 0)
         opened = chooseInput(in) || opened;

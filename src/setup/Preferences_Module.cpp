@@ -174,9 +174,9 @@ bool ReadWriteIni(const QString &mode)
             return true;
         const IniFile &ini = *read;
         ssA = ini.lines;
-        MIDI_Module::MIDI_IN_NUMBER = ini.inNumber;
-        MIDI_Module::MIDI_OUT_NUMBER = ini.outNumber;
-        MIDI_Module::MIDI_KBD_NUMBER = ini.kbdNumber;
+        MidiSession::current().ports.MIDI_IN_NUMBER = ini.inNumber;
+        MidiSession::current().ports.MIDI_OUT_NUMBER = ini.outNumber;
+        MidiSession::current().ports.MIDI_KBD_NUMBER = ini.kbdNumber;
         // A channel outside 0..15 would turn the editor's channel messages
         // into other status bytes.
         MIDI_Module::set_MIDI_cH(ini.channel < 0 ? 0 : ini.channel);
@@ -194,9 +194,9 @@ bool ReadWriteIni(const QString &mode)
     if (mode == QLatin1String("W")) {
         IniFile ini;
         ini.lines = ssA;
-        ini.inNumber = MIDI_Module::MIDI_IN_NUMBER;
-        ini.outNumber = MIDI_Module::MIDI_OUT_NUMBER;
-        ini.kbdNumber = MIDI_Module::MIDI_KBD_NUMBER;
+        ini.inNumber = MidiSession::current().ports.MIDI_IN_NUMBER;
+        ini.outNumber = MidiSession::current().ports.MIDI_OUT_NUMBER;
+        ini.kbdNumber = MidiSession::current().ports.MIDI_KBD_NUMBER;
         ini.channel = MIDI_Module::midiChannel();
         ini.spoolPeriod = WinSend_supportModule::TimerSpoolPeriod;
         ini.volume = Key_Piano_Module::MIDIVolume;

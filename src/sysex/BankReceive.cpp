@@ -11,7 +11,7 @@
 #include "sysex/ZUR_MIDI_Module.h"
 
 BankReceive::BankReceive(QObject *parent, qint64 interval)
-    : Transfer(parent), TimeIntRP(interval), type_(MIDI_Module::Receive_TYPE)
+    : Transfer(parent), TimeIntRP(interval), type_(MidiSession::current().Receive_TYPE)
 {
     Timer1.setSingleShot(true);
     Timer1.setInterval(10);
@@ -28,14 +28,14 @@ BankReceive::~BankReceive()
     Rec_Midi_Module::stopListening(this);
     if (running_) {
         Program_Module::Receive_ON = false;
-        MIDI_Module::Receive_TYPE = 0;
+        MidiSession::current().Receive_TYPE = 0;
     }
 }
 
 void BankReceive::ShowREC(qint64 type)
 {
     type_ = type;
-    MIDI_Module::Receive_TYPE = type;
+    MidiSession::current().Receive_TYPE = type;
     if (type >= 0 && type <= 19)
         setCaption(QStringLiteral("Receive Program Bank ") + Declaration_Module::BankProgName(type));
     else if (type == UserBanks)
@@ -205,7 +205,7 @@ void BankReceive::close(Transfer::Result result)
     running_ = false;
     Rec_Midi_Module::stopListening(this);
     Program_Module::Receive_ON = false;
-    MIDI_Module::Receive_TYPE = 0;
+    MidiSession::current().Receive_TYPE = 0;
     end(result);
 }
 

@@ -115,5 +115,5 @@ void GroupTransmit::Event_Close()
     for (qint64 bank = 0; bank <= 5; ++bank)
         Program_Module::UpdateProgramBanks(bank);
     Program_Module::Receive_ON = false;
-    MIDI_Module::Receive_TYPE = 0;
+    MidiSession::current().Receive_TYPE = 0;
 }

@@ -457,15 +457,15 @@ TEST_F(MainWindowTest, AReceivedBankOutsideTheTablesIsIgnored)
     ProgramSession::current().Cur_SBn[0] = 2;
     ProgramSession::current().Cur_SPr[0] = 9;
     for (const qint64 bank : {-1, 40, 127}) {
-        MIDI_Module::recBank = bank;
-        MIDI_Module::recProg = 3;
+        MidiSession::current().input.recBank = bank;
+        MidiSession::current().input.recProg = 3;
         MIDI_Module::BankProgTimer_Action();
         EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2) << bank;
         EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 9) << bank;
     }
     VAV_Mode_Module::Change_Edit_SD(1, false);
     const qint64 stackBank = newStackModule::cur_STK_B();
-    MIDI_Module::recBank = 40;
+    MidiSession::current().input.recBank = 40;
     MIDI_Module::BankStackTimer_Action();
     EXPECT_EQ(newStackModule::cur_STK_B(), stackBank);
 }

@@ -190,18 +190,19 @@ TEST_F(PreferencesTest, AFileTooLongForItsBufferChangesNothing)
             lines << "1";
         writeIni(c.name, lines);
         MIDI_Module::set_MIDI_cH(4);
-        MIDI_Module::MIDI_IN_STRING = "kept";
+        MidiSession::current().ports.MIDI_IN_STRING = "kept";
         Preferences_Module::ED_WIN_W = 900;
         c.read();
         EXPECT_EQ(MIDI_Module::midiChannel(), 4);
-        EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "kept");
+        EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, "kept");
         EXPECT_EQ(Preferences_Module::ED_WIN_W, 900);
         EXPECT_TRUE(Preferences_Module::ssA.isEmpty());
         // One line fewer is read.
         lines.removeLast();
         writeIni(c.name, lines);
         c.read();
-        EXPECT_TRUE(MIDI_Module::midiChannel() != 4 || MIDI_Module::MIDI_IN_STRING != "kept" ||
+        EXPECT_TRUE(MIDI_Module::midiChannel() != 4 ||
+                    MidiSession::current().ports.MIDI_IN_STRING != "kept" ||
                     Preferences_Module::ED_WIN_W != 900);
         Preferences_Module::reset();
     }
@@ -214,7 +215,7 @@ TEST_F(PreferencesTest, SettingsFilesOfEarlierVersionsInLatin1AreRead)
     f.write(QByteArray("0\n0\n0\nGer\xe4t \xdc-Port 2\n"));
     f.close();
     Preferences_Module::ReadWriteMIDI("R");
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QString::fromUtf8("Gerät Ü-Port 2"));
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, QString::fromUtf8("Gerät Ü-Port 2"));
 }
 
 TEST_F(PreferencesTest, AFailedWriteIsReportedAndKeepsThePreviousFile)

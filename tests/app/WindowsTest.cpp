@@ -108,20 +108,20 @@ struct IntroTest : ::testing::Test {
     int shown = 0, armed = 0;
     void SetUp() override
     {
-        MIDI_Module::AboutOn = false;
+        MidiSession::current().input.AboutOn = false;
         host.resize(900, 640);
         panel = new IntroCon(&host);
         panel->showMainWindow = [this] { ++shown; };
         panel->armEditBufferRequest = [this] { ++armed; };
     }
-    void TearDown() override { MIDI_Module::AboutOn = false; }
+    void TearDown() override { MidiSession::current().input.AboutOn = false; }
 };
 } // namespace
 
 TEST_F(IntroTest, SplashRunsItsSixTicksThenArmsTheRequestAndLetsInputIn)
 {
     panel->ShowIntro(900, 640);
-    EXPECT_TRUE(MIDI_Module::AboutOn);
+    EXPECT_TRUE(MidiSession::current().input.AboutOn);
     EXPECT_EQ(panel->Picleft, (900 - panel->BackPic.width()) / 2);
     EXPECT_EQ(panel->Credlab->pos(), QPoint(int(panel->Picleft + 10), int(panel->Pictop + 190)));
     for (int i = 0; i < 12; ++i)
@@ -138,7 +138,7 @@ TEST_F(IntroTest, SplashRunsItsSixTicksThenArmsTheRequestAndLetsInputIn)
     EXPECT_TRUE(panel->TimerClose.isActive());
     panel->TimerClose_Action();
     EXPECT_EQ(armed, 1);
-    EXPECT_FALSE(MIDI_Module::AboutOn);
+    EXPECT_FALSE(MidiSession::current().input.AboutOn);
     EXPECT_TRUE(panel->isHidden());
 }
 
@@ -146,9 +146,9 @@ TEST_F(IntroTest, TwoPressesHideTheSplashButItsSequenceStillEnds)
 {
     panel->ShowIntro(900, 640);
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(MIDI_Module::AboutOn);
+    EXPECT_TRUE(MidiSession::current().input.AboutOn);
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_FALSE(MIDI_Module::AboutOn);
+    EXPECT_FALSE(MidiSession::current().input.AboutOn);
     EXPECT_TRUE(panel->isHidden());
     EXPECT_TRUE(panel->TimerStart.isActive());
 }
@@ -156,7 +156,7 @@ TEST_F(IntroTest, TwoPressesHideTheSplashButItsSequenceStillEnds)
 TEST_F(IntroTest, AboutWorksBeforeAnySplashAndItsOKButtonClosesIt)
 {
     panel->ShowAbout(900, 640);
-    EXPECT_TRUE(MIDI_Module::AboutOn);
+    EXPECT_TRUE(MidiSession::current().input.AboutOn);
     EXPECT_FALSE(panel->CwkButOK->isHidden());
     EXPECT_FALSE(panel->URLCAP->isHidden());
     EXPECT_EQ(panel->TimerCredit.interval(), 150);
@@ -166,7 +166,7 @@ TEST_F(IntroTest, AboutWorksBeforeAnySplashAndItsOKButtonClosesIt)
     checkWindowPicture(host, QStringLiteral("window_about"),
                        {placeIn(host, *panel->SplImg), placeIn(host, *panel->Credlab)});
     panel->CwkButOK->click();
-    EXPECT_FALSE(MIDI_Module::AboutOn);
+    EXPECT_FALSE(MidiSession::current().input.AboutOn);
     EXPECT_TRUE(panel->isHidden());
 }
 
@@ -213,7 +213,7 @@ TEST(EditXStandIn, ANoKeepsTheWindowAndItsReactivationAsksTheInstrumentNothing)
     EditX::destroyInstance();
     Dialogs::reset();
     Miscellenous::reset();
-    MIDI_Module::AboutOn = false;
+    MidiSession::current().input.AboutOn = false;
 }
 
 TEST(PrefWin, TheControlsReadTheChoiceAtTheirNextEvent)

@@ -1,3 +1,4 @@
+#include "FreshSessions.h"
 #include "HangReport.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Tarnvale"));
     ::testing::InitGoogleTest(&argc, argv);
+    freshSessionForEveryTest();
     watchForHangs();
     return RUN_ALL_TESTS();
 }

@@ -36,8 +36,9 @@ class PortListTest : public ::testing::Test
 
 TEST_F(PortListTest, EachPortHasItsNumberedRowAndTheSelectionIsThePort)
 {
-    MIDI_Module::MIDIPORT_IN_NAME = QStringList{QString(), "Port Zero", "Port One", "Port Two"};
-    MIDI_Module::MIDIPORT_IN_COUNT = 3;
+    MidiSession::current().ports.MIDIPORT_IN_NAME =
+        QStringList{QString(), "Port Zero", "Port One", "Port Two"};
+    MidiSession::current().ports.MIDIPORT_IN_COUNT = 3;
     MidiListClass list;
     list.Set_Ports_In();
     ASSERT_EQ(list.count(), 3);
@@ -69,8 +70,8 @@ TEST_F(PortListTest, EachPortHasItsNumberedRowAndTheSelectionIsThePort)
 
 TEST_F(PortListTest, WithoutPortsTheListIsBlack)
 {
-    MIDI_Module::MIDIPORT_OUT_NAME = QStringList{QString()};
-    MIDI_Module::MIDIPORT_OUT_COUNT = 0;
+    MidiSession::current().ports.MIDIPORT_OUT_NAME = QStringList{QString()};
+    MidiSession::current().ports.MIDIPORT_OUT_COUNT = 0;
     MidiListClass list;
     list.add_Row("stale");
     list.Set_Ports_Out();

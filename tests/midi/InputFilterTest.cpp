@@ -68,7 +68,7 @@ TEST_F(MidiTest, UnterminatedSysexIsCappedAndDiscarded)
     QByteArray open = hex("F0105817") + QByteArray(MIDI_Module::MaxSysexLength, '\x01');
     feed({open, hex("01F7")});
     EXPECT_TRUE(dispatched.isEmpty());
-    EXPECT_TRUE(MIDI_Module::sMIDIMes.isEmpty());
+    EXPECT_TRUE(MidiSession::current().input.sMIDIMes.isEmpty());
     // The largest message the instrument sends still goes through.
     QByteArray group = hex("F0105817") + QByteArray(MIDI_Module::MaxSysexLength - 5, '\x01') + hex("F7");
     feed({group.left(4000), group.mid(4000)});
@@ -81,7 +81,7 @@ TEST_F(MidiTest, SeveralMessagesInOneBufferAreEachRead)
     feed({hex("F0105806F7 B00764 F0105805 0001F7")});
     ASSERT_EQ(dispatched.size(), 2);
     EXPECT_EQ(dispatched[1], hex("F01058050001F7"));
-    EXPECT_EQ(MIDI_Module::CC_MESS.Count, 1);
+    EXPECT_EQ(MidiSession::current().input.CC_MESS.Count, 1);
 }
 
 TEST_F(MidiTest, ASystemMessageCutShortByAStatusLeavesTheNextMessageWhole)
@@ -104,10 +104,10 @@ TEST_F(MidiTest, ASystemMessageCutShortByAStatusLeavesTheNextMessageWhole)
 
 TEST_F(MidiTest, NothingIsTakenWhileTheSplashShows)
 {
-    MIDI_Module::AboutOn = true;
+    MidiSession::current().input.AboutOn = true;
     feed({editDump(), hex("B00764"), hex("C005")});
     EXPECT_TRUE(dispatched.isEmpty());
-    EXPECT_EQ(MIDI_Module::CC_MESS.Count, 0);
+    EXPECT_EQ(MidiSession::current().input.CC_MESS.Count, 0);
     EXPECT_EQ(lampIn, 0);
     EXPECT_TRUE(armed.isEmpty());
 }
@@ -123,7 +123,7 @@ TEST_F(MidiTest, InLampFollowsTheFirstByte)
     };
     for (const Case &c : cases) {
         lampIn = 0;
-        MIDI_Module::sMIDIMes.clear();
+        MidiSession::current().input.sMIDIMes.clear();
         feed({hex(c.buffer)});
         EXPECT_EQ(lampIn, c.lamp) << c.buffer;
     }
@@ -149,7 +149,7 @@ TEST_F(EditorMidiTest, SingleControllerBuffersApplyTheNrpnAtOnce)
 {
     feed({hex("B06300"), hex("B06207"), hex("B00600"), hex("B02605")});
     EXPECT_EQ(editByte(0, 7), 5);
-    EXPECT_EQ(MIDI_Module::PRMC.Count, 0);
+    EXPECT_EQ(MidiSession::current().input.PRMC.Count, 0);
     EXPECT_TRUE(armed.isEmpty());
     EXPECT_EQ(lampIn, 4);
     EXPECT_TRUE(loop->sent.isEmpty()); // nothing echoed
@@ -167,14 +167,14 @@ TEST_F(EditorMidiTest, BuffersOfSeveralMessagesAreQueuedForTheTimer)
         lampIn = 0;
         ProgramSession::current().EVL_EDIT[0]->setByte(7, 0);
         feed({hex(form)});
-        ASSERT_EQ(MIDI_Module::PRMC.Count, 1) << form;
-        EXPECT_EQ(MIDI_Module::PRMC.A[0], 7) << form;
-        EXPECT_EQ(MIDI_Module::PRMC.B[0], 5) << form;
+        ASSERT_EQ(MidiSession::current().input.PRMC.Count, 1) << form;
+        EXPECT_EQ(MidiSession::current().input.PRMC.A[0], 7) << form;
+        EXPECT_EQ(MidiSession::current().input.PRMC.B[0], 5) << form;
         EXPECT_EQ(armed, QList<MIDITimer>{MIDITimer::PArMIDI}) << form;
         EXPECT_EQ(lampIn, 0) << form;
         MIDI_Module::runTimer(MIDITimer::PArMIDI);
         EXPECT_EQ(editByte(0, 7), 5) << form;
-        EXPECT_EQ(MIDI_Module::PRMC.Count, 0);
+        EXPECT_EQ(MidiSession::current().input.PRMC.Count, 0);
     }
 }
 
@@ -191,8 +191,8 @@ TEST_F(EditorMidiTest, ControllerThirtyEightAloneUsesTheRegistersAsTheyStand)
 TEST_F(EditorMidiTest, SelectionAndModeControllersAreParkedForTheTimers)
 {
     feed({hex("B02001 C005")});
-    EXPECT_EQ(MIDI_Module::recBank, 1);
-    EXPECT_EQ(MIDI_Module::recProg, 5);
+    EXPECT_EQ(MidiSession::current().input.recBank, 1);
+    EXPECT_EQ(MidiSession::current().input.recProg, 5);
     EXPECT_EQ(armed, (QList<MIDITimer>{MIDITimer::BankProg, MIDITimer::BankProg}));
 
     armed.clear();
@@ -226,7 +226,7 @@ TEST_F(EditorMidiTest, VolumeIsShownAfterItsTimerAndNeverSentBack)
     MIDI_Module::runTimer(MIDITimer::CCMIDI);
     EXPECT_EQ(events.lines, (QStringList{"PARAM 2000 90", "PARAM 2512 90"}));
     EXPECT_TRUE(loop->sent.isEmpty());
-    EXPECT_EQ(MIDI_Module::CC_MESS.Count, 0);
+    EXPECT_EQ(MidiSession::current().input.CC_MESS.Count, 0);
 }
 
 TEST_F(EditorMidiTest, NotesLightTheVirtualKeyboardOnTheEditorsChannelOnly)

@@ -58,13 +58,13 @@ class PortModelTest : public MidiTest
 TEST_F(PortModelTest, FirstStartWithoutSettingsOpensNothingAndSavesTheEmptyModel)
 {
     MIDI_Port_Module::Initialize_MIDI();
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_KBD_NUMBER, -1);
     EXPECT_FALSE(system->outputOpen());
     EXPECT_EQ(searches, 1);
-    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 3);
-    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_NAME.value(2), "Keys:out");
+    EXPECT_EQ(MidiSession::current().ports.MIDIPORT_IN_COUNT, 3);
+    EXPECT_EQ(MidiSession::current().ports.MIDIPORT_IN_NAME.value(2), "Keys:out");
 
     MIDI_Port_Module::KillMIDI();
     EXPECT_EQ(readSettings(), (QStringList{"-1", "-1", "-1", "", "", "", "off", "off", "off", "off"}));
@@ -74,18 +74,18 @@ TEST_F(PortModelTest, SavedNamesAreMatchedIgnoringCaseAndTheLastMatchWins)
 {
     writeSettings({"7", "7", "7", "SYNTH:OUT", "keys:out", "synth:in", "on", "on", "off", "on"});
     MIDI_Port_Module::Initialize_MIDI();
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 2);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 0);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_NUMBER, 2);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_KBD_NUMBER, 1);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, 0);
     EXPECT_EQ(system->openIn, 2);
     EXPECT_EQ(system->openKbd, 1);
     EXPECT_EQ(system->openOut, 0);
     // The names now read as the system reports them.
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "Synth:out");
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "Synth:in");
-    EXPECT_TRUE(MIDI_Module::ClockOn);
-    EXPECT_TRUE(MIDI_Module::RealTmCnt);
-    EXPECT_FALSE(MIDI_Module::VsysexOn);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, "Synth:out");
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, "Synth:in");
+    EXPECT_TRUE(MidiSession::current().ports.ClockOn);
+    EXPECT_TRUE(MidiSession::current().ports.RealTmCnt);
+    EXPECT_FALSE(MidiSession::current().ports.VsysexOn);
     EXPECT_TRUE(MIDISettings::XP_ON);
 }
 
@@ -93,8 +93,8 @@ TEST_F(PortModelTest, AnAbsentPortKeepsItsSavedNameForTheNextRun)
 {
     writeSettings({"0", "0", "0", "Gone:out", "", "Synth:in", "off", "yes", "on", "off"});
     MIDI_Port_Module::Initialize_MIDI();
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 0);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, 0);
     EXPECT_FALSE(system->inputOpen(MidiInputRole::In));
     MIDI_Port_Module::KillMIDI();
     const QStringList saved = readSettings();
@@ -109,14 +109,15 @@ TEST_F(PortModelTest, ResetWritesAndReadsBackTheSameNames)
 {
     writeSettings({"0", "0", "0", "Synth:out", "Keys:out", "Other:in", "off", "off", "off", "off"});
     MIDI_Port_Module::Initialize_MIDI();
-    const QString in = MIDI_Module::MIDI_IN_STRING, kbd = MIDI_Module::MIDI_KBD_STRING,
-                  out = MIDI_Module::MIDI_OUT_STRING;
+    const QString in = MidiSession::current().ports.MIDI_IN_STRING,
+                  kbd = MidiSession::current().ports.MIDI_KBD_STRING,
+                  out = MidiSession::current().ports.MIDI_OUT_STRING;
     MIDI_Port_Module::KillMIDI();
     EXPECT_EQ(MIDI_Port_Module::layer(), nullptr);
     MIDI_Port_Module::Initialize_MIDI();
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, in);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, kbd);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, out);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, in);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_KBD_STRING, kbd);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, out);
     EXPECT_EQ(system->openOut, 1);
 }
 
@@ -127,53 +128,53 @@ TEST_F(PortModelTest, ManyPortsAllGetTheirNames)
         ins << QStringLiteral("port %1").arg(i);
     writeSettings({"0", "0", "0", "port 299", "", "", "off", "off", "off", "off"});
     MIDI_Port_Module::Initialize_MIDI();
-    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 300);
-    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_NAME.size(), 301);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 299);
+    EXPECT_EQ(MidiSession::current().ports.MIDIPORT_IN_COUNT, 300);
+    EXPECT_EQ(MidiSession::current().ports.MIDIPORT_IN_NAME.size(), 301);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_NUMBER, 299);
 }
 
 TEST_F(PortModelTest, ActivationFollowsTheNumbers)
 {
     MIDI_Port_Module::Initialize_MIDI();
-    MIDI_Module::MIDI_OUT_NUMBER = 1;
+    MidiSession::current().ports.MIDI_OUT_NUMBER = 1;
     MIDI_Port_Module::MIDI_OUT_ACTIVATE();
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "Other:in");
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, "Other:in");
     // A number past the list opens nothing and keeps the name.
-    MIDI_Module::MIDI_OUT_NUMBER = 5;
+    MidiSession::current().ports.MIDI_OUT_NUMBER = 5;
     MIDI_Port_Module::MIDI_OUT_ACTIVATE();
     EXPECT_FALSE(system->outputOpen());
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "Other:in");
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, "Other:in");
     // -1 switches the port off.
-    MIDI_Module::MIDI_OUT_NUMBER = -1;
+    MidiSession::current().ports.MIDI_OUT_NUMBER = -1;
     MIDI_Port_Module::MIDI_OUT_ACTIVATE();
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "");
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, "");
     // A port that fails to open keeps the old name.
-    MIDI_Module::MIDI_IN_NUMBER = 0;
+    MidiSession::current().ports.MIDI_IN_NUMBER = 0;
     MIDI_Port_Module::MIDI_IN_ACTIVATE();
     system->failOpen = true;
-    MIDI_Module::MIDI_IN_NUMBER = 1;
+    MidiSession::current().ports.MIDI_IN_NUMBER = 1;
     MIDI_Port_Module::MIDI_IN_ACTIVATE();
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "Synth:out");
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, "Synth:out");
     // The instrument's own input is never opened as the keyboard as well.
     system->failOpen = false;
-    MIDI_Module::MIDI_IN_NUMBER = 0;
+    MidiSession::current().ports.MIDI_IN_NUMBER = 0;
     MIDI_Port_Module::MIDI_IN_ACTIVATE();
-    MIDI_Module::MIDI_KBD_NUMBER = 0;
+    MidiSession::current().ports.MIDI_KBD_NUMBER = 0;
     MIDI_Port_Module::MIDI_KBD_ACTIVATE();
     EXPECT_FALSE(system->inputOpen(MidiInputRole::Kbd));
 }
 
 TEST_F(PortModelTest, SettingsFileLinesStayLinesWhateverTheNames)
 {
-    MIDI_Module::MIDI_IN_STRING = "two\nlines";
+    MidiSession::current().ports.MIDI_IN_STRING = "two\nlines";
     MIDISettings::ReadWriteMIDI("W");
     EXPECT_EQ(readSettings().size(), 10);
     // A short file sets what it has and leaves the rest.
-    MIDI_Module::MIDI_OUT_STRING = "kept";
+    MidiSession::current().ports.MIDI_OUT_STRING = "kept";
     writeSettings({"1", "2"});
     MIDISettings::ReadWriteMIDI("R");
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 2);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "kept");
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, 2);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, "kept");
 }
 
 TEST_F(PortModelTest, PortNamesOutsideAsciiAreSavedAsUtf8AndReopenedByName)
@@ -184,11 +185,11 @@ TEST_F(PortModelTest, PortNamesOutsideAsciiAreSavedAsUtf8AndReopenedByName)
     ins = {"Synth:out", umlauts, japanese};
     outs = {"Synth:in", japaneseOut};
     MIDI_Port_Module::Initialize_MIDI();
-    MIDI_Module::MIDI_IN_NUMBER = 1;
+    MidiSession::current().ports.MIDI_IN_NUMBER = 1;
     MIDI_Port_Module::MIDI_IN_ACTIVATE();
-    MIDI_Module::MIDI_KBD_NUMBER = 2;
+    MidiSession::current().ports.MIDI_KBD_NUMBER = 2;
     MIDI_Port_Module::MIDI_KBD_ACTIVATE();
-    MIDI_Module::MIDI_OUT_NUMBER = 1;
+    MidiSession::current().ports.MIDI_OUT_NUMBER = 1;
     MIDI_Port_Module::MIDI_OUT_ACTIVATE();
     MIDI_Port_Module::KillMIDI();
 
@@ -198,16 +199,16 @@ TEST_F(PortModelTest, PortNamesOutsideAsciiAreSavedAsUtf8AndReopenedByName)
     EXPECT_TRUE(bytes.contains(umlauts.toUtf8()));
     EXPECT_TRUE(bytes.contains(japanese.toUtf8()));
 
-    MIDI_Module::MIDI_IN_STRING.clear();
-    MIDI_Module::MIDI_KBD_STRING.clear();
-    MIDI_Module::MIDI_OUT_STRING.clear();
+    MidiSession::current().ports.MIDI_IN_STRING.clear();
+    MidiSession::current().ports.MIDI_KBD_STRING.clear();
+    MidiSession::current().ports.MIDI_OUT_STRING.clear();
     MIDI_Port_Module::Initialize_MIDI();
     EXPECT_EQ(system->openIn, 1);
     EXPECT_EQ(system->openKbd, 2);
     EXPECT_EQ(system->openOut, 1);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, umlauts);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, japanese);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, japaneseOut);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, umlauts);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_KBD_STRING, japanese);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, japaneseOut);
 }
 
 TEST_F(PortModelTest, SettingsWriteFailureIsReported)
@@ -249,7 +250,7 @@ TEST_F(MidiTest, KeyboardPlayingIsPassedOnOnce)
     EXPECT_TRUE(dispatched.isEmpty());
     EXPECT_EQ(lampIn, 0);
 
-    MIDI_Module::ClockOn = true;
+    MidiSession::current().ports.ClockOn = true;
     loop->sent.clear();
     loop->inject(MidiInputRole::Kbd, hex("F8"));
     loop->inject(MidiInputRole::Kbd, hex("FE"));

@@ -401,8 +401,8 @@ TEST_F(ParameterTable, MenuControlsHaveATextForEveryValueOfTheirRange)
 
 TEST_F(ParameterTable, DefinitionAlsoBuildsTheGlobalAndStackTables)
 {
-    EXPECT_EQ(MIDI_Module::PAR_MSB, 255);
-    EXPECT_EQ(MIDI_Module::PAR_LSB, 255);
+    EXPECT_EQ(MidiSession::current().input.PAR_MSB, 255);
+    EXPECT_EQ(MidiSession::current().input.PAR_LSB, 255);
     for (int element :
          {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams}) {
         ASSERT_TRUE(Global_Module::MprV[element]);

@@ -41,7 +41,7 @@ TEST_F(SysexTest, BankTransmissionSendsEveryGroupInOrder)
     refreshed.clear();
     transmit.Event_Close();
     EXPECT_FALSE(Program_Module::Receive_ON);
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    EXPECT_EQ(MidiSession::current().Receive_TYPE, 0);
     EXPECT_EQ(refreshed, (QList<qint64>{0, 1, 2, 3, 4, 5}));
 }
 

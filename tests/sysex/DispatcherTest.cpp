@@ -288,7 +288,7 @@ TEST_F(SysexTest, BankAndSlotOutsideTheTablesChangeNothing)
     const QByteArray image = testImage(1, 1);
     const QByteArray split = testStack(2, 1, 1);
     Program_Module::Receive_ON = true;
-    MIDI_Module::Receive_TYPE = 33;
+    MidiSession::current().Receive_TYPE = 33;
     LogCapture log;
     for (const QByteArray &m :
          {programDump(25, 0, image), programDump(0, 0x7F + 1, image), stackDump(4, 0, split),

@@ -101,7 +101,7 @@ TEST_F(ReceiveTest, EachReceiveKindRequestsItsBanksSlotBySlotAndCloses)
             for (int slot : {0, 64, 127})
                 EXPECT_EQ(programData(bank, slot), testImage(bank, slot)) << bank << " " << slot;
         EXPECT_FALSE(Program_Module::Receive_ON);
-        EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+        EXPECT_EQ(MidiSession::current().Receive_TYPE, 0);
         EXPECT_EQ(receive->done(), 128);
     }
 }
@@ -214,7 +214,7 @@ TEST_F(ReceiveTest, ClosingStopsAllFurtherRequests)
     runUntil([] { return false; }, 200);
     EXPECT_EQ(instrument.requests.back(), programRequest(3, 10));
     EXPECT_FALSE(Program_Module::Receive_ON);
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    EXPECT_EQ(MidiSession::current().Receive_TYPE, 0);
 }
 
 TEST_F(ReceiveTest, ProgramDumpDuringAStackReceiveIsStoredButDoesNotAdvance)

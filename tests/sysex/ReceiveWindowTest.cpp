@@ -51,7 +51,7 @@ TEST_F(ReceiveWindowTest, ShowsTheReceiveAndEndsItWhenClosed)
 
     window->PushButton1->click();
     EXPECT_FALSE(Program_Module::Receive_ON);
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    EXPECT_EQ(MidiSession::current().Receive_TYPE, 0);
     EXPECT_FALSE(window->isVisible());
 
     // The interval survives closing and reopening.

@@ -79,7 +79,7 @@ class SysexTest : public ::testing::Test
     void SetUp() override
     {
         resetAndStartUp(libraries);
-        MIDI_Module::Receive_TYPE = -1;
+        MidiSession::current().Receive_TYPE = -1;
         auto &h = SysexHooks::hooks();
         h.sendSysex = [this](const QByteArray &m) { sent.append(m); };
         Dialogs::Hooks &d = Dialogs::hooks();

@@ -165,8 +165,7 @@ TEST_F(OsUpdateTest, AVeryLargeSingleMessageFileOpensTheUpdater)
 TEST_F(OsUpdateTest, RendersTheChooserAndTheSender)
 {
     ADOSUP::OSUPDATER();
-    MIDI_Module::SYSEXSTR = updateMessage(500);
-    ASSERT_TRUE(M_UP::showSender());
+    ASSERT_TRUE(M_UP::showSender(updateMessage(500)));
     const QList<QWidget *> windows{&ADOSUP::instance(), &M_UP::instance()};
     for (QWidget *w : windows)
         for (const qreal ratio : {1.0, 2.0}) {

@@ -60,7 +60,7 @@ class TransferTest : public ::testing::Test
 
     void TearDown() override
     {
-        MIDI_Port_Module::reset();
+        MidiSession::current().layer.reset();
         resetAll(libraries);
     }
 

@@ -209,8 +209,7 @@ TEST_F(WriteEndToEnd, AnUpdateArrivesWholeThroughItsSlices)
         m[m.size() - 1] = char(0xF7);
         file += m;
     }
-    MIDI_Module::SYSEXSTR = file;
-    ASSERT_TRUE(M_UP::showSender());
+    ASSERT_TRUE(M_UP::showSender(file));
     M_UP &sender = M_UP::instance();
     sender.settleMs = 1;
     sender.closeMs = 1;

@@ -262,6 +262,7 @@ void tearDown(Libraries &libraries)
     sryle_Module::reset();
     WindowMenus::reset();
     PopupMenu::reset();
+    MIDITimerSet::uninstall();
     resetAll(libraries);
 }
 

@@ -175,7 +175,7 @@ QString IntroCon::productAddress()
 
 void IntroCon::setAboutOn(bool on)
 {
-    MIDI_Module::AboutOn = on;
+    MidiSession::current().input.AboutOn = on;
 }
 
 void IntroCon::InitSplash()
@@ -295,7 +295,7 @@ void IntroCon::paintEvent(QPaintEvent *)
 void IntroCon::mousePressEvent(QMouseEvent *event)
 {
     ++DblC;
-    if (MIDI_Module::AboutOn && DblC > 1)
+    if (MidiSession::current().input.AboutOn && DblC > 1)
         HideMe();
     event->accept();
 }

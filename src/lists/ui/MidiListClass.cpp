@@ -95,12 +95,12 @@ void MidiListClass::ROW_DRAW(bool selected, qint64 row, QPainter &g, int w, int 
 
 void MidiListClass::Set_Ports_In()
 {
-    fill(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT);
+    fill(MidiSession::current().ports.MIDIPORT_IN_NAME, MidiSession::current().ports.MIDIPORT_IN_COUNT);
 }
 
 void MidiListClass::Set_Ports_Out()
 {
-    fill(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT);
+    fill(MidiSession::current().ports.MIDIPORT_OUT_NAME, MidiSession::current().ports.MIDIPORT_OUT_COUNT);
 }
 
 void MidiListClass::mousePressEvent(QMouseEvent *event)

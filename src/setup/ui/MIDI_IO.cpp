@@ -24,6 +24,11 @@
 namespace
 {
 
+MidiPorts &ports()
+{
+    return MidiSession::current().ports;
+}
+
 const QColor White = QColor::fromRgb(0xFFFFFF);
 const QColor Lavender = QColor::fromRgb(0xD5D5FF);
 const QColor LightRed = QColor::fromRgb(0xFF5959);
@@ -115,8 +120,7 @@ MIDI_IO::MIDI_IO() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Q
     setFixedSize(614, 396);
     CreateControls();
     // The window's open: the channel and clock as the editor holds them now.
-    MIDI_Module::Win_MIDI_IO = 0;
-    MIDIClock1->SetValue(MIDI_Module::ClockOn);
+    MIDIClock1->SetValue(ports().ClockOn);
     MChannel->SetChannel(Key_Piano_Module::MIDI_CH + 1);
     SetViews(0);
     auto &events = ModelEvents::instance();
@@ -128,10 +132,7 @@ MIDI_IO::MIDI_IO() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Q
     connect(&events, &ModelEvents::onlineChanged, this, &MIDI_IO::showOnLine);
 }
 
-MIDI_IO::~MIDI_IO()
-{
-    MIDI_Module::Win_MIDI_IO = 0;
-}
+MIDI_IO::~MIDI_IO() = default;
 
 // The controls are made in this order, which is also their stacking order.
 void MIDI_IO::CreateControls()
@@ -176,12 +177,12 @@ void MIDI_IO::makeButtonsAndOptions()
 
     RealCheck = checkBox(this, QStringLiteral("Enable editor's controls real time update."));
     RealCheck->setGeometry(632, 350, 266, 20);
-    RealCheck->setChecked(MIDI_Module::RealTmCnt);
+    RealCheck->setChecked(ports().RealTmCnt);
     connect(RealCheck, &QCheckBox::toggled, this, &MIDI_IO::RealCheck_Action);
 
     SysChk = checkBox(this, QStringLiteral("Use Sysex parameter messages"));
     SysChk->setGeometry(632, 382, 266, 20);
-    SysChk->setChecked(MIDI_Module::VsysexOn);
+    SysChk->setChecked(ports().VsysexOn);
     connect(SysChk, &QCheckBox::toggled, this, &MIDI_IO::SysChk_Action);
 }
 
@@ -332,7 +333,7 @@ void MIDI_IO::ActivateMe()
 {
     {
         Declarations::GonotGuard filling;
-        CheckMS->setChecked(MIDI_Module::CCMapActive);
+        CheckMS->setChecked(MidiSession::current().CCMapActive);
     }
     DisplayDevices();
 }
@@ -347,14 +348,14 @@ void MIDI_IO::DisplayDevices()
         CB_KB->Set_Ports_In();
         CB_IN->Set_Ports_In();
         CB_OUT->Set_Ports_Out();
-        CB_IN->selectRow(int(MIDISetup_Module::rowFor(MIDI_IN_NUMBER, CB_IN->count())));
-        if (CB_KB->count() > 0 && MIDI_KBD_NUMBER < CB_KB->count()) {
-            CB_KB->selectRow(int(MIDI_KBD_NUMBER));
+        CB_IN->selectRow(int(MIDISetup_Module::rowFor(ports().MIDI_IN_NUMBER, CB_IN->count())));
+        if (CB_KB->count() > 0 && ports().MIDI_KBD_NUMBER < CB_KB->count()) {
+            CB_KB->selectRow(int(ports().MIDI_KBD_NUMBER));
             ChKbd->SetValue(true);
         } else {
             ChKbd->SetValue(false);
         }
-        CB_OUT->selectRow(int(MIDISetup_Module::rowFor(MIDI_OUT_NUMBER, CB_OUT->count())));
+        CB_OUT->selectRow(int(MIDISetup_Module::rowFor(ports().MIDI_OUT_NUMBER, CB_OUT->count())));
     }
     // Empty lists say why when no MIDI system could be reached.
     if (!MIDI_Port_Module::MidiSystemFound()) {
@@ -421,7 +422,7 @@ void MIDI_IO::ChKbd_Clicked()
 
 void MIDI_IO::MIDIClock1_Clicked()
 {
-    MIDI_Module::ClockOn = MIDIClock1->mValue;
+    ports().ClockOn = MIDIClock1->mValue;
 }
 
 void MIDI_IO::MChannel_Changed(qint64 channel)
@@ -432,17 +433,17 @@ void MIDI_IO::MChannel_Changed(qint64 channel)
 void MIDI_IO::CheckMS_Action()
 {
     if (!Declarations::GONOT)
-        MIDI_Module::CCMapActive = CheckMS->isChecked();
+        MidiSession::current().CCMapActive = CheckMS->isChecked();
 }
 
 void MIDI_IO::RealCheck_Action()
 {
-    MIDI_Module::RealTmCnt = RealCheck->isChecked();
+    ports().RealTmCnt = RealCheck->isChecked();
 }
 
 void MIDI_IO::SysChk_Action()
 {
-    MIDI_Module::VsysexOn = SysChk->isChecked();
+    ports().VsysexOn = SysChk->isChecked();
 }
 
 void MIDI_IO::Welcl_Action()
@@ -529,7 +530,7 @@ void MIDI_IO::TimerRST_Action()
 
 void MIDI_IO::showChannel()
 {
-    if (MIDI_Module::Win_MIDI_IO == 1)
+    if (Win_MIDI_IO == 1)
         MChannel->SetChannel(Global_Module::MAIN_PAR[Global_Module::MidiChannel]);
 }
 
@@ -541,7 +542,7 @@ void MIDI_IO::showOnLine(bool online)
         askOnAnswer_ = false;
         MIDISetup_Module::askForSound();
     }
-    if (MIDI_Module::Win_MIDI_IO != 1)
+    if (Win_MIDI_IO != 1)
         return;
     // The instrument's identity, once it answered, stays on the line: the
     // confirmed state does not write over its kind and version.
@@ -581,13 +582,13 @@ void MIDI_IO::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // While the window is open, dumps and the on-line check reach it.
-    MIDI_Module::Win_MIDI_IO = 1;
+    Win_MIDI_IO = 1;
 }
 
 void MIDI_IO::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    MIDI_Module::Win_MIDI_IO = 0;
+    Win_MIDI_IO = 0;
 }
 
 void MIDI_IO::closeEvent(QCloseEvent *event)

@@ -36,6 +36,8 @@ class MIDI_IO : public QWidget, public SingleWindow<MIDI_IO>
     QLabel *StaticText2;
     QLabel *StaticText4;
     QTimer SearchForIF;
+    // 1 while the window shows: dumps and the on-line check reach it then.
+    qint64 Win_MIDI_IO = 0;
     MChannelClass *MChannel;
     QLabel *mSChanCap;
     MSButton *MSButton1;

@@ -98,8 +98,7 @@ void ADOSUP::PushBut_Action()
         Dialogs::message(why);
         return;
     }
-    MIDI_Module::SYSEXSTR = content;
-    if (M_UP::showSender())
+    if (M_UP::showSender(content))
         accept();
 }
 
@@ -137,13 +136,14 @@ M_UP::M_UP(QWidget *parent) : QDialog(parent)
     connect(TimerE, &QTimer::timeout, this, &QDialog::accept);
 }
 
-bool M_UP::showSender()
+bool M_UP::showSender(const QByteArray &update)
 {
-    if (MIDI_Module::SYSEXSTR.isEmpty()) {
+    if (update.isEmpty()) {
         Dialogs::message(QStringLiteral("Nothing loaded..."));
         return false;
     }
     M_UP &sender = instance();
+    sender.SYSEXSTR = update;
     sender.show();
     sender.raise();
     sender.activateWindow();
@@ -168,7 +168,7 @@ void M_UP::StartCom_Action()
     if (!Dialogs::confirm(
             QStringLiteral("Send the operating system update (%1 bytes) to the VA-Z8 now? Do not "
                            "turn off the instrument until it has restarted.")
-                .arg(MIDI_Module::SYSEXSTR.size())))
+                .arg(SYSEXSTR.size())))
         return;
     sending_ = true;
     StartCom->setEnabled(false);
@@ -179,7 +179,7 @@ void M_UP::StartCom_Action()
 
 void M_UP::SendOS()
 {
-    pacer_ = MIDI_Module::Send_sysex_os(MIDI_Module::SYSEXSTR);
+    pacer_ = MIDI_Module::Send_sysex_os(SYSEXSTR);
     connect(pacer_, &Transfer::progress, this, [this](int done, int total) {
         setStatus(Transmitting + QStringLiteral("%1%").arg(total ? qint64(done) * 100 / total : 100));
     });

@@ -54,9 +54,11 @@ class M_UP : public QDialog, public SingleWindow<M_UP>
     int settleMs = 30000;
     int closeMs = 10000;
 
-    // Shows the sender for MIDI_Module::SYSEXSTR; false, with "Nothing
+    // Shows the sender for the update given; false, with "Nothing
     // loaded...", when there is nothing to send.
-    static bool showSender();
+    static bool showSender(const QByteArray &update);
+    // The operating-system update file to send, sent whole.
+    QByteArray SYSEXSTR;
 
     void StartCom_Action();
     SysexPacer *pacer() const { return pacer_; }

@@ -1,6 +1,7 @@
 #include "common/fuzz/FuzzHarness.h"
 
 #include "common/FreshProgramSession.h"
+#include "common/OwnMidiSession.h"
 
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
@@ -61,6 +62,15 @@ Libraries theLibraries;
 std::unique_ptr<FreshProgramSession> theSession;
 QString offered;
 std::vector<MIDITimer> armed;
+// The MIDI session of the input under way: made fresh for every input, as
+// a run of the editor makes its own.
+std::unique_ptr<OwnMidiSession> midiSession;
+
+void freshMidiSession()
+{
+    midiSession.reset();
+    midiSession = std::make_unique<OwnMidiSession>();
+}
 
 // The start-up state is built once per process and put back after every
 // input: building it (the parameter tables with their control pictures, the
@@ -280,6 +290,7 @@ void renewSession()
 
 void keepStartUp()
 {
+    freshMidiSession();
     renewSession();
     resetAndStartUp(theLibraries);
     startUp.programLibrary = std::make_unique<Library_Class>();
@@ -303,6 +314,7 @@ void restoreStartUp()
     Zov_2_Module::ParV.swap(startUp.liveParameters);
     Stack_Module::ParK.swap(startUp.liveStackParameters);
     Global_Module::MprV.swap(startUp.liveGlobals);
+    freshMidiSession();
     renewSession();
     // resetAll(), but for the collection.
     for (const ResetStep step : resetSteps()) {

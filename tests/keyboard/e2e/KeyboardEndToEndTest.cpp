@@ -23,7 +23,7 @@ class KeyboardEndToEnd : public EditorOverJack
         EditorOverJack::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+        ASSERT_GE(MidiSession::current().ports.MIDI_IN_NUMBER, 0);
         Key_Piano_Module::setChannel(4);
     }
 

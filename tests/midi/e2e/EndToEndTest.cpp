@@ -54,7 +54,7 @@ class EndToEnd : public InstrumentOverJack
         // the editor finds them by the names saved from an earlier run.
         timers = std::make_unique<MIDITimerSet>();
         ASSERT_NO_FATAL_FAILURE(connectInstrument());
-        EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, simIn);
+        EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, simIn);
     }
 
     void TearDown() override

@@ -54,10 +54,10 @@ bool InstrumentOverJack::tryConnect(QString &why)
         return false;
     }
     MIDI_Port_Module::Initialize_MIDI();
-    if (MIDI_Module::MIDI_OUT_NUMBER < 0 || MIDI_Module::MIDI_IN_NUMBER < 0) {
+    if (MidiSession::current().ports.MIDI_OUT_NUMBER < 0 || MidiSession::current().ports.MIDI_IN_NUMBER < 0) {
         why = QStringLiteral("the editor did not open the saved ports (out %1, in %2)")
-                  .arg(MIDI_Module::MIDI_OUT_NUMBER)
-                  .arg(MIDI_Module::MIDI_IN_NUMBER);
+                  .arg(MidiSession::current().ports.MIDI_OUT_NUMBER)
+                  .arg(MidiSession::current().ports.MIDI_IN_NUMBER);
         return false;
     }
     // A message sent before the connections joined the graph is lost.
@@ -70,7 +70,7 @@ bool InstrumentOverJack::tryConnect(QString &why)
 
 void InstrumentOverJack::disconnectInstrument()
 {
-    MIDI_Port_Module::reset();
+    MidiSession::current().layer.reset();
     if (server && server->killedAsHung())
         (void)simPorts.release();
     simPorts.reset();

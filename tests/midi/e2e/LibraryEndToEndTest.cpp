@@ -8,6 +8,7 @@
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
+#include "common/OwnMidiSession.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Libraries.h"
 #include "midi/MIDISettings.h"
@@ -54,8 +55,8 @@ class LibraryEndToEnd : public JackSuite
 
     void TearDown() override
     {
-        MIDI_Port_Module::reset();
         timers.reset();
+        program.reset();
         simPorts.reset();
         MIDISettings::setFilePathForTests(QString());
         resetAll(libraries);
@@ -66,16 +67,17 @@ class LibraryEndToEnd : public JackSuite
     // wiring's start-up share and the start-up sequence itself.
     void startProgram()
     {
-        MIDI_Port_Module::reset();
         timers.reset();
+        program.reset();
+        program = std::make_unique<OwnMidiSession>();
         resetAll(libraries);
         PrefStore_Module::setPreferencesRoot(dir.filePath("prefs"));
         MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
         StartUp::installHooks(stores);
         timers = std::make_unique<MIDITimerSet>();
         EXPECT_EQ(StartUp::Event_Open(stores), QStringList());
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+        ASSERT_GE(MidiSession::current().ports.MIDI_OUT_NUMBER, 0);
+        ASSERT_GE(MidiSession::current().ports.MIDI_IN_NUMBER, 0);
         ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
     }
 
@@ -93,6 +95,8 @@ class LibraryEndToEnd : public JackSuite
     QString simOut, simIn;
     std::unique_ptr<SimInstrument> sim;
     std::unique_ptr<MidiPortLayer> simPorts;
+    // The MIDI session of the program's current run.
+    std::unique_ptr<OwnMidiSession> program;
     std::unique_ptr<MIDITimerSet> timers;
 };
 

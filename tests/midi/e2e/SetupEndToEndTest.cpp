@@ -69,13 +69,13 @@ class SetupEndToEnd : public JackSuite
         installSetup();
         timers = std::make_unique<MIDITimerSet>();
         MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1) << "nothing saved, nothing opened";
+        ASSERT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, -1) << "nothing saved, nothing opened";
     }
 
     void TearDown() override
     {
         SingleWindows::destroyAll();
-        MIDI_Port_Module::reset();
+        MidiSession::current().layer.reset();
         timers.reset();
         device.reset();
         MIDISettings::setFilePathForTests(QString());
@@ -122,8 +122,8 @@ TEST_F(SetupEndToEnd, PortsChosenInTheWindowPutTheEditorOnLineAndAreSaved)
 {
     ASSERT_NO_FATAL_FAILURE(choosePortsInTheWindow());
     MIDI_IO &w = MIDI_IO::instance();
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, device->inputPortName());
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, device->outputPortName());
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, device->inputPortName());
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, device->outputPortName());
     EXPECT_TRUE(w.StatC->text().startsWith(QStringLiteral(" VA-Z8 :  OS version: 1.12")) ||
                 w.StatC->text() == QStringLiteral("RERADUZO:  VA-Z8 ON-LINE"))
         << w.StatC->text().toStdString();
@@ -147,9 +147,9 @@ TEST_F(SetupEndToEnd, SearchFindsTheInstrumentByItsPortNames)
 {
     // Armed by the start of the MIDI layer, a second after it.
     ASSERT_TRUE(MIDI_IO::instance().SearchForIF.isActive());
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return MIDI_Module::MIDI_OUT_STRING == device->inputPortName(); }, 5000));
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, device->outputPortName());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return MidiSession::current().ports.MIDI_OUT_STRING == device->inputPortName(); }, 5000));
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, device->outputPortName());
     ASSERT_TRUE(server->waitForConnections({device->outputPortName(), device->inputPortName()}));
     if (!QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 500))
         MIDI_Module::Poll();
@@ -226,8 +226,8 @@ TEST_F(SetupEndToEnd, TheEditorsOwnPortsAreNeverOffered)
     EXPECT_TRUE(w.CB_OUT->PortName.contains(device->inputPortName()));
     EXPECT_TRUE(w.CB_IN->PortName.contains(device->outputPortName()));
     // The ports chosen are still the instrument's, and it still answers.
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, device->inputPortName());
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, device->outputPortName());
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, device->inputPortName());
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, device->outputPortName());
 }
 
 // The instrument is switched off and on again while the editor runs: the

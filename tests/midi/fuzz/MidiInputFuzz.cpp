@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (setup & 0x02)
         MIDI_Module::setSysexReceiver(checkAssembled);
-    MIDI_Module::AboutOn = (setup & 0x04) != 0;
+    MidiSession::current().input.AboutOn = (setup & 0x04) != 0;
     const bool keyboard = setup & 0x08;
     auto owned = std::make_unique<Loopback>();
     Loopback &ports = *owned;
@@ -106,16 +106,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ports.arrive(keyboard ? MidiInputRole::Kbd : MidiInputRole::In,
                      FuzzHarness::bytesOf(data, at + n, at));
         at += n;
-        if (keyboard && !MIDI_Module::sMIDIMes.isEmpty())
+        if (keyboard && !MidiSession::current().input.sMIDIMes.isEmpty())
             std::abort();
-        if (MIDI_Module::sMIDIMes.size() > MIDI_Module::MaxSysexLength)
+        if (MidiSession::current().input.sMIDIMes.size() > MIDI_Module::MaxSysexLength)
             std::abort();
         // The main window's timers fire between two buffers of a slow stream.
         if (data[0] & 0x80)
             FuzzHarness::runArmedTimers();
     }
     FuzzHarness::runArmedTimers();
-    if (MIDI_Module::PRMC.Count != 0 || MIDI_Module::CC_MESS.Count != 0)
+    if (MidiSession::current().input.PRMC.Count != 0 || MidiSession::current().input.CC_MESS.Count != 0)
         std::abort();
     for (const auto &edit : ProgramSession::current().EVL_EDIT)
         if (edit && edit->Data.size() != VAV_Program::ImageSize)

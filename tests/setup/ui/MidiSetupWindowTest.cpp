@@ -85,7 +85,7 @@ TEST_F(MidiSetupTest, StartOfTheMidiLayerMakesTheWindowHiddenAndArmsTheSearch)
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.SearchForIF.isActive());
     EXPECT_EQ(w.view(), 0);
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
+    EXPECT_EQ(w.Win_MIDI_IO, 0);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("MIDI Setup"));
     EXPECT_EQ(w.size(), QSize(614, 396));
 }
@@ -100,9 +100,9 @@ TEST_F(MidiSetupTest, ChannelSelectorOpensAtTheEditorsChannel)
 TEST_F(MidiSetupTest, ViewsSwitchPositionsAndKeepSelections)
 {
     MIDI_IO &w = MIDI_IO::instance();
-    MIDI_Module::MIDI_IN_NUMBER = 1;
-    MIDI_Module::MIDI_OUT_NUMBER = 1;
-    MIDI_Module::MIDI_KBD_NUMBER = 0;
+    MidiSession::current().ports.MIDI_IN_NUMBER = 1;
+    MidiSession::current().ports.MIDI_OUT_NUMBER = 1;
+    MidiSession::current().ports.MIDI_KBD_NUMBER = 0;
     w.DisplayDevices();
     EXPECT_FALSE(w.CB_IN->isHidden());
     EXPECT_TRUE(w.CB_KB->isHidden());
@@ -136,8 +136,8 @@ TEST_F(MidiSetupTest, DisplayDevicesListsThePortsAndStartsACheck)
     // A number beyond the listed ports selects no row and leaves the role
     // without a port, rather than claiming port 0 that nothing opened.
     for (const Case c : {Case{1, 0, 1, 0}, Case{-1, 1, -1, 1}, Case{3, 2, -1, -1}, Case{7, -1, -1, -1}}) {
-        MIDI_Module::MIDI_IN_NUMBER = c.in;
-        MIDI_Module::MIDI_OUT_NUMBER = c.out;
+        MidiSession::current().ports.MIDI_IN_NUMBER = c.in;
+        MidiSession::current().ports.MIDI_OUT_NUMBER = c.out;
         const int before = identityRequests();
         w.DisplayDevices();
         EXPECT_EQ(w.CB_IN->count(), 3);
@@ -145,8 +145,8 @@ TEST_F(MidiSetupTest, DisplayDevicesListsThePortsAndStartsACheck)
         EXPECT_EQ(w.CB_OUT->count(), 2);
         EXPECT_EQ(w.CB_IN->selectedRow(), c.rowIn) << c.in;
         EXPECT_EQ(w.CB_OUT->selectedRow(), c.rowOut) << c.out;
-        EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, c.rowIn);
-        EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, c.rowOut);
+        EXPECT_EQ(MidiSession::current().ports.MIDI_IN_NUMBER, c.rowIn);
+        EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, c.rowOut);
         EXPECT_EQ(w.StatC->text(), QStringLiteral("Not Connected"));
         EXPECT_TRUE(w.TimerConn.isActive());
         if (loop->outputOpen()) {
@@ -160,13 +160,13 @@ TEST_F(MidiSetupTest, EmptyPortListsLeaveEveryRoleWithoutAPort)
 {
     loop->inputs.clear();
     loop->outputs.clear();
-    MIDI_Module::MIDI_IN_NUMBER = 0;
-    MIDI_Module::MIDI_OUT_NUMBER = 0;
-    MIDI_Module::MIDI_KBD_NUMBER = 0;
+    MidiSession::current().ports.MIDI_IN_NUMBER = 0;
+    MidiSession::current().ports.MIDI_OUT_NUMBER = 0;
+    MidiSession::current().ports.MIDI_KBD_NUMBER = 0;
     MIDI_IO &w = MIDI_IO::instance();
     w.DisplayDevices();
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, -1);
     EXPECT_FALSE(w.ChKbd->mValue);
 }
 
@@ -175,38 +175,38 @@ TEST_F(MidiSetupTest, ChoosingTheInstrumentsPortsOpensThemAndChecks)
     MIDI_IO &w = MIDI_IO::instance();
     w.DisplayDevices();
     w.CB_OUT->selectRow(1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 1);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, 1);
     EXPECT_EQ(loop->openOut, 1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("VA-Z8:sound"));
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, QStringLiteral("VA-Z8:sound"));
     const int before = identityRequests();
     w.CB_IN->selectRow(1);
     EXPECT_EQ(loop->openIn, 1);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QStringLiteral("VA-Z8:kbd/knob"));
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, QStringLiteral("VA-Z8:kbd/knob"));
     EXPECT_EQ(identityRequests(), before + 1);
 
     w.ChKbd->SetValue(true);
     w.CB_KB->selectRow(0);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, QStringLiteral("USB Keys:in"));
+    EXPECT_EQ(MidiSession::current().ports.MIDI_KBD_STRING, QStringLiteral("USB Keys:in"));
 
     // A port that does not open is not recorded: no port is open for the
     // role, but the name saved for the next start stays the one that worked.
     loop->failOpen = true;
     w.CB_KB->selectRow(2);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, QStringLiteral("USB Keys:in"));
+    EXPECT_EQ(MidiSession::current().ports.MIDI_KBD_NUMBER, -1);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_KBD_STRING, QStringLiteral("USB Keys:in"));
     w.CB_IN->selectRow(2);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, QStringLiteral("VA-Z8:kbd/knob"));
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, QStringLiteral("VA-Z8:kbd/knob"));
     w.CB_OUT->selectRow(0);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("VA-Z8:sound"));
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, QStringLiteral("VA-Z8:sound"));
 
     // What the settings file keeps finds the working ports again at the next start.
     MIDI_Port_Module::KillMIDI();
     MIDI_Port_Module::Initialize_MIDI();
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 1);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 0);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_NUMBER, 1);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, 1);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_KBD_NUMBER, 0);
 }
 
 // An instrument that was switched off and on again, or unplugged and plugged
@@ -229,7 +229,7 @@ TEST_F(MidiSetupTest, AnInstrumentThatCameBackIsOpenedAgain)
     w.Gtt->click();
     EXPECT_EQ(loop->openOut, 2);
     EXPECT_EQ(loop->openIn, 2);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 2);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, 2);
     EXPECT_EQ(w.CB_OUT->selectedRow(), 2);
     EXPECT_EQ(identityRequests(), before + 1);
 
@@ -238,7 +238,7 @@ TEST_F(MidiSetupTest, AnInstrumentThatCameBackIsOpenedAgain)
     w.SetOffLine();
     w.TimerConn_Action();
     EXPECT_EQ(loop->openOut, 0);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 0);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, 0);
 
     // Choosing the row that is already selected opens its port again.
     loop->closeOutput();
@@ -284,7 +284,7 @@ TEST_F(MidiSetupTest, ChosenPortsAreWhatTheSettingsFileKeeps)
 TEST_F(MidiSetupTest, KeyboardPortNeverSharesTheInstrumentsInput)
 {
     MIDI_IO &w = MIDI_IO::instance();
-    MIDI_Module::MIDI_KBD_NUMBER = -1;
+    MidiSession::current().ports.MIDI_KBD_NUMBER = -1;
     w.DisplayDevices();
     // No keyboard port yet: the LED is on with no row, ready for a choice.
     EXPECT_TRUE(w.ChKbd->mValue);
@@ -294,15 +294,15 @@ TEST_F(MidiSetupTest, KeyboardPortNeverSharesTheInstrumentsInput)
     EXPECT_EQ(loop->openKbd, -1);
     w.CB_KB->selectRow(0);
     EXPECT_EQ(loop->openKbd, 0);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, QStringLiteral("USB Keys:in"));
+    EXPECT_EQ(MidiSession::current().ports.MIDI_KBD_STRING, QStringLiteral("USB Keys:in"));
     const int before = identityRequests();
 
     // The LED off closes the keyboard port and forgets its name.
     w.ChKbd->SetValue(false);
     w.ChKbd_Clicked();
     EXPECT_EQ(loop->openKbd, -1);
-    EXPECT_TRUE(MIDI_Module::MIDI_KBD_STRING.isEmpty());
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 0);
+    EXPECT_TRUE(MidiSession::current().ports.MIDI_KBD_STRING.isEmpty());
+    EXPECT_EQ(MidiSession::current().ports.MIDI_KBD_NUMBER, 0);
     EXPECT_EQ(identityRequests(), before);
 
     // On again while both lists show the same row: straight back off.
@@ -326,16 +326,16 @@ TEST_F(MidiSetupTest, OptionsAndChannel)
     MIDI_IO &w = MIDI_IO::instance();
     w.MIDIClock1->SetValue(true);
     w.MIDIClock1_Clicked();
-    EXPECT_TRUE(MIDI_Module::ClockOn);
+    EXPECT_TRUE(MidiSession::current().ports.ClockOn);
     w.RealCheck->setChecked(true);
-    EXPECT_TRUE(MIDI_Module::RealTmCnt);
+    EXPECT_TRUE(MidiSession::current().ports.RealTmCnt);
     w.SysChk->setChecked(true);
-    EXPECT_TRUE(MIDI_Module::VsysexOn);
-    MIDI_Module::CCMapActive = true;
+    EXPECT_TRUE(MidiSession::current().ports.VsysexOn);
+    MidiSession::current().CCMapActive = true;
     w.ActivateMe();
     EXPECT_TRUE(w.CheckMS->isChecked());
     w.CheckMS->setChecked(false);
-    EXPECT_FALSE(MIDI_Module::CCMapActive);
+    EXPECT_FALSE(MidiSession::current().CCMapActive);
 
     // The channel picked in the selector goes to the instrument.
     loop->openOutput(1);
@@ -356,7 +356,7 @@ TEST_F(MidiSetupTest, OpenWindowShowsOnLineAndFollowsTheGlobalChannel)
     ZUR_MIDI_Module::Set_OnOffLine(true);
     EXPECT_NE(w.StatC->text(), QStringLiteral("RERADUZO:  VA-Z8 ON-LINE")) << "hidden: not told";
     w.show();
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
+    EXPECT_EQ(w.Win_MIDI_IO, 1);
     MIDI_Module::Poll();
     EXPECT_EQ(w.StatC->text(), QStringLiteral("Not Connected"));
     // The identity reply: the version first, then the confirmed state.
@@ -387,7 +387,7 @@ TEST_F(MidiSetupTest, OpenWindowShowsOnLineAndFollowsTheGlobalChannel)
 
     w.Welcl_Action();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
+    EXPECT_EQ(w.Win_MIDI_IO, 0);
     Global_Module::MAIN_Parameter(1282, 9);
     EXPECT_EQ(w.MChannel->Cap, QStringLiteral("Channel 5"));
 }
@@ -426,7 +426,7 @@ TEST_F(MidiSetupTest, SearchFindsTheInstrumentByItsPortNames)
     MIDI_IO::instance().SearchForIF_Action();
     EXPECT_EQ(loop->openIn, 2) << "the last matching input stays open";
     EXPECT_EQ(loop->openOut, 1) << "the first matching output";
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("VA-Z8:Sound"));
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, QStringLiteral("VA-Z8:Sound"));
     EXPECT_EQ(identityRequests(), 1);
 }
 
@@ -499,7 +499,7 @@ TEST_F(MidiSetupTest, ResetShowsThePortsThatAppearedSince)
     EXPECT_EQ(w.CB_IN->PortName, inputs);
     // The search that follows the restart opens the instrument's ports.
     w.SearchForIF_Action();
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, QStringLiteral("VA-Z8:sound"));
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, QStringLiteral("VA-Z8:sound"));
     w.TimerRST_Action();
 }
 
@@ -545,8 +545,8 @@ TEST_F(MidiSetupTest, ShownThroughTheMidiLayer)
 TEST_F(MidiSetupTest, Picture)
 {
     MIDI_IO &w = MIDI_IO::instance();
-    MIDI_Module::MIDI_IN_NUMBER = 1;
-    MIDI_Module::MIDI_OUT_NUMBER = 1;
+    MidiSession::current().ports.MIDI_IN_NUMBER = 1;
+    MidiSession::current().ports.MIDI_OUT_NUMBER = 1;
     w.DisplayDevices();
     w.show();
     for (int view : {0, 1}) {

@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     waiting.phantom = (selector & 0x30) == 0x30;
     ZUR_MIDI_Module::wait(waiting);
     Program_Module::Receive_ON = (selector & 0x80) != 0;
-    MIDI_Module::Receive_TYPE = (selector & 0x40) ? 33 : 3;
+    MidiSession::current().Receive_TYPE = (selector & 0x40) ? 33 : 3;
 
     switch (selector & 0x07) {
     case 0:

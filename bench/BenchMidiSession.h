@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "midi/MidiSession.h"
+
+// The bench process's MIDI session, which main() would make for the run:
+// made anew each time a case starts from a reset, as a test makes its own,
+// so a case finds no port or input state an earlier case left.
+inline MidiSession &freshBenchMidiSession()
+{
+    struct Own {
+        MidiSession midi;
+        MidiSession::Installed installed{midi};
+    };
+    static std::unique_ptr<Own> kept;
+    kept.reset();
+    kept = std::make_unique<Own>();
+    return kept->midi;
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "base/Hook.h"
+#include "midi/ColClass.h"
+#include "midi/MIDIHooks.h"
+#include "midi/MidiPortLayer.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class MIDITimerSet;
+
+// The port model: the ports chosen and what the MIDI settings file carries
+// between runs, and the last enumeration of the ports.
+struct MidiPorts {
+    // 0-based numbers into the current enumeration; -1 = no port.
+    qint64 MIDI_IN_NUMBER = 0;
+    qint64 MIDI_OUT_NUMBER = 0;
+    qint64 MIDI_KBD_NUMBER = 0;
+    // Display names of the last ports that worked (or as read at start-up).
+    QString MIDI_IN_STRING;
+    QString MIDI_OUT_STRING;
+    QString MIDI_KBD_STRING;
+    // Port i of the last enumeration is at entry i + 1; entry 0 is unused.
+    // The lists are sized to the ports found.
+    QStringList MIDIPORT_IN_NAME{QString()};
+    QStringList MIDIPORT_OUT_NAME{QString()};
+    qint64 MIDIPORT_IN_COUNT = 0;
+    qint64 MIDIPORT_OUT_COUNT = 0;
+    // Pass clock and other system real-time bytes from the keyboard to OUT.
+    bool ClockOn = false;
+    // Check boxes of the MIDI Setup window, kept in the MIDI settings file.
+    bool RealTmCnt = false;
+    bool VsysexOn = false;
+    // Kept only in the settings file; nothing else reads it.
+    bool XP_ON = false;
+};
+
+// The input filter's running state between two buffers from the port.
+struct MidiInput {
+    // The SysEx message being assembled; empty when none is open.
+    QByteArray sMIDIMes;
+    // The NRPN being assembled; 255: nothing received yet (the parameter
+    // table is built before any input).
+    qint64 PAR_MSB = 255;
+    qint64 PAR_LSB = 255;
+    qint64 VAL_MSB = 0;
+    qint64 VAL_LSB = 0;
+    // Bank select (controller 32) and program change last received; applied
+    // together once both have had their moment to arrive.
+    qint64 recBank = 0;
+    qint64 recProg = 0;
+    // Received NRPN pairs (number, value) and controller values (7 only),
+    // waiting for their timers.
+    ColClass PRMC;
+    ColClass CC_MESS;
+    // True while the splash or about panel shows: all input is dropped.
+    bool AboutOn = false;
+};
+
+// What the MIDI layer keeps for a run: the port layer and the port model,
+// the input filter's state, the hooks into the windows, the timers that
+// carry received work a moment later and the updates under way. Start-up
+// builds one for the run and installs it; a test installs a fresh one.
+// Going, it closes its ports first, so nothing arrives while the rest goes.
+class MidiSession
+{
+  public:
+    MidiSession();
+    ~MidiSession();
+    MidiSession(const MidiSession &) = delete;
+    MidiSession &operator=(const MidiSession &) = delete;
+
+    // The MIDI floor's context: the session start-up installed for the run
+    // (a test installs its own). The free functions of the floor work on it.
+    static MidiSession &current()
+    {
+        Q_ASSERT(installed_);
+        return *installed_;
+    }
+
+    // Installs a session as the floor's context while it lives; the one
+    // installed before comes back when it goes.
+    class Installed
+    {
+      public:
+        explicit Installed(MidiSession &session) : previous_(installed_) { installed_ = &session; }
+        ~Installed() { installed_ = previous_; }
+        Installed(const Installed &) = delete;
+        Installed &operator=(const Installed &) = delete;
+
+      private:
+        MidiSession *previous_;
+    };
+
+    MidiPorts ports;
+    MidiInput input;
+    // Which bank receive the SysEx layer is waiting for (BankReceive's types).
+    qint64 Receive_TYPE = 0;
+    // The MIDI Setup window's controller-map check box, kept while the
+    // window comes and goes.
+    bool CCMapActive = false;
+
+    MIDIHooks hooks;
+    // Where complete SysEx messages go (MIDI_Module::setSysexReceiver).
+    Hook<void(const QByteArray &)> sysexReceiver{"MIDI_Module::sysexReceiver"};
+
+    // Makes the port layer each start-up uses; the real system when unset.
+    std::function<std::unique_ptr<MidiPortLayer>()> layerFactory;
+    // The layer in use; null before the first start-up.
+    std::unique_ptr<MidiPortLayer> layer;
+    // Where the MIDI settings file is read and written; empty: the
+    // preferences folder's copy.
+    QString settingsPath;
+
+    // The main window's MIDI timers, made by the wiring; and the set whose
+    // arm hook is installed, so that a set going later leaves another's alone.
+    QPointer<MIDITimerSet> timers;
+    MIDITimerSet *armOwner = nullptr;
+    // Owns the operating-system updates under way.
+    QPointer<QObject> updates;
+
+  private:
+    static inline constinit MidiSession *installed_ = nullptr;
+};

@@ -1,0 +1,30 @@
+#include "FreshSessions.h"
+
+#include "midi/MidiSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+class FreshSessions : public ::testing::EmptyTestEventListener
+{
+    struct Fresh {
+        MidiSession midi;
+        MidiSession::Installed installed{midi};
+    };
+
+    void OnTestStart(const ::testing::TestInfo &) override { fresh_ = std::make_unique<Fresh>(); }
+    void OnTestEnd(const ::testing::TestInfo &) override { fresh_.reset(); }
+
+    std::unique_ptr<Fresh> fresh_;
+};
+
+} // namespace
+
+void freshSessionForEveryTest()
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSessions);
+}

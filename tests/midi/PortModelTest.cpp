@@ -86,7 +86,7 @@ TEST_F(PortModelTest, SavedNamesAreMatchedIgnoringCaseAndTheLastMatchWins)
     EXPECT_TRUE(MidiSession::current().ports.ClockOn);
     EXPECT_TRUE(MidiSession::current().ports.RealTmCnt);
     EXPECT_FALSE(MidiSession::current().ports.VsysexOn);
-    EXPECT_TRUE(MIDISettings::XP_ON);
+    EXPECT_TRUE(MidiSession::current().ports.XP_ON);
 }
 
 TEST_F(PortModelTest, AnAbsentPortKeepsItsSavedNameForTheNextRun)

@@ -8,6 +8,7 @@
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Port_Module.h"
+#include "midi/MidiSession.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"

@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 
 #include <exception>
 #include <functional>
@@ -59,7 +60,7 @@ void StartMeUp()
     Key_Piano_Module::MIDIVolume = 100;
     Key_Piano_Module::octave = 36;
     Preferences_Module::ReadWrite_PREF(true);
-    Declaration_Module::LIVEEDIT = true;
+    ProgramSession::current().LIVEEDIT = true;
 }
 
 QStringList Event_Open(Stores &stores)

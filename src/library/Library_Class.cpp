@@ -13,6 +13,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "setup/Preferences_Module.h"
@@ -90,7 +91,7 @@ void Library_Class::SEND_Item(qint64 item, qint64 category)
     VAV_Program program;
     program.Data = getItem(item, category);
     if (program.Data.size() == Size)
-        ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT);
+        ZZZZZ::Send_Edit_Program(program, ProgramSession::current().LIVEEDIT);
 }
 
 qint64 Library_Class::get_Cat(qint64 category, qint64 item) const

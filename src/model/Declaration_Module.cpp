@@ -15,9 +15,6 @@
 namespace Declaration_Module
 {
 
-bool LIVEEDIT = false;
-bool LINE_ON = false;
-
 ProgramRef programAt(qint64 bank, qint64 place)
 {
     return ProgramSession::current().programAt(bank, place);
@@ -248,11 +245,7 @@ std::pair<qint64, qint64> CenterPosition(qint64 aw, qint64 ah, qint64 ww, qint64
 
 // --- lifecycle ---
 
-void reset()
-{
-    LIVEEDIT = false;
-    LINE_ON = false;
-}
+void reset() {}
 
 void createEditBuffers()
 {

@@ -14,7 +14,7 @@ class VAV_Program;
 class STK_Program;
 
 // The state the whole editor shares: program banks, edit buffers, the
-// generator's offspring, the on-line state; and the bank, group and stack
+// generator's offspring; and the bank, group and stack
 // naming helpers and shared pop-up menus.
 namespace Declaration_Module
 {
@@ -25,8 +25,6 @@ using StackRef = std::shared_ptr<STK_Program>;
 // The program banks (ProgramSession::OB_PROG): banks 0 to 24, places 0 to 128.
 constexpr int BankCount = 25;
 constexpr int PlaceCount = 129;
-extern bool LIVEEDIT;
-extern bool LINE_ON;
 
 // The program at bank, place of the current program session; null when
 // either is outside the banks or the place is empty.

@@ -8,6 +8,7 @@
 #include "model/Key_Piano_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/Stack_Module.h"
 #include "model/VAV_Mode_Module.h"
@@ -36,7 +37,7 @@ void startUp()
 {
     Zov_2_Module::Load_P12_Parameters();
     Global_Module::ConstructGlobal();
-    Declaration_Module::LIVEEDIT = true;
+    ProgramSession::current().LIVEEDIT = true;
     Declaration_Module::createEditBuffers();
     Declaration_Module::fillBanks(0, 19);
     newStackModule::fillBanks();

@@ -91,4 +91,12 @@ class ProgramSession
     bool AddTopKid(const VAV_Program &program);
     // Empties the kept offspring; the places keep their programs until overwritten.
     void ClearTopKids();
+
+    // --- the instrument ---
+    // The instrument answered: it is shown ON-LINE. A request that waits for
+    // an answer clears it, and the on-line check reports what came back.
+    bool LINE_ON = false;
+    // A program sent to the instrument's edit buffer is loaded into the
+    // editor's edit buffer of the current layer as well; start-up turns it on.
+    bool LIVEEDIT = false;
 };

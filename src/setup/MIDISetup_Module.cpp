@@ -3,6 +3,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
 #include "setup/SetupLog.h"
 #include "sysex/ZUR_MIDI_Module.h"
@@ -132,7 +133,7 @@ bool DeviceList_Changed()
 bool SearchForIF()
 {
     using namespace MIDI_Module;
-    if (Declaration_Module::LINE_ON)
+    if (ProgramSession::current().LINE_ON)
         return false;
     enumerate();
     const QString in = knownInputName();

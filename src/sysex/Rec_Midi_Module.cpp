@@ -93,7 +93,7 @@ void offerToSave(const QByteArray &message, const QString &title)
 
 void goOnLine()
 {
-    if (!Declaration_Module::LINE_ON)
+    if (!SysexSession::programs().LINE_ON)
         ZUR_MIDI_Module::Set_OnOffLine(true);
 }
 

@@ -7,6 +7,7 @@
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -201,13 +202,13 @@ void req_DUMP_toWRITE()
 
 void Set_CheckOffLine()
 {
-    Declaration_Module::LINE_ON = false;
+    SysexSession::programs().LINE_ON = false;
     TimerCjeckOnLine()->start();
 }
 
 void Set_OnOffLine(bool online)
 {
-    Declaration_Module::LINE_ON = online;
+    SysexSession::programs().LINE_ON = online;
     emit ModelEvents::instance().onlineChanged(online);
 }
 
@@ -225,7 +226,7 @@ void DeviceInq(const QByteArray &reply)
                                : QStringLiteral(" VA-Z8 Module :  OS version: ")) +
                QString::number(quint8(reply.at(10))) + QLatin1Char('.') +
                QString::number(quint8(reply.at(11)));
-        if (!Declaration_Module::LINE_ON)
+        if (!SysexSession::programs().LINE_ON)
             Set_OnOffLine(true);
     } else {
         text = QStringLiteral("Connected - Device Unknown");
@@ -248,7 +249,7 @@ QString Display_Excl(const QByteArray &s)
 
 void TimerCjeckOnLine_Action()
 {
-    Set_OnOffLine(Declaration_Module::LINE_ON);
+    Set_OnOffLine(SysexSession::programs().LINE_ON);
 }
 
 Waiting takeWaiting()

@@ -2,6 +2,7 @@
 #include "common/EventLog.h"
 
 #include "model/ModelState.h"
+#include "model/ProgramSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
 #include <QFile>
@@ -260,10 +261,10 @@ TEST_F(MidiTest, KeyboardPlayingIsPassedOnOnce)
 TEST_F(MidiTest, PollShowsNotConnectedAndAsksForTheIdentity)
 {
     EventLog events;
-    Declaration_Module::LINE_ON = true;
+    ProgramSession::current().LINE_ON = true;
     MIDI_Module::Poll();
     EXPECT_EQ(events.lines, QStringList{"ONLINE 0"});
-    EXPECT_FALSE(Declaration_Module::LINE_ON);
+    EXPECT_FALSE(ProgramSession::current().LINE_ON);
     EXPECT_EQ(loop->sent, QList<QByteArray>{hex("F07E7F0601F7")});
     ZUR_MIDI_Module::reset();
 }

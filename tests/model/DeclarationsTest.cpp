@@ -62,12 +62,12 @@ TEST(Declarations, GlobalsStartAsBeforeStartUp)
 {
     FreshProgramSession programSession;
     ModelState::reset();
-    EXPECT_FALSE(Declaration_Module::LIVEEDIT);
+    EXPECT_FALSE(programSession.LIVEEDIT);
     EXPECT_FALSE(ProgramSession::current().EVL_EDIT[0]);
     EXPECT_EQ(Declaration_Module::ProgBankLen(), 65536);
     EXPECT_EQ(Declaration_Module::StackBankLen(), 19200);
     EXPECT_EQ(Declaration_Module::ProgAllCount_200(), 751464);
     ModelState::startUp();
-    EXPECT_TRUE(Declaration_Module::LIVEEDIT);
+    EXPECT_TRUE(programSession.LIVEEDIT);
     ModelState::reset();
 }

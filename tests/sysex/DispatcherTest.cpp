@@ -113,10 +113,10 @@ TEST_F(SysexTest, EveryDumpFromTheInstrumentPutsItOnLine)
         {stackEditDump(split), true},     {stackPlusEditDump(split, image, image), true},
     };
     for (const Case &c : cases) {
-        Declaration_Module::LINE_ON = false;
+        ProgramSession::current().LINE_ON = false;
         onLine.clear();
         Rec_Midi_Module::MIDIExclRec(c.message);
-        EXPECT_EQ(Declaration_Module::LINE_ON, c.online) << c.message.size();
+        EXPECT_EQ(ProgramSession::current().LINE_ON, c.online) << c.message.size();
         EXPECT_EQ(onLine.size(), c.online ? 1 : 0);
     }
 }

@@ -21,6 +21,7 @@
 #include "model/Key_Piano_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/ZZZZZ.h"
 
@@ -241,7 +242,7 @@ bool SNAP::SnGrid_CellClick(qint64 row, qint64 column, bool contextual)
         Declarations::GONOT = true;
         TimerStat->start();
         Stat->setText(QStringLiteral("Sent: ") + snap->NameCL());
-        ZZZZZ::Send_Edit_Program(*snap, Declaration_Module::LIVEEDIT);
+        ZZZZZ::Send_Edit_Program(*snap, ProgramSession::current().LIVEEDIT);
         Declarations::GONOT = false;
     }
     Key_Piano_Module::Set_Silence();

@@ -328,7 +328,7 @@ void SndMutCont::audition(const VAV_Program &program)
         return;
     // The panel controls the load sets send nothing back.
     const Declarations::GonotGuard quiet;
-    ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT);
+    ZZZZZ::Send_Edit_Program(program, ProgramSession::current().LIVEEDIT);
 }
 
 void SndMutCont::Generate(qint64 method)

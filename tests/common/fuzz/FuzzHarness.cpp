@@ -339,7 +339,7 @@ void restoreStartUp()
     // (ConstructGlobal) and the edit buffers (createEditBuffers) are built
     // from tables alone too.
     restore(startUp.globals, Global_Module::MprV, startUp.liveGlobals);
-    Declaration_Module::LIVEEDIT = true;
+    ProgramSession::current().LIVEEDIT = true;
     restore(startUp.programEdits, ProgramSession::current().EVL_EDIT);
     restore(startUp.stackEdits, ProgramSession::current().STK_EDIT);
     restore(startUp.programs, ProgramSession::current().OB_PROG);

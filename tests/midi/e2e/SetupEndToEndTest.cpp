@@ -17,6 +17,7 @@
 #include "model/Key_Piano_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ModelState.h"
+#include "model/ProgramSession.h"
 #include "model/Stack_Module.h"
 #include "model/SysexMessage.h"
 #include "model/Zov_2_Module.h"
@@ -107,9 +108,9 @@ class SetupEndToEnd : public JackSuite
         // A check sent before the connections joined JACK's graph is lost
         // on the way; the user then presses "Poll".
         ASSERT_TRUE(server->waitForConnections({device->outputPortName(), device->inputPortName()}));
-        if (!QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 500))
+        if (!QTest::qWaitFor([] { return ProgramSession::current().LINE_ON; }, 500))
             w.Gtt->click();
-        ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return ProgramSession::current().LINE_ON; }, 5000));
     }
 
     QTemporaryDir dir;
@@ -151,9 +152,9 @@ TEST_F(SetupEndToEnd, SearchFindsTheInstrumentByItsPortNames)
         [this] { return MidiSession::current().ports.MIDI_OUT_STRING == device->inputPortName(); }, 5000));
     EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, device->outputPortName());
     ASSERT_TRUE(server->waitForConnections({device->outputPortName(), device->inputPortName()}));
-    if (!QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 500))
+    if (!QTest::qWaitFor([] { return ProgramSession::current().LINE_ON; }, 500))
         MIDI_Module::Poll();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ProgramSession::current().LINE_ON; }, 5000));
     EXPECT_TRUE(sim->sysexIn.contains(QByteArray::fromHex("F07E7F0601F7")));
     // Found and answering: the editor asks for the instrument's sound.
     EXPECT_TRUE(QTest::qWaitFor(
@@ -240,7 +241,7 @@ TEST_F(SetupEndToEnd, AnInstrumentSwitchedOffAndOnIsFoundAgainByPoll)
     device.reset();
     ZUR_MIDI_Module::BUFFER_REQUEST();
     ZUR_MIDI_Module::TimerCjeckOnLine_Action();
-    EXPECT_FALSE(Declaration_Module::LINE_ON);
+    EXPECT_FALSE(ProgramSession::current().LINE_ON);
 
     sim = std::make_unique<SimInstrument>();
     device = std::make_unique<JackDevice>(QStringLiteral("VA-Z8"));
@@ -251,9 +252,9 @@ TEST_F(SetupEndToEnd, AnInstrumentSwitchedOffAndOnIsFoundAgainByPoll)
     MIDI_IO &w = MIDI_IO::instance();
     w.Gtt->click();
     ASSERT_TRUE(server->waitForConnections({device->outputPortName(), device->inputPortName()}));
-    if (!QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 500))
+    if (!QTest::qWaitFor([] { return ProgramSession::current().LINE_ON; }, 500))
         w.Gtt->click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Declaration_Module::LINE_ON; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ProgramSession::current().LINE_ON; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor(
         [this] {
             return sim->sysexIn.contains(SysexMessage::globalRequest()) &&

@@ -13,6 +13,7 @@
 #include "model/Global_Module.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "setup/MIDISetup_Module.h"
 #include "setup/ui/MIDI_IO.h"
 #include "setup/ui/SetupWiring.h"
@@ -449,10 +450,10 @@ TEST_F(MidiSetupTest, SearchFindsTheInstrumentUnderItsAlsaNames)
 
 TEST_F(MidiSetupTest, SearchLeavesAnOnLineInstrumentAndUnknownPortsAlone)
 {
-    Declaration_Module::LINE_ON = true;
+    ProgramSession::current().LINE_ON = true;
     MIDI_IO::instance().SearchForIF_Action();
     EXPECT_EQ(loop->openOut, -1);
-    Declaration_Module::LINE_ON = false;
+    ProgramSession::current().LINE_ON = false;
     loop->inputs = {QStringLiteral("Other:in")};
     loop->outputs = {QStringLiteral("Other:out")};
     MIDI_IO::instance().SearchForIF_Action();

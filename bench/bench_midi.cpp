@@ -7,7 +7,7 @@
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Global_Module.h"
 #include "model/ModelState.h"
 #include "model/ModuleNew.h"

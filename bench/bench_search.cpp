@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "search/Finders.h"

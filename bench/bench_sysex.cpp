@@ -4,7 +4,7 @@
 #include "BenchMidiSession.h"
 #include "BenchPrograms.h"
 #include "app/ResetAll.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/SysexMessage.h"

@@ -2,12 +2,13 @@
 
 #include "banks/MenuBankRows.h"
 #include "editor/ManagerMenuTable.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
+#include <QVector>
 
 #include <iterator>
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "files/File_Manager.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"

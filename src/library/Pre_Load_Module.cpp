@@ -1,7 +1,7 @@
 #include "library/Pre_Load_Module.h"
 
 #include "library/LibraryFormat.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"

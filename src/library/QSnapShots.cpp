@@ -7,11 +7,12 @@
 #include "base/Log.h"
 #include "library/Libraries.h"
 #include "library/LibraryFormat.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
+#include <QVector>
 
 namespace QSnapShots
 {

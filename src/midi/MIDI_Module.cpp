@@ -8,7 +8,7 @@
 #include "midi/SysexPacer.h"
 #include "model/Key_Piano_Module.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ParamAccess.h"
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 #include "midi/MIDI_Internal.h"
 #include "midi/MIDI_Module.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
 #include "model/STK_Program.h"
@@ -11,6 +11,7 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
+#include <QVector>
 
 namespace MIDI_Module
 {

@@ -1,7 +1,7 @@
 #include "model/ModelSend.h"
 
 #include "base/Hook.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/SysexMessage.h"
 
 namespace ModelSend

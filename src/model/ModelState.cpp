@@ -21,7 +21,6 @@ namespace ModelState
 void reset()
 {
     Declarations::reset();
-    Declaration_Module::reset();
     Program_Module::reset();
     VAV_Mode_Module::reset();
     Extra_FunctionsModule::reset();

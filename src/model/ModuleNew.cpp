@@ -1,6 +1,6 @@
 #include "model/ModuleNew.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"

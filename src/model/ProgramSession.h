@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/newStackModule.h"
 
 // The programs the editor works on: the program and stack banks, the two

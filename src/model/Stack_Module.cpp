@@ -1,12 +1,14 @@
 #include "model/Stack_Module.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
+#include <QVector>
+#include <array>
 
 namespace Stack_Module
 {

@@ -2,7 +2,7 @@
 
 #include "base/Hook.h"
 #include "base/Log.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/InitialProgram.h"

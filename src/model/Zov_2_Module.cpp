@@ -2,9 +2,13 @@
 
 #include "base/Hook.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
+#include "model/ModelHooks.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Module.h"
+#include <QVector>
+#include <array>
+#include <optional>
 
 #include <initializer_list>
 

@@ -1,11 +1,12 @@
 #include "model/newStackModule.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
+#include <QVector>
 
 namespace newStackModule
 {

@@ -1,4 +1,5 @@
 list(APPEND VAZ8_CORE_SOURCES
+  model/BankNames.cpp
   model/BundleData.cpp
   model/CwkVirCont.cpp
   model/CwkVirContGestures.cpp
@@ -21,6 +22,7 @@ list(APPEND VAZ8_CORE_SOURCES
   model/Module_Plus.cpp
   model/ParamAccess.cpp
   model/ParamDefs.cpp
+  model/PopupMenus.cpp
   model/ProgramSession.cpp
   model/Program_Module.cpp
   model/STK_Program.cpp

@@ -14,11 +14,12 @@
 #include "base/Dialogs.h"
 #include "base/Hook.h"
 #include "base/PrefStore_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/InitialProgram.h"
 #include "model/ModelEvents.h"
 #include "model/VAV_Program.h"
 #include "sysex/ZZZZZ.h"
+#include <optional>
 
 // The bytes the banks not used yet are read from: a file mapped into memory
 // (kept open as long as the source lives), or bytes held in memory. Nothing

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "base/Dialogs.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModelEvents.h"
@@ -17,6 +17,7 @@
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
+#include <QVector>
 
 namespace
 {

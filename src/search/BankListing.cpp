@@ -1,6 +1,6 @@
 #include "search/BankListing.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 

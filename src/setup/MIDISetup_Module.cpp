@@ -2,7 +2,7 @@
 
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
 #include "setup/SetupLog.h"

@@ -2,7 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
 #include "model/ProgramSession.h"

@@ -6,7 +6,7 @@
 #include "base/Log.h"
 #include "base/Transfer.h"
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"

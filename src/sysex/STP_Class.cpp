@@ -1,7 +1,7 @@
 #include "sysex/STP_Class.h"
 
 #include "base/Dialogs.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/Module_Plus.h"
 #include "model/Program_Module.h"

@@ -1,6 +1,6 @@
 #include "sysex/StackTransfer.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"

@@ -1,6 +1,6 @@
 #include "sysex/SysexClass.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"

@@ -3,7 +3,7 @@
 #include "base/Dialogs.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 
 namespace SysexHooks
 {

@@ -1,6 +1,6 @@
 #include "sysex/WinSend_supportModule.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"

@@ -2,7 +2,7 @@
 #include "base/Dialogs.h"
 
 #include "base/AtomicFile.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"

@@ -2,7 +2,7 @@
 #include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -12,6 +12,7 @@
 #include "sysex/StackTransfer.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
+#include <QVector>
 
 // Group messages carry eight consecutive slots of a bank (thirty-two stacks
 // in a quad group). Readers never parse a group whole: each entry is cut out

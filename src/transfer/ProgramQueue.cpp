@@ -1,6 +1,6 @@
 #include "transfer/ProgramQueue.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Program_Module.h"
 #include "sysex/ZZZZZ.h"
 

@@ -1,7 +1,7 @@
 #include "transfer/ProgramWrite.h"
 
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "sysex/ZZZZZ.h"

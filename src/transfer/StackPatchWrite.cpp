@@ -1,7 +1,7 @@
 #include "transfer/StackPatchWrite.h"
 
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"

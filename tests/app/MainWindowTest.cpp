@@ -27,7 +27,7 @@
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"

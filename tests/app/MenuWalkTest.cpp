@@ -40,7 +40,7 @@
 #include "lists/NewLibrary_Module.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Port_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
@@ -52,6 +52,7 @@
 #include "setup/ui/GlbWarning.h"
 #include "stacks/NewStackFunModule.h"
 #include "sysex/Rec_Midi_Module.h"
+#include <QVector>
 
 namespace
 {

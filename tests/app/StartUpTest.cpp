@@ -15,8 +15,8 @@
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
+#include "model/BankNames.h"
 #include "model/BundleData.h"
-#include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ProgramSession.h"
@@ -89,7 +89,6 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     Preferences_Module::reset();
     renewLibraries(libraries);
     Miscellenous::reset();
-    Declaration_Module::reset();
     // The second run's programs, empty until its start reads them.
     FreshProgramSession secondRun;
     const std::shared_ptr<PhantomClass> firstRun = stores.phantoms;

@@ -15,8 +15,8 @@
 #include "editor/ui/EditX.h"
 #include "editor/ui/IntroCon.h"
 #include "midi/MIDI_Module.h"
+#include "model/BankNames.h"
 #include "model/CwkVirCont.h"
-#include "model/Declaration_Module.h"
 #include "setup/Preferences_Module.h"
 #include "setup/ui/PrefWin.h"
 

@@ -14,6 +14,7 @@
 #include "library/Libraries.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ModelHooks.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/sryle_Module.h"
 #include <functional>

@@ -28,7 +28,7 @@
 #include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Prg.h"
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
@@ -44,6 +44,8 @@
 #include "widgets/ui/CatBox_Class.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/LedCheck.h"
+#include <QVector>
+#include <optional>
 
 namespace
 {

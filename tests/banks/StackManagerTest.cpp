@@ -31,7 +31,7 @@
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/ModelHooks.h"
 #include "model/ModuleNew.h"
@@ -47,6 +47,7 @@
 #include "widgets/ui/CatBox_Class.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/LedCheck.h"
+#include <QVector>
 
 namespace
 {

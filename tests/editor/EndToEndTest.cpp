@@ -1,8 +1,8 @@
 #include "EditorFixture.h"
 
 #include "midi/MIDI_Module.h"
+#include "model/BankNames.h"
 #include "model/CwkVirCont.h"
-#include "model/Declaration_Module.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"

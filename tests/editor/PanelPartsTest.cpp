@@ -1,9 +1,10 @@
 #include "EditorFixture.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
 #include "model/VAV_Program.h"
+#include <array>
 
 namespace
 {

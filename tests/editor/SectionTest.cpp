@@ -1,14 +1,17 @@
 #include "EditorFixture.h"
 
 #include "midi/MIDI_Module.h"
+#include "model/BankNames.h"
 #include "model/CwkVirCont.h"
-#include "model/Declaration_Module.h"
 #include "model/Extra_FunctionsModule.h"
+#include "model/ModelHooks.h"
 #include "model/ParamAccess.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "setup/Preferences_Module.h"
+#include <QVector>
+#include <optional>
 
 #include <QPaintEvent>
 #include <QPixmap>

@@ -14,6 +14,7 @@
 #include "lists/ui/List_Box_Class.h"
 #include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
+#include "model/ModelHooks.h"
 #include "model/ModuleNew.h"
 #include "model/Module_Plus.h"
 #include "model/STK_Program.h"

@@ -1,7 +1,7 @@
 #include "files/FilesFixture.h"
 #include "library/Libraries.h"
 #include "library/Library_StackClass.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/InitialProgram.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"

@@ -1,7 +1,7 @@
 #include "files/FilesFixture.h"
 #include "files/K7_FileTypes.h"
 #include "library/Pre_Load_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/newStackModule.h"
 #include "sysex/SysexClass.h"

@@ -5,7 +5,7 @@
 #include "files/PROG_Lib_Module.h"
 #include "files/Seq_Module.h"
 #include "library/Pre_Load_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "common/FormatRoundTrip.h"
 #include "files/FilesFixture.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"

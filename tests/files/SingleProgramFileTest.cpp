@@ -1,7 +1,7 @@
 #include "common/FormatRoundTrip.h"
 #include "editor/ui/EditX.h"
 #include "files/FilesFixture.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 

@@ -10,9 +10,11 @@
 #include "library/Libraries.h"
 #include "library/LibraryFixture.h"
 #include "library/ui/AddToWin.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
+#include <QVector>
+#include <optional>
 
 struct AddToWinTest : LibraryFixture {
     void TearDown() override

@@ -3,11 +3,13 @@
 #include "library/Libraries.h"
 #include "library/LibraryFixture.h"
 #include "library/QSnapShots.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
+#include <QVector>
+#include <optional>
 
 using CopyBufferTest = LibraryFixture;
 

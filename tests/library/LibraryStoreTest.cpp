@@ -3,7 +3,7 @@
 #include "common/FreshLibraries.h"
 #include "library/Libraries.h"
 #include "library/LibraryFixture.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
 

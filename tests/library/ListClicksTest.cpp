@@ -9,13 +9,15 @@
 #include "library/ui/ListBox_Prog_Class.h"
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "library/ui/ListBox_StackProg_Class.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
+#include <QVector>
+#include <optional>
 
 #include <QApplication>
 #include <QMouseEvent>

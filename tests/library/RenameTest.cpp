@@ -13,13 +13,15 @@
 #include "library/QSnapShots.h"
 #include "library/Rename.h"
 #include "library/ui/renwin.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
+#include <QVector>
+#include <optional>
 
 struct RenameTest : LibraryFixture {
     void TearDown() override

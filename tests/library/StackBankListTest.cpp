@@ -7,7 +7,7 @@
 #include "library/Library_StackClass.h"
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "library/ui/ListBox_StackProg_Class.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/ModelHooks.h"
 #include "model/STK_Program.h"
@@ -15,6 +15,7 @@
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/StackHooks.h"
+#include <QVector>
 
 #include <QApplication>
 #include <QDropEvent>

@@ -4,7 +4,7 @@
 #include "app/ui/LibraryWiring.h"
 #include "library/Libraries.h"
 #include "library/LibraryFixture.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"

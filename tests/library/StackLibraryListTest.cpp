@@ -10,7 +10,7 @@
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Port_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
@@ -19,6 +19,7 @@
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/StackHooks.h"
+#include <QVector>
 
 #include <QApplication>
 #include <QDragEnterEvent>

@@ -8,12 +8,13 @@
 #include "library/Libraries.h"
 #include "library/LibraryFixture.h"
 #include "library/LibraryFormat.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
+#include <array>
 
 namespace
 {

@@ -1,6 +1,7 @@
 #include "MidiFixture.h"
 #include "common/EventLog.h"
 
+#include "model/Declaration_Module.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"

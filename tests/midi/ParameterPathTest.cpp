@@ -1,6 +1,7 @@
 #include "MidiFixture.h"
 
 #include "model/Declarations.h"
+#include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/newStackModule.h"

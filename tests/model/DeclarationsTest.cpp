@@ -10,7 +10,7 @@ TEST(Declarations, ResetRestoresTheFlags)
     EXPECT_FALSE(Declarations::GONOT);
 }
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"

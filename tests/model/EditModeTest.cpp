@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelRecorder.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Global_Module.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModeControls.h"

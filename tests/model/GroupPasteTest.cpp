@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelRecorder.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/ModelSend.h"

@@ -4,6 +4,7 @@
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ModelHooks.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 
 namespace
 {

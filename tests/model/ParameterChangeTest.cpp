@@ -2,7 +2,7 @@
 
 #include "ModelRecorder.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
 #include "model/ParamAccess.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelRecorder.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModeControls.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
@@ -10,6 +10,7 @@
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
+#include <QVector>
 
 namespace
 {

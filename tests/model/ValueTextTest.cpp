@@ -3,10 +3,11 @@
 #include "app/ResetAll.h"
 #include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModeControls.h"
 #include "model/ModelHooks.h"
 #include "model/Zov_2_Module.h"
+#include <QVector>
 
 #include <optional>
 

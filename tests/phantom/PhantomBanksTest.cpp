@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "common/UnwritablePath.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
 #include "sysex/SysexClass.h"

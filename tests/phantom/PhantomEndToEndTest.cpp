@@ -8,13 +8,14 @@
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Stack_Module.h"
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
 #include "sysex/BankReceive.h"
 #include "sysex/SysexHooks.h"
 #include "transfer/GroupTransmit.h"
+#include <optional>
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "app/ResetAll.h"
 #include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"

@@ -1,6 +1,7 @@
 #include "SetupFixture.h"
 
 #include "model/ModelEvents.h"
+#include "model/ModelHooks.h"
 
 #include <QSignalSpy>
 

@@ -4,7 +4,7 @@
 #include <QList>
 
 #include "ModelRecorder.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StackFixture.h"
+#include "model/PopupMenus.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"

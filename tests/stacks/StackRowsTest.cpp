@@ -4,7 +4,7 @@
 
 #include "StackFixture.h"
 #include "common/TestOutput.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/STK_Program.h"
 #include "stacks/PATCH_Class.h"
 #include "stacks/ui/StackRows.h"

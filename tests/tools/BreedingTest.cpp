@@ -1,8 +1,8 @@
 // The generation engine: its row list, exclusion flags, offspring breeding
 // and the morph sequence.
 #include "common/FreshProgramSession.h"
+#include "model/BankNames.h"
 #include "model/CwkVirCont.h"
-#include "model/Declaration_Module.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
@@ -56,13 +56,11 @@ class BreedingTest : public ::testing::Test
     void SetUp() override
     {
         Zov_2_Module::Load_P12_Parameters();
-        Declaration_Module::reset();
         MorpherModule::reset();
         engine.setRandomSeed(1234);
     }
     void TearDown() override
     {
-        Declaration_Module::reset();
         MorpherModule::reset();
         Zov_2_Module::reset();
     }

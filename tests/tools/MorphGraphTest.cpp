@@ -1,6 +1,6 @@
 // The morph curve graph's columns, as the engine builds them from its rows.
+#include "model/BankNames.h"
 #include "model/CwkVirCont.h"
-#include "model/Declaration_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "tools/GeneratParClass.h"

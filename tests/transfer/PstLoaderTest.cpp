@@ -4,6 +4,7 @@
 #include "files/VAV_Class.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
+#include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"

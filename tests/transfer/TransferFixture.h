@@ -9,10 +9,11 @@
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/MidiSession.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
+#include <QVector>
 
 #include <QByteArray>
 #include <QList>

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "common/TestOutput.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "phantom/ui/PhantomLists.h"

@@ -9,7 +9,7 @@
 #include "library/ui/AddToWin.h"
 #include "library/ui/SNAP.h"
 #include "library/ui/renwin.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"

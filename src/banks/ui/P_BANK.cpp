@@ -8,7 +8,7 @@
 #include "library/ui/ListBox_ProgLib_Class.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "lists/NewLibrary_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"

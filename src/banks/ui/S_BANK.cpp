@@ -17,7 +17,7 @@
 #include "library/Library_StackClass.h"
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "library/ui/ListBox_StackProg_Class.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"

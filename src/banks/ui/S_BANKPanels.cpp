@@ -15,7 +15,7 @@
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "library/ui/ListBox_StackProg_Class.h"
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
@@ -28,6 +28,7 @@
 #include "widgets/ui/CatBox_Class.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/LedCheck.h"
+#include <QVector>
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/Section_Class.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Module.h"

@@ -5,7 +5,7 @@
 #include "banks/ui/S_BANK.h"
 #include "base/Dialogs.h"
 #include "editor/ui/VoicesCont.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/VAV_Mode_Module.h"
 #include "tools/ToolEngines.h"
 #include "widgets/ui/Wood_Class.h"

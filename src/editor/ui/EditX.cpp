@@ -12,7 +12,7 @@
 #include "editor/ui/IntroCon.h"
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/TopFrame.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
 #include "model/SysexMessage.h"

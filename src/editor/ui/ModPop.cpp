@@ -11,7 +11,7 @@
 #include "library/QSnapShots.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModuleNew.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"

@@ -1,6 +1,6 @@
 #include "editor/ui/Section_STK_Class.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
@@ -9,6 +9,7 @@
 #include "model/newStackModule.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/PictureDraw.h"
+#include <QVector>
 
 #include <QPainter>
 

@@ -10,12 +10,13 @@
 #include "lists/Bank_Module.h"
 #include "lists/ui/List_Box_Class.h"
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/InitialProgram.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/ModuleNew.h"
+#include "model/PopupMenus.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -25,6 +26,8 @@
 #include "stacks/ui/StackRows.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/Graph_Module.h"
+#include <QVector>
+#include <optional>
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

@@ -26,7 +26,7 @@
 #include "library/Library_StackClass.h"
 #include "library/ui/renwin.h"
 #include "lists/NewLibrary_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"

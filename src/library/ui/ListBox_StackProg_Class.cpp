@@ -5,7 +5,7 @@
 #include "library/ui/ListBox_StackLib_Class.h"
 #include "library/ui/renwin.h"
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
@@ -14,6 +14,7 @@
 #include "stacks/StackHooks.h"
 #include "stacks/ui/StackRows.h"
 #include "sysex/WinSend_supportModule.h"
+#include <QVector>
 
 #include <QPainter>
 

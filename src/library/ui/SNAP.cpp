@@ -16,7 +16,7 @@
 #include "library/Libraries.h"
 #include "library/QSnapShots.h"
 #include "library/ui/renwin.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModelEvents.h"
@@ -24,6 +24,7 @@
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/ZZZZZ.h"
+#include <QVector>
 
 namespace
 {

@@ -8,7 +8,7 @@
 
 #include "base/ui/BundlePictures.h"
 #include "base/ui/PixelCopy.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/VAV_Program.h"
 
 #include <QCache>

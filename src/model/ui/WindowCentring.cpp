@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 
 namespace Declaration_Module
 {

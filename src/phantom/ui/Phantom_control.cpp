@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "phantom/PhantomClass.h"
 #include "phantom/ui/PhanSnd.h"
 #include "phantom/ui/PhantomLists.h"

@@ -1,6 +1,6 @@
 #include "search/ui/BankPreview.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "search/BankListing.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
 #include "library/ui/renwin.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
@@ -21,6 +21,8 @@
 #include "sysex/STP_Class.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
+#include <QVector>
+#include <optional>
 
 namespace ModPop
 {

@@ -2,8 +2,9 @@
 
 #include "base/ui/FitText.h"
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelHooks.h"
+#include "model/PopupMenus.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"

@@ -1,6 +1,6 @@
 #include "tools/ui/GenFilters_cont.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"

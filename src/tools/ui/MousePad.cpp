@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "base/PrefStore_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ui/WindowCentring.h"
 #include "setup/Preferences_Module.h"
 #include "tools/PadPresetClass.h"

@@ -1,8 +1,8 @@
 #include "tools/ui/PadControl.h"
 
 #include "base/ui/BundlePictures.h"
+#include "model/BankNames.h"
 #include "model/CwkVirCont.h"
-#include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/VAV_Module.h"
 #include "model/Zov_2_Module.h"

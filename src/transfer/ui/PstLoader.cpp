@@ -5,13 +5,14 @@
 #include "files/VAV_Class.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Program_Module.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZZZZZ.h"
 #include "transfer/ui/PstLoaderParts.h"
 #include "widgets/ui/List_BoxClass.h"
+#include <QVector>
 
 #include <QCloseEvent>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "transfer/ui/PstLoaderParts.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "transfer/StagedBanks.h"
 
 #include <QColor>

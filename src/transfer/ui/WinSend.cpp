@@ -2,12 +2,13 @@
 
 #include "base/Dialogs.h"
 #include "library/Library_Class.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
+#include <QVector>
 
 #include <memory>
 

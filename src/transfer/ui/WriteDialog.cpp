@@ -1,7 +1,8 @@
 #include "transfer/ui/WriteDialog.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelHooks.h"
+#include "model/PopupMenus.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "transfer/ui/writeSTK.h"
 
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/ModelHooks.h"
 
 // Shows the program model's pop-up menus (categories, banks, groups, the
 // lists' command menus) as real menus: installs ModelHooks::hooks().popup.

@@ -11,10 +11,10 @@
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
 #include "midi/MIDI_Module.h"
+#include "model/BankNames.h"
 #include "model/BundleData.h"
 #include "model/CwkVirCont.h"
 #include "model/Cwk_STK_Cont.h"
-#include "model/Declaration_Module.h"
 #include "model/Global_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
@@ -27,6 +27,7 @@
 #include "stacks/StackHooks.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
+#include <optional>
 
 #include <QCoreApplication>
 #include <QDir>

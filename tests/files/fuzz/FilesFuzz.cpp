@@ -14,7 +14,7 @@
 #include "library/Libraries.h"
 #include "library/LibraryFormat.h"
 #include "library/Library_StackClass.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"

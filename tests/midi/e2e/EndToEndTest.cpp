@@ -10,7 +10,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/RtMidiPortLayer.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Global_Module.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModelState.h"

@@ -16,7 +16,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/RtMidiPortLayer.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/BankReceive.h"

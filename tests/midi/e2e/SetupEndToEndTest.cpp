@@ -12,7 +12,7 @@
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Global_Module.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModelHooks.h"
@@ -29,6 +29,8 @@
 #include "sysex/ZUR_MIDI_Module.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/MChannelClass.h"
+#include <QVector>
+#include <optional>
 
 #include <gtest/gtest.h>
 

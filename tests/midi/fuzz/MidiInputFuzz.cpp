@@ -26,7 +26,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/MidiPortLayer.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/BankReceive.h"

@@ -8,7 +8,7 @@
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "midi/MidiFixture.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
@@ -28,6 +28,8 @@
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "widgets/ui/LedCheck.h"
+#include <QVector>
+#include <optional>
 
 #include <QCheckBox>
 #include <QClipboard>

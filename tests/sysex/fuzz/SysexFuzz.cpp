@@ -10,7 +10,7 @@
 #include "common/fuzz/FuzzHarness.h"
 
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ModelState.h"
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"

@@ -3,7 +3,7 @@
 #include "tools/ui/PadControl.h"
 #include "ToolsUiFixture.h"
 #include "common/TestOutput.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
@@ -13,6 +13,7 @@
 #include "tools/ui/MousePad.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/LedCheck.h"
+#include <QVector>
 
 #include <QFile>
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "model/Declaration_Module.h"
+#include "model/BankNames.h"
 #include "model/ParamAccess.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Module.h"

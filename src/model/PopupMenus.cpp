@@ -1,0 +1,102 @@
+#include "model/PopupMenus.h"
+
+#include "base/Dialogs.h"
+#include "model/BankNames.h"
+#include "model/ModelHooks.h"
+#include "model/ModelSend.h"
+#include "model/ProgramSession.h"
+#include "model/Program_Module.h"
+#include "model/STK_Program.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
+
+#include <QVector>
+
+#include <optional>
+
+namespace Declaration_Module
+{
+
+static std::optional<qint64> popBaseMenu(const QVector<ModelHooks::MenuItem> &menu)
+{
+    const auto chosen = ModelHooks::hooks().popup(menu, std::nullopt, std::nullopt);
+    if (!chosen || *chosen < 0 || *chosen >= menu.size() || !menu.at(*chosen).hasTag)
+        return std::nullopt;
+    return menu.at(*chosen).tag;
+}
+
+qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
+{
+    QVector<ModelHooks::MenuItem> menu;
+    for (qint64 i = 0; i <= 25; ++i)
+        menu.append({ModelHooks::categoryLabel(i), i, true});
+    const auto chosen = popBaseMenu(menu);
+    if (!chosen)
+        return -1;
+    const qint64 n = *chosen;
+    if (tag == QLatin1String("RN")) {
+        ModelHooks::hooks().setRenameCategory(n, ModelHooks::categoryLabel(n));
+        return 0;
+    }
+    if (tag == QLatin1String("WR"))
+        return n;
+    if (tag == QLatin1String("BN")) {
+        // Only places that hold a program can take a category.
+        if (auto program = ProgramSession::current().programAt(bank, place)) {
+            if (bank <= 5) {
+                // The slot takes the new category once the write has left;
+                // with no output it keeps the old one.
+                VAV_Program changed;
+                changed.CopyFrom(*program);
+                changed.SetCat(n);
+                ModelSend::Send_Write_Program(changed, bank, place, true);
+            } else {
+                program->SetCat(n);
+                // The instrument has no user bank here to write to: the
+                // lists show the new category and the user learns where it lives.
+                Program_Module::UpdateProgramBanks(bank, place);
+                Dialogs::message(QStringLiteral("This is not a user bank of the VA-Z8. The new category is "
+                                                "kept on the computer only."));
+            }
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("STKBN")) {
+        const bool split = VAV_Mode_Module::is_SPLIT();
+        if (auto stack = newStackModule::stackAt(split, bank, place)) {
+            if (!newStackModule::isUserStackBank(split, bank)) {
+                // A factory stack bank cannot be written on the instrument:
+                // the stack keeps its category, as a program there would not
+                // reach the instrument either.
+                Dialogs::message(QStringLiteral("This is not a user bank of the VA-Z8. The category of its "
+                                                "stacks cannot be changed."));
+                return 0;
+            }
+            stack->SetCat(n);
+            stack->Write(bank, place);
+        }
+        return 0;
+    }
+    if (tag == QLatin1String("NUM"))
+        return n;
+    return 0;
+}
+
+qint64 PopBankMenu()
+{
+    QVector<ModelHooks::MenuItem> menu;
+    for (qint64 i = 0; i <= 5; ++i)
+        menu.append({VAV_Bank_Name(i), i, true});
+    return popBaseMenu(menu).value_or(-1);
+}
+
+qint64 PopGroupMenu()
+{
+    QVector<ModelHooks::MenuItem> menu;
+    for (qint64 i = 0; i <= 15; ++i)
+        menu.append({ZA8X_Group_Name(i), i, true});
+    return popBaseMenu(menu).value_or(-1);
+}
+
+} // namespace Declaration_Module

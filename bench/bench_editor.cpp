@@ -27,7 +27,6 @@
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/CwkVirCont.h"
-#include "model/Declaration_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ParamAccess.h"
@@ -339,7 +338,7 @@ void BM_ProgramGrid128RowsAt2x(benchmark::State &state)
     grid.GetCaption = [&grid](qint64 row, qint64 column) {
         const size_t r = size_t(row);
         return column == 0 ? QString::number(grid.PR[r] + 1)
-                           : Declaration_Module::programAt(grid.BN[r], grid.PR[r])->trimName();
+                           : ProgramSession::current().programAt(grid.BN[r], grid.PR[r])->trimName();
     };
     grid.resize(260, 128 * 22);
     grid.Populate_Bank(0);

@@ -18,7 +18,6 @@
 #include "model/BundleData.h"
 #include "model/CwkVirCont.h"
 #include "model/Cwk_STK_Cont.h"
-#include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/Group_Voice_Module.h"
 #include "model/InitialProgram.h"
@@ -82,7 +81,7 @@ QStringList Event_Open(Stores &stores)
     step(failed, "control settings", [] { StartMeUp(); });
     step(failed, "edit buffers", [] {
         InitialProgram::setSource(&x_Basic_Program_VAV::Basic_Program_VAV);
-        Declaration_Module::createEditBuffers();
+        ProgramSession::current().createEditBuffers();
         ProgramSession::current().STK_EDIT[0]->Data = x_Default_Split::Default_Split();
         ProgramSession::current().STK_EDIT[1]->Data = x_Default_Double::Default_Double();
     });

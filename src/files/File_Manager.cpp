@@ -12,7 +12,6 @@
 #include "library/LibraryFormat.h"
 #include "library/Library_StackClass.h"
 #include "library/Pre_Load_Module.h"
-#include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
 #include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
@@ -228,7 +227,7 @@ QByteArray Program_Bank_File(qint64 bank)
 {
     QByteArray out;
     for (qint64 place = 0; place < Places; ++place) {
-        const auto program = Declaration_Module::programAt(bank, place);
+        const auto program = ProgramSession::current().programAt(bank, place);
         if (!program || !program->OK())
             return QByteArray();
         out += ZZZZZ::Format_VAV_Program(*program, bank, place);

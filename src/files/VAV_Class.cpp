@@ -2,7 +2,6 @@
 
 #include "files/File_Manager.h"
 #include "files/K7_FileTypes.h"
-#include "model/Declaration_Module.h"
 #include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -181,7 +180,7 @@ int VAV_Class::Prog_Copy_Bank(qint64 bank)
 {
     if (!programPlace(bank, 0))
         return Slots;
-    return copyBank([&](int n) { return Declaration_Module::programAt(bank, n); },
+    return copyBank([&](int n) { return ProgramSession::current().programAt(bank, n); },
                     [&](int n, const QByteArray &d) { return storeProgram(bank, n, d); });
 }
 

@@ -10,7 +10,6 @@
 #include "library/LibraryFormat.h"
 #include "library/QSnapShots.h"
 #include "library/SharedBytes.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
@@ -285,7 +284,7 @@ void Library_Class::copy_Add_OneProgram(const VAV_Program &program, bool clear)
 QStringList Library_Class::pasteTexts(qint64 bank, qint64 first, qint64 last)
 {
     if (first == last) {
-        const auto program = Declaration_Module::programAt(bank, first);
+        const auto program = ProgramSession::current().programAt(bank, first);
         const QString name = program ? program->Name().trimmed() : QString();
         return {QStringLiteral("Write/Replace Program: "), Declaration_Module::FormatBankProg(bank, first) +
                                                                QLatin1Char(' ') + name +

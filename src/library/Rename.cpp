@@ -4,7 +4,6 @@
 
 #include "library/Libraries.h"
 #include "library/QSnapShots.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
@@ -50,7 +49,7 @@ void apply(const Target &t, const QString &typed)
     auto &events = ModelEvents::instance();
     const QString &mode = t.Typex;
     if (mode == QLatin1String("BN")) {
-        auto program = Declaration_Module::programAt(t.BankX, t.ProgX);
+        auto program = ProgramSession::current().programAt(t.BankX, t.ProgX);
         if (!program)
             return;
         // Only the user banks are written to the instrument, and their slot

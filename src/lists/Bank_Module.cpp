@@ -2,8 +2,8 @@
 
 #include "base/Dialogs.h"
 #include "lists/drag_Class_Prg.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelSend.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
 
@@ -62,8 +62,8 @@ bool Exchange_P_Execute()
         Dialogs::message(QStringLiteral("The factory banks cannot be written to the synthesizer."));
         return false;
     }
-    const auto a = Declaration_Module::programAt(bankA, progA);
-    const auto b = Declaration_Module::programAt(bankB, progB);
+    const auto a = ProgramSession::current().programAt(bankA, progA);
+    const auto b = ProgramSession::current().programAt(bankB, progB);
     // A slot whose image is not whole cannot be written: nothing is swapped.
     if (!a || !b || !a->OK() || !b->OK())
         return false;

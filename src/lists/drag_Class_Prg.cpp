@@ -1,7 +1,6 @@
 #include "lists/drag_Class_Prg.h"
 
 #include "base/Dialogs.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelSend.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
@@ -101,7 +100,8 @@ bool drag_Class_Prg::drag_row_PRG(const QList<int> &selectedRows, DragItem &item
 {
     if (row < 0)
         return false;
-    if (!start(selectedRows, item, tag, [bank](qint64 r) { return Declaration_Module::programAt(bank, r); }))
+    if (!start(selectedRows, item, tag,
+               [bank](qint64 r) { return ProgramSession::current().programAt(bank, r); }))
         return false;
     Source_A(bank, row);
     return true;
@@ -210,9 +210,10 @@ qint64 drag_Class_Prg::drop_toBanks(const DragItem &item, qint64 bank, const QSt
     // interval apart, once the user agrees in its box, as a paste does; each
     // slot takes its program as its message leaves.
     const QString textB = Declaration_Module::FormatBankProg(bank, s) + QLatin1Char(' ') +
-                          trimmedName(Declaration_Module::programAt(bank, s)) + QStringLiteral("... to  ") +
-                          Declaration_Module::FormatBankProg(bank, e) + QLatin1Char(' ') +
-                          trimmedName(Declaration_Module::programAt(bank, e)) + QLatin1Char('?');
+                          trimmedName(ProgramSession::current().programAt(bank, s)) +
+                          QStringLiteral("... to  ") + Declaration_Module::FormatBankProg(bank, e) +
+                          QLatin1Char(' ') + trimmedName(ProgramSession::current().programAt(bank, e)) +
+                          QLatin1Char('?');
     QVector<qint64> places;
     QList<QByteArray> images;
     for (qint64 k = s; k <= e; ++k) {
@@ -228,8 +229,8 @@ void drag_Class_Prg::Drag_End()
 {
     if (exPr_A < 0 || exPr_B < 0 || (exBn_A == exBn_B && exPr_A == exPr_B))
         return;
-    const auto a = Declaration_Module::programAt(exBn_A, exPr_A);
-    const auto b = Declaration_Module::programAt(exBn_B, exPr_B);
+    const auto a = ProgramSession::current().programAt(exBn_A, exPr_A);
+    const auto b = ProgramSession::current().programAt(exBn_B, exPr_B);
     if (!a || !b)
         return;
     // Both are copied before either slot is written.

@@ -1,6 +1,5 @@
 #include "model/ModelState.h"
 
-#include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/Global_Module.h"
@@ -37,8 +36,8 @@ void startUp()
     Zov_2_Module::Load_P12_Parameters();
     Global_Module::ConstructGlobal();
     ProgramSession::current().LIVEEDIT = true;
-    Declaration_Module::createEditBuffers();
-    Declaration_Module::fillBanks(0, 19);
+    ProgramSession::current().createEditBuffers();
+    ProgramSession::current().fillBanks(0, 19);
     newStackModule::fillBanks();
 }
 

@@ -1,6 +1,7 @@
 #include "model/ProgramSession.h"
 
 #include "model/ModelEvents.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 
 namespace
@@ -35,6 +36,28 @@ ProgramSession::ProgramRef ProgramSession::programAt(qint64 bank, qint64 place) 
         place >= Declaration_Module::PlaceCount)
         return nullptr;
     return OB_PROG[size_t(bank)][size_t(place)];
+}
+
+void ProgramSession::createEditBuffers()
+{
+    for (qint64 layer = 0; layer < 2; ++layer) {
+        auto edit = std::make_shared<VAV_Program>();
+        edit->LAYER = layer;
+        edit->INITIALIZE();
+        EVL_EDIT[size_t(layer)] = edit;
+        STK_EDIT[size_t(layer)] = std::make_shared<STK_Program>(layer);
+    }
+}
+
+void ProgramSession::fillBanks(int first, int last)
+{
+    for (int bank = qMax(first, 0); bank <= qMin(last, Declaration_Module::BankCount - 1); ++bank) {
+        for (int place = 0; place < 128; ++place) {
+            auto program = std::make_shared<VAV_Program>();
+            program->INITIALIZE();
+            OB_PROG[size_t(bank)][size_t(place)] = program;
+        }
+    }
 }
 
 void ProgramSession::selectionChanged(int layer) const

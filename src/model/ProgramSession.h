@@ -64,6 +64,13 @@ class ProgramSession
     // The program at bank, place; null when either is outside the banks or
     // the place is empty.
     ProgramRef programAt(qint64 bank, qint64 place) const;
+    // The start-up step that makes the two program edit buffers (layer 0 and
+    // 1, each with the initial program) and the two stack edit buffers.
+    void createEditBuffers();
+    // Fills every place 0 to 127 of banks first..last with a new initial
+    // program (what the stored-bank loader does with its file); for start-up
+    // without a stored file, and for tests.
+    void fillBanks(int first = 0, int last = 19);
     // The choice of a layer (ModelEvents::LayerA, LayerB, LayerStack)
     // changed: the lists that show it follow.
     void selectionChanged(int layer) const;

@@ -2,7 +2,6 @@
 
 #include "base/Hook.h"
 
-#include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
@@ -73,7 +72,7 @@ qint64 PopMenu(const QStringList &items, qint64 x, qint64 y)
 bool apply_Received_Program(qint64 bank, qint64 program)
 {
     const qint64 layer = VAV_Mode_Module::CUR_LAYER();
-    if (!Declaration_Module::programAt(bank, program) || program > 127)
+    if (!ProgramSession::current().programAt(bank, program) || program > 127)
         return false;
     ProgramSession &session = ProgramSession::current();
     session.Cur_SPr[size_t(layer)] = program;

@@ -1,7 +1,6 @@
 #include "model/STK_Program.h"
 
 #include "model/BundleData.h"
-#include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
@@ -26,7 +25,7 @@ qint64 layerRef(quint8 b)
 
 QByteArray programImage(qint64 bank, qint64 slot)
 {
-    const auto program = Declaration_Module::programAt(bank, slot);
+    const auto program = ProgramSession::current().programAt(bank, slot);
     return program ? program->Data : QByteArray();
 }
 
@@ -180,7 +179,7 @@ static void loadLayer(int layer, qint64 bank, qint64 slot, bool copy)
 {
     // A reference from the instrument or a file that names no stored program
     // leaves the edit buffer as it is.
-    const auto source = Declaration_Module::programAt(bank, slot);
+    const auto source = ProgramSession::current().programAt(bank, slot);
     const auto edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
     if (!edit || (!source && copy))
         return;

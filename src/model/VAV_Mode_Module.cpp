@@ -1,6 +1,5 @@
 #include "model/VAV_Mode_Module.h"
 
-#include "model/Declaration_Module.h"
 #include "model/Global_Module.h"
 #include "model/ModeControls.h"
 #include "model/ModelEvents.h"
@@ -251,7 +250,7 @@ void set_Program(qint64 layer, qint64 bank, qint64 program)
     // change, stack NRPNs): only a place that holds a program is loaded.
     if (layer < 0 || layer > 1 || program > 127)
         return;
-    auto source = Declaration_Module::programAt(bank, program);
+    auto source = ProgramSession::current().programAt(bank, program);
     auto edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
     if (!source || !edit)
         return;

@@ -5,7 +5,6 @@ list(APPEND VAZ8_CORE_SOURCES
   model/CwkVirContGestures.cpp
   model/CwkVirContPanel.cpp
   model/Cwk_STK_Cont.cpp
-  model/Declaration_Module.cpp
   model/Declarations.cpp
   model/Extra_FunctionsModule.cpp
   model/FactoryData.cpp

@@ -10,7 +10,6 @@
 
 #include "base/Dialogs.h"
 #include "model/BundleData.h"
-#include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/InitialProgram.h"
 #include "model/ModelEvents.h"
@@ -78,7 +77,7 @@ void PhantomClass::menu_LoadFromProgramBank(qint64 bank)
         return;
     QByteArray data;
     for (qint64 place = 0; place < Programs; ++place) {
-        const auto program = Declaration_Module::programAt(bank, place);
+        const auto program = ProgramSession::current().programAt(bank, place);
         if (!program || !program->OK())
             return;
         data += program->Data;

@@ -8,7 +8,6 @@
 #include "base/Dialogs.h"
 #include "base/Log.h"
 #include "midi/MIDI_Port_Module.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/Module_Plus.h"
 #include "model/ProgramSession.h"
@@ -142,8 +141,8 @@ void Save_Stack_As(qint64 bank, qint64 slot)
         stack = newStackModule::stackAt(split, bank, slot);
         const qint64 p = Module_Plus::getPPB(split, bank);
         if (plus && p >= 0) {
-            lower = imageOf(Declaration_Module::programAt(p, slot));
-            upper = imageOf(Declaration_Module::programAt(p + 1, slot));
+            lower = imageOf(ProgramSession::current().programAt(p, slot));
+            upper = imageOf(ProgramSession::current().programAt(p + 1, slot));
         }
     }
     if (!stack || !stack->OK())
@@ -277,9 +276,9 @@ void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 
     replaceSlot(loaded, bank, slot, [&loaded, p, slot, lower, upper] {
         if (p < 0)
             return;
-        if (auto program = Declaration_Module::programAt(p, slot))
+        if (auto program = ProgramSession::current().programAt(p, slot))
             program->SetData(lower);
-        if (auto program = Declaration_Module::programAt(p + 1, slot))
+        if (auto program = ProgramSession::current().programAt(p + 1, slot))
             program->SetData(upper);
         emit ModelEvents::instance().programBankChanged(int(p), int(slot));
         emit ModelEvents::instance().programBankChanged(int(p + 1), int(slot));

@@ -1,7 +1,7 @@
 #include "stacks/PATCH_Class.h"
 
 #include "model/BundleData.h"
-#include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -118,7 +118,7 @@ void PATCH_Class::set_STACK(const QByteArray &stack, qint64 type)
     // The references are looked up only where the program banks have a
     // program; a slice whose reference names none keeps what it held.
     auto slice = [this](int at, qint64 bank, qint64 slot) {
-        if (const auto program = Declaration_Module::programAt(bank, slot); program && program->OK())
+        if (const auto program = ProgramSession::current().programAt(bank, slot); program && program->OK())
             DATA.replace(at, SliceSize, program->Data.left(SliceSize));
     };
     slice(0, byteAt(slotOffset + STK_Program::LowerBankOffset),

@@ -3,7 +3,6 @@
 #include "base/Log.h"
 #include "base/PrefStore_Module.h"
 #include "model/CwkVirCont.h"
-#include "model/Declaration_Module.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
@@ -130,8 +129,8 @@ bool GeneratParClass::Generate_P3(qint64 method, qint64 momBank, qint64 momProg,
                                   qint64 dadProg)
 {
     std::array<std::array<qint64, Image>, 2> parents;
-    if (!readImage(Declaration_Module::programAt(momBank, momProg), parents[0]) ||
-        !readImage(Declaration_Module::programAt(dadBank, dadProg), parents[1])) {
+    if (!readImage(ProgramSession::current().programAt(momBank, momProg), parents[0]) ||
+        !readImage(ProgramSession::current().programAt(dadBank, dadProg), parents[1])) {
         qCWarning(lcTools) << "no whole program at" << momBank << momProg << "or" << dadBank << dadProg
                            << "- no offspring bred";
         return false;

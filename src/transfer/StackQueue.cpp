@@ -1,6 +1,5 @@
 #include "transfer/StackQueue.h"
 
-#include "model/Declaration_Module.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"
@@ -57,7 +56,7 @@ bool StackQueue::add(const STK_Program &stack, qint64 slot, const QByteArray &lo
         auto image = [slot](qint64 bank, const QByteArray &given) {
             if (!given.isEmpty())
                 return given;
-            const auto program = Declaration_Module::programAt(bank, slot);
+            const auto program = ProgramSession::current().programAt(bank, slot);
             return program ? program->Data : QByteArray();
         };
         message = SysexMessage::stackPlusDump(int(bank_), int(slot), plus, entry.record,

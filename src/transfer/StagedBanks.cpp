@@ -4,7 +4,7 @@
 #include "files/VAV_Class.h"
 #include "library/LibraryFormat.h"
 #include "library/Library_Class.h"
-#include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
@@ -32,7 +32,7 @@ const STK_Program *stagedStack(const VAV_Class &set, bool isSplit, qint64 bank, 
 
 QByteArray editorProgram(qint64 bank, qint64 slot)
 {
-    const auto program = Declaration_Module::programAt(bank, slot);
+    const auto program = ProgramSession::current().programAt(bank, slot);
     return program ? program->Data : QByteArray();
 }
 

@@ -26,7 +26,6 @@
 #include "files/File_Manager.h"
 #include "library/Libraries.h"
 #include "library/ui/renwin.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
@@ -98,7 +97,7 @@ class WindowMenusTest : public ::testing::Test
     {
         for (qint64 bank = 0; bank < 12; ++bank)
             for (qint64 place = 0; place < 128; ++place) {
-                if (const auto program = Declaration_Module::programAt(bank, place)) {
+                if (const auto program = ProgramSession::current().programAt(bank, place)) {
                     program->Data[500] = char(bank + 1);
                     program->Data[501] = char(place);
                 }
@@ -108,7 +107,7 @@ class WindowMenusTest : public ::testing::Test
     }
     static QByteArray image(qint64 bank, qint64 place)
     {
-        const auto program = Declaration_Module::programAt(bank, place);
+        const auto program = ProgramSession::current().programAt(bank, place);
         return program ? program->Data : QByteArray();
     }
     static QByteArray fileBytes(const QString &path)

@@ -15,7 +15,6 @@
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/List_Box_Class.h"
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
@@ -87,7 +86,7 @@ class BankBrowserTest : public EditorMidiTest
     List_Box_Class *list(int bank) const { return holder->PgGrid(bank); }
     static QString nameAt(qint64 bank, qint64 slot)
     {
-        return Declaration_Module::programAt(bank, slot)->trimName();
+        return ProgramSession::current().programAt(bank, slot)->trimName();
     }
     QPoint rowPoint(List_Box_Class *l, int row) const { return l->visualItemRect(l->item(row)).center(); }
     void moveTo(List_Box_Class *l, const QPoint &at, QMimeData &data)

@@ -12,11 +12,11 @@
 #include "lists/Bank_Module.h"
 #include "lists/drag_Class_Stk.h"
 #include "lists/ui/List_Box_Class.h"
-#include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
 #include "model/ModelHooks.h"
 #include "model/ModuleNew.h"
 #include "model/Module_Plus.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/newStackModule.h"
@@ -374,13 +374,13 @@ TEST_F(StackListTest, AContextualClickOffersTheStackCommands)
     // program as well, and those travel with the new stack.
     const qint64 p = Module_Plus::getPPB(true, 1);
     ASSERT_GE(p, 0);
-    Declaration_Module::programAt(p, 5)->SetNameA(QStringLiteral("Old Lower"));
-    Declaration_Module::programAt(p + 1, 5)->SetNameA(QStringLiteral("Old Upper"));
+    ProgramSession::current().programAt(p, 5)->SetNameA(QStringLiteral("Old Lower"));
+    ProgramSession::current().programAt(p + 1, 5)->SetNameA(QStringLiteral("Old Upper"));
     loop->sent.clear();
     ModPop::ProgBankStackMenu(libraries, QStringLiteral("Plus Stack"), 1, 5);
     const QByteArray initial = InitialProgram::Basic_Program_VAV();
-    EXPECT_EQ(Declaration_Module::programAt(p, 5)->Data, initial);
-    EXPECT_EQ(Declaration_Module::programAt(p + 1, 5)->Data, initial);
+    EXPECT_EQ(ProgramSession::current().programAt(p, 5)->Data, initial);
+    EXPECT_EQ(ProgramSession::current().programAt(p + 1, 5)->Data, initial);
     ASSERT_EQ(countSent(QByteArray::fromHex("F010580C")), 1);
     for (const QByteArray &m : loop->sent)
         if (m.startsWith(QByteArray::fromHex("F010580C")))

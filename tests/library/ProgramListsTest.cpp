@@ -11,7 +11,6 @@
 #include "library/ui/ListBox_Prog_Class.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Prg.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
@@ -56,7 +55,10 @@ struct ProgramListsTest : LibraryFixture {
             p->SetCat(s % 20);
         }
     }
-    QString slotName(qint64 bank, int slot) { return Declaration_Module::programAt(bank, slot)->trimName(); }
+    QString slotName(qint64 bank, int slot)
+    {
+        return ProgramSession::current().programAt(bank, slot)->trimName();
+    }
     QByteArray storedDump(const QByteArray &name, int category)
     {
         VAV_Program p;
@@ -133,7 +135,7 @@ TEST_F(ProgramListsTest, ARepaintedBankRowShowsEveryChangeOfItsProgram)
         const char *name;
         std::function<void()> change;
     };
-    const auto program = [] { return Declaration_Module::programAt(2, 1); };
+    const auto program = [] { return ProgramSession::current().programAt(2, 1); };
     const Case cases[] = {
         {"renamed", [&] { program()->SetNameA(program()->trimName() + QLatin1Char('!')); }},
         {"category", [&] { program()->SetCat(program()->Cat() + 1); }},
@@ -200,7 +202,7 @@ TEST_F(ProgramListsTest, InitialiseWritesExactlyTheSelectedSlotsOfAUserBank)
     EXPECT_NE(slotName(2, 9), "Bank Two 9");
 
     // A factory bank is not kept in the instrument: refused, nothing changes.
-    Declaration_Module::fillBanks(7, 7);
+    ProgramSession::current().fillBanks(7, 7);
     ProgramSession::current().Cur_SBn[0] = 7;
     const QString before = slotName(7, 3);
     sent.clear();
@@ -266,7 +268,7 @@ TEST_F(ProgramListsTest, ABankRowDroppedOnTheLibraryListGoesIntoTheCategoryShown
     EXPECT_EQ(lib().get_Name(5, 1).trimmed(), "Bank Two 7");
     EXPECT_EQ(library.count(), 2);
     // The bank keeps its program and its category.
-    EXPECT_EQ(Declaration_Module::programAt(2, 7)->Cat(), 7);
+    EXPECT_EQ(ProgramSession::current().programAt(2, 7)->Cat(), 7);
 }
 
 TEST_F(ProgramListsTest, AddingToTheLibraryLeavesTheSourcesCategoryAlone)
@@ -282,12 +284,12 @@ TEST_F(ProgramListsTest, AddingToTheLibraryLeavesTheSourcesCategoryAlone)
 
     library.fun_Add_ProgramsFromBankToLIB({1, 2}, 2, 11);
     EXPECT_EQ(lib().getCatSize(11), 2);
-    EXPECT_EQ(Declaration_Module::programAt(2, 1)->Cat(), 1);
+    EXPECT_EQ(ProgramSession::current().programAt(2, 1)->Cat(), 1);
 
-    QVector<std::shared_ptr<VAV_Program>> programs{Declaration_Module::programAt(2, 3)};
+    QVector<std::shared_ptr<VAV_Program>> programs{ProgramSession::current().programAt(2, 3)};
     library.fun_Add_ProgramsToCat(programs, 12);
     EXPECT_EQ(lib().getCatSize(12), 1);
-    EXPECT_EQ(Declaration_Module::programAt(2, 3)->Cat(), 3);
+    EXPECT_EQ(ProgramSession::current().programAt(2, 3)->Cat(), 3);
 }
 
 TEST_F(ProgramListsTest, NewLibraryEmptiesOnlyAfterASuccessfulSave)

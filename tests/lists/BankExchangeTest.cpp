@@ -5,7 +5,6 @@
 #include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "lists/Bank_Module.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
@@ -43,7 +42,7 @@ class BankExchangeTest : public ::testing::Test
 
     static QString nameAt(qint64 bank, qint64 slot)
     {
-        return Declaration_Module::programAt(bank, slot)->trimName();
+        return ProgramSession::current().programAt(bank, slot)->trimName();
     }
     // Bank and slot of a stored-program write (F0 10 58 02 bank slot ...).
     static QPair<int, int> slotOf(const QByteArray &m) { return {quint8(m.at(4)), quint8(m.at(5))}; }
@@ -73,7 +72,7 @@ TEST_F(BankExchangeTest, TwoUserSlotsChangePlacesAndBothAreWrittenSlotBFirst)
     EXPECT_EQ(sent.size(), 2);
     // What the slots hold now is the editor's own copy, not the one the
     // module kept of the exchange.
-    EXPECT_NE(Declaration_Module::programAt(4, 120).get(), Bank_Module::EXCH_PRG_A.get());
+    EXPECT_NE(ProgramSession::current().programAt(4, 120).get(), Bank_Module::EXCH_PRG_A.get());
 }
 
 // Slots that are unset, out of range, the same, or in a bank the instrument

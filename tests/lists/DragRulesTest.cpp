@@ -6,7 +6,6 @@
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "lists/drag_Class_Prg.h"
-#include "model/Declaration_Module.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
@@ -138,7 +137,7 @@ class DragRulesTest : public ::testing::Test
                        : QString();
         }
         const QStringList parts = place.mid(1).split('s');
-        return nameOf(Declaration_Module::programAt(parts[0].toLongLong(), parts[1].toLongLong()));
+        return nameOf(ProgramSession::current().programAt(parts[0].toLongLong(), parts[1].toLongLong()));
     }
 
     // Starts the drag as the source list does; the item's text is the tag.
@@ -588,8 +587,8 @@ TEST_F(DragRulesTest, EachDropDoesWhatItsSourceAndTargetSay)
 TEST_F(DragRulesTest, AnExchangeWritesTheTargetFirstAndKeepsBothPrograms)
 {
     VAV_Program a, b;
-    a.CopyFrom(*Declaration_Module::programAt(1, 5));
-    b.CopyFrom(*Declaration_Module::programAt(3, 9));
+    a.CopyFrom(*ProgramSession::current().programAt(1, 5));
+    b.CopyFrom(*ProgramSession::current().programAt(3, 9));
     DragItem item;
     ASSERT_TRUE(drag.drag_row_PRG({5}, item, drag_Class_Prg::TagBrowser, 1, 5));
     drag.Source_B(3, 9);
@@ -598,7 +597,7 @@ TEST_F(DragRulesTest, AnExchangeWritesTheTargetFirstAndKeepsBothPrograms)
     EXPECT_EQ(sent,
               (QList<QByteArray>{ZZZZZ::Format_VAV_Program(a, 3, 9), ZZZZZ::Format_VAV_Program(b, 1, 5)}));
     // The two slots hold programs of their own.
-    EXPECT_NE(Declaration_Module::programAt(1, 5), Declaration_Module::programAt(3, 9));
+    EXPECT_NE(ProgramSession::current().programAt(1, 5), ProgramSession::current().programAt(3, 9));
 }
 
 TEST_F(DragRulesTest, TheQuestionNamesFirstAndLastSlot)

@@ -5,7 +5,6 @@
 #include "library/Libraries.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/List_Box_Class.h"
-#include "model/Declaration_Module.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
@@ -64,7 +63,7 @@ class ListDragEventsTest : public ::testing::Test
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(list.viewport(), &drop);
     }
-    QString name(int slot) const { return Declaration_Module::programAt(2, slot)->trimName(); }
+    QString name(int slot) const { return ProgramSession::current().programAt(2, slot)->trimName(); }
 };
 
 } // namespace

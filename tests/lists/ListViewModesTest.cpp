@@ -5,7 +5,7 @@
 #include "library/Libraries.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/ui/List_Box_Class.h"
-#include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 
 #include <QSignalSpy>
@@ -26,7 +26,7 @@ class ListViewModesTest : public ::testing::Test
         // Every user program away from category 3, unison and the arpeggiator.
         for (qint64 b = 0; b < 6; ++b)
             for (qint64 p = 0; p < 128; ++p) {
-                auto program = Declaration_Module::programAt(b, p);
+                auto program = ProgramSession::current().programAt(b, p);
                 program->SetCat(1);
                 program->Data[74] = 0;
                 program->Data[80] = 0;
@@ -48,8 +48,8 @@ class ListViewModesTest : public ::testing::Test
 TEST_F(ListViewModesTest, PopulatingListsTheUserBanksInBankAndSlotOrder)
 {
     List_Box_Class list;
-    Declaration_Module::programAt(2, 100)->SetCat(3);
-    Declaration_Module::programAt(0, 5)->SetCat(3);
+    ProgramSession::current().programAt(2, 100)->SetCat(3);
+    ProgramSession::current().programAt(0, 5)->SetCat(3);
     list.Populate_Cat(3);
     EXPECT_EQ(rows(list), (QVector<QPair<qint64, qint64>>{{0, 5}, {2, 100}}));
 
@@ -60,10 +60,10 @@ TEST_F(ListViewModesTest, PopulatingListsTheUserBanksInBankAndSlotOrder)
     list.selectRow(0);
     EXPECT_EQ(actions.size(), 0);
 
-    Declaration_Module::programAt(4, 9)->TurnOn_Arp();
+    ProgramSession::current().programAt(4, 9)->TurnOn_Arp();
     list.Populate_Arp();
     EXPECT_EQ(rows(list), (QVector<QPair<qint64, qint64>>{{4, 9}}));
-    Declaration_Module::programAt(1, 2)->Data[74] = 1;
+    ProgramSession::current().programAt(1, 2)->Data[74] = 1;
     list.Populate_Unison();
     EXPECT_EQ(rows(list), (QVector<QPair<qint64, qint64>>{{1, 2}}));
 

@@ -9,7 +9,6 @@
 #include "library/Libraries.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/CwkGridCont.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
@@ -66,7 +65,7 @@ struct ProgramGridTest : ::testing::Test {
             if (column == 0)
                 return QString::number(grid.PR[r] + 1);
             if (column == 1)
-                return Declaration_Module::programAt(grid.BN[r], grid.PR[r])->trimName();
+                return ProgramSession::current().programAt(grid.BN[r], grid.PR[r])->trimName();
             return QStringLiteral("c%1").arg(column);
         };
     }
@@ -314,7 +313,7 @@ TEST_F(ProgramGridTest, ARepaintedRowShowsEveryChangeOfWhatItShows)
     const Case cases[] = {
         {"renamed",
          [] {
-             auto p = Declaration_Module::programAt(3, 2);
+             auto p = ProgramSession::current().programAt(3, 2);
              p->SetNameA(p->trimName() + QLatin1Char('!'));
          },
          false},
@@ -428,7 +427,7 @@ struct GridDropTest : ProgramGridTest {
     }
     static std::string name(int bank, int slot)
     {
-        return Declaration_Module::programAt(bank, slot)->trimName().toStdString();
+        return ProgramSession::current().programAt(bank, slot)->trimName().toStdString();
     }
 };
 
@@ -563,8 +562,8 @@ TEST_F(GridDropTest, ARowDroppedOnARowExchangesTheTwoProgramsAndNothingElse)
 TEST_F(GridDropTest, TheExchangeWritesTheTargetFirst)
 {
     VAV_Program a, b;
-    a.CopyFrom(*Declaration_Module::programAt(3, 1));
-    b.CopyFrom(*Declaration_Module::programAt(2, 2));
+    a.CopyFrom(*ProgramSession::current().programAt(3, 1));
+    b.CopyFrom(*ProgramSession::current().programAt(2, 2));
     three.ListIndex(1);
     DragItem item;
     ASSERT_TRUE(three.Bank_Drag_start(item));

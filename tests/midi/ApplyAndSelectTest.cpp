@@ -1,7 +1,6 @@
 #include "MidiFixture.h"
 #include "common/EventLog.h"
 
-#include "model/Declaration_Module.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
@@ -12,7 +11,7 @@ namespace
 {
 void markProgram(qint64 bank, qint64 place, char tag)
 {
-    Declaration_Module::programAt(bank, place)->setByte(0, tag);
+    ProgramSession::current().programAt(bank, place)->setByte(0, tag);
 }
 } // namespace
 

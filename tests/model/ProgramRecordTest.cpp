@@ -3,7 +3,6 @@
 #include "app/ResetAll.h"
 #include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
-#include "model/Declaration_Module.h"
 #include "model/InitialProgram.h"
 #include "model/ModelState.h"
 #include "model/ProgramSession.h"
@@ -170,10 +169,10 @@ TEST_F(ProgramRecord, StartUpMakesTwoLayeredEditBuffersAndLeavesSparePlacesEmpty
         EXPECT_FALSE(ProgramSession::current().OB_PROG[bank][128]);
     for (int bank : {20, 21, 22, 23, 24})
         EXPECT_FALSE(ProgramSession::current().OB_PROG[bank][0]);
-    EXPECT_TRUE(Declaration_Module::programAt(19, 127));
-    EXPECT_FALSE(Declaration_Module::programAt(19, 128));
-    EXPECT_FALSE(Declaration_Module::programAt(-1, 0));
-    EXPECT_FALSE(Declaration_Module::programAt(25, 0));
+    EXPECT_TRUE(ProgramSession::current().programAt(19, 127));
+    EXPECT_FALSE(ProgramSession::current().programAt(19, 128));
+    EXPECT_FALSE(ProgramSession::current().programAt(-1, 0));
+    EXPECT_FALSE(ProgramSession::current().programAt(25, 0));
 }
 
 } // namespace

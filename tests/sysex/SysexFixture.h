@@ -7,7 +7,6 @@
 #include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/ModeControls.h"
 #include "model/ModelEvents.h"
@@ -150,7 +149,7 @@ class SysexTest : public ::testing::Test
 
     static QByteArray programData(int bank, int slot)
     {
-        auto p = Declaration_Module::programAt(bank, slot);
+        auto p = ProgramSession::current().programAt(bank, slot);
         return p ? p->Data : QByteArray();
     }
 

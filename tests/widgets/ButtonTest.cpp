@@ -4,7 +4,7 @@
 #include "app/ResetAll.h"
 #include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
-#include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "widgets/ui/ArrowButton.h"
 #include "widgets/ui/CwkBut.h"
@@ -205,8 +205,8 @@ class StackBoxTest : public ButtonTest
     {
         resetAll(libraries);
         ButtonTest::SetUp();
-        Declaration_Module::fillBanks(0, 5);
-        Declaration_Module::programAt(5, 127)->SetNameA(QStringLiteral("  Last Pad  "));
+        ProgramSession::current().fillBanks(0, 5);
+        ProgramSession::current().programAt(5, 127)->SetNameA(QStringLiteral("  Last Pad  "));
         Graph_Module::MakeGrayBack();
     }
     void TearDown() override

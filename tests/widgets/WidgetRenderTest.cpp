@@ -4,7 +4,7 @@
 #include "common/FreshProgramSession.h"
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
-#include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "widgets/ui/ArrowButton.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/Graph_Module.h"
@@ -139,7 +139,7 @@ TEST(WidgetRender, EveryDrawnControlAtTwoScalesAndTwoStates)
     FreshProgramSession programSession;
     Libraries libraries;
     resetAll(libraries);
-    Declaration_Module::fillBanks(0, 5);
+    ProgramSession::current().fillBanks(0, 5);
     Graph_Module::MakeGrayBack();
     for (bool second : {false, true}) {
         Sheet sheet(second);

@@ -12,7 +12,6 @@
 #include "library/ui/ListBox_Prog_Class.h"
 #include "library/ui/renwin.h"
 #include "lists/drag_Class_Prg.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
@@ -195,7 +194,7 @@ void P_BANK::Add_FromBankToLib()
     if (rows.isEmpty() || !lib())
         return;
     if (rows.size() == 1) {
-        const auto source = Declaration_Module::programAt(b, rows.front());
+        const auto source = ProgramSession::current().programAt(b, rows.front());
         if (!source)
             return;
         LibGrid->fun_Add_Program(source->GetData(), source->Cat());
@@ -372,7 +371,7 @@ bool P_BANK::Bank_Paste_Action()
 
 bool P_BANK::Bank_Rename_Action()
 {
-    const auto current = Declaration_Module::programAt(bank(), program());
+    const auto current = ProgramSession::current().programAt(bank(), program());
     if (!PrgGrid->assert_() || !current)
         return true;
     renwin::instance().Set_Rename(*current, bank(), program(), QStringLiteral("BN"));
@@ -395,7 +394,7 @@ bool P_BANK::Bank_Initialize_Action()
 
 bool P_BANK::Bank_EditProgramFromBank_Action()
 {
-    if (const auto current = Declaration_Module::programAt(bank(), program()))
+    if (const auto current = ProgramSession::current().programAt(bank(), program()))
         ZZZZZ::Send_Edit_Program(*current, true);
     return true;
 }

@@ -6,7 +6,6 @@
 #include "lists/ui/List_Box_Class.h"
 #include "lists/ui/ProgramDragPicture.h"
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/PopupMenus.h"
 #include "model/ProgramSession.h"
@@ -202,7 +201,7 @@ qint64 BankList_cont::PgGrid_get_ProgNo(List_Box_Class *, qint64 row) const
 void BankList_cont::drawRow(List_Box_Class *list, QPainter &g, qint64 row, bool selected)
 {
     const qint64 bank = list->Index;
-    const auto program = Declaration_Module::programAt(bank, row);
+    const auto program = ProgramSession::current().programAt(bank, row);
     if (!program)
         return;
     const qint64 h = list->DefaultRowHeight();
@@ -244,7 +243,7 @@ void BankList_cont::PgGrid_ACTION(List_Box_Class *, qint64 bank, qint64 program)
 
 void BankList_cont::PgGrid_Pop_Menu(List_Box_Class *, qint64 bank, qint64 program, qint64, qint64)
 {
-    const auto stored = Declaration_Module::programAt(bank, program);
+    const auto stored = ProgramSession::current().programAt(bank, program);
     ModPop::ProgBankMenu(libraries_, stored ? stored->NameCL() : QString(), bank, program);
 }
 

@@ -3,7 +3,6 @@
 #include "editor/ui/EditX.h"
 #include "lists/ui/List_Box_Class.h"
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
@@ -276,7 +275,7 @@ void CatBankCont::drawRow(QPainter &g, qint64 row, bool selected)
 {
     const qint64 bank = ListCat_get_BankNo(row);
     const qint64 program = ListCat_get_ProgNo(row);
-    const auto stored = Declaration_Module::programAt(bank, program);
+    const auto stored = ProgramSession::current().programAt(bank, program);
     if (!stored)
         return;
     const qint64 h = listCat_->DefaultRowHeight();
@@ -320,7 +319,7 @@ qint64 CatBankCont::getCatNum(qint64 category)
     qint64 n = 0;
     for (qint64 bank = 0; bank < 6; ++bank)
         for (qint64 prog = 0; prog < 128; ++prog) {
-            const auto program = Declaration_Module::programAt(bank, prog);
+            const auto program = ProgramSession::current().programAt(bank, prog);
             if (program && program->Cat() == category)
                 ++n;
         }

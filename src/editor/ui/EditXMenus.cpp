@@ -18,7 +18,6 @@
 #include "library/QSnapShots.h"
 #include "library/ui/renwin.h"
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModuleNew.h"
 #include "model/ProgramSession.h"
@@ -177,7 +176,7 @@ bool copyProgram(EditX &w)
     Library_Class &lib = *w.libraries()->PLIB;
     lib.COPY_COUNT = 0;
     if (w.services.bankBrowserShown()) {
-        if (const auto program = Declaration_Module::programAt(currentBank(), currentSlot()))
+        if (const auto program = ProgramSession::current().programAt(currentBank(), currentSlot()))
             lib.copy_Add_OneProgram(*program, true);
     } else {
         lib.copy_Add_EditProgram();

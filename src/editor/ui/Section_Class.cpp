@@ -2,7 +2,6 @@
 
 #include "base/ui/BundlePictures.h"
 #include "model/CwkVirCont.h"
-#include "model/Declaration_Module.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelHooks.h"
@@ -535,8 +534,8 @@ void Section_Class::PopParMenu()
         break;
     case 4: {
         const size_t layer = size_t(LAYR != 0 ? 1 : 0);
-        const auto stored = Declaration_Module::programAt(ProgramSession::current().Cur_SBn[layer],
-                                                          ProgramSession::current().Cur_SPr[layer]);
+        const auto stored = ProgramSession::current().programAt(ProgramSession::current().Cur_SBn[layer],
+                                                                ProgramSession::current().Cur_SPr[layer]);
         if (stored)
             pasteSection(stored->Data);
         break;

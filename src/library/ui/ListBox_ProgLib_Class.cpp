@@ -9,7 +9,6 @@
 #include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/ProgramDragPicture.h"
-#include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
@@ -257,7 +256,7 @@ void ListBox_ProgLib_Class::fun_Add_ProgramsFromBankToLIB(const QVector<qint64> 
     if (!lib())
         return;
     for (qint64 r : rows) {
-        const auto source = Declaration_Module::programAt(bank, r);
+        const auto source = ProgramSession::current().programAt(bank, r);
         VAV_Program copy;
         copy.SetData(source ? source->GetData() : QByteArray());
         lib()->AddItem(copy.GetData(), category >= 0 ? category : copy.Cat());
@@ -287,7 +286,7 @@ bool ListBox_ProgLib_Class::fun_Add_BankToLib()
         return false;
     const qint64 bank = currentBank();
     for (qint64 slot = 0; slot < 128; ++slot) {
-        const auto program = Declaration_Module::programAt(bank, slot);
+        const auto program = ProgramSession::current().programAt(bank, slot);
         if (!program || !program->OK())
             continue;
         lib()->AddItem(program->GetData(), answer == Dialogs::OK ? program->Cat() : 0);

@@ -7,7 +7,6 @@
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/ProgramDragPicture.h"
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
@@ -30,7 +29,7 @@ qint64 layer()
 
 QString trimmedAt(qint64 bank, qint64 slot)
 {
-    const auto program = Declaration_Module::programAt(bank, slot);
+    const auto program = ProgramSession::current().programAt(bank, slot);
     return program ? program->trimNameCL() : QString();
 }
 
@@ -92,7 +91,7 @@ qint64 ListBox_Prog_Class::bank()
 
 bool ListBox_Prog_Class::paintRow(QPainter &g, qint64 row, const QSize &cell)
 {
-    const auto program = row < count() ? Declaration_Module::programAt(bank(), row) : nullptr;
+    const auto program = row < count() ? ProgramSession::current().programAt(bank(), row) : nullptr;
     if (!program) {
         g.fillRect(QRect(QPoint(0, 0), cell), Qt::black);
         return true;
@@ -112,7 +111,7 @@ void ListBox_Prog_Class::Action(qint64 row)
         MIDI_Module::Select_VoiceBankProgram_L(l, b, row, true);
         return;
     }
-    const auto program = Declaration_Module::programAt(b, row);
+    const auto program = ProgramSession::current().programAt(b, row);
     if (!program || !program->OK())
         return;
     Declarations::GonotGuard quiet;
@@ -159,7 +158,7 @@ void ListBox_Prog_Class::EXE_CopyFromBank()
     lib->COPY_COUNT = 0;
     const qint64 b = bank();
     for (qint64 r : get_Selected())
-        if (const auto program = Declaration_Module::programAt(b, r))
+        if (const auto program = ProgramSession::current().programAt(b, r))
             lib->copy_Add_OneProgram(*program, false);
 }
 
@@ -198,7 +197,7 @@ void ListBox_Prog_Class::EXE_RenameProgram()
         return;
     makeCurrent(current);
     const qint64 slot = ProgramSession::current().Cur_SPr[size_t(layer())];
-    const auto program = Declaration_Module::programAt(bank(), slot);
+    const auto program = ProgramSession::current().programAt(bank(), slot);
     if (!program)
         return;
     renwin::instance().Set_Rename(*program, bank(), slot, QStringLiteral("BN"));

@@ -4,7 +4,6 @@
 #include "base/ui/PixelCopy.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/ProgramDragPicture.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
@@ -225,7 +224,7 @@ void CwkGridCont::populateWhere(const std::function<bool(const VAV_Program &)> &
     PR.clear();
     for (qint64 bank = 0; bank <= drag_Class_Prg::LastWritableBank; ++bank)
         for (qint64 slot = 0; slot < 128; ++slot) {
-            const auto program = Declaration_Module::programAt(bank, slot);
+            const auto program = ProgramSession::current().programAt(bank, slot);
             if (program && matches(*program)) {
                 BN.push_back(bank);
                 PR.push_back(slot);

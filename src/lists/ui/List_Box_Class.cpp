@@ -3,7 +3,7 @@
 #include "base/ui/PixelCopy.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Prg.h"
-#include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "widgets/ui/ScrollBarGroove.h"
 
@@ -163,7 +163,7 @@ void List_Box_Class::populate(const std::function<bool(const VAV_Program &)> &wa
     // stacks are never listed.
     for (qint64 bank = 0; bank < 6; ++bank)
         for (qint64 prog = 0; prog < 128; ++prog) {
-            const auto program = Declaration_Module::programAt(bank, prog);
+            const auto program = ProgramSession::current().programAt(bank, prog);
             if (program && wanted(*program))
                 Add_Row(bank, prog);
         }

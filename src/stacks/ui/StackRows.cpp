@@ -8,8 +8,8 @@
 #include <QPainterPath>
 
 #include "base/ui/BundlePictures.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "stacks/PATCH_Class.h"
@@ -152,7 +152,8 @@ LayerText layerText(const STK_Program &stack, int layer)
     // Every stored program bank (0 to 19, the plus program banks of the
     // factory double plus bank included) is looked up; beyond them, or for a
     // place that holds no program, the raw numbers and "???".
-    const auto program = bank <= 19 && slot <= 127 ? Declaration_Module::programAt(bank, slot) : nullptr;
+    const auto program =
+        bank <= 19 && slot <= 127 ? ProgramSession::current().programAt(bank, slot) : nullptr;
     if (!program)
         return {prefix + QString::number(bank) + QLatin1Char(' ') + QString::number(slot),
                 QStringLiteral("???")};

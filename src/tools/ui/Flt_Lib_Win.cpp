@@ -4,7 +4,6 @@
 #include "base/Dialogs.h"
 #include "files/K7_FileTypes.h"
 #include "files/Seq_Module.h"
-#include "model/Declaration_Module.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
@@ -141,7 +140,7 @@ bool Flt_Lib_Win::PreSave_Lib()
 void Flt_Lib_Win::addBank(qint64 bank)
 {
     for (qint64 slot = 0; slot < 128; ++slot)
-        if (const auto p = Declaration_Module::programAt(bank, slot); p && p->OK())
+        if (const auto p = ProgramSession::current().programAt(bank, slot); p && p->OK())
             FltGrid->FltTemp_Add(p->Data);
 }
 

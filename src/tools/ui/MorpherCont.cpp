@@ -1,8 +1,8 @@
 #include "tools/ui/MorpherCont.h"
 
 #include "lists/ui/CwkGridCont.h"
-#include "model/Declaration_Module.h"
 #include "model/Declarations.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/ZZZZZ.h"
 #include "tools/GeneratParClass.h"
@@ -32,7 +32,7 @@ QString bankCaption(qint64 index)
 
 QString endLabel(qint64 bank, qint64 slot)
 {
-    const auto p = Declaration_Module::programAt(bank, slot);
+    const auto p = ProgramSession::current().programAt(bank, slot);
     return Declaration_Module::FormatBankProg(bank, slot) + QStringLiteral("  ") +
            (p ? p->Name().trimmed() : QString());
 }
@@ -233,8 +233,8 @@ void MorpherCont::SetPrograms(qint64 position)
     const qint64 programA = PrGA->PR[size_t(PrGA->Row)];
     const qint64 bankB = PrGB->BN[size_t(PrGB->Row)];
     const qint64 programB = PrGB->PR[size_t(PrGB->Row)];
-    const auto a = Declaration_Module::programAt(bankA, programA);
-    const auto b = Declaration_Module::programAt(bankB, programB);
+    const auto a = ProgramSession::current().programAt(bankA, programA);
+    const auto b = ProgramSession::current().programAt(bankB, programB);
     if (!a || !b)
         return;
     setLabel(mLabelT, endLabel(bankA, programA));

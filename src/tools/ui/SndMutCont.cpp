@@ -4,7 +4,6 @@
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/CwkGridCont.h"
 #include "lists/ui/List_Box_Class.h"
-#include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
@@ -318,7 +317,7 @@ void SndMutCont::parentChosen(CwkGridCont *grid, qint64 row)
 {
     if (row < 0 || row >= qint64(grid->BN.size()))
         return;
-    if (const auto p = Declaration_Module::programAt(grid->BN[size_t(row)], grid->PR[size_t(row)]))
+    if (const auto p = ProgramSession::current().programAt(grid->BN[size_t(row)], grid->PR[size_t(row)]))
         audition(*p);
 }
 

@@ -1,7 +1,7 @@
 #include "tools/ui/ToolPanel.h"
 
 #include "lists/ui/CwkGridCont.h"
-#include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "tools/ui/ToolWindowsHooks.h"
 
@@ -36,7 +36,7 @@ CwkGridCont *ToolPanel::programGrid(const char *name, const QRect &at, bool cate
             return {};
         const qint64 bank = g->BN[size_t(row)];
         const qint64 slot = g->PR[size_t(row)];
-        const auto p = Declaration_Module::programAt(bank, slot);
+        const auto p = ProgramSession::current().programAt(bank, slot);
         switch (column) {
         case 0:
             return Declaration_Module::FormatBankProg(bank, slot);

@@ -3,8 +3,8 @@
 #include "base/Dialogs.h"
 #include "base/ui/FitText.h"
 #include "midi/MIDI_Module.h"
-#include "model/Declaration_Module.h"
 #include "model/Key_Piano_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -207,7 +207,7 @@ void WinPatchSend::fill(const QByteArray &entryBytes, qint64 slot)
     for (QLabel *l : {Label_S, Label_A, Label_B})
         FitText::fit(l, 12);
     const auto differs = [](const VAV_Program &program, qint64 bank, qint64 at) {
-        const auto stored = Declaration_Module::programAt(bank, at);
+        const auto stored = ProgramSession::current().programAt(bank, at);
         return !stored || !program.Compare(*stored);
     };
     LO_P->setCaptions(TR_PLO.NameCL(), to_ProgBank_Lo, to_ProgProg_Lo);

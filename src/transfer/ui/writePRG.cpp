@@ -1,7 +1,6 @@
 #include "transfer/ui/writePRG.h"
 
 #include "base/Dialogs.h"
-#include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
@@ -82,7 +81,7 @@ WriteProgContainer::WriteProgContainer(QWidget *parent) : QWidget(parent)
     connect(&ModelEvents::instance(), &ModelEvents::programBankChanged, this, [this](int bank, int slot) {
         if (bank != selectedBank())
             return;
-        auto program = Declaration_Module::programAt(bank, slot);
+        auto program = ProgramSession::current().programAt(bank, slot);
         if (slot >= 0 && slot < Combo_PRG->rowCount() && program) {
             setCell(Combo_PRG, slot, 1, program->Name());
             setCell(Combo_PRG, slot, 2, program->Category());
@@ -127,11 +126,11 @@ void WriteProgContainer::Combo_BNK_Change()
     WriteDialogParts::listSlots(
         Combo_PRG,
         [bank](int slot) {
-            const auto program = Declaration_Module::programAt(bank, slot);
+            const auto program = ProgramSession::current().programAt(bank, slot);
             return program ? program->Name() : QString();
         },
         [bank](int slot) {
-            const auto program = Declaration_Module::programAt(bank, slot);
+            const auto program = ProgramSession::current().programAt(bank, slot);
             return program ? program->Category() : QString();
         },
         ProgramSession::current().Cur_SPr[size_t(editLayer())]);

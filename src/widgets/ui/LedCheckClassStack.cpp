@@ -1,7 +1,7 @@
 #include "widgets/ui/LedCheckClassStack.h"
 
 #include "base/ui/BundlePictures.h"
-#include "model/Declaration_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/PopupMenu.h"
@@ -18,7 +18,7 @@ namespace
 // show; the box must never read past the banks.
 QString storedName(qint64 bank, qint64 program)
 {
-    const Declaration_Module::ProgramRef p = Declaration_Module::programAt(bank, program);
+    const Declaration_Module::ProgramRef p = ProgramSession::current().programAt(bank, program);
     return p ? p->trimName() : QString();
 }
 

@@ -25,7 +25,6 @@
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
-#include "model/Declaration_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
@@ -117,14 +116,14 @@ class BankBrowserEndToEnd : public InstrumentOverJack
 TEST_F(BankBrowserEndToEnd, AChosenRowIsSelectedOnTheInstrumentAndLoadedFromIt)
 {
     List_Box_Class *list = panel->BankHolder()->PgGrid(3);
-    ASSERT_NE(Declaration_Module::programAt(3, 21)->Data, sim->programs[3][21]);
+    ASSERT_NE(ProgramSession::current().programAt(3, 21)->Data, sim->programs[3][21]);
     list->selectRow(21);
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return ProgramSession::current().EVL_EDIT[0]->Data == sim->programs[3][21]; }, 5000));
     const QByteArray in = received();
     EXPECT_TRUE(in.contains(QByteArray::fromHex("b02003c015"))) << in.toHex(' ').toStdString();
     EXPECT_EQ(sim->editProgram[0], sim->programs[3][21]);
-    EXPECT_EQ(Declaration_Module::programAt(3, 21)->Data, sim->programs[3][21]);
+    EXPECT_EQ(ProgramSession::current().programAt(3, 21)->Data, sim->programs[3][21]);
     EXPECT_EQ(list->ListIndex(), 21);
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 3);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 21);
@@ -152,8 +151,8 @@ TEST_F(BankBrowserEndToEnd, ARowOfTheCategoryBrowserIsSelectedOnTheInstrument)
 TEST_F(BankBrowserEndToEnd, ADraggedRowExchangesTwoSlotsOnTheInstrument)
 {
     BankList_cont *holder = panel->BankHolder();
-    const QByteArray a = Declaration_Module::programAt(0, 7)->Data;
-    const QByteArray b = Declaration_Module::programAt(5, 60)->Data;
+    const QByteArray a = ProgramSession::current().programAt(0, 7)->Data;
+    const QByteArray b = ProgramSession::current().programAt(5, 60)->Data;
     holder->PgGrid(0)->setListindex(7);
     DragItem item;
     ASSERT_TRUE(holder->PgGrid_DragRow(holder->PgGrid(0), item, 7));
@@ -170,7 +169,7 @@ TEST_F(BankBrowserEndToEnd, ADraggedRowExchangesTwoSlotsOnTheInstrument)
     QApplication::sendEvent(target->viewport(), &drop);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[5][60] == a && sim->programs[0][7] == b; }, 5000));
     EXPECT_EQ(nameOf(sim->programs[5][60]), QStringLiteral("ed0.7"));
-    EXPECT_EQ(Declaration_Module::programAt(0, 7)->trimName(), QStringLiteral("ed5.60"));
+    EXPECT_EQ(ProgramSession::current().programAt(0, 7)->trimName(), QStringLiteral("ed5.60"));
     EXPECT_TRUE(told.isEmpty());
 }
 

@@ -23,7 +23,6 @@
 #include "midi/MIDI_Port_Module.h"
 #include "midi/RtMidiPortLayer.h"
 #include "midi/ui/MIDIIndicator.h"
-#include "model/Declaration_Module.h"
 #include "model/Global_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
@@ -371,7 +370,7 @@ TEST_F(GeneratorEndToEnd, AChosenParentAndAnOffspringAreHeardOnTheInstrument)
         grid->ListIndex(row);
         emit grid->ValueChanged(row);
     };
-    const QByteArray parent = Declaration_Module::programAt(0, 4)->Data;
+    const QByteArray parent = ProgramSession::current().programAt(0, 4)->Data;
     choose(panel.PrGM, 4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == parent; }, 5000));
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, parent);

@@ -6,7 +6,6 @@
 #include "base/PrefStore_Module.h"
 #include "files/Seq_Module.h"
 #include "model/CwkVirCont.h"
-#include "model/Declaration_Module.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
@@ -143,9 +142,9 @@ TEST_F(FilterTemplates, BankItemsAppendWholeBanks)
         ASSERT_EQ(Seq_Module::FLT_COL_count, 128) << c.item;
         for (const qint64 slot : {0, 98, 127})
             EXPECT_EQ(Seq_Module::FLT_COL[size_t(slot)]->Data,
-                      Declaration_Module::programAt(c.bank, slot)->Data)
+                      ProgramSession::current().programAt(c.bank, slot)->Data)
                 << c.item << " slot " << slot;
-        EXPECT_NE(Seq_Module::FLT_COL[0], Declaration_Module::programAt(c.bank, 0));
+        EXPECT_NE(Seq_Module::FLT_COL[0], ProgramSession::current().programAt(c.bank, 0));
         EXPECT_FALSE(window().FltGrid->isHidden());
         EXPECT_EQ(window().FltGrid->Rows, 128);
     }

@@ -4,7 +4,6 @@
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/CwkGridCont.h"
 #include "lists/ui/List_Box_Class.h"
-#include "model/Declaration_Module.h"
 #include "model/Declarations.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
@@ -109,7 +108,7 @@ TEST_F(GeneratorPanel, OpensWithItsControlsAndBothGridsOnTheFirstBank)
         EXPECT_EQ(grid->BN.front(), 0);
     }
     EXPECT_EQ(panel->PrGM->GetCaption(9, 0), QStringLiteral("1 VA-Z8: G 2 P 2"));
-    EXPECT_EQ(panel->PrGM->GetCaption(9, 1), Declaration_Module::programAt(0, 9)->Name());
+    EXPECT_EQ(panel->PrGM->GetCaption(9, 1), ProgramSession::current().programAt(0, 9)->Name());
 }
 
 // Breeding needs both parents; a grid given another source forgets its choice.
@@ -146,7 +145,7 @@ TEST_F(GeneratorPanel, BreedingAsksForBothParents)
 TEST_F(GeneratorPanel, BreedingListsOneHundredOffspringFromTheChosenParents)
 {
     bothParents();
-    const auto mom = Declaration_Module::programAt(0, 2);
+    const auto mom = ProgramSession::current().programAt(0, 2);
     emit panel->ButGen(3)->Changed();
     EXPECT_TRUE(messages.isEmpty());
     ASSERT_EQ(panel->List_Kids->count(), 100);
@@ -181,7 +180,7 @@ TEST_F(GeneratorPanel, AutoAuditionSendsWhatIsChosenAndOnlyWhileItIsOn)
         std::function<QByteArray()> expected;
     } cases[] = {
         {"a parent", [this] { GeneratorPanel::choose(panel->PrGD, 7); },
-         [] { return Declaration_Module::programAt(0, 7)->Data; }},
+         [] { return ProgramSession::current().programAt(0, 7)->Data; }},
         {"an offspring", [this] { panel->List_Kids->selectRow(3); },
          [] { return ProgramSession::current().MW_Kid[3]->Data; }},
         {"a kept offspring", [this] { panel->List_Top->selectRow(0); },

@@ -1,7 +1,6 @@
 #include "ToolsUiFixture.h"
 
 #include "lists/ui/CwkGridCont.h"
-#include "model/Declaration_Module.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "tools/GeneratParClass.h"
@@ -43,8 +42,8 @@ class MorpherPanel : public EditorMidiTest
     {
         EditorMidiTest::SetUp();
         // Two end programs that differ in every sound parameter before the name.
-        auto a = Declaration_Module::programAt(4, 2);
-        auto b = Declaration_Module::programAt(4, 3);
+        auto a = ProgramSession::current().programAt(4, 2);
+        auto b = ProgramSession::current().programAt(4, 3);
         for (int i = 1; i <= 101; ++i) {
             a->Data[i] = char(0);
             b->Data[i] = char(60);
@@ -92,7 +91,7 @@ TEST_F(MorpherPanel, TheFirstShowingShowsTheStartPairWithoutReplacingTheEditBuff
     EXPECT_EQ(panel->PrGB->Row, 3);
     EXPECT_EQ(panel->SCR->Value, 41);
     EXPECT_EQ(panel->SCR->GetCaption(), QStringLiteral("41 %"));
-    const QString nameA = Declaration_Module::programAt(4, 2)->Name().trimmed();
+    const QString nameA = ProgramSession::current().programAt(4, 2)->Name().trimmed();
     EXPECT_EQ(panel->mLabelT->text(), QStringLiteral("5 VA-V: G 1 P 3  ") + nameA);
     EXPECT_EQ(panel->mLabelM->text(), QStringLiteral(" to -> "));
     EXPECT_TRUE(panel->mLabelB->text().startsWith(QStringLiteral("5 VA-V: G 1 P 4  ")));
@@ -157,7 +156,7 @@ TEST_F(MorpherPanel, ChoosingAnEndMorphsAgainAndPlaysThatEndOrTheSamePosition)
         EXPECT_EQ(panel->SCR->Value, c.heard) << c.name;
         EXPECT_EQ(sendsAfterRest(), 1) << c.name;
         EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, step(c.heard)) << c.name;
-        const auto chosen = Declaration_Module::programAt(4, 5);
+        const auto chosen = ProgramSession::current().programAt(4, 5);
         if (c.heard == 0 || c.heard == 100)
             EXPECT_EQ(step(c.heard).mid(1, 100), chosen->Data.mid(1, 100)) << c.name;
     }

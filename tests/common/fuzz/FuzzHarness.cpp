@@ -58,8 +58,10 @@ Record recorded;
 // The process's libraries, as start-up makes them; emptied again for every
 // input, where the wiring already points.
 Libraries theLibraries;
-// The program session of the current input, installed while it lives: made
-// anew for every input, before the start-up state is put into it.
+// The program session the inputs work on, installed for the process: made
+// once and emptied in place for every input, before the start-up state is
+// put into it. A new one for every input would be half a megabyte of fresh
+// memory each time, which the address checker maps and faults in anew.
 std::unique_ptr<FreshProgramSession> theSession;
 QString offered;
 std::vector<MIDITimer> armed;
@@ -282,11 +284,27 @@ StartUpState startUp;
 // Whether the editor is in its start-up state (after an input's end).
 bool atStartUp = false;
 
-// The last input's session goes first, so that the guards end in order.
+// The session as a fresh one starts: what the start-up state does not
+// put back (banks and edit buffers) is emptied here.
 void renewSession()
 {
-    theSession.reset();
-    theSession = std::make_unique<FreshProgramSession>();
+    if (!theSession) {
+        theSession = std::make_unique<FreshProgramSession>();
+        return;
+    }
+    ProgramSession &s = *theSession;
+    s.Cur_SBn = {0, 0};
+    s.Cur_SPr = {0, 0};
+    s.mSTK_B = {0, 0};
+    s.mSTK_P = {0, 0};
+    for (auto &kid : s.MW_Kid)
+        kid.reset();
+    // Kept offspring stay in their places past a clear, so every place goes.
+    for (auto &kid : s.TopKids)
+        kid.reset();
+    s.TopKidsCount = 0;
+    s.LINE_ON = false;
+    s.LIVEEDIT = false;
 }
 
 void keepStartUp()

@@ -166,3 +166,28 @@ TEST(JackServerWatch, AServerWhoseCyclesStopForGoodIsKilled)
     ASSERT_EQ(::kill(pid_t(stalled.processId()), SIGSTOP), 0);
     EXPECT_TRUE(QTest::qWaitFor([&stalled] { return !stalled.running(); }, 60000));
 }
+
+// When the suite's server hangs it is killed (the test above). What held
+// clients of it is let go, and the next connection, as the next test's
+// set-up makes it, starts the server again and reaches the instrument: a
+// hung server fails at most the test it hung in, and leaves no leak and no
+// crash behind.
+TEST_F(EndToEnd, AfterAHungServerIsKilledTheNextConnectionStartsItAgain)
+{
+    disconnectInstrument();
+    server->stop();
+    qputenv("VAZ8_JACK_STALL_SECONDS", "2");
+    const bool started = server->start();
+    qunsetenv("VAZ8_JACK_STALL_SECONDS");
+    ASSERT_TRUE(started) << server->error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(connectInstrument());
+
+    ASSERT_EQ(::kill(pid_t(server->processId()), SIGSTOP), 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !server->running(); }, 60000));
+
+    ASSERT_NO_FATAL_FAILURE(connectInstrument());
+    EXPECT_TRUE(server->running());
+    ZUR_MIDI_Module::Dump_Request(SysexMessage::programEditRequest());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return ProgramSession::current().EVL_EDIT[0]->Data == sim->editProgram[0]; }, 5000));
+}

@@ -11,26 +11,32 @@ void InstrumentOverJack::connectInstrument()
     constexpr int Attempts = 3;
     QString why;
     for (int attempt = 1; attempt <= Attempts; ++attempt) {
-        if (tryConnect(why))
-            return;
-        std::cerr << "connecting the instrument, attempt " << attempt << " of " << Attempts
-                  << " failed: " << why.toStdString() << '\n';
-        // The instrument's ports on a server killed as hung are let go
-        // unclosed: closing them there crashes inside the JACK library.
-        if (server->killedAsHung())
-            (void)simPorts.release();
-        simPorts.reset();
-        sim.reset();
-        // A server that went away under load is started again under its name.
+        // A server that hung or died since it started (in this test, or in
+        // an earlier one that left it so) is started again under its name.
         if (!server->running()) {
+            letGoOfGoneServer();
             server->stop();
             if (!server->start()) {
                 why = server->error();
                 break;
             }
         }
+        if (tryConnect(why))
+            return;
+        std::cerr << "connecting the instrument, attempt " << attempt << " of " << Attempts
+                  << " failed: " << why.toStdString() << '\n';
+        if (!server->running())
+            letGoOfGoneServer();
+        simPorts.reset();
+        sim.reset();
     }
     FAIL() << "the editor could not reach the simulated instrument over JACK: " << why.toStdString();
+}
+
+void InstrumentOverJack::letGoOfGoneServer()
+{
+    JackServer::letGo(simPorts);
+    JackServer::letGo(MidiSession::current().layer);
 }
 
 bool InstrumentOverJack::tryConnect(QString &why)
@@ -70,9 +76,9 @@ bool InstrumentOverJack::tryConnect(QString &why)
 
 void InstrumentOverJack::disconnectInstrument()
 {
+    if (server && !server->running())
+        letGoOfGoneServer();
     MidiSession::current().layer.reset();
-    if (server && server->killedAsHung())
-        (void)simPorts.release();
     simPorts.reset();
     MIDISettings::setFilePathForTests(QString());
 }

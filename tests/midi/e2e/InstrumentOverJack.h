@@ -59,4 +59,7 @@ class InstrumentOverJack : public JackSuite
 
   private:
     bool tryConnect(QString &why);
+    // The instrument's and the editor's ports on a server that hung or died
+    // are let go unclosed (see JackServer::letGo).
+    void letGoOfGoneServer();
 };

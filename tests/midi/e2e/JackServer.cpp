@@ -199,18 +199,22 @@ void JackServer::closeWatcher()
 {
     if (!watcher_)
         return;
-    // The watcher of a server that is gone is let go unclosed: closing a
-    // client there crashes inside the JACK library. It is kept where the
-    // leak check sees it reachable.
     if (killedAsHung_ || process_.state() != QProcess::Running) {
-        static std::vector<jack_client_t *> abandoned;
-        abandoned.push_back(watcher_);
+        keepUnclosed(watcher_);
         watcher_ = nullptr;
         return;
     }
     jack_deactivate(watcher_);
     jack_client_close(watcher_);
     watcher_ = nullptr;
+}
+
+void JackServer::keepUnclosed(const void *held)
+{
+    // Never freed, so that what it holds stays reachable to the very end,
+    // after the static destructors.
+    static auto *const kept = new std::vector<const void *>;
+    kept->push_back(held);
 }
 
 bool JackServer::waitForConnections(const QStringList &ports, int timeoutMs)

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -47,6 +48,16 @@ class JackServer
     // the clients still open on it must not be closed, as closing a port of
     // a server that is gone crashes inside the JACK library.
     bool killedAsHung() const { return killedAsHung_; }
+
+    // What holds clients of a server that hung or died is kept, unclosed,
+    // for the rest of the process: closing a client there crashes inside the
+    // JACK library. It stays where the leak check sees it reachable.
+    template <typename T> static void letGo(std::unique_ptr<T> &owner)
+    {
+        if (owner)
+            keepUnclosed(owner.release());
+    }
+    static void keepUnclosed(const void *held);
 
     // Waits until each of the ports (client:port) is connected and the
     // server has run whole cycles since, so that a message sent now travels

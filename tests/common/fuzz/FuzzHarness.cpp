@@ -66,13 +66,15 @@ std::unique_ptr<FreshProgramSession> theSession;
 QString offered;
 std::vector<MIDITimer> armed;
 // The MIDI session of the input under way: made fresh for every input, as
-// a run of the editor makes its own.
-std::unique_ptr<OwnMidiSession> midiSession;
+// a run of the editor makes its own, in the same place each time. Its input
+// queues are 64 kB; a new block for every input was fresh memory, which the
+// address checker maps and faults in anew, about a tenth of every input.
+std::optional<OwnMidiSession> midiSession;
 
 void freshMidiSession()
 {
     midiSession.reset();
-    midiSession = std::make_unique<OwnMidiSession>();
+    midiSession.emplace();
 }
 
 // The start-up state is built once per process and put back after every
@@ -297,11 +299,14 @@ void renewSession()
     s.Cur_SPr = {0, 0};
     s.mSTK_B = {0, 0};
     s.mSTK_P = {0, 0};
-    for (auto &kid : s.MW_Kid)
-        kid.reset();
     // Kept offspring stay in their places past a clear, so every place goes.
+    // Nearly all are empty: those are only read, not written.
+    for (auto &kid : s.MW_Kid)
+        if (kid)
+            kid.reset();
     for (auto &kid : s.TopKids)
-        kid.reset();
+        if (kid)
+            kid.reset();
     s.TopKidsCount = 0;
     s.LINE_ON = false;
     s.LIVEEDIT = false;
@@ -428,7 +433,13 @@ void installMidi()
     m.triggerIn = [] {};
     m.triggerOut = [] {};
     m.triggerKbd = [] {};
-    m.armTimer = [](MIDITimer t) { armed.push_back(t); };
+    // Arming a timer that is already armed starts it again, as the main
+    // window's single-shot timers do: it runs once, after the others armed
+    // before it. A buffer of a hundred program changes selects one program.
+    m.armTimer = [](MIDITimer t) {
+        std::erase(armed, t);
+        armed.push_back(t);
+    };
     m.pianoOpen = [] { return answers.next(); };
     m.noteOn = [](int) {};
     m.noteOff = [](int) {};

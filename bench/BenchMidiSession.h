@@ -3,15 +3,19 @@
 #include <memory>
 
 #include "midi/MidiSession.h"
+#include "setup/Preferences.h"
 
-// The bench process's MIDI session, which main() would make for the run:
-// made anew each time a case starts from a reset, as a test makes its own,
-// so a case finds no port or input state an earlier case left.
+// The bench process's MIDI session and preferences, which main() would make
+// for the run: made anew each time a case starts from a reset, as a test
+// makes its own, so a case finds no port, input state or setting an earlier
+// case left.
 inline MidiSession &freshBenchMidiSession()
 {
     struct Own {
         MidiSession midi;
         MidiSession::Installed installed{midi};
+        Preferences prefs;
+        Preferences::Installed prefsInstalled{prefs};
     };
     static std::unique_ptr<Own> kept;
     kept.reset();

@@ -9,6 +9,7 @@
 #include "midi/MidiSession.h"
 #include "model/ProgramSession.h"
 #include "phantom/PhantomClass.h"
+#include "setup/Preferences.h"
 
 int main(int argc, char **argv)
 {
@@ -19,6 +20,9 @@ int main(int argc, char **argv)
     const MidiSession::Installed midiInstalled(midi);
     ProgramSession programs;
     const ProgramSession::Installed programsInstalled(programs);
+    // The preferences the settings files are read into and the editor reads.
+    Preferences prefs;
+    const Preferences::Installed prefsInstalled(prefs);
     // What start-up opens lives for the whole run, past the application's
     // windows that were handed it.
     StartUp::Stores stores;

@@ -21,7 +21,6 @@
 #include "model/newUpdateModule.h"
 #include "search/Finders.h"
 #include "search/Search_Module.h"
-#include "setup/Preferences_Module.h"
 #include "stacks/StackHooks.h"
 #include "stacks/TimerWriteStackClass.h"
 #include "sysex/SysexClass.h"
@@ -53,7 +52,6 @@ constexpr ResetStep steps[] = {
     &Miscellenous::reset,
     &newUpdateModule::reset,
     &CwkVirCont::reset,
-    &Preferences_Module::reset,
     &Group_Voice_Module::reset,
     &WinSend_supportModule::reset,
     &ModelState::reset,

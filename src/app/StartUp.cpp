@@ -30,6 +30,7 @@
 #include "model/Zov_2_Module.h"
 #include "model/newUpdateModule.h"
 #include "phantom/PhantomClass.h"
+#include "setup/Preferences.h"
 #include "setup/Preferences_Module.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
@@ -75,7 +76,7 @@ QStringList Event_Open(Stores &stores)
         MidiSession::current().input.PRMC = ColClass();
         MidiSession::current().input.CC_MESS = ColClass();
     });
-    Preferences_Module::Pref_Control[0] = 1;
+    Preferences::current().Pref_Control[0] = 1;
     Declarations::MACX = true;
     MidiSession::current().Receive_TYPE = -1;
     step(failed, "control settings", [] { StartMeUp(); });

@@ -13,16 +13,11 @@
 #include "midi/MIDI_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/Key_Piano_Module.h"
+#include "setup/Preferences.h"
 #include "sysex/WinSend_supportModule.h"
 
 namespace Preferences_Module
 {
-
-std::array<qint64, 21> Pref_Control{};
-std::array<QString, 21> PrefColor{};
-qint64 ED_TYPE = 0, ED_V_SCALE = 0, ED_H_SCALE = 0;
-qint64 ED_WIN_L = 0, ED_WIN_T = 0, ED_WIN_W = 0, ED_WIN_H = 0;
-QStringList ssA;
 
 Q_LOGGING_CATEGORY(lcSettingsFiles, "vaz8.app.settings", QtWarningMsg)
 
@@ -123,9 +118,10 @@ QByteArray serialisePref(const PrefFile &pref)
 
 qint64 controlPreference(int element)
 {
-    if (element < 0 || size_t(element) >= Pref_Control.size())
+    const auto &control = Preferences::current().Pref_Control;
+    if (element < 0 || size_t(element) >= control.size())
         return 0;
-    return Pref_Control[size_t(element)];
+    return control[size_t(element)];
 }
 
 QString INI_File_Name()
@@ -173,7 +169,7 @@ bool ReadWriteIni(const QString &mode)
         if (!read)
             return true;
         const IniFile &ini = *read;
-        ssA = ini.lines;
+        Preferences::current().ssA = ini.lines;
         MidiSession::current().ports.MIDI_IN_NUMBER = ini.inNumber;
         MidiSession::current().ports.MIDI_OUT_NUMBER = ini.outNumber;
         MidiSession::current().ports.MIDI_KBD_NUMBER = ini.kbdNumber;
@@ -193,7 +189,7 @@ bool ReadWriteIni(const QString &mode)
     }
     if (mode == QLatin1String("W")) {
         IniFile ini;
-        ini.lines = ssA;
+        ini.lines = Preferences::current().ssA;
         ini.inNumber = MidiSession::current().ports.MIDI_IN_NUMBER;
         ini.outNumber = MidiSession::current().ports.MIDI_OUT_NUMBER;
         ini.kbdNumber = MidiSession::current().ports.MIDI_KBD_NUMBER;
@@ -214,6 +210,7 @@ bool ReadWriteMIDI(const QString &mode)
 
 bool ReadWrite_PREF(bool read)
 {
+    Preferences &prefs = Preferences::current();
     if (read) {
         const std::optional<PrefFile> read =
             SettingsText::read(pathOf(PREF_File_Name()), &parsePref, lcSettingsFiles);
@@ -221,28 +218,28 @@ bool ReadWrite_PREF(bool read)
             return true;
         const PrefFile &pref = *read;
         for (size_t i = 0; i < pref.colours.size(); ++i)
-            PrefColor[i] = pref.colours[i];
-        Pref_Control = pref.control;
-        ED_TYPE = pref.edType;
-        ED_V_SCALE = pref.edVScale;
-        ED_H_SCALE = pref.edHScale;
-        ED_WIN_L = pref.winL;
-        ED_WIN_T = pref.winT;
-        ED_WIN_W = pref.winW;
-        ED_WIN_H = pref.winH;
+            prefs.PrefColor[i] = pref.colours[i];
+        prefs.Pref_Control = pref.control;
+        prefs.ED_TYPE = pref.edType;
+        prefs.ED_V_SCALE = pref.edVScale;
+        prefs.ED_H_SCALE = pref.edHScale;
+        prefs.ED_WIN_L = pref.winL;
+        prefs.ED_WIN_T = pref.winT;
+        prefs.ED_WIN_W = pref.winW;
+        prefs.ED_WIN_H = pref.winH;
         return true;
     }
     PrefFile pref;
     for (size_t i = 0; i < pref.colours.size(); ++i)
-        pref.colours[i] = PrefColor[i];
-    pref.control = Pref_Control;
-    pref.edType = ED_TYPE;
-    pref.edVScale = ED_V_SCALE;
-    pref.edHScale = ED_H_SCALE;
-    pref.winL = ED_WIN_L;
-    pref.winT = ED_WIN_T;
-    pref.winW = ED_WIN_W;
-    pref.winH = ED_WIN_H;
+        pref.colours[i] = prefs.PrefColor[i];
+    pref.control = prefs.Pref_Control;
+    pref.edType = prefs.ED_TYPE;
+    pref.edVScale = prefs.ED_V_SCALE;
+    pref.edHScale = prefs.ED_H_SCALE;
+    pref.winL = prefs.ED_WIN_L;
+    pref.winT = prefs.ED_WIN_T;
+    pref.winW = prefs.ED_WIN_W;
+    pref.winH = prefs.ED_WIN_H;
     return writeFile(PREF_File_Name(), serialisePref(pref));
 }
 
@@ -260,7 +257,8 @@ QString Default_Category(qint64 n)
 
 WindowPlace set_EditXposition(int AW, int AH)
 {
-    qint64 w = ED_WIN_W, h = ED_WIN_H;
+    Preferences &prefs = Preferences::current();
+    qint64 w = prefs.ED_WIN_W, h = prefs.ED_WIN_H;
     if (w < 500)
         w = AW - 200;
     if (h < 600)
@@ -272,19 +270,9 @@ WindowPlace set_EditXposition(int AW, int AH)
         left = 0;
     if (h > AH - 80)
         h = AH - 80;
-    ED_WIN_W = w;
-    ED_WIN_H = h;
+    prefs.ED_WIN_W = w;
+    prefs.ED_WIN_H = h;
     return {int(left), int(w), int(h)};
-}
-
-void reset()
-{
-    Pref_Control.fill(0);
-    for (QString &c : PrefColor)
-        c.clear();
-    ED_TYPE = ED_V_SCALE = ED_H_SCALE = 0;
-    ED_WIN_L = ED_WIN_T = ED_WIN_W = ED_WIN_H = 0;
-    ssA.clear();
 }
 
 } // namespace Preferences_Module

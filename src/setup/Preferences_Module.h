@@ -16,19 +16,10 @@
 namespace Preferences_Module
 {
 
-// Editor-control preferences: 0 the wheel step (1 or -1), 1 the knob drag
-// mode, 2 the transport choice; 3..20 are only kept.
-extern std::array<qint64, 21> Pref_Control;
-// One of those settings as the panel's controls read it at every wheel and
-// drag event; 0 for an element outside the list.
+// One of the control settings (`Preferences::Pref_Control`) as the panel's
+// controls read it at every wheel and drag event; 0 for an element outside
+// the list.
 qint64 controlPreference(int element);
-// Six colour slots kept as text.
-extern std::array<QString, 21> PrefColor;
-extern qint64 ED_TYPE, ED_V_SCALE, ED_H_SCALE;
-extern qint64 ED_WIN_L, ED_WIN_T, ED_WIN_W, ED_WIN_H;
-// The lines of "vaz8pro.ini" as read at start; lines 0, 1 and 48 are
-// written back as they came.
-extern QStringList ssA;
 
 QString INI_File_Name();
 QString MIDI_File_Name();
@@ -63,7 +54,8 @@ struct PrefFile {
 Parsed<PrefFile> parsePref(const QByteArray &bytes);
 QByteArray serialisePref(const PrefFile &pref);
 
-// "R" reads "vaz8pro.ini" into the globals, "W" rewrites it. Returns false
+// "R" reads "vaz8pro.ini" into the current preferences and the settings
+// of the MIDI layer and the panel, "W" rewrites it. Returns false
 // only when a write failed (the previous file then stays). A file that is
 // refused changes nothing and is logged.
 bool ReadWriteIni(const QString &mode);
@@ -86,7 +78,5 @@ WindowPlace set_EditXposition(int AW, int AH);
 // it begins with none.
 double numberAt(const QString &line);
 qint64 integerAt(const QString &line);
-
-void reset();
 
 } // namespace Preferences_Module

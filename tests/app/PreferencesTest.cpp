@@ -12,6 +12,7 @@
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "common/FreshPreferences.h"
 #include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "midi/MIDISettings.h"
@@ -64,12 +65,12 @@ struct PreferencesTest : ::testing::Test {
 
 TEST_F(PreferencesTest, FirstRunKeepsDefaultsAndFirstQuitWritesWholeFiles)
 {
-    Preferences_Module::Pref_Control[0] = 1;
+    Preferences::current().Pref_Control[0] = 1;
     Preferences_Module::ReadWriteIni("R");
     Preferences_Module::ReadWrite_PREF(true);
     EXPECT_FLOAT_EQ(Group_Voice_Module::ScaleED, 0.5f);
     EXPECT_FALSE(Group_Voice_Module::is_HOR);
-    EXPECT_EQ(Preferences_Module::Pref_Control[0], 1);
+    EXPECT_EQ(Preferences::current().Pref_Control[0], 1);
     // No interval chosen yet: the first send window takes its slider's.
     EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 0);
 
@@ -150,25 +151,27 @@ TEST_F(PreferencesTest, NumbersAreTakenFromTheStartOfALine)
 
 TEST_F(PreferencesTest, ControlSettingsRoundTripAndAnOversizedFileIsNotApplied)
 {
-    Preferences_Module::Pref_Control[0] = -1;
-    Preferences_Module::Pref_Control[1] = 2;
-    Preferences_Module::PrefColor[3] = "&h00FF00";
-    Preferences_Module::ED_WIN_W = 1200;
+    Preferences::current().Pref_Control[0] = -1;
+    Preferences::current().Pref_Control[1] = 2;
+    Preferences::current().PrefColor[3] = "&h00FF00";
+    Preferences::current().ED_WIN_W = 1200;
     ASSERT_TRUE(Preferences_Module::ReadWrite_PREF(false));
-    Preferences_Module::reset();
-    Preferences_Module::ReadWrite_PREF(true);
-    EXPECT_EQ(Preferences_Module::Pref_Control[0], -1);
-    EXPECT_EQ(Preferences_Module::Pref_Control[1], 2);
-    EXPECT_EQ(Preferences_Module::PrefColor[3], "&h00FF00");
-    EXPECT_EQ(Preferences_Module::ED_WIN_W, 1200);
+    {
+        FreshPreferences nextRun;
+        Preferences_Module::ReadWrite_PREF(true);
+        EXPECT_EQ(Preferences::current().Pref_Control[0], -1);
+        EXPECT_EQ(Preferences::current().Pref_Control[1], 2);
+        EXPECT_EQ(Preferences::current().PrefColor[3], "&h00FF00");
+        EXPECT_EQ(Preferences::current().ED_WIN_W, 1200);
+    }
 
     QStringList big;
     for (int i = 0; i < 102; ++i)
         big << "5";
     writeIni("vaz8rf.ini", big);
-    Preferences_Module::reset();
+    FreshPreferences nextRun;
     Preferences_Module::ReadWrite_PREF(true);
-    EXPECT_EQ(Preferences_Module::Pref_Control[0], 0);
+    EXPECT_EQ(Preferences::current().Pref_Control[0], 0);
 }
 
 TEST_F(PreferencesTest, AFileTooLongForItsBufferChangesNothing)
@@ -185,26 +188,26 @@ TEST_F(PreferencesTest, AFileTooLongForItsBufferChangesNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        FreshPreferences prefs;
         QStringList lines;
         for (int i = 0; i < c.lines; ++i)
             lines << "1";
         writeIni(c.name, lines);
         MIDI_Module::set_MIDI_cH(4);
         MidiSession::current().ports.MIDI_IN_STRING = "kept";
-        Preferences_Module::ED_WIN_W = 900;
+        Preferences::current().ED_WIN_W = 900;
         c.read();
         EXPECT_EQ(MIDI_Module::midiChannel(), 4);
         EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, "kept");
-        EXPECT_EQ(Preferences_Module::ED_WIN_W, 900);
-        EXPECT_TRUE(Preferences_Module::ssA.isEmpty());
+        EXPECT_EQ(Preferences::current().ED_WIN_W, 900);
+        EXPECT_TRUE(Preferences::current().ssA.isEmpty());
         // One line fewer is read.
         lines.removeLast();
         writeIni(c.name, lines);
         c.read();
         EXPECT_TRUE(MIDI_Module::midiChannel() != 4 ||
                     MidiSession::current().ports.MIDI_IN_STRING != "kept" ||
-                    Preferences_Module::ED_WIN_W != 900);
-        Preferences_Module::reset();
+                    Preferences::current().ED_WIN_W != 900);
     }
 }
 
@@ -250,13 +253,13 @@ TEST_F(PreferencesTest, MainWindowIsFittedIntoTheScreen)
         {800, 880, 900, 800, 320, 820},
     };
     for (const Case &c : cases) {
-        Preferences_Module::ED_WIN_W = c.savedW;
-        Preferences_Module::ED_WIN_H = c.savedH;
+        Preferences::current().ED_WIN_W = c.savedW;
+        Preferences::current().ED_WIN_H = c.savedH;
         const auto place = Preferences_Module::set_EditXposition(1440, c.AH);
         EXPECT_EQ(place.width, c.width) << c.savedW;
         EXPECT_EQ(place.left, c.left) << c.savedW;
         EXPECT_EQ(place.height, c.height) << c.savedH;
-        EXPECT_EQ(Preferences_Module::ED_WIN_W, c.width);
+        EXPECT_EQ(Preferences::current().ED_WIN_W, c.width);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
 #include "common/FreshLibraries.h"
+#include "common/FreshPreferences.h"
 #include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
@@ -24,7 +25,7 @@
 #include "model/VAV_Program.h"
 #include "model/newUpdateModule.h"
 #include "phantom/PhantomClass.h"
-#include "setup/Preferences_Module.h"
+#include "setup/Preferences.h"
 
 namespace
 {
@@ -62,7 +63,7 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->get_Type(), 2);
     EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->get_Type(), 3);
     EXPECT_TRUE(newUpdateModule::UNDO_PARAM != nullptr);
-    EXPECT_EQ(Preferences_Module::Pref_Control[0], 1);
+    EXPECT_EQ(Preferences::current().Pref_Control[0], 1);
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
     ASSERT_TRUE(ProgramSession::current().OB_PROG[6][127]);
     EXPECT_EQ(ProgramSession::current().OB_PROG[6][127]->Data.size(), 512);
@@ -73,7 +74,7 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
 
     // Change what the files keep, quit with Yes, start again.
     Key_Piano_Module::MIDIVolume = 77;
-    Preferences_Module::Pref_Control[1] = 2;
+    Preferences::current().Pref_Control[1] = 2;
     ProgramSession::current().OB_PROG[0][5]->Data[102] = 'Z';
     QByteArray entry = ProgramSession::current().OB_PROG[0][5]->Data;
     libraries.PLIB->AddItem(entry, 4);
@@ -86,14 +87,15 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_FALSE(Miscellenous::QuitApp());
     EXPECT_FALSE(PrefStore_Module::Load_PREFER("vaz8lib.ini").isEmpty());
 
-    Preferences_Module::reset();
     renewLibraries(libraries);
     Miscellenous::reset();
-    // The second run's programs, empty until its start reads them.
+    // The second run's programs and preferences, empty until its start reads
+    // them.
     FreshProgramSession secondRun;
+    FreshPreferences secondRunPrefs;
     const std::shared_ptr<PhantomClass> firstRun = stores.phantoms;
     EXPECT_TRUE(StartUp::Event_Open(stores).isEmpty());
-    EXPECT_EQ(Preferences_Module::Pref_Control[1], 2);
+    EXPECT_EQ(Preferences::current().Pref_Control[1], 2);
     // The saved velocity does not survive a start.
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
     EXPECT_EQ(ProgramSession::current().OB_PROG[0][5]->Data[102], 'Z');
@@ -115,7 +117,7 @@ TEST_F(StartUpTest, AnUnreadableSettingsFileLeavesDefaultsAndTheLaterStepsRun)
     // "vaz8rf.ini" standing as a folder cannot be read; the rest still comes up.
     ASSERT_TRUE(QDir().mkpath(root.filePath("vaz8rf.ini")));
     StartUp::Event_Open(stores);
-    EXPECT_EQ(Preferences_Module::Pref_Control[0], 1);
+    EXPECT_EQ(Preferences::current().Pref_Control[0], 1);
     EXPECT_TRUE(ProgramSession::current().EVL_EDIT[0] != nullptr);
     EXPECT_TRUE(newUpdateModule::UNDO_PARAM != nullptr);
 }

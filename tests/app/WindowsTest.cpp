@@ -17,7 +17,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/BankNames.h"
 #include "model/CwkVirCont.h"
-#include "setup/Preferences_Module.h"
+#include "setup/Preferences.h"
 #include "setup/ui/PrefWin.h"
 
 TEST(MesQ, EachButtonStoresItsIndexWhicheverAreHidden)
@@ -79,25 +79,23 @@ TEST(MesQ, ReturnPressesOKAndEscapeNothing)
 
 TEST(PrefWin, ChoicesTakeEffectAtOnceAndShowAgainOnReopening)
 {
-    Preferences_Module::reset();
-    Preferences_Module::Pref_Control[0] = 1;
+    Preferences::current().Pref_Control[0] = 1;
     PrefWin &w = PrefWin::instance();
     w.Event_Activate();
     EXPECT_EQ(w.ECcom[0]->currentIndex(), 0);
     w.ECcom[0]->setCurrentIndex(1);
-    EXPECT_EQ(Preferences_Module::Pref_Control[0], -1);
+    EXPECT_EQ(Preferences::current().Pref_Control[0], -1);
     w.ECcom[1]->setCurrentIndex(1);
-    EXPECT_EQ(Preferences_Module::Pref_Control[1], 1);
+    EXPECT_EQ(Preferences::current().Pref_Control[1], 1);
     w.ECcom[1]->setCurrentIndex(-1);
-    EXPECT_EQ(Preferences_Module::Pref_Control[1], 1);
-    Preferences_Module::Pref_Control[1] = 2;
+    EXPECT_EQ(Preferences::current().Pref_Control[1], 1);
+    Preferences::current().Pref_Control[1] = 2;
     w.Event_Activate();
     EXPECT_EQ(w.ECcom[0]->currentIndex(), 1);
     EXPECT_EQ(w.ECcom[1]->currentIndex(), 2);
-    EXPECT_EQ(Preferences_Module::Pref_Control[1], 2);
+    EXPECT_EQ(Preferences::current().Pref_Control[1], 2);
     checkWindowPicture(w, QStringLiteral("window_preferences"));
     PrefWin::destroyInstance();
-    Preferences_Module::reset();
 }
 
 namespace
@@ -220,8 +218,7 @@ TEST(PrefWin, TheControlsReadTheChoiceAtTheirNextEvent)
 {
     installAppWindows();
     Dialogs::reset();
-    Preferences_Module::reset();
-    Preferences_Module::Pref_Control[0] = 1;
+    Preferences::current().Pref_Control[0] = 1;
     PrefWin &w = PrefWin::instance();
     w.Event_Activate();
     w.ECcom[0]->setCurrentIndex(1);
@@ -230,7 +227,6 @@ TEST(PrefWin, TheControlsReadTheChoiceAtTheirNextEvent)
     w.ECcom[1]->setCurrentIndex(2);
     EXPECT_EQ(CwkVirCont::hooks().Pref_Control(1), 2);
     PrefWin::destroyInstance();
-    Preferences_Module::reset();
 }
 
 // At the screen's 96 dpi no text of these windows may be cut: the layouts'

@@ -1,6 +1,7 @@
 #include "FreshSessions.h"
 
 #include "midi/MidiSession.h"
+#include "setup/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ class FreshSessions : public ::testing::EmptyTestEventListener
     struct Fresh {
         MidiSession midi;
         MidiSession::Installed installed{midi};
+        Preferences prefs;
+        Preferences::Installed prefsInstalled{prefs};
     };
 
     void OnTestStart(const ::testing::TestInfo &) override { fresh_ = std::make_unique<Fresh>(); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ProgramSession.h"
+#include "setup/Preferences.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -16,6 +17,9 @@ int main(int argc, char **argv)
     // installs a fresh one over it while the fixture lives.
     ProgramSession programs;
     const ProgramSession::Installed programsInstalled(programs);
+    // Preferences for what runs outside a test; each test has fresh ones.
+    Preferences prefs;
+    const Preferences::Installed prefsInstalled(prefs);
     QCoreApplication app(argc, argv);
     // No test writes into the user's own settings: the standard folders point
     // at the test location, also for a test that forgets to set its own.

@@ -9,7 +9,7 @@
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
-#include "setup/Preferences_Module.h"
+#include "setup/Preferences.h"
 #include <QVector>
 #include <optional>
 
@@ -292,7 +292,7 @@ TEST_F(PanelTest, TheMasterVolumeOfEitherLayerMovesBothPanelsKnobs)
     const QImage shownB = b->grab().toImage().copy(rb);
 
     // Five wheel notches on layer B's knob, one step each.
-    Preferences_Module::Pref_Control[0] = 1;
+    Preferences::current().Pref_Control[0] = 1;
     loop->sent.clear();
     b->Event_MouseMove(rb.center().x(), rb.center().y());
     for (int i = 0; i < 5; ++i)

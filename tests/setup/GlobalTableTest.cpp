@@ -210,7 +210,7 @@ TEST_F(GlobalTest, WheelStepsWithinTheRange)
     arpClock.MouseWheel(-1);
     EXPECT_EQ(arpClock.xValue, 3);
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{0, 1289, 3}}));
-    Preferences_Module::Pref_Control[0] = -1;
+    Preferences::current().Pref_Control[0] = -1;
     arpClock.MouseWheel(1);
     EXPECT_EQ(arpClock.xValue, 2);
     arpClock.MouseWheel(0);

@@ -10,7 +10,7 @@
 #include "model/Global_Module.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModelHooks.h"
-#include "setup/Preferences_Module.h"
+#include "setup/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ class GlobalTest : public ::testing::Test
         loop->openOutput(0);
         Global_Module::ConstructGlobal();
         // The wheel raises values upwards, as start-up sets it.
-        Preferences_Module::Pref_Control[0] = 1;
+        Preferences::current().Pref_Control[0] = 1;
         ModelHooks::hooks().popup = [this](const QVector<ModelHooks::MenuItem> &items, std::optional<qint64>,
                                            std::optional<qint64>) -> std::optional<int> {
             ++menus;

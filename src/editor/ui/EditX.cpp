@@ -18,6 +18,7 @@
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
+#include "setup/Preferences.h"
 #include "setup/Preferences_Module.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "widgets/ui/Wood_Class.h"
@@ -325,10 +326,11 @@ void EditX::closeEvent(QCloseEvent *event)
 void EditX::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    Preferences_Module::ED_WIN_L = x();
-    Preferences_Module::ED_WIN_T = y();
-    Preferences_Module::ED_WIN_W = width();
-    Preferences_Module::ED_WIN_H = height();
+    Preferences &prefs = Preferences::current();
+    prefs.ED_WIN_L = x();
+    prefs.ED_WIN_T = y();
+    prefs.ED_WIN_W = width();
+    prefs.ED_WIN_H = height();
 }
 
 void EditX::changeEvent(QEvent *event)

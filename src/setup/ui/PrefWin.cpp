@@ -7,7 +7,7 @@
 #include <QTabWidget>
 
 #include "base/ui/FitText.h"
-#include "setup/Preferences_Module.h"
+#include "setup/Preferences.h"
 
 namespace
 {
@@ -69,7 +69,7 @@ bool PrefWin::event(QEvent *event)
 
 void PrefWin::Event_Activate()
 {
-    using Preferences_Module::Pref_Control;
+    const auto &Pref_Control = Preferences::current().Pref_Control;
     showing = true;
     ECcom[0]->setCurrentIndex(Pref_Control[0] == 1 ? 0 : 1);
     // A stored value that is no row (only an edited file gives one) shows
@@ -89,9 +89,9 @@ void PrefWin::ECcom_Change(int index)
     const int row = ECcom[size_t(index)]->currentIndex();
     if (row < 0)
         return;
-    Preferences_Module::Pref_Control[size_t(index)] = row;
+    Preferences::current().Pref_Control[size_t(index)] = row;
     if (index == 0)
-        Preferences_Module::Pref_Control[0] = row == 0 ? 1 : -1;
+        Preferences::current().Pref_Control[0] = row == 0 ? 1 : -1;
 }
 
 void PrefWin::PushButton1_Action()

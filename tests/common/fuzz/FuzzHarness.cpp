@@ -24,6 +24,7 @@
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
 #include "model/newUpdateModule.h"
+#include "setup/Preferences.h"
 #include "stacks/StackHooks.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
@@ -75,6 +76,19 @@ void freshMidiSession()
 {
     midiSession.reset();
     midiSession.emplace();
+}
+
+// The preferences of the input under way, made fresh for every input.
+struct OwnPreferences {
+    Preferences prefs;
+    Preferences::Installed installed{prefs};
+};
+std::unique_ptr<OwnPreferences> preferences;
+
+void freshPreferences()
+{
+    preferences.reset();
+    preferences = std::make_unique<OwnPreferences>();
 }
 
 // The start-up state is built once per process and put back after every
@@ -315,6 +329,7 @@ void renewSession()
 void keepStartUp()
 {
     freshMidiSession();
+    freshPreferences();
     renewSession();
     resetAndStartUp(theLibraries);
     startUp.programLibrary = std::make_unique<Library_Class>();
@@ -339,6 +354,7 @@ void restoreStartUp()
     Stack_Module::ParK.swap(startUp.liveStackParameters);
     Global_Module::MprV.swap(startUp.liveGlobals);
     freshMidiSession();
+    freshPreferences();
     renewSession();
     // resetAll(), but for the collection.
     for (const ResetStep step : resetSteps()) {

@@ -34,7 +34,7 @@
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
-#include "setup/Preferences_Module.h"
+#include "setup/Preferences.h"
 #include "stacks/TimerWriteStackClass.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
@@ -228,7 +228,7 @@ class StackPanelEndToEnd : public MainWindowEndToEnd
         Group_Voice_Module::set_Group_LTWH();
         Group_Voice_Module::set_STK_Group_HOR();
         hostEditorPanels();
-        Preferences_Module::Pref_Control[0] = 1;
+        Preferences::current().Pref_Control[0] = 1;
         // Arpeggiator, pan and modulation box "Per Preset": their stack
         // parameters are the stack's own, not linked with the layers'.
         for (const int element :

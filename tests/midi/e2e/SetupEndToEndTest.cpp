@@ -21,7 +21,7 @@
 #include "model/Stack_Module.h"
 #include "model/SysexMessage.h"
 #include "model/Zov_2_Module.h"
-#include "setup/Preferences_Module.h"
+#include "setup/Preferences.h"
 #include "setup/ui/Glob_Con.h"
 #include "setup/ui/MIDI_IO.h"
 #include "setup/ui/SetupWiring.h"
@@ -60,7 +60,7 @@ class SetupEndToEnd : public JackSuite
         resetAndStartUp(libraries);
         Stack_Module::make_STACK();
         Graph_Module::MakeGrayBack();
-        Preferences_Module::Pref_Control[0] = 1;
+        Preferences::current().Pref_Control[0] = 1;
 
         sim = std::make_unique<SimInstrument>();
         device = std::make_unique<JackDevice>(QStringLiteral("VA-Z8"));

@@ -9,7 +9,6 @@
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
 #include "editor/ui/EditX.h"
-#include "model/Group_Voice_Module.h"
 #include "widgets/ui/Graph_Module.h"
 
 qint64 App::ticks()
@@ -44,8 +43,6 @@ QStringList App::Event_Open(StartUp::Stores &stores)
     // The panel faces and the knob shadow, once the geometry and the zoom exist.
     try {
         Graph_Module::makeFaces();
-        // Menu steps are 0.5, 0.75 and 1.0; any other zoom came from the bar.
-        Graph_Module::SCX = !(Group_Voice_Module::ScaleED == 0.5f || Group_Voice_Module::ScaleED == 0.75f);
     } catch (...) {
         failed << QStringLiteral("panel faces");
     }

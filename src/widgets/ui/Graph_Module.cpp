@@ -22,7 +22,6 @@ QImage Back_Grd;
 QImage Back_Stk_Grd;
 QImage BackGray;
 QImage Shadow_sm;
-bool SCX = false;
 qreal PanelRatio = 0;
 
 namespace
@@ -485,7 +484,6 @@ void reset()
     letGoPending = false;
     BackGray = QImage();
     Shadow_sm = QImage();
-    SCX = false;
     PanelRatio = 0;
 }
 

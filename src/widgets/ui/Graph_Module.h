@@ -22,8 +22,6 @@ extern QImage Back_Stk_Grd;
 extern QImage BackGray;
 // 56 x 56: the knobs' drop shadow (its alpha is the shadow mask).
 extern QImage Shadow_sm;
-// How the zoom was last chosen: true from the zoom bar, false from a menu step.
-extern bool SCX;
 // The device pixel ratio the panels draw at; 0 takes the screen's.
 extern qreal PanelRatio;
 

@@ -3,6 +3,7 @@
 #include "app/ui/ShownReport.h"
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
+#include "base/QuitState.h"
 #include "base/ui/ArtCache.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
@@ -23,6 +24,9 @@ int main(int argc, char **argv)
     // The preferences the settings files are read into and the editor reads.
     Preferences prefs;
     const Preferences::Installed prefsInstalled(prefs);
+    // Where the run stands with the quit question.
+    QuitState quit;
+    const QuitState::Installed quitInstalled(quit);
     // What start-up opens lives for the whole run, past the application's
     // windows that were handed it.
     StartUp::Stores stores;

@@ -3,7 +3,6 @@
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "base/Hook.h"
-#include "base/Miscellenous.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
 #include "files/Seq_Module.h"
@@ -49,7 +48,6 @@ constexpr ResetStep steps[] = {
     &StackHooks::reset,
     &SysexHooks::reset,
     &Dialogs::reset,
-    &Miscellenous::reset,
     &newUpdateModule::reset,
     &CwkVirCont::reset,
     &Group_Voice_Module::reset,

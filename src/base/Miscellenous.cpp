@@ -3,6 +3,7 @@
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
 #include "base/Log.h"
+#include "base/QuitState.h"
 
 #include <QtGlobal>
 
@@ -11,14 +12,10 @@
 namespace Miscellenous
 {
 
-bool QUITED = false;
-bool MIDI_DIS = false;
-bool DebWin_SK = false;
-
 namespace
 {
+// The wiring installs these; each test's wiring starts from none.
 QuitSteps steps;
-bool activationSkip = false;
 
 // A step that throws counts as failed; the steps after it still run. A step
 // with nothing installed behind it saved nothing: its hook logs that, and the
@@ -58,25 +55,27 @@ QuitSteps &quitSteps()
 
 bool takeMidiDisabled()
 {
-    const bool skip = MIDI_DIS;
-    MIDI_DIS = false;
+    QuitState &state = QuitState::current();
+    const bool skip = state.MIDI_DIS;
+    state.MIDI_DIS = false;
     return skip;
 }
 
 bool QuitApp()
 {
-    if (QUITED)
+    QuitState &state = QuitState::current();
+    if (state.QUITED)
         return false;
-    MIDI_DIS = true;
+    state.MIDI_DIS = true;
     const bool yes = Dialogs::confirm(QStringLiteral("Are you sure you want to exit?"));
     // The flag guards only the request that closing the question itself
     // causes; left standing after a No it would swallow whatever the user
     // asked for next, a bank write included.
-    MIDI_DIS = false;
-    activationSkip = true;
+    state.MIDI_DIS = false;
+    state.activationSkip = true;
     if (!yes)
         return true;
-    QUITED = true;
+    state.QUITED = true;
     // Every save is attempted, whatever an earlier one did: each writes data
     // the next run reads.
     QStringList failed;
@@ -107,23 +106,15 @@ bool QuitApp()
 
 bool takeActivationSkip()
 {
-    const bool skip = activationSkip;
-    activationSkip = false;
+    QuitState &state = QuitState::current();
+    const bool skip = state.activationSkip;
+    state.activationSkip = false;
     return skip;
 }
 
 void blockNextActivation()
 {
-    activationSkip = true;
-}
-
-void reset()
-{
-    QUITED = false;
-    MIDI_DIS = false;
-    DebWin_SK = false;
-    AnyHook::clearAll("Miscellenous::");
-    activationSkip = false;
+    QuitState::current().activationSkip = true;
 }
 
 } // namespace Miscellenous

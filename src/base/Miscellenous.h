@@ -11,12 +11,7 @@
 namespace Miscellenous
 {
 
-// The user has confirmed the quit; every later close request passes.
-extern bool QUITED;
-// Skip the next SysEx request once. Set while the quit question is up.
-extern bool MIDI_DIS;
-// True while the Compare data window is open.
-extern bool DebWin_SK;
+// What the question has done so far is `QuitState::current()`'s.
 
 // The steps run after a Yes, in this order. Each reports whether it
 // succeeded; a step that is not installed saved nothing: its hook logs that
@@ -57,7 +52,5 @@ bool takeMidiDisabled();
 bool takeActivationSkip();
 // The next activation of the main window requests nothing.
 void blockNextActivation();
-
-void reset();
 
 } // namespace Miscellenous

@@ -7,6 +7,7 @@ list(APPEND VAZ8_CORE_SOURCES
   base/Log.cpp
   base/Miscellenous.cpp
   base/PrefStore_Module.cpp
+  base/QuitState.cpp
   base/SettingsText.cpp
   base/Transfer.cpp
 )

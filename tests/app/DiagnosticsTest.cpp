@@ -9,7 +9,6 @@
 #include <QTreeWidget>
 
 #include "base/HexText.h"
-#include "base/Miscellenous.h"
 #include "base/ui/Diagnostics.h"
 #include "common/WindowPicture.h"
 
@@ -59,11 +58,10 @@ TEST(DebugWin, PrintsAppendAndTransferLinesReplaceTheText)
 
 TEST(DebugStackData, CapturesAlternateAndOnlyDifferencesAreFlagged)
 {
-    Miscellenous::reset();
     DebugStackData::captionOf = [](int i) { return QStringLiteral("PAR %1").arg(i); };
     DebugStackData::nrpnOf = [](int i) { return qint64(1024 + i); };
     DebugStackData &w = DebugStackData::instance();
-    EXPECT_TRUE(Miscellenous::DebWin_SK);
+    EXPECT_TRUE(DebugStackData::capturing());
     ASSERT_EQ(w.ListX->topLevelItemCount(), 150);
     EXPECT_EQ(w.ListX->topLevelItem(149)->text(5), "1173");
     EXPECT_EQ(w.StatT->text(), "-");
@@ -100,7 +98,7 @@ TEST(DebugStackData, CapturesAlternateAndOnlyDifferencesAreFlagged)
     EXPECT_EQ(w.ListX->height(), 440);
     checkWindowPicture(w, QStringLiteral("window_compare_data"));
     DebugStackData::destroyInstance();
-    EXPECT_FALSE(Miscellenous::DebWin_SK);
+    EXPECT_FALSE(DebugStackData::capturing());
     DebugStackData::captionOf = nullptr;
     DebugStackData::nrpnOf = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
+#include "base/QuitState.h"
 #include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 
@@ -57,7 +58,7 @@ TEST_F(QuitTest, YesSavesEverythingInOrderAndLaterCloseRequestsPass)
     EXPECT_EQ(asked, QStringList{"Are you sure you want to exit?"});
     EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "library", "stack library",
                                   "phantoms", "filter templates", "generator settings", "morpher settings"}));
-    EXPECT_TRUE(Miscellenous::QUITED);
+    EXPECT_TRUE(QuitState::current().QUITED);
     EXPECT_FALSE(Miscellenous::QuitApp());
     EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(order.size(), 10);
@@ -69,9 +70,9 @@ TEST_F(QuitTest, NoChangesNothingAndLeavesTheNextRequestAlone)
     answer = false;
     EXPECT_TRUE(Miscellenous::QuitApp());
     EXPECT_TRUE(order.isEmpty());
-    EXPECT_FALSE(Miscellenous::QUITED);
+    EXPECT_FALSE(QuitState::current().QUITED);
     // The user's next request, a bank write perhaps, must not be dropped.
-    EXPECT_FALSE(Miscellenous::MIDI_DIS);
+    EXPECT_FALSE(QuitState::current().MIDI_DIS);
     // Only the reactivation of the main window is spared its request.
     EXPECT_TRUE(Miscellenous::takeActivationSkip());
     EXPECT_FALSE(Miscellenous::takeActivationSkip());

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#include "base/Miscellenous.h"
 #include "base/ui/Diagnostics.h"
 #include "base/ui/SingleWindow.h"
 #include "setup/ui/PrefWin.h"
@@ -96,13 +95,13 @@ TEST(SingleWindow, TestsTearEveryKindDownAtOnce)
     Probe::instance();
     PrefWin::instance();
     DebugStackData::instance();
-    Miscellenous::DebWin_SK = true;
+    ASSERT_TRUE(DebugStackData::capturing());
     SingleWindows::destroyAll();
     EXPECT_FALSE(Probe::exists());
     EXPECT_FALSE(PrefWin::exists());
     EXPECT_FALSE(DebugStackData::exists());
     // Torn down without being closed, the compare window still ends its capture.
-    EXPECT_FALSE(Miscellenous::DebWin_SK);
+    EXPECT_FALSE(DebugStackData::capturing());
     // Nothing left: a second call is harmless.
     SingleWindows::destroyAll();
 }

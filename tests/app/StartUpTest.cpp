@@ -8,6 +8,7 @@
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
+#include "base/QuitState.h"
 #include "common/FreshLibraries.h"
 #include "common/FreshPreferences.h"
 #include "common/FreshProgramSession.h"
@@ -88,11 +89,12 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_FALSE(PrefStore_Module::Load_PREFER("vaz8lib.ini").isEmpty());
 
     renewLibraries(libraries);
-    Miscellenous::reset();
     // The second run's programs and preferences, empty until its start reads
     // them.
     FreshProgramSession secondRun;
     FreshPreferences secondRunPrefs;
+    QuitState secondRunQuit;
+    const QuitState::Installed secondRunQuitInstalled(secondRunQuit);
     const std::shared_ptr<PhantomClass> firstRun = stores.phantoms;
     EXPECT_TRUE(StartUp::Event_Open(stores).isEmpty());
     EXPECT_EQ(Preferences::current().Pref_Control[1], 2);

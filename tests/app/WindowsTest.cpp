@@ -189,7 +189,6 @@ TEST(CreditClass, LinesStartAtTheirBaselinesAndScrollWithoutWrapping)
 
 TEST(EditXStandIn, ANoKeepsTheWindowAndItsReactivationAsksTheInstrumentNothing)
 {
-    Miscellenous::reset();
     Dialogs::Hooks &no = Dialogs::hooks();
     int asked = 0;
     no.confirm = [&asked](const QString &) {
@@ -210,7 +209,6 @@ TEST(EditXStandIn, ANoKeepsTheWindowAndItsReactivationAsksTheInstrumentNothing)
     checkWindowPicture(w, QStringLiteral("window_main_stand_in"));
     EditX::destroyInstance();
     Dialogs::reset();
-    Miscellenous::reset();
     MidiSession::current().input.AboutOn = false;
 }
 

@@ -1,5 +1,6 @@
 #include "FreshSessions.h"
 
+#include "base/QuitState.h"
 #include "midi/MidiSession.h"
 #include "setup/Preferences.h"
 
@@ -17,6 +18,8 @@ class FreshSessions : public ::testing::EmptyTestEventListener
         MidiSession::Installed installed{midi};
         Preferences prefs;
         Preferences::Installed prefsInstalled{prefs};
+        QuitState quit;
+        QuitState::Installed quitInstalled{quit};
     };
 
     void OnTestStart(const ::testing::TestInfo &) override { fresh_ = std::make_unique<Fresh>(); }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/QuitState.h"
 #include "model/ProgramSession.h"
 #include "setup/Preferences.h"
 
@@ -17,9 +18,12 @@ int main(int argc, char **argv)
     // installs a fresh one over it while the fixture lives.
     ProgramSession programs;
     const ProgramSession::Installed programsInstalled(programs);
-    // Preferences for what runs outside a test; each test has fresh ones.
+    // Preferences and the quit state for what runs outside a test; each test
+    // has fresh ones.
     Preferences prefs;
     const Preferences::Installed prefsInstalled(prefs);
+    QuitState quit;
+    const QuitState::Installed quitInstalled(quit);
     QCoreApplication app(argc, argv);
     // No test writes into the user's own settings: the standard folders point
     // at the test location, also for a test that forgets to set its own.

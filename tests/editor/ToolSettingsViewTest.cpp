@@ -7,6 +7,7 @@
 #include "app/StartUp.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
+#include "base/QuitState.h"
 #include "library/Libraries.h"
 #include "tools/ToolEngines.h"
 
@@ -313,7 +314,7 @@ TEST_F(ToolSettingsViewTest, TheQuitWritesTheSettingsOfAShownTool)
             SCOPED_TRACE(std::string(tool.name) + (fails ? " failing" : ""));
             freshStart();
             messages.clear();
-            Miscellenous::QUITED = false;
+            QuitState::current().QUITED = false;
             writeFile(tool.code, settingsFile('A'));
             EditViewModule::OrganizeEdit(tool.view);
             tool.engine().GF_BUTSET[3] = 1;
@@ -338,7 +339,8 @@ TEST_F(ToolSettingsViewTest, TheQuitWritesTheSettingsOfAShownTool)
             }
         }
     }
-    Miscellenous::reset();
+    // The quit steps above are this test's own.
+    AnyHook::clearAll("Miscellenous::");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "SysexFixture.h"
 
-#include "base/Miscellenous.h"
+#include "base/QuitState.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/ProgramSession.h"
 
@@ -45,7 +45,7 @@ TEST_F(SysexTest, EmptyRequestSendsNothing)
 
 TEST_F(SysexTest, QuitFlagDropsExactlyOneRequest)
 {
-    Miscellenous::MIDI_DIS = true;
+    QuitState::current().MIDI_DIS = true;
     ZUR_MIDI_Module::Dump_Request(globalRequest());
     EXPECT_TRUE(sent.isEmpty());
     ZUR_MIDI_Module::Dump_Request(globalRequest());

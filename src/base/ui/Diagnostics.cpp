@@ -11,7 +11,6 @@
 #include <QTreeWidget>
 
 #include "base/HexText.h"
-#include "base/Miscellenous.h"
 
 namespace
 {
@@ -165,7 +164,7 @@ DebugStackData::DebugStackData() : QWidget(nullptr, documentWindow() | Qt::Windo
         const qint64 nrpn = nrpnOf(i);
         row->setText(5, nrpn < 0 ? QString() : QString::number(nrpn));
     }
-    Miscellenous::DebWin_SK = true;
+    DebWin_SK = true;
     // Asked for from a menu or the debug switches: open the moment it is made.
     show();
 }
@@ -243,15 +242,12 @@ void DebugStackData::mousePressEvent(QMouseEvent *)
     ListC->clear();
 }
 
-DebugStackData::~DebugStackData()
-{
-    // However it goes, the stack-data capture stops with it.
-    Miscellenous::DebWin_SK = false;
-}
+// However it goes, the stack-data capture stops with it.
+DebugStackData::~DebugStackData() = default;
 
 void DebugStackData::closeEvent(QCloseEvent *event)
 {
-    Miscellenous::DebWin_SK = false;
+    DebWin_SK = false;
     Timer1.stop();
     event->accept();
 }

@@ -60,6 +60,11 @@ class DebugStackData : public QWidget, public SingleWindow<DebugStackData>
   public:
     std::array<QByteArray, 2> debDAT;
     bool TOG = false;
+    // True from the window's making until it is closed: received parameter
+    // texts are logged into it meanwhile.
+    bool DebWin_SK = false;
+    // Whether the window is there and still capturing.
+    static bool capturing() { return exists() && instance().DebWin_SK; }
     QTreeWidget *ListX;
     QPushButton *BevelButton1;
     QTimer Timer1;

@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "base/Miscellenous.h"
 #include "base/ui/Diagnostics.h"
 #include "model/CwkVirCont.h"
 #include "model/Zov_2_Module.h"
@@ -130,7 +129,7 @@ void StatusLabel::drawMessage(const QString &first, const QString &second)
 
 void StatusLabel::toCompareWindow(const QString &line)
 {
-    if (Miscellenous::DebWin_SK)
+    if (DebugStackData::capturing())
         DebugStackData::instance().addToList(line);
 }
 

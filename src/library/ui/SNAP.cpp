@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "base/Hook.h"
-#include "base/Miscellenous.h"
+#include "base/QuitState.h"
 #include "base/ui/BundlePictures.h"
 #include "library/Libraries.h"
 #include "library/QSnapShots.h"
@@ -449,7 +449,7 @@ void SNAP::closeEvent(QCloseEvent *event)
 {
     // Closing keeps the window and its list for the next show; only the
     // quit lets it go.
-    if (Miscellenous::QUITED) {
+    if (QuitState::current().QUITED) {
         event->accept();
         return;
     }

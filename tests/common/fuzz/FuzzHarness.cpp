@@ -7,6 +7,7 @@
 #include "app/StartUp.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "base/QuitState.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
@@ -78,17 +79,20 @@ void freshMidiSession()
     midiSession.emplace();
 }
 
-// The preferences of the input under way, made fresh for every input.
+// The preferences and quit state of the input under way, made fresh for
+// every input in the same place.
 struct OwnPreferences {
     Preferences prefs;
     Preferences::Installed installed{prefs};
+    QuitState quit;
+    QuitState::Installed quitInstalled{quit};
 };
-std::unique_ptr<OwnPreferences> preferences;
+std::optional<OwnPreferences> preferences;
 
 void freshPreferences()
 {
     preferences.reset();
-    preferences = std::make_unique<OwnPreferences>();
+    preferences.emplace();
 }
 
 // The start-up state is built once per process and put back after every

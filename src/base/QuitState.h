@@ -1,0 +1,39 @@
+#pragma once
+
+// Where the run stands with the quit question: whether the user confirmed
+// it, and the one SysEx request and the one main-window activation that the
+// question makes and that must not reach the instrument. A fresh object is
+// the state of a run that was never asked.
+class QuitState
+{
+  public:
+    // The user has confirmed the quit; every later close request passes.
+    bool QUITED = false;
+    // Skip the next SysEx request once. Set while the quit question is up.
+    bool MIDI_DIS = false;
+    // The next activation of the main window requests nothing.
+    bool activationSkip = false;
+
+    // The base floor's context, installed by start-up (main() for the run,
+    // a test for itself): the quit question and the floors above that ask
+    // about it read this one.
+    static QuitState &current();
+
+    // Makes state the current one while it lives, and the one before it
+    // current again when it goes. Guards end in the reverse order of their
+    // making.
+    class Installed
+    {
+      public:
+        explicit Installed(QuitState &state) : previous_(installed_) { installed_ = &state; }
+        ~Installed() { installed_ = previous_; }
+        Installed(const Installed &) = delete;
+        Installed &operator=(const Installed &) = delete;
+
+      private:
+        QuitState *previous_;
+    };
+
+  private:
+    static inline constinit QuitState *installed_ = nullptr;
+};

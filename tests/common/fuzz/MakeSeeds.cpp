@@ -2,7 +2,11 @@
 // the editor's own writers: <out>/<target>/<seed>. Each seed starts with the
 // bytes its target reads as choices (see the target's comment) and is
 // checked here to reach the branch it is made for, so a change of a format
-// that would leave a seed useless fails the build instead.
+// that would leave a seed useless fails the build instead. The large seeds of
+// the library and phantom targets are written in the compact form their
+// targets expand (Compact.h), so that what libFuzzer keeps and mutates stays
+// small.
+#include "common/fuzz/Compact.h"
 #include "files/Seq_Module.h"
 #include "files/VAV_Class.h"
 #include "library/LibraryFormat.h"
@@ -41,6 +45,18 @@ void write(const char *target, const char *name, const QByteArray &bytes)
     QFile file(folder + QLatin1Char('/') + QLatin1String(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         fail("cannot write a seed");
+}
+
+// A seed whose file (after the choice bytes in front) is written in the
+// compact form; it must expand to the file again.
+void writePacked(const char *target, const char *name, const QByteArray &front, const QByteArray &file)
+{
+    const QByteArray packed = Compact::pack(file);
+    QByteArray expanded;
+    Compact::take(expanded, 0, packed.constData(), packed.size(), file.size());
+    if (expanded != file)
+        fail("a compact seed does not expand to its file");
+    write(target, name, front + packed);
 }
 
 QByteArray prefix(std::initializer_list<int> bytes)
@@ -124,14 +140,15 @@ void libraryTarget()
     for (int i = 0; i < 3; ++i) {
         if (!parseUserData(blocks[i]))
             fail("a user-data seed is not read as one");
-        write("library_fuzz", names[i], prefix({2}) + blocks[i]);
+        writePacked("library_fuzz", names[i], prefix({2}), blocks[i]);
     }
     // One program bank, and 26 split banks against the 25-bank limit (byte 0:
-    // 1 the stored program banks, 5 the stored split banks).
+    // 1 the stored program banks, 4 the stored split banks: 1 modulo 3 picks the
+    // stored banks, bit 2 stack records).
     const QByteArray programBank = pattern(65536, 3);
     if (wholeBanks(programBank, ProgramSize, 25) != 1)
         fail("the program bank seed is no bank");
-    write("library_fuzz", "program_bank_65536", prefix({1}) + programBank);
+    writePacked("library_fuzz", "program_bank_65536", prefix({1}), programBank);
     // The file loaders: byte 0 picks the loader (0 SysEx file, 1 all-user
     // data, 2 program bank file).
     for (int i = 0; i < 3; ++i)
@@ -144,11 +161,11 @@ void libraryTarget()
     write("files_fuzz", "single_bank_file", prefix({4 | (3 << 3)}) + bankFile);
     write("files_fuzz", "staged_userdata_751464", prefix({6}) + blocks[0]);
     write("files_fuzz", "staged_userdata_366132", prefix({6}) + blocks[2]);
-    write("library_fuzz", "program_banks_part", prefix({1}) + pattern(65536 + 512 * 64, 4));
+    writePacked("library_fuzz", "program_banks_part", prefix({1}), pattern(65536 + 512 * 64, 4));
     const QByteArray splits = pattern(26 * 128 * StackSize, 5);
     if (wholeBanks(splits, StackSize, 25) != 25)
         fail("the 26 split banks do not meet the 25-bank limit");
-    write("library_fuzz", "split_banks_26", prefix({5}) + splits);
+    writePacked("library_fuzz", "split_banks_26", prefix({4}), splits);
     // A program library of two categories, and one cut short (byte 0: 0).
     std::array<QByteArray, CategorySlots> categories;
     for (int k = 0; k < 6; ++k) {
@@ -324,7 +341,7 @@ void phantomTarget()
         dumps += SysexMessage::programDump(0, s, pattern(512, s));
     if (PhantomClass::bankOfFile(dumps).size() != PhantomClass::BankSize)
         fail("the phantom bank file seed is no bank");
-    write("phantom_fuzz", "bank_file_of_dumps", prefix({0x20}) + dumps);
+    writePacked("phantom_fuzz", "bank_file_of_dumps", prefix({0x20}), dumps);
 }
 
 int main(int argc, char **argv)

@@ -11,7 +11,9 @@
 // (bit 2: stack records, bit 4 then the double banks instead of the split ones) and the all-user-data block
 // (bit 3 puts its header before a short input). The made seeds (MakeSeeds.cpp) carry the sizes that unlock
 // the size branches: one program bank (65,536 bytes), 26 stack banks (the 25-bank limit), the three sizes of
-// the user-data block (366,132 / 431,668 / 751,464 bytes).
+// the user-data block (366,132 / 431,668 / 751,464 bytes), each in the compact form of Compact.h, which the
+// bytes after the first may take.
+#include "common/fuzz/Compact.h"
 #include "common/fuzz/FuzzHarness.h"
 
 #include "library/Default_Load_Save_Module.h"
@@ -37,6 +39,9 @@ using namespace LibraryFormat;
 
 namespace
 {
+
+// The longest file the readers are given: the largest all-user-data block.
+constexpr qsizetype LongestFile = 751464;
 
 template <typename Blocks> std::array<QByteArray, CategorySlots> deepCopy(const Blocks &blocks)
 {
@@ -138,7 +143,9 @@ void storedBanks(const QByteArray &bytes, bool stacks, bool doubles)
     if (collected.size() != rows * bankSize)
         std::abort();
     const int own = wholeBanks(bytes, recordSize, rows);
-    if (collected.left(own * bankSize) != bytes.left(own * bankSize))
+    // Compared in place: a copy of each side was two more blocks of up to
+    // 1.3 MB of fresh memory.
+    if (QByteArrayView(collected).first(own * bankSize) != QByteArrayView(bytes).first(own * bankSize))
         std::abort();
 }
 
@@ -179,12 +186,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const int reader = data[0] >= 0xC0 ? 3 : (data[0] >= 0xA0 ? 4 : data[0] % 3);
-    // The input past its first byte, read where libFuzzer holds it by the
-    // readers that keep nothing; the stores get a copy of their own (bytes).
-    const QByteArray input =
-        QByteArray::fromRawData(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    const bool keeps = reader == 0 || reader == 1 || reader == 3;
-    const QByteArray bytes = keeps ? FuzzHarness::bytesOf(data, size, 1) : QByteArray();
+    // The input past its first byte, in a buffer kept from input to input:
+    // a block of 750 kB made anew for every input was fresh memory for the
+    // address checker. A store that keeps a share of it has its own copy
+    // made when the next input writes the buffer.
+    static QByteArray kept;
+    Compact::take(kept, 0, reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1), LongestFile);
+    const QByteArray input = kept;
+    const QByteArray &bytes = input;
     switch (reader) {
     case 0: {
         const auto parsed = parseLibrary(bytes);

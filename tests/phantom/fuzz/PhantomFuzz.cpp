@@ -13,6 +13,10 @@
 // With bit 5 of the first byte the bytes are a program bank file the user
 // loads into the store instead (a bank image of 65536 bytes, or 128 stored-
 // program dumps of 599): the store gains that bank, or nothing.
+//
+// The rest may be in the compact form of Compact.h, as the bank file seed
+// is: a file of 128 dumps is then a few kilobytes of input.
+#include "common/fuzz/Compact.h"
 #include "common/fuzz/FuzzHarness.h"
 
 #include "model/SysexMessage.h"
@@ -33,26 +37,34 @@ namespace
 
 // The bytes of the current input; see LLVMFuzzerTestOneInput.
 QByteArray inputBytes;
+// The longest the bytes after the filler may be: a bank file of 128 dumps
+// with room to spare.
+constexpr qsizetype LongestRest = 76699;
 
 void loadBankFile(const QByteArray &bytes)
 {
-    const QByteArray bank = PhantomClass::bankOfFile(bytes);
-    if (!bank.isEmpty() && bank.size() != PhantomClass::BankSize)
-        std::abort();
-    if (bytes.size() == PhantomClass::BankSize && bank != bytes)
-        std::abort();
-    if (!bank.isEmpty() && bytes.size() != PhantomClass::BankSize)
-        for (qsizetype at = 0; at < bytes.size(); at += SysexMessage::ProgramDumpLength)
-            if (SysexMessage::kind(bytes.mid(at, SysexMessage::ProgramDumpLength)) != 5)
-                std::abort();
-
     // The menu command: the file the user chose goes in as a new bank.
     FuzzHarness::beginInput(0);
     FuzzHarness::offerFile(bytes, QStringLiteral("bank.vaz8_bank"));
     PhantomClass store;
     store.menu_LoadBankFromFromFile();
-    if (store.uCount != (bank.isEmpty() ? -1 : 0) || (!bank.isEmpty() && store.export_Str(0) != bank))
+    if (store.uCount != -1 && store.uCount != 0)
         std::abort();
+    // A bank it takes is whole: the file itself where it is a bank image,
+    // else the programs of its 128 stored-program dumps. The store reads the
+    // file with the reader's own bankOfFile; reading it here again doubled
+    // the time of a bank file.
+    if (store.uCount == 0) {
+        const QByteArray bank = store.export_Str(0);
+        if (bank.size() != PhantomClass::BankSize)
+            std::abort();
+        if (bytes.size() == PhantomClass::BankSize && bank != bytes)
+            std::abort();
+        if (bytes.size() != PhantomClass::BankSize)
+            for (qsizetype at = 0; at < bytes.size(); at += SysexMessage::ProgramDumpLength)
+                if (SysexMessage::kind(bytes.mid(at, SysexMessage::ProgramDumpLength)) != 5)
+                    std::abort();
+    }
     FuzzHarness::endInput();
 }
 
@@ -71,9 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The stores of the last input are gone, so the buffer is not shared and
     // is written in place (were it shared, the write would copy it first).
     QByteArray &bytes = inputBytes;
-    bytes.resize(filler + qsizetype(size - 1));
+    Compact::reuse(bytes);
+    bytes.resize(filler);
     std::fill_n(bytes.data(), filler, 'p');
-    std::copy_n(reinterpret_cast<const char *>(data + 1), size - 1, bytes.data() + filler);
+    Compact::take(bytes, filler, reinterpret_cast<const char *>(data + 1), qsizetype(size - 1), LongestRest);
     if (data[0] & 0x20) {
         loadBankFile(bytes);
         return 0;

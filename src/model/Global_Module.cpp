@@ -408,11 +408,15 @@ void MAIN_Parameter(qint64 nrpn, qint64 value)
     if (found < 0 || found >= Positions)
         return;
     MAIN_PAR[size_t(found)] = value;
-    for (qint64 k : listedPositions())
-        if (MprV[size_t(k)]->NRPN == nrpn) {
+    // The first listed control of the parameter shows the value. The list
+    // is walked in place: this runs for every global value received.
+    for (qint64 k = 0; k < ListedPositions; ++k) {
+        const auto &control = MprV[size_t(k)];
+        if (control && control->Group == 77 && control->NRPN == nrpn) {
             Par_SetValue(k, value);
             break;
         }
+    }
     emit ModelEvents::instance().globalChanged(int(found));
 }
 

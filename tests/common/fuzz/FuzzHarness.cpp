@@ -33,6 +33,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -160,16 +161,22 @@ void keep(std::vector<Kept<Record>> &kept, const std::array<std::shared_ptr<Reco
         kept.push_back({buffer, buffer ? *buffer : Record()});
 }
 
+// A place that holds its kept object already is left alone: a copy of the
+// pointer would count it up and down again, thousands of times an input.
+template <class Record> void putBack(Kept<Record> &kept, std::shared_ptr<Record> &place)
+{
+    if (kept.object && !unchanged(*kept.object, kept.state))
+        kept.object = std::make_shared<Record>(kept.state);
+    if (place != kept.object)
+        place = kept.object;
+}
+
 template <class Record, size_t N>
 void restore(std::vector<Kept<Record>> &kept, std::array<std::shared_ptr<Record>, N> &buffers)
 {
     auto k = kept.begin();
-    for (auto &buffer : buffers) {
-        if (k->object && !unchanged(*k->object, k->state))
-            k->object = std::make_shared<Record>(k->state);
-        buffer = k->object;
-        ++k;
-    }
+    for (auto &buffer : buffers)
+        putBack(*k++, buffer);
 }
 
 template <class Record, size_t Places, size_t Banks>
@@ -178,12 +185,8 @@ void restore(std::vector<Kept<Record>> &kept,
 {
     auto k = kept.begin();
     for (auto &bank : banks)
-        for (auto &place : bank) {
-            if (k->object && !unchanged(*k->object, k->state))
-                k->object = std::make_shared<Record>(k->state);
-            place = k->object;
-            ++k;
-        }
+        for (auto &place : bank)
+            putBack(*k++, place);
 }
 
 // The controls of a parameter table, each copied as built (their pictures
@@ -191,6 +194,29 @@ void restore(std::vector<Kept<Record>> &kept,
 // while the modules are reset and then given the kept state again, so that
 // no control is made anew.
 template <class Control> using KeptControls = std::vector<std::pair<size_t, Control>>;
+
+// Whether two objects are the same to the byte. Not memcmp: the address
+// checker and the fuzzer look into every memcmp call (the fuzzer keeps the
+// bytes compared for its guidance), which was half of putting the controls
+// back. Both are whole live objects, so the word reads need
+// no address check.
+template <class T> __attribute__((no_sanitize("address"))) bool sameBytesOf(const T &a, const T &b)
+{
+    const auto *x = reinterpret_cast<const unsigned char *>(&a);
+    const auto *y = reinterpret_cast<const unsigned char *>(&b);
+    size_t i = 0;
+    for (; i + sizeof(quint64) <= sizeof(T); i += sizeof(quint64)) {
+        quint64 u, v;
+        std::memcpy(&u, x + i, sizeof u);
+        std::memcpy(&v, y + i, sizeof v);
+        if (u != v)
+            return false;
+    }
+    for (; i < sizeof(T); ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
 template <class Control, size_t N> using Table = std::array<std::unique_ptr<Control>, N>;
 
 template <class Control, size_t N> void keep(KeptControls<Control> &kept, const Table<Control, N> &table)
@@ -218,8 +244,7 @@ void restore(const KeptControls<Control> &kept, Table<Control, N> &table, Table<
                 // A control the input left alone is the kept one to the
                 // byte, its texts and pictures shared with it: most are,
                 // and copying each back was about a fifth of the reset.
-                if (std::memcmp(static_cast<const void *>(control.get()),
-                                static_cast<const void *>(&k->second), sizeof(Control)) != 0)
+                if (!sameBytesOf(*control, k->second))
                     *control = k->second;
             } else
                 control = std::make_unique<Control>(k->second);
@@ -301,6 +326,29 @@ struct StartUpState {
     KeptCollection collection;
 };
 StartUpState startUp;
+
+// What an input had that nothing else holds, kept for the next one: the
+// libraries and the undo record. The next input gets them back with the
+// state of fresh ones; making them anew was fresh memory every input, which
+// the address checker faults in page by page (a tenth of a small input).
+struct Spare {
+    std::shared_ptr<Library_Class> programLibrary;
+    std::shared_ptr<Library_StackClass> stackLibrary;
+    std::unique_ptr<UndoClass> undo;
+};
+Spare spare;
+
+// The spare object given the state of fresh, or a new copy of fresh when
+// the spare is shared or missing.
+template <class Store> std::shared_ptr<Store> renewed(std::shared_ptr<Store> &spareOne, const Store &fresh)
+{
+    std::shared_ptr<Store> store = std::move(spareOne);
+    if (store && store.use_count() == 1) {
+        *store = fresh;
+        return store;
+    }
+    return std::make_shared<Store>(fresh);
+}
 // Whether the editor is in its start-up state (after an input's end).
 bool atStartUp = false;
 
@@ -368,8 +416,8 @@ void restoreStartUp()
             step();
     }
     // renewLibraries(), from the empty libraries kept.
-    theLibraries.PLIB = std::make_shared<Library_Class>(*startUp.programLibrary);
-    theLibraries.SLIB = std::make_shared<Library_StackClass>(*startUp.stackLibrary);
+    theLibraries.PLIB = renewed(spare.programLibrary, *startUp.programLibrary);
+    theLibraries.SLIB = renewed(spare.stackLibrary, *startUp.stackLibrary);
     theLibraries.SnapPrg.clear();
     theLibraries.SnapPrgCount = 0;
     joinFloors(theLibraries);
@@ -549,7 +597,7 @@ void beginInput(quint8 choices)
     // The reset forgets where the MIDI settings file lies.
     PrefStore_Module::setPreferencesRoot(folder->path());
     // The libraries are the reset's own fresh ones.
-    newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>();
+    newUpdateModule::UNDO_PARAM = spare.undo ? std::move(spare.undo) : std::make_unique<UndoClass>();
     installDialogs();
     installSysex();
     installMidi();
@@ -576,10 +624,20 @@ void endInput()
         QCoreApplication::sendPostedEvents();
         runArmedTimers();
     }
+    // Objects that asked to go (deleteLater, as an answered dump request
+    // does) go once the event loop is back, which a plain send of the posted
+    // events leaves out. Kept, they piled up input after input, and every
+    // such input looked like a leak to the fuzzer, which then ran it again
+    // and searched the whole heap: most of the sysex target's time.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The stores made for the input go, and everything else is put back.
-    theLibraries.PLIB.reset();
-    theLibraries.SLIB.reset();
-    newUpdateModule::UNDO_PARAM.reset();
+    spare.programLibrary = std::move(theLibraries.PLIB);
+    spare.stackLibrary = std::move(theLibraries.SLIB);
+    // Emptied now, so that what the input put in it is freed within the
+    // input, as the leak check expects of a balanced run.
+    spare.undo = std::move(newUpdateModule::UNDO_PARAM);
+    if (spare.undo)
+        *spare.undo = UndoClass();
     recorded = Record();
     armed.clear();
     offered.clear();

@@ -80,6 +80,7 @@ void checkSplit(const QByteArray &bytes)
         return;
     // The filter passes over real-time bytes inside a message; a file holds none.
     QByteArray stream;
+    stream.reserve(bytes.size());
     for (char c : bytes)
         if (quint8(c) < 0xF8)
             stream += c;

@@ -12,6 +12,7 @@
 #include "base/ui/SingleWindow.h"
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditViews.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/EnvClass.h"
@@ -85,9 +86,22 @@ StartUp::Stores &stores()
     return kept;
 }
 
+// The main window's views of the editor the bench starts: made at each
+// start and gone at its stop, as a run makes its own.
+struct StartedViews {
+    EditViews views;
+    EditViews::Installed installed{views};
+};
+std::unique_ptr<StartedViews> &startedViews()
+{
+    static std::unique_ptr<StartedViews> held;
+    return held;
+}
+
 // The running editor's start, as main() makes it.
 void startEditor()
 {
+    startedViews() = std::make_unique<StartedViews>();
     MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
     Wiring::install(stores());
     app().Event_Open(stores());
@@ -100,6 +114,7 @@ void startEditor()
 void stopEditor()
 {
     Wiring::tearDown(stores().libraries);
+    startedViews().reset();
     // What start-up opened goes; the libraries are emptied where the wiring points.
     stores().phantoms.reset();
     {

@@ -6,6 +6,7 @@
 #include "app/ResetAll.h"
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
+#include "editor/ui/EditViews.h"
 
 #include <QByteArray>
 
@@ -24,6 +25,10 @@ int main(int argc, char **argv)
     char name[] = "bench";
     char *qtArgv[] = {name, nullptr};
     freshBenchPrograms();
+    // The main window's views for the cases that show panels without
+    // starting the editor.
+    EditViews views;
+    const EditViews::Installed viewsInstalled(views);
     {
         App app(qtArgc, qtArgv);
         freshBenchMidiSession();

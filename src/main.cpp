@@ -5,6 +5,7 @@
 #include "base/Dialogs.h"
 #include "base/QuitState.h"
 #include "base/ui/ArtCache.h"
+#include "editor/ui/EditViews.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
 #include "midi/MidiSession.h"
@@ -27,6 +28,9 @@ int main(int argc, char **argv)
     // Where the run stands with the quit question.
     QuitState quit;
     const QuitState::Installed quitInstalled(quit);
+    // The main window's views, kept past the window that shows them.
+    EditViews views;
+    const EditViews::Installed viewsInstalled(views);
     // What start-up opens lives for the whole run, past the application's
     // windows that were handed it.
     StartUp::Stores stores;

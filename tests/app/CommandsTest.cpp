@@ -11,6 +11,7 @@
 #include "common/PanelFaces.h"
 #include "common/WiredEditor.h"
 #include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditViews.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/ModPop.h"
@@ -100,10 +101,10 @@ TEST_F(CommandsTest, NamedCommandsSwitchViewsAndReachTheInstrument)
                  {"Genetics", EditViewModule::GeneratorView}, {"Voice", EditViewModule::EditorView}};
     for (const Case &c : views) {
         EXPECT_TRUE(ModPop::EditorsListMenu(libraries, QLatin1String(c.name))) << c.name;
-        EXPECT_EQ(EditViewModule::Display_Type, c.view) << c.name;
+        EXPECT_EQ(EditViews::current().Display_Type, c.view) << c.name;
     }
     // "Voice" only brings the editor back; it does not rebuild a shown editor.
-    EditViewModule::Display_Type = EditViewModule::EditorView;
+    EditViews::current().Display_Type = EditViewModule::EditorView;
     EXPECT_TRUE(ModPop::EditorsListMenu(libraries, QStringLiteral("Voice")));
 
     sent.clear();
@@ -195,16 +196,16 @@ TEST_F(CommandsTest, TopBarButtonsSwitchTheMainViews)
     builtViews();
     TopFrame &bar = *EditX::instance().DSPL;
     bar.BUTB->Clicked();
-    EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::BankView);
+    EXPECT_EQ(EditViews::current().Display_Type, EditViewModule::BankView);
     EXPECT_EQ(bar.BUTB->Caption, QStringLiteral("VOICE"));
     bar.BUTB->Clicked();
-    EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::EditorView);
+    EXPECT_EQ(EditViews::current().Display_Type, EditViewModule::EditorView);
     EXPECT_EQ(bar.BUTB->Caption, QStringLiteral("BANKS"));
     bar.BUTG->Clicked();
-    EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::GlobalView);
+    EXPECT_EQ(EditViews::current().Display_Type, EditViewModule::GlobalView);
     // The arrangement codes of drawn buttons reach the editor area too.
     ModuleNew::SendCommandMessage(0, 1000, 0, 0);
-    EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::EditorView);
+    EXPECT_EQ(EditViews::current().Display_Type, EditViewModule::EditorView);
 }
 
 } // namespace

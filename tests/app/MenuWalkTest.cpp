@@ -28,6 +28,7 @@
 #include "common/WiredEditor.h"
 #include "editor/MenuTable.h"
 #include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditViews.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
 #include "editor/ui/IntroCon.h"
@@ -259,10 +260,10 @@ class MenuWalkTest : public ::testing::TestWithParam<Mode>, protected WiredEdito
                 events.count,
                 modalsClosed,
                 windows,
-                EditViewModule::Display_Type,
+                EditViews::current().Display_Type,
                 VAV_Mode_Module::STACK_SD,
                 VAV_Mode_Module::STACK_LU,
-                EditViewModule::mHorScr,
+                EditViews::current().mHorScr,
                 NewLibrary_Module::RowsHeight,
                 Group_Voice_Module::is_HOR,
                 w.isFullScreen(),
@@ -292,11 +293,11 @@ class MenuWalkTest : public ::testing::TestWithParam<Mode>, protected WiredEdito
             newStackModule::set_STK_B(m.stackBank);
         if (VAV_Mode_Module::STACK_LU != m.layer)
             VAV_Mode_Module::Change_Edit_LU(m.layer, false);
-        if (EditViewModule::Display_Type != EditViewModule::EditorView)
+        if (EditViews::current().Display_Type != EditViewModule::EditorView)
             EditViewModule::OrganizeEdit(EditViewModule::EditorView);
         if (!Group_Voice_Module::is_HOR || Group_Voice_Module::ScaleED != 0.8f)
             window.services.changeViewMode(true, 0.8f);
-        if (EditViewModule::mHorScr != 1)
+        if (EditViews::current().mHorScr != 1)
             window.services.setEditLeft(1);
         QApplication::processEvents();
     }

@@ -4,11 +4,34 @@
 #include <gtest/gtest.h>
 
 #include "base/QuitState.h"
+#include "editor/ui/EditViews.h"
 #include "model/ProgramSession.h"
 #include "setup/Preferences.h"
 
 #include <QApplication>
 #include <QStandardPaths>
+
+#include <memory>
+
+namespace
+{
+
+// Every widget test runs on main-window views of its own, made fresh before
+// the test's fixture is built and gone after it.
+class FreshEditViews : public ::testing::EmptyTestEventListener
+{
+    struct Fresh {
+        EditViews views;
+        EditViews::Installed installed{views};
+    };
+
+    void OnTestStart(const ::testing::TestInfo &) override { fresh_ = std::make_unique<Fresh>(); }
+    void OnTestEnd(const ::testing::TestInfo &) override { fresh_.reset(); }
+
+    std::unique_ptr<Fresh> fresh_;
+};
+
+} // namespace
 
 // Widget tests draw offscreen: no display exists on the build machines.
 int main(int argc, char **argv)
@@ -25,6 +48,8 @@ int main(int argc, char **argv)
     const Preferences::Installed prefsInstalled(prefs);
     QuitState quit;
     const QuitState::Installed quitInstalled(quit);
+    EditViews views;
+    const EditViews::Installed viewsInstalled(views);
     QApplication app(argc, argv);
     // No test writes into the user's own settings: the standard folders point
     // at the test location, also for a test that forgets to set its own.
@@ -32,6 +57,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Tarnvale"));
     ::testing::InitGoogleTest(&argc, argv);
     freshSessionForEveryTest();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEditViews);
     watchForHangs();
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "editor/ui/EditViews.h"
 
 #include "banks/ui/P_BANK.h"
 #include "editor/ui/StackCont.h"
@@ -31,7 +32,7 @@ TEST_F(PanelTest, LayerPanelsFillTheAreaByModeViewAndScroll)
     EXPECT_EQ(boundsOf(voc->EdPA()), QRect(0, 620, 1000, 164));
     EXPECT_EQ(voc->ScrollC()->TOGGLE_AB()->Caption, QStringLiteral("VIEW A"));
     voc->ToggleView();
-    EXPECT_FALSE(EditViewModule::ViewToggled);
+    EXPECT_FALSE(EditViews::current().ViewToggled);
     EXPECT_EQ(voc->ScrollC()->TOGGLE_AB()->Caption, QStringLiteral("VIEW B"));
     // Too little room below: the second panel is parked out of sight.
     voc->Change_ViewMode(true, 0.5f, false);
@@ -50,7 +51,7 @@ TEST_F(PanelTest, TheViewButtonNamesTheOtherViewAndSettingTheModeReturnsToViewA)
     VAV_Mode_Module::Change_Edit_LU(1, false);
     layOut(true, 1.0f, 1000, 800);
     CwkBut *button = voc->ScrollC()->TOGGLE_AB();
-    EXPECT_FALSE(EditViewModule::ViewToggled);
+    EXPECT_FALSE(EditViews::current().ViewToggled);
     EXPECT_EQ(button->Caption, QStringLiteral("VIEW B"));
     voc->ToggleView();
     EXPECT_EQ(button->Caption, QStringLiteral("VIEW A"));
@@ -59,12 +60,12 @@ TEST_F(PanelTest, TheViewButtonNamesTheOtherViewAndSettingTheModeReturnsToViewA)
     // Another mode, and the same mode again, each come back to view A.
     for (const qint64 mode : {2, 2}) {
         voc->ToggleView();
-        if (!EditViewModule::ViewToggled)
+        if (!EditViews::current().ViewToggled)
             voc->ToggleView();
         VAV_Mode_Module::Change_Edit_SD(mode, false);
         VAV_Mode_Module::Change_Edit_LU(1, false);
         voc->setBounds(0, 0, 1000, 800);
-        EXPECT_FALSE(EditViewModule::ViewToggled) << mode;
+        EXPECT_FALSE(EditViews::current().ViewToggled) << mode;
         EXPECT_EQ(button->Caption, QStringLiteral("VIEW B")) << mode;
         EXPECT_EQ(voc->EdPA()->y(), 0) << mode;
         EXPECT_GT(voc->EdPB()->y(), 0) << mode;
@@ -72,7 +73,7 @@ TEST_F(PanelTest, TheViewButtonNamesTheOtherViewAndSettingTheModeReturnsToViewA)
     // Choosing the other layer alone keeps the view the user chose.
     voc->ToggleView();
     VAV_Mode_Module::Change_Edit_LU(2, false);
-    EXPECT_TRUE(EditViewModule::ViewToggled);
+    EXPECT_TRUE(EditViews::current().ViewToggled);
     EXPECT_EQ(button->Caption, QStringLiteral("VIEW A"));
 }
 
@@ -169,7 +170,7 @@ TEST_F(PanelTest, ViewsSwitchOneAtATime)
     EditViewModule::registerView(EditViewModule::GlobalView, new QWidget(window.get()));
     EditViewModule::hooks().globalWarning = [&] { ++warnings; };
     EditViewModule::OrganizeEdit(EditViewModule::EditorView);
-    EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::EditorView);
+    EXPECT_EQ(EditViews::current().Display_Type, EditViewModule::EditorView);
     EXPECT_EQ(left, 1); // the first switch hides every other view
     EditViewModule::OrganizeEdit(EditViewModule::GeneratorView);
     EXPECT_TRUE(generator->isVisibleTo(window.get()));
@@ -188,11 +189,11 @@ TEST_F(PanelTest, ViewsSwitchOneAtATime)
     for (const qint64 v :
          {EditViewModule::BankView, EditViewModule::MorpherView, EditViewModule::GeneratorView}) {
         EditViewModule::OrganizeEdit(v);
-        EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::EditorView) << v;
+        EXPECT_EQ(EditViews::current().Display_Type, EditViewModule::EditorView) << v;
     }
     // A number that names no view hides them all.
     EditViewModule::OrganizeEdit(5);
-    EXPECT_EQ(EditViewModule::Display_Type, 5);
+    EXPECT_EQ(EditViews::current().Display_Type, 5);
     EXPECT_FALSE(voc->isVisibleTo(window.get()));
     EXPECT_EQ(EditViewModule::viewName(EditViewModule::GlobalView), QStringLiteral("GLOBAL SETTINGS"));
 }

@@ -62,7 +62,6 @@ class PanelTest : public EditorMidiTest
         Graph_Module::reset();
         Env_Module::reset();
         sryle_Module::reset();
-        EditViewModule::reset();
         makePanelFaces();
         // The panel controls draw through the painter the running editor installs.
         Wiring::installControls();

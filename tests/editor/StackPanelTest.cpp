@@ -3,6 +3,7 @@
 // running editor's stack modes, drawn to pictures to look at.
 
 #include "EditorFixture.h"
+#include "editor/ui/EditViews.h"
 
 #include "common/TestOutput.h"
 #include "editor/ui/Section_STK_Class.h"
@@ -283,7 +284,7 @@ TEST_F(StackPanelTest, StackPanelRendersAtBothZoomsAndRatios)
         Graph_Module::PanelRatio = c.ratio;
         const int h = int(620 * c.zoom) + int(VoicesCont::StripHeight);
         layOut(true, c.zoom, 1900, h);
-        EditViewModule::mHorScr = -1;
+        EditViews::current().mHorScr = -1;
         voc->set_EDIT_LEFT(c.position);
         StackWiring::refreshStack(*voc->StackC());
         emit ModelEvents::instance().stackLayerCaptionChanged(0, QStringLiteral("LOWER: A-001   Warm Pad"));

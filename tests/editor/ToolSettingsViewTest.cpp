@@ -3,6 +3,7 @@
 // written when its view is left after it was shown and a setting changed, and
 // by the quit, never when it was not shown or nothing changed.
 #include "EditorFixture.h"
+#include "editor/ui/EditViews.h"
 
 #include "app/StartUp.h"
 #include "base/Dialogs.h"
@@ -150,7 +151,7 @@ TEST_F(ToolSettingsViewTest, ShowingReadsAndLeavingWritesTheToolsFile)
         writeFile(tool.code, QByteArray("stale"));
         engine.GF_PADSET[5] = 9;
         VAV_Mode_Module::Change_Edit_SD(1, false);
-        EXPECT_EQ(EditViewModule::Display_Type, EditViewModule::EditorView);
+        EXPECT_EQ(EditViews::current().Display_Type, EditViewModule::EditorView);
         EXPECT_EQ(readFile(tool.code), engine.GF_FILTER + engine.GF_BUTSET + engine.GF_PADSET);
     }
 }

@@ -254,7 +254,6 @@ void tearDown(Libraries &libraries)
     // Windows that went with deleteLater go now, before the modules they
     // draw from are put back.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EditViewModule::reset();
     ScrollCont::reset();
     Wood_Class::reset();
     Env_Module::reset();

@@ -1,4 +1,5 @@
 #include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditViews.h"
 #include "editor/ui/EditorWiring.h"
 
 #include "banks/ui/P_BANK.h"
@@ -15,22 +16,12 @@
 namespace EditViewModule
 {
 
-qint64 Display_Type = 0;
-qint64 GlbNoShow = 0;
-bool ViewToggled = false;
-qint64 mHorScr = 0;
-
 namespace
 {
 
-std::array<View, 7> theViews;
-// What a number that names no view reads and writes; emptied at each use.
-View noView;
-Host theHost;
-
 std::array<View, 7> &views()
 {
-    return theViews;
+    return EditViews::current().views;
 }
 
 constexpr int HiddenTopVoice = -11100;
@@ -132,12 +123,12 @@ void writeToolSettings(qint64 number)
 
 void setHost(const Host &host)
 {
-    theHost = host;
+    EditViews::current().host = host;
 }
 
 const Host &host()
 {
-    return theHost;
+    return EditViews::current().host;
 }
 
 namespace
@@ -153,6 +144,7 @@ Hooks &hooks()
 View &view(qint64 number)
 {
     if (number < 0 || number >= 7) {
+        View &noView = EditViews::current().noView;
         noView = View{};
         return noView;
     }
@@ -195,14 +187,14 @@ bool viewOffered(qint64 number)
 
 void registerMaker(qint64 number, std::function<QWidget *(QWidget *face)> make)
 {
-    if (number < 0 || number >= qint64(theViews.size()) || number == EditorView)
+    if (number < 0 || number >= qint64(views().size()) || number == EditorView)
         return;
     view(number).make = std::move(make);
 }
 
 void registerView(qint64 number, QWidget *panel, std::function<void()> enter, std::function<void()> leave)
 {
-    if (number < 0 || number >= qint64(theViews.size()) || number == EditorView)
+    if (number < 0 || number >= qint64(views().size()) || number == EditorView)
         return;
     View &v = view(number);
     const bool shown = v.panel && !v.panel->isHidden();
@@ -222,12 +214,12 @@ void registerView(qint64 number, QWidget *panel, std::function<void()> enter, st
 
 void OrganizeEdit(qint64 number)
 {
-    if (number == Display_Type)
+    if (number == EditViews::current().Display_Type)
         return;
     if (VAV_Mode_Module::is_STACK() &&
         (number == BankView || number == MorpherView || number == GeneratorView))
         return;
-    Display_Type = number;
+    EditViews::current().Display_Type = number;
     if (number != EditorView)
         hideVoice();
     if (number != BankView)
@@ -240,7 +232,7 @@ void OrganizeEdit(qint64 number)
         hideGlobal();
     // The show phase reads the number again: a switch made meanwhile (a
     // dialog of the hide phase runs the event loop) decides.
-    switch (Display_Type) {
+    switch (EditViews::current().Display_Type) {
     case EditorView:
         ShowVoice();
         break;
@@ -359,7 +351,7 @@ void hideGlobal()
     // The reminder is modal: it opens once the switch has returned, also when
     // the switch came from the instrument (a mode received inside MIDI input
     // handling or a timer's action).
-    if (GlbNoShow == 0 && wasVisible)
+    if (wasVisible)
         Dialogs::later([] { hooks().globalWarning(); });
 }
 
@@ -381,7 +373,7 @@ void ResizeAll()
 
 void CleanAfter()
 {
-    switch (Display_Type) {
+    switch (EditViews::current().Display_Type) {
     case BankView:
         hideBank();
         break;
@@ -397,7 +389,7 @@ void CleanAfter()
     default:
         break;
     }
-    if (Display_Type != EditorView)
+    if (EditViews::current().Display_Type != EditorView)
         hideVoice();
 }
 
@@ -463,18 +455,6 @@ qint64 VOC_Width()
 qint64 VOC_Height()
 {
     return Wood_Height() - VOC_Top() - 1;
-}
-
-void reset()
-{
-    Display_Type = 0;
-    GlbNoShow = 0;
-    ViewToggled = false;
-    mHorScr = 0;
-    theHost = Host{};
-    AnyHook::clearAll("EditViewModule::");
-    views() = {};
-    AnyHook::clearAll("ToolEngines::");
 }
 
 } // namespace EditViewModule

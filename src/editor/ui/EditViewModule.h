@@ -17,6 +17,7 @@ class Wood_Class;
 // 6 global settings. Every subsystem switches views through OrganizeEdit.
 // A view whose panel is not built yet shows an empty panel with its name;
 // the subsystem that builds it registers its panel with registerView.
+// Which view is shown, and what each holds, is `EditViews::current()`'s.
 namespace EditViewModule
 {
 
@@ -26,11 +27,6 @@ constexpr qint64 EditorView = 2;
 constexpr qint64 MorpherView = 3;
 constexpr qint64 GeneratorView = 4;
 constexpr qint64 GlobalView = 6;
-
-extern qint64 Display_Type;
-extern qint64 GlbNoShow;
-extern bool ViewToggled;
-extern qint64 mHorScr;
 
 // The window the views live in and the controls the layout places, handed
 // over by the window once its editor area is built. Each is held guarded: a
@@ -128,7 +124,5 @@ qint64 VOC_Left();
 qint64 VOC_Top();
 qint64 VOC_Width();
 qint64 VOC_Height();
-
-void reset();
 
 } // namespace EditViewModule

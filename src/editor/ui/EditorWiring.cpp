@@ -2,6 +2,7 @@
 
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditViews.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/IntroCon.h"
@@ -129,7 +130,7 @@ void resetSliders()
 {
     Group_Voice_Module::DispIndexL = 0;
     Group_Voice_Module::DispIndexT = 0;
-    EditViewModule::mHorScr = 0;
+    EditViews::current().mHorScr = 0;
     VoicesCont *v = voc();
     if (!v)
         return;
@@ -162,7 +163,7 @@ void listen(VoicesCont &area)
                              shownMode = VAV_Mode_Module::STACK_SD;
                              EditViewModule::CleanEverything();
                          }
-                         if (EditViewModule::Display_Type != EditViewModule::EditorView)
+                         if (EditViews::current().Display_Type != EditViewModule::EditorView)
                              EditViewModule::OrganizeEdit(EditViewModule::EditorView);
                          for (int l = 0; l < 2; ++l) {
                              Section_Class *keyboard = section(area, l, VAV_Module::KeyboardSection);
@@ -335,7 +336,7 @@ void hostPanels(Libraries &libraries)
     services.organizeEdit = [](qint64 view) { EditViewModule::OrganizeEdit(view); };
     // The bank browser counts as shown while its view is, once it is built.
     services.bankBrowserShown = [] {
-        return EditViewModule::Display_Type == EditViewModule::BankView &&
+        return EditViews::current().Display_Type == EditViewModule::BankView &&
                EditViewModule::viewBuilt(EditViewModule::BankView);
     };
     services.setEditLeft = [voc](qint64 position) { voc->set_EDIT_LEFT(position); };

@@ -6,6 +6,7 @@
 
 #include "base/ui/BundlePictures.h"
 #include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditViews.h"
 #include "editor/ui/StatusLabel.h"
 #include "midi/ui/MIDIIndicator.h"
 #include "model/VAV_Mode_Module.h"
@@ -113,7 +114,7 @@ void TopFrame::showEditMode()
     // BANKS is offered while the bank browser can be shown; as "VOICE" it
     // brings the editor back.
     BUTB->setEnabled(EditViewModule::viewOffered(EditViewModule::BankView) ||
-                     EditViewModule::Display_Type == EditViewModule::BankView);
+                     EditViews::current().Display_Type == EditViewModule::BankView);
 }
 
 void TopFrame::showOnLine(bool online)

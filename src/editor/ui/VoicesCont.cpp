@@ -2,6 +2,7 @@
 
 #include "editor/ui/EditACon.h"
 #include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditViews.h"
 #include "editor/ui/Section_Class.h"
 #include "editor/ui/StackCont.h"
 #include "editor/ui/StackList_cont.h"
@@ -147,7 +148,7 @@ qint64 VoicesCont::Edit_Height_B() const
 qint64 VoicesCont::Edit_Top_B() const
 {
     if (VAV_Mode_Module::EDIT_B() && Edit_Height_B() >= 11) {
-        const EditACon *top = EditViewModule::ViewToggled ? edPB_ : edPA_;
+        const EditACon *top = EditViews::current().ViewToggled ? edPB_ : edPA_;
         return top->height() + offset_TOP;
     }
     return -4000;
@@ -186,7 +187,7 @@ void VoicesCont::setBounds_ED()
     const qint64 hA = qMax<qint64>(0, Edit_Height_A());
     if (!VAV_Mode_Module::EDIT_B()) {
         edPA_->setVoiceBounds(Edit_Left(), Edit_Top_A(), Edit_Width(), hA);
-    } else if (!EditViewModule::ViewToggled) {
+    } else if (!EditViews::current().ViewToggled) {
         edPA_->setVoiceBounds(Edit_Left(), Edit_Top_A(), Edit_Width(), hA);
         edPB_->setVoiceBounds(Edit_Left(), Edit_Top_B(), Edit_Width(), Edit_Height_B());
     } else {
@@ -222,7 +223,7 @@ void VoicesCont::Change_ViewMode(bool horizontal, float scale, bool deferred)
     DispIndexT = 0;
     // Every change of layout, zoom or mode starts the sideways scroll over,
     // so the first position asked for afterwards acts again.
-    EditViewModule::mHorScr = DispIndexL;
+    EditViews::current().mHorScr = DispIndexL;
     if (horizontal != is_HOR) {
         is_HOR = horizontal;
         Graph_Module::set_Surface();
@@ -247,15 +248,15 @@ void VoicesCont::Change_ViewMode(bool horizontal, float scale, bool deferred)
 
 void VoicesCont::ToggleView()
 {
-    EditViewModule::ViewToggled = !EditViewModule::ViewToggled;
-    scrollC_->TOGGLE_AB()->SetCaption(EditViewModule::ViewToggled ? QStringLiteral("VIEW A")
-                                                                  : QStringLiteral("VIEW B"));
+    EditViews::current().ViewToggled = !EditViews::current().ViewToggled;
+    scrollC_->TOGGLE_AB()->SetCaption(EditViews::current().ViewToggled ? QStringLiteral("VIEW A")
+                                                                       : QStringLiteral("VIEW B"));
     setBounds_ED();
 }
 
 void VoicesCont::ReturnToViewA()
 {
-    EditViewModule::ViewToggled = false;
+    EditViews::current().ViewToggled = false;
     scrollC_->TOGGLE_AB()->SetCaption(QStringLiteral("VIEW B"));
 }
 
@@ -263,9 +264,9 @@ void VoicesCont::set_EDIT_LEFT(qint64 position)
 {
     if (edPA_->isHidden() && stackC_->isHidden())
         return;
-    if (position == EditViewModule::mHorScr)
+    if (position == EditViews::current().mHorScr)
         return;
-    EditViewModule::mHorScr = position;
+    EditViews::current().mHorScr = position;
     HorScrollClass *bar = scrollC_->HorEScr();
     qint64 arrangement = position;
     if (VAV_Mode_Module::is_STACK()) {

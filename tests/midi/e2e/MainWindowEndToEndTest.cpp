@@ -258,7 +258,6 @@ class StackPanelEndToEnd : public MainWindowEndToEnd
     {
         QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
         MainWindowEndToEnd::TearDown();
-        EditViewModule::reset();
         Graph_Module::reset();
         sryle_Module::reset();
     }
@@ -351,7 +350,6 @@ class GeneratorEndToEnd : public MainWindowEndToEnd
     {
         QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
         MainWindowEndToEnd::TearDown();
-        EditViewModule::reset();
         Graph_Module::reset();
         sryle_Module::reset();
     }

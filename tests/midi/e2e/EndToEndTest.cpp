@@ -28,9 +28,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -190,4 +192,22 @@ TEST_F(EndToEnd, AfterAHungServerIsKilledTheNextConnectionStartsItAgain)
     ZUR_MIDI_Module::Dump_Request(SysexMessage::programEditRequest());
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return ProgramSession::current().EVL_EDIT[0]->Data == sim->editProgram[0]; }, 5000));
+}
+
+// A server that shuts this process's clients out (it does so when it goes,
+// and to every client of a process it gives up on under load) is at once
+// no longer taken as running, though no event has told the process object
+// yet: the next connection starts a new server instead of opening clients
+// on the old one.
+TEST(JackServerWatch, AServerThatShutsTheClientsOutIsNoLongerRunning)
+{
+    JackServer server;
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    ASSERT_EQ(::kill(pid_t(server.processId()), SIGTERM), 0);
+    QElapsedTimer clock;
+    clock.start();
+    // No event is handled here: only JACK's own notice can end the wait.
+    while (server.running() && clock.elapsed() < 60000)
+        QThread::msleep(10);
+    EXPECT_FALSE(server.running());
 }

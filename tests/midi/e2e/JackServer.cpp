@@ -55,6 +55,19 @@ int countCycle(jack_nframes_t, void *arg)
     return 0;
 }
 
+struct ShutdownNotice {
+    std::atomic<bool> *dropped;
+    QByteArray server;
+};
+
+void noteShutdown(jack_status_t, const char *reason, void *arg)
+{
+    const auto *notice = static_cast<const ShutdownNotice *>(arg);
+    std::fprintf(stderr, "the JACK server %s shut this process's clients out: %s\n",
+                 notice->server.constData(), reason ? reason : "no reason given");
+    notice->dropped->store(true);
+}
+
 } // namespace
 
 JackServer::JackServer()
@@ -188,6 +201,12 @@ bool JackServer::openWatcher()
                                 server.constData());
     if (!watcher_)
         return false;
+    droppedUs_ = false;
+    // Kept for the rest of the process: JACK may call it until the client
+    // is closed, and a client of a server that went is never closed.
+    auto *notice = new ShutdownNotice{&droppedUs_, server};
+    keepUnclosed(notice);
+    jack_on_info_shutdown(watcher_, &noteShutdown, notice);
     if (jack_set_process_callback(watcher_, &countCycle, &cycles_) != 0 || jack_activate(watcher_) != 0) {
         closeWatcher();
         return false;
@@ -199,7 +218,7 @@ void JackServer::closeWatcher()
 {
     if (!watcher_)
         return;
-    if (killedAsHung_ || process_.state() != QProcess::Running) {
+    if (killedAsHung_ || droppedUs_ || process_.state() != QProcess::Running) {
         keepUnclosed(watcher_);
         watcher_ = nullptr;
         return;
@@ -251,11 +270,21 @@ bool JackServer::waitForConnections(const QStringList &ports, int timeoutMs)
 void JackServer::keepLog()
 {
     // The server's own account (xruns, clients it gave up on) for a run
-    // that went wrong.
+    // that went wrong; each server of the run after the one before it, so
+    // that the account of one that hung or died is not written over by the
+    // server started in its place.
     const QString suite = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     QFile log(testOutputPath(QStringLiteral("jackd-%1.log").arg(suite)));
-    if (log.open(QIODevice::WriteOnly))
-        log.write(process_.readAll());
+    if (!log.open(QIODevice::Append))
+        return;
+    const QString ended = process_.exitStatus() == QProcess::CrashExit
+                              ? QStringLiteral("ended by a signal")
+                              : QStringLiteral("exited with %1").arg(process_.exitCode());
+    log.write(QStringLiteral("=== %1 (%2)%3%4\n")
+                  .arg(name_, ended, killedAsHung_ ? QStringLiteral(", killed as hung") : QString(),
+                       droppedUs_ ? QStringLiteral(", had shut this process's clients out") : QString())
+                  .toUtf8());
+    log.write(process_.readAll());
 }
 
 void JackServer::stop()
@@ -344,6 +373,10 @@ void JackServer::watchCycles(qint64 pid)
         Clock::time_point lastCycle = Clock::now();
         std::unique_lock lock(cycleWatchMutex_);
         while (!cycleWatchWake_.wait_for(lock, std::chrono::seconds(1), [this] { return cycleWatchEnds_; })) {
+            // Cycles that stop because the server shut our watcher out say
+            // nothing of the server; whoever uses it next starts a new one.
+            if (droppedUs_)
+                return;
             const quint64 now = cycles_.load();
             if (now != seen) {
                 seen = now;

@@ -42,7 +42,7 @@ class JackServer
     void stop();
     bool running() const
     {
-        return !killedAsHung_ && process_.state() == QProcess::Running && watcher_ != nullptr;
+        return !killedAsHung_ && !droppedUs_ && process_.state() == QProcess::Running && watcher_ != nullptr;
     }
     // The server hung and was killed (see watchCycles in JackServer.cpp):
     // the clients still open on it must not be closed, as closing a port of
@@ -95,4 +95,8 @@ class JackServer
     std::condition_variable cycleWatchWake_;
     bool cycleWatchEnds_ = false;
     std::atomic<bool> killedAsHung_{false};
+    // The server ended, or shut our watcher out (as it does every client of
+    // a process it gave up on): the clients this process holds on it are
+    // dead, so it is no longer ours to use, though its process may live on.
+    std::atomic<bool> droppedUs_{false};
 };

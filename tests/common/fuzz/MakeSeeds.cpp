@@ -166,6 +166,9 @@ void libraryTarget()
     if (wholeBanks(splits, StackSize, 25) != 25)
         fail("the 26 split banks do not meet the 25-bank limit");
     writePacked("library_fuzz", "split_banks_26", prefix({4}), splits);
+    // The same bytes as a user-data block of none of its sizes (byte 0: 5, 2
+    // modulo 3).
+    writePacked("library_fuzz", "userdata_499200", prefix({5}), splits);
     // A program library of two categories, and one cut short (byte 0: 0).
     std::array<QByteArray, CategorySlots> categories;
     for (int k = 0; k < 6; ++k) {

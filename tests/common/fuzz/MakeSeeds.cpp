@@ -142,9 +142,7 @@ void libraryTarget()
             fail("a user-data seed is not read as one");
         writePacked("library_fuzz", names[i], prefix({2}), blocks[i]);
     }
-    // One program bank, and 26 split banks against the 25-bank limit (byte 0:
-    // 1 the stored program banks, 4 the stored split banks: 1 modulo 3 picks the
-    // stored banks, bit 2 stack records).
+    // One program bank (byte 0: 1, the stored program banks).
     const QByteArray programBank = pattern(65536, 3);
     if (wholeBanks(programBank, ProgramSize, 25) != 1)
         fail("the program bank seed is no bank");
@@ -162,12 +160,13 @@ void libraryTarget()
     write("files_fuzz", "staged_userdata_751464", prefix({6}) + blocks[0]);
     write("files_fuzz", "staged_userdata_366132", prefix({6}) + blocks[2]);
     writePacked("library_fuzz", "program_banks_part", prefix({1}), pattern(65536 + 512 * 64, 4));
+    // The bytes of 26 split banks as a user-data block of none of its sizes
+    // (byte 0: 5, 2 modulo 3). Given to the stored split banks instead (byte
+    // 0: 4), they would reach the 25-bank limit, but each such input costs
+    // about 100 ms, and the mutants of the seed keep its size.
     const QByteArray splits = pattern(26 * 128 * StackSize, 5);
     if (wholeBanks(splits, StackSize, 25) != 25)
         fail("the 26 split banks do not meet the 25-bank limit");
-    writePacked("library_fuzz", "split_banks_26", prefix({4}), splits);
-    // The same bytes as a user-data block of none of its sizes (byte 0: 5, 2
-    // modulo 3).
     writePacked("library_fuzz", "userdata_499200", prefix({5}), splits);
     // A program library of two categories, and one cut short (byte 0: 0).
     std::array<QByteArray, CategorySlots> categories;

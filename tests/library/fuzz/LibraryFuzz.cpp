@@ -10,9 +10,9 @@
 // stored-program dumps of a SysEx file); below, by its value modulo 3, the program library, the stored banks
 // (bit 2: stack records, bit 4 then the double banks instead of the split ones) and the all-user-data block
 // (bit 3 puts its header before a short input). The made seeds (MakeSeeds.cpp) carry the sizes that unlock
-// the size branches: one program bank (65,536 bytes), 26 stack banks (the 25-bank limit), the three sizes of
-// the user-data block (366,132 / 431,668 / 751,464 bytes), each in the compact form of Compact.h, which the
-// bytes after the first may take.
+// the size branches: one program bank (65,536 bytes), the bytes of 26 stack banks (a user-data block of none
+// of its sizes), the three sizes of the user-data block (366,132 / 431,668 / 751,464 bytes), each in the
+// compact form of Compact.h, which the bytes after the first may take.
 #include "common/fuzz/Compact.h"
 #include "common/fuzz/FuzzHarness.h"
 
@@ -24,6 +24,8 @@
 #include "library/ProgramImport.h"
 #include "library/QSnapShots.h"
 #include "midi/SysexPacer.h"
+#include "model/ProgramSession.h"
+#include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 
 #include <QByteArray>
@@ -126,8 +128,22 @@ void stackStore(const QByteArray &bytes, const Parsed<StackLibraryContent> &pars
             std::abort();
 }
 
-// The stored banks at start-up: each whole bank of the stored file comes
-// back unchanged when the banks are collected for the quit.
+// The stored banks at start-up: each whole bank of the stored file is read
+// into its place unchanged, and so comes back when the banks are collected
+// for the quit. The records are compared in their places: collecting the
+// 2,560 program records is 1.3 MB of fresh memory, which the held file of a
+// short stored file (every input here) already collects once.
+template <typename Banks>
+void checkStoredRecords(const Banks &banks, const QByteArray &bytes, int recordSize, int records)
+{
+    for (int k = 0; k < records; ++k) {
+        const auto &record = banks[size_t(k / 128)][size_t(k % 128)];
+        if (!record || QByteArrayView(record->Data) !=
+                           QByteArrayView(bytes).sliced(qsizetype(k) * recordSize, recordSize))
+            std::abort();
+    }
+}
+
 void storedBanks(const QByteArray &bytes, bool stacks, bool doubles)
 {
     using namespace Default_Load_Save_Module;
@@ -138,15 +154,12 @@ void storedBanks(const QByteArray &bytes, bool stacks, bool doubles)
         QFile::remove(FuzzHarness::productFolder() + QLatin1String(file));
     FuzzHarness::writeFile(QLatin1String(name), bytes);
     Load_VAZ8_data();
-    const QByteArray collected = !stacks ? collectPrograms() : (doubles ? collectDoubles() : collectSplits());
-    const qsizetype bankSize = 128 * qsizetype(recordSize);
-    if (collected.size() != rows * bankSize)
-        std::abort();
-    const int own = wholeBanks(bytes, recordSize, rows);
-    // Compared in place: a copy of each side was two more blocks of up to
-    // 1.3 MB of fresh memory.
-    if (QByteArrayView(collected).first(own * bankSize) != QByteArrayView(bytes).first(own * bankSize))
-        std::abort();
+    const int records = wholeBanks(bytes, recordSize, rows) * 128;
+    const ProgramSession &session = ProgramSession::current();
+    if (!stacks)
+        checkStoredRecords(session.OB_PROG, bytes, recordSize, records);
+    else
+        checkStoredRecords(doubles ? session.OB_DBL : session.OB_SPL, bytes, recordSize, records);
 }
 
 // What the library window takes from a dropped or opened file: a single

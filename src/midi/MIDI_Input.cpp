@@ -33,10 +33,30 @@ void dispatchSysex(const QByteArray &message);
 qsizetype feedSysex(const QByteArray &bytes, qsizetype from)
 {
     QByteArray &mes = in().sMIDIMes;
-    for (qsizetype i = from; i < bytes.size(); ++i) {
-        const quint8 b = at(bytes, i);
-        if (b >= 0xF8)
+    const char *const data = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype i = from;
+    while (i < n) {
+        // A run of data bytes is taken at once: a dump arrives as thousands
+        // of them, and taking them one by one was most of the assembly's time.
+        qsizetype end = i;
+        while (end < n && !(quint8(data[end]) & 0x80))
+            ++end;
+        if (end > i) {
+            if (mes.size() + (end - i) > MaxSysexLength) {
+                // Longer than anything the instrument sends and still open: junk.
+                mes.clear();
+                return -1;
+            }
+            mes.append(data + i, end - i);
+            i = end;
+            continue;
+        }
+        const quint8 b = quint8(data[i]);
+        if (b >= 0xF8) {
+            ++i;
             continue; // real-time bytes may fall inside a SysEx; they are not part of it
+        }
         if (b == 0xF7) {
             mes.append(char(b));
             const QByteArray complete = mes;
@@ -44,17 +64,9 @@ qsizetype feedSysex(const QByteArray &bytes, qsizetype from)
             dispatchSysex(complete);
             return i + 1;
         }
-        if (b & 0x80) {
-            // Any other status ends an unterminated message: it is dropped.
-            mes.clear();
-            return i;
-        }
-        if (mes.size() >= MaxSysexLength) {
-            // Longer than anything the instrument sends and still open: junk.
-            mes.clear();
-            return -1;
-        }
-        mes.append(char(b));
+        // Any other status ends an unterminated message: it is dropped.
+        mes.clear();
+        return i;
     }
     return -1;
 }

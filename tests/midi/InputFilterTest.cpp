@@ -76,6 +76,50 @@ TEST_F(MidiTest, UnterminatedSysexIsCappedAndDiscarded)
     EXPECT_EQ(dispatched[0].size(), MIDI_Module::MaxSysexLength);
 }
 
+TEST_F(MidiTest, LongestMessageIsKeptToTheByteWhereverItsBuffersBreak)
+{
+    // F0, data bytes, F7: with the longest message's data the message goes
+    // through, with one data byte more it is dropped, however the bytes are
+    // cut into buffers and wherever a clock byte falls among them.
+    constexpr int longest = MIDI_Module::MaxSysexLength - 1;
+    struct Case {
+        int data;
+        qsizetype cut;   // the second buffer starts here (0: one buffer)
+        qsizetype clock; // a clock byte is put before this byte (0: none)
+        bool kept;
+    } cases[] = {
+        {longest, 0, 0, true},
+        {longest + 1, 0, 0, false},
+        {longest, longest + 1, 0, true},      // the F7 alone in the second buffer
+        {longest + 1, longest + 1, 0, false}, // the byte too many alone with the F7
+        {longest + 1, longest, 0, false},
+        {longest, 4000, 4001, true},
+        {longest + 1, 4000, 6000, false},
+        {longest, 1, longest, true},
+        {100, 50, 60, true},
+    };
+    for (const Case &c : cases) {
+        dispatched.clear();
+        MidiSession::current().input.sMIDIMes.clear();
+        const QByteArray message = hex("F0") + QByteArray(c.data, '\x01') + hex("F7");
+        QByteArray stream = message;
+        if (c.clock > 0)
+            stream.insert(c.clock, char(0xF8));
+        if (c.cut > 0)
+            feed({stream.left(c.cut), stream.mid(c.cut)});
+        else
+            feed({stream});
+        const QString which = QStringLiteral("data %1, cut %2, clock %3").arg(c.data).arg(c.cut).arg(c.clock);
+        if (c.kept) {
+            ASSERT_EQ(dispatched.size(), 1) << which.toStdString();
+            EXPECT_EQ(dispatched[0], message) << which.toStdString();
+        } else {
+            EXPECT_TRUE(dispatched.isEmpty()) << which.toStdString();
+        }
+        EXPECT_TRUE(MidiSession::current().input.sMIDIMes.isEmpty()) << which.toStdString();
+    }
+}
+
 TEST_F(MidiTest, SeveralMessagesInOneBufferAreEachRead)
 {
     feed({hex("F0105806F7 B00764 F0105805 0001F7")});

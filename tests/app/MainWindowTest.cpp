@@ -16,7 +16,6 @@
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
 #include "base/ui/SingleWindow.h"
-#include "common/FreshProgramSession.h"
 #include "common/TestOutput.h"
 #include "editor/MenuTable.h"
 #include "editor/ui/EditX.h"
@@ -46,7 +45,6 @@ namespace
 class MainWindowTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

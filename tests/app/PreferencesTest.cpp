@@ -13,7 +13,6 @@
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "common/FreshPreferences.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
@@ -25,7 +24,6 @@
 namespace
 {
 struct PreferencesTest : ::testing::Test {
-    FreshProgramSession programSession;
     Libraries libraries;
     QTemporaryDir root;
     void SetUp() override

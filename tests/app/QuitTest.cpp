@@ -8,13 +8,11 @@
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
 #include "base/QuitState.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 
 namespace
 {
 struct QuitTest : ::testing::Test {
-    FreshProgramSession programSession;
     Libraries libraries;
     QStringList asked, told, order;
     bool answer = true;

@@ -33,7 +33,6 @@ namespace
 struct StartUpTest : ::testing::Test {
     QTemporaryDir root;
     // What start-up opens, kept as the running editor keeps it.
-    FreshProgramSession programSession;
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
     void SetUp() override

@@ -7,7 +7,6 @@
 
 #include "app/ResetAll.h"
 #include "base/ui/BundlePictures.h"
-#include "common/FreshProgramSession.h"
 #include "common/TestOutput.h"
 #include "editor/ui/StatusLabel.h"
 #include "editor/ui/TopFrame.h"
@@ -19,7 +18,6 @@
 
 TEST(StatusLabel, MessagesDescribeSentAndReceivedChangesInTheirFixedForms)
 {
-    FreshProgramSession programSession;
     Libraries libraries;
     resetAndStartUp(libraries);
     // A parameter the table carries, found by its NRPN.
@@ -75,7 +73,6 @@ TEST(StatusLabel, MessagesDescribeSentAndReceivedChangesInTheirFixedForms)
 
 TEST(TopFrame, RendersItsButtonsLampsAndLogosUnclipped)
 {
-    FreshProgramSession programSession;
     Libraries libraries;
     resetAll(libraries);
     TopFrame bar;

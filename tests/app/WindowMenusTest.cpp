@@ -50,7 +50,8 @@ class WindowMenusTest : public ::testing::Test
   protected:
     // Where the phantom bar finds the store; a test opens one.
     std::shared_ptr<PhantomClass> phantoms;
-    std::optional<FreshProgramSession> programSession{std::in_place};
+    // The session of a model started again within a test.
+    std::optional<FreshProgramSession> restarted;
     Libraries libraries;
     void SetUp() override
     {
@@ -85,8 +86,8 @@ class WindowMenusTest : public ::testing::Test
     void startModel()
     {
         // The last one goes first, so that the guards end in order.
-        programSession.reset();
-        programSession.emplace();
+        restarted.reset();
+        restarted.emplace();
         ModelState::reset();
         ModelState::startUp();
         markPlaces();

@@ -6,7 +6,6 @@
 #include "app/ui/Wiring.h"
 #include "base/Hook.h"
 #include "base/ui/SingleWindow.h"
-#include "common/FreshProgramSession.h"
 #include "common/PanelFaces.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
@@ -27,7 +26,6 @@ namespace
 // is installed now must leave the list.
 TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
 {
-    FreshProgramSession programSession;
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
     resetAndStartUp(libraries);
@@ -93,7 +91,6 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
 // hand-kept list names is still checked; it leaves the check when it goes.
 TEST(Wiring, ANewHookIsCheckedWithoutBeingListed)
 {
-    FreshProgramSession programSession;
     Libraries libraries;
     auto named = [](const QString &name) {
         for (const auto &hook : Wiring::hookStates()) {

@@ -3,8 +3,10 @@
 #include "model/ProgramSession.h"
 
 // A fresh program session (banks and edit buffers empty, nothing chosen),
-// current while it lives: a test holds one ahead of everything that reaches
-// the programs, and the session before it is current again when it goes.
+// current while it lives, and the session before it current again when it
+// goes. Every test already has one of its own; this one is for a program
+// started again within a test, and for the fuzz harness, which has no test
+// around its inputs.
 class FreshProgramSession : public ProgramSession
 {
   private:

@@ -2,6 +2,7 @@
 
 #include "base/QuitState.h"
 #include "midi/MidiSession.h"
+#include "model/ProgramSession.h"
 #include "setup/Preferences.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ class FreshSessions : public ::testing::EmptyTestEventListener
     struct Fresh {
         MidiSession midi;
         MidiSession::Installed installed{midi};
+        ProgramSession programs;
+        ProgramSession::Installed programsInstalled{programs};
         Preferences prefs;
         Preferences::Installed prefsInstalled{prefs};
         QuitState quit;

@@ -6,13 +6,12 @@
 #include "app/StartUp.h"
 #include "app/ui/Wiring.h"
 #include "base/PrefStore_Module.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 
-// The editor wired as main() wires it, over stores and a program session of
-// the test's own; no phantom store unless a test opens one.
+// The editor wired as main() wires it, over stores of the test's own (the
+// program session is the test's too); no phantom store unless a test opens
+// one.
 struct WiredEditor {
-    FreshProgramSession programSession;
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
 

@@ -14,12 +14,10 @@
 // queued calls all run through its event loop.
 int main(int argc, char **argv)
 {
-    // The run's program session, as the editor's main() makes it; a fixture
-    // installs a fresh one over it while the fixture lives.
+    // The program session, preferences and the quit state for what runs
+    // outside a test; each test has fresh ones.
     ProgramSession programs;
     const ProgramSession::Installed programsInstalled(programs);
-    // Preferences and the quit state for what runs outside a test; each test
-    // has fresh ones.
     Preferences prefs;
     const Preferences::Installed prefsInstalled(prefs);
     QuitState quit;

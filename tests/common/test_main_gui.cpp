@@ -38,12 +38,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The run's program session, as the editor's main() makes it; a fixture
-    // installs a fresh one over it while the fixture lives.
+    // The program session, preferences and the quit state for what runs
+    // outside a test; each test has fresh ones.
     ProgramSession programs;
     const ProgramSession::Installed programsInstalled(programs);
-    // Preferences and the quit state for what runs outside a test; each test
-    // has fresh ones.
     Preferences prefs;
     const Preferences::Installed prefsInstalled(prefs);
     QuitState quit;

@@ -11,7 +11,6 @@
 
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
-#include "common/FreshProgramSession.h"
 #include "files/File_Manager.h"
 #include "files/VAV_Class.h"
 #include "library/Libraries.h"
@@ -52,7 +51,6 @@ inline QByteArray programBankFile(int bank)
 // A fresh editor, dialogs answered by the test, and every message, staged
 // memory set and group hand-over recorded.
 struct FilesFixture : ::testing::Test {
-    FreshProgramSession programSession;
     Libraries libraries;
     QTemporaryDir dir;
     QStringList told;

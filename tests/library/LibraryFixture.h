@@ -10,7 +10,6 @@
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/ModelState.h"
 #include "model/Program_Module.h"
@@ -37,7 +36,6 @@ inline QByteArray programImage(const QByteArray &name, int category, char fill =
 // A private preferences folder, a fresh model and library, and dialog
 // answers that tests set; every message and question is recorded.
 struct LibraryFixture : ::testing::Test {
-    FreshProgramSession programSession;
     Libraries libraries;
     QTemporaryDir root;
     QStringList told, asked, sent;

@@ -2,6 +2,7 @@
 // library list, their commands, the import, and drags between them driven
 // with Qt's drag events.
 #include "LibraryFixture.h"
+#include "PopupRecorder.h"
 
 #include "../common/TestOutput.h"
 #include "common/WindowPicture.h"
@@ -11,7 +12,6 @@
 #include "library/ui/ListBox_Prog_Class.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Prg.h"
-#include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "sysex/ZZZZZ.h"
@@ -28,11 +28,9 @@
 namespace
 {
 
-struct ProgramListsTest : LibraryFixture {
+struct ProgramListsTest : LibraryFixture, PopupRecorder {
     int choice = Dialogs::Cancel;
     QStringList chosen;
-    int menuPick = -1;
-    QStringList menuShown;
 
     void SetUp() override
     {
@@ -41,13 +39,7 @@ struct ProgramListsTest : LibraryFixture {
             chosen << t;
             return choice;
         };
-        ModelHooks::hooks().popup = [this](const QVector<ModelHooks::MenuItem> &items, std::optional<qint64>,
-                                           std::optional<qint64>) -> std::optional<int> {
-            menuShown.clear();
-            for (const auto &i : items)
-                menuShown << i.text;
-            return menuPick;
-        };
+        recordPopups();
         ProgramSession::current().Cur_SBn[0] = 2;
         for (int s = 0; s < 128; ++s) {
             auto p = ProgramSession::current().OB_PROG[2][size_t(s)];

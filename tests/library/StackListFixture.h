@@ -1,34 +1,20 @@
 #pragma once
 
 #include "LibraryFixture.h"
-
-#include <QStringList>
-#include <QVector>
-
-#include <optional>
+#include "PopupRecorder.h"
 
 #include "library/Library_StackClass.h"
-#include "model/ModelHooks.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 
 // The stack lists on their own: every pop-up menu recorded and answered
 // with menuPick, and the edit mode the lists read set by the test and put
 // back to normal after it.
-struct StackListFixture : LibraryFixture {
-    int menuPick = -1;
-    QStringList menuShown;
-
+struct StackListFixture : LibraryFixture, PopupRecorder {
     void SetUp() override
     {
         LibraryFixture::SetUp();
-        ModelHooks::hooks().popup = [this](const QVector<ModelHooks::MenuItem> &items, std::optional<qint64>,
-                                           std::optional<qint64>) -> std::optional<int> {
-            menuShown.clear();
-            for (const auto &i : items)
-                menuShown << i.text;
-            return menuPick;
-        };
+        recordPopups();
     }
     void TearDown() override
     {

@@ -2,7 +2,6 @@
 // what the instrument receives and what the editor's banks hold afterwards.
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "lists/Bank_Module.h"
 #include "model/ModelEvents.h"
@@ -18,7 +17,6 @@ namespace
 class BankExchangeTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     QStringList told;
     QList<QByteArray> sent;

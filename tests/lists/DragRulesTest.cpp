@@ -2,7 +2,6 @@
 // drop does on each kind of list, from a table of (source, target, row).
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "lists/drag_Class_Prg.h"
@@ -43,7 +42,6 @@ struct Case {
 class DragRulesTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     QStringList asked, told;
     QList<QByteArray> sent;

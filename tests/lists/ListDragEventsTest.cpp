@@ -1,7 +1,6 @@
 // A list's drag events as Qt delivers them: the target of a drop is the row
 // under the drop point, or none.
 #include "app/ResetAll.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/List_Box_Class.h"
@@ -23,7 +22,6 @@ namespace
 class ListDragEventsTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     List_Box_Class list;
     QList<QByteArray> sent;

@@ -1,7 +1,6 @@
 // The bank and category list filling itself, its selection and clicks, and
 // the view mode all program lists share.
 #include "app/ResetAll.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/ui/List_Box_Class.h"
@@ -18,7 +17,6 @@ namespace
 class ListViewModesTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

@@ -1,7 +1,6 @@
 // The MIDI port list: one row per port, numbered from 1, drawn in the
 // display's look; black where there is no row.
 #include "app/ResetAll.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "lists/ui/MidiListClass.h"
 #include "midi/MIDI_Module.h"
@@ -17,7 +16,6 @@ namespace
 class PortListTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override { resetAndStartUp(libraries); }
     void TearDown() override { resetAll(libraries); }

@@ -5,7 +5,6 @@
 #include "../common/TestOutput.h"
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/CwkGridCont.h"
@@ -48,7 +47,6 @@ class CountingGrid : public CwkGridCont
 };
 
 struct ProgramGridTest : ::testing::Test {
-    FreshProgramSession programSession;
     Libraries libraries;
     QStringList asked;
     void SetUp() override

@@ -3,7 +3,6 @@
 #include "app/CoreWiring.h"
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
@@ -32,7 +31,6 @@ class MidiTest : public ::testing::Test
   protected:
     // What start-up opens (the libraries, the phantom store), kept as the
     // running editor keeps it; a fixture that wires the editor hands it over.
-    FreshProgramSession programSession;
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
     explicit MidiTest(bool started = false) : started_(started) {}

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "common/FreshProgramSession.h"
 #include "model/Declarations.h"
 
 TEST(Declarations, ResetRestoresTheFlags)
@@ -37,7 +36,6 @@ TEST(Declarations, SettingsLinesAreBoundedByTheLineArray)
 TEST(Declarations, KeptOffspringStopAtTheirRoom)
 {
     ModelState::reset();
-    FreshProgramSession programs;
     VAV_Program kid;
     kid.SetData(QByteArray(512, char(1)));
     VAV_Program shortKid;
@@ -60,14 +58,13 @@ TEST(Declarations, KeptOffspringStopAtTheirRoom)
 
 TEST(Declarations, GlobalsStartAsBeforeStartUp)
 {
-    FreshProgramSession programSession;
     ModelState::reset();
-    EXPECT_FALSE(programSession.LIVEEDIT);
+    EXPECT_FALSE(ProgramSession::current().LIVEEDIT);
     EXPECT_FALSE(ProgramSession::current().EVL_EDIT[0]);
     EXPECT_EQ(Declaration_Module::ProgBankLen(), 65536);
     EXPECT_EQ(Declaration_Module::StackBankLen(), 19200);
     EXPECT_EQ(Declaration_Module::ProgAllCount_200(), 751464);
     ModelState::startUp();
-    EXPECT_TRUE(programSession.LIVEEDIT);
+    EXPECT_TRUE(ProgramSession::current().LIVEEDIT);
     ModelState::reset();
 }

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include "app/ResetAll.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/BankNames.h"
 #include "model/PopupMenus.h"
@@ -20,7 +19,6 @@ namespace
 class ModelPopupsTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "app/ResetAll.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
@@ -55,7 +54,6 @@ class ModelRecorder
 class ModelTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     explicit ModelTest(bool started = false) : started_(started) {}
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/ResetAll.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "midi/MIDI_Module.h"
 #include "model/Global_Module.h"
@@ -34,7 +33,6 @@ std::set<int> definedProgramNumbers()
 class ParameterTable : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override { build(0.5f); }
     void TearDown() override { resetAll(libraries); }

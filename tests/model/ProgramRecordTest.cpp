@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/ResetAll.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/InitialProgram.h"
 #include "model/ModelState.h"
@@ -15,7 +14,6 @@ namespace
 class ProgramRecord : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override { resetAll(libraries); }
     void TearDown() override { resetAll(libraries); }
@@ -183,7 +181,6 @@ namespace
 // The built-in initial program holds a value inside every defined parameter's range.
 TEST(InitialProgramImage, BuiltInImageIsAWholeProgramWithinTheRanges)
 {
-    FreshProgramSession programSession;
     Libraries libraries;
     resetAndStartUp(libraries);
     const QByteArray image = InitialProgram::builtIn();

@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "app/ResetAll.h"
-#include "common/FreshProgramSession.h"
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
 #include "model/VAV_Program.h"
@@ -20,7 +19,6 @@ namespace
 class ProgramRowsTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

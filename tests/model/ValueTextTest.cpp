@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/ResetAll.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/BankNames.h"
 #include "model/ModeControls.h"
@@ -108,7 +107,6 @@ TEST(ValueTexts, EveryDisplayTypeGivesItsText)
 
 TEST(ValueTexts, StackProgramSourceNamesTheCurrentStackMode)
 {
-    FreshProgramSession programSession;
     Libraries libraries;
     resetAll(libraries);
     Zov_2_Module::Load_P12_Parameters();
@@ -160,7 +158,6 @@ TEST(ValueMenus, ItemsEndAtTheFirstValueWithoutTextAndStayInsideTheRange)
 class ValueMenu : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void TearDown() override { resetAll(libraries); }
 

@@ -15,7 +15,6 @@
 #include "app/StartUp.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
@@ -48,7 +47,6 @@ inline QByteArray taggedBank(int bank)
 struct PhantomFixture : ::testing::Test {
     // What start-up opens (the libraries, the phantom store), kept as the
     // running editor keeps it; a fixture that wires the editor hands it over.
-    FreshProgramSession programSession;
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
     QTemporaryDir dir;

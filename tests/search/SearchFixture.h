@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/ResetAll.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/BankNames.h"
 #include "model/ProgramSession.h"
@@ -17,7 +16,6 @@
 class SearchTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/ResetAll.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
@@ -25,7 +24,6 @@
 class GlobalTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

@@ -4,7 +4,6 @@
 
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "midi/MIDI_Module.h"
 #include "model/Declarations.h"
@@ -73,7 +72,6 @@ inline QByteArray carried(const QByteArray &record)
 class SysexTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

@@ -1,6 +1,5 @@
 // The generation engine: its row list, exclusion flags, offspring breeding
 // and the morph sequence.
-#include "common/FreshProgramSession.h"
 #include "model/BankNames.h"
 #include "model/CwkVirCont.h"
 #include "model/ProgramSession.h"
@@ -51,8 +50,8 @@ int byteAt(const std::shared_ptr<VAV_Program> &p, int offset)
 class BreedingTest : public ::testing::Test
 {
   protected:
-    // The banks the parents are put in, fresh for each test.
-    FreshProgramSession programSession;
+    // The banks the parents are put in: the test's own session.
+    ProgramSession &programSession = ProgramSession::current();
     void SetUp() override
     {
         Zov_2_Module::Load_P12_Parameters();

@@ -4,7 +4,6 @@
 
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Port_Module.h"
@@ -39,7 +38,6 @@ inline QByteArray namedImage(const QByteArray &name, int category, int seed = 0)
 class TransferTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

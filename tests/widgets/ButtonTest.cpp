@@ -2,7 +2,6 @@
 
 #include "WidgetEvents.h"
 #include "app/ResetAll.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
@@ -199,7 +198,6 @@ TEST(LedBoxes, OpeningForcesTheirSizes)
 class StackBoxTest : public ButtonTest
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

@@ -3,7 +3,6 @@
 #include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
 #include "base/ui/BundlePictures.h"
-#include "common/FreshProgramSession.h"
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
 #include "model/CwkVirCont.h"
@@ -27,7 +26,6 @@ constexpr qint64 FaceSection = 5;
 class PanelPaintTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     std::map<qint64, std::unique_ptr<CwkVirCont>> table;
 

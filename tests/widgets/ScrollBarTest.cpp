@@ -2,7 +2,6 @@
 
 #include "WidgetEvents.h"
 #include "app/ResetAll.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModeControls.h"
@@ -182,7 +181,6 @@ TEST(LscrollTest, LinkedListSetsTheRangeVisibilityAndFollowsTheBar)
 class StripTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     struct ViewMode {
         bool horizontal;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/ResetAll.h"
-#include "common/FreshProgramSession.h"
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
 #include "model/ProgramSession.h"
@@ -136,7 +135,6 @@ class Sheet : public QWidget
 
 TEST(WidgetRender, EveryDrawnControlAtTwoScalesAndTwoStates)
 {
-    FreshProgramSession programSession;
     Libraries libraries;
     resetAll(libraries);
     ProgramSession::current().fillBanks(0, 5);

@@ -4,7 +4,6 @@
 #include "SimOverJack.h"
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
-#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 
 #include <QByteArray>
@@ -27,7 +26,6 @@ class InstrumentOverJack : public JackSuite
   protected:
     // What start-up opens (the libraries, the phantom store), kept as the
     // running editor keeps it; a fixture that wires the editor hands it over.
-    FreshProgramSession programSession;
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
     // The suite's server up and the editor's modules made fresh; false when

@@ -1,7 +1,6 @@
 #include "../sim/SimInstrument.h"
 #include "JackSuite.h"
 #include "SimOverJack.h"
-#include "common/FreshProgramSession.h"
 
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
@@ -37,7 +36,6 @@ class LibraryEndToEnd : public JackSuite
 {
   protected:
     // What start-up opens, kept as the running editor keeps it.
-    FreshProgramSession programSession;
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
     void SetUp() override

@@ -1,7 +1,6 @@
 #include "../sim/SimInstrument.h"
 #include "JackDevice.h"
 #include "JackSuite.h"
-#include "common/FreshProgramSession.h"
 
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
@@ -50,7 +49,6 @@
 class SetupEndToEnd : public JackSuite
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

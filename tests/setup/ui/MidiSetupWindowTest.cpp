@@ -1,6 +1,5 @@
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
-#include "common/FreshProgramSession.h"
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
 #include "lists/ui/MidiListClass.h"
@@ -42,7 +41,6 @@ const QByteArray IdentityRequest = QByteArray::fromHex("F07E7F0601F7");
 class MidiSetupTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

@@ -1,5 +1,4 @@
 #include "app/ResetAll.h"
-#include "common/FreshProgramSession.h"
 #include "model/Declarations.h"
 #include "tools/GeneratParClass.h"
 #include "tools/ui/GenFilters_cont.h"
@@ -32,7 +31,6 @@ void click(QWidget *w, QPoint at)
 class ExclusionPanel : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     Libraries libraries;
     void SetUp() override
     {

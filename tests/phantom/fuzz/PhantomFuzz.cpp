@@ -40,6 +40,8 @@ QByteArray inputBytes;
 // The longest the bytes after the filler may be: a bank file of 128 dumps
 // with room to spare.
 constexpr qsizetype LongestRest = 76699;
+// The saved file as read back, kept from input to input as the input is.
+QByteArray savedBytes;
 
 void loadBankFile(const QByteArray &bytes)
 {
@@ -94,8 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Parsed<PhantomFormat::Banks> first = PhantomFormat::parse(bytes);
     if (first) {
         const QByteArray written = PhantomFormat::serialise(*first.value);
-        const Parsed<PhantomFormat::Banks> again = PhantomFormat::parse(written);
-        if (!again || PhantomFormat::serialise(*again.value) != written)
+        // Read again where its banks stand, as a store reads a file, rather
+        // than with a copy of every bank.
+        const Parsed<PhantomFormat::Layout> again = PhantomFormat::parseLayout(written);
+        if (!again)
+            std::abort();
+        QList<QByteArrayView> banks;
+        for (qsizetype i = 0; i < again.value->count; ++i)
+            banks << QByteArrayView(written).sliced(PhantomFormat::bankOffset(i), again.value->bankSize(i));
+        if (PhantomFormat::serialiseViews(banks, again.value->names) != written)
             std::abort();
     }
 
@@ -133,18 +142,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     // The file saved is read back whole by the parser: the store's own
     // read of a file was checked above, and every mapping the store lets go
-    // costs a flush of the address translations.
+    // costs a flush of the address translations. It is read into a buffer
+    // kept from input to input and its banks are compared where they stand:
+    // a fresh block of a whole store for every input, and a copy of each of
+    // its banks, were much of an input's time under the address checker.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         std::abort();
-    const Parsed<PhantomFormat::Banks> saved = PhantomFormat::parse(file.readAll());
-    if (!saved || saved.value->banks.size() != count + 1)
+    QByteArray &saved = savedBytes;
+    Compact::reuse(saved);
+    saved.resize(file.size());
+    if (file.read(saved.data(), saved.size()) != saved.size())
+        std::abort();
+    // Its room past the end is not the file's: a read there is still found.
+    if (saved.capacity() > saved.size() + 1)
+        ASAN_POISON_MEMORY_REGION(saved.constData() + saved.size() + 1,
+                                  size_t(saved.capacity() - saved.size() - 1));
+    const Parsed<PhantomFormat::Layout> layout = PhantomFormat::parseLayout(saved);
+    if (!layout || layout.value->count != count + 1)
         std::abort();
     for (qint64 i = 0; i <= count; ++i) {
-        QByteArray expected = first.value->banks[i];
-        if (i == 0 && whole)
-            expected.replace(0, 512, image);
-        if (saved.value->banks[i] != expected)
+        const QByteArrayView bank =
+            QByteArrayView(saved).sliced(PhantomFormat::bankOffset(i), layout.value->bankSize(i));
+        const QByteArrayView expected = first.value->banks[i];
+        if (bank.size() != expected.size())
+            std::abort();
+        const bool changed = i == 0 && whole;
+        if (changed && (bank.first(512) != QByteArrayView(image) || bank.sliced(512) != expected.sliced(512)))
+            std::abort();
+        if (!changed && bank != expected)
             std::abort();
     }
     return 0;

@@ -238,7 +238,7 @@ void BM_FullPaintOfBothLayerPanels(benchmark::State &state)
     }
     state.counters["panel_w"] = panels[0]->width();
     state.counters["panel_h"] = panels[0]->height();
-    state.counters["zoom"] = Group_Voice_Module::ScaleED;
+    state.counters["zoom"] = ProgramSession::current().ScaleED;
     stopEditor();
 }
 BENCHMARK(BM_FullPaintOfBothLayerPanels)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/ModuleNew.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 #include "phantom/PhantomClass.h"
@@ -59,7 +60,7 @@ void installPanelControls()
     h.Menu_Parameter = [](qint64 param, qint64 x, qint64 y, qint64 min, qint64 max) {
         return Zov_2_Module::Menu_Parameter(param, x, y, min, max);
     };
-    h.ScaleED = [] { return Group_Voice_Module::ScaleED; };
+    h.ScaleED = [] { return ProgramSession::current().ScaleED; };
     h.ParV = [](qint64 index) -> CwkVirCont * {
         if (index < 0 || index > Zov_2_Module::ParVLast)
             return nullptr;
@@ -78,7 +79,7 @@ void installPanelControls()
     h.Change_Edit_SD = &VAV_Mode_Module::Change_Edit_SD;
     h.Change_Edit_LU = &VAV_Mode_Module::Change_Edit_LU;
     h.EDIT_B = &VAV_Mode_Module::EDIT_B;
-    h.MIDI_CH = [] { return Key_Piano_Module::MIDI_CH; };
+    h.MIDI_CH = [] { return ProgramSession::current().MIDI_CH; };
 
     Cwk_STK_Cont::ControlHooks &stack = Cwk_STK_Cont::controlHooks();
     stack.SendStackParChange = &ModuleNew::SendStackParChange;

@@ -11,13 +11,9 @@
 #include "lists/Bank_Module.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Stk.h"
-#include "model/CwkVirCont.h"
 #include "model/Cwk_STK_Cont.h"
-#include "model/Group_Voice_Module.h"
 #include "model/ModelState.h"
-#include "model/ModuleNew.h"
 #include "model/STK_Program.h"
-#include "model/newUpdateModule.h"
 #include "search/Finders.h"
 #include "search/Search_Module.h"
 #include "stacks/StackHooks.h"
@@ -37,7 +33,6 @@ namespace
 // makes fresh (main() for the run, each test for itself).
 constexpr ResetStep steps[] = {
     &Key_Play_Module::reset,
-    &ModuleNew::reset,
     &ZUR_MIDI_Module::reset,
     &ZZZZZ::reset,
     &ZUR_FileL_Module::reset,
@@ -48,9 +43,6 @@ constexpr ResetStep steps[] = {
     &StackHooks::reset,
     &SysexHooks::reset,
     &Dialogs::reset,
-    &newUpdateModule::reset,
-    &CwkVirCont::reset,
-    &Group_Voice_Module::reset,
     &WinSend_supportModule::reset,
     &ModelState::reset,
     &Default_Load_Save_Module::reset,

@@ -57,8 +57,8 @@ void step(QStringList &failed, const char *name, const std::function<void()> &bo
 
 void StartMeUp()
 {
-    Key_Piano_Module::MIDIVolume = 100;
-    Key_Piano_Module::octave = 36;
+    ProgramSession::current().MIDIVolume = 100;
+    ProgramSession::current().octave = 36;
     Preferences_Module::ReadWrite_PREF(true);
     ProgramSession::current().LIVEEDIT = true;
 }
@@ -77,7 +77,7 @@ QStringList Event_Open(Stores &stores)
         MidiSession::current().input.CC_MESS = ColClass();
     });
     Preferences::current().Pref_Control[0] = 1;
-    Declarations::MACX = true;
+    ProgramSession::current().MACX = true;
     MidiSession::current().Receive_TYPE = -1;
     step(failed, "control settings", [] { StartMeUp(); });
     step(failed, "edit buffers", [] {
@@ -94,7 +94,7 @@ QStringList Event_Open(Stores &stores)
         libraries.SLIB = std::make_shared<Library_StackClass>();
         libraries.SLIB->PreLoad_Lib();
     });
-    step(failed, "undo record", [] { newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>(); });
+    step(failed, "undo record", [] { ProgramSession::current().UNDO_PARAM = std::make_unique<UndoClass>(); });
     step(failed, "stored banks", [] { Default_Load_Save_Module::Load_VAZ8_data(); });
     step(failed, "phantom banks", [&stores] { stores.phantoms = PhantomClass::Open_Store(); });
     step(failed, "MIDI ports", [] { MIDI_Port_Module::Initialize_MIDI(); });
@@ -112,12 +112,12 @@ void installHooks(Stores &stores)
 void installUndoHooks()
 {
     ModelHooks::hooks().undoResetTotal = [] {
-        if (newUpdateModule::UNDO_PARAM)
-            newUpdateModule::UNDO_PARAM->ResetTotal();
+        if (ProgramSession::current().UNDO_PARAM)
+            ProgramSession::current().UNDO_PARAM->ResetTotal();
     };
     ModelHooks::hooks().undoAddData = [](const QString &label) {
-        if (newUpdateModule::UNDO_PARAM)
-            newUpdateModule::UNDO_PARAM->Add_Data(label);
+        if (ProgramSession::current().UNDO_PARAM)
+            ProgramSession::current().UNDO_PARAM->Add_Data(label);
     };
 }
 

@@ -316,9 +316,9 @@ QVector<ItemState> setMenus()
     static const char *const stack[4] = {"Bank", "Page 2", "LFO 2", "Arp"};
     static const char *const horizontal[4] = {"Master", "Oscillators", "Envelopes", "Mixer"};
     static const char *const vertical[4] = {"Master", "Oscillators", "Filter/Mixer", "Envelopes"};
-    const char *const *captions = is_SPLIT() || is_DOUBLE()    ? stack
-                                  : Group_Voice_Module::is_HOR ? horizontal
-                                                               : vertical;
+    const char *const *captions = is_SPLIT() || is_DOUBLE()          ? stack
+                                  : ProgramSession::current().is_HOR ? horizontal
+                                                                     : vertical;
     for (int i = 0; i < 4; ++i)
         out << text(names[i], QString::fromLatin1(captions[i]));
     out << modeSet(currentSet());
@@ -367,7 +367,7 @@ qint64 shiftPosition(qint64 page)
         static const qint64 ver[4] = {0, 3, 4, 5};
         if (page < 0 || page > 3)
             return page;
-        return Group_Voice_Module::is_HOR ? hor[page] : ver[page];
+        return ProgramSession::current().is_HOR ? hor[page] : ver[page];
     }
     return page;
 }

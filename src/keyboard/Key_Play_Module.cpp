@@ -2,6 +2,7 @@
 
 #include "midi/MIDI_Module.h"
 #include "model/Key_Piano_Module.h"
+#include "model/ProgramSession.h"
 
 namespace Key_Play_Module
 {
@@ -42,7 +43,7 @@ const Key *byByte(int byte)
 
 qint64 noteOf(qint64 semitone)
 {
-    return qMin(Key_Piano_Module::octave + semitone, qint64(127));
+    return qMin(ProgramSession::current().octave + semitone, qint64(127));
 }
 
 // The octave and velocity keys: once per press, announced in the pop-up
@@ -54,30 +55,30 @@ bool control(const Key &k)
     NOTE_KEY[size_t(k.code)] = true;
     s_down[size_t(k.code)] = true;
     s_hooks.armKeyScan();
-    using namespace Key_Piano_Module;
+    ProgramSession &session = ProgramSession::current();
     QString text;
     switch (k.byte) {
     case 'o':
-        if (octave > 0)
-            octave -= 12;
+        if (session.octave > 0)
+            session.octave -= 12;
         break;
     case 'p':
-        if (octave < 115)
-            octave += 12;
+        if (session.octave < 115)
+            session.octave += 12;
         break;
     case 'u':
-        if (MIDIVolume > 4)
-            MIDIVolume -= 5;
+        if (session.MIDIVolume > 4)
+            session.MIDIVolume -= 5;
         break;
     default:
-        if (MIDIVolume < 122)
-            MIDIVolume += 5;
+        if (session.MIDIVolume < 122)
+            session.MIDIVolume += 5;
         break;
     }
     if (k.byte == 'o' || k.byte == 'p')
-        text = QStringLiteral("Octave ") + QString::number(octave / 12 - 2);
+        text = QStringLiteral("Octave ") + QString::number(session.octave / 12 - 2);
     else
-        text = QStringLiteral("Note Velocity: ") + QString::number(MIDIVolume);
+        text = QStringLiteral("Note Velocity: ") + QString::number(session.MIDIVolume);
     s_hooks.showStatus(text);
     return true;
 }
@@ -127,11 +128,11 @@ bool PlayNoteON(const QString &key)
 void Play_Key_Note_On(qint64 semitone, qint64 code)
 {
     const qint64 note = noteOf(semitone);
-    MIDI_Module::Send_NoteOn(note, Key_Piano_Module::MIDIVolume);
+    MIDI_Module::Send_NoteOn(note, ProgramSession::current().MIDIVolume);
     NOTE_KEY[size_t(code)] = true;
     SentNote[size_t(code)] = note;
     s_down[size_t(code)] = true;
-    if (Key_Piano_Module::VPiano_Win)
+    if (ProgramSession::current().VPiano_Win)
         s_hooks.lightKey(note);
     s_hooks.armKeyScan();
 }
@@ -147,8 +148,8 @@ void PlayNoteOff(qint64 code)
     // the octave may have moved while the key was held.
     if (note < 0)
         return;
-    MIDI_Module::Send_NoteOff(note, Key_Piano_Module::MIDIVolume);
-    if (Key_Piano_Module::VPiano_Win)
+    MIDI_Module::Send_NoteOff(note, ProgramSession::current().MIDIVolume);
+    if (ProgramSession::current().VPiano_Win)
         s_hooks.unlightKey(note);
 }
 

@@ -36,7 +36,7 @@ std::shared_ptr<VAV_Program> at(const Libraries &libraries, qint64 n)
 
 void TakeSnapShot(Libraries &libraries)
 {
-    if (VAV_Mode_Module::STACK_SD != 0)
+    if (ProgramSession::current().STACK_SD != 0)
         return;
     const auto &edit = ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
     if (edit)

@@ -10,6 +10,7 @@
 
 #include "model/BankNames.h"
 #include "model/ParamAccess.h"
+#include "model/ProgramSession.h"
 #include <QCoreApplication>
 
 namespace MIDI_Module
@@ -32,7 +33,7 @@ MIDIHooks &hooks()
 
 qint64 midiChannel()
 {
-    return Key_Piano_Module::MIDI_CH & 0x0F;
+    return ProgramSession::current().MIDI_CH & 0x0F;
 }
 
 void set_MIDI_cH(qint64 channel)
@@ -117,7 +118,7 @@ qint64 clamp14(qint64 v)
 
 void Send_Controller(qint64 controller, qint64 value)
 {
-    Send_CC(channelStatus(0xB0, Key_Piano_Module::MIDI_CH), clamp7(controller), clamp7(value));
+    Send_CC(channelStatus(0xB0, ProgramSession::current().MIDI_CH), clamp7(controller), clamp7(value));
 }
 
 void Send_NRPN(qint64 parameter, qint64 value)
@@ -147,22 +148,22 @@ void Send_Volume(qint64 channel, qint64 value, bool send)
 void Send_BankProg_Change(qint64 bank, qint64 program)
 {
     Send_Controller(32, bank);
-    Send_PR(channelStatus(0xC0, Key_Piano_Module::MIDI_CH), clamp7(program));
+    Send_PR(channelStatus(0xC0, ProgramSession::current().MIDI_CH), clamp7(program));
 }
 
 void Send_NoteOn(qint64 note, qint64 velocity)
 {
-    Send_CC(channelStatus(0x90, Key_Piano_Module::MIDI_CH), clamp7(note), clamp7(velocity));
+    Send_CC(channelStatus(0x90, ProgramSession::current().MIDI_CH), clamp7(note), clamp7(velocity));
 }
 
 void Send_NoteOff(qint64 note, qint64 velocity)
 {
-    Send_CC(channelStatus(0x80, Key_Piano_Module::MIDI_CH), clamp7(note), clamp7(velocity));
+    Send_CC(channelStatus(0x80, ProgramSession::current().MIDI_CH), clamp7(note), clamp7(velocity));
 }
 
 void Send_PitchBend(qint64 msb)
 {
-    Send_CC(channelStatus(0xE0, Key_Piano_Module::MIDI_CH), 0, clamp7(msb));
+    Send_CC(channelStatus(0xE0, ProgramSession::current().MIDI_CH), 0, clamp7(msb));
 }
 
 void Show_MIDI_Setup()

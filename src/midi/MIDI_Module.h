@@ -61,7 +61,7 @@ void Send_NoteOff(qint64 note, qint64 velocity);
 // significant byte 0-127 (64 is the centre).
 void Send_PitchBend(qint64 msb);
 void set_MIDI_cH(qint64 channel);
-// The editor's channel, Key_Piano_Module::MIDI_CH.
+// The editor's channel, the program session's MIDI_CH.
 qint64 midiChannel();
 void Show_MIDI_Setup();
 // Identity request and the on-line check.

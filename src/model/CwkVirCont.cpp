@@ -43,11 +43,6 @@ CwkVirContHooks &CwkVirCont::hooks()
     return theHooks();
 }
 
-void CwkVirCont::reset()
-{
-    AnyHook::clearAll("CwkVirCont::");
-}
-
 // ---- set-up and geometry ----
 
 void CwkVirCont::setUp(qint64 index, qint64 section, const QString &label, qint64 left, qint64 top,

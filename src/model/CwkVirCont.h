@@ -178,7 +178,6 @@ class CwkVirCont
     bool isPanelIndex() const { return xIndex >= FirstPanelIndex; }
 
     static CwkVirContHooks &hooks();
-    static void reset();
 
   protected:
     // The value a new value text is made of: the one asked for.

@@ -1,25 +1,18 @@
 #include "model/Declarations.h"
 
+#include "model/ProgramSession.h"
+
 namespace Declarations
 {
 
-bool GONOT = false;
-bool MACX = false;
-std::array<QString, 101> ssA;
-bool XP_ON = false;
-
-void storeSettingsLines(const QStringList &lines)
+GonotGuard::GonotGuard() : saved(ProgramSession::current().GONOT)
 {
-    for (size_t n = 0; n < ssA.size(); ++n)
-        ssA[n] = qsizetype(n) < lines.size() ? lines.at(qsizetype(n)) : QString();
+    ProgramSession::current().GONOT = true;
 }
 
-void reset()
+GonotGuard::~GonotGuard()
 {
-    GONOT = false;
-    MACX = false;
-    ssA.fill(QString());
-    XP_ON = false;
+    ProgramSession::current().GONOT = saved;
 }
 
 } // namespace Declarations

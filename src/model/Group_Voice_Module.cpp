@@ -2,18 +2,10 @@
 
 #include <cmath>
 
+#include "model/ProgramSession.h"
+
 namespace Group_Voice_Module
 {
-
-std::array<float, KindCount> GR_L{};
-std::array<float, KindCount> GR_T{};
-std::array<float, KindCount> GR_W{};
-std::array<float, KindCount> GR_H{};
-
-float ScaleED = 0.5f;
-bool is_HOR = false;
-qint64 DispIndexL = 0;
-qint64 DispIndexT = 0;
 
 namespace
 {
@@ -26,15 +18,15 @@ constexpr float LowerRowTop = Margin + 384;
 
 void place(int kind, float left, float top, float width, float height)
 {
-    GR_L[size_t(kind)] = left;
-    GR_T[size_t(kind)] = top;
-    GR_W[size_t(kind)] = width;
-    GR_H[size_t(kind)] = height;
+    ProgramSession::current().GR_L[size_t(kind)] = left;
+    ProgramSession::current().GR_T[size_t(kind)] = top;
+    ProgramSession::current().GR_W[size_t(kind)] = width;
+    ProgramSession::current().GR_H[size_t(kind)] = height;
 }
 
 float rightOf(int kind, float gap)
 {
-    return GR_L[size_t(kind)] + GR_W[size_t(kind)] + gap;
+    return ProgramSession::current().GR_L[size_t(kind)] + ProgramSession::current().GR_W[size_t(kind)] + gap;
 }
 
 // Kinds 1..8: the same in both arrangements.
@@ -46,7 +38,7 @@ void firstHalf()
     place(4, rightOf(3, ColumnGap), Margin, 542, 346);
     place(5, rightOf(4, BlockGap), Margin, 542, 346);
     place(6, rightOf(5, BlockGap), Margin, 1040, 346);
-    place(7, GR_L[4], LowerRowTop, 336, 188);
+    place(7, ProgramSession::current().GR_L[4], LowerRowTop, 336, 188);
     place(8, rightOf(7, BlockGap), LowerRowTop, 1796, 188);
 }
 
@@ -58,21 +50,22 @@ void secondHalf(float left, float top)
     place(12, rightOf(11, ColumnGap), top, 814, 572);
     place(10, rightOf(12, ColumnGap), top, 472, 352);
     place(14, rightOf(10, ColumnGap), top, 658, 572);
-    place(13, GR_L[10], GR_T[10] + GR_H[10] + RowGap, 472, 199);
+    place(13, ProgramSession::current().GR_L[10],
+          ProgramSession::current().GR_T[10] + ProgramSession::current().GR_H[10] + RowGap, 472, 199);
 }
 
 float scaled(const std::array<float, KindCount> &a, qint64 kind)
 {
     if (kind < 0 || kind >= KindCount)
         return 0.0f;
-    return a[size_t(kind)] * ScaleED;
+    return a[size_t(kind)] * ProgramSession::current().ScaleED;
 }
 
 } // namespace
 
 void set_Group_LTWH()
 {
-    if (is_HOR)
+    if (ProgramSession::current().is_HOR)
         set_Group_HOR();
     else
         set_Group_VER();
@@ -81,7 +74,7 @@ void set_Group_LTWH()
 void set_Group_VER()
 {
     firstHalf();
-    secondHalf(Margin, GR_T[8] + GR_H[8] + RowGap);
+    secondHalf(Margin, ProgramSession::current().GR_T[8] + ProgramSession::current().GR_H[8] + RowGap);
 }
 
 void set_Group_HOR()
@@ -98,28 +91,30 @@ void set_STK_Group_HOR()
     place(24, rightOf(20, ColumnGap), Margin, 504, 346);
     // The stack's arpeggiator reaches the programmer's right edge; its width
     // follows the first two program sections.
-    const double width = double(GR_L[2] + GR_W[2] - GR_L[1]) + 10.0;
+    const double width = double(ProgramSession::current().GR_L[2] + ProgramSession::current().GR_W[2] -
+                                ProgramSession::current().GR_L[1]) +
+                         10.0;
     place(23, rightOf(24, ColumnGap), Margin, float(width), 346);
 }
 
 float sec_left(qint64 kind)
 {
-    return scaled(GR_L, kind);
+    return scaled(ProgramSession::current().GR_L, kind);
 }
 
 float sec_top(qint64 kind)
 {
-    return scaled(GR_T, kind);
+    return scaled(ProgramSession::current().GR_T, kind);
 }
 
 float sec_width(qint64 kind)
 {
-    return scaled(GR_W, kind);
+    return scaled(ProgramSession::current().GR_W, kind);
 }
 
 float sec_height(qint64 kind)
 {
-    return scaled(GR_H, kind);
+    return scaled(ProgramSession::current().GR_H, kind);
 }
 
 float acceptedZoom(double stored)
@@ -127,18 +122,6 @@ float acceptedZoom(double stored)
     if (!std::isfinite(stored) || stored < 0.5 || stored > 1.0)
         return 0.5f;
     return float(stored);
-}
-
-void reset()
-{
-    GR_L.fill(0);
-    GR_T.fill(0);
-    GR_W.fill(0);
-    GR_H.fill(0);
-    ScaleED = 0.5f;
-    is_HOR = false;
-    DispIndexL = 0;
-    DispIndexT = 0;
 }
 
 } // namespace Group_Voice_Module

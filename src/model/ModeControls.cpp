@@ -1,5 +1,6 @@
 #include "model/ModeControls.h"
 
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 
@@ -8,13 +9,7 @@ namespace ModeControls
 
 namespace
 {
-// Stands in for a control the parameter table does not hold (before it is built).
-struct Spare {
-    qint64 xValue = 0;
-    qint64 chValue = 0;
-};
-Spare spareMode;
-Spare spareLayer;
+using Spare = ProgramSession::SpareControl;
 
 CwkVirCont *control(qint64 index)
 {
@@ -49,46 +44,40 @@ void setValue(qint64 index, Spare &spare, qint64 v)
 
 qint64 mode()
 {
-    return clampMode(VAV_Mode_Module::STACK_SD);
+    return clampMode(ProgramSession::current().STACK_SD);
 }
 qint64 layer()
 {
-    return xValue(2012, spareLayer);
+    return xValue(2012, ProgramSession::current().spareLayer);
 }
 void setMode(qint64 v)
 {
-    VAV_Mode_Module::STACK_SD = v;
-    setValue(2010, spareMode, v);
+    ProgramSession::current().STACK_SD = v;
+    setValue(2010, ProgramSession::current().spareMode, v);
 }
 void setLayer(qint64 v)
 {
-    setValue(2012, spareLayer, v);
+    setValue(2012, ProgramSession::current().spareLayer, v);
 }
 void storeLayer(qint64 v)
 {
-    xValue(2012, spareLayer) = v;
+    xValue(2012, ProgramSession::current().spareLayer) = v;
 }
 qint64 pendingMode()
 {
-    return chValue(2010, spareMode);
+    return chValue(2010, ProgramSession::current().spareMode);
 }
 qint64 pendingLayer()
 {
-    return chValue(2012, spareLayer);
+    return chValue(2012, ProgramSession::current().spareLayer);
 }
 void setPendingMode(qint64 v)
 {
-    chValue(2010, spareMode) = v;
+    chValue(2010, ProgramSession::current().spareMode) = v;
 }
 void setPendingLayer(qint64 v)
 {
-    chValue(2012, spareLayer) = v;
-}
-
-void reset()
-{
-    spareMode = Spare();
-    spareLayer = Spare();
+    chValue(2012, ProgramSession::current().spareLayer) = v;
 }
 
 } // namespace ModeControls

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 // The two mode controls of the panels, ParV(2010) (edit mode 0-2) and
-// ParV(2012) (edit layer 0-2). The mode itself is VAV_Mode_Module::STACK_SD;
+// ParV(2012) (edit layer 0-2). The mode itself is the program session's STACK_SD;
 // control 2010 shows it. The layer queries read control 2012. Before the
 // parameter table is built a spare pair of values stands in.
 namespace ModeControls
@@ -23,7 +23,5 @@ qint64 pendingMode();
 qint64 pendingLayer();
 void setPendingMode(qint64 v);
 void setPendingLayer(qint64 v);
-
-void reset();
 
 } // namespace ModeControls

@@ -1,16 +1,11 @@
 #include "model/ModelState.h"
 
-#include "model/Declarations.h"
-#include "model/Extra_FunctionsModule.h"
 #include "model/Global_Module.h"
 #include "model/InitialProgram.h"
-#include "model/Key_Piano_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/ProgramSession.h"
-#include "model/Program_Module.h"
 #include "model/Stack_Module.h"
-#include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
 
@@ -19,13 +14,8 @@ namespace ModelState
 
 void reset()
 {
-    Declarations::reset();
-    Program_Module::reset();
-    VAV_Mode_Module::reset();
-    Extra_FunctionsModule::reset();
     ModelHooks::reset();
     InitialProgram::reset();
-    Key_Piano_Module::reset();
     Zov_2_Module::reset();
     Stack_Module::reset();
     Global_Module::reset();

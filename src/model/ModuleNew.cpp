@@ -18,9 +18,6 @@
 namespace ModuleNew
 {
 
-qint64 CurParNo = 0;
-qint64 CurSTKParNo = 0;
-
 namespace
 {
 
@@ -112,7 +109,7 @@ void applyLink(const Link *l, qint64 value, bool send)
     ParamAccess::show(l->a, value);
     ParamAccess::show(l->b, value);
     Stack_Module::show(l->s, value);
-    if (!send || Declarations::GONOT)
+    if (!send || ProgramSession::current().GONOT)
         return;
     ModelSend::Send_NRPN(nrpn, value);
 }
@@ -124,8 +121,6 @@ void storeStack(qint64 index, qint64 value)
     // control's range is limited before it is stored.
     if (const auto &edit = ProgramSession::current().STK_EDIT[static_cast<size_t>(newStackModule::getSM())])
         edit->SetStackChange(index, Stack_Module::limit(index, value));
-    if (const Cwk_STK_Cont *c = stackControl(index))
-        CurSTKParNo = c->Section;
 }
 
 // The value menu offers only values of the control's range; a choice is
@@ -212,7 +207,7 @@ void SendParamChange(qint64 source, qint64 index, qint64 valueType, qint64 nrpn,
         else
             edit->SetParVoiceBChange(index, value);
     }
-    if (!Declarations::GONOT)
+    if (!ProgramSession::current().GONOT)
         ModelSend::Send_NRPN(nrpn, value);
 }
 
@@ -239,7 +234,7 @@ void SendStackParChange(qint64 source, qint64 index, qint64 valueType, qint64 nr
         return;
     }
     storeStack(index, value);
-    if (Declarations::GONOT)
+    if (ProgramSession::current().GONOT)
         return;
     ModelSend::Send_NRPN(nrpn, value);
     // Companions the instrument expects beside two stack parameters; keyed
@@ -293,12 +288,5 @@ void SendCommandMessage(qint64, qint64 code, qint64, qint64)
 }
 
 void SendChangeMessage(qint64, qint64, qint64, qint64) {}
-
-void reset()
-{
-    CurParNo = 0;
-    CurSTKParNo = 0;
-    AnyHook::clearAll("ModuleNew::");
-}
 
 } // namespace ModuleNew

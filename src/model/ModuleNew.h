@@ -32,10 +32,6 @@ bool is_vParamModBox(qint64 index);
 bool is_sParamPan(qint64 index);
 bool is_sParamModBox(qint64 index);
 
-// Work globals: the section of the control last set from a changed byte.
-extern qint64 CurParNo;
-extern qint64 CurSTKParNo;
-
 // The numbered commands the panel's buttons and the menus pass on through
 // accessPRO; the numbers are the command layer's own.
 namespace Access
@@ -63,7 +59,5 @@ struct Hooks {
     Hook<void()> showMIDISetup{"ModuleNew::showMIDISetup"};
 };
 Hooks &hooks();
-
-void reset();
 
 } // namespace ModuleNew

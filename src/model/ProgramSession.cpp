@@ -3,6 +3,7 @@
 #include "model/ModelEvents.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
+#include "model/newUpdateModule.h"
 
 namespace
 {
@@ -12,6 +13,7 @@ ProgramSession *installed = nullptr;
 } // namespace
 
 ProgramSession::ProgramSession() = default;
+ProgramSession::~ProgramSession() = default;
 
 ProgramSession &ProgramSession::current()
 {

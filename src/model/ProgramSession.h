@@ -3,9 +3,14 @@
 #include <QtGlobal>
 
 #include <array>
+#include <memory>
 
 #include "model/BankNames.h"
+#include "model/Extra_FunctionsModule.h"
+#include "model/Group_Voice_Module.h"
 #include "model/newStackModule.h"
+
+class UndoClass;
 
 // The programs the editor works on: the program and stack banks, the two
 // program and two stack edit buffers, and the bank and program each layer
@@ -45,6 +50,7 @@ class ProgramSession
     };
 
     ProgramSession();
+    ~ProgramSession();
     ProgramSession(const ProgramSession &) = delete;
     ProgramSession &operator=(const ProgramSession &) = delete;
 
@@ -106,4 +112,61 @@ class ProgramSession
     // A program sent to the instrument's edit buffer is loaded into the
     // editor's edit buffer of the current layer as well; start-up turns it on.
     bool LIVEEDIT = false;
+    // A bank receive started from the "Receive" window is running.
+    bool Receive_ON = false;
+
+    // --- editing ---
+    // True while code fills controls from received or loaded data; change
+    // handlers then return at once so nothing is echoed to the instrument
+    // (Declarations::GonotGuard sets it for a filler's life).
+    bool GONOT = false;
+    // Selects the macOS or the Windows MIDI routine; one port layer serves both here.
+    bool MACX = false;
+    // The edit mode as set (0 normal, 1 split, 2 double), also a value
+    // outside 0-2 received from the instrument (the queries read that as the
+    // nearest of 0-2).
+    qint64 STACK_SD = 0;
+    // The layer last set by the layer switch.
+    qint64 STACK_LU = 0;
+    // Stands in for a mode control the parameter table does not hold (before
+    // it is built): the edit mode's and the edit layer's.
+    struct SpareControl {
+        qint64 xValue = 0;
+        qint64 chValue = 0;
+    };
+    SpareControl spareMode;
+    SpareControl spareLayer;
+    // The parameter-group clipboard: by group number, the program that was
+    // current when the group was copied, and whether the slot holds a copy.
+    std::array<std::shared_ptr<VAV_Program>, Extra_FunctionsModule::GroupSlots> Copy_Group{};
+    std::array<bool, Extra_FunctionsModule::GroupSlots> Copy_OK_GRP{};
+    // The undo bookkeeping of program edits, once start-up made it.
+    std::unique_ptr<UndoClass> UNDO_PARAM;
+
+    // --- the virtual keyboard ---
+    // The one MIDI channel every channel message of the editor goes out on, 0 to 15.
+    qint64 MIDI_CH = 0;
+    // Note-on velocity of the on-screen and computer keyboards, and the base
+    // note of the computer-keyboard octave.
+    qint64 MIDIVolume = 100;
+    qint64 octave = 36;
+    // The V-Piano window was opened once; from then on notes light its keys.
+    // Never cleared while the editor runs (closing the window only hides it).
+    bool VPiano_Win = false;
+
+    // --- the panel view ---
+    // Where each section lies on the unscaled panel face, by section kind:
+    // 1..14 the program sections, 20..24 the stack sections.
+    std::array<float, Group_Voice_Module::KindCount> GR_L{};
+    std::array<float, Group_Voice_Module::KindCount> GR_T{};
+    std::array<float, Group_Voice_Module::KindCount> GR_W{};
+    std::array<float, Group_Voice_Module::KindCount> GR_H{};
+    // 0.5 at start; 0.5, 0.75 or 1.0 from the menus, or (zoom bar + 50) / 100.
+    float ScaleED = 0.5f;
+    // The panel halves stand side by side (true) or the second half below the first.
+    bool is_HOR = false;
+    // The section kind aligned to the left edge of the editor view.
+    qint64 DispIndexL = 0;
+    // The vertical offset of the editor view, unscaled; only ever reset to 0.
+    qint64 DispIndexT = 0;
 };

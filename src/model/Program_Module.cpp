@@ -13,8 +13,6 @@
 namespace Program_Module
 {
 
-bool Receive_ON = false;
-
 void UpdateProgramBanks(qint64 bank, qint64 slot)
 {
     emit ModelEvents::instance().programBankChanged(int(bank), int(slot));
@@ -79,11 +77,6 @@ bool apply_Received_Program(qint64 bank, qint64 program)
     session.Cur_SBn[size_t(layer)] = bank;
     VAV_Mode_Module::set_Program(layer, session.Cur_SBn[size_t(layer)], session.Cur_SPr[size_t(layer)]);
     return true;
-}
-
-void reset()
-{
-    Receive_ON = false;
 }
 
 } // namespace Program_Module

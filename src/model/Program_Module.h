@@ -9,9 +9,6 @@
 namespace Program_Module
 {
 
-// A bank receive started from the "Receive" window is running.
-extern bool Receive_ON;
-
 // The lists that show that program bank show the slot anew, or the whole
 // bank for slot -1 (programBankChanged).
 void UpdateProgramBanks(qint64 bank, qint64 slot = -1);
@@ -39,7 +36,5 @@ qint64 PopMenu(const QStringList &items, qint64 x, qint64 y);
 // and program change) to the edit layer in use. A bank or place outside the program
 // banks, or an empty place, is ignored: false and nothing changed.
 bool apply_Received_Program(qint64 bank, qint64 program);
-
-void reset();
 
 } // namespace Program_Module

@@ -75,12 +75,12 @@ QString STK_Program::NameCL()
 
 QString STK_Program::Name()
 {
-    return Declarations::MACX ? NameCL() : nameBytes(false);
+    return ProgramSession::current().MACX ? NameCL() : nameBytes(false);
 }
 
 QString STK_Program::trimName()
 {
-    return Declarations::MACX ? NameCL() : Name().trimmed();
+    return ProgramSession::current().MACX ? NameCL() : Name().trimmed();
 }
 
 QString STK_Program::trimNameCL()

@@ -14,14 +14,11 @@
 namespace VAV_Mode_Module
 {
 
-qint64 STACK_SD = 0;
-qint64 STACK_LU = 0;
-
 // A mode from outside 0-2 (received from the instrument) is kept as it came
 // in STACK_SD; the queries read it as the mode control shows it.
 static qint64 shownMode()
 {
-    return qBound(qint64(0), STACK_SD, qint64(2));
+    return qBound(qint64(0), ProgramSession::current().STACK_SD, qint64(2));
 }
 
 bool is_SPLIT()
@@ -57,13 +54,13 @@ qint64 CUR_LAYER()
 bool is_PLUS_S()
 {
     const qint64 b = newStackModule::cur_STK_B();
-    return STACK_SD == 1 && (b == 1 || b == 3);
+    return ProgramSession::current().STACK_SD == 1 && (b == 1 || b == 3);
 }
 
 bool is_PLUS_D()
 {
     const qint64 b = newStackModule::cur_STK_B();
-    return STACK_SD == 2 && (b == 1 || b == 4);
+    return ProgramSession::current().STACK_SD == 2 && (b == 1 || b == 4);
 }
 
 bool is_PLUS()
@@ -145,10 +142,13 @@ static void setStackPanelControl(qint64 index, qint64 value)
 
 QVector<ModeButton> ModeButtons()
 {
-    const bool stack = STACK_SD == 1 || STACK_SD == 2;
+    const bool stack = ProgramSession::current().STACK_SD == 1 || ProgramSession::current().STACK_SD == 2;
     return {
-        {"NORMAL", EDIT_B(), false},     {"SPLIT", true, STACK_SD == 1},  {"DOUBLE", true, STACK_SD == 2},
-        {"LOWER", stack, STACK_LU == 1}, {"UPPER", stack, STACK_LU == 2},
+        {"NORMAL", EDIT_B(), false},
+        {"SPLIT", true, ProgramSession::current().STACK_SD == 1},
+        {"DOUBLE", true, ProgramSession::current().STACK_SD == 2},
+        {"LOWER", stack, ProgramSession::current().STACK_LU == 1},
+        {"UPPER", stack, ProgramSession::current().STACK_LU == 2},
     };
 }
 
@@ -156,7 +156,7 @@ void Change_Edit_SD(qint64 mode, bool send)
 {
     // The mode lives here; the mode controls only show it. The main window
     // cleans up when the announced mode differs from the one it shows.
-    STACK_SD = mode;
+    ProgramSession::current().STACK_SD = mode;
     if (send) {
         if (mode == 0) {
             sendController(119, 0);
@@ -172,24 +172,24 @@ void Change_Edit_SD(qint64 mode, bool send)
             Change_Edit_LU(0, true);
         }
     }
-    ModeControls::setMode(STACK_SD);
-    setStackPanelControl(2010, STACK_SD);
+    ModeControls::setMode(ProgramSession::current().STACK_SD);
+    setStackPanelControl(2010, ProgramSession::current().STACK_SD);
     emit ModelEvents::instance().editModeSet();
     emit ModelEvents::instance().editModeChanged();
     set_Program(0, ProgramSession::current().Cur_SBn[0], ProgramSession::current().Cur_SPr[0]);
     if (auto edit = ProgramSession::current().EVL_EDIT[0]) {
-        if (STACK_SD == 1)
+        if (ProgramSession::current().STACK_SD == 1)
             edit->get_ProgSplit();
-        if (STACK_SD == 2)
+        if (ProgramSession::current().STACK_SD == 2)
             edit->get_ProgDouble();
     }
-    if (STACK_SD != 0)
+    if (ProgramSession::current().STACK_SD != 0)
         ModelSend::Dump_Request(SysexMessage::stackEditRequest());
 }
 
 void Change_Edit_LU(qint64 layer, bool send)
 {
-    STACK_LU = layer;
+    ProgramSession::current().STACK_LU = layer;
     if (send) {
         if (layer == 0)
             sendController(95, 2);
@@ -198,8 +198,8 @@ void Change_Edit_LU(qint64 layer, bool send)
         if (layer == 2)
             sendController(95, 1);
     }
-    ModeControls::setLayer(STACK_LU);
-    setStackPanelControl(2012, STACK_LU);
+    ModeControls::setLayer(ProgramSession::current().STACK_LU);
+    setStackPanelControl(2012, ProgramSession::current().STACK_LU);
     emit ModelEvents::instance().editModeChanged();
 }
 
@@ -258,13 +258,6 @@ void set_Program(qint64 layer, qint64 bank, qint64 program)
     ProgramSession::current().Cur_SPr[size_t(layer)] = program;
     edit->CopyFrom(*source);
     edit->Display_Sound();
-}
-
-void reset()
-{
-    STACK_SD = 0;
-    STACK_LU = 0;
-    ModeControls::reset();
 }
 
 } // namespace VAV_Mode_Module

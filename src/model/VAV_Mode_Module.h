@@ -13,12 +13,6 @@
 namespace VAV_Mode_Module
 {
 
-// The edit mode as set, also a value outside 0-2 received from the
-// instrument (the queries read that as the nearest of 0-2).
-extern qint64 STACK_SD;
-// The layer last set by the layer switch.
-extern qint64 STACK_LU;
-
 // --- queries ---
 bool is_SPLIT();
 bool is_DOUBLE();
@@ -64,7 +58,5 @@ struct ModeButton {
     bool lit;
 };
 QVector<ModeButton> ModeButtons();
-
-void reset();
 
 } // namespace VAV_Mode_Module

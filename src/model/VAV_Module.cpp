@@ -2,6 +2,7 @@
 
 #include "model/Global_Module.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Stack_Module.h"
 #include "model/Zov_2_Module.h"
 
@@ -26,7 +27,7 @@ constexpr int CategorySection = 101;
 void scaleEntry(qint64 index)
 {
     if (CwkVirCont *control = ParV[index].get())
-        control->ScaleMe(Group_Voice_Module::ScaleED);
+        control->ScaleMe(ProgramSession::current().ScaleED);
 }
 
 } // namespace

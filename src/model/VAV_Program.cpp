@@ -271,15 +271,16 @@ void VAV_Program::Copy_Fun_Group(qint64 group)
     using namespace Extra_FunctionsModule;
     if (group < 0 || group >= GroupSlots)
         return;
+    ProgramSession &session = ProgramSession::current();
     auto slot = std::make_shared<VAV_Program>();
     slot->CopyFrom(*this);
-    Copy_Group[size_t(group)] = slot;
+    session.Copy_Group[size_t(group)] = slot;
     if (group == 16) {
-        if (!Copy_Group[17])
-            Copy_Group[17] = std::make_shared<VAV_Program>();
-        Copy_Group[17]->CopyFrom(*this);
+        if (!session.Copy_Group[17])
+            session.Copy_Group[17] = std::make_shared<VAV_Program>();
+        session.Copy_Group[17]->CopyFrom(*this);
     }
-    Copy_OK_GRP[size_t(group)] = true;
+    session.Copy_OK_GRP[size_t(group)] = true;
 }
 
 void VAV_Program::Paste_Fun_Group(const QByteArray *block, qint64 group, bool display, bool send)

@@ -73,13 +73,3 @@ void UndoClass::Add_Data(const QString &desc)
     Data_U_Add();
     record(desc);
 }
-
-namespace newUpdateModule
-{
-std::unique_ptr<UndoClass> UNDO_PARAM;
-void reset()
-{
-    UNDO_PARAM.reset();
-    AnyHook::clearAll("UndoClass::");
-}
-} // namespace newUpdateModule

@@ -46,9 +46,3 @@ class UndoClass
     void Data_U_Add() {}
     void record(const QString &desc);
 };
-
-namespace newUpdateModule
-{
-extern std::unique_ptr<UndoClass> UNDO_PARAM;
-void reset();
-} // namespace newUpdateModule

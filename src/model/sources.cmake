@@ -6,7 +6,6 @@ list(APPEND VAZ8_CORE_SOURCES
   model/CwkVirContPanel.cpp
   model/Cwk_STK_Cont.cpp
   model/Declarations.cpp
-  model/Extra_FunctionsModule.cpp
   model/FactoryData.cpp
   model/Global_Module.cpp
   model/Group_Voice_Module.cpp

@@ -148,7 +148,7 @@ bool PhantomClass::Send_and_edit()
 
 QString PhantomClass::sendRow(qint64 row)
 {
-    if (Declarations::GONOT || row < 0 || row >= Programs || !PHAN_P[size_t(row)]->OK())
+    if (ProgramSession::current().GONOT || row < 0 || row >= Programs || !PHAN_P[size_t(row)]->OK())
         return QString();
     // Nothing reaches the instrument: the edit buffer stays as it is and
     // the status does not claim a send.

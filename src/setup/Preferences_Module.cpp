@@ -13,6 +13,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/Key_Piano_Module.h"
+#include "model/ProgramSession.h"
 #include "setup/Preferences.h"
 #include "sysex/WinSend_supportModule.h"
 
@@ -162,8 +163,8 @@ qint64 integerAt(const QString &line)
 bool ReadWriteIni(const QString &mode)
 {
     if (mode == QLatin1String("R")) {
-        Group_Voice_Module::is_HOR = false;
-        Group_Voice_Module::ScaleED = 0.5f;
+        ProgramSession::current().is_HOR = false;
+        ProgramSession::current().ScaleED = 0.5f;
         const std::optional<IniFile> read =
             SettingsText::read(pathOf(INI_File_Name()), &parseIni, lcSettingsFiles);
         if (!read)
@@ -176,15 +177,15 @@ bool ReadWriteIni(const QString &mode)
         // A channel outside 0..15 would turn the editor's channel messages
         // into other status bytes.
         MIDI_Module::set_MIDI_cH(ini.channel < 0 ? 0 : ini.channel);
-        Key_Piano_Module::MIDI_CH = MIDI_Module::midiChannel();
+        ProgramSession::current().MIDI_CH = MIDI_Module::midiChannel();
         // Taken as stored. A value the send windows' sliders cannot show (0
         // at a first start, above 1000) is left alone here: the first send
         // window to open replaces it with its slider's initial position, so
         // a fresh install paces at that and not at the slider's minimum.
         WinSend_supportModule::TimerSpoolPeriod = ini.spoolPeriod;
-        Key_Piano_Module::MIDIVolume = ini.volume;
-        Group_Voice_Module::ScaleED = ini.zoom;
-        Group_Voice_Module::is_HOR = ini.horizontal;
+        ProgramSession::current().MIDIVolume = ini.volume;
+        ProgramSession::current().ScaleED = ini.zoom;
+        ProgramSession::current().is_HOR = ini.horizontal;
         return true;
     }
     if (mode == QLatin1String("W")) {
@@ -195,9 +196,9 @@ bool ReadWriteIni(const QString &mode)
         ini.kbdNumber = MidiSession::current().ports.MIDI_KBD_NUMBER;
         ini.channel = MIDI_Module::midiChannel();
         ini.spoolPeriod = WinSend_supportModule::TimerSpoolPeriod;
-        ini.volume = Key_Piano_Module::MIDIVolume;
-        ini.zoom = Group_Voice_Module::ScaleED;
-        ini.horizontal = Group_Voice_Module::is_HOR;
+        ini.volume = ProgramSession::current().MIDIVolume;
+        ini.zoom = ProgramSession::current().ScaleED;
+        ini.horizontal = ProgramSession::current().is_HOR;
         return writeFile(INI_File_Name(), serialiseIni(ini));
     }
     return true;

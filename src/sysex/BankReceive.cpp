@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "midi/MIDI_Module.h"
 #include "model/BankNames.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -27,7 +28,7 @@ BankReceive::~BankReceive()
     // quietly, with nobody left to tell.
     Rec_Midi_Module::stopListening(this);
     if (running_) {
-        Program_Module::Receive_ON = false;
+        ProgramSession::current().Receive_ON = false;
         MidiSession::current().Receive_TYPE = 0;
     }
 }
@@ -58,7 +59,7 @@ void BankReceive::REC_Action()
     ++scheduled_;
     Rec_Midi_Module::listen(this);
     setStatus(QStringLiteral("Check MIDI Communication"));
-    Program_Module::Receive_ON = true;
+    ProgramSession::current().Receive_ON = true;
     // The bar keeps its value until the first answer sets it.
     setProgress(done(), SlotsPerBank);
     if (type_ >= 0 && type_ <= 19) {
@@ -204,7 +205,7 @@ void BankReceive::close(Transfer::Result result)
     closed_ = true;
     running_ = false;
     Rec_Midi_Module::stopListening(this);
-    Program_Module::Receive_ON = false;
+    ProgramSession::current().Receive_ON = false;
     MidiSession::current().Receive_TYPE = 0;
     end(result);
 }

@@ -8,6 +8,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/BankNames.h"
 #include "model/Declarations.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -52,8 +53,8 @@ void handOn(int command, qint64 bank, qint64 slot, const QString &name)
 class FillGuard
 {
   public:
-    FillGuard() : previous_(Declarations::GONOT) { Declarations::GONOT = true; }
-    ~FillGuard() { Declarations::GONOT = previous_; }
+    FillGuard() : previous_(ProgramSession::current().GONOT) { ProgramSession::current().GONOT = true; }
+    ~FillGuard() { ProgramSession::current().GONOT = previous_; }
     FillGuard(const FillGuard &) = delete;
     FillGuard &operator=(const FillGuard &) = delete;
 
@@ -245,7 +246,7 @@ void Bank_P_Dump(const QByteArray &message)
     }
     const QByteArray image = ZUR_Zip::UnPackData(message);
 
-    if (!Program_Module::Receive_ON) {
+    if (!ProgramSession::current().Receive_ON) {
         if (bank > 5)
             return;
         if (stored->Data != image) {
@@ -305,7 +306,7 @@ void Bank_S_Dump(const QByteArray &message)
                bank, slot);
     const QString name = transfer.trimName();
 
-    if (Program_Module::Receive_ON) {
+    if (ProgramSession::current().Receive_ON) {
         handOn(SysexMessage::StackDump, bank, slot, name);
         return;
     }

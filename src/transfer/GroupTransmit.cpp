@@ -1,6 +1,7 @@
 #include "transfer/GroupTransmit.h"
 
 #include "midi/MIDI_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "sysex/WinSend_supportModule.h"
 #include "sysex/ZZZZZ.h"
@@ -114,6 +115,6 @@ void GroupTransmit::Event_Close()
     closed_ = true;
     for (qint64 bank = 0; bank <= 5; ++bank)
         Program_Module::UpdateProgramBanks(bank);
-    Program_Module::Receive_ON = false;
+    ProgramSession::current().Receive_ON = false;
     MidiSession::current().Receive_TYPE = 0;
 }

@@ -105,7 +105,7 @@ void StackPatchWrite::failAt(int index)
 
 void StackPatchWrite::modeSwitch(int value)
 {
-    MIDI_Module::Send_CC(176 + Key_Piano_Module::MIDI_CH, 119, value);
+    MIDI_Module::Send_CC(176 + ProgramSession::current().MIDI_CH, 119, value);
 }
 
 void StackPatchWrite::tick()
@@ -114,7 +114,7 @@ void StackPatchWrite::tick()
     case Step::Mode:
         // Programs are stored in normal mode.
         modeSwitch(0);
-        MIDI_Module::Send_CC(176 + Key_Piano_Module::MIDI_CH, 95, 0);
+        MIDI_Module::Send_CC(176 + ProgramSession::current().MIDI_CH, 95, 0);
         normal_ = true;
         step_ = Step::Program;
         break;

@@ -49,7 +49,7 @@ class MainWindowTest : public ::testing::Test
     void SetUp() override
     {
         resetAndStartUp(libraries);
-        Group_Voice_Module::is_HOR = true;
+        ProgramSession::current().is_HOR = true;
         auto layer = std::make_unique<LoopbackPortLayer>();
         loop = layer.get();
         MIDI_Port_Module::installLayer(std::move(layer));
@@ -253,7 +253,7 @@ TEST_F(MainWindowTest, MenuTextsAndStatesFollowTheEditMode)
     };
     // clang-format on
     for (const Case &c : cases) {
-        Group_Voice_Module::is_HOR = c.horizontal;
+        ProgramSession::current().is_HOR = c.horizontal;
         VAV_Mode_Module::Change_Edit_SD(c.mode, false);
         newStackModule::set_STK_B(c.stackBank);
         VAV_Mode_Module::Change_Edit_LU(c.layer, false);
@@ -295,7 +295,7 @@ TEST_F(MainWindowTest, TheParametersPagesScrollByModeAndLayout)
                           {1, 0, true, {0, 1, 2, 3}},
                           {1, 2, true, {0, 3, 6, 8}}};
     for (const Case &c : cases) {
-        Group_Voice_Module::is_HOR = c.horizontal;
+        ProgramSession::current().is_HOR = c.horizontal;
         VAV_Mode_Module::Change_Edit_SD(c.mode, false);
         VAV_Mode_Module::Change_Edit_LU(c.layer, false);
         positions.clear();

@@ -261,14 +261,14 @@ class MenuWalkTest : public ::testing::TestWithParam<Mode>, protected WiredEdito
                 modalsClosed,
                 windows,
                 EditViews::current().Display_Type,
-                VAV_Mode_Module::STACK_SD,
-                VAV_Mode_Module::STACK_LU,
+                ProgramSession::current().STACK_SD,
+                ProgramSession::current().STACK_LU,
                 EditViews::current().mHorScr,
                 NewLibrary_Module::RowsHeight,
-                Group_Voice_Module::is_HOR,
+                ProgramSession::current().is_HOR,
                 w.isFullScreen(),
                 w.IntroPanel->isVisible(),
-                Group_Voice_Module::ScaleED};
+                ProgramSession::current().ScaleED};
     }
 
     // The editor as the user left it before the next command: the mode, the
@@ -287,15 +287,15 @@ class MenuWalkTest : public ::testing::TestWithParam<Mode>, protected WiredEdito
         }
         window.IntroPanel->hide();
         // Only what differs is set again: laying the panels out is slow.
-        if (VAV_Mode_Module::STACK_SD != m.mode)
+        if (ProgramSession::current().STACK_SD != m.mode)
             VAV_Mode_Module::Change_Edit_SD(m.mode, false);
         if (newStackModule::cur_STK_B() != m.stackBank)
             newStackModule::set_STK_B(m.stackBank);
-        if (VAV_Mode_Module::STACK_LU != m.layer)
+        if (ProgramSession::current().STACK_LU != m.layer)
             VAV_Mode_Module::Change_Edit_LU(m.layer, false);
         if (EditViews::current().Display_Type != EditViewModule::EditorView)
             EditViewModule::OrganizeEdit(EditViewModule::EditorView);
-        if (!Group_Voice_Module::is_HOR || Group_Voice_Module::ScaleED != 0.8f)
+        if (!ProgramSession::current().is_HOR || ProgramSession::current().ScaleED != 0.8f)
             window.services.changeViewMode(true, 0.8f);
         if (EditViews::current().mHorScr != 1)
             window.services.setEditLeft(1);

@@ -18,6 +18,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/Key_Piano_Module.h"
+#include "model/ProgramSession.h"
 #include "setup/Preferences_Module.h"
 #include "sysex/WinSend_supportModule.h"
 
@@ -66,8 +67,8 @@ TEST_F(PreferencesTest, FirstRunKeepsDefaultsAndFirstQuitWritesWholeFiles)
     Preferences::current().Pref_Control[0] = 1;
     Preferences_Module::ReadWriteIni("R");
     Preferences_Module::ReadWrite_PREF(true);
-    EXPECT_FLOAT_EQ(Group_Voice_Module::ScaleED, 0.5f);
-    EXPECT_FALSE(Group_Voice_Module::is_HOR);
+    EXPECT_FLOAT_EQ(ProgramSession::current().ScaleED, 0.5f);
+    EXPECT_FALSE(ProgramSession::current().is_HOR);
     EXPECT_EQ(Preferences::current().Pref_Control[0], 1);
     // No interval chosen yet: the first send window takes its slider's.
     EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 0);
@@ -94,17 +95,17 @@ TEST_F(PreferencesTest, ValuesComeBackAfterAQuitAndCarriedLinesStayAsTheyWere)
     Preferences_Module::ReadWriteIni("R");
     EXPECT_EQ(MIDI_Module::midiChannel(), 9);
     EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 250);
-    EXPECT_FLOAT_EQ(Group_Voice_Module::ScaleED, 0.75f);
-    EXPECT_TRUE(Group_Voice_Module::is_HOR);
+    EXPECT_FLOAT_EQ(ProgramSession::current().ScaleED, 0.75f);
+    EXPECT_TRUE(ProgramSession::current().is_HOR);
 
     ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
-    Group_Voice_Module::reset();
+    FreshProgramSession secondRead;
     WinSend_supportModule::reset();
     MIDI_Module::set_MIDI_cH(0);
     Preferences_Module::ReadWriteIni("R");
     EXPECT_EQ(MIDI_Module::midiChannel(), 9);
     EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 250);
-    EXPECT_FLOAT_EQ(Group_Voice_Module::ScaleED, 0.75f);
+    EXPECT_FLOAT_EQ(secondRead.ScaleED, 0.75f);
     const QStringList written = readLines("vaz8pro.ini");
     EXPECT_EQ(written[0], "first line kept");
     EXPECT_EQ(written[48], "last line kept");
@@ -135,7 +136,7 @@ TEST_F(PreferencesTest, OutOfRangeValuesAreLimitedToWhatTheControlsAllow)
         Preferences_Module::ReadWriteIni("R");
         EXPECT_EQ(MIDI_Module::midiChannel(), c.channel);
         EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, c.interval);
-        EXPECT_FLOAT_EQ(Group_Voice_Module::ScaleED, c.zoom);
+        EXPECT_FLOAT_EQ(ProgramSession::current().ScaleED, c.zoom);
     }
 }
 
@@ -319,7 +320,7 @@ TEST_F(PreferencesTest, UnchangedSettingsAreNotWrittenAgain)
     quint64 before = inode();
     ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
     EXPECT_EQ(inode(), before);
-    Key_Piano_Module::MIDIVolume = 77;
+    ProgramSession::current().MIDIVolume = 77;
     before = inode();
     ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
     EXPECT_NE(inode(), before);

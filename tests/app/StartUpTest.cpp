@@ -62,9 +62,9 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, x_Basic_Program_VAV::Basic_Program_VAV());
     EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->get_Type(), 2);
     EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->get_Type(), 3);
-    EXPECT_TRUE(newUpdateModule::UNDO_PARAM != nullptr);
+    EXPECT_TRUE(ProgramSession::current().UNDO_PARAM != nullptr);
     EXPECT_EQ(Preferences::current().Pref_Control[0], 1);
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
+    EXPECT_EQ(ProgramSession::current().MIDIVolume, 100);
     ASSERT_TRUE(ProgramSession::current().OB_PROG[6][127]);
     EXPECT_EQ(ProgramSession::current().OB_PROG[6][127]->Data.size(), 512);
     // The phantom store is opened for the run: with no file, the one bank
@@ -73,7 +73,7 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_EQ(stores.phantoms->uCount, 0);
 
     // Change what the files keep, quit with Yes, start again.
-    Key_Piano_Module::MIDIVolume = 77;
+    ProgramSession::current().MIDIVolume = 77;
     Preferences::current().Pref_Control[1] = 2;
     ProgramSession::current().OB_PROG[0][5]->Data[102] = 'Z';
     QByteArray entry = ProgramSession::current().OB_PROG[0][5]->Data;
@@ -98,7 +98,7 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_TRUE(StartUp::Event_Open(stores).isEmpty());
     EXPECT_EQ(Preferences::current().Pref_Control[1], 2);
     // The saved velocity does not survive a start.
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
+    EXPECT_EQ(ProgramSession::current().MIDIVolume, 100);
     EXPECT_EQ(ProgramSession::current().OB_PROG[0][5]->Data[102], 'Z');
     // The program library and its category names come back too.
     ASSERT_EQ(libraries.PLIB->getCatSize(4), 1);
@@ -120,7 +120,7 @@ TEST_F(StartUpTest, AnUnreadableSettingsFileLeavesDefaultsAndTheLaterStepsRun)
     StartUp::Event_Open(stores);
     EXPECT_EQ(Preferences::current().Pref_Control[0], 1);
     EXPECT_TRUE(ProgramSession::current().EVL_EDIT[0] != nullptr);
-    EXPECT_TRUE(newUpdateModule::UNDO_PARAM != nullptr);
+    EXPECT_TRUE(ProgramSession::current().UNDO_PARAM != nullptr);
 }
 
 TEST(DoubleClick, ClicksWithinThirtyTicksAndOnePixelPair)

@@ -7,6 +7,7 @@
 #include "model/Zov_2_Module.h"
 #include "model/newUpdateModule.h"
 
+#include "model/ProgramSession.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/HorScrollClass.h"
 #include "widgets/ui/LscrollClass.h"
@@ -114,7 +115,7 @@ TEST_F(PanelTest, ScrollPositionsChooseTheFirstSection)
     for (const Case &c : cases) {
         layOut(c.horizontal, 0.5f, 1500, 700);
         voc->set_EDIT_LEFT(c.position);
-        EXPECT_EQ(Group_Voice_Module::DispIndexL, c.first) << c.position;
+        EXPECT_EQ(ProgramSession::current().DispIndexL, c.first) << c.position;
         EXPECT_EQ(voc->ScrollC()->HorEScr()->mValue, c.position);
     }
     // The same position twice acts once.
@@ -122,21 +123,21 @@ TEST_F(PanelTest, ScrollPositionsChooseTheFirstSection)
     voc->set_EDIT_LEFT(6);
     voc->EdPA()->ArrangeEdit(2);
     voc->set_EDIT_LEFT(6);
-    EXPECT_EQ(Group_Voice_Module::DispIndexL, 2);
+    EXPECT_EQ(ProgramSession::current().DispIndexL, 2);
     // After a zoom or layout change the same position acts again.
     voc->Change_ViewMode(true, 0.6f, false);
     voc->set_EDIT_LEFT(6);
-    EXPECT_EQ(Group_Voice_Module::DispIndexL, 9);
+    EXPECT_EQ(ProgramSession::current().DispIndexL, 9);
     voc->Change_ViewMode(false, 0.6f, false);
     voc->set_EDIT_LEFT(4);
     voc->Change_ViewMode(true, 0.6f, false);
     voc->set_EDIT_LEFT(4);
-    EXPECT_EQ(Group_Voice_Module::DispIndexL, 8);
+    EXPECT_EQ(ProgramSession::current().DispIndexL, 8);
     // In the stack view a position names a stack section.
     VAV_Mode_Module::Change_Edit_SD(1, false);
     voc->setBounds(0, 0, 1500, 700);
     voc->set_EDIT_LEFT(2);
-    EXPECT_EQ(Group_Voice_Module::DispIndexL, 24);
+    EXPECT_EQ(ProgramSession::current().DispIndexL, 24);
     EXPECT_EQ(voc->ScrollC()->HorEScr()->mValue, 2);
 }
 
@@ -145,7 +146,7 @@ TEST_F(PanelTest, ZoomFromTheBarIsPlacedLaterAndFromTheMenuAtOnce)
     layOut(true, 0.5f, 1500, 700);
     const QRect before = voc->EdPA()->ParSection(2)->geometry();
     voc->ScrollC()->HorScale_Changed(3);
-    EXPECT_FLOAT_EQ(Group_Voice_Module::ScaleED, 0.53f);
+    EXPECT_FLOAT_EQ(ProgramSession::current().ScaleED, 0.53f);
     EXPECT_EQ(voc->ScrollC()->HorScale()->mValue, 3);
     EXPECT_TRUE(voc->TimerSc()->isActive());
     voc->TimerSc_Action();
@@ -155,7 +156,7 @@ TEST_F(PanelTest, ZoomFromTheBarIsPlacedLaterAndFromTheMenuAtOnce)
     EXPECT_EQ(voc->EdPA()->ParSection(2)->width(), int(296 * 0.75f));
     // The layout button switches and names the other layout.
     voc->ScrollC()->TOGGLE_HV_Changed();
-    EXPECT_FALSE(Group_Voice_Module::is_HOR);
+    EXPECT_FALSE(ProgramSession::current().is_HOR);
     EXPECT_EQ(voc->ScrollC()->TOGGLE_HV()->Caption, QStringLiteral("HORIZONTAL"));
 }
 
@@ -209,13 +210,13 @@ TEST_F(PanelTest, CommandCodesArrangeTheAreaAndParametersAreNamedByTheirControls
     } cases[] = {{1006, 6}, {1000, 1}, {1012, 12}, {999, 12}, {1021, 12}};
     for (const Case &c : cases) {
         ModuleNew::SendCommandMessage(0, c.code, 0, 0);
-        EXPECT_EQ(Group_Voice_Module::DispIndexL, c.first) << c.code;
+        EXPECT_EQ(ProgramSession::current().DispIndexL, c.first) << c.code;
     }
     // In the stack view the arrangement names a stack section.
     VAV_Mode_Module::Change_Edit_SD(1, false);
     voc->setBounds(0, 0, 1500, 700);
     ModuleNew::SendCommandMessage(0, 1020, 0, 0);
-    EXPECT_EQ(Group_Voice_Module::DispIndexL, 20);
+    EXPECT_EQ(ProgramSession::current().DispIndexL, 20);
 
     const auto &knob = Zov_2_Module::ParV[40];
     ASSERT_TRUE(knob);

@@ -2,7 +2,9 @@
 
 #include "base/ui/ArtCache.h"
 #include "base/ui/BundlePictures.h"
+#include "common/FreshProgramSession.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 #include "model/SectionLists.h"
 #include "widgets/ui/Graph_Module.h"
 
@@ -21,11 +23,8 @@ namespace
 class Geometry : public ::testing::Test
 {
   protected:
-    void TearDown() override
-    {
-        G::reset();
-        Graph_Module::reset();
-    }
+    void TearDown() override { Graph_Module::reset(); }
+    FreshProgramSession session;
 };
 } // namespace
 
@@ -44,15 +43,15 @@ TEST_F(Geometry, EverySectionLiesWhereTheLayoutTableSays)
         {13, 472, 199, 2474, 996, 5828, 404}, {14, 658, 572, 2982, 624, 6336, 32},
     };
     for (const bool horizontal : {false, true}) {
-        G::is_HOR = horizontal;
+        ProgramSession::current().is_HOR = horizontal;
         G::set_Group_LTWH();
         G::set_STK_Group_HOR();
         for (const Row &r : rows) {
             SCOPED_TRACE(std::to_string(r.kind) + (horizontal ? " horizontal" : " vertical"));
-            EXPECT_EQ(G::GR_W[r.kind], r.w);
-            EXPECT_EQ(G::GR_H[r.kind], r.h);
-            EXPECT_EQ(G::GR_L[r.kind], horizontal ? r.hl : r.vl);
-            EXPECT_EQ(G::GR_T[r.kind], horizontal ? r.ht : r.vt);
+            EXPECT_EQ(ProgramSession::current().GR_W[r.kind], r.w);
+            EXPECT_EQ(ProgramSession::current().GR_H[r.kind], r.h);
+            EXPECT_EQ(ProgramSession::current().GR_L[r.kind], horizontal ? r.hl : r.vl);
+            EXPECT_EQ(ProgramSession::current().GR_T[r.kind], horizontal ? r.ht : r.vt);
         }
         // The stack sections are the same in both arrangements; 23 follows the program sections.
         const float stack[][5] = {{20, 32, 32, 920, 346},
@@ -62,14 +61,17 @@ TEST_F(Geometry, EverySectionLiesWhereTheLayoutTableSays)
                                   {24, 988, 32, 504, 346}};
         for (const auto &s : stack) {
             const int k = int(s[0]);
-            EXPECT_EQ(G::GR_L[k], s[1]) << k;
-            EXPECT_EQ(G::GR_T[k], s[2]) << k;
-            EXPECT_EQ(G::GR_W[k], s[3]) << k;
-            EXPECT_EQ(G::GR_H[k], s[4]) << k;
+            EXPECT_EQ(ProgramSession::current().GR_L[k], s[1]) << k;
+            EXPECT_EQ(ProgramSession::current().GR_T[k], s[2]) << k;
+            EXPECT_EQ(ProgramSession::current().GR_W[k], s[3]) << k;
+            EXPECT_EQ(ProgramSession::current().GR_H[k], s[4]) << k;
         }
         // Kinds that no fill writes stay empty.
         for (const int k : {0, 15, 16, 19, 25, 30})
-            EXPECT_EQ(G::GR_L[k] + G::GR_T[k] + G::GR_W[k] + G::GR_H[k], 0.0f) << k;
+            EXPECT_EQ(ProgramSession::current().GR_L[k] + ProgramSession::current().GR_T[k] +
+                          ProgramSession::current().GR_W[k] + ProgramSession::current().GR_H[k],
+                      0.0f)
+                << k;
     }
 }
 
@@ -90,8 +92,8 @@ TEST_F(Geometry, ScaledRectanglesAreProductsWithoutRounding)
         {true, 0.75f, &G::sec_left, -1, 0.0f},
     };
     for (const Case &c : cases) {
-        G::is_HOR = c.horizontal;
-        G::ScaleED = c.zoom;
+        ProgramSession::current().is_HOR = c.horizontal;
+        ProgramSession::current().ScaleED = c.zoom;
         G::set_Group_LTWH();
         EXPECT_EQ(c.get(c.kind), c.expected) << c.kind;
     }
@@ -101,15 +103,17 @@ TEST_F(Geometry, ZoomAloneLeavesTheArraysAndTheLayoutMovesOnlyTheSecondHalf)
 {
     G::set_Group_VER();
     G::set_STK_Group_HOR();
-    const auto left = G::GR_L;
-    const auto top = G::GR_T;
-    G::ScaleED = 0.83f;
-    EXPECT_EQ(G::GR_L, left);
+    const auto left = ProgramSession::current().GR_L;
+    const auto top = ProgramSession::current().GR_T;
+    ProgramSession::current().ScaleED = 0.83f;
+    EXPECT_EQ(ProgramSession::current().GR_L, left);
     EXPECT_FLOAT_EQ(G::sec_left(14), 2982.0f * 0.83f);
     G::set_Group_HOR();
     for (int k = 0; k < G::KindCount; ++k) {
         const bool moves = k >= 9 && k <= 14;
-        EXPECT_EQ(G::GR_L[k] != left[k] || G::GR_T[k] != top[k], moves) << k;
+        EXPECT_EQ(ProgramSession::current().GR_L[k] != left[k] || ProgramSession::current().GR_T[k] != top[k],
+                  moves)
+            << k;
     }
 }
 
@@ -126,15 +130,15 @@ TEST_F(Geometry, AStoredZoomIsTakenOnlyInsideTheZoomRange)
 
 TEST_F(Geometry, FacesHaveTheExtentOfThePanelInEachLayout)
 {
-    G::is_HOR = false;
+    ProgramSession::current().is_HOR = false;
     Graph_Module::set_Surface();
     EXPECT_EQ(Graph_Module::Back_Grd.size(), QSize(3640, 1196));
     Graph_Module::set_Stack_Surface();
     const QImage stack = Graph_Module::Back_Stk_Grd;
-    G::is_HOR = true;
+    ProgramSession::current().is_HOR = true;
     Graph_Module::set_Surface();
     EXPECT_EQ(Graph_Module::Back_Grd.size(), QSize(6994, 604));
-    G::is_HOR = false;
+    ProgramSession::current().is_HOR = false;
     Graph_Module::set_Surface();
     EXPECT_EQ(Graph_Module::Back_Grd.width(), 3640);
     EXPECT_EQ(Graph_Module::Back_Stk_Grd.cacheKey(), stack.cacheKey());
@@ -155,7 +159,7 @@ TEST_F(Geometry, FacesShowTheDrawnPagesAtTheirPlacesAndKeepNoPage)
     };
     const QString first = QStringLiteral("ob_page1.png");
     for (const bool horizontal : {true, false}) {
-        G::is_HOR = horizontal;
+        ProgramSession::current().is_HOR = horizontal;
         Graph_Module::set_Surface();
         const QImage expected =
             horizontal
@@ -182,7 +186,7 @@ TEST_F(Geometry, AFaceIsLetGoOnlyWhenItsPagesCanBeHadAgainWithoutDrawing)
         SCOPED_TRACE(cached ? "cached" : "no cache");
         ArtCache::setFolder(cached ? cache.path() : QString());
         for (const bool horizontal : {true, false}) {
-            G::is_HOR = horizontal;
+            ProgramSession::current().is_HOR = horizontal;
             Graph_Module::set_Surface();
             Graph_Module::set_Stack_Surface();
             const QImage program = Graph_Module::programFace();
@@ -223,7 +227,7 @@ TEST_F(Geometry, TheArrangementSwitchTakesItsPagesFromTheCacheOfDrawings)
     }
     for (const bool horizontal : {true, false, true}) {
         SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
-        G::is_HOR = horizontal;
+        ProgramSession::current().is_HOR = horizontal;
         Graph_Module::set_Surface();
         const QImage &face = Graph_Module::Back_Grd;
         EXPECT_EQ(face.pixel(40, 40), 0xff102030u);
@@ -266,7 +270,7 @@ TEST_F(Geometry, DrawingHelpersPlaceWhatTheyDraw)
             grey += canvas.pixelColor(x, 10) == QColor::fromRgb(0x959595);
         EXPECT_EQ(grey, tiles) << w;
     }
-    G::ScaleED = 0.75f;
+    ProgramSession::current().ScaleED = 0.75f;
     QImage pic(40, 20, QImage::Format_ARGB32_Premultiplied);
     pic.fill(Qt::white);
     QImage canvas(200, 200, QImage::Format_ARGB32_Premultiplied);

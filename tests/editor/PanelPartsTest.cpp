@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "common/FreshProgramSession.h"
+
 #include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
@@ -19,7 +21,6 @@ class Envelope : public ::testing::Test
   protected:
     void SetUp() override
     {
-        Group_Voice_Module::reset();
         Env_Module::reset();
         EnvClass::SendParamChange() = [this](qint64, qint64 index, qint64, qint64 nrpn, qint64 value, bool) {
             sent.append({index, nrpn, value});
@@ -29,13 +30,13 @@ class Envelope : public ::testing::Test
     {
         EnvClass::SendParamChange() = nullptr;
         Env_Module::reset();
-        Group_Voice_Module::reset();
     }
+    FreshProgramSession session;
 
     // A graph at a zoom, placed as its layer panel places it, holding an envelope.
     void make(float zoom, qint64 a, qint64 d, qint64 s, qint64 r)
     {
-        Group_Voice_Module::ScaleED = zoom;
+        ProgramSession::current().ScaleED = zoom;
         graph = std::make_unique<EnvClass>();
         graph->InitializePar(60, 62, 64, 66);
         graph->InitializeNR(60, 62, 64, 66);
@@ -124,7 +125,7 @@ TEST_F(Envelope, TheBackgroundIsBuiltOncePerWidth)
     EnvClass second;
     second.setBounds(0, 0, 458, 120);
     EXPECT_EQ(Env_Module::EnvBackG.cacheKey(), key);
-    Group_Voice_Module::ScaleED = 0.5f;
+    ProgramSession::current().ScaleED = 0.5f;
     second.setBounds(0, 0, 229, 60);
     EXPECT_NE(Env_Module::EnvBackG.cacheKey(), key);
     EXPECT_EQ(Env_Module::mEnvWidth, 229);
@@ -165,7 +166,7 @@ TEST_F(PanelTest, ArrangingPutsTheFirstSectionAtTheLeftAndShowsWhatFits)
             for (const qint64 n : {4, 8, 11}) {
                 a->ArrangeEdit(n);
                 EXPECT_EQ(a->ParSection(n)->x(), 32) << n;
-                EXPECT_EQ(Group_Voice_Module::DispIndexL, n);
+                EXPECT_EQ(ProgramSession::current().DispIndexL, n);
                 for (qint64 k = 1; k <= 14; ++k) {
                     const int x = a->ParSection(k)->x();
                     if (x >= 0 && x <= a->width()) {
@@ -177,7 +178,7 @@ TEST_F(PanelTest, ArrangingPutsTheFirstSectionAtTheLeftAndShowsWhatFits)
             }
             for (const qint64 n : {0, -3}) {
                 a->ArrangeEdit(n);
-                EXPECT_EQ(Group_Voice_Module::DispIndexL, 1);
+                EXPECT_EQ(ProgramSession::current().DispIndexL, 1);
                 EXPECT_EQ(a->ParSection(1)->x(), 32);
             }
             // The graphs and the display sit at their offsets in their sections.
@@ -221,7 +222,7 @@ TEST_F(PanelTest, SameBoundsAtTheSameZoomArrangeOnce)
     a->ParSection(3)->move(-50, 0);
     a->setVoiceBounds(a->x(), a->y(), a->width(), a->height());
     EXPECT_EQ(a->ParSection(3)->x(), -50);
-    Group_Voice_Module::ScaleED = 0.6f;
+    ProgramSession::current().ScaleED = 0.6f;
     a->setVoiceBounds(a->x(), a->y(), a->width(), a->height());
     EXPECT_NE(a->ParSection(3)->x(), -50);
 }

@@ -113,7 +113,7 @@ TEST_F(PanelTest, TheSectionMenuCopiesPastesAndResetsOnlyTheSectionsParameters)
     };
     auto &a = *ProgramSession::current().EVL_EDIT[0];
     // Paste before any copy does nothing.
-    Extra_FunctionsModule::Copy_OK_GRP.fill(false);
+    ProgramSession::current().Copy_OK_GRP.fill(false);
     chosen = 1;
     a.setByte(29, 11);
     s->PopParMenu();

@@ -121,7 +121,7 @@ TEST_F(StackControlTest, StackNrpnIsOffsetPlus1024ButForItsExceptions)
 
 TEST_F(StackControlTest, GeometryFollowsTheKindAndTheZoom)
 {
-    Group_Voice_Module::ScaleED = 1.0f;
+    ProgramSession::current().ScaleED = 1.0f;
     Stack_Module::make_STACK();
     // Value fields stand 40 below the given top; the arpeggiator notes are narrow.
     EXPECT_EQ(control(99).Top, 104);
@@ -131,7 +131,7 @@ TEST_F(StackControlTest, GeometryFollowsTheKindAndTheZoom)
     EXPECT_EQ(control(29).Width, 138);
     const qint64 offPanelTop = control(98).Top;
 
-    Group_Voice_Module::ScaleED = 0.5f;
+    ProgramSession::current().ScaleED = 0.5f;
     Stack_Module::scaleST_01_stack();
     Stack_Module::scaleST_02_keyboard();
     Stack_Module::scaleST_03_prog();
@@ -231,7 +231,7 @@ TEST_F(StackControlTest, GesturesOfTheStackKinds)
 
 TEST_F(StackControlTest, ValueFieldsAndTransposeSwitchesAskTheirMenuOfTheStackPath)
 {
-    Group_Voice_Module::ScaleED = 1.0f;
+    ProgramSession::current().ScaleED = 1.0f;
     Stack_Module::make_STACK();
     Cwk_STK_Cont &split = control(99);
     EXPECT_TRUE(split.MouseDown(10, 10));

@@ -25,7 +25,7 @@ QByteArray programDumps(int count)
 // 0 normal, 1 split, 2 double; the whole stack edited.
 void stackMode(qint64 m)
 {
-    VAV_Mode_Module::STACK_SD = m;
+    ProgramSession::current().STACK_SD = m;
     Zov_2_Module::ParV[2010]->xValue = m;
     Zov_2_Module::ParV[2012]->xValue = 0;
 }

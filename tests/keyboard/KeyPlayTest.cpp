@@ -1,5 +1,6 @@
 #include "keyboard/Key_Play_Module.h"
 #include "midi/MidiFixture.h"
+#include "model/ProgramSession.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,8 @@ TEST_F(KeyPlayTest, NoteKeysPlayTheirNoteOnTheEditorsChannel)
     for (const Case &c : cases) {
         Key_Play_Module::reset();
         loop->sent.clear();
-        Key_Piano_Module::octave = c.octave;
-        Key_Piano_Module::MIDI_CH = c.channel;
+        ProgramSession::current().octave = c.octave;
+        ProgramSession::current().MIDI_CH = c.channel;
         const QString key(QLatin1Char(c.key));
         EXPECT_TRUE(Key_Piano_Module::isShortcut(key, false));
         EXPECT_EQ(wire(), hex(c.on)) << c.key << " at " << c.octave;
@@ -88,7 +89,7 @@ TEST_F(KeyPlayTest, ANoteHeldAcrossAnOctaveChangeEndsTheNoteItStarted)
 {
     Key_Piano_Module::isShortcut(QStringLiteral("z"), false);
     tap('p');
-    EXPECT_EQ(Key_Piano_Module::octave, 48);
+    EXPECT_EQ(ProgramSession::current().octave, 48);
     // A second note key in the new octave while z is still held.
     Key_Piano_Module::isShortcut(QStringLiteral("x"), false);
     release('z');
@@ -101,28 +102,28 @@ TEST_F(KeyPlayTest, OctaveAndVelocityKeysActOncePerPressAndAnnounceTheValue)
     // Holding o lowers once; auto-repeats answer false.
     EXPECT_TRUE(Key_Piano_Module::isShortcut(QStringLiteral("o"), false));
     EXPECT_FALSE(Key_Piano_Module::isShortcut(QStringLiteral("o"), false));
-    EXPECT_EQ(Key_Piano_Module::octave, 24);
+    EXPECT_EQ(ProgramSession::current().octave, 24);
     release('o');
     for (int i = 0; i < 3; ++i)
         tap('o');
-    EXPECT_EQ(Key_Piano_Module::octave, 0);
+    EXPECT_EQ(ProgramSession::current().octave, 0);
     EXPECT_EQ(popups.last(), QStringLiteral("Octave -2"));
     for (int i = 0; i < 11; ++i)
         tap('p');
-    EXPECT_EQ(Key_Piano_Module::octave, 120);
+    EXPECT_EQ(ProgramSession::current().octave, 120);
     EXPECT_EQ(popups.last(), QStringLiteral("Octave 8"));
 
     for (int i = 0; i < 5; ++i)
         tap('i');
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 125);
+    EXPECT_EQ(ProgramSession::current().MIDIVolume, 125);
     tap('i');
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 125);
+    EXPECT_EQ(ProgramSession::current().MIDIVolume, 125);
     EXPECT_EQ(popups.last(), QStringLiteral("Note Velocity: 125"));
     for (int i = 0; i < 30; ++i)
         tap('u');
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 0);
+    EXPECT_EQ(ProgramSession::current().MIDIVolume, 0);
     loop->sent.clear();
-    Key_Piano_Module::octave = 36;
+    ProgramSession::current().octave = 36;
     tap('z');
     EXPECT_EQ(wire(), hex("90 24 00 80 24 00"));
     EXPECT_TRUE(wire().size() == 6) << "the control keys send nothing";
@@ -146,7 +147,7 @@ TEST_F(KeyPlayTest, KeysLightTheVPianoOnlyOnceItWasOpened)
     tap('z');
     EXPECT_TRUE(lit.isEmpty());
     EXPECT_TRUE(unlit.isEmpty());
-    Key_Piano_Module::VPiano_Win = true;
+    ProgramSession::current().VPiano_Win = true;
     Key_Piano_Module::isShortcut(QStringLiteral("c"), false);
     tap('p');
     release('c');

@@ -71,7 +71,7 @@ struct ListClicksTest : LibraryFixture {
     }
     static void stackMode(qint64 m)
     {
-        VAV_Mode_Module::STACK_SD = m;
+        ProgramSession::current().STACK_SD = m;
         Zov_2_Module::ParV[2010]->xValue = m;
         Zov_2_Module::ParV[2012]->xValue = 0;
     }

@@ -95,11 +95,11 @@ TEST_F(SnapshotsTest, TheSnapshotCommandTakesACopyOfTheEditBufferOutsideTheStack
     EXPECT_EQ(QSnapShots::at(libraries, 0)->Name().trimmed(), "Being Edited");
 
     for (qint64 mode : {1, 2}) {
-        VAV_Mode_Module::STACK_SD = mode;
+        ProgramSession::current().STACK_SD = mode;
         Zov_2_Module::ParV[2010]->xValue = mode;
         QSnapShots::TakeSnapShot(libraries);
     }
-    VAV_Mode_Module::STACK_SD = 0;
+    ProgramSession::current().STACK_SD = 0;
     Zov_2_Module::ParV[2010]->xValue = 0;
     EXPECT_EQ(libraries.SnapPrgCount, 1);
 }

@@ -10,6 +10,7 @@
 #include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
@@ -72,7 +73,7 @@ TEST_F(StackBankListTest, UseLoadedDataSendsOnlyTheStackAndTheMenuNamesTheClicke
     EXPECT_FALSE(sent.isEmpty());
     for (const QString &m : sent)
         EXPECT_FALSE(m.startsWith("b0")) << "no bank select or program change: " << m.toStdString();
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(ProgramSession::current().GONOT);
 
     const QStringList texts = list.menuTexts();
     ASSERT_EQ(texts.size(), 4);

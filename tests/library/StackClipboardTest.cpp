@@ -39,7 +39,7 @@ struct StackClipboardTest : LibraryFixture {
     Library_StackClass &slib() { return *libraries.SLIB; }
     static void mode(qint64 m, qint64 layer = 0)
     {
-        VAV_Mode_Module::STACK_SD = m;
+        ProgramSession::current().STACK_SD = m;
         Zov_2_Module::ParV[2010]->xValue = m;
         Zov_2_Module::ParV[2012]->xValue = layer;
     }

@@ -10,6 +10,7 @@
 #include "library/LibraryFormat.h"
 #include "model/BankNames.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
@@ -44,7 +45,7 @@ struct StackLibraryTest : LibraryFixture {
     // 0 normal, 1 split, 2 double; the layer 0 whole stack, 1 lower, 2 upper.
     static void mode(qint64 m, qint64 layer = 0)
     {
-        VAV_Mode_Module::STACK_SD = m;
+        ProgramSession::current().STACK_SD = m;
         Zov_2_Module::ParV[2010]->xValue = m;
         Zov_2_Module::ParV[2012]->xValue = layer;
     }

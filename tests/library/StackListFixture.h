@@ -4,6 +4,7 @@
 #include "PopupRecorder.h"
 
 #include "library/Library_StackClass.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 
@@ -23,7 +24,7 @@ struct StackListFixture : LibraryFixture, PopupRecorder {
     }
     static void mode(qint64 m, qint64 layer = 0)
     {
-        VAV_Mode_Module::STACK_SD = m;
+        ProgramSession::current().STACK_SD = m;
         Zov_2_Module::ParV[2010]->xValue = m;
         Zov_2_Module::ParV[2012]->xValue = layer;
     }

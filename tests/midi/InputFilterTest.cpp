@@ -258,7 +258,7 @@ TEST_F(EditorMidiTest, ModeAndLayerValuesTheSwitchesCannotShowAreIgnored)
         EXPECT_EQ(ModeControls::pendingMode(), 0) << bytes;
         EXPECT_EQ(ModeControls::pendingLayer(), 0) << bytes;
     }
-    EXPECT_EQ(VAV_Mode_Module::STACK_SD, 0);
+    EXPECT_EQ(ProgramSession::current().STACK_SD, 0);
 }
 
 TEST_F(EditorMidiTest, VolumeIsShownAfterItsTimerAndNeverSentBack)

@@ -6,6 +6,7 @@
 #include "midi/SysexPacer.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModelSend.h"
+#include "model/ProgramSession.h"
 #include "model/Zov_2_Module.h"
 
 #include <QElapsedTimer>
@@ -56,7 +57,7 @@ TEST_F(MidiTest, ChannelMessagesMaskTheChannelAndClampTheirValues)
 {
     struct Case {
         const char *what;
-        qint64 channel; // Key_Piano_Module::MIDI_CH as stored, unchecked
+        qint64 channel; // the program session's MIDI_CH as stored, unchecked
         std::function<void()> send;
         const char *bytes;
     } cases[] = {
@@ -79,7 +80,7 @@ TEST_F(MidiTest, ChannelMessagesMaskTheChannelAndClampTheirValues)
     };
     for (const Case &c : cases) {
         loop->sent.clear();
-        Key_Piano_Module::MIDI_CH = c.channel;
+        ProgramSession::current().MIDI_CH = c.channel;
         c.send();
         EXPECT_EQ(wire(), hex(c.bytes)) << c.what;
     }

@@ -1,35 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "model/Declarations.h"
-
-TEST(Declarations, ResetRestoresTheFlags)
-{
-    Declarations::GONOT = true;
-    Declarations::reset();
-    EXPECT_FALSE(Declarations::GONOT);
-}
-
 #include "model/BankNames.h"
 #include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
-
-// A settings file longer than the line array keeps its first 101 lines; a
-// shorter one leaves the rest empty (and clears what an earlier read left).
-TEST(Declarations, SettingsLinesAreBoundedByTheLineArray)
-{
-    QStringList lines;
-    for (int i = 0; i < 150; ++i)
-        lines << QString::number(i);
-    Declarations::storeSettingsLines(lines);
-    EXPECT_EQ(Declarations::ssA[0], "0");
-    EXPECT_EQ(Declarations::ssA[100], "100");
-    Declarations::storeSettingsLines({"a", "b"});
-    EXPECT_EQ(Declarations::ssA[1], "b");
-    EXPECT_TRUE(Declarations::ssA[2].isEmpty());
-    EXPECT_TRUE(Declarations::ssA[100].isEmpty());
-    Declarations::reset();
-}
 
 // The kept offspring have room for 20001 programs; more are refused instead
 // of writing past the list.
@@ -61,6 +35,10 @@ TEST(Declarations, GlobalsStartAsBeforeStartUp)
     ModelState::reset();
     EXPECT_FALSE(ProgramSession::current().LIVEEDIT);
     EXPECT_FALSE(ProgramSession::current().EVL_EDIT[0]);
+    // The keyboard plays velocity 100 from C2, the panel at half size.
+    EXPECT_EQ(ProgramSession::current().MIDIVolume, 100);
+    EXPECT_EQ(ProgramSession::current().octave, 36);
+    EXPECT_EQ(ProgramSession::current().ScaleED, 0.5f);
     EXPECT_EQ(Declaration_Module::ProgBankLen(), 65536);
     EXPECT_EQ(Declaration_Module::StackBankLen(), 19200);
     EXPECT_EQ(Declaration_Module::ProgAllCount_200(), 751464);

@@ -155,8 +155,8 @@ TEST_F(EditMode, GesturesSendTheirControllersAndRequestsInOrder)
     };
     for (const auto &c : cases) {
         setControls(c.mode, c.layer);
-        M::STACK_SD = c.mode;
-        M::STACK_LU = c.layer;
+        ProgramSession::current().STACK_SD = c.mode;
+        ProgramSession::current().STACK_LU = c.layer;
         rec.clear();
         c.gesture();
         EXPECT_EQ(rec.sent(), c.sent) << c.what;
@@ -165,7 +165,7 @@ TEST_F(EditMode, GesturesSendTheirControllersAndRequestsInOrder)
 
 TEST_F(EditMode, ControllersGoOutOnTheEditorsChannel)
 {
-    Key_Piano_Module::MIDI_CH = 5;
+    ProgramSession::current().MIDI_CH = 5;
     M::Change_Mode_DOUBLE();
     EXPECT_EQ(rec.sent(), (QStringList{"CC 181 119 3", "CC 181 95 2", "REQ 10 0 0"}));
 }
@@ -189,7 +189,7 @@ TEST_F(EditMode, SplitAgainReloadsBothLayers)
     EXPECT_LT(rec.log.lastIndexOf("MODE 1 0"), rec.log.indexOf("EDIT 0"));
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "P2-10");
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), "P3-20");
-    EXPECT_EQ(M::STACK_LU, 0);
+    EXPECT_EQ(ProgramSession::current().STACK_LU, 0);
     EXPECT_EQ(ParV[2012]->xValue, 0);
     EXPECT_EQ(ParV[2010]->xValue, 1);
     EXPECT_EQ(buttons(), (QStringList{"NORMAL 1 0", "SPLIT 1 1", "DOUBLE 1 0", "LOWER 1 0", "UPPER 1 0"}));
@@ -205,7 +205,7 @@ TEST_F(EditMode, ModesReportedByTheInstrumentSendNothingAndKeepTheLayer)
     EXPECT_EQ(rec.only("MODE"), QStringList{"MODE 0 2"});
     EXPECT_EQ(buttons(), (QStringList{"NORMAL 0 0", "SPLIT 1 0", "DOUBLE 1 0", "LOWER 0 0", "UPPER 0 1"}));
     EXPECT_FALSE(M::EDIT_B());
-    EXPECT_EQ(M::STACK_LU, 2);
+    EXPECT_EQ(ProgramSession::current().STACK_LU, 2);
 
     rec.clear();
     M::Change_Edit_SD(1, false);
@@ -220,7 +220,7 @@ TEST_F(EditMode, ModeValuesOutsideTheControlsRangeAreClampedByTheControl)
 {
     newStackModule::set_STK_B(1);
     M::Change_Edit_SD(7, false);
-    EXPECT_EQ(M::STACK_SD, 7);
+    EXPECT_EQ(ProgramSession::current().STACK_SD, 7);
     EXPECT_EQ(ParV[2010]->xValue, 2);
     EXPECT_TRUE(M::is_DOUBLE());
     EXPECT_FALSE(M::is_PLUS());
@@ -234,7 +234,7 @@ TEST_F(EditMode, SendingALayerAloneMovesOnlyTheControl)
     EXPECT_EQ(rec.sent(), QStringList{"CC 176 95 1"});
     EXPECT_TRUE(M::is_UPPER());
     EXPECT_EQ(M::CUR_LAYER(), 1);
-    EXPECT_EQ(M::STACK_LU, 1);
+    EXPECT_EQ(ProgramSession::current().STACK_LU, 1);
     EXPECT_TRUE(rec.only("MODE").isEmpty());
 }
 

@@ -12,8 +12,6 @@
 namespace
 {
 
-using Extra_FunctionsModule::Copy_Group;
-using Extra_FunctionsModule::Copy_OK_GRP;
 using Zov_2_Module::ParV;
 
 class GroupPaste : public ModelTest
@@ -55,8 +53,8 @@ class GroupPaste : public ModelTest
 TEST_F(GroupPaste, ClipboardStartsEmpty)
 {
     for (int g = 0; g < Extra_FunctionsModule::GroupSlots; ++g) {
-        EXPECT_FALSE(Copy_OK_GRP[g]);
-        EXPECT_FALSE(Copy_Group[g]);
+        EXPECT_FALSE(ProgramSession::current().Copy_OK_GRP[g]);
+        EXPECT_FALSE(ProgramSession::current().Copy_Group[g]);
     }
 }
 
@@ -65,21 +63,21 @@ TEST_F(GroupPaste, CopyingTakesAWholeProgramThatLaterEditsLeaveAlone)
     auto edit = ProgramSession::current().EVL_EDIT[0];
     edit->setByte(12, 77);
     edit->Copy_Fun_Group(5);
-    ASSERT_TRUE(Copy_Group[5]);
-    EXPECT_TRUE(Copy_OK_GRP[5]);
-    EXPECT_EQ(Copy_Group[5]->Data, edit->Data);
+    ASSERT_TRUE(ProgramSession::current().Copy_Group[5]);
+    EXPECT_TRUE(ProgramSession::current().Copy_OK_GRP[5]);
+    EXPECT_EQ(ProgramSession::current().Copy_Group[5]->Data, edit->Data);
     edit->setByte(12, 3);
-    EXPECT_EQ(Copy_Group[5]->byteAt(12), 77);
+    EXPECT_EQ(ProgramSession::current().Copy_Group[5]->byteAt(12), 77);
 }
 
 TEST_F(GroupPaste, CopyingTheArpeggiatorAlsoFillsItsNotesSlot)
 {
     ProgramSession::current().EVL_EDIT[0]->Copy_Fun_Group(16);
-    ASSERT_TRUE(Copy_Group[16]);
-    ASSERT_TRUE(Copy_Group[17]);
-    EXPECT_EQ(Copy_Group[17]->Data, Copy_Group[16]->Data);
-    EXPECT_TRUE(Copy_OK_GRP[16]);
-    EXPECT_FALSE(Copy_OK_GRP[17]);
+    ASSERT_TRUE(ProgramSession::current().Copy_Group[16]);
+    ASSERT_TRUE(ProgramSession::current().Copy_Group[17]);
+    EXPECT_EQ(ProgramSession::current().Copy_Group[17]->Data, ProgramSession::current().Copy_Group[16]->Data);
+    EXPECT_TRUE(ProgramSession::current().Copy_OK_GRP[16]);
+    EXPECT_FALSE(ProgramSession::current().Copy_OK_GRP[17]);
 }
 
 // Every parameter of the group travels, also those numbered 129 and up.

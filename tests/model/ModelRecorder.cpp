@@ -5,6 +5,7 @@
 #include "midi/MIDI_Port_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 
@@ -70,7 +71,9 @@ void ModelRecorder::install()
     QObject::connect(&e, &ModelEvents::editBufferChanged, l,
                      [this](int layer) { add(QString("EDIT %1").arg(layer)); });
     QObject::connect(&e, &ModelEvents::editModeChanged, l, [this] {
-        add(QString("MODE %1 %2").arg(VAV_Mode_Module::STACK_SD).arg(VAV_Mode_Module::STACK_LU));
+        add(QString("MODE %1 %2")
+                .arg(ProgramSession::current().STACK_SD)
+                .arg(ProgramSession::current().STACK_LU));
     });
     QObject::connect(&e, &ModelEvents::selectionChanged, l,
                      [this](int layer) { add(QString("SELECT %1").arg(layer)); });

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/ResetAll.h"
+#include "base/Hook.h"
 #include "library/Libraries.h"
 #include "midi/MIDI_Module.h"
 #include "model/Global_Module.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 #include "model/Stack_Module.h"
 #include "model/VAV_Module.h"
 #include "model/Zov_2_Module.h"
@@ -40,9 +42,9 @@ class ParameterTable : public ::testing::Test
     static void build(float zoom)
     {
         Zov_2_Module::reset();
-        Group_Voice_Module::ScaleED = zoom;
-        CwkVirCont::reset();
-        CwkVirCont::hooks().ScaleED = [] { return Group_Voice_Module::ScaleED; };
+        ProgramSession::current().ScaleED = zoom;
+        AnyHook::clearAll("CwkVirCont::");
+        CwkVirCont::hooks().ScaleED = [] { return ProgramSession::current().ScaleED; };
         Zov_2_Module::Load_P12_Parameters();
     }
 };
@@ -341,7 +343,7 @@ TEST_F(ParameterTable, ControlsScaleToTheZoomFromTheirUnscaledGeometry)
     EXPECT_EQ(ParV[30]->Width, 27);
     EXPECT_EQ(ParV[30]->Height, 155);
 
-    Group_Voice_Module::ScaleED = 0.75f;
+    ProgramSession::current().ScaleED = 0.75f;
     VAV_Module::reset_VAV();
     VAV_Module::reset_VAV(); // twice: nothing accumulates
     const CwkVirCont &knob = *ParV[73];
@@ -363,7 +365,7 @@ TEST_F(ParameterTable, ControlsScaleToTheZoomFromTheirUnscaledGeometry)
         }
     }
 
-    Group_Voice_Module::ScaleED = 1.0f;
+    ProgramSession::current().ScaleED = 1.0f;
     VAV_Module::reset_VAV();
     EXPECT_EQ(ParV[22]->Width, 116);
     EXPECT_EQ(ParV[22]->Height, 122);

@@ -149,15 +149,15 @@ TEST_F(ParameterChange, DisplayKeepsTheFillingFlagItFound)
     QList<bool> during;
     QObject listener;
     QObject::connect(&ModelEvents::instance(), &ModelEvents::editBufferChanged, &listener,
-                     [&](int) { during << Declarations::GONOT; });
+                     [&](int) { during << ProgramSession::current().GONOT; });
 
-    Declarations::GONOT = false;
+    ProgramSession::current().GONOT = false;
     editA().Display_A_Sound();
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(ProgramSession::current().GONOT);
 
-    Declarations::GONOT = true;
+    ProgramSession::current().GONOT = true;
     editA().Display_A_Sound();
-    EXPECT_TRUE(Declarations::GONOT);
+    EXPECT_TRUE(ProgramSession::current().GONOT);
     EXPECT_EQ(during, (QList<bool>{true, true}));
 }
 

@@ -76,7 +76,7 @@ TEST_F(ProgramMessages, NameAndCategoryGoOutCategoryFirstThenEveryNameByte)
     EXPECT_EQ(p.trimName(), "Bass");
     EXPECT_EQ(p.Cat(), 9);
 
-    Key_Piano_Module::MIDI_CH = 3;
+    ProgramSession::current().MIDI_CH = 3;
     p.SetNameCat("Bass", 9, true);
     QStringList expected = {"124=9", "102=66", "103=97", "104=115", "105=115"};
     for (int k = 106; k <= 121; ++k)

@@ -47,7 +47,7 @@ TEST_F(SearchTest, StackAssignmentsSearchTheFirstBankOfTheModeLowerFirst)
     setLayers(stack(false, 90), 1, 1, 2, 7);
     setLayers(stack(true, 10), 2, 7, 0, 0);
 
-    VAV_Mode_Module::STACK_SD = 0;
+    ProgramSession::current().STACK_SD = 0;
     EXPECT_EQ(ModPop::FindStackAssignment(2, 7), "(3)");
     const QString five = "5 G 1   P 5  " + stack(false, 4).NameCL();
     const QString ninetyOne = "91 G 12   P 3  " + stack(false, 90).NameCL();
@@ -55,7 +55,7 @@ TEST_F(SearchTest, StackAssignmentsSearchTheFirstBankOfTheModeLowerFirst)
               (QStringList{"", "Assigned in DOUBLE : ", "", "DOUBLE  " + five + " : LOWER",
                            "DOUBLE  " + five + " : UPPER", "DOUBLE  " + ninetyOne + " : UPPER"}));
 
-    VAV_Mode_Module::STACK_SD = 1;
+    ProgramSession::current().STACK_SD = 1;
     EXPECT_EQ(ModPop::FindStackAssignment(2, 7), "(1)");
     EXPECT_EQ(ModPop::AssignedText.first(), "Assigned in SPLIT : ");
     EXPECT_TRUE(ModPop::AssignedText.last().startsWith("SPLIT  11 G 2   P 3  "));
@@ -69,7 +69,7 @@ TEST_F(SearchTest, AStoredLayerBank255PointsIntoBankZero)
     for (int j = 0; j < 128; ++j)
         setLayers(stack(false, j), 1, 1, 1, 1);
     setLayers(stack(false, 0), 255, 6, 1, 1);
-    VAV_Mode_Module::STACK_SD = 0;
+    ProgramSession::current().STACK_SD = 0;
     EXPECT_EQ(ModPop::FindStackAssignment(0, 6), "(1)");
 }
 

@@ -1,6 +1,7 @@
 // The rows of the search box by type, and finding a typed text among them.
 #include "search/SearchList.h"
 #include "SearchFixture.h"
+#include "model/ProgramSession.h"
 
 namespace
 {
@@ -53,7 +54,7 @@ TEST_F(SearchTest, TheLocationSuffixNamesBankGroupAndPlace)
 
     for (int j = 0; j < 128; ++j)
         stack(false, j).SetNameA(QStringLiteral("S%1").arg(j));
-    VAV_Mode_Module::STACK_SD = 2;
+    ProgramSession::current().STACK_SD = 2;
     const SearchList::Rows stacks = SearchList::build(SearchList::StackByName, 0, true);
     ASSERT_EQ(stacks.texts.size(), 128);
     EXPECT_EQ(stacks.texts.at(13), name20("S13") + "      G: 2 P: 6");
@@ -66,9 +67,9 @@ TEST_F(SearchTest, StackRowsComeFromTheFirstBankOfTheCurrentMode)
 {
     stack(true, 3).Data[2] = 9;
     stack(false, 5).Data[2] = 9;
-    VAV_Mode_Module::STACK_SD = 1;
+    ProgramSession::current().STACK_SD = 1;
     EXPECT_EQ(SearchList::build(SearchList::StackByCategory, 9, false).keys, QVector<qint64>{3});
-    VAV_Mode_Module::STACK_SD = 2;
+    ProgramSession::current().STACK_SD = 2;
     EXPECT_EQ(SearchList::build(SearchList::StackByCategory, 9, false).keys, QVector<qint64>{5});
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 
 #include <QSignalSpy>
 
@@ -137,7 +138,7 @@ TEST_F(GlobalTest, DumpStoresTheValuesButNotTheClosingF7)
         EXPECT_EQ(Global_Module::MAIN_PAR[size_t(i)], quint8(values[i])) << i;
     EXPECT_EQ(Global_Module::MAIN_PAR[34], 99);
     EXPECT_EQ(Global_Module::MAIN_PAR[100], 99);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 4);
+    EXPECT_EQ(ProgramSession::current().MIDI_CH, 4);
     EXPECT_EQ(at(2).xCaption, QStringLiteral("Channel 5"));
     EXPECT_EQ(at(1).xCaption, QStringLiteral("Key/Levers Off"));
     EXPECT_EQ(spy.count(), 1);
@@ -151,11 +152,11 @@ TEST_F(GlobalTest, DumpChannelFollows)
         qint64 editor;
     };
     for (const Case c : {Case{0, 0}, Case{1, 0}, Case{5, 4}, Case{16, 15}, Case{17, 0}, Case{127, 0}}) {
-        Key_Piano_Module::MIDI_CH = 9;
+        ProgramSession::current().MIDI_CH = 9;
         QByteArray values(34, '\0');
         values[2] = char(c.global);
         Global_Module::Main_Dump(dump(values));
-        EXPECT_EQ(Key_Piano_Module::MIDI_CH, c.editor) << c.global;
+        EXPECT_EQ(ProgramSession::current().MIDI_CH, c.editor) << c.global;
     }
 }
 
@@ -172,12 +173,12 @@ TEST_F(GlobalTest, LongDumpStopsAtTheLastPosition)
 TEST_F(GlobalTest, ShortDumpStoresNothingYetFollowsTheHeldChannel)
 {
     Global_Module::MAIN_PAR[2] = 3;
-    Key_Piano_Module::MIDI_CH = 9;
+    ProgramSession::current().MIDI_CH = 9;
     Global_Module::Main_Dump(QByteArray::fromHex("F010580FF7"));
     Global_Module::Main_Dump(QByteArray::fromHex("F010"));
     EXPECT_EQ(Global_Module::MAIN_PAR[0], 0);
     EXPECT_EQ(Global_Module::MAIN_PAR[2], 3);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 2);
+    EXPECT_EQ(ProgramSession::current().MIDI_CH, 2);
 }
 
 TEST_F(GlobalTest, ChannelChosenInTheSetupWindowGoesOutOnTheOldChannel)
@@ -188,11 +189,11 @@ TEST_F(GlobalTest, ChannelChosenInTheSetupWindowGoesOutOnTheOldChannel)
     };
     for (const Case c : {Case{5, 4}, Case{0, 0}, Case{16, 15}}) {
         loop->sent.clear();
-        Key_Piano_Module::MIDI_CH = 7;
+        ProgramSession::current().MIDI_CH = 7;
         Global_Module::MAIN_PAR[2] = 9;
         Global_Module::SetMidiChan(c.chosen);
         EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{7, 1282, int(c.chosen)}}));
-        EXPECT_EQ(Key_Piano_Module::MIDI_CH, c.editor);
+        EXPECT_EQ(ProgramSession::current().MIDI_CH, c.editor);
         EXPECT_EQ(Global_Module::MAIN_PAR[2], 9);
     }
     loop->sent.clear();
@@ -248,24 +249,24 @@ TEST_F(GlobalTest, ClickOpensTheMenuOnlyFromTheTopBand)
 TEST_F(GlobalTest, ChannelSettingMovesTheEditorsChannelAfterItsNrpn)
 {
     VirMainCont &channel = at(2);
-    Key_Piano_Module::MIDI_CH = 3;
+    ProgramSession::current().MIDI_CH = 3;
     answer = 16;
     channel.MouseDown(5, 5);
     channel.MouseUp(5, 5);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 15);
+    EXPECT_EQ(ProgramSession::current().MIDI_CH, 15);
     answer = 0;
     channel.MouseDown(5, 5);
     channel.MouseUp(5, 5);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
+    EXPECT_EQ(ProgramSession::current().MIDI_CH, 0);
     EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{3, 1282, 16}, {15, 1282, 0}}));
 }
 
 TEST_F(GlobalTest, NothingIsSentWhileFillingOrForProtectedSettings)
 {
-    Declarations::GONOT = true;
+    ProgramSession::current().GONOT = true;
     at(0).setValue(20, true);
     EXPECT_EQ(at(0).xValue, 20);
-    Declarations::GONOT = false;
+    ProgramSession::current().GONOT = false;
     VirMainCont &output = at(29);
     output.setValue(3, true);
     output.SendGlobalChange(1, 29, output.NRPN, 5, true);
@@ -289,13 +290,13 @@ TEST_F(GlobalTest, ValuesBeyondTheRangeAreNamedButHeldAtTheLimit)
 TEST_F(GlobalTest, ReceivedGlobalParameterIsStoredAndShown)
 {
     QSignalSpy spy(&ModelEvents::instance(), &ModelEvents::globalChanged);
-    Key_Piano_Module::MIDI_CH = 9;
+    ProgramSession::current().MIDI_CH = 9;
     Global_Module::MAIN_Parameter(1282, 5);
     EXPECT_EQ(Global_Module::MAIN_PAR[2], 5);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 4);
+    EXPECT_EQ(ProgramSession::current().MIDI_CH, 4);
     EXPECT_EQ(at(2).xCaption, QStringLiteral("Channel 5"));
     Global_Module::MAIN_Parameter(1282, 0);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
+    EXPECT_EQ(ProgramSession::current().MIDI_CH, 0);
 
     Global_Module::MAIN_Parameter(1309, 1);
     EXPECT_EQ(Global_Module::MAIN_PAR[33], 1);

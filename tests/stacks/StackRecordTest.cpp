@@ -19,7 +19,7 @@ class StackRecord : public StackTest
   protected:
     void TearDown() override
     {
-        Declarations::MACX = false;
+        ProgramSession::current().MACX = false;
         BundleData::reset();
         StackTest::TearDown();
     }
@@ -98,12 +98,12 @@ TEST_F(StackRecord, NameCleaningAndPlatformRule)
     stack.Data[6] = 5;  // below 20: a space
     stack.Data[7] = 20; // stays
     stack.Data[8] = 31; // stays
-    Declarations::MACX = false;
+    ProgramSession::current().MACX = false;
     EXPECT_EQ(stack.Name().at(3), QChar(5));
     EXPECT_EQ(stack.trimName(), QString("Pad") + QChar(5) + QChar(20) + QChar(31));
     EXPECT_EQ(stack.Data[6], 5); // reading raw leaves the image alone
 
-    Declarations::MACX = true;
+    ProgramSession::current().MACX = true;
     EXPECT_EQ(stack.trimName().size(), 20); // keeps its trailing spaces
     EXPECT_EQ(stack.trimNameCL(), QString("Pad ") + QChar(20) + QChar(31));
     EXPECT_EQ(stack.NameCL().at(3), QLatin1Char(' '));

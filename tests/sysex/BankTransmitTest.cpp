@@ -1,5 +1,6 @@
 #include "SysexFixture.h"
 
+#include "model/ProgramSession.h"
 #include "transfer/GroupTransmit.h"
 
 #include <QCoreApplication>
@@ -37,10 +38,10 @@ TEST_F(SysexTest, BankTransmissionSendsEveryGroupInOrder)
         EXPECT_EQ(sent[g], ZUR_FileL_Module::SysexC->SYX[g]);
     EXPECT_EQ(programData(4, 100), testImage(4, 100));
 
-    Program_Module::Receive_ON = true;
+    ProgramSession::current().Receive_ON = true;
     refreshed.clear();
     transmit.Event_Close();
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(ProgramSession::current().Receive_ON);
     EXPECT_EQ(MidiSession::current().Receive_TYPE, 0);
     EXPECT_EQ(refreshed, (QList<qint64>{0, 1, 2, 3, 4, 5}));
 }

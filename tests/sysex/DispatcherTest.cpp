@@ -94,7 +94,7 @@ TEST_F(SysexTest, DispatcherRoutesEachMessageToOneHandler)
         else if (ProgramSession::current().EVL_EDIT[0]->Data != editBefore)
             got = Route::ProgramEdit;
         EXPECT_EQ(int(got), int(c.route));
-        EXPECT_FALSE(Declarations::GONOT);
+        EXPECT_FALSE(ProgramSession::current().GONOT);
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(SysexTest, GlobalDumpRunsWithFillFlagSetAndStoresAtMost101Values)
     ASSERT_EQ(globalDumps.size(), 1);
     EXPECT_EQ(globalDumps[0].size(), 40);
     EXPECT_TRUE(gonotDuringHandler);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(ProgramSession::current().GONOT);
 
     Rec_Midi_Module::MIDIExclRec(framed(GlobalDump, 300));
     ASSERT_EQ(globalDumps.size(), 2);
@@ -136,9 +136,9 @@ TEST_F(SysexTest, GlobalDumpRunsWithFillFlagSetAndStoresAtMost101Values)
 
 TEST_F(SysexTest, IdentityReplyLeavesTheFillFlagAlone)
 {
-    Declarations::GONOT = true;
+    ProgramSession::current().GONOT = true;
     Rec_Midi_Module::MIDIExclRec(hex("F07E7F06021059000000010C0000F7"));
-    EXPECT_TRUE(Declarations::GONOT);
+    EXPECT_TRUE(ProgramSession::current().GONOT);
     EXPECT_EQ(deviceStatus, QStringLiteral(" VA-Z8 Module :  OS version: 1.12"));
 }
 
@@ -287,7 +287,7 @@ TEST_F(SysexTest, BankAndSlotOutsideTheTablesChangeNothing)
 {
     const QByteArray image = testImage(1, 1);
     const QByteArray split = testStack(2, 1, 1);
-    Program_Module::Receive_ON = true;
+    ProgramSession::current().Receive_ON = true;
     MidiSession::current().Receive_TYPE = 33;
     LogCapture log;
     for (const QByteArray &m :

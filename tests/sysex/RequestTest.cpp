@@ -92,7 +92,7 @@ TEST_F(SysexTest, WaitingOperationsAskForTheRightEditBuffer)
     ModeControls::setMode(1);
     newStackModule::set_STK_B(1);
     ModeControls::setLayer(1);
-    VAV_Mode_Module::STACK_SD = 1;
+    ProgramSession::current().STACK_SD = 1;
     ASSERT_TRUE(VAV_Mode_Module::is_PLUS());
     ZUR_MIDI_Module::req_DUMP_toWRITE();
     ZUR_MIDI_Module::req_DUMP_toLIB();

@@ -132,7 +132,7 @@ TEST_F(ProgramQueueTest, RangeTextsNameTheLocationsWithTheirPrograms)
     auto stack = std::make_shared<STK_Program>(1);
     stack->SetNameA(QStringLiteral("Pad Double"));
     ProgramSession::current().OB_DBL[4][17] = stack;
-    VAV_Mode_Module::STACK_SD = 2;
+    ProgramSession::current().STACK_SD = 2;
     ASSERT_FALSE(VAV_Mode_Module::is_SPLIT());
     EXPECT_EQ(WinSend_supportModule::String_StackRange(4, 17, 4, 17),
               QStringLiteral("G 3   P 2  Pad Double"));

@@ -34,9 +34,9 @@ QByteArray stackMessage(const QByteArray &name, qint64 bank, qint64 slot)
 {
     STK_Program stack(0);
     stack.Data.replace(STK_Program::NameOffset, STK_Program::NameLength, name.leftJustified(20, ' ', true));
-    VAV_Mode_Module::STACK_SD = 1;
+    ProgramSession::current().STACK_SD = 1;
     QByteArray message = ZZZZZ::Format_Stack_Bank(stack, bank, slot);
-    VAV_Mode_Module::STACK_SD = 0;
+    ProgramSession::current().STACK_SD = 0;
     return message;
 }
 
@@ -126,7 +126,7 @@ TEST_F(SyxWinTest, AProgramIsStoredSelectedAndSentToTheChosenSlot)
     EXPECT_EQ(window->BM->currentText(), QStringLiteral("2"));
     EXPECT_EQ(window->PM->currentText(), QStringLiteral("17"));
     EXPECT_TRUE(window->BM->isEnabled());
-    VAV_Mode_Module::STACK_SD = 1;
+    ProgramSession::current().STACK_SD = 1;
     window->PM->setCurrentIndex(20);
     window->BevelButton1->click();
     EXPECT_EQ(controller(port->sent, 119), 0);

@@ -75,12 +75,12 @@ struct WinPatchSendTest : TransferTest {
     void TearDown() override
     {
         WinPatchSend::destroyInstance();
-        VAV_Mode_Module::STACK_SD = 0;
+        ProgramSession::current().STACK_SD = 0;
         TransferTest::TearDown();
     }
     static void setMode(bool split, qint64 bank)
     {
-        VAV_Mode_Module::STACK_SD = split ? 1 : 2;
+        ProgramSession::current().STACK_SD = split ? 1 : 2;
         newStackModule::set_STK_B(bank);
     }
     static bool closed() { return !WinPatchSend::exists(); }

@@ -1,6 +1,7 @@
 #include "TransferFixture.h"
 #include "common/TestOutput.h"
 
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -24,12 +25,12 @@ struct WinStackSendTest : TransferTest {
     void TearDown() override
     {
         WinStackSend::destroyInstance();
-        VAV_Mode_Module::STACK_SD = 0;
+        ProgramSession::current().STACK_SD = 0;
         TransferTest::TearDown();
     }
     static void setMode(bool split, qint64 bank)
     {
-        VAV_Mode_Module::STACK_SD = split ? 1 : 2;
+        ProgramSession::current().STACK_SD = split ? 1 : 2;
         newStackModule::set_STK_B(bank);
     }
     static bool closed() { return !WinStackSend::exists(); }

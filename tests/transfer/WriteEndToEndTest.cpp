@@ -63,7 +63,7 @@ class WriteEndToEnd : public MainWindowOverJack
         M_UP::destroyInstance();
         WinStackSend::destroyInstance();
         M_GrpTRN::destroyInstance();
-        VAV_Mode_Module::STACK_SD = 0;
+        ProgramSession::current().STACK_SD = 0;
         disconnectInstrument();
         EditX::destroyInstance();
         resetAll(libraries);
@@ -165,7 +165,7 @@ TEST_F(WriteEndToEnd, AStoppedWriteQueueLeavesEditorAndInstrumentAlike)
 // entry's programs; the instrument is back in split mode at the end.
 TEST_F(WriteEndToEnd, ALibraryStackReachesTheInstrumentWithItsPrograms)
 {
-    VAV_Mode_Module::STACK_SD = 1;
+    ProgramSession::current().STACK_SD = 1;
     newStackModule::set_STK_B(0);
     PATCH_Class patch(PATCH_Class::InitialPatch());
     STK_Program stack(0);
@@ -224,7 +224,7 @@ TEST_F(WriteEndToEnd, AnUpdateArrivesWholeThroughItsSlices)
 TEST_F(WriteEndToEnd, InitialisedStacksReachTheInstrument)
 {
     WinSend_supportModule::TimerSpoolPeriod = 20;
-    VAV_Mode_Module::STACK_SD = 1;
+    ProgramSession::current().STACK_SD = 1;
     newStackModule::set_STK_B(0);
     const QByteArray neighbour = sim->splits[0][4];
     ASSERT_TRUE(WinStackSend::EXE_Initialize_Stacks_In_Bank(QStringLiteral("Write/Replace Stack Programs: "),

@@ -64,7 +64,7 @@ struct WriteStackTest : TransferTest {
     // 0 normal, 1 split, 2 double; the layer 0 whole stack, 1 lower, 2 upper.
     static void mode(qint64 m)
     {
-        VAV_Mode_Module::STACK_SD = m;
+        ProgramSession::current().STACK_SD = m;
         Zov_2_Module::ParV[2010]->xValue = m;
     }
     static void layer(qint64 l) { Zov_2_Module::ParV[2012]->xValue = l; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Hook.h"
 #include "model/CwkVirCont.h"
 
 #include <vector>
@@ -26,7 +27,7 @@ class PanelControlTest : public ::testing::Test
     void SetUp() override
     {
         // Nothing of the editor: every service a test needs is a recorder.
-        CwkVirCont::reset();
+        AnyHook::clearAll("CwkVirCont::");
         auto &h = CwkVirCont::hooks();
         h.SendParamChange = [this](qint64 callType, qint64 index, qint64 param, qint64 nrpn, qint64 value,
                                    bool) {
@@ -41,7 +42,7 @@ class PanelControlTest : public ::testing::Test
         };
         h.SndValDes = [](qint64, qint64 v) { return QString::number(v); };
     }
-    void TearDown() override { CwkVirCont::reset(); }
+    void TearDown() override { AnyHook::clearAll("CwkVirCont::"); }
 
     CwkVirCont make(qint64 kind, qint64 index, qint64 min, qint64 max, qint64 value, float zoom = 1.0f,
                     qint64 width = 54, qint64 height = 54)

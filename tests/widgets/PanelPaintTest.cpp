@@ -7,6 +7,7 @@
 #include "library/Libraries.h"
 #include "model/CwkVirCont.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 #include "widgets/ui/CwkVirContPainter.h"
 #include "widgets/ui/sryle_Module.h"
 
@@ -40,7 +41,7 @@ class PanelPaintTest : public ::testing::Test
             return it == table.end() ? nullptr : it->second.get();
         };
         h.SndValDes = [](qint64, qint64 v) { return QString::number(v); };
-        h.ScaleED = [] { return Group_Voice_Module::ScaleED; };
+        h.ScaleED = [] { return ProgramSession::current().ScaleED; };
     }
     void TearDown() override
     {
@@ -50,7 +51,7 @@ class PanelPaintTest : public ::testing::Test
 
     void setZoom(float zoom)
     {
-        Group_Voice_Module::ScaleED = zoom;
+        ProgramSession::current().ScaleED = zoom;
         QImage face(int(600 * zoom), int(460 * zoom), QImage::Format_ARGB32_Premultiplied);
         QPainter p(&face);
         QLinearGradient g(0, 0, 0, face.height());

@@ -69,7 +69,7 @@ void EditACon::Event_Open()
     env_[1]->InitializePar(b + 61, b + 63, b + 65, b + 67);
     env_[0]->InitializeNR(b + 60, b + 62, b + 64, b + 66);
     env_[1]->InitializeNR(b + 61, b + 63, b + 65, b + 67);
-    oled_->ScaleMe(Group_Voice_Module::ScaleED);
+    oled_->ScaleMe(ProgramSession::current().ScaleED);
 }
 
 void EditACon::setVoiceBounds(qint64 left, qint64 top, qint64 width, qint64 height)
@@ -79,24 +79,24 @@ void EditACon::setVoiceBounds(qint64 left, qint64 top, qint64 width, qint64 heig
     if (width != this->width() || height != this->height())
         resize(int(width), int(height));
     if (left == mLeft && top == mTop && width == mWidth && height == mHeight &&
-        mScale == Group_Voice_Module::ScaleED)
+        mScale == ProgramSession::current().ScaleED)
         return;
     mLeft = left;
     mTop = top;
     mWidth = width;
     mHeight = height;
-    mScale = Group_Voice_Module::ScaleED;
-    ArrangeEdit(Group_Voice_Module::DispIndexL);
+    mScale = ProgramSession::current().ScaleED;
+    ArrangeEdit(ProgramSession::current().DispIndexL);
 }
 
 void EditACon::ArrangeEdit(qint64 n)
 {
     using namespace Group_Voice_Module;
-    DispIndexL = n < 1 ? 1 : n;
+    ProgramSession::current().DispIndexL = n < 1 ? 1 : n;
     EditViewModule::OrganizeEdit(EditViewModule::EditorView);
-    const float s = ScaleED;
-    const qint64 l0 = qint64(std::trunc(sec_left(DispIndexL)));
-    const float v = float(double(DispIndexT) * double(s));
+    const float s = ProgramSession::current().ScaleED;
+    const qint64 l0 = qint64(std::trunc(sec_left(ProgramSession::current().DispIndexL)));
+    const float v = float(double(ProgramSession::current().DispIndexT) * double(s));
     env_[0]->hide();
     env_[1]->hide();
     const qint64 w = width();
@@ -142,7 +142,7 @@ void EditACon::ArrangeEdit(qint64 n)
 
 void EditACon::ScaleVoice()
 {
-    oled_->ScaleMe(Group_Voice_Module::ScaleED);
+    oled_->ScaleMe(ProgramSession::current().ScaleED);
     for (qint64 k = VAV_Module::FirstProgramSection; k <= VAV_Module::LastProgramSection; ++k)
         sections_[size_t(k)]->Scale_Sector();
 }

@@ -118,7 +118,7 @@ bool stackEdited(EditX &)
 
 bool zoom(EditX &w, float scale)
 {
-    w.services.changeViewMode(Group_Voice_Module::is_HOR, scale);
+    w.services.changeViewMode(ProgramSession::current().is_HOR, scale);
     return true;
 }
 
@@ -328,7 +328,7 @@ constexpr Command commands[] = {
              QSnapShots::TakeSnapShot(*w.libraries());
          return false;
      },
-     [](EditX &w) { return w.libraries() && VAV_Mode_Module::STACK_SD == 0; }},
+     [](EditX &w) { return w.libraries() && ProgramSession::current().STACK_SD == 0; }},
     // Snapshots are of single programs: none while a whole stack is edited.
     {Id::SnapShotViewSnapShots, [](EditX &, qint64) { EditViewModule::show_Snap(); return false; },
      [](EditX &) { return EditViewModule::hooks().showSnap.installed() && !VAV_Mode_Module::is_STACK(); }},
@@ -346,9 +346,9 @@ constexpr Command commands[] = {
     {Id::OptionsXYPad, [](EditX &, qint64) { return listMenu("Pad"); }, [](EditX &) { return offered("Pad"); }},
     // --- View ---
     {Id::ViewHorizontal,
-     [](EditX &w, qint64) { w.services.changeViewMode(true, Group_Voice_Module::ScaleED); return true; }, hasLayout},
+     [](EditX &w, qint64) { w.services.changeViewMode(true, ProgramSession::current().ScaleED); return true; }, hasLayout},
     {Id::ViewVertical,
-     [](EditX &w, qint64) { w.services.changeViewMode(false, Group_Voice_Module::ScaleED); return true; }, hasLayout},
+     [](EditX &w, qint64) { w.services.changeViewMode(false, ProgramSession::current().ScaleED); return true; }, hasLayout},
     {Id::Scalex1, [](EditX &w, qint64) { return zoom(w, 0.5f); }, hasLayout},
     {Id::Scalex15, [](EditX &w, qint64) { return zoom(w, 0.75f); }, hasLayout},
     {Id::Scalex20, [](EditX &w, qint64) { return zoom(w, 1.0f); }, hasLayout},

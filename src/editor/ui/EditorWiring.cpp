@@ -128,8 +128,8 @@ void refreshLayer(VoicesCont &area, int layer)
 
 void resetSliders()
 {
-    Group_Voice_Module::DispIndexL = 0;
-    Group_Voice_Module::DispIndexT = 0;
+    ProgramSession::current().DispIndexL = 0;
+    ProgramSession::current().DispIndexT = 0;
     EditViews::current().mHorScr = 0;
     VoicesCont *v = voc();
     if (!v)
@@ -156,11 +156,11 @@ void listen(VoicesCont &area)
     // The area cleans up when a mode differs from the one it was last laid
     // out for; an area made after the reset starts from the mode of its day.
     QObject::connect(&events, &ModelEvents::editModeChanged, &area,
-                     [&area, shownMode = VAV_Mode_Module::STACK_SD]() mutable {
+                     [&area, shownMode = ProgramSession::current().STACK_SD]() mutable {
                          // A new mode clears what belonged to the old one; the editor view
                          // comes back whenever the mode or layer is switched.
-                         if (VAV_Mode_Module::STACK_SD != shownMode) {
-                             shownMode = VAV_Mode_Module::STACK_SD;
+                         if (ProgramSession::current().STACK_SD != shownMode) {
+                             shownMode = ProgramSession::current().STACK_SD;
                              EditViewModule::CleanEverything();
                          }
                          if (EditViews::current().Display_Type != EditViewModule::EditorView)
@@ -172,7 +172,8 @@ void listen(VoicesCont &area)
                              // The programmer's lower and upper label follows the stack mode.
                              section(area, l, VAV_Module::ProgrammerSection)->Paint_Me();
                          }
-                         area.Change_ViewMode(Group_Voice_Module::is_HOR, Group_Voice_Module::ScaleED, false);
+                         area.Change_ViewMode(ProgramSession::current().is_HOR,
+                                              ProgramSession::current().ScaleED, false);
                          area.ScrollC()->ResizeS();
                      });
     StackWiring::listen(*area.StackC());
@@ -355,7 +356,7 @@ void hostPanels(Libraries &libraries)
         if (stack)
             renwin::instance().Set_RenameSTK(*stack, 0, 0, QStringLiteral("STKED"));
     };
-    voc->Change_ViewMode(Group_Voice_Module::is_HOR, Group_Voice_Module::ScaleED, false);
+    voc->Change_ViewMode(ProgramSession::current().is_HOR, ProgramSession::current().ScaleED, false);
 }
 
 } // namespace EditorWiring

@@ -164,7 +164,7 @@ bool AccessPRO(Libraries &libraries, qint64 code)
         break;
     case AddSnapshot:
         // Snapshots are of single programs: none in a stack mode.
-        if (VAV_Mode_Module::STACK_SD == 0) {
+        if (ProgramSession::current().STACK_SD == 0) {
             if (const auto &program = editProgram())
                 QSnapShots::AddSnapShot(libraries, *program);
         }

@@ -115,10 +115,11 @@ QByteArray Section_Class::faceLook() const
     QDataStream out(&look, QIODevice::WriteOnly);
     const size_t k = size_t(qBound(qint64(0), GroupType, qint64(Group_Voice_Module::KindCount - 1)));
     out << GroupType << LAYR << width() << height() << Graph_Module::ratioFor(devicePixelRatioF())
-        << Group_Voice_Module::ScaleED << Group_Voice_Module::is_HOR
+        << ProgramSession::current().ScaleED << ProgramSession::current().is_HOR
         << Group_Voice_Module::sec_width(GroupType) << Group_Voice_Module::sec_height(GroupType)
-        << Group_Voice_Module::GR_L[k] << Group_Voice_Module::GR_T[k] << Group_Voice_Module::GR_W[k]
-        << Group_Voice_Module::GR_H[k] << VAV_Mode_Module::EDIT_B();
+        << ProgramSession::current().GR_L[k] << ProgramSession::current().GR_T[k]
+        << ProgramSession::current().GR_W[k] << ProgramSession::current().GR_H[k]
+        << VAV_Mode_Module::EDIT_B();
     for (const qint64 index : CntNo) {
         out << index;
         if (const CwkVirCont *c = control(index))
@@ -199,10 +200,10 @@ void Section_Class::paintControls()
 
 void Section_Class::paintFace(QPainter &bgh)
 {
-    const float z = Group_Voice_Module::ScaleED;
+    const float z = ProgramSession::current().ScaleED;
     const size_t k = size_t(qBound(qint64(0), GroupType, qint64(Group_Voice_Module::KindCount - 1)));
-    const QRectF source(Group_Voice_Module::GR_L[k], Group_Voice_Module::GR_T[k], Group_Voice_Module::GR_W[k],
-                        Group_Voice_Module::GR_H[k]);
+    const QRectF source(ProgramSession::current().GR_L[k], ProgramSession::current().GR_T[k],
+                        ProgramSession::current().GR_W[k], ProgramSession::current().GR_H[k]);
     const QRectF target(0, 0, double(source.width() * z), double(source.height() * z));
     const QImage &face = Graph_Module::programFace();
     if (!face.isNull())
@@ -526,11 +527,11 @@ void Section_Class::PopParMenu()
     switch (tag) {
     case 1:
         program->Copy_Fun_Group(GroupType);
-        Extra_FunctionsModule::Copy_OK_GRP[slot] = true;
+        ProgramSession::current().Copy_OK_GRP[slot] = true;
         break;
     case 2:
-        if (Extra_FunctionsModule::Copy_OK_GRP[slot] && Extra_FunctionsModule::Copy_Group[slot])
-            pasteSection(Extra_FunctionsModule::Copy_Group[slot]->Data);
+        if (ProgramSession::current().Copy_OK_GRP[slot] && ProgramSession::current().Copy_Group[slot])
+            pasteSection(ProgramSession::current().Copy_Group[slot]->Data);
         break;
     case 4: {
         const size_t layer = size_t(LAYR != 0 ? 1 : 0);

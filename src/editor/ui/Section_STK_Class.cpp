@@ -37,10 +37,10 @@ void Section_STK_Class::setSize()
 
 void Section_STK_Class::paintFace(QPainter &bgh)
 {
-    const float z = Group_Voice_Module::ScaleED;
+    const float z = ProgramSession::current().ScaleED;
     const size_t k = size_t(qBound(qint64(0), GroupType, qint64(Group_Voice_Module::KindCount - 1)));
-    const QRectF source(Group_Voice_Module::GR_L[k], Group_Voice_Module::GR_T[k], Group_Voice_Module::GR_W[k],
-                        Group_Voice_Module::GR_H[k]);
+    const QRectF source(ProgramSession::current().GR_L[k], ProgramSession::current().GR_T[k],
+                        ProgramSession::current().GR_W[k], ProgramSession::current().GR_H[k]);
     const QRectF target(0, 0, double(source.width() * z), double(source.height() * z));
     const QImage &face = Graph_Module::stackFace();
     if (!face.isNull())

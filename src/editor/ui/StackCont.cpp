@@ -3,6 +3,7 @@
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/Section_STK_Class.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/OLEDClass.h"
@@ -67,13 +68,13 @@ void StackCont::ScaleSplit()
 {
     for (qint64 k = VAV_Module::FirstStackSection; k <= VAV_Module::LastStackSection; ++k)
         StackSection(k)->Scale_Sector();
-    oled_->ScaleMe(Group_Voice_Module::ScaleED);
+    oled_->ScaleMe(ProgramSession::current().ScaleED);
 }
 
 void StackCont::ArrangeSTK_Edit(qint64 view)
 {
     using namespace Group_Voice_Module;
-    DispIndexL = view;
+    ProgramSession::current().DispIndexL = view;
     EditViewModule::OrganizeEdit(EditViewModule::EditorView);
     // The scroll strip's first position names no section: the panel then
     // starts with the stack section, as it does for view 20.
@@ -96,7 +97,7 @@ void StackCont::ArrangeSTK_Edit(qint64 view)
         arranged();
     // The display sits inside the programmer section, also when that is hidden.
     const Section_STK_Class *programmer = StackSection(VAV_Module::StackProgrammerSection);
-    const double s = ScaleED;
+    const double s = ProgramSession::current().ScaleED;
     oled_->hide();
     oled_->move(int(std::trunc(double(programmer->x()) + 288.0 * s)),
                 int(std::trunc(double(programmer->y()) + 40.0 * s)));
@@ -114,15 +115,15 @@ void StackCont::setSTKBounds(qint64 left, qint64 top, qint64 width, qint64 heigh
     if (width != this->width() || height != this->height())
         resize(int(width), int(height));
     if (left == mLeft && top == mTop && width == mWidth && height == mHeight) {
-        if (mScale == Group_Voice_Module::ScaleED)
+        if (mScale == ProgramSession::current().ScaleED)
             return;
-        mScale = Group_Voice_Module::ScaleED;
+        mScale = ProgramSession::current().ScaleED;
     }
     mLeft = left;
     mTop = top;
     mWidth = width;
     mHeight = height;
-    ArrangeSTK_Edit(Group_Voice_Module::DispIndexL);
+    ArrangeSTK_Edit(ProgramSession::current().DispIndexL);
 }
 
 void StackCont::paintEvent(QPaintEvent *)

@@ -7,6 +7,7 @@
 #include "editor/ui/StackCont.h"
 #include "editor/ui/StackList_cont.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Module.h"
 #include "widgets/ScrollGeometry.h"
@@ -56,7 +57,7 @@ VoicesCont::VoicesCont(Libraries &libraries, QWidget *parent)
     sbl_->hide();
     connect(edPB_, &EditACon::OpenMe, this, &VoicesCont::EdPB_OpenMe);
     auto arranged = [this] {
-        scrollC_->HorEScr()->SetPosition(Group_Voice_Module::DispIndexL - 1, false);
+        scrollC_->HorEScr()->SetPosition(ProgramSession::current().DispIndexL - 1, false);
         if (WoodL)
             WoodL->reDraw(false);
     };
@@ -67,7 +68,7 @@ VoicesCont::VoicesCont(Libraries &libraries, QWidget *parent)
         static constexpr qint64 stackFirst[] = {0, 20, 24, 23};
         qint64 position = 0;
         for (qint64 p = 1; p <= 3; ++p)
-            if (stackFirst[p] == Group_Voice_Module::DispIndexL)
+            if (stackFirst[p] == ProgramSession::current().DispIndexL)
                 position = p;
         scrollC_->HorEScr()->SetPosition(position, false);
         if (WoodL)
@@ -127,8 +128,8 @@ namespace
 {
 qint64 panelCap()
 {
-    const float p = Group_Voice_Module::is_HOR ? 620.0f : 1220.0f;
-    return qint64(p * Group_Voice_Module::ScaleED);
+    const float p = ProgramSession::current().is_HOR ? 620.0f : 1220.0f;
+    return qint64(p * ProgramSession::current().ScaleED);
 }
 } // namespace
 
@@ -156,7 +157,7 @@ qint64 VoicesCont::Edit_Top_B() const
 
 qint64 VoicesCont::Edit_Height_S() const
 {
-    return qMin(height() - StripHeight - offset_TOP, qint64(620.0f * Group_Voice_Module::ScaleED));
+    return qMin(height() - StripHeight - offset_TOP, qint64(620.0f * ProgramSession::current().ScaleED));
 }
 
 void VoicesCont::setBounds_ED()
@@ -219,21 +220,22 @@ void VoicesCont::setBounds(qint64 left, qint64 top, qint64 width, qint64 height)
 void VoicesCont::Change_ViewMode(bool horizontal, float scale, bool deferred)
 {
     using namespace Group_Voice_Module;
-    DispIndexL = 0;
-    DispIndexT = 0;
+    ProgramSession::current().DispIndexL = 0;
+    ProgramSession::current().DispIndexT = 0;
     // Every change of layout, zoom or mode starts the sideways scroll over,
     // so the first position asked for afterwards acts again.
-    EditViews::current().mHorScr = DispIndexL;
-    if (horizontal != is_HOR) {
-        is_HOR = horizontal;
+    EditViews::current().mHorScr = ProgramSession::current().DispIndexL;
+    if (horizontal != ProgramSession::current().is_HOR) {
+        ProgramSession::current().is_HOR = horizontal;
         Graph_Module::set_Surface();
     }
-    scrollC_->TOGGLE_HV()->SetCaption(is_HOR ? QStringLiteral("VERTICAL") : QStringLiteral("HORIZONTAL"));
-    ScaleED = scale;
+    scrollC_->TOGGLE_HV()->SetCaption(ProgramSession::current().is_HOR ? QStringLiteral("VERTICAL")
+                                                                       : QStringLiteral("HORIZONTAL"));
+    ProgramSession::current().ScaleED = scale;
     set_Group_LTWH();
-    if (mSC != ScaleED) {
+    if (mSC != ProgramSession::current().ScaleED) {
         VAV_Module::reset_VAV();
-        mSC = ScaleED;
+        mSC = ProgramSession::current().ScaleED;
     }
     if (deferred) {
         timerSc_.start();
@@ -274,7 +276,7 @@ void VoicesCont::set_EDIT_LEFT(qint64 position)
         static constexpr qint64 stackFirst[] = {0, 20, 24, 23};
         if (position >= 0 && position <= 3)
             arrangement = stackFirst[position];
-    } else if (Group_Voice_Module::is_HOR) {
+    } else if (ProgramSession::current().is_HOR) {
         bar->SetMax(9);
         static constexpr qint64 first[] = {1, 2, 3, 4, 8, 6, 9, 11, 12, 10};
         arrangement = position >= 0 && position <= 9 ? first[position] : 10;
@@ -309,9 +311,9 @@ bool VoicesCont::set_ScrollVertic()
 {
     if (!stackC_->isHidden() || isHidden())
         return false;
-    const float p = Group_Voice_Module::is_HOR ? 620.0f : 1220.0f;
-    const qint64 needed = VAV_Mode_Module::EDIT_B() ? qint64(p * Group_Voice_Module::ScaleED * 2.0f)
-                                                    : qint64(p * Group_Voice_Module::ScaleED);
+    const float p = ProgramSession::current().is_HOR ? 620.0f : 1220.0f;
+    const qint64 needed = VAV_Mode_Module::EDIT_B() ? qint64(p * ProgramSession::current().ScaleED * 2.0f)
+                                                    : qint64(p * ProgramSession::current().ScaleED);
     const qint64 visible = height() - StripHeight;
     if (visible >= needed)
         return false;

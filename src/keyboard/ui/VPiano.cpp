@@ -6,6 +6,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -92,7 +93,7 @@ VPiano::VPiano() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowC
     // Opening.
     Transp = 36;
     LabOct->setText(QStringLiteral(" Oct + ") + QString::number(Transp / 12));
-    Key_Piano_Module::VPiano_Win = true;
+    ProgramSession::current().VPiano_Win = true;
 
     // The channel follows the instrument's global channel as it arrives.
     connect(&ModelEvents::instance(), &ModelEvents::globalsChanged, this, &VPiano::showState);
@@ -104,7 +105,7 @@ VPiano::VPiano() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowC
 
 void VPiano::showPiano()
 {
-    if (Key_Piano_Module::VPiano_Win && exists()) {
+    if (ProgramSession::current().VPiano_Win && exists()) {
         VPiano &w = instance();
         w.show();
         w.raise();
@@ -134,11 +135,11 @@ void VPiano::GrandP_Key_ON(qint64 key)
         return;
     // A key dragged over again while held sounds again; its one note-off
     // still ends the note it sent.
-    FirePiano(note, Key_Piano_Module::MIDIVolume);
+    FirePiano(note, ProgramSession::current().MIDIVolume);
     Sent[size_t(key)] = note;
-    Stat->setText(QStringLiteral("Play Chn: ") + QString::number(Key_Piano_Module::MIDI_CH + 1) +
+    Stat->setText(QStringLiteral("Play Chn: ") + QString::number(ProgramSession::current().MIDI_CH + 1) +
                   QStringLiteral(" Key: ") + CaptionModule::KeyListCol(note) + QStringLiteral(" Vel: ") +
-                  QString::number(Key_Piano_Module::MIDIVolume));
+                  QString::number(ProgramSession::current().MIDIVolume));
 }
 
 void VPiano::GrandP_Key_OFF(qint64 key)
@@ -179,11 +180,11 @@ void VPiano::loadSlider(qint64 mode)
     switch (mode) {
     case 1:
         Slid->setRange(0, 15);
-        Slid->setValue(int(Key_Piano_Module::MIDI_CH));
+        Slid->setValue(int(ProgramSession::current().MIDI_CH));
         break;
     case 2:
         Slid->setRange(0, 127);
-        Slid->setValue(int(Key_Piano_Module::MIDIVolume));
+        Slid->setValue(int(ProgramSession::current().MIDIVolume));
         break;
     default:
         Slid->setRange(0, 6);
@@ -199,11 +200,11 @@ void VPiano::Slid_ValueChanged(int v)
 {
     switch (Adj) {
     case 1:
-        Key_Piano_Module::MIDI_CH = v;
+        ProgramSession::current().MIDI_CH = v;
         MIDIbox->setText(QStringLiteral("Chn. ") + QString::number(v + 1));
         break;
     case 2:
-        Key_Piano_Module::MIDIVolume = v;
+        ProgramSession::current().MIDIVolume = v;
         LabVol->setText(QStringLiteral("Vel.") + QString::number(v));
         break;
     case 3:
@@ -223,8 +224,8 @@ void VPiano::Slid_MouseExit()
 
 void VPiano::showState()
 {
-    LabVol->setText(QStringLiteral("Vel.") + QString::number(Key_Piano_Module::MIDIVolume));
-    MIDIbox->setText(QStringLiteral("Chn. ") + QString::number(Key_Piano_Module::MIDI_CH + 1));
+    LabVol->setText(QStringLiteral("Vel.") + QString::number(ProgramSession::current().MIDIVolume));
+    MIDIbox->setText(QStringLiteral("Chn. ") + QString::number(ProgramSession::current().MIDI_CH + 1));
 }
 
 void VPiano::ResizeMe()

@@ -157,7 +157,7 @@ void ListBox_ProgLib_Class::send_LibSelection(qint64 row)
 void ListBox_ProgLib_Class::onSelection()
 {
     const QVector<qint64> rows = get_Selected();
-    if (Declarations::GONOT || rows.isEmpty() || count() == 0)
+    if (ProgramSession::current().GONOT || rows.isEmpty() || count() == 0)
         return;
     Change_LibSelection(rows.front());
 }

@@ -102,7 +102,7 @@ bool ListBox_Prog_Class::paintRow(QPainter &g, qint64 row, const QSize &cell)
 
 void ListBox_Prog_Class::Action(qint64 row)
 {
-    if (row < 0 || count() == 0 || Declarations::GONOT)
+    if (row < 0 || count() == 0 || ProgramSession::current().GONOT)
         return;
     const qint64 l = layer();
     const qint64 b = bank();

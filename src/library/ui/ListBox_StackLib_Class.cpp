@@ -5,6 +5,7 @@
 #include "library/ui/renwin.h"
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -80,7 +81,7 @@ bool ListBox_StackLib_Class::paintRow(QPainter &g, qint64 row)
 
 void ListBox_StackLib_Class::Action()
 {
-    if (Declarations::GONOT)
+    if (ProgramSession::current().GONOT)
         return;
     const QVector<qint64> rows = get_Selected();
     const qint64 row = rows.isEmpty() ? -1 : rows.front();

@@ -7,6 +7,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/BankNames.h"
 #include "model/Declarations.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -77,7 +78,7 @@ bool ListBox_StackProg_Class::paintRow(QPainter &g, qint64 row)
 
 void ListBox_StackProg_Class::onSelection()
 {
-    if (Declarations::GONOT || !Assert())
+    if (ProgramSession::current().GONOT || !Assert())
         return;
     Action(firstChosen());
 }

@@ -225,7 +225,7 @@ void SNAP::SnapList(qint64 row)
 
 bool SNAP::SnGrid_CellClick(qint64 row, qint64 column, bool contextual)
 {
-    if (Declarations::GONOT || row < 0 || row >= libraries_.SnapPrgCount)
+    if (ProgramSession::current().GONOT || row < 0 || row >= libraries_.SnapPrgCount)
         return false;
     CurSnap = row;
     if (contextual)
@@ -240,11 +240,11 @@ bool SNAP::SnGrid_CellClick(qint64 row, qint64 column, bool contextual)
             SnapList(CurSnap);
         }
     } else if (column == ColSend) {
-        Declarations::GONOT = true;
+        ProgramSession::current().GONOT = true;
         TimerStat->start();
         Stat->setText(QStringLiteral("Sent: ") + snap->NameCL());
         ZZZZZ::Send_Edit_Program(*snap, ProgramSession::current().LIVEEDIT);
-        Declarations::GONOT = false;
+        ProgramSession::current().GONOT = false;
     }
     Key_Piano_Module::Set_Silence();
     return false;

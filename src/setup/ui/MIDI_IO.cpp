@@ -7,6 +7,7 @@
 #include "model/Global_Module.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "setup/MIDISetup_Module.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "widgets/ui/LedCheck.h"
@@ -121,7 +122,7 @@ MIDI_IO::MIDI_IO() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Q
     CreateControls();
     // The window's open: the channel and clock as the editor holds them now.
     MIDIClock1->SetValue(ports().ClockOn);
-    MChannel->SetChannel(Key_Piano_Module::MIDI_CH + 1);
+    MChannel->SetChannel(ProgramSession::current().MIDI_CH + 1);
     SetViews(0);
     auto &events = ModelEvents::instance();
     connect(&events, &ModelEvents::globalsChanged, this, &MIDI_IO::showChannel);
@@ -372,7 +373,7 @@ void MIDI_IO::DisplayDevices()
 void MIDI_IO::CB_IN_Change()
 {
     const int row = CB_IN->selectedRow();
-    if (Declarations::GONOT || row < 0)
+    if (ProgramSession::current().GONOT || row < 0)
         return;
     if (CB_KB->selectedRow() == row && ChKbd->mValue)
         ChKbd->SetValue(false);
@@ -384,7 +385,7 @@ void MIDI_IO::CB_IN_Change()
 void MIDI_IO::CB_OUT_Change()
 {
     const int row = CB_OUT->selectedRow();
-    if (Declarations::GONOT || row < 0)
+    if (ProgramSession::current().GONOT || row < 0)
         return;
     if (MIDISetup_Module::chooseOutput(row))
         askOnAnswer_ = true;
@@ -394,7 +395,7 @@ void MIDI_IO::CB_OUT_Change()
 void MIDI_IO::CB_KB_Change()
 {
     const int row = CB_KB->selectedRow();
-    if (Declarations::GONOT || row < 0)
+    if (ProgramSession::current().GONOT || row < 0)
         return;
     // The instrument's own input is never read as a keyboard too.
     if (row == CB_IN->selectedRow())
@@ -432,7 +433,7 @@ void MIDI_IO::MChannel_Changed(qint64 channel)
 
 void MIDI_IO::CheckMS_Action()
 {
-    if (!Declarations::GONOT)
+    if (!ProgramSession::current().GONOT)
         MidiSession::current().CCMapActive = CheckMS->isChecked();
 }
 

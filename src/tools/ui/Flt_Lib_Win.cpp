@@ -195,8 +195,9 @@ void Flt_Lib_Win::ButEdit_PopMenu(qint64 index)
             Seq_Module::FLT_COL[size_t(row)]->Copy_Fun_Group(FilterGroup);
         break;
     case 1:
-        if (Extra_FunctionsModule::Copy_OK_GRP[FilterGroup] && Extra_FunctionsModule::Copy_Group[FilterGroup])
-            FltGrid->FltTemp_Add(Extra_FunctionsModule::Copy_Group[FilterGroup]->GetData());
+        if (ProgramSession::current().Copy_OK_GRP[FilterGroup] &&
+            ProgramSession::current().Copy_Group[FilterGroup])
+            FltGrid->FltTemp_Add(ProgramSession::current().Copy_Group[FilterGroup]->GetData());
         break;
     case 3:
         FltGrid->FltTemp_Delete();

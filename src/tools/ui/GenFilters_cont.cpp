@@ -288,7 +288,7 @@ void GenFilters_cont::ResizeMe(qint64 height)
 
 void GenFilters_cont::PPGrid_CellAction(qint64 row, qint64 column)
 {
-    if (row < 0 || Declarations::GONOT || column != 1)
+    if (row < 0 || ProgramSession::current().GONOT || column != 1)
         return;
     GEN_OBJ->set_ParFilter(row, PPGrid->CellCheck(row));
     emit Changed();

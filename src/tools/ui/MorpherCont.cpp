@@ -100,8 +100,8 @@ void MorpherCont::makeFiltersAndScroll()
     GFT->setGeometry(629, 0, 364, 620);
     connect(GFT, &GenFilters_cont::OpenMe, this, [] {
         // Nothing the exclusion panel filled stays quiet after it.
-        Declarations::GONOT = true;
-        Declarations::GONOT = false;
+        ProgramSession::current().GONOT = true;
+        ProgramSession::current().GONOT = false;
     });
     connect(GFT, &GenFilters_cont::Changed, this, [this] { SetPrograms(SCR->Value); });
 

@@ -4,6 +4,7 @@
 #include "model/BankNames.h"
 #include "model/CwkVirCont.h"
 #include "model/Declarations.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
 #include "model/Zov_2_Module.h"
 #include "tools/GeneratParClass.h"
@@ -109,7 +110,7 @@ void PadControl::opening()
     Set_Preset(0);
     // Off the Mac the timed reset starts on; its picture follows at the
     // next repaint.
-    if (!Declarations::MACX)
+    if (!ProgramSession::current().MACX)
         ResetB->Value = true;
 }
 

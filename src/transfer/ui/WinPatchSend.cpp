@@ -178,7 +178,7 @@ void WinPatchSend::fill(const QByteArray &entryBytes, qint64 slot)
     const PATCH_Class entry(entryBytes);
     const bool split = VAV_Mode_Module::is_SPLIT();
     // The instrument shows the stack mode the write goes to.
-    MIDI_Module::Send_CC(176 + Key_Piano_Module::MIDI_CH, 119, split ? 2 : 3);
+    MIDI_Module::Send_CC(176 + ProgramSession::current().MIDI_CH, 119, split ? 2 : 3);
     Bank_Cur = newStackModule::getSM();
     to_StackBank = newStackModule::cur_STK_B();
     to_StackProg = slot;

@@ -3,6 +3,7 @@
 #include "base/ui/BundlePictures.h"
 #include "model/CwkVirCont.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 #include "widgets/ui/PictureDraw.h"
 #include "widgets/ui/sryle_Module.h"
 
@@ -73,7 +74,7 @@ QRectF source(const QImage &pic, double w, double h)
 // zoomed drawing of the pole and pair switches, for pictures of any ratio.
 void scalePic(QPainter &img, const QImage &pic)
 {
-    const double zoom = Group_Voice_Module::ScaleED;
+    const double zoom = ProgramSession::current().ScaleED;
     const QSizeF size = pic.deviceIndependentSize() * zoom;
     PictureDraw::draw(img, QRectF(QPointF(0, 0), size), pic, QRectF(pic.rect()));
 }

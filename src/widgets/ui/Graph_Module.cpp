@@ -3,6 +3,7 @@
 #include "base/ui/BundlePictures.h"
 #include "model/CwkVirCont.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 #include "model/SectionLists.h"
 #include "model/Zov_2_Module.h"
 
@@ -255,7 +256,7 @@ void ScalePic(QPainter &g, const QImage &pic, qint64 x, qint64 y)
 {
     if (pic.isNull())
         return;
-    const double zoom = Group_Voice_Module::ScaleED;
+    const double zoom = ProgramSession::current().ScaleED;
     g.drawImage(QRectF(double(x) * zoom, double(y) * zoom, pic.width() * zoom, pic.height() * zoom), pic,
                 QRectF(0, 0, pic.width(), pic.height()));
 }
@@ -309,15 +310,15 @@ void composeSurface()
     constexpr int Left = 32;
     constexpr int Top = 32;
     constexpr int RowGap = 20;
-    const int width = int(Group_Voice_Module::GR_L[14] + Group_Voice_Module::GR_W[14]);
+    const int width = int(ProgramSession::current().GR_L[14] + ProgramSession::current().GR_W[14]);
     bool again = false;
-    if (Group_Voice_Module::is_HOR) {
+    if (ProgramSession::current().is_HOR) {
         const int height = firstHeight + Top;
         QImage face = newPicture(width, height);
         QPainter g(&face);
         g.fillRect(face.rect(), ModelSelect::back_edit_color());
         again = BundlePictures::paintOnce(g, QPoint(Left, Top), first);
-        again = BundlePictures::paintOnce(g, QPoint(int(Group_Voice_Module::GR_L[9]), Top),
+        again = BundlePictures::paintOnce(g, QPoint(int(ProgramSession::current().GR_L[9]), Top),
                                           QStringLiteral("ob_page2A.png")) &&
                 again;
         g.end();
@@ -360,7 +361,7 @@ void composeStackSurface()
 
 void set_Surface()
 {
-    if (Group_Voice_Module::is_HOR)
+    if (ProgramSession::current().is_HOR)
         Group_Voice_Module::set_Group_HOR();
     else
         Group_Voice_Module::set_Group_VER();

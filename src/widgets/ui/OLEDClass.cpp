@@ -2,6 +2,7 @@
 
 #include "base/ui/BundlePictures.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ProgramSession.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -33,7 +34,7 @@ Hook<void()> &OLEDClass::renameStack()
 OLEDClass::OLEDClass(QWidget *parent) : QWidget(parent)
 {
     setGeometry(696, 69, 240, 70);
-    ScaleMe(Group_Voice_Module::ScaleED);
+    ScaleMe(ProgramSession::current().ScaleED);
 }
 
 void OLEDClass::setLCD(const QString &name, const QString &category, const QString &number)

@@ -352,6 +352,50 @@ template <class Store> std::shared_ptr<Store> renewed(std::shared_ptr<Store> &sp
 // Whether the editor is in its start-up state (after an input's end).
 bool atStartUp = false;
 
+// Every member of the program session, in its order: a member added to the
+// session breaks this check until it is added here and renewSession()
+// empties it, so that nothing carries over from one input to the next.
+struct SessionFields {
+    decltype(ProgramSession::OB_PROG) OB_PROG;
+    decltype(ProgramSession::EVL_EDIT) EVL_EDIT;
+    decltype(ProgramSession::STK_EDIT) STK_EDIT;
+    decltype(ProgramSession::Cur_SBn) Cur_SBn;
+    decltype(ProgramSession::Cur_SPr) Cur_SPr;
+    decltype(ProgramSession::OB_SPL) OB_SPL;
+    decltype(ProgramSession::OB_DBL) OB_DBL;
+    decltype(ProgramSession::mSTK_B) mSTK_B;
+    decltype(ProgramSession::mSTK_P) mSTK_P;
+    decltype(ProgramSession::MW_Kid) MW_Kid;
+    decltype(ProgramSession::TopKids) TopKids;
+    decltype(ProgramSession::TopKidsCount) TopKidsCount;
+    decltype(ProgramSession::LINE_ON) LINE_ON;
+    decltype(ProgramSession::LIVEEDIT) LIVEEDIT;
+    decltype(ProgramSession::Receive_ON) Receive_ON;
+    decltype(ProgramSession::GONOT) GONOT;
+    decltype(ProgramSession::MACX) MACX;
+    decltype(ProgramSession::STACK_SD) STACK_SD;
+    decltype(ProgramSession::STACK_LU) STACK_LU;
+    decltype(ProgramSession::spareMode) spareMode;
+    decltype(ProgramSession::spareLayer) spareLayer;
+    decltype(ProgramSession::Copy_Group) Copy_Group;
+    decltype(ProgramSession::Copy_OK_GRP) Copy_OK_GRP;
+    decltype(ProgramSession::UNDO_PARAM) UNDO_PARAM;
+    decltype(ProgramSession::MIDI_CH) MIDI_CH;
+    decltype(ProgramSession::MIDIVolume) MIDIVolume;
+    decltype(ProgramSession::octave) octave;
+    decltype(ProgramSession::VPiano_Win) VPiano_Win;
+    decltype(ProgramSession::GR_L) GR_L;
+    decltype(ProgramSession::GR_T) GR_T;
+    decltype(ProgramSession::GR_W) GR_W;
+    decltype(ProgramSession::GR_H) GR_H;
+    decltype(ProgramSession::ScaleED) ScaleED;
+    decltype(ProgramSession::is_HOR) is_HOR;
+    decltype(ProgramSession::DispIndexL) DispIndexL;
+    decltype(ProgramSession::DispIndexT) DispIndexT;
+};
+static_assert(sizeof(ProgramSession) == sizeof(SessionFields),
+              "a member was added to ProgramSession: empty it in renewSession() and list it above");
+
 // The session as a fresh one starts: what the start-up state does not
 // put back (banks and edit buffers) is emptied here.
 void renewSession()
@@ -376,6 +420,30 @@ void renewSession()
     s.TopKidsCount = 0;
     s.LINE_ON = false;
     s.LIVEEDIT = false;
+    // What a fresh session holds; made once (half a megabyte of banks).
+    static const ProgramSession fresh;
+    s.Receive_ON = fresh.Receive_ON;
+    s.GONOT = fresh.GONOT;
+    s.MACX = fresh.MACX;
+    s.STACK_SD = fresh.STACK_SD;
+    s.STACK_LU = fresh.STACK_LU;
+    s.spareMode = fresh.spareMode;
+    s.spareLayer = fresh.spareLayer;
+    s.Copy_Group.fill(nullptr);
+    s.Copy_OK_GRP.fill(false);
+    s.UNDO_PARAM.reset();
+    s.MIDI_CH = fresh.MIDI_CH;
+    s.MIDIVolume = fresh.MIDIVolume;
+    s.octave = fresh.octave;
+    s.VPiano_Win = fresh.VPiano_Win;
+    s.GR_L = fresh.GR_L;
+    s.GR_T = fresh.GR_T;
+    s.GR_W = fresh.GR_W;
+    s.GR_H = fresh.GR_H;
+    s.ScaleED = fresh.ScaleED;
+    s.is_HOR = fresh.is_HOR;
+    s.DispIndexL = fresh.DispIndexL;
+    s.DispIndexT = fresh.DispIndexT;
 }
 
 void keepStartUp()
@@ -597,7 +665,7 @@ void beginInput(quint8 choices)
     // The reset forgets where the MIDI settings file lies.
     PrefStore_Module::setPreferencesRoot(folder->path());
     // The libraries are the reset's own fresh ones.
-    newUpdateModule::UNDO_PARAM = spare.undo ? std::move(spare.undo) : std::make_unique<UndoClass>();
+    ProgramSession::current().UNDO_PARAM = spare.undo ? std::move(spare.undo) : std::make_unique<UndoClass>();
     installDialogs();
     installSysex();
     installMidi();
@@ -635,7 +703,7 @@ void endInput()
     spare.stackLibrary = std::move(theLibraries.SLIB);
     // Emptied now, so that what the input put in it is freed within the
     // input, as the leak check expects of a balanced run.
-    spare.undo = std::move(newUpdateModule::UNDO_PARAM);
+    spare.undo = std::move(ProgramSession::current().UNDO_PARAM);
     if (spare.undo)
         *spare.undo = UndoClass();
     recorded = Record();

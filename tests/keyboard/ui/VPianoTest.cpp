@@ -6,6 +6,7 @@
 #include "keyboard/ui/ParameterP.h"
 #include "keyboard/ui/StatWin.h"
 #include "midi/MidiFixture.h"
+#include "model/ProgramSession.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ QColor pixelAt(const QImage &image, QPoint at, qreal ratio)
 
 TEST_F(VPianoTest, AClickedKeyPlaysAndEndsItsNoteOnTheEditorsChannel)
 {
-    EXPECT_TRUE(Key_Piano_Module::VPiano_Win);
+    EXPECT_TRUE(ProgramSession::current().VPiano_Win);
     EXPECT_EQ(w->LabOct->text(), QStringLiteral(" Oct + 3"));
     press(0);
     EXPECT_EQ(wire(), hex("90 24 64"));
@@ -141,14 +142,14 @@ TEST_F(VPianoTest, TheSliderSetsOctaveChannelAndVelocity)
 
     click(w->LabVol);
     w->Slid->setValue(0);
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 0);
+    EXPECT_EQ(ProgramSession::current().MIDIVolume, 0);
     EXPECT_EQ(w->LabVol->text(), QStringLiteral("Vel.0"));
     // Loading the channel range leaves the velocity alone.
     w->Slid->setValue(100);
     click(w->MIDIbox);
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
+    EXPECT_EQ(ProgramSession::current().MIDIVolume, 100);
     w->Slid->setValue(15);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 15);
+    EXPECT_EQ(ProgramSession::current().MIDI_CH, 15);
     EXPECT_EQ(w->MIDIbox->text(), QStringLiteral("Chn. 16"));
 
     press(0);

@@ -9,6 +9,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Declarations.h"
+#include "model/ProgramSession.h"
 #include "model/Stack_Module.h"
 #include "setup/ui/GlbWarning.h"
 
@@ -29,7 +30,7 @@ class EditorOverJack : public InstrumentOverJack
         if (!startFresh())
             return;
         Stack_Module::make_STACK();
-        Declarations::MACX = true;
+        ProgramSession::current().MACX = true;
         GlbWarning::GlbNoShow = true;
         Wiring::install(stores);
         window = &EditX::instance();

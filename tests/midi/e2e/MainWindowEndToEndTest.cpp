@@ -224,7 +224,7 @@ class StackPanelEndToEnd : public MainWindowEndToEnd
         MainWindowEndToEnd::SetUp();
         if (HasFatalFailure())
             return;
-        Group_Voice_Module::ScaleED = 0.5f;
+        ProgramSession::current().ScaleED = 0.5f;
         Group_Voice_Module::set_Group_LTWH();
         Group_Voice_Module::set_STK_Group_HOR();
         hostEditorPanels();

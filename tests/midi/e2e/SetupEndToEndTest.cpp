@@ -188,7 +188,7 @@ TEST_F(SetupEndToEnd, GlobalViewShowsTheInstrumentsGlobalsAndSendsEdits)
     EXPECT_EQ(Global_Module::MprV[2]->xCaption, QStringLiteral("Channel 3"));
     EXPECT_EQ(Global_Module::MprV[10]->xCaption, QStringLiteral("Clock Input"));
     EXPECT_EQ(Global_Module::MprV[14]->xCaption, QStringLiteral("41. Emp Tibetan"));
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 2);
+    EXPECT_EQ(ProgramSession::current().MIDI_CH, 2);
     EXPECT_EQ(MIDI_IO::instance().MChannel->Cap, QStringLiteral("Channel 3"));
 
     // A wheel step on "Arp Clock" (440, 318) and a choice from the value

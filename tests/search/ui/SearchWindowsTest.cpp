@@ -152,8 +152,8 @@ TEST_F(SearchWindows, ABankSearchAsksForTheBankAndAReopeningRemembersIt)
 
 TEST_F(SearchWindows, InAStackModeTheFirstStackBankIsSearched)
 {
-    VAV_Mode_Module::STACK_SD = 1;
-    VAV_Mode_Module::STACK_LU = 0;
+    ProgramSession::current().STACK_SD = 1;
+    ProgramSession::current().STACK_LU = 0;
     ASSERT_TRUE(VAV_Mode_Module::is_STACK());
     ProgSearch::showSearch();
     ProgSearch &w = ProgSearch::instance();
@@ -277,7 +277,7 @@ TEST_F(SearchWindows, TheProgramMenuFindsDuplicatesAndStackAssignments)
     EXPECT_FALSE(FindStackAss::exists());
 
     // A double stack using the program on its lower layer.
-    VAV_Mode_Module::STACK_SD = 0;
+    ProgramSession::current().STACK_SD = 0;
     auto &s = *ProgramSession::current().OB_DBL[0][2];
     s.Data[64] = 5;
     s.Data[65] = 100;

@@ -1,5 +1,6 @@
 #include "common/TestOutput.h"
 #include "model/Key_Piano_Module.h"
+#include "model/ProgramSession.h"
 #include "setup/SetupFixture.h"
 #include "setup/ui/GlbWarning.h"
 #include "setup/ui/Glob_Con.h"
@@ -75,7 +76,7 @@ TEST_F(GlobalPanelTest, ClickChoosesAValueAndSendsIt)
     EXPECT_EQ(Global_Module::MprV[2]->xCaption, QStringLiteral("Channel 4"));
     ASSERT_EQ(loop->sent.size(), 4);
     EXPECT_EQ(loop->sent.at(3), QByteArray::fromHex("B02604"));
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 3);
+    EXPECT_EQ(ProgramSession::current().MIDI_CH, 3);
     // A press in the box's bottom rows is not taken.
     QTest::mousePress(panel.get(), Qt::LeftButton, {}, QPoint(200, 81));
     QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, QPoint(200, 70));

@@ -92,7 +92,7 @@ TEST_F(MidiSetupTest, StartOfTheMidiLayerMakesTheWindowHiddenAndArmsTheSearch)
 TEST_F(MidiSetupTest, ChannelSelectorOpensAtTheEditorsChannel)
 {
     MIDI_IO::destroyInstance();
-    Key_Piano_Module::MIDI_CH = 6;
+    ProgramSession::current().MIDI_CH = 6;
     EXPECT_EQ(MIDI_IO::instance().MChannel->Cap, QStringLiteral("Channel 7"));
 }
 
@@ -339,13 +339,13 @@ TEST_F(MidiSetupTest, OptionsAndChannel)
     // The channel picked in the selector goes to the instrument.
     loop->openOutput(1);
     loop->sent.clear();
-    Key_Piano_Module::MIDI_CH = 2;
+    ProgramSession::current().MIDI_CH = 2;
     PopupMenu::setChooser([](QMenu &menu, const QPoint &) { return menu.actions().at(5); });
     w.MChannel->PopChan();
     EXPECT_EQ(w.MChannel->Cap, QStringLiteral("Channel 5"));
     EXPECT_EQ(loop->sent.front(), QByteArray::fromHex("B2630A"));
     EXPECT_EQ(loop->sent.at(3), QByteArray::fromHex("B22605"));
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 4);
+    EXPECT_EQ(ProgramSession::current().MIDI_CH, 4);
 }
 
 // While the window is open, it is told of the instrument's state and channel.

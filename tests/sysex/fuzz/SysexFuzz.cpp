@@ -12,6 +12,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/BankNames.h"
 #include "model/ModelState.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"
 #include "model/ZUR_Zip.h"
@@ -125,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     waiting.save = waiting.write = (selector & 0x20) != 0;
     waiting.phantom = (selector & 0x30) == 0x30;
     ZUR_MIDI_Module::wait(waiting);
-    Program_Module::Receive_ON = (selector & 0x80) != 0;
+    ProgramSession::current().Receive_ON = (selector & 0x80) != 0;
     MidiSession::current().Receive_TYPE = (selector & 0x40) ? 33 : 3;
 
     switch (selector & 0x07) {

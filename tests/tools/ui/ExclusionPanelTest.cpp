@@ -7,6 +7,7 @@
 
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
+#include "model/ProgramSession.h"
 
 #include <gtest/gtest.h>
 
@@ -193,9 +194,9 @@ TEST_F(ExclusionPanel, LoadPrefShowsTheEnginesFlagsWithoutChangingThem)
 
 TEST_F(ExclusionPanel, ChecksSetWhileQuietLeaveTheEngineAlone)
 {
-    Declarations::GONOT = true;
+    ProgramSession::current().GONOT = true;
     panel->PPGrid->setCellCheck(12, true);
-    Declarations::GONOT = false;
+    ProgramSession::current().GONOT = false;
     EXPECT_EQ(engine->GF_FILTER.at(12), 0);
     EXPECT_EQ(changed, 0);
 }

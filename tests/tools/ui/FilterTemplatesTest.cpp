@@ -248,8 +248,8 @@ TEST_F(FilterTemplates, EditMenuCopiesPastesDeletesAndClears)
     window().FltGrid->setVisible();
     window().FltGrid->ListIndex(1);
     window().ButEdit_PopMenu(0);
-    ASSERT_TRUE(Extra_FunctionsModule::Copy_OK_GRP[5]);
-    EXPECT_EQ(Extra_FunctionsModule::Copy_Group[5]->Data, image('B', "B"));
+    ASSERT_TRUE(ProgramSession::current().Copy_OK_GRP[5]);
+    EXPECT_EQ(ProgramSession::current().Copy_Group[5]->Data, image('B', "B"));
     window().ButEdit_PopMenu(1);
     EXPECT_EQ(Seq_Module::FLT_COL_count, 4);
     EXPECT_EQ(Seq_Module::FLT_COL[3]->Data, image('B', "B"));

@@ -29,7 +29,7 @@ class PadControlTest : public ToolsUiTest
     {
         ToolsUiTest::SetUp();
         // The editor runs with the Mac's behaviour (start-up sets it).
-        Declarations::MACX = true;
+        ProgramSession::current().MACX = true;
         host.resize(200, 380);
         pad = new PadControl(&host);
         pad->move(9, 0);
@@ -81,7 +81,7 @@ TEST_F(PadControlTest, OpensOnTheFirstFactoryPresetWithTheCrossHairAtTheCorner)
     // The timed reset starts off on the Mac and on elsewhere.
     EXPECT_FALSE(pad->ResetB->Value);
     EXPECT_TRUE(loop->sent.isEmpty());
-    Declarations::MACX = false;
+    ProgramSession::current().MACX = false;
     PadControl other;
     other.Open();
     EXPECT_TRUE(other.ResetB->Value);

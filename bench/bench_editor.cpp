@@ -249,7 +249,7 @@ void BM_KnobValueChangeToRepaintedPixels(benchmark::State &state)
     // The first knob of the first oscillator section of layer A.
     qint64 index = -1;
     for (qint64 i = 0; i < 512 && index < 0; ++i) {
-        const CwkVirCont *c = Zov_2_Module::ParV[size_t(i)].get();
+        const CwkVirCont *c = ProgramSession::current().ParV[size_t(i)].get();
         if (c && c->CntType == CwkVirCont::Knob && c->Section == 2)
             index = i;
     }

@@ -30,7 +30,7 @@ LoopbackPortLayer *setUpEditor()
     resetAndStartUp(freshBenchLibraries());
     Stack_Module::make_STACK();
     for (int e : {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams})
-        Global_Module::MprV[size_t(e)]->xValue = 1;
+        ProgramSession::current().MprV[size_t(e)]->xValue = 1;
     auto layer = std::make_unique<LoopbackPortLayer>();
     loop = layer.get();
     MIDI_Port_Module::installLayer(std::move(layer));

@@ -64,7 +64,7 @@ void installPanelControls()
     h.ParV = [](qint64 index) -> CwkVirCont * {
         if (index < 0 || index > Zov_2_Module::ParVLast)
             return nullptr;
-        return Zov_2_Module::ParV[size_t(index)].get();
+        return ProgramSession::current().ParV[size_t(index)].get();
     };
     h.SendParamChange = &ModuleNew::SendParamChange;
     h.Pref_Control = &Preferences_Module::controlPreference;

@@ -7,6 +7,7 @@
 
 #include "model/ModeControls.h"
 #include "model/ModuleNew.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -62,7 +63,7 @@ void receivedLayerProgram(size_t layer, qint64 bank, qint64 program)
 void FirePar(qint64 parameter, qint64 value)
 {
     if (parameter >= 0 && parameter < 1024) {
-        const qint64 index = Zov_2_Module::PAMP[static_cast<size_t>(parameter)];
+        const qint64 index = ProgramSession::current().PAMP[static_cast<size_t>(parameter)];
         if (index < 0 || index > 1023)
             return;
         auto &edit = session().EVL_EDIT[index < 512 ? 0 : 1];

@@ -121,9 +121,6 @@ void VirMainCont::SendGlobalChange(qint64 callType, qint64 index, qint64 nrpn, q
 namespace Global_Module
 {
 
-std::array<std::unique_ptr<VirMainCont>, Positions> MprV;
-std::array<qint64, Positions> MAIN_PAR{};
-
 namespace
 {
 
@@ -249,20 +246,22 @@ VirMainCont *element(qint64 index)
 {
     if (index < 0 || index >= Positions)
         return nullptr;
-    return MprV[size_t(index)].get();
+    return ProgramSession::current().MprV[size_t(index)].get();
 }
 
 } // namespace
 
 void ConstructGlobal()
 {
-    for (auto &slot : MprV)
+    auto &elements = ProgramSession::current().MprV;
+    for (auto &slot : elements)
         slot = std::make_unique<VirMainCont>();
     for (const Setting &s : Table)
-        MprV[size_t(s.position)]->InitializeMe(s.position, 77, QString::fromLatin1(s.caption), s.left, s.top,
-                                               s.position == 14 ? 150 : 110, 22, 0, s.max, 0, s.nrpn);
+        elements[size_t(s.position)]->InitializeMe(s.position, 77, QString::fromLatin1(s.caption), s.left,
+                                                   s.top, s.position == 14 ? 150 : 110, 22, 0, s.max, 0,
+                                                   s.nrpn);
     for (const Setting &s : Table)
-        MprV[size_t(s.position)]->DontChange = s.dontChange;
+        elements[size_t(s.position)]->DontChange = s.dontChange;
 }
 
 QString MasterScale(qint64 n)
@@ -361,17 +360,19 @@ void Par_SetValue(qint64 index, qint64 value)
 
 QVector<qint64> listedPositions()
 {
+    const auto &elements = ProgramSession::current().MprV;
     QVector<qint64> list;
     for (qint64 p = 0; p < ListedPositions; ++p)
-        if (MprV[size_t(p)] && MprV[size_t(p)]->Group == 77)
+        if (elements[size_t(p)] && elements[size_t(p)]->Group == 77)
             list.append(p);
     return list;
 }
 
 void Display_Main()
 {
+    const auto &values = ProgramSession::current().MAIN_PAR;
     for (qint64 k : listedPositions())
-        Par_SetValue(k, MAIN_PAR[size_t(k)]);
+        Par_SetValue(k, values[size_t(k)]);
 }
 
 void Main_Dump(const QByteArray &message)
@@ -381,9 +382,10 @@ void Main_Dump(const QByteArray &message)
     qsizetype end = message.size();
     if (end > 0 && quint8(message.back()) == 0xF7)
         --end;
+    auto &values = ProgramSession::current().MAIN_PAR;
     for (qsizetype i = 5; i < end && i - 5 < Positions; ++i)
-        MAIN_PAR[size_t(i - 5)] = quint8(message.at(i));
-    followChannel(MAIN_PAR[MidiChannel]);
+        values[size_t(i - 5)] = quint8(message.at(i));
+    followChannel(values[MidiChannel]);
     Display_Main();
     emit ModelEvents::instance().globalsChanged();
 }
@@ -398,34 +400,28 @@ void MAIN_Parameter(qint64 nrpn, qint64 value)
 {
     if (nrpn < FirstNRPN)
         return;
+    ProgramSession &session = ProgramSession::current();
     qint64 found = -1;
     for (qint64 p = 0; p < ListedPositions; ++p)
-        if (MprV[size_t(p)] && MprV[size_t(p)]->NRPN == nrpn)
-            found = MprV[size_t(p)]->xIndex;
+        if (session.MprV[size_t(p)] && session.MprV[size_t(p)]->NRPN == nrpn)
+            found = session.MprV[size_t(p)]->xIndex;
     if (found == MidiChannel) {
-        MAIN_PAR[MidiChannel] = value;
+        session.MAIN_PAR[MidiChannel] = value;
         followChannel(value);
     }
     if (found < 0 || found >= Positions)
         return;
-    MAIN_PAR[size_t(found)] = value;
+    session.MAIN_PAR[size_t(found)] = value;
     // The first listed control of the parameter shows the value. The list
     // is walked in place: this runs for every global value received.
     for (qint64 k = 0; k < ListedPositions; ++k) {
-        const auto &control = MprV[size_t(k)];
+        const auto &control = session.MprV[size_t(k)];
         if (control && control->Group == 77 && control->NRPN == nrpn) {
             Par_SetValue(k, value);
             break;
         }
     }
     emit ModelEvents::instance().globalChanged(int(found));
-}
-
-void reset()
-{
-    for (auto &slot : MprV)
-        slot.reset();
-    MAIN_PAR.fill(0);
 }
 
 } // namespace Global_Module

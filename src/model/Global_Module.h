@@ -70,10 +70,9 @@ inline constexpr int ListedPositions = 36;
 // Received global NRPNs start here.
 inline constexpr qint64 FirstNRPN = 1280;
 
-// By position in the instrument's global dump, 0 to 100.
-extern std::array<std::unique_ptr<VirMainCont>, Positions> MprV;
-// The last known value of every position; never saved.
-extern std::array<qint64, Positions> MAIN_PAR;
+// The elements by position in the instrument's global dump, 0 to 100, and
+// the last known value of every position, are the program session's (MprV,
+// MAIN_PAR).
 
 void ConstructGlobal();
 QString MainValDes(qint64 position, qint64 value);
@@ -96,7 +95,5 @@ void MAIN_Parameter(qint64 nrpn, qint64 value);
 void Par_SetValue(qint64 index, qint64 value);
 // The positions the panel lists, in ascending order.
 QVector<qint64> listedPositions();
-
-void reset();
 
 } // namespace Global_Module

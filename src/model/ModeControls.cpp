@@ -13,7 +13,7 @@ using Spare = ProgramSession::SpareControl;
 
 CwkVirCont *control(qint64 index)
 {
-    return Zov_2_Module::ParV[size_t(index)].get();
+    return ProgramSession::current().ParV[size_t(index)].get();
 }
 
 qint64 clampMode(qint64 v)

@@ -16,9 +16,6 @@ void reset()
 {
     ModelHooks::reset();
     InitialProgram::reset();
-    Zov_2_Module::reset();
-    Stack_Module::reset();
-    Global_Module::reset();
 }
 
 void startUp()

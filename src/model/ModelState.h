@@ -1,10 +1,11 @@
 #pragma once
 
-// Puts the whole program model back to its state before start-up: banks and
-// edit buffers empty, every flag and selection at its initial value, hooks
-// unset, parameter table empty. startUp() then builds the parameter table and
-// the global settings, makes the edit buffers and fills the stored banks with
-// the initial program, as start-up does without stored files.
+// reset() unsets the model's hooks and forgets the initial program's source;
+// the model's state is the program session's, and a fresh session is the
+// state before start-up. startUp() builds the parameter table and the global
+// settings in the current session, makes its edit buffers and fills its
+// stored banks with the initial program, as start-up does without stored
+// files.
 namespace ModelState
 {
 

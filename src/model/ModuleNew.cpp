@@ -66,14 +66,14 @@ CwkVirCont *programControl(qint64 index)
 {
     if (index < 0 || index > Zov_2_Module::ParVLast)
         return nullptr;
-    return Zov_2_Module::ParV[static_cast<size_t>(index)].get();
+    return ProgramSession::current().ParV[static_cast<size_t>(index)].get();
 }
 
 Cwk_STK_Cont *stackControl(qint64 index)
 {
     if (index < 0 || index > Stack_Module::ParKLast)
         return nullptr;
-    return Stack_Module::ParK[static_cast<size_t>(index)].get();
+    return ProgramSession::current().ParK[static_cast<size_t>(index)].get();
 }
 
 qint64 programSection(qint64 index)

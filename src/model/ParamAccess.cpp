@@ -1,6 +1,7 @@
 #include "model/ParamAccess.h"
 
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/Zov_2_Module.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ static CwkVirCont *entry(qint64 index)
 {
     if (index < 0 || index > Zov_2_Module::ParVLast)
         return nullptr;
-    return Zov_2_Module::ParV[size_t(index)].get();
+    return ProgramSession::current().ParV[size_t(index)].get();
 }
 
 bool exists(qint64 index)

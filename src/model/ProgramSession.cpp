@@ -5,31 +5,26 @@
 #include "model/VAV_Program.h"
 #include "model/newUpdateModule.h"
 
-namespace
+ProgramSession::ProgramSession()
 {
-// The model floor's one context reference: set only by
-// ProgramSession::Installed.
-ProgramSession *installed = nullptr;
-} // namespace
-
-ProgramSession::ProgramSession() = default;
-ProgramSession::~ProgramSession() = default;
-
-ProgramSession &ProgramSession::current()
-{
-    if (!installed)
-        qFatal("No program session is installed: main() or the test installs one before the model is used");
-    return *installed;
+    PAMP.fill(-1);
 }
 
-ProgramSession::Installed::Installed(ProgramSession &session) : previous_(installed)
+ProgramSession::~ProgramSession() = default;
+
+void ProgramSession::noneInstalled()
 {
-    installed = &session;
+    qFatal("No program session is installed: main() or the test installs one before the model is used");
+}
+
+ProgramSession::Installed::Installed(ProgramSession &session) : previous_(installed_)
+{
+    installed_ = &session;
 }
 
 ProgramSession::Installed::~Installed()
 {
-    installed = previous_;
+    installed_ = previous_;
 }
 
 ProgramSession::ProgramRef ProgramSession::programAt(qint64 bank, qint64 place) const

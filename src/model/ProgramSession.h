@@ -7,7 +7,10 @@
 
 #include "model/BankNames.h"
 #include "model/Extra_FunctionsModule.h"
+#include "model/Global_Module.h"
 #include "model/Group_Voice_Module.h"
+#include "model/Stack_Module.h"
+#include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
 
 class UndoClass;
@@ -32,7 +35,12 @@ class ProgramSession
     // (or a test installed for itself). Free functions of the model and the
     // floors above it that are handed no session reach it here; calling it
     // with none installed stops the program.
-    static ProgramSession &current();
+    static ProgramSession &current()
+    {
+        if (!installed_) [[unlikely]]
+            noneInstalled();
+        return *installed_;
+    }
 
     // Makes session the current one while it lives, and the one before it
     // current again when it goes. Guards end in the reverse order of their
@@ -128,6 +136,21 @@ class ProgramSession
     qint64 STACK_SD = 0;
     // The layer last set by the layer switch.
     qint64 STACK_LU = 0;
+
+    // --- the panels' controls, built at start-up ---
+    // The program panels' parameter table by parameter number: 0..511
+    // layer A (the byte offset in the program image), 512..1023 layer B,
+    // from 2000 the panel functions, from 5000 the mirrors. Empty where
+    // nothing is defined above 1023.
+    std::array<std::unique_ptr<CwkVirCont>, Zov_2_Module::ParVLast + 1> ParV;
+    // NRPN number to parameter number, -1 where no entry carries the number.
+    std::array<qint64, Zov_2_Module::PampLast + 1> PAMP;
+    // The stack panel's controls by byte of the stack image and panel function.
+    std::array<std::unique_ptr<Cwk_STK_Cont>, Stack_Module::ParKLast + 1> ParK;
+    // The global settings' elements by position in the instrument's global
+    // dump, 0 to 100, and the last known value of every position (never saved).
+    std::array<std::unique_ptr<VirMainCont>, Global_Module::Positions> MprV;
+    std::array<qint64, Global_Module::Positions> MAIN_PAR{};
     // Stands in for a mode control the parameter table does not hold (before
     // it is built): the edit mode's and the edit layer's.
     struct SpareControl {
@@ -169,4 +192,9 @@ class ProgramSession
     qint64 DispIndexL = 0;
     // The vertical offset of the editor view, unscaled; only ever reset to 0.
     qint64 DispIndexT = 0;
+
+  private:
+    [[noreturn]] static void noneInstalled();
+    // The model floor's one context reference: set only by Installed.
+    static inline constinit ProgramSession *installed_ = nullptr;
 };

@@ -13,8 +13,6 @@
 namespace Stack_Module
 {
 
-std::array<std::unique_ptr<Cwk_STK_Cont>, ParKLast + 1> ParK;
-
 namespace
 {
 
@@ -107,7 +105,7 @@ const Row LfoRows[] = {
 template <size_t N> void build(const Row (&rows)[N])
 {
     for (const Row &r : rows) {
-        auto &slot = ParK[size_t(r.index)];
+        auto &slot = ProgramSession::current().ParK[size_t(r.index)];
         // The panel functions get their control here; the byte controls exist already.
         if (r.index >= CwkVirCont::FirstPanelIndex || !slot)
             slot = std::make_unique<Cwk_STK_Cont>();
@@ -134,13 +132,14 @@ Cwk_STK_Cont *at(qint64 index)
 {
     if (index < 0 || index > ParKLast)
         return nullptr;
-    return ParK[size_t(index)].get();
+    return ProgramSession::current().ParK[size_t(index)].get();
 }
 
 void make_STACK()
 {
+    auto &controls = ProgramSession::current().ParK;
     for (int i = 0; i < StackBytes; ++i)
-        ParK[size_t(i)] = std::make_unique<Cwk_STK_Cont>();
+        controls[size_t(i)] = std::make_unique<Cwk_STK_Cont>();
     sectST_01_stack();
     sectST_02_keyboard();
     sectST_03_prog();
@@ -300,12 +299,6 @@ void receive_stack_param(qint64 nrpn, qint64 value)
     const auto &edit = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
     if (edit)
         edit->SetStackChange(index, value);
-}
-
-void reset()
-{
-    for (auto &control : ParK)
-        control.reset();
 }
 
 } // namespace Stack_Module

@@ -19,8 +19,6 @@ inline constexpr int ParKLast = 3000;
 inline constexpr qint64 FirstSection = 20;
 inline constexpr qint64 LastSection = 24;
 
-extern std::array<std::unique_ptr<Cwk_STK_Cont>, ParKLast + 1> ParK;
-
 // The control at index, or null outside the table or at an empty place.
 Cwk_STK_Cont *at(qint64 index);
 
@@ -57,7 +55,5 @@ void receive_stack_param(qint64 nrpn, qint64 value);
 qint64 Do_Arp_param(qint64 nrpn, qint64 value);
 qint64 Do_Pan_param(qint64 nrpn, qint64 value);
 qint64 Do_LFO2_param(qint64 nrpn, qint64 value);
-
-void reset();
 
 } // namespace Stack_Module

@@ -76,7 +76,7 @@ bool is_PLUS_Bank(bool isSplit, qint64 bank)
 // 0 "Global", 1 "Per Preset"; a setting not set up yet counts as per preset.
 static bool globalIsGlobal(int element)
 {
-    const auto &setting = Global_Module::MprV[size_t(element)];
+    const auto &setting = ProgramSession::current().MprV[size_t(element)];
     return setting && setting->xValue == 0;
 }
 
@@ -136,7 +136,7 @@ static void sendController(qint64 controller, qint64 value)
 // panel's own copies follow the panels' one.
 static void setStackPanelControl(qint64 index, qint64 value)
 {
-    if (const auto &control = Stack_Module::ParK[size_t(index)])
+    if (const auto &control = ProgramSession::current().ParK[size_t(index)])
         control->xValue = qBound(qint64(0), value, qint64(2));
 }
 

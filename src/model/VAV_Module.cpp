@@ -12,7 +12,6 @@ namespace VAV_Module
 using ParamDefs::LayerB;
 using ParamDefs::Row;
 using ParamDefs::Section;
-using Zov_2_Module::ParV;
 
 namespace
 {
@@ -26,7 +25,7 @@ constexpr int CategorySection = 101;
 
 void scaleEntry(qint64 index)
 {
-    if (CwkVirCont *control = ParV[index].get())
+    if (CwkVirCont *control = ProgramSession::current().ParV[index].get())
         control->ScaleMe(ProgramSession::current().ScaleED);
 }
 
@@ -38,8 +37,8 @@ void buildSection(const Section &section, qint64 a)
         const qint64 at = a + row.number;
         // Entries below 1024 exist already; panel functions and mirrors are made here.
         if (row.number >= ParamDefs::FirstPanelIndex)
-            ParV[at] = std::make_unique<CwkVirCont>();
-        CwkVirCont &control = *ParV[at];
+            ProgramSession::current().ParV[at] = std::make_unique<CwkVirCont>();
+        CwkVirCont &control = *ProgramSession::current().ParV[at];
         control.InitializeMe(a + row.index, section.number, QString::fromLatin1(row.caption), row.x, row.y,
                              row.w, row.h, row.min, row.max, row.kind, row.display,
                              row.nrpnFixed ? row.nrpn : a + row.nrpn);
@@ -91,10 +90,11 @@ void ConstructPar()
 {
     make_VAV();
     for (int i = FirstNameChar; i <= LastNameChar; ++i)
-        ParV[i]->Reserved(i, NameSection,
-                          QStringLiteral("Name Char ") + QString::number(i - FirstNameChar + 1), 32, 126);
+        ProgramSession::current().ParV[i]->Reserved(
+            i, NameSection, QStringLiteral("Name Char ") + QString::number(i - FirstNameChar + 1), 32, 126);
     // After the editor-byte section: entry 124 keeps its NRPN, kind, long name and group.
-    ParV[CategoryByte]->Reserved(CategoryByte, CategorySection, QStringLiteral("Category"), 0, 127);
+    ProgramSession::current().ParV[CategoryByte]->Reserved(CategoryByte, CategorySection,
+                                                           QStringLiteral("Category"), 0, 127);
     Global_Module::ConstructGlobal();
 }
 

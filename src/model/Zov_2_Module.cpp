@@ -4,6 +4,7 @@
 
 #include "model/BankNames.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Module.h"
 #include <QVector>
@@ -14,13 +15,6 @@
 
 namespace Zov_2_Module
 {
-
-std::array<std::unique_ptr<CwkVirCont>, ParVLast + 1> ParV;
-std::array<qint64, PampLast + 1> PAMP = [] {
-    std::array<qint64, PampLast + 1> map;
-    map.fill(-1);
-    return map;
-}();
 
 namespace
 {
@@ -45,21 +39,22 @@ QString offOn(qint64 v, const char *off, const char *on)
 
 void Load_P12_Parameters()
 {
-    for (auto &entry : ParV)
+    ProgramSession &session = ProgramSession::current();
+    for (auto &entry : session.ParV)
         entry.reset();
     // Every NRPN number starts unrouted, also those above the program range,
     // so that a look-up there never lands on parameter 0.
-    PAMP.fill(-1);
+    session.PAMP.fill(-1);
     for (int i = 0; i < ProgramEntries; ++i)
-        ParV[i] = std::make_unique<CwkVirCont>();
+        session.ParV[i] = std::make_unique<CwkVirCont>();
 
     VAV_Module::ConstructPar();
 
     // Ascending, so that of two entries with one NRPN number the higher wins.
     for (int j = 0; j < ProgramEntries; ++j) {
-        const qint64 nrpn = ParV[j]->NRPN;
+        const qint64 nrpn = session.ParV[j]->NRPN;
         if (nrpn > 0 && nrpn <= PampLast)
-            PAMP[nrpn] = j;
+            session.PAMP[nrpn] = j;
     }
 }
 
@@ -175,13 +170,6 @@ qint64 Menu_Parameter(qint64 type, qint64 /*x*/, qint64 /*y*/, qint64 min, qint6
     if (!chosen || *chosen < 0 || *chosen >= items.size())
         return -1;
     return items[*chosen].tag;
-}
-
-void reset()
-{
-    for (auto &entry : ParV)
-        entry.reset();
-    PAMP.fill(-1);
 }
 
 } // namespace Zov_2_Module

@@ -17,14 +17,8 @@ namespace Zov_2_Module
 inline constexpr int ParVLast = 6000;
 inline constexpr int PampLast = 4096;
 
-// By parameter number: 0..511 layer A (the byte offset in the program image),
-// 512..1023 layer B, from 2000 the panel functions, from 5000 the mirrors.
-// Empty where nothing is defined above 1023.
-extern std::array<std::unique_ptr<CwkVirCont>, ParVLast + 1> ParV;
-// NRPN number to parameter number, -1 where no entry carries the number.
-extern std::array<qint64, PampLast + 1> PAMP;
-
-// Builds both tables once at start-up, after the editor zoom is set.
+// Builds the program session's parameter table (ParV) and its NRPN index
+// (PAMP) once at start-up, after the editor zoom is set.
 void Load_P12_Parameters();
 
 // The text of a value for a display type; empty where the type has none.
@@ -42,8 +36,5 @@ QVector<ModelHooks::MenuItem> ParameterMenuItems(qint64 type, qint64 min = 0, qi
 // the menu at the pointer itself (x and y are 0).
 qint64 Menu_Parameter(qint64 type, qint64 x, qint64 y);
 qint64 Menu_Parameter(qint64 type, qint64 x, qint64 y, qint64 min, qint64 max);
-
-// Empties the parameter table and unroutes every NRPN number.
-void reset();
 
 } // namespace Zov_2_Module

@@ -1,6 +1,7 @@
 #include "tools/ExclusionFilter.h"
 
 #include "model/CwkVirCont.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
 #include "model/Zov_2_Module.h"
 #include "tools/GeneratParClass.h"
@@ -15,7 +16,7 @@ const CwkVirCont *parameterOf(const GeneratParClass &engine, qint64 row)
 {
     if (row < 0 || row > engine.GenPar_Count || row >= engine.GenPar_Inx.size())
         return nullptr;
-    return Zov_2_Module::ParV[size_t(engine.GenPar_Inx[row])].get();
+    return ProgramSession::current().ParV[size_t(engine.GenPar_Inx[row])].get();
 }
 
 } // namespace

@@ -104,7 +104,7 @@ bool GeneratParClass::rowRange(qint64 row, qint64 &min, qint64 &max) const
         max = NameCharMax;
         return true;
     }
-    const auto &par = Zov_2_Module::ParV[GenPar_Inx[row]];
+    const auto &par = ProgramSession::current().ParV[GenPar_Inx[row]];
     if (!par)
         return false;
     min = par->Min;
@@ -251,7 +251,7 @@ bool GeneratParClass::mh_Collect(qint64 position)
             continue;
         const qint64 n = GenPar_Inx[row];
         const CwkVirCont *p =
-            n >= 0 && n <= Zov_2_Module::ParVLast ? Zov_2_Module::ParV[size_t(n)].get() : nullptr;
+            n >= 0 && n <= Zov_2_Module::ParVLast ? ProgramSession::current().ParV[size_t(n)].get() : nullptr;
         // Wider parameters are halved so that every value fits 0 to 127.
         const bool wide = !p || p->Max >= 128;
         const auto height = [wide](qint64 v) { return wide ? v / 2 : v; };

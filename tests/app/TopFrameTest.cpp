@@ -12,6 +12,7 @@
 #include "editor/ui/TopFrame.h"
 #include "library/Libraries.h"
 #include "model/CwkVirCont.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 #include "widgets/ui/CwkBut.h"
@@ -24,16 +25,16 @@ TEST(StatusLabel, MessagesDescribeSentAndReceivedChangesInTheirFixedForms)
     qint64 nrpn = -1;
     qint64 index = -1;
     for (qint64 n = 0; n < 1280 && index < 0; ++n) {
-        if (Zov_2_Module::PAMP[size_t(n)] >= 0) {
+        if (ProgramSession::current().PAMP[size_t(n)] >= 0) {
             nrpn = n;
-            index = Zov_2_Module::PAMP[size_t(n)];
+            index = ProgramSession::current().PAMP[size_t(n)];
         }
     }
     ASSERT_GE(index, 0);
     qint64 unknown = 0;
-    while (Zov_2_Module::PAMP[size_t(unknown)] >= 0)
+    while (ProgramSession::current().PAMP[size_t(unknown)] >= 0)
         ++unknown;
-    const QString name = Zov_2_Module::ParV[size_t(index)]->getCaption();
+    const QString name = ProgramSession::current().ParV[size_t(index)]->getCaption();
 
     StatusLabel label;
     label.setBounds(0, 0, 260, 28);

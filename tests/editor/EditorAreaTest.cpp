@@ -218,7 +218,7 @@ TEST_F(PanelTest, CommandCodesArrangeTheAreaAndParametersAreNamedByTheirControls
     ModuleNew::SendCommandMessage(0, 1020, 0, 0);
     EXPECT_EQ(ProgramSession::current().DispIndexL, 20);
 
-    const auto &knob = Zov_2_Module::ParV[40];
+    const auto &knob = ProgramSession::current().ParV[40];
     ASSERT_TRUE(knob);
     EXPECT_EQ(UndoClass::captionOf(40), knob->getCaption());
     EXPECT_FALSE(knob->getCaption().isEmpty());

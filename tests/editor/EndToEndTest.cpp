@@ -27,7 +27,7 @@ TEST_F(PanelTest, AKnobDragEditsAndSendsAndAReceivedNrpnMovesTheKnob)
     layOut(false, 1.0f, 1900, 1236);
     Section_Class *filter = voc->EdPA()->ParSection(5);
     ASSERT_TRUE(filter->isVisible);
-    CwkVirCont &cutoff = *Zov_2_Module::ParV[22];
+    CwkVirCont &cutoff = *ProgramSession::current().ParV[22];
     const QRect r = PanelControls::rectOf(cutoff);
     const qint64 before = cutoff.xValue;
     loop->sent.clear();
@@ -47,7 +47,7 @@ TEST_F(PanelTest, AKnobDragEditsAndSendsAndAReceivedNrpnMovesTheKnob)
     EXPECT_TRUE(w.endsWith(nrpn)) << w.toHex(' ').toStdString();
 
     // The instrument turns the resonance: the knob on the panel follows.
-    CwkVirCont &resonance = *Zov_2_Module::ParV[23];
+    CwkVirCont &resonance = *ProgramSession::current().ParV[23];
     QApplication::processEvents();
     const QImage shownBefore = filter->grab().toImage().copy(PanelControls::rectOf(resonance));
     loop->inject(MidiInputRole::In, hex("B0 63 00 B0 62 17 B0 06 00 B0 26 5A"));
@@ -66,7 +66,7 @@ TEST_F(PanelTest, AnEditSetsItsControlOnceAndThePanelPaintsIt)
     layOut(false, 1.0f, 1900, 1236);
     Section_Class *filter = voc->EdPA()->ParSection(5);
     ASSERT_TRUE(filter->isVisible);
-    CwkVirCont &cutoff = *Zov_2_Module::ParV[22];
+    CwkVirCont &cutoff = *ProgramSession::current().ParV[22];
     const QRect r = PanelControls::rectOf(cutoff);
     QApplication::processEvents();
     const QImage before = filter->grab().toImage().copy(r);
@@ -111,8 +111,8 @@ TEST_F(PanelTest, AChangedParameterReachesItsControlMirrorAndGraph)
     // announces them; the panels paint them and the graphs move their points.
     for (const Case &c : cases)
         ProgramSession::current().EVL_EDIT[c.index < 512 ? 0 : 1]->SetParamChange(c.index, c.value);
-    EXPECT_EQ(Zov_2_Module::ParV[5512]->xValue, 33);
-    EXPECT_EQ(Zov_2_Module::ParV[5001]->xValue, 2);
+    EXPECT_EQ(ProgramSession::current().ParV[5512]->xValue, 33);
+    EXPECT_EQ(ProgramSession::current().ParV[5001]->xValue, 2);
     EXPECT_EQ(voc->EdPB()->EnvA(0)->ValueX[2], 90);
     EXPECT_EQ(voc->EdPA()->EnvA(1)->ValueX[1], 12);
 }

@@ -2,6 +2,7 @@
 
 #include "common/TestOutput.h"
 #include "model/CwkVirCont.h"
+#include "model/ProgramSession.h"
 #include "model/Zov_2_Module.h"
 #include "widgets/ui/Graph_Module.h"
 
@@ -39,7 +40,7 @@ TEST_F(PanelTest, LayerPanelsRenderAtEveryZoomLayoutAndRatio)
             ++sections;
             QVector<const CwkVirCont *> own;
             for (const qint64 index : std::as_const(s->CntNo))
-                own << Zov_2_Module::ParV[size_t(index)].get();
+                own << ProgramSession::current().ParV[size_t(index)].get();
             controls += checkSection(img, c.ratio, *s, own, c.zoom);
         }
         EXPECT_GT(sections, 0);

@@ -23,7 +23,7 @@ namespace
 {
 CwkVirCont &panelControl(qint64 index)
 {
-    return *Zov_2_Module::ParV[size_t(index)];
+    return *ProgramSession::current().ParV[size_t(index)];
 }
 } // namespace
 

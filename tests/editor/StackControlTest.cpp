@@ -25,7 +25,7 @@ struct Request {
 
 Cwk_STK_Cont &control(qint64 index)
 {
-    return *Stack_Module::ParK[size_t(index)];
+    return *ProgramSession::current().ParK[size_t(index)];
 }
 
 quint8 stackByte(int mode, qint64 offset)
@@ -75,7 +75,7 @@ TEST_F(StackControlTest, TableFillsTheBytePlacesAndThePanelFunctionsOnly)
                                    2032, 2033, 2034, 2035, 2036, 2037, 2040, 2041};
     for (qint64 i = 0; i <= Stack_Module::ParKLast; ++i) {
         const bool filled = i < Stack_Module::StackBytes || functionsAt.contains(i);
-        EXPECT_EQ(bool(Stack_Module::ParK[size_t(i)]), filled) << i;
+        EXPECT_EQ(bool(ProgramSession::current().ParK[size_t(i)]), filled) << i;
     }
     // A byte without a place on the panel only holds its value.
     for (qint64 i : {0, 51, 149}) {
@@ -113,7 +113,7 @@ TEST_F(StackControlTest, StackNrpnIsOffsetPlus1024ButForItsExceptions)
         EXPECT_EQ(c.NRPN, expected) << i;
     }
     for (qint64 i = 2010; i <= 2041; ++i) {
-        if (Stack_Module::ParK[size_t(i)]) {
+        if (ProgramSession::current().ParK[size_t(i)]) {
             EXPECT_EQ(control(i).NRPN, i);
         }
     }
@@ -413,7 +413,7 @@ TEST_F(EditorMidiTest, StackControlEditReachesTheBufferAndTheWire)
 {
     VAV_Mode_Module::Change_Edit_SD(2, false);
     loop->sent.clear();
-    Cwk_STK_Cont &balance = *Stack_Module::ParK[66];
+    Cwk_STK_Cont &balance = *ProgramSession::current().ParK[66];
     balance.setValue(10, false);
     balance.chValue = 20;
     balance.Send_Change();

@@ -26,7 +26,7 @@ namespace
 
 Cwk_STK_Cont &stackControl(qint64 index)
 {
-    return *Stack_Module::ParK[size_t(index)];
+    return *ProgramSession::current().ParK[size_t(index)];
 }
 
 STK_Program &stackEdit()

@@ -26,8 +26,8 @@ QByteArray programDumps(int count)
 void stackMode(qint64 m)
 {
     ProgramSession::current().STACK_SD = m;
-    Zov_2_Module::ParV[2010]->xValue = m;
-    Zov_2_Module::ParV[2012]->xValue = 0;
+    ProgramSession::current().ParV[2010]->xValue = m;
+    ProgramSession::current().ParV[2012]->xValue = 0;
 }
 } // namespace
 

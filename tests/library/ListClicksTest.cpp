@@ -72,8 +72,8 @@ struct ListClicksTest : LibraryFixture {
     static void stackMode(qint64 m)
     {
         ProgramSession::current().STACK_SD = m;
-        Zov_2_Module::ParV[2010]->xValue = m;
-        Zov_2_Module::ParV[2012]->xValue = 0;
+        ProgramSession::current().ParV[2010]->xValue = m;
+        ProgramSession::current().ParV[2012]->xValue = 0;
     }
 };
 

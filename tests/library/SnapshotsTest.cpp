@@ -96,11 +96,11 @@ TEST_F(SnapshotsTest, TheSnapshotCommandTakesACopyOfTheEditBufferOutsideTheStack
 
     for (qint64 mode : {1, 2}) {
         ProgramSession::current().STACK_SD = mode;
-        Zov_2_Module::ParV[2010]->xValue = mode;
+        ProgramSession::current().ParV[2010]->xValue = mode;
         QSnapShots::TakeSnapShot(libraries);
     }
     ProgramSession::current().STACK_SD = 0;
-    Zov_2_Module::ParV[2010]->xValue = 0;
+    ProgramSession::current().ParV[2010]->xValue = 0;
     EXPECT_EQ(libraries.SnapPrgCount, 1);
 }
 

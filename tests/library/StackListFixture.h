@@ -25,8 +25,8 @@ struct StackListFixture : LibraryFixture, PopupRecorder {
     static void mode(qint64 m, qint64 layer = 0)
     {
         ProgramSession::current().STACK_SD = m;
-        Zov_2_Module::ParV[2010]->xValue = m;
-        Zov_2_Module::ParV[2012]->xValue = layer;
+        ProgramSession::current().ParV[2010]->xValue = m;
+        ProgramSession::current().ParV[2012]->xValue = layer;
     }
     Library_StackClass &slib() { return *libraries.SLIB; }
 };

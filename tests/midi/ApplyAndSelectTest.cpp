@@ -29,7 +29,7 @@ TEST_F(EditorMidiTest, ReceivedProgramParametersGoToTheLayerOfTheirControl)
 
     // A number no control carries changes nothing.
     const QByteArray before = ProgramSession::current().EVL_EDIT[0]->Data;
-    Zov_2_Module::PAMP[30] = -1;
+    ProgramSession::current().PAMP[30] = -1;
     MIDI_Module::FirePar(30, 9);
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, before);
 }

@@ -106,7 +106,10 @@ class EditorMidiTest : public MidiTest
     }
 
     // 0 "Global", 1 "Per Preset".
-    static void setGlobal(int element, qint64 value) { Global_Module::MprV[size_t(element)]->xValue = value; }
+    static void setGlobal(int element, qint64 value)
+    {
+        ProgramSession::current().MprV[size_t(element)]->xValue = value;
+    }
 
     void TearDown() override { MidiTest::TearDown(); }
 
@@ -114,5 +117,5 @@ class EditorMidiTest : public MidiTest
     {
         return ProgramSession::current().EVL_EDIT[size_t(layer)]->byteAt(offset);
     }
-    qint64 shown(qint64 index) const { return Zov_2_Module::ParV[size_t(index)]->xValue; }
+    qint64 shown(qint64 index) const { return ProgramSession::current().ParV[size_t(index)]->xValue; }
 };

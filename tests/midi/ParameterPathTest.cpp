@@ -10,7 +10,7 @@ namespace
 {
 qint64 stackShown(qint64 s)
 {
-    return Stack_Module::ParK[size_t(s)]->xValue;
+    return ProgramSession::current().ParK[size_t(s)]->xValue;
 }
 quint8 stackByte(qint64 s)
 {
@@ -35,12 +35,12 @@ TEST_F(EditorMidiTest, ValueMenuChoiceIsKeptInsideTheControlsRange)
 {
     // A dismissed menu changes nothing.
     const QByteArray before = ProgramSession::current().EVL_EDIT[0]->Data;
-    ModuleNew::SendParamChange(99, 20, Zov_2_Module::ParV[20]->Param, 20, 0, true);
+    ModuleNew::SendParamChange(99, 20, ProgramSession::current().ParV[20]->Param, 20, 0, true);
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, before);
     EXPECT_TRUE(loop->sent.isEmpty());
 
     // Whatever the menu hands back, the stored value stays in range.
-    CwkVirCont &c = *Zov_2_Module::ParV[20];
+    CwkVirCont &c = *ProgramSession::current().ParV[20];
     ModelHooks::hooks().popup = [](const QVector<ModelHooks::MenuItem> &items, auto, auto) {
         return std::optional<int>(int(items.size()) - 1);
     };
@@ -63,9 +63,9 @@ TEST_F(EditorMidiTest, FilterTypeKeepsAllSevenTypesThroughMenuAndReceive)
         int layer;
     } cases[] = {{5001, 24, 0}, {5513, 536, 1}};
     for (const Case &c : cases) {
-        ASSERT_TRUE(Zov_2_Module::ParV[size_t(c.mirror)]) << c.mirror;
+        ASSERT_TRUE(ProgramSession::current().ParV[size_t(c.mirror)]) << c.mirror;
         loop->sent.clear();
-        Zov_2_Module::ParV[size_t(c.mirror)]->Send_Change_Other();
+        ProgramSession::current().ParV[size_t(c.mirror)]->Send_Change_Other();
         EXPECT_EQ(offered, 7) << c.mirror;
         EXPECT_EQ(editByte(c.layer, 24), 6) << c.mirror;
         EXPECT_FALSE(loop->sent.isEmpty()) << c.mirror;
@@ -80,7 +80,7 @@ TEST_F(EditorMidiTest, FilterTypeKeepsAllSevenTypesThroughMenuAndReceive)
     }
     // A byte without a mirror keeps its own control's range.
     MIDI_Module::FirePar(20, 127);
-    EXPECT_EQ(editByte(0, 20), Zov_2_Module::ParV[20]->Max);
+    EXPECT_EQ(editByte(0, 20), ProgramSession::current().ParV[20]->Max);
 }
 
 TEST_F(EditorMidiTest, GlobalArpeggiatorEditsShowOnAllThreePanelsAndSendTheStackNumber)
@@ -199,7 +199,7 @@ TEST_F(EditorMidiTest, ReceivedStackParametersShowOnLinkedPanelsWithoutSending)
 TEST_F(EditorMidiTest, ReceivedStackParameterIsStoredAsItsControlShowsIt)
 {
     // NRPN 1172 is stack byte 31; its control takes 0..5.
-    Cwk_STK_Cont &c = *Stack_Module::ParK[31];
+    Cwk_STK_Cont &c = *ProgramSession::current().ParK[31];
     c.Min = 0;
     c.Max = 5;
     struct Case {

@@ -18,7 +18,6 @@ namespace
 {
 
 namespace M = VAV_Mode_Module;
-using Zov_2_Module::ParV;
 
 class EditMode : public ModelTest
 {
@@ -38,7 +37,7 @@ class EditMode : public ModelTest
     static void setControls(qint64 mode, qint64 layer)
     {
         ModeControls::setMode(mode);
-        ParV[2012]->xValue = layer;
+        ProgramSession::current().ParV[2012]->xValue = layer;
     }
     // The top bar's buttons as "CAPTION visible lit".
     static QStringList buttons()
@@ -116,12 +115,12 @@ TEST_F(EditMode, ReceivedControllerValuesMapToModeAndLayer)
 
 TEST_F(EditMode, GlobalSettingsChooseTheGlobalRoute)
 {
-    Global_Module::MprV[9]->xValue = 1;
+    ProgramSession::current().MprV[9]->xValue = 1;
     EXPECT_FALSE(M::is_GlobalArp());
-    Global_Module::MprV[9]->xValue = 0;
+    ProgramSession::current().MprV[9]->xValue = 0;
     EXPECT_TRUE(M::is_GlobalArp());
-    Global_Module::MprV[12]->xValue = 0;
-    Global_Module::MprV[17]->xValue = 1;
+    ProgramSession::current().MprV[12]->xValue = 0;
+    ProgramSession::current().MprV[17]->xValue = 1;
     EXPECT_TRUE(M::is_GlobalPan());
     EXPECT_FALSE(M::is_GlobalBoxMod());
 }
@@ -190,8 +189,8 @@ TEST_F(EditMode, SplitAgainReloadsBothLayers)
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "P2-10");
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), "P3-20");
     EXPECT_EQ(ProgramSession::current().STACK_LU, 0);
-    EXPECT_EQ(ParV[2012]->xValue, 0);
-    EXPECT_EQ(ParV[2010]->xValue, 1);
+    EXPECT_EQ(ProgramSession::current().ParV[2012]->xValue, 0);
+    EXPECT_EQ(ProgramSession::current().ParV[2010]->xValue, 1);
     EXPECT_EQ(buttons(), (QStringList{"NORMAL 1 0", "SPLIT 1 1", "DOUBLE 1 0", "LOWER 1 0", "UPPER 1 0"}));
 }
 
@@ -221,7 +220,7 @@ TEST_F(EditMode, ModeValuesOutsideTheControlsRangeAreClampedByTheControl)
     newStackModule::set_STK_B(1);
     M::Change_Edit_SD(7, false);
     EXPECT_EQ(ProgramSession::current().STACK_SD, 7);
-    EXPECT_EQ(ParV[2010]->xValue, 2);
+    EXPECT_EQ(ProgramSession::current().ParV[2010]->xValue, 2);
     EXPECT_TRUE(M::is_DOUBLE());
     EXPECT_FALSE(M::is_PLUS());
 }

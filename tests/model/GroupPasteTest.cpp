@@ -12,8 +12,6 @@
 namespace
 {
 
-using Zov_2_Module::ParV;
-
 class GroupPaste : public ModelTest
 {
   protected:
@@ -30,7 +28,7 @@ class GroupPaste : public ModelTest
     {
         QList<int> out;
         for (int i = 0; i < 512; ++i) {
-            if (ParV[i]->Group == group)
+            if (ProgramSession::current().ParV[i]->Group == group)
                 out << i;
         }
         return out;
@@ -123,7 +121,7 @@ TEST_F(GroupPaste, PasteIntoLayerBSetsAndSendsLayerBControlsThenTheWholeImage)
         expected << QString::number(512 + i);
     EXPECT_EQ(sentNumbers(), expected);
     for (int i : group)
-        EXPECT_EQ(ParV[512 + i]->xValue, 1) << i;
+        EXPECT_EQ(ProgramSession::current().ParV[512 + i]->xValue, 1) << i;
     EXPECT_EQ(editA->Data, aBefore);
     // Shown, then the whole image goes to the instrument's edit buffer.
     const QStringList syx = rec.only("SYX");
@@ -135,11 +133,12 @@ TEST_F(GroupPaste, PasteIntoLayerBSetsAndSendsLayerBControlsThenTheWholeImage)
 TEST_F(GroupPaste, PastedValueAboveTheMaximumArrivesLimited)
 {
     const int n = 12;
-    const qint64 max = ParV[n]->Max;
+    const qint64 max = ProgramSession::current().ParV[n]->Max;
     ASSERT_LT(max, 255);
     QByteArray source = ones();
     source[n] = char(255);
-    ProgramSession::current().EVL_EDIT[0]->Paste_Fun_Group(&source, ParV[n]->Group, false, false);
+    ProgramSession::current().EVL_EDIT[0]->Paste_Fun_Group(&source, ProgramSession::current().ParV[n]->Group,
+                                                           false, false);
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->byteAt(n), max);
     const QStringList cc = rec.only("CC ");
     const int at = sentNumbers().indexOf(QString::number(n));
@@ -179,7 +178,7 @@ TEST_F(GroupPaste, PatchMakerCopiesBytesSilently)
     other.SetData(QByteArray(512, char(0)));
     other.PM_Fun_SetGroup(5, source);
     for (int i = 0; i < 512; ++i)
-        EXPECT_EQ(other.byteAt(i), ParV[i]->Group == 5 ? 2 : 0) << i;
+        EXPECT_EQ(other.byteAt(i), ProgramSession::current().ParV[i]->Group == 5 ? 2 : 0) << i;
     EXPECT_TRUE(rec.log.isEmpty());
 }
 

@@ -14,9 +14,6 @@
 #include <algorithm>
 #include <set>
 
-using Zov_2_Module::PAMP;
-using Zov_2_Module::ParV;
-
 namespace
 {
 
@@ -41,7 +38,6 @@ class ParameterTable : public ::testing::Test
 
     static void build(float zoom)
     {
-        Zov_2_Module::reset();
         ProgramSession::current().ScaleED = zoom;
         AnyHook::clearAll("CwkVirCont::");
         CwkVirCont::hooks().ScaleED = [] { return ProgramSession::current().ScaleED; };
@@ -53,10 +49,10 @@ TEST_F(ParameterTable, EveryProgramEntryExistsAndCarriesItsOwnNumberInBothLayers
 {
     const std::set<int> defined = definedProgramNumbers();
     for (int i = 0; i < 1024; ++i) {
-        ASSERT_TRUE(ParV[i]) << i;
+        ASSERT_TRUE(ProgramSession::current().ParV[i]) << i;
         const int n = i % 512;
         const bool layerB = i >= 512;
-        const CwkVirCont &c = *ParV[i];
+        const CwkVirCont &c = *ProgramSession::current().ParV[i];
         if (defined.count(n)) {
             EXPECT_EQ(c.xIndex, i) << i;
             EXPECT_EQ(c.NRPN, i) << i;
@@ -87,8 +83,8 @@ TEST_F(ParameterTable, LayerBIsLayerAShiftedBy512)
     for (int n : definedProgramNumbers()) {
         if (n == 124)
             continue; // reserved as "Category" in layer A only
-        const CwkVirCont &a = *ParV[n];
-        const CwkVirCont &b = *ParV[n + 512];
+        const CwkVirCont &a = *ProgramSession::current().ParV[n];
+        const CwkVirCont &b = *ProgramSession::current().ParV[n + 512];
         EXPECT_EQ(b.Label, a.Label) << n;
         EXPECT_EQ(b.altLabel, a.altLabel) << n;
         EXPECT_EQ(b.Group, a.Group) << n;
@@ -111,14 +107,14 @@ TEST_F(ParameterTable, NrpnMapRoutesEveryDefinedNumberToItsEntryAndNothingElse)
         routed.insert(n);
         routed.insert(n + 512);
     }
-    for (int nrpn = 0; nrpn < int(PAMP.size()); ++nrpn)
-        EXPECT_EQ(PAMP[nrpn], routed.count(nrpn) ? nrpn : -1) << nrpn;
+    for (int nrpn = 0; nrpn < int(ProgramSession::current().PAMP.size()); ++nrpn)
+        EXPECT_EQ(ProgramSession::current().PAMP[nrpn], routed.count(nrpn) ? nrpn : -1) << nrpn;
     // The editor byte keeps the NRPN of its definition after the category is reserved.
-    EXPECT_EQ(PAMP[124], 124);
-    EXPECT_EQ(PAMP[636], 636);
+    EXPECT_EQ(ProgramSession::current().PAMP[124], 124);
+    EXPECT_EQ(ProgramSession::current().PAMP[636], 636);
     // Panel functions are not routed, and no number above the program range lands on entry 0.
-    EXPECT_EQ(PAMP[2000], -1);
-    EXPECT_EQ(PAMP[4096], -1);
+    EXPECT_EQ(ProgramSession::current().PAMP[2000], -1);
+    EXPECT_EQ(ProgramSession::current().PAMP[4096], -1);
 }
 
 TEST_F(ParameterTable, SectionsHoldExactlyTheirParameters)
@@ -151,12 +147,12 @@ TEST_F(ParameterTable, SectionsHoldExactlyTheirParameters)
     for (const Case &c : cases) {
         std::set<int> found;
         for (int i = 0; i < 512; ++i)
-            if (ParV[i]->Section == c.section)
+            if (ProgramSession::current().ParV[i]->Section == c.section)
                 found.insert(i);
         EXPECT_EQ(found, c.numbers) << "section " << c.section;
     }
     // Layer B has no reserved entries: its category byte stays the editor byte.
-    EXPECT_EQ(ParV[636]->Section, 99);
+    EXPECT_EQ(ProgramSession::current().ParV[636]->Section, 99);
 }
 
 TEST_F(ParameterTable, GroupsSelectTheParametersThePanelGroupsTogether)
@@ -192,7 +188,7 @@ TEST_F(ParameterTable, GroupsSelectTheParametersThePanelGroupsTogether)
         for (int offset : {0, 512}) {
             std::set<int> found;
             for (int i = 0; i < 512; ++i)
-                if (ParV[offset + i]->Group == c.group)
+                if (ProgramSession::current().ParV[offset + i]->Group == c.group)
                     found.insert(i);
             EXPECT_EQ(found, c.numbers) << "group " << c.group << " at offset " << offset;
         }
@@ -210,13 +206,13 @@ TEST_F(ParameterTable, PanelFunctionsAndMirrorsExistOnlyWhereDefined)
             expected.insert(n + 512);
 
     std::set<int> found;
-    for (int i = 1024; i < int(ParV.size()); ++i)
-        if (ParV[i])
+    for (int i = 1024; i < int(ProgramSession::current().ParV.size()); ++i)
+        if (ProgramSession::current().ParV[i])
             found.insert(i);
     EXPECT_EQ(found, expected);
 
     for (int i : expected) {
-        const CwkVirCont &c = *ParV[i];
+        const CwkVirCont &c = *ProgramSession::current().ParV[i];
         const bool menuButton = i == 2022 || i == 2023 || i == 2534 || i == 2535;
         EXPECT_EQ(c.is_swLab, menuButton) << i;
         EXPECT_TRUE(c.Visible) << i;
@@ -235,15 +231,15 @@ TEST_F(ParameterTable, PanelFunctionsAndMirrorsExistOnlyWhereDefined)
     };
     for (const Mirror m :
          {Mirror{5000, 7, 7}, Mirror{5512, 519, 519}, Mirror{5001, 5001, 24}, Mirror{5513, 5513, 536}}) {
-        EXPECT_EQ(ParV[m.at]->xIndex, m.index) << m.at;
-        EXPECT_EQ(ParV[m.at]->NRPN, m.nrpn) << m.at;
+        EXPECT_EQ(ProgramSession::current().ParV[m.at]->xIndex, m.index) << m.at;
+        EXPECT_EQ(ProgramSession::current().ParV[m.at]->NRPN, m.nrpn) << m.at;
     }
 }
 
 TEST_F(ParameterTable, ReservedNameAndCategoryEntries)
 {
     for (int i = 102; i <= 121; ++i) {
-        const CwkVirCont &c = *ParV[i];
+        const CwkVirCont &c = *ProgramSession::current().ParV[i];
         EXPECT_EQ(c.Label, QStringLiteral("Name Char %1").arg(i - 101));
         EXPECT_EQ(c.Min, 32);
         EXPECT_EQ(c.Max, 126);
@@ -253,7 +249,7 @@ TEST_F(ParameterTable, ReservedNameAndCategoryEntries)
         EXPECT_EQ(c.xValue, 0);
         EXPECT_FALSE(c.Visible);
     }
-    const CwkVirCont &category = *ParV[124];
+    const CwkVirCont &category = *ProgramSession::current().ParV[124];
     EXPECT_EQ(category.Label, QStringLiteral("Category"));
     EXPECT_EQ(category.Section, 101);
     EXPECT_EQ(category.Min, 0);
@@ -264,9 +260,9 @@ TEST_F(ParameterTable, ReservedNameAndCategoryEntries)
     EXPECT_EQ(category.altLabel, QStringLiteral("EDITOR BYTE"));
     EXPECT_EQ(category.Group, 99);
 
-    EXPECT_EQ(ParV[636]->Label, QStringLiteral("EDITOR BYTE"));
-    EXPECT_EQ(ParV[614]->NRPN, -1);
-    EXPECT_EQ(ParV[633]->CntType, -1);
+    EXPECT_EQ(ProgramSession::current().ParV[636]->Label, QStringLiteral("EDITOR BYTE"));
+    EXPECT_EQ(ProgramSession::current().ParV[614]->NRPN, -1);
+    EXPECT_EQ(ProgramSession::current().ParV[633]->CntType, -1);
 }
 
 // A handful of rows exactly as the panel lists them, in both layers.
@@ -315,8 +311,8 @@ TEST_F(ParameterTable, RowsCarryTheirPanelValues)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.at);
-        ASSERT_TRUE(ParV[c.at]);
-        const CwkVirCont &e = *ParV[c.at];
+        ASSERT_TRUE(ProgramSession::current().ParV[c.at]);
+        const CwkVirCont &e = *ProgramSession::current().ParV[c.at];
         EXPECT_EQ(e.Label, QString::fromLatin1(c.caption));
         EXPECT_EQ(e.altLabel, QString::fromLatin1(c.longName));
         EXPECT_EQ(e.Section, c.section);
@@ -336,41 +332,41 @@ TEST_F(ParameterTable, RowsCarryTheirPanelValues)
 TEST_F(ParameterTable, ControlsScaleToTheZoomFromTheirUnscaledGeometry)
 {
     // Defined at zoom 0.5: every control takes the zoom while it is defined.
-    EXPECT_EQ(ParV[22]->Width, 58);
-    EXPECT_EQ(ParV[22]->Height, 61);
-    EXPECT_EQ(ParV[22]->Left, 18.0f);
-    EXPECT_EQ(ParV[22]->Top, 32);
-    EXPECT_EQ(ParV[30]->Width, 27);
-    EXPECT_EQ(ParV[30]->Height, 155);
+    EXPECT_EQ(ProgramSession::current().ParV[22]->Width, 58);
+    EXPECT_EQ(ProgramSession::current().ParV[22]->Height, 61);
+    EXPECT_EQ(ProgramSession::current().ParV[22]->Left, 18.0f);
+    EXPECT_EQ(ProgramSession::current().ParV[22]->Top, 32);
+    EXPECT_EQ(ProgramSession::current().ParV[30]->Width, 27);
+    EXPECT_EQ(ProgramSession::current().ParV[30]->Height, 155);
 
     ProgramSession::current().ScaleED = 0.75f;
     VAV_Module::reset_VAV();
     VAV_Module::reset_VAV(); // twice: nothing accumulates
-    const CwkVirCont &knob = *ParV[73];
+    const CwkVirCont &knob = *ProgramSession::current().ParV[73];
     EXPECT_EQ(knob.Left, 124.5f);
     EXPECT_EQ(knob.Top, 48);
     EXPECT_EQ(knob.Width, 87);
     EXPECT_EQ(knob.Height, 91);
     // The left half of a pair holds the picture of the whole pair.
-    EXPECT_EQ(ParV[580]->Width, 20);
-    EXPECT_EQ(ParV[580]->ImageX.width, 40);
-    EXPECT_EQ(ParV[647]->Width, 96);
-    EXPECT_EQ(ParV[587]->Width, 117);
-    EXPECT_EQ(ParV[517]->Top, 163);
+    EXPECT_EQ(ProgramSession::current().ParV[580]->Width, 20);
+    EXPECT_EQ(ProgramSession::current().ParV[580]->ImageX.width, 40);
+    EXPECT_EQ(ProgramSession::current().ParV[647]->Width, 96);
+    EXPECT_EQ(ProgramSession::current().ParV[587]->Width, 117);
+    EXPECT_EQ(ProgramSession::current().ParV[517]->Top, 163);
 
     // Every drawn control of both layers follows, panel functions and mirrors included.
-    for (int i = 0; i < int(ParV.size()); ++i) {
-        if (ParV[i] && ParV[i]->Visible) {
-            EXPECT_EQ(ParV[i]->ScaleVS, 0.75f) << i;
+    for (int i = 0; i < int(ProgramSession::current().ParV.size()); ++i) {
+        if (ProgramSession::current().ParV[i] && ProgramSession::current().ParV[i]->Visible) {
+            EXPECT_EQ(ProgramSession::current().ParV[i]->ScaleVS, 0.75f) << i;
         }
     }
 
     ProgramSession::current().ScaleED = 1.0f;
     VAV_Module::reset_VAV();
-    EXPECT_EQ(ParV[22]->Width, 116);
-    EXPECT_EQ(ParV[22]->Height, 122);
-    EXPECT_EQ(ParV[22]->Left, 36.0f);
-    EXPECT_EQ(ParV[22]->Top, 64);
+    EXPECT_EQ(ProgramSession::current().ParV[22]->Width, 116);
+    EXPECT_EQ(ProgramSession::current().ParV[22]->Height, 122);
+    EXPECT_EQ(ProgramSession::current().ParV[22]->Left, 36.0f);
+    EXPECT_EQ(ProgramSession::current().ParV[22]->Top, 64);
 }
 
 // A control that picks its value from a menu must find every value of its
@@ -378,10 +374,10 @@ TEST_F(ParameterTable, ControlsScaleToTheZoomFromTheirUnscaledGeometry)
 TEST_F(ParameterTable, MenuControlsHaveATextForEveryValueOfTheirRange)
 {
     int menuControls = 0;
-    for (int i = 0; i < int(ParV.size()); ++i) {
-        if (!ParV[i])
+    for (int i = 0; i < int(ProgramSession::current().ParV.size()); ++i) {
+        if (!ProgramSession::current().ParV[i])
             continue;
-        const CwkVirCont &c = *ParV[i];
+        const CwkVirCont &c = *ProgramSession::current().ParV[i];
         const bool opensMenu = (c.CntType == 0 && !(c.Min == 0 && c.Max == 1)) || c.is_swLab;
         if (!opensMenu || !c.Visible)
             continue;
@@ -405,13 +401,13 @@ TEST_F(ParameterTable, DefinitionAlsoBuildsTheGlobalAndStackTables)
     EXPECT_EQ(MidiSession::current().input.PAR_LSB, 255);
     for (int element :
          {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams}) {
-        ASSERT_TRUE(Global_Module::MprV[element]);
-        EXPECT_EQ(Global_Module::MprV[element]->xValue, 0);
-        EXPECT_EQ(Global_Module::MprV[element]->Max, 1);
+        ASSERT_TRUE(ProgramSession::current().MprV[element]);
+        EXPECT_EQ(ProgramSession::current().MprV[element]->xValue, 0);
+        EXPECT_EQ(ProgramSession::current().MprV[element]->Max, 1);
     }
-    EXPECT_EQ(Global_Module::MprV[9]->Caption, QStringLiteral("Arp Params"));
+    EXPECT_EQ(ProgramSession::current().MprV[9]->Caption, QStringLiteral("Arp Params"));
     for (int i = 0; i < Stack_Module::StackBytes; ++i)
-        EXPECT_TRUE(Stack_Module::ParK[i]) << i;
+        EXPECT_TRUE(ProgramSession::current().ParK[i]) << i;
 }
 
 TEST(ParameterNames, SectionAndGroupNames)

@@ -15,8 +15,6 @@
 namespace
 {
 
-using Zov_2_Module::ParV;
-
 class ParameterChange : public ModelTest
 {
   protected:
@@ -49,10 +47,10 @@ TEST_F(ParameterChange, OneValueReachesImageControlAndPanels)
         VAV_Program &edit = c.layer == 0 ? editA() : editB();
         edit.SetParamChange(c.n, c.v);
         EXPECT_EQ(edit.byteAt(c.byte), c.v) << c.n;
-        EXPECT_EQ(ParV[c.n]->xValue, c.v) << c.n;
+        EXPECT_EQ(ProgramSession::current().ParV[c.n]->xValue, c.v) << c.n;
         EXPECT_EQ(rec.log, QStringList{QString("PARAM %1 %2").arg(c.n).arg(c.v)}) << c.n;
     }
-    EXPECT_EQ(ParV[64]->Section, 6);
+    EXPECT_EQ(ProgramSession::current().ParV[64]->Section, 6);
 }
 
 TEST_F(ParameterChange, MirroredParametersAnnounceTheMirrorFirst)
@@ -81,8 +79,8 @@ TEST_F(ParameterChange, EachMirrorStandsForItsParameterBothWays)
         VAV_Program &edit = c.parameter < 512 ? editA() : editB();
         edit.SetParamChange(c.parameter, c.value);
         EXPECT_EQ(edit.byteAt(c.byte), c.value) << c.parameter;
-        EXPECT_EQ(ParV[c.mirror]->xValue, c.value) << c.mirror;
-        EXPECT_EQ(ParV[c.parameter]->xValue, c.value) << c.parameter;
+        EXPECT_EQ(ProgramSession::current().ParV[c.mirror]->xValue, c.value) << c.mirror;
+        EXPECT_EQ(ProgramSession::current().ParV[c.parameter]->xValue, c.value) << c.parameter;
     }
     for (const qint64 other : {6, 8, 25, 520, 2000, 5002, 5511, 5514})
         EXPECT_EQ(ParamAccess::mirrorOf(other) + ParamAccess::mirroredParameter(other), -2) << other;
@@ -94,7 +92,7 @@ TEST_F(ParameterChange, BytesOffThePanelsAreStoredWithoutAnnouncement)
         rec.clear();
         editA().SetParVoiceAChange(n, 1);
         EXPECT_EQ(editA().byteAt(n), 1);
-        EXPECT_EQ(ParV[n]->xValue, 1);
+        EXPECT_EQ(ProgramSession::current().ParV[n]->xValue, 1);
         EXPECT_TRUE(rec.log.isEmpty()) << n;
     }
 }
@@ -104,11 +102,11 @@ TEST_F(ParameterChange, BytesOffThePanelsAreStoredWithoutAnnouncement)
 // maximum: image, control and announcement agree on the limited value.
 TEST_F(ParameterChange, OutOfRangeValueIsLimitedBeforeItIsStored)
 {
-    const qint64 max = ParV[64]->Max;
+    const qint64 max = ProgramSession::current().ParV[64]->Max;
     ASSERT_LT(max, 255);
     editA().SetParVoiceAChange(64, 300);
     EXPECT_EQ(editA().byteAt(64), max);
-    EXPECT_EQ(ParV[64]->xValue, max);
+    EXPECT_EQ(ProgramSession::current().ParV[64]->xValue, max);
     EXPECT_EQ(rec.log, QStringList{QString("PARAM 64 %1").arg(max)});
 }
 
@@ -129,7 +127,7 @@ TEST_F(ParameterChange, DisplayFillsEveryControlAndAnnouncesTheLayerOnce)
     editB().SetNameA("Basic Program");
     editB().Display_Sound();
     for (int i = 0; i <= 139; ++i)
-        ASSERT_EQ(ParV[512 + i]->xValue, editB().byteAt(i)) << i;
+        ASSERT_EQ(ProgramSession::current().ParV[512 + i]->xValue, editB().byteAt(i)) << i;
     EXPECT_EQ(rec.log, QStringList{"EDIT 1"});
     const auto lcd = Program_Module::NameLCD(1);
     EXPECT_EQ(lcd.name, "Basic Program");

@@ -186,7 +186,7 @@ TEST(InitialProgramImage, BuiltInImageIsAWholeProgramWithinTheRanges)
     const QByteArray image = InitialProgram::builtIn();
     ASSERT_EQ(image.size(), 512);
     for (int i = 0; i < 512; ++i) {
-        const auto &c = Zov_2_Module::ParV[i];
+        const auto &c = ProgramSession::current().ParV[i];
         if (c && c->CntType >= 0) {
             EXPECT_GE(quint8(image.at(i)), c->Min) << i;
             EXPECT_LE(quint8(image.at(i)), c->Max) << i;

@@ -125,7 +125,7 @@ TEST_F(GlobalTest, ValueMenuWithoutPopupChoosesNothing)
 
 TEST_F(GlobalTest, DumpStoresTheValuesButNotTheClosingF7)
 {
-    Global_Module::MAIN_PAR.fill(99);
+    ProgramSession::current().MAIN_PAR.fill(99);
     QByteArray values(34, '\0');
     for (int i = 0; i < 34; ++i)
         values[i] = char(i % 3);
@@ -135,9 +135,9 @@ TEST_F(GlobalTest, DumpStoresTheValuesButNotTheClosingF7)
     QSignalSpy spy(&ModelEvents::instance(), &ModelEvents::globalsChanged);
     Global_Module::Main_Dump(message);
     for (int i = 0; i < 34; ++i)
-        EXPECT_EQ(Global_Module::MAIN_PAR[size_t(i)], quint8(values[i])) << i;
-    EXPECT_EQ(Global_Module::MAIN_PAR[34], 99);
-    EXPECT_EQ(Global_Module::MAIN_PAR[100], 99);
+        EXPECT_EQ(ProgramSession::current().MAIN_PAR[size_t(i)], quint8(values[i])) << i;
+    EXPECT_EQ(ProgramSession::current().MAIN_PAR[34], 99);
+    EXPECT_EQ(ProgramSession::current().MAIN_PAR[100], 99);
     EXPECT_EQ(ProgramSession::current().MIDI_CH, 4);
     EXPECT_EQ(at(2).xCaption, QStringLiteral("Channel 5"));
     EXPECT_EQ(at(1).xCaption, QStringLiteral("Key/Levers Off"));
@@ -166,18 +166,18 @@ TEST_F(GlobalTest, LongDumpStopsAtTheLastPosition)
     values[100] = 0x22;
     values[101] = 0x33;
     Global_Module::Main_Dump(dump(values));
-    EXPECT_EQ(Global_Module::MAIN_PAR[99], 0x11);
-    EXPECT_EQ(Global_Module::MAIN_PAR[100], 0x22);
+    EXPECT_EQ(ProgramSession::current().MAIN_PAR[99], 0x11);
+    EXPECT_EQ(ProgramSession::current().MAIN_PAR[100], 0x22);
 }
 
 TEST_F(GlobalTest, ShortDumpStoresNothingYetFollowsTheHeldChannel)
 {
-    Global_Module::MAIN_PAR[2] = 3;
+    ProgramSession::current().MAIN_PAR[2] = 3;
     ProgramSession::current().MIDI_CH = 9;
     Global_Module::Main_Dump(QByteArray::fromHex("F010580FF7"));
     Global_Module::Main_Dump(QByteArray::fromHex("F010"));
-    EXPECT_EQ(Global_Module::MAIN_PAR[0], 0);
-    EXPECT_EQ(Global_Module::MAIN_PAR[2], 3);
+    EXPECT_EQ(ProgramSession::current().MAIN_PAR[0], 0);
+    EXPECT_EQ(ProgramSession::current().MAIN_PAR[2], 3);
     EXPECT_EQ(ProgramSession::current().MIDI_CH, 2);
 }
 
@@ -190,11 +190,11 @@ TEST_F(GlobalTest, ChannelChosenInTheSetupWindowGoesOutOnTheOldChannel)
     for (const Case c : {Case{5, 4}, Case{0, 0}, Case{16, 15}}) {
         loop->sent.clear();
         ProgramSession::current().MIDI_CH = 7;
-        Global_Module::MAIN_PAR[2] = 9;
+        ProgramSession::current().MAIN_PAR[2] = 9;
         Global_Module::SetMidiChan(c.chosen);
         EXPECT_EQ(sentNrpns(), (QList<Nrpn>{{7, 1282, int(c.chosen)}}));
         EXPECT_EQ(ProgramSession::current().MIDI_CH, c.editor);
-        EXPECT_EQ(Global_Module::MAIN_PAR[2], 9);
+        EXPECT_EQ(ProgramSession::current().MAIN_PAR[2], 9);
     }
     loop->sent.clear();
     Global_Module::SetMidiChan(5);
@@ -292,24 +292,24 @@ TEST_F(GlobalTest, ReceivedGlobalParameterIsStoredAndShown)
     QSignalSpy spy(&ModelEvents::instance(), &ModelEvents::globalChanged);
     ProgramSession::current().MIDI_CH = 9;
     Global_Module::MAIN_Parameter(1282, 5);
-    EXPECT_EQ(Global_Module::MAIN_PAR[2], 5);
+    EXPECT_EQ(ProgramSession::current().MAIN_PAR[2], 5);
     EXPECT_EQ(ProgramSession::current().MIDI_CH, 4);
     EXPECT_EQ(at(2).xCaption, QStringLiteral("Channel 5"));
     Global_Module::MAIN_Parameter(1282, 0);
     EXPECT_EQ(ProgramSession::current().MIDI_CH, 0);
 
     Global_Module::MAIN_Parameter(1309, 1);
-    EXPECT_EQ(Global_Module::MAIN_PAR[33], 1);
+    EXPECT_EQ(ProgramSession::current().MAIN_PAR[33], 1);
     EXPECT_EQ(at(33).xCaption, QStringLiteral("On"));
     Global_Module::MAIN_Parameter(1287, 1);
-    EXPECT_EQ(Global_Module::MAIN_PAR[8], 1);
+    EXPECT_EQ(ProgramSession::current().MAIN_PAR[8], 1);
     ASSERT_EQ(spy.count(), 4);
     EXPECT_EQ(spy.at(3).at(0).toInt(), 8);
 
-    const auto before = Global_Module::MAIN_PAR;
+    const auto before = ProgramSession::current().MAIN_PAR;
     for (qint64 unknown : {1279, 1292, 1307, 1308, 0})
         Global_Module::MAIN_Parameter(unknown, 1);
-    EXPECT_EQ(Global_Module::MAIN_PAR, before);
+    EXPECT_EQ(ProgramSession::current().MAIN_PAR, before);
     EXPECT_EQ(spy.count(), 4);
     EXPECT_TRUE(loop->sent.isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "model/Global_Module.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "setup/Preferences.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ class GlobalTest : public ::testing::Test
         return out;
     }
 
-    static VirMainCont &at(int position) { return *Global_Module::MprV[size_t(position)]; }
+    static VirMainCont &at(int position) { return *ProgramSession::current().MprV[size_t(position)]; }
 
     LoopbackPortLayer *loop = nullptr;
     std::optional<int> answer;

@@ -39,9 +39,9 @@ class StackTest : public ModelTest
     static void mode(qint64 m)
     {
         ProgramSession::current().STACK_SD = m;
-        Zov_2_Module::ParV[2010]->xValue = m;
+        ProgramSession::current().ParV[2010]->xValue = m;
     }
-    static void layer(qint64 l) { Zov_2_Module::ParV[2012]->xValue = l; }
+    static void layer(qint64 l) { ProgramSession::current().ParV[2012]->xValue = l; }
 
     // A record with every byte of its own value (name and category kept sane).
     static QByteArray pattern(quint8 type, quint8 seed = 0)

@@ -127,7 +127,7 @@ TEST_F(StackRecord, LayerReferencesRead255AsZero)
 
 TEST_F(StackRecord, StackChangeKeepsTheWholeValueAndShowsItsRange)
 {
-    auto &control = Stack_Module::ParK[66];
+    auto &control = ProgramSession::current().ParK[66];
     control->Min = 0;
     control->Max = 63;
     control->Section = 23;
@@ -158,7 +158,7 @@ TEST_F(StackRecord, DisplayLoadsTheLayerProgramsAndCaptionsThePanel)
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 9);
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "Warm Lower");
-    EXPECT_EQ(Stack_Module::ParK[66]->xValue, 41);
+    EXPECT_EQ(ProgramSession::current().ParK[66]->xValue, 41);
     EXPECT_TRUE(rec.only("EDIT").contains("EDIT 2"));
     ASSERT_EQ(captions.size(), 2);
     EXPECT_EQ(captions[0],

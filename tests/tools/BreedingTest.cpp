@@ -58,11 +58,7 @@ class BreedingTest : public ::testing::Test
         MorpherModule::reset();
         engine.setRandomSeed(1234);
     }
-    void TearDown() override
-    {
-        MorpherModule::reset();
-        Zov_2_Module::reset();
-    }
+    void TearDown() override { MorpherModule::reset(); }
 
     void setParents(const QByteArray &mom, const QByteArray &dad)
     {
@@ -72,16 +68,18 @@ class BreedingTest : public ::testing::Test
     bool breed(qint64 method) { return engine.Generate_P3(method, Bank, MomPlace, Bank, DadPlace); }
     void setRange(int offset, qint64 min, qint64 max)
     {
-        Zov_2_Module::ParV[offset]->Min = min;
-        Zov_2_Module::ParV[offset]->Max = max;
+        ProgramSession::current().ParV[offset]->Min = min;
+        ProgramSession::current().ParV[offset]->Max = max;
     }
     qint64 minOf(qint64 row) const
     {
-        return row > engine.GenUsablePar_Count ? 32 : Zov_2_Module::ParV[engine.GenPar_Inx[row]]->Min;
+        return row > engine.GenUsablePar_Count ? 32
+                                               : ProgramSession::current().ParV[engine.GenPar_Inx[row]]->Min;
     }
     qint64 maxOf(qint64 row) const
     {
-        return row > engine.GenUsablePar_Count ? 126 : Zov_2_Module::ParV[engine.GenPar_Inx[row]]->Max;
+        return row > engine.GenUsablePar_Count ? 126
+                                               : ProgramSession::current().ParV[engine.GenPar_Inx[row]]->Max;
     }
     // The image with every listed byte held in its row's range.
     QByteArray clamped(QByteArray data) const

@@ -1,6 +1,8 @@
 // The morph curve graph's columns, as the engine builds them from its rows.
+#include "common/FreshProgramSession.h"
 #include "model/BankNames.h"
 #include "model/CwkVirCont.h"
+#include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "tools/GeneratParClass.h"
@@ -21,6 +23,7 @@ std::shared_ptr<VAV_Program> filled(quint8 value)
 class MorphGraphTest : public ::testing::Test
 {
   protected:
+    FreshProgramSession programSession;
     void SetUp() override
     {
         Zov_2_Module::Load_P12_Parameters();
@@ -30,14 +33,10 @@ class MorphGraphTest : public ::testing::Test
         engine.DAD_P12 = filled(255);
         ASSERT_TRUE(engine.Morph_Function());
     }
-    void TearDown() override
-    {
-        MorpherModule::reset();
-        Zov_2_Module::reset();
-    }
+    void TearDown() override { MorpherModule::reset(); }
     const CwkVirCont &parameterOf(qint64 row) const
     {
-        return *Zov_2_Module::ParV[size_t(engine.GenPar_Inx[row])];
+        return *ProgramSession::current().ParV[size_t(engine.GenPar_Inx[row])];
     }
 
     GeneratParClass engine;

@@ -65,9 +65,9 @@ struct WriteStackTest : TransferTest {
     static void mode(qint64 m)
     {
         ProgramSession::current().STACK_SD = m;
-        Zov_2_Module::ParV[2010]->xValue = m;
+        ProgramSession::current().ParV[2010]->xValue = m;
     }
-    static void layer(qint64 l) { Zov_2_Module::ParV[2012]->xValue = l; }
+    static void layer(qint64 l) { ProgramSession::current().ParV[2012]->xValue = l; }
     static writeSTK &openDialog()
     {
         SysexHooks::hooks().showWriteStack();

@@ -13,6 +13,7 @@
 #include "base/ui/FitText.h"
 #include "model/BankNames.h"
 #include "model/CwkVirCont.h"
+#include "model/ProgramSession.h"
 #include "model/Stack_Module.h"
 #include "model/SysexMessage.h"
 #include "setup/Preferences_Module.h"
@@ -125,11 +126,11 @@ void installAppWindows()
         ZUR_MIDI_Module::Dump_Request(SysexMessage::stackEditRequest());
     };
     DebugStackData::captionOf = [](int offset) {
-        const auto &control = Stack_Module::ParK[size_t(offset)];
+        const auto &control = ProgramSession::current().ParK[size_t(offset)];
         return control ? control->Label : QString();
     };
     DebugStackData::nrpnOf = [](int offset) {
-        const auto &control = Stack_Module::ParK[size_t(offset)];
+        const auto &control = ProgramSession::current().ParK[size_t(offset)];
         return control ? control->NRPN : qint64(-1);
     };
 }

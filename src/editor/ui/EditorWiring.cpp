@@ -224,9 +224,9 @@ void installEditor()
     };
     // An undo record names a program parameter by its control's caption.
     UndoClass::captionOf = [](qint64 parNo) {
-        if (parNo < 0 || parNo > Zov_2_Module::ParVLast || !Zov_2_Module::ParV[size_t(parNo)])
+        if (parNo < 0 || parNo > Zov_2_Module::ParVLast || !ProgramSession::current().ParV[size_t(parNo)])
             return QString();
-        return Zov_2_Module::ParV[size_t(parNo)]->getCaption();
+        return ProgramSession::current().ParV[size_t(parNo)]->getCaption();
     };
 }
 

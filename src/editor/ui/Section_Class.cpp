@@ -33,7 +33,7 @@ CwkVirCont *at(qint64 index)
 {
     if (index < 0 || index > Zov_2_Module::ParVLast)
         return nullptr;
-    return Zov_2_Module::ParV[size_t(index)].get();
+    return ProgramSession::current().ParV[size_t(index)].get();
 }
 
 QRect rectOf(const CwkVirCont &c)

@@ -5,6 +5,7 @@
 
 #include "base/ui/Diagnostics.h"
 #include "model/CwkVirCont.h"
+#include "model/ProgramSession.h"
 #include "model/Zov_2_Module.h"
 
 namespace
@@ -14,14 +15,14 @@ qint64 indexOf(qint64 nrpn)
 {
     if (nrpn < 0 || nrpn > Zov_2_Module::PampLast)
         return -1;
-    return Zov_2_Module::PAMP[size_t(nrpn)];
+    return ProgramSession::current().PAMP[size_t(nrpn)];
 }
 
 QString nameOf(qint64 index)
 {
-    if (index < 0 || index > Zov_2_Module::ParVLast || !Zov_2_Module::ParV[size_t(index)])
+    if (index < 0 || index > Zov_2_Module::ParVLast || !ProgramSession::current().ParV[size_t(index)])
         return QString();
-    return Zov_2_Module::ParV[size_t(index)]->getCaption();
+    return ProgramSession::current().ParV[size_t(index)]->getCaption();
 }
 
 QFont sized(qint64 px, bool bold)

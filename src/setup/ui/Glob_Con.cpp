@@ -3,6 +3,7 @@
 #include "base/ui/BundlePictures.h"
 #include "model/Global_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "setup/ui/GlbWarning.h"
 #include "widgets/ui/Graph_Module.h"
 
@@ -46,7 +47,7 @@ void grayTiles(QPainter &g, int width, int height)
 
 VirMainCont &element(qint64 position)
 {
-    return *Global_Module::MprV[size_t(position)];
+    return *ProgramSession::current().MprV[size_t(position)];
 }
 
 } // namespace

@@ -532,7 +532,7 @@ void MIDI_IO::TimerRST_Action()
 void MIDI_IO::showChannel()
 {
     if (Win_MIDI_IO == 1)
-        MChannel->SetChannel(Global_Module::MAIN_PAR[Global_Module::MidiChannel]);
+        MChannel->SetChannel(ProgramSession::current().MAIN_PAR[Global_Module::MidiChannel]);
 }
 
 void MIDI_IO::showOnLine(bool online)

@@ -28,7 +28,7 @@ CwkVirCont *control(qint64 parameter)
 {
     if (parameter < 0 || parameter > Zov_2_Module::ParVLast)
         return nullptr;
-    return Zov_2_Module::ParV[size_t(parameter)].get();
+    return ProgramSession::current().ParV[size_t(parameter)].get();
 }
 
 } // namespace

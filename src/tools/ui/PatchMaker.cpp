@@ -56,7 +56,7 @@ void setTextColour(QLabel *l, const QColor &c)
 
 qint64 tableValue(qint64 parameter)
 {
-    const CwkVirCont *entry = Zov_2_Module::ParV[size_t(parameter)].get();
+    const CwkVirCont *entry = ProgramSession::current().ParV[size_t(parameter)].get();
     return entry ? entry->xValue : 0;
 }
 

@@ -183,7 +183,7 @@ qint64 Single_Class::tableValue() const
 {
     if (!XarV || XarV->xIndex < 0 || XarV->xIndex > Zov_2_Module::ParVLast)
         return 0;
-    const CwkVirCont *entry = Zov_2_Module::ParV[size_t(XarV->xIndex)].get();
+    const CwkVirCont *entry = ProgramSession::current().ParV[size_t(XarV->xIndex)].get();
     return entry ? entry->xValue : XarV->xValue;
 }
 

@@ -85,7 +85,7 @@ const CwkVirCont *control(qint64 index)
 {
     if (index < 0 || index > Zov_2_Module::ParVLast)
         return nullptr;
-    return Zov_2_Module::ParV[size_t(index)].get();
+    return ProgramSession::current().ParV[size_t(index)].get();
 }
 
 // The caption font: bold, sized in pixels of the zoomed panel, never smaller

@@ -375,6 +375,11 @@ struct SessionFields {
     decltype(ProgramSession::MACX) MACX;
     decltype(ProgramSession::STACK_SD) STACK_SD;
     decltype(ProgramSession::STACK_LU) STACK_LU;
+    decltype(ProgramSession::ParV) ParV;
+    decltype(ProgramSession::PAMP) PAMP;
+    decltype(ProgramSession::ParK) ParK;
+    decltype(ProgramSession::MprV) MprV;
+    decltype(ProgramSession::MAIN_PAR) MAIN_PAR;
     decltype(ProgramSession::spareMode) spareMode;
     decltype(ProgramSession::spareLayer) spareLayer;
     decltype(ProgramSession::Copy_Group) Copy_Group;
@@ -427,6 +432,16 @@ void renewSession()
     s.MACX = fresh.MACX;
     s.STACK_SD = fresh.STACK_SD;
     s.STACK_LU = fresh.STACK_LU;
+    // The control tables: the live controls were taken out before this, so
+    // what is emptied here is the table the last restore left behind.
+    for (auto &control : s.ParV)
+        control.reset();
+    s.PAMP.fill(-1);
+    for (auto &control : s.ParK)
+        control.reset();
+    for (auto &element : s.MprV)
+        element.reset();
+    s.MAIN_PAR.fill(0);
     s.spareMode = fresh.spareMode;
     s.spareLayer = fresh.spareLayer;
     s.Copy_Group.fill(nullptr);
@@ -454,10 +469,10 @@ void keepStartUp()
     resetAndStartUp(theLibraries);
     startUp.programLibrary = std::make_unique<Library_Class>();
     startUp.stackLibrary = std::make_unique<Library_StackClass>();
-    keep(startUp.parameters, Zov_2_Module::ParV);
-    startUp.nrpnIndex = Zov_2_Module::PAMP;
-    keep(startUp.stackParameters, Stack_Module::ParK);
-    keep(startUp.globals, Global_Module::MprV);
+    keep(startUp.parameters, ProgramSession::current().ParV);
+    startUp.nrpnIndex = ProgramSession::current().PAMP;
+    keep(startUp.stackParameters, ProgramSession::current().ParK);
+    keep(startUp.globals, ProgramSession::current().MprV);
     keep(startUp.programEdits, ProgramSession::current().EVL_EDIT);
     keep(startUp.stackEdits, ProgramSession::current().STK_EDIT);
     keep(startUp.programs, ProgramSession::current().OB_PROG);
@@ -470,9 +485,9 @@ void keepStartUp()
 // kept state.
 void restoreStartUp()
 {
-    Zov_2_Module::ParV.swap(startUp.liveParameters);
-    Stack_Module::ParK.swap(startUp.liveStackParameters);
-    Global_Module::MprV.swap(startUp.liveGlobals);
+    ProgramSession::current().ParV.swap(startUp.liveParameters);
+    ProgramSession::current().ParK.swap(startUp.liveStackParameters);
+    ProgramSession::current().MprV.swap(startUp.liveGlobals);
     freshMidiSession();
     freshPreferences();
     renewSession();
@@ -492,13 +507,13 @@ void restoreStartUp()
     // Zov_2_Module::Load_P12_Parameters(): the tables, then the global
     // settings, which ModelState::startUp() builds again; they are built
     // from a table alone, so once is the same.
-    restore(startUp.parameters, Zov_2_Module::ParV, startUp.liveParameters);
-    Zov_2_Module::PAMP = startUp.nrpnIndex;
-    restore(startUp.stackParameters, Stack_Module::ParK, startUp.liveStackParameters);
+    restore(startUp.parameters, ProgramSession::current().ParV, startUp.liveParameters);
+    ProgramSession::current().PAMP = startUp.nrpnIndex;
+    restore(startUp.stackParameters, ProgramSession::current().ParK, startUp.liveStackParameters);
     // The rest of ModelState::startUp(): the global settings
     // (ConstructGlobal) and the edit buffers (createEditBuffers) are built
     // from tables alone too.
-    restore(startUp.globals, Global_Module::MprV, startUp.liveGlobals);
+    restore(startUp.globals, ProgramSession::current().MprV, startUp.liveGlobals);
     ProgramSession::current().LIVEEDIT = true;
     restore(startUp.programEdits, ProgramSession::current().EVL_EDIT);
     restore(startUp.stackEdits, ProgramSession::current().STK_EDIT);

@@ -50,7 +50,7 @@ class EndToEnd : public InstrumentOverJack
         Stack_Module::make_STACK();
         // Arpeggiator, pan and modulation box per preset: edits go to one layer.
         for (int e : {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams})
-            Global_Module::MprV[size_t(e)]->xValue = 1;
+            ProgramSession::current().MprV[size_t(e)]->xValue = 1;
 
         // The instrument: its own JACK ports, answering on the GUI thread;
         // the editor finds them by the names saved from an earlier run.

@@ -233,7 +233,7 @@ class StackPanelEndToEnd : public MainWindowEndToEnd
         // parameters are the stack's own, not linked with the layers'.
         for (const int element :
              {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams})
-            if (const auto &setting = Global_Module::MprV[size_t(element)])
+            if (const auto &setting = ProgramSession::current().MprV[size_t(element)])
                 setting->xValue = 1;
         window->resize(1600, 900);
         window->show();
@@ -284,7 +284,7 @@ TEST_F(StackPanelEndToEnd, StackEditsReachTheInstrumentAsTheTablesNrpns)
     for (const Case &c : cases) {
         sim->nrpnIn.clear();
         Section_STK_Class *s = panel->StackSection(c.section);
-        const Cwk_STK_Cont &k = *Stack_Module::ParK[size_t(c.index)];
+        const Cwk_STK_Cont &k = *ProgramSession::current().ParK[size_t(c.index)];
         const qint64 x = qint64(k.Left) + 3;
         const qint64 y = k.Top + 3;
         const qint64 before = k.xValue;
@@ -316,7 +316,7 @@ TEST_F(StackPanelEndToEnd, AReceivedStackNrpnMovesTheStackControl)
     // LFO 2 RATE (1062 = MSB 8, LSB 38) to 77, then a 14-bit 400 that the knob limits to 127.
     for (const char *cc : {"B06308", "B06226", "B00600", "B0264D"})
         simPorts->send(QByteArray::fromHex(cc));
-    const Cwk_STK_Cont &rate = *Stack_Module::ParK[38];
+    const Cwk_STK_Cont &rate = *ProgramSession::current().ParK[38];
     ASSERT_TRUE(QTest::qWaitFor([&] { return rate.xValue == 77; }, 5000));
     EXPECT_EQ(rate.xCaption, QStringLiteral("77"));
     EXPECT_EQ(quint8(ProgramSession::current().STK_EDIT[0]->Data[38]), 77);

@@ -183,11 +183,11 @@ TEST_F(SetupEndToEnd, GlobalViewShowsTheInstrumentsGlobalsAndSendsEdits)
     Glob_Con &panel = Glob_Con::instance();
     panel.show();
     ZUR_MIDI_Module::Dump_Request(SysexMessage::globalRequest());
-    ASSERT_TRUE(QTest::qWaitFor([] { return Global_Module::MAIN_PAR[14] == 40; }, 5000));
-    EXPECT_EQ(Global_Module::MprV[0]->xCaption, QStringLiteral("5"));
-    EXPECT_EQ(Global_Module::MprV[2]->xCaption, QStringLiteral("Channel 3"));
-    EXPECT_EQ(Global_Module::MprV[10]->xCaption, QStringLiteral("Clock Input"));
-    EXPECT_EQ(Global_Module::MprV[14]->xCaption, QStringLiteral("41. Emp Tibetan"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ProgramSession::current().MAIN_PAR[14] == 40; }, 5000));
+    EXPECT_EQ(ProgramSession::current().MprV[0]->xCaption, QStringLiteral("5"));
+    EXPECT_EQ(ProgramSession::current().MprV[2]->xCaption, QStringLiteral("Channel 3"));
+    EXPECT_EQ(ProgramSession::current().MprV[10]->xCaption, QStringLiteral("Clock Input"));
+    EXPECT_EQ(ProgramSession::current().MprV[14]->xCaption, QStringLiteral("41. Emp Tibetan"));
     EXPECT_EQ(ProgramSession::current().MIDI_CH, 2);
     EXPECT_EQ(MIDI_IO::instance().MChannel->Cap, QStringLiteral("Channel 3"));
 
@@ -203,14 +203,14 @@ TEST_F(SetupEndToEnd, GlobalViewShowsTheInstrumentsGlobalsAndSendsEdits)
                                    std::optional<qint64>) -> std::optional<int> { return 50; };
     QTest::mousePress(&panel, Qt::LeftButton, {}, QPoint(760, 38));
     QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(760, 38));
-    EXPECT_EQ(Global_Module::MprV[10]->xValue, 3);
-    EXPECT_EQ(Global_Module::MprV[14]->xValue, 50);
+    EXPECT_EQ(ProgramSession::current().MprV[10]->xValue, 3);
+    EXPECT_EQ(ProgramSession::current().MprV[14]->xValue, 50);
     ASSERT_TRUE(QTest::qWaitFor([this] { return sim->nrpnIn.size() >= 2; }, 5000)) << sim->nrpnIn.size();
     EXPECT_EQ(sim->nrpnIn.at(sim->nrpnIn.size() - 2), std::make_pair(1289, 3));
     EXPECT_EQ(sim->nrpnIn.back(), std::make_pair(1293, 50));
     EXPECT_EQ(sim->globals[10], 3);
     EXPECT_EQ(sim->globals[14], 50);
-    EXPECT_EQ(Global_Module::MprV[14]->xCaption, QStringLiteral("51. Indian Hindustan"));
+    EXPECT_EQ(ProgramSession::current().MprV[14]->xCaption, QStringLiteral("51. Indian Hindustan"));
 }
 
 // The editor's own ports (each of its inputs and outputs is a JACK client

@@ -73,7 +73,7 @@ TEST_F(GlobalPanelTest, ClickChoosesAValueAndSendsIt)
     QTest::mousePress(panel.get(), Qt::LeftButton, {}, QPoint(200, 70));
     QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, QPoint(600, 20));
     EXPECT_EQ(menus, 1) << "the press stays with its box wherever the release is";
-    EXPECT_EQ(Global_Module::MprV[2]->xCaption, QStringLiteral("Channel 4"));
+    EXPECT_EQ(ProgramSession::current().MprV[2]->xCaption, QStringLiteral("Channel 4"));
     ASSERT_EQ(loop->sent.size(), 4);
     EXPECT_EQ(loop->sent.at(3), QByteArray::fromHex("B02604"));
     EXPECT_EQ(ProgramSession::current().MIDI_CH, 3);
@@ -108,8 +108,8 @@ TEST_F(GlobalPanelTest, WheelActsWhereThePointerLastMoved)
     EXPECT_TRUE(loop->sent.isEmpty());
     panel->Event_MouseMove(200, 70); // "MIDI Channel"
     panel->Event_MouseWheel(500, 300, 0, 120);
-    EXPECT_EQ(Global_Module::MprV[2]->xValue, 1);
-    EXPECT_EQ(Global_Module::MprV[27]->xValue, 0);
+    EXPECT_EQ(ProgramSession::current().MprV[2]->xValue, 1);
+    EXPECT_EQ(ProgramSession::current().MprV[27]->xValue, 0);
     EXPECT_EQ(loop->sent.size(), 4);
 }
 
@@ -119,17 +119,17 @@ TEST_F(GlobalPanelTest, DumpsAndReceivedParametersShowOnThePanel)
     values[14] = 40;
     values[3] = 2;
     Global_Module::Main_Dump(dump(values));
-    EXPECT_EQ(Global_Module::MprV[14]->xCaption, QStringLiteral("41. Emp Tibetan"));
-    EXPECT_EQ(Global_Module::MprV[3]->xCaption, QStringLiteral("Jump"));
+    EXPECT_EQ(ProgramSession::current().MprV[14]->xCaption, QStringLiteral("41. Emp Tibetan"));
+    EXPECT_EQ(ProgramSession::current().MprV[3]->xCaption, QStringLiteral("Jump"));
     Global_Module::MAIN_Parameter(1297, 1);
-    EXPECT_EQ(Global_Module::MprV[19]->xCaption, QStringLiteral("Reverse"));
+    EXPECT_EQ(ProgramSession::current().MprV[19]->xCaption, QStringLiteral("Reverse"));
     EXPECT_TRUE(loop->sent.isEmpty());
 }
 
 TEST_F(GlobalPanelTest, EmptyTableDrawsTitleOnly)
 {
-    Global_Module::reset();
-    for (auto &slot : Global_Module::MprV)
+    ProgramSession::current().MAIN_PAR.fill(0);
+    for (auto &slot : ProgramSession::current().MprV)
         slot = std::make_unique<VirMainCont>();
     Glob_Con empty;
     EXPECT_EQ(empty.ParEnd, -1);
@@ -159,7 +159,7 @@ TEST_F(GlobalPanelTest, Picture)
     QFont f = QGuiApplication::font();
     f.setPixelSize(8);
     for (qint64 k : panel->CntNo) {
-        const VirMainCont &e = *Global_Module::MprV[size_t(k)];
+        const VirMainCont &e = *ProgramSession::current().MprV[size_t(k)];
         for (qint64 v = 0; v <= e.Max; ++v)
             EXPECT_LE(QFontMetrics(f).horizontalAdvance(Global_Module::MainValDes(k, v)), e.Width - 6)
                 << k << "/" << v;

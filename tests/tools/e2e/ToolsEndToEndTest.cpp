@@ -1,6 +1,7 @@
 #include "EditorOverJack.h"
 #include "library/Libraries.h"
 #include "model/CwkVirCont.h"
+#include "model/ProgramSession.h"
 #include "model/Zov_2_Module.h"
 #include "tools/ui/MousePad.h"
 #include "tools/ui/PadControl.h"
@@ -37,7 +38,7 @@ class ToolsEndToEnd : public EditorOverJack
             5000);
     }
 
-    static CwkVirCont &par(qint64 n) { return *Zov_2_Module::ParV[size_t(n)]; }
+    static CwkVirCont &par(qint64 n) { return *ProgramSession::current().ParV[size_t(n)]; }
 };
 
 TEST_F(ToolsEndToEnd, DraggingThePadSendsItsParametersToTheInstrument)

@@ -205,7 +205,7 @@ TEST_F(FilterTemplates, SendAppliesOnlyTheFilterGroup)
     const QByteArray after = ProgramSession::current().EVL_EDIT[0]->Data;
     int filterBytes = 0;
     for (int n = 0; n <= 128; ++n) {
-        const auto &p = Zov_2_Module::ParV[size_t(n)];
+        const auto &p = ProgramSession::current().ParV[size_t(n)];
         const bool filter = p && p->Group == Flt_Lib_Win::FilterGroup;
         filterBytes += filter;
         if (!filter)

@@ -4,6 +4,7 @@
 #include "base/ui/SingleWindow.h"
 #include "midi/MidiFixture.h"
 #include "model/CwkVirCont.h"
+#include "model/ProgramSession.h"
 #include "model/Zov_2_Module.h"
 #include "widgets/ui/CwkVirContPainter.h"
 #include "widgets/ui/PopupMenu.h"
@@ -59,7 +60,7 @@ class ToolsUiTest : public MidiTest
         return out;
     }
 
-    static CwkVirCont &par(qint64 n) { return *Zov_2_Module::ParV[size_t(n)]; }
+    static CwkVirCont &par(qint64 n) { return *ProgramSession::current().ParV[size_t(n)]; }
 
     // Answers the next pop-up menus by walking a path of item texts
     // (submenu titles, then the item); an empty path dismisses.

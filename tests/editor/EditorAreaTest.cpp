@@ -2,6 +2,7 @@
 #include "editor/ui/EditViews.h"
 
 #include "banks/ui/P_BANK.h"
+#include "common/FreshProgramSession.h"
 #include "editor/ui/StackCont.h"
 #include "model/ModuleNew.h"
 #include "model/Zov_2_Module.h"
@@ -237,9 +238,12 @@ TEST_F(PanelTest, AModeSwitchCleansUpInEveryAreaAfterTheResetAndAGoneAreaIsNever
         EditViewModule::hooks().hideProgramManager = [&hidden] { ++hidden; };
         P_BANK::instance(libraries);
     };
+    // The second round runs on a fresh program session, as after a restart.
+    std::optional<FreshProgramSession> secondRound;
     for (int round = 0; round < 2; ++round) {
         if (round == 1) {
             TearDown();
+            secondRound.emplace();
             SetUp();
         }
         hidden = 0;

@@ -13,6 +13,7 @@
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "common/FreshPreferences.h"
+#include "common/FreshProgramSession.h"
 #include "library/Libraries.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"

@@ -2,7 +2,6 @@
 
 #include "base/ui/ArtCache.h"
 #include "base/ui/BundlePictures.h"
-#include "common/FreshProgramSession.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ProgramSession.h"
 #include "model/SectionLists.h"
@@ -24,7 +23,6 @@ class Geometry : public ::testing::Test
 {
   protected:
     void TearDown() override { Graph_Module::reset(); }
-    FreshProgramSession session;
 };
 } // namespace
 

@@ -1,7 +1,5 @@
 #include "EditorFixture.h"
 
-#include "common/FreshProgramSession.h"
-
 #include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
@@ -31,7 +29,6 @@ class Envelope : public ::testing::Test
         EnvClass::SendParamChange() = nullptr;
         Env_Module::reset();
     }
-    FreshProgramSession session;
 
     // A graph at a zoom, placed as its layer panel places it, holding an envelope.
     void make(float zoom, qint64 a, qint64 d, qint64 s, qint64 r)

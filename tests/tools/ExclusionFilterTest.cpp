@@ -1,7 +1,6 @@
 // The exclusion panel's logic: group boxes, whole-group exclusion, row
 // toggles and "Reset All" on the engine's flag blocks.
 #include "tools/ExclusionFilter.h"
-#include "common/FreshProgramSession.h"
 #include "model/Zov_2_Module.h"
 #include "tools/GeneratParClass.h"
 
@@ -25,7 +24,6 @@ int excludedCount(const GeneratParClass &e)
 class ExclusionFilterTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     void SetUp() override { Zov_2_Module::Load_P12_Parameters(); }
     GeneratParClass engine;
 };

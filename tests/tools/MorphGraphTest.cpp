@@ -1,5 +1,4 @@
 // The morph curve graph's columns, as the engine builds them from its rows.
-#include "common/FreshProgramSession.h"
 #include "model/BankNames.h"
 #include "model/CwkVirCont.h"
 #include "model/ProgramSession.h"
@@ -23,7 +22,6 @@ std::shared_ptr<VAV_Program> filled(quint8 value)
 class MorphGraphTest : public ::testing::Test
 {
   protected:
-    FreshProgramSession programSession;
     void SetUp() override
     {
         Zov_2_Module::Load_P12_Parameters();

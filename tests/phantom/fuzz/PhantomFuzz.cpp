@@ -96,15 +96,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Parsed<PhantomFormat::Banks> first = PhantomFormat::parse(bytes);
     if (first) {
         const QByteArray written = PhantomFormat::serialise(*first.value);
-        // Read again where its banks stand, as a store reads a file, rather
-        // than with a copy of every bank.
+        // Read again where its banks stand, as a store reads a file, and
+        // written out again part by part against the bytes: no copy of a
+        // bank or of the whole file is made for the check.
         const Parsed<PhantomFormat::Layout> again = PhantomFormat::parseLayout(written);
         if (!again)
             std::abort();
         QList<QByteArrayView> banks;
         for (qsizetype i = 0; i < again.value->count; ++i)
             banks << QByteArrayView(written).sliced(PhantomFormat::bankOffset(i), again.value->bankSize(i));
-        if (PhantomFormat::serialiseViews(banks, again.value->names) != written)
+        qsizetype at = 0;
+        const auto same = [&written, &at](QByteArrayView part) {
+            if (part.size() > written.size() - at || QByteArrayView(written).sliced(at, part.size()) != part)
+                return false;
+            at += part.size();
+            return true;
+        };
+        if (!PhantomFormat::writeViews(banks, again.value->names, same) || at != written.size())
             std::abort();
     }
 

@@ -8,6 +8,7 @@
 #include "editor/ui/EditViews.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
+#include "lists/ListsSession.h"
 #include "midi/MidiSession.h"
 #include "model/ProgramSession.h"
 #include "phantom/PhantomClass.h"
@@ -31,6 +32,9 @@ int main(int argc, char **argv)
     // The main window's views, kept past the window that shows them.
     EditViews views;
     const EditViews::Installed viewsInstalled(views);
+    // The lists' drag controllers, exchange slots and view mode.
+    ListsSession lists;
+    const ListsSession::Installed listsInstalled(lists);
     // What start-up opens lives for the whole run, past the application's
     // windows that were handed it.
     StartUp::Stores stores;

@@ -8,9 +8,6 @@
 #include "files/Seq_Module.h"
 #include "keyboard/Key_Play_Module.h"
 #include "library/Default_Load_Save_Module.h"
-#include "lists/Bank_Module.h"
-#include "lists/NewLibrary_Module.h"
-#include "lists/drag_Class_Stk.h"
 #include "model/Cwk_STK_Cont.h"
 #include "model/ModelState.h"
 #include "model/STK_Program.h"
@@ -51,9 +48,6 @@ constexpr ResetStep steps[] = {
     &Search_Module::reset,
     &ModPop::reset,
     &MorpherModule::reset,
-    &List_Module::reset,
-    &Bank_Module::reset,
-    &NewLibrary_Module::reset,
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "lists/Bank_Module.h"
 
 #include "base/Dialogs.h"
+#include "lists/ListsSession.h"
 #include "lists/drag_Class_Prg.h"
 #include "model/ModelSend.h"
 #include "model/ProgramSession.h"
@@ -9,15 +10,6 @@
 
 namespace Bank_Module
 {
-
-qint64 Exch_PBn_A = -1;
-qint64 Exch_PPr_A = 0;
-qint64 Exch_PBn_B = -1;
-qint64 Exch_PPr_B = 0;
-std::shared_ptr<VAV_Program> EXCH_PRG_A;
-std::shared_ptr<VAV_Program> EXCH_PRG_B;
-bool drag_prog_OBJ = false;
-bool EXCH_Stack_ENA = false;
 
 namespace
 {
@@ -36,28 +28,32 @@ bool writable(qint64 bank)
 
 void Exchange_P_SetSource_A(qint64 bank, qint64 program)
 {
-    Exch_PBn_A = bank;
-    Exch_PPr_A = program;
+    ListsSession &s = ListsSession::current();
+    s.Exch_PBn_A = bank;
+    s.Exch_PPr_A = program;
 }
 
 void Exchange_P_SetSource_B(qint64 bank, qint64 program)
 {
-    Exch_PBn_B = bank;
-    Exch_PPr_B = program;
+    ListsSession &s = ListsSession::current();
+    s.Exch_PBn_B = bank;
+    s.Exch_PPr_B = program;
 }
 
 bool is_Exchange_Prog_Ready()
 {
-    if (!validSlot(Exch_PBn_A, Exch_PPr_A) || !validSlot(Exch_PBn_B, Exch_PPr_B))
+    const ListsSession &s = ListsSession::current();
+    if (!validSlot(s.Exch_PBn_A, s.Exch_PPr_A) || !validSlot(s.Exch_PBn_B, s.Exch_PPr_B))
         return false;
-    return !(Exch_PBn_A == Exch_PBn_B && Exch_PPr_A == Exch_PPr_B);
+    return !(s.Exch_PBn_A == s.Exch_PBn_B && s.Exch_PPr_A == s.Exch_PPr_B);
 }
 
 bool Exchange_P_Execute()
 {
     if (!is_Exchange_Prog_Ready())
         return false;
-    const qint64 bankA = Exch_PBn_A, progA = Exch_PPr_A, bankB = Exch_PBn_B, progB = Exch_PPr_B;
+    ListsSession &s = ListsSession::current();
+    const qint64 bankA = s.Exch_PBn_A, progA = s.Exch_PPr_A, bankB = s.Exch_PBn_B, progB = s.Exch_PPr_B;
     if (!writable(bankA) || !writable(bankB)) {
         Dialogs::message(QStringLiteral("The factory banks cannot be written to the synthesizer."));
         return false;
@@ -67,30 +63,18 @@ bool Exchange_P_Execute()
     // A slot whose image is not whole cannot be written: nothing is swapped.
     if (!a || !b || !a->OK() || !b->OK())
         return false;
-    EXCH_PRG_A = std::make_shared<VAV_Program>();
-    EXCH_PRG_A->CopyFrom(*a);
-    EXCH_PRG_B = std::make_shared<VAV_Program>();
-    EXCH_PRG_B->CopyFrom(*b);
-    Exch_PBn_A = Exch_PPr_A = Exch_PBn_B = Exch_PPr_B = -1;
+    s.EXCH_PRG_A = std::make_shared<VAV_Program>();
+    s.EXCH_PRG_A->CopyFrom(*a);
+    s.EXCH_PRG_B = std::make_shared<VAV_Program>();
+    s.EXCH_PRG_B->CopyFrom(*b);
+    s.Exch_PBn_A = s.Exch_PPr_A = s.Exch_PBn_B = s.Exch_PPr_B = -1;
     // Told once, before either slot changes. Each write stores a copy into
     // its slot once it has left and refreshes that bank's lists.
     if (!SysexHooks::checkConnection())
         return false;
-    if (!ModelSend::Send_Write_Program(*EXCH_PRG_A, bankB, progB, true))
+    if (!ModelSend::Send_Write_Program(*s.EXCH_PRG_A, bankB, progB, true))
         return false;
-    return ModelSend::Send_Write_Program(*EXCH_PRG_B, bankA, progA, true);
-}
-
-void reset()
-{
-    Exch_PBn_A = -1;
-    Exch_PPr_A = 0;
-    Exch_PBn_B = -1;
-    Exch_PPr_B = 0;
-    EXCH_PRG_A.reset();
-    EXCH_PRG_B.reset();
-    drag_prog_OBJ = false;
-    EXCH_Stack_ENA = false;
+    return ModelSend::Send_Write_Program(*s.EXCH_PRG_B, bankA, progA, true);
 }
 
 } // namespace Bank_Module

@@ -2,10 +2,6 @@
 
 #include <QtGlobal>
 
-#include <memory>
-
-class VAV_Program;
-
 // Exchanges the programs of two bank slots: slot A's program goes to slot B
 // and slot B's to slot A, in the editor's banks and on the instrument (two
 // stored-program writes, slot B's first). The program grids record the two
@@ -13,19 +9,7 @@ class VAV_Program;
 namespace Bank_Module
 {
 
-// The slots; a negative bank or program leaves a slot unset.
-extern qint64 Exch_PBn_A;
-extern qint64 Exch_PPr_A;
-extern qint64 Exch_PBn_B;
-extern qint64 Exch_PPr_B;
-// Copies of what the two slots held when the last exchange began.
-extern std::shared_ptr<VAV_Program> EXCH_PRG_A;
-extern std::shared_ptr<VAV_Program> EXCH_PRG_B;
-// A program grid has started a row drag since the last press on a grid.
-extern bool drag_prog_OBJ;
-// The stack lists' counterpart; only ever lowered.
-extern bool EXCH_Stack_ENA;
-
+// The slots and the copies are the lists session's (ListsSession).
 void Exchange_P_SetSource_A(qint64 bank, qint64 program);
 void Exchange_P_SetSource_B(qint64 bank, qint64 program);
 // Both slots set, each naming a bank the editor keeps and a program 0..127,
@@ -36,7 +20,5 @@ bool is_Exchange_Prog_Ready();
 // and changes nothing, so the editor's copy never differs from the
 // instrument. Answers whether the exchange was made.
 bool Exchange_P_Execute();
-
-void reset();
 
 } // namespace Bank_Module

@@ -1,11 +1,12 @@
 #include "lists/NewLibrary_Module.h"
 
+#include "lists/ListsSession.h"
+
 #include <memory>
 
 namespace NewLibrary_Module
 {
 
-qint64 RowsHeight = 48;
 const QString SYNTH_NAME = QStringLiteral("VA-Z8");
 
 namespace
@@ -20,13 +21,13 @@ qint64 rowsHeightFor(qint64 mode)
 
 void Change_List_View_Mode(qint64 mode)
 {
-    RowsHeight = rowsHeightFor(mode);
+    ListsSession::current().RowsHeight = rowsHeightFor(mode);
     emit ViewMode::instance().changed(mode);
 }
 
-void reset()
+qint64 RowsHeight()
 {
-    RowsHeight = 48;
+    return ListsSession::current().RowsHeight;
 }
 
 ViewMode &ViewMode::instance()

@@ -11,8 +11,6 @@
 namespace NewLibrary_Module
 {
 
-// The row height of the current mode.
-extern qint64 RowsHeight;
 // The model name that windows put into their titles and texts.
 extern const QString SYNTH_NAME;
 
@@ -21,7 +19,8 @@ qint64 rowsHeightFor(qint64 mode);
 // Takes the mode's row height and announces it to the lists that follow
 // the view mode.
 void Change_List_View_Mode(qint64 mode);
-void reset();
+// The row height of the current mode (the lists session keeps it).
+qint64 RowsHeight();
 
 // Announces a switch of the view mode.
 class ViewMode : public QObject

@@ -1,5 +1,7 @@
 #include "lists/drag_Class_Prg.h"
 
+#include "lists/ListsSession.h"
+
 #include "base/Dialogs.h"
 #include "model/ModelSend.h"
 #include "model/ProgramSession.h"
@@ -390,25 +392,15 @@ QStringList drag_Class_Prg::pictureLines() const
 namespace List_Module
 {
 
-namespace
-{
-drag_Class_Prg programController;
-} // namespace
-
 drag_Class_Prg &DRAG_P()
 {
-    return programController;
-}
-
-void reset()
-{
-    programController.reset();
-    DRAG_S().reset();
+    return ListsSession::current().programController;
 }
 
 void dragEnded()
 {
-    reset();
+    DRAG_P().reset();
+    DRAG_S().reset();
 }
 
 } // namespace List_Module

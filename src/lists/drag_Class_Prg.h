@@ -121,7 +121,7 @@ class drag_Class_Prg
 namespace List_Module
 {
 
-// The program controller of the whole run.
+// The program controller of the lists session.
 drag_Class_Prg &DRAG_P();
 // A drag ended, wherever it was dropped: both controllers are emptied.
 void dragEnded();

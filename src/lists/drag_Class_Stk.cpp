@@ -1,5 +1,7 @@
 #include "lists/drag_Class_Stk.h"
 
+#include "lists/ListsSession.h"
+
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -123,14 +125,9 @@ bool drag_Class_Stk::isStackDrag(const QString &text)
 namespace List_Module
 {
 
-namespace
-{
-drag_Class_Stk controller;
-} // namespace
-
 drag_Class_Stk &DRAG_S()
 {
-    return controller;
+    return ListsSession::current().controller;
 }
 
 } // namespace List_Module

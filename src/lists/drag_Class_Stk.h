@@ -56,9 +56,7 @@ class drag_Class_Stk
 namespace List_Module
 {
 
-// The controller of the whole run.
+// The stack controller of the lists session.
 drag_Class_Stk &DRAG_S();
-// Drops a drag in progress in both controllers (the one reset).
-void reset();
 
 } // namespace List_Module

@@ -264,7 +264,7 @@ class MenuWalkTest : public ::testing::TestWithParam<Mode>, protected WiredEdito
                 ProgramSession::current().STACK_SD,
                 ProgramSession::current().STACK_LU,
                 EditViews::current().mHorScr,
-                NewLibrary_Module::RowsHeight,
+                NewLibrary_Module::RowsHeight(),
                 ProgramSession::current().is_HOR,
                 w.isFullScreen(),
                 w.IntroPanel->isVisible(),

@@ -1,6 +1,7 @@
 #include "FreshSessions.h"
 
 #include "base/QuitState.h"
+#include "common/OwnFloorSessions.h"
 #include "midi/MidiSession.h"
 #include "model/ProgramSession.h"
 #include "setup/Preferences.h"
@@ -23,6 +24,7 @@ class FreshSessions : public ::testing::EmptyTestEventListener
         Preferences::Installed prefsInstalled{prefs};
         QuitState quit;
         QuitState::Installed quitInstalled{quit};
+        OwnFloorSessions floors;
     };
 
     void OnTestStart(const ::testing::TestInfo &) override { fresh_ = std::make_unique<Fresh>(); }

@@ -208,7 +208,7 @@ TEST_F(BankBrowserTest, TheViewMenuSetsTheRowsOfEveryVisibleListAndNothingWhenDi
         ASSERT_FALSE(menus.isEmpty());
         EXPECT_EQ(menus.last().size(), 3);
         EXPECT_EQ(menus.last().front().text, QStringLiteral("Names only "));
-        EXPECT_EQ(NewLibrary_Module::RowsHeight, c.height);
+        EXPECT_EQ(NewLibrary_Module::RowsHeight(), c.height);
         for (int i = 0; i <= 5; ++i)
             EXPECT_EQ(list(i)->DefaultRowHeight(), c.height);
         EXPECT_EQ(browser->ListCat()->DefaultRowHeight(), c.height);

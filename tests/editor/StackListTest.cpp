@@ -9,7 +9,7 @@
 #include "editor/ui/StackList_cont.h"
 #include "library/Libraries.h"
 #include "library/Library_StackClass.h"
-#include "lists/Bank_Module.h"
+#include "lists/ListsSession.h"
 #include "lists/drag_Class_Stk.h"
 #include "lists/ui/List_Box_Class.h"
 #include "model/InitialProgram.h"
@@ -481,9 +481,9 @@ TEST_F(StackListTest, KeysAreTakenAndTheExchangeFlagOnlyGoesOff)
     StackList_cont p(libraries);
     EXPECT_TRUE(p.Event_KeyDown(QStringLiteral("q")));
     EXPECT_TRUE(p.Event_KeyDown(QStringLiteral("#")));
-    Bank_Module::EXCH_Stack_ENA = true;
+    ListsSession::current().EXCH_Stack_ENA = true;
     p.TimerEX_Action();
-    EXPECT_FALSE(Bank_Module::EXCH_Stack_ENA);
+    EXPECT_FALSE(ListsSession::current().EXCH_Stack_ENA);
 }
 
 TEST_F(StackListTest, RowsAndCaptionsAreDrawnFromTheBank)

@@ -4,6 +4,7 @@
 #include "base/Dialogs.h"
 #include "library/Libraries.h"
 #include "lists/Bank_Module.h"
+#include "lists/ListsSession.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
@@ -70,7 +71,7 @@ TEST_F(BankExchangeTest, TwoUserSlotsChangePlacesAndBothAreWrittenSlotBFirst)
     EXPECT_EQ(sent.size(), 2);
     // What the slots hold now is the editor's own copy, not the one the
     // module kept of the exchange.
-    EXPECT_NE(ProgramSession::current().programAt(4, 120).get(), Bank_Module::EXCH_PRG_A.get());
+    EXPECT_NE(ProgramSession::current().programAt(4, 120).get(), ListsSession::current().EXCH_PRG_A.get());
 }
 
 // Slots that are unset, out of range, the same, or in a bank the instrument
@@ -104,10 +105,10 @@ TEST_F(BankExchangeTest, PairsThatCannotBeExchangedChangeNothing)
         EXPECT_FALSE(Bank_Module::Exchange_P_Execute());
         EXPECT_TRUE(sent.isEmpty());
         EXPECT_EQ(told.size(), c.toldWhy ? 1 : 0);
-        EXPECT_EQ(Bank_Module::Exch_PBn_A, c.bankA);
-        EXPECT_EQ(Bank_Module::Exch_PPr_A, c.progA);
-        EXPECT_EQ(Bank_Module::Exch_PBn_B, c.bankB);
-        EXPECT_EQ(Bank_Module::Exch_PPr_B, c.progB);
+        EXPECT_EQ(ListsSession::current().Exch_PBn_A, c.bankA);
+        EXPECT_EQ(ListsSession::current().Exch_PPr_A, c.progA);
+        EXPECT_EQ(ListsSession::current().Exch_PBn_B, c.bankB);
+        EXPECT_EQ(ListsSession::current().Exch_PPr_B, c.progB);
         if (c.bankA >= 0 && c.bankA < 12 && c.progA >= 0 && c.progA < 128)
             EXPECT_EQ(nameAt(c.bankA, c.progA), QStringLiteral("b%1s%2").arg(c.bankA).arg(c.progA));
         if (c.bankB >= 0 && c.bankB < 12 && c.progB >= 0 && c.progB < 128)

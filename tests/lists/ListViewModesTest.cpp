@@ -117,7 +117,7 @@ TEST_F(ListViewModesTest, TheViewModeSetsTheRowHeightOfTheListsThatFollowIt)
     EXPECT_EQ(following.DefaultRowHeight(), 32);
 
     resetAll(libraries);
-    EXPECT_EQ(NewLibrary_Module::RowsHeight, 48);
+    EXPECT_EQ(NewLibrary_Module::RowsHeight(), 48);
     EXPECT_EQ(NewLibrary_Module::SYNTH_NAME, "VA-Z8");
 }
 

@@ -3,6 +3,7 @@
 #include "files/VAV_Class.h"
 #include "library/Libraries.h"
 #include "lists/Bank_Module.h"
+#include "lists/ListsSession.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/drag_Class_Stk.h"
 #include "model/ProgramSession.h"
@@ -171,10 +172,10 @@ TEST_F(NoOutputSendTest, EverySendSaysCheckConnectionAndChangesNothing)
          }},
         {"two programs exchanged by the command",
          [] {
-             Bank_Module::Exch_PBn_A = 1;
-             Bank_Module::Exch_PPr_A = 5;
-             Bank_Module::Exch_PBn_B = 3;
-             Bank_Module::Exch_PPr_B = 9;
+             ListsSession::current().Exch_PBn_A = 1;
+             ListsSession::current().Exch_PPr_A = 5;
+             ListsSession::current().Exch_PBn_B = 3;
+             ListsSession::current().Exch_PPr_B = 9;
              Bank_Module::Exchange_P_Execute();
          }},
         {"a stack dropped on a stack row",

@@ -151,8 +151,8 @@ void P_BANK::Event_Open()
     but_Lib_IMPORT->setToolTip(QStringLiteral("Import/Add programs from files"));
     placeColumn();
     // The lists follow the view mode's row height.
-    PrgGrid->setDefaultRowHeight(NewLibrary_Module::RowsHeight);
-    LibGrid->setDefaultRowHeight(NewLibrary_Module::RowsHeight);
+    PrgGrid->setDefaultRowHeight(NewLibrary_Module::RowsHeight());
+    LibGrid->setDefaultRowHeight(NewLibrary_Module::RowsHeight());
     DISPLAY_BANK();
     DISPLAY_CATS();
     ResizeMe();
@@ -317,8 +317,8 @@ void P_BANK::wire()
             DISPLAY_CATS();
     });
     connect(&NewLibrary_Module::ViewMode::instance(), &NewLibrary_Module::ViewMode::changed, this, [this] {
-        PrgGrid->setDefaultRowHeight(NewLibrary_Module::RowsHeight);
-        LibGrid->setDefaultRowHeight(NewLibrary_Module::RowsHeight);
+        PrgGrid->setDefaultRowHeight(NewLibrary_Module::RowsHeight());
+        LibGrid->setDefaultRowHeight(NewLibrary_Module::RowsHeight());
         DISPLAY_CATS();
     });
 }

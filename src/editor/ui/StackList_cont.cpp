@@ -7,7 +7,7 @@
 #include "library/Libraries.h"
 #include "library/Library_StackClass.h"
 #include "library/ui/renwin.h"
-#include "lists/Bank_Module.h"
+#include "lists/ListsSession.h"
 #include "lists/ui/List_Box_Class.h"
 #include "midi/MIDI_Module.h"
 #include "model/BankNames.h"
@@ -456,7 +456,7 @@ void StackList_cont::focusInEvent(QFocusEvent *event)
 
 void StackList_cont::TimerEX_Action()
 {
-    Bank_Module::EXCH_Stack_ENA = false;
+    ListsSession::current().EXCH_Stack_ENA = false;
 }
 
 void StackList_cont::BUT_LB_Changed()

@@ -256,7 +256,7 @@ template <qint64 mode> bool showView(WindowMenuBar &, qint64)
 
 template <qint64 mode> bool viewNotShown(WindowMenuBar &)
 {
-    return NewLibrary_Module::RowsHeight != NewLibrary_Module::rowsHeightFor(mode);
+    return NewLibrary_Module::RowsHeight() != NewLibrary_Module::rowsHeightFor(mode);
 }
 
 // clang-format off

@@ -57,7 +57,7 @@ ListBox_ProgLib_Class::ListBox_ProgLib_Class(Libraries &libraries, QWidget *pare
     connect(this, &QListWidget::itemSelectionChanged, this, &ListBox_ProgLib_Class::onSelection);
     // A switch of the view mode shows the category again in the new rows.
     connect(&NewLibrary_Module::ViewMode::instance(), &NewLibrary_Module::ViewMode::changed, this, [this] {
-        setDefaultRowHeight(NewLibrary_Module::RowsHeight);
+        setDefaultRowHeight(NewLibrary_Module::RowsHeight());
         if (lib())
             fun_DisplayCat(cat());
     });

@@ -120,7 +120,7 @@ void List_Box_Class::setCellPaint(CellPainter paint)
 
 void List_Box_Class::Open()
 {
-    setDefaultRowHeight(NewLibrary_Module::RowsHeight);
+    setDefaultRowHeight(NewLibrary_Module::RowsHeight());
     emit OpenMe();
 }
 

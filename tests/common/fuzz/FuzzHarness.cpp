@@ -1,6 +1,7 @@
 #include "common/fuzz/FuzzHarness.h"
 
 #include "common/FreshProgramSession.h"
+#include "common/OwnFloorSessions.h"
 #include "common/OwnMidiSession.h"
 
 #include "app/ResetAll.h"
@@ -68,16 +69,19 @@ Libraries theLibraries;
 std::unique_ptr<FreshProgramSession> theSession;
 QString offered;
 std::vector<MIDITimer> armed;
-// The MIDI session of the input under way: made fresh for every input, as
-// a run of the editor makes its own, in the same place each time. Its input
-// queues are 64 kB; a new block for every input was fresh memory, which the
-// address checker maps and faults in anew, about a tenth of every input.
+// The MIDI session and the upper floors' sessions of the input under way:
+// made fresh for every input, as a run of the editor makes its own, in the
+// same place each time. The MIDI input queues are 64 kB; a new block for every input was fresh memory, which
+// the address checker maps and faults in anew, about a tenth of every input.
 std::optional<OwnMidiSession> midiSession;
+std::optional<OwnFloorSessions> floorSessions;
 
 void freshMidiSession()
 {
+    floorSessions.reset();
     midiSession.reset();
     midiSession.emplace();
+    floorSessions.emplace();
 }
 
 // The preferences and quit state of the input under way, made fresh for

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The one context reference of a floor: the object of the floor's state
+// that start-up builds for the run and installs, and that the floor's free
+// functions work on. A test installs a fresh one for itself. Owner derives
+// from FloorContext<Owner> and gives its own current(), naming itself, so
+// that using the floor with nothing installed stops with a message instead
+// of working on a hidden default.
+template <class Owner>
+class FloorContext
+{
+  public:
+    // Installs owner as the floor's context while it lives; the one
+    // installed before comes back when it goes. Guards end in the reverse
+    // order of their making.
+    class Installed
+    {
+      public:
+        explicit Installed(Owner &owner) : previous_(installed_) { installed_ = &owner; }
+        ~Installed() { installed_ = previous_; }
+        Installed(const Installed &) = delete;
+        Installed &operator=(const Installed &) = delete;
+
+      private:
+        Owner *previous_;
+    };
+
+  protected:
+    static Owner &installed(const char *what)
+    {
+        if (!installed_)
+            qFatal("No %s is installed: main() or the test installs one before it is used", what);
+        return *installed_;
+    }
+
+  private:
+    static inline constinit Owner *installed_ = nullptr;
+};

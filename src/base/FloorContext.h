@@ -8,8 +8,7 @@
 // from FloorContext<Owner> and gives its own current(), naming itself, so
 // that using the floor with nothing installed stops with a message instead
 // of working on a hidden default.
-template <class Owner>
-class FloorContext
+template <class Owner> class FloorContext
 {
   public:
     // Installs owner as the floor's context while it lives; the one

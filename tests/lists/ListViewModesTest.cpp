@@ -2,6 +2,7 @@
 // the view mode all program lists share.
 #include "app/ResetAll.h"
 #include "library/Libraries.h"
+#include "lists/ListsSession.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/ui/List_Box_Class.h"
 #include "model/ProgramSession.h"
@@ -116,7 +117,9 @@ TEST_F(ListViewModesTest, TheViewModeSetsTheRowHeightOfTheListsThatFollowIt)
     NewLibrary_Module::Change_List_View_Mode(2);
     EXPECT_EQ(following.DefaultRowHeight(), 32);
 
-    resetAll(libraries);
+    // A new run starts expanded.
+    ListsSession next;
+    const ListsSession::Installed installed(next);
     EXPECT_EQ(NewLibrary_Module::RowsHeight(), 48);
     EXPECT_EQ(NewLibrary_Module::SYNTH_NAME, "VA-Z8");
 }

@@ -139,9 +139,10 @@ static void BM_StoredBanksSave(benchmark::State &state)
     freshBenchMidiSession();
     resetAndStartUp(freshBenchLibraries());
     PrefStore_Module::setPreferencesRoot(folder().path());
-    Default_Load_Save_Module::Load_VAZ8_data();
+    Default_Load_Save_Module::HeldFiles held;
+    Default_Load_Save_Module::Load_VAZ8_data(held);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Default_Load_Save_Module::Save_VAZ8_data());
+        benchmark::DoNotOptimize(Default_Load_Save_Module::Save_VAZ8_data(held));
     state.SetBytesProcessed(state.iterations() * storedBankBytes());
 }
 BENCHMARK(BM_StoredBanksSave)->Unit(benchmark::kMillisecond);
@@ -152,10 +153,11 @@ static void BM_StoredBanksLoad(benchmark::State &state)
     freshBenchMidiSession();
     resetAndStartUp(freshBenchLibraries());
     PrefStore_Module::setPreferencesRoot(folder().path());
-    Default_Load_Save_Module::Load_VAZ8_data();
-    Default_Load_Save_Module::Save_VAZ8_data();
+    Default_Load_Save_Module::HeldFiles held;
+    Default_Load_Save_Module::Load_VAZ8_data(held);
+    Default_Load_Save_Module::Save_VAZ8_data(held);
     for (auto _ : state)
-        Default_Load_Save_Module::Load_VAZ8_data();
+        Default_Load_Save_Module::Load_VAZ8_data(held);
     state.SetBytesProcessed(state.iterations() * storedBankBytes());
 }
 BENCHMARK(BM_StoredBanksLoad)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,6 @@
 #include "files/Files_Module.h"
 #include "files/Seq_Module.h"
 #include "keyboard/Key_Play_Module.h"
-#include "library/Default_Load_Save_Module.h"
 #include "model/Cwk_STK_Cont.h"
 #include "model/ModelState.h"
 #include "model/STK_Program.h"
@@ -29,25 +28,15 @@ namespace
 // The MIDI layer is not here: it is the MIDI session's, which its owner
 // makes fresh (main() for the run, each test for itself).
 constexpr ResetStep steps[] = {
-    &Key_Play_Module::reset,
-    &ZUR_MIDI_Module::reset,
-    &ZZZZZ::reset,
-    &ZUR_FileL_Module::reset,
-    &File_Manager::reset,
-    &Files_Module::reset,
-    &Seq_Module::reset,
-    &TimerWriteStackClass::reset,
-    &StackHooks::reset,
-    &SysexHooks::reset,
-    &Dialogs::reset,
-    &WinSend_supportModule::reset,
-    &ModelState::reset,
-    &Default_Load_Save_Module::reset,
-    &Cwk_STK_Cont::resetControlHooks,
-    &ToolEngines::reset,
-    &Search_Module::reset,
-    &ModPop::reset,
-    &MorpherModule::reset,
+    &Key_Play_Module::reset, &ZUR_MIDI_Module::reset,
+    &ZZZZZ::reset,           &ZUR_FileL_Module::reset,
+    &File_Manager::reset,    &Files_Module::reset,
+    &Seq_Module::reset,      &TimerWriteStackClass::reset,
+    &StackHooks::reset,      &SysexHooks::reset,
+    &Dialogs::reset,         &WinSend_supportModule::reset,
+    &ModelState::reset,      &Cwk_STK_Cont::resetControlHooks,
+    &ToolEngines::reset,     &Search_Module::reset,
+    &ModPop::reset,          &MorpherModule::reset,
 };
 
 } // namespace

@@ -95,7 +95,7 @@ QStringList Event_Open(Stores &stores)
         libraries.SLIB->PreLoad_Lib();
     });
     step(failed, "undo record", [] { ProgramSession::current().UNDO_PARAM = std::make_unique<UndoClass>(); });
-    step(failed, "stored banks", [] { Default_Load_Save_Module::Load_VAZ8_data(); });
+    step(failed, "stored banks", [&held = stores.held] { Default_Load_Save_Module::Load_VAZ8_data(held); });
     step(failed, "phantom banks", [&stores] { stores.phantoms = PhantomClass::Open_Store(); });
     step(failed, "MIDI ports", [] { MIDI_Port_Module::Initialize_MIDI(); });
     return failed;
@@ -141,9 +141,9 @@ void installQuitSteps(Stores &stores)
         MIDI_Port_Module::KillMIDI();
         return saved;
     };
-    steps.saveBanks = [] {
+    steps.saveBanks = [&held = stores.held] {
         QStringList failed;
-        Default_Load_Save_Module::Save_VAZ8_data(&failed);
+        Default_Load_Save_Module::Save_VAZ8_data(held, &failed);
         return failed;
     };
     steps.saveControlPrefs = [] { return Preferences_Module::ReadWrite_PREF(false); };

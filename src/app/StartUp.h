@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "library/Default_Load_Save_Module.h"
 #include "library/Libraries.h"
 
 class PhantomClass;
@@ -28,6 +29,9 @@ struct Stores {
     // The program and stack libraries with their copy buffers, and the
     // snapshot list: start-up fills them.
     Libraries libraries;
+    // The stored bank files that did not read whole, held from the start-up's
+    // read to the quit's write.
+    Default_Load_Save_Module::HeldFiles held;
 };
 
 // Runs the whole sequence into stores; returns the names of the steps that failed.

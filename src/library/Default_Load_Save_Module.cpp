@@ -63,8 +63,7 @@ void distribute(Banks &banks, const QByteArray &stored, const QByteArray &factor
     }
 }
 
-// The three files in the order Save_VAZ8_data writes them, each held while
-// it did not read whole and its banks are as they were read.
+// The three files in the order Save_VAZ8_data writes them.
 struct StoredFile {
     const char *name;
     const char *records;
@@ -77,7 +76,6 @@ const StoredFile storedFiles[] = {
     {SplitBanksFile, "split stacks", StoredSplitBanks, StackSize, &collectSplits},
     {DoubleBanksFile, "double stacks", StoredDoubleBanks, StackSize, &collectDoubles},
 };
-std::array<HeldFile, 3> held;
 
 // What the user is told of a stored file that exists but does not hold
 // every whole record the quit writes (a save cut short, a damaged disk);
@@ -133,7 +131,7 @@ STK_Program stack(qint64 kind, QByteArray image)
 }
 } // namespace
 
-void Load_VAZ8_data()
+void Load_VAZ8_data(HeldFiles &held)
 {
     const QByteArray programs = PrefStore_Module::Load_PREFER(QString::fromLatin1(ProgramBanksFile));
     const QByteArray splits = PrefStore_Module::Load_PREFER(QString::fromLatin1(SplitBanksFile));
@@ -190,13 +188,7 @@ QByteArray collectDoubles()
     return collect(ProgramSession::current().OB_DBL, StoredDoubleBanks, StackSize);
 }
 
-void reset()
-{
-    for (HeldFile &file : held)
-        file.release();
-}
-
-bool Save_VAZ8_data(QStringList *failed)
+bool Save_VAZ8_data(HeldFiles &held, QStringList *failed)
 {
     // Each file is attempted whatever the one before did.
     QStringList notWritten;

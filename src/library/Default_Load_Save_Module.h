@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <array>
+
+#include "base/HeldFile.h"
+
 // The stored program, split and double banks: read at start-up from the
 // product's settings folder and written back at quit. Each slot a stored file
 // does not hold a whole record for comes from the factory data of the same
@@ -18,18 +22,21 @@ inline constexpr int StoredProgramBanks = 20;
 inline constexpr int StoredSplitBanks = 4;
 inline constexpr int StoredDoubleBanks = 6;
 
+// The three stored files as read, in the order above: each is held while it
+// did not read whole and its banks are as they were read. Start-up keeps
+// them for the run with what it opened; a fresh set holds nothing.
+using HeldFiles = std::array<HeldFile, 3>;
+
 // A stored file that exists but does not hold every record the quit writes
 // is held (HeldFile): the user is told once the start-up has returned what
 // was read and what came from the factory data, and the quit leaves the file
 // as it is until its banks change or the user agrees to have it replaced.
-void Load_VAZ8_data();
+void Load_VAZ8_data(HeldFiles &held);
 // False when any of the three files could not be written; the previous
 // copies then stay, and the other files are still written. failed, when
 // given, receives the names of the files that were not written. A file
 // that holds its banks as they stand already is not written again.
-bool Save_VAZ8_data(QStringList *failed = nullptr);
-// No file is held any more.
-void reset();
+bool Save_VAZ8_data(HeldFiles &held, QStringList *failed = nullptr);
 
 // The bytes of each stored file as the banks stand now.
 QByteArray collectPrograms();

@@ -17,8 +17,12 @@
 #include "model/STK_Program.h"
 #include "model/newStackModule.h"
 
-using StoredBanksTest = LibraryFixture;
 namespace DLS = Default_Load_Save_Module;
+
+// The stored files a run holds, from the start-up's read to the quit's write.
+struct StoredBanksTest : LibraryFixture {
+    DLS::HeldFiles held;
+};
 
 namespace
 {
@@ -53,7 +57,7 @@ template <typename Banks> QByteArray stackRow(const Banks &banks, int row)
 
 TEST_F(StoredBanksTest, FirstRunTakesTheFactoryBanksAndQuitWritesTheFullFiles)
 {
-    DLS::Load_VAZ8_data();
+    DLS::Load_VAZ8_data(held);
     const QByteArray factory = x_vaz8_program_banks::vaz8_program_banks();
     for (int row : {0, 11, 19})
         EXPECT_EQ(programRow(row), factory.mid(row * ProgBank, ProgBank)) << row;
@@ -61,7 +65,7 @@ TEST_F(StoredBanksTest, FirstRunTakesTheFactoryBanksAndQuitWritesTheFullFiles)
               x_vaz8_split_banks::vaz8_split_banks().mid(3 * StackBank, StackBank));
     EXPECT_FALSE(ProgramSession::current().OB_PROG[0][0]->Dirty);
 
-    ASSERT_TRUE(DLS::Save_VAZ8_data());
+    ASSERT_TRUE(DLS::Save_VAZ8_data(held));
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat").size(), 1310720);
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_split_banks.dat").size(), 76800);
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_double_banks.dat").size(), 115200);
@@ -69,19 +73,19 @@ TEST_F(StoredBanksTest, FirstRunTakesTheFactoryBanksAndQuitWritesTheFullFiles)
 
 TEST_F(StoredBanksTest, SavedBanksComeBackByteForByteAfterARestart)
 {
-    DLS::Load_VAZ8_data();
+    DLS::Load_VAZ8_data(held);
     ProgramSession::current().OB_PROG[3][17]->SetNameA("Received");
     ProgramSession::current().OB_PROG[15][127]->setByte(0, 42);
     ProgramSession::current().OB_DBL[5][1]->Data[3] = 'Q';
     // A double record that says split stays as stored.
     ProgramSession::current().OB_DBL[0][0]->Data[1] = 2;
-    ASSERT_TRUE(DLS::Save_VAZ8_data());
+    ASSERT_TRUE(DLS::Save_VAZ8_data(held));
     const QByteArray programs = DLS::collectPrograms();
 
     ModelState::reset();
     FreshProgramSession restarted;
     QSignalSpy spy(&ModelEvents::instance(), &ModelEvents::programBankChanged);
-    DLS::Load_VAZ8_data();
+    DLS::Load_VAZ8_data(held);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(DLS::collectPrograms(), programs);
     EXPECT_EQ(ProgramSession::current().OB_PROG[3][17]->Name().trimmed(), "Received");
@@ -112,7 +116,7 @@ TEST_F(StoredBanksTest, EverySlotAStoredFileLacksFallsBackOnItsOwn)
         ModelState::reset();
         FreshProgramSession restarted;
         ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", c.stored));
-        DLS::Load_VAZ8_data();
+        DLS::Load_VAZ8_data(held);
         QByteArray expected = c.stored.left(c.storedRecords * 512);
         expected += factory.mid(expected.size(), 20 * ProgBank - expected.size());
         for (int row = 0; row < 20; ++row)
@@ -125,7 +129,7 @@ TEST_F(StoredBanksTest, OnlyTheMissingFileComesFromTheFactory)
 {
     ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", pattern(20, ProgBank, 'P')));
     ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_double_banks.dat", pattern(6, StackBank, 'D')));
-    DLS::Load_VAZ8_data();
+    DLS::Load_VAZ8_data(held);
     EXPECT_EQ(programRow(5), pattern(20, ProgBank, 'P').mid(5 * ProgBank, ProgBank));
     EXPECT_EQ(stackRow(ProgramSession::current().OB_DBL, 2),
               pattern(6, StackBank, 'D').mid(2 * StackBank, StackBank));
@@ -136,7 +140,7 @@ TEST_F(StoredBanksTest, OnlyTheMissingFileComesFromTheFactory)
 TEST_F(StoredBanksTest, ExtraStoredSplitBanksFillTheirRowsButAreNotWrittenBack)
 {
     ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_split_banks.dat", pattern(6, StackBank, 'S')));
-    DLS::Load_VAZ8_data();
+    DLS::Load_VAZ8_data(held);
     EXPECT_EQ(stackRow(ProgramSession::current().OB_SPL, 5),
               pattern(6, StackBank, 'S').mid(5 * StackBank, StackBank));
     EXPECT_EQ(DLS::collectSplits(), pattern(4, StackBank, 'S'));
@@ -144,8 +148,8 @@ TEST_F(StoredBanksTest, ExtraStoredSplitBanksFillTheirRowsButAreNotWrittenBack)
 
 TEST_F(StoredBanksTest, AFailedWriteKeepsThePreviousFilesAndIsReported)
 {
-    DLS::Load_VAZ8_data();
-    ASSERT_TRUE(DLS::Save_VAZ8_data());
+    DLS::Load_VAZ8_data(held);
+    ASSERT_TRUE(DLS::Save_VAZ8_data(held));
     const QByteArray before = PrefStore_Module::Load_PREFER("vaz8_program_banks.dat");
     const QByteArray doublesBefore = PrefStore_Module::Load_PREFER("vaz8_double_banks.dat");
     ProgramSession::current().OB_PROG[0][0]->SetNameA("Not saved");
@@ -159,7 +163,7 @@ TEST_F(StoredBanksTest, AFailedWriteKeepsThePreviousFilesAndIsReported)
     small.rlim_cur = 100000; // the split file fits, the others do not
     setrlimit(RLIMIT_FSIZE, &small);
     QStringList failed;
-    const bool ok = DLS::Save_VAZ8_data(&failed);
+    const bool ok = DLS::Save_VAZ8_data(held, &failed);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -179,7 +183,7 @@ TEST_F(StoredBanksTest, AReloadLeavesHeldRecordsAndNeighboursAsTheyWere)
     const QByteArray stored = pattern(20, ProgBank, 'P');
     const QByteArray untouched(stored.constData(), stored.size());
     ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", stored));
-    DLS::Load_VAZ8_data();
+    DLS::Load_VAZ8_data(held);
     auto &bank0 = ProgramSession::current().OB_PROG[0];
     bank0[0]->setByte(0, 1);
     bank0[1]->Data.append("longer");
@@ -195,7 +199,7 @@ TEST_F(StoredBanksTest, AReloadLeavesHeldRecordsAndNeighboursAsTheyWere)
     split->VOICE_UP = "voice";
     const STK_Program *splitObject = split.get();
 
-    DLS::Load_VAZ8_data();
+    DLS::Load_VAZ8_data(held);
     EXPECT_EQ(held->Name().trimmed(), "Held");
     EXPECT_NE(bank0[3], held);
     EXPECT_EQ(bank0[3]->Data, untouched.mid(3 * 512, 512));
@@ -258,13 +262,13 @@ TEST_F(StoredBanksTest, AStoredFileThatDidNotReadWholeIsNamedAndNotWrittenOverUn
             asked.clear();
             answer = agree;
 
-            DLS::Load_VAZ8_data();
+            DLS::Load_VAZ8_data(held);
             EXPECT_TRUE(asked.isEmpty()); // asked once the start-up has returned
             QCoreApplication::processEvents();
             ASSERT_EQ(asked.size(), 1);
             EXPECT_TRUE(asked[0].startsWith(QString::fromLatin1(c.told))) << asked[0].toStdString();
 
-            ASSERT_TRUE(DLS::Save_VAZ8_data());
+            ASSERT_TRUE(DLS::Save_VAZ8_data(held));
             EXPECT_EQ(PrefStore_Module::Load_PREFER(c.file) == c.stored, !agree);
             // The files that read whole (here: missing, so the factory's) are written.
             for (const char *other :
@@ -275,7 +279,7 @@ TEST_F(StoredBanksTest, AStoredFileThatDidNotReadWholeIsNamedAndNotWrittenOverUn
             ProgramSession::current().OB_PROG[0][0]->SetNameA("Changed");
             ProgramSession::current().OB_SPL[0][0]->Data[3] = 'Q';
             ProgramSession::current().OB_DBL[0][0]->Data[3] = 'Q';
-            ASSERT_TRUE(DLS::Save_VAZ8_data());
+            ASSERT_TRUE(DLS::Save_VAZ8_data(held));
             EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), DLS::collectPrograms());
             EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_split_banks.dat"), DLS::collectSplits());
             EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_double_banks.dat"), DLS::collectDoubles());
@@ -283,9 +287,9 @@ TEST_F(StoredBanksTest, AStoredFileThatDidNotReadWholeIsNamedAndNotWrittenOverUn
     }
     // Files that read whole, or none at all, start without a word.
     asked.clear();
-    DLS::Load_VAZ8_data();
+    DLS::Load_VAZ8_data(held);
     QDir(PrefStore_Module::PREFER_FOLDER()).removeRecursively();
-    DLS::Load_VAZ8_data();
+    DLS::Load_VAZ8_data(held);
     QCoreApplication::processEvents();
     EXPECT_TRUE(asked.isEmpty());
 }
@@ -293,13 +297,13 @@ TEST_F(StoredBanksTest, AStoredFileThatDidNotReadWholeIsNamedAndNotWrittenOverUn
 // The stored banks are written at quit only when they changed.
 TEST_F(StoredBanksTest, UnchangedFilesAreNotWrittenAgain)
 {
-    DLS::Load_VAZ8_data();
-    ASSERT_TRUE(DLS::Save_VAZ8_data());
+    DLS::Load_VAZ8_data(held);
+    ASSERT_TRUE(DLS::Save_VAZ8_data(held));
     const quint64 programs = inodeOf("vaz8_program_banks.dat");
     const quint64 splits = inodeOf("vaz8_split_banks.dat");
-    DLS::Load_VAZ8_data();
+    DLS::Load_VAZ8_data(held);
     ProgramSession::current().OB_SPL[1][2]->Data[3] = 'Q';
-    ASSERT_TRUE(DLS::Save_VAZ8_data());
+    ASSERT_TRUE(DLS::Save_VAZ8_data(held));
     EXPECT_EQ(inodeOf("vaz8_program_banks.dat"), programs);
     EXPECT_NE(inodeOf("vaz8_split_banks.dat"), splits);
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_split_banks.dat"), DLS::collectSplits());

@@ -153,7 +153,8 @@ void storedBanks(const QByteArray &bytes, bool stacks, bool doubles)
     for (const char *file : {ProgramBanksFile, SplitBanksFile, DoubleBanksFile})
         QFile::remove(FuzzHarness::productFolder() + QLatin1String(file));
     FuzzHarness::writeFile(QLatin1String(name), bytes);
-    Load_VAZ8_data();
+    HeldFiles held;
+    Load_VAZ8_data(held);
     const int records = wholeBanks(bytes, recordSize, rows) * 128;
     const ProgramSession &session = ProgramSession::current();
     if (!stacks)

@@ -5,7 +5,6 @@
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "tools/GeneratParClass.h"
-#include "tools/MorpherModule.h"
 
 #include <QByteArray>
 #include <cstring>

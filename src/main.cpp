@@ -8,11 +8,15 @@
 #include "editor/ui/EditViews.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
+#include "files/FilesSession.h"
+#include "keyboard/KeyboardSession.h"
 #include "lists/ListsSession.h"
 #include "midi/MidiSession.h"
 #include "model/ProgramSession.h"
 #include "phantom/PhantomClass.h"
+#include "search/SearchSession.h"
 #include "setup/Preferences.h"
+#include "tools/ToolsSession.h"
 
 int main(int argc, char **argv)
 {
@@ -35,6 +39,17 @@ int main(int argc, char **argv)
     // The lists' drag controllers, exchange slots and view mode.
     ListsSession lists;
     const ListsSession::Installed listsInstalled(lists);
+    // The files' staged set, last dialogs and template lists.
+    FilesSession files;
+    const FilesSession::Installed filesInstalled(files);
+    // The tools' engines and morph steps, the keys held and the search
+    // settings.
+    ToolsSession tools;
+    const ToolsSession::Installed toolsInstalled(tools);
+    KeyboardSession keyboard;
+    const KeyboardSession::Installed keyboardInstalled(keyboard);
+    SearchSession search;
+    const SearchSession::Installed searchInstalled(search);
     // What start-up opens lives for the whole run, past the application's
     // windows that were handed it.
     StartUp::Stores stores;

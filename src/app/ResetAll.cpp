@@ -3,15 +3,9 @@
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "base/Hook.h"
-#include "files/File_Manager.h"
-#include "files/Files_Module.h"
-#include "files/Seq_Module.h"
-#include "keyboard/Key_Play_Module.h"
 #include "model/Cwk_STK_Cont.h"
 #include "model/ModelState.h"
 #include "model/STK_Program.h"
-#include "search/Finders.h"
-#include "search/Search_Module.h"
 #include "stacks/StackHooks.h"
 #include "stacks/TimerWriteStackClass.h"
 #include "sysex/SysexClass.h"
@@ -19,24 +13,20 @@
 #include "sysex/WinSend_supportModule.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
-#include "tools/MorpherModule.h"
-#include "tools/ToolEngines.h"
 
 namespace
 {
 
-// The MIDI layer is not here: it is the MIDI session's, which its owner
-// makes fresh (main() for the run, each test for itself).
+// The MIDI layer, the program session, the preferences, the quit state and
+// the state of the lists, files, tools, keyboard and search floors are not
+// here: each is an object its owner makes fresh (main() for the run, each
+// test for itself).
 constexpr ResetStep steps[] = {
-    &Key_Play_Module::reset, &ZUR_MIDI_Module::reset,
-    &ZZZZZ::reset,           &ZUR_FileL_Module::reset,
-    &File_Manager::reset,    &Files_Module::reset,
-    &Seq_Module::reset,      &TimerWriteStackClass::reset,
-    &StackHooks::reset,      &SysexHooks::reset,
-    &Dialogs::reset,         &WinSend_supportModule::reset,
-    &ModelState::reset,      &Cwk_STK_Cont::resetControlHooks,
-    &ToolEngines::reset,     &Search_Module::reset,
-    &ModPop::reset,          &MorpherModule::reset,
+    &ZUR_MIDI_Module::reset,  &ZZZZZ::reset,
+    &ZUR_FileL_Module::reset, &TimerWriteStackClass::reset,
+    &StackHooks::reset,       &SysexHooks::reset,
+    &Dialogs::reset,          &WinSend_supportModule::reset,
+    &ModelState::reset,       &Cwk_STK_Cont::resetControlHooks,
 };
 
 } // namespace

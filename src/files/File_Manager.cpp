@@ -1,5 +1,7 @@
 #include "files/File_Manager.h"
 
+#include "files/FilesSession.h"
+
 #include <QFile>
 
 #include "base/AtomicFile.h"
@@ -28,9 +30,6 @@
 namespace File_Manager
 {
 
-QString FILEMAN_FileName;
-Staged LoadedSet;
-
 namespace
 {
 constexpr qint64 Places = 128;
@@ -50,7 +49,7 @@ Hook<void()> theShowStaged{"File_Manager::showStaged"};
 
 LoadResult stage(std::shared_ptr<VAV_Class> set, const QString &title, qint64 bank, bool preselect = false)
 {
-    LoadedSet = Staged{std::move(set), title, bank, preselect};
+    FilesSession::current().LoadedSet = Staged{std::move(set), title, bank, preselect};
     theShowStaged();
     return LoadResult::Staged;
 }
@@ -120,19 +119,13 @@ Hook<void()> &showStaged()
     return theShowStaged;
 }
 
-void reset()
-{
-    LoadedSet = Staged();
-    FILEMAN_FileName.clear();
-}
-
 std::optional<QByteArray> File_Load_As(const QString &title, const QString &filter)
 {
-    FILEMAN_FileName.clear();
+    FilesSession::current().FILEMAN_FileName.clear();
     const QString path = Dialogs::openFile(title, filter);
     if (path.isEmpty())
         return QByteArray();
-    FILEMAN_FileName = path;
+    FilesSession::current().FILEMAN_FileName = path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         qCWarning(lcFiles) << "cannot read" << path << file.errorString();
@@ -145,7 +138,7 @@ std::optional<QByteArray> File_Load_As(const QString &title, const QString &filt
 bool File_Save_As(const QByteArray &data, const QString &title, const QString &filter,
                   const QString &suggested)
 {
-    FILEMAN_FileName.clear();
+    FilesSession::current().FILEMAN_FileName.clear();
     return Dialogs::saveAs(title, filter, suggested, data);
 }
 
@@ -295,8 +288,8 @@ bool Save_Single_Program_As(const QByteArray &data, const QString &name)
 
 bool App_Save_ALL_UserData()
 {
-    ZUR_FileL_Module::FILEMANFileName.clear();
-    Files_Module::FILEMANData = Pre_Load_Module::Collect_Synth_User_Banks();
+    FilesSession::current().FILEMANFileName.clear();
+    FilesSession::current().FILEMANData = Pre_Load_Module::Collect_Synth_User_Banks();
     return Files_Module::SetFileDial(77, 2, QString());
 }
 
@@ -323,7 +316,7 @@ bool Load_RAM_Program_As(const QString &, qint64, qint64)
     using namespace K7_FileTypes;
     const auto content =
         File_Load_As(QStringLiteral("Load VA-Z8 Program"), join({&K7_SingleProgram(), &RawSysex()}));
-    if (!content || FILEMAN_FileName.isEmpty())
+    if (!content || FilesSession::current().FILEMAN_FileName.isEmpty())
         return false;
     switch (content->size()) {
     case 512:
@@ -349,7 +342,7 @@ LoadResult File_Load_Program_Bank_As(qint64 bank)
         File_Load_As(QStringLiteral("Load VA-Z8 Program Bank"), join({&VAV_ProgramBank(), &RawSysex()}));
     if (!content)
         return LoadResult::Unreadable;
-    if (FILEMAN_FileName.isEmpty())
+    if (FilesSession::current().FILEMAN_FileName.isEmpty())
         return LoadResult::Cancelled;
     if (content->size() < SmallestBankFile) {
         Dialogs::message(NoProgramsData);
@@ -378,13 +371,13 @@ LoadResult File_Load_Program_Bank_As(qint64 bank)
         for (qint64 slot = 0; slot < VAV_Class::Slots; ++slot)
             if (set->OK_PRG[size_t(other)][size_t(slot)])
                 moved->storeProgram(target, slot, set->PRG[size_t(other)][size_t(slot)]->Data);
-        result = stage(moved, FILEMAN_FileName, bank, userBankInMind);
+        result = stage(moved, FilesSession::current().FILEMAN_FileName, bank, userBankInMind);
         Dialogs::message(QStringLiteral("The programs of this file belong to bank ") +
                          QString::number(other + 1) +
                          QStringLiteral(", which the Bank Loader does not show: they are staged as bank ") +
                          Declaration_Module::BankProgName(target) + QStringLiteral("."));
     } else {
-        result = stage(set, FILEMAN_FileName, bank);
+        result = stage(set, FilesSession::current().FILEMAN_FileName, bank);
     }
     tellExtracted(extracted);
     return result;
@@ -397,7 +390,7 @@ LoadResult Load_Single_Bank_As1(qint64 bank)
         File_Load_As(QStringLiteral("Load VA-Z8 Program Bank"), join({&VAV_ProgramBank(), &RawSysex()}));
     if (!content)
         return LoadResult::Unreadable;
-    if (FILEMAN_FileName.isEmpty())
+    if (FilesSession::current().FILEMAN_FileName.isEmpty())
         return LoadResult::Cancelled;
     if (content->size() < SmallestBankFile) {
         Dialogs::message(NoProgramsData);
@@ -412,7 +405,7 @@ LoadResult Load_Single_Bank_As1(qint64 bank)
     }
     auto set = std::make_shared<VAV_Class>();
     set->Prog_Load_PROG_Data(bank >= 0 && bank < VAV_Class::ProgramBanks ? bank : 0, image);
-    const LoadResult result = stage(set, FILEMAN_FileName, bank, true);
+    const LoadResult result = stage(set, FilesSession::current().FILEMAN_FileName, bank, true);
     tellExtracted(extracted);
     return result;
 }
@@ -503,9 +496,9 @@ LoadResult App_Load_ALL_UserData()
     const auto content = File_Load_As(QStringLiteral("Load VA-Z8 Programs"), join({&K7_AllData()}));
     if (!content)
         return LoadResult::Unreadable;
-    if (content->isEmpty() && FILEMAN_FileName.isEmpty())
+    if (content->isEmpty() && FilesSession::current().FILEMAN_FileName.isEmpty())
         return LoadResult::Cancelled;
-    return Load_Synth_All(*content, FILEMAN_FileName);
+    return Load_Synth_All(*content, FilesSession::current().FILEMAN_FileName);
 }
 
 LoadResult LoadSysexFileToBanks(const QByteArray &content, const QString &title)
@@ -562,13 +555,13 @@ LoadResult Load_Sysex_File()
     const auto content = File_Load_As(QStringLiteral("Load Raw Sysex Data"), join({&RawSysex()}));
     if (!content)
         return LoadResult::Unreadable;
-    if (FILEMAN_FileName.isEmpty())
+    if (FilesSession::current().FILEMAN_FileName.isEmpty())
         return LoadResult::Cancelled;
     if (content->size() < 10) {
         Dialogs::message(NoData);
         return LoadResult::NoData;
     }
-    return LoadSysexFileToBanks(*content, FILEMAN_FileName);
+    return LoadSysexFileToBanks(*content, FilesSession::current().FILEMAN_FileName);
 }
 
 } // namespace File_Manager

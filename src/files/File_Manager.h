@@ -36,13 +36,10 @@ struct Staged {
     qint64 bank = -1;
     bool preselect = false;
 };
-extern Staged LoadedSet;
+// The staged set is the files session's LoadedSet (FilesSession), beside the
+// path chosen in the last general dialog, FILEMAN_FileName.
 // The Bank Loader, shown with LoadedSet each time a load staged one.
 Hook<void()> &showStaged();
-void reset();
-
-// The path chosen in the last general dialog (empty once a dialog starts).
-extern QString FILEMAN_FileName;
 
 // --- the general dialogs and the common writer ---
 // The chosen file's bytes; empty when cancelled or the file is empty; no

@@ -6,6 +6,7 @@
 #include "base/Dialogs.h"
 #include "base/Log.h"
 #include "files/File_Manager.h"
+#include "files/FilesSession.h"
 #include "files/K7_FileTypes.h"
 #include "files/Seq_Module.h"
 #include "library/Pre_Load_Module.h"
@@ -14,9 +15,6 @@
 
 namespace Files_Module
 {
-
-std::optional<QByteArray> FILEMANData;
-QString DefExt;
 
 namespace
 {
@@ -55,14 +53,6 @@ const std::array<const char *, 7> knownExtensions{".vaz8_prog", ".m_m",  ".syx",
 
 } // namespace
 
-void reset()
-{
-    FILEMANData.reset();
-    DefExt.clear();
-    ZUR_FileL_Module::FILEMANFileName.clear();
-    ZUR_FileL_Module::FILEMANDialogTitle.clear();
-}
-
 bool CheckExtensions(const QString &tail)
 {
     for (const char *known : knownExtensions)
@@ -86,55 +76,53 @@ std::optional<QByteArray> Load_File(const QString &path)
 
 bool ShowMeOpen(qint64 kind, const K7_FileTypes::FileType &type, const QString &name)
 {
-    using ZUR_FileL_Module::FILEMANDialogTitle;
-    using ZUR_FileL_Module::FILEMANFileName;
+    FilesSession &session = FilesSession::current();
     const QString filter = K7_FileTypes::join({&type});
     if (kind == 1) {
-        const QString path = Dialogs::openFile(FILEMANDialogTitle, filter);
+        const QString path = Dialogs::openFile(session.FILEMANDialogTitle, filter);
         if (path.isEmpty())
             return false;
-        FILEMANFileName = path;
+        session.FILEMANFileName = path;
         return true;
     }
     if (kind != 2)
         return false;
-    QString path = Dialogs::saveFile(FILEMANDialogTitle, filter, Dialogs::fileNameOf(name));
+    QString path = Dialogs::saveFile(session.FILEMANDialogTitle, filter, Dialogs::fileNameOf(name));
     if (path.isEmpty())
         return false;
     // A name that already ends in the kind's extension, or in another of the
     // editor's own, is kept as chosen; the extension is never doubled.
-    if (!DefExt.isEmpty() && !path.endsWith(DefExt, Qt::CaseInsensitive) &&
-        !CheckExtensions(path.right(DefExt.size())))
-        path += DefExt;
-    FILEMANFileName = path;
+    if (!session.DefExt.isEmpty() && !path.endsWith(session.DefExt, Qt::CaseInsensitive) &&
+        !CheckExtensions(path.right(session.DefExt.size())))
+        path += session.DefExt;
+    session.FILEMANFileName = path;
     return true;
 }
 
 bool SetFileDial(qint64 code, qint64 kind, const QString &name)
 {
-    using ZUR_FileL_Module::FILEMANDialogTitle;
-    using ZUR_FileL_Module::FILEMANFileName;
+    FilesSession &session = FilesSession::current();
     const Kind *k = kindOf(code);
     if (!k || (kind != 1 && kind != 2))
         return false;
     const K7_FileTypes::FileType &type = k->type();
-    DefExt = QLatin1String(k->defaultExtension);
-    FILEMANFileName = name;
+    session.DefExt = QLatin1String(k->defaultExtension);
+    session.FILEMANFileName = name;
     const QString typeName = QLatin1String(type.displayName);
     if (kind == 1) {
-        FILEMANDialogTitle = QStringLiteral("Load ") + typeName;
-        FILEMANData = QByteArray();
+        session.FILEMANDialogTitle = QStringLiteral("Load ") + typeName;
+        session.FILEMANData = QByteArray();
         if (!ShowMeOpen(1, type, QString()))
             return false;
-        FILEMANData = Load_File(FILEMANFileName);
+        session.FILEMANData = Load_File(session.FILEMANFileName);
         return true;
     }
-    FILEMANDialogTitle = QStringLiteral("Save ") + typeName + QStringLiteral(" As");
+    session.FILEMANDialogTitle = QStringLiteral("Save ") + typeName + QStringLiteral(" As");
     if (!ShowMeOpen(2, type, name))
         return false;
-    if (File_Manager::Save_File(FILEMANFileName, FILEMANData.value_or(QByteArray())))
+    if (File_Manager::Save_File(session.FILEMANFileName, session.FILEMANData.value_or(QByteArray())))
         return true;
-    qCWarning(lcFiles) << "could not save" << FILEMANFileName << "- the previous file stays";
+    qCWarning(lcFiles) << "could not save" << session.FILEMANFileName << "- the previous file stays";
     Dialogs::message(QStringLiteral("The file could not be saved."));
     return false;
 }
@@ -146,16 +134,16 @@ bool F_LOAD(qint64 code, const QString &name, qint64 action, qint64)
     const bool loads = code == 6 || code == 17 || (code == 15 && action == LoadSysexToBanks);
     if (!loads)
         return true;
-    if (!FILEMANData) {
+    if (!FilesSession::current().FILEMANData) {
         Dialogs::message(QStringLiteral("The file could not be read."));
         return true;
     }
-    const QByteArray &bytes = *FILEMANData;
+    const QByteArray &bytes = *FilesSession::current().FILEMANData;
     if (bytes.size() < SmallestFile) {
         Dialogs::message(NoData);
         return true;
     }
-    const QString &title = ZUR_FileL_Module::FILEMANFileName;
+    const QString &title = FilesSession::current().FILEMANFileName;
     switch (code) {
     case 6:
         File_Manager::Load_Synth_All(bytes, title);
@@ -175,24 +163,24 @@ bool F_LOAD(qint64 code, const QString &name, qint64 action, qint64)
 
 bool F_SAVE(qint64 code, const QString &name, qint64, const QString &)
 {
-    ZUR_FileL_Module::FILEMANFileName.clear();
+    FilesSession::current().FILEMANFileName.clear();
     QByteArray data;
     switch (code) {
     case 6:
         data = Pre_Load_Module::Collect_Synth_User_Banks();
         break;
     case 12:
-        if (Seq_Module::SEQ_COL_count == 0)
+        if (FilesSession::current().SEQ_COL_count == 0)
             return false;
         data = ZUR_FileL_Module::Save_Sequencer_Templates();
         break;
     case 16:
-        if (Seq_Module::ARP_COL_count == 0)
+        if (FilesSession::current().ARP_COL_count == 0)
             return false;
         data = ZUR_FileL_Module::Save_Arp_Templates();
         break;
     case 17:
-        if (Seq_Module::FLT_COL_count == 0)
+        if (FilesSession::current().FLT_COL_count == 0)
             return false;
         data = ZUR_FileL_Module::Save_Flt_Templates();
         break;
@@ -209,14 +197,8 @@ bool F_SAVE(qint64 code, const QString &name, qint64, const QString &)
     }
     if (data.isEmpty())
         return false;
-    FILEMANData = data;
+    FilesSession::current().FILEMANData = data;
     return SetFileDial(code, 2, name);
 }
 
 } // namespace Files_Module
-
-namespace ZUR_FileL_Module
-{
-QString FILEMANFileName;
-QString FILEMANDialogTitle;
-} // namespace ZUR_FileL_Module

@@ -21,11 +21,8 @@ struct FileType;
 namespace Files_Module
 {
 
-// The data of the last file-kind dialog: before a save the bytes to write,
-// after a load the bytes read (no value when the file could not be read).
-extern std::optional<QByteArray> FILEMANData;
-// The default extension of the last kind chosen by SetFileDial.
-extern QString DefExt;
+// The data of the last file-kind dialog (FILEMANData), its default
+// extension, title and path are the files session's (FilesSession).
 
 // What F_LOAD does with the bytes of a raw SysEx file: 98 loads them into
 // the banks; any other action only reads them.
@@ -52,14 +49,4 @@ std::optional<QByteArray> Load_File(const QString &path);
 // letter case).
 bool CheckExtensions(const QString &tail);
 
-void reset();
-
 } // namespace Files_Module
-
-namespace ZUR_FileL_Module
-{
-// The suggested name, then the path chosen in the last file-kind dialog.
-extern QString FILEMANFileName;
-// The title of the last file-kind dialog.
-extern QString FILEMANDialogTitle;
-} // namespace ZUR_FileL_Module

@@ -7,54 +7,39 @@
 #include <QFileInfo>
 
 #include "files/File_Manager.h"
+#include "files/FilesSession.h"
 #include "model/VAV_Program.h"
 
 namespace Seq_Module
 {
 
-std::vector<std::shared_ptr<VAV_Program>> SEQ_COL;
-qint64 SEQ_COL_count = 0;
-std::vector<std::shared_ptr<VAV_Program>> ARP_COL;
-qint64 ARP_COL_count = 0;
-std::vector<std::shared_ptr<VAV_Program>> FLT_COL;
-qint64 FLT_COL_count = 0;
-
 void FltTemp_Add(const QByteArray &block)
 {
+    FilesSession &s = FilesSession::current();
     auto program = std::make_shared<VAV_Program>();
     program->SetData(block);
-    if (FLT_COL.size() <= size_t(FLT_COL_count))
-        FLT_COL.resize(size_t(FLT_COL_count) + 1);
-    FLT_COL[size_t(FLT_COL_count)] = program;
-    ++FLT_COL_count;
+    if (s.FLT_COL.size() <= size_t(s.FLT_COL_count))
+        s.FLT_COL.resize(size_t(s.FLT_COL_count) + 1);
+    s.FLT_COL[size_t(s.FLT_COL_count)] = program;
+    ++s.FLT_COL_count;
 }
-
-bool FLT_StoreOpened = false;
-HeldFile FLT_StoreHeld;
 
 bool FltTemp_Delete(qint64 row)
 {
-    if (FLT_COL_count <= 0 || row < 0 || row >= FLT_COL_count || size_t(FLT_COL_count) > FLT_COL.size())
+    FilesSession &s = FilesSession::current();
+    if (s.FLT_COL_count <= 0 || row < 0 || row >= s.FLT_COL_count ||
+        size_t(s.FLT_COL_count) > s.FLT_COL.size())
         return false;
-    FLT_COL.erase(FLT_COL.begin() + row);
-    --FLT_COL_count;
+    s.FLT_COL.erase(s.FLT_COL.begin() + row);
+    --s.FLT_COL_count;
     return true;
 }
 
 void FltTemp_Reset()
 {
-    FLT_COL.assign(1, nullptr);
-    FLT_COL_count = 0;
-}
-
-void reset()
-{
-    SEQ_COL.assign(1, nullptr);
-    ARP_COL.assign(1, nullptr);
-    FLT_COL.assign(1, nullptr);
-    SEQ_COL_count = ARP_COL_count = FLT_COL_count = 0;
-    FLT_StoreOpened = false;
-    FLT_StoreHeld.release();
+    FilesSession &s = FilesSession::current();
+    s.FLT_COL.assign(1, nullptr);
+    s.FLT_COL_count = 0;
 }
 
 } // namespace Seq_Module
@@ -130,17 +115,20 @@ QByteArray save(TemplateFile::Kind kind, const std::vector<std::shared_ptr<VAV_P
 
 QByteArray Save_Sequencer_Templates()
 {
-    return save(TemplateFile::Kind::Sequencer, Seq_Module::SEQ_COL, Seq_Module::SEQ_COL_count);
+    return save(TemplateFile::Kind::Sequencer, FilesSession::current().SEQ_COL,
+                FilesSession::current().SEQ_COL_count);
 }
 
 QByteArray Save_Arp_Templates()
 {
-    return save(TemplateFile::Kind::Arpeggiator, Seq_Module::ARP_COL, Seq_Module::ARP_COL_count);
+    return save(TemplateFile::Kind::Arpeggiator, FilesSession::current().ARP_COL,
+                FilesSession::current().ARP_COL_count);
 }
 
 QByteArray Save_Flt_Templates()
 {
-    return save(TemplateFile::Kind::Filter, Seq_Module::FLT_COL, Seq_Module::FLT_COL_count);
+    return save(TemplateFile::Kind::Filter, FilesSession::current().FLT_COL,
+                FilesSession::current().FLT_COL_count);
 }
 
 qint64 Load_Flt_Templates(const QByteArray &content)
@@ -158,8 +146,8 @@ void Open_Flt_Store()
 {
     // Under this many bytes a store holds no template worth reading.
     constexpr qsizetype StoreMinimum = 100;
-    Seq_Module::FLT_StoreOpened = true;
-    Seq_Module::FLT_StoreHeld.release();
+    FilesSession::current().FLT_StoreOpened = true;
+    FilesSession::current().FLT_StoreHeld.release();
     const QString path = Flt_StorePath();
     if (!QFile::exists(path))
         return;
@@ -188,24 +176,24 @@ void Open_Flt_Store()
                                       (read == 1 ? QStringLiteral("1 template was read; ")
                                                  : QStringLiteral("%1 templates were read; ").arg(read)) +
                                       QStringLiteral("what followed is missing.");
-    Seq_Module::FLT_StoreHeld.hold(Save_Flt_Templates(), problem,
-                                   QStringLiteral("the filter templates are changed"));
+    FilesSession::current().FLT_StoreHeld.hold(Save_Flt_Templates(), problem,
+                                               QStringLiteral("the filter templates are changed"));
 }
 
 bool Save_Flt_Store()
 {
     const QByteArray content = Save_Flt_Templates();
-    if (!Seq_Module::FLT_StoreHeld.mayWrite(content))
+    if (!FilesSession::current().FLT_StoreHeld.mayWrite(content))
         return true;
     if (!AtomicFile::writeIfChanged(Flt_StorePath(), content))
         return false;
-    Seq_Module::FLT_StoreHeld.release();
+    FilesSession::current().FLT_StoreHeld.release();
     return true;
 }
 
 bool Save_Flt_Store_IfOpened()
 {
-    return !Seq_Module::FLT_StoreOpened || Save_Flt_Store();
+    return !FilesSession::current().FLT_StoreOpened || Save_Flt_Store();
 }
 
 qint64 Load_Flt_Templates_Data(const QByteArray &block)

@@ -9,27 +9,15 @@
 #include <vector>
 
 #include "base/FormatResult.h"
-#include "base/HeldFile.h"
 
 class VAV_Program;
 
 // The template lists: whole programs from which the editor takes one
-// parameter group at a time. Entries 0 to count - 1 of each list are in use.
+// parameter group at a time. The lists (SEQ_COL, ARP_COL, FLT_COL and their
+// counts) and the filter templates' store flags are the files session's
+// (FilesSession); these work on the one installed.
 namespace Seq_Module
 {
-
-extern std::vector<std::shared_ptr<VAV_Program>> SEQ_COL;
-extern qint64 SEQ_COL_count;
-extern std::vector<std::shared_ptr<VAV_Program>> ARP_COL;
-extern qint64 ARP_COL_count;
-extern std::vector<std::shared_ptr<VAV_Program>> FLT_COL;
-extern qint64 FLT_COL_count;
-// The filter templates were read from their store in this run (the Filter
-// Templates window was made); only then does the quit write the store.
-extern bool FLT_StoreOpened;
-// The store did not read whole: the quit leaves it as it is until the
-// templates change or the user agrees to have it replaced.
-extern HeldFile FLT_StoreHeld;
 
 // Appends a filter template holding the 512-byte block at FLT_COL_count.
 void FltTemp_Add(const QByteArray &block);
@@ -38,7 +26,6 @@ void FltTemp_Add(const QByteArray &block);
 bool FltTemp_Delete(qint64 row);
 // Empties the filter templates.
 void FltTemp_Reset();
-void reset();
 
 } // namespace Seq_Module
 

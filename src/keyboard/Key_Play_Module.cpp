@@ -1,5 +1,7 @@
 #include "keyboard/Key_Play_Module.h"
 
+#include "keyboard/KeyboardSession.h"
+
 #include "midi/MIDI_Module.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ProgramSession.h"
@@ -7,18 +9,15 @@
 namespace Key_Play_Module
 {
 
-std::array<bool, KeyCodes> NOTE_KEY{};
-std::array<qint64, KeyCodes> SentNote = [] {
-    std::array<qint64, KeyCodes> a{};
-    a.fill(-1);
-    return a;
-}();
-
 namespace
 {
 
 Hooks s_hooks;
-std::array<bool, KeyCodes> s_down{};
+
+KeyboardSession &keys()
+{
+    return KeyboardSession::current();
+}
 
 struct Key {
     int byte;
@@ -50,10 +49,10 @@ qint64 noteOf(qint64 semitone)
 // also when a limit leaves the value as it was.
 bool control(const Key &k)
 {
-    if (NOTE_KEY[size_t(k.code)])
+    if (keys().NOTE_KEY[size_t(k.code)])
         return false;
-    NOTE_KEY[size_t(k.code)] = true;
-    s_down[size_t(k.code)] = true;
+    keys().NOTE_KEY[size_t(k.code)] = true;
+    keys().down[size_t(k.code)] = true;
     s_hooks.armKeyScan();
     ProgramSession &session = ProgramSession::current();
     QString text;
@@ -120,7 +119,7 @@ bool PlayNoteON(const QString &key)
     if (k->semitone < 0)
         return control(*k);
     // An auto-repeat of a held note key is taken and does nothing.
-    if (!NOTE_KEY[size_t(k->code)])
+    if (!keys().NOTE_KEY[size_t(k->code)])
         Play_Key_Note_On(k->semitone, k->code);
     return true;
 }
@@ -129,9 +128,9 @@ void Play_Key_Note_On(qint64 semitone, qint64 code)
 {
     const qint64 note = noteOf(semitone);
     MIDI_Module::Send_NoteOn(note, ProgramSession::current().MIDIVolume);
-    NOTE_KEY[size_t(code)] = true;
-    SentNote[size_t(code)] = note;
-    s_down[size_t(code)] = true;
+    keys().NOTE_KEY[size_t(code)] = true;
+    keys().SentNote[size_t(code)] = note;
+    keys().down[size_t(code)] = true;
     if (ProgramSession::current().VPiano_Win)
         s_hooks.lightKey(note);
     s_hooks.armKeyScan();
@@ -141,9 +140,9 @@ void PlayNoteOff(qint64 code)
 {
     if (code < 0 || code >= KeyCodes)
         return;
-    NOTE_KEY[size_t(code)] = false;
-    const qint64 note = SentNote[size_t(code)];
-    SentNote[size_t(code)] = -1;
+    keys().NOTE_KEY[size_t(code)] = false;
+    const qint64 note = keys().SentNote[size_t(code)];
+    keys().SentNote[size_t(code)] = -1;
     // The note this key started, not the one the octave now gives the key:
     // the octave may have moved while the key was held.
     if (note < 0)
@@ -156,36 +155,29 @@ void PlayNoteOff(qint64 code)
 void keyReleased(int code)
 {
     if (code >= 0 && code < KeyCodes)
-        s_down[size_t(code)] = false;
+        keys().down[size_t(code)] = false;
 }
 
 void allKeysReleased()
 {
-    s_down.fill(false);
+    keys().down.fill(false);
 }
 
 bool isKeyDown(int code)
 {
-    return code >= 0 && code < KeyCodes && s_down[size_t(code)];
+    return code >= 0 && code < KeyCodes && keys().down[size_t(code)];
 }
 
 bool releaseNotes()
 {
     bool anyDown = false;
     for (int code = 0; code < 128; ++code) {
-        if (s_down[size_t(code)])
+        if (keys().down[size_t(code)])
             anyDown = true;
-        else if (NOTE_KEY[size_t(code)])
+        else if (keys().NOTE_KEY[size_t(code)])
             PlayNoteOff(code);
     }
     return anyDown;
-}
-
-void reset()
-{
-    NOTE_KEY.fill(false);
-    SentNote.fill(-1);
-    s_down.fill(false);
 }
 
 } // namespace Key_Play_Module

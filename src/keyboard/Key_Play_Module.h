@@ -33,10 +33,8 @@ Hooks &hooks();
 // Codes of the physical keys (the macOS virtual key codes of an ANSI
 // keyboard, by which the key table knows its keys); 0 to 256.
 constexpr int KeyCodes = 257;
-// True while a key of the table has acted and is regarded as held.
-extern std::array<bool, KeyCodes> NOTE_KEY;
-// The note a held note key started; -1 when none.
-extern std::array<qint64, KeyCodes> SentNote;
+// The keys held (NOTE_KEY) and the note each started (SentNote) are the
+// keyboard session's (KeyboardSession); these work on the one installed.
 
 // Acts on a typed key of the table (its first byte decides, so the letters
 // act in lower case only); true when note playing took the key.
@@ -63,8 +61,6 @@ bool isKeyDown(int code);
 // The key scan: releases every held key that is no longer down, in
 // ascending code order; true while any key is still down.
 bool releaseNotes();
-
-void reset();
 
 } // namespace Key_Play_Module
 

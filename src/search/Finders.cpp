@@ -1,4 +1,5 @@
 #include "search/Finders.h"
+#include "search/SearchSession.h"
 
 #include "model/BankNames.h"
 #include "model/ProgramSession.h"
@@ -11,8 +12,6 @@
 
 namespace ModPop
 {
-
-QStringList AssignedText;
 
 namespace
 {
@@ -88,13 +87,8 @@ QString FindStackAssignment(qint64 bank, qint64 slot)
                 result << QStringLiteral("DOUBLE  ") + h;
         }
     }
-    AssignedText = result;
+    SearchSession::current().AssignedText = result;
     return hits.isEmpty() ? QStringLiteral("( - )") : QStringLiteral("(%1)").arg(hits.size());
-}
-
-void reset()
-{
-    AssignedText.clear();
 }
 
 } // namespace ModPop

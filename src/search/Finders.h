@@ -10,8 +10,8 @@
 namespace ModPop
 {
 
-// The lines of the last stack-assignment search; replaced by every search.
-extern QStringList AssignedText;
+// The lines of the last stack-assignment search (AssignedText) are the
+// search session's (SearchSession); every search replaces them.
 
 // True when b holds a's bytes over a's whole length. Images of different
 // lengths are never equal (a shorter b cannot hold a).
@@ -30,7 +30,5 @@ Duplicates duplicatesOf(qint64 bank, qint64 slot);
 // bank, for stacks whose lower or upper layer is (bank, slot); replaces
 // AssignedText and answers "(n)" with the number of hits, or "( - )".
 QString FindStackAssignment(qint64 bank, qint64 slot);
-
-void reset();
 
 } // namespace ModPop

@@ -2,7 +2,6 @@ list(APPEND VAZ8_CORE_SOURCES
   search/BankListing.cpp
   search/Finders.cpp
   search/SearchList.cpp
-  search/Search_Module.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   search/ui/BankPreview.cpp

@@ -6,7 +6,7 @@
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
-#include "tools/MorpherModule.h"
+#include "tools/ToolsSession.h"
 
 #include <QRandomGenerator>
 
@@ -211,7 +211,7 @@ bool GeneratParClass::Morph_Function()
         steps[s] = programOf(work);
     }
     for (int s = 0; s < MorphStepCount; ++s)
-        MorpherModule::Morphers[s] = steps[s];
+        ToolsSession::current().Morphers[s] = steps[s];
     return true;
 }
 
@@ -242,7 +242,7 @@ bool GeneratParClass::mh_Collect(qint64 position)
     std::array<qint64, Image> mom, dad, step;
     const bool stepExists = position >= 0 && position < MorphStepCount;
     if (!stepExists || !readImage(MOM_P12, mom) || !readImage(DAD_P12, dad) ||
-        !readImage(MorpherModule::Morphers[size_t(position)], step)) {
+        !readImage(ToolsSession::current().Morphers[size_t(position)], step)) {
         mh_SetParams();
         return false;
     }

@@ -78,7 +78,7 @@ class GeneratParClass
     // not been built.
     bool Generate_P3(qint64 method, qint64 momBank, qint64 momProg, qint64 dadBank, qint64 dadProg);
     // Computes the 101 steps of the morph from MOM_P12 to DAD_P12 into
-    // MorpherModule::Morphers 0 to 100. False, with the steps as they were,
+    // the tools session's Morphers 0 to 100. False, with the steps as they were,
     // when an end is missing or not a whole image, or the parameter table has
     // not been built.
     bool Morph_Function();

@@ -1,5 +1,7 @@
 #include "tools/ToolEngines.h"
 
+#include "tools/ToolsSession.h"
+
 #include <memory>
 
 namespace ToolEngines
@@ -8,12 +10,11 @@ namespace ToolEngines
 namespace
 {
 
-std::shared_ptr<GeneratParClass> engines[2];
 Hooks theHooks;
 
 std::shared_ptr<GeneratParClass> &slot(bool morph)
 {
-    return engines[morph ? 1 : 0];
+    return ToolsSession::current().engines[morph ? 1 : 0];
 }
 
 GeneratParClass &made(bool morph)
@@ -57,12 +58,6 @@ bool saveSettings(bool morph)
     if (pad.installed())
         engine.GF_PADSET = pad().leftJustified(EngineSettingsFormat::PadsetSize, '\0', true);
     return engine.File_Save_Instance(morph ? GeneratParClass::Morpher : GeneratParClass::Generator);
-}
-
-void reset()
-{
-    slot(false).reset();
-    slot(true).reset();
 }
 
 } // namespace ToolEngines

@@ -8,7 +8,8 @@
 
 #include "base/Hook.h"
 
-// The engines of the two sound-design tools, one each for the run, shared
+// The engines of the two sound-design tools, one each in the tools session
+// (ToolsSession), shared
 // by the tool's exclusion panel and the view switching that reads and writes
 // the tool's settings file. Each is made on first use, with every block
 // zero and Pref_Loaded False, and reads no file by itself.
@@ -34,8 +35,5 @@ Hooks &hooks();
 // set-up. True when the file holds the settings or there is nothing to
 // write; false when the write failed and the previous file stays.
 bool saveSettings(bool morph);
-// Forgets both engines; the next use makes fresh ones. The pad hooks stay
-// with the panels that installed them.
-void reset();
 
 } // namespace ToolEngines

@@ -11,10 +11,12 @@
 #include "base/QuitState.h"
 #include "library/Libraries.h"
 #include "tools/ToolEngines.h"
+#include "tools/ToolsSession.h"
 
 #include <QCoreApplication>
 
 #include <functional>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -82,12 +84,17 @@ class ToolSettingsViewTest : public PanelTest
     void freshStart()
     {
         Dialogs::hooks().message = [this](const QString &text) { messages << text; };
-        ToolEngines::reset();
+        engineSessionInstalled.reset();
+        engineSession.emplace();
+        engineSessionInstalled.emplace(*engineSession);
         installPanel(EditViewModule::MorpherView, {}, {}, {});
         installPanel(EditViewModule::GeneratorView, {}, {}, {});
         VAV_Mode_Module::Change_Edit_SD(0, false);
         EditViewModule::OrganizeEdit(EditViewModule::EditorView);
     }
+    // The engines of a fresh start: a tools session of its own.
+    std::optional<ToolsSession> engineSession;
+    std::optional<ToolsSession::Installed> engineSessionInstalled;
     QStringList messages;
     QStringList settingsFiles() const
     {

@@ -1,4 +1,5 @@
 #include "files/FilesFixture.h"
+#include "files/FilesSession.h"
 #include "library/Libraries.h"
 #include "library/Library_StackClass.h"
 #include "model/BankNames.h"
@@ -216,7 +217,7 @@ TEST_F(BankImport, AFactoryBankFileIsStagedAsTheBankInMind)
         SCOPED_TRACE(c.what);
         told.clear();
         EXPECT_EQ(File_Manager::File_Load_Program_Bank_As(c.inMind), File_Manager::LoadResult::Staged);
-        const File_Manager::Staged loaded = File_Manager::LoadedSet;
+        const File_Manager::Staged loaded = FilesSession::current().LoadedSet;
         takeStaged();
         ASSERT_TRUE(staged);
         EXPECT_TRUE(staged->OK_PROG_COMPLETE(c.stagedAs));

@@ -1,5 +1,6 @@
 #include "FilesFixture.h"
 
+#include "files/FilesSession.h"
 #include "files/Files_Module.h"
 #include "files/K7_FileTypes.h"
 #include "files/PROG_Lib_Module.h"
@@ -61,8 +62,8 @@ TEST_F(FileKindDialog, ASysexFileOpenedForTheBanksIsStagedUnderItsPath)
     EXPECT_TRUE(Files_Module::F_LOAD(15, QString(), Files_Module::LoadSysexToBanks, 0));
     EXPECT_EQ(titles, QStringList{"Load Raw Sysex Data"});
     EXPECT_EQ(filters, QStringList{K7_FileTypes::RawSysex().filter()});
-    EXPECT_EQ(ZUR_FileL_Module::FILEMANFileName, openPath);
-    EXPECT_EQ(*Files_Module::FILEMANData, programBankFile(2));
+    EXPECT_EQ(FilesSession::current().FILEMANFileName, openPath);
+    EXPECT_EQ(*FilesSession::current().FILEMANData, programBankFile(2));
     takeStaged();
     ASSERT_TRUE(staged);
     EXPECT_EQ(stagedTitle, openPath);
@@ -92,8 +93,8 @@ TEST_F(FileKindDialog, WhatALoadDoesDependsOnTheActionAndTheFileSize)
         told.clear();
         openPath = write("f.syx", programBankFile(1).left(c.size));
         EXPECT_TRUE(Files_Module::F_LOAD(15, QString(), c.action, 0));
-        ASSERT_TRUE(Files_Module::FILEMANData);
-        EXPECT_EQ(Files_Module::FILEMANData->size(), c.size);
+        ASSERT_TRUE(FilesSession::current().FILEMANData);
+        EXPECT_EQ(FilesSession::current().FILEMANData->size(), c.size);
         takeStaged();
         EXPECT_EQ(bool(staged), c.staged);
         EXPECT_EQ(told, c.told ? QStringList{NoData} : QStringList());
@@ -106,8 +107,8 @@ TEST_F(FileKindDialog, ACancelledLoadLeavesAnEmptyBlockNotThePreviousFile)
     ASSERT_TRUE(Files_Module::F_LOAD(15, QString(), 99, 0));
     openPath.clear();
     EXPECT_FALSE(Files_Module::F_LOAD(15, QString(), 98, 0));
-    ASSERT_TRUE(Files_Module::FILEMANData);
-    EXPECT_TRUE(Files_Module::FILEMANData->isEmpty());
+    ASSERT_TRUE(FilesSession::current().FILEMANData);
+    EXPECT_TRUE(FilesSession::current().FILEMANData->isEmpty());
     takeStaged();
     EXPECT_FALSE(staged);
     EXPECT_TRUE(told.isEmpty());
@@ -118,7 +119,7 @@ TEST_F(FileKindDialog, AnUnreadableFileHoldsNoBlockAndIsNamed)
     QDir(dir.path()).mkdir("folder.syx");
     openPath = dir.filePath("folder.syx");
     EXPECT_TRUE(Files_Module::F_LOAD(15, QString(), 98, 0));
-    EXPECT_FALSE(Files_Module::FILEMANData);
+    EXPECT_FALSE(FilesSession::current().FILEMANData);
     EXPECT_EQ(told, QStringList{"The file could not be read."});
     // A missing or empty file is an empty block.
     EXPECT_EQ(Files_Module::Load_File(dir.filePath("missing.syx")), QByteArray());
@@ -153,24 +154,24 @@ TEST_F(FileKindDialog, FilterTemplatesAreSavedOnlyWhenThereAreAny)
         ASSERT_TRUE(Files_Module::F_SAVE(17, QStringLiteral("My: set."), 0, QString()));
         EXPECT_EQ(titles, QStringList{"Save VA-Z8 Filter Templates As"});
         EXPECT_EQ(suggested, QStringList{"My  set"});
-        const QString written = ZUR_FileL_Module::FILEMANFileName;
+        const QString written = FilesSession::current().FILEMANFileName;
         EXPECT_TRUE(written.endsWith(".vaz8_filter", Qt::CaseInsensitive));
         EXPECT_FALSE(written.contains(".vaz8_filter.", Qt::CaseInsensitive));
         EXPECT_EQ(read(written), ZUR_FileL_Module::Save_Flt_Templates());
     }
     // And they come back through the load of the same kind.
-    Seq_Module::reset();
-    openPath = ZUR_FileL_Module::FILEMANFileName;
+    Seq_Module::FltTemp_Reset();
+    openPath = FilesSession::current().FILEMANFileName;
     ASSERT_TRUE(Files_Module::F_LOAD(17, QString(), 0, 0));
-    EXPECT_EQ(Seq_Module::FLT_COL_count, 2);
-    EXPECT_EQ(Seq_Module::FLT_COL[1]->Data, taggedProgram(0, 2));
+    EXPECT_EQ(FilesSession::current().FLT_COL_count, 2);
+    EXPECT_EQ(FilesSession::current().FLT_COL[1]->Data, taggedProgram(0, 2));
 }
 
 TEST_F(FileKindDialog, AFilterTemplateLoadWithoutTemplatesSaysSo)
 {
     openPath = write("other.vaz8_filter", programBankFile(0).left(600));
     ASSERT_TRUE(Files_Module::F_LOAD(17, QString(), 0, 0));
-    EXPECT_EQ(Seq_Module::FLT_COL_count, 0);
+    EXPECT_EQ(FilesSession::current().FLT_COL_count, 0);
     EXPECT_EQ(told, QStringList{NoData});
 }
 

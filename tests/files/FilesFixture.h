@@ -12,6 +12,7 @@
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
 #include "files/File_Manager.h"
+#include "files/FilesSession.h"
 #include "files/VAV_Class.h"
 #include "library/Libraries.h"
 #include "model/STK_Program.h"
@@ -62,10 +63,10 @@ struct FilesFixture : ::testing::Test {
     // What the last load staged for the Bank Loader.
     void takeStaged()
     {
-        staged = File_Manager::LoadedSet.set;
-        stagedTitle = File_Manager::LoadedSet.title;
-        stagedBank = File_Manager::LoadedSet.bank;
-        File_Manager::LoadedSet = File_Manager::Staged();
+        staged = FilesSession::current().LoadedSet.set;
+        stagedTitle = FilesSession::current().LoadedSet.title;
+        stagedBank = FilesSession::current().LoadedSet.bank;
+        FilesSession::current().LoadedSet = File_Manager::Staged();
     }
     int groupsShown = 0;
 

@@ -1,5 +1,6 @@
 #include "common/FormatRoundTrip.h"
 #include "files/FilesFixture.h"
+#include "files/FilesSession.h"
 #include "files/Seq_Module.h"
 
 #include "base/PrefStore_Module.h"
@@ -65,8 +66,8 @@ TEST_F(TemplateFiles, FilterTemplateFilesAddToTheListAndAreWrittenFromIt)
     ASSERT_EQ(file.size(), 1562);
     EXPECT_EQ(ZUR_FileL_Module::Load_Flt_Templates("junk" + file + "junk"), 3);
     EXPECT_EQ(ZUR_FileL_Module::Load_Flt_Templates(file), 3) << "a second load adds again";
-    EXPECT_EQ(Seq_Module::FLT_COL_count, 6);
-    EXPECT_EQ(Seq_Module::FLT_COL[4]->Data, taggedProgram(0, 2));
+    EXPECT_EQ(FilesSession::current().FLT_COL_count, 6);
+    EXPECT_EQ(FilesSession::current().FLT_COL[4]->Data, taggedProgram(0, 2));
     const QByteArray written = ZUR_FileL_Module::Save_Flt_Templates();
     EXPECT_EQ(written, TemplateFile::serialise(TemplateFile::Kind::Filter, three() + three()));
 
@@ -75,11 +76,11 @@ TEST_F(TemplateFiles, FilterTemplateFilesAddToTheListAndAreWrittenFromIt)
     const QByteArray odd =
         "VA_Z8FltTmpl>" + taggedProgram(1, 1) + taggedProgram(1, 2) + QByteArray(76, 'x') + "<VA_Z8FltTmpl";
     EXPECT_EQ(ZUR_FileL_Module::Load_Flt_Templates(odd), 2);
-    EXPECT_EQ(Seq_Module::FLT_COL_count, 8);
+    EXPECT_EQ(FilesSession::current().FLT_COL_count, 8);
     for (const QByteArray &bad :
          {TemplateFile::serialise(TemplateFile::Kind::Arpeggiator, three()), file.left(1500), QByteArray()})
         EXPECT_EQ(ZUR_FileL_Module::Load_Flt_Templates(bad), 0);
-    EXPECT_EQ(Seq_Module::FLT_COL_count, 8);
+    EXPECT_EQ(FilesSession::current().FLT_COL_count, 8);
 }
 
 namespace
@@ -150,13 +151,15 @@ TEST_F(FilterStore, AStoreThatDidNotReadWholeIsNotWrittenOverUnchanged)
     for (const Case &c : cases) {
         for (const bool agree : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.what << (agree ? ", replace agreed" : ", kept"));
-            Seq_Module::reset();
+            // Each case is a run of its own.
+            FilesSession run;
+            const FilesSession::Installed installed(run);
             asked.clear();
             answer = agree;
             store(c.file);
 
             ZUR_FileL_Module::Open_Flt_Store();
-            EXPECT_EQ(Seq_Module::FLT_COL_count, c.templates);
+            EXPECT_EQ(FilesSession::current().FLT_COL_count, c.templates);
             EXPECT_TRUE(asked.isEmpty()); // asked once the start-up has returned
             QCoreApplication::processEvents();
             ASSERT_EQ(asked.size(), 1);
@@ -177,7 +180,8 @@ TEST_F(FilterStore, AWholeStoreIsWrittenOnlyWhenTheTemplatesChanged)
 {
     for (const QByteArray &file : {TemplateFile::serialise(TemplateFile::Kind::Filter, three()),
                                    QByteArray("VA_Z8FltTmpl><VA_Z8FltTmpl")}) {
-        Seq_Module::reset();
+        FilesSession run;
+        const FilesSession::Installed installed(run);
         asked.clear();
         store(file);
         ZUR_FileL_Module::Open_Flt_Store();

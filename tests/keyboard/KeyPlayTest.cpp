@@ -1,4 +1,5 @@
 #include "keyboard/Key_Play_Module.h"
+#include "keyboard/KeyboardSession.h"
 #include "midi/MidiFixture.h"
 #include "model/ProgramSession.h"
 
@@ -65,7 +66,9 @@ TEST_F(KeyPlayTest, NoteKeysPlayTheirNoteOnTheEditorsChannel)
         {'m', 120, 9, "99 7f 64", "89 7f 64"},
     };
     for (const Case &c : cases) {
-        Key_Play_Module::reset();
+        // Each case starts with no key held.
+        KeyboardSession keys;
+        const KeyboardSession::Installed installed(keys);
         loop->sent.clear();
         ProgramSession::current().octave = c.octave;
         ProgramSession::current().MIDI_CH = c.channel;

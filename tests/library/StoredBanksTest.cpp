@@ -199,7 +199,7 @@ TEST_F(StoredBanksTest, AReloadLeavesHeldRecordsAndNeighboursAsTheyWere)
     split->VOICE_UP = "voice";
     const STK_Program *splitObject = split.get();
 
-    DLS::Load_VAZ8_data(held);
+    DLS::Load_VAZ8_data(this->held);
     EXPECT_EQ(held->Name().trimmed(), "Held");
     EXPECT_NE(bank0[3], held);
     EXPECT_EQ(bank0[3]->Data, untouched.mid(3 * 512, 512));

@@ -2,6 +2,7 @@
 #include "search/Finders.h"
 #include "SearchFixture.h"
 #include "model/ProgramSession.h"
+#include "search/SearchSession.h"
 
 namespace
 {
@@ -51,17 +52,17 @@ TEST_F(SearchTest, StackAssignmentsSearchTheFirstBankOfTheModeLowerFirst)
     EXPECT_EQ(ModPop::FindStackAssignment(2, 7), "(3)");
     const QString five = "5 G 1   P 5  " + stack(false, 4).NameCL();
     const QString ninetyOne = "91 G 12   P 3  " + stack(false, 90).NameCL();
-    EXPECT_EQ(ModPop::AssignedText,
+    EXPECT_EQ(SearchSession::current().AssignedText,
               (QStringList{"", "Assigned in DOUBLE : ", "", "DOUBLE  " + five + " : LOWER",
                            "DOUBLE  " + five + " : UPPER", "DOUBLE  " + ninetyOne + " : UPPER"}));
 
     ProgramSession::current().STACK_SD = 1;
     EXPECT_EQ(ModPop::FindStackAssignment(2, 7), "(1)");
-    EXPECT_EQ(ModPop::AssignedText.first(), "Assigned in SPLIT : ");
-    EXPECT_TRUE(ModPop::AssignedText.last().startsWith("SPLIT  11 G 2   P 3  "));
+    EXPECT_EQ(SearchSession::current().AssignedText.first(), "Assigned in SPLIT : ");
+    EXPECT_TRUE(SearchSession::current().AssignedText.last().startsWith("SPLIT  11 G 2   P 3  "));
 
     EXPECT_EQ(ModPop::FindStackAssignment(3, 3), "( - )");
-    EXPECT_TRUE(ModPop::AssignedText.isEmpty());
+    EXPECT_TRUE(SearchSession::current().AssignedText.isEmpty());
 }
 
 TEST_F(SearchTest, AStoredLayerBank255PointsIntoBankZero)

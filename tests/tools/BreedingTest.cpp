@@ -6,7 +6,7 @@
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "tools/GeneratParClass.h"
-#include "tools/MorpherModule.h"
+#include "tools/ToolsSession.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,11 @@
 namespace
 {
 
-using MorpherModule::Morphers;
+// The morpher's steps in the tools session the test runs on.
+auto &Morphers()
+{
+    return ToolsSession::current().Morphers;
+}
 
 constexpr int Image = VAV_Program::ImageSize;
 // Where the tests put their parents: a user bank's first two places.
@@ -55,10 +59,8 @@ class BreedingTest : public ::testing::Test
     void SetUp() override
     {
         Zov_2_Module::Load_P12_Parameters();
-        MorpherModule::reset();
         engine.setRandomSeed(1234);
     }
-    void TearDown() override { MorpherModule::reset(); }
 
     void setParents(const QByteArray &mom, const QByteArray &dad)
     {
@@ -326,7 +328,7 @@ TEST_F(BreedingTest, ExcludedRowsAndUnlistedBytesNeverChange)
         }
         ASSERT_TRUE(engine.Morph_Function());
         for (int s = 0; s <= 100; ++s)
-            check(Morphers[s], "step", s);
+            check(Morphers()[s], "step", s);
         EXPECT_EQ(mom, programSession.OB_PROG[Bank][MomPlace]->Data) << "the parents are not changed";
         EXPECT_EQ(dad, programSession.OB_PROG[Bank][DadPlace]->Data);
     }
@@ -398,14 +400,14 @@ TEST_F(BreedingTest, MorphStepsTruncateTheWholeSum)
         engine.DAD_P12 = programWith(dad);
         ASSERT_TRUE(engine.Morph_Function());
         for (auto [s, value] : c.expected)
-            EXPECT_EQ(byteAt(Morphers[s], Volume), value) << c.mom << "->" << c.dad << " step " << s;
+            EXPECT_EQ(byteAt(Morphers()[s], Volume), value) << c.mom << "->" << c.dad << " step " << s;
     }
     // Identical ends give 101 identical steps; the steps past 100 stay unused.
     engine.DAD_P12 = engine.MOM_P12;
     ASSERT_TRUE(engine.Morph_Function());
     for (int s = 0; s <= 100; ++s)
-        ASSERT_EQ(Morphers[s]->Data, clamped(mom)) << s;
-    EXPECT_FALSE(Morphers[101]);
+        ASSERT_EQ(Morphers()[s]->Data, clamped(mom)) << s;
+    EXPECT_FALSE(Morphers()[101]);
 }
 
 TEST_F(BreedingTest, TheNameMovesBetweenTheTwoNamesUnlessExcluded)
@@ -419,8 +421,8 @@ TEST_F(BreedingTest, TheNameMovesBetweenTheTwoNamesUnlessExcluded)
     engine.MOM_P12 = programWith(mom);
     engine.DAD_P12 = programWith(dad);
     ASSERT_TRUE(engine.Morph_Function());
-    EXPECT_EQ(Morphers[100]->Data.mid(VAV_Program::NameOffset, 20), "A" + QByteArray(19, 'z'));
-    EXPECT_EQ(byteAt(Morphers[50], VAV_Program::NameOffset + 1), 'A' + ('z' - 'A') / 2);
+    EXPECT_EQ(Morphers()[100]->Data.mid(VAV_Program::NameOffset, 20), "A" + QByteArray(19, 'z'));
+    EXPECT_EQ(byteAt(Morphers()[50], VAV_Program::NameOffset + 1), 'A' + ('z' - 'A') / 2);
 }
 
 TEST_F(BreedingTest, AMorphWithAMissingOrShortEndKeepsTheSteps)
@@ -435,12 +437,12 @@ TEST_F(BreedingTest, AMorphWithAMissingOrShortEndKeepsTheSteps)
         {programWith(whole), programWith(whole.left(511))},
     };
     for (const auto &[mom, dad] : cases) {
-        Morphers.fill(before);
+        Morphers().fill(before);
         engine.MOM_P12 = mom;
         engine.DAD_P12 = dad;
         EXPECT_FALSE(engine.Morph_Function());
         for (int s = 0; s <= 100; ++s)
-            ASSERT_EQ(Morphers[s], before) << s;
+            ASSERT_EQ(Morphers()[s], before) << s;
     }
 }
 

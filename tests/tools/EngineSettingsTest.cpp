@@ -5,6 +5,7 @@
 #include "base/PrefStore_Module.h"
 #include "tools/GeneratParClass.h"
 #include "tools/ToolEngines.h"
+#include "tools/ToolsSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,13 +87,8 @@ class EngineSettingsTest : public ::testing::Test
     {
         ASSERT_TRUE(root.isValid());
         PrefStore_Module::setPreferencesRoot(root.path());
-        ToolEngines::reset();
     }
-    void TearDown() override
-    {
-        ToolEngines::reset();
-        PrefStore_Module::reset();
-    }
+    void TearDown() override { PrefStore_Module::reset(); }
 
     QString path(qint64 tool) const
     {
@@ -255,7 +251,9 @@ TEST_F(EngineSettingsTest, TheTwoToolsHaveEnginesOfTheirOwn)
     ASSERT_TRUE(generator.File_Load_Instance(77));
     EXPECT_EQ(morpher.GF_FILTER, QByteArray(1000, '\0'));
     generator.Pref_Loaded = true;
-    ToolEngines::reset();
+    // A new run makes engines of its own, empty and not loaded.
+    ToolsSession next;
+    const ToolsSession::Installed installed(next);
     EXPECT_FALSE(ToolEngines::generator().Pref_Loaded);
     EXPECT_EQ(ToolEngines::generator().GF_FILTER, QByteArray(1000, '\0'));
 }

@@ -5,7 +5,7 @@
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
 #include "tools/GeneratParClass.h"
-#include "tools/MorpherModule.h"
+#include "tools/ToolsSession.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,11 @@ class MorphGraphTest : public ::testing::Test
     void SetUp() override
     {
         Zov_2_Module::Load_P12_Parameters();
-        MorpherModule::reset();
         engine.mh_InitializeMe(10, 10, 607, 130);
         engine.MOM_P12 = filled(100);
         engine.DAD_P12 = filled(255);
         ASSERT_TRUE(engine.Morph_Function());
     }
-    void TearDown() override { MorpherModule::reset(); }
     const CwkVirCont &parameterOf(qint64 row) const
     {
         return *ProgramSession::current().ParV[size_t(engine.GenPar_Inx[row])];
@@ -61,7 +59,8 @@ TEST_F(MorphGraphTest, EveryOpenRowIsAColumnAtTheHeightOfItsValues)
     for (qint64 row = 0; row <= 124; ++row) {
         const CwkVirCont &p = parameterOf(row);
         const bool wide = p.Max >= 128;
-        const qint64 stepValue = quint8(MorpherModule::Morphers[50]->Data.at(int(engine.GenPar_Inx[row])));
+        const qint64 stepValue =
+            quint8(ToolsSession::current().Morphers[50]->Data.at(int(engine.GenPar_Inx[row])));
         EXPECT_EQ(engine.mh_Par_MA[row], wide ? 50 : 100) << row;
         EXPECT_EQ(engine.mh_Par_DA[row], wide ? 127 : 255) << row;
         EXPECT_EQ(engine.mh_Par_RA[row], wide ? stepValue / 2 : stepValue) << row;

@@ -36,6 +36,7 @@
 #include "editor/ui/StackWiring.h"
 #include "editor/ui/WindowMenus.h"
 #include "files/File_Manager.h"
+#include "files/FilesSession.h"
 #include "files/PROG_Lib_Module.h"
 #include "keyboard/Key_Play_Module.h"
 #include "keyboard/ui/KeyboardWiring.h"
@@ -52,7 +53,7 @@
 #include "model/ModuleNew.h"
 #include "model/ProgramSession.h"
 #include "model/newUpdateModule.h"
-#include "search/Search_Module.h"
+#include "search/SearchSession.h"
 #include "search/ui/BankPreview.h"
 #include "search/ui/ProgSearch.h"
 #include "setup/ui/SetupWiring.h"
@@ -135,7 +136,7 @@ void installFileDrops()
 // open the panels leave the edited layer alone.
 void installSearch()
 {
-    Section_Class::searchWindowOpen() = [] { return Search_Module::SearchWin; };
+    Section_Class::searchWindowOpen() = [] { return SearchSession::current().SearchWin; };
     EditX &window = EditX::instance();
     window.setHandler(MenuTable::Command::EditSearch, [](qint64) {
         ProgSearch::showSearch();
@@ -194,7 +195,7 @@ void installBankManager(Libraries &libraries)
 void installBankLoader(Libraries &libraries)
 {
     File_Manager::showStaged() = [&libraries] {
-        const File_Manager::Staged &staged = File_Manager::LoadedSet;
+        const File_Manager::Staged &staged = FilesSession::current().LoadedSet;
         PstLoader::instance(libraries).Load_Set(staged.set, staged.title,
                                                 staged.preselect ? staged.bank : -1);
     };

@@ -1,4 +1,5 @@
 #include "search/ui/ModPopMenus.h"
+#include "search/SearchSession.h"
 
 #include "base/Dialogs.h"
 #include "files/File_Manager.h"
@@ -177,10 +178,10 @@ void ProgBankMenu(Libraries &libraries, const QString &name, qint64 bank, qint64
                                 Declaration_Module::VAV_Bank_Name(bank) + QLatin1Char(' ') +
                                 Declaration_Module::FormatGroupProg(slot) + QStringLiteral(" (") +
                                 (p ? p->trimName() : QString()) + QStringLiteral(" ) ");
-        if (AssignedText.isEmpty())
+        if (SearchSession::current().AssignedText.isEmpty())
             Dialogs::message(QStringLiteral("No assignment found in Stack banks."));
         else
-            FindStackAss::instance().show_Me(heading, AssignedText);
+            FindStackAss::instance().show_Me(heading, SearchSession::current().AssignedText);
         break;
     }
     default:

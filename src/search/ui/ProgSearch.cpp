@@ -11,7 +11,7 @@
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "search/SearchList.h"
-#include "search/Search_Module.h"
+#include "search/SearchSession.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/LedCheck.h"
@@ -44,7 +44,7 @@ void VIMSearchCombo::PREPARESEARCH(qint64 type, qint64 value)
     hide();
     clear();
     SearchMode = -1;
-    rows_ = SearchList::build(type, value, Search_Module::SearchLocat);
+    rows_ = SearchList::build(type, value, SearchSession::current().SearchLocat);
     const SearchList::Rows &rows = rows_;
     if (rows.mode >= 0) {
         SearchMode = rows.mode;
@@ -225,13 +225,14 @@ void ProgSearch::Event_Open()
     if (VAV_Mode_Module::is_STACK()) {
         STAT->setText(VAV_Mode_Module::is_SPLIT() ? QStringLiteral("Search for Split:")
                                                   : QStringLiteral("Search for Double:"));
-        SearchBy->setCurrentIndex(int(qBound<qint64>(0, Search_Module::SearchTypeSPL - 100, qint64(2))));
+        SearchBy->setCurrentIndex(
+            int(qBound<qint64>(0, SearchSession::current().SearchTypeSPL - 100, qint64(2))));
     } else {
         STAT->setText(QStringLiteral("Search for Program:"));
         SearchBy->addItems({QStringLiteral("Bank"), QStringLiteral("Group")});
-        SearchBy->setCurrentIndex(int(qBound<qint64>(0, Search_Module::SearchTypePRG, qint64(4))));
+        SearchBy->setCurrentIndex(int(qBound<qint64>(0, SearchSession::current().SearchTypePRG, qint64(4))));
     }
-    LocCheck->Value = Search_Module::SearchLocat;
+    LocCheck->Value = SearchSession::current().SearchLocat;
     SearchBox_prg->setFocus();
 }
 
@@ -249,23 +250,24 @@ void ProgSearch::startSearch(qint64 row)
     auto chooseFilter = [this](qint64 chosen, const QString &label) {
         if (chosen < 0)
             return false;
-        Search_Module::SearchCat = chosen;
+        SearchSession::current().SearchCat = chosen;
         Categ->setText(label);
         Categ->show();
         return true;
     };
     auto categoryLabel = [](qint64 c) { return ModelHooks::categoryLabel(c); };
     if (VAV_Mode_Module::is_STACK()) {
-        Search_Module::SearchTypeSPL = row + 100;
+        SearchSession::current().SearchTypeSPL = row + 100;
         if (row == 2) {
             const qint64 c = Declaration_Module::PopCatMenu(QStringLiteral("NUM"), 0, 0);
             if (!chooseFilter(c, categoryLabel(c)))
                 return;
         }
-        SearchBox_prg->PREPARESEARCH(Search_Module::SearchTypeSPL, Search_Module::SearchCat);
+        SearchBox_prg->PREPARESEARCH(SearchSession::current().SearchTypeSPL,
+                                     SearchSession::current().SearchCat);
         return;
     }
-    Search_Module::SearchTypePRG = row;
+    SearchSession::current().SearchTypePRG = row;
     if (row == 2) {
         const qint64 c = Declaration_Module::PopCatMenu(QStringLiteral("NUM"), 0, 0);
         if (!chooseFilter(c, categoryLabel(c)))
@@ -279,22 +281,23 @@ void ProgSearch::startSearch(qint64 row)
         if (!chooseFilter(g, Declaration_Module::ZA8X_Group_Name(g)))
             return;
     }
-    SearchBox_prg->PREPARESEARCH(Search_Module::SearchTypePRG, Search_Module::SearchCat);
+    SearchBox_prg->PREPARESEARCH(SearchSession::current().SearchTypePRG, SearchSession::current().SearchCat);
 }
 
 void ProgSearch::Categ_MouseDown()
 {
     const bool programs = !VAV_Mode_Module::is_STACK();
-    if ((programs && Search_Module::SearchTypePRG >= 2 && Search_Module::SearchTypePRG <= 4) ||
-        (!programs && Search_Module::SearchTypeSPL == 102))
+    if ((programs && SearchSession::current().SearchTypePRG >= 2 &&
+         SearchSession::current().SearchTypePRG <= 4) ||
+        (!programs && SearchSession::current().SearchTypeSPL == 102))
         startSearch(SearchBy->currentIndex());
 }
 
 void ProgSearch::LocCheck_Clicked()
 {
-    Search_Module::SearchLocat = LocCheck->Value;
-    startSearch(VAV_Mode_Module::is_STACK() ? Search_Module::SearchTypeSPL - 100
-                                            : Search_Module::SearchTypePRG);
+    SearchSession::current().SearchLocat = LocCheck->Value;
+    startSearch(VAV_Mode_Module::is_STACK() ? SearchSession::current().SearchTypeSPL - 100
+                                            : SearchSession::current().SearchTypePRG);
 }
 
 void ProgSearch::SearchBox_prg_FOUND(qint64 bank, qint64 slot, const QString &name)
@@ -332,12 +335,12 @@ void ProgSearch::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Search_Module::SearchWin = true;
+        SearchSession::current().SearchWin = true;
 }
 
 void ProgSearch::closeEvent(QCloseEvent *event)
 {
-    Search_Module::SearchWin = false;
+    SearchSession::current().SearchWin = false;
     forgetInstance();
     event->accept();
 }

@@ -1,6 +1,7 @@
 #include "tools/ui/FltGridCont.h"
 
 #include "base/ui/BundlePictures.h"
+#include "files/FilesSession.h"
 #include "files/Seq_Module.h"
 #include "model/ModelEvents.h"
 #include "model/VAV_Program.h"
@@ -69,7 +70,7 @@ void FltGridCont::ListIndex(qint64 row)
 
 void FltGridCont::FltTemp_Add(const QByteArray &mb)
 {
-    Rows = Seq_Module::FLT_COL_count;
+    Rows = FilesSession::current().FLT_COL_count;
     Seq_Module::FltTemp_Add(mb);
     emit ModelEvents::instance().filterTemplatesChanged();
 }
@@ -92,9 +93,9 @@ void FltGridCont::FltTemp_Reset()
 
 void FltGridCont::setVisible()
 {
-    if (Seq_Module::FLT_COL_count > 0) {
+    if (FilesSession::current().FLT_COL_count > 0) {
         show();
-        Rows = Seq_Module::FLT_COL_count;
+        Rows = FilesSession::current().FLT_COL_count;
         reDraw(false);
     } else
         hide();

@@ -2,6 +2,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
+#include "files/FilesSession.h"
 #include "files/K7_FileTypes.h"
 #include "files/Seq_Module.h"
 #include "model/Extra_FunctionsModule.h"
@@ -83,9 +84,10 @@ Flt_Lib_Win::Flt_Lib_Win() : QWidget(nullptr, Qt::Window)
     FltGrid->setGeometry(6, 32, 321, 244);
     FltGrid->hide();
     FltGrid->GetCaption = [](qint64 row, qint64 column) -> QString {
-        if (row < 0 || row >= Seq_Module::FLT_COL_count || size_t(row) >= Seq_Module::FLT_COL.size())
+        if (row < 0 || row >= FilesSession::current().FLT_COL_count ||
+            size_t(row) >= FilesSession::current().FLT_COL.size())
             return {};
-        const auto &t = Seq_Module::FLT_COL[size_t(row)];
+        const auto &t = FilesSession::current().FLT_COL[size_t(row)];
         if (!t)
             return {};
         switch (column) {
@@ -173,7 +175,7 @@ void Flt_Lib_Win::ButAdd_Changed()
 
 void Flt_Lib_Win::ButSave_Changed()
 {
-    if (Seq_Module::FLT_COL_count <= 0)
+    if (FilesSession::current().FLT_COL_count <= 0)
         return;
     const K7_FileTypes::FileType &type = K7_FileTypes::K7FilterTemplates();
     const QString path = Dialogs::hooks().saveFile(
@@ -188,11 +190,11 @@ void Flt_Lib_Win::ButSave_Changed()
 void Flt_Lib_Win::ButEdit_PopMenu(qint64 index)
 {
     const qint64 row = FltGrid->Row;
-    const bool chosen = !FltGrid->isHidden() && row >= 0 && row < Seq_Module::FLT_COL_count;
+    const bool chosen = !FltGrid->isHidden() && row >= 0 && row < FilesSession::current().FLT_COL_count;
     switch (index) {
     case 0:
-        if (chosen && Seq_Module::FLT_COL[size_t(row)])
-            Seq_Module::FLT_COL[size_t(row)]->Copy_Fun_Group(FilterGroup);
+        if (chosen && FilesSession::current().FLT_COL[size_t(row)])
+            FilesSession::current().FLT_COL[size_t(row)]->Copy_Fun_Group(FilterGroup);
         break;
     case 1:
         if (ProgramSession::current().Copy_OK_GRP[FilterGroup] &&
@@ -214,9 +216,9 @@ void Flt_Lib_Win::ButEdit_PopMenu(qint64 index)
 void Flt_Lib_Win::Send_Flt()
 {
     const qint64 row = FltGrid->Row;
-    if (FltGrid->isHidden() || row < 0 || row >= Seq_Module::FLT_COL_count)
+    if (FltGrid->isHidden() || row < 0 || row >= FilesSession::current().FLT_COL_count)
         return;
-    const auto &t = Seq_Module::FLT_COL[size_t(row)];
+    const auto &t = FilesSession::current().FLT_COL[size_t(row)];
     const auto &edit = editProgram();
     if (!t || !edit)
         return;

@@ -6,8 +6,8 @@
 #include "model/VAV_Program.h"
 #include "sysex/ZZZZZ.h"
 #include "tools/GeneratParClass.h"
-#include "tools/MorpherModule.h"
 #include "tools/ToolEngines.h"
+#include "tools/ToolsSession.h"
 #include "tools/ui/GenFilters_cont.h"
 #include "tools/ui/MorphGraph.h"
 #include "tools/ui/PadControl.h"
@@ -296,7 +296,7 @@ void MorpherCont::TimerMF_Action()
     const qint64 step = SCR->Value;
     if (step < 0 || step >= GeneratParClass::MorphStepCount)
         return;
-    if (const auto &program = MorpherModule::Morphers[size_t(step)])
+    if (const auto &program = ToolsSession::current().Morphers[size_t(step)])
         ZZZZZ::Send_Edit_Program(*program, true);
 }
 

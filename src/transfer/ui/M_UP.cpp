@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "base/ui/FitText.h"
+#include "files/FilesSession.h"
 #include "files/Files_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
@@ -88,11 +89,11 @@ void ADOSUP::PushBut_Action()
     // A cancelled dialog leaves the chooser open and the update as it was.
     if (!Files_Module::F_LOAD(15, QString(), 0, 0))
         return;
-    if (!Files_Module::FILEMANData) {
+    if (!FilesSession::current().FILEMANData) {
         Dialogs::message(QStringLiteral("The file could not be read."));
         return;
     }
-    const QByteArray &content = *Files_Module::FILEMANData;
+    const QByteArray &content = *FilesSession::current().FILEMANData;
     const QString why = problem(content);
     if (!why.isEmpty()) {
         Dialogs::message(why);

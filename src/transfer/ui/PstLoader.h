@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ui/SingleWindow.h"
+#include "files/FilesSession.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -52,7 +53,7 @@ class PstLoader : public QMainWindow, public SingleWindow<PstLoader>
     void Load_UserData(const QByteArray &data, const QString &title, qint64 preselection);
     // The messages of ZUR_FileL_Module::SysexC; never preselects.
     void Load_SysexToBanks(const QString &title, qint64 bank);
-    // A set a file load staged (File_Manager::LoadedSet).
+    // A set a file load staged (FilesSession::current().LoadedSet).
     void Load_Set(std::shared_ptr<VAV_Class> set, const QString &title, qint64 preselection);
 
     // --- choosing ---

@@ -7,6 +7,7 @@
 // targets expand (Compact.h), so that what libFuzzer keeps and mutates stays
 // small.
 #include "common/fuzz/Compact.h"
+#include "files/FilesSession.h"
 #include "files/Seq_Module.h"
 #include "files/VAV_Class.h"
 #include "library/LibraryFormat.h"
@@ -245,6 +246,9 @@ void filesTarget()
     write("files_fuzz", "ram_program", prefix({5}) + SysexMessage::programEditDump(pattern(512, 6)));
     const QByteArray templates = TemplateFile::serialise(TemplateFile::Kind::Filter,
                                                          {pattern(512, 1), pattern(512, 2), pattern(512, 3)});
+    // The check loads them into a files session of its own.
+    FilesSession files;
+    const FilesSession::Installed installed(files);
     if (ZUR_FileL_Module::Load_Flt_Templates(templates) != 3)
         fail("the filter template seed does not load three templates");
     write("files_fuzz", "filter_template_file", prefix({5}) + templates);

@@ -13,6 +13,7 @@
 #include "editor/ui/PRBK_cont.h"
 #include "editor/ui/TopFrame.h"
 #include "files/File_Manager.h"
+#include "files/FilesSession.h"
 #include "library/Libraries.h"
 #include "library/Pre_Load_Module.h"
 #include "lists/ui/List_Box_Class.h"
@@ -171,5 +172,5 @@ TEST_F(FileDropEndToEnd, AnAllDataFileDroppedOnTheBankListsOpensTheBankLoader)
     EXPECT_TRUE(told.isEmpty());
     ASSERT_TRUE(PstLoader::exists());
     EXPECT_TRUE(PstLoader::instance(libraries).isVisible());
-    EXPECT_EQ(File_Manager::LoadedSet.title, path);
+    EXPECT_EQ(FilesSession::current().LoadedSet.title, path);
 }

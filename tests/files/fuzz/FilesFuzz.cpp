@@ -9,6 +9,7 @@
 #include "common/fuzz/FuzzHarness.h"
 
 #include "files/File_Manager.h"
+#include "files/FilesSession.h"
 #include "files/Seq_Module.h"
 #include "files/VAV_Class.h"
 #include "library/Libraries.h"
@@ -75,12 +76,12 @@ void programAndTemplates(const QByteArray &bytes)
 {
     FuzzHarness::offerFile(bytes, QStringLiteral("program.vaz8_prog"));
     (void)File_Manager::Load_RAM_Program_As();
-    const qint64 before = Seq_Module::FLT_COL_count;
+    const qint64 before = FilesSession::current().FLT_COL_count;
     const qint64 added = ZUR_FileL_Module::Load_Flt_Templates(bytes);
-    if (added < 0 || Seq_Module::FLT_COL_count != before + added)
+    if (added < 0 || FilesSession::current().FLT_COL_count != before + added)
         std::abort();
-    for (qint64 k = 0; k < Seq_Module::FLT_COL_count; ++k) {
-        const auto &entry = Seq_Module::FLT_COL[size_t(k)];
+    for (qint64 k = 0; k < FilesSession::current().FLT_COL_count; ++k) {
+        const auto &entry = FilesSession::current().FLT_COL[size_t(k)];
         if (!entry || entry->Data.size() != VAV_Program::ImageSize)
             std::abort();
     }
@@ -181,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         result = File_Manager::Load_Single_Bank_As1(high);
         // The one bank it stages is whole, where the bank was asked for.
         const qint64 bank = high < VAV_Class::ProgramBanks ? high : 0;
-        if (const auto &set = File_Manager::LoadedSet.set)
+        if (const auto &set = FilesSession::current().LoadedSet.set)
             for (int s = 0; s < 128; ++s)
                 if (!set->OK_PRG[size_t(bank)][size_t(s)])
                     std::abort();
@@ -195,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     }
     checkEditor();
-    staged = File_Manager::LoadedSet.set;
+    staged = FilesSession::current().LoadedSet.set;
     if ((result == File_Manager::LoadResult::Staged) != bool(staged))
         std::abort();
     if (staged) {

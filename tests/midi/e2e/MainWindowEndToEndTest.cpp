@@ -39,7 +39,7 @@
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "tools/GeneratParClass.h"
-#include "tools/MorpherModule.h"
+#include "tools/ToolsSession.h"
 #include "tools/ui/FltGridCont.h"
 #include "tools/ui/Flt_Lib_Win.h"
 #include "tools/ui/GenFilters_cont.h"
@@ -398,7 +398,7 @@ TEST_F(GeneratorEndToEnd, TheMorphersStepIsHeardOnceTheSliderRests)
 
     for (qint64 v = 42; v <= 70; ++v)
         panel.SCR->SetPosition(v);
-    const QByteArray step = MorpherModule::Morphers[70]->Data;
+    const QByteArray step = ToolsSession::current().Morphers[70]->Data;
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == step; }, 5000));
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, step);
 }

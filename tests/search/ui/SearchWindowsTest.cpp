@@ -19,7 +19,7 @@
 #include "model/newStackModule.h"
 #include "search/BankListing.h"
 #include "search/Finders.h"
-#include "search/Search_Module.h"
+#include "search/SearchSession.h"
 #include "search/ui/BankPreview.h"
 #include "search/ui/ModPopMenus.h"
 #include "search/ui/ProgSearch.h"
@@ -134,7 +134,7 @@ TEST_F(SearchWindows, ABankSearchAsksForTheBankAndAReopeningRemembersIt)
     // and a dismissed menu keeps the old list.
     const int before = int(menus.size());
     QTest::mouseClick(w.LocCheck, Qt::LeftButton);
-    EXPECT_TRUE(Search_Module::SearchLocat);
+    EXPECT_TRUE(SearchSession::current().SearchLocat);
     EXPECT_EQ(menus.size(), before + 1);
     EXPECT_EQ(w.SearchBox_prg->count(), 128);
     EXPECT_FALSE(w.SearchBox_prg->itemText(0).contains("G: "));
@@ -142,7 +142,7 @@ TEST_F(SearchWindows, ABankSearchAsksForTheBankAndAReopeningRemembersIt)
     w.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(ProgSearch::exists());
-    EXPECT_FALSE(Search_Module::SearchWin);
+    EXPECT_FALSE(SearchSession::current().SearchWin);
     menuAnswers = {1};
     ProgSearch::showSearch();
     EXPECT_EQ(ProgSearch::instance().SearchBy->currentText(), "Bank");

@@ -4,6 +4,7 @@
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
+#include "files/FilesSession.h"
 #include "files/Seq_Module.h"
 #include "model/CwkVirCont.h"
 #include "model/Extra_FunctionsModule.h"
@@ -25,6 +26,8 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace
 {
@@ -103,14 +106,19 @@ TEST_F(FilterTemplates, TheStoreKeepsTheListBetweenRuns)
         {"a block of 1000 bytes", store({QByteArray(1000, 9)}), 1},
         {"no end marker", QByteArray("VA_Z8FltTmpl>") + image(7, "Warm"), 1},
     };
+    // Each case is a run of its own; the rest of the test goes on in the last.
+    std::optional<FilesSession> run;
+    std::optional<FilesSession::Installed> installed;
     for (const auto &c : cases) {
         Flt_Lib_Win::destroyInstance();
-        Seq_Module::reset();
+        installed.reset();
+        run.emplace();
+        installed.emplace(*run);
         QFile::remove(Flt_Lib_Win::storePath());
         if (!c.content.isNull())
             writeStore(c.content);
         window();
-        EXPECT_EQ(Seq_Module::FLT_COL_count, c.loaded) << c.name;
+        EXPECT_EQ(FilesSession::current().FLT_COL_count, c.loaded) << c.name;
         EXPECT_EQ(window().FltGrid->isHidden(), c.loaded == 0) << c.name;
         if (c.loaded)
             EXPECT_EQ(window().FltGrid->GetCaption(0, 0), QStringLiteral("1")) << c.name;
@@ -139,17 +147,17 @@ TEST_F(FilterTemplates, BankItemsAppendWholeBanks)
     for (const auto &c : cases) {
         window().FltGrid->FltTemp_Reset();
         window().ButLoad_PopMenu(c.item);
-        ASSERT_EQ(Seq_Module::FLT_COL_count, 128) << c.item;
+        ASSERT_EQ(FilesSession::current().FLT_COL_count, 128) << c.item;
         for (const qint64 slot : {0, 98, 127})
-            EXPECT_EQ(Seq_Module::FLT_COL[size_t(slot)]->Data,
+            EXPECT_EQ(FilesSession::current().FLT_COL[size_t(slot)]->Data,
                       ProgramSession::current().programAt(c.bank, slot)->Data)
                 << c.item << " slot " << slot;
-        EXPECT_NE(Seq_Module::FLT_COL[0], ProgramSession::current().programAt(c.bank, 0));
+        EXPECT_NE(FilesSession::current().FLT_COL[0], ProgramSession::current().programAt(c.bank, 0));
         EXPECT_FALSE(window().FltGrid->isHidden());
         EXPECT_EQ(window().FltGrid->Rows, 128);
     }
     window().ButLoad_PopMenu(9);
-    EXPECT_EQ(Seq_Module::FLT_COL_count, 256);
+    EXPECT_EQ(FilesSession::current().FLT_COL_count, 256);
 }
 
 TEST_F(FilterTemplates, FromFileAppendsTheFilesTemplatesAndSaveWritesTheList)
@@ -167,10 +175,10 @@ TEST_F(FilterTemplates, FromFileAppendsTheFilesTemplatesAndSaveWritesTheList)
         return answer;
     };
     window().ButLoad_PopMenu(0);
-    EXPECT_EQ(Seq_Module::FLT_COL_count, 2);
+    EXPECT_EQ(FilesSession::current().FLT_COL_count, 2);
     answer.clear();
     window().ButLoad_PopMenu(0);
-    EXPECT_EQ(Seq_Module::FLT_COL_count, 2);
+    EXPECT_EQ(FilesSession::current().FLT_COL_count, 2);
 
     const QString out = root.filePath("out.vaz8_filter");
     int dialogs = 0;
@@ -214,7 +222,7 @@ TEST_F(FilterTemplates, SendAppliesOnlyTheFilterGroup)
     EXPECT_GT(filterBytes, 0);
     EXPECT_NE(after, before);
     EXPECT_EQ(after.mid(102, 20), before.mid(102, 20));
-    EXPECT_EQ(Seq_Module::FLT_COL[0]->Data, templ);
+    EXPECT_EQ(FilesSession::current().FLT_COL[0]->Data, templ);
     EXPECT_FALSE(loop->sent.isEmpty());
 }
 
@@ -251,18 +259,18 @@ TEST_F(FilterTemplates, EditMenuCopiesPastesDeletesAndClears)
     ASSERT_TRUE(ProgramSession::current().Copy_OK_GRP[5]);
     EXPECT_EQ(ProgramSession::current().Copy_Group[5]->Data, image('B', "B"));
     window().ButEdit_PopMenu(1);
-    EXPECT_EQ(Seq_Module::FLT_COL_count, 4);
-    EXPECT_EQ(Seq_Module::FLT_COL[3]->Data, image('B', "B"));
+    EXPECT_EQ(FilesSession::current().FLT_COL_count, 4);
+    EXPECT_EQ(FilesSession::current().FLT_COL[3]->Data, image('B', "B"));
     // Deleting the middle row moves the next one up under the highlight.
     window().ButEdit_PopMenu(3);
-    EXPECT_EQ(Seq_Module::FLT_COL_count, 3);
-    EXPECT_EQ(Seq_Module::FLT_COL[1]->Data, image('C', "C"));
+    EXPECT_EQ(FilesSession::current().FLT_COL_count, 3);
+    EXPECT_EQ(FilesSession::current().FLT_COL[1]->Data, image('C', "C"));
     EXPECT_EQ(window().FltGrid->Row, 1);
     window().FltGrid->ListIndex(-1);
     window().ButEdit_PopMenu(3);
-    EXPECT_EQ(Seq_Module::FLT_COL_count, 3);
+    EXPECT_EQ(FilesSession::current().FLT_COL_count, 3);
     window().ButEdit_PopMenu(5);
-    EXPECT_EQ(Seq_Module::FLT_COL_count, 0);
+    EXPECT_EQ(FilesSession::current().FLT_COL_count, 0);
     EXPECT_TRUE(window().FltGrid->isHidden());
 }
 
@@ -339,7 +347,7 @@ TEST_F(FilterTemplates, TheCloseBoxOnlyHides)
     window().close();
     EXPECT_TRUE(Flt_Lib_Win::exists());
     EXPECT_FALSE(window().isVisible());
-    EXPECT_EQ(Seq_Module::FLT_COL_count, 1);
+    EXPECT_EQ(FilesSession::current().FLT_COL_count, 1);
     EXPECT_TRUE(readStore().isEmpty());
     // The quit writes the store of a run that opened it: after Clear All, the
     // two markers alone.

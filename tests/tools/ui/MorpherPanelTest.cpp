@@ -4,7 +4,7 @@
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "tools/GeneratParClass.h"
-#include "tools/MorpherModule.h"
+#include "tools/ToolsSession.h"
 #include "tools/ui/GenFilters_cont.h"
 #include "tools/ui/MorpherCont.h"
 #include "tools/ui/PadControl.h"
@@ -69,7 +69,7 @@ class MorpherPanel : public EditorMidiTest
         QTest::qWait(250);
         return editBufferDumps(loop->sent);
     }
-    QByteArray step(qint64 n) const { return MorpherModule::Morphers[size_t(n)]->Data; }
+    QByteArray step(qint64 n) const { return ToolsSession::current().Morphers[size_t(n)]->Data; }
 
     MorpherCont *panel = nullptr;
 };

@@ -48,7 +48,7 @@ bool InstrumentOverJack::tryConnect(QString &why)
         why = QStringLiteral("the instrument's ports did not open");
         return false;
     }
-    std::tie(simOut, simIn) = waitForSimulatedInstrumentPorts();
+    std::tie(simOut, simIn) = waitForSimulatedInstrumentPorts(server);
     if (simOut.isEmpty() || simIn.isEmpty()) {
         why = QStringLiteral("the instrument's ports are not listed");
         return false;

@@ -45,7 +45,7 @@ class LibraryEndToEnd : public JackSuite
             return;
         ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
 
-        std::tie(simOut, simIn) = waitForSimulatedInstrumentPorts();
+        std::tie(simOut, simIn) = waitForSimulatedInstrumentPorts(server);
         ASSERT_FALSE(simOut.isEmpty());
         ASSERT_FALSE(simIn.isEmpty());
         ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));

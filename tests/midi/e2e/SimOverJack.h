@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../sim/SimInstrument.h"
+#include "JackServer.h"
 #include "midi/MidiPortLayer.h"
 #include "midi/RtMidiPortLayer.h"
 
@@ -39,26 +40,35 @@ inline bool openSimulatedInstrument(std::unique_ptr<SimInstrument> &sim,
 
 // The simulated instrument's ports as the editor lists them: its output among
 // the editor's inputs and its input among the outputs; empty when not there.
-inline std::pair<QString, QString> simulatedInstrumentPorts()
+// A probe of a server that went while it was being made is let go unclosed
+// (see JackServer::letGo).
+inline std::pair<QString, QString> simulatedInstrumentPorts(const JackServer *server = nullptr)
 {
-    const auto probe = makeRtMidiPortLayer(QStringLiteral("vaz8-names"));
+    auto probe = makeRtMidiPortLayer(QStringLiteral("vaz8-names"));
     const auto named = [](const QStringList &names) {
         for (const QString &n : names)
             if (n.contains(QLatin1String("VA-Z8 SIM")))
                 return n;
         return QString();
     };
-    return {named(probe->inputNames()), named(probe->outputNames())};
+    std::pair<QString, QString> ports{named(probe->inputNames()), named(probe->outputNames())};
+    if (server && !server->running())
+        JackServer::letGo(probe);
+    return ports;
 }
 
 // The same, waiting up to timeoutMs for both to be listed: a port registered
 // a moment ago may not be in another client's list yet on a loaded machine.
-inline std::pair<QString, QString> waitForSimulatedInstrumentPorts(int timeoutMs = 10000)
+// The wait ends at once when the server goes: no probe is made on it then.
+inline std::pair<QString, QString> waitForSimulatedInstrumentPorts(const JackServer *server = nullptr,
+                                                                   int timeoutMs = 10000)
 {
     std::pair<QString, QString> ports;
     (void)QTest::qWaitFor(
-        [&ports] {
-            ports = simulatedInstrumentPorts();
+        [&ports, server] {
+            if (server && !server->running())
+                return true;
+            ports = simulatedInstrumentPorts(server);
             return !ports.first.isEmpty() && !ports.second.isEmpty();
         },
         timeoutMs);

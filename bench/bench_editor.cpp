@@ -5,6 +5,7 @@
 #include "FullStores.h"
 
 #include "BenchMidiSession.h"
+#include "BenchSysexSession.h"
 #include "app/ResetAll.h"
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
@@ -313,6 +314,7 @@ void BM_ProgramBankList128RowsAt2x(benchmark::State &state)
     app();
     freshBenchPrograms();
     freshBenchMidiSession();
+    freshBenchSysexSession();
     resetAndStartUp(stores().libraries);
     fillBankNames();
     ProgramSession::current().Cur_SBn[0] = 0;
@@ -330,6 +332,7 @@ void BM_ProgramBankList128RowsFirstRepaintAt2x(benchmark::State &state)
     app();
     freshBenchPrograms();
     freshBenchMidiSession();
+    freshBenchSysexSession();
     resetAndStartUp(stores().libraries);
     fillBankNames();
     ProgramSession::current().Cur_SBn[0] = 0;
@@ -346,6 +349,7 @@ void BM_ProgramGrid128RowsAt2x(benchmark::State &state)
     app();
     freshBenchPrograms();
     freshBenchMidiSession();
+    freshBenchSysexSession();
     resetAndStartUp(stores().libraries);
     fillBankNames();
     CwkGridCont grid;

@@ -3,6 +3,7 @@
 #include "BenchLibraries.h"
 #include "BenchMidiSession.h"
 #include "BenchPrograms.h"
+#include "BenchSysexSession.h"
 #include "app/ResetAll.h"
 #include "base/PrefStore_Module.h"
 #include "library/Default_Load_Save_Module.h"
@@ -137,6 +138,7 @@ static void BM_StoredBanksSave(benchmark::State &state)
 {
     freshBenchPrograms();
     freshBenchMidiSession();
+    freshBenchSysexSession();
     resetAndStartUp(freshBenchLibraries());
     PrefStore_Module::setPreferencesRoot(folder().path());
     Default_Load_Save_Module::HeldFiles held;
@@ -151,6 +153,7 @@ static void BM_StoredBanksLoad(benchmark::State &state)
 {
     freshBenchPrograms();
     freshBenchMidiSession();
+    freshBenchSysexSession();
     resetAndStartUp(freshBenchLibraries());
     PrefStore_Module::setPreferencesRoot(folder().path());
     Default_Load_Save_Module::HeldFiles held;

@@ -3,6 +3,7 @@
 #include "BenchLibraries.h"
 #include "BenchMidiSession.h"
 #include "BenchPrograms.h"
+#include "BenchSysexSession.h"
 #include "app/ResetAll.h"
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
@@ -32,9 +33,11 @@ int main(int argc, char **argv)
     {
         App app(qtArgc, qtArgv);
         freshBenchMidiSession();
+        freshBenchSysexSession();
         benchmark::RunSpecifiedBenchmarks();
         Wiring::tearDown(benchLibraries());
         freshBenchMidiSession();
+        freshBenchSysexSession();
         resetAll(freshBenchLibraries());
     }
     benchPrograms().reset();

@@ -3,6 +3,7 @@
 #include "BenchLibraries.h"
 #include "BenchMidiSession.h"
 #include "BenchPrograms.h"
+#include "BenchSysexSession.h"
 #include "app/ResetAll.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
@@ -27,6 +28,7 @@ LoopbackPortLayer *setUpEditor()
         return loop;
     freshBenchPrograms();
     freshBenchMidiSession();
+    freshBenchSysexSession();
     resetAndStartUp(freshBenchLibraries());
     Stack_Module::make_STACK();
     for (int e : {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams})

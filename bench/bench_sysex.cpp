@@ -3,6 +3,7 @@
 #include "BenchLibraries.h"
 #include "BenchMidiSession.h"
 #include "BenchPrograms.h"
+#include "BenchSysexSession.h"
 #include "app/ResetAll.h"
 #include "model/BankNames.h"
 #include "model/ModelState.h"
@@ -64,6 +65,7 @@ static void BM_ProgramBankAs16Groups(benchmark::State &state)
 {
     freshBenchPrograms();
     freshBenchMidiSession();
+    freshBenchSysexSession();
     resetAndStartUp(freshBenchLibraries());
     const QByteArray image = programImage();
     for (int slot = 0; slot < 128; ++slot)
@@ -75,6 +77,7 @@ static void BM_ProgramBankAs16Groups(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * 128 * 512);
     freshBenchPrograms();
     freshBenchMidiSession();
+    freshBenchSysexSession();
     resetAll(freshBenchLibraries());
 }
 BENCHMARK(BM_ProgramBankAs16Groups)->Unit(benchmark::kMicrosecond);

@@ -8,25 +8,17 @@
 #include "model/STK_Program.h"
 #include "stacks/StackHooks.h"
 #include "stacks/TimerWriteStackClass.h"
-#include "sysex/SysexClass.h"
-#include "sysex/SysexHooks.h"
-#include "sysex/WinSend_supportModule.h"
-#include "sysex/ZUR_MIDI_Module.h"
-#include "sysex/ZZZZZ.h"
 
 namespace
 {
 
-// The MIDI layer, the program session, the preferences, the quit state and
-// the state of the lists, files, tools, keyboard and search floors are not
-// here: each is an object its owner makes fresh (main() for the run, each
-// test for itself).
+// The MIDI and SysEx layers, the program session, the preferences, the quit
+// state and the state of the lists, files, tools, keyboard and search floors
+// are not here: each is an object its owner makes fresh (main() for the run,
+// each test for itself).
 constexpr ResetStep steps[] = {
-    &ZUR_MIDI_Module::reset,  &ZZZZZ::reset,
-    &ZUR_FileL_Module::reset, &TimerWriteStackClass::reset,
-    &StackHooks::reset,       &SysexHooks::reset,
-    &Dialogs::reset,          &WinSend_supportModule::reset,
-    &ModelState::reset,       &Cwk_STK_Cont::resetControlHooks,
+    &TimerWriteStackClass::reset,     &StackHooks::reset, &Dialogs::reset, &ModelState::reset,
+    &Cwk_STK_Cont::resetControlHooks,
 };
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "sysex/Rec_Midi_Module.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 
 namespace File_Manager
@@ -356,7 +357,7 @@ LoadResult File_Load_Program_Bank_As(qint64 bank)
         Dialogs::message(NoProgramsData);
         return LoadResult::NoData;
     }
-    ZUR_FileL_Module::SysexC = collection;
+    SysexSession::current().SysexC = collection;
     if (d.skipped > 0)
         qCWarning(lcFiles) << d.skipped << "messages name no bank or slot of the editor and were left out";
     // A bank the Bank Loader has no button for (a factory bank, as Save
@@ -528,7 +529,7 @@ LoadResult LoadSysexFileToBanks(const QByteArray &content, const QString &title)
     case 23:
     case 25:
     case 22:
-        ZUR_FileL_Module::SysexC = collection;
+        SysexSession::current().SysexC = collection;
         SysexHooks::hooks().showGroupTransmit(title, false);
         tellExtracted(extracted);
         return LoadResult::Handed;
@@ -541,7 +542,7 @@ LoadResult LoadSysexFileToBanks(const QByteArray &content, const QString &title)
         Dialogs::message(NoData);
         return LoadResult::NoData;
     }
-    ZUR_FileL_Module::SysexC = collection;
+    SysexSession::current().SysexC = collection;
     if (d.skipped > 0)
         qCWarning(lcFiles) << d.skipped << "messages name no bank or slot of the editor and were left out";
     const LoadResult result = stage(set, title, -1);

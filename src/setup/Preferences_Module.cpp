@@ -15,7 +15,7 @@
 #include "model/Key_Piano_Module.h"
 #include "model/ProgramSession.h"
 #include "setup/Preferences.h"
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 
 namespace Preferences_Module
 {
@@ -182,7 +182,7 @@ bool ReadWriteIni(const QString &mode)
         // at a first start, above 1000) is left alone here: the first send
         // window to open replaces it with its slider's initial position, so
         // a fresh install paces at that and not at the slider's minimum.
-        WinSend_supportModule::TimerSpoolPeriod = ini.spoolPeriod;
+        SysexSession::current().TimerSpoolPeriod = ini.spoolPeriod;
         ProgramSession::current().MIDIVolume = ini.volume;
         ProgramSession::current().ScaleED = ini.zoom;
         ProgramSession::current().is_HOR = ini.horizontal;
@@ -195,7 +195,7 @@ bool ReadWriteIni(const QString &mode)
         ini.outNumber = MidiSession::current().ports.MIDI_OUT_NUMBER;
         ini.kbdNumber = MidiSession::current().ports.MIDI_KBD_NUMBER;
         ini.channel = MIDI_Module::midiChannel();
-        ini.spoolPeriod = WinSend_supportModule::TimerSpoolPeriod;
+        ini.spoolPeriod = SysexSession::current().TimerSpoolPeriod;
         ini.volume = ProgramSession::current().MIDIVolume;
         ini.zoom = ProgramSession::current().ScaleED;
         ini.horizontal = ProgramSession::current().is_HOR;

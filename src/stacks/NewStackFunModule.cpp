@@ -22,6 +22,7 @@
 #include "sysex/STP_Class.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 
 namespace NewStackFunModule
 {
@@ -378,7 +379,7 @@ void Load_Bank_Stack()
         Dialogs::message(QStringLiteral("No VA-Z8 Programs Data found in this file!"));
         return;
     }
-    ZUR_FileL_Module::SysexC = collection;
+    SysexSession::current().SysexC = collection;
     StackHooks::hooks().loadSysexToBanks(QFileInfo(file.path).fileName(), newStackModule::getSM());
 }
 

@@ -25,7 +25,7 @@ struct Hooks {
     // The library's write window for an entry and a target stack slot.
     Hook<void(const QByteArray &entry, qint64 bank, qint64 slot)> writePatch{"StackHooks::writePatch"};
     // The Bank Loader with the messages of a loaded stack-bank file
-    // (ZUR_FileL_Module::SysexC), the file's name and the stack kind (0 split, 1 double).
+    // (the SysEx session's SysexC), the file's name and the stack kind (0 split, 1 double).
     Hook<void(const QString &fileName, qint64 kind)> loadSysexToBanks{"StackHooks::loadSysexToBanks"};
     // The stack bank list's Initialize and Paste, after the user confirms the
     // question's title and text: initial stacks into the chosen slots, or the

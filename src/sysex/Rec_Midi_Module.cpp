@@ -40,12 +40,15 @@ SysexHooks::Hooks &hooks()
     return SysexHooks::hooks();
 }
 
-QPointer<Transfer> listening;
+QPointer<Transfer> &listening()
+{
+    return SysexSession::current().listening;
+}
 
 void handOn(int command, qint64 bank, qint64 slot, const QString &name)
 {
-    if (listening)
-        listening->dumpArrived({command, bank, slot, name});
+    if (Transfer *transfer = listening())
+        transfer->dumpArrived({command, bank, slot, name});
 }
 
 // Sets GONOT for the handler and puts back what it was, also when the
@@ -323,23 +326,23 @@ void Bank_S_Dump(const QByteArray &message)
 
 void listen(Transfer *transfer)
 {
-    listening = transfer;
+    listening() = transfer;
 }
 
 void stopListening(Transfer *transfer)
 {
-    if (listening == transfer)
-        listening = nullptr;
+    if (listening() == transfer)
+        listening() = nullptr;
 }
 
 Transfer *listener()
 {
-    return listening;
+    return listening();
 }
 
 bool SysExSaveEnabled()
 {
-    if (!std::exchange(ZUR_MIDI_Module::SaveAsked, false))
+    if (!std::exchange(SysexSession::current().SaveAsked, false))
         return false;
     hooks().blockNextActivation();
     return true;

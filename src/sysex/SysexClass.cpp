@@ -126,15 +126,3 @@ void SysexClass::Load_To_Program_Bank(qint64 bank, bool refresh)
     if (refresh)
         Program_Module::UpdateProgramBanks(bank);
 }
-
-namespace ZUR_FileL_Module
-{
-
-std::shared_ptr<SysexClass> SysexC = std::make_shared<SysexClass>();
-
-void reset()
-{
-    SysexC = std::make_shared<SysexClass>();
-}
-
-} // namespace ZUR_FileL_Module

@@ -86,13 +86,3 @@ class SysexClass
     // anew.
     void Load_To_Program_Bank(qint64 bank, bool refresh);
 };
-
-namespace ZUR_FileL_Module
-{
-
-// The current collection; replaced whenever a new set of messages is prepared.
-extern std::shared_ptr<SysexClass> SysexC;
-
-void reset();
-
-} // namespace ZUR_FileL_Module

@@ -4,35 +4,28 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/BankNames.h"
+#include "sysex/SysexSession.h"
 
 namespace SysexHooks
 {
 
-static Hooks theHooks;
-
 Hooks &hooks()
 {
-    return theHooks;
-}
-
-void reset()
-{
-    AnyHook::clearAll("SysexHooks::");
-    theHooks.sendSysex = nullptr;
+    return SysexSession::current().hooks;
 }
 
 bool Send_sysex(const QByteArray &message)
 {
-    if (!theHooks.sendSysex)
+    if (!hooks().sendSysex)
         return MIDI_Module::Send_sysex(message);
-    theHooks.sendSysex(message);
+    hooks().sendSysex(message);
     return true;
 }
 
 bool Send_R_Sysex(const QByteArray &message)
 {
-    if (theHooks.sendSysex) {
-        theHooks.sendSysex(message);
+    if (hooks().sendSysex) {
+        hooks().sendSysex(message);
         return true;
     }
     return MIDI_Module::Send_R_Sysex(message);
@@ -40,7 +33,7 @@ bool Send_R_Sysex(const QByteArray &message)
 
 bool outputReady()
 {
-    return theHooks.sendSysex || MIDI_Port_Module::OutputReady();
+    return hooks().sendSysex || MIDI_Port_Module::OutputReady();
 }
 
 bool checkConnection()

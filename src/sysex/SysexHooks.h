@@ -12,8 +12,8 @@
 
 // Where the SysEx logic reaches windows and neighbours that live elsewhere.
 // The application installs these in Wiring::install(); tests install
-// recorders. Messages and questions go through app/Dialogs; the on-line state
-// and the device status go out through ModelEvents::onlineChanged.
+// recorders. They belong to the SysEx session (SysexSession::hooks). Messages and questions go through
+// app/Dialogs; the on-line state and the device status go out through ModelEvents::onlineChanged.
 namespace SysexHooks
 {
 
@@ -62,8 +62,8 @@ struct Hooks {
     Hook<void()> showOsUpdate{"SysexHooks::showOsUpdate"};
 };
 
+// The installed SysEx session's hooks: a fresh session starts with none set.
 Hooks &hooks();
-void reset();
 
 // The two ways out to the instrument; the MIDI layer's senders unless a
 // hook stands in for them. False when the message could not be handed to an

@@ -12,8 +12,6 @@
 namespace WinSend_supportModule
 {
 
-qint64 TimerSpoolPeriod = 0;
-
 namespace
 {
 
@@ -56,11 +54,6 @@ QString String_StackRange(qint64 bank1, qint64 prog1, qint64 bank2, qint64 prog2
         return Declaration_Module::FormatGroupProg(slot) + QStringLiteral("  ") +
                (stack ? stack->trimName() : QString());
     });
-}
-
-void reset()
-{
-    TimerSpoolPeriod = 0;
 }
 
 } // namespace WinSend_supportModule

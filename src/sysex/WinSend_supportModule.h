@@ -3,14 +3,10 @@
 #include <QString>
 #include <QtGlobal>
 
-// The send windows' pacing, as far as the settings file keeps it: the gap
-// between two paced SysEx messages; and the texts that name a run of
-// program or stack locations in menus and questions.
+// The texts that name a run of program or stack locations in menus and
+// questions.
 namespace WinSend_supportModule
 {
-
-// Milliseconds, 1 to 1000 once the settings are read.
-extern qint64 TimerSpoolPeriod;
 
 // The locations (bank1, prog1) to (bank2, prog2) with their programs'
 // names: one location as it stands, neighbours joined by " and ", a run by
@@ -18,7 +14,5 @@ extern qint64 TimerSpoolPeriod;
 QString String_ProgramRange(qint64 bank1, qint64 prog1, qint64 bank2, qint64 prog2);
 // The same for stacks of the current stack kind; the text names no bank.
 QString String_StackRange(qint64 bank1, qint64 prog1, qint64 bank2, qint64 prog2);
-
-void reset();
 
 } // namespace WinSend_supportModule

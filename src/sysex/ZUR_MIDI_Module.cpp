@@ -6,6 +6,7 @@
 #include "model/ModelEvents.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
+#include "sysex/DumpWait.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/SysexSession.h"
 
@@ -16,48 +17,17 @@
 namespace ZUR_MIDI_Module
 {
 
-QString DeviceStatus;
-bool SaveAsked = false;
-
 namespace
 {
 
-QPointer<QTimer> onLineTimer;
-
-// The request that waits for the edit-buffer dump: the operations that asked
-// for it and its time-out. It lives only while something waits, so nothing
-// of an answered or timed-out request is left to clear.
-class DumpWait : public QObject
+SysexSession &session()
 {
-  public:
-    // Under the application, which takes one still waiting at the end.
-    DumpWait() : QObject(QCoreApplication::instance())
-    {
-        timeout_.setInterval(2000);
-        timeout_.setSingleShot(true);
-        QObject::connect(&timeout_, &QTimer::timeout, this, &TimerED_Action);
-    }
-
-    Waiting operations;
-
-    void arm() { timeout_.start(); }
-    bool armed() const { return timeout_.isActive(); }
-    // Its time-out may be what ends it, so it goes once that has returned.
-    void end()
-    {
-        timeout_.stop();
-        deleteLater();
-    }
-
-  private:
-    QTimer timeout_;
-};
-
-// Not an owner: the wait ends itself (takeWaiting), and the pointer follows.
-QPointer<DumpWait> current;
+    return SysexSession::current();
+}
 
 DumpWait &waitInProgress()
 {
+    auto &current = session().dumpWait;
     if (!current)
         current = new DumpWait();
     return *current;
@@ -92,9 +62,16 @@ bool expectsAnswer(const QByteArray &request)
 
 } // namespace
 
+DumpWait::DumpWait() : QObject(QCoreApplication::instance())
+{
+    timeout_.setInterval(2000);
+    timeout_.setSingleShot(true);
+    QObject::connect(&timeout_, &QTimer::timeout, this, &TimerED_Action);
+}
+
 QTimer *TimerCjeckOnLine()
 {
-    return makeTimer(onLineTimer, &TimerCjeckOnLine_Action);
+    return makeTimer(session().onLineTimer, &TimerCjeckOnLine_Action);
 }
 
 bool Dump_Request(const QByteArray &request)
@@ -110,10 +87,10 @@ bool Dump_Request(const QByteArray &request)
         Set_CheckOffLine();
     // Shift counts for the command that asks, not for whatever keys are
     // down when the answer comes in (a capital letter typed meanwhile).
-    SaveAsked = h.shiftDown();
+    session().SaveAsked = h.shiftDown();
     if (SysexHooks::Send_sysex(request))
         return true;
-    SaveAsked = false;
+    session().SaveAsked = false;
     return false;
 }
 
@@ -137,6 +114,7 @@ namespace
 void waitFor(bool Waiting::*operation, bool (*request)())
 {
     waitInProgress().operations.*operation = true;
+    const QPointer<DumpWait> &current = session().dumpWait;
     if (!request()) {
         if (current) {
             current->operations.*operation = false;
@@ -162,16 +140,18 @@ void wait(const Waiting &operations)
     w.write |= operations.write;
     w.copy |= operations.copy;
     w.save |= operations.save;
-    current->arm();
+    session().dumpWait->arm();
 }
 
 Waiting waiting()
 {
+    const DumpWait *current = session().dumpWait;
     return current ? current->operations : Waiting{};
 }
 
 bool waitingForDump()
 {
+    const DumpWait *current = session().dumpWait;
     return current && current->armed();
 }
 
@@ -231,7 +211,7 @@ void DeviceInq(const QByteArray &reply)
     } else {
         text = QStringLiteral("Connected - Device Unknown");
     }
-    DeviceStatus = text;
+    session().DeviceStatus = text;
     emit ModelEvents::instance().deviceStatusChanged(text);
 }
 
@@ -254,6 +234,7 @@ void TimerCjeckOnLine_Action()
 
 Waiting takeWaiting()
 {
+    QPointer<DumpWait> &current = session().dumpWait;
     if (!current)
         return {};
     const Waiting w = current->operations;
@@ -273,15 +254,6 @@ void TimerED_Action()
         Dialogs::messageLater(QStringLiteral("Check connection."));
     if (w.write && !VAV_Mode_Module::is_STACK() && !VAV_Mode_Module::is_PLUS())
         Dialogs::later([] { SysexHooks::hooks().showWriteProgram(); });
-}
-
-void reset()
-{
-    DeviceStatus.clear();
-    SaveAsked = false;
-    delete onLineTimer.data();
-    // A request a test left waiting ends with its time-out.
-    delete current.data();
 }
 
 } // namespace ZUR_MIDI_Module

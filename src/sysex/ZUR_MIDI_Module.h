@@ -12,12 +12,6 @@ class QTimer;
 namespace ZUR_MIDI_Module
 {
 
-// The MIDI set-up window's status text from the last identity reply.
-extern QString DeviceStatus;
-// Shift was held when the last request went out: its dump is to be offered
-// as a file. Taken by the dump that answers.
-extern bool SaveAsked;
-
 // The operations that asked for the edit-buffer dump (req_DUMP_to*) and wait
 // for it: put in the library or the phantom banks, the write window, the
 // copy buffer, a file.
@@ -73,7 +67,5 @@ void TimerCjeckOnLine_Action();
 // The time-out of the request that waits, run now: the waiting operations
 // are told the dump did not come. Nothing when nothing waits.
 void TimerED_Action();
-
-void reset();
 
 } // namespace ZUR_MIDI_Module

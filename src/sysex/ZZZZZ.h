@@ -42,7 +42,8 @@ QString CleanName(QByteArray &name);
 QString FormatSysex(const QByteArray &message);
 
 // --- group messages ---
-extern QStringList SysexFileContent;
+// The builders and check_sysex_file add a line for each entry they describe
+// to the SysEx session's SysexFileContent.
 QByteArray Build_Program_Group(qint64 sourceBank, qint64 targetBank, qint64 firstSlot);
 QByteArray Build_Stack_Group(qint64 sourceBank, qint64 targetBank, qint64 firstSlot, qint64 stackType);
 QByteArray Build_StuckPlus_Group(qint64 plusBank, qint64 firstSlot, qint64 stackType);

@@ -20,8 +20,6 @@
 namespace ZZZZZ
 {
 
-QStringList SysexFileContent;
-
 namespace
 {
 
@@ -133,8 +131,9 @@ void listStack(const Window &w, quint8 type, qint64 bank)
 {
     if (w.data.isEmpty() || (type != 2 && type != 3))
         return;
-    SysexFileContent.append(Declaration_Module::FormatBankStack(type == 2, bank, w.slot) + QLatin1Char(' ') +
-                            cleanedName(w.data, 3));
+    SysexSession::current().SysexFileContent.append(
+        Declaration_Module::FormatBankStack(type == 2, bank, w.slot) + QLatin1Char(' ') +
+        cleanedName(w.data, 3));
 }
 
 void checkStacks(const QByteArray &message, int step, bool plus)
@@ -144,7 +143,7 @@ void checkStacks(const QByteArray &message, int step, bool plus)
         const Window w = stackWindowAt(message, cursor, &type);
         listStack(w, type, plus ? plusEntryBank(message, cursor, type, w.bank) : w.bank);
     });
-    SysexFileContent.append(QString());
+    SysexSession::current().SysexFileContent.append(QString());
 }
 
 void distributeStacks(const QByteArray &message)
@@ -158,9 +157,10 @@ void distributeStacks(const QByteArray &message)
 
 void makeCollection(const QVector<QByteArray> &messages)
 {
-    ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
+    auto collection = std::make_shared<SysexClass>();
     for (const QByteArray &m : messages)
-        ZUR_FileL_Module::SysexC->additem(m);
+        collection->additem(m);
+    SysexSession::current().SysexC = collection;
     auto &h = SysexHooks::hooks();
     h.showGroupTransmit(QString(), false);
 }
@@ -217,10 +217,11 @@ void check_Group_T(const QByteArray &message)
         const Window w = programWindowAt(message, programGroupWindow(k));
         if (w.data.isEmpty())
             continue;
-        SysexFileContent.append(QStringLiteral("Bank ") + Declaration_Module::FormatBankProg(w.bank, w.slot) +
-                                QLatin1Char(' ') + cleanedName(w.data, VAV_Program::NameOffset));
+        SysexSession::current().SysexFileContent.append(
+            QStringLiteral("Bank ") + Declaration_Module::FormatBankProg(w.bank, w.slot) + QLatin1Char(' ') +
+            cleanedName(w.data, VAV_Program::NameOffset));
     }
-    SysexFileContent.append(QString());
+    SysexSession::current().SysexFileContent.append(QString());
 }
 
 void check_Stack_Group_T(const QByteArray &message)
@@ -267,8 +268,8 @@ void Distribute_Plus_Group_T(const QByteArray &message)
 
 void check_sysex_file(qint64 index)
 {
-    if (ZUR_FileL_Module::SysexC)
-        check_sysex_file(*ZUR_FileL_Module::SysexC, index);
+    if (const auto &collection = SysexSession::current().SysexC)
+        check_sysex_file(*collection, index);
 }
 
 void check_sysex_file(const SysexClass &collection, qint64 index)
@@ -290,15 +291,15 @@ void check_sysex_file(const SysexClass &collection, qint64 index)
         check_StackQuad_Group_T(message);
         break;
     default:
-        SysexFileContent.append(FormatSysex(message));
+        SysexSession::current().SysexFileContent.append(FormatSysex(message));
         break;
     }
 }
 
 void Send_Write_Group(qint64 index)
 {
-    if (ZUR_FileL_Module::SysexC)
-        Send_Write_Group(*ZUR_FileL_Module::SysexC, index);
+    if (const auto &collection = SysexSession::current().SysexC)
+        Send_Write_Group(*collection, index);
 }
 
 bool Send_Write_Group(const SysexClass &collection, qint64 index)
@@ -404,11 +405,6 @@ void Transmit_All_Program_Banks(bool ask)
     for (qint64 bank = 0; bank <= 5; ++bank)
         groups += FormatGroup_Arr_Program_Bank(bank, bank);
     makeCollection(groups);
-}
-
-void reset()
-{
-    SysexFileContent.clear();
 }
 
 } // namespace ZZZZZ

@@ -5,6 +5,7 @@ list(APPEND VAZ8_CORE_SOURCES
   sysex/StackTransfer.cpp
   sysex/SysexClass.cpp
   sysex/SysexHooks.cpp
+  sysex/SysexSession.cpp
   sysex/WinSend_supportModule.cpp
   sysex/ZUR_MIDI_Module.cpp
   sysex/ZZZZZ.cpp

@@ -3,13 +3,13 @@
 #include "midi/MIDI_Module.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 
 GroupTransmit::GroupTransmit(QObject *parent) : Transfer(parent)
 {
-    if (ZUR_FileL_Module::SysexC)
-        messages_ = *ZUR_FileL_Module::SysexC;
+    if (SysexSession::current().SysexC)
+        messages_ = *SysexSession::current().SysexC;
     timer_.setSingleShot(true);
     timer_.setInterval(100);
     connect(&timer_, &QTimer::timeout, this, &GroupTransmit::tick);
@@ -45,11 +45,11 @@ QString GroupTransmit::caption() const
 
 QStringList GroupTransmit::describe(const QString &title)
 {
-    ZZZZZ::SysexFileContent = QStringList{QString()};
+    SysexSession::current().SysexFileContent = QStringList{QString()};
     for (int i = 0; i < count(); ++i)
         ZZZZZ::check_sysex_file(messages_, i);
     QStringList lines{title, QString()};
-    lines += ZZZZZ::SysexFileContent;
+    lines += SysexSession::current().SysexFileContent;
     return lines;
 }
 
@@ -104,7 +104,7 @@ void GroupTransmit::arm()
     // The shared interval is read afresh for every message, so a moved
     // slider applies from the next one.
     if (!periodSet_)
-        timer_.setInterval(int(qBound(qint64(1), WinSend_supportModule::TimerSpoolPeriod, qint64(1000))));
+        timer_.setInterval(int(qBound(qint64(1), SysexSession::current().TimerSpoolPeriod, qint64(1000))));
     timer_.start();
 }
 

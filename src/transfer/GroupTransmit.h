@@ -16,7 +16,7 @@ class GroupTransmit : public Transfer
 {
     Q_OBJECT
   public:
-    // Takes a copy of ZUR_FileL_Module::SysexC as it is now.
+    // Takes a copy of the SysEx session's SysexC as it is now.
     explicit GroupTransmit(QObject *parent = nullptr);
     ~GroupTransmit() override;
 

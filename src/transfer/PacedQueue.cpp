@@ -1,7 +1,7 @@
 #include "transfer/PacedQueue.h"
 
 #include "sysex/SysexHooks.h"
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 
 #include <QtGlobal>
 
@@ -60,7 +60,7 @@ void PacedQueue::sendNext()
         end(Result::Done);
         return;
     }
-    timer_.setInterval(int(qBound(qint64(1), WinSend_supportModule::TimerSpoolPeriod, qint64(1000))));
+    timer_.setInterval(int(qBound(qint64(1), SysexSession::current().TimerSpoolPeriod, qint64(1000))));
     timer_.start();
 }
 

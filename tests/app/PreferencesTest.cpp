@@ -21,7 +21,7 @@
 #include "model/Key_Piano_Module.h"
 #include "model/ProgramSession.h"
 #include "setup/Preferences_Module.h"
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 
 namespace
 {
@@ -72,7 +72,7 @@ TEST_F(PreferencesTest, FirstRunKeepsDefaultsAndFirstQuitWritesWholeFiles)
     EXPECT_FALSE(ProgramSession::current().is_HOR);
     EXPECT_EQ(Preferences::current().Pref_Control[0], 1);
     // No interval chosen yet: the first send window takes its slider's.
-    EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 0);
+    EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, 0);
 
     ASSERT_TRUE(Preferences_Module::ReadWrite_PREF(false));
     ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
@@ -95,17 +95,17 @@ TEST_F(PreferencesTest, ValuesComeBackAfterAQuitAndCarriedLinesStayAsTheyWere)
     writeIni("vaz8pro.ini", lines);
     Preferences_Module::ReadWriteIni("R");
     EXPECT_EQ(MIDI_Module::midiChannel(), 9);
-    EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 250);
+    EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, 250);
     EXPECT_FLOAT_EQ(ProgramSession::current().ScaleED, 0.75f);
     EXPECT_TRUE(ProgramSession::current().is_HOR);
 
     ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
     FreshProgramSession secondRead;
-    WinSend_supportModule::reset();
+    SysexSession::current().TimerSpoolPeriod = 0;
     MIDI_Module::set_MIDI_cH(0);
     Preferences_Module::ReadWriteIni("R");
     EXPECT_EQ(MIDI_Module::midiChannel(), 9);
-    EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 250);
+    EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, 250);
     EXPECT_FLOAT_EQ(secondRead.ScaleED, 0.75f);
     const QStringList written = readLines("vaz8pro.ini");
     EXPECT_EQ(written[0], "first line kept");
@@ -136,7 +136,7 @@ TEST_F(PreferencesTest, OutOfRangeValuesAreLimitedToWhatTheControlsAllow)
         writeIni("vaz8pro.ini", iniWith(c.line, c.text));
         Preferences_Module::ReadWriteIni("R");
         EXPECT_EQ(MIDI_Module::midiChannel(), c.channel);
-        EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, c.interval);
+        EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, c.interval);
         EXPECT_FLOAT_EQ(ProgramSession::current().ScaleED, c.zoom);
     }
 }

@@ -37,6 +37,7 @@
 #include "stacks/StackFiles.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 
 namespace
@@ -398,14 +399,14 @@ TEST_F(WindowMenusTest, DumpToBankAsksBeforeTheEditorsBankChanges)
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions.at(0), QStringLiteral("This will replace Bank 6 USER. Are you sure?"));
     EXPECT_EQ(image(5, 9), before);
-    EXPECT_EQ(ZUR_FileL_Module::SysexC->Count, 0);
+    EXPECT_EQ(SysexSession::current().SysexC->Count, 0);
 
     answerYes = true;
     EXPECT_TRUE(WindowMenus::Menu_Phantom().choose(QStringLiteral("DumptoUserBank"), 5));
     EXPECT_EQ(questions.size(), 2) << "asked once";
     // The bank went to the transmission without a second question; the
     // editor's bank changes as its groups go out.
-    ASSERT_EQ(ZUR_FileL_Module::SysexC->Count, 16);
+    ASSERT_EQ(SysexSession::current().SysexC->Count, 16);
     EXPECT_EQ(image(5, 9), before);
     for (int g = 0; g < 16; ++g)
         ZZZZZ::Send_Write_Group(g);

@@ -19,7 +19,7 @@
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "sysex/BankReceive.h"
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ui/M_REC.h"
 #include "transfer/ui/WinSend.h"
 
@@ -37,7 +37,7 @@ class BankManagerEndToEnd : public WiredOverJack
     {
         if (!startWired())
             return;
-        WinSend_supportModule::TimerSpoolPeriod = 2;
+        SysexSession::current().TimerSpoolPeriod = 2;
         recordDialogs();
         Dialogs::hooks().choose = [this](const QString &t, bool, bool, bool) {
             questions << t;

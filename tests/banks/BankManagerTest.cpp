@@ -36,7 +36,7 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 #include "tools/ui/SndMutCont.h"
 #include "transfer/ui/PstLoader.h"
 #include "transfer/ui/WinSend.h"
@@ -68,7 +68,7 @@ class BankManagerTest : public ::testing::Test, protected WiredEditor
     void SetUp() override
     {
         startWiredEditor(root.path());
-        WinSend_supportModule::TimerSpoolPeriod = 2;
+        SysexSession::current().TimerSpoolPeriod = 2;
         Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { told << t; };
         d.confirm = [this](const QString &t) {

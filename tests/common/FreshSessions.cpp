@@ -5,6 +5,7 @@
 #include "midi/MidiSession.h"
 #include "model/ProgramSession.h"
 #include "setup/Preferences.h"
+#include "sysex/SysexSession.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@ class FreshSessions : public ::testing::EmptyTestEventListener
         QuitState quit;
         QuitState::Installed quitInstalled{quit};
         OwnFloorSessions floors;
+        SysexSession sysex;
+        SysexSession::Installed sysexInstalled{sysex};
     };
 
     void OnTestStart(const ::testing::TestInfo &) override { fresh_ = std::make_unique<Fresh>(); }

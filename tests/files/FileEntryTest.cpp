@@ -5,6 +5,7 @@
 #include "model/ProgramSession.h"
 #include "model/newStackModule.h"
 #include "sysex/SysexClass.h"
+#include "sysex/SysexSession.h"
 
 #include "common/UnwritablePath.h"
 
@@ -141,7 +142,7 @@ TEST_F(FileEntry, ASysexFileGoesToTheBankLoaderOrTheGroupTransmissionByItsFirstM
     ASSERT_TRUE(staged);
     EXPECT_TRUE(staged->OK_PROG_COMPLETE(3));
     EXPECT_EQ(stagedBank, -1);
-    EXPECT_EQ(ZUR_FileL_Module::SysexC->Count, 128);
+    EXPECT_EQ(SysexSession::current().SysexC->Count, 128);
 
     QByteArray group(4765, '\0');
     group[0] = char(0xF0);

@@ -3,7 +3,6 @@
 
 #include "model/ModelState.h"
 #include "model/ProgramSession.h"
-#include "sysex/ZUR_MIDI_Module.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -266,5 +265,4 @@ TEST_F(MidiTest, PollShowsNotConnectedAndAsksForTheIdentity)
     EXPECT_EQ(events.lines, QStringList{"ONLINE 0"});
     EXPECT_FALSE(ProgramSession::current().LINE_ON);
     EXPECT_EQ(loop->sent, QList<QByteArray>{hex("F07E7F0601F7")});
-    ZUR_MIDI_Module::reset();
 }

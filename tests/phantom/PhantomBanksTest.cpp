@@ -7,6 +7,7 @@
 #include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
 #include "sysex/SysexClass.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 
 namespace
@@ -158,8 +159,8 @@ TEST_F(PhantomBanks, DumpToBankAsksFirstAndTheEditorsBankTakesEachGroupAsItLeave
     EXPECT_TRUE(store->menu_MIDIDumpBanktoBank(3));
     EXPECT_EQ(groupsShown, 1);
     EXPECT_EQ(ProgramSession::current().OB_PROG[3][5]->Data, before);
-    ASSERT_TRUE(ZUR_FileL_Module::SysexC);
-    const SysexClass groups = *ZUR_FileL_Module::SysexC;
+    ASSERT_TRUE(SysexSession::current().SysexC);
+    const SysexClass groups = *SysexSession::current().SysexC;
     ASSERT_EQ(groups.Count, 16);
     for (int g = 0; g < 2; ++g)
         ASSERT_TRUE(ZZZZZ::Send_Write_Group(groups, g));
@@ -175,7 +176,7 @@ TEST_F(PhantomBanks, DumpToBankAsksFirstAndTheEditorsBankTakesEachGroupAsItLeave
     store->Change_FactoryList(0);
     EXPECT_TRUE(store->menu_MIDIDumpBanktoBank(2));
     for (int g = 0; g < 16; ++g)
-        ASSERT_TRUE(ZZZZZ::Send_Write_Group(*ZUR_FileL_Module::SysexC, g));
+        ASSERT_TRUE(ZZZZZ::Send_Write_Group(*SysexSession::current().SysexC, g));
     EXPECT_EQ(ProgramSession::current().OB_PROG[2][0]->Data, store->PHAN_P[0]->Data);
     EXPECT_EQ(ProgramSession::current().OB_PROG[2][127]->Data, store->PHAN_P[127]->Data);
 }

@@ -20,6 +20,7 @@
 #include "sysex/Rec_Midi_Module.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
 namespace
@@ -512,7 +513,7 @@ TEST_F(StackFileTest, ALoadedBankFileGoesToTheBankLoader)
     };
     // Files that hold no bank say why, and leave what the Bank Loader holds.
     auto staged = std::make_shared<SysexClass>();
-    ZUR_FileL_Module::SysexC = staged;
+    SysexSession::current().SysexC = staged;
     const QByteArray whole = NewStackFunModule::collect_Bank_Double(0);
     struct Refused {
         const char *name;
@@ -534,7 +535,7 @@ TEST_F(StackFileTest, ALoadedBankFileGoesToTheBankLoader)
         EXPECT_EQ(asked, QStringList{QStringLiteral("MSG ") + r.told}) << r.name;
         EXPECT_EQ(loaderKind, -1) << r.name;
     }
-    EXPECT_EQ(ZUR_FileL_Module::SysexC, staged);
+    EXPECT_EQ(SysexSession::current().SysexC, staged);
     asked.clear();
 
     openPath = file("bank.vaz8_dblBank");
@@ -542,7 +543,7 @@ TEST_F(StackFileTest, ALoadedBankFileGoesToTheBankLoader)
     NewStackFunModule::Load_Bank_Stack();
     EXPECT_EQ(loaderFile, "bank.vaz8_dblBank");
     EXPECT_EQ(loaderKind, 1);
-    EXPECT_EQ(ZUR_FileL_Module::SysexC->Count, 128);
+    EXPECT_EQ(SysexSession::current().SysexC->Count, 128);
     EXPECT_EQ(titles.back(), "Load VA-Z8 DOUBLE Bank");
 
     // Normal mode: no dialog.

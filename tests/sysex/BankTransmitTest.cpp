@@ -1,6 +1,7 @@
 #include "SysexFixture.h"
 
 #include "model/ProgramSession.h"
+#include "sysex/SysexSession.h"
 #include "transfer/GroupTransmit.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ TEST_F(SysexTest, BankTransmissionSendsEveryGroupInOrder)
     ASSERT_TRUE(done);
     ASSERT_EQ(sent.size(), 16);
     for (int g = 0; g < 16; ++g)
-        EXPECT_EQ(sent[g], ZUR_FileL_Module::SysexC->SYX[g]);
+        EXPECT_EQ(sent[g], SysexSession::current().SysexC->SYX[g]);
     EXPECT_EQ(programData(4, 100), testImage(4, 100));
 
     ProgramSession::current().Receive_ON = true;
@@ -79,10 +80,10 @@ TEST_F(SysexTest, StoppedTransmissionSendsNoMore)
 TEST_F(SysexTest, TransmissionSendsItsOwnCopyAndReportsEachMessage)
 {
     ZZZZZ::Transmit_Program_Bank(2, 2, false);
-    const QVector<QByteArray> listed = ZUR_FileL_Module::SysexC->SYX.mid(0, 16);
+    const QVector<QByteArray> listed = SysexSession::current().SysexC->SYX.mid(0, 16);
     GroupTransmit transmit;
     ZZZZZ::Transmit_Program_Bank(5, 5, false);
-    ZUR_FileL_Module::SysexC->SYX[0] = QByteArray("changed");
+    SysexSession::current().SysexC->SYX[0] = QByteArray("changed");
 
     QList<std::pair<int, int>> reports;
     QObject::connect(&transmit, &Transfer::progress, [&](int done, int total) {

@@ -1,8 +1,10 @@
 #include "SysexFixture.h"
+#include "common/OwnSysexSession.h"
 
 #include "model/ProgramSession.h"
 #include "model/ZUR_Zip.h"
 #include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexSession.h"
 
 using namespace SysexMessage;
 
@@ -30,8 +32,8 @@ TEST_F(SysexTest, ProgramGroupCarriesEightSlotsToItsTargetBank)
     for (int k = 0; k < 8; ++k)
         EXPECT_EQ(group.mid(4 + 595 * k, 3), hex("0205") + char(16 + k)) << k;
 
-    ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
-    ZUR_FileL_Module::SysexC->additem(group);
+    SysexSession::current().SysexC = std::make_shared<SysexClass>();
+    SysexSession::current().SysexC->additem(group);
     ZZZZZ::Send_Write_Group(0);
     for (int slot = 16; slot < 24; ++slot)
         EXPECT_EQ(programData(5, slot), testImage(3, slot)) << slot;
@@ -45,10 +47,10 @@ TEST_F(SysexTest, GroupListingNamesEverySlot)
     image.replace(102, 20, QByteArray("Brass").leftJustified(20, ' '));
     putProgram(0, 0, image);
     ZZZZZ::check_Group_T(ZZZZZ::Build_Program_Group(0, 0, 0));
-    ASSERT_EQ(ZZZZZ::SysexFileContent.size(), 9);
-    EXPECT_EQ(ZZZZZ::SysexFileContent[0],
+    ASSERT_EQ(SysexSession::current().SysexFileContent.size(), 9);
+    EXPECT_EQ(SysexSession::current().SysexFileContent[0],
               QStringLiteral("Bank 1 VA-Z8: G 1 P 1 Brass") + QString(15, QLatin1Char(' ')));
-    EXPECT_TRUE(ZZZZZ::SysexFileContent[8].isEmpty());
+    EXPECT_TRUE(SysexSession::current().SysexFileContent[8].isEmpty());
 }
 
 TEST_F(SysexTest, StackGroupOfEmptyRecordsListsAndStoresNothing)
@@ -59,7 +61,7 @@ TEST_F(SysexTest, StackGroupOfEmptyRecordsListsAndStoresNothing)
     ASSERT_EQ(group.size(), 1237);
     const QByteArray before = stackData(true, 0, 3);
     ZZZZZ::check_Stack_Group_T(group);
-    EXPECT_EQ(ZZZZZ::SysexFileContent, QStringList{QString()});
+    EXPECT_EQ(SysexSession::current().SysexFileContent, QStringList{QString()});
     ZZZZZ::Distribute_Stack_Group_T(group);
     EXPECT_EQ(stackData(true, 0, 3), before);
 }
@@ -71,14 +73,14 @@ TEST_F(SysexTest, QuadGroupFromAFileStoresEachStackByItsOwnType)
         entries.append(stackEntry(k % 2 ? 2 : 0, k, testStack(k % 2 ? 3 : 2, k % 2 ? 2 : 0, k)));
     const QByteArray quad = group(StackQuadGroup, entries);
     ASSERT_EQ(quad.size(), 4933);
-    ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
-    ZUR_FileL_Module::SysexC->additem(quad);
-    ZUR_FileL_Module::SysexC->additem(programDump(0, 0, testImage(0, 0)));
+    SysexSession::current().SysexC = std::make_shared<SysexClass>();
+    SysexSession::current().SysexC->additem(quad);
+    SysexSession::current().SysexC->additem(programDump(0, 0, testImage(0, 0)));
     ZZZZZ::check_sysex_file(0);
     ZZZZZ::check_sysex_file(1);
-    ASSERT_EQ(ZZZZZ::SysexFileContent.size(), 34);
-    EXPECT_TRUE(ZZZZZ::SysexFileContent[32].isEmpty());
-    EXPECT_TRUE(ZZZZZ::SysexFileContent[33].startsWith(QStringLiteral("(Size: 599)")));
+    ASSERT_EQ(SysexSession::current().SysexFileContent.size(), 34);
+    EXPECT_TRUE(SysexSession::current().SysexFileContent[32].isEmpty());
+    EXPECT_TRUE(SysexSession::current().SysexFileContent[33].startsWith(QStringLiteral("(Size: 599)")));
 
     const QByteArray bank0Before = programData(0, 0);
     ZZZZZ::Send_Write_Group(0);
@@ -93,11 +95,11 @@ TEST_F(SysexTest, GroupOfTheWrongLengthIsSentUnchangedAndStoresNothing)
 {
     const QByteArray group = ZZZZZ::Build_Program_Group(1, 1, 0).left(4763) + QByteArray(1, '\xF7');
     ASSERT_EQ(group.size(), 4764);
-    ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
-    ZUR_FileL_Module::SysexC->additem(group);
+    SysexSession::current().SysexC = std::make_shared<SysexClass>();
+    SysexSession::current().SysexC->additem(group);
     ZZZZZ::check_sysex_file(0);
-    EXPECT_EQ(ZZZZZ::SysexFileContent.size(), 1);
-    EXPECT_TRUE(ZZZZZ::SysexFileContent[0].startsWith(QStringLiteral("(Size: 4764)")));
+    EXPECT_EQ(SysexSession::current().SysexFileContent.size(), 1);
+    EXPECT_TRUE(SysexSession::current().SysexFileContent[0].startsWith(QStringLiteral("(Size: 4764)")));
     ZZZZZ::Send_Write_Group(0);
     EXPECT_EQ(sent, QList<QByteArray>{group});
     EXPECT_TRUE(refreshed.isEmpty());
@@ -109,8 +111,8 @@ TEST_F(SysexTest, GroupEntriesOutsideTheBanksAreSkippedButTheMessageStillGoes)
     for (int k = 0; k < 8; ++k)
         entries.append(programEntry(k < 4 ? 30 : 1, k == 7 ? 200 : k, testImage(1, k)));
     const QByteArray g = group(ProgramGroup, entries);
-    ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
-    ZUR_FileL_Module::SysexC->additem(g);
+    SysexSession::current().SysexC = std::make_shared<SysexClass>();
+    SysexSession::current().SysexC->additem(g);
     ZZZZZ::Send_Write_Group(0);
     EXPECT_EQ(refreshed, QList<qint64>(3, 1));
     EXPECT_EQ(programData(1, 5), testImage(1, 5));
@@ -128,6 +130,8 @@ TEST_F(SysexTest, StackPlusGroupsKeepTheirOwnPlusBank)
     } cases[] = {{true, 1, 12}, {true, 3, 16}, {false, 1, 14}, {false, 4, 18}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.programBank);
+        // Each case runs as a run of its own: its description is the only one.
+        OwnSysexSession run;
         TearDown();
         SetUp();
         const int type = c.split ? 2 : 3;
@@ -156,7 +160,7 @@ TEST_F(SysexTest, StackPlusGroupsKeepTheirOwnPlusBank)
             EXPECT_EQ(stackData(c.split, 1, 2), otherPlus) << "a factory plus group reached bank 1";
         }
         ZZZZZ::check_Plus_Group_T(g);
-        EXPECT_TRUE(ZZZZZ::SysexFileContent[0].startsWith(
+        EXPECT_TRUE(SysexSession::current().SysexFileContent[0].startsWith(
             Declaration_Module::FormatBankStack(c.split, c.stackBank, 0)));
     }
 }
@@ -168,7 +172,7 @@ TEST_F(SysexTest, TransmittingAProgramBankAsksThenPreparesSixteenGroups)
     EXPECT_EQ(questions,
               QStringList{QStringLiteral("This will replace Bank ") + Declaration_Module::BankProgName(2) +
                           QStringLiteral(". Are you sure?")});
-    const auto &c = ZUR_FileL_Module::SysexC;
+    const auto &c = SysexSession::current().SysexC;
     ASSERT_EQ(c->Count, 16);
     for (int g = 0; g < 16; ++g) {
         EXPECT_EQ(c->SYX[g].size(), 4765);
@@ -186,12 +190,12 @@ TEST_F(SysexTest, AnsweringNoKeepsTheLoadedCollection)
 {
     auto loaded = std::make_shared<SysexClass>();
     loaded->additem(hex("F0105806F7"));
-    ZUR_FileL_Module::SysexC = loaded;
+    SysexSession::current().SysexC = loaded;
     answerYes = false;
     ZZZZZ::Transmit_Program_Bank(0, 0, true);
     ZZZZZ::Transmit_Stack_Bank(true, 0, true);
     ZZZZZ::Transmit_All_Program_Banks(true);
-    EXPECT_EQ(ZUR_FileL_Module::SysexC, loaded);
+    EXPECT_EQ(SysexSession::current().SysexC, loaded);
     EXPECT_TRUE(actions.isEmpty());
 }
 
@@ -199,7 +203,7 @@ TEST_F(SysexTest, TransmittingAllUserBanks)
 {
     ZZZZZ::Transmit_All_Program_Banks(true);
     EXPECT_EQ(questions, QStringList{"This will replace VA-Z8 Program banks.  Are you sure?"});
-    const auto &c = ZUR_FileL_Module::SysexC;
+    const auto &c = SysexSession::current().SysexC;
     ASSERT_EQ(c->Count, 96);
     for (int i = 0; i < 96; ++i)
         EXPECT_EQ(c->SYX[i].mid(4, 3), QByteArray(1, 2) + char(i / 16) + char(8 * (i % 16))) << i;
@@ -218,7 +222,7 @@ TEST_F(SysexTest, TransmittingStackBanks)
     };
     for (const Case &c : cases) {
         ZZZZZ::Transmit_Stack_Bank(c.split, c.bank, true);
-        const auto &col = ZUR_FileL_Module::SysexC;
+        const auto &col = SysexSession::current().SysexC;
         ASSERT_EQ(col->Count, 16);
         EXPECT_EQ(col->SYX[0].size(), c.length) << c.bank;
         EXPECT_EQ(col->SYX[0].mid(4, 2), c.firstEntry) << c.bank;

@@ -4,7 +4,7 @@
 #include "model/ProgramSession.h"
 #include "sysex/BankReceive.h"
 #include "sysex/Rec_Midi_Module.h"
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ui/M_REC.h"
 #include "transfer/ui/M_GrpTRN.h"
 #include "transfer/ui/SysexWindows.h"
@@ -64,7 +64,7 @@ TEST_F(ReceiveWindowTest, ShowsTheReceiveAndEndsItWhenClosed)
 TEST_F(ReceiveWindowTest, TransmitWindowListsAndSendsTheBankWhenStarted)
 {
     SysexWindows::install(phantoms);
-    WinSend_supportModule::TimerSpoolPeriod = 1;
+    SysexSession::current().TimerSpoolPeriod = 1;
     QString caption;
     QTimer::singleShot(0, [&caption] {
         M_GrpTRN *window = &M_GrpTRN::instance();

@@ -1,7 +1,7 @@
 #include "TransferFixture.h"
 #include "common/TestOutput.h"
 
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 #include "transfer/ui/M_GrpTRN.h"
 #include "transfer/ui/SysexWindows.h"
@@ -22,7 +22,7 @@ struct GroupTransmitWindowTest : TransferTest {
     {
         TransferTest::SetUp();
         SysexWindows::install(phantoms);
-        WinSend_supportModule::TimerSpoolPeriod = 5;
+        SysexSession::current().TimerSpoolPeriod = 5;
     }
     void TearDown() override
     {
@@ -69,11 +69,11 @@ TEST_F(GroupTransmitWindowTest, StartSendsEveryGroupAndTheWindowCloses)
 // "Close" closes the window. The interval rule keeps 1 to 1000 or takes 250.
 TEST_F(GroupTransmitWindowTest, CloseStopsASendAndTheIntervalStaysInRange)
 {
-    WinSend_supportModule::TimerSpoolPeriod = 1001;
+    SysexSession::current().TimerSpoolPeriod = 1001;
     int slider = 0, sentAtStop = -1, sentLater = -1;
     transmit([&](M_GrpTRN &w) {
         slider = w.TM->value();
-        WinSend_supportModule::TimerSpoolPeriod = 50;
+        SysexSession::current().TimerSpoolPeriod = 50;
         QTest::mouseClick(w.StartCom, Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return sysex().size() >= 2; }, 5000));
         QTest::mouseClick(w.PushClose, Qt::LeftButton);

@@ -16,7 +16,7 @@
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
 #include "setup/Preferences_Module.h"
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 #include "transfer/ui/M_GrpTRN.h"
 #include "transfer/ui/PstLoader.h"
 
@@ -123,7 +123,7 @@ TEST_F(LoaderEndToEnd, ASysexBankFileSentFromTheBankLoaderReachesTheInstrumentsU
     // Nothing changes before the transmission runs.
     const QByteArray editorsBefore = ProgramSession::current().OB_PROG[4][0]->Data;
 
-    WinSend_supportModule::TimerSpoolPeriod = 20;
+    SysexSession::current().TimerSpoolPeriod = 20;
     bool started = false;
     QTimer::singleShot(50, [&] {
         ASSERT_TRUE(M_GrpTRN::exists());
@@ -171,7 +171,7 @@ TEST_F(LoaderEndToEnd, FromAFirstStartABankReachesTheInstrumentAtTheDefaultInter
     });
     loader.PushSend->click();
     EXPECT_EQ(slider, 250);
-    EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 250);
+    EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, 250);
     ASSERT_TRUE(QTest::qWaitFor([&] { return groupArrivals.size() >= 16; }, 20000));
     ASSERT_EQ(groupArrivals.size(), 16);
     // Together the gaps are the interval's, not a burst's. A single gap is

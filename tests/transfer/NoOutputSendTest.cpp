@@ -11,7 +11,7 @@
 #include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
 #include "sysex/SysexClass.h"
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 #include "transfer/GroupTransmit.h"
 #include "transfer/ProgramWrite.h"
@@ -136,7 +136,7 @@ TEST_F(NoOutputSendTest, EverySendSaysCheckConnectionAndChangesNothing)
              auto collection = std::make_shared<SysexClass>();
              for (const QByteArray &group : ZZZZZ::FormatGroup_Arr_Program_Bank(4, 2))
                  collection->additem(group);
-             ZUR_FileL_Module::SysexC = collection;
+             SysexSession::current().SysexC = collection;
              QTimer::singleShot(0, [] { M_GrpTRN::instance().reject(); });
              M_GrpTRN::instance().ShowAndSend(QStringLiteral("file.syx"), true);
          }},
@@ -266,13 +266,13 @@ TEST_F(NoOutputSendTest, AnOutputLostBeforeStartIsFoundWhenTheSendStarts)
 TEST_F(NoOutputSendTest, ASendThatFailsMidwayStopsAndTheEditorHoldsWhatWentOut)
 {
     port->openOutput(0);
-    WinSend_supportModule::TimerSpoolPeriod = 1;
+    SysexSession::current().TimerSpoolPeriod = 1;
 
     // The group transmission: three groups leave, the fourth does not.
     auto collection = std::make_shared<SysexClass>();
     for (const QByteArray &group : ZZZZZ::FormatGroup_Arr_Program_Bank(4, 2))
         collection->additem(group);
-    ZUR_FileL_Module::SysexC = collection;
+    SysexSession::current().SysexC = collection;
     const QByteArray untouched = ProgramSession::current().OB_PROG[2][24]->Data;
     GroupTransmit transmit;
     Transfer::Result result = Transfer::Result::Done;

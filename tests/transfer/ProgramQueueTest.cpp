@@ -4,6 +4,7 @@
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
+#include "sysex/SysexSession.h"
 #include "sysex/WinSend_supportModule.h"
 #include "sysex/ZZZZZ.h"
 #include "transfer/ProgramQueue.h"
@@ -14,7 +15,7 @@ struct ProgramQueueTest : TransferTest {
     void SetUp() override
     {
         TransferTest::SetUp();
-        WinSend_supportModule::TimerSpoolPeriod = 5;
+        SysexSession::current().TimerSpoolPeriod = 5;
         for (int slot = 0; slot < 128; ++slot)
             putProgram(1, slot, namedImage("Old " + QByteArray::number(slot), 2, slot));
     }
@@ -58,7 +59,7 @@ TEST_F(ProgramQueueTest, AQueueSendsEveryProgramInOrderAndTheBankFollows)
 // programs sent are stored, the others keep what they had.
 TEST_F(ProgramQueueTest, AStoppedQueueKeepsTheBankAsTheInstrumentHasIt)
 {
-    WinSend_supportModule::TimerSpoolPeriod = 1000;
+    SysexSession::current().TimerSpoolPeriod = 1000;
     ProgramQueue queue(1);
     for (int k = 0; k < 3; ++k)
         queue.add(program("New " + QByteArray::number(k), 60 + k), 40 + k);

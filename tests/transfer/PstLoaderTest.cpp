@@ -13,6 +13,7 @@
 #include "model/newStackModule.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 #include "transfer/StagedBanks.h"
 #include "transfer/ui/PstLoader.h"
@@ -119,11 +120,11 @@ struct PstLoaderTest : TransferTest {
     {
         TransferTest::SetUp();
         SysexHooks::hooks().showGroupTransmit = [this](const QString &, bool) {
-            ASSERT_TRUE(ZUR_FileL_Module::SysexC);
-            transmitted = ZUR_FileL_Module::SysexC->SYX.mid(0, ZUR_FileL_Module::SysexC->Count);
+            ASSERT_TRUE(SysexSession::current().SysexC);
+            transmitted = SysexSession::current().SysexC->SYX.mid(0, SysexSession::current().SysexC->Count);
             // The user sends the first messages and closes the window.
             for (int i = 0; i < sendBeforeClosing && i < transmitted.size(); ++i)
-                ZZZZZ::Send_Write_Group(*ZUR_FileL_Module::SysexC, i);
+                ZZZZZ::Send_Write_Group(*SysexSession::current().SysexC, i);
         };
         PstLoader::hooks().playKey = [this](const QString &key) { keys << key; };
         for (int b = 0; b < 6; ++b)
@@ -434,7 +435,7 @@ TEST_F(PstLoaderTest, SysexMessagesOutsideTheTablesAreLeftOut)
     collection->additem(SysexMessage::programDump(1, 200, staged(0, 0)));
     collection->additem(SysexMessage::stackDump(9, 5, stackRecord(3, 1)));
     collection->additem(SysexMessage::programDump(2, 9, staged(2, 9)));
-    ZUR_FileL_Module::SysexC = collection;
+    SysexSession::current().SysexC = collection;
     PstLoader &w = PstLoader::instance(libraries);
     w.Load_SysexToBanks(QStringLiteral("bank.syx"), 3);
     EXPECT_TRUE(w.OXE->OK_PROG_COMPLETE(3));
@@ -706,10 +707,10 @@ TEST_F(PstLoaderTest, TheWindowFollowsItsSizeAndClosesOnEscapeAndQuit)
     EXPECT_EQ(items[4]->text(), QStringLiteral("&Quit"));
     // Load Program Bank starts a new collection even when the dialog is cancelled.
     auto old = std::make_shared<SysexClass>();
-    ZUR_FileL_Module::SysexC = old;
+    SysexSession::current().SysexC = old;
     Dialogs::hooks().openFile = [](const QString &, const QString &) { return QString(); };
     items[1]->trigger();
-    EXPECT_NE(ZUR_FileL_Module::SysexC, old);
+    EXPECT_NE(SysexSession::current().SysexC, old);
     items[4]->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(PstLoader::exists());

@@ -13,7 +13,7 @@
 #include "model/Program_Module.h"
 #include "setup/Preferences_Module.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 #include "transfer/ui/SysexWindows.h"
 #include "transfer/ui/WinSend.h"
@@ -36,7 +36,7 @@ struct WinSendTest : TransferTest {
     {
         TransferTest::SetUp();
         SysexWindows::install(phantoms);
-        WinSend_supportModule::TimerSpoolPeriod = 5;
+        SysexSession::current().TimerSpoolPeriod = 5;
         for (int slot = 0; slot < 128; ++slot)
             putProgram(1, slot, namedImage("Old " + QByteArray::number(slot), 2, slot));
     }
@@ -76,7 +76,7 @@ TEST_F(WinSendTest, OkSendsEveryProgramPacedAndTheBankFollows)
     EXPECT_EQ(ProgramSession::current().OB_PROG[1][126]->trimName(), QStringLiteral("Old 126"));
 
     QSignalSpy refreshed(&ModelEvents::instance(), &ModelEvents::programBankChanged);
-    WinSend_supportModule::TimerSpoolPeriod = 200;
+    SysexSession::current().TimerSpoolPeriod = 200;
     QTest::mouseClick(window->PushOK, Qt::LeftButton);
     // The first message leaves at once and names its slot twice.
     ASSERT_EQ(sysex().size(), 1);
@@ -89,7 +89,7 @@ TEST_F(WinSendTest, OkSendsEveryProgramPacedAndTheBankFollows)
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 50));
     EXPECT_FALSE(closed());
 
-    WinSend_supportModule::TimerSpoolPeriod = 5;
+    SysexSession::current().TimerSpoolPeriod = 5;
     ASSERT_TRUE(QTest::qWaitFor(closed, 5000));
     ASSERT_EQ(sysex().size(), 3);
     const qint64 places[] = {126, 127, 5};
@@ -126,7 +126,7 @@ TEST_F(WinSendTest, CancelClosesBeforeASendAndStopsOneUnderWay)
         EXPECT_EQ(ProgramSession::current().OB_PROG[1][10]->trimName(), QStringLiteral("Old 10"));
     }
 
-    WinSend_supportModule::TimerSpoolPeriod = 1000;
+    SysexSession::current().TimerSpoolPeriod = 1000;
     WinSend *window = open(1, {10, 11, 12}, images(3));
     ASSERT_NE(window, nullptr);
     QTest::mouseClick(window->PushOK, Qt::LeftButton);
@@ -192,13 +192,13 @@ TEST_F(WinSendTest, TheIntervalIsSharedAndKeptWithinTheSlider)
             lines[30] = QString::fromLatin1(c.stored);
             ASSERT_TRUE(AtomicFile::writeLines(ini, lines));
         }
-        WinSend_supportModule::reset();
+        SysexSession::current().TimerSpoolPeriod = 0;
         ASSERT_TRUE(Preferences_Module::ReadWriteIni(QStringLiteral("R")));
         WinSend *window = open(1, {1}, images(1));
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->TM->value(), c.shown);
         EXPECT_EQ(window->ButTM->text(), QString::number(c.shown) + QStringLiteral(" mS"));
-        EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, c.shown);
+        EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, c.shown);
         WinSend::destroyInstance();
         // What the quit keeps is what the window paced at.
         ASSERT_TRUE(Preferences_Module::ReadWriteIni(QStringLiteral("W")));
@@ -211,7 +211,7 @@ TEST_F(WinSendTest, TheIntervalIsSharedAndKeptWithinTheSlider)
     WinSend *window = open(1, {1}, images(1));
     ASSERT_NE(window, nullptr);
     window->TM->setValue(77);
-    EXPECT_EQ(WinSend_supportModule::TimerSpoolPeriod, 77);
+    EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, 77);
     EXPECT_EQ(window->ButTM->text(), QStringLiteral("77 mS"));
 }
 
@@ -291,7 +291,7 @@ TEST_F(WinSendTest, RendersItsLinesButtonsAndList)
 // A second queue waits while one is sending; a window left idle gives way.
 TEST_F(WinSendTest, ASecondQueueWaitsForOneThatIsSending)
 {
-    WinSend_supportModule::TimerSpoolPeriod = 1000;
+    SysexSession::current().TimerSpoolPeriod = 1000;
     WinSend *first = open(1, {1, 2}, images(2));
     ASSERT_NE(first, nullptr);
     QTest::mouseClick(first->PushOK, Qt::LeftButton);

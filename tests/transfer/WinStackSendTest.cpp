@@ -6,7 +6,7 @@
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 #include "transfer/ui/WinStackSend.h"
 
 #include <QImage>
@@ -20,7 +20,7 @@ struct WinStackSendTest : TransferTest {
     {
         TransferTest::SetUp();
         newStackModule::fillBanks();
-        WinSend_supportModule::TimerSpoolPeriod = 5;
+        SysexSession::current().TimerSpoolPeriod = 5;
     }
     void TearDown() override
     {
@@ -80,7 +80,7 @@ TEST_F(WinStackSendTest, CancelStopsAndFactoryBanksAreRefused)
 {
     setMode(true, 0);
     const QString before = newStackModule::stackAt(true, 0, 11)->trimNameCL();
-    WinSend_supportModule::TimerSpoolPeriod = 1000;
+    SysexSession::current().TimerSpoolPeriod = 1000;
     ASSERT_TRUE(
         WinStackSend::EXE_Initialize_Stacks_In_Bank(QStringLiteral("a"), QStringLiteral("b"), {10, 11}));
     WinStackSend &window = WinStackSend::instance();

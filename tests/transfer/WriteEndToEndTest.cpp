@@ -18,7 +18,7 @@
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "stacks/PATCH_Class.h"
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 #include "transfer/ui/M_GrpTRN.h"
 #include "transfer/ui/M_UP.h"
@@ -124,7 +124,7 @@ QList<QByteArray> newPrograms(int count)
 // them keep what they had.
 TEST_F(WriteEndToEnd, TheWriteQueueStoresItsProgramsInTheInstrumentsBank)
 {
-    WinSend_supportModule::TimerSpoolPeriod = 20;
+    SysexSession::current().TimerSpoolPeriod = 20;
     const QByteArray before = sim->programs[2][13];
     const QList<QByteArray> programs = newPrograms(3);
     ASSERT_TRUE(WinSend::writePrograms(2, {10, 11, 12}, programs, QStringLiteral("Write/Replace Programs: "),
@@ -142,7 +142,7 @@ TEST_F(WriteEndToEnd, TheWriteQueueStoresItsProgramsInTheInstrumentsBank)
 // instrument has it: the program sent in both, the others as they were.
 TEST_F(WriteEndToEnd, AStoppedWriteQueueLeavesEditorAndInstrumentAlike)
 {
-    WinSend_supportModule::TimerSpoolPeriod = 1000;
+    SysexSession::current().TimerSpoolPeriod = 1000;
     const QList<QByteArray> programs = newPrograms(3);
     const QByteArray oldSecond = sim->programs[4][41];
     const QByteArray editorSecond = ProgramSession::current().OB_PROG[4][41]->Data;
@@ -223,7 +223,7 @@ TEST_F(WriteEndToEnd, AnUpdateArrivesWholeThroughItsSlices)
 // slots equal the editor's, the initial stack of the mode.
 TEST_F(WriteEndToEnd, InitialisedStacksReachTheInstrument)
 {
-    WinSend_supportModule::TimerSpoolPeriod = 20;
+    SysexSession::current().TimerSpoolPeriod = 20;
     ProgramSession::current().STACK_SD = 1;
     newStackModule::set_STK_B(0);
     const QByteArray neighbour = sim->splits[0][4];
@@ -242,7 +242,7 @@ TEST_F(WriteEndToEnd, InitialisedStacksReachTheInstrument)
 // bank equals the editor's, and the window closes by itself.
 TEST_F(WriteEndToEnd, TheTransmitWindowSendsABankToTheInstrument)
 {
-    WinSend_supportModule::TimerSpoolPeriod = 20;
+    SysexSession::current().TimerSpoolPeriod = 20;
     const int bank = 5;
     for (int slot = 0; slot < 128; ++slot) {
         QByteArray image(512, '\0');

@@ -33,6 +33,7 @@
 #include "stacks/StackHooks.h"
 #include "sysex/BankReceive.h"
 #include "sysex/SysexClass.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 #include "sysex/ui/M_REC.h"
@@ -140,7 +141,7 @@ bool saveBank(qint64 bank)
 // the Bank Loader shows.
 bool loadBank(qint64 bank)
 {
-    ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
+    SysexSession::current().SysexC = std::make_shared<SysexClass>();
     File_Manager::File_Load_Program_Bank_As(bank);
     return true;
 }

@@ -37,6 +37,7 @@
 #include "sysex/BankReceive.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 #include "sysex/ui/M_REC.h"
@@ -241,7 +242,7 @@ template <bool (P_BANK::*test)() const> bool bankWindowOffers(WindowMenuBar &)
 // user copies or sends it; no bank changes here.
 bool loadUserBank(WindowMenuBar &, qint64)
 {
-    ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
+    SysexSession::current().SysexC = std::make_shared<SysexClass>();
     File_Manager::File_Load_Program_Bank_As(currentBank());
     return true;
 }

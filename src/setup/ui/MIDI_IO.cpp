@@ -9,7 +9,7 @@
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
 #include "setup/MIDISetup_Module.h"
-#include "sysex/ZUR_MIDI_Module.h"
+#include "sysex/SysexSession.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/MChannelClass.h"
 #include "widgets/ui/MSButton.h"
@@ -547,8 +547,8 @@ void MIDI_IO::showOnLine(bool online)
         return;
     // The instrument's identity, once it answered, stays on the line: the
     // confirmed state does not write over its kind and version.
-    if (online && !ZUR_MIDI_Module::DeviceStatus.isEmpty() &&
-        StatC->text() == ZUR_MIDI_Module::DeviceStatus) {
+    const QString &identity = SysexSession::current().DeviceStatus;
+    if (online && !identity.isEmpty() && StatC->text() == identity) {
         colour(StatC, White);
         StatC->setFont(pixelFont(12));
         StatC->setVisible(true);

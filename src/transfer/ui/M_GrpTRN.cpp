@@ -1,7 +1,7 @@
 #include "transfer/ui/M_GrpTRN.h"
 
 #include "base/ui/FitText.h"
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 #include "transfer/ui/SendInterval.h"
 
 #include <QLabel>
@@ -95,7 +95,7 @@ void M_GrpTRN::ShowAndSend(const QString &title, bool startNow)
         if (result != Transfer::Result::Done)
             return;
         TimerClose->setInterval(
-            int(qBound(qint64(1), WinSend_supportModule::TimerSpoolPeriod, qint64(1000))) + CloseDelayMs);
+            int(qBound(qint64(1), SysexSession::current().TimerSpoolPeriod, qint64(1000))) + CloseDelayMs);
         TimerClose->start();
     });
     PBar->setRange(0, n);

@@ -9,6 +9,7 @@
 #include "model/Program_Module.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 #include "transfer/ui/PstLoaderParts.h"
 #include "widgets/ui/List_BoxClass.h"
@@ -224,8 +225,8 @@ void PstLoader::Load_UserData(const QByteArray &data, const QString &title, qint
 void PstLoader::Load_SysexToBanks(const QString &title, qint64)
 {
     reset_ALL();
-    if (ZUR_FileL_Module::SysexC)
-        LoadSysexCollection(*ZUR_FileL_Module::SysexC, *OXE);
+    if (SysexSession::current().SysexC)
+        LoadSysexCollection(*SysexSession::current().SysexC, *OXE);
     StatC->setText(title);
     Sort_Data(-1);
 }
@@ -480,7 +481,7 @@ void PstLoader::transmit(const QVector<QByteArray> &groups)
     auto collection = std::make_shared<SysexClass>();
     for (const QByteArray &group : groups)
         collection->additem(group);
-    ZUR_FileL_Module::SysexC = collection;
+    SysexSession::current().SysexC = collection;
     SysexHooks::hooks().showGroupTransmit(QString(), false);
 }
 
@@ -526,7 +527,7 @@ bool PstLoader::FileLoadAllData_Action()
 
 bool PstLoader::FileLoadProgramBank_Action()
 {
-    ZUR_FileL_Module::SysexC = std::make_shared<SysexClass>();
+    SysexSession::current().SysexC = std::make_shared<SysexClass>();
     File_Manager::File_Load_Program_Bank_As(0);
     return true;
 }

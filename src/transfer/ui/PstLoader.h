@@ -51,7 +51,7 @@ class PstLoader : public QMainWindow, public SingleWindow<PstLoader>
     // program bank is offered for that bank. "No VA-Z8 Programs Data found
     // in this file!" for a block too short to read.
     void Load_UserData(const QByteArray &data, const QString &title, qint64 preselection);
-    // The messages of ZUR_FileL_Module::SysexC; never preselects.
+    // The messages of the SysEx session's SysexC; never preselects.
     void Load_SysexToBanks(const QString &title, qint64 bank);
     // A set a file load staged (FilesSession::current().LoadedSet).
     void Load_Set(std::shared_ptr<VAV_Class> set, const QString &title, qint64 preselection);

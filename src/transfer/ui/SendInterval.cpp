@@ -1,6 +1,6 @@
 #include "transfer/ui/SendInterval.h"
 
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 
 #include <QPushButton>
 #include <QSlider>
@@ -10,7 +10,7 @@ namespace SendInterval
 
 void bind(QSlider *slider, QPushButton *caption)
 {
-    qint64 &period = WinSend_supportModule::TimerSpoolPeriod;
+    qint64 &period = SysexSession::current().TimerSpoolPeriod;
     if (period >= slider->minimum() && period <= slider->maximum())
         slider->setValue(int(period));
     else
@@ -19,7 +19,7 @@ void bind(QSlider *slider, QPushButton *caption)
     // The value counts when the user lets go, not while dragging.
     slider->setTracking(false);
     QObject::connect(slider, &QSlider::valueChanged, caption, [caption](int value) {
-        WinSend_supportModule::TimerSpoolPeriod = value;
+        SysexSession::current().TimerSpoolPeriod = value;
         caption->setText(QString::number(value) + QStringLiteral(" mS"));
     });
 }

@@ -4,7 +4,7 @@ class QPushButton;
 class QSlider;
 
 // The interval slider of the paced send windows: one value shared by all of
-// them (WinSend_supportModule::TimerSpoolPeriod), kept in the settings file.
+// them (the SysEx session's TimerSpoolPeriod), kept in the settings file.
 namespace SendInterval
 {
 

@@ -1,7 +1,7 @@
 #include "transfer/ui/SendWindow.h"
 
 #include "base/ui/FitText.h"
-#include "sysex/WinSend_supportModule.h"
+#include "sysex/SysexSession.h"
 #include "transfer/ui/SendInterval.h"
 
 #include <QLabel>
@@ -151,7 +151,7 @@ void SendWindow::finished(Transfer::Result result, const QString &reason)
         Transmit_Stop_Prg();
         return;
     }
-    TimerSpool->setInterval(int(qBound(qint64(1), WinSend_supportModule::TimerSpoolPeriod, qint64(1000))));
+    TimerSpool->setInterval(int(qBound(qint64(1), SysexSession::current().TimerSpoolPeriod, qint64(1000))));
     TimerSpool->start();
 }
 

@@ -3,6 +3,7 @@
 #include "common/FreshProgramSession.h"
 #include "common/OwnFloorSessions.h"
 #include "common/OwnMidiSession.h"
+#include "common/OwnSysexSession.h"
 
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
@@ -30,6 +31,7 @@
 #include "stacks/StackHooks.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 #include <optional>
 
 #include <QCoreApplication>
@@ -98,6 +100,20 @@ void freshPreferences()
 {
     preferences.reset();
     preferences.emplace();
+}
+
+// The SysEx session of the input under way, made fresh for every input in
+// the same place too, over the start-up's collection put back (see
+// KeptCollection) instead of a new one.
+std::optional<OwnSysexSession> sysexSession;
+
+void freshSysexSession(std::shared_ptr<SysexClass> collection = nullptr)
+{
+    sysexSession.reset();
+    if (collection)
+        sysexSession.emplace(std::move(collection));
+    else
+        sysexSession.emplace();
 }
 
 // The start-up state is built once per process and put back after every
@@ -258,7 +274,7 @@ void restore(const KeptControls<Control> &kept, Table<Control, N> &table, Table<
     table.swap(live);
 }
 
-// The collection of SysEx messages start-up makes (ZUR_FileL_Module::SysexC):
+// The collection of SysEx messages a fresh SysEx session starts with (SysexC):
 // making one builds its staging tables of programs and stacks, which was the
 // largest part of the reset between two inputs. The start-up's collection is
 // kept and put back with its tables restored place by place as the banks are.
@@ -293,7 +309,8 @@ void keep(KeptCollection &kept, const std::shared_ptr<SysexClass> &collection)
     keep(kept.splits, collection->O_SPL);
 }
 
-// ZUR_FileL_Module::reset(), with the kept collection put back.
+// The collection as a fresh session makes it, put back in the kept object
+// for the next session to start with.
 void restore(KeptCollection &kept)
 {
     SysexClass &c = *kept.object;
@@ -307,7 +324,6 @@ void restore(KeptCollection &kept)
     restore(kept.programs, c.O_PROG);
     restore(kept.doubles, c.O_DBL);
     restore(kept.splits, c.O_SPL);
-    ZUR_FileL_Module::SysexC = kept.object;
 }
 
 struct StartUpState {
@@ -469,6 +485,7 @@ void keepStartUp()
 {
     freshMidiSession();
     freshPreferences();
+    freshSysexSession();
     renewSession();
     resetAndStartUp(theLibraries);
     startUp.programLibrary = std::make_unique<Library_Class>();
@@ -482,7 +499,7 @@ void keepStartUp()
     keep(startUp.programs, ProgramSession::current().OB_PROG);
     keep(startUp.splits, ProgramSession::current().OB_SPL);
     keep(startUp.doubles, ProgramSession::current().OB_DBL);
-    keep(startUp.collection, ZUR_FileL_Module::SysexC);
+    keep(startUp.collection, SysexSession::current().SysexC);
 }
 
 // resetAndStartUp(), with what ModelState::startUp() builds taken from the
@@ -494,14 +511,11 @@ void restoreStartUp()
     ProgramSession::current().MprV.swap(startUp.liveGlobals);
     freshMidiSession();
     freshPreferences();
+    restore(startUp.collection);
+    freshSysexSession(startUp.collection.object);
     renewSession();
-    // resetAll(), but for the collection.
-    for (const ResetStep step : resetSteps()) {
-        if (step == &ZUR_FileL_Module::reset)
-            restore(startUp.collection);
-        else
-            step();
-    }
+    for (const ResetStep step : resetSteps())
+        step();
     // renewLibraries(), from the empty libraries kept.
     theLibraries.PLIB = renewed(spare.programLibrary, *startUp.programLibrary);
     theLibraries.SLIB = renewed(spare.stackLibrary, *startUp.stackLibrary);

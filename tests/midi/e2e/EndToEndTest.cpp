@@ -23,6 +23,7 @@
 #include "sysex/BankReceive.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 
@@ -139,7 +140,7 @@ TEST_F(EndToEnd, BankSentAsGroupMessagesEqualsTheEditorsBankOnTheInstrument)
         ProgramSession::current().OB_PROG[bank][size_t(slot)]->SetData(image);
     }
     ZZZZZ::Transmit_Program_Bank(bank, bank, false);
-    const auto &collection = ZUR_FileL_Module::SysexC;
+    const auto &collection = SysexSession::current().SysexC;
     ASSERT_TRUE(collection);
     ASSERT_EQ(collection->Count, 16);
     // One group per tick, as the transmit window paces them.

@@ -8,6 +8,7 @@
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
 #include "common/OwnMidiSession.h"
+#include "common/OwnSysexSession.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Libraries.h"
 #include "midi/MIDISettings.h"
@@ -55,6 +56,7 @@ class LibraryEndToEnd : public JackSuite
     {
         timers.reset();
         program.reset();
+        programSysex.reset();
         simPorts.reset();
         MIDISettings::setFilePathForTests(QString());
         resetAll(libraries);
@@ -67,7 +69,9 @@ class LibraryEndToEnd : public JackSuite
     {
         timers.reset();
         program.reset();
+        programSysex.reset();
         program = std::make_unique<OwnMidiSession>();
+        programSysex = std::make_unique<OwnSysexSession>();
         resetAll(libraries);
         PrefStore_Module::setPreferencesRoot(dir.filePath("prefs"));
         MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
@@ -93,8 +97,9 @@ class LibraryEndToEnd : public JackSuite
     QString simOut, simIn;
     std::unique_ptr<SimInstrument> sim;
     std::unique_ptr<MidiPortLayer> simPorts;
-    // The MIDI session of the program's current run.
+    // The MIDI and SysEx sessions of the program's current run.
     std::unique_ptr<OwnMidiSession> program;
+    std::unique_ptr<OwnSysexSession> programSysex;
     std::unique_ptr<MIDITimerSet> timers;
 };
 

@@ -16,6 +16,7 @@
 #include "stacks/NewStackFunModule.h"
 #include "stacks/StackFiles.h"
 #include "sysex/SysexClass.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 
 #include <QByteArray>
@@ -91,8 +92,9 @@ void open(quint8 pick, quint8 slotAndAnswers, const QByteArray &body)
         // What the Bank Loader is handed is every complete message of a file
         // it takes; a file cut inside a message is refused and hands nothing.
         const bool cutShort = body.lastIndexOf(char(0xF0)) > body.lastIndexOf(char(0xF7));
-        if (body.size() >= 50 && !cutShort && ZUR_FileL_Module::SysexC &&
-            ZUR_FileL_Module::SysexC->Count != qMin<qsizetype>(SysexClass::Capacity, completeCount(body)))
+        if (body.size() >= 50 && !cutShort && SysexSession::current().SysexC &&
+            SysexSession::current().SysexC->Count !=
+                qMin<qsizetype>(SysexClass::Capacity, completeCount(body)))
             std::abort();
         break;
     }

@@ -19,6 +19,7 @@
 #include "sysex/BankReceive.h"
 #include "sysex/Rec_Midi_Module.h"
 #include "sysex/SysexClass.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 
@@ -144,12 +145,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // a file's load starts from (making one builds its staging tables,
         // the most of such an input's time), and it is put back after.
         const int k = shape % 10;
-        SysexClass &collection = *ZUR_FileL_Module::SysexC;
+        SysexClass &collection = *SysexSession::current().SysexC;
         if (collection.Count != 0)
             std::abort();
         collection.additem(shaped(body, kCommands[k], kLengths[k]));
         collection.additem(body);
-        ZZZZZ::SysexFileContent.clear();
+        SysexSession::current().SysexFileContent.clear();
         for (qint64 i = 0; i < 2; ++i) {
             ZZZZZ::check_sysex_file(i);
             ZZZZZ::Send_Write_Group(i);

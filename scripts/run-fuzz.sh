@@ -56,8 +56,8 @@ for name in "${targets[@]}"; do
   done
   rm -f "$corpus/made"
   echo "=== $name: ${share} s, max_len ${max_len:-default}, seeds from $seeds $made" >>"$log"
-  # Leaks fail the run as crashes do; the one suppression is the tests' own
-  # (an allocation inside libjack), which no fuzz target reaches.
+  # Leaks fail the run as crashes do; the suppressions are the tests' own
+  # (allocations of libraries below JACK), which no fuzz target reaches.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -5,7 +5,7 @@
 #include "FullStores.h"
 
 #include "BenchMidiSession.h"
-#include "BenchSysexSession.h"
+#include "BenchSessions.h"
 #include "app/ResetAll.h"
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
@@ -314,7 +314,7 @@ void BM_ProgramBankList128RowsAt2x(benchmark::State &state)
     app();
     freshBenchPrograms();
     freshBenchMidiSession();
-    freshBenchSysexSession();
+    freshBenchSessions();
     resetAndStartUp(stores().libraries);
     fillBankNames();
     ProgramSession::current().Cur_SBn[0] = 0;
@@ -332,7 +332,7 @@ void BM_ProgramBankList128RowsFirstRepaintAt2x(benchmark::State &state)
     app();
     freshBenchPrograms();
     freshBenchMidiSession();
-    freshBenchSysexSession();
+    freshBenchSessions();
     resetAndStartUp(stores().libraries);
     fillBankNames();
     ProgramSession::current().Cur_SBn[0] = 0;
@@ -349,7 +349,7 @@ void BM_ProgramGrid128RowsAt2x(benchmark::State &state)
     app();
     freshBenchPrograms();
     freshBenchMidiSession();
-    freshBenchSysexSession();
+    freshBenchSessions();
     resetAndStartUp(stores().libraries);
     fillBankNames();
     CwkGridCont grid;

@@ -3,7 +3,7 @@
 #include "BenchLibraries.h"
 #include "BenchMidiSession.h"
 #include "BenchPrograms.h"
-#include "BenchSysexSession.h"
+#include "BenchSessions.h"
 #include "app/ResetAll.h"
 #include "base/PrefStore_Module.h"
 #include "library/Default_Load_Save_Module.h"
@@ -138,7 +138,7 @@ static void BM_StoredBanksSave(benchmark::State &state)
 {
     freshBenchPrograms();
     freshBenchMidiSession();
-    freshBenchSysexSession();
+    freshBenchSessions();
     resetAndStartUp(freshBenchLibraries());
     PrefStore_Module::setPreferencesRoot(folder().path());
     Default_Load_Save_Module::HeldFiles held;
@@ -153,7 +153,7 @@ static void BM_StoredBanksLoad(benchmark::State &state)
 {
     freshBenchPrograms();
     freshBenchMidiSession();
-    freshBenchSysexSession();
+    freshBenchSessions();
     resetAndStartUp(freshBenchLibraries());
     PrefStore_Module::setPreferencesRoot(folder().path());
     Default_Load_Save_Module::HeldFiles held;

@@ -3,7 +3,7 @@
 #include "BenchLibraries.h"
 #include "BenchMidiSession.h"
 #include "BenchPrograms.h"
-#include "BenchSysexSession.h"
+#include "BenchSessions.h"
 #include "app/ResetAll.h"
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
@@ -33,11 +33,11 @@ int main(int argc, char **argv)
     {
         App app(qtArgc, qtArgv);
         freshBenchMidiSession();
-        freshBenchSysexSession();
+        freshBenchSessions();
         benchmark::RunSpecifiedBenchmarks();
         Wiring::tearDown(benchLibraries());
         freshBenchMidiSession();
-        freshBenchSysexSession();
+        freshBenchSessions();
         resetAll(freshBenchLibraries());
     }
     benchPrograms().reset();

@@ -3,7 +3,7 @@
 #include "BenchLibraries.h"
 #include "BenchMidiSession.h"
 #include "BenchPrograms.h"
-#include "BenchSysexSession.h"
+#include "BenchSessions.h"
 #include "app/ResetAll.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
@@ -28,7 +28,7 @@ LoopbackPortLayer *setUpEditor()
         return loop;
     freshBenchPrograms();
     freshBenchMidiSession();
-    freshBenchSysexSession();
+    freshBenchSessions();
     resetAndStartUp(freshBenchLibraries());
     Stack_Module::make_STACK();
     for (int e : {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams})

@@ -4,7 +4,7 @@
 #include "FullStores.h"
 
 #include "BenchMidiSession.h"
-#include "BenchSysexSession.h"
+#include "BenchSessions.h"
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
 #include "base/AtomicFile.h"
@@ -78,7 +78,7 @@ void openStores(StartUp::Stores &stores)
 {
     freshBenchPrograms();
     freshBenchMidiSession();
-    freshBenchSysexSession();
+    freshBenchSessions();
     resetAll(stores.libraries);
     MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
     stores.phantoms.reset();
@@ -174,7 +174,7 @@ void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
     state.counters["peak_MB"] = double(peakKB) / 1024.0;
     freshBenchPrograms();
     freshBenchMidiSession();
-    freshBenchSysexSession();
+    freshBenchSessions();
     resetAll(stores.libraries);
 }
 BENCHMARK(BM_QuitWithFullStoresUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);

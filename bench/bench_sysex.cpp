@@ -3,7 +3,7 @@
 #include "BenchLibraries.h"
 #include "BenchMidiSession.h"
 #include "BenchPrograms.h"
-#include "BenchSysexSession.h"
+#include "BenchSessions.h"
 #include "app/ResetAll.h"
 #include "model/BankNames.h"
 #include "model/ModelState.h"
@@ -65,7 +65,7 @@ static void BM_ProgramBankAs16Groups(benchmark::State &state)
 {
     freshBenchPrograms();
     freshBenchMidiSession();
-    freshBenchSysexSession();
+    freshBenchSessions();
     resetAndStartUp(freshBenchLibraries());
     const QByteArray image = programImage();
     for (int slot = 0; slot < 128; ++slot)
@@ -77,7 +77,7 @@ static void BM_ProgramBankAs16Groups(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * 128 * 512);
     freshBenchPrograms();
     freshBenchMidiSession();
-    freshBenchSysexSession();
+    freshBenchSessions();
     resetAll(freshBenchLibraries());
 }
 BENCHMARK(BM_ProgramBankAs16Groups)->Unit(benchmark::kMicrosecond);

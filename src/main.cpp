@@ -16,18 +16,21 @@
 #include "phantom/PhantomClass.h"
 #include "search/SearchSession.h"
 #include "setup/Preferences.h"
+#include "stacks/StackSession.h"
 #include "sysex/SysexSession.h"
 #include "tools/ToolsSession.h"
 
 int main(int argc, char **argv)
 {
-    // The MIDI and SysEx layers' sessions and the banks, edit buffers and
-    // selection of the run: installed before anything reads them, and kept
-    // past every window that shows them.
+    // The MIDI, SysEx and stack layers' sessions and the banks, edit buffers
+    // and selection of the run: installed before anything reads them, and
+    // kept past every window that shows them.
     MidiSession midi;
     const MidiSession::Installed midiInstalled(midi);
     SysexSession sysex;
     const SysexSession::Installed sysexInstalled(sysex);
+    StackSession stacks;
+    const StackSession::Installed stacksInstalled(stacks);
     ProgramSession programs;
     const ProgramSession::Installed programsInstalled(programs);
     // The preferences the settings files are read into and the editor reads.

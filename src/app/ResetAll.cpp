@@ -6,8 +6,6 @@
 #include "model/Cwk_STK_Cont.h"
 #include "model/ModelState.h"
 #include "model/STK_Program.h"
-#include "stacks/StackHooks.h"
-#include "stacks/TimerWriteStackClass.h"
 
 namespace
 {
@@ -17,7 +15,8 @@ namespace
 // are not here: each is an object its owner makes fresh (main() for the run,
 // each test for itself).
 constexpr ResetStep steps[] = {
-    &TimerWriteStackClass::reset,     &StackHooks::reset, &Dialogs::reset, &ModelState::reset,
+    &Dialogs::reset,
+    &ModelState::reset,
     &Cwk_STK_Cont::resetControlHooks,
 };
 

@@ -1,21 +1,13 @@
 #include "stacks/StackHooks.h"
 
+#include "stacks/StackSession.h"
+
 namespace StackHooks
 {
 
-namespace
-{
-Hooks theHooks;
-}
-
 Hooks &hooks()
 {
-    return theHooks;
-}
-
-void reset()
-{
-    AnyHook::clearAll("StackHooks::");
+    return StackSession::current().hooks;
 }
 
 } // namespace StackHooks

@@ -36,7 +36,7 @@ struct Hooks {
         pasteStacks{"StackHooks::pasteStacks"};
 };
 
+// The installed stack session's hooks: a fresh session starts with none set.
 Hooks &hooks();
-void reset();
 
 } // namespace StackHooks

@@ -12,12 +12,11 @@
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "stacks/StackHooks.h"
+#include "stacks/StackSession.h"
 #include "sysex/ZZZZZ.h"
 
 namespace
 {
-
-std::unique_ptr<TimerWriteStackClass> shared;
 
 // The steps of a full run, for the progress report.
 constexpr int Steps = 10;
@@ -82,14 +81,10 @@ TimerWriteStackClass::~TimerWriteStackClass() = default;
 
 TimerWriteStackClass &TimerWriteStackClass::Timer_Write_Stack()
 {
-    if (!shared)
-        shared = std::make_unique<TimerWriteStackClass>();
-    return *shared;
-}
-
-void TimerWriteStackClass::reset()
-{
-    shared.reset();
+    auto &writer = StackSession::current().writer;
+    if (!writer)
+        writer = std::make_unique<TimerWriteStackClass>();
+    return *writer;
 }
 
 void TimerWriteStackClass::ZAP_STACK(const QString &name, qint64 category, qint64 bank, qint64 slot)

@@ -26,9 +26,8 @@ class TimerWriteStackClass : public Transfer
     explicit TimerWriteStackClass(QObject *parent = nullptr);
     ~TimerWriteStackClass() override;
 
-    // The main window's one stack writer.
+    // The one stack writer of the installed stack session, made on first use.
     static TimerWriteStackClass &Timer_Write_Stack();
-    static void reset();
 
     // The state: the step to run at the next firing (0 before the first run,
     // 13 after a full one).

@@ -3,6 +3,7 @@ list(APPEND VAZ8_CORE_SOURCES
   stacks/PATCH_Class.cpp
   stacks/StackFiles.cpp
   stacks/StackHooks.cpp
+  stacks/StackSession.cpp
   stacks/TimerWriteStackClass.cpp
 )
 list(APPEND VAZ8_UI_SOURCES

@@ -5,6 +5,7 @@
 #include "midi/MidiSession.h"
 #include "model/ProgramSession.h"
 #include "setup/Preferences.h"
+#include "stacks/StackSession.h"
 #include "sysex/SysexSession.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ class FreshSessions : public ::testing::EmptyTestEventListener
         OwnFloorSessions floors;
         SysexSession sysex;
         SysexSession::Installed sysexInstalled{sysex};
+        StackSession stacks;
+        StackSession::Installed stacksInstalled{stacks};
     };
 
     void OnTestStart(const ::testing::TestInfo &) override { fresh_ = std::make_unique<Fresh>(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Every test runs on a MIDI session, a SysEx session, a program session,
+// Every test runs on a MIDI session, a SysEx session, a stack session, a program session,
 // preferences, a quit state and the upper floors' sessions of its own, made
 // fresh before the test's fixture is built and gone after it: as the
 // editor's main() keeps them for the run, a test keeps them for the test. A

@@ -3,6 +3,7 @@
 #include "common/FreshProgramSession.h"
 #include "common/OwnFloorSessions.h"
 #include "common/OwnMidiSession.h"
+#include "common/OwnStackSession.h"
 #include "common/OwnSysexSession.h"
 
 #include "app/ResetAll.h"
@@ -114,6 +115,16 @@ void freshSysexSession(std::shared_ptr<SysexClass> collection = nullptr)
         sysexSession.emplace(std::move(collection));
     else
         sysexSession.emplace();
+}
+
+// The stack session of the input under way (its hooks and writer), made
+// fresh for every input in the same place.
+std::optional<OwnStackSession> stackSession;
+
+void freshStackSession()
+{
+    stackSession.reset();
+    stackSession.emplace();
 }
 
 // The start-up state is built once per process and put back after every
@@ -486,6 +497,7 @@ void keepStartUp()
     freshMidiSession();
     freshPreferences();
     freshSysexSession();
+    freshStackSession();
     renewSession();
     resetAndStartUp(theLibraries);
     startUp.programLibrary = std::make_unique<Library_Class>();
@@ -513,6 +525,7 @@ void restoreStartUp()
     freshPreferences();
     restore(startUp.collection);
     freshSysexSession(startUp.collection.object);
+    freshStackSession();
     renewSession();
     for (const ResetStep step : resetSteps())
         step();

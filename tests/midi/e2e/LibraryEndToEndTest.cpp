@@ -8,6 +8,7 @@
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
 #include "common/OwnMidiSession.h"
+#include "common/OwnStackSession.h"
 #include "common/OwnSysexSession.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Libraries.h"
@@ -57,6 +58,7 @@ class LibraryEndToEnd : public JackSuite
         timers.reset();
         program.reset();
         programSysex.reset();
+        programStacks.reset();
         simPorts.reset();
         MIDISettings::setFilePathForTests(QString());
         resetAll(libraries);
@@ -70,8 +72,10 @@ class LibraryEndToEnd : public JackSuite
         timers.reset();
         program.reset();
         programSysex.reset();
+        programStacks.reset();
         program = std::make_unique<OwnMidiSession>();
         programSysex = std::make_unique<OwnSysexSession>();
+        programStacks = std::make_unique<OwnStackSession>();
         resetAll(libraries);
         PrefStore_Module::setPreferencesRoot(dir.filePath("prefs"));
         MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
@@ -97,9 +101,10 @@ class LibraryEndToEnd : public JackSuite
     QString simOut, simIn;
     std::unique_ptr<SimInstrument> sim;
     std::unique_ptr<MidiPortLayer> simPorts;
-    // The MIDI and SysEx sessions of the program's current run.
+    // The MIDI, SysEx and stack sessions of the program's current run.
     std::unique_ptr<OwnMidiSession> program;
     std::unique_ptr<OwnSysexSession> programSysex;
+    std::unique_ptr<OwnStackSession> programStacks;
     std::unique_ptr<MIDITimerSet> timers;
 };
 

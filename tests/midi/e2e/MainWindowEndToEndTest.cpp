@@ -35,6 +35,7 @@
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
 #include "setup/Preferences.h"
+#include "stacks/StackSession.h"
 #include "stacks/TimerWriteStackClass.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
@@ -77,7 +78,8 @@ class MainWindowEndToEnd : public MainWindowOverJack
 
     void TearDown() override
     {
-        TimerWriteStackClass::reset();
+        // A stack write under way stops before the instrument goes.
+        StackSession::current().writer.reset();
         disconnectInstrument();
         EditX::destroyInstance();
         resetAll(libraries);

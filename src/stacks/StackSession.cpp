@@ -1,0 +1,7 @@
+#include "stacks/StackSession.h"
+
+#include "stacks/TimerWriteStackClass.h"
+
+StackSession::StackSession() = default;
+
+StackSession::~StackSession() = default;

@@ -4,6 +4,7 @@
 #include "phantom/PhantomClass.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +29,24 @@ constexpr int DumpsFileSize = PhantomClass::Programs * DumpSize;
 QString fileName(const QString &path)
 {
     return QFileInfo(path).fileName();
+}
+
+// True when no byte of bytes has its top bit set. Eight bytes are looked at
+// in one step: a bank file has 76,032 data bytes to look at.
+bool allBelow80(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const qsizetype n = bytes.size();
+    quint64 seen = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        seen |= word;
+    }
+    for (; i < n; ++i)
+        seen |= quint8(p[i]);
+    return (seen & 0x8080808080808080ULL) == 0;
 }
 
 void tellBanksChanged()
@@ -245,15 +264,16 @@ QByteArray PhantomClass::bankOfFile(const QByteArray &bytes)
     QByteArray bank;
     bank.reserve(BankSize);
     for (int k = 0; k < Programs; ++k) {
-        const QByteArray piece = bytes.mid(qsizetype(k) * DumpSize, DumpSize);
+        // Each dump is read where it stands in the file's bytes, which
+        // outlive it: no copy of it is made.
+        const QByteArray piece =
+            QByteArray::fromRawData(bytes.constData() + qsizetype(k) * DumpSize, DumpSize);
         // Every piece must be a program dump of this instrument, its data
         // bytes all below 80: anything else is not a bank of dumps.
         if (SysexMessage::kind(piece) != 5 || quint8(piece[3]) != SysexMessage::ProgramDump)
             return QByteArray();
-        for (int i = 1; i < DumpSize - 1; ++i) {
-            if (quint8(piece[i]) >= 0x80)
-                return QByteArray();
-        }
+        if (!allBelow80(QByteArrayView(piece).sliced(1, DumpSize - 2)))
+            return QByteArray();
         VAV_Program program;
         program.setSysexDat(piece);
         if (!program.OK())

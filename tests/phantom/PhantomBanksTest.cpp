@@ -207,6 +207,11 @@ TEST_F(PhantomBanks, ExportedBanksImportAgainAndOtherFilesAreRefusedWithAReason)
         {"76672 bytes that are no dumps", QByteArray(76672, 'x'), false},
         {"a dump of another command", QByteArray(file).replace(599 * 7 + 3, 1, "\x07"), false},
         {"a dump without its end", QByteArray(file).replace(599 * 9 + 598, 1, "\x01"), false},
+        // A data byte of 80 or more anywhere from the second byte of a dump
+        // to the one before its end.
+        {"a top bit in a dump's header", QByteArray(file).replace(599 * 127 + 4, 1, "\x85"), false},
+        {"a top bit amid a dump's data", QByteArray(file).replace(599 * 5 + 100, 1, "\xC0"), false},
+        {"a top bit in a dump's last data byte", QByteArray(file).replace(599 * 3 + 597, 1, "\x80"), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

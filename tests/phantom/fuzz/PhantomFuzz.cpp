@@ -4,8 +4,8 @@
 // bits count 16384 bytes, bit 4 takes one byte off (a tag at 65535). Inputs
 // stay small and still reach several banks and every place of the tag. The
 // tag alone is a store without banks.
-// Whatever the parser accepts must serialise, parse again and serialise to
-// the same bytes; the store must change only on success and then hold the
+// Whatever the parser accepts must be written out by the store's writer,
+// parse again and be written to the same bytes; the store must change only on success and then hold the
 // parser's banks. The same bytes as the banks file, which the store maps
 // into memory, must give the same banks; a program changed in one bank and
 // the store saved must give a file that reads back with that change alone.
@@ -42,6 +42,20 @@ QByteArray inputBytes;
 constexpr qsizetype LongestRest = 76699;
 // The saved file as read back, kept from input to input as the input is.
 QByteArray savedBytes;
+// The parsed banks as written out again, kept the same way: under the
+// address checker a block of more than 128 kB (two banks) is mapped fresh
+// for every input, page by page, and given back after it, which cost more
+// than all the other work of such an input.
+QByteArray writtenBytes;
+
+// The room of a kept buffer past its bytes (and the terminating zero Qt
+// promises) is not its contents: a read there is still found.
+void poisonSpare(const QByteArray &bytes)
+{
+    if (bytes.capacity() > bytes.size() + 1)
+        ASAN_POISON_MEMORY_REGION(bytes.constData() + bytes.size() + 1,
+                                  size_t(bytes.capacity() - bytes.size() - 1));
+}
 
 void loadBankFile(const QByteArray &bytes)
 {
@@ -62,9 +76,12 @@ void loadBankFile(const QByteArray &bytes)
             std::abort();
         if (bytes.size() == PhantomClass::BankSize && bank != bytes)
             std::abort();
+        // Each dump is looked at where it stands, not copied out.
         if (bytes.size() != PhantomClass::BankSize)
             for (qsizetype at = 0; at < bytes.size(); at += SysexMessage::ProgramDumpLength)
-                if (SysexMessage::kind(bytes.mid(at, SysexMessage::ProgramDumpLength)) != 5)
+                if (SysexMessage::kind(QByteArray::fromRawData(
+                        bytes.constData() + at,
+                        qMin<qsizetype>(SysexMessage::ProgramDumpLength, bytes.size() - at))) != 5)
                     std::abort();
     }
     FuzzHarness::endInput();
@@ -95,10 +112,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const Parsed<PhantomFormat::Banks> first = PhantomFormat::parse(bytes);
     if (first) {
-        const QByteArray written = PhantomFormat::serialise(*first.value);
-        // Read again where its banks stand, as a store reads a file, and
-        // written out again part by part against the bytes: no copy of a
-        // bank or of the whole file is made for the check.
+        // Written out by the writer a store saves with, into a buffer kept
+        // from input to input; read again where its banks stand, as a store
+        // reads a file, and written out again part by part against the
+        // bytes: no fresh block of a whole file is made for the check.
+        QByteArray &written = writtenBytes;
+        Compact::reuse(written);
+        written.resize(0);
+        QList<QByteArrayView> parsed;
+        for (const QByteArray &bank : first.value->banks)
+            parsed << QByteArrayView(bank);
+        const bool wrote = PhantomFormat::writeViews(parsed, first.value->names, [&](QByteArrayView part) {
+            written.append(part);
+            return true;
+        });
+        if (!wrote)
+            std::abort();
+        poisonSpare(written);
         const Parsed<PhantomFormat::Layout> again = PhantomFormat::parseLayout(written);
         if (!again)
             std::abort();
@@ -106,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (qsizetype i = 0; i < again.value->count; ++i)
             banks << QByteArrayView(written).sliced(PhantomFormat::bankOffset(i), again.value->bankSize(i));
         qsizetype at = 0;
-        const auto same = [&written, &at](QByteArrayView part) {
+        const auto same = [&](QByteArrayView part) {
             if (part.size() > written.size() - at || QByteArrayView(written).sliced(at, part.size()) != part)
                 return false;
             at += part.size();
@@ -162,10 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     saved.resize(file.size());
     if (file.read(saved.data(), saved.size()) != saved.size())
         std::abort();
-    // Its room past the end is not the file's: a read there is still found.
-    if (saved.capacity() > saved.size() + 1)
-        ASAN_POISON_MEMORY_REGION(saved.constData() + saved.size() + 1,
-                                  size_t(saved.capacity() - saved.size() - 1));
+    poisonSpare(saved);
     const Parsed<PhantomFormat::Layout> layout = PhantomFormat::parseLayout(saved);
     if (!layout || layout.value->count != count + 1)
         std::abort();

@@ -1,16 +1,11 @@
 #include "base/HeldFile.h"
 
-#include <QCryptographicHash>
-
 #include "base/Dialogs.h"
 
-namespace
+QByteArray HeldFile::digestOf(QByteArrayView collected)
 {
-QByteArray digestOf(const QByteArray &collected)
-{
-    return QCryptographicHash::hash(collected, QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(collected, Algorithm);
 }
-} // namespace
 
 void HeldFile::hold(const QString &problem, const QString &untilChanged)
 {
@@ -29,8 +24,13 @@ void HeldFile::hold(const QString &problem, const QString &untilChanged)
 
 void HeldFile::hold(const QByteArray &collected, const QString &problem, const QString &untilChanged)
 {
+    holdDigest(digestOf(collected), problem, untilChanged);
+}
+
+void HeldFile::holdDigest(const QByteArray &digest, const QString &problem, const QString &untilChanged)
+{
     hold(problem, untilChanged);
-    state_->digest = digestOf(collected);
+    state_->digest = digest;
 }
 
 bool HeldFile::held() const

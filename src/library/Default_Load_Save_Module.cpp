@@ -70,11 +70,12 @@ struct StoredFile {
     int written;
     int recordSize;
     QByteArray (*collect)();
+    QByteArray (*digest)();
 };
 const StoredFile storedFiles[] = {
-    {ProgramBanksFile, "programs", StoredProgramBanks, ProgramSize, &collectPrograms},
-    {SplitBanksFile, "split stacks", StoredSplitBanks, StackSize, &collectSplits},
-    {DoubleBanksFile, "double stacks", StoredDoubleBanks, StackSize, &collectDoubles},
+    {ProgramBanksFile, "programs", StoredProgramBanks, ProgramSize, &collectPrograms, &programsDigest},
+    {SplitBanksFile, "split stacks", StoredSplitBanks, StackSize, &collectSplits, &splitsDigest},
+    {DoubleBanksFile, "double stacks", StoredDoubleBanks, StackSize, &collectDoubles, &doublesDigest},
 };
 
 // What the user is told of a stored file that exists but does not hold
@@ -98,23 +99,45 @@ QString problemOf(const StoredFile &file, qsizetype size)
            QStringLiteral(" were put in the place of the rest.");
 }
 
+// Every record of the first count banks in file order, as the file holds it:
+// the record's bytes cut or padded with zeros to the record size, an empty
+// place all zeros. Parts are handed to part(QByteArrayView) where they lie.
+template <typename Banks, typename Part>
+void eachRecord(const Banks &banks, int count, int recordSize, Part part)
+{
+    static const QByteArray zeros(qMax(ProgramSize, StackSize), '\0');
+    for (int bank = 0; bank < count; ++bank) {
+        for (int place = 0; place < 128; ++place) {
+            const auto &item = banks[size_t(bank)][size_t(place)];
+            const qsizetype used = item ? qMin<qsizetype>(item->Data.size(), recordSize) : 0;
+            if (used > 0)
+                part(QByteArrayView(item->Data.constData(), used));
+            // Every slot keeps its place in the file, whatever it holds.
+            if (used < recordSize)
+                part(QByteArrayView(zeros.constData(), recordSize - used));
+        }
+    }
+}
+
 template <typename Banks> QByteArray collect(const Banks &banks, int count, int recordSize)
 {
     // The file is raw records back to back (LibraryFormat::serialiseBanks),
     // assembled here in one buffer.
     QByteArray out;
     out.reserve(qsizetype(count) * 128 * recordSize);
-    for (int bank = 0; bank < count; ++bank) {
-        for (int place = 0; place < 128; ++place) {
-            const auto &item = banks[size_t(bank)][size_t(place)];
-            const qsizetype start = out.size();
-            if (item)
-                out.append(item->Data.constData(), qMin<qsizetype>(item->Data.size(), recordSize));
-            // Every slot keeps its place in the file, whatever it holds.
-            out.append(recordSize - (out.size() - start), '\0');
-        }
-    }
+    eachRecord(banks, count, recordSize,
+               [&out](QByteArrayView part) { out.append(part.data(), part.size()); });
     return out;
+}
+
+// The digest of what collect() returns, read from the records in place: a
+// file held at start-up is nearly always the 1.3 MB of program records, which
+// collecting only to digest them would copy into fresh memory.
+template <typename Banks> QByteArray digest(const Banks &banks, int count, int recordSize)
+{
+    HeldFile::Digest d;
+    eachRecord(banks, count, recordSize, [&d](QByteArrayView part) { d.add(part); });
+    return d.result();
 }
 
 // A stack record of the kind (0 split, 1 double) holding image, or the
@@ -167,9 +190,9 @@ void Load_VAZ8_data(HeldFiles &held)
         if (problem.isEmpty())
             continue;
         qCWarning(lcLibrary) << storedFiles[i].name << "did not read whole; the factory data fills the rest";
-        held[i].hold(storedFiles[i].collect(), problem,
-                     QStringLiteral("the ") + QString::fromLatin1(storedFiles[i].records) +
-                         QStringLiteral(" of its banks are changed"));
+        held[i].holdDigest(storedFiles[i].digest(), problem,
+                           QStringLiteral("the ") + QString::fromLatin1(storedFiles[i].records) +
+                               QStringLiteral(" of its banks are changed"));
     }
 }
 
@@ -186,6 +209,21 @@ QByteArray collectSplits()
 QByteArray collectDoubles()
 {
     return collect(ProgramSession::current().OB_DBL, StoredDoubleBanks, StackSize);
+}
+
+QByteArray programsDigest()
+{
+    return digest(ProgramSession::current().OB_PROG, StoredProgramBanks, ProgramSize);
+}
+
+QByteArray splitsDigest()
+{
+    return digest(ProgramSession::current().OB_SPL, StoredSplitBanks, StackSize);
+}
+
+QByteArray doublesDigest()
+{
+    return digest(ProgramSession::current().OB_DBL, StoredDoubleBanks, StackSize);
 }
 
 bool Save_VAZ8_data(HeldFiles &held, QStringList *failed)

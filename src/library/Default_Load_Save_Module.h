@@ -42,5 +42,10 @@ bool Save_VAZ8_data(HeldFiles &held, QStringList *failed = nullptr);
 QByteArray collectPrograms();
 QByteArray collectSplits();
 QByteArray collectDoubles();
+// The digest (HeldFile::digestOf) of each collect's bytes, taken from the
+// records where they lie.
+QByteArray programsDigest();
+QByteArray splitsDigest();
+QByteArray doublesDigest();
 
 } // namespace Default_Load_Save_Module

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -15,6 +16,7 @@
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 
 namespace DLS = Default_Load_Save_Module;
@@ -307,4 +309,65 @@ TEST_F(StoredBanksTest, UnchangedFilesAreNotWrittenAgain)
     EXPECT_EQ(inodeOf("vaz8_program_banks.dat"), programs);
     EXPECT_NE(inodeOf("vaz8_split_banks.dat"), splits);
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_split_banks.dat"), DLS::collectSplits());
+}
+
+// A file held at start-up keeps the digest of its banks as read, taken from
+// the records where they lie; the save compares it with the digest of the
+// bytes it would write. The two must agree for every state a place can be
+// in, or an unchanged held file would be written over (or a changed one kept).
+TEST_F(StoredBanksTest, TheBanksDigestInPlaceIsTheDigestOfTheBytesASaveWrites)
+{
+    struct Case {
+        const char *what;
+        std::function<void(ProgramSession &)> change;
+    } cases[] = {
+        {"as loaded", [](ProgramSession &) {}},
+        {"a record cut short",
+         [](ProgramSession &s) {
+             s.OB_PROG[0][5]->Data.truncate(100);
+             s.OB_SPL[1][0]->Data.truncate(7);
+             s.OB_DBL[5][127]->Data.truncate(149);
+         }},
+        {"a record longer than its place",
+         [](ProgramSession &s) {
+             s.OB_PROG[19][127]->Data.append("past the end");
+             s.OB_SPL[3][127]->Data.append(200, 'x');
+             s.OB_DBL[0][0]->Data.append('y');
+         }},
+        {"empty records",
+         [](ProgramSession &s) {
+             s.OB_PROG[7][64]->Data.clear();
+             s.OB_SPL[0][0]->Data.clear();
+             s.OB_DBL[2][3]->Data = QByteArray("");
+         }},
+        {"empty places",
+         [](ProgramSession &s) {
+             s.OB_PROG[0][0].reset();
+             s.OB_PROG[12][77].reset();
+             s.OB_SPL[2][127].reset();
+             s.OB_DBL[5][0].reset();
+         }},
+        {"rows past the stored ones changed",
+         [](ProgramSession &s) {
+             s.OB_PROG[20][0] = std::make_shared<VAV_Program>();
+             s.OB_PROG[20][0]->Data = QByteArray(512, 'r');
+             s.OB_SPL[4][0] = std::make_shared<STK_Program>(0);
+             s.OB_SPL[4][0]->Data.fill('r');
+         }},
+    };
+    ASSERT_TRUE(
+        PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", pattern(20, ProgBank, 'P').left(300000)));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DLS::Load_VAZ8_data(held);
+        c.change(ProgramSession::current());
+        EXPECT_EQ(DLS::programsDigest(), HeldFile::digestOf(DLS::collectPrograms()));
+        EXPECT_EQ(DLS::splitsDigest(), HeldFile::digestOf(DLS::collectSplits()));
+        EXPECT_EQ(DLS::doublesDigest(), HeldFile::digestOf(DLS::collectDoubles()));
+    }
+    // A single byte apart is another digest.
+    DLS::Load_VAZ8_data(held);
+    const QByteArray before = DLS::programsDigest();
+    ProgramSession::current().OB_PROG[19][127]->Data[511] ^= 1;
+    EXPECT_NE(DLS::programsDigest(), before);
 }

@@ -133,12 +133,17 @@ void freshStackSession()
 // builds from tables alone is copied back from the copies kept of it; the
 // banks keep their records where an input left them alone.
 //
-// A bank place an input left alone holds the same object again; a place it
-// changed or replaced gets a fresh object of the start-up's state. Each kept
-// state shares its bytes with the object, so a write to the object's bytes
-// detaches them and shows as other bytes.
+// A bank place an input left alone keeps its object. A place it changed
+// gets the start-up's state back in the object it holds when nothing else
+// holds that one, else in a fresh object; an emptied or replaced place gets
+// a fresh one. The kept state is a copy, not a second owner: a store that
+// renews a record in place when it alone holds it (the stored banks' load)
+// then does so here too, as in the editor, instead of allocating thousands
+// of records for every input. Each kept state shares its bytes with the
+// object, so a write to the object's bytes detaches them and shows as
+// other bytes.
 template <class Record> struct Kept {
-    std::shared_ptr<Record> object;
+    bool held; // false: the place was empty at start-up
     Record state;
 };
 
@@ -180,7 +185,7 @@ void keep(std::vector<Kept<Record>> &kept,
     kept.clear();
     for (const auto &bank : banks)
         for (const auto &place : bank)
-            kept.push_back({place, place ? *place : Record()});
+            kept.push_back({bool(place), place ? *place : Record()});
 }
 
 // The two edit buffers of a kind, kept and put back as the bank places are.
@@ -189,17 +194,24 @@ void keep(std::vector<Kept<Record>> &kept, const std::array<std::shared_ptr<Reco
 {
     kept.clear();
     for (const auto &buffer : buffers)
-        kept.push_back({buffer, buffer ? *buffer : Record()});
+        kept.push_back({bool(buffer), buffer ? *buffer : Record()});
 }
 
-// A place that holds its kept object already is left alone: a copy of the
+// A place that holds the kept state already is left alone: a copy of the
 // pointer would count it up and down again, thousands of times an input.
-template <class Record> void putBack(Kept<Record> &kept, std::shared_ptr<Record> &place)
+template <class Record> void putBack(const Kept<Record> &kept, std::shared_ptr<Record> &place)
 {
-    if (kept.object && !unchanged(*kept.object, kept.state))
-        kept.object = std::make_shared<Record>(kept.state);
-    if (place != kept.object)
-        place = kept.object;
+    if (!kept.held) {
+        if (place)
+            place.reset();
+    } else if (!place) {
+        place = std::make_shared<Record>(kept.state);
+    } else if (!unchanged(*place, kept.state)) {
+        if (place.use_count() == 1)
+            *place = kept.state;
+        else
+            place = std::make_shared<Record>(kept.state);
+    }
 }
 
 template <class Record, size_t N>

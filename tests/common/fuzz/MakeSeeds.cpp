@@ -160,7 +160,9 @@ void libraryTarget()
     write("files_fuzz", "single_bank_file", prefix({4 | (3 << 3)}) + bankFile);
     write("files_fuzz", "staged_userdata_751464", prefix({6}) + blocks[0]);
     write("files_fuzz", "staged_userdata_366132", prefix({6}) + blocks[2]);
-    writePacked("library_fuzz", "program_banks_part", prefix({1}), pattern(65536 + 512 * 64, 4));
+    // A bank and a half, loaded and then saved at quit (byte 0: 0x61, the
+    // stored program banks with bits 5 and 6).
+    writePacked("library_fuzz", "program_banks_part", prefix({0x61}), pattern(65536 + 512 * 64, 4));
     // The bytes of 26 split banks as a user-data block of none of its sizes
     // (byte 0: 5, 2 modulo 3). Given to the stored split banks instead (byte
     // 0: 4), they would reach the 25-bank limit, but each such input costs

@@ -8,7 +8,8 @@
 // The first byte picks the reader: from 0xC0 up the stack library; from
 // 0xA0 the program import of the library window (a single-program file, the
 // stored-program dumps of a SysEx file); below, by its value modulo 3, the program library, the stored banks
-// (bit 2: stack records, bit 4 then the double banks instead of the split ones) and the all-user-data block
+// (bit 2: stack records, bit 4 then the double banks instead of the split ones; bits 5 and 6 both: the quit's
+// save after the load) and the all-user-data block
 // (bit 3 puts its header before a short input). The made seeds (MakeSeeds.cpp) carry the sizes that unlock
 // the size branches: one program bank (65,536 bytes), the bytes of 26 stack banks (a user-data block of none
 // of its sizes), the three sizes of the user-data block (366,132 / 431,668 / 751,464 bytes), each in the
@@ -16,6 +17,7 @@
 #include "common/fuzz/Compact.h"
 #include "common/fuzz/FuzzHarness.h"
 
+#include "base/PrefStore_Module.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Libraries.h"
 #include "library/LibraryFormat.h"
@@ -131,8 +133,7 @@ void stackStore(const QByteArray &bytes, const Parsed<StackLibraryContent> &pars
 // The stored banks at start-up: each whole bank of the stored file is read
 // into its place unchanged, and so comes back when the banks are collected
 // for the quit. The records are compared in their places: collecting the
-// 2,560 program records is 1.3 MB of fresh memory, which the held file of a
-// short stored file (every input here) already collects once.
+// 2,560 program records is 1.3 MB of fresh memory.
 template <typename Banks>
 void checkStoredRecords(const Banks &banks, const QByteArray &bytes, int recordSize, int records)
 {
@@ -144,7 +145,32 @@ void checkStoredRecords(const Banks &banks, const QByteArray &bytes, int recordS
     }
 }
 
-void storedBanks(const QByteArray &bytes, bool stacks, bool doubles)
+// A record someone holds through the load (a window's selection) stays as
+// it was; its place gets a record of its own.
+template <typename Banks> void checkHeldRecord(const Banks &banks, const auto &held, const QByteArray &was)
+{
+    if (!held || banks[0][0] == held || held->Data != was)
+        std::abort();
+}
+
+// The quit's save: a file that did not read whole and whose banks did not
+// change stays as it is; every other file holds the banks as they stand.
+void checkSave(Default_Load_Save_Module::HeldFiles &held, const char *name, const QByteArray &bytes)
+{
+    using namespace Default_Load_Save_Module;
+    const bool wasHeld[] = {held[0].held(), held[1].held(), held[2].held()};
+    if (!Save_VAZ8_data(held))
+        std::abort();
+    const char *files[] = {ProgramBanksFile, SplitBanksFile, DoubleBanksFile};
+    QByteArray (*const collected[])() = {&collectPrograms, &collectSplits, &collectDoubles};
+    for (size_t i = 0; i < 3; ++i) {
+        const QByteArray now = PrefStore_Module::Load_PREFER(QLatin1String(files[i]));
+        if (wasHeld[i] ? (files[i] != name || now != bytes) : now != collected[i]())
+            std::abort();
+    }
+}
+
+void storedBanks(const QByteArray &bytes, bool stacks, bool doubles, bool save)
 {
     using namespace Default_Load_Save_Module;
     const char *name = !stacks ? ProgramBanksFile : (doubles ? DoubleBanksFile : SplitBanksFile);
@@ -153,14 +179,23 @@ void storedBanks(const QByteArray &bytes, bool stacks, bool doubles)
     for (const char *file : {ProgramBanksFile, SplitBanksFile, DoubleBanksFile})
         QFile::remove(FuzzHarness::productFolder() + QLatin1String(file));
     FuzzHarness::writeFile(QLatin1String(name), bytes);
+    ProgramSession &session = ProgramSession::current();
+    const auto heldProgram = session.OB_PROG[0][0];
+    const auto heldStack = session.stackBanks(!doubles)[0][0];
+    const QByteArray programWas = heldProgram ? heldProgram->Data : QByteArray();
+    const QByteArray stackWas = heldStack ? heldStack->Data : QByteArray();
     HeldFiles held;
     Load_VAZ8_data(held);
     const int records = wholeBanks(bytes, recordSize, rows) * 128;
-    const ProgramSession &session = ProgramSession::current();
-    if (!stacks)
+    if (!stacks) {
         checkStoredRecords(session.OB_PROG, bytes, recordSize, records);
-    else
-        checkStoredRecords(doubles ? session.OB_DBL : session.OB_SPL, bytes, recordSize, records);
+        checkHeldRecord(session.OB_PROG, heldProgram, programWas);
+    } else {
+        checkStoredRecords(session.stackBanks(!doubles), bytes, recordSize, records);
+        checkHeldRecord(session.stackBanks(!doubles), heldStack, stackWas);
+    }
+    if (save)
+        checkSave(held, name, bytes);
 }
 
 // What the library window takes from a dropped or opened file: a single
@@ -237,7 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (parsed && (parsed.value->size() > 25 || !bytes.startsWith(serialiseBanks(*parsed.value))))
             std::abort();
         FuzzHarness::beginInput(data[0]);
-        storedBanks(bytes, stacks, data[0] & 16);
+        storedBanks(bytes, stacks, data[0] & 16, (data[0] & 0x60) == 0x60);
         FuzzHarness::endInput();
         break;
     }

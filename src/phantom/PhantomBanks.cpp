@@ -296,7 +296,12 @@ void PhantomClass::menu_LoadBankFromFromFile()
         Dialogs::message(fileName(path) + QStringLiteral(" could not be opened."));
         return;
     }
-    const QByteArray bank = bankOfFile(file.read(DumpsFileSize + 1));
+    // One byte more than the longest bank file tells a longer file apart.
+    // The buffer is made to that size: a read into a growing one took a
+    // block twice as large.
+    QByteArray bytes(DumpsFileSize + 1, Qt::Uninitialized);
+    bytes.resize(qMax<qint64>(0, file.read(bytes.data(), bytes.size())));
+    const QByteArray bank = bankOfFile(bytes);
     if (bank.isEmpty()) {
         Dialogs::message(fileName(path) + QStringLiteral(" could not be read: it holds no program bank."));
         return;

@@ -204,6 +204,7 @@ TEST_F(PhantomBanks, ExportedBanksImportAgainAndOtherFilesAreRefusedWithAReason)
         {"one byte short of a raw bank", taggedBank(4).left(65535), false},
         {"one byte over a raw bank", taggedBank(4) + 'x', false},
         {"one byte short of the dumps", file.left(76671), false},
+        {"one byte over the dumps", file + '\xF7', false},
         {"76672 bytes that are no dumps", QByteArray(76672, 'x'), false},
         {"a dump of another command", QByteArray(file).replace(599 * 7 + 3, 1, "\x07"), false},
         {"a dump without its end", QByteArray(file).replace(599 * 9 + 598, 1, "\x01"), false},

@@ -162,6 +162,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // load replaces all of its banks, so it reads as a fresh store would,
     // and making a store (its 128 work programs) was a large part of a small
     // input's time.
+    // Bytes the parser refused are mapped only while shorter than two banks,
+    // which is long enough for every way the store's read of a file can
+    // refuse it (cut short, no tag). The parser has read them twice already,
+    // in a buffer whose room past the end is poisoned (a mapping's is not),
+    // and the store's read is the same parser: a longer refused file reaches
+    // no other code, and paging a mapping of whole banks in and out was most
+    // of such an input's time.
+    if (!first && bytes.size() >= 2 * PhantomClass::BankSize)
+        return 0;
     const QString path = FuzzHarness::productFolder() + QStringLiteral("za8phantombanks.dat");
     FuzzHarness::writeFile(QStringLiteral("za8phantombanks.dat"), bytes);
     const qint64 count = first ? first.value->banks.size() - 1 : -1;

@@ -466,7 +466,7 @@ bool Load_To_StkLibrary(Libraries &libraries, const QByteArray &content)
 
 LoadResult Load_Synth_All(const QByteArray &content, const QString &title)
 {
-    const auto parsed = LibraryFormat::parseUserData(content);
+    const auto parsed = LibraryFormat::parseUserDataInPlace(content);
     if (!parsed) {
         Dialogs::message(NoData);
         return LoadResult::NoData;
@@ -474,18 +474,18 @@ LoadResult Load_Synth_All(const QByteArray &content, const QString &title)
     auto set = std::make_shared<VAV_Class>();
     set->Load_UserData(*parsed.value);
     const LoadResult result = stage(set, title, -1);
-    const QString note = unreadSectionsNote(*parsed.value);
+    const QString note = unreadSectionsNote(parsed.value->unread);
     if (!note.isEmpty())
         Dialogs::message(note);
     return result;
 }
 
-QString unreadSectionsNote(const LibraryFormat::UserData &data)
+QString unreadSectionsNote(const QVector<LibraryFormat::UserSection> &unread)
 {
-    if (data.unread.isEmpty())
+    if (unread.isEmpty())
         return QString();
     QStringList names;
-    for (const LibraryFormat::UserSection section : data.unread)
+    for (const LibraryFormat::UserSection section : unread)
         names << LibraryFormat::userSectionName(section);
     return QStringLiteral("Some banks of this file are damaged and were not loaded: ") +
            names.join(QStringLiteral(", ")) + QStringLiteral(".");

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 #include "base/FormatResult.h"
@@ -16,7 +17,7 @@ class VAV_Class;
 
 namespace LibraryFormat
 {
-struct UserData;
+enum class UserSection;
 }
 
 // The files the user opens and saves from the windows' menus: the general
@@ -107,7 +108,7 @@ bool Save_All_Banks_As_Sysex();
 QString extractedNote(const SysexClass::Extracted &extracted);
 // The words naming the sections of an all-user-data block that were damaged
 // and not loaded; empty when every section was read.
-QString unreadSectionsNote(const LibraryFormat::UserData &data);
+QString unreadSectionsNote(const QVector<LibraryFormat::UserSection> &unread);
 
 // --- loads ---
 // What a load made of the chosen file.

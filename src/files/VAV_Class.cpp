@@ -90,20 +90,20 @@ void VAV_Class::Stack_Load_DOUBLE_Data(qint64 bank, QByteArrayView data)
         storeStack(false, bank, n, data.sliced(n * 150, 150));
 }
 
-void VAV_Class::Load_UserData(const LibraryFormat::UserData &data)
+void VAV_Class::Load_UserData(const LibraryFormat::UserDataView &data)
 {
     const int banks = qMin(int(data.programBanks.size()), ProgramBanks);
     for (int b = 0; b < banks; ++b)
         Prog_Load_PROG_Data(b, data.programBanks[b]);
     // The sections are read in place: each record is copied once, into its own.
     if (data.stacks.size() == 2 * StackBankLen) {
-        const QByteArrayView stacks(data.stacks);
+        const QByteArrayView stacks = data.stacks;
         Stack_Load_SPLIT_Data(0, stacks.first(StackBankLen));
         Stack_Load_DOUBLE_Data(0, stacks.sliced(StackBankLen));
     }
     if (data.plusStacks && data.plusStacks->size() == 2 * StackBankLen + 4 * ProgBankLen) {
         // Stacks, lower programs, upper programs: split first, then double.
-        const QByteArrayView plus(*data.plusStacks);
+        const QByteArrayView plus = *data.plusStacks;
         qsizetype at = 0;
         auto piece = [&](int length) {
             const QByteArrayView bytes = plus.sliced(at, length);

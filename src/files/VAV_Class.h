@@ -52,7 +52,7 @@ class VAV_Class
     // 0 on, split and double bank 0, the plus banks (split 1 with programs
     // 12 and 13, double 1 with 14 and 15) and Binaural (double 2). A section
     // that was not read loads nothing.
-    void Load_UserData(const LibraryFormat::UserData &data);
+    void Load_UserData(const LibraryFormat::UserDataView &data);
 
     // --- what was loaded ---
     bool OK_PROG_COMPLETE(qint64 bank) const;

@@ -1,6 +1,7 @@
 #include "library/LibraryFormat.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace LibraryFormat
 {
@@ -270,17 +271,40 @@ qsizetype sectionStart(const QByteArray &block, int which, qsizetype from)
     return after >= 0 ? after : block.indexOf(start);
 }
 
+// The bytes from at (never negative here) as QByteArray::mid takes them:
+// what lies past the end is left out.
+QByteArrayView midOf(const QByteArray &block, qsizetype at, qsizetype length)
+{
+    if (at > block.size())
+        return QByteArrayView();
+    return QByteArrayView(block).sliced(at, qMin(length, block.size() - at));
+}
+
 bool endTagAt(const QByteArray &block, int which, qsizetype at)
 {
-    return block.mid(at, MarkerLength) == QByteArray(Sections[which].end);
+    return midOf(block, at, MarkerLength) == QByteArrayView(Sections[which].end);
 }
 } // namespace
 
-Parsed<UserData> parseUserData(const QByteArray &block)
+namespace
 {
+// The bytes of a section as QByteArray::mid gives them: a copy of its own,
+// or a view into the block.
+template <class Bytes> Bytes sectionBytes(const QByteArray &block, qsizetype at, qsizetype length)
+{
+    const QByteArrayView bytes = midOf(block, at, length);
+    if constexpr (std::is_same_v<Bytes, QByteArray>)
+        return bytes.toByteArray();
+    else
+        return bytes;
+}
+
+template <class Bytes> Parsed<UserDataOf<Bytes>> readUserData(const QByteArray &block)
+{
+    using Data = UserDataOf<Bytes>;
     if (block.size() < UserDataSizeFiveBanks)
-        return Parsed<UserData>::fail(FormatError::WrongSize);
-    UserData data;
+        return Parsed<Data>::fail(FormatError::WrongSize);
+    Data data;
     qsizetype next = 0;
 
     // Programs: whole banks up to the end tag.
@@ -298,7 +322,7 @@ Parsed<UserData> parseUserData(const QByteArray &block)
                 banks = qMin<qsizetype>((end - from) / ProgramBankSize, UserDataMaxProgramBanks);
         }
         for (qsizetype b = 0; b < banks; ++b)
-            data.programBanks.append(block.mid(from + b * ProgramBankSize, ProgramBankSize));
+            data.programBanks.append(sectionBytes<Bytes>(block, from + b * ProgramBankSize, ProgramBankSize));
         if (banks > 0)
             next = end + MarkerLength;
     }
@@ -307,13 +331,13 @@ Parsed<UserData> parseUserData(const QByteArray &block)
     bool any = !data.programBanks.isEmpty();
 
     // The fixed sections: their exact length between their tags.
-    auto fixed = [&](int which, int size) -> std::optional<QByteArray> {
+    auto fixed = [&](int which, int size) -> std::optional<Bytes> {
         const qsizetype s = sectionStart(block, which, next);
         if (s < 0 || !endTagAt(block, which, s + MarkerLength + size))
             return std::nullopt;
         next = s + MarkerLength + size + MarkerLength;
         any = true;
-        return block.mid(s + MarkerLength, size);
+        return sectionBytes<Bytes>(block, s + MarkerLength, size);
     };
     if (auto stacks = fixed(1, StackSectionSize))
         data.stacks = *stacks;
@@ -330,8 +354,19 @@ Parsed<UserData> parseUserData(const QByteArray &block)
         data.unread.append(UserSection::Binaural);
 
     if (!any)
-        return Parsed<UserData>::fail(FormatError::WrongMarker);
-    return Parsed<UserData>::ok(std::move(data));
+        return Parsed<Data>::fail(FormatError::WrongMarker);
+    return Parsed<Data>::ok(std::move(data));
+}
+} // namespace
+
+Parsed<UserData> parseUserData(const QByteArray &block)
+{
+    return readUserData<QByteArray>(block);
+}
+
+Parsed<UserDataView> parseUserDataInPlace(const QByteArray &block)
+{
+    return readUserData<QByteArrayView>(block);
 }
 
 QByteArray serialiseUserData(const UserData &data)

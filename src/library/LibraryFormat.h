@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -105,11 +106,13 @@ enum class UserSection { Programs, Stacks, PlusStacks, Binaural };
 // "Split and Double", "Split+ and Double+", "Binaural".
 QString userSectionName(UserSection section);
 
-struct UserData {
-    QVector<QByteArray> programBanks;     // section 1: rows 0 upward, 65536 bytes each
-    QByteArray stacks;                    // section 2: "Split" then "Double", 38400 bytes; empty when unread
-    std::optional<QByteArray> plusStacks; // section 3, 300544 bytes
-    std::optional<QByteArray> binauralStacks; // section 4, 19200 bytes
+// The sections as bytes of their own (UserData), or as views into the block
+// they were read from (UserDataView), which must then outlive them.
+template <class Bytes> struct UserDataOf {
+    QVector<Bytes> programBanks;         // section 1: rows 0 upward, 65536 bytes each
+    Bytes stacks;                        // section 2: "Split" then "Double", 38400 bytes; empty when unread
+    std::optional<Bytes> plusStacks;     // section 3, 300544 bytes
+    std::optional<Bytes> binauralStacks; // section 4, 19200 bytes
     // Sections the block was meant to hold that could not be read whole (a
     // damaged tag, a wrong length, a block cut short), in block order. The
     // programs and stacks sections belong to every form; the plus and
@@ -117,6 +120,8 @@ struct UserData {
     // enough to have held them.
     QVector<UserSection> unread;
 };
+using UserData = UserDataOf<QByteArray>;
+using UserDataView = UserDataOf<QByteArrayView>;
 inline constexpr int UserDataSize = 751464;
 inline constexpr int UserDataSizeTwoSections = 431668;
 inline constexpr int UserDataSizeFiveBanks = 366132;
@@ -131,6 +136,10 @@ inline constexpr int UserDataMaxProgramBanks = 25;
 // and named in `unread`; the others load. WrongSize for a block under the
 // smallest form (366132 bytes), WrongMarker when no section at all is whole.
 Parsed<UserData> parseUserData(const QByteArray &block);
+// The same reading, with the sections left where the block holds them: for
+// a loader that copies each record anyway, a 750 kB block is not copied
+// twice.
+Parsed<UserDataView> parseUserDataInPlace(const QByteArray &block);
 // Always the full four-section form.
 QByteArray serialiseUserData(const UserData &data);
 

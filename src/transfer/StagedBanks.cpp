@@ -54,12 +54,12 @@ QByteArray programOrEditors(const VAV_Class &set, qint64 stagedBank, qint64 edit
 
 bool LoadUserData(const QByteArray &block, VAV_Class &set, QString *note)
 {
-    const auto parsed = LibraryFormat::parseUserData(block);
+    const auto parsed = LibraryFormat::parseUserDataInPlace(block);
     if (!parsed)
         return false;
     set.Load_UserData(*parsed.value);
     if (note)
-        *note = File_Manager::unreadSectionsNote(*parsed.value);
+        *note = File_Manager::unreadSectionsNote(parsed.value->unread);
     return true;
 }
 

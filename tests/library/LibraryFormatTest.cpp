@@ -300,3 +300,53 @@ TEST(LibraryFormat, UserDataReadersTakeEveryWholeSectionAndNameTheDamagedOnes)
             EXPECT_EQ(parsed.value->programBanks.last(), sampleUserData().programBanks.last());
     }
 }
+
+// The loaders read the sections where the block holds them: the same
+// sections, bytes and damaged names as the copying reader, on every case.
+TEST(LibraryFormat, UserDataReadInPlaceIsTheCopyingReadersAnswer)
+{
+    const QByteArray full = serialiseUserData(sampleUserData());
+    QByteArray badPlus = full;
+    badPlus[13 + 6 * 65536 + 13 + 38400 + 13 + 5] = '#';
+    // A block cut inside the programs' section: the whole banks before the
+    // first end tag, found by searching.
+    QByteArray programsCut = full;
+    programsCut.remove(13 + 65536 + 100, 1000);
+    const QByteArray cases[] = {full,
+                                full.left(UserDataSizeTwoSections),
+                                full + "x",
+                                badPlus,
+                                programsCut,
+                                full.left(UserDataSizeFiveBanks - 1),
+                                QByteArray(UserDataSize, 'x')};
+    auto within = [](const QByteArray &block, QByteArrayView part) {
+        return part.isEmpty() || (part.data() >= block.constData() &&
+                                  part.data() + part.size() <= block.constData() + block.size());
+    };
+    for (const QByteArray &block : cases) {
+        SCOPED_TRACE(block.size());
+        const auto copied = parseUserData(block);
+        const auto inPlace = parseUserDataInPlace(block);
+        ASSERT_EQ(inPlace.error, copied.error);
+        if (!copied)
+            continue;
+        const UserData &c = *copied.value;
+        const UserDataView &v = *inPlace.value;
+        ASSERT_EQ(v.programBanks.size(), c.programBanks.size());
+        for (qsizetype b = 0; b < c.programBanks.size(); ++b) {
+            EXPECT_EQ(v.programBanks[b], c.programBanks[b]);
+            EXPECT_TRUE(within(block, v.programBanks[b]));
+        }
+        EXPECT_EQ(v.stacks, c.stacks);
+        EXPECT_TRUE(within(block, v.stacks));
+        ASSERT_EQ(v.plusStacks.has_value(), c.plusStacks.has_value());
+        if (c.plusStacks) {
+            EXPECT_EQ(*v.plusStacks, *c.plusStacks);
+            EXPECT_TRUE(within(block, *v.plusStacks));
+        }
+        ASSERT_EQ(v.binauralStacks.has_value(), c.binauralStacks.has_value());
+        if (c.binauralStacks)
+            EXPECT_EQ(*v.binauralStacks, *c.binauralStacks);
+        EXPECT_EQ(v.unread, c.unread);
+    }
+}

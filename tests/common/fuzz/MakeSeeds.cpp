@@ -149,9 +149,11 @@ void libraryTarget()
         fail("the program bank seed is no bank");
     writePacked("library_fuzz", "program_bank_65536", prefix({1}), programBank);
     // The file loaders: byte 0 picks the loader (0 SysEx file, 1 all-user
-    // data, 2 program bank file).
+    // data, 2 program bank file). Its bits 3-7 pick the stack bank whose file
+    // is made from the staged set: split plus bank 1 for the whole block
+    // (3 << 3), double bank 0 for the others.
     for (int i = 0; i < 3; ++i)
-        write("files_fuzz", names[i], prefix({1}) + blocks[i]);
+        write("files_fuzz", names[i], prefix({i == 0 ? 1 | (3 << 3) : 1}) + blocks[i]);
     const QByteArray bankFile = bankFileOf(128);
     write("files_fuzz", "program_bank_file", prefix({2}) + bankFile);
     write("files_fuzz", "sysex_program_bank", prefix({0}) + bankFile);

@@ -153,13 +153,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const quint8 high = data[0] >> 3;
     const quint8 kind = data[0] & 7;
-    // The readers of an all-user-data block keep none of its bytes: they
-    // read it where libFuzzer holds it, as a copy of up to 750 kB costs more
-    // than the read. The others get a copy of their own.
+    // The readers of an all-user-data block, the pure readers and the loaders
+    // of a file written from the bytes keep none of them: they read them
+    // where libFuzzer holds them, as a copy of up to 750 kB costs more than
+    // the read. The loaders that keep messages or blocks get a copy of their
+    // own.
     const QByteArray input =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    const bool userData = kind == 1 || kind == 6;
-    const QByteArray bytes = userData ? input : QByteArray(input.constData(), input.size());
+    const bool kept = kind == 0 || kind == 5 || kind == 7;
+    const QByteArray bytes = kept ? QByteArray(input.constData(), input.size()) : input;
     if (pureReader(kind, bytes))
         return 0;
     FuzzHarness::beginInput(high);
@@ -201,12 +203,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (staged) {
         checkSet(*staged);
-        for (int b = 0; b < VAV_Class::StackBanks; ++b)
-            for (bool split : {true, false}) {
-                const QByteArray file = staged->stackBankFile(split, b);
-                if (!file.isEmpty() && file.size() != 128 * 159 && file.size() != 128 * 1349)
-                    std::abort();
-            }
+        // The stack bank file of one bank, chosen by the input, is whole: a
+        // file of every complete bank would cost more than the load itself
+        // (two plus banks are 345 kB of packed dumps), and each bank is the
+        // same code on other records.
+        const bool split = high & 1;
+        const qint64 bank = (high >> 1) % VAV_Class::StackBanks;
+        const QByteArray file = staged->stackBankFile(split, bank);
+        if (!file.isEmpty() && file.size() != 128 * 159 && file.size() != 128 * 1349)
+            std::abort();
     }
     FuzzHarness::endInput();
     return 0;

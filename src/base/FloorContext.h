@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
+// Stops the program with a message naming what was used with nothing
+// installed. Out of line, so that the check stays small where it is inlined.
+[[noreturn]] void noneInstalled(const char *what);
 
 // The one context reference of a floor: the object of the floor's state
 // that start-up builds for the run and installs, and that the floor's free
@@ -27,10 +29,12 @@ template <class Owner> class FloorContext
     };
 
   protected:
+    // A pointer load and a check, inline: the MIDI, SysEx and model floors
+    // reach their context on every edit sent and every message received.
     static Owner &installed(const char *what)
     {
-        if (!installed_)
-            qFatal("No %s is installed: main() or the test installs one before it is used", what);
+        if (!installed_) [[unlikely]]
+            noneInstalled(what);
         return *installed_;
     }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/FloorContext.h"
+
 // Where the run stands with the quit question: whether the user confirmed
 // it, and the one SysEx request and the one main-window activation that the
 // question makes and that must not reach the instrument. A fresh object is
 // the state of a run that was never asked.
-class QuitState
+class QuitState : public FloorContext<QuitState>
 {
   public:
     // The user has confirmed the quit; every later close request passes.
@@ -17,23 +19,5 @@ class QuitState
     // The base floor's context, installed by start-up (main() for the run,
     // a test for itself): the quit question and the floors above that ask
     // about it read this one.
-    static QuitState &current();
-
-    // Makes state the current one while it lives, and the one before it
-    // current again when it goes. Guards end in the reverse order of their
-    // making.
-    class Installed
-    {
-      public:
-        explicit Installed(QuitState &state) : previous_(installed_) { installed_ = &state; }
-        ~Installed() { installed_ = previous_; }
-        Installed(const Installed &) = delete;
-        Installed &operator=(const Installed &) = delete;
-
-      private:
-        QuitState *previous_;
-    };
-
-  private:
-    static inline constinit QuitState *installed_ = nullptr;
+    static QuitState &current() { return installed("quit state"); }
 };

@@ -2,12 +2,12 @@ list(APPEND VAZ8_CORE_SOURCES
   base/AtomicFile.cpp
   base/BundleFolder.cpp
   base/Dialogs.cpp
+  base/FloorContext.cpp
   base/HeldFile.cpp
   base/HexText.cpp
   base/Log.cpp
   base/Miscellenous.cpp
   base/PrefStore_Module.cpp
-  base/QuitState.cpp
   base/SettingsText.cpp
   base/Transfer.cpp
 )

@@ -8,7 +8,6 @@ list(APPEND VAZ8_UI_SOURCES
   editor/ui/ModPop.cpp
   editor/ui/EditACon.cpp
   editor/ui/EditViewModule.cpp
-  editor/ui/EditViews.cpp
   editor/ui/EditX.cpp
   editor/ui/EditXMenus.cpp
   editor/ui/EditorWiring.cpp

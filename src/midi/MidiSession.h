@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FloorContext.h"
 #include "base/Hook.h"
 #include "midi/ColClass.h"
 #include "midi/MIDIHooks.h"
@@ -69,7 +70,7 @@ struct MidiInput {
 // carry received work a moment later and the updates under way. Start-up
 // builds one for the run and installs it; a test installs a fresh one.
 // Going, it closes its ports first, so nothing arrives while the rest goes.
-class MidiSession
+class MidiSession : public FloorContext<MidiSession>
 {
   public:
     MidiSession();
@@ -79,25 +80,7 @@ class MidiSession
 
     // The MIDI floor's context: the session start-up installed for the run
     // (a test installs its own). The free functions of the floor work on it.
-    static MidiSession &current()
-    {
-        Q_ASSERT(installed_);
-        return *installed_;
-    }
-
-    // Installs a session as the floor's context while it lives; the one
-    // installed before comes back when it goes.
-    class Installed
-    {
-      public:
-        explicit Installed(MidiSession &session) : previous_(installed_) { installed_ = &session; }
-        ~Installed() { installed_ = previous_; }
-        Installed(const Installed &) = delete;
-        Installed &operator=(const Installed &) = delete;
-
-      private:
-        MidiSession *previous_;
-    };
+    static MidiSession &current() { return installed("MIDI session"); }
 
     MidiPorts ports;
     MidiInput input;
@@ -125,7 +108,4 @@ class MidiSession
     MIDITimerSet *armOwner = nullptr;
     // Owns the operating-system updates under way.
     QPointer<QObject> updates;
-
-  private:
-    static inline constinit MidiSession *installed_ = nullptr;
 };

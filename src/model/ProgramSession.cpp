@@ -12,21 +12,6 @@ ProgramSession::ProgramSession()
 
 ProgramSession::~ProgramSession() = default;
 
-void ProgramSession::noneInstalled()
-{
-    qFatal("No program session is installed: main() or the test installs one before the model is used");
-}
-
-ProgramSession::Installed::Installed(ProgramSession &session) : previous_(installed_)
-{
-    installed_ = &session;
-}
-
-ProgramSession::Installed::~Installed()
-{
-    installed_ = previous_;
-}
-
 ProgramSession::ProgramRef ProgramSession::programAt(qint64 bank, qint64 place) const
 {
     if (bank < 0 || bank >= Declaration_Module::BankCount || place < 0 ||

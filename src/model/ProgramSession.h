@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "base/FloorContext.h"
 #include "model/BankNames.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/Global_Module.h"
@@ -23,7 +24,7 @@ class UndoClass;
 // empty, bank and place 0 chosen on both layers. main() builds the one
 // session of the run and installs it; a test builds a fresh one and
 // installs it over the run's while it lives.
-class ProgramSession
+class ProgramSession : public FloorContext<ProgramSession>
 {
   public:
     using ProgramRef = Declaration_Module::ProgramRef;
@@ -35,27 +36,7 @@ class ProgramSession
     // (or a test installed for itself). Free functions of the model and the
     // floors above it that are handed no session reach it here; calling it
     // with none installed stops the program.
-    static ProgramSession &current()
-    {
-        if (!installed_) [[unlikely]]
-            noneInstalled();
-        return *installed_;
-    }
-
-    // Makes session the current one while it lives, and the one before it
-    // current again when it goes. Guards end in the reverse order of their
-    // making.
-    class Installed
-    {
-      public:
-        explicit Installed(ProgramSession &session);
-        ~Installed();
-        Installed(const Installed &) = delete;
-        Installed &operator=(const Installed &) = delete;
-
-      private:
-        ProgramSession *previous_;
-    };
+    static ProgramSession &current() { return installed("program session"); }
 
     ProgramSession();
     ~ProgramSession();
@@ -192,9 +173,4 @@ class ProgramSession
     qint64 DispIndexL = 0;
     // The vertical offset of the editor view, unscaled; only ever reset to 0.
     qint64 DispIndexT = 0;
-
-  private:
-    [[noreturn]] static void noneInstalled();
-    // The model floor's one context reference: set only by Installed.
-    static inline constinit ProgramSession *installed_ = nullptr;
 };

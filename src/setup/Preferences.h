@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/FloorContext.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +12,7 @@
 // "vaz8pro.ini" as they were read at start. A fresh object is the state
 // before either file is read. Start-up makes the run's one and installs it;
 // a test installs a fresh one of its own.
-class Preferences
+class Preferences : public FloorContext<Preferences>
 {
   public:
     // Editor-control preferences: 0 the wheel step (1 or -1), 1 the knob
@@ -28,23 +30,5 @@ class Preferences
     // The setup floor's context, installed by start-up (main() for the run,
     // a test for itself): the preferences that the settings files are read
     // into and that the editor's controls and main window read.
-    static Preferences &current();
-
-    // Makes prefs the current one while it lives, and the one before it
-    // current again when it goes. Guards end in the reverse order of their
-    // making.
-    class Installed
-    {
-      public:
-        explicit Installed(Preferences &prefs) : previous_(installed_) { installed_ = &prefs; }
-        ~Installed() { installed_ = previous_; }
-        Installed(const Installed &) = delete;
-        Installed &operator=(const Installed &) = delete;
-
-      private:
-        Preferences *previous_;
-    };
-
-  private:
-    static inline constinit Preferences *installed_ = nullptr;
+    static Preferences &current() { return installed("set of preferences"); }
 };

@@ -1,6 +1,5 @@
 list(APPEND VAZ8_CORE_SOURCES
   setup/MIDISetup_Module.cpp
-  setup/Preferences.cpp
   setup/Preferences_Module.cpp
 )
 list(APPEND VAZ8_UI_SOURCES

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FloorContext.h"
 #include "model/ProgramSession.h"
 #include "sysex/SysexHooks.h"
 
@@ -25,7 +26,7 @@ class DumpWait;
 // dumps while it runs, the current collection of messages with its
 // description, the send pacing and the hooks into the windows. Start-up
 // builds one for the run and installs it; a test installs a fresh one.
-class SysexSession
+class SysexSession : public FloorContext<SysexSession>
 {
   public:
     SysexSession();
@@ -39,25 +40,7 @@ class SysexSession
 
     // The SysEx floor's context: the session start-up installed for the run
     // (a test installs its own). The free functions of the floor work on it.
-    static SysexSession &current()
-    {
-        Q_ASSERT(installed_);
-        return *installed_;
-    }
-
-    // Installs a session as the floor's context while it lives; the one
-    // installed before comes back when it goes.
-    class Installed
-    {
-      public:
-        explicit Installed(SysexSession &session) : previous_(installed_) { installed_ = &session; }
-        ~Installed() { installed_ = previous_; }
-        Installed(const Installed &) = delete;
-        Installed &operator=(const Installed &) = delete;
-
-      private:
-        SysexSession *previous_;
-    };
+    static SysexSession &current() { return installed("SysEx session"); }
 
     // The banks, edit buffers and choices the SysEx files work on: the
     // model floor's context, reached in this one place.
@@ -93,7 +76,4 @@ class SysexSession
     qint64 TimerSpoolPeriod = 0;
 
     SysexHooks::Hooks hooks;
-
-  private:
-    static inline constinit SysexSession *installed_ = nullptr;
 };

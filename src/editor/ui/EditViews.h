@@ -2,13 +2,14 @@
 
 #include <array>
 
+#include "base/FloorContext.h"
 #include "editor/ui/EditViewModule.h"
 
 // The state of the editor window's main views: which one is shown, the
 // panel each shows and what entering and leaving it does, the window parts
 // the layout places, and the editor view's A/B toggle and scroll position.
 // A fresh object is a window before its first view is chosen.
-class EditViews
+class EditViews : public FloorContext<EditViews>
 {
   public:
     // The view shown (EditViewModule's numbers); 0 before the first choice.
@@ -26,23 +27,5 @@ class EditViews
     // The editor floor's context, installed by start-up (main() for the
     // run, a test for itself): the views that EditViewModule's functions
     // switch and lay out.
-    static EditViews &current();
-
-    // Makes views the current one while it lives, and the one before it
-    // current again when it goes. Guards end in the reverse order of their
-    // making.
-    class Installed
-    {
-      public:
-        explicit Installed(EditViews &views) : previous_(installed_) { installed_ = &views; }
-        ~Installed() { installed_ = previous_; }
-        Installed(const Installed &) = delete;
-        Installed &operator=(const Installed &) = delete;
-
-      private:
-        EditViews *previous_;
-    };
-
-  private:
-    static inline constinit EditViews *installed_ = nullptr;
+    static EditViews &current() { return installed("set of editor views"); }
 };

@@ -5,10 +5,12 @@
 // stay small and still reach several banks and every place of the tag. The
 // tag alone is a store without banks.
 // Whatever the parser accepts must be written out by the store's writer,
-// parse again and be written to the same bytes; the store must change only on success and then hold the
-// parser's banks. The same bytes as the banks file, which the store maps
-// into memory, must give the same banks; a program changed in one bank and
-// the store saved must give a file that reads back with that change alone.
+// parse again and be written to the same bytes; the store must change only
+// on success and then hold the parser's banks. The same bytes as the banks
+// file, which the store maps into memory, must give the same banks (bytes
+// refused are mapped while shorter than two banks); a program changed in
+// one bank and the store saved must give a file that reads back with that
+// change alone.
 //
 // With bit 5 of the first byte the bytes are a program bank file the user
 // loads into the store instead (a bank image of 65536 bytes, or 128 stored-
@@ -162,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // load replaces all of its banks, so it reads as a fresh store would,
     // and making a store (its 128 work programs) was a large part of a small
     // input's time.
+    //
     // Bytes the parser refused are mapped only while shorter than two banks,
     // which is long enough for every way the store's read of a file can
     // refuse it (cut short, no tag). The parser has read them twice already,

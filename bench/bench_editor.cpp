@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPreferences.h"
 #include "BenchPrograms.h"
 #include "FirstRepaint.h"
 #include "FullStores.h"
@@ -135,7 +136,7 @@ void writeFullStores(QTemporaryDir &folder, bool phantoms)
     if (QFile::exists(folder.filePath(QStringLiteral("written"))))
         return;
     QFile(folder.filePath(QStringLiteral("written"))).open(QIODevice::WriteOnly);
-    PrefStore_Module::setPreferencesRoot(folder.path());
+    benchPreferencesIn(folder.path());
     app();
     startEditor();
     fillFullStores(stores().libraries, phantoms ? stores().phantoms.get() : nullptr);
@@ -150,7 +151,7 @@ void BM_StartUpToMainWindowShown(benchmark::State &state)
     const bool phantoms = state.range(0) != 0;
     QTemporaryDir &folder = phantoms ? preferences() : preferencesWithoutPhantoms();
     writeFullStores(folder, phantoms);
-    PrefStore_Module::setPreferencesRoot(folder.path());
+    benchPreferencesIn(folder.path());
     for (auto _ : state) {
         startEditor();
         state.PauseTiming();
@@ -169,7 +170,7 @@ BENCHMARK(BM_StartUpToMainWindowShown)->Arg(1)->Arg(0)->Unit(benchmark::kMillise
 void BM_PhantomBanksFileReadAndParsed(benchmark::State &state)
 {
     writeFullStores(preferences(), true);
-    PrefStore_Module::setPreferencesRoot(preferences().path());
+    benchPreferencesIn(preferences().path());
     const QString file = PhantomClass::Path_PhantomData();
     const bool parse = state.range(0) != 0;
     for (auto _ : state) {
@@ -213,7 +214,7 @@ void waitForSplashGone()
 VoicesCont *editorAtFullZoom()
 {
     app();
-    PrefStore_Module::setPreferencesRoot(preferences().path());
+    benchPreferencesIn(preferences().path());
     startEditor();
     waitForSplashGone();
     auto *voc = static_cast<VoicesCont *>(EditX::instance().VOC);

@@ -2,6 +2,7 @@
 
 #include "BenchLibraries.h"
 #include "BenchMidiSession.h"
+#include "BenchPreferences.h"
 #include "BenchPrograms.h"
 #include "BenchSessions.h"
 #include "app/ResetAll.h"
@@ -84,7 +85,7 @@ qint64 storedBankBytes()
 
 static void BM_LibrarySaveFull(benchmark::State &state)
 {
-    PrefStore_Module::setPreferencesRoot(folder().path());
+    benchPreferencesIn(folder().path());
     Library_Class lib;
     fillLibrary(lib);
     for (auto _ : state)
@@ -95,7 +96,7 @@ BENCHMARK(BM_LibrarySaveFull)->Unit(benchmark::kMillisecond);
 
 static void BM_LibraryLoadFull(benchmark::State &state)
 {
-    PrefStore_Module::setPreferencesRoot(folder().path());
+    benchPreferencesIn(folder().path());
     PrefStore_Module::Save_PREFER(QStringLiteral("vaz8lib.ini"), fullLibraryFile());
     for (auto _ : state) {
         Library_Class lib;
@@ -140,7 +141,7 @@ static void BM_StoredBanksSave(benchmark::State &state)
     freshBenchMidiSession();
     freshBenchSessions();
     resetAndStartUp(freshBenchLibraries());
-    PrefStore_Module::setPreferencesRoot(folder().path());
+    benchPreferencesIn(folder().path());
     Default_Load_Save_Module::HeldFiles held;
     Default_Load_Save_Module::Load_VAZ8_data(held);
     for (auto _ : state)
@@ -155,7 +156,7 @@ static void BM_StoredBanksLoad(benchmark::State &state)
     freshBenchMidiSession();
     freshBenchSessions();
     resetAndStartUp(freshBenchLibraries());
-    PrefStore_Module::setPreferencesRoot(folder().path());
+    benchPreferencesIn(folder().path());
     Default_Load_Save_Module::HeldFiles held;
     Default_Load_Save_Module::Load_VAZ8_data(held);
     Default_Load_Save_Module::Save_VAZ8_data(held);

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPreferences.h"
 #include "FirstRepaint.h"
 
 #include "base/PrefStore_Module.h"
@@ -33,7 +34,7 @@ QTemporaryDir &folder()
 PhantomClass &fullStore()
 {
     static std::unique_ptr<PhantomClass> store = [] {
-        PrefStore_Module::setPreferencesRoot(folder().path());
+        benchPreferencesIn(folder().path());
         auto made = std::make_unique<PhantomClass>();
         made->ACTIVE = false;
         std::mt19937 gen(7);

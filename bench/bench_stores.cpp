@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPreferences.h"
 #include "BenchPrograms.h"
 #include "FullStores.h"
 
@@ -100,7 +101,7 @@ void writeFullStores()
         return;
     written = true;
     application();
-    PrefStore_Module::setPreferencesRoot(folder().path());
+    benchPreferencesIn(folder().path());
     // Kept past the writing: the quit's steps stay installed until the next opening.
     static StartUp::Stores stores;
     openStores(stores);
@@ -144,7 +145,7 @@ bool writeEveryStoreWhole(const Libraries &libraries, const PhantomClass &store)
 void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
 {
     writeFullStores();
-    PrefStore_Module::setPreferencesRoot(folder().path());
+    benchPreferencesIn(folder().path());
     qint64 peakKB = 0;
     StartUp::Stores stores;
     for (auto _ : state) {

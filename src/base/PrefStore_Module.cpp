@@ -11,8 +11,6 @@ namespace PrefStore_Module
 
 namespace
 {
-QString rootOverride;
-
 QByteArray readWhole(const QString &path)
 {
     QFile file(path);
@@ -29,7 +27,7 @@ QString FILE_SEP()
 
 QString app_Pref_Path()
 {
-    QString root = rootOverride;
+    QString root = PreferencesRoot::inUse();
     if (root.isEmpty())
         root = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (root.isEmpty())
@@ -90,14 +88,14 @@ bool Preference_File_Save_Bin(const QString &name, const QByteArray &data)
     return AtomicFile::write(folder + name, data);
 }
 
-void setPreferencesRoot(const QString &folder)
+PreferencesRoot::PreferencesRoot(QString folder) : folder_(std::move(folder)), previous_(installed_)
 {
-    rootOverride = folder;
+    installed_ = this;
 }
 
-void reset()
+PreferencesRoot::~PreferencesRoot()
 {
-    setPreferencesRoot(QString());
+    installed_ = previous_;
 }
 
 } // namespace PrefStore_Module

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
+
 // Where everything that outlives a run is kept: the settings text files lie
 // directly in the user's preferences folder, the stored banks, libraries and
 // phantom banks in its folder "Tarnvale". Every write goes through AtomicFile,
@@ -27,9 +29,24 @@ QString path_Preferences();
 QByteArray Preference_File_Load_Bin(const QString &name);
 bool Preference_File_Save_Bin(const QString &name, const QByteArray &data);
 
-// Tests point the whole store at a folder of their own; an empty path goes
-// back to the user's real preferences folder.
-void setPreferencesRoot(const QString &folder);
-void reset();
+// A folder of a test's (or bench's) own that the whole store lies in while
+// this object lives, in place of the user's preferences folder; when it
+// goes, the folder in use before it is back. The running editor makes none.
+class PreferencesRoot
+{
+  public:
+    explicit PreferencesRoot(QString folder);
+    ~PreferencesRoot();
+    PreferencesRoot(const PreferencesRoot &) = delete;
+    PreferencesRoot &operator=(const PreferencesRoot &) = delete;
+
+    // The folder in use now: the innermost one's, or empty for the user's own.
+    static QString inUse() { return installed_ ? installed_->folder_ : QString(); }
+
+  private:
+    QString folder_;
+    PreferencesRoot *previous_;
+    static inline constinit PreferencesRoot *installed_ = nullptr;
+};
 
 } // namespace PrefStore_Module

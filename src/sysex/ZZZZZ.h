@@ -79,6 +79,4 @@ QVector<QByteArray> FormatGroup_Arr_Programs(const QVector<QByteArray> &images, 
 // editor's banks as it leaves.
 void Transmit_Groups(const QVector<QByteArray> &groups);
 
-void reset();
-
 } // namespace ZZZZZ

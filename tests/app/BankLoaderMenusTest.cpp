@@ -61,11 +61,7 @@ class BankLoaderMenusTest : public ::testing::Test, protected WiredEditor
             return path;
         };
     }
-    void TearDown() override
-    {
-        Wiring::tearDown(libraries);
-        PrefStore_Module::reset();
-    }
+    void TearDown() override { Wiring::tearDown(libraries); }
     void pick(const QByteArray &content)
     {
         path = dir.filePath(QStringLiteral("picked.syx"));

@@ -68,7 +68,6 @@ class EditMenuTest : public ::testing::Test, protected WiredEditor
     {
         GlbWarning::GlbNoShow = false;
         Wiring::tearDown(libraries);
-        PrefStore_Module::reset();
     }
     // The commands (byte 3) of the SysEx messages sent.
     QList<int> commands() const

@@ -177,7 +177,6 @@ class MenuWalkTest : public ::testing::TestWithParam<Mode>, protected WiredEdito
         hookFaults = nullptr;
         GlbWarning::GlbNoShow = false;
         Wiring::tearDown(libraries);
-        PrefStore_Module::reset();
     }
 
     // A file of the type an open dialog asks for, made by the editor's own

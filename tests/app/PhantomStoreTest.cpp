@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include <optional>
 #include <sys/stat.h>
 
 #include "base/AtomicFile.h"
@@ -21,21 +22,19 @@ namespace
 {
 struct PhantomStoreTest : ::testing::Test {
     QTemporaryDir root;
+    // The preferences folder of the test's own while the test lives.
+    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
     QStringList asked;
     bool answer = false;
     void SetUp() override
     {
-        PrefStore_Module::setPreferencesRoot(root.path());
+        ownPreferences.emplace(root.path());
         Dialogs::hooks().confirm = [this](const QString &text) {
             asked << text;
             return answer;
         };
     }
-    void TearDown() override
-    {
-        Dialogs::reset();
-        PrefStore_Module::reset();
-    }
+    void TearDown() override { Dialogs::reset(); }
     static QByteArray fileBytes(const QString &path)
     {
         QFile f(path);

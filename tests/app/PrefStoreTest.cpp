@@ -10,8 +10,7 @@ namespace
 {
 struct PrefStoreTest : ::testing::Test {
     QTemporaryDir root;
-    void SetUp() override { PrefStore_Module::setPreferencesRoot(root.path()); }
-    void TearDown() override { PrefStore_Module::reset(); }
+    const PrefStore_Module::PreferencesRoot ownPreferences{root.path()};
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include <optional>
 #include <sys/stat.h>
 
 #include "app/ResetAll.h"
@@ -28,16 +29,14 @@ namespace
 struct PreferencesTest : ::testing::Test {
     Libraries libraries;
     QTemporaryDir root;
+    // The preferences folder of the test's own while the test lives.
+    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
     void SetUp() override
     {
         resetAll(libraries);
-        PrefStore_Module::setPreferencesRoot(root.path());
+        ownPreferences.emplace(root.path());
     }
-    void TearDown() override
-    {
-        resetAll(libraries);
-        PrefStore_Module::reset();
-    }
+    void TearDown() override { resetAll(libraries); }
     QString path(const QString &name) const { return root.filePath(name); }
     void writeIni(const QString &name, const QStringList &lines)
     {
@@ -225,10 +224,10 @@ TEST_F(PreferencesTest, AFailedWriteIsReportedAndKeepsThePreviousFile)
 {
     writeIni("vaz8pro.ini", iniWith(29, "3"));
     // The folder's place taken by a plain file: nothing can be written there.
-    PrefStore_Module::setPreferencesRoot(path("vaz8pro.ini"));
+    ownPreferences.emplace(path("vaz8pro.ini"));
     EXPECT_FALSE(Preferences_Module::ReadWriteIni("W"));
     EXPECT_FALSE(Preferences_Module::ReadWrite_PREF(false));
-    PrefStore_Module::setPreferencesRoot(root.path());
+    ownPreferences.emplace(root.path());
     EXPECT_EQ(readLines("vaz8pro.ini")[29], "3");
 }
 

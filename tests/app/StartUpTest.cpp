@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <optional>
 
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
@@ -32,6 +33,8 @@ namespace
 {
 struct StartUpTest : ::testing::Test {
     QTemporaryDir root;
+    // The preferences folder of the test's own while the test lives.
+    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
     // What start-up opens, kept as the running editor keeps it.
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
@@ -40,7 +43,7 @@ struct StartUpTest : ::testing::Test {
         resetAll(libraries);
         BundleData::reset();
         BundleData::setResourcesFolder(root.filePath("Resources"));
-        PrefStore_Module::setPreferencesRoot(root.path());
+        ownPreferences.emplace(root.path());
         // The running editor is wired before it starts; here the start-up's share.
         StartUp::installHooks(stores);
         MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
@@ -48,7 +51,6 @@ struct StartUpTest : ::testing::Test {
     void TearDown() override
     {
         resetAll(libraries);
-        PrefStore_Module::reset();
         BundleData::reset();
     }
 };

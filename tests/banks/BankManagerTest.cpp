@@ -100,11 +100,7 @@ class BankManagerTest : public ::testing::Test, protected WiredEditor
         w = &P_BANK::instance(libraries);
         sent.clear();
     }
-    void TearDown() override
-    {
-        Wiring::tearDown(libraries);
-        PrefStore_Module::reset();
-    }
+    void TearDown() override { Wiring::tearDown(libraries); }
     Library_Class &lib() { return *libraries.PLIB; }
     void fillCategory(int category, int n)
     {

@@ -88,11 +88,7 @@ class StackManagerTest : public ::testing::Test, protected WiredEditor
         S_BANK::ShowEditor() = [this] { ++editorShown; };
         VAV_Mode_Module::Change_Edit_SD(1, false);
     }
-    void TearDown() override
-    {
-        Wiring::tearDown(libraries);
-        PrefStore_Module::reset();
-    }
+    void TearDown() override { Wiring::tearDown(libraries); }
     // The window as the editor's librarian command opens it.
     S_BANK &open()
     {

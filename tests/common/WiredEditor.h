@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
@@ -14,12 +15,14 @@
 struct WiredEditor {
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
+    // The preferences folder of the test's own while the test lives.
+    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
 
     // A fresh start with the preferences in the test's folder, then the wiring.
     void startWiredEditor(const QString &preferences)
     {
         resetAndStartUp(libraries);
-        PrefStore_Module::setPreferencesRoot(preferences);
+        ownPreferences.emplace(preferences);
         Wiring::install(stores);
     }
 };

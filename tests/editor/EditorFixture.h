@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 #include "common/PanelFaces.h"
 #include "library/Libraries.h"
@@ -58,7 +59,7 @@ class PanelTest : public EditorMidiTest
     {
         EditorMidiTest::SetUp();
         // Leaving the generator or morpher view writes its settings file.
-        PrefStore_Module::setPreferencesRoot(prefsRoot.path());
+        ownPreferences.emplace(prefsRoot.path());
         Graph_Module::reset();
         Env_Module::reset();
         sryle_Module::reset();
@@ -89,7 +90,6 @@ class PanelTest : public EditorMidiTest
         window.reset();
         Wiring::tearDown(libraries);
         EditorMidiTest::TearDown();
-        PrefStore_Module::reset();
     }
 
     // Lays the editor area out at a zoom and layout, normal mode, like a menu step.
@@ -141,6 +141,8 @@ class PanelTest : public EditorMidiTest
     // The panels are laid out again and again.
     PagesInMemory pages;
     QTemporaryDir prefsRoot;
+    // The preferences folder of the test's own while the test lives.
+    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
     std::unique_ptr<QWidget> window;
     VoicesCont *voc = nullptr;
     Wood_Class *woodL = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include <optional>
 #include <sys/stat.h>
 
 namespace
@@ -87,22 +88,20 @@ namespace
 {
 struct FilterStore : FilesFixture {
     QTemporaryDir root;
+    // The preferences folder of the test's own while the test lives.
+    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
     QStringList asked;
     bool answer = false;
     void SetUp() override
     {
         FilesFixture::SetUp();
-        PrefStore_Module::setPreferencesRoot(root.path());
+        ownPreferences.emplace(root.path());
         Dialogs::hooks().confirm = [this](const QString &text) {
             asked << text;
             return answer;
         };
     }
-    void TearDown() override
-    {
-        PrefStore_Module::reset();
-        FilesFixture::TearDown();
-    }
+    void TearDown() override { FilesFixture::TearDown(); }
     static QByteArray stored()
     {
         QFile f(ZUR_FileL_Module::Flt_StorePath());

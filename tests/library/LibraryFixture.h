@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "app/ResetAll.h"
 #include "base/Dialogs.h"
@@ -38,6 +39,8 @@ inline QByteArray programImage(const QByteArray &name, int category, char fill =
 struct LibraryFixture : ::testing::Test {
     Libraries libraries;
     QTemporaryDir root;
+    // The preferences folder of the test's own while the test lives.
+    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
     QStringList told, asked, sent;
     bool answer = true;
     QString savePath, openPath;
@@ -45,7 +48,7 @@ struct LibraryFixture : ::testing::Test {
     void SetUp() override
     {
         resetAndStartUp(libraries);
-        PrefStore_Module::setPreferencesRoot(root.path());
+        ownPreferences.emplace(root.path());
         Dialogs::Hooks &h = Dialogs::hooks();
         h.message = [this](const QString &t) { told << t; };
         h.confirm = [this](const QString &t) {
@@ -74,10 +77,6 @@ struct LibraryFixture : ::testing::Test {
             return true;
         };
     }
-    void TearDown() override
-    {
-        resetAll(libraries);
-        PrefStore_Module::reset();
-    }
+    void TearDown() override { resetAll(libraries); }
     Library_Class &lib() { return *libraries.PLIB; }
 };

@@ -25,16 +25,12 @@ class ModelPopupsTest : public ::testing::Test
         resetAll(libraries);
         ModelPopups::install();
     }
-    void TearDown() override
-    {
-        PopupMenu::reset();
-        resetAll(libraries);
-    }
+    void TearDown() override { resetAll(libraries); }
     // Answers the next menu with the action of that text (none: dismiss).
     QStringList shown;
     void answer(const QString &text)
     {
-        PopupMenu::setChooser([this, text](QMenu &menu, const QPoint &) -> QAction * {
+        popups.chooser = [this, text](QMenu &menu, const QPoint &) -> QAction * {
             shown.clear();
             QAction *pick = nullptr;
             for (QAction *a : menu.actions()) {
@@ -43,8 +39,9 @@ class ModelPopupsTest : public ::testing::Test
                     pick = a;
             }
             return pick;
-        });
+        };
     }
+    PopupMenu::Answering popups;
 };
 
 TEST_F(ModelPopupsTest, MenusShowTheirItemsAndReturnTheChoice)

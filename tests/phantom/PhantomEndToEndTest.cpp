@@ -33,7 +33,7 @@ class PhantomEndToEnd : public InstrumentOverJack
         JackSuite::SetUp();
         if (HasFatalFailure())
             return;
-        PrefStore_Module::setPreferencesRoot(dir.path());
+        ownPreferences.emplace(dir.path());
         resetAndStartUp(libraries);
         Stack_Module::make_STACK();
         Dialogs::hooks().confirm = [](const QString &) { return true; };
@@ -50,7 +50,6 @@ class PhantomEndToEnd : public InstrumentOverJack
         disconnectInstrument();
         timers.reset();
         resetAll(libraries);
-        PrefStore_Module::reset();
     }
 
     // A bank whose every byte tells its slot, all below 80 as SysEx needs.

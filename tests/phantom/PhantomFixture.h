@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
@@ -50,6 +51,8 @@ struct PhantomFixture : ::testing::Test {
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
     QTemporaryDir dir;
+    // The preferences folder of the test's own while the test lives.
+    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
     QStringList told, asked;
     int chooseAnswer = Dialogs::OK;
     bool confirmAnswer = true;
@@ -61,7 +64,7 @@ struct PhantomFixture : ::testing::Test {
 
     void SetUp() override
     {
-        PrefStore_Module::setPreferencesRoot(dir.path());
+        ownPreferences.emplace(dir.path());
         resetAndStartUp(libraries);
         reinstall();
         store = std::make_shared<PhantomClass>();
@@ -106,7 +109,6 @@ struct PhantomFixture : ::testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         store.reset();
         resetAll(libraries);
-        PrefStore_Module::reset();
     }
 
     QString nameAt(int row) const { return store->PHAN_P[size_t(row)]->trimName(); }

@@ -196,7 +196,7 @@ TEST_F(PhantomWindow, TheSendIconSendsTheRowAndTheStatusLineClearsAfterASecond)
 TEST_F(PhantomWindow, ThePopUpMenuRunsTheChosenCommand)
 {
     QStringList offered;
-    PopupMenu::setChooser([&offered](QMenu &menu, const QPoint &) -> QAction * {
+    const PopupMenu::Answering popups([&offered](QMenu &menu, const QPoint &) -> QAction * {
         QAction *copy = nullptr;
         for (QAction *a : menu.actions()) {
             offered << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -210,7 +210,6 @@ TEST_F(PhantomWindow, ThePopUpMenuRunsTheChosenCommand)
     EXPECT_EQ(offered.size(), 4);
     ASSERT_EQ(copyBuffer.size(), 2);
     EXPECT_EQ(copyBuffer[1]->trimName(), "B0 P003");
-    PopupMenu::reset();
 }
 
 TEST_F(PhantomWindow, LooksLikeALibrarianAtBothRatios)

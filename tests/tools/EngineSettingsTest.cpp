@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,9 +87,8 @@ class EngineSettingsTest : public ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        PrefStore_Module::setPreferencesRoot(root.path());
+        ownPreferences.emplace(root.path());
     }
-    void TearDown() override { PrefStore_Module::reset(); }
 
     QString path(qint64 tool) const
     {
@@ -119,6 +119,8 @@ class EngineSettingsTest : public ::testing::Test
     }
 
     QTemporaryDir root;
+    // The preferences folder of the test's own while the test lives.
+    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
 };
 
 TEST_F(EngineSettingsTest, ANewEngineHoldsZeroBlocksAndHasNotTriedItsFile)

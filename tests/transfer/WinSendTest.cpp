@@ -185,7 +185,7 @@ TEST_F(WinSendTest, TheIntervalIsSharedAndKeptWithinTheSlider)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "no settings file");
         QTemporaryDir folder;
-        PrefStore_Module::setPreferencesRoot(folder.path());
+        const PrefStore_Module::PreferencesRoot ownPreferences(folder.path());
         const QString ini = folder.filePath(QStringLiteral("vaz8pro.ini"));
         if (c.stored) {
             QStringList lines(49);
@@ -207,7 +207,6 @@ TEST_F(WinSendTest, TheIntervalIsSharedAndKeptWithinTheSlider)
         EXPECT_EQ(QString::fromUtf8(written.readAll()).split(QLatin1Char('\n')).value(30),
                   QString::number(c.shown));
     }
-    PrefStore_Module::reset();
     WinSend *window = open(1, {1}, images(1));
     ASSERT_NE(window, nullptr);
     window->TM->setValue(77);

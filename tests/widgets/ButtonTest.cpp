@@ -30,16 +30,11 @@ class ButtonTest : public ::testing::Test
 
     void SetUp() override
     {
-        menu.install();
         CwkBut::SendCommandMessage() = [this](qint64 index, qint64 command, qint64, qint64) {
             commands.push_back({index, command});
         };
     }
-    void TearDown() override
-    {
-        PopupMenu::reset();
-        CwkBut::SendCommandMessage() = nullptr;
-    }
+    void TearDown() override { CwkBut::SendCommandMessage() = nullptr; }
 };
 
 TEST_F(ButtonTest, ReleaseCountsFromTheSecondColumnToTheFarEdges)

@@ -206,11 +206,7 @@ class StripTest : public ::testing::Test
         ProgramSession::current().ScaleED = 0.75f;
         h.SectionName = [](qint64 n) { return QStringLiteral("S%1").arg(n); };
     }
-    void TearDown() override
-    {
-        ScrollCont::reset();
-        resetAll(libraries);
-    }
+    void TearDown() override { resetAll(libraries); }
 };
 
 TEST_F(StripTest, LaysItsControlsOutSideBySideForEachMode)
@@ -322,7 +318,7 @@ class WoodTest : public ::testing::Test
         h.Wood_Height = [] { return 670; };
         h.ToolBarHeight = [] { return 62; };
     }
-    void TearDown() override { Wood_Class::reset(); }
+    void TearDown() override { AnyHook::clearAll("Wood_Class::"); }
 
     static void enter(QWidget *w)
     {

@@ -50,23 +50,19 @@ inline void wheel(QWidget *w, int angleX, int angleY)
     QCoreApplication::sendEvent(w, &e);
 }
 
-// Answers pop-up menus: records the top-level texts and picks with `pick`
-// (nullptr = dismissed).
+// Answers pop-up menus while it lives: records the top-level texts and
+// picks with `pick` (nullptr = dismissed).
 struct MenuAnswer {
     QStringList shownTexts;
     int shown = 0;
     std::function<QAction *(QMenu &)> pick;
-
-    void install()
-    {
-        PopupMenu::setChooser([this](QMenu &menu, const QPoint &) -> QAction * {
-            ++shown;
-            shownTexts.clear();
-            for (QAction *a : menu.actions())
-                shownTexts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-            return pick ? pick(menu) : nullptr;
-        });
-    }
+    PopupMenu::Answering answering{[this](QMenu &menu, const QPoint &) -> QAction * {
+        ++shown;
+        shownTexts.clear();
+        for (QAction *a : menu.actions())
+            shownTexts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return pick ? pick(menu) : nullptr;
+    }};
 };
 
 // The n-th action of a menu, separators counted.

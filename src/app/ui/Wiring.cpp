@@ -70,9 +70,6 @@
 #include "widgets/ui/CwkVirContPainter.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/ModelPopups.h"
-#include "widgets/ui/PopupMenu.h"
-#include "widgets/ui/ScrollCont.h"
-#include "widgets/ui/Wood_Class.h"
 #include "widgets/ui/sryle_Module.h"
 
 namespace Wiring
@@ -255,13 +252,10 @@ void tearDown(Libraries &libraries)
     // Windows that went with deleteLater go now, before the modules they
     // draw from are put back.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ScrollCont::reset();
-    Wood_Class::reset();
     Env_Module::reset();
     Graph_Module::reset();
     sryle_Module::reset();
     WindowMenus::reset();
-    PopupMenu::reset();
     MIDITimerSet::uninstall();
     resetAll(libraries);
 }

@@ -6,20 +6,11 @@
 namespace PopupMenu
 {
 
-namespace
-{
-Chooser installed;
-
-Chooser &chooser()
-{
-    return installed;
-}
-} // namespace
-
 QAction *exec(QMenu &menu, const QPoint &screenPos)
 {
-    if (chooser())
-        return chooser()(menu, screenPos);
+    const Answering *answering = Answering::installed_;
+    if (answering && answering->chooser)
+        return answering->chooser(menu, screenPos);
     return menu.exec(screenPos);
 }
 
@@ -28,14 +19,14 @@ QPoint pointerPos()
     return QCursor::pos();
 }
 
-void setChooser(Chooser c)
+Answering::Answering(Chooser c) : chooser(std::move(c)), previous_(installed_)
 {
-    chooser() = std::move(c);
+    installed_ = this;
 }
 
-void reset()
+Answering::~Answering()
 {
-    chooser() = nullptr;
+    installed_ = previous_;
 }
 
 } // namespace PopupMenu

@@ -16,11 +16,6 @@ ScrollContHooks &ScrollCont::hooks()
     return theHooks;
 }
 
-void ScrollCont::reset()
-{
-    AnyHook::clearAll("ScrollCont::");
-}
-
 ScrollCont::ScrollCont(QWidget *parent)
     : QWidget(parent), horEScr_(new HorScrollClass(this)), horScale_(new HorScrollClass(this)),
       toggleHV_(new CwkBut(this)), toggleAB_(new CwkBut(this))

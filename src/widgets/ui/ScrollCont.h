@@ -28,7 +28,6 @@ class ScrollCont : public QWidget
     explicit ScrollCont(QWidget *parent = nullptr);
 
     static ScrollContHooks &hooks();
-    static void reset();
 
     HorScrollClass *HorEScr() const { return horEScr_; }
     HorScrollClass *HorScale() const { return horScale_; }

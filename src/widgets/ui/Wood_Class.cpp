@@ -15,11 +15,6 @@ WoodHooks &Wood_Class::hooks()
     return theHooks;
 }
 
-void Wood_Class::reset()
-{
-    AnyHook::clearAll("Wood_Class::");
-}
-
 Wood_Class::Wood_Class(QWidget *parent) : QWidget(parent), ls_(new LscrollClass(this))
 {
     resize(22, 740);

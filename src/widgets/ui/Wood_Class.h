@@ -29,7 +29,6 @@ class Wood_Class : public QWidget
     static constexpr qint64 Wood_Width = 22;
 
     static WoodHooks &hooks();
-    static void reset();
 
     qint64 woodType = 0;
 

@@ -60,6 +60,8 @@ namespace
 {
 
 std::unique_ptr<QTemporaryDir> folder;
+// The preferences store lies in that folder for the whole process.
+std::optional<PrefStore_Module::PreferencesRoot> preferencesRoot;
 Choices answers;
 Record recorded;
 // The process's libraries, as start-up makes them; emptied again for every
@@ -700,7 +702,7 @@ void initialise(int *argc, char ***argv)
                  : std::make_unique<QTemporaryDir>();
     if (!folder->isValid())
         std::abort();
-    PrefStore_Module::setPreferencesRoot(folder->path());
+    preferencesRoot.emplace(folder->path());
     // The factory data files the build made: the stored banks fall back on them.
     BundleData::setResourcesFolder(QStringLiteral(VAZ8_BUILD_RESOURCES));
     QDir().mkpath(productFolder());
@@ -720,8 +722,6 @@ void beginInput(quint8 choices)
     if (!atStartUp)
         restoreStartUp();
     atStartUp = false;
-    // The reset forgets where the MIDI settings file lies.
-    PrefStore_Module::setPreferencesRoot(folder->path());
     // The libraries are the reset's own fresh ones.
     ProgramSession::current().UNDO_PARAM = spare.undo ? std::move(spare.undo) : std::make_unique<UndoClass>();
     installDialogs();

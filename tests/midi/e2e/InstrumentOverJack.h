@@ -4,6 +4,7 @@
 #include "SimOverJack.h"
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
+#include "base/PrefStore_Module.h"
 #include "library/Libraries.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The simulated instrument on its own JACK ports of the suite's private
 // server, and the editor's MIDI OUT and IN opened on them by the names an
@@ -48,6 +50,8 @@ class InstrumentOverJack : public JackSuite
     void disconnectInstrument();
 
     QTemporaryDir dir;
+    // The preferences folder of the suite's own, where a test sets one.
+    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
     std::unique_ptr<SimInstrument> sim;
     std::unique_ptr<MidiPortLayer> simPorts;
     std::function<void(const QByteArray &)> tap;

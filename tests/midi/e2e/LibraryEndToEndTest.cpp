@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 // The whole life of stored data: the editor starts as a user starts it, with
 // its settings folder and the instrument's ports saved from an earlier run,
@@ -62,7 +63,6 @@ class LibraryEndToEnd : public JackSuite
         simPorts.reset();
         MIDISettings::setFilePathForTests(QString());
         resetAll(libraries);
-        PrefStore_Module::reset();
     }
 
     // A start of the program: every module as before any start, then the
@@ -77,7 +77,7 @@ class LibraryEndToEnd : public JackSuite
         programSysex = std::make_unique<OwnSysexSession>();
         programStacks = std::make_unique<OwnStackSession>();
         resetAll(libraries);
-        PrefStore_Module::setPreferencesRoot(dir.filePath("prefs"));
+        ownPreferences.emplace(dir.filePath("prefs"));
         MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
         StartUp::installHooks(stores);
         timers = std::make_unique<MIDITimerSet>();
@@ -98,6 +98,8 @@ class LibraryEndToEnd : public JackSuite
     }
 
     QTemporaryDir dir;
+    // The preferences folder of the test's own while the test lives.
+    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
     QString simOut, simIn;
     std::unique_ptr<SimInstrument> sim;
     std::unique_ptr<MidiPortLayer> simPorts;

@@ -18,7 +18,7 @@ class WiredOverJack : public InstrumentOverJack
     {
         if (!startFresh())
             return false;
-        PrefStore_Module::setPreferencesRoot(dir.path());
+        ownPreferences.emplace(dir.path());
         Wiring::install(stores);
         return true;
     }
@@ -39,7 +39,6 @@ class WiredOverJack : public InstrumentOverJack
     {
         disconnectInstrument();
         Wiring::tearDown(libraries);
-        PrefStore_Module::reset();
     }
 
     QStringList boxes, questions;

@@ -63,7 +63,6 @@ class MidiSetupTest : public ::testing::Test
         MIDI_IO::destroyInstance();
         resetAll(libraries);
         MIDISettings::setFilePathForTests(QString());
-        PopupMenu::reset();
     }
 
     int identityRequests() const { return int(loop->sent.count(IdentityRequest)); }
@@ -340,7 +339,7 @@ TEST_F(MidiSetupTest, OptionsAndChannel)
     loop->openOutput(1);
     loop->sent.clear();
     ProgramSession::current().MIDI_CH = 2;
-    PopupMenu::setChooser([](QMenu &menu, const QPoint &) { return menu.actions().at(5); });
+    const PopupMenu::Answering popups([](QMenu &menu, const QPoint &) { return menu.actions().at(5); });
     w.MChannel->PopChan();
     EXPECT_EQ(w.MChannel->Cap, QStringLiteral("Channel 5"));
     EXPECT_EQ(loop->sent.front(), QByteArray::fromHex("B2630A"));

@@ -64,13 +64,12 @@ class FilterTemplates : public EditorMidiTest
     void SetUp() override
     {
         EditorMidiTest::SetUp();
-        PrefStore_Module::setPreferencesRoot(root.path());
+        ownPreferences.emplace(root.path());
         Dialogs::hooks().message = [this](const QString &text) { messages << text; };
     }
     void TearDown() override
     {
         Flt_Lib_Win::destroyInstance();
-        PrefStore_Module::reset();
         EditorMidiTest::TearDown();
     }
     void writeStore(const QByteArray &bytes) const
@@ -87,6 +86,8 @@ class FilterTemplates : public EditorMidiTest
     Flt_Lib_Win &window() { return Flt_Lib_Win::instance(); }
 
     QTemporaryDir root;
+    // The preferences folder of the test's own while the test lives.
+    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
     QStringList messages;
 };
 

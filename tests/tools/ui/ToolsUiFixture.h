@@ -34,7 +34,6 @@ class ToolsUiTest : public MidiTest
     void SetUp() override
     {
         MidiTest::SetUp();
-        PrefStore_Module::setPreferencesRoot(prefs.path());
         // Controls paint as in the editor.
         CwkVirContPainter::install();
         loop->sent.clear();
@@ -43,8 +42,6 @@ class ToolsUiTest : public MidiTest
     void TearDown() override
     {
         SingleWindows::destroyAll();
-        PopupMenu::reset();
-        PrefStore_Module::setPreferencesRoot(QString());
         MidiTest::TearDown();
     }
 
@@ -66,7 +63,7 @@ class ToolsUiTest : public MidiTest
     // (submenu titles, then the item); an empty path dismisses.
     void answerMenus(const QStringList &path)
     {
-        PopupMenu::setChooser([this, path](QMenu &menu, const QPoint &) -> QAction * {
+        popups.chooser = [this, path](QMenu &menu, const QPoint &) -> QAction * {
             shownMenus << &menu;
             lastMenuTexts.clear();
             for (QAction *a : menu.actions())
@@ -88,10 +85,13 @@ class ToolsUiTest : public MidiTest
                 }
             }
             return nullptr;
-        });
+        };
     }
 
     QTemporaryDir prefs;
+    // Leaving the tools' views writes their settings files into the test's folder.
+    PrefStore_Module::PreferencesRoot prefsRoot{prefs.path()};
+    PopupMenu::Answering popups;
     QList<QMenu *> shownMenus;
     QStringList lastMenuTexts;
 };

@@ -40,9 +40,9 @@
 #include "model/ui/ProgramRows.h"
 #include "phantom/PhantomClass.h"
 #include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/PanelPictures.h"
 #include "widgets/ui/ScrollCont.h"
 #include "widgets/ui/Wood_Class.h"
-#include "widgets/ui/sryle_Module.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -88,11 +88,13 @@ StartUp::Stores &stores()
     return kept;
 }
 
-// The main window's views of the editor the bench starts: made at each
-// start and gone at its stop, as a run makes its own.
+// The main window's views and the panels' pictures of the editor the bench
+// starts: made at each start and gone at its stop, as a run makes its own.
 struct StartedViews {
     EditViews views;
     EditViews::Installed installed{views};
+    PanelPictures pictures;
+    PanelPictures::Installed picturesInstalled{pictures};
 };
 std::unique_ptr<StartedViews> &startedViews()
 {

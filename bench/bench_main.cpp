@@ -8,6 +8,7 @@
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
 #include "editor/ui/EditViews.h"
+#include "widgets/ui/PanelPictures.h"
 
 #include <QByteArray>
 
@@ -26,10 +27,12 @@ int main(int argc, char **argv)
     char name[] = "bench";
     char *qtArgv[] = {name, nullptr};
     freshBenchPrograms();
-    // The main window's views for the cases that show panels without
-    // starting the editor.
+    // The main window's views and the panels' pictures for the cases that
+    // show panels without starting the editor.
     EditViews views;
     const EditViews::Installed viewsInstalled(views);
+    PanelPictures pictures;
+    const PanelPictures::Installed picturesInstalled(pictures);
     {
         App app(qtArgc, qtArgv);
         freshBenchMidiSession();

@@ -19,6 +19,7 @@
 #include "stacks/StackSession.h"
 #include "sysex/SysexSession.h"
 #include "tools/ToolsSession.h"
+#include "widgets/ui/PanelPictures.h"
 
 int main(int argc, char **argv)
 {
@@ -39,9 +40,12 @@ int main(int argc, char **argv)
     // Where the run stands with the quit question.
     QuitState quit;
     const QuitState::Installed quitInstalled(quit);
-    // The main window's views, kept past the window that shows them.
+    // The main window's views, kept past the window that shows them, and
+    // the pictures its panels draw from.
     EditViews views;
     const EditViews::Installed viewsInstalled(views);
+    PanelPictures pictures;
+    const PanelPictures::Installed picturesInstalled(pictures);
     // The lists' drag controllers, exchange slots and view mode.
     ListsSession lists;
     const ListsSession::Installed listsInstalled(lists);

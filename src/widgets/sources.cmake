@@ -25,5 +25,4 @@ list(APPEND VAZ8_UI_SOURCES
   widgets/ui/ScrollCont.cpp
   widgets/ui/Wood_Class.cpp
   widgets/ui/rev_Module.cpp
-  widgets/ui/sryle_Module.cpp
 )

@@ -28,7 +28,6 @@
 #include "sysex/SysexHooks.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/Graph_Module.h"
-#include "widgets/ui/sryle_Module.h"
 
 namespace
 {

@@ -78,7 +78,7 @@ class WindowMenusTest : public ::testing::Test
     void TearDown() override
     {
         P_BANK::destroyInstance();
-        WindowMenus::reset();
+        WindowMenus::dropBars();
         resetAll(libraries);
         phantoms.reset();
     }
@@ -280,7 +280,7 @@ TEST_F(WindowMenusTest, QuitHidesOnlyTheWindowThatShowsTheBar)
     EXPECT_FALSE(window.isVisible());
     // The window owns the bar now; it must not be deleted twice.
     window.setMenuBar(new QMenuBar);
-    WindowMenus::reset();
+    WindowMenus::dropBars();
 }
 
 TEST_F(WindowMenusTest, NewProgramBankClearsOnlyAfterASuccessfulSave)

@@ -15,7 +15,6 @@
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "widgets/ui/Graph_Module.h"
-#include "widgets/ui/sryle_Module.h"
 #include <functional>
 
 namespace

@@ -4,6 +4,7 @@
 #include "model/Group_Voice_Module.h"
 #include "model/ProgramSession.h"
 #include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/PanelPictures.h"
 
 #include <QImage>
 
@@ -24,12 +25,12 @@ inline void makePanelFaces()
     QImage &program = programFaces[ProgramSession::current().is_HOR ? 1 : 0];
     if (program.isNull() || stackFace.isNull()) {
         Graph_Module::makeFaces();
-        program = Graph_Module::Back_Grd;
-        stackFace = Graph_Module::Back_Stk_Grd;
+        program = PanelPictures::current().Back_Grd;
+        stackFace = PanelPictures::current().Back_Stk_Grd;
         return;
     }
-    Graph_Module::Back_Grd = program;
-    Graph_Module::Back_Stk_Grd = stackFace;
+    PanelPictures::current().Back_Grd = program;
+    PanelPictures::current().Back_Stk_Grd = stackFace;
     Graph_Module::Load_Knob_PH();
 }
 

@@ -7,6 +7,7 @@
 #include "editor/ui/EditViews.h"
 #include "model/ProgramSession.h"
 #include "setup/Preferences.h"
+#include "widgets/ui/PanelPictures.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -16,13 +17,15 @@
 namespace
 {
 
-// Every widget test runs on main-window views of its own, made fresh before
-// the test's fixture is built and gone after it.
+// Every widget test runs on main-window views and panel pictures of its
+// own, made fresh before the test's fixture is built and gone after it.
 class FreshEditViews : public ::testing::EmptyTestEventListener
 {
     struct Fresh {
         EditViews views;
         EditViews::Installed installed{views};
+        PanelPictures pictures;
+        PanelPictures::Installed picturesInstalled{pictures};
     };
 
     void OnTestStart(const ::testing::TestInfo &) override { fresh_ = std::make_unique<Fresh>(); }
@@ -48,6 +51,8 @@ int main(int argc, char **argv)
     const QuitState::Installed quitInstalled(quit);
     EditViews views;
     const EditViews::Installed viewsInstalled(views);
+    PanelPictures pictures;
+    const PanelPictures::Installed picturesInstalled(pictures);
     QApplication app(argc, argv);
     // No test writes into the user's own settings: the standard folders point
     // at the test location, also for a test that forgets to set its own.

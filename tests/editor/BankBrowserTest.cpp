@@ -45,8 +45,6 @@ class BankBrowserTest : public EditorMidiTest
     void SetUp() override
     {
         EditorMidiTest::SetUp();
-        Graph_Module::reset();
-        sryle_Module::reset();
         makePanelFaces();
         for (int b = 0; b < 12; ++b)
             for (int s = 0; s < 128; ++s) {
@@ -78,8 +76,6 @@ class BankBrowserTest : public EditorMidiTest
     void TearDown() override
     {
         PRBK_cont::destroyInstance();
-        Graph_Module::reset();
-        sryle_Module::reset();
         EditorMidiTest::TearDown();
     }
 

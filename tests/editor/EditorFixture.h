@@ -20,7 +20,6 @@
 #include "widgets/ui/OLEDClass.h"
 #include "widgets/ui/ScrollCont.h"
 #include "widgets/ui/Wood_Class.h"
-#include "widgets/ui/sryle_Module.h"
 
 #include <QApplication>
 #include <QImage>
@@ -60,9 +59,6 @@ class PanelTest : public EditorMidiTest
         EditorMidiTest::SetUp();
         // Leaving the generator or morpher view writes its settings file.
         ownPreferences.emplace(prefsRoot.path());
-        Graph_Module::reset();
-        Env_Module::reset();
-        sryle_Module::reset();
         makePanelFaces();
         // The panel controls draw through the painter the running editor installs.
         Wiring::installControls();

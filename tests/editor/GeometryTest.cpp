@@ -6,6 +6,7 @@
 #include "model/ProgramSession.h"
 #include "model/SectionLists.h"
 #include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/PanelPictures.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -21,8 +22,6 @@ namespace
 {
 class Geometry : public ::testing::Test
 {
-  protected:
-    void TearDown() override { Graph_Module::reset(); }
 };
 } // namespace
 
@@ -130,16 +129,16 @@ TEST_F(Geometry, FacesHaveTheExtentOfThePanelInEachLayout)
 {
     ProgramSession::current().is_HOR = false;
     Graph_Module::set_Surface();
-    EXPECT_EQ(Graph_Module::Back_Grd.size(), QSize(3640, 1196));
+    EXPECT_EQ(PanelPictures::current().Back_Grd.size(), QSize(3640, 1196));
     Graph_Module::set_Stack_Surface();
-    const QImage stack = Graph_Module::Back_Stk_Grd;
+    const QImage stack = PanelPictures::current().Back_Stk_Grd;
     ProgramSession::current().is_HOR = true;
     Graph_Module::set_Surface();
-    EXPECT_EQ(Graph_Module::Back_Grd.size(), QSize(6994, 604));
+    EXPECT_EQ(PanelPictures::current().Back_Grd.size(), QSize(6994, 604));
     ProgramSession::current().is_HOR = false;
     Graph_Module::set_Surface();
-    EXPECT_EQ(Graph_Module::Back_Grd.width(), 3640);
-    EXPECT_EQ(Graph_Module::Back_Stk_Grd.cacheKey(), stack.cacheKey());
+    EXPECT_EQ(PanelPictures::current().Back_Grd.width(), 3640);
+    EXPECT_EQ(PanelPictures::current().Back_Stk_Grd.cacheKey(), stack.cacheKey());
     EXPECT_EQ(stack.size(), QSize(2134 + 38, 572 + 32));
 }
 
@@ -161,14 +160,14 @@ TEST_F(Geometry, FacesShowTheDrawnPagesAtTheirPlacesAndKeepNoPage)
         Graph_Module::set_Surface();
         const QImage expected =
             horizontal
-                ? composed(Graph_Module::Back_Grd.size(),
+                ? composed(PanelPictures::current().Back_Grd.size(),
                            {{QPoint(32, 32), first}, {QPoint(3386, 32), QStringLiteral("ob_page2A.png")}})
-                : composed(Graph_Module::Back_Grd.size(),
+                : composed(PanelPictures::current().Back_Grd.size(),
                            {{QPoint(32, 32), first}, {QPoint(32, 624), QStringLiteral("ob_page2B.png")}});
-        EXPECT_EQ(Graph_Module::Back_Grd, expected) << (horizontal ? "horizontal" : "vertical");
+        EXPECT_EQ(PanelPictures::current().Back_Grd, expected) << (horizontal ? "horizontal" : "vertical");
     }
     Graph_Module::set_Stack_Surface();
-    EXPECT_EQ(Graph_Module::Back_Stk_Grd,
+    EXPECT_EQ(PanelPictures::current().Back_Stk_Grd,
               composed(QSize(2134 + 38, 572 + 32), {{QPoint(32, 32), QStringLiteral("ob_page_stack.png")}}));
     for (const char *page : {"ob_page1.png", "ob_page2A.png", "ob_page2B.png", "ob_page_stack.png"})
         EXPECT_FALSE(BundlePictures::isKept(QLatin1String(page))) << page;
@@ -192,12 +191,14 @@ TEST_F(Geometry, AFaceIsLetGoOnlyWhenItsPagesCanBeHadAgainWithoutDrawing)
             ASSERT_FALSE(program.isNull());
             ASSERT_FALSE(stack.isNull());
             if (cached) {
-                EXPECT_TRUE(QTest::qWaitFor(
-                    [] { return Graph_Module::Back_Grd.isNull() && Graph_Module::Back_Stk_Grd.isNull(); }));
+                EXPECT_TRUE(QTest::qWaitFor([] {
+                    return PanelPictures::current().Back_Grd.isNull() &&
+                           PanelPictures::current().Back_Stk_Grd.isNull();
+                }));
             } else {
                 QCoreApplication::processEvents();
-                EXPECT_EQ(Graph_Module::Back_Grd.cacheKey(), program.cacheKey());
-                EXPECT_EQ(Graph_Module::Back_Stk_Grd.cacheKey(), stack.cacheKey());
+                EXPECT_EQ(PanelPictures::current().Back_Grd.cacheKey(), program.cacheKey());
+                EXPECT_EQ(PanelPictures::current().Back_Stk_Grd.cacheKey(), stack.cacheKey());
             }
             EXPECT_EQ(Graph_Module::programFace(), program);
             EXPECT_EQ(Graph_Module::stackFace(), stack);
@@ -227,7 +228,7 @@ TEST_F(Geometry, TheArrangementSwitchTakesItsPagesFromTheCacheOfDrawings)
         SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
         ProgramSession::current().is_HOR = horizontal;
         Graph_Module::set_Surface();
-        const QImage &face = Graph_Module::Back_Grd;
+        const QImage &face = PanelPictures::current().Back_Grd;
         EXPECT_EQ(face.pixel(40, 40), 0xff102030u);
         const QPoint second = horizontal ? QPoint(3386 + 8, 40) : QPoint(40, 624 + 8);
         EXPECT_EQ(face.pixel(second), horizontal ? 0xff405060u : 0xff708090u);

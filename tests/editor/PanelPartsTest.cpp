@@ -4,6 +4,7 @@
 #include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
 #include "model/VAV_Program.h"
+#include "widgets/ui/PanelPictures.h"
 #include <array>
 
 namespace
@@ -19,16 +20,11 @@ class Envelope : public ::testing::Test
   protected:
     void SetUp() override
     {
-        Env_Module::reset();
         EnvClass::SendParamChange() = [this](qint64, qint64 index, qint64, qint64 nrpn, qint64 value, bool) {
             sent.append({index, nrpn, value});
         };
     }
-    void TearDown() override
-    {
-        EnvClass::SendParamChange() = nullptr;
-        Env_Module::reset();
-    }
+    void TearDown() override { EnvClass::SendParamChange() = nullptr; }
 
     // A graph at a zoom, placed as its layer panel places it, holding an envelope.
     void make(float zoom, qint64 a, qint64 d, qint64 s, qint64 r)
@@ -118,14 +114,14 @@ TEST_F(Envelope, DraggingAHandleSendsItsParameterWithinItsLimits)
 TEST_F(Envelope, TheBackgroundIsBuiltOncePerWidth)
 {
     make(1.0f, 0, 0, 0, 0);
-    const qint64 key = Env_Module::EnvBackG.cacheKey();
+    const qint64 key = PanelPictures::current().EnvBackG.cacheKey();
     EnvClass second;
     second.setBounds(0, 0, 458, 120);
-    EXPECT_EQ(Env_Module::EnvBackG.cacheKey(), key);
+    EXPECT_EQ(PanelPictures::current().EnvBackG.cacheKey(), key);
     ProgramSession::current().ScaleED = 0.5f;
     second.setBounds(0, 0, 229, 60);
-    EXPECT_NE(Env_Module::EnvBackG.cacheKey(), key);
-    EXPECT_EQ(Env_Module::mEnvWidth, 229);
+    EXPECT_NE(PanelPictures::current().EnvBackG.cacheKey(), key);
+    EXPECT_EQ(PanelPictures::current().mEnvWidth, 229);
 }
 
 TEST(ProgramDisplay, SizeTextsAndClick)
@@ -229,7 +225,7 @@ TEST_F(PanelTest, SameBoundsAtTheSameZoomArrangeOnce)
 // ctest entry editor_tests_2x runs this on a screen of twice the pixels.
 TEST_F(PanelTest, EnvelopeGraphsDrawAtTheScreensRatio)
 {
-    Graph_Module::PanelRatio = 0;
+    PanelPictures::current().PanelRatio = 0;
     layOut(false, 1.0f, 1900, 1236);
     const qreal screen = voc->devicePixelRatioF();
     if (screen <= 1.0)
@@ -244,5 +240,5 @@ TEST_F(PanelTest, EnvelopeGraphsDrawAtTheScreensRatio)
         EXPECT_EQ(graph->SLF.devicePixelRatio(), screen) << i;
         EXPECT_EQ(graph->SLF.width(), qRound(graph->width() * screen)) << i;
     }
-    EXPECT_EQ(Env_Module::EnvBackG.devicePixelRatio(), screen);
+    EXPECT_EQ(PanelPictures::current().EnvBackG.devicePixelRatio(), screen);
 }

@@ -5,6 +5,7 @@
 #include "model/ProgramSession.h"
 #include "model/Zov_2_Module.h"
 #include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/PanelPictures.h"
 
 // Each layout, zoom and pixel ratio drawn in a window-sized editor area to a
 // picture under the build folder, to look at; the horizontal layout also
@@ -22,7 +23,7 @@ TEST_F(PanelTest, LayerPanelsRenderAtEveryZoomLayoutAndRatio)
         {true, 1.0f, 1, 1},  {true, 1.0f, 2, 1},  {true, 1.0f, 1, 9},  {true, 1.0f, 1, 12},
     };
     for (const Case &c : cases) {
-        Graph_Module::PanelRatio = c.ratio;
+        PanelPictures::current().PanelRatio = c.ratio;
         const int w = 1900;
         const int h = int((c.horizontal ? 620 : 1220) * c.zoom) + int(VoicesCont::StripHeight);
         layOut(c.horizontal, c.zoom, w, h);

@@ -10,6 +10,7 @@
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
 #include "setup/Preferences.h"
+#include "widgets/ui/PanelPictures.h"
 #include <QVector>
 #include <optional>
 
@@ -188,17 +189,17 @@ TEST_F(PanelTest, ASectionsPictureIsSharedWithItsControlsAndKeptOverARelayout)
     ASSERT_TRUE(s->isVisible);
     s->Scale_Sector();
     const uchar *const bits = s->BackG.constBits();
-    EXPECT_EQ(sryle_Module::GrpBUFF[5].constBits(), bits);
+    EXPECT_EQ(PanelPictures::current().GrpBUFF[5].constBits(), bits);
     const QImage shown = s->grab().toImage();
     s->Scale_Sector();
     EXPECT_EQ(s->BackG.constBits(), bits);
-    EXPECT_EQ(sryle_Module::GrpBUFF[5].constBits(), bits);
+    EXPECT_EQ(PanelPictures::current().GrpBUFF[5].constBits(), bits);
     EXPECT_EQ(s->grab().toImage(), shown);
     // At another zoom the picture takes the new size, and the buffer is the
     // picture of the layer panel whose section was laid out last.
     layOut(false, 0.5f, 1900, 1236);
     EXPECT_EQ(s->BackG.size(), s->size());
-    const uchar *const shared = sryle_Module::GrpBUFF[5].constBits();
+    const uchar *const shared = PanelPictures::current().GrpBUFF[5].constBits();
     EXPECT_TRUE(shared == s->BackG.constBits() || shared == voc->EdPB()->ParSection(5)->BackG.constBits());
 }
 

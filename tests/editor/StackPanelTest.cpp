@@ -18,6 +18,7 @@
 #include "model/newStackModule.h"
 #include "stacks/StackHooks.h"
 #include "sysex/Rec_Midi_Module.h"
+#include "widgets/ui/PanelPictures.h"
 
 #include <QLabel>
 
@@ -42,7 +43,7 @@ class StackPanelTest : public PanelTest
     void SetUp() override
     {
         PanelTest::SetUp();
-        Graph_Module::PanelRatio = 1;
+        PanelPictures::current().PanelRatio = 1;
     }
 
     // The editor in a stack mode at a zoom, laid out like a menu step.
@@ -281,7 +282,7 @@ TEST_F(StackPanelTest, StackPanelRendersAtBothZoomsAndRatios)
         stackEdit().Data[int(v[0])] = char(v[1]);
     stackEdit().SetNameA(QStringLiteral("Glass Split"));
     for (const Case &c : cases) {
-        Graph_Module::PanelRatio = c.ratio;
+        PanelPictures::current().PanelRatio = c.ratio;
         const int h = int(620 * c.zoom) + int(VoicesCont::StripHeight);
         layOut(true, c.zoom, 1900, h);
         EditViews::current().mHorScr = -1;

@@ -204,7 +204,6 @@ class StackBoxTest : public ButtonTest
     }
     void TearDown() override
     {
-        Graph_Module::reset();
         ButtonTest::TearDown();
         resetAll(libraries);
     }

@@ -9,7 +9,7 @@
 #include "model/Group_Voice_Module.h"
 #include "model/ProgramSession.h"
 #include "widgets/ui/CwkVirContPainter.h"
-#include "widgets/ui/sryle_Module.h"
+#include "widgets/ui/PanelPictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -43,11 +43,7 @@ class PanelPaintTest : public ::testing::Test
         h.SndValDes = [](qint64, qint64 v) { return QString::number(v); };
         h.ScaleED = [] { return ProgramSession::current().ScaleED; };
     }
-    void TearDown() override
-    {
-        sryle_Module::reset();
-        resetAll(libraries);
-    }
+    void TearDown() override { resetAll(libraries); }
 
     void setZoom(float zoom)
     {
@@ -61,7 +57,7 @@ class PanelPaintTest : public ::testing::Test
         p.setPen(QColor(0x3A3A3A));
         for (int y = 0; y < face.height(); y += 4)
             p.drawLine(0, y, face.width(), y);
-        sryle_Module::GrpBUFF[FaceSection] = face;
+        PanelPictures::current().GrpBUFF[FaceSection] = face;
     }
 
     CwkVirCont &add(qint64 index, qint64 kind, qint64 left, qint64 top, qint64 w, qint64 h, qint64 min,
@@ -77,7 +73,7 @@ class PanelPaintTest : public ::testing::Test
 
     QImage stamp(const std::vector<CwkVirCont *> &controls)
     {
-        QImage out = sryle_Module::GrpBUFF[FaceSection].copy();
+        QImage out = PanelPictures::current().GrpBUFF[FaceSection].copy();
         QPainter g(&out);
         g.setRenderHint(QPainter::Antialiasing);
         g.setRenderHint(QPainter::TextAntialiasing);
@@ -132,7 +128,7 @@ TEST_F(PanelPaintTest, KnobShowsTheFrameOfItsValueOverAFreshBackground)
     knob.setValue(127, false);
     const QImage onlyLast = stamp({&knob});
     knob.setValue(0, false);
-    QImage twice = sryle_Module::GrpBUFF[FaceSection].copy();
+    QImage twice = PanelPictures::current().GrpBUFF[FaceSection].copy();
     {
         QPainter g(&twice);
         CwkVirContPainter::GetImage(knob, g);
@@ -149,7 +145,7 @@ TEST_F(PanelPaintTest, KnobAndLabelKeepOnlyTheBackgroundInTheirBuffer)
     setZoom(1.0f);
     CwkVirCont &knob = add(40, K::Knob, 10, 10, 0, 0, 0, 127, 90);
     CwkVirCont &label = add(90, K::ValueLabel, 200, 0, 116, 34, 0, 12, 5);
-    const QImage &face = sryle_Module::GrpBUFF[FaceSection];
+    const QImage &face = PanelPictures::current().GrpBUFF[FaceSection];
     EXPECT_EQ(imageCopy(knob), face.copy(10, 10, 116, 122));
     EXPECT_EQ(imageCopy(label), face.copy(200, 40, 116, 34));
 }
@@ -165,7 +161,7 @@ TEST_F(PanelPaintTest, HalfSwitchPairPaintsBothValuesIntoTheLeftImage)
         p.drawImage(QPointF(0, 0), BundlePictures::picture(QString::fromLatin1(name)));
         return base;
     };
-    const QImage &face = sryle_Module::GrpBUFF[FaceSection];
+    const QImage &face = PanelPictures::current().GrpBUFF[FaceSection];
     const QImage rightBefore = imageCopy(right);
 
     // Left on, right off is the third picture, drawn by whichever half repaints.
@@ -196,7 +192,7 @@ TEST_F(PanelPaintTest, HalfSwitchPairPaintsBothValuesIntoTheLeftImage)
 TEST_F(PanelPaintTest, ValuesOutsideAPaintersTableLeaveTheBackground)
 {
     setZoom(1.0f);
-    const QImage &face = sryle_Module::GrpBUFF[FaceSection];
+    const QImage &face = PanelPictures::current().GrpBUFF[FaceSection];
     struct Case {
         qint64 kind, w, h, value;
     } cases[] = {
@@ -246,7 +242,7 @@ TEST_F(PanelPaintTest, ReservedEntryIsNeverStamped)
     setZoom(1.0f);
     CwkVirCont name;
     name.Reserved(102, 100, QStringLiteral("Name Char 1"), 32, 126);
-    EXPECT_EQ(stamp({&name}), sryle_Module::GrpBUFF[FaceSection]);
+    EXPECT_EQ(stamp({&name}), PanelPictures::current().GrpBUFF[FaceSection]);
 }
 
 TEST_F(PanelPaintTest, PressedLookShowsWhileThePressLasts)
@@ -269,7 +265,7 @@ namespace
 // Everything stamped over the face, on a surface of the given device pixel ratio.
 QImage stampAt(const std::vector<CwkVirCont *> &controls, int ratio)
 {
-    const QImage &face = sryle_Module::GrpBUFF[FaceSection];
+    const QImage &face = PanelPictures::current().GrpBUFF[FaceSection];
     QImage out(face.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     out.setDevicePixelRatio(ratio);
     QPainter g(&out);
@@ -334,11 +330,8 @@ TEST_F(PanelPaintTest, ControlsAreDrawnAtTheScreensPixelRatio)
 // section canvas fills its own.
 TEST(SectionPaintBuffers, HoldOneEmptySlotPerSectionNumberUntilFilled)
 {
-    sryle_Module::reset();
-    EXPECT_EQ(sryle_Module::GrpBUFF.size(), 101u);
-    for (const QImage &slot : sryle_Module::GrpBUFF)
+    const PanelPictures pictures;
+    EXPECT_EQ(pictures.GrpBUFF.size(), 101u);
+    for (const QImage &slot : pictures.GrpBUFF)
         EXPECT_TRUE(slot.isNull());
-    sryle_Module::GrpBUFF[100] = QImage(10, 10, QImage::Format_ARGB32_Premultiplied);
-    sryle_Module::reset();
-    EXPECT_TRUE(sryle_Module::GrpBUFF[100].isNull());
 }

@@ -152,7 +152,6 @@ TEST(WidgetRender, EveryDrawnControlAtTwoScalesAndTwoStates)
         sheet.render(&two);
         ASSERT_TRUE(two.save(testOutputPath(QStringLiteral("widgets-2x-%1.png").arg(state))));
     }
-    Graph_Module::reset();
     resetAll(libraries);
 }
 

@@ -26,7 +26,6 @@
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
-#include "editor/ui/EnvClass.h"
 #include "editor/ui/MainWindowWiring.h"
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/ModPop.h"
@@ -68,9 +67,7 @@
 #include "transfer/ui/SysexWindows.h"
 #include "transfer/ui/writeSTK.h"
 #include "widgets/ui/CwkVirContPainter.h"
-#include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/ModelPopups.h"
-#include "widgets/ui/sryle_Module.h"
 
 namespace Wiring
 {
@@ -252,10 +249,7 @@ void tearDown(Libraries &libraries)
     // Windows that went with deleteLater go now, before the modules they
     // draw from are put back.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Env_Module::reset();
-    Graph_Module::reset();
-    sryle_Module::reset();
-    WindowMenus::reset();
+    WindowMenus::dropBars();
     MIDITimerSet::uninstall();
     resetAll(libraries);
 }

@@ -23,11 +23,11 @@ void install(StartUp::Stores &stores);
 // controls alone needs.
 void installControls();
 
-// Undoes install() and what the windows made: every single-instance window,
-// every listener of the model's events and the window-side modules (views,
-// faces, envelope graphs, scroll strip, side panels, shared menu bars), then
-// resetAll() for the logic, joined again on libraries. Tests and benches
-// that started the editor end here.
+// Undoes install() and what the windows made: every single-instance window
+// with the listeners of the model's events they made, the shared menu bars
+// and the MIDI timers, then resetAll() for the logic, joined again on
+// libraries. The views and the panels' pictures are the run's objects, not
+// undone here. Tests and benches that started the editor end here.
 void tearDown(Libraries &libraries);
 
 // Names of the hooks left unset on purpose because the window that answers

@@ -17,6 +17,7 @@
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/LedCheck.h"
+#include "widgets/ui/PanelPictures.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -288,8 +289,9 @@ void P_BANK::wire()
         box->getNumOfItems = [this, i] { return LibGrid->fun_getCatSizeString(i); };
         box->getCurCat = [this] { return libraries_.PLIB ? libraries_.PLIB->Current_Cat : 0; };
         box->getBackColor = [] {
-            return Graph_Module::BackGray.isNull() ? QColor(0x959595)
-                                                   : Graph_Module::BackGray.pixelColor(0, 0);
+            return PanelPictures::current().BackGray.isNull()
+                       ? QColor(0x959595)
+                       : PanelPictures::current().BackGray.pixelColor(0, 0);
         };
         box->DropObject = [this, i](const QString &tag) { CatBox_DropObject(i, tag); };
         connect(box, &CatBox_Class::MouseDown_Name, this, [this, i] { CatBox_MouseDown_Name(i); });

@@ -5,6 +5,7 @@
 #include "model/ModuleNew.h"
 #include "model/ProgramSession.h"
 #include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/PanelPictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,15 +16,13 @@
 namespace Env_Module
 {
 
-QImage EnvBackG;
-qint64 mEnvWidth = 0;
-
 void MakeEnvelope(qint64 width, qint64 height, qreal ratio)
 {
-    if (width == mEnvWidth && ratio == EnvBackG.devicePixelRatio())
+    PanelPictures &pictures = PanelPictures::current();
+    if (width == pictures.mEnvWidth && ratio == pictures.EnvBackG.devicePixelRatio())
         return;
     const float s = ProgramSession::current().ScaleED;
-    mEnvWidth = width;
+    pictures.mEnvWidth = width;
     QImage img(int(std::ceil(qMax<qint64>(1, width) * ratio)),
                int(std::ceil(qMax<qint64>(1, height) * ratio)), QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(ratio);
@@ -46,13 +45,7 @@ void MakeEnvelope(qint64 width, qint64 height, qreal ratio)
     g.setPen(QColor::fromRgb(0x0F0F0F));
     g.drawRect(QRectF(l, l, w, h));
     g.end();
-    EnvBackG = img;
-}
-
-void reset()
-{
-    EnvBackG = QImage();
-    mEnvWidth = 0;
+    pictures.EnvBackG = img;
 }
 
 } // namespace Env_Module
@@ -142,17 +135,18 @@ void EnvClass::ValueChangedY(qint64 point, qint64 value)
 
 void EnvClass::PaintMeP()
 {
-    if (Env_Module::EnvBackG.isNull())
+    const QImage &EnvBackG = PanelPictures::current().EnvBackG;
+    if (EnvBackG.isNull())
         return;
-    if (SLF.devicePixelRatio() != Env_Module::EnvBackG.devicePixelRatio()) {
-        SLF = QImage(int(std::ceil(width() * Env_Module::EnvBackG.devicePixelRatio())),
-                     int(std::ceil(height() * Env_Module::EnvBackG.devicePixelRatio())),
+    if (SLF.devicePixelRatio() != EnvBackG.devicePixelRatio()) {
+        SLF = QImage(int(std::ceil(width() * EnvBackG.devicePixelRatio())),
+                     int(std::ceil(height() * EnvBackG.devicePixelRatio())),
                      QImage::Format_ARGB32_Premultiplied);
-        SLF.setDevicePixelRatio(Env_Module::EnvBackG.devicePixelRatio());
+        SLF.setDevicePixelRatio(EnvBackG.devicePixelRatio());
     }
     SLF.fill(Qt::black);
     QPainter g(&SLF);
-    g.drawImage(QPointF(0, 0), Env_Module::EnvBackG);
+    g.drawImage(QPointF(0, 0), EnvBackG);
     g.setRenderHint(QPainter::Antialiasing);
     QPolygonF shape;
     for (size_t i = 0; i <= size_t(NumberOfLines + 1); ++i)

@@ -7,14 +7,11 @@
 
 #include "base/Hook.h"
 
-// The shared background of every envelope graph, built once per width and
-// device pixel ratio.
+// The shared background of every envelope graph (the panel pictures'
+// EnvBackG), built once per width and device pixel ratio.
 namespace Env_Module
 {
-extern QImage EnvBackG;
-extern qint64 mEnvWidth;
 void MakeEnvelope(qint64 width, qint64 height, qreal ratio);
-void reset();
 } // namespace Env_Module
 
 // One four-stage envelope of a program layer drawn as a filled shape with

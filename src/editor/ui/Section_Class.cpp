@@ -15,8 +15,8 @@
 #include "model/Zov_2_Module.h"
 #include "widgets/ui/CwkVirContPainter.h"
 #include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/PanelPictures.h"
 #include "widgets/ui/PictureDraw.h"
-#include "widgets/ui/sryle_Module.h"
 
 #include <QDataStream>
 #include <QMouseEvent>
@@ -144,9 +144,9 @@ void Section_Class::setSize()
 // kind, which is the section's own picture, shared, not a copy of it.
 QImage *Section_Class::sharedBuffer() const
 {
-    if (GroupType < 0 || GroupType >= qint64(sryle_Module::GrpBUFF.size()))
+    if (GroupType < 0 || GroupType >= qint64(PanelPictures::current().GrpBUFF.size()))
         return nullptr;
-    return &sryle_Module::GrpBUFF[size_t(GroupType)];
+    return &PanelPictures::current().GrpBUFF[size_t(GroupType)];
 }
 
 void Section_Class::makePictures()

@@ -108,7 +108,7 @@ class Section_Class : public GesturePanel
 };
 
 // The paint buffers the panel controls copy their background from live in
-// sryle_Module::GrpBUFF, one per section kind.
+// the panel pictures' GrpBUFF, one per section kind.
 namespace PanelControls
 {
 CwkVirCont *at(qint64 index);

@@ -146,7 +146,7 @@ WindowMenuBar &made(std::unique_ptr<WindowMenuBar> &slot, MenuTable::Bar rows)
     if (!slot) {
         // Bars no window has taken go before the application object does.
         static const bool dropAtExit = [] {
-            qAddPostRoutine(WindowMenus::reset);
+            qAddPostRoutine(WindowMenus::dropBars);
             return true;
         }();
         (void)dropAtExit;
@@ -584,7 +584,7 @@ QStringList waiting()
     return out;
 }
 
-void reset()
+void dropBars()
 {
     bank_.reset();
     stackBank_.reset();

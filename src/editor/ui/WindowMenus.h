@@ -79,7 +79,9 @@ WindowMenuBar &Menu_Phantom();
 void install(Libraries &libraries, const std::shared_ptr<PhantomClass> &phantoms);
 // Items of the three bars that wait for their window, as "Bar menu Item".
 QStringList waiting();
-// Drops the three bars (tests).
-void reset();
+// Drops the three bars with their handlers: before the application object
+// goes (a bar no window took is a widget of its own), and when the wiring is
+// undone. The next use makes each bar again, without handlers.
+void dropBars();
 
 } // namespace WindowMenus

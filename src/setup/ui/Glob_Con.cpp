@@ -5,7 +5,7 @@
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
 #include "setup/ui/GlbWarning.h"
-#include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/PanelPictures.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -35,7 +35,7 @@ QFont arial(int px, bool bold)
 // The panel grey, from the shared tile when it was made.
 void grayTiles(QPainter &g, int width, int height)
 {
-    const QImage &tile = Graph_Module::BackGray;
+    const QImage &tile = PanelPictures::current().BackGray;
     if (tile.isNull()) {
         g.fillRect(QRect(0, 0, width, height), PanelGray);
         return;

@@ -4,8 +4,8 @@
 #include "model/CwkVirCont.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ProgramSession.h"
+#include "widgets/ui/PanelPictures.h"
 #include "widgets/ui/PictureDraw.h"
-#include "widgets/ui/sryle_Module.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -94,9 +94,9 @@ void drawBackground(CwkVirCont &c, QPainter &img)
         return;
     }
     // Before the section canvas has sized itself there is no face yet.
-    if (c.Section < 0 || c.Section >= qint64(sryle_Module::GrpBUFF.size()))
+    if (c.Section < 0 || c.Section >= qint64(PanelPictures::current().GrpBUFF.size()))
         return;
-    const QImage &face = sryle_Module::GrpBUFF[size_t(c.Section)];
+    const QImage &face = PanelPictures::current().GrpBUFF[size_t(c.Section)];
     // A face of any ratio: the rectangle under the control, in its device pixels.
     const double r = face.devicePixelRatio();
     if (!face.isNull())

@@ -6,6 +6,7 @@
 #include "model/ProgramSession.h"
 #include "model/SectionLists.h"
 #include "model/Zov_2_Module.h"
+#include "widgets/ui/PanelPictures.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -19,14 +20,13 @@
 namespace Graph_Module
 {
 
-QImage Back_Grd;
-QImage Back_Stk_Grd;
-QImage BackGray;
-QImage Shadow_sm;
-qreal PanelRatio = 0;
-
 namespace
 {
+
+PanelPictures &pictures()
+{
+    return PanelPictures::current();
+}
 
 QImage newPicture(int w, int h)
 {
@@ -214,17 +214,17 @@ template <typename F> void forEachCaption(const QVector<const CwkVirCont *> &con
 
 void MakeGrayBack()
 {
-    BackGray = QImage(200, 100, QImage::Format_ARGB32_Premultiplied);
-    BackGray.fill(QColor::fromRgb(0x959595));
+    pictures().BackGray = QImage(200, 100, QImage::Format_ARGB32_Premultiplied);
+    pictures().BackGray.fill(QColor::fromRgb(0x959595));
 }
 
 void MakeBackGroundGray(QPainter &g, qint64 w, qint64 h)
 {
-    if (BackGray.isNull())
+    if (pictures().BackGray.isNull())
         return;
     for (qint64 x = 0; x <= w; x += 100)
         for (qint64 y = 0; y <= h; y += 100)
-            g.drawImage(QRectF(double(x), double(y), 100, 100), BackGray, QRectF(0, 0, 100, 100));
+            g.drawImage(QRectF(double(x), double(y), 100, 100), pictures().BackGray, QRectF(0, 0, 100, 100));
 }
 
 void PrintLabel(QPainter &g, const QString &text, qint64 x, qint64 y, qint64 size, bool bold)
@@ -241,10 +241,10 @@ void Load_Knob_PH()
 {
     // The shadow is the mask's darkness laid on black: opaque where the mask is black.
     const QImage mask = x_shadow_sm_mask::shadow_sm_mask().convertToFormat(QImage::Format_ARGB32);
-    Shadow_sm = newPicture(56, 56);
+    pictures().Shadow_sm = newPicture(56, 56);
     for (int y = 0; y < 56 && y < mask.height(); ++y) {
         const QRgb *in = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
-        QRgb *out = reinterpret_cast<QRgb *>(Shadow_sm.scanLine(y));
+        QRgb *out = reinterpret_cast<QRgb *>(pictures().Shadow_sm.scanLine(y));
         for (int x = 0; x < 56 && x < mask.width(); ++x) {
             const int alpha = qAlpha(in[x]) == 0 ? 0 : 255 - qGray(in[x]);
             out[x] = qPremultiply(qRgba(0, 0, 0, alpha));
@@ -278,23 +278,20 @@ namespace
 // A face made from pages that can be had again without drawing them is let
 // go once the sections have drawn from it, at the next turn of the event
 // loop, and made again when a zoom or a re-layout needs it. A face whose
-// pages would have to be drawn again is kept. These name the faces that
-// may go (their cache keys; 0 for none).
-qint64 programMayGo = 0;
-qint64 stackMayGo = 0;
-bool letGoPending = false;
-
+// pages would have to be drawn again is kept. The pictures' programMayGo
+// and stackMayGo name the faces that may go.
 void letGoSoon()
 {
-    if (letGoPending || !QCoreApplication::instance())
+    PanelPictures &p = pictures();
+    if (p.letGoPending || !QCoreApplication::instance())
         return;
-    letGoPending = true;
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        letGoPending = false;
-        if (programMayGo != 0 && Back_Grd.cacheKey() == programMayGo)
-            Back_Grd = QImage();
-        if (stackMayGo != 0 && Back_Stk_Grd.cacheKey() == stackMayGo)
-            Back_Stk_Grd = QImage();
+    p.letGoPending = true;
+    QTimer::singleShot(0, &p.letGoContext, [&p] {
+        p.letGoPending = false;
+        if (p.programMayGo != 0 && p.Back_Grd.cacheKey() == p.programMayGo)
+            p.Back_Grd = QImage();
+        if (p.stackMayGo != 0 && p.Back_Stk_Grd.cacheKey() == p.stackMayGo)
+            p.Back_Stk_Grd = QImage();
     });
 }
 
@@ -303,8 +300,8 @@ void letGoSoon()
 // one is made.
 void composeSurface()
 {
-    Back_Grd = QImage();
-    programMayGo = 0;
+    pictures().Back_Grd = QImage();
+    pictures().programMayGo = 0;
     const QString first = QStringLiteral("ob_page1.png");
     const int firstHeight = BundlePictures::sizeOnce(first).height();
     constexpr int Left = 32;
@@ -322,7 +319,7 @@ void composeSurface()
                                           QStringLiteral("ob_page2A.png")) &&
                 again;
         g.end();
-        Back_Grd = face;
+        pictures().Back_Grd = face;
     } else {
         const QString second = QStringLiteral("ob_page2B.png");
         const int height = firstHeight + BundlePictures::sizeOnce(second).height() + Top + RowGap;
@@ -332,18 +329,18 @@ void composeSurface()
         again = BundlePictures::paintOnce(g, QPoint(Left, Top), first);
         again = BundlePictures::paintOnce(g, QPoint(Left, firstHeight + Top + RowGap), second) && again;
         g.end();
-        Back_Grd = face;
+        pictures().Back_Grd = face;
     }
     if (again) {
-        programMayGo = Back_Grd.cacheKey();
+        pictures().programMayGo = pictures().Back_Grd.cacheKey();
         letGoSoon();
     }
 }
 
 void composeStackSurface()
 {
-    Back_Stk_Grd = QImage();
-    stackMayGo = 0;
+    pictures().Back_Stk_Grd = QImage();
+    pictures().stackMayGo = 0;
     const QString page = QStringLiteral("ob_page_stack.png");
     const QSize size = BundlePictures::sizeOnce(page);
     QImage face = newPicture(size.width() + 38, size.height() + 32);
@@ -351,9 +348,9 @@ void composeStackSurface()
     g.fillRect(face.rect(), ModelSelect::back_edit_color());
     const bool again = BundlePictures::paintOnce(g, QPoint(32, 32), page);
     g.end();
-    Back_Stk_Grd = face;
+    pictures().Back_Stk_Grd = face;
     if (again) {
-        stackMayGo = Back_Stk_Grd.cacheKey();
+        pictures().stackMayGo = pictures().Back_Stk_Grd.cacheKey();
         letGoSoon();
     }
 }
@@ -375,25 +372,25 @@ void set_Stack_Surface()
 
 const QImage &programFace()
 {
-    if (Back_Grd.isNull())
+    if (pictures().Back_Grd.isNull())
         composeSurface();
-    else if (programMayGo != 0 && Back_Grd.cacheKey() == programMayGo)
+    else if (pictures().programMayGo != 0 && pictures().Back_Grd.cacheKey() == pictures().programMayGo)
         letGoSoon();
-    return Back_Grd;
+    return pictures().Back_Grd;
 }
 
 const QImage &stackFace()
 {
-    if (Back_Stk_Grd.isNull())
+    if (pictures().Back_Stk_Grd.isNull())
         composeStackSurface();
-    else if (stackMayGo != 0 && Back_Stk_Grd.cacheKey() == stackMayGo)
+    else if (pictures().stackMayGo != 0 && pictures().Back_Stk_Grd.cacheKey() == pictures().stackMayGo)
         letGoSoon();
-    return Back_Stk_Grd;
+    return pictures().Back_Stk_Grd;
 }
 
 qreal ratioFor(qreal widgetRatio)
 {
-    return PanelRatio > 0 ? PanelRatio : qMax<qreal>(1.0, widgetRatio);
+    return pictures().PanelRatio > 0 ? pictures().PanelRatio : qMax<qreal>(1.0, widgetRatio);
 }
 
 QRectF captionBox(qint64 index)
@@ -474,18 +471,6 @@ void makeFaces()
     set_Surface();
     set_Stack_Surface();
     Load_Knob_PH();
-}
-
-void reset()
-{
-    Back_Grd = QImage();
-    Back_Stk_Grd = QImage();
-    programMayGo = 0;
-    stackMayGo = 0;
-    letGoPending = false;
-    BackGray = QImage();
-    Shadow_sm = QImage();
-    PanelRatio = 0;
 }
 
 } // namespace Graph_Module

@@ -14,16 +14,8 @@ class QPainter;
 namespace Graph_Module
 {
 
-// The program panel's face in the current arrangement, in panel units.
-extern QImage Back_Grd;
-// The stack panel's face, in panel units.
-extern QImage Back_Stk_Grd;
-// 200 x 100, #959595: the grey tile behind captioned LED boxes and lists.
-extern QImage BackGray;
-// 56 x 56: the knobs' drop shadow (its alpha is the shadow mask).
-extern QImage Shadow_sm;
-// The device pixel ratio the panels draw at; 0 takes the screen's.
-extern qreal PanelRatio;
+// The faces, the grey tile (200 x 100, #959595), the knob shadow and the
+// drawing ratio are the panel pictures' (PanelPictures::current()).
 
 void MakeGrayBack();
 // Tiles the grey background over w x h (both bounds inclusive; g clips).
@@ -48,7 +40,7 @@ const QImage &stackFace();
 // geometry and the zoom exist (start-up, and panels built by a test).
 void makeFaces();
 
-// The ratio a panel widget draws at: PanelRatio, or the widget's own.
+// The ratio a panel widget draws at: the panel pictures' PanelRatio, or the widget's own.
 qreal ratioFor(qreal widgetRatio);
 
 // The captions printed on a section's face beside its controls, drawn at the
@@ -67,8 +59,6 @@ QVector<CaptionText> sectionCaptionTexts(qint64 kind, qint64 layer, float zoom);
 // The box (in panel units, section coordinates) a control's caption is fitted into.
 QRectF captionBox(qint64 index);
 QRectF captionBox(const CwkVirCont &c);
-
-void reset();
 
 } // namespace Graph_Module
 

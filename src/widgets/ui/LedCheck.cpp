@@ -2,6 +2,7 @@
 
 #include "base/ui/BundlePictures.h"
 #include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/PanelPictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -71,7 +72,7 @@ void LedCheckClassLb::paintEvent(QPaintEvent *)
 
 void LedCheckClassLb::PaintMe(QPainter &g)
 {
-    const QImage &tile = Graph_Module::BackGray;
+    const QImage &tile = PanelPictures::current().BackGray;
     if (!tile.isNull())
         g.drawImage(QPointF(0, 0), tile, QRectF(0, 0, width(), height()));
     const QImage led = ledPicture(Value);

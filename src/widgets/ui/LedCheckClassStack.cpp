@@ -3,7 +3,7 @@
 #include "base/ui/BundlePictures.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
-#include "widgets/ui/Graph_Module.h"
+#include "widgets/ui/PanelPictures.h"
 #include "widgets/ui/PopupMenu.h"
 
 #include <QGuiApplication>
@@ -101,7 +101,7 @@ void LedCheckClassStack::paintEvent(QPaintEvent *)
 
 void LedCheckClassStack::PaintMe(QPainter &g)
 {
-    const QImage &tile = Graph_Module::BackGray;
+    const QImage &tile = PanelPictures::current().BackGray;
     if (!tile.isNull())
         g.drawImage(QPointF(0, 0), tile, QRectF(0, 0, width(), height()));
     g.fillRect(QRect(20, 0, 180, 20), QColor::fromRgb(0x000000));

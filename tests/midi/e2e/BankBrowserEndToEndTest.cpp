@@ -33,7 +33,6 @@
 #include "phantom/ui/PhanSnd.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/Graph_Module.h"
-#include "widgets/ui/sryle_Module.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +83,6 @@ class BankBrowserEndToEnd : public InstrumentOverJack
         disconnectInstrument();
         Wiring::tearDown(libraries);
         EditX::destroyInstance();
-        Graph_Module::reset();
-        sryle_Module::reset();
         resetAll(libraries);
     }
 

@@ -50,7 +50,6 @@
 #include "widgets/ui/CwkVirContPainter.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/LscrollClass.h"
-#include "widgets/ui/sryle_Module.h"
 
 #include <gtest/gtest.h>
 
@@ -260,8 +259,6 @@ class StackPanelEndToEnd : public MainWindowEndToEnd
     {
         QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
         MainWindowEndToEnd::TearDown();
-        Graph_Module::reset();
-        sryle_Module::reset();
     }
 
     // The NRPNs the instrument applied since the last clear.
@@ -352,8 +349,6 @@ class GeneratorEndToEnd : public MainWindowEndToEnd
     {
         QObject::disconnect(&ModelEvents::instance(), nullptr, nullptr, nullptr);
         MainWindowEndToEnd::TearDown();
-        Graph_Module::reset();
-        sryle_Module::reset();
     }
 };
 

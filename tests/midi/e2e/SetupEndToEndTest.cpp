@@ -82,7 +82,6 @@ class SetupEndToEnd : public JackSuite
         MIDISettings::setFilePathForTests(QString());
         ModelHooks::hooks().popup = nullptr;
         resetAll(libraries);
-        Graph_Module::reset();
     }
 
     // The user opens MIDI Setup and picks the instrument in both lists.

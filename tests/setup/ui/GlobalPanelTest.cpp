@@ -32,7 +32,6 @@ class GlobalPanelTest : public GlobalTest
     void TearDown() override
     {
         panel.reset();
-        Graph_Module::reset();
         GlbWarning::GlbNoShow = false;
         GlobalTest::TearDown();
     }

@@ -22,8 +22,9 @@ class PanelPictures : public FloorContext<PanelPictures>
     PanelPictures &operator=(const PanelPictures &) = delete;
 
     // The widgets floor's context: the pictures start-up installed for the
-    // run (a test installs its own). Graph_Module, sryle_Module and the
-    // envelope graphs draw into and from it.
+    // run (a test installs its own). Graph_Module, the section canvases,
+    // the panel controls' painter and the envelope graphs draw into and
+    // from it.
     static PanelPictures &current() { return installed("panel pictures"); }
 
     // Graph_Module's: the program panel's face in the current arrangement
@@ -45,7 +46,8 @@ class PanelPictures : public FloorContext<PanelPictures>
     // What the let-go waits on: it is dropped when these pictures go first.
     QObject letGoContext;
 
-    // sryle_Module's: the clean face of every panel section kind.
+    // The clean face of every panel section kind, which the section canvas
+    // draws and the panel controls copy the piece under themselves from.
     std::array<QImage, 101> GrpBUFF;
 
     // Env_Module's: the envelope graphs' background and the width it was

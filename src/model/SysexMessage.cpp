@@ -35,7 +35,7 @@ QByteArray packedDump(QByteArray m, const QByteArray &record, int bank = -1, int
         m.append(char(bank));
         m.append(char(slot));
     }
-    m.append(ZUR_Zip::PackData(record));
+    ZUR_Zip::appendPacked(m, record);
     m.append(char(0xF7));
     return m;
 }
@@ -76,7 +76,7 @@ QByteArray stackPlusRecord(const QByteArray &stack, const QByteArray &lower, con
 QByteArray stackPlusEditDump(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper)
 {
     QByteArray m = head(StackPlusEditDump, StackPlusEditDumpLength);
-    m.append(ZUR_Zip::PackData(stackPlusRecord(stack, lower, upper)));
+    ZUR_Zip::appendPacked(m, stackPlusRecord(stack, lower, upper));
     m.append(char(0xF7));
     return m;
 }
@@ -95,9 +95,9 @@ QByteArray stackPlusDump(int stackBank, int slot, int programBank, const QByteAr
     QByteArray m = head(StackPlusDump, StackPlusDumpLength);
     m.append(char(stackBank));
     m.append(char(slot));
-    m.append(ZUR_Zip::PackData(record));
-    m.append(programEntry(programBank, slot, padded(lower)));
-    m.append(programEntry(programBank + 1, slot, padded(upper)));
+    ZUR_Zip::appendPacked(m, record);
+    appendProgramEntry(m, programBank, slot, padded(lower));
+    appendProgramEntry(m, programBank + 1, slot, padded(upper));
     m.append(char(0xF7));
     return m;
 }
@@ -186,11 +186,16 @@ QByteArray programEntry(int bank, int slot, const QByteArray &image)
 {
     QByteArray e;
     e.reserve(ProgramEntryLength);
-    e.append(char(0x02));
-    e.append(char(bank));
-    e.append(char(slot));
-    e.append(ZUR_Zip::PackData(image));
+    appendProgramEntry(e, bank, slot, image);
     return e;
+}
+
+void appendProgramEntry(QByteArray &message, int bank, int slot, const QByteArray &image)
+{
+    message.append(char(0x02));
+    message.append(char(bank));
+    message.append(char(slot));
+    ZUR_Zip::appendPacked(message, image);
 }
 
 QByteArray stackEntry(int bank, int slot, const QByteArray &record)

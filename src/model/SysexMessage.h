@@ -85,6 +85,8 @@ QByteArray identityRequest();
 
 // Group entries and groups.
 QByteArray programEntry(int bank, int slot, const QByteArray &image);
+// The same entry appended to a message being built.
+void appendProgramEntry(QByteArray &message, int bank, int slot, const QByteArray &image);
 QByteArray stackEntry(int bank, int slot, const QByteArray &record);
 QByteArray group(quint8 command, const QList<QByteArray> &entries);
 

@@ -60,15 +60,11 @@ int packedLength(int recordLength)
     }
 }
 
-QByteArray PackData(const QByteArray &record)
+namespace
 {
-    const int n = int(record.size());
-    const int packed = packedLength(n);
-    if (packed == 0)
-        return QByteArray();
-    QByteArray out(packed, Qt::Uninitialized);
-    const auto *src = reinterpret_cast<const unsigned char *>(record.constData());
-    auto *dst = reinterpret_cast<unsigned char *>(out.data());
+// Packs n record bytes at src into the packed length's bytes at dst.
+void packInto(unsigned char *dst, const unsigned char *src, int n, int packed)
+{
     const int groups = packed / 8;
     for (int g = 0; g < groups; ++g) {
         const int at = 7 * g;
@@ -84,10 +80,34 @@ QByteArray PackData(const QByteArray &record)
         const std::uint64_t group = packGroup(seven);
         std::memcpy(dst + 8 * g, &group, 8);
     }
+}
+} // namespace
+
+QByteArray PackData(const QByteArray &record)
+{
+    const int n = int(record.size());
+    const int packed = packedLength(n);
+    if (packed == 0)
+        return QByteArray();
+    QByteArray out(packed, Qt::Uninitialized);
+    packInto(reinterpret_cast<unsigned char *>(out.data()),
+             reinterpret_cast<const unsigned char *>(record.constData()), n, packed);
     return out;
 }
 
-QByteArray UnPackData(const QByteArray &message)
+void appendPacked(QByteArray &out, QByteArrayView record)
+{
+    const int n = int(record.size());
+    const int packed = packedLength(n);
+    if (packed == 0)
+        return;
+    const qsizetype at = out.size();
+    out.resize(at + packed);
+    packInto(reinterpret_cast<unsigned char *>(out.data()) + at,
+             reinterpret_cast<const unsigned char *>(record.data()), n, packed);
+}
+
+QByteArray UnPackData(QByteArrayView message)
 {
     const int length = int(message.size());
     const UnpackShape *shape = nullptr;

@@ -4,6 +4,10 @@
 #include "model/SysexMessage.h"
 #include "model/ZUR_Zip.h"
 
+#include <QByteArrayView>
+
+#include <cstring>
+
 namespace StackFiles
 {
 
@@ -30,8 +34,8 @@ quint8 at(const QByteArray &b, qint64 i)
 // The record as a message carries it: bytes past 132 read 0.
 QByteArray carried(const QByteArray &record)
 {
-    QByteArray r = record.left(Carried);
-    r.append(QByteArray(RecordSize - r.size(), '\0'));
+    QByteArray r(RecordSize, '\0');
+    std::memcpy(r.data(), record.constData(), size_t(qMin<qsizetype>(record.size(), Carried)));
     return r;
 }
 
@@ -45,8 +49,12 @@ bool readProgramEntry(const QByteArray &m, int start, QByteArray &image, qint64 
 {
     bank = at(m, start + 1);
     slot = at(m, start + 2);
-    // The window has the shape of a single program dump (header bytes are not read).
-    image = ZUR_Zip::UnPackData(SysexMessage::programWindow(m, start - 3));
+    // The window has the shape of a single program dump (header bytes are not
+    // read); it is read where the message holds it.
+    const qsizetype from = start - 3;
+    image = from >= 0 && from + SysexMessage::ProgramDumpLength <= m.size()
+                ? ZUR_Zip::UnPackData(QByteArrayView(m).sliced(from, SysexMessage::ProgramDumpLength))
+                : QByteArray();
     return image.size() == ProgramSize;
 }
 
@@ -95,7 +103,7 @@ Parsed<SingleStack> fromPlusMessage(const QByteArray &m)
     s.form = SingleStack::Form::Store;
     s.bank = at(m, 4);
     s.slot = at(m, 5);
-    s.stack = ZUR_Zip::UnPackData(m.left(SysexMessage::StackDumpLength));
+    s.stack = ZUR_Zip::UnPackData(QByteArrayView(m).first(SysexMessage::StackDumpLength));
     if (s.stack.size() != RecordSize)
         return Parsed<SingleStack>::fail(FormatError::Truncated);
     if (!readProgramEntry(m, LowerEntry, s.lower, s.lowerBank, s.lowerSlot) ||
@@ -176,13 +184,15 @@ QByteArray serialiseStackFile(const SingleStack &s)
         return SysexMessage::stackPlusEditDump(s.stack, s.lower, s.upper);
     case Form::Store: {
         // Built part by part so that the stack keeps the references it has.
-        QByteArray m = Declarations::QHEAD;
+        QByteArray m;
+        m.reserve(SysexMessage::StackPlusDumpLength);
+        m.append(Declarations::QHEAD);
         m.append(char(SysexMessage::StackPlusDump));
         m.append(char(s.bank));
         m.append(char(s.slot));
-        m.append(ZUR_Zip::PackData(carried(s.stack)));
-        m.append(SysexMessage::programEntry(int(s.lowerBank), int(s.lowerSlot), s.lower));
-        m.append(SysexMessage::programEntry(int(s.upperBank), int(s.upperSlot), s.upper));
+        ZUR_Zip::appendPacked(m, carried(s.stack));
+        SysexMessage::appendProgramEntry(m, int(s.lowerBank), int(s.lowerSlot), s.lower);
+        SysexMessage::appendProgramEntry(m, int(s.upperBank), int(s.upperSlot), s.upper);
         m.append(char(0xF7));
         return m;
     }

@@ -61,14 +61,23 @@ TEST(Packing, PacksEachRecordKindToItsFixedLengthAsTheReferenceDoes)
             ASSERT_EQ(packed.size(), c.packed);
             EXPECT_EQ(packed, referencePack(record, c.packed)) << c.record << " seed " << seed;
             EXPECT_TRUE(allBelow128(packed));
+            // Appended to a message under way, the same bytes follow it.
+            QByteArray message("\xF0\x10\x58\x0C");
+            ZUR_Zip::appendPacked(message, record);
+            EXPECT_EQ(message, "\xF0\x10\x58\x0C" + referencePack(record, c.packed))
+                << c.record << " seed " << seed;
         }
     }
 }
 
 TEST(Packing, RefusesOtherRecordLengths)
 {
-    for (int n : {0, 1, 149, 151, 511, 513, 1173, 1175})
+    for (int n : {0, 1, 149, 151, 511, 513, 1173, 1175}) {
         EXPECT_TRUE(ZUR_Zip::PackData(QByteArray(n, '\x11')).isEmpty()) << n;
+        QByteArray message("\xF0\x10");
+        ZUR_Zip::appendPacked(message, QByteArray(n, '\x11'));
+        EXPECT_EQ(message, QByteArray("\xF0\x10")) << n;
+    }
 }
 
 TEST(Packing, TopBitByteCollectsTheSevenHighBits)

@@ -46,21 +46,31 @@ VAV_Class::VAV_Class()
 
 bool VAV_Class::storeProgram(qint64 bank, qint64 slot, QByteArrayView image)
 {
+    return storeProgram(bank, slot, image.toByteArray());
+}
+
+bool VAV_Class::storeStack(bool isSplit, qint64 bank, qint64 slot, QByteArrayView record)
+{
+    return storeStack(isSplit, bank, slot, record.toByteArray());
+}
+
+bool VAV_Class::storeProgram(qint64 bank, qint64 slot, QByteArray &&image)
+{
     if (!programPlace(bank, slot))
         return false;
     auto program = std::make_shared<VAV_Program>();
-    program->Data = image.toByteArray();
+    program->Data = std::move(image);
     PRG[size_t(bank)][size_t(slot)] = program;
     OK_PRG[size_t(bank)][size_t(slot)] = true;
     return true;
 }
 
-bool VAV_Class::storeStack(bool isSplit, qint64 bank, qint64 slot, QByteArrayView record)
+bool VAV_Class::storeStack(bool isSplit, qint64 bank, qint64 slot, QByteArray &&record)
 {
     if (!stackPlace(bank, slot))
         return false;
     auto stack = std::make_shared<STK_Program>(isSplit ? 0 : 1);
-    stack->Data = record.toByteArray();
+    stack->Data = std::move(record);
     (isSplit ? SPL : DBL)[size_t(bank)][size_t(slot)] = stack;
     (isSplit ? OK_SPL : OK_DBL)[size_t(bank)][size_t(slot)] = true;
     return true;

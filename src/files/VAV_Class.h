@@ -68,6 +68,9 @@ class VAV_Class
     // False for a place outside the set. The record is a copy of its own.
     bool storeProgram(qint64 bank, qint64 slot, QByteArrayView image);
     bool storeStack(bool isSplit, qint64 bank, qint64 slot, QByteArrayView record);
+    // The same, taking over bytes made for the record (a decoded message).
+    bool storeProgram(qint64 bank, qint64 slot, QByteArray &&image);
+    bool storeStack(bool isSplit, qint64 bank, qint64 slot, QByteArray &&record);
 
     // --- copies into the set (nothing of the source changes) ---
     // Each copies the places of the source that hold a record and leaves the

@@ -266,11 +266,14 @@ QByteArray STK_Program::make_EDIT_Data(bool isSplit, bool isPlus)
 
 void STK_Program::loadPlusData(const QByteArray &message, qint64 bank, qint64 slot, bool split)
 {
-    SetData(ZUR_Zip::UnPackData(message.left(SysexMessage::StackDumpLength)), split ? 0 : 1);
+    // The parts are unpacked where the message holds them.
+    const QByteArrayView stackPart =
+        QByteArrayView(message).first(qMin<qsizetype>(message.size(), SysexMessage::StackDumpLength));
+    SetData(ZUR_Zip::UnPackData(stackPart), split ? 0 : 1);
     if (message.size() != SysexMessage::StackPlusDumpLength)
         return;
-    VOICE_DN = ZUR_Zip::UnPackData(SysexMessage::programWindow(message, 155));
-    VOICE_UP = ZUR_Zip::UnPackData(SysexMessage::programWindow(message, 750));
+    VOICE_DN = ZUR_Zip::UnPackData(SysexMessage::programWindowView(message, 155));
+    VOICE_UP = ZUR_Zip::UnPackData(SysexMessage::programWindowView(message, 750));
     const qint64 plus = Module_Plus::getPPB(split, bank);
     const bool validSlot = slot >= 0 && slot <= 127;
     if (plus >= 0 && validSlot) {

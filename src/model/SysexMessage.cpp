@@ -334,9 +334,14 @@ QByteArray stackWindow(const QByteArray &message, int start)
 
 QByteArray programWindow(const QByteArray &message, int start)
 {
+    return programWindowView(message, start).toByteArray();
+}
+
+QByteArrayView programWindowView(const QByteArray &message, int start)
+{
     if (start < 0 || start + ProgramDumpLength > message.size())
-        return QByteArray();
-    return message.mid(start, ProgramDumpLength);
+        return QByteArrayView();
+    return QByteArrayView(message).sliced(start, ProgramDumpLength);
 }
 
 } // namespace SysexMessage

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 
 // Every System Exclusive message exchanged with the VA-Z8, byte for byte.
@@ -115,5 +116,7 @@ int kind(const QByteArray &message);
 // when the window would reach past the message.
 QByteArray stackWindow(const QByteArray &message, int start);
 QByteArray programWindow(const QByteArray &message, int start);
+// The same program window where the message holds it.
+QByteArrayView programWindowView(const QByteArray &message, int start);
 
 } // namespace SysexMessage

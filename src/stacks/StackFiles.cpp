@@ -51,10 +51,7 @@ bool readProgramEntry(const QByteArray &m, int start, QByteArray &image, qint64 
     slot = at(m, start + 2);
     // The window has the shape of a single program dump (header bytes are not
     // read); it is read where the message holds it.
-    const qsizetype from = start - 3;
-    image = from >= 0 && from + SysexMessage::ProgramDumpLength <= m.size()
-                ? ZUR_Zip::UnPackData(QByteArrayView(m).sliced(from, SysexMessage::ProgramDumpLength))
-                : QByteArray();
+    image = ZUR_Zip::UnPackData(SysexMessage::programWindowView(m, start - 3));
     return image.size() == ProgramSize;
 }
 

@@ -1,11 +1,16 @@
 #include "base/HeldFile.h"
 
+#include <QCryptographicHash>
+
 #include "base/Dialogs.h"
 
-QByteArray HeldFile::digestOf(QByteArrayView collected)
+namespace
 {
-    return QCryptographicHash::hash(collected, Algorithm);
+QByteArray digestOf(const QByteArray &collected)
+{
+    return QCryptographicHash::hash(collected, QCryptographicHash::Sha256);
 }
+} // namespace
 
 void HeldFile::hold(const QString &problem, const QString &untilChanged)
 {
@@ -24,13 +29,8 @@ void HeldFile::hold(const QString &problem, const QString &untilChanged)
 
 void HeldFile::hold(const QByteArray &collected, const QString &problem, const QString &untilChanged)
 {
-    holdDigest(digestOf(collected), problem, untilChanged);
-}
-
-void HeldFile::holdDigest(const QByteArray &digest, const QString &problem, const QString &untilChanged)
-{
     hold(problem, untilChanged);
-    state_->digest = digest;
+    state_->digest = digestOf(collected);
 }
 
 bool HeldFile::held() const

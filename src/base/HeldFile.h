@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
-#include <QCryptographicHash>
 #include <QString>
 
 #include <memory>
@@ -14,28 +12,11 @@
 class HeldFile
 {
   public:
-    // What a held file keeps of its store's content as read, and compares the
-    // content at the save with: a digest, the same whether the bytes come at
-    // once (digestOf) or in parts, one after the other (Digest). A store of
-    // many records can then be digested where its records lie instead of
-    // being collected first.
-    static QByteArray digestOf(QByteArrayView collected);
-    class Digest
-    {
-      public:
-        void add(QByteArrayView part) { hash_.addData(part); }
-        QByteArray result() const { return hash_.result(); }
-
-      private:
-        QCryptographicHash hash_{Algorithm};
-    };
     // Holds the file against the store's content as read (collected). Once
     // the start-up has returned, the user is told what could not be read
     // (problem) and asked whether the file may be replaced; untilChanged
     // says what replaces it anyway ("the library is changed").
     void hold(const QByteArray &collected, const QString &problem, const QString &untilChanged);
-    // The same, with the content given by its digest (digestOf or Digest).
-    void holdDigest(const QByteArray &digest, const QString &problem, const QString &untilChanged);
     // The same for a store that tells its own changes (too large to collect
     // at every save): only the user's answer is kept.
     void hold(const QString &problem, const QString &untilChanged);
@@ -48,9 +29,6 @@ class HeldFile
     void release() { state_.reset(); }
 
   private:
-    // Only ever compared in memory, never stored: a fast digest whose
-    // collisions are still out of reach of any edit.
-    static constexpr QCryptographicHash::Algorithm Algorithm = QCryptographicHash::Blake2b_256;
     struct State {
         QByteArray digest;
         bool agreed = false;

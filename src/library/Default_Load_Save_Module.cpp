@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <array>
 
 #include <memory>
@@ -63,42 +64,6 @@ void distribute(Banks &banks, const QByteArray &stored, const QByteArray &factor
     }
 }
 
-// The three files in the order Save_VAZ8_data writes them.
-struct StoredFile {
-    const char *name;
-    const char *records;
-    int written;
-    int recordSize;
-    QByteArray (*collect)();
-    QByteArray (*digest)();
-};
-const StoredFile storedFiles[] = {
-    {ProgramBanksFile, "programs", StoredProgramBanks, ProgramSize, &collectPrograms, &programsDigest},
-    {SplitBanksFile, "split stacks", StoredSplitBanks, StackSize, &collectSplits, &splitsDigest},
-    {DoubleBanksFile, "double stacks", StoredDoubleBanks, StackSize, &collectDoubles, &doublesDigest},
-};
-
-// What the user is told of a stored file that exists but does not hold
-// every whole record the quit writes (a save cut short, a damaged disk);
-// empty for a whole file or none.
-QString problemOf(const StoredFile &file, qsizetype size)
-{
-    const qsizetype expected = qsizetype(file.written) * 128 * file.recordSize;
-    if (!QFile::exists(PrefStore_Module::PREFER_FOLDER() + QString::fromLatin1(file.name)) ||
-        size >= expected)
-        return QString();
-    const QString records = QString::fromLatin1(file.records);
-    const QString named = QStringLiteral("The stored banks file \"") + QString::fromLatin1(file.name) +
-                          QStringLiteral("\" could not be read whole: ");
-    const qsizetype read = qMin(size / file.recordSize, qsizetype(file.written) * 128);
-    if (read == 0)
-        return named + QStringLiteral("it holds no whole record. The factory ") + records +
-               QStringLiteral(" were put in its place.");
-    return named + QStringLiteral("%1 of %2 ").arg(read).arg(file.written * 128) + records +
-           QStringLiteral(" were read. The factory ") + records +
-           QStringLiteral(" were put in the place of the rest.");
-}
-
 // Every record of the first count banks in file order, as the file holds it:
 // the record's bytes cut or padded with zeros to the record size, an empty
 // place all zeros. Parts are handed to part(QByteArrayView) where they lie.
@@ -130,14 +95,100 @@ template <typename Banks> QByteArray collect(const Banks &banks, int count, int 
     return out;
 }
 
-// The digest of what collect() returns, read from the records in place: a
-// file held at start-up is nearly always the 1.3 MB of program records, which
-// collecting only to digest them would copy into fresh memory.
-template <typename Banks> QByteArray digest(const Banks &banks, int count, int recordSize)
+// Each place's bytes of the first count banks, in file order (a null array
+// for an empty place): shared, not copied.
+template <typename Banks> std::vector<QByteArray> places(const Banks &banks, int count)
 {
-    HeldFile::Digest d;
-    eachRecord(banks, count, recordSize, [&d](QByteArrayView part) { d.add(part); });
-    return d.result();
+    std::vector<QByteArray> out;
+    out.reserve(size_t(count) * 128);
+    for (int bank = 0; bank < count; ++bank)
+        for (int place = 0; place < 128; ++place) {
+            const auto &item = banks[size_t(bank)][size_t(place)];
+            out.push_back(item ? item->Data : QByteArray());
+        }
+    return out;
+}
+
+// Whether two places give the same record in the file: the same bytes up to
+// the record size, where a shorter one is padded with zeros.
+bool sameRecord(const QByteArray &a, const QByteArray &b, int recordSize)
+{
+    const QByteArrayView x = QByteArrayView(a).first(qMin<qsizetype>(a.size(), recordSize));
+    const QByteArrayView y = QByteArrayView(b).first(qMin<qsizetype>(b.size(), recordSize));
+    // A record left alone still shares its bytes with the one read.
+    if (x.data() == y.data() && x.size() == y.size())
+        return true;
+    const qsizetype common = qMin(x.size(), y.size());
+    if (x.first(common) != y.first(common))
+        return false;
+    const QByteArrayView rest = x.size() > y.size() ? x.sliced(common) : y.sliced(common);
+    return std::all_of(rest.begin(), rest.end(), [](char c) { return c == '\0'; });
+}
+
+// Whether the first count banks give the file they gave when read.
+template <typename Banks>
+bool unchangedSince(const Banks &banks, int count, int recordSize, const std::vector<QByteArray> &asRead)
+{
+    if (asRead.size() != size_t(count) * 128)
+        return false;
+    size_t k = 0;
+    for (int bank = 0; bank < count; ++bank)
+        for (int place = 0; place < 128; ++place, ++k) {
+            const auto &item = banks[size_t(bank)][size_t(place)];
+            if (!sameRecord(item ? item->Data : QByteArray(), asRead[k], recordSize))
+                return false;
+        }
+    return true;
+}
+
+// The three files in the order Save_VAZ8_data writes them.
+struct StoredFile {
+    const char *name;
+    const char *records;
+    int written;
+    int recordSize;
+    QByteArray (*collect)();
+    // The places of the rows written, as read; whether they still give that.
+    std::vector<QByteArray> (*places)();
+    bool (*unchangedSince)(const std::vector<QByteArray> &asRead);
+};
+const StoredFile storedFiles[] = {
+    {ProgramBanksFile, "programs", StoredProgramBanks, ProgramSize, &collectPrograms,
+     [] { return places(ProgramSession::current().OB_PROG, StoredProgramBanks); },
+     [](const std::vector<QByteArray> &asRead) {
+         return unchangedSince(ProgramSession::current().OB_PROG, StoredProgramBanks, ProgramSize, asRead);
+     }},
+    {SplitBanksFile, "split stacks", StoredSplitBanks, StackSize, &collectSplits,
+     [] { return places(ProgramSession::current().OB_SPL, StoredSplitBanks); },
+     [](const std::vector<QByteArray> &asRead) {
+         return unchangedSince(ProgramSession::current().OB_SPL, StoredSplitBanks, StackSize, asRead);
+     }},
+    {DoubleBanksFile, "double stacks", StoredDoubleBanks, StackSize, &collectDoubles,
+     [] { return places(ProgramSession::current().OB_DBL, StoredDoubleBanks); },
+     [](const std::vector<QByteArray> &asRead) {
+         return unchangedSince(ProgramSession::current().OB_DBL, StoredDoubleBanks, StackSize, asRead);
+     }},
+};
+
+// What the user is told of a stored file that exists but does not hold
+// every whole record the quit writes (a save cut short, a damaged disk);
+// empty for a whole file or none.
+QString problemOf(const StoredFile &file, qsizetype size)
+{
+    const qsizetype expected = qsizetype(file.written) * 128 * file.recordSize;
+    if (!QFile::exists(PrefStore_Module::PREFER_FOLDER() + QString::fromLatin1(file.name)) ||
+        size >= expected)
+        return QString();
+    const QString records = QString::fromLatin1(file.records);
+    const QString named = QStringLiteral("The stored banks file \"") + QString::fromLatin1(file.name) +
+                          QStringLiteral("\" could not be read whole: ");
+    const qsizetype read = qMin(size / file.recordSize, qsizetype(file.written) * 128);
+    if (read == 0)
+        return named + QStringLiteral("it holds no whole record. The factory ") + records +
+               QStringLiteral(" were put in its place.");
+    return named + QStringLiteral("%1 of %2 ").arg(read).arg(file.written * 128) + records +
+           QStringLiteral(" were read. The factory ") + records +
+           QStringLiteral(" were put in the place of the rest.");
 }
 
 // A stack record of the kind (0 split, 1 double) holding image, or the
@@ -186,13 +237,14 @@ void Load_VAZ8_data(HeldFiles &held)
     const qsizetype sizes[] = {programs.size(), splits.size(), doubles.size()};
     for (size_t i = 0; i < held.size(); ++i) {
         held[i].release();
+        held[i].asRead.clear();
         const QString problem = problemOf(storedFiles[i], sizes[i]);
         if (problem.isEmpty())
             continue;
         qCWarning(lcLibrary) << storedFiles[i].name << "did not read whole; the factory data fills the rest";
-        held[i].holdDigest(storedFiles[i].digest(), problem,
-                           QStringLiteral("the ") + QString::fromLatin1(storedFiles[i].records) +
-                               QStringLiteral(" of its banks are changed"));
+        held[i].asRead = storedFiles[i].places();
+        held[i].hold(problem, QStringLiteral("the ") + QString::fromLatin1(storedFiles[i].records) +
+                                  QStringLiteral(" of its banks are changed"));
     }
 }
 
@@ -211,34 +263,22 @@ QByteArray collectDoubles()
     return collect(ProgramSession::current().OB_DBL, StoredDoubleBanks, StackSize);
 }
 
-QByteArray programsDigest()
-{
-    return digest(ProgramSession::current().OB_PROG, StoredProgramBanks, ProgramSize);
-}
-
-QByteArray splitsDigest()
-{
-    return digest(ProgramSession::current().OB_SPL, StoredSplitBanks, StackSize);
-}
-
-QByteArray doublesDigest()
-{
-    return digest(ProgramSession::current().OB_DBL, StoredDoubleBanks, StackSize);
-}
-
 bool Save_VAZ8_data(HeldFiles &held, QStringList *failed)
 {
     // Each file is attempted whatever the one before did.
     QStringList notWritten;
     for (size_t i = 0; i < held.size(); ++i) {
         const StoredFile &file = storedFiles[i];
-        const QByteArray content = file.collect();
-        if (!held[i].mayWrite(content)) {
+        // A held file is decided on its records where they lie: kept
+        // unchanged, its 1.3 MB are not collected at all.
+        if (held[i].held() && file.unchangedSince(held[i].asRead)) {
             qCInfo(lcLibrary) << file.name << "did not read whole and its banks are unchanged: kept";
             continue;
         }
+        const QByteArray content = file.collect();
         if (PrefStore_Module::Save_PREFER(QString::fromLatin1(file.name), content)) {
             held[i].release();
+            held[i].asRead.clear();
             continue;
         }
         qCWarning(lcLibrary) << file.name << "could not be written; its previous copy stays";

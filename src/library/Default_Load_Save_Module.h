@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 #include "base/HeldFile.h"
 
@@ -22,10 +23,20 @@ inline constexpr int StoredProgramBanks = 20;
 inline constexpr int StoredSplitBanks = 4;
 inline constexpr int StoredDoubleBanks = 6;
 
+// A stored file held at start-up, with its records as they were read: the
+// save compares the banks with them, which copies and digests nothing (the
+// records share their bytes until they change).
+class HeldBanks : public HeldFile
+{
+  public:
+    // Each place's bytes as read, in file order; empty while not held.
+    std::vector<QByteArray> asRead;
+};
+
 // The three stored files as read, in the order above: each is held while it
 // did not read whole and its banks are as they were read. Start-up keeps
 // them for the run with what it opened; a fresh set holds nothing.
-using HeldFiles = std::array<HeldFile, 3>;
+using HeldFiles = std::array<HeldBanks, 3>;
 
 // A stored file that exists but does not hold every record the quit writes
 // is held (HeldFile): the user is told once the start-up has returned what
@@ -42,10 +53,5 @@ bool Save_VAZ8_data(HeldFiles &held, QStringList *failed = nullptr);
 QByteArray collectPrograms();
 QByteArray collectSplits();
 QByteArray collectDoubles();
-// The digest (HeldFile::digestOf) of each collect's bytes, taken from the
-// records where they lie.
-QByteArray programsDigest();
-QByteArray splitsDigest();
-QByteArray doublesDigest();
 
 } // namespace Default_Load_Save_Module

@@ -1,5 +1,7 @@
 #include "library/LibraryFormat.h"
+#include "library/SharedBytes.h"
 
+#include <array>
 #include <cstring>
 #include <type_traits>
 
@@ -30,7 +32,18 @@ constexpr int BinauralSectionSize = StackBankSize;
 
 QByteArray categoryTag(int category)
 {
-    return QByteArray("CATEGORY") + QByteArray::number(category).rightJustified(2, '0');
+    const auto make = [](int c) {
+        return QByteArray("CATEGORY") + QByteArray::number(c).rightJustified(2, '0');
+    };
+    // Made once: the readers look a file's tags up hundreds of times, and a
+    // copy of a made tag only counts its storage up.
+    static const std::array<QByteArray, CategorySlots> tags = [&make] {
+        std::array<QByteArray, CategorySlots> all;
+        for (int c = 0; c < CategorySlots; ++c)
+            all[size_t(c)] = make(c);
+        return all;
+    }();
+    return category >= 0 && category < CategorySlots ? tags[size_t(category)] : make(category);
 }
 
 QByteArray serialiseSnapshots(const QVector<QByteArray> &records)
@@ -58,7 +71,7 @@ qsizetype findStackHeader(const QByteArray &file, int category, qsizetype from, 
     const QByteArray tag = categoryTag(category);
     if (aligned) {
         for (qsizetype p = from; p + tag.size() <= file.size(); p += StackEntrySize)
-            if (file.mid(p, tag.size()) == tag)
+            if (QByteArrayView(file).sliced(p, tag.size()) == tag)
                 return p;
     }
     return file.indexOf(tag, from);
@@ -228,7 +241,7 @@ Parsed<QVector<QByteArray>> parseBanks(const QByteArray &file, int recordSize, i
     QVector<QByteArray> banks;
     banks.reserve(count);
     for (qsizetype b = 0; b < count; ++b)
-        banks.append(file.mid(b * bankSize, bankSize));
+        banks.append(SharedBytes::slice(file, b * bankSize, bankSize));
     return Parsed<QVector<QByteArray>>::ok(std::move(banks));
 }
 

@@ -93,7 +93,8 @@ QByteArray stackCategoryHeader(int category);
 
 // --- stored banks ("vaz8_program_banks.dat" and its split and double kin) ---
 // Raw records back to back, 128 to a bank: whole banks only, at most
-// maxBanks. Fails (Truncated) when the bytes hold no whole bank.
+// maxBanks. Fails (Truncated) when the bytes hold no whole bank. The banks
+// share the file's storage (SharedBytes) until they change.
 // The number of whole banks the bytes hold, at most maxBanks.
 int wholeBanks(const QByteArray &file, int recordSize, int maxBanks);
 Parsed<QVector<QByteArray>> parseBanks(const QByteArray &file, int recordSize, int maxBanks);

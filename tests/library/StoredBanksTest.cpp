@@ -311,63 +311,58 @@ TEST_F(StoredBanksTest, UnchangedFilesAreNotWrittenAgain)
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_split_banks.dat"), DLS::collectSplits());
 }
 
-// A file held at start-up keeps the digest of its banks as read, taken from
-// the records where they lie; the save compares it with the digest of the
-// bytes it would write. The two must agree for every state a place can be
-// in, or an unchanged held file would be written over (or a changed one kept).
-TEST_F(StoredBanksTest, TheBanksDigestInPlaceIsTheDigestOfTheBytesASaveWrites)
+// A file held at start-up keeps its records as they were read, and the save
+// compares the banks with them: kept while every record would give the same
+// bytes in the file, written after any change that would show there.
+TEST_F(StoredBanksTest, AHeldFileIsWrittenExactlyWhenItsBanksWouldGiveOtherBytes)
 {
     struct Case {
         const char *what;
         std::function<void(ProgramSession &)> change;
+        bool written;
     } cases[] = {
-        {"as loaded", [](ProgramSession &) {}},
-        {"a record cut short",
+        {"nothing changed", [](ProgramSession &) {}, false},
+        {"one byte of the last record", [](ProgramSession &s) { s.OB_PROG[19][127]->Data[511] = 'x'; }, true},
+        {"a record cut short", [](ProgramSession &s) { s.OB_PROG[0][5]->Data.truncate(100); }, true},
+        {"a record without its trailing zeros",
          [](ProgramSession &s) {
-             s.OB_PROG[0][5]->Data.truncate(100);
-             s.OB_SPL[1][0]->Data.truncate(7);
-             s.OB_DBL[5][127]->Data.truncate(149);
-         }},
-        {"a record longer than its place",
+             QByteArray &data = s.OB_PROG[0][0]->Data;
+             while (data.endsWith('\0'))
+                 data.chop(1);
+         },
+         false},
+        {"a record longer than its place", [](ProgramSession &s) { s.OB_PROG[3][9]->Data.append("more"); },
+         false},
+        {"a record emptied", [](ProgramSession &s) { s.OB_PROG[7][64]->Data.clear(); }, true},
+        {"a place emptied", [](ProgramSession &s) { s.OB_PROG[12][77].reset(); }, true},
+        {"a record replaced by an equal one",
          [](ProgramSession &s) {
-             s.OB_PROG[19][127]->Data.append("past the end");
-             s.OB_SPL[3][127]->Data.append(200, 'x');
-             s.OB_DBL[0][0]->Data.append('y');
-         }},
-        {"empty records",
-         [](ProgramSession &s) {
-             s.OB_PROG[7][64]->Data.clear();
-             s.OB_SPL[0][0]->Data.clear();
-             s.OB_DBL[2][3]->Data = QByteArray("");
-         }},
-        {"empty places",
-         [](ProgramSession &s) {
-             s.OB_PROG[0][0].reset();
-             s.OB_PROG[12][77].reset();
-             s.OB_SPL[2][127].reset();
-             s.OB_DBL[5][0].reset();
-         }},
-        {"rows past the stored ones changed",
+             auto &place = s.OB_PROG[1][1];
+             place = std::make_shared<VAV_Program>(*place);
+             place->Data.detach();
+         },
+         false},
+        {"a row past the stored ones",
          [](ProgramSession &s) {
              s.OB_PROG[20][0] = std::make_shared<VAV_Program>();
              s.OB_PROG[20][0]->Data = QByteArray(512, 'r');
-             s.OB_SPL[4][0] = std::make_shared<STK_Program>(0);
-             s.OB_SPL[4][0]->Data.fill('r');
-         }},
+         },
+         false},
     };
-    ASSERT_TRUE(
-        PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", pattern(20, ProgBank, 'P').left(300000)));
+    // Whole banks then part of one: the place read last is all zeros past its
+    // first bytes, as pattern() leaves it.
+    const QByteArray stored = pattern(20, ProgBank, 'P').left(300000);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", stored));
         DLS::Load_VAZ8_data(held);
+        ASSERT_TRUE(held[0].held());
         c.change(ProgramSession::current());
-        EXPECT_EQ(DLS::programsDigest(), HeldFile::digestOf(DLS::collectPrograms()));
-        EXPECT_EQ(DLS::splitsDigest(), HeldFile::digestOf(DLS::collectSplits()));
-        EXPECT_EQ(DLS::doublesDigest(), HeldFile::digestOf(DLS::collectDoubles()));
+        ASSERT_TRUE(DLS::Save_VAZ8_data(held));
+        const QByteArray now = PrefStore_Module::Load_PREFER("vaz8_program_banks.dat");
+        EXPECT_EQ(now != stored, c.written);
+        if (c.written)
+            EXPECT_EQ(now, DLS::collectPrograms());
+        EXPECT_EQ(held[0].held(), !c.written);
     }
-    // A single byte apart is another digest.
-    DLS::Load_VAZ8_data(held);
-    const QByteArray before = DLS::programsDigest();
-    ProgramSession::current().OB_PROG[19][127]->Data[511] ^= 1;
-    EXPECT_NE(DLS::programsDigest(), before);
 }

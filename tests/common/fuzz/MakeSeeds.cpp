@@ -163,7 +163,10 @@ void libraryTarget()
     write("files_fuzz", "staged_userdata_751464", prefix({6}) + blocks[0]);
     write("files_fuzz", "staged_userdata_366132", prefix({6}) + blocks[2]);
     // A bank and a half, loaded and then saved at quit (byte 0: 0x61, the
-    // stored program banks with bits 5 and 6).
+    // stored program banks with bits 5 and 6). The held program file is kept
+    // and the split and double banks are written. No seed saves after stack
+    // banks (which writes all 1.3 MB of program banks, about 40 ms an input
+    // whose mutants would take most of the run); random first bytes do.
     writePacked("library_fuzz", "program_banks_part", prefix({0x61}), pattern(65536 + 512 * 64, 4));
     // The bytes of 26 split banks as a user-data block of none of its sizes
     // (byte 0: 5, 2 modulo 3). Given to the stored split banks instead (byte

@@ -153,6 +153,44 @@ template <typename Banks> void checkHeldRecord(const Banks &banks, const auto &h
         std::abort();
 }
 
+// The bytes of a stored file, read into a buffer kept from input to input:
+// a fresh block for the 1.3 MB of program banks is fresh memory for the
+// address checker, every time.
+QByteArrayView storedFile(const char *name)
+{
+    static QByteArray buffer;
+    QFile file(FuzzHarness::productFolder() + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    const qint64 size = file.size();
+    if (buffer.size() < size)
+        buffer.resize(size);
+    if (file.read(buffer.data(), size) != size)
+        std::abort();
+    return QByteArrayView(buffer.constData(), size);
+}
+
+// A written file holds every record of its rows in its place, cut or
+// padded with zeros to the record size; compared where the records lie.
+template <typename Banks> bool holdsBanks(QByteArrayView file, const Banks &banks, int rows, int recordSize)
+{
+    if (file.size() != qsizetype(rows) * 128 * recordSize)
+        return false;
+    for (int k = 0; k < rows * 128; ++k) {
+        const auto &record = banks[size_t(k / 128)][size_t(k % 128)];
+        const QByteArrayView place = file.sliced(qsizetype(k) * recordSize, recordSize);
+        const QByteArrayView own =
+            record ? QByteArrayView(record->Data).first(qMin<qsizetype>(record->Data.size(), recordSize))
+                   : QByteArrayView();
+        if (!place.startsWith(own))
+            return false;
+        for (qsizetype i = own.size(); i < recordSize; ++i)
+            if (place[i] != '\0')
+                return false;
+    }
+    return true;
+}
+
 // The quit's save: a file that did not read whole and whose banks did not
 // change stays as it is; every other file holds the banks as they stand.
 void checkSave(Default_Load_Save_Module::HeldFiles &held, const char *name, const QByteArray &bytes)
@@ -161,11 +199,14 @@ void checkSave(Default_Load_Save_Module::HeldFiles &held, const char *name, cons
     const bool wasHeld[] = {held[0].held(), held[1].held(), held[2].held()};
     if (!Save_VAZ8_data(held))
         std::abort();
+    const ProgramSession &s = ProgramSession::current();
     const char *files[] = {ProgramBanksFile, SplitBanksFile, DoubleBanksFile};
-    QByteArray (*const collected[])() = {&collectPrograms, &collectSplits, &collectDoubles};
     for (size_t i = 0; i < 3; ++i) {
-        const QByteArray now = PrefStore_Module::Load_PREFER(QLatin1String(files[i]));
-        if (wasHeld[i] ? (files[i] != name || now != bytes) : now != collected[i]())
+        const QByteArrayView now = storedFile(files[i]);
+        if (wasHeld[i] ? (files[i] != name || now != QByteArrayView(bytes))
+                       : !(i == 0   ? holdsBanks(now, s.OB_PROG, StoredProgramBanks, ProgramSize)
+                           : i == 1 ? holdsBanks(now, s.OB_SPL, StoredSplitBanks, StackSize)
+                                    : holdsBanks(now, s.OB_DBL, StoredDoubleBanks, StackSize)))
             std::abort();
     }
 }
@@ -268,9 +309,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     case 1: {
         const bool stacks = data[0] & 4;
+        // The banks read are the file's first whole banks, compared in place.
+        const qsizetype bankSize = 128 * qsizetype(stacks ? StackSize : ProgramSize);
         const auto parsed = parseBanks(bytes, stacks ? StackSize : ProgramSize, 25);
-        if (parsed && (parsed.value->size() > 25 || !bytes.startsWith(serialiseBanks(*parsed.value))))
-            std::abort();
+        if (parsed) {
+            if (parsed.value->size() > 25)
+                std::abort();
+            for (qsizetype b = 0; b < parsed.value->size(); ++b)
+                if (parsed.value->at(b) != QByteArrayView(bytes).sliced(b * bankSize, bankSize))
+                    std::abort();
+        }
         FuzzHarness::beginInput(data[0]);
         storedBanks(bytes, stacks, data[0] & 16, (data[0] & 0x60) == 0x60);
         FuzzHarness::endInput();

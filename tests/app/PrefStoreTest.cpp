@@ -21,6 +21,26 @@ TEST_F(PrefStoreTest, FoldersEndInTheSeparatorAndTheProductFolderSitsInside)
     EXPECT_EQ(PrefStore_Module::path_Preferences(), PrefStore_Module::PREFER_FOLDER());
 }
 
+// A test's folder held inside another's gives the store back to the outer
+// one when it goes, so that nothing a later step saves lands in a folder
+// that is gone, or in the user's own.
+TEST_F(PrefStoreTest, AnInnerFolderGivesTheStoreBackToTheOuterOneWhenItGoes)
+{
+    QTemporaryDir inner;
+    {
+        const PrefStore_Module::PreferencesRoot held(inner.path());
+        EXPECT_EQ(PrefStore_Module::app_Pref_Path(), inner.path() + "/");
+        ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8lib.ini", "inner"));
+    }
+    EXPECT_EQ(PrefStore_Module::app_Pref_Path(), root.path() + "/");
+    EXPECT_TRUE(PrefStore_Module::Load_PREFER("vaz8lib.ini").isEmpty());
+    ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8lib.ini", "outer"));
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini"), QByteArray("outer"));
+    QFile innerFile(inner.filePath("Tarnvale/vaz8lib.ini"));
+    ASSERT_TRUE(innerFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(innerFile.readAll(), QByteArray("inner"));
+}
+
 TEST_F(PrefStoreTest, FirstSaveCreatesTheFolderAndASecondReplacesTheFile)
 {
     ASSERT_FALSE(QDir(root.filePath("Tarnvale")).exists());

@@ -369,11 +369,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             QByteArray written = serialiseUserData(d);
             if (written.size() < UserDataSizeFiveBanks)
                 written.append(UserDataSizeFiveBanks - written.size(), ' ');
-            const auto again = parseUserData(written);
-            if (again &&
-                (again.value->programBanks != d.programBanks || again.value->stacks != d.stacks ||
-                 again.value->plusStacks != d.plusStacks || again.value->binauralStacks != d.binauralStacks))
-                std::abort();
+            // Read again in place, as the loaders read a block: no third copy of it.
+            const auto again = parseUserDataInPlace(written);
+            const auto same = [](const std::optional<QByteArrayView> &a, const std::optional<QByteArray> &b) {
+                return a.has_value() == b.has_value() && (!a || *a == QByteArrayView(*b));
+            };
+            if (again) {
+                const UserDataView &v = *again.value;
+                if (v.programBanks.size() != d.programBanks.size() || v.stacks != QByteArrayView(d.stacks) ||
+                    !same(v.plusStacks, d.plusStacks) || !same(v.binauralStacks, d.binauralStacks))
+                    std::abort();
+                for (qsizetype b = 0; b < v.programBanks.size(); ++b)
+                    if (v.programBanks[b] != QByteArrayView(d.programBanks[b]))
+                        std::abort();
+            }
         }
         break;
     }

@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchPreferences.h"
-#include "BenchPrograms.h"
 #include "FirstRepaint.h"
 #include "FullStores.h"
 
-#include "BenchMidiSession.h"
 #include "BenchSessions.h"
 #include "app/ResetAll.h"
 #include "app/ui/App.h"
@@ -315,8 +313,6 @@ void repaintAt2x(benchmark::State &state, QWidget &list)
 void BM_ProgramBankList128RowsAt2x(benchmark::State &state)
 {
     app();
-    freshBenchPrograms();
-    freshBenchMidiSession();
     freshBenchSessions();
     resetAndStartUp(stores().libraries);
     fillBankNames();
@@ -333,8 +329,6 @@ BENCHMARK(BM_ProgramBankList128RowsAt2x)->Unit(benchmark::kMillisecond);
 void BM_ProgramBankList128RowsFirstRepaintAt2x(benchmark::State &state)
 {
     app();
-    freshBenchPrograms();
-    freshBenchMidiSession();
     freshBenchSessions();
     resetAndStartUp(stores().libraries);
     fillBankNames();
@@ -350,8 +344,6 @@ BENCHMARK(BM_ProgramBankList128RowsFirstRepaintAt2x)->Unit(benchmark::kMilliseco
 void BM_ProgramGrid128RowsAt2x(benchmark::State &state)
 {
     app();
-    freshBenchPrograms();
-    freshBenchMidiSession();
     freshBenchSessions();
     resetAndStartUp(stores().libraries);
     fillBankNames();

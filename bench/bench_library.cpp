@@ -1,9 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchLibraries.h"
-#include "BenchMidiSession.h"
 #include "BenchPreferences.h"
-#include "BenchPrograms.h"
 #include "BenchSessions.h"
 #include "app/ResetAll.h"
 #include "base/PrefStore_Module.h"
@@ -137,8 +135,6 @@ BENCHMARK(BM_PlainReadLibrarySize)->Unit(benchmark::kMillisecond);
 
 static void BM_StoredBanksSave(benchmark::State &state)
 {
-    freshBenchPrograms();
-    freshBenchMidiSession();
     freshBenchSessions();
     resetAndStartUp(freshBenchLibraries());
     benchPreferencesIn(folder().path());
@@ -152,8 +148,6 @@ BENCHMARK(BM_StoredBanksSave)->Unit(benchmark::kMillisecond);
 
 static void BM_StoredBanksLoad(benchmark::State &state)
 {
-    freshBenchPrograms();
-    freshBenchMidiSession();
     freshBenchSessions();
     resetAndStartUp(freshBenchLibraries());
     benchPreferencesIn(folder().path());

@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchLibraries.h"
-#include "BenchMidiSession.h"
-#include "BenchPrograms.h"
 #include "BenchSessions.h"
 #include "app/ResetAll.h"
 #include "app/ui/App.h"
@@ -26,7 +24,9 @@ int main(int argc, char **argv)
     int qtArgc = 1;
     char name[] = "bench";
     char *qtArgv[] = {name, nullptr};
-    freshBenchPrograms();
+    // The run's sessions, made before the application as main() makes them
+    // and let go after it.
+    freshBenchSessions();
     // The main window's views and the panels' pictures for the cases that
     // show panels without starting the editor.
     EditViews views;
@@ -35,15 +35,12 @@ int main(int argc, char **argv)
     const PanelPictures::Installed picturesInstalled(pictures);
     {
         App app(qtArgc, qtArgv);
-        freshBenchMidiSession();
-        freshBenchSessions();
         benchmark::RunSpecifiedBenchmarks();
         Wiring::tearDown(benchLibraries());
-        freshBenchMidiSession();
         freshBenchSessions();
         resetAll(freshBenchLibraries());
     }
-    benchPrograms().reset();
+    benchSessions().reset();
     benchmark::Shutdown();
     return 0;
 }

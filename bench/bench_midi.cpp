@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchLibraries.h"
-#include "BenchMidiSession.h"
-#include "BenchPrograms.h"
 #include "BenchSessions.h"
 #include "app/ResetAll.h"
 #include "midi/LoopbackPortLayer.h"
@@ -26,8 +24,6 @@ LoopbackPortLayer *setUpEditor()
     static LoopbackPortLayer *loop = nullptr;
     if (loop)
         return loop;
-    freshBenchPrograms();
-    freshBenchMidiSession();
     freshBenchSessions();
     resetAndStartUp(freshBenchLibraries());
     Stack_Module::make_STACK();

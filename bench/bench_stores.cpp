@@ -1,10 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchPreferences.h"
-#include "BenchPrograms.h"
 #include "FullStores.h"
 
-#include "BenchMidiSession.h"
 #include "BenchSessions.h"
 #include "app/ResetAll.h"
 #include "app/StartUp.h"
@@ -77,8 +75,6 @@ void resetPeak()
 // the quit's steps over them.
 void openStores(StartUp::Stores &stores)
 {
-    freshBenchPrograms();
-    freshBenchMidiSession();
     freshBenchSessions();
     resetAll(stores.libraries);
     MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
@@ -173,8 +169,6 @@ void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["peak_MB"] = double(peakKB) / 1024.0;
-    freshBenchPrograms();
-    freshBenchMidiSession();
     freshBenchSessions();
     resetAll(stores.libraries);
 }

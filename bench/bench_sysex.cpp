@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchLibraries.h"
-#include "BenchMidiSession.h"
-#include "BenchPrograms.h"
 #include "BenchSessions.h"
 #include "app/ResetAll.h"
 #include "model/BankNames.h"
@@ -63,8 +61,6 @@ BENCHMARK(BM_UnpackProgramDump);
 // A whole program bank as the 16 group messages of a bank transmission.
 static void BM_ProgramBankAs16Groups(benchmark::State &state)
 {
-    freshBenchPrograms();
-    freshBenchMidiSession();
     freshBenchSessions();
     resetAndStartUp(freshBenchLibraries());
     const QByteArray image = programImage();
@@ -75,8 +71,6 @@ static void BM_ProgramBankAs16Groups(benchmark::State &state)
         benchmark::DoNotOptimize(groups.data());
     }
     state.SetBytesProcessed(state.iterations() * 128 * 512);
-    freshBenchPrograms();
-    freshBenchMidiSession();
     freshBenchSessions();
     resetAll(freshBenchLibraries());
 }

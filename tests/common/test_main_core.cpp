@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/RunSessions.h"
 #include "base/QuitState.h"
 #include "model/ProgramSession.h"
 #include "setup/Preferences.h"
@@ -28,7 +29,7 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Tarnvale"));
     ::testing::InitGoogleTest(&argc, argv);
-    freshSessionForEveryTest();
+    freshSessionsForEveryTest<RunSessions>();
     watchForHangs();
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ui/EditorRunSessions.h"
 #include "base/QuitState.h"
 #include "editor/ui/EditViews.h"
 #include "model/ProgramSession.h"
@@ -11,30 +12,6 @@
 
 #include <QApplication>
 #include <QStandardPaths>
-
-#include <memory>
-
-namespace
-{
-
-// Every widget test runs on main-window views and panel pictures of its
-// own, made fresh before the test's fixture is built and gone after it.
-class FreshEditViews : public ::testing::EmptyTestEventListener
-{
-    struct Fresh {
-        EditViews views;
-        EditViews::Installed installed{views};
-        PanelPictures pictures;
-        PanelPictures::Installed picturesInstalled{pictures};
-    };
-
-    void OnTestStart(const ::testing::TestInfo &) override { fresh_ = std::make_unique<Fresh>(); }
-    void OnTestEnd(const ::testing::TestInfo &) override { fresh_.reset(); }
-
-    std::unique_ptr<Fresh> fresh_;
-};
-
-} // namespace
 
 // Widget tests draw offscreen: no display exists on the build machines.
 int main(int argc, char **argv)
@@ -59,8 +36,7 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Tarnvale"));
     ::testing::InitGoogleTest(&argc, argv);
-    freshSessionForEveryTest();
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEditViews);
+    freshSessionsForEveryTest<EditorRunSessions>();
     watchForHangs();
     return RUN_ALL_TESTS();
 }

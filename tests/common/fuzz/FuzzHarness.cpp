@@ -1,12 +1,12 @@
 #include "common/fuzz/FuzzHarness.h"
 
 #include "common/FreshProgramSession.h"
-#include "common/OwnFloorSessions.h"
 #include "common/OwnMidiSession.h"
 #include "common/OwnStackSession.h"
 #include "common/OwnSysexSession.h"
 
 #include "app/ResetAll.h"
+#include "app/RunSessions.h"
 #include "app/StartUp.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
@@ -79,7 +79,7 @@ std::vector<MIDITimer> armed;
 // same place each time. The MIDI input queues are 64 kB; a new block for every input was fresh memory, which
 // the address checker maps and faults in anew, about a tenth of every input.
 std::optional<OwnMidiSession> midiSession;
-std::optional<OwnFloorSessions> floorSessions;
+std::optional<UpperFloorSessions> floorSessions;
 
 void freshMidiSession()
 {

@@ -214,17 +214,19 @@ template <typename F> void forEachCaption(const QVector<const CwkVirCont *> &con
 
 void MakeGrayBack()
 {
-    pictures().BackGray = QImage(200, 100, QImage::Format_ARGB32_Premultiplied);
-    pictures().BackGray.fill(QColor::fromRgb(0x959595));
+    QImage &tile = pictures().BackGray;
+    tile = QImage(200, 100, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(QColor::fromRgb(0x959595));
 }
 
 void MakeBackGroundGray(QPainter &g, qint64 w, qint64 h)
 {
-    if (pictures().BackGray.isNull())
+    const QImage &tile = pictures().BackGray;
+    if (tile.isNull())
         return;
     for (qint64 x = 0; x <= w; x += 100)
         for (qint64 y = 0; y <= h; y += 100)
-            g.drawImage(QRectF(double(x), double(y), 100, 100), pictures().BackGray, QRectF(0, 0, 100, 100));
+            g.drawImage(QRectF(double(x), double(y), 100, 100), tile, QRectF(0, 0, 100, 100));
 }
 
 void PrintLabel(QPainter &g, const QString &text, qint64 x, qint64 y, qint64 size, bool bold)
@@ -241,10 +243,11 @@ void Load_Knob_PH()
 {
     // The shadow is the mask's darkness laid on black: opaque where the mask is black.
     const QImage mask = x_shadow_sm_mask::shadow_sm_mask().convertToFormat(QImage::Format_ARGB32);
-    pictures().Shadow_sm = newPicture(56, 56);
+    QImage &shadow = pictures().Shadow_sm;
+    shadow = newPicture(56, 56);
     for (int y = 0; y < 56 && y < mask.height(); ++y) {
         const QRgb *in = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
-        QRgb *out = reinterpret_cast<QRgb *>(pictures().Shadow_sm.scanLine(y));
+        QRgb *out = reinterpret_cast<QRgb *>(shadow.scanLine(y));
         for (int x = 0; x < 56 && x < mask.width(); ++x) {
             const int alpha = qAlpha(in[x]) == 0 ? 0 : 255 - qGray(in[x]);
             out[x] = qPremultiply(qRgba(0, 0, 0, alpha));
@@ -300,8 +303,9 @@ void letGoSoon()
 // one is made.
 void composeSurface()
 {
-    pictures().Back_Grd = QImage();
-    pictures().programMayGo = 0;
+    PanelPictures &p = pictures();
+    p.Back_Grd = QImage();
+    p.programMayGo = 0;
     const QString first = QStringLiteral("ob_page1.png");
     const int firstHeight = BundlePictures::sizeOnce(first).height();
     constexpr int Left = 32;
@@ -319,7 +323,7 @@ void composeSurface()
                                           QStringLiteral("ob_page2A.png")) &&
                 again;
         g.end();
-        pictures().Back_Grd = face;
+        p.Back_Grd = face;
     } else {
         const QString second = QStringLiteral("ob_page2B.png");
         const int height = firstHeight + BundlePictures::sizeOnce(second).height() + Top + RowGap;
@@ -329,18 +333,19 @@ void composeSurface()
         again = BundlePictures::paintOnce(g, QPoint(Left, Top), first);
         again = BundlePictures::paintOnce(g, QPoint(Left, firstHeight + Top + RowGap), second) && again;
         g.end();
-        pictures().Back_Grd = face;
+        p.Back_Grd = face;
     }
     if (again) {
-        pictures().programMayGo = pictures().Back_Grd.cacheKey();
+        p.programMayGo = p.Back_Grd.cacheKey();
         letGoSoon();
     }
 }
 
 void composeStackSurface()
 {
-    pictures().Back_Stk_Grd = QImage();
-    pictures().stackMayGo = 0;
+    PanelPictures &p = pictures();
+    p.Back_Stk_Grd = QImage();
+    p.stackMayGo = 0;
     const QString page = QStringLiteral("ob_page_stack.png");
     const QSize size = BundlePictures::sizeOnce(page);
     QImage face = newPicture(size.width() + 38, size.height() + 32);
@@ -348,9 +353,9 @@ void composeStackSurface()
     g.fillRect(face.rect(), ModelSelect::back_edit_color());
     const bool again = BundlePictures::paintOnce(g, QPoint(32, 32), page);
     g.end();
-    pictures().Back_Stk_Grd = face;
+    p.Back_Stk_Grd = face;
     if (again) {
-        pictures().stackMayGo = pictures().Back_Stk_Grd.cacheKey();
+        p.stackMayGo = p.Back_Stk_Grd.cacheKey();
         letGoSoon();
     }
 }
@@ -372,25 +377,28 @@ void set_Stack_Surface()
 
 const QImage &programFace()
 {
-    if (pictures().Back_Grd.isNull())
+    PanelPictures &p = pictures();
+    if (p.Back_Grd.isNull())
         composeSurface();
-    else if (pictures().programMayGo != 0 && pictures().Back_Grd.cacheKey() == pictures().programMayGo)
+    else if (p.programMayGo != 0 && p.Back_Grd.cacheKey() == p.programMayGo)
         letGoSoon();
-    return pictures().Back_Grd;
+    return p.Back_Grd;
 }
 
 const QImage &stackFace()
 {
-    if (pictures().Back_Stk_Grd.isNull())
+    PanelPictures &p = pictures();
+    if (p.Back_Stk_Grd.isNull())
         composeStackSurface();
-    else if (pictures().stackMayGo != 0 && pictures().Back_Stk_Grd.cacheKey() == pictures().stackMayGo)
+    else if (p.stackMayGo != 0 && p.Back_Stk_Grd.cacheKey() == p.stackMayGo)
         letGoSoon();
-    return pictures().Back_Stk_Grd;
+    return p.Back_Stk_Grd;
 }
 
 qreal ratioFor(qreal widgetRatio)
 {
-    return pictures().PanelRatio > 0 ? pictures().PanelRatio : qMax<qreal>(1.0, widgetRatio);
+    const qreal forced = pictures().PanelRatio;
+    return forced > 0 ? forced : qMax<qreal>(1.0, widgetRatio);
 }
 
 QRectF captionBox(qint64 index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Dialogs.h"
 #include "base/QuitState.h"
 #include "files/FilesSession.h"
 #include "keyboard/KeyboardSession.h"
@@ -48,6 +49,8 @@ struct RunSessions {
     Preferences::Installed prefsInstalled{prefs};
     QuitState quit;
     QuitState::Installed quitInstalled{quit};
+    DialogSession dialogs;
+    DialogSession::Installed dialogsInstalled{dialogs};
     UpperFloorSessions floors;
     SysexSession sysex;
     SysexSession::Installed sysexInstalled{sysex};

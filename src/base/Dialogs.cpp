@@ -4,26 +4,25 @@
 #include "base/Hook.h"
 #include "base/Log.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
+#include <QObject>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+DialogSession::DialogSession() = default;
+
+// Deleting the holder of the steps drops those not yet run.
+DialogSession::~DialogSession() = default;
 
 namespace Dialogs
 {
 
 namespace
 {
-Hooks installed;
-// Holds the steps handed to later(); deleting it drops those not yet run.
-QPointer<QObject> pending;
-QString lastFolder;
-
 void remember(const QString &path)
 {
-    lastFolder = QFileInfo(path).absolutePath();
+    DialogSession::current().lastFolder = QFileInfo(path).absolutePath();
 }
 
 // The extensions of a filter, in order: "*.a *.b" inside each type's brackets.
@@ -39,21 +38,15 @@ QStringList extensionsOf(const QString &filter)
 
 Hooks &hooks()
 {
-    return installed;
-}
-
-void reset()
-{
-    AnyHook::clearAll("Dialogs::");
-    delete pending.data();
-    lastFolder.clear();
+    return DialogSession::current().hooks;
 }
 
 void later(std::function<void()> step)
 {
+    std::unique_ptr<QObject> &pending = DialogSession::current().pending;
     if (!pending)
-        pending = new QObject(QCoreApplication::instance());
-    QMetaObject::invokeMethod(pending.data(), std::move(step), Qt::QueuedConnection);
+        pending = std::make_unique<QObject>();
+    QMetaObject::invokeMethod(pending.get(), std::move(step), Qt::QueuedConnection);
 }
 
 void messageLater(const QString &text)
@@ -63,23 +56,23 @@ void messageLater(const QString &text)
 
 void message(const QString &text)
 {
-    installed.message(text);
+    hooks().message(text);
 }
 
 bool confirm(const QString &text)
 {
-    return installed.confirm(text);
+    return hooks().confirm(text);
 }
 
 int choose(const QString &text, bool showCancel, bool showOK, bool showNO)
 {
-    const int answer = installed.choose(text, showCancel, showOK, showNO);
+    const int answer = hooks().choose(text, showCancel, showOK, showNO);
     return (answer == OK || answer == NO) ? answer : Cancel;
 }
 
 QString saveFile(const QString &title, const QString &filter, const QString &suggested)
 {
-    QString path = installed.saveFile(title, filter, suggested);
+    QString path = hooks().saveFile(title, filter, suggested);
     if (path.isEmpty())
         return path;
     path = withExtension(path, filter);
@@ -89,7 +82,7 @@ QString saveFile(const QString &title, const QString &filter, const QString &sug
 
 QString openFile(const QString &title, const QString &filter)
 {
-    const QString path = installed.openFile(title, filter);
+    const QString path = hooks().openFile(title, filter);
     if (!path.isEmpty())
         remember(path);
     return path;
@@ -150,6 +143,7 @@ QString withExtension(const QString &path, const QString &filter)
 
 QString startFolder()
 {
+    const QString &lastFolder = DialogSession::current().lastFolder;
     if (!lastFolder.isEmpty() && QDir(lastFolder).exists())
         return lastFolder;
     // Only a folder that exists: a save dialog handed a missing one takes

@@ -4,13 +4,17 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+#include "base/FloorContext.h"
 #include "base/Hook.h"
 
+class QObject;
+
 // The one way logic asks the user something or tells them something. The
-// wiring place installs the real message boxes and file dialogs; tests
-// install answers of their own. With nothing installed every question is
-// answered in the safe way: No, Cancel, no file.
+// wiring place installs the real message boxes and file dialogs into the
+// run's dialog session; tests install answers of their own. With nothing
+// installed every question is answered in the safe way: No, Cancel, no file.
 namespace Dialogs
 {
 
@@ -32,8 +36,8 @@ struct Hooks {
     Hook<QString(const QString &title, const QString &filter)> openFile{"Dialogs::openFile"};
 };
 
+// The installed dialog session's hooks: a fresh session has none set.
 Hooks &hooks();
-void reset();
 
 void message(const QString &text);
 bool confirm(const QString &text);
@@ -65,10 +69,34 @@ QString startFolder();
 
 // Runs step once the event being handled (a MIDI message, a timer's action)
 // has returned, so that no modal box opens inside MIDI input handling or a
-// timer callback. Steps run in the order they were handed in; reset() drops
-// those not yet run.
+// timer callback. Steps run in the order they were handed in; those not yet
+// run when the dialog session goes are dropped with it.
 void later(std::function<void()> step);
 // message(text), once the current event has returned.
 void messageLater(const QString &text);
 
 } // namespace Dialogs
+
+// What the dialogs keep for a run: the answers installed, the folder of the
+// last file chosen (where the next file dialog starts) and the steps handed
+// to Dialogs::later() not yet run. Start-up builds one for the run and
+// installs it; a test installs a fresh one, and steps it queued and did not
+// run go with it.
+class DialogSession : public FloorContext<DialogSession>
+{
+  public:
+    DialogSession();
+    ~DialogSession();
+    DialogSession(const DialogSession &) = delete;
+    DialogSession &operator=(const DialogSession &) = delete;
+
+    // The dialogs' context: the session start-up installed for the run (a
+    // test installs its own). Dialogs' functions work on it.
+    static DialogSession &current() { return installed("dialog session"); }
+
+    Dialogs::Hooks hooks;
+    // Empty until a file dialog of this run returns a file.
+    QString lastFolder;
+    // Holds the steps handed to later(); made on first use.
+    std::unique_ptr<QObject> pending;
+};

@@ -10,11 +10,6 @@ Cwk_STK_Cont::ControlHooks &Cwk_STK_Cont::controlHooks()
     return theControlHooks;
 }
 
-void Cwk_STK_Cont::resetControlHooks()
-{
-    AnyHook::clearAll("Cwk_STK_Cont::");
-}
-
 bool Cwk_STK_Cont::MouseDown(qint64 x, qint64 y)
 {
     // The bank switch only shows the bank.

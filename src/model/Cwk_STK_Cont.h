@@ -30,7 +30,6 @@ class Cwk_STK_Cont : public CwkVirCont
         Hook<void(qint64 place)> Select_STACK_Prog{"Cwk_STK_Cont::Select_STACK_Prog"};
     };
     static ControlHooks &controlHooks();
-    static void resetControlHooks();
 
     bool MouseDown(qint64 x, qint64 y) override;
     void Send_Change_Other() override;

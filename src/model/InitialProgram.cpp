@@ -1,12 +1,9 @@
 #include "model/InitialProgram.h"
 
-#include <optional>
+#include "model/ProgramSession.h"
 
 namespace InitialProgram
 {
-
-static std::function<QByteArray()> theSource;
-static std::optional<QByteArray> kept;
 
 namespace
 {
@@ -58,23 +55,19 @@ QByteArray builtIn()
 
 QByteArray Basic_Program_VAV()
 {
-    if (!kept) {
-        QByteArray bytes = theSource ? theSource() : QByteArray();
-        kept = bytes.isEmpty() ? builtIn() : bytes;
+    ProgramSession &session = ProgramSession::current();
+    if (!session.initialProgram) {
+        const QByteArray bytes = session.initialProgramSource ? session.initialProgramSource() : QByteArray();
+        session.initialProgram = bytes.isEmpty() ? builtIn() : bytes;
     }
-    return *kept;
+    return *session.initialProgram;
 }
 
 void setSource(std::function<QByteArray()> source)
 {
-    theSource = std::move(source);
-    kept.reset();
-}
-
-void reset()
-{
-    theSource = nullptr;
-    kept.reset();
+    ProgramSession &session = ProgramSession::current();
+    session.initialProgramSource = std::move(source);
+    session.initialProgram.reset();
 }
 
 } // namespace InitialProgram

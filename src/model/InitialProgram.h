@@ -6,12 +6,13 @@
 
 // The initial program every new edit buffer and INITIALIZE start from.
 // It comes from the application's data file once that accessor is installed
-// as the source; until then (and when the source gives nothing) a built-in
-// image named "Basic Program" stands in.
+// as the source of the current program session; until then (and when the
+// source gives nothing) a built-in image named "Basic Program" stands in. A
+// fresh session has no source.
 namespace InitialProgram
 {
 
-// The kept bytes; read from the source on first use.
+// The bytes the current session keeps; read from its source on first use.
 QByteArray Basic_Program_VAV();
 
 // The built-in 512-byte image.
@@ -19,8 +20,5 @@ QByteArray builtIn();
 
 // Where the bytes come from; the next Basic_Program_VAV reads it again.
 void setSource(std::function<QByteArray()> source);
-
-// Forgets the kept bytes and the source.
-void reset();
 
 } // namespace InitialProgram

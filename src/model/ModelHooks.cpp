@@ -15,11 +15,6 @@ Hooks &hooks()
     return theHooks;
 }
 
-void reset()
-{
-    AnyHook::clearAll("ModelHooks::");
-}
-
 QString categoryLabel(qint64 n)
 {
     return theHooks.categoryLabel(n);

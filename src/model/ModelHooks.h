@@ -41,7 +41,6 @@ struct Hooks {
 };
 
 Hooks &hooks();
-void reset();
 
 // The name the program library gives category n, through the hook above.
 QString categoryLabel(qint64 n);

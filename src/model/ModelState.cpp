@@ -1,8 +1,6 @@
 #include "model/ModelState.h"
 
 #include "model/Global_Module.h"
-#include "model/InitialProgram.h"
-#include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/ProgramSession.h"
 #include "model/Stack_Module.h"
@@ -11,12 +9,6 @@
 
 namespace ModelState
 {
-
-void reset()
-{
-    ModelHooks::reset();
-    InitialProgram::reset();
-}
 
 void startUp()
 {

@@ -1,7 +1,6 @@
 #pragma once
 
-// reset() unsets the model's hooks and forgets the initial program's source;
-// the model's state is the program session's, and a fresh session is the
+// The model's state is the program session's, and a fresh session is the
 // state before start-up. startUp() builds the parameter table and the global
 // settings in the current session, makes its edit buffers and fills its
 // stored banks with the initial program, as start-up does without stored
@@ -9,7 +8,6 @@
 namespace ModelState
 {
 
-void reset();
 void startUp();
 
 } // namespace ModelState

@@ -2,8 +2,12 @@
 
 #include <QtGlobal>
 
+#include <QByteArray>
+
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/FloorContext.h"
 #include "model/BankNames.h"
@@ -173,4 +177,11 @@ class ProgramSession : public FloorContext<ProgramSession>
     qint64 DispIndexL = 0;
     // The vertical offset of the editor view, unscaled; only ever reset to 0.
     qint64 DispIndexT = 0;
+
+    // --- the initial program ---
+    // Where InitialProgram reads the initial program from (start-up points
+    // it at the application's data file; none gives the built-in image), and
+    // the bytes once read.
+    std::function<QByteArray()> initialProgramSource;
+    std::optional<QByteArray> initialProgram;
 };

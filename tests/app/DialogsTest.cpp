@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +14,6 @@
 
 TEST(Dialogs, WithNothingInstalledEveryQuestionGetsTheSafeAnswer)
 {
-    Dialogs::reset();
     EXPECT_FALSE(Dialogs::confirm("Are you sure you want to exit?"));
     EXPECT_EQ(Dialogs::choose("Would you like to save changes to the library?", true, true, true),
               Dialogs::Cancel);
@@ -36,7 +36,6 @@ TEST(Dialogs, InstalledAnswersAreUsedAndStrayAnswersMeanCancel)
     EXPECT_EQ(Dialogs::choose("q", true, true, true), Dialogs::NO);
     answer = 7;
     EXPECT_EQ(Dialogs::choose("q", true, true, true), Dialogs::Cancel);
-    Dialogs::reset();
 }
 
 TEST(Dialogs, FileNamesLoseTheListedCharactersAndTheirEnds)
@@ -79,7 +78,6 @@ class SaveAsTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        Dialogs::reset();
         hooks.saveFile = [this](const QString &, const QString &, const QString &name) {
             suggested = name;
             return chosen;
@@ -87,7 +85,6 @@ class SaveAsTest : public ::testing::Test
         hooks.openFile = [this](const QString &, const QString &) { return chosen; };
         hooks.message = [this](const QString &text) { told << text; };
     }
-    void TearDown() override { Dialogs::reset(); }
 
     QByteArray read(const QString &path) const
     {
@@ -147,11 +144,12 @@ TEST_F(SaveAsTest, DialogsStartInTheFolderOfTheLastFileChosen)
     chosen = dir.filePath("other.syx");
     EXPECT_EQ(Dialogs::openFile("Load", "Raw Sysex Data (*.syx)"), chosen);
     EXPECT_EQ(Dialogs::startFolder(), dir.path());
-    // Cancelling keeps the folder; the one reset forgets it.
+    // Cancelling keeps the folder; the next run starts without it.
     chosen.clear();
     Dialogs::openFile("Load", "Raw Sysex Data (*.syx)");
     EXPECT_EQ(Dialogs::startFolder(), dir.path());
-    Dialogs::reset();
+    DialogSession nextRun;
+    const DialogSession::Installed nextRunInstalled(nextRun);
     EXPECT_EQ(Dialogs::startFolder(), first);
 }
 
@@ -165,7 +163,6 @@ TEST(Dialogs, TheFirstDialogStartsInAFolderThatExists)
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
-    Dialogs::reset();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString without = Dialogs::startFolder();
     ASSERT_TRUE(QDir(home.path()).mkdir(QFileInfo(documents).fileName()));
@@ -177,4 +174,22 @@ TEST(Dialogs, TheFirstDialogStartsInAFolderThatExists)
         qputenv("XDG_CONFIG_HOME", oldConfig);
     EXPECT_EQ(without, QDir::cleanPath(home.path()));
     EXPECT_EQ(with, documents);
+}
+
+// A step handed to later() waits for the event loop, and goes with the
+// dialog session it was handed to: one a test or a run left waiting never
+// runs in the next.
+TEST(Dialogs, StepsLeftForLaterRunAfterTheEventAndGoWithTheirSession)
+{
+    QStringList ran;
+    {
+        DialogSession gone;
+        const DialogSession::Installed goneInstalled(gone);
+        Dialogs::later([&ran] { ran << "left by a session that went"; });
+    }
+    Dialogs::later([&ran] { ran << "first"; });
+    Dialogs::later([&ran] { ran << "second"; });
+    EXPECT_TRUE(ran.isEmpty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(ran, (QStringList{"first", "second"}));
 }

@@ -34,7 +34,6 @@ struct PhantomStoreTest : ::testing::Test {
             return answer;
         };
     }
-    void TearDown() override { Dialogs::reset(); }
     static QByteArray fileBytes(const QString &path)
     {
         QFile f(path);

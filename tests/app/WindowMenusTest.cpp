@@ -89,7 +89,6 @@ class WindowMenusTest : public ::testing::Test
         // The last one goes first, so that the guards end in order.
         restarted.reset();
         restarted.emplace();
-        ModelState::reset();
         ModelState::startUp();
         markPlaces();
     }

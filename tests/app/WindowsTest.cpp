@@ -208,14 +208,15 @@ TEST(EditXStandIn, ANoKeepsTheWindowAndItsReactivationAsksTheInstrumentNothing)
     w.IntroPanel->HideMe();
     checkWindowPicture(w, QStringLiteral("window_main_stand_in"));
     EditX::destroyInstance();
-    Dialogs::reset();
     MidiSession::current().input.AboutOn = false;
 }
 
 TEST(PrefWin, TheControlsReadTheChoiceAtTheirNextEvent)
 {
     installAppWindows();
-    Dialogs::reset();
+    // No message box of the editor's: every question gets the safe answer.
+    DialogSession noBoxes;
+    const DialogSession::Installed noBoxesInstalled(noBoxes);
     Preferences::current().Pref_Control[0] = 1;
     PrefWin &w = PrefWin::instance();
     w.Event_Activate();

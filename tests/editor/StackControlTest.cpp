@@ -61,12 +61,6 @@ class StackControlTest : public EditorMidiTest
         h.Menu_Parameter = [this](qint64, qint64, qint64, qint64, qint64) { return menuAnswer; };
         h.Pref_Control = [](int element) -> qint64 { return element == 0 ? 1 : 1; };
     }
-
-    void TearDown() override
-    {
-        Cwk_STK_Cont::resetControlHooks();
-        EditorMidiTest::TearDown();
-    }
 };
 
 TEST_F(StackControlTest, TableFillsTheBytePlacesAndThePanelFunctionsOnly)

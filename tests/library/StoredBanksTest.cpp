@@ -84,7 +84,6 @@ TEST_F(StoredBanksTest, SavedBanksComeBackByteForByteAfterARestart)
     ASSERT_TRUE(DLS::Save_VAZ8_data(held));
     const QByteArray programs = DLS::collectPrograms();
 
-    ModelState::reset();
     FreshProgramSession restarted;
     QSignalSpy spy(&ModelEvents::instance(), &ModelEvents::programBankChanged);
     DLS::Load_VAZ8_data(held);
@@ -115,7 +114,6 @@ TEST_F(StoredBanksTest, EverySlotAStoredFileLacksFallsBackOnItsOwn)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        ModelState::reset();
         FreshProgramSession restarted;
         ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", c.stored));
         DLS::Load_VAZ8_data(held);
@@ -254,7 +252,6 @@ TEST_F(StoredBanksTest, AStoredFileThatDidNotReadWholeIsNamedAndNotWrittenOverUn
         for (const bool agree : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.what << (agree ? ", replace agreed" : ", kept"));
             QDir(PrefStore_Module::PREFER_FOLDER()).removeRecursively();
-            ModelState::reset();
             FreshProgramSession restarted;
             ASSERT_TRUE(QDir().mkpath(PrefStore_Module::PREFER_FOLDER()));
             QFile touch(PrefStore_Module::PREFER_FOLDER() + c.file);

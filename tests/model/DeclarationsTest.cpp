@@ -9,7 +9,6 @@
 // of writing past the list.
 TEST(Declarations, KeptOffspringStopAtTheirRoom)
 {
-    ModelState::reset();
     VAV_Program kid;
     kid.SetData(QByteArray(512, char(1)));
     VAV_Program shortKid;
@@ -27,12 +26,10 @@ TEST(Declarations, KeptOffspringStopAtTheirRoom)
     EXPECT_EQ(ProgramSession::current().TopKidsCount, ProgramSession::TopKidsSize);
     EXPECT_FALSE(ProgramSession::current().AddTopKid(kid));
     EXPECT_EQ(ProgramSession::current().TopKidsCount, ProgramSession::TopKidsSize);
-    ModelState::reset();
 }
 
 TEST(Declarations, GlobalsStartAsBeforeStartUp)
 {
-    ModelState::reset();
     EXPECT_FALSE(ProgramSession::current().LIVEEDIT);
     EXPECT_FALSE(ProgramSession::current().EVL_EDIT[0]);
     // The keyboard plays velocity 100 from C2, the panel at half size.
@@ -44,5 +41,4 @@ TEST(Declarations, GlobalsStartAsBeforeStartUp)
     EXPECT_EQ(Declaration_Module::ProgAllCount_200(), 751464);
     ModelState::startUp();
     EXPECT_TRUE(ProgramSession::current().LIVEEDIT);
-    ModelState::reset();
 }

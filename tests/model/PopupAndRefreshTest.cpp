@@ -96,7 +96,6 @@ TEST_F(PopupMenus, BankCategoryOutsideTheUserBanksIsKeptLocallyAndSaidSo)
         ASSERT_EQ(boxes.size(), 1) << bank;
         EXPECT_TRUE(boxes.at(0).contains("computer only")) << bank;
     }
-    Dialogs::reset();
 }
 
 TEST_F(PopupMenus, StackCategoryFollowsTheEditModeNotTheList)
@@ -148,7 +147,6 @@ TEST_F(PopupMenus, StackCategoryOfAFactoryBankIsRefused)
     EXPECT_EQ(ProgramSession::current().OB_DBL[2][3]->Cat(), 9);
     EXPECT_EQ(sent.size(), 1);
     ModeControls::setMode(0);
-    Dialogs::reset();
 }
 
 TEST_F(PopupMenus, BankAndGroupMenus)

@@ -190,7 +190,7 @@ TEST_F(ValueMenu, ReturnsTheChosenValueOrMinusOne)
     answer(-1);
     EXPECT_EQ(Zov_2_Module::Menu_Parameter(4261, 0, 0), -1);
 
-    ModelHooks::reset();
+    AnyHook::clearAll("ModelHooks::");
     EXPECT_EQ(Zov_2_Module::Menu_Parameter(4261, 0, 0), -1);
 }
 

@@ -129,6 +129,21 @@ void freshStackSession()
     stackSession.emplace();
 }
 
+// The dialog session of the input under way (the recorders installed as
+// answers, the last folder, the steps left for after the event), made fresh
+// for every input in the same place.
+struct OwnDialogSession {
+    DialogSession dialogs;
+    DialogSession::Installed installed{dialogs};
+};
+std::optional<OwnDialogSession> dialogSession;
+
+void freshDialogSession()
+{
+    dialogSession.reset();
+    dialogSession.emplace();
+}
+
 // The start-up state is built once per process and put back after every
 // input: building it (the parameter tables with their control pictures, the
 // thousands of bank records) was nearly all of an input's time. What start-up
@@ -442,6 +457,8 @@ struct SessionFields {
     decltype(ProgramSession::is_HOR) is_HOR;
     decltype(ProgramSession::DispIndexL) DispIndexL;
     decltype(ProgramSession::DispIndexT) DispIndexT;
+    decltype(ProgramSession::initialProgramSource) initialProgramSource;
+    decltype(ProgramSession::initialProgram) initialProgram;
 };
 static_assert(sizeof(ProgramSession) == sizeof(SessionFields),
               "a member was added to ProgramSession: empty it in renewSession() and list it above");
@@ -504,6 +521,8 @@ void renewSession()
     s.is_HOR = fresh.is_HOR;
     s.DispIndexL = fresh.DispIndexL;
     s.DispIndexT = fresh.DispIndexT;
+    s.initialProgramSource = nullptr;
+    s.initialProgram.reset();
 }
 
 void keepStartUp()
@@ -512,6 +531,7 @@ void keepStartUp()
     freshPreferences();
     freshSysexSession();
     freshStackSession();
+    freshDialogSession();
     renewSession();
     resetAndStartUp(theLibraries);
     startUp.programLibrary = std::make_unique<Library_Class>();
@@ -540,9 +560,8 @@ void restoreStartUp()
     restore(startUp.collection);
     freshSysexSession(startUp.collection.object);
     freshStackSession();
+    freshDialogSession();
     renewSession();
-    for (const ResetStep step : resetSteps())
-        step();
     // renewLibraries(), from the empty libraries kept.
     theLibraries.PLIB = renewed(spare.programLibrary, *startUp.programLibrary);
     theLibraries.SLIB = renewed(spare.stackLibrary, *startUp.stackLibrary);

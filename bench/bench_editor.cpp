@@ -5,7 +5,7 @@
 #include "FullStores.h"
 
 #include "BenchSessions.h"
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
 #include "base/PrefStore_Module.h"
@@ -30,6 +30,7 @@
 #include "model/CwkVirCont.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
+#include "model/ModelState.h"
 #include "model/ParamAccess.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
@@ -314,7 +315,8 @@ void BM_ProgramBankList128RowsAt2x(benchmark::State &state)
 {
     app();
     freshBenchSessions();
-    resetAndStartUp(stores().libraries);
+    CoreWiring::joinFloors(stores().libraries);
+    ModelState::startUp();
     fillBankNames();
     ProgramSession::current().Cur_SBn[0] = 0;
     ListBox_Prog_Class list(stores().libraries);
@@ -330,7 +332,8 @@ void BM_ProgramBankList128RowsFirstRepaintAt2x(benchmark::State &state)
 {
     app();
     freshBenchSessions();
-    resetAndStartUp(stores().libraries);
+    CoreWiring::joinFloors(stores().libraries);
+    ModelState::startUp();
     fillBankNames();
     ProgramSession::current().Cur_SBn[0] = 0;
     timeFirstRepaintAt2x<ListBox_Prog_Class>(state, [] {
@@ -345,7 +348,8 @@ void BM_ProgramGrid128RowsAt2x(benchmark::State &state)
 {
     app();
     freshBenchSessions();
-    resetAndStartUp(stores().libraries);
+    CoreWiring::joinFloors(stores().libraries);
+    ModelState::startUp();
     fillBankNames();
     CwkGridCont grid;
     grid.Set_Style(1);

@@ -3,10 +3,11 @@
 #include "BenchLibraries.h"
 #include "BenchPreferences.h"
 #include "BenchSessions.h"
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/PrefStore_Module.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Library_Class.h"
+#include "model/ModelState.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -136,7 +137,8 @@ BENCHMARK(BM_PlainReadLibrarySize)->Unit(benchmark::kMillisecond);
 static void BM_StoredBanksSave(benchmark::State &state)
 {
     freshBenchSessions();
-    resetAndStartUp(freshBenchLibraries());
+    CoreWiring::joinFloors(freshBenchLibraries());
+    ModelState::startUp();
     benchPreferencesIn(folder().path());
     Default_Load_Save_Module::HeldFiles held;
     Default_Load_Save_Module::Load_VAZ8_data(held);
@@ -149,7 +151,8 @@ BENCHMARK(BM_StoredBanksSave)->Unit(benchmark::kMillisecond);
 static void BM_StoredBanksLoad(benchmark::State &state)
 {
     freshBenchSessions();
-    resetAndStartUp(freshBenchLibraries());
+    CoreWiring::joinFloors(freshBenchLibraries());
+    ModelState::startUp();
     benchPreferencesIn(folder().path());
     Default_Load_Save_Module::HeldFiles held;
     Default_Load_Save_Module::Load_VAZ8_data(held);

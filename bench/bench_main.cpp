@@ -2,7 +2,7 @@
 
 #include "BenchLibraries.h"
 #include "BenchSessions.h"
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
 #include "editor/ui/EditViews.h"
@@ -38,7 +38,7 @@ int main(int argc, char **argv)
         benchmark::RunSpecifiedBenchmarks();
         Wiring::tearDown(benchLibraries());
         freshBenchSessions();
-        resetAll(freshBenchLibraries());
+        CoreWiring::joinFloors(freshBenchLibraries());
     }
     benchSessions().reset();
     benchmark::Shutdown();

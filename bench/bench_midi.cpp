@@ -2,7 +2,7 @@
 
 #include "BenchLibraries.h"
 #include "BenchSessions.h"
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
@@ -25,7 +25,8 @@ LoopbackPortLayer *setUpEditor()
     if (loop)
         return loop;
     freshBenchSessions();
-    resetAndStartUp(freshBenchLibraries());
+    CoreWiring::joinFloors(freshBenchLibraries());
+    ModelState::startUp();
     Stack_Module::make_STACK();
     for (int e : {Global_Module::ArpParams, Global_Module::VoicePanParam, Global_Module::BoxModParams})
         ProgramSession::current().MprV[size_t(e)]->xValue = 1;

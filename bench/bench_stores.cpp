@@ -4,7 +4,7 @@
 #include "FullStores.h"
 
 #include "BenchSessions.h"
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "app/StartUp.h"
 #include "base/AtomicFile.h"
 #include "base/Miscellenous.h"
@@ -76,7 +76,7 @@ void resetPeak()
 void openStores(StartUp::Stores &stores)
 {
     freshBenchSessions();
-    resetAll(stores.libraries);
+    CoreWiring::joinFloors(stores.libraries);
     MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
     stores.phantoms.reset();
     {
@@ -170,7 +170,7 @@ void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
     }
     state.counters["peak_MB"] = double(peakKB) / 1024.0;
     freshBenchSessions();
-    resetAll(stores.libraries);
+    CoreWiring::joinFloors(stores.libraries);
 }
 BENCHMARK(BM_QuitWithFullStoresUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -2,7 +2,7 @@
 
 #include "BenchLibraries.h"
 #include "BenchSessions.h"
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "model/BankNames.h"
 #include "model/ModelState.h"
 #include "model/ProgramSession.h"
@@ -62,7 +62,8 @@ BENCHMARK(BM_UnpackProgramDump);
 static void BM_ProgramBankAs16Groups(benchmark::State &state)
 {
     freshBenchSessions();
-    resetAndStartUp(freshBenchLibraries());
+    CoreWiring::joinFloors(freshBenchLibraries());
+    ModelState::startUp();
     const QByteArray image = programImage();
     for (int slot = 0; slot < 128; ++slot)
         ProgramSession::current().OB_PROG[2][slot]->Data = image;
@@ -72,7 +73,7 @@ static void BM_ProgramBankAs16Groups(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * 128 * 512);
     freshBenchSessions();
-    resetAll(freshBenchLibraries());
+    CoreWiring::joinFloors(freshBenchLibraries());
 }
 BENCHMARK(BM_ProgramBankAs16Groups)->Unit(benchmark::kMicrosecond);
 

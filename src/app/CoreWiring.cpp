@@ -1,5 +1,6 @@
 #include "app/CoreWiring.h"
 
+#include "base/Hook.h"
 #include "base/Transfer.h"
 #include "files/K7_FileTypes.h"
 #include "library/Libraries.h"
@@ -142,6 +143,12 @@ void install(Libraries &libraries)
     MIDI_Module::setSysexReceiver(&Rec_Midi_Module::MIDIExclRec);
     MIDI_Module::hooks().armOnlineCheck = &ZUR_MIDI_Module::Set_CheckOffLine;
     ModuleNew::hooks().showMIDISetup = &MIDI_Module::Show_MIDI_Setup;
+}
+
+void joinFloors(Libraries &libraries)
+{
+    AnyHook::clearAll();
+    install(libraries);
 }
 
 } // namespace CoreWiring

@@ -1,6 +1,5 @@
 list(APPEND VAZ8_CORE_SOURCES
   app/CoreWiring.cpp
-  app/ResetAll.cpp
   app/StartUp.cpp
 )
 list(APPEND VAZ8_UI_SOURCES

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"

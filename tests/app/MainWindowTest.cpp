@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
 #include "base/ui/SingleWindow.h"
@@ -28,6 +28,7 @@
 #include "midi/MIDI_Port_Module.h"
 #include "model/BankNames.h"
 #include "model/Group_Voice_Module.h"
+#include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"
@@ -48,7 +49,8 @@ class MainWindowTest : public ::testing::Test
     Libraries libraries;
     void SetUp() override
     {
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         ProgramSession::current().is_HOR = true;
         auto layer = std::make_unique<LoopbackPortLayer>();
         loop = layer.get();
@@ -65,7 +67,7 @@ class MainWindowTest : public ::testing::Test
     void TearDown() override
     {
         SingleWindows::destroyAll();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
     // Channel messages on the wire (status, data 1, data 2), SysEx left out.
     QList<QByteArray> controllers() const

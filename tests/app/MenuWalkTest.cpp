@@ -20,7 +20,6 @@
 #include <ostream>
 #include <string>
 
-#include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"

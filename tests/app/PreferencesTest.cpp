@@ -9,7 +9,7 @@
 #include <optional>
 #include <sys/stat.h>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
@@ -33,10 +33,10 @@ struct PreferencesTest : ::testing::Test {
     std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
     void SetUp() override
     {
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
         ownPreferences.emplace(root.path());
     }
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
     QString path(const QString &name) const { return root.filePath(name); }
     void writeIni(const QString &name, const QStringList &lines)
     {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
 #include "base/QuitState.h"
@@ -18,7 +18,7 @@ struct QuitTest : ::testing::Test {
     bool answer = true;
     void SetUp() override
     {
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
         Dialogs::Hooks &hooks = Dialogs::hooks();
         hooks.confirm = [this](const QString &text) {
             asked << text;
@@ -46,7 +46,7 @@ struct QuitTest : ::testing::Test {
         steps.saveGeneratorSettings = record("generator settings", true);
         steps.saveMorpherSettings = record("morpher settings", true);
     }
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 };
 } // namespace
 

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "app/StartUp.h"
 #include "app/ui/App.h"
 #include "base/Dialogs.h"
@@ -40,7 +40,7 @@ struct StartUpTest : ::testing::Test {
     Libraries &libraries = stores.libraries;
     void SetUp() override
     {
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
         BundleData::reset();
         BundleData::setResourcesFolder(root.filePath("Resources"));
         ownPreferences.emplace(root.path());
@@ -50,7 +50,7 @@ struct StartUpTest : ::testing::Test {
     }
     void TearDown() override
     {
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
         BundleData::reset();
     }
 };

@@ -5,13 +5,14 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/ui/BundlePictures.h"
 #include "common/TestOutput.h"
 #include "editor/ui/StatusLabel.h"
 #include "editor/ui/TopFrame.h"
 #include "library/Libraries.h"
 #include "model/CwkVirCont.h"
+#include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
@@ -20,7 +21,8 @@
 TEST(StatusLabel, MessagesDescribeSentAndReceivedChangesInTheirFixedForms)
 {
     Libraries libraries;
-    resetAndStartUp(libraries);
+    CoreWiring::joinFloors(libraries);
+    ModelState::startUp();
     // A parameter the table carries, found by its NRPN.
     qint64 nrpn = -1;
     qint64 index = -1;
@@ -69,13 +71,13 @@ TEST(StatusLabel, MessagesDescribeSentAndReceivedChangesInTheirFixedForms)
     label.CaptionTRN(unknown, 1);
     EXPECT_EQ(label.xCaption, QStringLiteral("Trn  NRPN: 1280 Val: 9"));
     EXPECT_EQ(label.PPP, before);
-    resetAll(libraries);
+    CoreWiring::joinFloors(libraries);
 }
 
 TEST(TopFrame, RendersItsButtonsLampsAndLogosUnclipped)
 {
     Libraries libraries;
-    resetAll(libraries);
+    CoreWiring::joinFloors(libraries);
     TopFrame bar;
     bar.setBounds(0, 0, 980, 62);
     bar.showEditMode();
@@ -130,5 +132,5 @@ TEST(TopFrame, RendersItsButtonsLampsAndLogosUnclipped)
         EXPECT_TRUE(drawn(QRect(bar.logoLeft() + maker + 10, 0, logo, bar.height()))) << "instrument's logo";
         EXPECT_TRUE(image.save(testOutputPath(QStringLiteral("topframe_%1x.png").arg(int(ratio)))));
     }
-    resetAll(libraries);
+    CoreWiring::joinFloors(libraries);
 }

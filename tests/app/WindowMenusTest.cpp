@@ -13,7 +13,7 @@
 
 #include <optional>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "app/ui/Wiring.h"
 #include "banks/ui/P_BANK.h"
 #include "base/Dialogs.h"
@@ -56,7 +56,8 @@ class WindowMenusTest : public ::testing::Test
     Libraries libraries;
     void SetUp() override
     {
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         markPlaces();
         Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { messages.append(t); };
@@ -79,7 +80,7 @@ class WindowMenusTest : public ::testing::Test
     {
         P_BANK::destroyInstance();
         WindowMenus::dropBars();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
         phantoms.reset();
     }
     // The model started again within a test (the dialog answers stay),

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "app/ui/Wiring.h"
 #include "base/Hook.h"
 #include "base/ui/SingleWindow.h"
@@ -14,6 +14,7 @@
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/ModelState.h"
 #include "widgets/ui/Graph_Module.h"
 #include <functional>
 
@@ -27,7 +28,8 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
 {
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
-    resetAndStartUp(libraries);
+    CoreWiring::joinFloors(libraries);
+    ModelState::startUp();
     Wiring::install(stores);
     // The main window with its panels, made as the running editor makes
     // them, names the menu commands that still wait for their windows.
@@ -62,7 +64,7 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
     EXPECT_TRUE(Wiring::hooksWaiting().isEmpty());
 
     // Nothing the windows installed stays for the next test. What stays is
-    // the logic's own joining of its floors, which resetAll() puts back
+    // the logic's own joining of its floors, which joinFloors() puts back
     // (CoreWiring), and the Compare data window's statics, which belong to
     // that window.
     Wiring::tearDown(libraries);
@@ -77,12 +79,13 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
             hook.name.startsWith("ModelSend::") || hook.name.startsWith("drag_Class_Prg::") ||
             joinedByTheLogic.contains(hook.name)) {
             EXPECT_TRUE(hook.installed || windowsOwn.contains(hook.name))
-                << "not joined again by resetAll(): " << qPrintable(hook.name);
+                << "not joined again by CoreWiring::joinFloors(): " << qPrintable(hook.name);
             continue;
         }
         if (hook.name.startsWith("DebugStackData::"))
             continue;
-        EXPECT_FALSE(hook.installed) << "left installed by resetAll(): " << qPrintable(hook.name);
+        EXPECT_FALSE(hook.installed) << "left installed by CoreWiring::joinFloors(): "
+                                     << qPrintable(hook.name);
     }
 }
 
@@ -104,7 +107,7 @@ TEST(Wiring, ANewHookIsCheckedWithoutBeingListed)
         EXPECT_FALSE(planted.installed());
         planted = [] {};
         EXPECT_TRUE(planted.installed());
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
         EXPECT_FALSE(planted.installed());
     }
     EXPECT_FALSE(named("Test::planted"));

@@ -1,6 +1,5 @@
 #include "WiredOverJack.h"
 
-#include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
 #include "banks/ui/P_BANK.h"
 #include "base/Dialogs.h"

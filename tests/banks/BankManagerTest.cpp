@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
 #include "banks/ui/P_BANK.h"
 #include "base/Dialogs.h"

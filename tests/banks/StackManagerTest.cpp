@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
 #include "banks/ui/S_BANK.h"
 #include "base/Dialogs.h"

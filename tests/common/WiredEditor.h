@@ -3,11 +3,12 @@
 #include <QString>
 #include <optional>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "app/StartUp.h"
 #include "app/ui/Wiring.h"
 #include "base/PrefStore_Module.h"
 #include "library/Libraries.h"
+#include "model/ModelState.h"
 
 // The editor wired as main() wires it, over stores of the test's own (the
 // program session is the test's too); no phantom store unless a test opens
@@ -21,7 +22,8 @@ struct WiredEditor {
     // A fresh start with the preferences in the test's folder, then the wiring.
     void startWiredEditor(const QString &preferences)
     {
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         ownPreferences.emplace(preferences);
         Wiring::install(stores);
     }

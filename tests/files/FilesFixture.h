@@ -9,12 +9,13 @@
 
 #include <memory>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "files/File_Manager.h"
 #include "files/FilesSession.h"
 #include "files/VAV_Class.h"
 #include "library/Libraries.h"
+#include "model/ModelState.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
@@ -72,7 +73,8 @@ struct FilesFixture : ::testing::Test {
 
     void SetUp() override
     {
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         Dialogs::Hooks &h = Dialogs::hooks();
         h.message = [this](const QString &t) { told << t; };
         h.saveFile = [this](const QString &, const QString &, const QString &) { return savePath; };
@@ -82,7 +84,7 @@ struct FilesFixture : ::testing::Test {
         // The Bank Loader's part is looked at through LoadedSet.
         File_Manager::showStaged() = [] {};
     }
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     QString file(const QString &name, const QByteArray &bytes)
     {

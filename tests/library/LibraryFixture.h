@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "library/Libraries.h"
@@ -47,7 +47,8 @@ struct LibraryFixture : ::testing::Test {
 
     void SetUp() override
     {
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         ownPreferences.emplace(root.path());
         Dialogs::Hooks &h = Dialogs::hooks();
         h.message = [this](const QString &t) { told << t; };
@@ -77,6 +78,6 @@ struct LibraryFixture : ::testing::Test {
             return true;
         };
     }
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
     Library_Class &lib() { return *libraries.PLIB; }
 };

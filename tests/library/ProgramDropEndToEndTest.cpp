@@ -1,6 +1,6 @@
 #include "InstrumentOverJack.h"
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
@@ -81,7 +81,7 @@ class ProgramDropEndToEnd : public InstrumentOverJack
         library.reset();
         disconnectInstrument();
         timers.reset();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 
     // The library rows selected, dragged out as the list starts a drag, and

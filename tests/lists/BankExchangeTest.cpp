@@ -1,11 +1,12 @@
 // Exchanging the programs of two bank slots: which pairs of slots are taken,
 // what the instrument receives and what the editor's banks hold afterwards.
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "library/Libraries.h"
 #include "lists/Bank_Module.h"
 #include "lists/ListsSession.h"
 #include "model/ModelEvents.h"
+#include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
@@ -25,7 +26,8 @@ class BankExchangeTest : public ::testing::Test
 
     void SetUp() override
     {
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         Dialogs::hooks().message = [this](const QString &t) { told << t; };
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         for (int b = 0; b < 12; ++b)
@@ -37,7 +39,7 @@ class BankExchangeTest : public ::testing::Test
                              refreshed.append({bank, slot});
                          });
     }
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     static QString nameAt(qint64 bank, qint64 slot)
     {

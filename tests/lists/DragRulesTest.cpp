@@ -1,10 +1,11 @@
 // The program drag controller: what each kind of drag carries, and what a
 // drop does on each kind of list, from a table of (source, target, row).
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "lists/drag_Class_Prg.h"
+#include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
@@ -52,7 +53,8 @@ class DragRulesTest : public ::testing::Test
 
     void SetUp() override
     {
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         asked.clear();
         told.clear();
         sent.clear();
@@ -103,7 +105,7 @@ class DragRulesTest : public ::testing::Test
         }
         ProgramSession::current().TopKidsCount = 3;
     }
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     static QByteArray image(const QString &name, int category)
     {

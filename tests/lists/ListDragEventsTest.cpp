@@ -1,9 +1,10 @@
 // A list's drag events as Qt delivers them: the target of a drop is the row
 // under the drop point, or none.
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "library/Libraries.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/List_Box_Class.h"
+#include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
@@ -29,7 +30,8 @@ class ListDragEventsTest : public ::testing::Test
 
     void SetUp() override
     {
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         for (int s = 0; s < 128; ++s)
             ProgramSession::current().OB_PROG[2][size_t(s)]->SetNameA(QStringLiteral("p%1").arg(s));
@@ -46,7 +48,7 @@ class ListDragEventsTest : public ::testing::Test
         };
         list.show();
     }
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     QPoint rowPoint(int row) const { return list.visualItemRect(list.item(row)).center(); }
     void moveTo(const QPoint &at, QMimeData &data)

@@ -1,10 +1,11 @@
 // The bank and category list filling itself, its selection and clicks, and
 // the view mode all program lists share.
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "library/Libraries.h"
 #include "lists/ListsSession.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/ui/List_Box_Class.h"
+#include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 
@@ -21,7 +22,8 @@ class ListViewModesTest : public ::testing::Test
     Libraries libraries;
     void SetUp() override
     {
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         // Every user program away from category 3, unison and the arpeggiator.
         for (qint64 b = 0; b < 6; ++b)
             for (qint64 p = 0; p < 128; ++p) {
@@ -31,7 +33,7 @@ class ListViewModesTest : public ::testing::Test
                 program->Data[80] = 0;
             }
     }
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     static QVector<QPair<qint64, qint64>> rows(const List_Box_Class &list)
     {

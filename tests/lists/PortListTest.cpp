@@ -1,9 +1,10 @@
 // The MIDI port list: one row per port, numbered from 1, drawn in the
 // display's look; black where there is no row.
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "library/Libraries.h"
 #include "lists/ui/MidiListClass.h"
 #include "midi/MIDI_Module.h"
+#include "model/ModelState.h"
 
 #include <QApplication>
 #include <QImage>
@@ -17,8 +18,12 @@ class PortListTest : public ::testing::Test
 {
   protected:
     Libraries libraries;
-    void SetUp() override { resetAndStartUp(libraries); }
-    void TearDown() override { resetAll(libraries); }
+    void SetUp() override
+    {
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
+    }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     static QImage shoot(QWidget &w, int ratio)
     {

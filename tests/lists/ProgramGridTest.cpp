@@ -3,13 +3,14 @@
 // drag through the program drag controller and its drop on a bank grid, the
 // category menu and offspring lists, and the repaint of one cell.
 #include "../common/TestOutput.h"
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "library/Libraries.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/CwkGridCont.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
@@ -51,7 +52,8 @@ struct ProgramGridTest : ::testing::Test {
     QStringList asked;
     void SetUp() override
     {
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         for (int s = 0; s < 128; ++s)
             ProgramSession::current().OB_PROG[3][size_t(s)]->SetNameA(QStringLiteral("Grid Three %1").arg(s));
     }
@@ -406,7 +408,7 @@ struct GridDropTest : ProgramGridTest {
         two.Populate_Bank(2);
         QApplication::processEvents();
     }
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
     static QPoint rowPoint(qint64 row) { return QPoint(60, int(row * 46 + 20)); }
     // Enters the grid and passes over a point; true when the grid took it.
     static bool moveOver(QWidget &w, const QPoint &at, QMimeData &data)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/CoreWiring.h"
-#include "app/ResetAll.h"
 #include "app/StartUp.h"
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
@@ -37,10 +36,9 @@ class MidiTest : public ::testing::Test
 
     void SetUp() override
     {
+        CoreWiring::joinFloors(libraries);
         if (started_)
-            resetAndStartUp(libraries);
-        else
-            resetAll(libraries);
+            ModelState::startUp();
         auto layer = std::make_unique<LoopbackPortLayer>();
         loop = layer.get();
         MIDI_Port_Module::installLayer(std::move(layer));
@@ -54,7 +52,7 @@ class MidiTest : public ::testing::Test
         MIDI_Module::setSysexReceiver([this](const QByteArray &m) { dispatched.append(m); });
     }
 
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     // All bytes sent since the start, joined.
     QByteArray wire() const

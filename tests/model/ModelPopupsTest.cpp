@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "library/Libraries.h"
 #include "model/BankNames.h"
 #include "model/PopupMenus.h"
@@ -22,10 +22,10 @@ class ModelPopupsTest : public ::testing::Test
     Libraries libraries;
     void SetUp() override
     {
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
         ModelPopups::install();
     }
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
     // Answers the next menu with the action of that text (none: dismiss).
     QStringList shown;
     void answer(const QString &text)

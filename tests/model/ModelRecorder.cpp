@@ -48,8 +48,8 @@ void ModelRecorder::add(const QString &line) const
     log << line;
 }
 
-// The fixture's resetAll() before install() and after uninstall() puts the
-// MIDI layer and the hooks back.
+// The fixture joins the floors (CoreWiring::joinFloors()) before install()
+// and after uninstall(), which puts the hooks back.
 void ModelRecorder::uninstall()
 {
     listener.reset();

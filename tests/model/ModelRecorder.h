@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "library/Libraries.h"
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
@@ -61,16 +61,15 @@ class ModelTest : public ::testing::Test
 
     void SetUp() override
     {
+        CoreWiring::joinFloors(libraries);
         if (started_)
-            resetAndStartUp(libraries);
-        else
-            resetAll(libraries);
+            ModelState::startUp();
         rec.install();
     }
     void TearDown() override
     {
         rec.uninstall();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 
   private:

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Hook.h"
 #include "library/Libraries.h"
 #include "midi/MIDI_Module.h"
@@ -34,7 +34,7 @@ class ParameterTable : public ::testing::Test
   protected:
     Libraries libraries;
     void SetUp() override { build(0.5f); }
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     static void build(float zoom)
     {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "library/Libraries.h"
 #include "model/InitialProgram.h"
 #include "model/ModelState.h"
@@ -15,8 +15,8 @@ class ProgramRecord : public ::testing::Test
 {
   protected:
     Libraries libraries;
-    void SetUp() override { resetAll(libraries); }
-    void TearDown() override { resetAll(libraries); }
+    void SetUp() override { CoreWiring::joinFloors(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     static VAV_Program full()
     {
@@ -182,7 +182,8 @@ namespace
 TEST(InitialProgramImage, BuiltInImageIsAWholeProgramWithinTheRanges)
 {
     Libraries libraries;
-    resetAndStartUp(libraries);
+    CoreWiring::joinFloors(libraries);
+    ModelState::startUp();
     const QByteArray image = InitialProgram::builtIn();
     ASSERT_EQ(image.size(), 512);
     for (int i = 0; i < 512; ++i) {
@@ -196,7 +197,7 @@ TEST(InitialProgramImage, BuiltInImageIsAWholeProgramWithinTheRanges)
     p.SetData(image);
     EXPECT_EQ(p.trimName(), "Basic Program");
     EXPECT_EQ(p.Cat(), 0);
-    resetAll(libraries);
+    CoreWiring::joinFloors(libraries);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
 #include "model/VAV_Program.h"
@@ -22,7 +22,7 @@ class ProgramRowsTest : public ::testing::Test
     Libraries libraries;
     void SetUp() override
     {
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
         program.SetData(QByteArray(512, char(0)));
         program.SetNameA("Warm Pad");
         program.SetCat(2);
@@ -36,7 +36,7 @@ class ProgramRowsTest : public ::testing::Test
     void TearDown() override
     {
         ProgramRows::setPictureSource(nullptr);
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 
     VAV_Program program;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "library/Libraries.h"
 #include "model/BankNames.h"
 #include "model/ModeControls.h"
@@ -108,7 +108,7 @@ TEST(ValueTexts, EveryDisplayTypeGivesItsText)
 TEST(ValueTexts, StackProgramSourceNamesTheCurrentStackMode)
 {
     Libraries libraries;
-    resetAll(libraries);
+    CoreWiring::joinFloors(libraries);
     Zov_2_Module::Load_P12_Parameters();
     struct Case {
         qint64 mode;
@@ -120,7 +120,7 @@ TEST(ValueTexts, StackProgramSourceNamesTheCurrentStackMode)
     }
     EXPECT_EQ(SndValDes(333, 0), QStringLiteral("Lower Prg"));
     EXPECT_EQ(SndValDes(333, 3), QString());
-    resetAll(libraries);
+    CoreWiring::joinFloors(libraries);
 }
 
 TEST(ValueMenus, ItemsEndAtTheFirstValueWithoutTextAndStayInsideTheRange)
@@ -159,7 +159,7 @@ class ValueMenu : public ::testing::Test
 {
   protected:
     Libraries libraries;
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     // Answers every pop-up with the item at this position, or dismisses it.
     void answer(std::optional<int> pick)

@@ -1,6 +1,6 @@
 #include "InstrumentOverJack.h"
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "library/Libraries.h"
@@ -9,6 +9,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/BankNames.h"
+#include "model/ModelState.h"
 #include "model/Stack_Module.h"
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
@@ -34,7 +35,8 @@ class PhantomEndToEnd : public InstrumentOverJack
         if (HasFatalFailure())
             return;
         ownPreferences.emplace(dir.path());
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         Stack_Module::make_STACK();
         Dialogs::hooks().confirm = [](const QString &) { return true; };
         // The transmit window is not needed: the test runs the transmission.
@@ -49,7 +51,7 @@ class PhantomEndToEnd : public InstrumentOverJack
         phantoms.reset();
         disconnectInstrument();
         timers.reset();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 
     // A bank whose every byte tells its slot, all below 80 as SysEx needs.

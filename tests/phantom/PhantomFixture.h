@@ -12,11 +12,12 @@
 #include <memory>
 #include <optional>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "app/StartUp.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "library/Libraries.h"
+#include "model/ModelState.h"
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
 #include "sysex/SysexHooks.h"
@@ -65,7 +66,8 @@ struct PhantomFixture : ::testing::Test {
     void SetUp() override
     {
         ownPreferences.emplace(dir.path());
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         reinstall();
         store = std::make_shared<PhantomClass>();
         store->add_Bank(taggedBank(0), QStringLiteral("Bank A"));
@@ -108,7 +110,7 @@ struct PhantomFixture : ::testing::Test {
         // A window closed with deleteLater goes before the store it was handed.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         store.reset();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 
     QString nameAt(int row) const { return store->PHAN_P[size_t(row)]->trimName(); }

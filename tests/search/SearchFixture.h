@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "library/Libraries.h"
 #include "model/BankNames.h"
+#include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -19,7 +20,8 @@ class SearchTest : public ::testing::Test
     Libraries libraries;
     void SetUp() override
     {
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         for (int b = 0; b < 6; ++b)
             for (int s = 0; s < 128; ++s) {
                 auto &p = *ProgramSession::current().OB_PROG[size_t(b)][size_t(s)];
@@ -28,7 +30,7 @@ class SearchTest : public ::testing::Test
                 p.SetNameA(QStringLiteral("P%1-%2").arg(b).arg(s));
             }
     }
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     static VAV_Program &prog(int bank, int slot)
     {

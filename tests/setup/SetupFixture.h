@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
@@ -28,7 +28,7 @@ class GlobalTest : public ::testing::Test
     Libraries libraries;
     void SetUp() override
     {
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
         auto layer = std::make_unique<LoopbackPortLayer>();
         loop = layer.get();
         MIDI_Port_Module::installLayer(std::move(layer));
@@ -46,7 +46,7 @@ class GlobalTest : public ::testing::Test
         };
     }
 
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     // A global dump of the instrument carrying these values.
     static QByteArray dump(const QByteArray &values)

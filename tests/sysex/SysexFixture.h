@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "library/Libraries.h"
 #include "midi/MIDI_Module.h"
@@ -75,7 +75,8 @@ class SysexTest : public ::testing::Test
     Libraries libraries;
     void SetUp() override
     {
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         MidiSession::current().Receive_TYPE = -1;
         auto &h = SysexHooks::hooks();
         h.sendSysex = [this](const QByteArray &m) { sent.append(m); };
@@ -128,7 +129,7 @@ class SysexTest : public ::testing::Test
     void TearDown() override
     {
         listener.reset();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 
     static void putProgram(int bank, int slot, const QByteArray &image)

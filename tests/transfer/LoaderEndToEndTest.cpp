@@ -1,6 +1,5 @@
 #include "WiredOverJack.h"
 
-#include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
@@ -10,6 +10,7 @@
 #include "midi/MidiSession.h"
 #include "model/BankNames.h"
 #include "model/ModelHooks.h"
+#include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include <QVector>
@@ -41,7 +42,8 @@ class TransferTest : public ::testing::Test
     Libraries libraries;
     void SetUp() override
     {
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         auto layer = std::make_unique<LoopbackPortLayer>();
         layer->outputs = {QStringLiteral("VA-Z8")};
         layer->openOutput(0);
@@ -61,7 +63,7 @@ class TransferTest : public ::testing::Test
     void TearDown() override
     {
         MidiSession::current().layer.reset();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 
     static void putProgram(int bank, int slot, const QByteArray &image)

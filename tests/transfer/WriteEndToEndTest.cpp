@@ -1,6 +1,6 @@
 #include "MainWindowOverJack.h"
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/MainWindowWiring.h"
@@ -66,7 +66,7 @@ class WriteEndToEnd : public MainWindowOverJack
         ProgramSession::current().STACK_SD = 0;
         disconnectInstrument();
         EditX::destroyInstance();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 
     QStringList boxes;

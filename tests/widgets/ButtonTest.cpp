@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetEvents.h"
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "library/Libraries.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
@@ -196,7 +196,7 @@ class StackBoxTest : public ButtonTest
     Libraries libraries;
     void SetUp() override
     {
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
         ButtonTest::SetUp();
         ProgramSession::current().fillBanks(0, 5);
         ProgramSession::current().programAt(5, 127)->SetNameA(QStringLiteral("  Last Pad  "));
@@ -205,7 +205,7 @@ class StackBoxTest : public ButtonTest
     void TearDown() override
     {
         ButtonTest::TearDown();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "app/ui/Wiring.h"
 #include "base/ui/BundlePictures.h"
 #include "common/TestOutput.h"
@@ -33,7 +33,7 @@ class PanelPaintTest : public ::testing::Test
     void SetUp() override
     {
         // Nothing of the editor: every service a test needs is a recorder.
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
         Wiring::installControls();
         auto &h = CwkVirCont::hooks();
         h.ParV = [this](qint64 index) -> CwkVirCont * {
@@ -43,7 +43,7 @@ class PanelPaintTest : public ::testing::Test
         h.SndValDes = [](qint64, qint64 v) { return QString::number(v); };
         h.ScaleED = [] { return ProgramSession::current().ScaleED; };
     }
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     void setZoom(float zoom)
     {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetEvents.h"
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "library/Libraries.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModeControls.h"
@@ -195,7 +195,7 @@ class StripTest : public ::testing::Test
 
     void SetUp() override
     {
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
         auto &h = ScrollCont::hooks();
         h.set_EDIT_LEFT = [this](qint64 p) { scrolled.push_back(p); };
         h.Change_ViewMode = [this](bool hor, float z, bool d) { viewModes.push_back({hor, z, d}); };
@@ -206,7 +206,7 @@ class StripTest : public ::testing::Test
         ProgramSession::current().ScaleED = 0.75f;
         h.SectionName = [](qint64 n) { return QStringLiteral("S%1").arg(n); };
     }
-    void TearDown() override { resetAll(libraries); }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 };
 
 TEST_F(StripTest, LaysItsControlsOutSideBySideForEachMode)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
 #include "model/ProgramSession.h"
@@ -136,7 +136,7 @@ class Sheet : public QWidget
 TEST(WidgetRender, EveryDrawnControlAtTwoScalesAndTwoStates)
 {
     Libraries libraries;
-    resetAll(libraries);
+    CoreWiring::joinFloors(libraries);
     ProgramSession::current().fillBanks(0, 5);
     Graph_Module::MakeGrayBack();
     for (bool second : {false, true}) {
@@ -152,7 +152,7 @@ TEST(WidgetRender, EveryDrawnControlAtTwoScalesAndTwoStates)
         sheet.render(&two);
         ASSERT_TRUE(two.save(testOutputPath(QStringLiteral("widgets-2x-%1.png").arg(state))));
     }
-    resetAll(libraries);
+    CoreWiring::joinFloors(libraries);
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/CoreWiring.h"
-#include "app/ResetAll.h"
 #include "app/StartUp.h"
 #include "app/ui/LibraryWiring.h"
 #include "app/ui/MesQ.h"
@@ -251,7 +250,7 @@ void tearDown(Libraries &libraries)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     WindowMenus::dropBars();
     MIDITimerSet::uninstall();
-    resetAll(libraries);
+    CoreWiring::joinFloors(libraries);
 }
 
 QStringList hooksWaiting()

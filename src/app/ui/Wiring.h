@@ -25,9 +25,9 @@ void installControls();
 
 // Undoes install() and what the windows made: every single-instance window
 // with the listeners of the model's events they made, the shared menu bars
-// and the MIDI timers, then resetAll() for the logic, joined again on
-// libraries. The views and the panels' pictures are the run's objects, not
-// undone here. Tests and benches that started the editor end here.
+// and the MIDI timers, then every hook cleared and the logic's floors joined
+// again on libraries (CoreWiring::joinFloors()). The views and the panels' pictures are the run's objects,
+// not undone here. Tests and benches that started the editor end here.
 void tearDown(Libraries &libraries);
 
 // Names of the hooks left unset on purpose because the window that answers

@@ -5,7 +5,7 @@
 #include "common/OwnStackSession.h"
 #include "common/OwnSysexSession.h"
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "app/RunSessions.h"
 #include "app/StartUp.h"
 #include "base/Dialogs.h"
@@ -21,6 +21,7 @@
 #include "model/Cwk_STK_Cont.h"
 #include "model/Global_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/Stack_Module.h"
@@ -533,7 +534,8 @@ void keepStartUp()
     freshStackSession();
     freshDialogSession();
     renewSession();
-    resetAndStartUp(theLibraries);
+    CoreWiring::joinFloors(theLibraries);
+    ModelState::startUp();
     startUp.programLibrary = std::make_unique<Library_Class>();
     startUp.stackLibrary = std::make_unique<Library_StackClass>();
     keep(startUp.parameters, ProgramSession::current().ParV);
@@ -548,8 +550,8 @@ void keepStartUp()
     keep(startUp.collection, SysexSession::current().SysexC);
 }
 
-// resetAndStartUp(), with what ModelState::startUp() builds taken from the
-// kept state.
+// The floors joined and the model started, with what ModelState::startUp()
+// builds taken from the kept state.
 void restoreStartUp()
 {
     ProgramSession::current().ParV.swap(startUp.liveParameters);
@@ -567,7 +569,7 @@ void restoreStartUp()
     theLibraries.SLIB = renewed(spare.stackLibrary, *startUp.stackLibrary);
     theLibraries.SnapPrg.clear();
     theLibraries.SnapPrgCount = 0;
-    joinFloors(theLibraries);
+    CoreWiring::joinFloors(theLibraries);
     // Zov_2_Module::Load_P12_Parameters(): the tables, then the global
     // settings, which ModelState::startUp() builds again; they are built
     // from a table alone, so once is the same.

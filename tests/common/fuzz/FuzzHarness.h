@@ -41,7 +41,7 @@ class Choices
 
 // Once per process, from the harness's own LLVMFuzzerInitialize (a target
 // that uses the harness defines none): the editor's start-up state
-// (resetAndStartUp) is built and kept.
+// (the floors joined, ModelState::startUp()) is built and kept.
 void initialise(int *argc, char ***argv);
 
 // Before each input: the undo record and the stack holder made anew (the
@@ -50,8 +50,8 @@ void initialise(int *argc, char ***argv);
 void beginInput(quint8 choices);
 // After each input: steps left for after the event (Dialogs::later) and
 // timers the input armed run now, as the event loop would run them; then
-// every module is put back to the start-up state (resetAll, and what the
-// model's start-up builds copied from the kept state), so no state is
+// every session is made fresh and the floors joined again, with what the
+// model's start-up builds copied from the kept state, so no state is
 // carried to the next input.
 void endInput();
 

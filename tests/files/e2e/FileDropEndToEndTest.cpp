@@ -1,6 +1,6 @@
 #include "WiredOverJack.h"
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
@@ -74,7 +74,7 @@ class FileDropEndToEnd : public WiredOverJack
         disconnectInstrument();
         timers.reset();
         Wiring::tearDown(libraries);
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 
     QString write(const QString &name, const QByteArray &bytes)

@@ -5,7 +5,7 @@
 #include "../sim/SimInstrument.h"
 #include "InstrumentOverJack.h"
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "app/ui/Wiring.h"
 #include "banks/ui/P_BANK.h"
 #include "base/Dialogs.h"
@@ -83,7 +83,7 @@ class BankBrowserEndToEnd : public InstrumentOverJack
         disconnectInstrument();
         Wiring::tearDown(libraries);
         EditX::destroyInstance();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 
     // What arrived at the instrument, joined.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "InstrumentOverJack.h"
-#include "app/ResetAll.h"
 #include "app/ui/Wiring.h"
 #include "editor/ui/EditX.h"
 #include "library/Libraries.h"

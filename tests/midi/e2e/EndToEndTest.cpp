@@ -1,7 +1,7 @@
 #include "../sim/SimInstrument.h"
 #include "InstrumentOverJack.h"
 #include "JackServer.h"
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 
 #include "base/Dialogs.h"
 #include "library/Libraries.h"
@@ -64,7 +64,7 @@ class EndToEnd : public InstrumentOverJack
     {
         disconnectInstrument();
         timers.reset();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 
     std::unique_ptr<MIDITimerSet> timers;

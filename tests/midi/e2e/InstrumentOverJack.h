@@ -2,10 +2,11 @@
 
 #include "JackSuite.h"
 #include "SimOverJack.h"
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "app/StartUp.h"
 #include "base/PrefStore_Module.h"
 #include "library/Libraries.h"
+#include "model/ModelState.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,7 +39,8 @@ class InstrumentOverJack : public JackSuite
         JackSuite::SetUp();
         if (HasFatalFailure())
             return false;
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         return true;
     }
 

@@ -2,7 +2,7 @@
 #include "JackSuite.h"
 #include "SimOverJack.h"
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "app/StartUp.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
@@ -62,7 +62,7 @@ class LibraryEndToEnd : public JackSuite
         programStacks.reset();
         simPorts.reset();
         MIDISettings::setFilePathForTests(QString());
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 
     // A start of the program: every module as before any start, then the
@@ -76,7 +76,7 @@ class LibraryEndToEnd : public JackSuite
         program = std::make_unique<OwnMidiSession>();
         programSysex = std::make_unique<OwnSysexSession>();
         programStacks = std::make_unique<OwnStackSession>();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
         ownPreferences.emplace(dir.filePath("prefs"));
         MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
         StartUp::installHooks(stores);

@@ -2,7 +2,7 @@
 #include "MainWindowOverJack.h"
 #include "app/ui/Wiring.h"
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
 #include "editor/ui/EditViewModule.h"
@@ -81,7 +81,7 @@ class MainWindowEndToEnd : public MainWindowOverJack
         StackSession::current().writer.reset();
         disconnectInstrument();
         EditX::destroyInstance();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 
     // The editor's panels drawn and hosted in the main window, with their

@@ -2,7 +2,7 @@
 #include "JackDevice.h"
 #include "JackSuite.h"
 
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "base/ui/SingleWindow.h"
 #include "library/Libraries.h"
@@ -55,7 +55,8 @@ class SetupEndToEnd : public JackSuite
         JackSuite::SetUp();
         if (HasFatalFailure())
             return;
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         Stack_Module::make_STACK();
         Graph_Module::MakeGrayBack();
         Preferences::current().Pref_Control[0] = 1;
@@ -81,7 +82,7 @@ class SetupEndToEnd : public JackSuite
         device.reset();
         MIDISettings::setFilePathForTests(QString());
         ModelHooks::hooks().popup = nullptr;
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 
     // The user opens MIDI Setup and picks the instrument in both lists.

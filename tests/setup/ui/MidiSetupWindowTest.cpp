@@ -1,4 +1,4 @@
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
@@ -44,7 +44,7 @@ class MidiSetupTest : public ::testing::Test
     Libraries libraries;
     void SetUp() override
     {
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
         MIDISettings::setFilePathForTests(dir.filePath(QStringLiteral("cwkdsivaz8.ini")));
         Global_Module::ConstructGlobal();
         MIDI_Port_Module::setLayerFactory([this] {
@@ -61,7 +61,7 @@ class MidiSetupTest : public ::testing::Test
     void TearDown() override
     {
         MIDI_IO::destroyInstance();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
         MIDISettings::setFilePathForTests(QString());
     }
 

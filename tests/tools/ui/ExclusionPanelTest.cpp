@@ -1,5 +1,6 @@
-#include "app/ResetAll.h"
+#include "app/CoreWiring.h"
 #include "model/Declarations.h"
+#include "model/ModelState.h"
 #include "tools/GeneratParClass.h"
 #include "tools/ui/GenFilters_cont.h"
 #include "widgets/ui/CwkBut.h"
@@ -35,7 +36,8 @@ class ExclusionPanel : public ::testing::Test
     Libraries libraries;
     void SetUp() override
     {
-        resetAndStartUp(libraries);
+        CoreWiring::joinFloors(libraries);
+        ModelState::startUp();
         engine = std::make_shared<GeneratParClass>();
         panel = std::make_unique<GenFilters_cont>(engine);
         QObject::connect(panel.get(), &GenFilters_cont::OpenMe, [this] { ++opened; });
@@ -45,7 +47,7 @@ class ExclusionPanel : public ::testing::Test
     void TearDown() override
     {
         panel.reset();
-        resetAll(libraries);
+        CoreWiring::joinFloors(libraries);
     }
 
     QVector<qint64> checkedRows() const

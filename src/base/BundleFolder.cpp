@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <utility>
+
 namespace BundleData
 {
 
@@ -23,9 +25,9 @@ QString resourcesFolder()
     return dir.filePath(QStringLiteral("Resources"));
 }
 
-void setResourcesFolder(const QString &folder)
+QString setResourcesFolder(const QString &folder)
 {
-    folderOverride = folder;
+    return std::exchange(folderOverride, folder);
 }
 
 } // namespace BundleData

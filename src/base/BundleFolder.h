@@ -9,7 +9,9 @@ namespace BundleData
 
 // "Resources" in the parent of the executable's folder.
 QString resourcesFolder();
-// Tests point the accessors at a folder of their own (empty: the default).
-void setResourcesFolder(const QString &folder);
+// Points the accessors at another folder (empty: the default) and gives the
+// one before. Tests do so through model/BundleData.h's ResourcesFolder, which
+// also forgets the files read from the folder before.
+QString setResourcesFolder(const QString &folder);
 
 } // namespace BundleData

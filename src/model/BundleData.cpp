@@ -75,9 +75,14 @@ const QByteArray &file(const QString &fileName)
     return kept.insert(fileName, entry)->bytes;
 }
 
-void reset()
+ResourcesFolder::ResourcesFolder(const QString &folder) : previous_(setResourcesFolder(folder))
 {
-    setResourcesFolder(QString());
+    kept.clear();
+}
+
+ResourcesFolder::~ResourcesFolder()
+{
+    setResourcesFolder(previous_);
     kept.clear();
 }
 

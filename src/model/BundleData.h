@@ -12,9 +12,25 @@
 namespace BundleData
 {
 
-// Forgets every kept file; the next call of an accessor reads again.
-void reset();
-// Whether an accessor has been called since the start or the last reset.
+// A resources folder of a test's own, read from while this object lives
+// (empty: the application's own). The files kept before it are forgotten
+// when it comes, and those read from its folder when it goes, which puts the
+// folder before it back: each side reads its own folder's files. Guards nest.
+// The running editor makes none.
+class ResourcesFolder
+{
+  public:
+    explicit ResourcesFolder(const QString &folder);
+    ~ResourcesFolder();
+    ResourcesFolder(const ResourcesFolder &) = delete;
+    ResourcesFolder &operator=(const ResourcesFolder &) = delete;
+
+  private:
+    QString previous_;
+};
+
+// Whether an accessor has been called since the start or since the resources
+// folder last changed.
 bool isLoaded(const QString &fileName);
 // Whether the kept bytes came from the file rather than the built-in image.
 bool cameFromFile(const QString &fileName);

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <functional>
+#include <optional>
 
 #include "base/ui/ArtCache.h"
 #include "common/UnwritablePath.h"
@@ -15,8 +16,7 @@ namespace
 {
 struct ArtCacheTest : ::testing::Test {
     QTemporaryDir dir;
-    void SetUp() override { ArtCache::setFolder(dir.path()); }
-    void TearDown() override { ArtCache::reset(); }
+    std::optional<ArtCache::Folder> cache{std::in_place, dir.path()};
 };
 
 // A picture with something in every row, so that a shifted or changed
@@ -144,10 +144,10 @@ TEST_F(ArtCacheTest, WithNowhereToKeepThemPicturesAreDrawnEachTime)
 {
     QTemporaryDir other;
     for (const bool held : {false, true}) {
-        if (held)
-            ArtCache::holdWrites();
         for (const QString &folder : {QString(), unwritablePath(other)}) {
-            ArtCache::setFolder(folder);
+            const ArtCache::Folder in(folder);
+            if (held)
+                ArtCache::holdWrites();
             const QImage picture = sample(24, 24, 1);
             int drawn = 0;
             bool inCache = true;
@@ -199,8 +199,8 @@ TEST_F(ArtCacheTest, HeldPicturesAreLoadedFromMemoryAndWrittenOnceReleased)
     EXPECT_EQ(ArtCache::heldCount(), 0);
 
     // What the next start finds on disk.
-    ArtCache::reset();
-    ArtCache::setFolder(dir.path());
+    cache.reset();
+    cache.emplace(dir.path());
     EXPECT_EQ(ArtCache::load(name, 2), picture);
     EXPECT_EQ(ArtCache::load(name, 2).devicePixelRatio(), 2);
     EXPECT_EQ(ArtCache::load(QStringLiteral("ob_page1.png"), 1), later);
@@ -234,14 +234,14 @@ TEST_F(ArtCacheTest, AnEndBeforeTheHeldPicturesAreWrittenLeavesNoBrokenEntry)
     for (const bool released : {false, true}) {
         SCOPED_TRACE(released ? "while writing" : "before writing");
         QTemporaryDir folder;
-        ArtCache::setFolder(folder.path());
+        std::optional<ArtCache::Folder> run(std::in_place, folder.path());
         ArtCache::holdWrites();
         ArtCache::loadOrDraw(name, 1, [&] { return large; });
         if (released)
             ArtCache::writeHeld();
-        ArtCache::reset();
+        run.reset();
 
-        ArtCache::setFolder(folder.path());
+        const ArtCache::Folder next(folder.path());
         const QStringList files = QDir(folder.path()).entryList(QDir::Files);
         if (!released) {
             EXPECT_TRUE(files.isEmpty());

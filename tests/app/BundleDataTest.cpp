@@ -11,12 +11,7 @@ namespace
 {
 struct BundleDataTest : ::testing::Test {
     QTemporaryDir resources;
-    void SetUp() override
-    {
-        BundleData::reset();
-        BundleData::setResourcesFolder(resources.path());
-    }
-    void TearDown() override { BundleData::reset(); }
+    const BundleData::ResourcesFolder own{resources.path()};
     void put(const QString &name, const QByteArray &bytes)
     {
         ASSERT_TRUE(AtomicFile::write(resources.filePath(name), bytes));
@@ -76,7 +71,7 @@ TEST_F(BundleDataTest, WrongSizedOrMissingFilesFallBackToTheBuiltInImage)
 
 TEST_F(BundleDataTest, NoResourcesFolderStillGivesUsableImages)
 {
-    BundleData::setResourcesFolder(resources.filePath("nowhere"));
+    const BundleData::ResourcesFolder nowhere(resources.filePath("nowhere"));
     EXPECT_EQ(x_Default_Split::Default_Split().size(), 150);
     EXPECT_EQ(quint8(x_Default_Split::Default_Split()[1]), 2);
     EXPECT_EQ(quint8(x_Default_Double::Default_Double()[1]), 3);
@@ -102,8 +97,7 @@ TEST_F(BundleDataTest, EveryOlderFormOfThePresetSetIsTaken)
 
 TEST(BuiltResources, TheBuildMakesEverySevenFilesAndTheAccessorsTakeThem)
 {
-    BundleData::reset();
-    BundleData::setResourcesFolder(VAZ8_BUILD_RESOURCES);
+    const BundleData::ResourcesFolder built(VAZ8_BUILD_RESOURCES);
     const std::pair<const char *, QByteArray (*)()> files[] = {
         {"Basic_Program_VAV.dat", x_Basic_Program_VAV::Basic_Program_VAV},
         {"Default_Split.dat", x_Default_Split::Default_Split},
@@ -117,5 +111,4 @@ TEST(BuiltResources, TheBuildMakesEverySevenFilesAndTheAccessorsTakeThem)
         EXPECT_FALSE(accessor().isEmpty()) << name;
         EXPECT_TRUE(BundleData::cameFromFile(name)) << name;
     }
-    BundleData::reset();
 }

@@ -14,17 +14,8 @@ namespace
 {
 struct BundlePicturesTest : ::testing::Test {
     QTemporaryDir resources;
-    void SetUp() override
-    {
-        BundlePictures::reset();
-        BundleData::reset();
-        BundleData::setResourcesFolder(resources.path());
-    }
-    void TearDown() override
-    {
-        BundlePictures::reset();
-        BundleData::reset();
-    }
+    const BundlePictures::FreshPictures fresh;
+    const BundleData::ResourcesFolder own{resources.path()};
 };
 } // namespace
 

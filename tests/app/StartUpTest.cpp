@@ -35,24 +35,21 @@ struct StartUpTest : ::testing::Test {
     QTemporaryDir root;
     // The preferences folder of the test's own while the test lives.
     std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
+    // The factory data files of the test's own while the test lives.
+    std::optional<BundleData::ResourcesFolder> ownResources;
     // What start-up opens, kept as the running editor keeps it.
     StartUp::Stores stores;
     Libraries &libraries = stores.libraries;
     void SetUp() override
     {
         CoreWiring::joinFloors(libraries);
-        BundleData::reset();
-        BundleData::setResourcesFolder(root.filePath("Resources"));
+        ownResources.emplace(root.filePath("Resources"));
         ownPreferences.emplace(root.path());
         // The running editor is wired before it starts; here the start-up's share.
         StartUp::installHooks(stores);
         MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
     }
-    void TearDown() override
-    {
-        CoreWiring::joinFloors(libraries);
-        BundleData::reset();
-    }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
 };
 } // namespace
 

@@ -49,7 +49,9 @@ class PagesInMemory
         for (const char *page : {"ob_page1.png", "ob_page2A.png", "ob_page2B.png", "ob_page_stack.png"})
             BundlePictures::picture(QLatin1String(page));
     }
-    ~PagesInMemory() { BundlePictures::reset(); }
     PagesInMemory(const PagesInMemory &) = delete;
     PagesInMemory &operator=(const PagesInMemory &) = delete;
+
+  private:
+    const BundlePictures::FreshPictures fresh_;
 };

@@ -181,7 +181,7 @@ TEST_F(Geometry, AFaceIsLetGoOnlyWhenItsPagesCanBeHadAgainWithoutDrawing)
     QTemporaryDir cache;
     for (const bool cached : {true, false}) {
         SCOPED_TRACE(cached ? "cached" : "no cache");
-        ArtCache::setFolder(cached ? cache.path() : QString());
+        const ArtCache::Folder in(cached ? cache.path() : QString());
         for (const bool horizontal : {true, false}) {
             ProgramSession::current().is_HOR = horizontal;
             Graph_Module::set_Surface();
@@ -204,7 +204,6 @@ TEST_F(Geometry, AFaceIsLetGoOnlyWhenItsPagesCanBeHadAgainWithoutDrawing)
             EXPECT_EQ(Graph_Module::stackFace(), stack);
         }
     }
-    ArtCache::reset();
 }
 
 // The switch between the arrangements takes its pages from the cache of
@@ -212,8 +211,8 @@ TEST_F(Geometry, AFaceIsLetGoOnlyWhenItsPagesCanBeHadAgainWithoutDrawing)
 TEST_F(Geometry, TheArrangementSwitchTakesItsPagesFromTheCacheOfDrawings)
 {
     QTemporaryDir cache;
-    ArtCache::setFolder(cache.path());
-    BundlePictures::reset();
+    const ArtCache::Folder in(cache.path());
+    const BundlePictures::FreshPictures fresh;
     const struct {
         const char *page;
         QRgb colour;
@@ -233,7 +232,6 @@ TEST_F(Geometry, TheArrangementSwitchTakesItsPagesFromTheCacheOfDrawings)
         const QPoint second = horizontal ? QPoint(3386 + 8, 40) : QPoint(40, 624 + 8);
         EXPECT_EQ(face.pixel(second), horizontal ? 0xff405060u : 0xff708090u);
     }
-    ArtCache::reset();
 }
 
 TEST_F(Geometry, CaptionRowsOfThePanelParameters)

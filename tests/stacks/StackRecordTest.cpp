@@ -20,7 +20,6 @@ class StackRecord : public StackTest
     void TearDown() override
     {
         ProgramSession::current().MACX = false;
-        BundleData::reset();
         StackTest::TearDown();
     }
 };
@@ -66,8 +65,7 @@ TEST_F(StackRecord, KindOfTheCurrentModeAndUnknownKinds)
 TEST_F(StackRecord, MissingTemplateFilesGiveBuiltInStacks)
 {
     QTemporaryDir empty;
-    BundleData::reset();
-    BundleData::setResourcesFolder(empty.path());
+    const BundleData::ResourcesFolder own(empty.path());
     for (qint64 kind : {0, 1}) {
         STK_Program stack(kind);
         ASSERT_TRUE(stack.OK());

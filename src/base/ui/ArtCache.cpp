@@ -20,6 +20,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ArtCache
@@ -395,12 +396,9 @@ int heldCount()
     return int(writes.held.size());
 }
 
-void setFolder(const QString &path)
-{
-    folderSet = path;
-}
+Folder::Folder(const QString &path) : previous_(std::exchange(folderSet, path)) {}
 
-void reset()
+Folder::~Folder()
 {
     stopWriting();
     {
@@ -409,7 +407,7 @@ void reset()
         writes.holding = false;
         writes.released = false;
     }
-    folderSet.reset();
+    folderSet = previous_;
     keyMade.reset();
 }
 

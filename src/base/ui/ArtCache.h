@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QImage>
 #include <QString>
 
@@ -57,11 +59,21 @@ void waitForWrites();
 // How many drawn pictures wait to be written.
 int heldCount();
 
-// Where the cache is kept, for tests; an empty folder turns it off. The
-// default is the platform's cache location.
-void setFolder(const QString &path);
-// Back to the defaults: writes at once; a write under way is given up and
-// the held entries are dropped.
-void reset();
+// A cache folder of a test's own while this object lives (empty: no cache;
+// with none, the platform's cache location). When it goes, the cache's run
+// ends as the program's does (a write under way is given up, held entries
+// are dropped) and what follows starts as a new run would, writing at once,
+// in the folder before it. Guards nest. The running editor makes none.
+class Folder
+{
+  public:
+    explicit Folder(const QString &path);
+    ~Folder();
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
+
+  private:
+    std::optional<QString> previous_;
+};
 
 } // namespace ArtCache

@@ -151,7 +151,12 @@ bool isKept(const QString &fileName)
     return kept().find(fileName) != kept().end();
 }
 
-void reset()
+FreshPictures::FreshPictures()
+{
+    kept().clear();
+}
+
+FreshPictures::~FreshPictures()
 {
     kept().clear();
 }

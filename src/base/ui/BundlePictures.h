@@ -39,8 +39,18 @@ QStringList fileNames();
 bool cameFromFile(const QString &fileName);
 // Whether a picture of that name is kept.
 bool isKept(const QString &fileName);
-// Forgets the kept pictures (tests; references handed out before go stale).
-void reset();
+// While this object lives the pictures are read afresh: those kept before it
+// are forgotten when it comes, and those kept while it lived when it goes
+// (references handed out go stale then). For tests that change where the
+// pictures come from; the running editor makes none.
+class FreshPictures
+{
+  public:
+    FreshPictures();
+    ~FreshPictures();
+    FreshPictures(const FreshPictures &) = delete;
+    FreshPictures &operator=(const FreshPictures &) = delete;
+};
 
 } // namespace BundlePictures
 

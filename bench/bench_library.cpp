@@ -134,14 +134,21 @@ static void BM_PlainReadLibrarySize(benchmark::State &state)
 }
 BENCHMARK(BM_PlainReadLibrarySize)->Unit(benchmark::kMillisecond);
 
-static void BM_StoredBanksSave(benchmark::State &state)
+// A started editor whose preferences lie in the bench's folder, with its
+// stored banks read into held as start-up reads them.
+static void startWithStoredBanks(Default_Load_Save_Module::HeldFiles &held)
 {
     freshBenchSessions();
     CoreWiring::joinFloors(freshBenchLibraries());
     ModelState::startUp();
     benchPreferencesIn(folder().path());
-    Default_Load_Save_Module::HeldFiles held;
     Default_Load_Save_Module::Load_VAZ8_data(held);
+}
+
+static void BM_StoredBanksSave(benchmark::State &state)
+{
+    Default_Load_Save_Module::HeldFiles held;
+    startWithStoredBanks(held);
     for (auto _ : state)
         benchmark::DoNotOptimize(Default_Load_Save_Module::Save_VAZ8_data(held));
     state.SetBytesProcessed(state.iterations() * storedBankBytes());
@@ -150,12 +157,8 @@ BENCHMARK(BM_StoredBanksSave)->Unit(benchmark::kMillisecond);
 
 static void BM_StoredBanksLoad(benchmark::State &state)
 {
-    freshBenchSessions();
-    CoreWiring::joinFloors(freshBenchLibraries());
-    ModelState::startUp();
-    benchPreferencesIn(folder().path());
     Default_Load_Save_Module::HeldFiles held;
-    Default_Load_Save_Module::Load_VAZ8_data(held);
+    startWithStoredBanks(held);
     Default_Load_Save_Module::Save_VAZ8_data(held);
     for (auto _ : state)
         Default_Load_Save_Module::Load_VAZ8_data(held);

@@ -20,16 +20,11 @@
 // installed before come back when it goes. Part of the run's sessions; the
 // fuzz harness also makes it alone for every input.
 struct UpperFloorSessions {
-    ListsSession lists;
-    ListsSession::Installed listsInstalled{lists};
-    FilesSession files;
-    FilesSession::Installed filesInstalled{files};
-    ToolsSession tools;
-    ToolsSession::Installed toolsInstalled{tools};
-    KeyboardSession keyboard;
-    KeyboardSession::Installed keyboardInstalled{keyboard};
-    SearchSession search;
-    SearchSession::Installed searchInstalled{search};
+    InstalledSession<ListsSession> lists;
+    InstalledSession<FilesSession> files;
+    InstalledSession<ToolsSession> tools;
+    InstalledSession<KeyboardSession> keyboard;
+    InstalledSession<SearchSession> search;
 };
 
 // What a run keeps of the logic floors' state: each floor's session, made
@@ -41,19 +36,12 @@ struct UpperFloorSessions {
 // which end what still waits or writes, go before the programs and the ports
 // they work on.
 struct RunSessions {
-    MidiSession midi;
-    MidiSession::Installed midiInstalled{midi};
-    ProgramSession programs;
-    ProgramSession::Installed programsInstalled{programs};
-    Preferences prefs;
-    Preferences::Installed prefsInstalled{prefs};
-    QuitState quit;
-    QuitState::Installed quitInstalled{quit};
-    DialogSession dialogs;
-    DialogSession::Installed dialogsInstalled{dialogs};
+    InstalledSession<MidiSession> midi;
+    InstalledSession<ProgramSession> programs;
+    InstalledSession<Preferences> prefs;
+    InstalledSession<QuitState> quit;
+    InstalledSession<DialogSession> dialogs;
     UpperFloorSessions floors;
-    SysexSession sysex;
-    SysexSession::Installed sysexInstalled{sysex};
-    StackSession stacks;
-    StackSession::Installed stacksInstalled{stacks};
+    InstalledSession<SysexSession> sysex;
+    InstalledSession<StackSession> stacks;
 };

@@ -41,3 +41,13 @@ template <class Owner> class FloorContext
   private:
     static inline constinit Owner *installed_ = nullptr;
 };
+
+// A floor's session made with the guard that installs it: it is the floor's
+// context while it lives, and the one installed before comes back when it
+// goes. For whoever makes a session to own it: the run's set of sessions, a
+// test that starts the program again within itself, the fuzz harness for
+// every input.
+template <class Session> struct InstalledSession : Session {
+    using Session::Session;
+    typename Session::Installed installed{*this};
+};

@@ -6,7 +6,4 @@
 // the program starts again in the middle of the test: a start finds no
 // stack writer or stack hook of the run before. The session installed
 // before comes back when it goes.
-struct OwnStackSession {
-    StackSession stacks;
-    StackSession::Installed installed{stacks};
-};
+using OwnStackSession = InstalledSession<StackSession>;

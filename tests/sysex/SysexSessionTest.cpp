@@ -20,13 +20,13 @@ TEST_F(SysexTest, AWaitingRequestStaysWithItsSession)
     {
         OwnSysexSession other;
         QList<QByteArray> elsewhere;
-        other.sysex.hooks.sendSysex = [&](const QByteArray &m) { elsewhere.append(m); };
+        other.hooks.sendSysex = [&](const QByteArray &m) { elsewhere.append(m); };
         EXPECT_FALSE(ZUR_MIDI_Module::waitingForDump());
         EXPECT_FALSE(ZUR_MIDI_Module::takeWaiting().any());
         ZUR_MIDI_Module::req_DUMP_toCOPY();
         EXPECT_EQ(elsewhere.size(), 1);
-        request = other.sysex.dumpWait;
-        onLineCheck = other.sysex.onLineTimer;
+        request = other.dumpWait;
+        onLineCheck = other.onLineTimer;
         ASSERT_TRUE(request && request->armed());
         ASSERT_TRUE(onLineCheck && onLineCheck->isActive());
     }

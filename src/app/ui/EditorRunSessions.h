@@ -9,8 +9,6 @@
 // widget tests' main makes for every test. These are made last and go
 // first.
 struct EditorRunSessions : RunSessions {
-    EditViews views;
-    EditViews::Installed viewsInstalled{views};
-    PanelPictures pictures;
-    PanelPictures::Installed picturesInstalled{pictures};
+    InstalledSession<EditViews> views;
+    InstalledSession<PanelPictures> pictures;
 };

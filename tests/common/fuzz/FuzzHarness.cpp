@@ -93,10 +93,8 @@ void freshMidiSession()
 // The preferences and quit state of the input under way, made fresh for
 // every input in the same place.
 struct OwnPreferences {
-    Preferences prefs;
-    Preferences::Installed installed{prefs};
-    QuitState quit;
-    QuitState::Installed quitInstalled{quit};
+    InstalledSession<Preferences> prefs;
+    InstalledSession<QuitState> quit;
 };
 std::optional<OwnPreferences> preferences;
 
@@ -133,11 +131,7 @@ void freshStackSession()
 // The dialog session of the input under way (the recorders installed as
 // answers, the last folder, the steps left for after the event), made fresh
 // for every input in the same place.
-struct OwnDialogSession {
-    DialogSession dialogs;
-    DialogSession::Installed installed{dialogs};
-};
-std::optional<OwnDialogSession> dialogSession;
+std::optional<InstalledSession<DialogSession>> dialogSession;
 
 void freshDialogSession()
 {

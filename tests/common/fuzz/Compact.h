@@ -106,23 +106,45 @@ inline void reuse(QByteArray &out)
         ASAN_UNPOISON_MEMORY_REGION(out.constData(), size_t(out.capacity()));
 }
 
+namespace detail
+{
+// The byte after the end is the array's terminating zero, which Qt
+// promises; the room after it is not the input's.
+inline void guardRoom(const QByteArray &out)
+{
+    if (out.capacity() > out.size() + 1)
+        ASAN_POISON_MEMORY_REGION(out.constData() + out.size() + 1, size_t(out.capacity() - out.size() - 1));
+}
+
+inline void copyInto(QByteArray &out, qsizetype at, const char *data, qsizetype size)
+{
+    out.resize(at + size);
+    if (size > 0)
+        std::memcpy(out.data() + at, data, size_t(size));
+}
+} // namespace detail
+
 inline void take(QByteArray &out, qsizetype at, const char *data, qsizetype size, qsizetype limit)
 {
     reuse(out);
     if (!isCompact(data, size)) {
-        out.resize(at + size);
-        if (size > 0)
-            std::memcpy(out.data() + at, data, size_t(size));
+        detail::copyInto(out, at, data, size);
     } else {
         out.resize(at);
         const qsizetype total = detail::run(data, size, at + limit, nullptr, at, false);
         out.resize(total);
         detail::run(data, size, total, out.data(), at, true);
     }
-    // The byte after the end is the array's terminating zero, which Qt
-    // promises; the room after it is not the input's.
-    if (out.capacity() > out.size() + 1)
-        ASAN_POISON_MEMORY_REGION(out.constData() + out.size() + 1, size_t(out.capacity() - out.size() - 1));
+    detail::guardRoom(out);
+}
+
+// The bytes as they are, in a kept buffer guarded as take() guards it, for a
+// target whose inputs are never in the compact form.
+inline void takeAsIs(QByteArray &out, const char *data, qsizetype size)
+{
+    reuse(out);
+    detail::copyInto(out, 0, data, size);
+    detail::guardRoom(out);
 }
 
 // The compact form of bytes (for the seeds): repeats of eight bytes or more

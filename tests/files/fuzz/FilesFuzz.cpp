@@ -6,6 +6,7 @@
 // asked for and answer the questions (FuzzHarness::Choices); the rest is the
 // file. A set may only ever hold whole records, a file the loaders refuse
 // stages nothing, and every stored program and stack stays a whole record.
+#include "common/fuzz/Compact.h"
 #include "common/fuzz/FuzzHarness.h"
 
 #include "files/File_Manager.h"
@@ -157,11 +158,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // of a file written from the bytes keep none of them: they read them
     // where libFuzzer holds them, as a copy of up to 750 kB costs more than
     // the read. The loaders that keep messages or blocks get a copy of their
-    // own.
-    const QByteArray input =
-        QByteArray::fromRawData(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    const bool kept = kind == 0 || kind == 5 || kind == 7;
-    const QByteArray bytes = kept ? QByteArray(input.constData(), input.size()) : input;
+    // own, in a buffer kept from input to input: a copy of its own for each
+    // input would be fresh memory, which the address checker faults in page
+    // by page (at 750 kB as long as the load itself). A store that still
+    // shares the buffer at the next input keeps its bytes: the buffer is
+    // copied before it is written again.
+    const char *body = reinterpret_cast<const char *>(data) + 1;
+    const qsizetype length = qsizetype(size - 1);
+    const bool ownCopy = kind == 0 || kind == 5 || kind == 7;
+    static QByteArray kept;
+    if (ownCopy)
+        Compact::takeAsIs(kept, body, length);
+    const QByteArray bytes = ownCopy ? kept : QByteArray::fromRawData(body, length);
     if (pureReader(kind, bytes))
         return 0;
     FuzzHarness::beginInput(high);

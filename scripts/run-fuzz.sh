@@ -5,7 +5,8 @@
 # the time of every target. Each target works on a copy of its seed corpus
 # and of the seeds the build made for it, in a temporary folder, so no new
 # inputs land in the repository; it is given its own longest input (the note
-# <target>.corpus: corpus folder, made seeds folder, max_len, one a line).
+# <target>.corpus: corpus folder, made seeds folder, max_len, and the
+# libFuzzer flags of its own, one a line).
 # Crash, leak and time-out inputs are kept in <build-dir>/fuzz-artifacts. All
 # output goes to the log (default <build-dir>/fuzz.log); a failure fails the
 # run and shows the log's end. For each target one line tells its speed and
@@ -51,18 +52,19 @@ for name in "${targets[@]}"; do
   seeds=$(sed -n 1p "$dir/$name.corpus")
   made=$(sed -n 2p "$dir/$name.corpus")
   max_len=$(sed -n 3p "$dir/$name.corpus")
+  read -r -a flags <<<"$(sed -n 4p "$dir/$name.corpus")"
   for from in "$seeds" "$made"; do
     [ -n "$from" ] && [ -d "$from" ] && cp -r "$from"/. "$corpus"/
   done
   rm -f "$corpus/made"
-  echo "=== $name: ${share} s, max_len ${max_len:-default}, seeds from $seeds $made" >>"$log"
+  echo "=== $name: ${share} s, max_len ${max_len:-default}, ${flags[*]:+flags ${flags[*]}, }seeds from $seeds $made" >>"$log"
   # Leaks fail the run as crashes do; the suppressions are the tests' own
   # (allocations of libraries below JACK), which no fuzz target reaches.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     QT_QPA_PLATFORM=offscreen \
-    "$dir/$name" -max_total_time="$share" -seed=1 -timeout=60 ${max_len:+-max_len=$max_len} \
+    "$dir/$name" -max_total_time="$share" -seed=1 -timeout=60 ${max_len:+-max_len=$max_len} "${flags[@]}" \
     -artifact_prefix="$build/fuzz-artifacts/$name-" "$corpus" >"$corpus.log" 2>&1
   status=$?
   cat "$corpus.log" >>"$log"

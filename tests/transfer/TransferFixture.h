@@ -23,12 +23,15 @@
 #include <optional>
 
 // A program image named name, of the given category, with a pattern that
-// sets bit 7 in places.
+// sets bit 7 in places. Every seed below 32,768 gives other bytes: the seed's
+// high byte steps the pattern by byte position, so that seeds 256 apart
+// (bank b and bank b + 2 of a whole-bank fixture) do not come out alike and a
+// test that moves one bank into another can tell them apart.
 inline QByteArray namedImage(const QByteArray &name, int category, int seed = 0)
 {
     QByteArray image(VAV_Program::ImageSize, '\0');
     for (int i = 0; i < image.size(); ++i)
-        image[i] = char((i * 29 + seed * 11) & 0xFF);
+        image[i] = char((i * 29 + seed * 11 + (seed >> 8) * i * 2) & 0xFF);
     image.replace(102, 20, name.leftJustified(20, ' ', true));
     image[124] = char(category);
     return image;

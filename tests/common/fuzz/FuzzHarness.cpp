@@ -407,117 +407,44 @@ template <class Store> std::shared_ptr<Store> renewed(std::shared_ptr<Store> &sp
 // Whether the editor is in its start-up state (after an input's end).
 bool atStartUp = false;
 
-// Every member of the program session, in its order: a member added to the
-// session breaks this check until it is added here and renewSession()
-// empties it, so that nothing carries over from one input to the next.
-struct SessionFields {
+// The places the start-up state is put back into in place (the banks and
+// the edit buffers): they keep their records while the session around them
+// is made anew.
+struct SessionPlaces {
     decltype(ProgramSession::OB_PROG) OB_PROG;
     decltype(ProgramSession::EVL_EDIT) EVL_EDIT;
     decltype(ProgramSession::STK_EDIT) STK_EDIT;
-    decltype(ProgramSession::Cur_SBn) Cur_SBn;
-    decltype(ProgramSession::Cur_SPr) Cur_SPr;
     decltype(ProgramSession::OB_SPL) OB_SPL;
     decltype(ProgramSession::OB_DBL) OB_DBL;
-    decltype(ProgramSession::mSTK_B) mSTK_B;
-    decltype(ProgramSession::mSTK_P) mSTK_P;
-    decltype(ProgramSession::MW_Kid) MW_Kid;
-    decltype(ProgramSession::TopKids) TopKids;
-    decltype(ProgramSession::TopKidsCount) TopKidsCount;
-    decltype(ProgramSession::LINE_ON) LINE_ON;
-    decltype(ProgramSession::LIVEEDIT) LIVEEDIT;
-    decltype(ProgramSession::Receive_ON) Receive_ON;
-    decltype(ProgramSession::GONOT) GONOT;
-    decltype(ProgramSession::MACX) MACX;
-    decltype(ProgramSession::STACK_SD) STACK_SD;
-    decltype(ProgramSession::STACK_LU) STACK_LU;
-    decltype(ProgramSession::ParV) ParV;
-    decltype(ProgramSession::PAMP) PAMP;
-    decltype(ProgramSession::ParK) ParK;
-    decltype(ProgramSession::MprV) MprV;
-    decltype(ProgramSession::MAIN_PAR) MAIN_PAR;
-    decltype(ProgramSession::spareMode) spareMode;
-    decltype(ProgramSession::spareLayer) spareLayer;
-    decltype(ProgramSession::Copy_Group) Copy_Group;
-    decltype(ProgramSession::Copy_OK_GRP) Copy_OK_GRP;
-    decltype(ProgramSession::UNDO_PARAM) UNDO_PARAM;
-    decltype(ProgramSession::MIDI_CH) MIDI_CH;
-    decltype(ProgramSession::MIDIVolume) MIDIVolume;
-    decltype(ProgramSession::octave) octave;
-    decltype(ProgramSession::VPiano_Win) VPiano_Win;
-    decltype(ProgramSession::GR_L) GR_L;
-    decltype(ProgramSession::GR_T) GR_T;
-    decltype(ProgramSession::GR_W) GR_W;
-    decltype(ProgramSession::GR_H) GR_H;
-    decltype(ProgramSession::ScaleED) ScaleED;
-    decltype(ProgramSession::is_HOR) is_HOR;
-    decltype(ProgramSession::DispIndexL) DispIndexL;
-    decltype(ProgramSession::DispIndexT) DispIndexT;
-    decltype(ProgramSession::initialProgramSource) initialProgramSource;
-    decltype(ProgramSession::initialProgram) initialProgram;
 };
-static_assert(sizeof(ProgramSession) == sizeof(SessionFields),
-              "a member was added to ProgramSession: empty it in renewSession() and list it above");
+SessionPlaces places;
 
-// The session as a fresh one starts: what the start-up state does not
-// put back (banks and edit buffers) is emptied here.
+// The session as a fresh one starts. It is made anew in its own storage, so
+// every member, one added later included, starts as a fresh session's and
+// no fresh memory is mapped; only the records of the bank places and edit
+// buffers are carried over, for restoreStartUp() to give their start-up
+// state back in place. The control tables' live controls were taken out
+// before this.
 void renewSession()
 {
     if (!theSession) {
         theSession = std::make_unique<FreshProgramSession>();
         return;
     }
-    ProgramSession &s = *theSession;
-    s.Cur_SBn = {0, 0};
-    s.Cur_SPr = {0, 0};
-    s.mSTK_B = {0, 0};
-    s.mSTK_P = {0, 0};
-    // Kept offspring stay in their places past a clear, so every place goes.
-    // Nearly all are empty: those are only read, not written.
-    for (auto &kid : s.MW_Kid)
-        if (kid)
-            kid.reset();
-    for (auto &kid : s.TopKids)
-        if (kid)
-            kid.reset();
-    s.TopKidsCount = 0;
-    s.LINE_ON = false;
-    s.LIVEEDIT = false;
-    // What a fresh session holds; made once (half a megabyte of banks).
-    static const ProgramSession fresh;
-    s.Receive_ON = fresh.Receive_ON;
-    s.GONOT = fresh.GONOT;
-    s.MACX = fresh.MACX;
-    s.STACK_SD = fresh.STACK_SD;
-    s.STACK_LU = fresh.STACK_LU;
-    // The control tables: the live controls were taken out before this, so
-    // what is emptied here is the table the last restore left behind.
-    for (auto &control : s.ParV)
-        control.reset();
-    s.PAMP.fill(-1);
-    for (auto &control : s.ParK)
-        control.reset();
-    for (auto &element : s.MprV)
-        element.reset();
-    s.MAIN_PAR.fill(0);
-    s.spareMode = fresh.spareMode;
-    s.spareLayer = fresh.spareLayer;
-    s.Copy_Group.fill(nullptr);
-    s.Copy_OK_GRP.fill(false);
-    s.UNDO_PARAM.reset();
-    s.MIDI_CH = fresh.MIDI_CH;
-    s.MIDIVolume = fresh.MIDIVolume;
-    s.octave = fresh.octave;
-    s.VPiano_Win = fresh.VPiano_Win;
-    s.GR_L = fresh.GR_L;
-    s.GR_T = fresh.GR_T;
-    s.GR_W = fresh.GR_W;
-    s.GR_H = fresh.GR_H;
-    s.ScaleED = fresh.ScaleED;
-    s.is_HOR = fresh.is_HOR;
-    s.DispIndexL = fresh.DispIndexL;
-    s.DispIndexT = fresh.DispIndexT;
-    s.initialProgramSource = nullptr;
-    s.initialProgram.reset();
+    FreshProgramSession *s = theSession.get();
+    places.OB_PROG.swap(s->OB_PROG);
+    places.EVL_EDIT.swap(s->EVL_EDIT);
+    places.STK_EDIT.swap(s->STK_EDIT);
+    places.OB_SPL.swap(s->OB_SPL);
+    places.OB_DBL.swap(s->OB_DBL);
+    // Its guard hands the model floor back and takes it again.
+    std::destroy_at(s);
+    std::construct_at(s);
+    s->OB_PROG.swap(places.OB_PROG);
+    s->EVL_EDIT.swap(places.EVL_EDIT);
+    s->STK_EDIT.swap(places.STK_EDIT);
+    s->OB_SPL.swap(places.OB_SPL);
+    s->OB_DBL.swap(places.OB_DBL);
 }
 
 void keepStartUp()

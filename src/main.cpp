@@ -1,12 +1,7 @@
 #include "app/StartUp.h"
 #include "app/ui/App.h"
 #include "app/ui/EditorRunSessions.h"
-#include "app/ui/ShownReport.h"
-#include "app/ui/Wiring.h"
-#include "base/Dialogs.h"
 #include "base/ui/ArtCache.h"
-#include "editor/ui/EditX.h"
-#include "editor/ui/EditorWiring.h"
 #include "phantom/PhantomClass.h"
 
 int main(int argc, char **argv)
@@ -23,15 +18,6 @@ int main(int argc, char **argv)
     App app(argc, argv);
     // Pictures drawn at this start reach the cache once the window is up.
     ArtCache::holdWrites();
-    Wiring::install(stores);
-    const QStringList failed = app.Event_Open(stores);
-    EditorWiring::hostPanels(stores.libraries);
-    ShownReport::watch(EditX::instance());
-    ShownReport::afterFirstFrame(EditX::instance(), [] { ArtCache::writeHeld(); });
-    EditX::instance().Event_Open();
-    // Each failed step was left at its defaults; the user should know which.
-    if (!failed.isEmpty())
-        Dialogs::message(QStringLiteral("Some parts could not be prepared and start with their defaults: ") +
-                         failed.join(QStringLiteral(", ")));
+    App::start(stores, [] { ArtCache::writeHeld(); });
     return app.exec();
 }

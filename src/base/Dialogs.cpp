@@ -43,7 +43,12 @@ Hooks &hooks()
 
 void later(std::function<void()> step)
 {
-    std::unique_ptr<QObject> &pending = DialogSession::current().pending;
+    DialogSession &session = DialogSession::current();
+    if (session.holding) {
+        session.held.push_back(std::move(step));
+        return;
+    }
+    std::unique_ptr<QObject> &pending = session.pending;
     if (!pending)
         pending = std::make_unique<QObject>();
     QMetaObject::invokeMethod(pending.get(), std::move(step), Qt::QueuedConnection);
@@ -52,6 +57,21 @@ void later(std::function<void()> step)
 void messageLater(const QString &text)
 {
     later([text] { message(text); });
+}
+
+void holdLater()
+{
+    DialogSession::current().holding = true;
+}
+
+void releaseLater()
+{
+    DialogSession &session = DialogSession::current();
+    session.holding = false;
+    std::vector<std::function<void()>> steps = std::move(session.held);
+    session.held.clear();
+    for (auto &step : steps)
+        later(std::move(step));
 }
 
 void message(const QString &text)

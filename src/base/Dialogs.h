@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/FloorContext.h"
 #include "base/Hook.h"
@@ -74,6 +75,11 @@ QString startFolder();
 void later(std::function<void()> step);
 // message(text), once the current event has returned.
 void messageLater(const QString &text);
+// From holdLater() on, steps handed to later() wait; releaseLater() hands
+// them on in their order. The start holds what it has to tell or ask until
+// the main window is up, so that no box opens before (and under) it.
+void holdLater();
+void releaseLater();
 
 } // namespace Dialogs
 
@@ -99,4 +105,7 @@ class DialogSession : public FloorContext<DialogSession>
     QString lastFolder;
     // Holds the steps handed to later(); made on first use.
     std::unique_ptr<QObject> pending;
+    // Between holdLater() and releaseLater(): the steps handed in meanwhile.
+    bool holding = false;
+    std::vector<std::function<void()>> held;
 };

@@ -250,10 +250,16 @@ void TimerED_Action()
     const Waiting w = takeWaiting();
     if (w.library || w.phantom || w.copy)
         Dialogs::messageLater(QStringLiteral("Check connection."));
+    // One step: the write window opens once the message is answered, not
+    // while the box waits (its own event loop would run a step of its own
+    // and put the window above the box).
+    const bool writeWindow = w.write && !VAV_Mode_Module::is_STACK() && !VAV_Mode_Module::is_PLUS();
     if (w.save || w.write)
-        Dialogs::messageLater(QStringLiteral("Check connection."));
-    if (w.write && !VAV_Mode_Module::is_STACK() && !VAV_Mode_Module::is_PLUS())
-        Dialogs::later([] { SysexHooks::hooks().showWriteProgram(); });
+        Dialogs::later([writeWindow] {
+            Dialogs::message(QStringLiteral("Check connection."));
+            if (writeWindow)
+                SysexHooks::hooks().showWriteProgram();
+        });
 }
 
 } // namespace ZUR_MIDI_Module

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <optional>
 
 #include "app/CoreWiring.h"
 #include "app/StartUp.h"
 #include "app/ui/App.h"
+#include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
@@ -13,6 +19,7 @@
 #include "common/FreshLibraries.h"
 #include "common/FreshPreferences.h"
 #include "common/FreshProgramSession.h"
+#include "editor/ui/EditX.h"
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
@@ -120,6 +127,69 @@ TEST_F(StartUpTest, AnUnreadableSettingsFileLeavesDefaultsAndTheLaterStepsRun)
     EXPECT_EQ(Preferences::current().Pref_Control[0], 1);
     EXPECT_TRUE(ProgramSession::current().EVL_EDIT[0] != nullptr);
     EXPECT_TRUE(ProgramSession::current().UNDO_PARAM != nullptr);
+}
+
+namespace
+{
+// Notes each message box as it is shown: its text, the window it belongs
+// to and whether the main window was on the screen by then; and answers it.
+class BoxWatch : public QObject
+{
+  public:
+    struct Box {
+        QString text;
+        QWidget *owner;
+        bool mainWindowUp;
+    };
+    QList<Box> boxes;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (box && event->type() == QEvent::Show) {
+            const QWindow *main = EditX::exists() ? EditX::made().windowHandle() : nullptr;
+            boxes.append({box->text(), box->parentWidget(), main && main->isExposed()});
+            QMetaObject::invokeMethod(box, &QMessageBox::reject, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+} // namespace
+
+// Without a MIDI system the start says so. Opened before the main window
+// is on the screen, the box went under it, and the window waited for a box
+// nobody could see.
+TEST(EditorStart, ItsMessagesOpenOnceTheMainWindowIsUpAndBelongToIt)
+{
+    QTemporaryDir root;
+    const BundleData::ResourcesFolder resources(root.filePath("Resources"));
+    const PrefStore_Module::PreferencesRoot preferences(root.path());
+    class NoSystem : public LoopbackPortLayer
+    {
+      public:
+        NoSystem()
+        {
+            inputs.clear();
+            outputs.clear();
+        }
+        bool systemFound() const override { return false; }
+    };
+    MIDI_Port_Module::setLayerFactory([] { return std::make_unique<NoSystem>(); });
+    BoxWatch watch;
+    qApp->installEventFilter(&watch);
+    StartUp::Stores stores;
+    bool after = false;
+    App::start(stores, [&after] { after = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return after && !watch.boxes.isEmpty(); }, 20000));
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.boxes.first().text, QStringLiteral("Couldn't create a MIDI Client..."));
+    for (const BoxWatch::Box &box : watch.boxes) {
+        SCOPED_TRACE(box.text.toStdString());
+        EXPECT_TRUE(box.mainWindowUp);
+        EXPECT_EQ(box.owner, &EditX::made());
+    }
+    Wiring::tearDown(stores.libraries);
 }
 
 TEST(DoubleClick, ClicksWithinThirtyTicksAndOnePixelPair)

@@ -115,9 +115,19 @@ TEST_F(SysexTest, TimeOutOfWaitingOperationsTellsAfterItsActionAndClears)
          2, false},
         {[] { ZUR_MIDI_Module::req_DUMP_toPHAN(); }, 1, false},
     };
+    // A box runs an event loop of its own while it waits for its answer;
+    // what opens in it opens above the box. The write window opens once the
+    // box is answered.
+    QStringList openedUnderABox;
+    Dialogs::hooks().message = [&](const QString &t) {
+        boxes.append(t);
+        QCoreApplication::sendPostedEvents();
+        openedUnderABox += actions;
+    };
     for (const Case &c : cases) {
         boxes.clear();
         actions.clear();
+        openedUnderABox.clear();
         c.request();
         ZUR_MIDI_Module::TimerED_Action();
         // Nothing opens inside the timer's action.
@@ -128,6 +138,7 @@ TEST_F(SysexTest, TimeOutOfWaitingOperationsTellsAfterItsActionAndClears)
         for (const QString &b : boxes)
             EXPECT_EQ(b, QStringLiteral("Check connection."));
         EXPECT_EQ(actions.contains("writeProgram"), c.writeWindow);
+        EXPECT_TRUE(openedUnderABox.isEmpty()) << openedUnderABox.join(", ").toStdString();
         EXPECT_FALSE(ZUR_MIDI_Module::waiting().any());
         EXPECT_FALSE(ZUR_MIDI_Module::waitingForDump());
     }

@@ -5,10 +5,13 @@
 #include <exception>
 
 #include "app/StartUp.h"
+#include "app/ui/ShownReport.h"
+#include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
 #include "editor/ui/EditX.h"
+#include "editor/ui/EditorWiring.h"
 #include "widgets/ui/Graph_Module.h"
 
 qint64 App::ticks()
@@ -47,6 +50,27 @@ QStringList App::Event_Open(StartUp::Stores &stores)
         failed << QStringLiteral("panel faces");
     }
     return failed;
+}
+
+void App::start(StartUp::Stores &stores, std::function<void()> then)
+{
+    Dialogs::holdLater();
+    Wiring::install(stores);
+    const QStringList failed = Event_Open(stores);
+    EditorWiring::hostPanels(stores.libraries);
+    EditX &window = EditX::instance();
+    ShownReport::watch(window);
+    ShownReport::afterFirstFrame(window, [then = std::move(then)] {
+        Dialogs::releaseLater();
+        if (then)
+            then();
+    });
+    window.Event_Open();
+    // Each failed step was left at its defaults; the user should know which.
+    if (!failed.isEmpty())
+        Dialogs::messageLater(
+            QStringLiteral("Some parts could not be prepared and start with their defaults: ") +
+            failed.join(QStringLiteral(", ")));
 }
 
 bool App::Event_CancelClose()

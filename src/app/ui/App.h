@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
+#include <functional>
+
 #include "app/StartUp.h"
 
 // The application object: one for the run, made before any window. Its
@@ -22,7 +24,13 @@ class App : public QApplication
 
     // Start-up into stores; the names of the steps that failed and were left
     // at defaults.
-    QStringList Event_Open(StartUp::Stores &stores);
+    static QStringList Event_Open(StartUp::Stores &stores);
+    // The run's start as main() makes it: the wiring, start-up into stores,
+    // the panels, the main window shown. What the start has to tell or ask
+    // (no MIDI system, a store that did not read whole, steps left at their
+    // defaults) waits for the main window's first frame, so that it opens
+    // above the window rather than under it; then runs after it.
+    static void start(StartUp::Stores &stores, std::function<void()> then = {});
     // True cancels the close.
     bool Event_CancelClose();
     // The application menu's "VoiceMenu": brings the main window up.

@@ -1,16 +1,19 @@
 #include "app/ui/MesQ.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 #include "base/Dialogs.h"
 #include "base/ui/Diagnostics.h"
 #include "base/ui/FitText.h"
+#include "editor/ui/EditX.h"
 #include "model/BankNames.h"
 #include "model/CwkVirCont.h"
 #include "model/ProgramSession.h"
@@ -22,6 +25,34 @@
 #include "transfer/ui/SysexWindows.h"
 
 std::function<void(MesQ &)> MesQ::whenShown;
+
+namespace
+{
+// The window the user works in, which a box belongs to and stays above: the
+// active one, else the main window. Without a parent the window manager may
+// map the box under a window that then waits for it, unanswerable.
+QWidget *askingWindow()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    if (EditX::exists() && EditX::made().isVisible())
+        return &EditX::made();
+    return nullptr;
+}
+
+int showBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
+            QMessageBox::StandardButton byDefault)
+{
+    // On the heap: the window it belongs to may go while the box is up and
+    // take the box with it; the box's own answer then is none.
+    QPointer<QMessageBox> box =
+        new QMessageBox(icon, QStringLiteral("Tarnvale"), text, buttons, askingWindow());
+    box->setDefaultButton(byDefault);
+    const int answer = box->exec();
+    delete box;
+    return answer;
+}
+} // namespace
 
 MesQ::MesQ(QWidget *parent) : QDialog(parent)
 {
@@ -70,18 +101,22 @@ void MesQ::keyPressEvent(QKeyEvent *event)
 
 int MesQ::ask(const QString &text, bool showCancel, bool showOK, bool showNO)
 {
-    MesQ dialog;
-    dialog.Label->setText(text);
+    // On the heap for the reason showBox() gives.
+    QPointer<MesQ> dialog = new MesQ(askingWindow());
+    dialog->Label->setText(text);
     // A long question takes a smaller text rather than lose its last line.
-    FitText::fit(dialog.Label, 12);
-    dialog.cmdOK[0]->setVisible(showCancel);
-    dialog.cmdOK[1]->setVisible(showOK);
-    dialog.cmdOK[2]->setVisible(showNO);
+    FitText::fit(dialog->Label, 12);
+    dialog->cmdOK[0]->setVisible(showCancel);
+    dialog->cmdOK[1]->setVisible(showOK);
+    dialog->cmdOK[2]->setVisible(showNO);
     if (whenShown)
-        QTimer::singleShot(0, &dialog, [&dialog] { whenShown(dialog); });
-    const int pressed = dialog.exec();
-    // Closed by the window manager without a button: the safe button answers.
-    if (!dialog.answered)
+        QTimer::singleShot(0, dialog, [shown = dialog.data()] { whenShown(*shown); });
+    const int pressed = dialog->exec();
+    // Closed by the window manager without a button, or gone with its
+    // window: the safe button answers.
+    const bool answered = dialog && dialog->answered;
+    delete dialog;
+    if (!answered)
         return showCancel ? Dialogs::Cancel : Dialogs::NO;
     return pressed;
 }
@@ -90,13 +125,11 @@ void installDialogs()
 {
     Dialogs::Hooks &hooks = Dialogs::hooks();
     hooks.message = [](const QString &text) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Tarnvale"), text, QMessageBox::Ok);
-        box.exec();
+        showBox(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
     };
     hooks.confirm = [](const QString &text) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Tarnvale"), text,
-                        QMessageBox::Yes | QMessageBox::No);
-        return box.exec() == QMessageBox::Yes;
+        return showBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+               QMessageBox::Yes;
     };
     hooks.choose = [](const QString &text, bool showCancel, bool showOK, bool showNO) {
         return MesQ::ask(text, showCancel, showOK, showNO);
@@ -105,11 +138,11 @@ void installDialogs()
         // The type the user picked decides the extension a bare name gets.
         QString chosenType;
         const QString path = QFileDialog::getSaveFileName(
-            nullptr, title, QDir(Dialogs::startFolder()).filePath(suggested), filter, &chosenType);
+            askingWindow(), title, QDir(Dialogs::startFolder()).filePath(suggested), filter, &chosenType);
         return path.isEmpty() ? path : Dialogs::withExtension(path, chosenType);
     };
     hooks.openFile = [](const QString &title, const QString &filter) {
-        return QFileDialog::getOpenFileName(nullptr, title, Dialogs::startFolder(), filter);
+        return QFileDialog::getOpenFileName(askingWindow(), title, Dialogs::startFolder(), filter);
     };
 }
 

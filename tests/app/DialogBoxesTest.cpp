@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+#include "app/ui/MesQ.h"
+#include "base/Dialogs.h"
+#include "base/ui/SingleWindow.h"
+#include "editor/ui/EditX.h"
+
+namespace
+{
+// The real boxes and file dialogs. What the test does to the one that is up
+// runs inside the box's own event loop, as the user's click would.
+struct DialogBoxesTest : ::testing::Test {
+    QTimer watch;
+    std::function<void(QDialog &)> whenUp;
+    int shown = 0;
+    void SetUp() override
+    {
+        installDialogs();
+        QObject::connect(&watch, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                ++shown;
+                whenUp(*box);
+            }
+        });
+        watch.start(10);
+    }
+    void TearDown() override
+    {
+        watch.stop();
+        SingleWindows::destroyAll();
+    }
+    // Asks, and notes the window the box that came up belongs to, for the
+    // widgets and for the window system, which keeps it above that window.
+    struct Owner {
+        QWidget *widget = nullptr;
+        QWindow *window = nullptr;
+    };
+    Owner ownerOf(const std::function<void()> &ask)
+    {
+        Owner owner;
+        whenUp = [&owner](QDialog &box) {
+            owner.widget = box.parentWidget();
+            owner.window = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
+            box.reject();
+        };
+        shown = 0;
+        ask();
+        EXPECT_EQ(shown, 1);
+        return owner;
+    }
+};
+
+const struct {
+    const char *what;
+    std::function<void()> ask;
+} everyKind[] = {
+    {"message", [] { Dialogs::message(QStringLiteral("Check connection.")); }},
+    {"confirm", [] { Dialogs::confirm(QStringLiteral("Are you sure you want to exit?")); }},
+    {"choose", [] { Dialogs::choose(QStringLiteral("Save changes?"), true, true, true); }},
+    {"save file", [] { Dialogs::saveFile(QStringLiteral("Save Sysex"), QStringLiteral("*.syx"), "x"); }},
+    {"open file", [] { Dialogs::openFile(QStringLiteral("Open"), QStringLiteral("*.syx")); }},
+};
+} // namespace
+
+// A box without a window of its own may be mapped under the window the user
+// works in, which then waits for it and ignores every click.
+TEST_F(DialogBoxesTest, EachBoxBelongsToTheActiveWindowElseToTheMainWindow)
+{
+    EditX &main = EditX::instance();
+    main.show();
+    QWidget asking;
+    for (const auto &c : everyKind) {
+        SCOPED_TRACE(c.what);
+        asking.show();
+        asking.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&asking));
+        Owner owner = ownerOf(c.ask);
+        EXPECT_EQ(owner.widget, &asking);
+        EXPECT_EQ(owner.window, asking.windowHandle());
+        // No window of the editor's is active (the user works elsewhere).
+        asking.show();
+        asking.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&asking));
+        asking.hide();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
+        owner = ownerOf(c.ask);
+        EXPECT_EQ(owner.widget, &main);
+        EXPECT_EQ(owner.window, main.windowHandle());
+    }
+}

@@ -84,6 +84,11 @@ bool confirm(const QString &text)
     return hooks().confirm(text);
 }
 
+bool confirmDefaultNo(const QString &text)
+{
+    return hooks().confirmDefaultNo(text);
+}
+
 int choose(const QString &text, bool showCancel, bool showOK, bool showNO)
 {
     const int answer = hooks().choose(text, showCancel, showOK, showNO);

@@ -27,6 +27,9 @@ struct Hooks {
     Hook<void(const QString &text)> message{"Dialogs::message"};
     // A Yes/No question with the question icon; true for Yes.
     Hook<bool(const QString &text)> confirm{"Dialogs::confirm", false};
+    // The same question with No as the default answer, for a Yes that gives
+    // up what cannot be had back: Return alone must not agree to it.
+    Hook<bool(const QString &text)> confirmDefaultNo{"Dialogs::confirmDefaultNo", false};
     // The three-button dialog with any of its buttons hidden; returns a Choice.
     Hook<int(const QString &text, bool showCancel, bool showOK, bool showNO)> choose{"Dialogs::choose",
                                                                                      Cancel};
@@ -42,6 +45,7 @@ Hooks &hooks();
 
 void message(const QString &text);
 bool confirm(const QString &text);
+bool confirmDefaultNo(const QString &text);
 int choose(const QString &text, bool showCancel, bool showOK, bool showNO);
 // A chosen save path without an extension of the filter's types gets the
 // first type's extension; the folder of a chosen file is where the next

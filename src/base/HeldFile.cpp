@@ -21,7 +21,7 @@ void HeldFile::hold(const QString &problem, const QString &untilChanged)
                                             "editor quits? No keeps the file as it is until ") +
                              untilChanged + QLatin1Char('.');
     Dialogs::later([held, question] {
-        if (Dialogs::confirm(question))
+        if (Dialogs::confirmDefaultNo(question))
             if (const auto state = held.lock())
                 state->agreed = true;
     });

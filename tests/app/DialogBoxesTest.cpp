@@ -10,6 +10,7 @@
 
 #include "app/ui/MesQ.h"
 #include "base/Dialogs.h"
+#include "base/HeldFile.h"
 #include "base/ui/SingleWindow.h"
 #include "editor/ui/EditX.h"
 
@@ -64,6 +65,7 @@ const struct {
 } everyKind[] = {
     {"message", [] { Dialogs::message(QStringLiteral("Check connection.")); }},
     {"confirm", [] { Dialogs::confirm(QStringLiteral("Are you sure you want to exit?")); }},
+    {"confirm with No first", [] { Dialogs::confirmDefaultNo(QStringLiteral("Replace the file?")); }},
     {"choose", [] { Dialogs::choose(QStringLiteral("Save changes?"), true, true, true); }},
     {"save file", [] { Dialogs::saveFile(QStringLiteral("Save Sysex"), QStringLiteral("*.syx"), "x"); }},
     {"open file", [] { Dialogs::openFile(QStringLiteral("Open"), QStringLiteral("*.syx")); }},
@@ -95,4 +97,19 @@ TEST_F(DialogBoxesTest, EachBoxBelongsToTheActiveWindowElseToTheMainWindow)
         EXPECT_EQ(owner.widget, &main);
         EXPECT_EQ(owner.window, main.windowHandle());
     }
+}
+
+// Return answers with the default button: Yes for a plain question, but the
+// question whether a store that did not read whole may be replaced keeps it.
+TEST_F(DialogBoxesTest, ReturnAgreesToAPlainQuestionButKeepsAFileThatDidNotReadWhole)
+{
+    whenUp = [](QDialog &box) { QTest::keyClick(&box, Qt::Key_Return); };
+    EXPECT_TRUE(Dialogs::confirm(QStringLiteral("Are you sure you want to exit?")));
+    shown = 0;
+    HeldFile store;
+    store.hold(QByteArray("what was read"), QStringLiteral("The file did not read whole."),
+               QStringLiteral("the store is changed"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown == 1; }));
+    EXPECT_TRUE(store.held());
+    EXPECT_FALSE(store.mayWrite("what was read"));
 }

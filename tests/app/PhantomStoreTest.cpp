@@ -29,10 +29,12 @@ struct PhantomStoreTest : ::testing::Test {
     void SetUp() override
     {
         ownPreferences.emplace(root.path());
-        Dialogs::hooks().confirm = [this](const QString &text) {
+        const auto ask = [this](const QString &text) {
             asked << text;
             return answer;
         };
+        Dialogs::hooks().confirm = ask;
+        Dialogs::hooks().confirmDefaultNo = ask;
     }
     static QByteArray fileBytes(const QString &path)
     {

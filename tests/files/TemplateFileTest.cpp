@@ -96,10 +96,12 @@ struct FilterStore : FilesFixture {
     {
         FilesFixture::SetUp();
         ownPreferences.emplace(root.path());
-        Dialogs::hooks().confirm = [this](const QString &text) {
+        const auto ask = [this](const QString &text) {
             asked << text;
             return answer;
         };
+        Dialogs::hooks().confirm = ask;
+        Dialogs::hooks().confirmDefaultNo = ask;
     }
     void TearDown() override { FilesFixture::TearDown(); }
     static QByteArray stored()

@@ -52,10 +52,12 @@ struct LibraryFixture : ::testing::Test {
         ownPreferences.emplace(root.path());
         Dialogs::Hooks &h = Dialogs::hooks();
         h.message = [this](const QString &t) { told << t; };
-        h.confirm = [this](const QString &t) {
+        const auto ask = [this](const QString &t) {
             asked << t;
             return answer;
         };
+        h.confirm = ask;
+        h.confirmDefaultNo = ask;
         h.saveFile = [this](const QString &, const QString &, const QString &) { return savePath; };
         h.openFile = [this](const QString &, const QString &) { return openPath; };
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) {

@@ -81,10 +81,12 @@ struct PhantomFixture : ::testing::Test {
     {
         Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { told << t; };
-        d.confirm = [this](const QString &t) {
+        const auto ask = [this](const QString &t) {
             asked << t;
             return confirmAnswer;
         };
+        d.confirm = ask;
+        d.confirmDefaultNo = ask;
         d.choose = [this](const QString &t, bool, bool, bool) {
             asked << t;
             return chooseAnswer;

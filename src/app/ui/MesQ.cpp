@@ -131,6 +131,10 @@ void installDialogs()
         return showBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
                QMessageBox::Yes;
     };
+    hooks.confirmDefaultNo = [](const QString &text) {
+        return showBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+               QMessageBox::Yes;
+    };
     hooks.choose = [](const QString &text, bool showCancel, bool showOK, bool showNO) {
         return MesQ::ask(text, showCancel, showOK, showNO);
     };

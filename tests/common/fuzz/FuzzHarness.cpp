@@ -517,6 +517,7 @@ void installDialogs()
     Dialogs::Hooks &d = Dialogs::hooks();
     d.message = [](const QString &text) { recorded.calls << QStringLiteral("message ") + text; };
     d.confirm = [](const QString &) { return answers.next(); };
+    d.confirmDefaultNo = [](const QString &) { return answers.next(); };
     d.choose = [](const QString &, bool, bool, bool) {
         return answers.next() ? int(Dialogs::OK) : (answers.next() ? int(Dialogs::NO) : int(Dialogs::Cancel));
     };

@@ -18,6 +18,8 @@
 #include "base/ui/SingleWindow.h"
 #include "common/TestOutput.h"
 #include "editor/MenuTable.h"
+#include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditViews.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/TopFrame.h"
@@ -390,8 +392,9 @@ TEST_F(MainWindowTest, TheWindowsFrameLiesInsideTheAvailableArea)
 TEST_F(MainWindowTest, OnlyLaterActivationsReRequestTheEditBuffer)
 {
     EditX &w = EditX::instance();
-    bool bankShown = false;
-    w.services.bankBrowserShown = [&bankShown] { return bankShown; };
+    // The bank view can be built; the editor is shown.
+    QWidget bankPanel;
+    EditViewModule::registerView(EditViewModule::BankView, &bankPanel);
     w.Event_Activate();
     EXPECT_FALSE(w.Timer1.isActive());
     EXPECT_FALSE(w.Blocked);
@@ -401,7 +404,7 @@ TEST_F(MainWindowTest, OnlyLaterActivationsReRequestTheEditBuffer)
     w.Timer1_Action();
     EXPECT_EQ(requests(), QList<int>{0x06});
     // With the bank browser shown nothing is asked.
-    bankShown = true;
+    EditViews::current().Display_Type = EditViewModule::BankView;
     w.Timer1_Action();
     EXPECT_EQ(requests().size(), 1);
 }

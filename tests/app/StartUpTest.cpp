@@ -19,6 +19,7 @@
 #include "common/FreshLibraries.h"
 #include "common/FreshPreferences.h"
 #include "common/FreshProgramSession.h"
+#include "common/LogCapture.h"
 #include "editor/ui/EditX.h"
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
@@ -180,9 +181,14 @@ TEST(EditorStart, ItsMessagesOpenOnceTheMainWindowIsUpAndBelongToIt)
     qApp->installEventFilter(&watch);
     StartUp::Stores stores;
     bool after = false;
+    std::optional<LogCapture> log(std::in_place);
     App::start(stores, [&after] { after = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return after && !watch.boxes.isEmpty(); }, 20000));
     qApp->removeEventFilter(&watch);
+    // Nothing the start asks waits for wiring made after it is asked.
+    const QStringList unset = log->of("vaz8.hooks");
+    EXPECT_TRUE(unset.isEmpty()) << unset.join(QStringLiteral("; ")).toStdString();
+    log.reset();
     EXPECT_EQ(watch.boxes.first().text, QStringLiteral("Couldn't create a MIDI Client..."));
     for (const BoxWatch::Box &box : watch.boxes) {
         SCOPED_TRACE(box.text.toStdString());

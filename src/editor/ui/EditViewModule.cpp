@@ -169,6 +169,11 @@ QString viewName(qint64 number)
     }
 }
 
+bool bankBrowserShown()
+{
+    return EditViews::current().Display_Type == BankView && viewBuilt(BankView);
+}
+
 bool viewBuilt(qint64 number)
 {
     if (number == EditorView)

@@ -60,6 +60,8 @@ View &view(qint64 number);
 // their subsystem registered a panel in place of the empty stand-in, or a
 // maker that makes it when the view is first shown.
 bool viewBuilt(qint64 number);
+// The bank browser is the view shown, once its panel is built or can be.
+bool bankBrowserShown();
 // Whether switching to a view would show it now: built, and not one of the
 // views a whole stack refuses (the bank browser, morpher and generator).
 bool viewOffered(qint64 number);

@@ -9,6 +9,7 @@
 
 #include "base/Miscellenous.h"
 #include "editor/MenuTable.h"
+#include "editor/ui/EditViewModule.h"
 #include "editor/ui/IntroCon.h"
 #include "editor/ui/MenuEdit.h"
 #include "editor/ui/TopFrame.h"
@@ -227,7 +228,7 @@ void EditX::ManageMenus()
 
 void EditX::Timer1_Action()
 {
-    if (services.bankBrowserShown())
+    if (EditViewModule::bankBrowserShown())
         return;
     ZUR_MIDI_Module::BUFFER_REQUEST();
 }

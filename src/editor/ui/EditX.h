@@ -99,8 +99,6 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
 
     // --- what the window asks of others ---
     struct Services {
-        // The bank browser is the shown view.
-        Hook<bool()> bankBrowserShown{"EditX::bankBrowserShown"};
         // The computer-keyboard player (notes, octave, velocity, silence).
         Hook<void(const QString &key)> playKey{"EditX::playKey"};
         // Releases the notes of keys no longer held; true while any key is held.

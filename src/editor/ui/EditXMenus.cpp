@@ -161,7 +161,7 @@ bool pasteProgram(EditX &w)
     Library_Class &lib = *w.libraries()->PLIB;
     if (lib.COPY_COUNT < 1)
         Dialogs::message(QStringLiteral("Nothing to paste!"));
-    else if (w.services.bankBrowserShown())
+    else if (EditViewModule::bankBrowserShown())
         lib.copy_PasteToBank(currentBank(), currentSlot());
     else
         lib.copy_PasteToEdit();
@@ -176,7 +176,7 @@ bool copyProgram(EditX &w)
     }
     Library_Class &lib = *w.libraries()->PLIB;
     lib.COPY_COUNT = 0;
-    if (w.services.bankBrowserShown()) {
+    if (EditViewModule::bankBrowserShown()) {
         if (const auto program = ProgramSession::current().programAt(currentBank(), currentSlot()))
             lib.copy_Add_OneProgram(*program, true);
     } else {
@@ -274,7 +274,7 @@ constexpr Command commands[] = {
     {Id::EditWriteProgram, [](EditX &, qint64) { ZUR_MIDI_Module::req_DUMP_toWRITE(); return true; }, nullptr},
     // A stored program is renamed through the command layer's list menu.
     {Id::EditRenameProgram, [](EditX &, qint64) { return renameProgram(); },
-     [](EditX &w) { return VAV_Mode_Module::is_STACK() || !w.services.bankBrowserShown(); }},
+     [](EditX &) { return VAV_Mode_Module::is_STACK() || !EditViewModule::bankBrowserShown(); }},
     {Id::EditInitializeProgram, nullptr, nullptr},
     {Id::EditSearch, nullptr, nullptr},
     // --- MIDI ---

@@ -335,11 +335,6 @@ void hostPanels(Libraries &libraries)
     EditX::Services &services = window.services;
     services.resizeAll = [] { EditViewModule::ResizeAll(); };
     services.organizeEdit = [](qint64 view) { EditViewModule::OrganizeEdit(view); };
-    // The bank browser counts as shown while its view is, once it is built.
-    services.bankBrowserShown = [] {
-        return EditViews::current().Display_Type == EditViewModule::BankView &&
-               EditViewModule::viewBuilt(EditViewModule::BankView);
-    };
     services.setEditLeft = [voc](qint64 position) { voc->set_EDIT_LEFT(position); };
     services.changeViewMode = [voc](bool horizontal, float zoom) {
         voc->Change_ViewMode(horizontal, zoom, false);

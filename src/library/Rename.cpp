@@ -72,9 +72,13 @@ void apply(const Target &t, const QString &typed)
         auto stack = newStackModule::stackAt(split, t.BankX, t.ProgX);
         if (!stack)
             return;
-        nameStack(*stack, name);
-        stack->SetCat(t.categX);
-        stack->Write(t.BankX, t.ProgX);
+        // The slot takes the new name and category once the write has left;
+        // with no output it keeps the old ones.
+        STK_Program renamed(split ? 0 : 1);
+        renamed.CopyFrom(*stack);
+        nameStack(renamed, name);
+        renamed.SetCat(t.categX);
+        renamed.Write(t.BankX, t.ProgX);
         emit events.stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(t.BankX),
                                      int(t.ProgX));
     } else if (mode == QLatin1String("LL")) {

@@ -73,8 +73,12 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
                                                 "stacks cannot be changed."));
                 return 0;
             }
-            stack->SetCat(n);
-            stack->Write(bank, place);
+            // The slot takes the new category once the write has left; with
+            // no output it keeps the old one.
+            STK_Program changed(split ? 0 : 1);
+            changed.CopyFrom(*stack);
+            changed.SetCat(n);
+            changed.Write(bank, place);
         }
         return 0;
     }

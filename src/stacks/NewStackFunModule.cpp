@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <functional>
-
 #include "base/Dialogs.h"
 #include "base/Log.h"
 #include "midi/MIDI_Port_Module.h"
@@ -103,24 +101,34 @@ qint64 fallbackKind()
 
 // "Replace <bank slot> <old> with <new>?" for the stack at bank, slot of the
 // current stack mode. The stack goes where the user confirmed: into the bank
-// of the current mode, whatever kind the file's record names.
-void replaceSlot(STK_Program &loaded, qint64 bank, qint64 slot, const std::function<void()> &beforeStore = {})
+// of the current mode, whatever kind the file's record names. Its layers are
+// the programs its references name, or the programs given with it. There is
+// nothing to ask while the stack cannot go out, and the slot (in a plus bank
+// with its two programs) takes it only once its message has left.
+void replaceSlot(STK_Program &loaded, qint64 bank, qint64 slot, const QByteArray &lower = QByteArray(),
+                 const QByteArray &upper = QByteArray())
 {
     const bool split = !VAV_Mode_Module::is_DOUBLE();
     const auto old = newStackModule::stackAt(split, bank, slot);
     if (!old)
+        return;
+    if (!SysexHooks::checkConnection())
         return;
     const QString question =
         QStringLiteral("Replace ") + Declaration_Module::FormatBankStack(split, bank, slot) +
         QLatin1Char(' ') + old->trimName() + QStringLiteral(" with ") + loaded.trimName() + QLatin1Char('?');
     if (!Dialogs::confirm(question))
         return;
-    if (beforeStore)
-        beforeStore();
     loaded.setType(split);
     STP_Class transfer;
     transfer.CollectStack(loaded.Data);
-    transfer.write_STACK_ROM_DATA(transfer.S_DATA, transfer.L_DATA, transfer.U_DATA, bank, slot, true);
+    if (!lower.isEmpty())
+        transfer.L_DATA = lower;
+    if (!upper.isEmpty())
+        transfer.U_DATA = upper;
+    if (transfer.write_STACK_ROM_DATA(transfer.S_DATA, transfer.L_DATA, transfer.U_DATA, bank, slot, true)
+            .isEmpty())
+        return;
     newStackModule::reset_Stack_BankProg();
 }
 
@@ -266,28 +274,23 @@ void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 
             edit->make_EDIT_Data(VAV_Mode_Module::is_SPLIT(), VAV_Mode_Module::is_PLUS()));
         return;
     }
-    // Nothing of the file is applied before the user says Yes. Then the file's
-    // own two programs go into the plus program banks of the confirmed slot
-    // and its stack names them there, whether the file holds an edit-buffer
-    // or a stored-stack message: the programs its references named where it
-    // was saved are other programs, and the edit buffers are not the target.
+    // In a plus slot the file's own two programs travel with its stack, which
+    // names them at the slot of the two plus program banks, whether the file
+    // holds an edit-buffer or a stored-stack message: the programs its
+    // references named where it was saved are other programs, and the edit
+    // buffers are not the target. The editor's programs there stay as they
+    // are until the stack and its programs have left together.
     const bool split = !VAV_Mode_Module::is_DOUBLE();
     const qint64 p = Module_Plus::getPPB(split, bank);
-    const QByteArray lower = file.lower, upper = file.upper;
-    replaceSlot(loaded, bank, slot, [&loaded, p, slot, lower, upper] {
-        if (p < 0)
-            return;
-        if (auto program = ProgramSession::current().programAt(p, slot))
-            program->SetData(lower);
-        if (auto program = ProgramSession::current().programAt(p + 1, slot))
-            program->SetData(upper);
-        emit ModelEvents::instance().programBankChanged(int(p), int(slot));
-        emit ModelEvents::instance().programBankChanged(int(p + 1), int(slot));
-        loaded.setByte(STK_Program::LowerBankOffset, p);
-        loaded.setByte(STK_Program::LowerProgramOffset, slot);
-        loaded.setByte(STK_Program::UpperBankOffset, p + 1);
-        loaded.setByte(STK_Program::UpperProgramOffset, slot);
-    });
+    if (p < 0) {
+        replaceSlot(loaded, bank, slot);
+        return;
+    }
+    loaded.setByte(STK_Program::LowerBankOffset, p);
+    loaded.setByte(STK_Program::LowerProgramOffset, slot);
+    loaded.setByte(STK_Program::UpperBankOffset, p + 1);
+    loaded.setByte(STK_Program::UpperProgramOffset, slot);
+    replaceSlot(loaded, bank, slot, file.lower, file.upper);
 }
 
 void Save_Stack_Bank_As(qint64 bank)
@@ -428,12 +431,19 @@ bool initializeStack(qint64 bank, qint64 slot)
     const bool split = VAV_Mode_Module::is_SPLIT();
     if (!newStackModule::stackAt(split, bank, slot))
         return false;
+    // The instrument keeps only the stacks of its user stack banks: a
+    // factory slot would hold in the editor what the instrument never took.
+    if (!newStackModule::isUserStackBank(split, bank)) {
+        Dialogs::message(QStringLiteral("Stacks can only be written into the user stack banks."));
+        return true;
+    }
+    // The slot (in a plus bank with its two programs) takes the initial stack
+    // once its message has left; otherwise it keeps the stack it had.
     VAV_Program initial;
     initial.INITIALIZE();
-    auto stack = std::make_shared<STK_Program>(split ? 0 : 1);
-    ProgramSession::current().stackBanks(split)[size_t(bank)][size_t(slot)] = stack;
+    const STK_Program fresh(split ? 0 : 1);
     STP_Class writer;
-    writer.write_STACK_ROM_DATA(stack->Data, initial.Data, initial.Data, bank, slot, true);
+    writer.write_STACK_ROM_DATA(fresh.Data, initial.Data, initial.Data, bank, slot, true);
     return true;
 }
 

@@ -51,7 +51,9 @@ bool Send_Edit_PATCH(const QByteArray &entry);
 
 // The initial stack of the current mode in a slot of that mode's bank,
 // written to the instrument at once (in a plus bank with the initial program
-// as both layers, in one message). False outside the banks.
+// as both layers, in one message); the slot takes it once the message has
+// left. A factory stack bank is refused with a message. False outside the
+// banks.
 bool initializeStack(qint64 bank, qint64 slot);
 
 } // namespace NewStackFunModule

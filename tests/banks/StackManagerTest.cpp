@@ -463,8 +463,10 @@ TEST_F(StackManagerTest, ArrowsCarryStacksBetweenBankAndLibrary)
     EXPECT_EQ(written, QStringList({"Bank 4 0 12"}));
 }
 
-// Initialize of the Bank menu writes the current stack anew: with its two
-// programs in a plus bank, alone elsewhere.
+// Initialize of the Bank menu writes the current stack anew, without a
+// question: with its two programs in a plus bank, alone elsewhere. A factory
+// stack bank, which the instrument does not keep, is refused and keeps its
+// stack.
 TEST_F(StackManagerTest, InitializeWritesTheCurrentStackWithItsProgramsInAPlusBank)
 {
     open();
@@ -479,13 +481,33 @@ TEST_F(StackManagerTest, InitializeWritesTheCurrentStackWithItsProgramsInAPlusBa
     EXPECT_EQ(newStackModule::stackAt(true, 1, 5)->Name(), fresh.Name());
 
     VAV_Mode_Module::Change_Edit_SD(2, false);
-    newStackModule::set_STK_B(3);
+    newStackModule::set_STK_B(2);
     newStackModule::set_STK_P(9);
     sent.clear();
     EXPECT_TRUE(WindowMenus::MenuStkBank().choose(QStringLiteral("Bank_menuInitialize")));
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].size(), 159);
     EXPECT_EQ(quint8(sent[0].at(3)), 0x07);
+    EXPECT_TRUE(asked.isEmpty()) << qPrintable(asked.join('|'));
+
+    const struct {
+        qint64 mode, bank;
+    } factory[] = {{1, 2}, {1, 3}, {2, 3}, {2, 4}, {2, 5}};
+    for (const auto &c : factory) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.bank));
+        VAV_Mode_Module::Change_Edit_SD(c.mode, false);
+        newStackModule::set_STK_B(c.bank);
+        newStackModule::set_STK_P(9);
+        const auto kept = newStackModule::stackAt(c.mode == 1, c.bank, 9);
+        const QByteArray image = kept->Data;
+        sent.clear();
+        told.clear();
+        EXPECT_TRUE(WindowMenus::MenuStkBank().choose(QStringLiteral("Bank_menuInitialize")));
+        EXPECT_TRUE(sent.isEmpty());
+        EXPECT_EQ(told, QStringList{QStringLiteral("Stacks can only be written into the user stack banks.")});
+        EXPECT_EQ(newStackModule::stackAt(c.mode == 1, c.bank, 9), kept);
+        EXPECT_EQ(kept->Data, image);
+    }
 }
 
 // The bank list's own Initialize opens the paced stack send window; the instrument's current stack added to

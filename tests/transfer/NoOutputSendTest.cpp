@@ -2,14 +2,19 @@
 
 #include "files/VAV_Class.h"
 #include "library/Libraries.h"
+#include "library/Rename.h"
 #include "lists/Bank_Module.h"
 #include "lists/ListsSession.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/drag_Class_Stk.h"
+#include "model/Module_Plus.h"
+#include "model/PopupMenus.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
+#include "stacks/NewStackFunModule.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
@@ -60,6 +65,17 @@ QList<QByteArray> images(int count)
     return out;
 }
 
+// A double stack file as the editor saves one from the stack edit buffer;
+// the plus form carries the stack's own two programs.
+QByteArray doubleStackFile(const QString &name, bool plus)
+{
+    STK_Program stack(1);
+    stack.SetNameA(name);
+    return plus ? Module_Plus::PACK_EDIT_STACK(false, true, stack.Data, namedImage("File lower", 3, 900),
+                                               namedImage("File upper", 4, 901))
+                : Module_Plus::PACK_EDIT_STACK(false, false, stack.Data, QByteArray(), QByteArray());
+}
+
 QByteArray phantomBank()
 {
     QByteArray out;
@@ -83,6 +99,9 @@ struct NoOutputSendTest : TransferTest {
         for (int b = 0; b < 6; ++b)
             for (int s = 0; s < 128; ++s)
                 putProgram(b, s, namedImage("Editor " + QByteArray::number(s), 1, b * 128 + s));
+        // The Double+ slot the stack writes aim at holds a stack of its own,
+        // not the initial one.
+        ProgramSession::current().OB_DBL[1][5]->SetNameA(QStringLiteral("Editor stack"));
         port->closeOutput();
     }
     void TearDown() override
@@ -108,6 +127,9 @@ TEST_F(NoOutputSendTest, EverySendSaysCheckConnectionAndChangesNothing)
     struct Case {
         const char *what;
         std::function<void()> run;
+        // In double mode, set before the editor's state is taken: the mode
+        // change itself loads the edit buffers.
+        bool doubleMode = false;
     } cases[] = {
         {"program bank transmission", [] { ZZZZZ::Transmit_Program_Bank(1, 1, true); }},
         {"stack bank transmission", [] { ZZZZZ::Transmit_Stack_Bank(true, 0, true); }},
@@ -219,9 +241,34 @@ TEST_F(NoOutputSendTest, EverySendSaysCheckConnectionAndChangesNothing)
              write.start();
              EXPECT_EQ(write.done(), 0);
          }},
+        // The stack writes, in the Double+ bank where the slot's two programs
+        // travel with the stack.
+        {"Stack Manager Bank Initialize", [] { EXPECT_TRUE(NewStackFunModule::initializeStack(1, 5)); },
+         true},
+        {"a stack file opened into a slot",
+         [] { NewStackFunModule::Load_Stack_Single_File(doubleStackFile("From file", false), 1, 5, false); },
+         true},
+        {"a plus stack file opened into a plus slot",
+         [] {
+             NewStackFunModule::Load_Stack_Plus_Single_File(doubleStackFile("From file", true), 1, 5, false);
+         },
+         true},
+        {"a stack's category from the menu",
+         [this] {
+             menuChoice = 9;
+             Declaration_Module::PopCatMenu(QStringLiteral("STKBN"), 1, 5);
+         },
+         true},
+        {"a stack's rename",
+         [] {
+             Rename::apply({"BNSTK", 1, 5, 9}, QStringLiteral("Renamed"));
+         },
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.doubleMode)
+            VAV_Mode_Module::Change_Edit_SD(2, false);
         const QList<QByteArray> before = editorState();
         boxes.clear();
         questions.clear();
@@ -304,4 +351,90 @@ TEST_F(NoOutputSendTest, ASendThatFailsMidwayStopsAndTheEditorHoldsWhatWentOut)
     EXPECT_TRUE(WinSend::exists());
     EXPECT_TRUE(window.Label_B->text().startsWith(QStringLiteral("1 of 3")))
         << qPrintable(window.Label_B->text());
+}
+
+// The stack writes store into the editor's copy only what left: a message
+// the port refuses is told once and changes nothing; one that leaves puts
+// into the editor's Double+ slot and its two programs what it carried.
+TEST_F(NoOutputSendTest, AStackWriteStoresWhatLeftAndNothingWhenItsMessageFails)
+{
+    port->openOutput(0);
+    VAV_Mode_Module::Change_Edit_SD(2, false);
+    auto stack = [] { return newStackModule::stackAt(false, 1, 5); };
+    auto program = [](int bank) { return ProgramSession::current().OB_PROG[size_t(bank)][5]->Data; };
+    VAV_Program initial;
+    initial.INITIALIZE();
+    struct Case {
+        const char *what;
+        std::function<void()> run;
+        // What the editor holds once the message left.
+        std::function<void()> check;
+    } cases[] = {
+        {"Stack Manager Bank Initialize", [] { NewStackFunModule::initializeStack(1, 5); },
+         [&] {
+             EXPECT_EQ(stack()->Data, STK_Program(1).Data);
+             EXPECT_EQ(program(14), initial.Data);
+             EXPECT_EQ(program(15), initial.Data);
+         }},
+        {"a plus stack file opened into a plus slot",
+         [] {
+             NewStackFunModule::Load_Stack_Plus_Single_File(doubleStackFile("From file", true), 1, 5, false);
+         },
+         [&] {
+             EXPECT_EQ(stack()->trimName(), QStringLiteral("From file"));
+             EXPECT_EQ(QList<qint64>({stack()->get_Bank_LOWER(), stack()->get_Program_LOWER(),
+                                      stack()->get_Bank_UPPER(), stack()->get_Program_UPPER()}),
+                       QList<qint64>({14, 5, 15, 5}));
+             EXPECT_EQ(program(14), namedImage("File lower", 3, 900));
+             EXPECT_EQ(program(15), namedImage("File upper", 4, 901));
+         }},
+        {"a stack's category from the menu",
+         [this] {
+             menuChoice = 9;
+             Declaration_Module::PopCatMenu(QStringLiteral("STKBN"), 1, 5);
+         },
+         [&] { EXPECT_EQ(stack()->Cat(), 9); }},
+        {"a stack's rename",
+         [] {
+             Rename::apply({"BNSTK", 1, 5, 11}, QStringLiteral("Renamed"));
+         },
+         [&] {
+             EXPECT_EQ(stack()->trimName(), QStringLiteral("Renamed"));
+             EXPECT_EQ(stack()->Cat(), 11);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The slot as the instrument last sent it: a stack of its own name
+        // on the slot's programs of the two plus program banks.
+        auto old = std::make_shared<STK_Program>(1);
+        old->SetNameA(QStringLiteral("Before"));
+        old->SetCat(2);
+        old->setByte(STK_Program::LowerBankOffset, 14);
+        old->setByte(STK_Program::LowerProgramOffset, 5);
+        old->setByte(STK_Program::UpperBankOffset, 15);
+        old->setByte(STK_Program::UpperProgramOffset, 5);
+        ProgramSession::current().OB_DBL[1][5] = old;
+        putProgram(14, 5, namedImage("Old lower", 1, 800));
+        putProgram(15, 5, namedImage("Old upper", 1, 801));
+
+        const QList<QByteArray> before = editorState();
+        boxes.clear();
+        port->failSends = true;
+        c.run();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
+        EXPECT_TRUE(editorState() == before);
+
+        boxes.clear();
+        port->failSends = false;
+        port->sent.clear();
+        c.run();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
+        const QList<QByteArray> out = sysex();
+        ASSERT_EQ(out.size(), 1);
+        EXPECT_EQ(out[0], Module_Plus::PACK_ROM_STACK(false, stack()->Data, program(14), program(15), 1, 5));
+        c.check();
+    }
 }

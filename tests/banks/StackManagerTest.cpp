@@ -36,11 +36,13 @@
 #include "model/ModuleNew.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/PATCH_Class.h"
 #include "stacks/StackHooks.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 #include "transfer/ui/WinStackSend.h"
 #include "widgets/ui/ArrowButton.h"
 #include "widgets/ui/CatBox_Class.h"
@@ -60,6 +62,7 @@ class StackManagerTest : public ::testing::Test, protected WiredEditor
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         auto layer = std::make_unique<LoopbackPortLayer>();
         layer->openOutput(0);
+        port = layer.get();
         MIDI_Port_Module::installLayer(std::move(layer));
         Dialogs::Hooks &d = Dialogs::hooks();
         d.message = [this](const QString &t) { told << t; };
@@ -107,6 +110,7 @@ class StackManagerTest : public ::testing::Test, protected WiredEditor
     }
 
     QTemporaryDir prefs;
+    LoopbackPortLayer *port = nullptr;
     QList<QByteArray> sent;
     QStringList told, asked, written, menuShown;
     int choice = Dialogs::Cancel;
@@ -563,6 +567,56 @@ TEST_F(StackManagerTest, ClickedRowsOfTheBankListStayChosenTogether)
     // A stack chosen elsewhere is shown as the one chosen row.
     MIDI_Module::Select_StackBankProgram_L(newStackModule::cur_STK_B(), 9, true);
     EXPECT_EQ(grid.get_Selected(), (QVector<qint64>{9}));
+}
+
+// Only a choice of one row selects its stack on the instrument. Rows added
+// or taken away with Shift or Ctrl select nothing and ask for no dump (with
+// Shift held that dump would be offered for saving), also when one row is
+// left; a plain click on a row of the choice chooses that row alone.
+TEST_F(StackManagerTest, AddingOrTakingAwayChosenRowsAsksTheInstrumentForNothing)
+{
+    S_BANK &w = open();
+    ListBox_StackProg_Class &grid = *w.StkGrid();
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    const struct {
+        const char *what;
+        int row;
+        Qt::KeyboardModifiers modifiers;
+        QVector<qint64> chosen;
+        qint64 asked; // the stack selected and asked for, -1 for none
+    } clicks[] = {
+        {"a click", 2, none, {2}, 2},
+        {"Shift-click below", 5, shift, {2, 3, 4, 5}, -1},
+        {"Shift-click back to the first row", 2, shift, {2}, -1},
+        {"Ctrl-click adds a row", 6, ctrl, {2, 6}, -1},
+        {"Ctrl-click takes the first away", 2, ctrl, {6}, -1},
+        {"Ctrl-click adds another", 9, ctrl, {6, 9}, -1},
+        {"a click on a chosen row", 9, none, {9}, 9},
+        {"Shift-click above", 7, shift, {7, 8, 9}, -1},
+    };
+    for (const auto &c : clicks) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        port->sent.clear();
+        grid.scrollToItem(grid.item(c.row));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, c.modifiers,
+                          grid.visualItemRect(grid.item(c.row)).center());
+        EXPECT_EQ(grid.get_Selected(), c.chosen);
+        QList<QByteArray> requests;
+        QList<int> programChanges;
+        if (c.asked >= 0) {
+            requests << SysexMessage::stackRequest(int(newStackModule::cur_STK_B()), int(c.asked));
+            programChanges << int(c.asked);
+            EXPECT_EQ(newStackModule::cur_STK_P(), c.asked);
+        }
+        EXPECT_EQ(sent, requests);
+        QList<int> changed;
+        for (const QByteArray &m : port->sent)
+            if (m.size() == 2 && (quint8(m.at(0)) & 0xF0) == 0xC0)
+                changed << quint8(m.at(1));
+        EXPECT_EQ(changed, programChanges);
+        EXPECT_FALSE(SysexSession::current().SaveAsked) << "a dump would be offered for saving";
+    }
 }
 
 // Paste writes every copied stack, in order, into consecutive slots from the

@@ -17,9 +17,21 @@
 #include "sysex/WinSend_supportModule.h"
 #include <QVector>
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 const QString ListBox_StackProg_Class::TagBank = QStringLiteral("Bank Preset");
+
+namespace
+{
+// The keys with which a click or an arrow key adds rows to a selection or
+// takes them away.
+bool extends(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers.testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier);
+}
+} // namespace
 
 ListBox_StackProg_Class::ListBox_StackProg_Class(Libraries &libraries, QWidget *parent)
     : BankRowsList(parent), libraries_(libraries)
@@ -78,9 +90,38 @@ bool ListBox_StackProg_Class::paintRow(QPainter &g, qint64 row)
 
 void ListBox_StackProg_Class::onSelection()
 {
-    if (ProgramSession::current().GONOT || !Assert())
+    const QVector<qint64> rows = get_Selected();
+    const qsizetype before = chosenBefore_;
+    chosenBefore_ = rows.size();
+    if (ProgramSession::current().GONOT || rows.size() != 1)
         return;
-    Action(firstChosen());
+    // Narrowing several chosen rows down to one with Shift or Ctrl keeps a
+    // choice for the commands; it is no choice of that stack.
+    if (extending_ && before > 1)
+        return;
+    Action(rows.front());
+}
+
+bool ListBox_StackProg_Class::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        extending_ = extends(static_cast<QMouseEvent *>(event)->modifiers());
+        break;
+    default:
+        break;
+    }
+    return BankRowsList::viewportEvent(event);
+}
+
+void ListBox_StackProg_Class::keyPressEvent(QKeyEvent *event)
+{
+    extending_ = extends(event->modifiers());
+    BankRowsList::keyPressEvent(event);
+    extending_ = false;
 }
 
 void ListBox_StackProg_Class::Action(qint64 row)

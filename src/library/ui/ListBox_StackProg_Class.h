@@ -18,7 +18,9 @@ class STK_Program;
 // with the host's "Use Loaded Data" on sends the row's stack to the stack
 // edit buffer; the commands copy, paste, rename and initialise the clicked
 // rows; the selected rows are dragged out as "Bank Preset" and a stack
-// library row dropped on a slot is offered for that slot.
+// library row dropped on a slot is offered for that slot. Only a choice of
+// one row selects: rows added or taken away with Shift or Ctrl select no
+// stack and ask the instrument for nothing.
 class ListBox_StackProg_Class : public BankRowsList
 {
     Q_OBJECT
@@ -48,6 +50,8 @@ class ListBox_StackProg_Class : public BankRowsList
   protected:
     void makeCurrent(qint64 row) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    bool viewportEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     // The question's title and text for writing slots first to last.
@@ -55,6 +59,11 @@ class ListBox_StackProg_Class : public BankRowsList
     qint64 dropRow_ = -1;
     bool paintRow(QPainter &g, qint64 row);
     void onSelection();
+    // Shift or Ctrl held on the click or key that changes the selection:
+    // it adds rows to the chosen ones or takes rows away.
+    bool extending_ = false;
+    // How many rows were chosen before the selection changed.
+    qsizetype chosenBefore_ = 0;
     // The stack library: its copy buffer and the stacks dragged from it.
     Libraries &libraries_;
 };

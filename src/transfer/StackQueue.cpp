@@ -69,6 +69,14 @@ bool StackQueue::add(const STK_Program &stack, qint64 slot, const QByteArray &lo
     return true;
 }
 
+bool StackQueue::sentTo(qint64 slot) const
+{
+    for (int i = 0; i < sent() && i < entries_.size(); ++i)
+        if (entries_.at(i).slot == slot)
+            return true;
+    return false;
+}
+
 QString StackQueue::placeOf(const QByteArray &message) const
 {
     return Declaration_Module::FormatGroupProg(quint8(message.at(5)));

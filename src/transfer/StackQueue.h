@@ -29,6 +29,11 @@ class StackQueue : public PacedQueue
     // program already there. Other banks take the stack alone.
     bool add(const STK_Program &stack, qint64 slot, const QByteArray &lower, const QByteArray &upper);
 
+    bool isSplit() const { return split_; }
+    qint64 bank() const { return bank_; }
+    // True once a stack for slot has left.
+    bool sentTo(qint64 slot) const;
+
   protected:
     void store(int index) override;
     QString placeOf(const QByteArray &message) const override;

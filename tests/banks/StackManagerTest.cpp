@@ -16,12 +16,15 @@
 #include "banks/ui/S_BANK.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "common/PanelFaces.h"
 #include "common/StackEntry.h"
 #include "common/TestOutput.h"
 #include "common/UnwritablePath.h"
 #include "common/WiredEditor.h"
 #include "editor/ui/EditX.h"
+#include "editor/ui/EditorWiring.h"
 #include "editor/ui/ModPop.h"
+#include "editor/ui/StackCont.h"
 #include "editor/ui/WindowMenus.h"
 #include "library/Libraries.h"
 #include "library/Library_StackClass.h"
@@ -48,6 +51,7 @@
 #include "widgets/ui/CatBox_Class.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/LedCheck.h"
+#include "widgets/ui/OLEDClass.h"
 #include <QVector>
 
 namespace
@@ -669,6 +673,44 @@ TEST_F(StackManagerTest, PasteWritesEveryCopiedStackIntoConsecutiveSlotsThroughT
     EXPECT_TRUE(paste(0));
     EXPECT_FALSE(WinStackSend::exists());
     EXPECT_EQ(told, QStringList{"Stacks can only be written into the user stack banks."});
+}
+
+// The instrument is made to play its current stack again after a paste;
+// when the paste reached that slot, the stack edit buffer and the stack
+// panel show the pasted stack as the instrument plays it. A paste elsewhere
+// leaves them as they were.
+TEST_F(StackManagerTest, APasteOntoTheCurrentStackIsShownInTheStackPanel)
+{
+    makePanelFaces();
+    EditorWiring::hostPanels(libraries);
+    newStackModule::stackAt(true, 0, 3)->SetNameA(QStringLiteral("Pasted Stack"));
+    S_BANK &w = open();
+    slib().copy_Add_Stack(*newStackModule::stackAt(true, 0, 3), true);
+    MIDI_Module::Select_StackBankProgram(0, 20, false, false);
+    const QString before = newStackModule::stackAt(true, 0, 20)->Name().trimmed();
+    ASSERT_NE(before, QStringLiteral("Pasted Stack"));
+    const StackCont *panel = EditX::instance().findChild<StackCont *>();
+    ASSERT_TRUE(panel);
+    STK_Program &edit = *ProgramSession::current().STK_EDIT[0];
+    const struct {
+        const char *what;
+        qint64 row;
+        const QString shown;
+    } cases[] = {
+        {"a paste elsewhere", 30, before},
+        {"a paste onto the current stack", 20, QStringLiteral("Pasted Stack")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        w.StkGrid()->setListindex(c.row);
+        ASSERT_TRUE(WindowMenus::MenuStkBank().choose(QStringLiteral("Bank_menuPaste")));
+        ASSERT_TRUE(WinStackSend::exists());
+        WinStackSend::instance().PushOK_Action();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !WinStackSend::exists(); }, 5000));
+        EXPECT_EQ(newStackModule::stackAt(true, 0, c.row)->Name().trimmed(), QStringLiteral("Pasted Stack"));
+        EXPECT_EQ(edit.Name().trimmed(), c.shown);
+        EXPECT_EQ(panel->OLED()->CurSndT, c.shown);
+    }
 }
 
 // Into a plus bank each pasted stack goes with its two layer programs: one

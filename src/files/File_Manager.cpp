@@ -378,7 +378,9 @@ LoadResult File_Load_Program_Bank_As(qint64 bank)
                          QStringLiteral(", which the Bank Loader does not show: they are staged as bank ") +
                          Declaration_Module::BankProgName(target) + QStringLiteral("."));
     } else {
-        result = stage(set, FilesSession::current().FILEMAN_FileName, bank);
+        // The bank the user chose is offered as the destination of the one
+        // program bank the file holds.
+        result = stage(set, FilesSession::current().FILEMAN_FileName, bank, bank >= 0 && bank < UserBanks);
     }
     tellExtracted(extracted);
     return result;

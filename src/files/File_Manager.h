@@ -28,9 +28,10 @@ namespace File_Manager
 {
 
 // The memory set the last load staged for the Bank Loader, the file's path
-// as its title and the bank the user had in mind (-1 none). Only a single
-// bank image built from a file is offered for that bank at once
-// (preselect); the banks of SysEx messages go where the messages say.
+// as its title and the bank the user had in mind (-1 none). The banks of
+// SysEx messages go where the messages say; a user bank in mind is offered
+// as the destination of the one whole program bank a load staged
+// (preselect).
 struct Staged {
     std::shared_ptr<VAV_Class> set;
     QString title;
@@ -122,7 +123,8 @@ bool Load_Program_Single_File(const QByteArray &content);
 // no program says "No VA-Z8 Data found in this file!" and changes nothing.
 bool Load_RAM_Program_As(const QString &name = QString(), qint64 a = 0, qint64 b = 0);
 // The program bank file into a new memory set for the Bank Loader, with the
-// bank the user had in mind. "No VA-Z8 Programs Data found in this file!"
+// bank the user had in mind (a user bank in mind is offered as the
+// destination). "No VA-Z8 Programs Data found in this file!"
 // when it holds no message (or is under 50 bytes). A file whose programs
 // all name one bank past the user banks is staged as the bank in mind (the
 // first bank when that is no user bank), and the user is told.

@@ -117,8 +117,23 @@ Layout Sort_Data(const VAV_Class &set, qint64 preselection)
             layout.rows.append({Declaration_Module::BankStackName(false, b), countText(n)});
     }
     layout.sendAll = layout.programDestinations && programsShown != 1;
+    // A bank goes to the instrument whole, all 128 programs: the part of one
+    // would take the editor's programs for the slots the file did not hold.
+    if (programsShown > 0 && !layout.programDestinations) {
+        QStringList parts;
+        for (int b = 0; b < ProgramButtons; ++b)
+            if (layout.programs[size_t(b)] > 0)
+                parts << QString::number(layout.programs[size_t(b)]) + QStringLiteral(" of the ") +
+                             QString::number(Slots) + QStringLiteral(" programs of bank ") +
+                             Declaration_Module::BankProgName(b);
+        layout.partialNote = QStringLiteral("This file holds ") + parts.join(QStringLiteral(" and ")) +
+                             QStringLiteral(". Only a whole bank can be sent, so there is no bank to load ") +
+                             (parts.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")) +
+                             QStringLiteral(" to.");
+    }
     // The one staged program bank is the source, whichever bank it is.
-    if (programsShown == 1 && preselection >= 0 && preselection < ProgramButtons) {
+    if (programsShown == 1 && layout.programDestinations && preselection >= 0 &&
+        preselection < ProgramButtons) {
         layout.source = shownProgram;
         layout.destination = preselection;
     }

@@ -60,6 +60,9 @@ struct Layout {
     // staged bank is the source and the given bank the destination.
     qint64 source = -1;
     qint64 destination = -1;
+    // Why no program destination is offered when program banks are staged
+    // but none of them is whole; empty otherwise.
+    QString partialNote;
     // Staged program banks that no button reaches (hiddenProgramBanks) and
     // the words that tell the user so; empty when every bank is shown.
     QVector<qint64> hidden;
@@ -70,7 +73,7 @@ struct Layout {
 // sends them.
 QVector<qint64> hiddenProgramBanks(const VAV_Class &set);
 // preselection: the program bank (0 to 5) a single staged bank is meant
-// for, or -1.
+// for, or -1; it is chosen only where the destinations are offered.
 Layout Sort_Data(const VAV_Class &set, qint64 preselection);
 
 // --- listing a bank ---

@@ -12,6 +12,7 @@
 #include "files/VAV_Class.h"
 #include "library/Libraries.h"
 #include "model/FactoryData.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -79,6 +80,8 @@ class BankLoaderMenusTest : public ::testing::Test, protected WiredEditor
 
 // Every load of the main window's File menu shows its banks in the Bank
 // Loader, the file's path as its title; no command waits for it any more.
+// "Load Program Bank To" offers the file's bank for the bank chosen, ready
+// to send: the file's bank is the source, the chosen bank the destination.
 TEST_F(BankLoaderMenusTest, TheMainWindowsLoadsShowTheirBanksInTheBankLoader)
 {
     struct Case {
@@ -88,19 +91,22 @@ TEST_F(BankLoaderMenusTest, TheMainWindowsLoadsShowTheirBanksInTheBankLoader)
         const char *dialog;
         int programBank; // the staged program bank shown, or -1
         int splitBank;   // the staged split bank shown, or -1
+        int source;      // the source and destination chosen, or -1
+        int destination;
     };
     const Case cases[] = {
-        {"FileLoadAllVAZ8Data", -1, FactoryData::userPresets(), "Load VA-Z8 Programs", 5, -1},
-        {"FileLoadSysexFile", -1, programBankFile(2), "Load Raw Sysex Data", 2, -1},
+        {"FileLoadAllVAZ8Data", -1, FactoryData::userPresets(), "Load VA-Z8 Programs", 5, -1, -1, -1},
+        {"FileLoadSysexFile", -1, programBankFile(2), "Load Raw Sysex Data", 2, -1, -1, -1},
         // The messages say where their programs go, whichever bank was chosen.
-        {"LoadProgramBankTo", 3, programBankFile(1), "Load VA-Z8 Program Bank", 1, -1},
-        {"LoadProgramBankToCurrentBank", -1, programBankFile(4), "Load VA-Z8 Program Bank", 4, -1},
-        {"FileLoadStackBank", -1, splitBankFile(0), "Load VA-Z8 SPLIT Bank", -1, 0},
+        {"LoadProgramBankTo", 3, programBankFile(1), "Load VA-Z8 Program Bank", 1, -1, 1, 3},
+        {"LoadProgramBankToCurrentBank", -1, programBankFile(4), "Load VA-Z8 Program Bank", 4, -1, 4, 2},
+        {"FileLoadStackBank", -1, splitBankFile(0), "Load VA-Z8 SPLIT Bank", -1, 0, -1, -1},
     };
     EditX &w = EditX::instance();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
         VAV_Mode_Module::Change_Mode_SPLIT();
+        ProgramSession::current().Cur_SBn.fill(2);
         pick(c.file);
         titles.clear();
         EXPECT_FALSE(w.commandsWaiting().contains(QString::fromLatin1(c.command)));
@@ -115,10 +121,37 @@ TEST_F(BankLoaderMenusTest, TheMainWindowsLoadsShowTheirBanksInTheBankLoader)
         }
         if (c.splitBank >= 0)
             EXPECT_TRUE(loader.PushSPLL[size_t(c.splitBank)]->isVisibleTo(loader.Content));
-        EXPECT_EQ(loader.source_Bank, -1);
+        EXPECT_EQ(loader.source_Bank, c.source);
+        EXPECT_EQ(loader.destin_Bank, c.destination);
+        EXPECT_EQ(loader.PushSend->isVisibleTo(loader.Content), c.destination >= 0);
+        EXPECT_FALSE(loader.LoadToNote->isVisibleTo(loader.Content));
         PstLoader::destroyInstance();
     }
     EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('|'));
+}
+
+// A program bank file that ends inside its last message holds part of a
+// bank, which cannot be sent whole: no bank is offered to load it to, and
+// the destination column says why.
+TEST_F(BankLoaderMenusTest, APartOfABankSaysWhyThereIsNoBankToLoadItTo)
+{
+    QByteArray cut = programBankFile(1);
+    cut.chop(100);
+    pick(cut);
+    EditX::instance().runCommand(QStringLiteral("LoadProgramBankTo"), 3);
+    ASSERT_TRUE(PstLoader::exists());
+    PstLoader &loader = PstLoader::instance(libraries);
+    EXPECT_EQ(loader.NoP[1]->text(), QStringLiteral("127"));
+    for (QPushButton *b : loader.PushA)
+        EXPECT_FALSE(b->isVisibleTo(loader.Content));
+    EXPECT_FALSE(loader.PushSend->isVisibleTo(loader.Content));
+    EXPECT_EQ(loader.destin_Bank, -1);
+    EXPECT_TRUE(loader.LoadToNote->isVisibleTo(loader.Content));
+    EXPECT_EQ(
+        loader.LoadToNote->text(),
+        QStringLiteral("This file holds 127 of the 128 programs of bank 2 VE-8. Only a whole bank can be "
+                       "sent, so there is no bank to load it to."));
+    EXPECT_EQ(messages, QStringList{"This file ends inside a message: 127 whole messages were read."});
 }
 
 // The bank managers' factory presets are staged, not loaded into the banks.

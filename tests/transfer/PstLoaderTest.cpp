@@ -244,6 +244,8 @@ TEST_F(PstLoaderTest, TheLayoutShowsEveryStagedBankAndPreselectsOnlyASingleOne)
         bool sendAll;
         qint64 source;
         qint64 destination;
+        // What the destination column says when it offers no program bank.
+        const char *note = "";
     };
     const Case cases[] = {
         {"nothing staged", {}, -1, false, false, -1, -1},
@@ -253,7 +255,34 @@ TEST_F(PstLoaderTest, TheLayoutShowsEveryStagedBankAndPreselectsOnlyASingleOne)
         {"bank 4 alone meant for bank 1", {{4, 128}}, 1, true, false, 4, 1},
         {"two complete banks", {{0, 128}, {3, 128}}, 2, true, true, -1, -1},
         {"one complete and one partly filled", {{0, 128}, {1, 40}}, 2, true, true, -1, -1},
-        {"37 programs alone", {{5, 37}}, -1, false, false, -1, -1},
+        {"37 programs alone",
+         {{5, 37}},
+         -1,
+         false,
+         false,
+         -1,
+         -1,
+         "This file holds 37 of the 128 programs of bank 6 USER. Only a whole bank can be sent, so there is "
+         "no bank to load it to."},
+        // Part of a bank cannot be sent whole: nothing is chosen for it.
+        {"127 programs alone meant for bank 2",
+         {{1, 127}},
+         2,
+         false,
+         false,
+         -1,
+         -1,
+         "This file holds 127 of the 128 programs of bank 2 VE-8. Only a whole bank can be sent, so there is "
+         "no bank to load it to."},
+        {"two partly filled banks",
+         {{0, 40}, {3, 20}},
+         -1,
+         false,
+         false,
+         -1,
+         -1,
+         "This file holds 40 of the 128 programs of bank 1 VA-Z8 and 20 of the 128 programs of bank 4 DO-RE. "
+         "Only a whole bank can be sent, so there is no bank to load them to."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,6 +304,15 @@ TEST_F(PstLoaderTest, TheLayoutShowsEveryStagedBankAndPreselectsOnlyASingleOne)
         EXPECT_EQ(w.LDbank->isVisibleTo(w.Content), c.source >= 0);
         EXPECT_EQ(w.ContList->isVisibleTo(w.Content), c.source < 0);
         EXPECT_EQ(w.ContList->topLevelItemCount(), 2 + c.banks.size());
+        EXPECT_EQ(w.PushSend->isVisibleTo(w.Content), c.destination >= 0);
+        EXPECT_EQ(w.LoadToNote->isVisibleTo(w.Content), *c.note != '\0');
+        EXPECT_EQ(w.LoadToNote->text(), QString::fromLatin1(c.note));
+        const QRect words = QFontMetrics(w.LoadToNote->font())
+                                .boundingRect(QRect(0, 0, w.LoadToNote->width(), 10000), Qt::TextWordWrap,
+                                              w.LoadToNote->text());
+        EXPECT_LE(words.height(), w.LoadToNote->height()) << "the note fits its place";
+        if (*c.note != '\0')
+            w.grab().save(testOutputPath(QStringLiteral("PstLoader-note.png")));
         PstLoader::destroyInstance();
     }
 }

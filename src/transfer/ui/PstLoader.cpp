@@ -120,6 +120,12 @@ void PstLoader::makeControls()
     ContList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ContList->hide();
 
+    LoadToNote = label(Content, QString(),
+                       QRect(DestinationLeft, programTop(0), 200, programTop(5) + 18 - programTop(0)), false);
+    LoadToNote->setWordWrap(true);
+    LoadToNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LoadToNote->hide();
+
     PushSend = bankButton(Content, QStringLiteral("SEND"), QPoint(732, 60));
     PushSend->setCheckable(false);
     PushSend->hide();
@@ -204,6 +210,7 @@ void PstLoader::reset_ALL()
     release(PushDBLL, NoDBLP, PushDBLA);
     PushSend->hide();
     PushAll->hide();
+    LoadToNote->hide();
     LDbank->setRowCount(0);
     ContList->clear();
 }
@@ -247,6 +254,8 @@ void PstLoader::Sort_Data(qint64 preselection)
         for (QPushButton *b : PushA)
             b->show();
     PushAll->setVisible(layout.sendAll);
+    LoadToNote->setText(layout.partialNote);
+    LoadToNote->setVisible(!layout.partialNote.isEmpty());
     auto showCounts = [](const auto &counts, auto &sources, auto &labels, auto *destinations) {
         for (size_t i = 0; i < counts.size(); ++i) {
             if (counts[i] <= 0)
@@ -528,7 +537,8 @@ bool PstLoader::FileLoadAllData_Action()
 bool PstLoader::FileLoadProgramBank_Action()
 {
     SysexSession::current().SysexC = std::make_shared<SysexClass>();
-    File_Manager::File_Load_Program_Bank_As(0);
+    // No bank was chosen here: the loaded bank waits for the user's choice.
+    File_Manager::File_Load_Program_Bank_As(-1);
     return true;
 }
 

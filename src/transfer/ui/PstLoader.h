@@ -111,6 +111,8 @@ class PstLoader : public QMainWindow, public SingleWindow<PstLoader>
     std::array<QPushButton *, StagedBanks::DoubleButtons> PushDBLA{};
     QTableWidget *LDbank = nullptr;
     List_BoxClass *ContList = nullptr;
+    // In the destination column: why no program bank is offered there.
+    QLabel *LoadToNote = nullptr;
     QPushButton *PushSend = nullptr;
     QPushButton *PushAll = nullptr;
     QPushButton *ButClose = nullptr;

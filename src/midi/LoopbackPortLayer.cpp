@@ -11,7 +11,15 @@ bool LoopbackPortLayer::openOutput(int index)
     if (failOpen || index < 0 || index >= outputs.size())
         return false;
     openOut = index;
+    openOutName = outputs.at(index);
     return true;
+}
+
+bool LoopbackPortLayer::checkOutput()
+{
+    if (openOut >= 0 && !outputs.contains(openOutName))
+        openOut = -1;
+    return outputOpen();
 }
 
 bool LoopbackPortLayer::openInput(MidiInputRole role, int index)

@@ -18,6 +18,7 @@ class LoopbackPortLayer : public MidiPortLayer
     bool openOutput(int index) override;
     void closeOutput() override { openOut = -1; }
     bool outputOpen() const override { return openOut >= 0; }
+    bool checkOutput() override;
 
     bool openInput(MidiInputRole role, int index) override;
     void closeInput(MidiInputRole role) override;
@@ -36,6 +37,9 @@ class LoopbackPortLayer : public MidiPortLayer
     bool failSends = false;
     // Which port numbers are open (-1 none).
     int openOut = -1;
+    // The name the output was opened under: taken out of `outputs`, the
+    // destination has gone for the next checkOutput().
+    QString openOutName;
     int openIn = -1;
     int openKbd = -1;
     // Whether an open attempt should fail, per direction.

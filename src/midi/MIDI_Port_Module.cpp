@@ -138,6 +138,12 @@ bool OutputReady()
     return layer && layer->outputOpen();
 }
 
+bool CheckOutput()
+{
+    const auto &layer = session().layer;
+    return layer && layer->checkOutput();
+}
+
 QString noMidiSystemText()
 {
     return QStringLiteral("Couldn't create a MIDI Client...");

@@ -33,6 +33,9 @@ void GetDeviceNames();
 bool MidiSystemFound();
 // Whether a message to the instrument can go out now (its output is open).
 bool OutputReady();
+// Looks afresh whether the output still reaches the port it was opened to
+// (MidiPortLayer::checkOutput): for a watch, not for every send.
+bool CheckOutput();
 // What the user is told when the start of the MIDI layer finds no MIDI system.
 QString noMidiSystemText();
 

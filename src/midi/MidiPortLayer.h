@@ -29,6 +29,14 @@ class MidiPortLayer
     virtual bool openOutput(int index) = 0;
     virtual void closeOutput() = 0;
     virtual bool outputOpen() const = 0;
+    // Looks afresh at the system's ports. The output counts as open only
+    // while the destination it was opened to is listed under the name it
+    // was opened under: the system keeps a port open and takes its messages
+    // after the program behind it has gone. A destination that went is not
+    // reached again by the old connection when it comes back, so the output
+    // stays shut until it is opened anew. Answers whether it is still open.
+    // It enumerates the ports: a watch calls it now and then, a send never.
+    virtual bool checkOutput() { return outputOpen(); }
 
     virtual bool openInput(MidiInputRole role, int index) = 0;
     virtual void closeInput(MidiInputRole role) = 0;

@@ -62,7 +62,8 @@ class RtMidiPortLayer : public MidiPortLayer
 
     bool openOutput(int index) override;
     void closeOutput() override;
-    bool outputOpen() const override { return out_ && (out_->isPortOpen() || outVirtual_); }
+    bool outputOpen() const override { return out_ && !outGone_ && (out_->isPortOpen() || outVirtual_); }
+    bool checkOutput() override;
 
     bool openInput(MidiInputRole role, int index) override;
     void closeInput(MidiInputRole role) override;
@@ -104,6 +105,10 @@ class RtMidiPortLayer : public MidiPortLayer
     // tracked here.
     bool outVirtual_ = false;
     std::array<bool, 2> inVirtual_{};
+    // The destination the output was opened to, as the system listed it,
+    // and whether a later look no longer found it there.
+    QString outName_;
+    bool outGone_ = false;
 };
 
 RtMidiPortLayer::RtMidiPortLayer(const QString &clientName)
@@ -211,8 +216,11 @@ bool RtMidiPortLayer::openOutput(int index)
     if (!out_ || index < 0 || size_t(index) >= outNumbers_.size())
         return false;
     errors_.clear();
+    QString name;
     try {
-        out_->openPort(outNumbers_[size_t(index)], "out");
+        name = QString::fromStdString(out_->getPortName(outNumbers_[size_t(index)]));
+        if (!errors_.failed)
+            out_->openPort(outNumbers_[size_t(index)], "out");
     } catch (const RtMidiError &e) {
         errors_.text = e.getMessage();
         errors_.failed = true;
@@ -221,14 +229,35 @@ bool RtMidiPortLayer::openOutput(int index)
         qCWarning(lcMidi) << "output port" << index << "did not open:" << textOf(errors_.text);
         return false;
     }
+    outName_ = name;
     return true;
 }
 
 void RtMidiPortLayer::closeOutput()
 {
     outVirtual_ = false;
+    outGone_ = false;
+    outName_.clear();
     if (out_)
         out_->closePort();
+}
+
+bool RtMidiPortLayer::checkOutput()
+{
+    // Our own port is there for as long as we keep it.
+    if (!outputOpen() || outVirtual_)
+        return outputOpen();
+    // A list of its own: the numbers the port model's entries map to stay
+    // those of the enumeration it was filled from.
+    std::vector<unsigned> numbers;
+    const QStringList listed = otherPorts(*out_, numbers);
+    // An enumeration that failed (a port went while it was listed) proves
+    // nothing: the next look decides.
+    if (!errors_.failed && !listed.contains(outName_)) {
+        qCInfo(lcMidi) << "the output's destination" << outName_ << "is no longer listed";
+        outGone_ = true;
+    }
+    return outputOpen();
 }
 
 bool RtMidiPortLayer::openInput(MidiInputRole role, int index)

@@ -151,6 +151,18 @@ bool SearchForIF()
     return false;
 }
 
+bool outputWent()
+{
+    if (!MIDI_Port_Module::OutputReady() || MIDI_Port_Module::CheckOutput())
+        return false;
+    // The name stays: it is what finds the port when it comes back, at this
+    // run or the next.
+    qCInfo(lcSetup) << "the instrument's output" << ports().MIDI_OUT_STRING << "has gone";
+    ports().MIDI_OUT_NUMBER = -1;
+    ZUR_MIDI_Module::Set_OnOffLine(false);
+    return true;
+}
+
 bool reconnect()
 {
     enumerate();

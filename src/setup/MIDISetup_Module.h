@@ -45,6 +45,12 @@ bool DeviceList_Changed();
 // answers whether one did.
 bool SearchForIF();
 
+// The watch's look at the instrument's output, made every second or so
+// whether MIDI Setup is open or not: true when the output was open and the
+// port it was opened to is no longer among the system's ports. The output no
+// longer counts as open, and the editor is off line.
+bool outputWent();
+
 // Finds the instrument's ports again by the names they were opened under and
 // opens them anew. A device that went away and came back has new ports, maybe
 // under new numbers, that the old connections no longer reach. A role whose

@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <utility>
+
 namespace
 {
 
@@ -286,6 +288,14 @@ void MIDI_IO::makeResetAndTimers()
     TimerINIT.setInterval(500);
     TimerINIT.setSingleShot(true);
     connect(&TimerINIT, &QTimer::timeout, this, &MIDI_IO::TimerINIT_Action);
+
+    // The system keeps the output open after the instrument behind it has
+    // gone; only a fresh look at its ports shows it. Once a second is cheap
+    // beside a send, and the editor goes off line at once, not at the next
+    // request that goes unanswered.
+    OutputWatch.setInterval(1000);
+    connect(&OutputWatch, &QTimer::timeout, this, &MIDI_IO::OutputWatch_Action);
+    OutputWatch.start();
 }
 
 void MIDI_IO::SetViews(int view)
@@ -341,7 +351,21 @@ void MIDI_IO::ActivateMe()
 
 void MIDI_IO::DisplayDevices()
 {
-    using namespace MIDI_Module;
+    showPorts();
+    // Empty lists say why when no MIDI system could be reached.
+    if (!MIDI_Port_Module::MidiSystemFound()) {
+        TimerConn.stop();
+        StatC->setVisible(true);
+        StatC->setText(MIDI_Port_Module::noMidiSystemText());
+        colour(StatC, LightRed);
+        StatC->setFont(pixelFont(12, true));
+        return;
+    }
+    MIDI_Module::Poll();
+}
+
+void MIDI_IO::showPorts()
+{
     MIDISetup_Module::enumerate();
     {
         // Emptying, refilling and selecting open and close no port.
@@ -358,16 +382,6 @@ void MIDI_IO::DisplayDevices()
         }
         CB_OUT->selectRow(int(MIDISetup_Module::rowFor(ports().MIDI_OUT_NUMBER, CB_OUT->count())));
     }
-    // Empty lists say why when no MIDI system could be reached.
-    if (!MIDI_Port_Module::MidiSystemFound()) {
-        TimerConn.stop();
-        StatC->setVisible(true);
-        StatC->setText(MIDI_Port_Module::noMidiSystemText());
-        colour(StatC, LightRed);
-        StatC->setFont(pixelFont(12, true));
-        return;
-    }
-    MIDI_Module::Poll();
 }
 
 void MIDI_IO::CB_IN_Change()
@@ -485,10 +499,18 @@ void MIDI_IO::TimerConn_Action()
 {
     if (StatC->text().startsWith(QLatin1Char('N'))) {
         StatC->setVisible(!StatC->isVisible());
+        if (std::exchange(checkNext_, false)) {
+            MIDI_Module::Poll();
+            return;
+        }
         if (DeviceList_Changed()) {
-            if (MIDISetup_Module::reconnect())
+            if (MIDISetup_Module::reconnect()) {
                 askOnAnswer_ = true;
-            DisplayDevices();
+                checkNext_ = true;
+                showPorts();
+            } else {
+                DisplayDevices();
+            }
         }
         return;
     }
@@ -524,6 +546,14 @@ void MIDI_IO::TimerINIT_Action()
         DisplayDevices();
 }
 
+void MIDI_IO::OutputWatch_Action()
+{
+    // The lists lose the instrument's ports, and the watch of the device
+    // lists, which runs while the editor is off line, sees them come back.
+    if (MIDISetup_Module::outputWent())
+        showPorts();
+}
+
 void MIDI_IO::TimerRST_Action()
 {
     butRST->setEnabled(true);
@@ -543,8 +573,18 @@ void MIDI_IO::showOnLine(bool online)
         askOnAnswer_ = false;
         MIDISetup_Module::askForSound();
     }
-    if (Win_MIDI_IO != 1)
+    if (online)
+        checkNext_ = false;
+    // Closed, the window's line does not follow the answers; but off line it
+    // reads "Not Connected" and the watch of the device lists runs, so that
+    // an instrument that comes back is found with the window closed too.
+    if (Win_MIDI_IO != 1) {
+        if (online)
+            TimerConn.stop();
+        else
+            SetOffLine();
         return;
+    }
     // The instrument's identity, once it answered, stays on the line: the
     // confirmed state does not write over its kind and version.
     const QString &identity = SysexSession::current().DeviceStatus;

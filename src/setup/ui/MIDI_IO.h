@@ -57,6 +57,8 @@ class MIDI_IO : public QWidget, public SingleWindow<MIDI_IO>
     QPushButton *butRST;
     QTimer TimerRST;
     QTimer TimerINIT;
+    // Looks at the instrument's output every second, shown or not.
+    QTimer OutputWatch;
 
     // The view last laid out: 0 "MIDI PORTS", 1 "MIDI IN - KEYBOARD CONTROLLER".
     int view() const { return view_; }
@@ -86,6 +88,7 @@ class MIDI_IO : public QWidget, public SingleWindow<MIDI_IO>
     void butRST_Action();
     void TimerRST_Action();
     void TimerINIT_Action();
+    void OutputWatch_Action();
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -108,9 +111,16 @@ class MIDI_IO : public QWidget, public SingleWindow<MIDI_IO>
     // window is open.
     void showChannel();
     void showOnLine(bool online);
+    // Enumerates the ports and fills the three lists from it, opening and
+    // closing nothing.
+    void showPorts();
 
     int view_ = 0;
     // Set when this window opened the instrument's ports: its next answer is
     // followed by a request for its global data and edit buffer.
     bool askOnAnswer_ = false;
+    // Set when the watch opened the instrument's ports anew: the check goes
+    // out at its next look, once the system has joined the new connections
+    // (a request sent before that is lost on the way).
+    bool checkNext_ = false;
 };

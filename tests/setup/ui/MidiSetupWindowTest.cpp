@@ -13,6 +13,7 @@
 #include "model/Key_Piano_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
+#include "model/SysexMessage.h"
 #include "setup/MIDISetup_Module.h"
 #include "setup/ui/MIDI_IO.h"
 #include "setup/ui/SetupWiring.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +38,7 @@ namespace
 {
 
 const QByteArray IdentityRequest = QByteArray::fromHex("F07E7F0601F7");
+const QByteArray IdentityReply = QByteArray::fromHex("F07E7F06021058010000010CF7");
 
 // Ports as a machine with the instrument and a controller keyboard lists them.
 class MidiSetupTest : public ::testing::Test
@@ -244,6 +247,60 @@ TEST_F(MidiSetupTest, AnInstrumentThatCameBackIsOpenedAgain)
     QTest::mouseClick(w.CB_OUT->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(loop->openOut, 0);
     EXPECT_EQ(w.CB_OUT->selectedRow(), 0);
+}
+
+// The instrument's ports removed while the editor is on line and MIDI Setup
+// is closed: the watch of the output finds its port gone, the editor goes
+// off line and nothing more leaves. Back under their names, the watch of the
+// device lists opens them again, checks at its next look and, once the
+// instrument answers, asks for its globals and edit buffer.
+TEST_F(MidiSetupTest, AnInstrumentThatWentIsOffLineAndFoundAgainWithTheWindowClosed)
+{
+    MIDI_IO &w = MIDI_IO::instance();
+    ASSERT_TRUE(MIDISetup_Module::chooseOutput(1));
+    ASSERT_TRUE(MIDISetup_Module::chooseInput(1));
+    ZUR_MIDI_Module::DeviceInq(IdentityReply);
+    ASSERT_TRUE(ProgramSession::current().LINE_ON);
+    EXPECT_TRUE(w.OutputWatch.isActive());
+    w.OutputWatch_Action();
+    EXPECT_TRUE(MIDI_Port_Module::OutputReady());
+    EXPECT_TRUE(ProgramSession::current().LINE_ON);
+
+    QSignalSpy online(&ModelEvents::instance(), &ModelEvents::onlineChanged);
+    loop->outputs = {QStringLiteral("Synth B:out")};
+    loop->inputs = {QStringLiteral("USB Keys:in"), QStringLiteral("Other:in")};
+    w.OutputWatch_Action();
+    EXPECT_FALSE(MIDI_Port_Module::OutputReady());
+    EXPECT_FALSE(ProgramSession::current().LINE_ON);
+    ASSERT_EQ(online.size(), 1);
+    EXPECT_FALSE(online.at(0).at(0).toBool());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.StatC->text(), QStringLiteral("Not Connected"));
+    EXPECT_TRUE(w.TimerConn.isActive());
+    EXPECT_EQ(w.CB_OUT->PortName, loop->outputs);
+    EXPECT_EQ(w.CB_OUT->selectedRow(), -1);
+    // The name stays: it finds the port when it comes back.
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, QStringLiteral("VA-Z8:sound"));
+    loop->sent.clear();
+    EXPECT_FALSE(MIDI_Module::Send_sysex(SysexMessage::programEditRequest()));
+    w.TimerConn_Action();
+    EXPECT_EQ(loop->openOut, -1);
+    EXPECT_TRUE(loop->sent.isEmpty());
+
+    loop->outputs = outputs;
+    loop->inputs = inputs;
+    w.TimerConn_Action();
+    EXPECT_EQ(loop->openOut, 1);
+    EXPECT_EQ(loop->openIn, 1);
+    EXPECT_TRUE(loop->sent.isEmpty()) << "checked once the system has joined the connections";
+    w.TimerConn_Action();
+    EXPECT_EQ(loop->sent, QList<QByteArray>{IdentityRequest});
+    loop->sent.clear();
+    ZUR_MIDI_Module::DeviceInq(IdentityReply);
+    EXPECT_EQ(loop->sent,
+              (QList<QByteArray>{SysexMessage::globalRequest(), SysexMessage::programEditRequest()}));
+    EXPECT_FALSE(w.TimerConn.isActive());
+    EXPECT_FALSE(w.isVisible());
 }
 
 // Once ports chosen in the window bring an answer, the editor asks for the

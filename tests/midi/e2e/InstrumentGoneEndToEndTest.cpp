@@ -1,0 +1,85 @@
+#include "EditorOverJack.h"
+
+#include "base/Dialogs.h"
+#include "editor/ui/TopFrame.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
+#include "model/VAV_Program.h"
+#include "setup/ui/MIDI_IO.h"
+#include "sysex/ZUR_MIDI_Module.h"
+#include "transfer/ui/writePRG.h"
+
+#include <QLabel>
+
+// The editor on line with the simulated instrument, MIDI Setup closed; every
+// message shown is kept.
+class InstrumentGoneEndToEnd : public EditorOverJack
+{
+  protected:
+    void SetUp() override
+    {
+        EditorOverJack::SetUp();
+        if (HasFatalFailure())
+            return;
+        Dialogs::hooks().message = [this](const QString &t) { boxes << t; };
+        MIDI_Module::Poll();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 5000));
+    }
+
+    QString topBar() const { return window->DSPL->is_on_line->text(); }
+
+    // The editor's copy of the instrument's banks and its edit buffers.
+    static QList<QByteArray> editorCopy()
+    {
+        QList<QByteArray> copy;
+        const ProgramSession &session = ProgramSession::current();
+        for (const auto &bank : session.OB_PROG)
+            for (const auto &program : bank)
+                copy << (program ? program->Data : QByteArray("none"));
+        for (const auto *banks : {&session.OB_SPL, &session.OB_DBL})
+            for (const auto &bank : *banks)
+                for (const auto &stack : bank)
+                    copy << (stack ? stack->Data : QByteArray("none"));
+        for (const auto &edit : session.EVL_EDIT)
+            copy << (edit ? edit->Data : QByteArray("none"));
+        return copy;
+    }
+
+    QStringList boxes;
+};
+
+// Its ports removed: the top bar reads OFF-LINE, and Write Program and
+// Transmit Current Program each say "Check connection." once and change
+// nothing. Its ports back under their names: the editor finds them, with
+// MIDI Setup still closed, and asks for the globals and the edit buffer.
+TEST_F(InstrumentGoneEndToEnd, SendsSayCheckConnectionUntilTheInstrumentIsFoundAgain)
+{
+    const QList<QByteArray> before = editorCopy();
+    simPorts.reset();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 5000));
+    MIDI_IO &setup = MIDI_IO::instance();
+    EXPECT_EQ(setup.StatC->text(), QStringLiteral("Not Connected"));
+
+    for (const char *command : {"EditWriteProgram", "MIDITransmitCurrentProgram"}) {
+        boxes.clear();
+        window->runCommand(QString::fromLatin1(command));
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")}) << command;
+        EXPECT_FALSE(ZUR_MIDI_Module::waitingForDump()) << command;
+    }
+    EXPECT_FALSE(writePRG::exists() && writePRG::made().isVisible());
+    EXPECT_EQ(editorCopy(), before);
+
+    ASSERT_TRUE(openSimulatedInstrument(sim, simPorts, [this](const QByteArray &b) {
+        if (tap)
+            tap(b);
+    }));
+    EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
+                   sim->sysexIn.contains(SysexMessage::programEditRequest());
+        },
+        5000));
+    EXPECT_FALSE(setup.isVisible());
+}

@@ -24,6 +24,8 @@ class InstrumentGoneEndToEnd : public EditorOverJack
         Dialogs::hooks().message = [this](const QString &t) { boxes << t; };
         MIDI_Module::Poll();
         ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 5000));
+        // On line for a while: the check the poll armed has ended.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !ZUR_MIDI_Module::TimerCjeckOnLine()->isActive(); }, 5000));
     }
 
     QString topBar() const { return window->DSPL->is_on_line->text(); }

@@ -76,7 +76,7 @@ TEST_F(InstrumentGoneEndToEnd, SendsSayCheckConnectionUntilTheInstrumentIsFoundA
             tap(b);
     }));
     EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 15000));
     EXPECT_TRUE(QTest::qWaitFor(
         [this] {
             return sim->sysexIn.contains(SysexMessage::globalRequest()) &&

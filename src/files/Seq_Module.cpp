@@ -144,8 +144,6 @@ QString Flt_StorePath()
 
 void Open_Flt_Store()
 {
-    // Under this many bytes a store holds no template worth reading.
-    constexpr qsizetype StoreMinimum = 100;
     FilesSession::current().FLT_StoreOpened = true;
     FilesSession::current().FLT_StoreHeld.release();
     const QString path = Flt_StorePath();
@@ -159,9 +157,10 @@ void Open_Flt_Store()
     const qsizetype end = start < 0 ? -1 : content.indexOf(QByteArrayLiteral("<VA_Z8FltTmpl"), from);
     qint64 read = 0;
     if (end >= 0) {
-        if (content.size() >= StoreMinimum)
-            read = Load_Flt_Templates(content);
-        if ((end - from) % VAV_Program::ImageSize == 0)
+        // The templates are what lies between the tags found here: a stray
+        // end tag before the start tag must not make the store read as empty.
+        read = Load_Flt_Templates_Data(content.mid(from, end - from));
+        if (read * VAV_Program::ImageSize == end - from)
             return;
     } else if (start >= 0) {
         // The end tag is missing, as a save cut short leaves the store: the

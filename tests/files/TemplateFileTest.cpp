@@ -144,6 +144,12 @@ TEST_F(FilterStore, AStoreThatDidNotReadWholeIsNotWrittenOverUnchanged)
          "VA_Z8FltTmpl>" + taggedProgram(1, 1) + QByteArray(76, 'x') + "<VA_Z8FltTmpl", 1,
          "The filter templates file \"vaz8fltlib.ini\" could not be read whole: 1 template was read; what "
          "followed is missing."},
+        {"a stray end tag before the start tag, and a part template",
+         QByteArray(14, 'x') + "<VA_Z8FltTmpl" + "VA_Z8FltTmpl>" + taggedProgram(1, 1) + taggedProgram(1, 2) +
+             QByteArray(76, 'x') + "<VA_Z8FltTmpl",
+         2,
+         "The filter templates file \"vaz8fltlib.ini\" could not be read whole: 2 templates were read; what "
+         "followed is missing."},
         {"no tags", QByteArray(2000, 'g'), 0,
          "The filter templates file \"vaz8fltlib.ini\" could not be read: it holds no filter template."},
         {"empty", QByteArray(), 0,
@@ -196,4 +202,23 @@ TEST_F(FilterStore, AWholeStoreIsWrittenOnlyWhenTheTemplatesChanged)
         EXPECT_NE(inodeOf(ZUR_FileL_Module::Flt_StorePath()), before);
         EXPECT_EQ(stored(), ZUR_FileL_Module::Save_Flt_Templates());
     }
+}
+
+// A stray end tag ahead of the start tag, as in a store of 1,077 bytes that
+// holds two templates: the templates are read from between the tags the
+// store found, and the quit keeps them.
+TEST_F(FilterStore, AStrayEndTagBeforeTheStartTagLosesNoTemplate)
+{
+    const QVector<QByteArray> two = three().mid(0, 2);
+    const QByteArray file =
+        QByteArray(14, 'x') + "<VA_Z8FltTmpl" + TemplateFile::serialise(TemplateFile::Kind::Filter, two);
+    ASSERT_EQ(file.size(), 1077);
+    store(file);
+    ZUR_FileL_Module::Open_Flt_Store();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty());
+    ASSERT_EQ(FilesSession::current().FLT_COL_count, 2);
+    EXPECT_EQ(FilesSession::current().FLT_COL[1]->Data, two[1]);
+    ASSERT_TRUE(ZUR_FileL_Module::Save_Flt_Store());
+    EXPECT_EQ(stored(), TemplateFile::serialise(TemplateFile::Kind::Filter, two));
 }

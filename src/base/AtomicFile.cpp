@@ -8,14 +8,19 @@
 namespace AtomicFile
 {
 
-bool writeWith(const QString &path, const std::function<bool(const Sink &)> &produce)
+bool writeWith(const QString &path, const std::function<bool(const Sink &)> &produce, QString *why)
 {
-    if (path.isEmpty())
+    const auto failed = [why](const QString &reason) {
+        if (why)
+            *why = reason;
         return false;
+    };
+    if (path.isEmpty())
+        return failed(QString());
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return failed(file.errorString());
     const Sink sink = [&file](QByteArrayView bytes) {
         return file.write(bytes.data(), bytes.size()) == bytes.size();
     };
@@ -23,15 +28,17 @@ bool writeWith(const QString &path, const std::function<bool(const Sink &)> &pro
     // disk only when it is flushed. commit() flushes too, but does not fail
     // when that flush does (a full disk): it would put the cut file in place.
     if (!produce(sink) || !file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QString();
         file.cancelWriting();
-        return false;
+        return failed(reason);
     }
-    return file.commit();
+    return file.commit() || failed(file.errorString());
 }
 
-bool write(const QString &path, const QByteArray &data)
+bool write(const QString &path, const QByteArray &data, QString *why)
 {
-    return writeWith(path, [&data](const Sink &sink) { return sink(data); });
+    return writeWith(
+        path, [&data](const Sink &sink) { return sink(data); }, why);
 }
 
 bool writeIfChanged(const QString &path, const QByteArray &data)

@@ -13,12 +13,15 @@
 namespace AtomicFile
 {
 
-bool write(const QString &path, const QByteArray &data);
+// On failure why, where given, gets the system's reason when it gave one
+// (empty when produce below gave up on its own).
+bool write(const QString &path, const QByteArray &data, QString *why = nullptr);
 // A file too large to assemble in memory first: produce hands its bytes to
 // the sink a part at a time and returns false to give up (the sink answers
 // false once a part could not be written). The same guarantee holds.
 using Sink = std::function<bool(QByteArrayView bytes)>;
-bool writeWith(const QString &path, const std::function<bool(const Sink &sink)> &produce);
+bool writeWith(const QString &path, const std::function<bool(const Sink &sink)> &produce,
+               QString *why = nullptr);
 // A store written at every quit: written only when the file does not hold
 // exactly these bytes already. True when the file holds them afterwards.
 bool writeIfChanged(const QString &path, const QByteArray &data);

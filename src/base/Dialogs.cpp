@@ -124,12 +124,23 @@ bool saveAs(const QString &title, const QString &filter, const QString &name,
     const QString path = saveFile(title, filter, fileNameOf(name));
     if (path.isEmpty())
         return false;
-    if (!AtomicFile::write(path, collect())) {
-        qCWarning(lcFiles) << "could not save" << path << "- the previous file stays";
-        message(QStringLiteral("The file could not be saved."));
+    QString why;
+    if (!AtomicFile::write(path, collect(), &why)) {
+        saveFailed(path, why);
         return false;
     }
     return true;
+}
+
+void saveFailed(const QString &path, const QString &why)
+{
+    qCWarning(lcFiles) << "could not save" << path << why << "- the previous file stays";
+    QString reason = why.trimmed();
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    message(QStringLiteral("The file could not be saved. \"") + QDir::toNativeSeparators(path) +
+            (reason.isEmpty() ? QStringLiteral("\" could not be written.")
+                              : QStringLiteral("\" could not be written: ") + reason + QLatin1Char('.')));
 }
 
 QString fileNameOf(const QString &name)

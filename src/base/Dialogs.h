@@ -55,12 +55,16 @@ QString openFile(const QString &title, const QString &filter);
 
 // The one way a file the user names is saved: the save dialog with the name
 // made fit for a file name, then the atomic writer. A failed write keeps the
-// previous file, is logged and tells the user "The file could not be
-// saved.". True only when the file was written; false when cancelled or
-// failed. collect runs only once a path was chosen.
+// previous file and is told as saveFailed tells it. True only when the file
+// was written; false when cancelled or failed. collect runs only once a path
+// was chosen.
 bool saveAs(const QString &title, const QString &filter, const QString &name, const QByteArray &data);
 bool saveAs(const QString &title, const QString &filter, const QString &name,
             const std::function<QByteArray()> &collect);
+// The one way a failed save of a file the user named is told: logged, and
+// "The file could not be saved." with the file and why (the system's
+// reason, where there is one).
+void saveFailed(const QString &path, const QString &why);
 
 // name with "/", "\", "|", ".", ",", ":" and ";" replaced by spaces, trimmed.
 QString fileNameOf(const QString &name);

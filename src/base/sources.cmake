@@ -10,6 +10,7 @@ list(APPEND VAZ8_CORE_SOURCES
   base/PrefStore_Module.cpp
   base/SettingsText.cpp
   base/Transfer.cpp
+  base/WholeFile.cpp
 )
 list(APPEND VAZ8_UI_SOURCES
   base/ui/ArtCache.cpp

@@ -2,11 +2,10 @@
 
 #include "files/FilesSession.h"
 
-#include <QFile>
-
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
 #include "base/Log.h"
+#include "base/WholeFile.h"
 #include "files/Files_Module.h"
 #include "files/K7_FileTypes.h"
 #include "files/VAV_Class.h"
@@ -127,13 +126,10 @@ std::optional<QByteArray> File_Load_As(const QString &title, const QString &filt
     if (path.isEmpty())
         return QByteArray();
     FilesSession::current().FILEMAN_FileName = path;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        qCWarning(lcFiles) << "cannot read" << path << file.errorString();
-        Dialogs::message(QStringLiteral("The file could not be read."));
-        return std::nullopt;
-    }
-    return file.readAll();
+    WholeFile::Read read = WholeFile::read(path);
+    if (!read.bytes)
+        Dialogs::message(read.problem);
+    return std::move(read.bytes);
 }
 
 bool File_Save_As(const QByteArray &data, const QString &title, const QString &filter,
@@ -143,11 +139,11 @@ bool File_Save_As(const QByteArray &data, const QString &title, const QString &f
     return Dialogs::saveAs(title, filter, suggested, data);
 }
 
-bool Save_File(const QString &path, const QByteArray &data)
+bool Save_File(const QString &path, const QByteArray &data, QString *why)
 {
     if (path.isEmpty())
         return false;
-    return AtomicFile::write(path, data);
+    return AtomicFile::write(path, data, why);
 }
 
 QByteArray GET_DATA_FROM_FILE(const QByteArray &head, const QByteArray &tail, const QByteArray &content)

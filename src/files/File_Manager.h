@@ -50,8 +50,9 @@ std::optional<QByteArray> File_Load_As(const QString &title, const QString &filt
 // True only when the file was written.
 bool File_Save_As(const QByteArray &data, const QString &title, const QString &filter,
                   const QString &suggested);
-// The common writer: the atomic writer, so the old file survives a failure.
-bool Save_File(const QString &path, const QByteArray &data);
+// The common writer: the atomic writer, so the old file survives a failure;
+// why, where given, gets the reason of a failure.
+bool Save_File(const QString &path, const QByteArray &data, QString *why = nullptr);
 
 // --- framed data ---
 // The bytes strictly between the first head and the first tail that begins

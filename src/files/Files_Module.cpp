@@ -1,6 +1,5 @@
 #include "files/Files_Module.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "base/Dialogs.h"
@@ -10,6 +9,9 @@
 #include "files/K7_FileTypes.h"
 #include "files/Seq_Module.h"
 #include "library/Pre_Load_Module.h"
+#include "model/SysexMessage.h"
+#include "phantom/PhantomFormat.h"
+#include "sysex/SysexClass.h"
 
 #include <array>
 
@@ -42,6 +44,13 @@ const Kind *kindOf(qint64 code)
     return nullptr;
 }
 
+// The reader's limit stays above the largest files the editor reads: a SysEx
+// file of as many of the longest messages as a collection takes, and a
+// collection of phantom banks with room for their names.
+static_assert(WholeFile::Largest > qint64(SysexClass::Capacity) * SysexMessage::StackPlusGroupLength);
+static_assert(WholeFile::Largest - qint64(PhantomFormat::MaxBanks) * PhantomFormat::BankSize >
+              qint64(PhantomFormat::MaxBanks) * 1024);
+
 // Files shorter than this hold nothing a loader could take.
 constexpr qsizetype SmallestFile = 10;
 
@@ -61,17 +70,12 @@ bool CheckExtensions(const QString &tail)
     return false;
 }
 
-std::optional<QByteArray> Load_File(const QString &path)
+WholeFile::Read Load_File(const QString &path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.size() == 0)
-        return QByteArray();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        qCWarning(lcFiles) << "cannot read" << path << file.errorString();
-        return std::nullopt;
-    }
-    return file.readAll();
+        return {QByteArray(), QString()};
+    return WholeFile::read(path);
 }
 
 bool ShowMeOpen(qint64 kind, const K7_FileTypes::FileType &type, const QString &name)
@@ -114,16 +118,19 @@ bool SetFileDial(qint64 code, qint64 kind, const QString &name)
         session.FILEMANData = QByteArray();
         if (!ShowMeOpen(1, type, QString()))
             return false;
-        session.FILEMANData = Load_File(session.FILEMANFileName);
+        WholeFile::Read read = Load_File(session.FILEMANFileName);
+        if (!read.bytes)
+            Dialogs::message(read.problem);
+        session.FILEMANData = std::move(read.bytes);
         return true;
     }
     session.FILEMANDialogTitle = QStringLiteral("Save ") + typeName + QStringLiteral(" As");
     if (!ShowMeOpen(2, type, name))
         return false;
-    if (File_Manager::Save_File(session.FILEMANFileName, session.FILEMANData.value_or(QByteArray())))
+    QString why;
+    if (File_Manager::Save_File(session.FILEMANFileName, session.FILEMANData.value_or(QByteArray()), &why))
         return true;
-    qCWarning(lcFiles) << "could not save" << session.FILEMANFileName << "- the previous file stays";
-    Dialogs::message(QStringLiteral("The file could not be saved."));
+    Dialogs::saveFailed(session.FILEMANFileName, why);
     return false;
 }
 
@@ -134,10 +141,9 @@ bool F_LOAD(qint64 code, const QString &name, qint64 action, qint64)
     const bool loads = code == 6 || code == 17 || (code == 15 && action == LoadSysexToBanks);
     if (!loads)
         return true;
-    if (!FilesSession::current().FILEMANData) {
-        Dialogs::message(QStringLiteral("The file could not be read."));
+    // A file that could not be read was named when it was chosen.
+    if (!FilesSession::current().FILEMANData)
         return true;
-    }
     const QByteArray &bytes = *FilesSession::current().FILEMANData;
     if (bytes.size() < SmallestFile) {
         Dialogs::message(NoData);

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "base/WholeFile.h"
+
 namespace K7_FileTypes
 {
 struct FileType;
@@ -35,16 +37,16 @@ bool F_LOAD(qint64 code, const QString &name, qint64 action, qint64 spare);
 // there is nothing to write (a template list without entries, an
 // incomplete bank). True only when the file was written.
 bool F_SAVE(qint64 code, const QString &name, qint64 spare1, const QString &spare2);
-// kind 1 load, 2 save. A load is true when a file was chosen; a save is the
-// result of the write. False when cancelled or for a code or kind not in
-// the table, with no dialog for the latter.
+// kind 1 load, 2 save. A load is true when a file was chosen, and tells
+// the user when it could not be read; a save is the result of the write. False when cancelled or for a code
+// or kind not in the table, with no dialog for the latter.
 bool SetFileDial(qint64 code, qint64 kind, const QString &name);
 // The dialog alone (kind 1 open, 2 save), titled as the last SetFileDial
 // left it; the chosen path goes to FILEMANFileName.
 bool ShowMeOpen(qint64 kind, const K7_FileTypes::FileType &type, const QString &name);
-// The whole file: empty for a missing or empty file, no value when it
-// cannot be read.
-std::optional<QByteArray> Load_File(const QString &path);
+// The whole file: empty for a missing or empty file, no bytes and the
+// problem to tell when it cannot be read.
+WholeFile::Read Load_File(const QString &path);
 // True when tail is one of the extensions the editor knows as its own (any
 // letter case).
 bool CheckExtensions(const QString &tail);

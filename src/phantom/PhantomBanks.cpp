@@ -206,8 +206,9 @@ bool PhantomClass::File_Save_Set()
                                            hooks().collectionFilter(), QString());
     if (path.isEmpty())
         return false;
-    if (!PreSave_PHANTOM(path)) {
-        Dialogs::message(QStringLiteral("The file could not be saved."));
+    QString why;
+    if (!PreSave_PHANTOM(path, &why)) {
+        Dialogs::saveFailed(path, why);
         return false;
     }
     return true;

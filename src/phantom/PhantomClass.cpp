@@ -302,7 +302,7 @@ void PhantomClass::readUnusedFrom(std::shared_ptr<const Source> source)
     source_ = std::move(source);
 }
 
-bool PhantomClass::PreSave_PHANTOM(const QString &path)
+bool PhantomClass::PreSave_PHANTOM(const QString &path, QString *why)
 {
     if (held_.held() && path == heldAs_.path && sameAs(heldAs_)) {
         qCInfo(lcPhantom) << path << "did not read whole and the banks are unchanged: kept";
@@ -322,6 +322,8 @@ bool PhantomClass::PreSave_PHANTOM(const QString &path)
             // the banks not used yet are gone from it, and writing the store
             // without them would pass for a complete save.
             qCWarning(lcPhantom) << "could not save" << path << "- it was changed since it was opened";
+            if (why)
+                *why = QStringLiteral("the file the banks were read from was cut short by another program");
             return false;
         }
         banks << *bank;
@@ -331,9 +333,12 @@ bool PhantomClass::PreSave_PHANTOM(const QString &path)
     // the new file, with no copy of the whole store in memory. The old file
     // stays mapped until the new one is in place, so a failed write loses
     // none of them.
-    const bool saved = AtomicFile::writeWith(path, [&banks, &names](const AtomicFile::Sink &sink) {
-        return PhantomFormat::writeViews(banks, names, sink);
-    });
+    const bool saved = AtomicFile::writeWith(
+        path,
+        [&banks, &names](const AtomicFile::Sink &sink) {
+            return PhantomFormat::writeViews(banks, names, sink);
+        },
+        why);
     if (!saved) {
         qCWarning(lcPhantom) << "could not save" << path;
         return false;

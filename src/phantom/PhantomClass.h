@@ -62,8 +62,9 @@ class PhantomClass
     // Every bank is written, and the store keeps all of them either way. A
     // file that already holds the store as it stands (read from it or
     // written to it since, with nothing changed) is not written again, nor
-    // is a held file while the store is as it was read.
-    bool PreSave_PHANTOM(const QString &path);
+    // is a held file while the store is as it was read. why, where given,
+    // gets the reason of a failure.
+    bool PreSave_PHANTOM(const QString &path, QString *why = nullptr);
     // The banks and names of a file's bytes replace the store's; on an error
     // the store is unchanged.
     FormatError load(const QByteArray &bytes);

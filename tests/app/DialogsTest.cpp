@@ -128,7 +128,11 @@ TEST_F(SaveAsTest, AFailedWriteKeepsThePreviousFileAndTellsTheUser)
     chosen = dir.filePath("taken.syx");
     EXPECT_FALSE(Dialogs::saveAs("Save Sysex", "Raw Sysex Data (*.syx)", "taken", QByteArray("\xF0\xF7")));
     EXPECT_TRUE(QFileInfo(dir.filePath("taken.syx")).isDir());
-    EXPECT_EQ(told, QStringList{"The file could not be saved."});
+    // Which file, and why in the system's words.
+    EXPECT_EQ(told, QStringList{"The file could not be saved. \"" + chosen +
+                                "\" could not be written: "
+                                "Filename refers to a directory."})
+        << told.join('|').toStdString();
 }
 
 // The next dialog opens where the user last saved or opened a file; a run

@@ -313,14 +313,21 @@ TEST_F(FileEntry, StagingAPlusBankFileChangesNothingOfTheEditors)
     EXPECT_TRUE(after == before) << "the editor's programs of banks 18 and 19 changed";
 }
 
-// Every refusal says why and changes nothing: a file that cannot be read,
-// a bank file too short to hold a program, a single-program file of another
-// size.
+// Every refusal says why and changes nothing: a file that cannot be opened
+// or read, one larger than any file of the editor's, a bank file too short
+// to hold a program, a single-program file of another size.
 TEST_F(FileEntry, RefusedFilesSayWhyAndStageNothing)
 {
     QDir(dir.path()).mkdir(QStringLiteral("folder.syx"));
     const QString unreadable = dir.filePath(QStringLiteral("folder.syx"));
     const QString shortFile = file(QStringLiteral("short.syx"), programBankFile(0).left(49));
+    // Larger than any file the editor reads, and holding no disk space.
+    const QString huge = file(QStringLiteral("huge.syx"), QByteArray());
+    ASSERT_TRUE(QFile(huge).resize(150'000'000));
+    // Opens, and every read of it fails.
+    const QString readError = QStringLiteral("/proc/self/mem");
+    const char *tooLarge =
+        "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than 134.2 MB.";
     const QByteArray editBefore = ProgramSession::current().EVL_EDIT[0]->Data;
     using Load = std::function<bool()>;
     auto staging = [](File_Manager::LoadResult (*load)()) {
@@ -344,6 +351,16 @@ TEST_F(FileEntry, RefusedFilesSayWhyAndStageNothing)
          "The file could not be read."},
         {"single program, unreadable", unreadable, [] { return File_Manager::Load_RAM_Program_As(); },
          "The file could not be read."},
+        {"sysex, a read error", readError, staging(&File_Manager::Load_Sysex_File),
+         "The file could not be read."},
+        {"all data, a read error", readError, staging(&File_Manager::App_Load_ALL_UserData),
+         "The file could not be read."},
+        {"single program, a read error", readError, [] { return File_Manager::Load_RAM_Program_As(); },
+         "The file could not be read."},
+        {"sysex, too large", huge, staging(&File_Manager::Load_Sysex_File), tooLarge},
+        {"program bank, too large", huge,
+         [] { return File_Manager::File_Load_Program_Bank_As(0) == File_Manager::LoadResult::Staged; },
+         tooLarge},
         {"program bank under 50 bytes", shortFile,
          [] { return File_Manager::File_Load_Program_Bank_As(0) == File_Manager::LoadResult::Staged; },
          "No VA-Z8 Programs Data found in this file!"},

@@ -122,8 +122,22 @@ TEST_F(FileKindDialog, AnUnreadableFileHoldsNoBlockAndIsNamed)
     EXPECT_FALSE(FilesSession::current().FILEMANData);
     EXPECT_EQ(told, QStringList{"The file could not be read."});
     // A missing or empty file is an empty block.
-    EXPECT_EQ(Files_Module::Load_File(dir.filePath("missing.syx")), QByteArray());
-    EXPECT_EQ(Files_Module::Load_File(write("empty.syx", QByteArray())), QByteArray());
+    EXPECT_EQ(Files_Module::Load_File(dir.filePath("missing.syx")).bytes, QByteArray());
+    EXPECT_EQ(Files_Module::Load_File(write("empty.syx", QByteArray())).bytes, QByteArray());
+}
+
+// A file larger than any the editor reads is not taken into memory: it is
+// refused with its size named.
+TEST_F(FileKindDialog, AFileLargerThanAnyOfTheEditorsIsRefusedWithItsSize)
+{
+    openPath = write("huge.syx", QByteArray());
+    ASSERT_TRUE(QFile(openPath).resize(150'000'000));
+    EXPECT_TRUE(Files_Module::F_LOAD(15, QString(), Files_Module::LoadSysexToBanks, 0));
+    EXPECT_FALSE(FilesSession::current().FILEMANData);
+    EXPECT_EQ(told, QStringList{"The file could not be read: it is 150.0 MB, and no file the editor reads is "
+                                "larger than 134.2 MB."});
+    takeStaged();
+    EXPECT_FALSE(staged);
 }
 
 TEST_F(FileKindDialog, CodesAndKindsOutsideTheTableShowNoDialog)
@@ -188,7 +202,10 @@ TEST_F(FileKindDialog, TheAllBanksSysexSaveReplacesOrKeepsThePreviousFile)
     // A file where the folder should be: nothing can be written there.
     savePath = kept + "/all.syx";
     EXPECT_FALSE(Files_Module::F_SAVE(15, QString(), 0, QString()));
-    EXPECT_EQ(told, QStringList{"The file could not be saved."});
+    EXPECT_EQ(told, QStringList{"The file could not be saved. \"" + savePath +
+                                "\" could not be written: "
+                                "Not a directory."})
+        << told.join('|').toStdString();
     EXPECT_EQ(read(kept), QByteArray("previous"));
 }
 

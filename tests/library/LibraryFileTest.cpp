@@ -282,7 +282,8 @@ TEST_F(LibraryFileTest, SaveAsRefusesOnlyAnEmptyLibrary)
     EXPECT_FALSE(lib().file_Save_Library_As("mine"));
     savePath = unwritablePath(root); // below a plain file: the write fails
     EXPECT_FALSE(lib().file_Save_Library_As("mine"));
-    EXPECT_EQ(told.last(), "The file could not be saved.");
+    EXPECT_TRUE(told.last().startsWith("The file could not be saved. \"" + savePath))
+        << told.last().toStdString();
 }
 
 TEST_F(LibraryFileTest, LoadAsReadsTheChosenFileAndACancelChangesNothing)

@@ -191,5 +191,6 @@ TEST_F(StackClipboardTest, RequestedStackEditBufferGoesWhereItWasAskedFor)
 
     savePath = unwritablePath(root); // below a plain file: the write fails
     SysexHooks::hooks().saveStack();
-    EXPECT_EQ(told, QStringList{"The file could not be saved."});
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("The file could not be saved. \"" + savePath)) << told[0].toStdString();
 }

@@ -281,7 +281,8 @@ TEST_F(StackLibraryTest, SaveAsAndLoadAs)
     savePath = unwritablePath(root); // below a plain file: the write fails
     told.clear();
     EXPECT_FALSE(slib().file_Save_Library_As(""));
-    EXPECT_EQ(told, QStringList{"The file could not be saved."});
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("The file could not be saved. \"" + savePath)) << told[0].toStdString();
 
     slib().AddItem(entry(1, "Loaded"), 2);
     const QByteArray file = slib().file_Collect();

@@ -91,6 +91,14 @@ TEST_F(PhantomBanks, ANewCollectionLetsTheBanksGoOnlyAfterNoOrASuccessfulSave)
 
 TEST_F(PhantomBanks, ACollectionFileReplacesTheBanksAndARefusedOneIsReported)
 {
+    // A collection that cannot be written says which file and why.
+    savePath = unwritablePath(dir);
+    EXPECT_FALSE(store->File_Save_Set());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("The file could not be saved. \"" + savePath)) << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith(": Not a directory.")) << told[0].toStdString();
+    told.clear();
+
     savePath = dir.filePath("two.vaz8_bankcol");
     ASSERT_TRUE(store->File_Save_Set());
     store->menu_EditClearBank();
@@ -235,7 +243,8 @@ TEST_F(PhantomBanks, ExportedBanksImportAgainAndOtherFilesAreRefusedWithAReason)
     told.clear();
     savePath = unwritablePath(dir);
     EXPECT_FALSE(store->menu_ExportBank(0));
-    EXPECT_EQ(told, QStringList{"The file could not be saved."});
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("The file could not be saved. \"" + savePath)) << told[0].toStdString();
     told.clear();
     PhantomClass fresh;
     EXPECT_FALSE(fresh.menu_ExportBank(0));

@@ -496,7 +496,9 @@ TEST_F(StackFileTest, AFailedSaveKeepsThePreviousFileAndSaysSo)
     write(file("blocker"), "x");
     savePath = dir.filePath("blocker/b.vaz8_splitbank");
     NewStackFunModule::Save_Stack_Bank_As(0);
-    EXPECT_EQ(asked, QStringList{"MSG The file could not be saved."});
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("MSG The file could not be saved. \"" + savePath))
+        << asked[0].toStdString();
     EXPECT_FALSE(QFile::exists(savePath));
     EXPECT_EQ(read(file("blocker")), "x");
 }

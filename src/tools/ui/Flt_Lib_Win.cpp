@@ -183,8 +183,9 @@ void Flt_Lib_Win::ButSave_Changed()
         type.filter(), QString());
     if (path.isEmpty())
         return;
-    if (!AtomicFile::write(path, ZUR_FileL_Module::Save_Flt_Templates()))
-        Dialogs::message(QStringLiteral("The templates could not be saved; the previous file is kept."));
+    QString why;
+    if (!AtomicFile::write(path, ZUR_FileL_Module::Save_Flt_Templates(), &why))
+        Dialogs::saveFailed(path, why);
 }
 
 void Flt_Lib_Win::ButEdit_PopMenu(qint64 index)

@@ -89,10 +89,9 @@ void ADOSUP::PushBut_Action()
     // A cancelled dialog leaves the chooser open and the update as it was.
     if (!Files_Module::F_LOAD(15, QString(), 0, 0))
         return;
-    if (!FilesSession::current().FILEMANData) {
-        Dialogs::message(QStringLiteral("The file could not be read."));
+    // The user heard why a file could not be read when it was chosen.
+    if (!FilesSession::current().FILEMANData)
         return;
-    }
     const QByteArray &content = *FilesSession::current().FILEMANData;
     const QString why = problem(content);
     if (!why.isEmpty()) {

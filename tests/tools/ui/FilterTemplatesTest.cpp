@@ -192,9 +192,20 @@ TEST_F(FilterTemplates, FromFileAppendsTheFilesTemplatesAndSaveWritesTheList)
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), store({image(1, "One"), image(2, "Two")}));
+    // A save that fails keeps the file there and says which file and why.
+    const QString blocked = root.filePath("out.vaz8_filter/inside.vaz8_filter");
+    Dialogs::hooks().saveFile = [&](const QString &, const QString &, const QString &) {
+        ++dialogs;
+        return blocked;
+    };
+    messages.clear();
+    window().ButSave_Changed();
+    EXPECT_EQ(messages, QStringList{"The file could not be saved. \"" + blocked +
+                                    "\" could not be written: Not a directory."})
+        << messages.join('|').toStdString();
     window().FltGrid->FltTemp_Reset();
     window().ButSave_Changed();
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(dialogs, 2);
 }
 
 // SEND sets the FILTER group of the edit buffer from the template, shows it

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// A file the user chooses is read whole or not at all: a read that fails
+// half-way must not pass for a short file, and a file far larger than
+// anything the editor reads must not be taken into memory first.
+namespace WholeFile
+{
+
+// No file of the editor's comes near this: the largest are a bank collection
+// of 1001 phantom banks (65.6 MB with their names) and a SysEx file of as
+// many of the longest messages as a collection takes (50.9 MB). The floors
+// that know those formats check that it stays above them.
+constexpr qint64 Largest = qint64(128) * 1024 * 1024;
+
+struct Read {
+    // The file's bytes; none when it could not be read.
+    std::optional<QByteArray> bytes;
+    // What the user is told when there are none.
+    QString problem;
+};
+
+Read read(const QString &path);
+
+} // namespace WholeFile

@@ -133,9 +133,9 @@ QString Library_Class::cat_FormatHeader(qint64 category) const
     return QString::fromLatin1(LibraryFormat::categoryTag(int(category))) + label;
 }
 
-bool Library_Class::file_Load(const QByteArray &content)
+bool Library_Class::file_Load(const QByteArray &content, const QString &source, QString *problem)
 {
-    return load(content, QString(), nullptr);
+    return load(content, source, problem);
 }
 
 bool Library_Class::load(const QByteArray &content, const QString &source, QString *problem)

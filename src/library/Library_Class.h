@@ -70,8 +70,9 @@ class Library_Class : public CategoryBlocks<VAV_Program::ImageSize, ModelEvents:
     QString cat_FormatHeader(qint64 category) const;
     // Adds the entries of a library file's content and takes its category
     // names; true when entries were read. A content cut short gives the
-    // whole records before the cut.
-    bool file_Load(const QByteArray &content);
+    // whole records before the cut; problem, when given, then receives what
+    // could not be read, in the user's words, with source naming the file.
+    bool file_Load(const QByteArray &content, const QString &source = QString(), QString *problem = nullptr);
     // Writes "vaz8lib.ini"; false when the write failed (the old file stays).
     // An autosave that did not load whole is not written over while the
     // library still holds just what was read of it (and the user has not

@@ -51,6 +51,25 @@ QVector<QByteArray> storedProgramImages(const QByteArray &content)
     return images;
 }
 
+CutMessages cutMessages(const QByteArray &content)
+{
+    // The same reading as storedProgramImages': an F0 inside a message
+    // begins the next one.
+    CutMessages cut;
+    bool open = false;
+    for (const char c : content) {
+        if (quint8(c) == 0xF0) {
+            if (open)
+                ++cut.within;
+            open = true;
+        } else if (quint8(c) == 0xF7) {
+            open = false;
+        }
+    }
+    cut.atEnd = open;
+    return cut;
+}
+
 qint64 categoryOf(const QByteArray &image)
 {
     VAV_Program program;

@@ -21,6 +21,16 @@ std::optional<QByteArray> singleProgramImage(const QByteArray &content);
 // content, in file order; other messages are skipped.
 QVector<QByteArray> storedProgramImages(const QByteArray &content);
 
+// The SysEx messages of the content that were begun and never ended: an F0
+// with another F0 before its F7 (within), or with none after it (atEnd).
+// storedProgramImages passes over them, so a dump among them is lost.
+struct CutMessages {
+    qsizetype within = 0;
+    bool atEnd = false;
+    qsizetype count() const { return within + (atEnd ? 1 : 0); }
+};
+CutMessages cutMessages(const QByteArray &content);
+
 // The category an imported image is filed under: its byte 124, or 0 ("- Not
 // Assigned -") where that names no category the library offers.
 qint64 categoryOf(const QByteArray &image);

@@ -357,6 +357,53 @@ TEST_F(ProgramListsTest, ImportReadsShortFilesAndSucceedsOnlyWhenProgramsWereAdd
     }
 }
 
+// A file cut short imports what could be read of it, as a library loaded
+// from a file does, and the user hears what is missing; a cancelled question
+// imports nothing and says nothing.
+TEST_F(ProgramListsTest, AnImportOfAFileCutShortSaysWhatIsMissing)
+{
+    for (int i = 0; i < 3; ++i)
+        lib().AddItem(programImage("Lib " + QByteArray::number(i), 4), 4);
+    const QByteArray library = lib().file_Collect();
+    const QByteArray cutLibrary = library.left(library.indexOf("<VA_Z8   Libr") - 100);
+    QByteArray dumps[3];
+    for (int i = 0; i < 3; ++i)
+        dumps[i] = storedDump("Bank " + QByteArray::number(i), 10 + i);
+    const QByteArray bank = dumps[0] + dumps[1] + dumps[2];
+    struct Case {
+        const char *what;
+        QByteArray content;
+        int answer;
+        int read; // programs imported
+        const char *told;
+    } cases[] = {
+        {"a library cut inside its third program", cutLibrary, Dialogs::Cancel, 2,
+         "The file \"f\" is cut short: 2 programs were read; what followed is missing."},
+        {"a library cut after its first program", library.left(library.indexOf("<VA_Z8   Libr") - 1024),
+         Dialogs::Cancel, 1, "The file \"f\" is cut short: 1 program was read; what followed is missing."},
+        {"a bank whose last dump is cut", bank.left(bank.size() - 100), Dialogs::OK, 2,
+         "The file \"f\" is cut short: 2 programs were read; what followed is missing."},
+        {"a bank with a dump cut in the middle", dumps[0] + dumps[1].left(300) + dumps[2], Dialogs::OK, 2,
+         "The file \"f\" holds a message cut short, which was left out: 2 programs were read."},
+        {"a bank with two dumps cut", dumps[0].left(300) + dumps[1].left(300) + dumps[2], Dialogs::NO, 1,
+         "The file \"f\" holds 2 messages cut short, which were left out: 1 program was read."},
+        {"a cut bank whose question is cancelled", bank.left(bank.size() - 100), Dialogs::Cancel, 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        lib().ClearAll();
+        told.clear();
+        choice = c.answer;
+        ListBox_ProgLib_Class list(libraries);
+        EXPECT_EQ(list.importContent(c.content, "f"), c.read > 0);
+        qint64 imported = 0;
+        for (int cat = 0; cat < 31; ++cat)
+            imported += lib().getCatSize(cat);
+        EXPECT_EQ(imported, c.read);
+        EXPECT_EQ(told, *c.told ? QStringList{QString::fromLatin1(c.told)} : QStringList());
+    }
+}
+
 TEST_F(ProgramListsTest, TheImportDialogReadsTheChosenFile)
 {
     ListBox_ProgLib_Class library(libraries);

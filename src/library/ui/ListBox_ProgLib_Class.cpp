@@ -1,6 +1,7 @@
 #include "library/ui/ListBox_ProgLib_Class.h"
 
 #include "base/Dialogs.h"
+#include "base/WholeFile.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "library/ProgramImport.h"
@@ -18,7 +19,6 @@
 #include "sysex/SysexHooks.h"
 #include "sysex/ZZZZZ.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,6 +31,22 @@ const QString SortQuestion = QStringLiteral("Sort bank programs into correspondi
 qint64 currentBank()
 {
     return ProgramSession::current().Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
+}
+
+// The words of a library file cut short, for a SysEx file whose dumps were
+// cut: a dump cut short is not one of the programs read.
+QString cutProblem(const QString &source, const ProgramImport::CutMessages &cut, qsizetype programs)
+{
+    const QString read = programs == 1 ? QStringLiteral("1 program was read")
+                                       : QStringLiteral("%1 programs were read").arg(programs);
+    if (cut.within == 0)
+        return source + QStringLiteral(" is cut short: ") + read +
+               QStringLiteral("; what followed is missing.");
+    const QString messages =
+        cut.count() == 1
+            ? QStringLiteral(" holds a message cut short, which was left out: ")
+            : QStringLiteral(" holds %1 messages cut short, which were left out: ").arg(cut.count());
+    return source + messages + read + QLatin1Char('.');
 }
 
 } // namespace
@@ -328,29 +344,41 @@ bool ListBox_ProgLib_Class::Load_LibraryPrg_Import_As(const QString &)
                        "(*.vaz8_bank);;VA-Z8 Program Library (*.vaz8_lib)"));
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    const QString name = QFileInfo(path).fileName();
-    if (!file.open(QIODevice::ReadOnly)) {
-        Dialogs::message(QStringLiteral("The file \"") + name + QStringLiteral("\" could not be opened."));
+    const WholeFile::Read read = WholeFile::read(path);
+    if (!read.bytes) {
+        Dialogs::message(read.problem);
         return false;
     }
-    return importContent(file.readAll(), name);
+    return importContent(*read.bytes, QFileInfo(path).fileName());
 }
 
 bool ListBox_ProgLib_Class::importContent(const QByteArray &content, const QString &fileName)
 {
     if (!lib())
         return false;
-    if (content.contains("VA_Z8   Libr>") && lib()->file_Load(content)) {
+    const QString source = QStringLiteral("The file \"") + fileName + QLatin1Char('"');
+    // What was read of a file cut short is imported, as a library loaded
+    // from a file is, and the user hears what is missing.
+    QString problem;
+    if (content.contains("VA_Z8   Libr>") && lib()->file_Load(content, source, &problem)) {
         emit ChangeCategory();
+        if (!problem.isEmpty())
+            Dialogs::message(problem);
         return true;
     }
     // Every file goes on to the program readers, however short: a single
     // program is far shorter than a library.
     if (Load_Program_Single_to_Lib(content))
         return true;
-    if (!ProgramImport::storedProgramImages(content).isEmpty())
-        return Load_LibraryPrgSysex_File(content);
+    const qsizetype programs = ProgramImport::storedProgramImages(content).size();
+    if (programs > 0) {
+        if (!Load_LibraryPrgSysex_File(content))
+            return false;
+        const ProgramImport::CutMessages cut = ProgramImport::cutMessages(content);
+        if (cut.count() > 0)
+            Dialogs::message(cutProblem(source, cut, programs));
+        return true;
+    }
     Dialogs::message(QStringLiteral("The file \"") + fileName +
                      QStringLiteral("\" could not be read: it holds no programs."));
     return false;

@@ -417,6 +417,11 @@ TEST_F(ProgramListsTest, TheImportDialogReadsTheChosenFile)
     EXPECT_EQ(lib().Current_Cat, 8);
     openPath.clear();
     EXPECT_FALSE(library.Load_LibraryPrg_Import_As());
+    // A file that opens but fails to read is not taken for an empty one.
+    openPath = QStringLiteral("/proc/self/mem");
+    told.clear();
+    EXPECT_FALSE(library.Load_LibraryPrg_Import_As());
+    EXPECT_EQ(told, QStringList{"The file could not be read."});
 }
 
 TEST_F(ProgramListsTest, MovingEntriesBetweenCategories)

@@ -100,17 +100,29 @@ QString extractedNote(const SysexClass::Extracted &extracted)
             return QStringLiteral("1 whole message was read.");
         return QString::number(n) + QStringLiteral(" whole messages were read.");
     };
+    // A message cut inside the file is named as one the file ends inside,
+    // and every one of them is counted.
+    const qint64 cut = extracted.cut + (extracted.cutShort ? 1 : 0);
+    auto cutMessages = [&]() -> QString {
+        if (extracted.cut == 0)
+            return QStringLiteral("This file ends inside a message");
+        if (cut == 1)
+            return QStringLiteral("A message of this file is cut short");
+        return QString::number(cut) + QStringLiteral(" messages of this file are cut short");
+    };
     if (extracted.leftOut > 0) {
         QString note =
             QStringLiteral("This file holds more messages than can be loaded at once: the first ") +
             QString::number(extracted.taken) + QStringLiteral(" were loaded, the last ") +
             QString::number(extracted.leftOut) + QStringLiteral(" were left out.");
-        if (extracted.cutShort)
+        if (extracted.cut > 0)
+            note += QStringLiteral(" ") + cutMessages() + QStringLiteral(" as well.");
+        else if (extracted.cutShort)
             note += QStringLiteral(" The file also ends inside a message.");
         return note;
     }
-    if (extracted.cutShort)
-        return QStringLiteral("This file ends inside a message: ") + whole(extracted.taken);
+    if (cut > 0)
+        return cutMessages() + QStringLiteral(": ") + whole(extracted.taken);
     return QString();
 }
 

@@ -104,9 +104,10 @@ bool App_Save_ALL_UserData();
 bool Save_All_Banks_As_Sysex();
 
 // --- what a load tells ---
-// The words for a SysEx file that was not taken whole: one that ends inside
-// a message (how many whole messages were read) or holds more messages than
-// a collection takes (how many were left out). Empty for a whole file.
+// The words for a SysEx file that was not taken whole: one that holds
+// messages cut short or ends inside one (how many whole messages were read)
+// or holds more messages than a collection takes (how many were left out).
+// Empty for a whole file.
 QString extractedNote(const SysexClass::Extracted &extracted);
 // The words naming the sections of an all-user-data block that were damaged
 // and not loaded; empty when every section was read.

@@ -258,14 +258,25 @@ bool isIdentityReply(const QByteArray &message)
            byteAt(message, 3) == 0x06 && byteAt(message, 4) == 0x02 && quint8(message.back()) == 0xF7;
 }
 
-QList<QByteArray> completeMessages(const QByteArray &bytes)
+Split splitMessages(const QByteArray &bytes, const std::function<void(QByteArrayView)> &take)
 {
-    QList<QByteArray> messages;
+    Split split;
     const char *const data = bytes.constData();
     const qsizetype size = bytes.size();
     qsizetype start = -1;
+    // A real-time byte stood inside the open message: it is taken without them.
+    bool interleaved = false;
     qsizetype i = 0;
     while (i < size) {
+        if (start < 0) {
+            const void *next = std::memchr(data + i, 0xF0, size_t(size - i));
+            if (!next)
+                break;
+            start = static_cast<const char *>(next) - data;
+            interleaved = false;
+            i = start + 1;
+            continue;
+        }
         // Data bytes change nothing here: eight of them are passed over at
         // once, so that a file of a thousand dumps is not read byte by byte.
         if (size - i >= 8) {
@@ -277,17 +288,43 @@ QList<QByteArray> completeMessages(const QByteArray &bytes)
             }
         }
         const quint8 b = quint8(data[i]);
-        if (b == 0xF0) {
-            start = i;
-        } else if (b == 0xF7) {
-            if (start >= 0)
-                messages.append(bytes.mid(start, i - start + 1));
-            start = -1;
-        } else if (b & 0x80) {
-            start = -1;
+        if (!(b & 0x80)) {
+            ++i;
+            continue;
         }
+        if (b >= 0xF8) {
+            interleaved = true;
+            ++i;
+            continue;
+        }
+        if (b == 0xF7) {
+            if (!interleaved) {
+                take(QByteArrayView(data + start, i - start + 1));
+            } else {
+                QByteArray message;
+                message.reserve(i - start + 1);
+                for (qsizetype k = start; k <= i; ++k)
+                    if (quint8(data[k]) < 0xF8)
+                        message.append(data[k]);
+                take(message);
+            }
+            start = -1;
+            ++i;
+            continue;
+        }
+        ++split.cut;
+        start = b == 0xF0 ? i : -1;
+        interleaved = false;
         ++i;
     }
+    split.endsInside = start >= 0;
+    return split;
+}
+
+QList<QByteArray> completeMessages(const QByteArray &bytes)
+{
+    QList<QByteArray> messages;
+    splitMessages(bytes, [&messages](QByteArrayView message) { messages.append(message.toByteArray()); });
     return messages;
 }
 

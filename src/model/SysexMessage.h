@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <functional>
+
 // Every System Exclusive message exchanged with the VA-Z8, byte for byte.
 // Builders return whole messages and send nothing; recognisers and readers
 // take whole messages and never index past their end.
@@ -102,9 +104,20 @@ quint8 byteAt(const QByteArray &message, int index);
 bool isInstrumentMessage(const QByteArray &message);
 // F0 7E <device> 06 02 ... F7: a universal identity reply.
 bool isIdentityReply(const QByteArray &message);
-// Every complete F0 ... F7 message in bytes, in order. Bytes outside a
-// message are skipped; a message broken by another status byte (a new F0
-// restarts, anything else drops it) is left out.
+// What splitting bytes into messages found besides the whole messages.
+struct Split {
+    // Messages a status byte ended before their F7 (a new F0 among them):
+    // each is left out whole, so that it never merges with the next.
+    qint64 cut = 0;
+    // The bytes end inside a message, which is left out too.
+    bool endsInside = false;
+};
+// Hands every complete F0 ... F7 message of bytes to take, in order. Bytes
+// outside a message are skipped. Real-time bytes (F8 to FF) may fall inside
+// a message as they do on the wire; they are no part of it. Any other status
+// byte inside a message ends it as cut; a new F0 starts the next one.
+Split splitMessages(const QByteArray &bytes, const std::function<void(QByteArrayView)> &take);
+// Every complete message in bytes, as splitMessages finds them.
 QList<QByteArray> completeMessages(const QByteArray &bytes);
 // The kind of a message held in a collection, by exact length and command:
 // 5 program dump, 2/3 stack dump by its type, 1002/1003 a stack-plus dump

@@ -37,23 +37,16 @@ bool SysexClass::additem(const QByteArray &message)
 SysexClass::Extracted SysexClass::Extract(const QByteArray &data)
 {
     Extracted result;
-    qsizetype at = 0;
-    for (;;) {
-        const qsizetype start = data.indexOf('\xF0', at);
-        if (start < 0)
-            return result;
-        const qsizetype end = data.indexOf('\xF7', start + 1);
-        if (end < 0) {
-            result.cutShort = true;
-            return result;
-        }
+    const SysexMessage::Split split = SysexMessage::splitMessages(data, [&](QByteArrayView message) {
         // A full collection goes on reading only to count what it left out.
-        if (result.leftOut == 0 && additem(data.mid(start, end - start + 1)))
+        if (result.leftOut == 0 && additem(message.toByteArray()))
             ++result.taken;
         else
             ++result.leftOut;
-        at = end + 1;
-    }
+    });
+    result.cut = split.cut;
+    result.cutShort = split.endsInside;
+    return result;
 }
 
 qint64 SysexClass::syxType(qint64 index) const

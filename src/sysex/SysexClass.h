@@ -52,16 +52,19 @@ class SysexClass
         // Whole messages after those, left out because the collection was
         // full.
         qint64 leftOut = 0;
+        // Messages a status byte ended before their F7: left out.
+        qint64 cut = 0;
         // The data ends inside a message: an F0 with no F7 after it.
         bool cutShort = false;
         // True when nothing was left out for want of room.
         explicit operator bool() const { return leftOut == 0; }
     };
-    // Appends every complete F0 ... F7 message of data, in order: bytes
-    // outside messages are skipped, an F0 before the F7 of an open message
-    // stays inside it, a last message without its F7 is dropped. A full
-    // collection keeps what it took and counts the whole messages it could
-    // not take.
+    // Appends every complete F0 ... F7 message of data, in order
+    // (SysexMessage::splitMessages): bytes outside messages are skipped,
+    // real-time bytes inside one are no part of it, a message that another
+    // status byte (an F0 too) ends before its F7 is left out and counted,
+    // and so is a last message without its F7. A full collection keeps what
+    // it took and counts the whole messages it could not take.
     Extracted Extract(const QByteArray &data);
     // The kind of the message at index: by exact length and command byte
     // (5 program dump, 2/3 stack dump, 1002/1003 stack-plus dump, 21/22/23/25

@@ -242,6 +242,13 @@ TEST_F(FileEntry, ASysexFileNotTakenWholeSaysHowMuchWasRead)
     for (int n = 0; n < SysexClass::Capacity + 5; ++n)
         beyond += SysexMessage::programDump((n / 128) % 6, n % 128, taggedProgram(0, n % 128));
     const QByteArray fifty = programBankFile(2).left(51 * 599 - 1);
+    const QByteArray bank = programBankFile(2);
+    // Program 10 cut where program 11 starts; programs 20 and 30 ended by
+    // another status byte, and the file ends inside program 127.
+    const QByteArray cutInside = bank.left(599 * 10 + 300) + bank.mid(599 * 11);
+    QByteArray threeCut = bank.left(bank.size() - 1);
+    threeCut[599 * 20 + 50] = char(0x90);
+    threeCut[599 * 30 + 50] = char(0xF1);
     struct Case {
         const char *what;
         QByteArray bytes;
@@ -255,6 +262,15 @@ TEST_F(FileEntry, ASysexFileNotTakenWholeSaysHowMuchWasRead)
              .arg(SysexClass::Capacity)},
         {"50 programs and a cut one", fifty,
          QStringLiteral("This file ends inside a message: 50 whole messages were read.")},
+        {"a program cut inside the file", cutInside,
+         QStringLiteral("A message of this file is cut short: 127 whole messages were read.")},
+        {"three programs cut", threeCut,
+         QStringLiteral("3 messages of this file are cut short: 125 whole messages were read.")},
+        {"past the capacity and cut", beyond + bank.left(300) + bank.left(599),
+         QStringLiteral(
+             "This file holds more messages than can be loaded at once: the first %1 were loaded, the "
+             "last 6 were left out. A message of this file is cut short as well.")
+             .arg(SysexClass::Capacity)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,6 +301,14 @@ TEST_F(FileEntry, ASysexFileNotTakenWholeSaysHowMuchWasRead)
     told.clear();
     EXPECT_EQ(File_Manager::File_Load_Program_Bank_As(2), File_Manager::LoadResult::Staged);
     EXPECT_EQ(told, QStringList{"This file ends inside a message: 50 whole messages were read."});
+    // The program after the one cut inside the file is staged in its place.
+    openPath = file(QStringLiteral("cut.syx"), cutInside);
+    File_Manager::Load_Sysex_File();
+    takeStaged();
+    ASSERT_TRUE(staged);
+    EXPECT_EQ(staged->COUNT_PRG(2), 127);
+    EXPECT_TRUE(staged->OK_PRG[2][11]);
+    EXPECT_FALSE(staged->OK_PRG[2][10]);
 }
 
 // Staging a factory Double+ bank keeps its programs in the staged set; the

@@ -20,36 +20,62 @@ QByteArray withLength(int length, quint8 command, quint8 byte9 = 0)
 }
 } // namespace
 
-TEST(SysexFile, SplittingSkipsJunkMergesAnOpenMessageAndDropsAnUnfinishedLast)
+// A message cut short, wherever it is cut, is left out and counted: it never
+// merges with the next one. Real-time bytes inside a message are no part of
+// it and cut nothing.
+TEST(SysexFile, SplittingSkipsJunkAndLeavesOutEveryCutMessage)
 {
     const QByteArray bank = programBankFile(2);
+    auto message = [&bank](int n) { return bank.mid(599 * n, 599); };
+    QByteArray statusInside = bank;
+    statusInside[599 * 5 + 200] = char(0x90);
+    QByteArray realTime = bank;
+    realTime.insert(599 * 3 + 300, QByteArray::fromHex("FE"));
+    realTime.insert(599 * 3 + 100, QByteArray::fromHex("F8"));
     struct Case {
         const char *name;
         QByteArray data;
         qint64 count;
-        int firstLength;
+        qint64 programs;
+        qint64 cut;
         bool cutShort;
     } cases[] = {
-        {"bank", bank, 128, 599, false},
-        {"junk around", "text" + bank.left(599) + "more" + bank.mid(599) + "end", 128, 599, false},
-        {"unfinished last", bank.left(bank.size() - 1), 127, 599, true},
-        {"F0 inside", QByteArray::fromHex("F041F0105802F7"), 1, 7, false},
-        {"bare F0 F7", QByteArray::fromHex("F0F7"), 1, 2, false},
-        {"no F0", QByteArray("plain text, nothing else"), 0, 0, false},
-        {"a lone F0", QByteArray::fromHex("F01058"), 0, 0, true},
-        {"empty", QByteArray(), 0, 0, false},
+        {"bank", bank, 128, 128, 0, false},
+        {"junk around", "text" + bank.left(599) + "more" + bank.mid(599) + "end", 128, 128, 0, false},
+        {"unfinished last", bank.left(bank.size() - 1), 127, 127, 0, true},
+        {"cut in the middle", bank.left(599 * 10 + 300) + bank.mid(599 * 11), 127, 127, 1, false},
+        {"two cut and the last",
+         bank.left(599 * 2 + 9) + bank.mid(599 * 3, 599 * 4 + 5) + bank.mid(599 * 8, 599 * 120 - 1), 125, 125,
+         2, true},
+        {"a status byte inside", statusInside, 127, 127, 1, false},
+        {"real-time bytes inside", realTime, 128, 128, 0, false},
+        {"F0 inside", QByteArray::fromHex("F041F0105802F7"), 1, 0, 1, false},
+        {"F0 F0", QByteArray::fromHex("F0F0F7"), 1, 0, 1, false},
+        {"bare F0 F7", QByteArray::fromHex("F0F7"), 1, 0, 0, false},
+        {"no F0", QByteArray("plain text, nothing else"), 0, 0, 0, false},
+        {"a lone F0", QByteArray::fromHex("F01058"), 0, 0, 0, true},
+        {"empty", QByteArray(), 0, 0, 0, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         SysexClass collection;
         const SysexClass::Extracted e = collection.Extract(c.data);
-        EXPECT_TRUE(e) << c.name;
-        EXPECT_EQ(e.taken, c.count) << c.name;
-        EXPECT_EQ(e.leftOut, 0) << c.name;
-        EXPECT_EQ(e.cutShort, c.cutShort) << c.name;
-        EXPECT_EQ(collection.Count, c.count) << c.name;
-        if (c.count > 0)
-            EXPECT_EQ(collection.SYX[0].size(), c.firstLength) << c.name;
+        EXPECT_TRUE(e);
+        EXPECT_EQ(e.taken, c.count);
+        EXPECT_EQ(e.leftOut, 0);
+        EXPECT_EQ(e.cut, c.cut);
+        EXPECT_EQ(e.cutShort, c.cutShort);
+        EXPECT_EQ(collection.Count, c.count);
+        qint64 programs = 0;
+        for (qint64 n = 0; n < collection.Count; ++n)
+            programs += collection.syxType(n) == 5;
+        EXPECT_EQ(programs, c.programs);
     }
+    SysexClass collection;
+    collection.Extract(realTime);
+    EXPECT_EQ(collection.SYX[3], message(3));
+    collection.Extract(QByteArray::fromHex("F041F0105802F7"));
+    EXPECT_EQ(collection.SYX.at(collection.Count - 1), QByteArray::fromHex("F0105802F7"));
 }
 
 // A file of everything the instrument holds (6 program, 4 split and 6 double
@@ -142,13 +168,16 @@ TEST(SysexFile, SortingFilesProgramsAndStacksIntoTheStagingTables)
     EXPECT_FALSE(collection.O_SPL[1][0]);
     QByteArray past = SysexMessage::programDump(0, 0, taggedProgram(0, 0));
     past[5] = char(200);
-    collection.Extract(SysexMessage::programDump(2, 7, taggedProgram(2, 7)) +
-                       SysexMessage::programDump(2, 7, taggedProgram(2, 8)) +
-                       SysexMessage::programDump(5, 127, taggedProgram(5, 127)) +
-                       SysexMessage::programDump(6, 0, taggedProgram(6, 0)) + past +
-                       SysexMessage::stackDump(3, 9, taggedStack(2, 3, 9)) +
-                       SysexMessage::stackDump(0, 4, taggedStack(3, 0, 4)) +
-                       SysexMessage::programEditDump(taggedProgram(1, 1)));
+    // Taken one by one: a file cannot bring the slot past 127, which only a
+    // byte that ends a message could name.
+    for (const QByteArray &message : {SysexMessage::programDump(2, 7, taggedProgram(2, 7)),
+                                      SysexMessage::programDump(2, 7, taggedProgram(2, 8)),
+                                      SysexMessage::programDump(5, 127, taggedProgram(5, 127)),
+                                      SysexMessage::programDump(6, 0, taggedProgram(6, 0)), past,
+                                      SysexMessage::stackDump(3, 9, taggedStack(2, 3, 9)),
+                                      SysexMessage::stackDump(0, 4, taggedStack(3, 0, 4)),
+                                      SysexMessage::programEditDump(taggedProgram(1, 1))})
+        ASSERT_TRUE(collection.additem(message));
     collection.SortCollection();
     EXPECT_EQ(collection.O_PROG[2][7]->Data, taggedProgram(2, 8)) << "the later image stays";
     EXPECT_TRUE(collection.O_P_OK[2][7]);

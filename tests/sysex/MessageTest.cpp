@@ -159,6 +159,8 @@ TEST(Messages, CompleteMessagesAreTakenFromAroundAndBetweenOtherBytes)
         // A new start drops the unfinished one; another status byte breaks it.
         {"F01058 F010580EF7", {hex("F010580EF7")}},
         {"F0105890 0EF7 F07E7F0601F7", {hex("F07E7F0601F7")}},
+        // Real-time bytes inside a message are no part of it.
+        {"F8 F010F858FF0EF7 FE", {hex("F010580EF7")}},
         {"F7 F010 58", {}},
         {"0D0A", {}},
         {"", {}},

@@ -49,7 +49,7 @@ template <class Parse> void single(const QByteArray &bytes, Parse parse)
 }
 
 // How many complete messages the bytes hold: F0, data bytes, F7; a status
-// byte inside a message breaks it. Counted here rather than listed, so the
+// byte inside a message breaks it, a real-time byte does not. Counted here rather than listed, so the
 // check does not copy every message of a large file a second time.
 qsizetype completeCount(const QByteArray &bytes)
 {
@@ -61,7 +61,7 @@ qsizetype completeCount(const QByteArray &bytes)
             inMessage = true;
         else if (b == 0xF7)
             count += std::exchange(inMessage, false);
-        else if (b & 0x80)
+        else if ((b & 0x80) && b < 0xF8)
             inMessage = false;
     }
     return count;

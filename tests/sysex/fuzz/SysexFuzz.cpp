@@ -60,12 +60,19 @@ QByteArray shaped(const QByteArray &body, quint8 command, int length)
 }
 
 // Every complete message of a file, each F0, 7-bit data, F7, in order and
-// without overlap. A stream as short as the longest message the instrument
-// sends gives the same messages through the MIDI input filter, real-time
-// bytes inside them left out.
+// without overlap, real-time bytes inside them left out. A stream as short
+// as the longest message the instrument sends gives the same messages
+// through the MIDI input filter.
 void checkSplit(const QByteArray &bytes)
 {
     const QList<QByteArray> messages = SysexMessage::completeMessages(bytes);
+    QByteArray stream;
+    stream.reserve(bytes.size());
+    for (char c : bytes)
+        if (quint8(c) < 0xF8)
+            stream += c;
+    if (SysexMessage::completeMessages(stream) != messages)
+        std::abort();
     qsizetype from = 0;
     for (const QByteArray &m : messages) {
         if (m.size() < 2 || quint8(m.front()) != 0xF0 || quint8(m.back()) != 0xF7)
@@ -73,25 +80,19 @@ void checkSplit(const QByteArray &bytes)
         for (qsizetype i = 1; i + 1 < m.size(); ++i)
             if (quint8(m[i]) & 0x80)
                 std::abort();
-        const qsizetype at = bytes.indexOf(m, from);
+        const qsizetype at = stream.indexOf(m, from);
         if (at < 0)
             std::abort();
         from = at + m.size();
     }
     if (bytes.size() > MIDI_Module::MaxSysexLength)
         return;
-    // The filter passes over real-time bytes inside a message; a file holds none.
-    QByteArray stream;
-    stream.reserve(bytes.size());
-    for (char c : bytes)
-        if (quint8(c) < 0xF8)
-            stream += c;
     QList<QByteArray> assembled;
     MIDI_Module::setSysexReceiver([&assembled](const QByteArray &m) { assembled << m; });
     // A leading clock byte makes the filter read the buffer as a stream.
     MIDI_Module::SysexFilter(QByteArray(1, char(0xF8)) + bytes);
     MIDI_Module::setSysexReceiver(nullptr);
-    if (assembled != SysexMessage::completeMessages(stream))
+    if (assembled != messages)
         std::abort();
 }
 

@@ -352,54 +352,79 @@ void Send_File_Sysex(const QByteArray &message)
 {
     if (message.size() < 4)
         return;
-    auto &h = hooks();
-    auto ask = [](const QString &text) { return Dialogs::confirm(text); };
+    const quint8 command = quint8(message.at(3));
+    // A stored slot's dump goes to the window where its place is chosen; that
+    // window checks the output when it sends.
+    if (command == SysexMessage::ProgramDump || command == SysexMessage::StackDump ||
+        command == SysexMessage::StackPlusDump) {
+        hooks().showSyx(message);
+        return;
+    }
     // A file may hold several messages, or bytes around them (a line end):
-    // each complete message goes out in order, and a file with none is
-    // never passed over in silence.
-    auto send = [](const QByteArray &content) {
-        const QList<QByteArray> messages = SysexMessage::completeMessages(content);
-        if (messages.isEmpty()) {
-            Dialogs::message(QStringLiteral("The file holds no complete SysEx message. Nothing was sent."));
-            return;
-        }
-        for (const QByteArray &m : messages)
-            SysexHooks::Send_R_Sysex(m);
-    };
-    switch (quint8(message.at(3))) {
-    case SysexMessage::ProgramDump:
-    case SysexMessage::StackDump:
-    case SysexMessage::StackPlusDump:
-        h.showSyx(message);
-        break;
+    // each complete message goes out in order. A message cut short would
+    // reach the instrument in part, so such a file sends nothing at all, and
+    // a file with no message is never passed over in silence.
+    QList<QByteArray> messages;
+    const SysexMessage::Split split = SysexMessage::splitMessages(
+        message, [&messages](QByteArrayView m) { messages.append(m.toByteArray()); });
+    if (split.cut > 0 || split.endsInside) {
+        Dialogs::message(
+            QStringLiteral("This file holds a SysEx message that is cut short. Nothing was sent."));
+        return;
+    }
+    if (messages.isEmpty()) {
+        Dialogs::message(QStringLiteral("The file holds no complete SysEx message. Nothing was sent."));
+        return;
+    }
+    if (!SysexHooks::checkConnection())
+        return;
+    QString question;
+    switch (command) {
     case SysexMessage::ProgramEditDump:
-        if (ask(QStringLiteral("Send Program Edit Buffer to VA-Z8?"))) {
-            send(message);
-            Panel_P_Dump(message);
-        }
+        question = QStringLiteral("Send Program Edit Buffer to VA-Z8?");
         break;
     case SysexMessage::StackEditDump:
-        if (ask(QStringLiteral("Send Stack Edit Buffer to VA-Z8?"))) {
-            send(message);
-            Panel_S_Dump(message);
-        }
+        question = QStringLiteral("Send Stack Edit Buffer to VA-Z8?");
         break;
     case SysexMessage::StackPlusEditDump:
-        if (ask(QStringLiteral("Send Stack+ Edit Buffer to VA-Z8?"))) {
-            send(message);
-            Panel_S_Dump(message);
-        }
+        question = QStringLiteral("Send Stack+ Edit Buffer to VA-Z8?");
         break;
     case SysexMessage::GlobalDump:
-        // The editor's globals change only when the user agrees to the send.
-        if (ask(QStringLiteral("Send ") + QString() + QStringLiteral(" to VA-Z8?"))) {
-            mainDump(message);
-            send(message);
-        }
+        question = QStringLiteral("Send Global Settings to VA-Z8?");
         break;
     default:
-        if (ask(QStringLiteral("Unrecognized object! Send to VA-Z8 anyway?")))
-            send(message);
+        question = QStringLiteral("Unrecognized object! Send to VA-Z8 anyway?");
+        break;
+    }
+    if (!Dialogs::confirm(question))
+        return;
+    qsizetype sent = 0;
+    while (sent < messages.size() && SysexHooks::Send_R_Sysex(messages.at(sent)))
+        ++sent;
+    if (sent < messages.size()) {
+        Dialogs::message(sent == 0 ? QStringLiteral("Check connection.")
+                                   : QStringLiteral("Sending stopped after %1 of %2 messages: the rest could "
+                                                    "not be sent. Check connection.")
+                                         .arg(sent)
+                                         .arg(messages.size()));
+    }
+    // The file's dump is the message it starts with: the editor takes it
+    // only once it has reached the instrument.
+    if (sent == 0 || quint8(message.at(0)) != 0xF0)
+        return;
+    const QByteArray &dump = messages.first();
+    switch (command) {
+    case SysexMessage::ProgramEditDump:
+        Panel_P_Dump(dump);
+        break;
+    case SysexMessage::StackEditDump:
+    case SysexMessage::StackPlusEditDump:
+        Panel_S_Dump(dump);
+        break;
+    case SysexMessage::GlobalDump:
+        mainDump(dump);
+        break;
+    default:
         break;
     }
 }

@@ -153,30 +153,42 @@ TEST_F(SysexTest, FileOfSeveralMessagesSendsEachOrSaysThereIsNone)
 {
     const QByteArray first = hex("F010580EF7");
     const QByteArray second = hex("F07E7F0601F7");
+    const QString cutShort =
+        QStringLiteral("This file holds a SysEx message that is cut short. Nothing was sent.");
     struct Case {
         QByteArray content;
         QList<QByteArray> sent;
-        int boxes;
+        QString box; // empty: none, and the question was asked
     } cases[] = {
-        {first + "\n", {first}, 0},
-        {first + second, {first, second}, 0},
-        {first + "\r\n" + second + "\r\n", {first, second}, 0},
-        {hex("F010580E") + "\n", {}, 1},
+        {first + "\n", {first}, {}},
+        {first + second, {first, second}, {}},
+        {first + "\r\n" + second + "\r\n", {first, second}, {}},
+        // Real-time bytes inside a message are no part of it.
+        {hex("F010F8580EFEF7"), {first}, {}},
+        // A message cut short is never sent in part, wherever it is cut.
+        {hex("F010580E") + "\n", {}, cutShort},
+        {first + hex("F01058"), {}, cutShort},
+        {hex("F01058") + second, {}, cutShort},
+        {hex("F0105890") + first, {}, cutShort},
+        {hex("F010580EF1F7"), {}, cutShort},
+        {"\r\n\r\n", {}, "The file holds no complete SysEx message. Nothing was sent."},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.content.toHex().constData());
         sent.clear();
         boxes.clear();
         questions.clear();
         Rec_Midi_Module::Send_File_Sysex(c.content);
-        EXPECT_EQ(questions, QStringList{"Unrecognized object! Send to VA-Z8 anyway?"});
-        EXPECT_EQ(sent, c.sent) << c.content.toHex().constData();
-        EXPECT_EQ(boxes.size(), c.boxes) << c.content.toHex().constData();
+        EXPECT_EQ(questions, c.box.isEmpty() ? QStringList{"Unrecognized object! Send to VA-Z8 anyway?"}
+                                             : QStringList{});
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(boxes, c.box.isEmpty() ? QStringList{} : QStringList{c.box});
     }
     // No also means no message.
     sent.clear();
     boxes.clear();
     answerYes = false;
-    Rec_Midi_Module::Send_File_Sysex(hex("F010580E") + "\n");
+    Rec_Midi_Module::Send_File_Sysex(first + "\n");
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_TRUE(boxes.isEmpty());
 }
@@ -200,7 +212,7 @@ TEST_F(SysexTest, FileGlobalDumpAppliesOnlyAfterYes)
     global[39] = char(0xF7);
     answerYes = false;
     Rec_Midi_Module::Send_File_Sysex(global);
-    EXPECT_EQ(questions, QStringList{"Send  to VA-Z8?"});
+    EXPECT_EQ(questions, QStringList{"Send Global Settings to VA-Z8?"});
     EXPECT_TRUE(globalDumps.isEmpty());
     EXPECT_TRUE(sent.isEmpty());
     answerYes = true;

@@ -11,11 +11,14 @@
 #include "model/PopupMenus.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
 #include "stacks/NewStackFunModule.h"
+#include "sysex/Rec_Midi_Module.h"
 #include "sysex/SysexClass.h"
+#include "sysex/SysexHooks.h"
 #include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 #include "transfer/GroupTransmit.h"
@@ -54,7 +57,34 @@ QList<QByteArray> editorState()
                 state << (stack ? stack->Data : QByteArray("none"));
     for (const auto &edit : ProgramSession::current().EVL_EDIT)
         state << (edit ? edit->Data : QByteArray("none"));
+    for (const auto &edit : ProgramSession::current().STK_EDIT)
+        state << (edit ? edit->Data : QByteArray("none"));
     return state;
+}
+
+// Small SysEx files of one edit-buffer or global dump, as a file of fewer
+// than 2,000 bytes is sent, with the question each asks.
+struct SmallFile {
+    const char *what;
+    QByteArray content;
+    QString question;
+};
+
+QList<SmallFile> smallFiles()
+{
+    STK_Program stack(0);
+    stack.Data.replace(STK_Program::NameOffset, STK_Program::NameLength,
+                       QByteArray("From File").leftJustified(20, ' '));
+    QByteArray global(40, '\x01');
+    global.replace(0, 4, QByteArray::fromHex("F010580F"));
+    global[39] = char(0xF7);
+    return {
+        {"program edit buffer", SysexMessage::programEditDump(namedImage("From File", 3, 40)),
+         QStringLiteral("Send Program Edit Buffer to VA-Z8?")},
+        {"stack edit buffer", SysexMessage::stackEditDump(stack.Data),
+         QStringLiteral("Send Stack Edit Buffer to VA-Z8?")},
+        {"global settings", global, QStringLiteral("Send Global Settings to VA-Z8?")},
+    };
 }
 
 QList<QByteArray> images(int count)
@@ -436,5 +466,45 @@ TEST_F(NoOutputSendTest, AStackWriteStoresWhatLeftAndNothingWhenItsMessageFails)
         ASSERT_EQ(out.size(), 1);
         EXPECT_EQ(out[0], Module_Plus::PACK_ROM_STACK(false, stack()->Data, program(14), program(15), 1, 5));
         c.check();
+    }
+}
+
+// A small SysEx file of an edit buffer or of the global settings: with no
+// output it says "Check connection." before it asks anything; a send that
+// fails says so after the question. Either way the editor's edit buffers and
+// globals stay as they were, and they take the file's dump once it has left.
+TEST_F(NoOutputSendTest, ASmallFileChangesTheEditorOnlyWhenItsDumpHasLeft)
+{
+    QList<QByteArray> globals;
+    SysexHooks::hooks().mainDump = [&globals](const QByteArray &m) { globals << m; };
+    for (const SmallFile &file : smallFiles()) {
+        SCOPED_TRACE(file.what);
+        port->closeOutput();
+        const QList<QByteArray> before = editorState();
+        boxes.clear();
+        questions.clear();
+        Rec_Midi_Module::Send_File_Sysex(file.content);
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
+        EXPECT_TRUE(questions.isEmpty());
+
+        port->openOutput(0);
+        port->failSends = true;
+        boxes.clear();
+        Rec_Midi_Module::Send_File_Sysex(file.content);
+        EXPECT_EQ(questions, QStringList{file.question});
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
+        EXPECT_TRUE(editorState() == before);
+        EXPECT_TRUE(globals.isEmpty());
+
+        port->failSends = false;
+        boxes.clear();
+        Rec_Midi_Module::Send_File_Sysex(file.content);
+        EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
+        EXPECT_TRUE(sysex().contains(file.content));
+        const bool global = quint8(file.content.at(3)) == SysexMessage::GlobalDump;
+        EXPECT_EQ(globals.size(), global ? 1 : 0);
+        EXPECT_EQ(editorState() != before, !global);
+        globals.clear();
+        port->sent.clear();
     }
 }

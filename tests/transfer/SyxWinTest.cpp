@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace
 {
 
@@ -177,6 +179,60 @@ TEST_F(SyxWinTest, AStackKeepsItsBankAndGoesToTheChosenSlot)
     ASSERT_TRUE(ProgramSession::current().OB_SPL[1][9]);
     EXPECT_EQ(ProgramSession::current().OB_SPL[1][9]->trimName(), QStringLiteral("Wide Pad"));
     EXPECT_TRUE(VAV_Mode_Module::is_SPLIT());
+}
+
+// The editor's bank takes the message only once it has left: a send that
+// fails says so, changes no bank and keeps the window for another try; sent,
+// the message goes out before its slot is selected.
+TEST_F(SyxWinTest, ASendThatFailsStoresNothingAndASendThatLeavesStoresBeforeTheSelection)
+{
+    auto program = [] {
+        const auto p = ProgramSession::current().programAt(2, 20);
+        return p ? p->Data : QByteArray();
+    };
+    auto stack = [] {
+        const auto s = newStackModule::stackAt(true, 1, 9);
+        return s ? s->Data : QByteArray();
+    };
+    struct Case {
+        const char *what;
+        QByteArray message;
+        int slot;
+        std::function<QByteArray()> stored;
+    } cases[] = {
+        {"program", programMessage("Brass Lead", 2, 17), 20, program},
+        {"stack", stackMessage("Wide Pad", 1, 3), 9, stack},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = c.stored();
+        SyxWin *window = open(c.message);
+        ASSERT_NE(window, nullptr);
+        window->PM->setCurrentIndex(c.slot);
+        boxes.clear();
+        port->failSends = true;
+        window->BevelButton1->click();
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
+        EXPECT_EQ(c.stored(), before);
+        EXPECT_FALSE(window->Timer1->isActive());
+        ASSERT_TRUE(SyxWin::exists());
+
+        port->failSends = false;
+        port->sent.clear();
+        window->BevelButton1->click();
+        EXPECT_NE(c.stored(), before);
+        QByteArray expected = c.message;
+        expected[5] = char(c.slot);
+        const qsizetype dump = port->sent.indexOf(expected);
+        qsizetype programChange = -1;
+        for (qsizetype i = 0; i < port->sent.size(); ++i)
+            if (port->sent.at(i).size() == 2 && (quint8(port->sent.at(i).at(0)) & 0xF0) == 0xC0)
+                programChange = i;
+        ASSERT_GE(dump, 0);
+        EXPECT_GT(programChange, dump);
+        EXPECT_TRUE(window->Timer1->isActive());
+        SyxWin::destroyInstance();
+    }
 }
 
 // Rendered at 1x and 2x: the caption and the pop-ups' numbers fit.

@@ -156,8 +156,17 @@ void SyxWin::BevelButton1_Action()
         return;
     MSYX[4] = char(Bnk);
     MSYX[5] = char(Prg);
-    if (TypX == SysexMessage::ProgramDump) {
+    if (TypX == SysexMessage::ProgramDump)
         VAV_Mode_Module::Change_Mode_NORMAL();
+    // The editor's bank takes the message only once it has reached the
+    // instrument, and the slot is selected after that, so that both load
+    // what the slot now holds. A send that fails changes neither bank, and
+    // the window stays for another try.
+    if (!SysexHooks::Send_R_Sysex(MSYX)) {
+        Dialogs::message(QStringLiteral("Check connection."));
+        return;
+    }
+    if (TypX == SysexMessage::ProgramDump) {
         Rec_Midi_Module::Bank_P_Dump(MSYX);
         MIDI_Module::Select_VoiceBankProgram(VAV_Mode_Module::CUR_LAYER(), Bnk, Prg, true, false);
     } else {
@@ -165,7 +174,6 @@ void SyxWin::BevelButton1_Action()
         MIDI_Module::Select_StackBankProgram(Bnk, Prg, true, false);
         newStackModule::reset_Stack_BankProg();
     }
-    MIDI_Module::Send_R_Sysex(MSYX);
     Timer1->start();
 }
 

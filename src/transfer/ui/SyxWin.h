@@ -13,9 +13,9 @@ class QPushButton;
 class QTimer;
 
 // "Send": writes one stored program or stack loaded from a file into a
-// chosen slot: the message is re-addressed, stored in the editor's banks as
-// if the instrument had sent it, its slot selected, and then sent. A stack
-// keeps the bank it names; only its slot can be chosen.
+// chosen slot: the message is re-addressed and sent, and once it has left,
+// stored in the editor's banks as if the instrument had sent it and its slot
+// selected. A stack keeps the bank it names; only its slot can be chosen.
 class SyxWin : public QDialog, public SingleWindow<SyxWin>
 {
     Q_OBJECT

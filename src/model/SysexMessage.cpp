@@ -277,8 +277,17 @@ Split splitMessages(const QByteArray &bytes, const std::function<void(QByteArray
             i = start + 1;
             continue;
         }
-        // Data bytes change nothing here: eight of them are passed over at
-        // once, so that a file of a thousand dumps is not read byte by byte.
+        // Data bytes change nothing here: 32 or 8 of them are passed over at
+        // once, so that a file of a thousand dumps reads about as fast as a
+        // search for its F7 bytes would.
+        if (size - i >= 32) {
+            quint64 words[4];
+            std::memcpy(words, data + i, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
+                i += 32;
+                continue;
+            }
+        }
         if (size - i >= 8) {
             quint64 word;
             std::memcpy(&word, data + i, sizeof word);

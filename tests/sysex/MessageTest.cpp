@@ -171,11 +171,12 @@ TEST(Messages, CompleteMessagesAreTakenFromAroundAndBetweenOtherBytes)
 
 // Long runs of data bytes: a message of every length is taken whole, and a
 // status byte breaks it (or F0 starts it again) wherever it stands, on
-// either side of each eight-byte step.
+// either side of each eight- and 32-byte step, while a real-time byte there
+// leaves it whole.
 TEST(Messages, LongMessagesAreTakenWholeAndBrokenWhereverAStatusByteStands)
 {
     const QByteArray lead = hex("0A0B0C");
-    for (int length = 0; length <= 40; ++length) {
+    for (int length = 0; length <= 80; ++length) {
         const QByteArray message = char(0xF0) + QByteArray(length, '\x11') + char(0xF7);
         EXPECT_EQ(SysexMessage::completeMessages(lead + message + lead), QList<QByteArray>{message})
             << length;
@@ -186,6 +187,10 @@ TEST(Messages, LongMessagesAreTakenWholeAndBrokenWhereverAStatusByteStands)
             QByteArray restarted = message;
             restarted[at] = char(0xF0);
             EXPECT_EQ(SysexMessage::completeMessages(lead + restarted), QList<QByteArray>{restarted.mid(at)})
+                << length << " " << at;
+            QByteArray clocked = message;
+            clocked.insert(at, char(0xF8));
+            EXPECT_EQ(SysexMessage::completeMessages(lead + clocked), QList<QByteArray>{message})
                 << length << " " << at;
         }
     }

@@ -56,6 +56,7 @@ void VIMSearchCombo::PREPARESEARCH(qint64 type, qint64 value)
         show();
     }
     ListUBound = qint64(qMin<qsizetype>(rows.texts.size(), Capacity)) - 1;
+    selected_ = -1;
     setCurrentIndex(-1);
     clearEditText();
     building_ = false;
@@ -70,6 +71,7 @@ void VIMSearchCombo::SEARCH(qint64 index)
 {
     if (index < 0 || index > ListUBound)
         return;
+    selected_ = index;
     const qint64 key = ENO.at(int(index));
     const qint64 bank = key / 1000;
     const qint64 slot = key - 1000 * bank;
@@ -87,7 +89,11 @@ void VIMSearchCombo::SEARCH(qint64 index)
 void VIMSearchCombo::pick(qint64 row)
 {
     emit Changing(row);
-    if (SearchMode != -1) {
+    // Typing on within a completed name, or the text a pick from the list
+    // puts into the box, keeps the match: its program is selected already,
+    // and a change and a request with every key would only flood the
+    // instrument.
+    if (SearchMode != -1 && row != selected_) {
         SEARCH(row);
         emit CHANGED();
     }

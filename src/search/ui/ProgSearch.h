@@ -52,6 +52,8 @@ class VIMSearchCombo : public QComboBox
     void pick(qint64 row);
     bool building_ = false;
     SearchList::Rows rows_;
+    // The row last selected on the instrument from this list; -1 for none.
+    qint64 selected_ = -1;
 };
 
 // "Search": finds a program of the six user banks, or a stack of the

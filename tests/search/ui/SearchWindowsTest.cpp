@@ -218,6 +218,58 @@ TEST_F(SearchWindows, ACapitalTypedInTheBoxOffersNoDumpForSaving)
     EXPECT_EQ(offered.size(), 1);
 }
 
+// Each key typed within a name the box has completed keeps the match: the
+// program is selected on the instrument once, and again only when the match
+// moves to another program. A pick from the list selects once, though it
+// also puts the row's text into the box.
+TEST_F(SearchWindows, TheInstrumentHearsOfAMatchOnlyWhenItChanges)
+{
+    prog(1, 7).SetNameA(QStringLiteral("MY EDIT ONE"));
+    prog(1, 9).SetNameA(QStringLiteral("MY EDIT TWO"));
+    // The program changes and the program requests that went out, as slots.
+    const auto selections = [this] {
+        QList<int> changes;
+        QList<int> requests;
+        for (const QByteArray &m : loop->sent) {
+            if (m.size() == 2 && (quint8(m.at(0)) & 0xF0) == 0xC0)
+                changes << m.at(1);
+            if (m.size() == 7 && quint8(m.at(0)) == 0xF0 && quint8(m.at(3)) == 0x05)
+                requests << m.at(5);
+        }
+        EXPECT_EQ(changes, requests);
+        loop->sent.clear();
+        return changes;
+    };
+    ProgSearch::showSearch();
+    ProgSearch &w = ProgSearch::instance();
+    // The box completes what is typed only while it has the focus.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.SearchBox_prg->setFocus();
+    loop->sent.clear();
+    const struct {
+        const char *typed;
+        QList<int> selected;
+    } steps[] = {
+        {"my edit", {7}},
+        {" ", {}},
+        {"t", {9}},
+        {"wo", {}},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.typed);
+        QTest::keyClicks(w.SearchBox_prg, QString::fromLatin1(step.typed));
+        EXPECT_EQ(selections(), step.selected);
+    }
+    EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 9);
+
+    const int one = int(w.SearchBox_prg->FindSelected(prog(1, 7).Name()));
+    ASSERT_GE(one, 0);
+    w.SearchBox_prg->setCurrentIndex(one);
+    emit w.SearchBox_prg->activated(one);
+    EXPECT_EQ(selections(), QList<int>{7});
+}
+
 TEST_F(SearchWindows, ControlKeysInTheBoxAndEscapeCloseTheWindow)
 {
     ProgSearch::showSearch();

@@ -28,6 +28,8 @@ void ProgramSession::createEditBuffers()
         edit->INITIALIZE();
         EVL_EDIT[size_t(layer)] = edit;
         STK_EDIT[size_t(layer)] = std::make_shared<STK_Program>(layer);
+        // The initial program is the editor's own: nothing is lost when it goes.
+        settleEdit(int(layer), false);
     }
 }
 
@@ -40,6 +42,24 @@ void ProgramSession::fillBanks(int first, int last)
             OB_PROG[size_t(bank)][size_t(place)] = program;
         }
     }
+}
+
+void ProgramSession::settleEdit(int layer, bool fromSlot)
+{
+    if (layer != 0 && layer != 1)
+        return;
+    const auto &edit = EVL_EDIT[size_t(layer)];
+    settledEdit[size_t(layer)] = edit ? edit->Data : QByteArray();
+    if (fromSlot)
+        slotKnown[size_t(layer)] = true;
+}
+
+bool ProgramSession::editChanged(int layer) const
+{
+    if (layer != 0 && layer != 1)
+        return false;
+    const auto &edit = EVL_EDIT[size_t(layer)];
+    return edit && edit->Data != settledEdit[size_t(layer)];
 }
 
 void ProgramSession::selectionChanged(int layer) const

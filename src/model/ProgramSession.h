@@ -74,6 +74,21 @@ class ProgramSession : public FloorContext<ProgramSession>
     // changed: the lists that show it follow.
     void selectionChanged(int layer) const;
 
+    // --- where the program edit buffers came from ---
+    // What each program edit buffer held when it was last received from the
+    // instrument, taken from a slot or written to one; empty before that. A
+    // buffer that differs holds edits that nothing else keeps.
+    std::array<QByteArray, 2> settledEdit;
+    // A slot was chosen or received for the layer in this run: only then do
+    // Cur_SBn and Cur_SPr name where its edit buffer came from, rather than
+    // the start's first slot.
+    std::array<bool, 2> slotKnown{false, false};
+    // The layer's edit buffer, as it is now, was received, taken from a slot
+    // or written; fromSlot: it came from the layer's Cur_SBn and Cur_SPr.
+    void settleEdit(int layer, bool fromSlot);
+    // The layer's edit buffer differs from what it held when last settled.
+    bool editChanged(int layer) const;
+
     // --- The stack banks, the stack chosen in them, the generator's offspring ---
     using StackBanks =
         std::array<std::array<StackRef, newStackModule::StackPlaces>, newStackModule::BankRows>;

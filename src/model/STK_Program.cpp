@@ -188,6 +188,7 @@ static void loadLayer(int layer, qint64 bank, qint64 slot, bool copy)
         ProgramSession::current().Cur_SPr[size_t(layer)] = slot;
         if (copy)
             edit->CopyFrom(*source);
+        ProgramSession::current().settleEdit(layer, true);
     }
     if (layer == 0)
         edit->Display_A_Sound();

@@ -257,6 +257,7 @@ void set_Program(qint64 layer, qint64 bank, qint64 program)
     ProgramSession::current().Cur_SBn[size_t(layer)] = bank;
     ProgramSession::current().Cur_SPr[size_t(layer)] = program;
     edit->CopyFrom(*source);
+    ProgramSession::current().settleEdit(int(layer), true);
     edit->Display_Sound();
 }
 

@@ -132,6 +132,8 @@ bool PhantomClass::EXE_AddCurrentProg(const QString &name, qint64 category, bool
     auto program = std::make_shared<VAV_Program>();
     program->CopyFrom(*edit);
     PHAN_P[size_t(row)] = program;
+    // The phantom slot keeps what the edit buffer holds now.
+    ProgramSession::current().settleEdit(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0, false);
     Update_Row(row);
     selectPrograms({row});
     return true;

@@ -173,6 +173,7 @@ void Panel_P_Dump(const QByteArray &message)
     if (!edit)
         return;
     edit->SetData(ZUR_Zip::UnPackData(message));
+    SysexSession::programs().settleEdit(layer, false);
     offerToSave(message, edit->trimName() + QStringLiteral(" (EB)"));
     // The operations that asked for this dump take it first.
     const ZUR_MIDI_Module::Waiting waiting = ZUR_MIDI_Module::takeWaiting();
@@ -267,6 +268,7 @@ void Bank_P_Dump(const QByteArray &message)
         // made since are gone), so the panel is told in every case.
         if (auto edit = SysexSession::programs().EVL_EDIT[layer]) {
             edit->SetData(image);
+            SysexSession::programs().settleEdit(layer, true);
             edit->Display_Sound();
         }
         return;

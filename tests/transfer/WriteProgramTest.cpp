@@ -1,10 +1,13 @@
 #include "TransferFixture.h"
 #include "common/TestOutput.h"
 
+#include "midi/MIDI_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
+#include "sysex/Rec_Midi_Module.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
@@ -20,6 +23,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace
 {
@@ -46,8 +51,10 @@ struct WriteProgramTest : TransferTest {
         ProgramSession::current().EVL_EDIT[0]->Data = namedImage("Edited Sound", 7, 3);
         for (int slot = 0; slot < 128; ++slot)
             putProgram(2, slot, namedImage("Old " + QByteArray::number(slot), 1, slot));
+        // As if the user had chosen bank 2, slot 17 and edited it since.
         ProgramSession::current().Cur_SBn[0] = 2;
         ProgramSession::current().Cur_SPr[0] = 17;
+        ProgramSession::current().slotKnown[0] = true;
     }
     void TearDown() override
     {
@@ -182,14 +189,12 @@ TEST_F(WriteProgramTest, TheRepliedWriteRequestOpensTheDialogAndOkWritesTheChose
 }
 
 // A factory bank as the layer's bank chooses nothing; OK then says what is
-// missing and the dialog stays. Escape does not cancel it.
+// missing and the dialog stays.
 TEST_F(WriteProgramTest, WithoutADestinationOkSaysSoAndTheDialogStays)
 {
     ProgramSession::current().Cur_SBn[0] = 8;
     writePRG &dialog = openDialog();
     EXPECT_EQ(dialog.WriteProg->selectedBank(), -1);
-    QTest::keyClick(&dialog, Qt::Key_Escape);
-    EXPECT_TRUE(writePRG::exists() && dialog.isVisible());
     QTest::mouseClick(dialog.oks, Qt::LeftButton);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Please select a destination bank.")});
     EXPECT_TRUE(sysex().isEmpty());
@@ -197,6 +202,97 @@ TEST_F(WriteProgramTest, WithoutADestinationOkSaysSoAndTheDialogStays)
     QTest::mouseClick(dialog.scl, Qt::LeftButton);
     EXPECT_FALSE(writePRG::exists());
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), QStringLiteral("Edited Sound"));
+}
+
+// Before a slot was chosen or received in this run, the layer's bank and
+// slot are only the start's first slot, which may hold another program: the
+// dialog proposes none, a bank picked lists its slots with none chosen, a
+// return to the dialog keeps what was picked, and Return writes only once
+// both are chosen.
+TEST_F(WriteProgramTest, BeforeASlotIsKnownTheDialogProposesNoneAndReturnWaitsForAChoice)
+{
+    ProgramSession &session = ProgramSession::current();
+    session.slotKnown = {false, false};
+    session.Cur_SBn[0] = 0;
+    session.Cur_SPr[0] = 0;
+    const QByteArray firstSlot = session.OB_PROG[0][0]->Data;
+    writePRG &dialog = openDialog();
+    EXPECT_EQ(dialog.WriteProg->selectedBank(), -1);
+    EXPECT_EQ(dialog.WriteProg->selectedSlot(), -1);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+
+    dialog.WriteProg->Combo_BNK->selectRow(3);
+    EXPECT_EQ(dialog.WriteProg->Combo_PRG->rowCount(), 128);
+    EXPECT_EQ(dialog.WriteProg->selectedSlot(), -1);
+    dialog.Event_Activate();
+    EXPECT_EQ(dialog.WriteProg->selectedBank(), 3);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("Please select a destination bank."),
+                                  QStringLiteral("Please select a destination program.")}));
+    EXPECT_TRUE(sysex().isEmpty());
+    EXPECT_EQ(session.OB_PROG[0][0]->Data, firstSlot);
+    ASSERT_TRUE(writePRG::exists() && dialog.isVisible());
+
+    dialog.WriteProg->Combo_PRG->selectRow(40);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    ASSERT_EQ(sysex().size(), 1);
+    EXPECT_EQ(sysex().first(), ZZZZZ::Format_VAV_Program(*session.OB_PROG[3][40], 3, 40));
+    EXPECT_EQ(session.OB_PROG[3][40]->trimName(), QStringLiteral("Edited Sound"));
+    EXPECT_EQ(session.OB_PROG[0][0]->Data, firstSlot);
+    EXPECT_FALSE(writePRG::exists());
+    // Written, the slot is known: the next write proposes it.
+    writePRG &again = openDialog();
+    EXPECT_EQ(again.WriteProg->selectedBank(), 3);
+    EXPECT_EQ(again.WriteProg->selectedSlot(), 40);
+}
+
+// Escape closes the dialog as Cancel does: nothing written, nothing renamed.
+TEST_F(WriteProgramTest, EscapeClosesTheDialogAsCancelDoes)
+{
+    writePRG &dialog = openDialog();
+    dialog.WriteProg->sper->setText(QStringLiteral("Not Taken"));
+    QTest::keyClick(dialog.WriteProg->sper, Qt::Key_Escape);
+    EXPECT_FALSE(writePRG::exists());
+    EXPECT_TRUE(port->sent.isEmpty());
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), QStringLiteral("Edited Sound"));
+    EXPECT_EQ(ProgramSession::current().OB_PROG[2][17]->trimName(), QStringLiteral("Old 17"));
+}
+
+// What the edit buffer holds is settled when it is received, taken from a
+// slot or written; an edit unsettles it. Only a slot's program, a slot
+// chosen or a write name the slot it came from.
+TEST_F(WriteProgramTest, TheEditBufferSettlesWhenReceivedChosenOrWritten)
+{
+    const QByteArray other = namedImage("From Outside", 4, 9);
+    const struct {
+        const char *name;
+        std::function<void()> event;
+        bool slotKnown;
+    } cases[] = {
+        {"an edit-buffer dump received",
+         [&] { Rec_Midi_Module::MIDIExclRec(SysexMessage::programEditDump(other)); }, false},
+        {"a slot's program received",
+         [&] { Rec_Midi_Module::MIDIExclRec(SysexMessage::programDump(1, 6, other)); }, true},
+        {"a program change received", [] { Program_Module::apply_Received_Program(2, 30); }, true},
+        {"a slot chosen", [] { MIDI_Module::Select_VoiceBankProgram(0, 2, 9, true, true); }, true},
+        {"a write", [] { ProgramWrite(0, QStringLiteral("Written"), 3, 1, 4).start(); }, true},
+    };
+    ProgramSession &session = ProgramSession::current();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        session.slotKnown = {false, false};
+        const auto edit = [&session] {
+            QByteArray &data = session.EVL_EDIT[0]->Data;
+            data[20] = char(data[20] + 1);
+        };
+        edit();
+        ASSERT_TRUE(session.editChanged(0));
+        c.event();
+        EXPECT_FALSE(session.editChanged(0));
+        EXPECT_EQ(session.slotKnown[0], c.slotKnown);
+        edit();
+        EXPECT_TRUE(session.editChanged(0));
+    }
 }
 
 // The slot list shows whole rows only, at any height the dialog takes; the

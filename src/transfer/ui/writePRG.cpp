@@ -11,7 +11,6 @@
 #include "transfer/ui/WritePhantomContainer.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -49,6 +48,16 @@ int editLayer()
 std::shared_ptr<VAV_Program> editProgram()
 {
     return ProgramSession::current().EVL_EDIT[size_t(editLayer())];
+}
+
+// The slot the layer's edit buffer came from; -1 while no slot was chosen or
+// received in this run, when the start's first slot would only be a guess
+// that one Return turns into overwriting another program.
+qint64 knownSlot()
+{
+    const ProgramSession &session = ProgramSession::current();
+    const size_t layer = size_t(editLayer());
+    return session.slotKnown[layer] ? session.Cur_SPr[layer] : -1;
 }
 
 } // namespace
@@ -133,7 +142,7 @@ void WriteProgContainer::Combo_BNK_Change()
             const auto program = ProgramSession::current().programAt(bank, slot);
             return program ? program->Category() : QString();
         },
-        ProgramSession::current().Cur_SPr[size_t(editLayer())]);
+        knownSlot());
 }
 
 void WriteProgContainer::resizeMe()
@@ -247,6 +256,11 @@ void writePRG::Event_Activate()
         phantoms.ACTIVE = active;
     }
     const size_t layer = size_t(editLayer());
+    // Until a slot is known the destination is the user's own choice, which
+    // a return to the dialog keeps; a fresh dialog starts with none, and OK
+    // asks for one.
+    if (!ProgramSession::current().slotKnown[layer])
+        return;
     const qint64 bank = ProgramSession::current().Cur_SBn[layer];
     // A factory or plus-stack bank has no row here: nothing is chosen, and
     // OK asks for a destination.
@@ -294,14 +308,4 @@ void writePRG::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     ResizeMe();
-}
-
-void writePRG::keyPressEvent(QKeyEvent *event)
-{
-    // Escape does not cancel the write dialog.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

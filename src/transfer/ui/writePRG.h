@@ -69,7 +69,6 @@ class writePRG : public WriteDialogOf<writePRG>
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     explicit writePRG(PhantomClass *phantoms, QWidget *parent = nullptr);

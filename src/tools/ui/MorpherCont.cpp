@@ -1,8 +1,10 @@
 #include "tools/ui/MorpherCont.h"
 
+#include "base/Dialogs.h"
 #include "lists/ui/CwkGridCont.h"
 #include "model/Declarations.h"
 #include "model/ProgramSession.h"
+#include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "sysex/ZZZZZ.h"
 #include "tools/GeneratParClass.h"
@@ -200,15 +202,24 @@ void MorpherCont::OpenMe()
 {
     Loaded = true;
     GFT->GEN_OBJ->mh_InitializeMe(10, 10, 607, 130);
+    // The start pair is heard as the view opens and replaces the edit buffer.
+    // Edits made since the buffer was received, chosen or written are kept
+    // nowhere else: the user is asked first, and without a Yes the start pair
+    // is only shown, until the user moves the morpher.
+    const int layer = VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
+    const bool heard = !ProgramSession::current().editChanged(layer) ||
+                       Dialogs::confirm(QStringLiteral("The Program Edit Buffer has been changed. "
+                                                       "Replace it with the Morpher's sound?"));
+    if (!heard)
+        ++quiet_;
     SetMorphPreset(4, 2, 4, 3, 41, 1);
+    if (!heard)
+        --quiet_;
 }
 
 void MorpherCont::SetMorphPreset(qint64 bankA, qint64 rowA, qint64 bankB, qint64 rowB, qint64 percent,
                                  qint64 padPreset)
 {
-    // The start pair is shown, not played: the edit buffer the user may be
-    // working on stays as it is until the morpher is moved.
-    ++quiet_;
     PrGA->Populate_Bank(bankA);
     PrGB->Populate_Bank(bankB);
     PrGA->Row = rowA;
@@ -221,7 +232,6 @@ void MorpherCont::SetMorphPreset(qint64 bankA, qint64 rowA, qint64 bankB, qint64
         drawGraph();
     }
     PadC->Set_Preset(padPreset);
-    --quiet_;
 }
 
 void MorpherCont::SetPrograms(qint64 position)
@@ -257,10 +267,15 @@ void MorpherCont::SetPrograms(qint64 position)
 
 void MorpherCont::LoadPref()
 {
-    ++quiet_;
+    // The exclusions a settings file brings are heard only with the start
+    // pair, while its send is still pending; otherwise they are shown.
+    const bool heard = TimerMF.isActive();
+    if (!heard)
+        ++quiet_;
     GFT->LoadPref();
     SetPrograms(SCR->Value);
-    --quiet_;
+    if (!heard)
+        --quiet_;
 }
 
 void MorpherCont::endChosen(bool first)

@@ -82,8 +82,8 @@ class MorpherCont : public ToolPanel, public SingleWindow<MorpherCont>
 
     std::map<qint64, CwkBut *> butA_;
     std::map<qint64, CwkBut *> butB_;
-    // While the panel sets itself up (its start pair, a settings file's
-    // exclusions), the morph is shown but not sent: only the user's own
-    // choices replace the edit buffer.
+    // While the panel sets itself up with a start pair the user chose not to
+    // hear, the morph is shown but not sent: only the user's own moves then
+    // replace the edit buffer.
     int quiet_ = 0;
 };

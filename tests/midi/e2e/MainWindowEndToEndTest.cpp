@@ -380,18 +380,19 @@ TEST_F(GeneratorEndToEnd, AChosenParentAndAnOffspringAreHeardOnTheInstrument)
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, kid);
 }
 
-// The morpher reached from the main window's menu: its first showing leaves
-// the instrument's edit buffer alone; the step the slider rests on reaches it.
+// The morpher reached from the main window's menu: its first showing plays
+// the start pair's step over an edit buffer nobody changed; the step the
+// slider rests on reaches the instrument.
 TEST_F(GeneratorEndToEnd, TheMorphersStepIsHeardOnceTheSliderRests)
 {
-    const qsizetype before = sim->sysexIn.size();
     window->runCommand(QStringLiteral("OptionsMorpher"));
     ASSERT_TRUE(MorpherCont::exists());
     MorpherCont &panel = MorpherCont::instance();
     ASSERT_TRUE(panel.isVisible());
     ASSERT_EQ(panel.SCR->Value, 41);
-    QTest::qWait(400);
-    EXPECT_EQ(sim->sysexIn.size(), before);
+    const QByteArray start = ToolsSession::current().Morphers[41]->Data;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == start; }, 5000));
+    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, start);
 
     for (qint64 v = 42; v <= 70; ++v)
         panel.SCR->SetPosition(v);

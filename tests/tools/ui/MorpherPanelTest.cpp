@@ -1,5 +1,7 @@
 #include "ToolsUiFixture.h"
 
+#include "base/Dialogs.h"
+
 #include "lists/ui/CwkGridCont.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
@@ -70,34 +72,69 @@ class MorpherPanel : public EditorMidiTest
         return editBufferDumps(loop->sent);
     }
     QByteArray step(qint64 n) const { return ToolsSession::current().Morphers[size_t(n)]->Data; }
+    // The first showing, once the start pair it plays has gone out.
+    void open()
+    {
+        panel->OpenMe();
+        sendsAfterRest();
+        loop->sent.clear();
+    }
 
     MorpherCont *panel = nullptr;
 };
 
-// The first showing prepares the start pair at 41 % and shows it, but the
-// user's edit buffer stays as it is until the morpher is moved.
-TEST_F(MorpherPanel, TheFirstShowingShowsTheStartPairWithoutReplacingTheEditBuffer)
+// The first showing prepares the start pair at 41 % and plays it as the edit
+// buffer. An edit buffer changed since it was received, chosen or written is
+// kept nowhere else: the user is asked first, and a No shows the start pair
+// without sending it.
+TEST_F(MorpherPanel, TheFirstShowingPlaysTheStartPairAndAsksBeforeReplacingChanges)
 {
     EXPECT_TRUE(panel->ResetMBut->Value);
     EXPECT_TRUE(panel->ResetDBut->Value);
     EXPECT_FALSE(panel->TimerMF.isActive());
-    const QByteArray edit = ProgramSession::current().EVL_EDIT[0]->Data;
-    loop->sent.clear();
-    panel->OpenMe();
-    EXPECT_TRUE(panel->Loaded);
-    EXPECT_EQ(panel->PrGA->BN.front(), 4);
-    EXPECT_EQ(panel->PrGB->BN.front(), 4);
-    EXPECT_EQ(panel->PrGA->Row, 2);
-    EXPECT_EQ(panel->PrGB->Row, 3);
-    EXPECT_EQ(panel->SCR->Value, 41);
-    EXPECT_EQ(panel->SCR->GetCaption(), QStringLiteral("41 %"));
-    const QString nameA = ProgramSession::current().programAt(4, 2)->Name().trimmed();
-    EXPECT_EQ(panel->mLabelT->text(), QStringLiteral("5 VA-V: G 1 P 3  ") + nameA);
-    EXPECT_EQ(panel->mLabelM->text(), QStringLiteral(" to -> "));
-    EXPECT_TRUE(panel->mLabelB->text().startsWith(QStringLiteral("5 VA-V: G 1 P 4  ")));
-    EXPECT_TRUE(varied(panel->Morph_Screen->PPP));
-    EXPECT_EQ(sendsAfterRest(), 0);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, edit);
+    const struct {
+        const char *name;
+        bool edited;
+        bool answer;
+        bool heard;
+    } cases[] = {{"unchanged", false, false, true},
+                 {"changed, Yes", true, true, true},
+                 {"changed, No", true, false, false}};
+    ProgramSession &session = ProgramSession::current();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MorpherCont::destroyInstance();
+        panel = &MorpherCont::instance();
+        session.settleEdit(0, false);
+        VAV_Program &edit = *session.EVL_EDIT[0];
+        if (c.edited)
+            edit.Data[20] = char(edit.Data[20] ^ 0x01);
+        const QByteArray before = edit.Data;
+        QStringList asked;
+        Dialogs::hooks().confirm = [&](const QString &text) {
+            asked << text;
+            return c.answer;
+        };
+        loop->sent.clear();
+        panel->OpenMe();
+        EXPECT_EQ(asked, c.edited ? QStringList{QStringLiteral("The Program Edit Buffer has been changed. "
+                                                               "Replace it with the Morpher's sound?")}
+                                  : QStringList());
+        EXPECT_TRUE(panel->Loaded);
+        EXPECT_EQ(panel->PrGA->BN.front(), 4);
+        EXPECT_EQ(panel->PrGB->BN.front(), 4);
+        EXPECT_EQ(panel->PrGA->Row, 2);
+        EXPECT_EQ(panel->PrGB->Row, 3);
+        EXPECT_EQ(panel->SCR->Value, 41);
+        EXPECT_EQ(panel->SCR->GetCaption(), QStringLiteral("41 %"));
+        const QString nameA = session.programAt(4, 2)->Name().trimmed();
+        EXPECT_EQ(panel->mLabelT->text(), QStringLiteral("5 VA-V: G 1 P 3  ") + nameA);
+        EXPECT_EQ(panel->mLabelM->text(), QStringLiteral(" to -> "));
+        EXPECT_TRUE(panel->mLabelB->text().startsWith(QStringLiteral("5 VA-V: G 1 P 4  ")));
+        EXPECT_TRUE(varied(panel->Morph_Screen->PPP));
+        EXPECT_EQ(sendsAfterRest(), c.heard ? 1 : 0);
+        EXPECT_EQ(session.EVL_EDIT[0]->Data, c.heard ? step(41) : before);
+    }
 }
 
 // The start pair comes with the pad's second factory preset, and the pad
@@ -116,7 +153,7 @@ TEST_F(MorpherPanel, TheFirstShowingOpensThePadOnTheFilterPreset)
 // where it rested.
 TEST_F(MorpherPanel, ASliderDragSendsOnlyTheStepItRestsOn)
 {
-    panel->OpenMe();
+    open();
     const struct {
         const char *name;
         QVector<qint64> values;
@@ -137,7 +174,7 @@ TEST_F(MorpherPanel, ASliderDragSendsOnlyTheStepItRestsOn)
 
 TEST_F(MorpherPanel, ChoosingAnEndMorphsAgainAndPlaysThatEndOrTheSamePosition)
 {
-    panel->OpenMe();
+    open();
     const struct {
         const char *name;
         bool first;
@@ -164,7 +201,7 @@ TEST_F(MorpherPanel, ChoosingAnEndMorphsAgainAndPlaysThatEndOrTheSamePosition)
 
 TEST_F(MorpherPanel, ABankButtonEmptiesItsGridsChoiceUntilARowIsChosen)
 {
-    panel->OpenMe();
+    open();
     const QString label = panel->mLabelB->text();
     emit panel->BUT_A(8)->Changed();
     EXPECT_EQ(panel->PrGA->Row, -1);
@@ -182,8 +219,7 @@ TEST_F(MorpherPanel, ABankButtonEmptiesItsGridsChoiceUntilARowIsChosen)
 // current step is played again.
 TEST_F(MorpherPanel, AnExclusionMorphsAgainWithoutTheParameter)
 {
-    panel->OpenMe();
-    loop->sent.clear();
+    open();
     panel->GFT->PPGrid->setCellCheck(22, true);
     const qint64 offset = panel->GFT->GEN_OBJ->GenPar_Inx[22];
     for (const qint64 s : {0, 41, 100})

@@ -137,6 +137,31 @@ TEST_F(MorpherPanel, TheFirstShowingPlaysTheStartPairAndAsksBeforeReplacingChang
     }
 }
 
+// A settings file read at the first showing brings its exclusions: the start
+// pair is heard once, morphed with them, when it is heard at all.
+TEST_F(MorpherPanel, ASettingsFilesExclusionsJoinTheStartPairOnlyWhenItIsHeard)
+{
+    ProgramSession &session = ProgramSession::current();
+    for (const bool heard : {true, false}) {
+        SCOPED_TRACE(heard ? "heard" : "not heard");
+        MorpherCont::destroyInstance();
+        panel = &MorpherCont::instance();
+        session.settleEdit(0, false);
+        if (!heard)
+            session.EVL_EDIT[0]->Data[20] = char(session.EVL_EDIT[0]->Data[20] + 1);
+        const QByteArray before = session.EVL_EDIT[0]->Data;
+        loop->sent.clear();
+        panel->OpenMe();
+        ASSERT_TRUE(panel->GFT->GEN_OBJ->set_ParFilter(22, true));
+        panel->LoadPref();
+        const qint64 offset = panel->GFT->GEN_OBJ->GenPar_Inx[22];
+        EXPECT_EQ(quint8(step(41).at(int(offset))), 0);
+        EXPECT_EQ(sendsAfterRest(), heard ? 1 : 0);
+        EXPECT_EQ(session.EVL_EDIT[0]->Data, heard ? step(41) : before);
+        panel->GFT->GEN_OBJ->set_ParFilter(22, false);
+    }
+}
+
 // The start pair comes with the pad's second factory preset, and the pad
 // keeps it when the panel is shown.
 TEST_F(MorpherPanel, TheFirstShowingOpensThePadOnTheFilterPreset)

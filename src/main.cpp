@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 #include "app/ui/App.h"
 #include "app/ui/EditorRunSessions.h"
+#include "app/ui/MesQ.h"
 #include "base/ui/ArtCache.h"
 #include "phantom/PhantomClass.h"
 
@@ -16,6 +17,12 @@ int main(int argc, char **argv)
     // windows that were handed it.
     StartUp::Stores stores;
     App app(argc, argv);
+    // A second editor on the same settings folder reads nothing and writes
+    // nothing: it says so (the message boxes are all it needs of the
+    // wiring) and ends.
+    installDialogs();
+    if (!StartUp::holdSettingsFolder(stores))
+        return 1;
     // Pictures drawn at this start reach the cache once the window is up.
     ArtCache::holdWrites();
     App::start(stores, [] { ArtCache::writeHeld(); });

@@ -3,12 +3,16 @@
 #include "model/Group_Voice_Module.h"
 #include "model/ProgramSession.h"
 
+#include <QDir>
+
 #include <exception>
 #include <functional>
 
+#include "base/AtomicFile.h"
 #include "base/Dialogs.h"
 #include "base/Log.h"
 #include "base/Miscellenous.h"
+#include "base/PrefStore_Module.h"
 #include "files/Seq_Module.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Libraries.h"
@@ -34,6 +38,7 @@
 #include "setup/Preferences_Module.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/ZUR_MIDI_Module.h"
+#include "tools/GeneratParClass.h"
 #include "tools/ToolEngines.h"
 
 namespace StartUp
@@ -53,7 +58,62 @@ void step(QStringList &failed, const char *name, const std::function<void()> &bo
         failed << QLatin1String(name);
     }
 }
+
+// Every file the editor keeps in the settings folders and writes by itself.
+QStringList storePaths()
+{
+    const QString settings = PrefStore_Module::app_Pref_Path();
+    const QString stores = PrefStore_Module::PREFER_FOLDER();
+    QStringList paths;
+    for (const QString &name : {Preferences_Module::INI_File_Name(), Preferences_Module::PREF_File_Name(),
+                                Preferences_Module::MIDI_File_Name()})
+        paths << settings + name;
+    paths << ZUR_FileL_Module::Flt_StorePath() << PhantomClass::Path_PhantomData();
+    for (const char *name :
+         {Default_Load_Save_Module::ProgramBanksFile, Default_Load_Save_Module::SplitBanksFile,
+          Default_Load_Save_Module::DoubleBanksFile, Library_Class::AutosaveFile,
+          Library_StackClass::AutosaveFile})
+        paths << stores + QString::fromLatin1(name);
+    for (const QString &name :
+         {GeneratParClass::fileName(GeneratParClass::Generator),
+          GeneratParClass::fileName(GeneratParClass::Morpher), Preferences_Module::PAD_File_Name()})
+        paths << PrefStore_Module::path_Preferences() + name;
+    return paths;
+}
 } // namespace
+
+bool holdSettingsFolder(Stores &stores)
+{
+    const QString folder = PrefStore_Module::PREFER_FOLDER();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        qCWarning(lcApp) << "no settings folder to hold:" << folder;
+        return true;
+    }
+    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("vaz8editor.lock"));
+    // The lock is held for the whole run, so its age says nothing: only a
+    // process that is gone leaves a lock that may be taken over.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        stores.folderLock = std::move(lock);
+        // Only now that the folder is this run's: a save another editor
+        // has under way leaves the same temporary file.
+        if (const int removed = AtomicFile::removeCutSaves(storePaths()))
+            qCInfo(lcApp) << "removed" << removed << "temporary files that cut saves left";
+        return true;
+    }
+    if (lock->error() != QLockFile::LockFailedError) {
+        qCWarning(lcApp) << "the settings folder could not be locked:" << folder;
+        return true;
+    }
+    qint64 pid = 0;
+    QString host, application;
+    lock->getLockInfo(&pid, &host, &application);
+    qCWarning(lcApp) << "the settings folder" << folder << "is held by process" << pid << "on" << host;
+    Dialogs::message(QStringLiteral("The VA-Z8 Editor is already running. Only one editor at a time can "
+                                    "keep its banks, libraries and settings; this one closes and "
+                                    "changes nothing."));
+    return false;
+}
 
 void StartMeUp()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLockFile>
 #include <QStringList>
 
 #include <memory>
@@ -32,7 +33,19 @@ struct Stores {
     // The stored bank files that did not read whole, held from the start-up's
     // read to the quit's write.
     Default_Load_Save_Module::HeldFiles held;
+    // The run's hold on its settings folder, taken before anything there is
+    // read: two editors on one folder would each write back what it read
+    // over what the other saved. Empty until taken; let go when the stores go.
+    std::unique_ptr<QLockFile> folderLock;
 };
+
+// Takes the settings folder for the run into stores, before the start-up
+// reads anything. False while another run of the editor holds it: the user
+// is told that the editor is already running, and this run must end without
+// reading or writing any store. A run that crashed holds nothing: its lock
+// is taken over. Where no lock can be made at all (a folder that cannot be
+// written), the run goes on: none of its saves could land either.
+bool holdSettingsFolder(Stores &stores);
 
 // Runs the whole sequence into stores; returns the names of the steps that failed.
 QStringList Event_Open(Stores &stores);

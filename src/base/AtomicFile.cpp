@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace AtomicFile
@@ -58,6 +59,29 @@ bool writeLines(const QString &path, const QStringList &lines)
         text += '\n';
     }
     return write(path, text);
+}
+
+int removeCutSaves(const QStringList &targets)
+{
+    int removed = 0;
+    for (const QString &target : targets) {
+        const QFileInfo info(target);
+        if (target.isEmpty() || info.fileName().isEmpty())
+            continue;
+        // The saver links its temporary file under the target's name, a dot
+        // and six random letters before it renames it over the target. Six
+        // small letters are left alone: a word such as "backup" is more
+        // likely a name the user gave a copy.
+        const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.(?![a-z]{6}$)[A-Za-z]{6}")));
+        const QDir folder = info.absoluteDir();
+        const QStringList candidates =
+            folder.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+        for (const QString &name : candidates)
+            if (temporary.match(name).hasMatch() && QFile::remove(folder.filePath(name)))
+                ++removed;
+    }
+    return removed;
 }
 
 } // namespace AtomicFile

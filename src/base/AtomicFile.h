@@ -28,5 +28,12 @@ bool writeIfChanged(const QString &path, const QByteArray &data);
 // Text files are written line by line, in UTF-8, with a line feed after
 // each line.
 bool writeLines(const QString &path, const QStringList &lines);
+// A save cut at its last step (the process killed before the temporary file
+// replaced the target) leaves that temporary file beside the target for
+// good: the target's name followed by a dot and six random letters. Removes
+// such files of each target path and nothing else (six small letters, a
+// word more likely than not, stay); the number removed. Only for targets no
+// save of another process may be writing now.
+int removeCutSaves(const QStringList &targets);
 
 } // namespace AtomicFile

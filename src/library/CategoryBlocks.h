@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QVector>
 #include <QtGlobal>
 
@@ -35,6 +36,15 @@ class HeldAutosave : public HeldFile
     void hold(const QByteArray &collected, const QString &problem)
     {
         HeldFile::hold(collected, problem, QStringLiteral("the library is changed"));
+    }
+    // The autosave as its file holds it, as far as this run knows (read
+    // whole, or written by it); empty when it knows of no such file. A
+    // library that still gives these bytes is not written again, whatever
+    // may have been put in the file's place since: it has nothing newer.
+    QByteArray asStored;
+    bool unchangedSinceStored(const QByteArray &content, const QString &path) const
+    {
+        return !held() && !asStored.isEmpty() && content == asStored && QFileInfo(path).isFile();
     }
 };
 

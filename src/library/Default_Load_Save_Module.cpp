@@ -2,6 +2,7 @@
 #include "base/Log.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -238,9 +239,13 @@ void Load_VAZ8_data(HeldFiles &held)
     for (size_t i = 0; i < held.size(); ++i) {
         held[i].release();
         held[i].asRead.clear();
+        held[i].asStored.clear();
         const QString problem = problemOf(storedFiles[i], sizes[i]);
-        if (problem.isEmpty())
+        if (problem.isEmpty()) {
+            if (sizes[i] > 0)
+                held[i].asStored = storedFiles[i].places();
             continue;
+        }
         qCWarning(lcLibrary) << storedFiles[i].name << "did not read whole; the factory data fills the rest";
         held[i].asRead = storedFiles[i].places();
         held[i].hold(problem, QStringLiteral("the ") + QString::fromLatin1(storedFiles[i].records) +
@@ -275,10 +280,14 @@ bool Save_VAZ8_data(HeldFiles &held, QStringList *failed)
             qCInfo(lcLibrary) << file.name << "did not read whole and its banks are unchanged: kept";
             continue;
         }
+        if (!held[i].held() && file.unchangedSince(held[i].asStored) &&
+            QFileInfo(PrefStore_Module::PREFER_FOLDER() + QString::fromLatin1(file.name)).isFile())
+            continue;
         const QByteArray content = file.collect();
         if (PrefStore_Module::Save_PREFER(QString::fromLatin1(file.name), content)) {
             held[i].release();
             held[i].asRead.clear();
+            held[i].asStored = file.places();
             continue;
         }
         qCWarning(lcLibrary) << file.name << "could not be written; its previous copy stays";

@@ -31,6 +31,9 @@ class HeldBanks : public HeldFile
   public:
     // Each place's bytes as read, in file order; empty while not held.
     std::vector<QByteArray> asRead;
+    // Each place's bytes as the file holds them, as far as this run knows
+    // (read whole, or written by it); empty when it knows of no such file.
+    std::vector<QByteArray> asStored;
 };
 
 // The three stored files as read, in the order above: each is held while it
@@ -46,7 +49,8 @@ void Load_VAZ8_data(HeldFiles &held);
 // False when any of the three files could not be written; the previous
 // copies then stay, and the other files are still written. failed, when
 // given, receives the names of the files that were not written. A file
-// that holds its banks as they stand already is not written again.
+// whose banks are as this run read or wrote them is not written again,
+// whatever may have been put in its place since: the run has nothing newer.
 bool Save_VAZ8_data(HeldFiles &held, QStringList *failed = nullptr);
 
 // The bytes of each stored file as the banks stand now.

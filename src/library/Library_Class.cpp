@@ -23,7 +23,7 @@
 namespace
 {
 constexpr int Size = LibraryFormat::ProgramSize;
-const QString AutosaveName = QStringLiteral("vaz8lib.ini");
+const QString AutosaveName = QString::fromLatin1(Library_Class::AutosaveFile);
 const QString LibraryFilter = QStringLiteral("VA-Z8 Program Library (*.vaz8_lib)");
 } // namespace
 
@@ -197,14 +197,18 @@ bool Library_Class::load(const QByteArray &content, const QString &source, QStri
     return n > 0;
 }
 
-bool Library_Class::PreSave_Lib() const
+bool Library_Class::PreSave_Lib()
 {
     const QByteArray content = file_Collect();
     if (!held_.mayWrite(content)) {
         qCInfo(lcLibrary) << "the library autosave did not load whole and the library is unchanged: kept";
         return true;
     }
+    if (held_.unchangedSinceStored(content, PrefStore_Module::PREFER_FOLDER() + AutosaveName))
+        return true;
     const bool ok = PrefStore_Module::Save_PREFER(AutosaveName, content);
+    if (ok)
+        held_.asStored = content;
     if (!ok)
         qCWarning(lcLibrary) << "the library autosave could not be written";
     return ok;
@@ -217,6 +221,7 @@ void Library_Class::PreLoad_Lib()
         return;
     QString problem;
     load(content, QStringLiteral("The program library \"") + AutosaveName + QLatin1Char('"'), &problem);
+    held_.asStored = problem.isEmpty() ? content : QByteArray();
     if (!problem.isEmpty())
         held_.hold(file_Collect(), problem);
 }

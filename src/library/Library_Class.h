@@ -22,6 +22,8 @@ class Libraries;
 class Library_Class : public CategoryBlocks<VAV_Program::ImageSize, ModelEvents::ProgramLibrary>
 {
   public:
+    // The autosave's name in the settings folder.
+    static constexpr char AutosaveFile[] = "vaz8lib.ini";
     static constexpr int CopyCapacity = 10001;
 
     // Empty categories with the default names. The autosave is read by the
@@ -77,7 +79,7 @@ class Library_Class : public CategoryBlocks<VAV_Program::ImageSize, ModelEvents:
     // An autosave that did not load whole is not written over while the
     // library still holds just what was read of it (and the user has not
     // agreed to replace it).
-    bool PreSave_Lib() const;
+    bool PreSave_Lib();
     // Reads "vaz8lib.ini" when it is there; says what could not be read.
     void PreLoad_Lib();
     bool file_Save_Library_As(const QString &suggestedName);

@@ -20,7 +20,7 @@
 namespace
 {
 constexpr int Size = PATCH_Class::EntrySize;
-const QString AutosaveName = QStringLiteral("vaz8_Stklib.ini");
+const QString AutosaveName = QString::fromLatin1(Library_StackClass::AutosaveFile);
 const QString StackLibraryFilter = QStringLiteral("VA-Z8 Stack Library (*.vaz8_libstack)");
 } // namespace
 
@@ -160,7 +160,7 @@ bool Library_StackClass::load(const QByteArray &content, const QString &source, 
     return true;
 }
 
-bool Library_StackClass::file_Save_Library_Default() const
+bool Library_StackClass::file_Save_Library_Default()
 {
     const QByteArray content = file_Collect();
     if (!held_.mayWrite(content)) {
@@ -168,7 +168,11 @@ bool Library_StackClass::file_Save_Library_Default() const
             << "the stack library autosave did not load whole and the library is unchanged: kept";
         return true;
     }
+    if (held_.unchangedSinceStored(content, PrefStore_Module::PREFER_FOLDER() + AutosaveName))
+        return true;
     const bool ok = PrefStore_Module::Save_PREFER(AutosaveName, content);
+    if (ok)
+        held_.asStored = content;
     if (!ok)
         qCWarning(lcLibrary) << "the stack library autosave could not be written";
     return ok;
@@ -177,8 +181,9 @@ bool Library_StackClass::file_Save_Library_Default() const
 void Library_StackClass::PreLoad_Lib()
 {
     QString problem;
-    load(PrefStore_Module::Load_PREFER(AutosaveName),
-         QStringLiteral("The stack library \"") + AutosaveName + QLatin1Char('"'), &problem);
+    const QByteArray content = PrefStore_Module::Load_PREFER(AutosaveName);
+    load(content, QStringLiteral("The stack library \"") + AutosaveName + QLatin1Char('"'), &problem);
+    held_.asStored = problem.isEmpty() ? content : QByteArray();
     if (!problem.isEmpty())
         held_.hold(file_Collect(), problem);
 }

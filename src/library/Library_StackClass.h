@@ -22,6 +22,8 @@ class STK_Program;
 class Library_StackClass : public CategoryBlocks<PATCH_Class::EntrySize, ModelEvents::StackLibrary>
 {
   public:
+    // The autosave's name in the settings folder.
+    static constexpr char AutosaveFile[] = "vaz8_Stklib.ini";
     static constexpr int BufferCapacity = 10001;
 
     // Empty categories; the start-up step reads the autosave (PreLoad_Lib),
@@ -77,7 +79,7 @@ class Library_StackClass : public CategoryBlocks<PATCH_Class::EntrySize, ModelEv
     // stays). An autosave that did not load whole is not written over while
     // the library still holds just what was read of it (and the user has not
     // agreed to replace it).
-    bool file_Save_Library_Default() const;
+    bool file_Save_Library_Default();
     // Reads "vaz8_Stklib.ini" when it is there; says what could not be read.
     void PreLoad_Lib();
     bool file_Save_Library_As(const QString &suggestedName);

@@ -1,13 +1,8 @@
 #include "phantom/PhantomClass.h"
 #include "base/Log.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 #include <QLoggingCategory>
 
 #include "base/AtomicFile.h"
@@ -226,33 +221,10 @@ std::optional<QByteArrayView> PhantomClass::viewOf(qint64 index) const
     return source_->view.sliced(unread.offset, unread.size);
 }
 
-namespace
-{
-// One version of a file told from the next: where it lies on the disk, its
-// size and when it was last written. Empty when there is no file.
-QByteArray stampOf(const QString &path)
-{
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        return QByteArray();
-    QByteArray stamp =
-        QByteArray::number(info.size()) + ' ' + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
-#ifdef Q_OS_UNIX
-    struct stat st {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-        stamp += ' ' + QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) +
-                 ' ' + QByteArray::number(qint64(st.st_mtim.tv_nsec));
-#endif
-    return stamp;
-}
-} // namespace
-
 PhantomClass::Kept PhantomClass::snapshot(const QString &path) const
 {
     Kept kept;
     kept.path = path;
-    kept.stamp = stampOf(path);
     kept.source = source_;
     kept.count = uCount;
     for (qint64 i = 0; i <= uCount; ++i) {
@@ -308,8 +280,11 @@ bool PhantomClass::PreSave_PHANTOM(const QString &path, QString *why)
         qCInfo(lcPhantom) << path << "did not read whole and the banks are unchanged: kept";
         return true;
     }
-    // The file holds the store as it stands: writing 65 MB again changes nothing.
-    if (!saved_.path.isEmpty() && path == saved_.path && stampOf(path) == saved_.stamp && sameAs(saved_))
+    // Banks unchanged since they were read or saved are not written again:
+    // the file holds them, and should another program have put a file of
+    // its own there since, the store has nothing newer to put over it. Only
+    // a file that is gone is written anew.
+    if (!saved_.path.isEmpty() && path == saved_.path && sameAs(saved_) && QFileInfo(path).isFile())
         return true;
     // A store without banks is written too (the tag alone): removed banks
     // must not come back at the next start.

@@ -213,8 +213,6 @@ class PhantomClass
     // buffers (a change to a buffer copies it first, so these stay).
     struct Kept {
         QString path;
-        // Tells that file from one another program put in its place since.
-        QByteArray stamp;
         std::shared_ptr<const Source> source;
         qint64 count = -1;
         QList<QString> names;

@@ -398,11 +398,17 @@ TEST_F(PhantomStoreTest, SavingOverTheOpenedFileKeepsEveryBankWhetherUsedOrNot)
                                 "endofbanksBank 1\r\nBank 2\r\nBank 3\r\nBank 4\r\nAdded\r\n";
     EXPECT_EQ(fileBytes(path), expected);
 
-    // The file is replaced behind the store's back: the store still has its
-    // banks, and saves them again unchanged.
-    ASSERT_TRUE(AtomicFile::write(path, patternBank(7) + "endofbanksOther\r\n"));
+    // Another save puts a file of its own in its place (a second editor that
+    // removed a bank): the store still has its banks, but unchanged since
+    // its own save it has nothing newer to put over that file.
+    const QByteArray other = patternBank(7) + "endofbanksOther\r\n";
+    ASSERT_TRUE(AtomicFile::write(path, other));
     EXPECT_EQ(store->export_Str(0), patternBank(1));
     EXPECT_EQ(store->export_Str(3), patternBank(4));
+    ASSERT_TRUE(store->PreSave_PHANTOM(path));
+    EXPECT_EQ(fileBytes(path), other);
+    // A file that is gone is written anew, banks not used yet included.
+    ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(store->PreSave_PHANTOM(path));
     EXPECT_EQ(fileBytes(path), expected);
 

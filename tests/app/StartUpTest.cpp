@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDirIterator>
 #include <QEvent>
+#include <QFile>
+#include <QLockFile>
+#include <QMap>
 #include <QMessageBox>
+#include <QRandomGenerator>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <optional>
 
 #include "app/CoreWiring.h"
 #include "app/StartUp.h"
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
+#include "base/AtomicFile.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
@@ -36,6 +45,7 @@
 #include "model/newUpdateModule.h"
 #include "phantom/PhantomClass.h"
 #include "setup/Preferences.h"
+#include "setup/Preferences_Module.h"
 
 namespace
 {
@@ -196,6 +206,120 @@ TEST(EditorStart, ItsMessagesOpenOnceTheMainWindowIsUpAndBelongToIt)
         EXPECT_EQ(box.owner, &EditX::made());
     }
     Wiring::tearDown(stores.libraries);
+}
+
+namespace
+{
+// Every file under folder with its bytes.
+QByteArray settingsBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QMap<QString, QByteArray> filesUnder(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(it.filePath(), file.readAll());
+    }
+    return files;
+}
+} // namespace
+
+TEST_F(StartUpTest, ASecondEditorOnTheSettingsFolderIsToldAndEndsAndTheFirstOnesSaveStands)
+{
+    QStringList told;
+    Dialogs::hooks().message = [&told](const QString &text) { told << text; };
+    ASSERT_TRUE(StartUp::holdSettingsFolder(stores));
+    EXPECT_TRUE(StartUp::Event_Open(stores).isEmpty());
+    ASSERT_TRUE(stores.phantoms);
+    stores.phantoms->EXE_AddInitializedBank();
+    ASSERT_TRUE(stores.phantoms->PreSave_PHANTOM(PhantomClass::Path_PhantomData()));
+    const QMap<QString, QByteArray> before = filesUnder(root.path());
+
+    // Started again while the first runs: told, and the folder is left as it was.
+    StartUp::Stores second;
+    EXPECT_FALSE(StartUp::holdSettingsFolder(second));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("The VA-Z8 Editor is already running.")) << told[0].toStdString();
+    EXPECT_EQ(filesUnder(root.path()), before);
+
+    // The first one quits; what it saved is there for the next start, which
+    // takes the folder.
+    Dialogs::hooks().confirm = [](const QString &) { return true; };
+    EXPECT_FALSE(Miscellenous::QuitApp());
+    stores.folderLock.reset();
+    StartUp::Stores next;
+    EXPECT_TRUE(StartUp::holdSettingsFolder(next));
+    EXPECT_EQ(told.size(), 1);
+    auto phantoms = PhantomClass::Open_Store();
+    EXPECT_EQ(phantoms->uCount, 1);
+}
+
+TEST_F(StartUpTest, ARunThatCrashedLeavesNoLockThatKeepsTheNextStartOut)
+{
+    QStringList told;
+    Dialogs::hooks().message = [&told](const QString &text) { told << text; };
+    // The lock a run left when it was killed: its process is gone.
+    const QString lockPath = PrefStore_Module::PREFER_FOLDER() + "vaz8editor.lock";
+    ASSERT_TRUE(QDir().mkpath(PrefStore_Module::PREFER_FOLDER()));
+    {
+        QFile left(lockPath);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write("999999999\nvaz8-editor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    EXPECT_TRUE(StartUp::holdSettingsFolder(stores));
+    EXPECT_TRUE(told.isEmpty());
+    // And the lock is this run's now.
+    QLockFile again(lockPath);
+    EXPECT_FALSE(again.tryLock(0));
+}
+
+TEST_F(StartUpTest, AStartRemovesWhatCutSavesOfItsOwnStoresLeftAndNothingElse)
+{
+    const QString folder = PrefStore_Module::PREFER_FOLDER();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case {
+        QString path;
+        bool removed;
+    };
+    const Case cases[] = {
+        {folder + "za8phantombanks.dat.aQbRcS", true},
+        {folder + "vaz8_program_banks.dat.ZqKxwM", true},
+        {folder + "vaz8lib.ini.ABCDEF", true},
+        {folder + "soundMorphK7.prfn.ABCdef", true},
+        {root.filePath("vaz8pro.ini.kLmNoP"), true},
+        {root.filePath("vaz8fltlib.ini.pOiUyT"), true},
+        // Not a temporary file of the editor's own stores.
+        {folder + "za8phantombanks.dat.backup", false},
+        {folder + "za8phantombanks.dat.bak", false},
+        {folder + "za8phantombanks.dat.aBcDe", false},
+        {folder + "za8phantombanks.dat.a1B2c3", false},
+        {folder + "notes.txt.aBcDeF", false},
+        {root.filePath("otherapp.ini.kLmNoP"), false},
+        {root.filePath("Tarnvale.aBcDeF"), false},
+    };
+    for (const Case &c : cases) {
+        QFile file(c.path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << c.path.toStdString();
+        file.write("left");
+    }
+    StartUp::Stores first;
+    ASSERT_TRUE(StartUp::holdSettingsFolder(first));
+    for (const Case &c : cases)
+        ASSERT_EQ(QFile::exists(c.path), !c.removed) << c.path.toStdString();
+    // A second editor takes nothing away: the files may be the first one's
+    // saves under way.
+    for (const Case &c : cases)
+        ASSERT_TRUE(QFile(c.path).open(QIODevice::WriteOnly));
+    Dialogs::hooks().message = [](const QString &) {};
+    EXPECT_FALSE(StartUp::holdSettingsFolder(stores));
+    for (const Case &c : cases)
+        EXPECT_TRUE(QFile::exists(c.path)) << c.path.toStdString();
 }
 
 TEST(DoubleClick, ClicksWithinThirtyTicksAndOnePixelPair)

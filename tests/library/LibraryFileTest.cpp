@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 #include "library/Libraries.h"
@@ -228,6 +229,53 @@ TEST_F(LibraryFileTest, LibraryAndNamesSurviveARestart)
     EXPECT_EQ(lib().get_Name(4, 0).trimmed(), "Keep me");
     EXPECT_EQ(lib().getCatSize(30), 1);
     EXPECT_EQ(lib().Cat_Label[4], "Choirs");
+}
+
+// Another save may put an autosave of its own in the place of one this run
+// read or wrote (a second editor's quit): a library unchanged since has
+// nothing newer to put over it; changed, it is written.
+TEST_F(LibraryFileTest, AutosavesUnchangedSinceReadOrWrittenLeaveWhatAnotherSavePutThere)
+{
+    struct Case {
+        const char *file;
+        std::function<void(Libraries &, int category)> add;
+        std::function<QByteArray(Libraries &)> collect;
+        std::function<bool(Libraries &)> save;
+        std::function<void(Libraries &)> load;
+    };
+    const Case cases[] = {
+        {"vaz8lib.ini",
+         [](Libraries &l, int category) { l.PLIB->AddItem(programImage("Mine", category), category); },
+         [](Libraries &l) { return l.PLIB->file_Collect(); },
+         [](Libraries &l) { return l.PLIB->PreSave_Lib(); }, [](Libraries &l) { l.PLIB->PreLoad_Lib(); }},
+        {"vaz8_Stklib.ini", [](Libraries &l, int category) { l.SLIB->AddItem(QByteArray(), category); },
+         [](Libraries &l) { return l.SLIB->file_Collect(); },
+         [](Libraries &l) { return l.SLIB->file_Save_Library_Default(); },
+         [](Libraries &l) { l.SLIB->PreLoad_Lib(); }},
+    };
+    for (const Case &c : cases) {
+        renewLibraries(libraries);
+        c.add(libraries, 4);
+        ASSERT_TRUE(c.save(libraries));
+        const QByteArray written = PrefStore_Module::Load_PREFER(c.file);
+        ASSERT_EQ(written, c.collect(libraries)) << c.file;
+        // Written by this run, then put over by another save.
+        ASSERT_TRUE(PrefStore_Module::Save_PREFER(c.file, written + "other"));
+        ASSERT_TRUE(c.save(libraries));
+        EXPECT_EQ(PrefStore_Module::Load_PREFER(c.file), written + "other") << c.file;
+        // Read whole by this run, then put over by another save.
+        ASSERT_TRUE(PrefStore_Module::Save_PREFER(c.file, written));
+        renewLibraries(libraries);
+        c.load(libraries);
+        ASSERT_EQ(c.collect(libraries), written) << c.file;
+        ASSERT_TRUE(PrefStore_Module::Save_PREFER(c.file, written + "another"));
+        ASSERT_TRUE(c.save(libraries));
+        EXPECT_EQ(PrefStore_Module::Load_PREFER(c.file), written + "another") << c.file;
+        // Changed: written.
+        c.add(libraries, 5);
+        ASSERT_TRUE(c.save(libraries));
+        EXPECT_EQ(PrefStore_Module::Load_PREFER(c.file), c.collect(libraries)) << c.file;
+    }
 }
 
 TEST_F(LibraryFileTest, NamesGivenToAnEmptyLibrarySurviveARestart)

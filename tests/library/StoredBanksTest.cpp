@@ -8,6 +8,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "base/AtomicFile.h"
+#include "base/PrefStore_Module.h"
 #include "common/FreshProgramSession.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/LibraryFixture.h"
@@ -306,6 +308,31 @@ TEST_F(StoredBanksTest, UnchangedFilesAreNotWrittenAgain)
     EXPECT_EQ(inodeOf("vaz8_program_banks.dat"), programs);
     EXPECT_NE(inodeOf("vaz8_split_banks.dat"), splits);
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_split_banks.dat"), DLS::collectSplits());
+}
+
+// Another save may put a file of its own in the place of one this run read
+// or wrote (a second editor's quit): banks unchanged since have nothing
+// newer to put over it, changed ones are written.
+TEST_F(StoredBanksTest, BanksUnchangedSinceReadOrWrittenLeaveWhatAnotherSavePutThere)
+{
+    const QString programs = PrefStore_Module::PREFER_FOLDER() + "vaz8_program_banks.dat";
+    DLS::Load_VAZ8_data(held);
+    ASSERT_TRUE(DLS::Save_VAZ8_data(held));
+    // Written by this run, then put over by another save.
+    QByteArray other = PrefStore_Module::Load_PREFER("vaz8_program_banks.dat");
+    other[5] = 'X';
+    ASSERT_TRUE(AtomicFile::write(programs, other));
+    ASSERT_TRUE(DLS::Save_VAZ8_data(held));
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), other);
+    // Read whole by this run, then put over by another save.
+    DLS::Load_VAZ8_data(held);
+    other[6] = 'Y';
+    ASSERT_TRUE(AtomicFile::write(programs, other));
+    ASSERT_TRUE(DLS::Save_VAZ8_data(held));
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), other);
+    ProgramSession::current().OB_PROG[0][0]->Data[3] = 'Q';
+    ASSERT_TRUE(DLS::Save_VAZ8_data(held));
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), DLS::collectPrograms());
 }
 
 // A file held at start-up keeps its records as they were read, and the save

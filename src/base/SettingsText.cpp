@@ -1,7 +1,6 @@
 #include "base/SettingsText.h"
 
 #include "base/AtomicFile.h"
-#include "base/Dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +11,9 @@ namespace SettingsText
 
 Parsed<QStringList> parseLines(const QByteArray &bytes, int capacity)
 {
+    for (const char c : bytes)
+        if ((quint8(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)
+            return Parsed<QStringList>::fail(FormatError::WrongMarker);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
@@ -46,8 +48,11 @@ QString lineAt(const QStringList &lines, int i)
 
 QString oneLine(QString value)
 {
-    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // Other control characters go too: the reader takes a file holding one
+    // for a damaged file.
+    for (QChar &c : value)
+        if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
     return value;
 }
 
@@ -61,23 +66,27 @@ bool readBytes(const QString &path, QByteArray &bytes)
     return true;
 }
 
-void tellRefused(const QString &path, FormatError error)
+QString refusedText(const QString &path, FormatError error)
 {
     const QString why = error == FormatError::WrongSize ? QStringLiteral("it has more lines than it can hold")
                                                         : QStringLiteral("it is not a settings file");
-    Dialogs::messageLater(QStringLiteral("The settings file \"") + QFileInfo(path).fileName() +
-                          QStringLiteral("\" could not be read: ") + why +
-                          QStringLiteral(". The settings it holds keep their defaults."));
+    return QStringLiteral("The settings file \"") + QFileInfo(path).fileName() +
+           QStringLiteral("\" could not be read: ") + why +
+           QStringLiteral(". The settings it holds start with their defaults.");
 }
 
-bool write(const QString &path, const QByteArray &bytes, LogCategory log)
+bool write(const QString &path, const QByteArray &bytes, LogCategory log, KeptFile &kept)
 {
     if (path.isEmpty())
         return false;
-    const bool saved = AtomicFile::writeIfChanged(path, bytes);
-    if (!saved)
+    if (!kept.needsWrite(path, bytes))
+        return true;
+    if (!AtomicFile::writeIfChanged(path, bytes)) {
         qCWarning(log) << "could not save" << path;
-    return saved;
+        return false;
+    }
+    kept.written(bytes);
+    return true;
 }
 
 } // namespace SettingsText

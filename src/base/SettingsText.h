@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include "base/FormatResult.h"
+#include "base/KeptFile.h"
 
+#include <functional>
 #include <optional>
 
 // The settings text files keep one value a line. Their readers all split the
@@ -18,7 +20,9 @@ namespace SettingsText
 // (files that earlier versions wrote as Latin-1) are taken as Latin-1. An
 // empty file is one empty line, a final line ending adds no line, CR LF
 // counts as one line ending and CRs at a line's end are dropped. More lines than `capacity` is WrongSize:
-// such a file is not applied at all.
+// such a file is not applied at all. A control character other than a tab
+// or a line ending is WrongMarker: no settings file holds one, a damaged
+// one (overwritten with other bytes) almost always does.
 Parsed<QStringList> parseLines(const QByteArray &bytes, int capacity);
 
 // Every line in UTF-8 followed by a line feed.
@@ -28,7 +32,8 @@ QByteArray serialiseLines(const QStringList &lines);
 QString lineAt(const QStringList &lines, int i);
 
 // A value as one line of a file: a line break inside it becomes a space, so
-// that it cannot shift the lines after it.
+// that it cannot shift the lines after it, and so does any other control
+// character but the tab, which would make the file read as damaged.
 QString oneLine(QString value);
 
 // The records a file's lines make: parseLines(bytes, capacity) handed to
@@ -45,20 +50,22 @@ Parsed<Records> parseWith(const QByteArray &bytes, int capacity, Build build)
 // The file's bytes; false when there is no file to read (the first run).
 bool readBytes(const QString &path, QByteArray &bytes);
 
-// The user hears which settings file was not read and that the settings it
-// holds keep what they had.
-void tellRefused(const QString &path, FormatError error);
+// What the user hears of a settings file that was not read: which one, why,
+// and that its settings start with their defaults.
+QString refusedText(const QString &path, FormatError error);
 
 // The subsystem's logging category (a function that Q_LOGGING_CATEGORY made).
 using LogCategory = const QLoggingCategory &(*)();
 
-// The records of the settings file at path. Nothing when there is no file
-// (every value keeps what it had) or when parse refuses it: such a file
-// changes nothing, its refusal is logged and the user is told, once the
-// start-up has returned, which file it was.
+// The records of the settings file at path, kept as read (KeptFile).
+// Nothing when there is no file (every value keeps what it had) or when
+// parse refuses it: such a file changes nothing, its refusal is logged, and
+// the file is held: the user is told, once the start-up has returned, which
+// file it was, and it is not written over until what collect gives differs
+// from what it gave then, or the user agrees.
 template <typename Records>
 std::optional<Records> read(const QString &path, Parsed<Records> (*parse)(const QByteArray &),
-                            LogCategory log)
+                            LogCategory log, KeptFile &kept, std::function<QByteArray()> collect)
 {
     QByteArray bytes;
     if (!readBytes(path, bytes))
@@ -66,14 +73,17 @@ std::optional<Records> read(const QString &path, Parsed<Records> (*parse)(const 
     Parsed<Records> parsed = parse(bytes);
     if (!parsed) {
         qCWarning(log) << path << "not applied:" << formatErrorText(parsed.error);
-        tellRefused(path, parsed.error);
+        kept.refused(refusedText(path, parsed.error), QStringLiteral("its settings are changed"),
+                     std::move(collect));
+    } else {
+        kept.readWhole(bytes);
     }
     return std::move(parsed.value);
 }
 
-// The bytes written to path through the atomic writer; a failed save is
-// logged and leaves the previous file as it was. A file that holds exactly
-// these bytes already is not written again.
-bool write(const QString &path, const QByteArray &bytes, LogCategory log);
+// The bytes written to path through the atomic writer, unless kept says the
+// file holds them already or is held; a failed save is logged and leaves
+// the previous file as it was.
+bool write(const QString &path, const QByteArray &bytes, LogCategory log, KeptFile &kept);
 
 } // namespace SettingsText

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/FloorContext.h"
+#include "base/KeptFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,8 @@ class Preferences : public FloorContext<Preferences>
     // The lines of "vaz8pro.ini" as read at start; lines 0, 1 and 48 are
     // written back as they came.
     QStringList ssA;
+    // "vaz8pro.ini" and "vaz8rf.ini" as this run knows them.
+    KeptFile iniFile, prefFile;
 
     // The setup floor's context, installed by start-up (main() for the run,
     // a test for itself): the preferences that the settings files are read

@@ -36,9 +36,9 @@ QString pathOf(const QString &name)
     return folder.isEmpty() ? QString() : folder + name;
 }
 
-bool writeFile(const QString &name, const QByteArray &bytes)
+bool writeFile(const QString &name, const QByteArray &bytes, KeptFile &kept)
 {
-    return SettingsText::write(pathOf(name), bytes, lcSettingsFiles);
+    return SettingsText::write(pathOf(name), bytes, lcSettingsFiles, kept);
 }
 
 QString number(qint64 v)
@@ -160,13 +160,50 @@ qint64 integerAt(const QString &line)
     return qint64(std::trunc(v));
 }
 
+namespace
+{
+// Each file's bytes as the settings stand now.
+QByteArray iniAsItStands()
+{
+    IniFile ini;
+    ini.lines = Preferences::current().ssA;
+    ini.inNumber = MidiSession::current().ports.MIDI_IN_NUMBER;
+    ini.outNumber = MidiSession::current().ports.MIDI_OUT_NUMBER;
+    ini.kbdNumber = MidiSession::current().ports.MIDI_KBD_NUMBER;
+    ini.channel = MIDI_Module::midiChannel();
+    ini.spoolPeriod = SysexSession::current().TimerSpoolPeriod;
+    ini.volume = ProgramSession::current().MIDIVolume;
+    ini.zoom = ProgramSession::current().ScaleED;
+    ini.horizontal = ProgramSession::current().is_HOR;
+    return serialiseIni(ini);
+}
+
+QByteArray prefAsItStands()
+{
+    const Preferences &prefs = Preferences::current();
+    PrefFile pref;
+    for (size_t i = 0; i < pref.colours.size(); ++i)
+        pref.colours[i] = prefs.PrefColor[i];
+    pref.control = prefs.Pref_Control;
+    pref.edType = prefs.ED_TYPE;
+    pref.edVScale = prefs.ED_V_SCALE;
+    pref.edHScale = prefs.ED_H_SCALE;
+    pref.winL = prefs.ED_WIN_L;
+    pref.winT = prefs.ED_WIN_T;
+    pref.winW = prefs.ED_WIN_W;
+    pref.winH = prefs.ED_WIN_H;
+    return serialisePref(pref);
+}
+} // namespace
+
 bool ReadWriteIni(const QString &mode)
 {
     if (mode == QLatin1String("R")) {
         ProgramSession::current().is_HOR = false;
         ProgramSession::current().ScaleED = 0.5f;
         const std::optional<IniFile> read =
-            SettingsText::read(pathOf(INI_File_Name()), &parseIni, lcSettingsFiles);
+            SettingsText::read(pathOf(INI_File_Name()), &parseIni, lcSettingsFiles,
+                               Preferences::current().iniFile, &iniAsItStands);
         if (!read)
             return true;
         const IniFile &ini = *read;
@@ -188,19 +225,8 @@ bool ReadWriteIni(const QString &mode)
         ProgramSession::current().is_HOR = ini.horizontal;
         return true;
     }
-    if (mode == QLatin1String("W")) {
-        IniFile ini;
-        ini.lines = Preferences::current().ssA;
-        ini.inNumber = MidiSession::current().ports.MIDI_IN_NUMBER;
-        ini.outNumber = MidiSession::current().ports.MIDI_OUT_NUMBER;
-        ini.kbdNumber = MidiSession::current().ports.MIDI_KBD_NUMBER;
-        ini.channel = MIDI_Module::midiChannel();
-        ini.spoolPeriod = SysexSession::current().TimerSpoolPeriod;
-        ini.volume = ProgramSession::current().MIDIVolume;
-        ini.zoom = ProgramSession::current().ScaleED;
-        ini.horizontal = ProgramSession::current().is_HOR;
-        return writeFile(INI_File_Name(), serialiseIni(ini));
-    }
+    if (mode == QLatin1String("W"))
+        return writeFile(INI_File_Name(), iniAsItStands(), Preferences::current().iniFile);
     return true;
 }
 
@@ -213,8 +239,8 @@ bool ReadWrite_PREF(bool read)
 {
     Preferences &prefs = Preferences::current();
     if (read) {
-        const std::optional<PrefFile> read =
-            SettingsText::read(pathOf(PREF_File_Name()), &parsePref, lcSettingsFiles);
+        const std::optional<PrefFile> read = SettingsText::read(
+            pathOf(PREF_File_Name()), &parsePref, lcSettingsFiles, prefs.prefFile, &prefAsItStands);
         if (!read)
             return true;
         const PrefFile &pref = *read;
@@ -230,18 +256,7 @@ bool ReadWrite_PREF(bool read)
         prefs.ED_WIN_H = pref.winH;
         return true;
     }
-    PrefFile pref;
-    for (size_t i = 0; i < pref.colours.size(); ++i)
-        pref.colours[i] = prefs.PrefColor[i];
-    pref.control = prefs.Pref_Control;
-    pref.edType = prefs.ED_TYPE;
-    pref.edVScale = prefs.ED_V_SCALE;
-    pref.edHScale = prefs.ED_H_SCALE;
-    pref.winL = prefs.ED_WIN_L;
-    pref.winT = prefs.ED_WIN_T;
-    pref.winW = prefs.ED_WIN_W;
-    pref.winH = prefs.ED_WIN_H;
-    return writeFile(PREF_File_Name(), serialisePref(pref));
+    return writeFile(PREF_File_Name(), prefAsItStands(), prefs.prefFile);
 }
 
 QString Default_Category(qint64 n)

@@ -6,6 +6,7 @@
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
+#include "tools/ToolEngines.h"
 #include "tools/ToolsSession.h"
 
 #include <QRandomGenerator>
@@ -289,10 +290,22 @@ bool GeneratParClass::File_Load_Instance(qint64 which)
     const QByteArray bytes = PrefStore_Module::Preference_File_Load_Bin(name);
     const Parsed<EngineSettingsFormat::Settings> parsed = EngineSettingsFormat::parse(bytes);
     if (!parsed) {
-        // A missing file is the usual first run; anything else is worth a note.
-        if (!bytes.isEmpty())
+        // A missing file is the usual first run; anything else is held and
+        // the user hears of it.
+        if (!bytes.isEmpty()) {
             qCWarning(lcTools) << name << "refused:" << bytes.size() << "bytes,"
                                << formatErrorText(parsed.error) << "- the settings stay as they are";
+            const bool morph = which == Morpher;
+            const QString tool = morph ? QStringLiteral("morpher") : QStringLiteral("generator");
+            file_.refused(QStringLiteral("The ") + tool + QStringLiteral(" settings file \"") + name +
+                              QStringLiteral("\" could not be read: ") +
+                              (parsed.error == FormatError::Truncated ? QStringLiteral("it is cut short")
+                                                                      : QStringLiteral("it is damaged")) +
+                              QStringLiteral(". The ") + tool +
+                              QStringLiteral(" starts with its default settings."),
+                          QStringLiteral("the ") + tool + QStringLiteral("'s settings are changed"),
+                          [morph] { return ToolEngines::settingsBytes(morph); });
+        }
         return false;
     }
     takeSettings(*parsed.value);
@@ -309,15 +322,23 @@ bool GeneratParClass::File_Save_Instance(qint64 which)
         return false;
     const EngineSettingsFormat::Settings now = settings();
     const QByteArray bytes = EngineSettingsFormat::serialise(now);
-    const QByteArray before =
-        EngineSettingsFormat::serialise(kept_ ? *kept_ : EngineSettingsFormat::Settings());
-    if (bytes == before)
-        return true;
+    if (file_.held()) {
+        if (!file_.needsWrite(PrefStore_Module::path_Preferences() + name, bytes)) {
+            qCInfo(lcTools) << name << "could not be read and the settings are unchanged: kept";
+            return true;
+        }
+    } else {
+        const QByteArray before =
+            EngineSettingsFormat::serialise(kept_ ? *kept_ : EngineSettingsFormat::Settings());
+        if (bytes == before)
+            return true;
+    }
     if (!PrefStore_Module::Preference_File_Save_Bin(name, bytes)) {
         qCWarning(lcTools) << name << "could not be written; the previous file is kept";
         return false;
     }
     kept_ = now;
+    file_.written(bytes);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/KeptFile.h"
 #include "tools/EngineSettingsFormat.h"
 
 class VAV_Program;
@@ -115,7 +116,10 @@ class GeneratParClass
 
     // Reads the tool's file into the blocks. False, with no block changed,
     // when the file is missing or shorter than the 2100 bytes it must hold,
-    // or the code is neither 77 nor 88.
+    // or the code is neither 77 nor 88. A file there that is refused is held
+    // (KeptFile): the user is told once, and it is not written over while
+    // the settings are as they stood when the view had opened, until the
+    // user agrees.
     bool File_Load_Instance(qint64 which);
     // Writes the blocks as the tool's file through the atomic writer, but
     // only when they differ from what the file was last read or written
@@ -177,4 +181,6 @@ class GeneratParClass
     std::optional<quint32> seed_;
     // The file's settings as last read or written; none before either.
     std::optional<EngineSettingsFormat::Settings> kept_;
+    // Whether the file is held since it could not be read.
+    KeptFile file_;
 };

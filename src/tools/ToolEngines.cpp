@@ -48,16 +48,33 @@ Hooks &hooks()
     return theHooks;
 }
 
+namespace
+{
+void takePad(GeneratParClass &engine, bool morph)
+{
+    // Without a panel there is no pad to ask: the block goes as it stands.
+    const Hook<QByteArray()> &pad = morph ? theHooks.morpherPad : theHooks.generatorPad;
+    if (pad.installed())
+        engine.GF_PADSET = pad().leftJustified(EngineSettingsFormat::PadsetSize, '\0', true);
+}
+} // namespace
+
 bool saveSettings(bool morph)
 {
     GeneratParClass &engine = made(morph);
     if (!engine.Pref_Loaded)
         return true;
-    // Without a panel there is no pad to ask: the block goes as it stands.
+    takePad(engine, morph);
+    return engine.File_Save_Instance(morph ? GeneratParClass::Morpher : GeneratParClass::Generator);
+}
+
+QByteArray settingsBytes(bool morph)
+{
+    EngineSettingsFormat::Settings settings = made(morph).settings();
     const Hook<QByteArray()> &pad = morph ? theHooks.morpherPad : theHooks.generatorPad;
     if (pad.installed())
-        engine.GF_PADSET = pad().leftJustified(EngineSettingsFormat::PadsetSize, '\0', true);
-    return engine.File_Save_Instance(morph ? GeneratParClass::Morpher : GeneratParClass::Generator);
+        settings.padset = pad().leftJustified(EngineSettingsFormat::PadsetSize, '\0', true);
+    return EngineSettingsFormat::serialise(settings);
 }
 
 } // namespace ToolEngines

@@ -131,6 +131,14 @@ std::vector<FormatCase> settingsFormats()
                    MIDISettings::serialise, summarisePorts),
         formatRefusal("PortSettingsOf42Lines", textFile(emptyLines(42)), FormatError::WrongSize,
                       MIDISettings::parse),
+        // Overwritten with other bytes: a control character no settings file holds.
+        formatRefusal("GeneralSettingsHoldingANullByte",
+                      textFile(ini).replace("first line", QByteArray("fir\0t", 5)), FormatError::WrongMarker,
+                      parseIni),
+        formatRefusal("ControlSettingsHoldingAnEscape", textFile(pref) + "\x1b", FormatError::WrongMarker,
+                      parsePref),
+        formatRefusal("PortSettingsHoldingADelete", textFile(ports).replace("off", "o\x7f"),
+                      FormatError::WrongMarker, MIDISettings::parse),
     };
 }
 

@@ -263,11 +263,15 @@ TEST_F(PreferencesTest, MainWindowIsFittedIntoTheScreen)
 }
 
 // A settings file that is not applied is named to the user once the start-up
-// has returned; a file that reads, or none, is not.
+// has returned, with the question whether it may be replaced; a file that
+// reads, or none, is not.
 TEST_F(PreferencesTest, ASettingsFileThatIsNotReadIsNamedToTheUser)
 {
     QStringList told;
-    Dialogs::hooks().message = [&told](const QString &text) { told << text; };
+    Dialogs::hooks().confirm = [&told](const QString &text) {
+        told << text.section("\n\n", 0, 0);
+        return false;
+    };
     QStringList tooLong;
     for (int i = 0; i < 102; ++i)
         tooLong << "1";
@@ -281,12 +285,12 @@ TEST_F(PreferencesTest, ASettingsFileThatIsNotReadIsNamedToTheUser)
          tooLong,
          [] { Preferences_Module::ReadWriteIni("R"); },
          {"The settings file \"vaz8pro.ini\" could not be read: it has more lines than it can hold. The "
-          "settings it holds keep their defaults."}},
+          "settings it holds start with their defaults."}},
         {"vaz8rf.ini",
          tooLong,
          [] { Preferences_Module::ReadWrite_PREF(true); },
          {"The settings file \"vaz8rf.ini\" could not be read: it has more lines than it can hold. The "
-          "settings it holds keep their defaults."}},
+          "settings it holds start with their defaults."}},
         {"vaz8rf.ini", {"1", "2"}, [] { Preferences_Module::ReadWrite_PREF(true); }, {}},
         {"missing.ini", {}, [] { Preferences_Module::ReadWriteIni("R"); }, {}},
     };

@@ -322,6 +322,77 @@ TEST_F(StartUpTest, AStartRemovesWhatCutSavesOfItsOwnStoresLeftAndNothingElse)
         EXPECT_TRUE(QFile::exists(c.path)) << c.path.toStdString();
 }
 
+// The three settings files overwritten with other bytes of their size: each
+// is named once the start has returned and kept as it is at quit, unless the
+// user agrees; a setting it holds that changes has it written.
+TEST_F(StartUpTest, DamagedSettingsFilesAreNamedOnceAndKeptUntilTheirSettingsChange)
+{
+    struct Case {
+        const char *name;
+        bool agree;
+        std::function<void()> change;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"vaz8pro.ini", false, [] { ProgramSession::current().MIDIVolume = 55; },
+         [] { return Preferences_Module::ReadWriteIni("W"); }},
+        {"vaz8rf.ini", false, [] { Preferences::current().Pref_Control[1] = 2; },
+         [] { return Preferences_Module::ReadWrite_PREF(false); }},
+        {"cwkdsivaz8.ini", false,
+         [] { MidiSession::current().ports.XP_ON = !MidiSession::current().ports.XP_ON; },
+         [] { return MIDISettings::ReadWriteMIDI("W"); }},
+        // Replaced at quit once the user agrees.
+        {"vaz8rf.ini", true, nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.agree ? " agreed" : ""));
+        FreshProgramSession run;
+        FreshPreferences runPrefs;
+        QuitState runQuit;
+        const QuitState::Installed runQuitInstalled(runQuit);
+        renewLibraries(libraries);
+        QRandomGenerator garbage(7);
+        QByteArray damaged(150, '\0');
+        for (char &b : damaged)
+            b = char(garbage.bounded(256));
+        for (const char *name : {"vaz8pro.ini", "vaz8rf.ini", "cwkdsivaz8.ini"})
+            ASSERT_TRUE(AtomicFile::write(root.filePath(name), damaged));
+        QStringList asked;
+        Dialogs::hooks().confirm = [&](const QString &text) {
+            if (text == "Are you sure you want to exit?")
+                return true;
+            asked << text;
+            return c.agree && text.contains(QString("\"") + c.name + "\"");
+        };
+        EXPECT_TRUE(StartUp::Event_Open(stores).isEmpty());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(asked.size(), 3);
+        for (const char *name : {"vaz8pro.ini", "vaz8rf.ini", "cwkdsivaz8.ini"})
+            EXPECT_EQ(asked
+                          .filter(QString("The settings file \"") + name +
+                                  "\" could not be read: it is not a "
+                                  "settings file.")
+                          .size(),
+                      1)
+                << name;
+        // What the start set is no change: the quit keeps the files.
+        EXPECT_FALSE(Miscellenous::QuitApp());
+        for (const char *name : {"vaz8pro.ini", "vaz8rf.ini", "cwkdsivaz8.ini"})
+            if (!c.agree || QLatin1String(name) != QLatin1String(c.name))
+                EXPECT_EQ(settingsBytes(root.filePath(name)), damaged) << name;
+        if (c.agree) {
+            EXPECT_NE(settingsBytes(root.filePath(c.name)), damaged);
+            EXPECT_TRUE(Preferences_Module::parsePref(settingsBytes(root.filePath(c.name))));
+            continue;
+        }
+        c.change();
+        ASSERT_TRUE(c.write());
+        EXPECT_NE(settingsBytes(root.filePath(c.name)), damaged);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked.size(), 3);
+    }
+}
+
 TEST(DoubleClick, ClicksWithinThirtyTicksAndOnePixelPair)
 {
     struct Case {

@@ -2,11 +2,13 @@
 // every stored format, and the engine that reads and writes it.
 #include "common/FormatRoundTrip.h"
 
+#include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "tools/GeneratParClass.h"
 #include "tools/ToolEngines.h"
 #include "tools/ToolsSession.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -228,6 +230,57 @@ TEST_F(EngineSettingsTest, SavingWritesOnlyAChangeAndKeepsWhatWasRead)
     writeFile(77, QByteArray("elsewhere"));
     e.File_Save_Instance(77);
     EXPECT_EQ(readFile(77), QByteArray("elsewhere"));
+}
+
+// A file there that cannot be read is named once, when the tool's view has
+// opened, and kept while the settings are as they stood then: until they
+// change, or the user agrees to have it replaced.
+TEST_F(EngineSettingsTest, ADamagedFileIsNamedOnceAndKeptUntilTheSettingsChangeOrTheUserAgrees)
+{
+    QStringList asked;
+    bool agree = false;
+    Dialogs::hooks().confirm = [&](const QString &text) {
+        asked << text;
+        return agree;
+    };
+    const struct {
+        qint64 code;
+        bool agree;
+        const char *named;
+    } cases[] = {
+        {77, false, "The generator settings file \"soundGenK7.prfn\" could not be read: it is cut short."},
+        {88, false, "The morpher settings file \"soundMorphK7.prfn\" could not be read: it is cut short."},
+        {88, true, "The morpher settings file \"soundMorphK7.prfn\" could not be read: it is cut short."},
+    };
+    for (const auto &c : cases) {
+        const bool morph = c.code == 88;
+        ToolsSession fresh;
+        const ToolsSession::Installed installed(fresh);
+        const QByteArray cut = patterned(1500);
+        writeFile(c.code, cut);
+        GeneratParClass &e = morph ? ToolEngines::morpher() : ToolEngines::generator();
+        EXPECT_FALSE(e.File_Load_Instance(c.code));
+        e.Pref_Loaded = true;
+        // The view sets what it shows as it opens: that is the start, no change.
+        e.GF_FILTER[0] = 1;
+        asked.clear();
+        agree = c.agree;
+        QCoreApplication::processEvents();
+        ASSERT_EQ(asked.size(), 1) << c.code;
+        EXPECT_TRUE(asked[0].startsWith(c.named)) << asked[0].toStdString();
+        ASSERT_TRUE(ToolEngines::saveSettings(morph));
+        if (c.agree) {
+            EXPECT_EQ(readFile(c.code), EngineSettingsFormat::serialise(e.settings()));
+            continue;
+        }
+        EXPECT_EQ(readFile(c.code), cut) << c.code;
+        e.GF_FILTER[5] = 1;
+        ASSERT_TRUE(ToolEngines::saveSettings(morph));
+        EXPECT_EQ(readFile(c.code), EngineSettingsFormat::serialise(e.settings())) << c.code;
+        EXPECT_EQ(readFile(c.code).at(5), 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked.size(), 1);
+    }
 }
 
 TEST_F(EngineSettingsTest, OnlyTheGeneratorAndMorpherCodesHaveAFile)

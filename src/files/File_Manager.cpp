@@ -57,7 +57,7 @@ LoadResult stage(std::shared_ptr<VAV_Class> set, const QString &title, qint64 ba
 // Says so when a file was not taken whole; the load goes on with what was.
 void tellExtracted(const SysexClass::Extracted &extracted)
 {
-    const QString note = extractedNote(extracted);
+    const QString note = extracted.note();
     if (!note.isEmpty())
         Dialogs::message(note);
 }
@@ -92,39 +92,6 @@ qint64 onlyOtherBank(const SysexClass &collection)
     return bank;
 }
 } // namespace
-
-QString extractedNote(const SysexClass::Extracted &extracted)
-{
-    auto whole = [](qint64 n) -> QString {
-        if (n == 1)
-            return QStringLiteral("1 whole message was read.");
-        return QString::number(n) + QStringLiteral(" whole messages were read.");
-    };
-    // A message cut inside the file is named as one the file ends inside,
-    // and every one of them is counted.
-    const qint64 cut = extracted.cut + (extracted.cutShort ? 1 : 0);
-    auto cutMessages = [&]() -> QString {
-        if (extracted.cut == 0)
-            return QStringLiteral("This file ends inside a message");
-        if (cut == 1)
-            return QStringLiteral("A message of this file is cut short");
-        return QString::number(cut) + QStringLiteral(" messages of this file are cut short");
-    };
-    if (extracted.leftOut > 0) {
-        QString note =
-            QStringLiteral("This file holds more messages than can be loaded at once: the first ") +
-            QString::number(extracted.taken) + QStringLiteral(" were loaded, the last ") +
-            QString::number(extracted.leftOut) + QStringLiteral(" were left out.");
-        if (extracted.cut > 0)
-            note += QStringLiteral(" ") + cutMessages() + QStringLiteral(" as well.");
-        else if (extracted.cutShort)
-            note += QStringLiteral(" The file also ends inside a message.");
-        return note;
-    }
-    if (cut > 0)
-        return cutMessages() + QStringLiteral(": ") + whole(extracted.taken);
-    return QString();
-}
 
 Hook<void()> &showStaged()
 {
@@ -179,10 +146,10 @@ Parsed<QByteArray> parseSingleProgramFile(const QByteArray &content)
 {
     if (content.size() == VAV_Program::ImageSize)
         return Parsed<QByteArray>::ok(content);
-    const QByteArray inner = GET_DATA_FROM_FILE(QByteArray(1, '\xF0'), QByteArray(1, '\xF7'), content);
-    if (inner.isEmpty())
-        return Parsed<QByteArray>::fail(FormatError::WrongMarker);
-    const QByteArray framed = '\xF0' + inner + '\xF7';
+    const Parsed<QByteArray> message = SysexMessage::framedFileMessage(content);
+    if (!message)
+        return Parsed<QByteArray>::fail(message.error);
+    const QByteArray &framed = *message.value;
     switch (framed.size()) {
     case VAV_Program::ImageSize:
         return Parsed<QByteArray>::ok(framed);

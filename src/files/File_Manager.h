@@ -62,10 +62,11 @@ QByteArray GET_DATA_FROM_FILE(const QByteArray &head, const QByteArray &tail, co
 
 // --- the single-program file ---
 // The 512-byte program image of a single-program file: a bare image of
-// exactly 512 bytes, or the first F0 .. F7 message of the file when it is a
-// 512-byte image, a 597-byte edit-buffer dump or a 599-byte stored-program
-// dump (told apart by length alone). WrongMarker when there is no message,
-// WrongSize for a message of another length.
+// exactly 512 bytes, or the file's message (SysexMessage::framedFileMessage)
+// when it is a 512-byte image, a 597-byte edit-buffer dump or a 599-byte
+// stored-program dump (told apart by length alone). WrongMarker when there is
+// no message, Truncated when it was cut short, WrongSize for a message of
+// another length.
 Parsed<QByteArray> parseSingleProgramFile(const QByteArray &content);
 // The single-program file the editor writes: the image as an edit-buffer
 // dump; empty for an image that is not 512 bytes.
@@ -104,11 +105,6 @@ bool App_Save_ALL_UserData();
 bool Save_All_Banks_As_Sysex();
 
 // --- what a load tells ---
-// The words for a SysEx file that was not taken whole: one that holds
-// messages cut short or ends inside one (how many whole messages were read)
-// or holds more messages than a collection takes (how many were left out).
-// Empty for a whole file.
-QString extractedNote(const SysexClass::Extracted &extracted);
 // The words naming the sections of an all-user-data block that were damaged
 // and not loaded; empty when every section was read.
 QString unreadSectionsNote(const QVector<LibraryFormat::UserSection> &unread);

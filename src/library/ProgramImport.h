@@ -14,16 +14,20 @@ namespace ProgramImport
 
 // The 512-byte image of a single-program file: a content of 512, 513, 597,
 // 598, 599 or 600 bytes whose message runs from its first F0 to the first
-// F7 at the 15th byte or later. Nothing for anything else.
+// F7 at the 15th byte or later (SysexMessage::framedFileMessage). Nothing for
+// anything else, and nothing for a message cut short by another.
 std::optional<QByteArray> singleProgramImage(const QByteArray &content);
 
-// The images of every stored-program dump (599 bytes, command 02) in the
-// content, in file order; other messages are skipped.
+// The images of every stored-program dump (599 bytes, command 02) among the
+// complete messages of the content (SysexMessage::splitMessages), in file
+// order; other messages are skipped.
 QVector<QByteArray> storedProgramImages(const QByteArray &content);
 
-// The SysEx messages of the content that were begun and never ended: an F0
-// with another F0 before its F7 (within), or with none after it (atEnd).
-// storedProgramImages passes over them, so a dump among them is lost.
+// The SysEx messages of the content that were begun and never ended: one
+// that another status byte ended before its F7 (within), or the last one
+// when the content ends inside it (atEnd), as SysexMessage::splitMessages
+// counts them. storedProgramImages passes over them, so a dump among them is
+// lost.
 struct CutMessages {
     qsizetype within = 0;
     bool atEnd = false;

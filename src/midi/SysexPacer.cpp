@@ -3,22 +3,7 @@
 #include "base/Log.h"
 
 #include "midi/MIDI_Port_Module.h"
-
-QList<QByteArray> SysexPacer::splitMessages(const QByteArray &stream)
-{
-    QList<QByteArray> out;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i < stream.size(); ++i) {
-        const quint8 b = static_cast<quint8>(stream[i]);
-        if (b == 0xF0)
-            start = i;
-        else if (b == 0xF7 && start >= 0) {
-            out.append(stream.mid(start, i - start + 1));
-            start = -1;
-        }
-    }
-    return out;
-}
+#include "model/SysexMessage.h"
 
 QList<QByteArray> SysexPacer::slicesOf(const QByteArray &message)
 {
@@ -32,7 +17,7 @@ QList<QByteArray> SysexPacer::slicesOf(const QByteArray &message)
 
 SysexPacer::SysexPacer(const QByteArray &stream, QObject *parent) : Transfer(parent)
 {
-    for (const QByteArray &message : splitMessages(stream)) {
+    for (const QByteArray &message : SysexMessage::completeMessages(stream)) {
         slices_ += slicesOf(message);
         total_ += int(message.size());
     }

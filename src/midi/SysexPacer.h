@@ -22,7 +22,8 @@ class SysexPacer : public Transfer
     // The pause before each slice of a long message and between messages.
     static constexpr int PauseMs = 10;
 
-    // Keeps the complete messages of the stream.
+    // Keeps the complete messages of the stream (SysexMessage::completeMessages);
+    // bytes outside them are dropped.
     explicit SysexPacer(const QByteArray &stream, QObject *parent = nullptr);
 
     // The first slice leaves at once, each later one after the pause.
@@ -30,8 +31,6 @@ class SysexPacer : public Transfer
     void cancel() override;
     bool running() const override { return running_; }
 
-    // Complete F0 ... F7 messages of a stream; bytes outside them are dropped.
-    static QList<QByteArray> splitMessages(const QByteArray &stream);
     // The pieces a message goes out in.
     static QList<QByteArray> slicesOf(const QByteArray &message);
     int totalBytes() const { return total_; }

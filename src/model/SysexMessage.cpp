@@ -337,6 +337,28 @@ QList<QByteArray> completeMessages(const QByteArray &bytes)
     return messages;
 }
 
+Parsed<QByteArray> framedFileMessage(const QByteArray &file)
+{
+    // The end is looked for from the 15th byte on.
+    constexpr qsizetype EndFrom = 14;
+    const qsizetype open = file.indexOf(char(0xF0));
+    const qsizetype close = file.indexOf(char(0xF7), EndFrom);
+    if (open < 0 || close < 0 || open >= close)
+        return Parsed<QByteArray>::fail(FormatError::WrongMarker);
+    const QByteArray frame = QByteArray::fromRawData(file.constData() + open, close - open + 1);
+    QByteArray message;
+    int messages = 0;
+    const Split split = splitMessages(frame, [&](QByteArrayView m) {
+        if (++messages == 1)
+            message = m.toByteArray();
+    });
+    if (split.cut > 0)
+        return Parsed<QByteArray>::fail(FormatError::Truncated);
+    if (messages != 1 || frame.indexOf(char(0xF7)) != frame.size() - 1)
+        return Parsed<QByteArray>::fail(FormatError::WrongMarker);
+    return Parsed<QByteArray>::ok(message);
+}
+
 namespace
 {
 int stackKind(quint8 type)

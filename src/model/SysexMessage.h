@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include "base/FormatResult.h"
+
 #include <functional>
 
 // Every System Exclusive message exchanged with the VA-Z8, byte for byte.
@@ -119,6 +121,14 @@ struct Split {
 Split splitMessages(const QByteArray &bytes, const std::function<void(QByteArrayView)> &take);
 // Every complete message in bytes, as splitMessages finds them.
 QList<QByteArray> completeMessages(const QByteArray &bytes);
+// The message of a file that holds one (a single program or stack): from the
+// file's first F0 to the first F7 at its 15th byte or later, bytes around it
+// skipped. It is read as splitMessages reads it: real-time bytes inside are
+// no part of it; another status byte inside means the message was cut there
+// and another began, and the file is refused as cut short (Truncated) rather
+// than read as one message of both. No F0 before that F7, or an F7 inside
+// that ends a message before it, is no message (WrongMarker).
+Parsed<QByteArray> framedFileMessage(const QByteArray &file);
 // The kind of a message held in a collection, by exact length and command:
 // 5 program dump, 2/3 stack dump by its type, 1002/1003 a stack-plus dump
 // by its type (any other type byte gives 0), 21/22/23/25 the groups, 0

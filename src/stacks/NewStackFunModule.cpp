@@ -370,20 +370,24 @@ void Load_Bank_Stack()
         file.refuse(FileRefusal::NotOfItsType);
         return;
     }
+    auto collection = std::make_shared<SysexClass>();
+    const SysexClass::Extracted extracted = collection->Extract(content);
     // A message begun and never ended: the file was cut inside it.
-    if (content.lastIndexOf(char(0xF0)) > content.lastIndexOf(char(0xF7))) {
+    if (extracted.cutShort) {
         file.refuse(FileRefusal::CutShort);
         return;
     }
-    auto collection = std::make_shared<SysexClass>();
-    for (const QByteArray &message : SysexMessage::completeMessages(content))
-        collection->additem(message);
     if (collection->Count == 0) {
         Dialogs::message(QStringLiteral("No VA-Z8 Programs Data found in this file!"));
         return;
     }
     SysexSession::current().SysexC = collection;
     StackHooks::hooks().loadSysexToBanks(QFileInfo(file.path).fileName(), newStackModule::getSM());
+    // Messages cut short inside the file were left out, as every SysEx
+    // file load leaves them out, and the user hears how many.
+    const QString note = extracted.note();
+    if (!note.isEmpty())
+        Dialogs::message(note);
 }
 
 bool Send_Edit_PATCH(const QByteArray &entry)

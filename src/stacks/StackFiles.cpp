@@ -111,15 +111,6 @@ Parsed<SingleStack> fromPlusMessage(const QByteArray &m)
 
 } // namespace
 
-QByteArray framedMessage(const QByteArray &file)
-{
-    const qsizetype open = file.indexOf(char(0xF0));
-    const qsizetype close = file.indexOf(char(0xF7), 14);
-    if (open < 0 || close < 0 || open >= close)
-        return QByteArray();
-    return QByteArray(1, char(0xF0)) + file.mid(open + 1, close - open - 1) + QByteArray(1, char(0xF7));
-}
-
 Parsed<SingleStack> parseStackFile(const QByteArray &file)
 {
     if (file.size() == RecordSize) {
@@ -130,10 +121,10 @@ Parsed<SingleStack> parseStackFile(const QByteArray &file)
     }
     if (file.size() != SysexMessage::StackEditDumpLength && file.size() != SysexMessage::StackDumpLength)
         return Parsed<SingleStack>::fail(FormatError::WrongSize);
-    const QByteArray m = framedMessage(file);
-    if (m.isEmpty())
-        return Parsed<SingleStack>::fail(FormatError::WrongMarker);
-    return fromPlainMessage(m);
+    const Parsed<QByteArray> m = SysexMessage::framedFileMessage(file);
+    if (!m)
+        return Parsed<SingleStack>::fail(m.error);
+    return fromPlainMessage(*m.value);
 }
 
 Parsed<SingleStack> parseStackPlusFile(const QByteArray &file)
@@ -150,12 +141,12 @@ Parsed<SingleStack> parseStackPlusFile(const QByteArray &file)
     if (file.size() != SysexMessage::StackPlusEditDumpLength &&
         file.size() != SysexMessage::StackPlusDumpLength)
         return Parsed<SingleStack>::fail(FormatError::WrongSize);
-    const QByteArray m = framedMessage(file);
-    if (m.isEmpty())
-        return Parsed<SingleStack>::fail(FormatError::WrongMarker);
+    const Parsed<QByteArray> m = SysexMessage::framedFileMessage(file);
+    if (!m)
+        return Parsed<SingleStack>::fail(m.error);
     // A framed record's length carries no programs: such a file is refused
     // like any other length the plus forms do not have.
-    return fromPlusMessage(m);
+    return fromPlusMessage(*m.value);
 }
 
 QByteArray serialiseStackFile(const SingleStack &s)

@@ -40,17 +40,13 @@ struct SingleStack {
     QByteArray plusRecord;
 };
 
-// The message inside a file by the files' framing rule: the bytes strictly
-// between the first F0 and the first F7 at or after the file's 15th byte,
-// framed again by F0 and F7; empty when there is no F0 before that F7.
-QByteArray framedMessage(const QByteArray &file);
-
 // A plain single-stack file: a 150-byte record, or a 157/159-byte file whose
-// framed message is a 150-byte record, a 157-byte edit-buffer message or a
+// message (SysexMessage::framedFileMessage; one cut short is refused as
+// Truncated) is a 150-byte record, a 157-byte edit-buffer message or a
 // 159-byte stored-stack message.
 Parsed<SingleStack> parseStackFile(const QByteArray &file);
 // A plus single-stack file: a 1174-byte plus record, or a 1341/1349-byte file
-// whose framed message is a 1341-byte plus edit-buffer message or a 1349-byte
+// whose message is a 1341-byte plus edit-buffer message or a 1349-byte
 // plus stored-stack message.
 Parsed<SingleStack> parseStackPlusFile(const QByteArray &file);
 // The file's bytes for a stack: a bare record, or the message of its form.

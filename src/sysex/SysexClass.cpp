@@ -49,6 +49,39 @@ SysexClass::Extracted SysexClass::Extract(const QByteArray &data)
     return result;
 }
 
+QString SysexClass::Extracted::note() const
+{
+    auto whole = [](qint64 n) -> QString {
+        if (n == 1)
+            return QStringLiteral("1 whole message was read.");
+        return QString::number(n) + QStringLiteral(" whole messages were read.");
+    };
+    // A message cut inside the file is named as one the file ends inside,
+    // and every one of them is counted.
+    const qint64 cutCount = cut + (cutShort ? 1 : 0);
+    auto cutMessages = [&]() -> QString {
+        if (cut == 0)
+            return QStringLiteral("This file ends inside a message");
+        if (cutCount == 1)
+            return QStringLiteral("A message of this file is cut short");
+        return QString::number(cutCount) + QStringLiteral(" messages of this file are cut short");
+    };
+    if (leftOut > 0) {
+        QString text =
+            QStringLiteral("This file holds more messages than can be loaded at once: the first ") +
+            QString::number(taken) + QStringLiteral(" were loaded, the last ") + QString::number(leftOut) +
+            QStringLiteral(" were left out.");
+        if (cut > 0)
+            text += QStringLiteral(" ") + cutMessages() + QStringLiteral(" as well.");
+        else if (cutShort)
+            text += QStringLiteral(" The file also ends inside a message.");
+        return text;
+    }
+    if (cutCount > 0)
+        return cutMessages() + QStringLiteral(": ") + whole(taken);
+    return QString();
+}
+
 qint64 SysexClass::syxType(qint64 index) const
 {
     if (index < 0 || index >= Count)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QVector>
 #include <QtGlobal>
 
@@ -58,6 +59,11 @@ class SysexClass
         bool cutShort = false;
         // True when nothing was left out for want of room.
         explicit operator bool() const { return leftOut == 0; }
+        // What a load tells of a file that was not taken whole: messages
+        // cut short or one the file ends inside (how many whole messages
+        // were read), or more messages than a collection takes (how many
+        // were left out). Empty for a whole file.
+        QString note() const;
     };
     // Appends every complete F0 ... F7 message of data, in order
     // (SysexMessage::splitMessages): bytes outside messages are skipped,

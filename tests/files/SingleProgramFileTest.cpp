@@ -60,12 +60,16 @@ std::vector<FormatCase> singleProgramFiles()
     const QByteArray image = taggedProgram(3, 7);
     const QByteArray edit = SysexMessage::programEditDump(image);
     const auto parse = [](const QByteArray &b) { return File_Manager::parseSingleProgramFile(b); };
+    // Cut short where another message begins: never read as one dump of both.
+    QByteArray merged = edit;
+    merged[300] = char(0xF0);
     return {
         formatCase("EditBufferDump", edit, "P007", parse, File_Manager::singleProgramFile, nameOf),
         formatRefusal("Empty", QByteArray(), FormatError::WrongMarker, parse),
         formatRefusal("CutBeforeItsEnd", edit.left(400), FormatError::WrongMarker, parse),
         formatRefusal("MessageOfAnotherLength", edit.left(595) + "\xF7", FormatError::WrongSize, parse),
         formatRefusal("TextFile", QByteArray(600, 'x'), FormatError::WrongMarker, parse),
+        formatRefusal("CutWhereAnotherBegins", merged, FormatError::Truncated, parse),
     };
 }
 } // namespace
@@ -82,6 +86,15 @@ TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothi
     const QByteArray edit = SysexMessage::programEditDump(image);
     const QByteArray stored = SysexMessage::programDump(4, 100, image);
     QByteArray framed512 = "\xF0" + QByteArray(510, 'f') + "\xF7";
+    // A dump cut short, where another message begins or another status byte
+    // stands, is no dump: nothing of it or of what follows is loaded.
+    QByteArray merged = stored;
+    merged[300] = char(0xF0);
+    QByteArray status = edit;
+    status[200] = char(0x90);
+    // Real-time bytes inside a message are no part of it.
+    QByteArray clocked = edit;
+    clocked.insert(100, char(0xF8));
     struct Case {
         const char *what;
         QByteArray bytes;
@@ -94,6 +107,9 @@ TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothi
         {"an edit-buffer dump with a trailing byte", edit + "\n", image},
         {"a stored dump goes to the edit buffer", stored, image},
         {"a stored dump with a trailing byte", stored + "\n", image},
+        {"a stored dump cut where another message begins", merged, {}},
+        {"an edit-buffer dump cut by a status byte", status, {}},
+        {"an edit-buffer dump with a real-time byte inside", clocked, image},
         {"511 bytes", image.left(511), {}},
         {"514 bytes", image + "ab", {}},
         {"601 bytes", stored + "ab", {}},

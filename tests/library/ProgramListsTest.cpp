@@ -370,6 +370,15 @@ TEST_F(ProgramListsTest, AnImportOfAFileCutShortSaysWhatIsMissing)
     for (int i = 0; i < 3; ++i)
         dumps[i] = storedDump("Bank " + QByteArray::number(i), 10 + i);
     const QByteArray bank = dumps[0] + dumps[1] + dumps[2];
+    // A status byte inside a dump cuts it there, as a new F0 does; real-time
+    // bytes inside are no part of it.
+    QByteArray status = dumps[1];
+    status[300] = char(0x90);
+    QByteArray clocked = dumps[1];
+    clocked.insert(300, char(0xFE));
+    // A single dump cut where another message begins is no program.
+    QByteArray merged = dumps[0];
+    merged[300] = char(0xF0);
     struct Case {
         const char *what;
         QByteArray content;
@@ -388,6 +397,11 @@ TEST_F(ProgramListsTest, AnImportOfAFileCutShortSaysWhatIsMissing)
         {"a bank with two dumps cut", dumps[0].left(300) + dumps[1].left(300) + dumps[2], Dialogs::NO, 1,
          "The file \"f\" holds 2 messages cut short, which were left out: 1 program was read."},
         {"a cut bank whose question is cancelled", bank.left(bank.size() - 100), Dialogs::Cancel, 0, ""},
+        {"a bank with a dump cut by a status byte", dumps[0] + status + dumps[2], Dialogs::OK, 2,
+         "The file \"f\" holds a message cut short, which was left out: 2 programs were read."},
+        {"a bank with a real-time byte inside a dump", dumps[0] + clocked + dumps[2], Dialogs::OK, 3, ""},
+        {"a single dump cut where another message begins", merged, Dialogs::OK, 0,
+         "The file \"f\" could not be read: it holds no programs."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

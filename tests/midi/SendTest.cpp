@@ -7,6 +7,7 @@
 #include "model/Key_Piano_Module.h"
 #include "model/ModelSend.h"
 #include "model/ProgramSession.h"
+#include "model/SysexMessage.h"
 #include "model/Zov_2_Module.h"
 
 #include <QElapsedTimer>
@@ -153,7 +154,7 @@ TEST_F(MidiTest, UpdateStreamIsSentInSlicesWithoutBlocking)
                         hex("F0105870") + QByteArray(200, '\x01') + hex("F7") + hex("F0105870") +
                         QByteArray(300, '\x02') + hex("F7");
     // Bytes outside messages (the filler above) never reach the wire.
-    const auto messages = SysexPacer::splitMessages(stream);
+    const auto messages = SysexMessage::completeMessages(stream);
     ASSERT_EQ(messages.size(), 4);
     // Up to 256 bytes a message goes whole; a longer one in slices of 128.
     QList<QByteArray> expected;

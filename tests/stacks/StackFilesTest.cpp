@@ -414,6 +414,15 @@ TEST_F(StackFileTest, FilesThatAreNoStackFileSayWhyAndChangeNothing)
         const char *told;
     };
     const QByteArray edit = SysexMessage::stackEditDump(record(2, 0, "WHOLE"));
+    const QByteArray plusEdit = SysexMessage::stackPlusEditDump(record(2, 0, "WHOLE"), image(1), image(2));
+    // A message cut short where another begins, or where another status byte
+    // stands, is never read together with what follows it.
+    QByteArray merged = edit;
+    merged[80] = char(0xF0);
+    QByteArray status = edit;
+    status[80] = char(0x90);
+    QByteArray plusMerged = plusEdit;
+    plusMerged[700] = char(0xF0);
     const Case cases[] = {
         {nullptr, {}, false, nullptr},
         {"folder", {}, false, "The file \"folder\" could not be opened."},
@@ -428,6 +437,12 @@ TEST_F(StackFileTest, FilesThatAreNoStackFileSayWhyAndChangeNothing)
          "The file \"letters\" could not be read: it holds no split stack."},
         {"plain.vaz8_splitplus", edit, true,
          "The file \"plain.vaz8_splitplus\" could not be read: it holds no split+ stack."},
+        {"merged.vaz8_split", merged, false,
+         "The file \"merged.vaz8_split\" is cut short: nothing was loaded."},
+        {"status.vaz8_split", status, false,
+         "The file \"status.vaz8_split\" is cut short: nothing was loaded."},
+        {"merged.vaz8_splitplus", plusMerged, true,
+         "The file \"merged.vaz8_splitplus\" is cut short: nothing was loaded."},
     };
     QDir(dir.path()).mkdir("folder");
     for (const Case &c : cases) {
@@ -553,6 +568,53 @@ TEST_F(StackFileTest, ALoadedBankFileGoesToTheBankLoader)
     mode(0);
     NewStackFunModule::Load_Bank_Stack();
     EXPECT_TRUE(titles.isEmpty());
+}
+
+// A bank file with messages cut short inside it goes to the Bank Loader
+// without them, and the user hears how many were cut, as every SysEx file
+// load tells it; none is read together with the message after it.
+TEST_F(StackFileTest, ABankFileWithMessagesCutInsideItSaysHowMany)
+{
+    mode(2);
+    newStackModule::set_STK_B(0);
+    qint64 loaderKind = -1;
+    StackHooks::hooks().loadSysexToBanks = [&](const QString &, qint64 kind) { loaderKind = kind; };
+    const QByteArray whole = NewStackFunModule::collect_Bank_Double(0);
+    auto message = [&whole](int n) { return whole.mid(159 * n, 159); };
+    QByteArray status = whole;
+    status[159 * 7 + 70] = char(0x90);
+    QByteArray clocked = whole;
+    clocked.insert(159 * 9 + 50, char(0xF8));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        qint64 count;
+        const char *told; // nullptr: nothing
+    } cases[] = {
+        {"one cut where the next begins", whole.left(159 * 40 + 80) + whole.mid(159 * 41), 127,
+         "A message of this file is cut short: 127 whole messages were read."},
+        {"one cut by a status byte", status, 127,
+         "A message of this file is cut short: 127 whole messages were read."},
+        {"two cut", whole.left(159 * 3 + 10) + whole.mid(159 * 4, 159 * 60 + 100) + whole.mid(159 * 65), 126,
+         "2 messages of this file are cut short: 126 whole messages were read."},
+        {"a real-time byte inside", clocked, 128, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        loaderKind = -1;
+        SysexSession::current().SysexC = std::make_shared<SysexClass>();
+        openPath = file("cut.vaz8_dblBank");
+        write(openPath, c.bytes);
+        NewStackFunModule::Load_Bank_Stack();
+        EXPECT_EQ(loaderKind, 1);
+        const auto &loaded = *SysexSession::current().SysexC;
+        ASSERT_EQ(loaded.Count, c.count);
+        for (qint64 n = 0; n < loaded.Count; ++n)
+            EXPECT_EQ(loaded.SYX[n].size(), 159) << n;
+        EXPECT_EQ(asked, c.told ? QStringList{QStringLiteral("MSG ") + c.told} : QStringList());
+    }
+    EXPECT_EQ(SysexSession::current().SysexC->SYX[9], message(9));
 }
 
 // The main window's File menu reaches the stack files; a stack edit buffer

@@ -66,8 +66,14 @@ TEST_F(OsUpdateTest, OnlyAnUpdateForThisInstrumentIsTaken)
     const QByteArray good = updateMessage(600) + updateMessage(40);
     QByteArray otherMaker = good;
     otherMaker[1] = char(0x41);
+    // A status byte inside a message cuts it there, a new F0 as well: the
+    // message is named cut short, never taken together with the next one.
     QByteArray highByte = good;
     highByte[100] = char(0x90);
+    QByteArray merged = good;
+    merged[300] = char(0xF0);
+    QByteArray realTime = good;
+    realTime.insert(100, char(0xF8));
     struct Case {
         QByteArray file;
         const char *reason;
@@ -77,7 +83,12 @@ TEST_F(OsUpdateTest, OnlyAnUpdateForThisInstrumentIsTaken)
         {"x" + good, "it holds bytes outside SysEx messages."},
         {good.left(300), "its last message is cut short."},
         {otherMaker, "it holds messages for another instrument."},
-        {highByte, "it holds bytes no MIDI message may carry."},
+        {highByte, "one of its messages is cut short."},
+        {merged, "one of its messages is cut short."},
+        {updateMessage(600).left(200) + merged, "2 of its messages are cut short."},
+        {good + updateMessage(600).left(200), "its last message is cut short."},
+        {good.left(300) + updateMessage(40).left(20), "2 of its messages are cut short."},
+        {realTime, "it holds bytes no MIDI message may carry."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reason);

@@ -7,11 +7,14 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/SysexPacer.h"
+#include "model/SysexMessage.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace
 {
@@ -67,19 +70,30 @@ QString ADOSUP::problem(const QByteArray &file)
     const QString refused = QStringLiteral("This file is not a VA-Z8 operating system update: ");
     if (file.isEmpty())
         return refused + QStringLiteral("it is empty.");
-    qsizetype at = 0;
-    while (at < file.size()) {
-        if (quint8(file.at(at)) != 0xF0)
-            return refused + QStringLiteral("it holds bytes outside SysEx messages.");
-        const qsizetype end = file.indexOf(char(0xF7), at);
-        if (end < 0)
-            return refused + QStringLiteral("its last message is cut short.");
-        if (end - at < 4 || quint8(file.at(at + 1)) != 0x10 || quint8(file.at(at + 2)) != 0x58)
-            return refused + QStringLiteral("it holds messages for another instrument.");
-        for (qsizetype i = at + 1; i < end; ++i)
-            if (quint8(file.at(i)) > 0x7F)
-                return refused + QStringLiteral("it holds bytes no MIDI message may carry.");
-        at = end + 1;
+    // The update is read as every SysEx file is read, so that a message cut
+    // short is named as such and never taken together with the next one.
+    qsizetype inMessages = 0;
+    bool foreign = false;
+    const SysexMessage::Split split = SysexMessage::splitMessages(file, [&](QByteArrayView message) {
+        inMessages += message.size();
+        if (message.size() < 5 || quint8(message.at(1)) != 0x10 || quint8(message.at(2)) != 0x58)
+            foreign = true;
+    });
+    const qint64 cut = split.cut + (split.endsInside ? 1 : 0);
+    if (split.cut > 0)
+        return refused + (cut == 1
+                              ? QStringLiteral("one of its messages is cut short.")
+                              : QString::number(cut) + QStringLiteral(" of its messages are cut short."));
+    if (split.endsInside)
+        return refused + QStringLiteral("its last message is cut short.");
+    if (foreign)
+        return refused + QStringLiteral("it holds messages for another instrument.");
+    if (inMessages != file.size()) {
+        // Real-time bytes are no part of a message, and an update carries none.
+        const bool realTime =
+            std::any_of(file.cbegin(), file.cend(), [](char b) { return quint8(b) >= 0xF8; });
+        return refused + (realTime ? QStringLiteral("it holds bytes no MIDI message may carry.")
+                                   : QStringLiteral("it holds bytes outside SysEx messages."));
     }
     return QString();
 }

@@ -25,9 +25,9 @@
 #include "library/Library_StackClass.h"
 #include "library/ProgramImport.h"
 #include "library/QSnapShots.h"
-#include "midi/SysexPacer.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
 
 #include <QByteArray>
@@ -251,15 +251,15 @@ void programImport(const QByteArray &bytes)
         if (category < 0 || category >= CategorySlots)
             std::abort();
     }
-    const QList<QByteArray> messages = SysexPacer::splitMessages(bytes);
-    qsizetype from = 0;
+    // Every message is whole: F0 first, F7 last, no status byte between (a
+    // cut one never merges with the next).
+    const QList<QByteArray> messages = SysexMessage::completeMessages(bytes);
     for (const QByteArray &m : messages) {
         if (m.size() < 2 || quint8(m.front()) != 0xF0 || quint8(m.back()) != 0xF7)
             std::abort();
-        const qsizetype at = bytes.indexOf(m, from);
-        if (at < 0)
-            std::abort();
-        from = at + m.size();
+        for (qsizetype i = 1; i + 1 < m.size(); ++i)
+            if (quint8(m.at(i)) & 0x80)
+                std::abort();
     }
     const QVector<QByteArray> images = ProgramImport::storedProgramImages(bytes);
     if (images.size() > messages.size())

@@ -11,6 +11,7 @@
 #include "common/fuzz/FuzzHarness.h"
 
 #include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/NewStackFunModule.h"
@@ -131,9 +132,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         break;
     }
-    case 3:
-        (void)StackFiles::framedMessage(body);
+    case 3: {
+        // The message of a single-message file is whole: F0 first, F7 last,
+        // nothing but real-time-free data between.
+        const auto m = SysexMessage::framedFileMessage(body);
+        if (m) {
+            const QByteArray &message = *m.value;
+            if (message.size() < 2 || quint8(message.front()) != 0xF0 || quint8(message.back()) != 0xF7)
+                std::abort();
+            for (qsizetype i = 1; i + 1 < message.size(); ++i)
+                if (quint8(message.at(i)) & 0x80)
+                    std::abort();
+        }
         break;
+    }
     default:
         if (size >= 2)
             open(data[0], data[1], QByteArray::fromRawData(body.constData() + 1, body.size() - 1));

@@ -32,7 +32,8 @@ inline QString formatErrorText(FormatError e)
 
 // Why a file the user chose was not loaded. Every such open tells the user,
 // in these words, and changes nothing.
-enum class FileRefusal { Unreadable, Empty, CutShort, NotOfItsType };
+// A file that could not be read at all is told by the whole-file reader.
+enum class FileRefusal { Empty, CutShort, NotOfItsType };
 
 // A parser's error as the user is told it: a file cut short, or one that is
 // no file of the type asked for.
@@ -47,8 +48,6 @@ inline QString fileRefusedText(const QString &path, FileRefusal why, const QStri
 {
     const QString file = QStringLiteral("The file \"") + QFileInfo(path).fileName() + QLatin1Char('"');
     switch (why) {
-    case FileRefusal::Unreadable:
-        return file + QStringLiteral(" could not be opened.");
     case FileRefusal::Empty:
         return file + QStringLiteral(" is empty: nothing was loaded.");
     case FileRefusal::CutShort:

@@ -27,4 +27,10 @@ struct Read {
 
 Read read(const QString &path);
 
+// For readers that take a file of their own kind otherwise: what the user
+// is told of a file larger than Largest (empty when it is not), and of one
+// that could not be read.
+QString tooLarge(const QString &path);
+QString notRead();
+
 } // namespace WholeFile

@@ -31,7 +31,12 @@ DropResult Drop_Prg_File(const QString &path, qint64, const QString &target, qin
     const bool toBanks = target == QLatin1String("AllData");
     if (path.isEmpty() || (!toEditor && !toBanks))
         return DropResult::Ignored;
-    const QByteArray content = ZZZZZ::Open_File(path);
+    const WholeFile::Read read = ZZZZZ::Open_File(path);
+    if (!read.bytes) {
+        Dialogs::message(read.problem);
+        return DropResult::Unreadable;
+    }
+    const QByteArray &content = *read.bytes;
     if (content.size() < SmallestFile)
         return noData();
     if (toEditor) {

@@ -1,8 +1,7 @@
 #include "library/CategoryBlocks.h"
 
-#include <QFile>
-
 #include "base/Dialogs.h"
+#include "base/WholeFile.h"
 
 namespace LibraryFiles
 {
@@ -17,12 +16,12 @@ bool saveAs(bool hasEntries, const QString &title, const QString &filter, const 
     return Dialogs::saveAs(title, filter, suggestedName, collect);
 }
 
-QByteArray read(const QString &path)
+std::optional<QByteArray> read(const QString &path)
 {
-    if (path.isEmpty())
-        return QByteArray();
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.readAll() : QByteArray();
+    WholeFile::Read read = WholeFile::read(path);
+    if (!read.bytes)
+        Dialogs::message(read.problem);
+    return std::move(read.bytes);
 }
 
 } // namespace LibraryFiles

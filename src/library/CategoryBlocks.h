@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/HeldFile.h"
@@ -24,8 +25,9 @@ namespace LibraryFiles
 // failed (the old file stays). True when the file was written.
 bool saveAs(bool hasEntries, const QString &title, const QString &filter, const QString &suggestedName,
             const std::function<QByteArray()> &collect);
-// The whole file; empty for no path or a file that cannot be read.
-QByteArray read(const QString &path);
+// The whole file the user chose; none, and the user told why, when it could
+// not be read whole.
+std::optional<QByteArray> read(const QString &path);
 
 // An autosave that did not load whole: held as every store written at quit
 // is (HeldFile), until the library differs from what was read or the user

@@ -235,10 +235,14 @@ bool Library_Class::file_Save_Library_As(const QString &suggestedName)
 bool Library_Class::file_Load_Library_As()
 {
     const QString path = Dialogs::openFile(QStringLiteral("Load VA-Z8 Program Library"), LibraryFilter);
-    const QByteArray content = LibraryFiles::read(path);
-    DATA_FILE = content;
+    DATA_FILE = QByteArray();
     if (path.isEmpty())
         return false;
+    const std::optional<QByteArray> read = LibraryFiles::read(path);
+    if (!read)
+        return false;
+    const QByteArray &content = *read;
+    DATA_FILE = content;
     const QString source = QStringLiteral("The file \"") + QFileInfo(path).fileName() + QLatin1Char('"');
     // Under one record's size there is nothing a library could hold.
     QString problem;

@@ -197,11 +197,14 @@ bool Library_StackClass::file_Save_Library_As(const QString &suggestedName)
 bool Library_StackClass::file_Load_Library_As()
 {
     const QString path = Dialogs::openFile(QStringLiteral("Load VA-Z8 Stack Library"), StackLibraryFilter);
-    const QByteArray content = LibraryFiles::read(path);
     if (path.isEmpty()) {
-        DATA_FILE = content;
+        DATA_FILE = QByteArray();
         return false;
     }
+    const std::optional<QByteArray> read = LibraryFiles::read(path);
+    if (!read)
+        return false;
+    const QByteArray &content = *read;
     const QString source = QStringLiteral("The file \"") + QFileInfo(path).fileName() + QLatin1Char('"');
     QString problem;
     const bool loaded = load(content, source, &problem);
@@ -214,7 +217,8 @@ bool Library_StackClass::file_Load_Library_As()
 
 void Library_StackClass::file_Load_Library(const QString &path)
 {
-    file_Load(LibraryFiles::read(path));
+    if (const std::optional<QByteArray> content = LibraryFiles::read(path))
+        file_Load(*content);
 }
 
 // --- the clipboard and the drag buffer ---

@@ -1,10 +1,10 @@
 #include "library/QSnapShots.h"
 
-#include <QFile>
 #include <QLoggingCategory>
 
 #include "base/Dialogs.h"
 #include "base/Log.h"
+#include "base/WholeFile.h"
 #include "library/Libraries.h"
 #include "library/LibraryFormat.h"
 #include "model/BankNames.h"
@@ -77,10 +77,12 @@ bool Load_Snap_Shots(Libraries &libraries, const QString &)
         Dialogs::message(fileRefusedText(path, why, QStringLiteral("program library")));
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return refuse(FileRefusal::Unreadable);
-    const QByteArray content = file.readAll();
+    const WholeFile::Read read = WholeFile::read(path);
+    if (!read.bytes) {
+        Dialogs::message(read.problem);
+        return false;
+    }
+    const QByteArray &content = *read.bytes;
     if (content.isEmpty())
         return refuse(FileRefusal::Empty);
     const auto parsed = LibraryFormat::parseLibrary(content);

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 
 #include "base/Dialogs.h"
+#include "base/Log.h"
+#include "base/WholeFile.h"
 #include "model/BundleData.h"
 #include "model/Declarations.h"
 #include "model/InitialProgram.h"
@@ -222,6 +224,12 @@ void PhantomClass::menu_FileLoadBankCollectionFile()
         Dialogs::openFile(QStringLiteral("Load Program Banks Collection"), hooks().collectionFilter());
     if (path.isEmpty())
         return;
+    // The collection is mapped, not read into memory, but a file larger than
+    // any collection is refused by its size as every file the user opens is.
+    if (const QString large = WholeFile::tooLarge(path); !large.isEmpty()) {
+        Dialogs::message(large);
+        return;
+    }
     if (!PreLoad_PHANTOM(path)) {
         Dialogs::message(fileName(path) + QStringLiteral(" could not be read: it holds no bank collection."));
         return;
@@ -292,16 +300,28 @@ void PhantomClass::menu_LoadBankFromFromFile()
         Dialogs::openFile(QStringLiteral("Load VA-Z8 Program Banks"), hooks().bankFileFilter());
     if (path.isEmpty())
         return;
+    if (const QString large = WholeFile::tooLarge(path); !large.isEmpty()) {
+        Dialogs::message(large);
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Dialogs::message(fileName(path) + QStringLiteral(" could not be opened."));
+        qCWarning(lcPhantom) << "cannot read" << path << file.errorString();
+        Dialogs::message(WholeFile::notRead());
         return;
     }
     // One byte more than the longest bank file tells a longer file apart.
     // The buffer is made to that size: a read into a growing one took a
     // block twice as large.
     QByteArray bytes(DumpsFileSize + 1, Qt::Uninitialized);
-    bytes.resize(qMax<qint64>(0, file.read(bytes.data(), bytes.size())));
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    // A read that failed half-way must not pass for a short file.
+    if (got < 0 || file.error() != QFileDevice::NoError) {
+        qCWarning(lcPhantom) << "cannot read" << path << file.errorString();
+        Dialogs::message(WholeFile::notRead());
+        return;
+    }
+    bytes.resize(got);
     const QByteArray bank = bankOfFile(bytes);
     if (bank.isEmpty()) {
         Dialogs::message(fileName(path) + QStringLiteral(" could not be read: it holds no program bank."));

@@ -1,10 +1,10 @@
 #include "stacks/NewStackFunModule.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "base/Dialogs.h"
 #include "base/Log.h"
+#include "base/WholeFile.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/ModelEvents.h"
 #include "model/Module_Plus.h"
@@ -67,12 +67,12 @@ Chosen loadAs(const QString &title, const QString &filter, const QString &what)
     if (path.isEmpty())
         return chosen;
     chosen.path = path;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        chosen.refuse(FileRefusal::Unreadable);
+    WholeFile::Read read = WholeFile::read(path);
+    if (!read.bytes) {
+        Dialogs::message(read.problem);
         return Chosen();
     }
-    chosen.content = file.readAll();
+    chosen.content = std::move(*read.bytes);
     if (chosen.content.isEmpty()) {
         chosen.refuse(FileRefusal::Empty);
         return Chosen();

@@ -12,8 +12,6 @@
 #include "sysex/SysexHooks.h"
 #include "sysex/SysexSession.h"
 
-#include <QFile>
-
 namespace ZZZZZ
 {
 
@@ -94,14 +92,11 @@ int MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo)
     return Dialogs::choose(text, showCancel, showOK, showNo);
 }
 
-QByteArray Open_File(const QString &path)
+WholeFile::Read Open_File(const QString &path)
 {
     if (path.isEmpty())
-        return QByteArray();
-    QFile file(path);
-    if (file.size() == 0 || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return QByteArray();
-    return file.readAll();
+        return {QByteArray(), QString()};
+    return WholeFile::read(path);
 }
 
 bool Save_Settings(const QString &path, const QByteArray &data)

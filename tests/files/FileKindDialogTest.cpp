@@ -256,6 +256,39 @@ TEST_F(FileKindDialog, ADroppedFileIsLoadedOnlyWhereItsKindBelongs)
               PROG_Lib_Module::DropResult::Ignored);
 }
 
+// A dropped file that opens but cannot be read, or is larger than any file
+// of the editor's, is told as such on either place and changes nothing.
+TEST_F(FileKindDialog, ADroppedFileThatCannotBeReadWholeSaysWhyAndChangesNothing)
+{
+    // Larger than any file the editor reads, and holding no disk space.
+    const QString huge = write("huge.vaz8", QByteArray());
+    ASSERT_TRUE(QFile(huge).resize(150'000'000));
+    const QString tooLarge =
+        "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than 134.2 MB.";
+    struct Case {
+        QString path;
+        const char *target;
+        QString told;
+    } cases[] = {
+        // Opens, and every read of it fails.
+        {"/proc/self/mem", "ProgEdit", "The file could not be read."},
+        {"/proc/self/mem", "AllData", "The file could not be read."},
+        {huge, "ProgEdit", tooLarge},
+        {huge, "AllData", tooLarge},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " on " + c.target);
+        told.clear();
+        ProgramSession::current().EVL_EDIT[0]->Data = taggedProgram(0, 1);
+        EXPECT_EQ(PROG_Lib_Module::Drop_Prg_File(c.path, 1, c.target, 0),
+                  PROG_Lib_Module::DropResult::Unreadable);
+        EXPECT_EQ(told, QStringList{c.told});
+        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, taggedProgram(0, 1));
+        takeStaged();
+        EXPECT_FALSE(staged);
+    }
+}
+
 TEST_F(FileKindDialog, AnAllDataFileDroppedOnTheBankListsIsStagedUnderItsPath)
 {
     const QByteArray all = Pre_Load_Module::Collect_Synth_User_Banks();

@@ -197,6 +197,45 @@ TEST_F(LibraryFileTest, LoadAsSaysWhatItCouldNotRead)
     }
 }
 
+// A library file of either library that opens but cannot be read, or is
+// larger than any file of the editor's, is told once as such and changes
+// nothing.
+TEST_F(LibraryFileTest, ALibraryFileThatCannotBeReadWholeSaysWhyOnceAndChangesNothing)
+{
+    // Larger than any file the editor reads, and holding no disk space.
+    const QString huge = root.filePath("huge.vaz8_lib");
+    ASSERT_TRUE(QFile(huge).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile(huge).resize(150'000'000));
+    const QString tooLarge =
+        "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than 134.2 MB.";
+    struct Case {
+        const char *what;
+        QString path;
+        bool stackLibrary;
+        QString told;
+    } cases[] = {
+        // Opens, and every read of it fails.
+        {"program library, a read error", "/proc/self/mem", false, "The file could not be read."},
+        {"stack library, a read error", "/proc/self/mem", true, "The file could not be read."},
+        {"program library, too large", huge, false, tooLarge},
+        {"stack library, too large", huge, true, tooLarge},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        renewLibraries(libraries);
+        Library_StackClass &stacks = *libraries.SLIB;
+        lib().AddItem(programImage("Kept", 3), 3);
+        const QByteArray programsBefore = lib().file_Collect();
+        const QByteArray stacksBefore = stacks.file_Collect();
+        told.clear();
+        openPath = c.path;
+        EXPECT_FALSE(c.stackLibrary ? stacks.file_Load_Library_As() : lib().file_Load_Library_As());
+        EXPECT_EQ(told, QStringList{c.told});
+        EXPECT_EQ(lib().file_Collect(), programsBefore);
+        EXPECT_EQ(stacks.file_Collect(), stacksBefore);
+    }
+}
+
 TEST_F(LibraryFileTest, NamesComeFromTheFileAndStayWhenItHasNone)
 {
     Library_Class other;

@@ -253,14 +253,24 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
     ASSERT_EQ(libraries.SnapPrgCount, 4);
     EXPECT_EQ(cell(3, 1).trimmed(), "Kept Two");
 
-    // A cancel adds nothing and says nothing; an empty file, one without
+    // A cancel adds nothing and says nothing; a file that cannot be read, one
+    // larger than any file of the editor's, an empty file, one without
     // markers, one cut short and one with no program add nothing and say why.
+    const QString huge = root.filePath("huge.vaz8_lib");
+    ASSERT_TRUE(QFile(huge).open(QIODevice::WriteOnly));
+    // Holding no disk space.
+    ASSERT_TRUE(QFile(huge).resize(150'000'000));
     const struct {
-        const char *name;
+        const char *name; // from "/" a path of its own, not written
         QByteArray bytes;
         const char *told;
     } refused[] = {
         {nullptr, {}, nullptr},
+        // Opens, and every read of it fails.
+        {"/proc/self/mem", {}, "The file could not be read."},
+        {"huge.vaz8_lib",
+         {},
+         "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than 134.2 MB."},
         {"empty.vaz8_lib", {}, "The file \"empty.vaz8_lib\" is empty: nothing was loaded."},
         {"junk.vaz8_lib", QByteArray(600, 'j'),
          "The file \"junk.vaz8_lib\" could not be read: it holds no program library."},
@@ -270,8 +280,11 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
     };
     for (const auto &r : refused) {
         told.clear();
-        openPath = r.name ? root.filePath(QLatin1String(r.name)) : QString();
-        if (r.name) {
+        const bool own = r.name && (r.name[0] == '/' || qstrcmp(r.name, "huge.vaz8_lib") == 0);
+        openPath = !r.name            ? QString()
+                   : r.name[0] == '/' ? QString::fromLatin1(r.name)
+                                      : root.filePath(QLatin1String(r.name));
+        if (r.name && !own) {
             QFile f(openPath);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(r.bytes);

@@ -251,6 +251,41 @@ TEST_F(PhantomBanks, ExportedBanksImportAgainAndOtherFilesAreRefusedWithAReason)
     EXPECT_EQ(told, QStringList{"Program Bank not complete!"});
 }
 
+// A bank file that opens but cannot be read, and a bank or collection file
+// larger than any file of the editor's, are told as such and change nothing.
+TEST_F(PhantomBanks, FilesThatCannotBeReadWholeAreToldAsSuchAndChangeNothing)
+{
+    // Larger than any file the editor reads, and holding no disk space.
+    const QString huge = dir.filePath("huge.syx");
+    ASSERT_TRUE(writeFile(huge, QByteArray()));
+    ASSERT_TRUE(QFile(huge).resize(150'000'000));
+    const QString tooLarge =
+        "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than 134.2 MB.";
+    struct Case {
+        const char *what;
+        QString path;
+        void (PhantomClass::*load)();
+        QString told;
+    } cases[] = {
+        // Opens, and every read of it fails.
+        {"a bank, a read error", "/proc/self/mem", &PhantomClass::menu_LoadBankFromFromFile,
+         "The file could not be read."},
+        {"a bank, too large", huge, &PhantomClass::menu_LoadBankFromFromFile, tooLarge},
+        {"a collection, too large", huge, &PhantomClass::menu_FileLoadBankCollectionFile, tooLarge},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        openPath = c.path;
+        const qint64 before = store->uCount;
+        const QByteArray bank = store->export_Str(before);
+        ((*store).*c.load)();
+        EXPECT_EQ(told, QStringList{c.told});
+        EXPECT_EQ(store->uCount, before);
+        EXPECT_EQ(store->export_Str(before), bank);
+    }
+}
+
 TEST_F(PhantomBanks, BankNamesAndTheFactoryView)
 {
     store->selectBank(1);

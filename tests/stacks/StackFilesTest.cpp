@@ -404,12 +404,13 @@ TEST_F(StackFileTest, APlusEditFileToTheEditBufferSendsItsOwnPrograms)
 }
 
 // A cancelled dialog changes nothing and says nothing; a file that cannot be
-// read, is empty, or holds no stack of the mode says why and changes nothing.
+// opened or read, is larger than any file of the editor's, is empty, or
+// holds no stack of the mode says why and changes nothing.
 TEST_F(StackFileTest, FilesThatAreNoStackFileSayWhyAndChangeNothing)
 {
     struct Case {
-        const char *file; // nullptr: cancelled
-        QByteArray bytes; // not written for "folder"
+        const char *file; // nullptr: cancelled; from "/" a path of its own
+        QByteArray bytes; // not written for "folder" and "huge.vaz8_split"
         bool plus;
         const char *told;
     };
@@ -425,7 +426,14 @@ TEST_F(StackFileTest, FilesThatAreNoStackFileSayWhyAndChangeNothing)
     plusMerged[700] = char(0xF0);
     const Case cases[] = {
         {nullptr, {}, false, nullptr},
-        {"folder", {}, false, "The file \"folder\" could not be opened."},
+        {"folder", {}, false, "The file could not be read."},
+        // Opens, and every read of it fails.
+        {"/proc/self/mem", {}, false, "The file could not be read."},
+        {"/proc/self/mem", {}, true, "The file could not be read."},
+        {"huge.vaz8_split",
+         {},
+         false,
+         "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than 134.2 MB."},
         {"empty.vaz8_split", {}, false, "The file \"empty.vaz8_split\" is empty: nothing was loaded."},
         {"four", QByteArray(4, '\xF0'), false,
          "The file \"four\" could not be read: it holds no split stack."},
@@ -445,6 +453,9 @@ TEST_F(StackFileTest, FilesThatAreNoStackFileSayWhyAndChangeNothing)
          "The file \"merged.vaz8_splitplus\" is cut short: nothing was loaded."},
     };
     QDir(dir.path()).mkdir("folder");
+    // Larger than any file the editor reads, and holding no disk space.
+    write(file("huge.vaz8_split"), QByteArray());
+    ASSERT_TRUE(QFile(file("huge.vaz8_split")).resize(150'000'000));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file ? c.file : "cancelled");
         mode(1);
@@ -452,8 +463,9 @@ TEST_F(StackFileTest, FilesThatAreNoStackFileSayWhyAndChangeNothing)
         const QByteArray before = ProgramSession::current().STK_EDIT[0]->Data;
         asked.clear();
         syx.clear();
-        openPath = c.file ? file(c.file) : QString();
-        if (c.file && qstrcmp(c.file, "folder") != 0)
+        const bool own = c.file && c.file[0] == '/';
+        openPath = !c.file ? QString() : own ? QString::fromLatin1(c.file) : file(c.file);
+        if (c.file && !own && qstrcmp(c.file, "folder") != 0 && qstrcmp(c.file, "huge.vaz8_split") != 0)
             write(openPath, c.bytes);
         const bool loaded = c.plus ? NewStackFunModule::open_Any_Stack_Plus_As({}, 0, 0, true)
                                    : NewStackFunModule::open_Any_Stack_As({}, 0, 0, true);

@@ -107,14 +107,15 @@ TEST_F(SysexTest, WholeFileReadAndSafeWrite)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("settings.bin"));
-    EXPECT_TRUE(ZZZZZ::Open_File(path).isEmpty());
+    EXPECT_EQ(ZZZZZ::Open_File(QString()).bytes, QByteArray());
+    EXPECT_FALSE(ZZZZZ::Open_File(path).bytes);
     QFile(path).open(QIODevice::WriteOnly);
-    EXPECT_TRUE(ZZZZZ::Open_File(path).isEmpty());
+    EXPECT_EQ(ZZZZZ::Open_File(path).bytes, QByteArray());
 
     EXPECT_TRUE(ZZZZZ::Save_Settings(path, QByteArray("old")));
-    EXPECT_EQ(ZZZZZ::Open_File(path), QByteArray("old"));
+    EXPECT_EQ(ZZZZZ::Open_File(path).bytes, QByteArray("old"));
     EXPECT_TRUE(ZZZZZ::Save_Settings(path, QByteArray("new")));
-    EXPECT_EQ(ZZZZZ::Open_File(path), QByteArray("new"));
+    EXPECT_EQ(ZZZZZ::Open_File(path).bytes, QByteArray("new"));
     // Writes that cannot happen say so instead of reporting success.
     EXPECT_FALSE(ZZZZZ::Save_Settings(dir.path(), QByteArray("x")));
     EXPECT_FALSE(ZZZZZ::Save_Settings(QString(), QByteArray("x")));

@@ -2,6 +2,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
+#include "base/WholeFile.h"
 #include "files/FilesSession.h"
 #include "files/K7_FileTypes.h"
 #include "files/Seq_Module.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -26,12 +26,6 @@ namespace
 const std::shared_ptr<VAV_Program> &editProgram()
 {
     return ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -153,9 +147,11 @@ void Flt_Lib_Win::ButLoad_PopMenu(qint64 index)
         const QString path = Dialogs::hooks().openFile(
             QStringLiteral("Load ") + QString::fromLatin1(type.displayName), type.filter());
         if (!path.isEmpty()) {
-            const QByteArray content = readFile(path);
-            if (content.size() >= 10)
-                ZUR_FileL_Module::Load_Flt_Templates(content);
+            const WholeFile::Read read = WholeFile::read(path);
+            if (!read.bytes)
+                Dialogs::message(read.problem);
+            else if (read.bytes->size() >= 10)
+                ZUR_FileL_Module::Load_Flt_Templates(*read.bytes);
         }
     } else if (index >= 2 && index <= 5)
         // A user bank, all its 128 programs.

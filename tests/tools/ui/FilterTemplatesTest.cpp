@@ -180,6 +180,29 @@ TEST_F(FilterTemplates, FromFileAppendsTheFilesTemplatesAndSaveWritesTheList)
     answer.clear();
     window().ButLoad_PopMenu(0);
     EXPECT_EQ(FilesSession::current().FLT_COL_count, 2);
+    // A file that opens but cannot be read, or is larger than any file of the
+    // editor's, is told as such and adds nothing.
+    const QString huge = root.filePath("huge.vaz8_filter");
+    ASSERT_TRUE(QFile(huge).open(QIODevice::WriteOnly));
+    // Holding no disk space.
+    ASSERT_TRUE(QFile(huge).resize(150'000'000));
+    const struct {
+        QString path;
+        QString told;
+    } refused[] = {
+        {"/proc/self/mem", "The file could not be read."},
+        {huge, "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than "
+               "134.2 MB."},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.path.toStdString());
+        messages.clear();
+        answer = r.path;
+        window().ButLoad_PopMenu(0);
+        EXPECT_EQ(messages, QStringList{r.told});
+        EXPECT_EQ(FilesSession::current().FLT_COL_count, 2);
+    }
+    messages.clear();
 
     const QString out = root.filePath("out.vaz8_filter");
     int dialogs = 0;

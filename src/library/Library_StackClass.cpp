@@ -273,18 +273,25 @@ void Library_StackClass::copy_PasteToBank(qint64 bank, qint64 slot)
     if (COPY_COUNT < 1)
         return;
     const PATCH_Class &entry = sCOPY[0];
+    const bool split = VAV_Mode_Module::is_SPLIT();
+    bool stored = false;
     if (slot >= 0 && slot < 128) {
         // The stack goes into the bank of the mode the user is in, as the
         // paste into the edit buffer does: its own type byte would send a
         // split entry into the split bank of that number while the user
         // chose a double slot, overwriting a stack nobody targeted.
         QByteArray stack = entry.get_STACK();
-        stack[STK_Program::TypeOffset] = char(VAV_Mode_Module::is_SPLIT() ? 2 : 3);
+        stack[STK_Program::TypeOffset] = char(split ? 2 : 3);
         STP_Class writer;
-        writer.write_STACK_ROM_DATA(stack, entry.export_LOWER(), entry.export_UPPER(), bank, slot, true);
+        stored =
+            !writer.write_STACK_ROM_DATA(stack, entry.export_LOWER(), entry.export_UPPER(), bank, slot, true)
+                 .isEmpty();
     }
     Program_Module::UpdateStackBanks(newStackModule::cur_STK_B());
     newStackModule::reset_Stack_BankProg();
+    // Only a stack that reached the instrument is shown as the one it plays.
+    if (stored)
+        newStackModule::takeStoredCurrentStack(split, bank, slot);
 }
 
 void Library_StackClass::drag_Add_Stack(const STK_Program &stack, bool clear)

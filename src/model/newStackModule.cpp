@@ -59,6 +59,19 @@ void reset_Stack_BankProg()
     ModelSend::Send_BankProg_Change(bank, stack);
 }
 
+void takeStoredCurrentStack(bool split, qint64 bank, qint64 slot)
+{
+    if (!VAV_Mode_Module::EDIT_B() || split != VAV_Mode_Module::is_SPLIT() || bank != cur_STK_B() ||
+        slot != cur_STK_P())
+        return;
+    const auto stored = stackAt(split, bank, slot);
+    const auto &edit = ProgramSession::current().STK_EDIT[size_t(getSM())];
+    if (!stored || !edit)
+        return;
+    edit->CopyFrom(*stored);
+    edit->Display_Stack();
+}
+
 bool isStackBank(bool split, qint64 bank)
 {
     return bank >= 0 && bank < (split ? 4 : 6);

@@ -33,6 +33,12 @@ void set_STK_B(qint64 bank);
 QVector<QPair<QString, QString>> StackBankMenuTexts();
 // Makes the instrument reload the current stack: a neighbouring stack first, then the current one.
 void reset_Stack_BankProg();
+// After a write stored a stack at (split, bank, slot) and the instrument was
+// made to reload its current stack: when that slot is the current stack of
+// the stack mode in use, the stack edit buffer and the stack panel take the
+// stored stack (and the programs it names), as the instrument now plays it.
+// Any other slot changes nothing.
+void takeStoredCurrentStack(bool split, qint64 bank, qint64 slot);
 
 // Banks in use: split 0-3, double 0-5; stacks 0-127.
 bool isStackBank(bool split, qint64 bank);

@@ -104,7 +104,9 @@ qint64 fallbackKind()
 // of the current mode, whatever kind the file's record names. Its layers are
 // the programs its references name, or the programs given with it. There is
 // nothing to ask while the stack cannot go out, and the slot (in a plus bank
-// with its two programs) takes it only once its message has left.
+// with its two programs) takes it only once its message has left. The
+// instrument plays its current stack again; the stack panel shows the stored
+// stack when it went there.
 void replaceSlot(STK_Program &loaded, qint64 bank, qint64 slot, const QByteArray &lower = QByteArray(),
                  const QByteArray &upper = QByteArray())
 {
@@ -130,6 +132,7 @@ void replaceSlot(STK_Program &loaded, qint64 bank, qint64 slot, const QByteArray
             .isEmpty())
         return;
     newStackModule::reset_Stack_BankProg();
+    newStackModule::takeStoredCurrentStack(split, bank, slot);
 }
 
 } // namespace

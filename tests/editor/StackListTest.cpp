@@ -6,12 +6,14 @@
 #include "widgets/WidgetEvents.h"
 
 #include "base/Dialogs.h"
+#include "editor/ui/StackCont.h"
 #include "editor/ui/StackList_cont.h"
 #include "library/Libraries.h"
 #include "library/Library_StackClass.h"
 #include "lists/ListsSession.h"
 #include "lists/drag_Class_Stk.h"
 #include "lists/ui/List_Box_Class.h"
+#include "midi/MIDI_Module.h"
 #include "model/InitialProgram.h"
 #include "model/ModelHooks.h"
 #include "model/ModuleNew.h"
@@ -22,8 +24,10 @@
 #include "model/newStackModule.h"
 #include "widgets/ui/CwkBut.h"
 
+#include <QFile>
 #include <QListWidgetItem>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -385,6 +389,77 @@ TEST_F(StackListTest, AContextualClickOffersTheStackCommands)
     for (const QByteArray &m : loop->sent)
         if (m.startsWith(QByteArray::fromHex("F010580C")))
             EXPECT_EQ(m, SysexMessage::stackPlusDump(1, 5, int(p), STK_Program(0).Data, initial, initial));
+}
+
+// Paste and Load Stack Program of a row's menu make the instrument play its
+// current stack again from its memory. When they stored into that slot the
+// stack edit buffer and the stack panel take the stored stack, as the
+// instrument now plays it; a write elsewhere, or one that never left for
+// want of an output, leaves the edits being made where they are.
+TEST_F(StackListTest, APasteOrAStackFileStoredIntoTheCurrentStackIsShownInThePanel)
+{
+    stackMode(1);
+    nameStack(true, 1, 3, QStringLiteral("Pasted Stack"));
+    libraries.SLIB->copy_Add_Stack(*newStackModule::stackAt(true, 1, 3), true);
+    STK_Program fromFile(0);
+    fromFile.SetNameA(QStringLiteral("Stack From File"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("one.vaz8_split"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(SysexMessage::stackEditDump(fromFile.Data));
+    }
+    QStringList told;
+    Dialogs::Hooks &d = Dialogs::hooks();
+    d.openFile = [&](const QString &, const QString &) { return path; };
+    d.confirm = [](const QString &) { return true; };
+    d.message = [&](const QString &text) { told << text; };
+    std::optional<int> command;
+    ModelHooks::hooks().popup = [&](const QVector<ModelHooks::MenuItem> &items, auto, auto) {
+        // The item of that tag: 2 Paste, 6 Load Stack Program.
+        for (int i = 0; i < items.size(); ++i)
+            if (items.at(i).hasTag && items.at(i).tag == command)
+                return std::optional<int>(i);
+        return std::optional<int>();
+    };
+    STK_Program &edit = *ProgramSession::current().STK_EDIT[0];
+    const StackCont *panel = voc->StackC();
+    ASSERT_TRUE(panel);
+    const QString edited = QStringLiteral("Edits Being Made");
+    const struct {
+        const char *what;
+        int command;
+        qint64 slot;
+        bool output;
+        QString shown;
+    } cases[] = {
+        {"a paste elsewhere", 2, 30, true, edited},
+        {"a paste onto the current stack", 2, 12, true, QStringLiteral("Pasted Stack")},
+        {"a paste onto the current stack that never left", 2, 12, false, edited},
+        {"a stack file elsewhere", 6, 40, true, edited},
+        {"a stack file into the current stack", 6, 12, true, QStringLiteral("Stack From File")},
+        {"a stack file into the current stack that never left", 6, 12, false, edited},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        nameStack(true, 0, 12, QStringLiteral("Stored Before"));
+        MIDI_Module::Select_StackBankProgram(0, 12, false, false);
+        edit.SetNameA(edited);
+        edit.Display_Stack();
+        ASSERT_EQ(panel->OLED()->CurSndT, edited);
+        if (c.output)
+            loop->openOutput(0);
+        else
+            loop->closeOutput();
+        told.clear();
+        command = c.command;
+        ModPop::ProgBankStackMenu(libraries, QStringLiteral("Row"), 0, c.slot);
+        EXPECT_EQ(told, c.output ? QStringList() : QStringList{QStringLiteral("Check connection.")});
+        EXPECT_EQ(edit.Name().trimmed(), c.shown);
+        EXPECT_EQ(panel->OLED()->CurSndT, c.shown);
+    }
+    loop->openOutput(0);
 }
 
 TEST_F(StackListTest, ABankButtonSelectsTheSameStackInItsBank)

@@ -1,7 +1,6 @@
 #include "transfer/ui/WinStackSend.h"
 
 #include "base/Dialogs.h"
-#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -10,29 +9,6 @@
 #include "sysex/SysexHooks.h"
 
 #include <memory>
-
-namespace
-{
-
-// The instrument plays the current stack again from its memory: when the
-// paste reached that slot, the stack edit buffer and the stack panel take
-// the pasted stack (and the programs it names) as the instrument did.
-void takePastedCurrentStack(const StackQueue &queue)
-{
-    const bool split = VAV_Mode_Module::is_SPLIT();
-    const qint64 bank = newStackModule::cur_STK_B();
-    const qint64 slot = newStackModule::cur_STK_P();
-    if (!VAV_Mode_Module::EDIT_B() || queue.isSplit() != split || queue.bank() != bank || !queue.sentTo(slot))
-        return;
-    const auto stored = newStackModule::stackAt(split, bank, slot);
-    const auto &edit = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
-    if (!stored || !edit)
-        return;
-    edit->CopyFrom(*stored);
-    edit->Display_Stack();
-}
-
-} // namespace
 
 WinStackSend::WinStackSend(QWidget *parent) : SendWindow(QStringLiteral("stacks"), parent) {}
 
@@ -108,7 +84,9 @@ void WinStackSend::done(int result)
     // A pasted stack may now stand where the instrument's current stack is.
     if (reloadCurrent_ && queue() && queue()->sent() > 0) {
         newStackModule::reset_Stack_BankProg();
-        takePastedCurrentStack(*queue());
+        const qint64 current = newStackModule::cur_STK_P();
+        if (queue()->sentTo(current))
+            newStackModule::takeStoredCurrentStack(queue()->isSplit(), queue()->bank(), current);
     }
     forgetInstance();
     QDialog::done(result);

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #include "app/ui/Wiring.h"
 #include "banks/ui/P_BANK.h"
 #include "base/Dialogs.h"
@@ -26,12 +28,15 @@
 #include "library/ui/renwin.h"
 #include "lists/NewLibrary_Module.h"
 #include "lists/drag_Class_Prg.h"
+#include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
 #include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "sysex/SysexHooks.h"
@@ -235,6 +240,75 @@ TEST_F(BankManagerTest, TheBankListKeepsTheUsersRowsAndFollowsAChoiceMadeElsewhe
     EXPECT_EQ(w->PrgGrid->get_Selected(), (QVector<qint64>{3, 4, 5}));
     MIDI_Module::Select_VoiceBankProgram_L(0, 0, 77, false);
     EXPECT_EQ(w->PrgGrid->get_Selected(), (QVector<qint64>{77}));
+}
+
+// Only a choice of one row selects its program on the instrument. Rows added
+// or taken away with Shift or Ctrl, by a click or an arrow key, select
+// nothing and ask for no dump (with Shift held that dump would be offered
+// for saving), also when one row is left; a plain click on a row of the
+// choice chooses that row alone.
+TEST_F(BankManagerTest, AddingOrTakingAwayChosenRowsAsksTheInstrumentForNothing)
+{
+    auto layer = std::make_unique<LoopbackPortLayer>();
+    layer->openOutput(0);
+    LoopbackPortLayer *port = layer.get();
+    MIDI_Port_Module::installLayer(std::move(layer));
+    ListBox_Prog_Class &grid = *w->PrgGrid;
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    const int click = 0;
+    const struct {
+        const char *what;
+        int key; // 0: a click on the row
+        int row;
+        Qt::KeyboardModifiers modifiers;
+        QVector<qint64> chosen;
+        qint64 asked; // the program selected and asked for, -1 for none
+    } steps[] = {
+        {"a click", click, 2, none, {2}, 2},
+        {"Shift-click below", click, 5, shift, {2, 3, 4, 5}, -1},
+        {"Shift-click above the first row", click, 0, shift, {0, 1, 2}, -1},
+        {"Shift-click back to the first row", click, 2, shift, {2}, -1},
+        {"Ctrl-click adds a row", click, 6, ctrl, {2, 6}, -1},
+        {"Ctrl-click adds a row above", click, 0, ctrl, {0, 2, 6}, -1},
+        {"Ctrl-click takes the first away", click, 0, ctrl, {2, 6}, -1},
+        {"Ctrl-click takes another away", click, 2, ctrl, {6}, -1},
+        {"Ctrl-click adds another", click, 9, ctrl, {6, 9}, -1},
+        {"a click on a chosen row", click, 9, none, {9}, 9},
+        {"Shift-click above", click, 7, shift, {7, 8, 9}, -1},
+        {"a click elsewhere", click, 4, none, {4}, 4},
+        {"Shift+Up", Qt::Key_Up, 3, shift, {3, 4}, -1},
+        {"Shift+Down back", Qt::Key_Down, 4, shift, {4}, -1},
+        {"Down", Qt::Key_Down, 5, none, {5}, 5},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.what);
+        sent.clear();
+        port->sent.clear();
+        SysexSession::current().SaveAsked = false;
+        if (s.key == click) {
+            grid.scrollToItem(grid.item(s.row));
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, s.modifiers,
+                              grid.visualItemRect(grid.item(s.row)).center());
+        } else {
+            QTest::keyClick(&grid, Qt::Key(s.key), s.modifiers);
+            EXPECT_EQ(grid.currentRow(), s.row);
+        }
+        EXPECT_EQ(grid.get_Selected(), s.chosen);
+        QList<QByteArray> requests;
+        QList<int> programChanges;
+        if (s.asked >= 0) {
+            requests << SysexMessage::programRequest(int(ListBox_Prog_Class::bank()), int(s.asked));
+            programChanges << int(s.asked);
+            EXPECT_EQ(ProgramSession::current().Cur_SPr[0], s.asked);
+        }
+        EXPECT_EQ(sent, requests);
+        QList<int> changed;
+        for (const QByteArray &m : port->sent)
+            if (m.size() == 2 && (quint8(m.at(0)) & 0xF0) == 0xC0)
+                changed << quint8(m.at(1));
+        EXPECT_EQ(changed, programChanges);
+        EXPECT_FALSE(SysexSession::current().SaveAsked) << "a dump would be offered for saving";
+    }
 }
 
 // The arrow to the library: one program goes to its own category, which is

@@ -1,10 +1,22 @@
 #include "library/ui/ChosenRowsList.h"
 
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
+
+namespace
+{
+// The keys with which a click or an arrow key adds rows to a selection or
+// takes them away.
+bool extends(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers.testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier);
+}
+} // namespace
 
 ChosenRowsList::ChosenRowsList(QWidget *parent) : List_Box_Class(parent)
 {
@@ -66,6 +78,47 @@ void ChosenRowsList::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QListWidget::mouseDoubleClickEvent(event);
     renameChosen();
+}
+
+BankRowsList::BankRowsList(QWidget *parent) : ChosenRowsList(parent)
+{
+    connect(this, &QListWidget::itemSelectionChanged, this, &BankRowsList::onSelection);
+}
+
+void BankRowsList::onSelection()
+{
+    const QVector<qint64> rows = get_Selected();
+    const qsizetype before = chosenBefore_;
+    chosenBefore_ = rows.size();
+    if (selectedQuietly() || ProgramSession::current().GONOT || rows.size() != 1)
+        return;
+    // Narrowing several chosen rows down to one with Shift or Ctrl keeps a
+    // choice for the commands; it is no choice of that slot.
+    if (extending_ && before > 1)
+        return;
+    chooseRow(rows.front());
+}
+
+bool BankRowsList::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        extending_ = extends(static_cast<QMouseEvent *>(event)->modifiers());
+        break;
+    default:
+        break;
+    }
+    return ChosenRowsList::viewportEvent(event);
+}
+
+void BankRowsList::keyPressEvent(QKeyEvent *event)
+{
+    extending_ = extends(event->modifiers());
+    ChosenRowsList::keyPressEvent(event);
+    extending_ = false;
 }
 
 bool BankRowsList::PopUp(qint64 x, qint64 y)

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <QtGlobal>
 
+class QKeyEvent;
 class QMouseEvent;
 
 // What the bank and library lists of the two managers do alike with the
@@ -38,12 +39,14 @@ class ChosenRowsList : public List_Box_Class
 
 // The 128 slots of a program or stack bank: the menu of Copy, Paste, Rename
 // and Initialize acts on the chosen rows, after the first of them became the
-// current slot.
+// current slot. Only a choice of one row chooses its slot: rows added to the
+// choice or taken away from it with Shift or Ctrl, by a click or an arrow
+// key, choose no slot, also when one row is left.
 class BankRowsList : public ChosenRowsList
 {
     Q_OBJECT
   public:
-    using ChosenRowsList::ChosenRowsList;
+    explicit BankRowsList(QWidget *parent = nullptr);
 
     // Nothing without a chosen row.
     bool PopUp(qint64 x, qint64 y) override;
@@ -56,5 +59,17 @@ class BankRowsList : public ChosenRowsList
   protected:
     // Makes the row the current slot unless it is already.
     virtual void makeCurrent(qint64 row) = 0;
+    // The user chose this row alone: it becomes the current slot.
+    virtual void chooseRow(qint64 row) = 0;
     void renameChosen() override { EXE_RenameProgram(); }
+    bool viewportEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+  private:
+    void onSelection();
+    // Shift or Ctrl held on the click or key that changes the selection:
+    // it adds rows to the chosen ones or takes rows away.
+    bool extending_ = false;
+    // How many rows were chosen before the selection changed.
+    qsizetype chosenBefore_ = 0;
 };

@@ -80,7 +80,6 @@ ListBox_Prog_Class::ListBox_Prog_Class(Libraries &libraries, QWidget *parent)
             setListindex(select);
         RefreshMe();
     };
-    connect(this, &List_Box_Class::ACTION, this, [this](qint64, qint64 row) { Action(row); });
     followViewMode();
 }
 

@@ -11,7 +11,7 @@
 class Libraries;
 
 // The 128 programs of the current bank of the edited layer, as the bank
-// manager shows them. A change of selection selects the program on the
+// manager shows them. A choice of one row selects the program on the
 // instrument (or, with the host's "Use Loaded Data" on, auditions the stored
 // image); the context menu copies into the library's copy buffer, pastes from
 // it, renames and initialises; rows are dragged and dropped through the
@@ -43,6 +43,7 @@ class ListBox_Prog_Class : public BankRowsList
 
   protected:
     void makeCurrent(qint64 row) override;
+    void chooseRow(qint64 row) override { Action(row); }
 
   private:
     // Paints every pixel of a cell of that size from g's origin.

@@ -17,21 +17,9 @@
 #include "sysex/WinSend_supportModule.h"
 #include <QVector>
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 const QString ListBox_StackProg_Class::TagBank = QStringLiteral("Bank Preset");
-
-namespace
-{
-// The keys with which a click or an arrow key adds rows to a selection or
-// takes them away.
-bool extends(Qt::KeyboardModifiers modifiers)
-{
-    return modifiers.testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier);
-}
-} // namespace
 
 ListBox_StackProg_Class::ListBox_StackProg_Class(Libraries &libraries, QWidget *parent)
     : BankRowsList(parent), libraries_(libraries)
@@ -61,7 +49,6 @@ ListBox_StackProg_Class::ListBox_StackProg_Class(Libraries &libraries, QWidget *
         dropRow_ = RowFromXY(x, y);
         return true;
     };
-    connect(this, &QListWidget::itemSelectionChanged, this, &ListBox_StackProg_Class::onSelection);
 }
 
 std::shared_ptr<STK_Program> ListBox_StackProg_Class::displayed(qint64 row)
@@ -86,42 +73,6 @@ bool ListBox_StackProg_Class::paintRow(QPainter &g, qint64 row)
     g.drawImage(QPoint(0, 0),
                 StackRows::f_ROW_BOX(*stack, selected, newStackModule::cur_STK_B(), row, w, RowHeight));
     return true;
-}
-
-void ListBox_StackProg_Class::onSelection()
-{
-    const QVector<qint64> rows = get_Selected();
-    const qsizetype before = chosenBefore_;
-    chosenBefore_ = rows.size();
-    if (ProgramSession::current().GONOT || rows.size() != 1)
-        return;
-    // Narrowing several chosen rows down to one with Shift or Ctrl keeps a
-    // choice for the commands; it is no choice of that stack.
-    if (extending_ && before > 1)
-        return;
-    Action(rows.front());
-}
-
-bool ListBox_StackProg_Class::viewportEvent(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        extending_ = extends(static_cast<QMouseEvent *>(event)->modifiers());
-        break;
-    default:
-        break;
-    }
-    return BankRowsList::viewportEvent(event);
-}
-
-void ListBox_StackProg_Class::keyPressEvent(QKeyEvent *event)
-{
-    extending_ = extends(event->modifiers());
-    BankRowsList::keyPressEvent(event);
-    extending_ = false;
 }
 
 void ListBox_StackProg_Class::Action(qint64 row)

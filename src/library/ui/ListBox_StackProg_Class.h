@@ -49,21 +49,14 @@ class ListBox_StackProg_Class : public BankRowsList
 
   protected:
     void makeCurrent(qint64 row) override;
+    void chooseRow(qint64 row) override { Action(row); }
     void startDrag(Qt::DropActions supportedActions) override;
-    bool viewportEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     // The question's title and text for writing slots first to last.
     static QStringList replaceTexts(qint64 first, qint64 last);
     qint64 dropRow_ = -1;
     bool paintRow(QPainter &g, qint64 row);
-    void onSelection();
-    // Shift or Ctrl held on the click or key that changes the selection:
-    // it adds rows to the chosen ones or takes rows away.
-    bool extending_ = false;
-    // How many rows were chosen before the selection changed.
-    qsizetype chosenBefore_ = 0;
     // The stack library: its copy buffer and the stacks dragged from it.
     Libraries &libraries_;
 };

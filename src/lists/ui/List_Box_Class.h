@@ -104,6 +104,8 @@ class List_Box_Class : public QListWidget
     void Pop_Cat(qint64 bank, qint64 prog, qint64 x, qint64 y);
 
   protected:
+    // True while setListindex selects a row without acting on it.
+    bool selectedQuietly() const { return blocked_; }
     bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

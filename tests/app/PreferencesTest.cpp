@@ -268,7 +268,8 @@ TEST_F(PreferencesTest, MainWindowIsFittedIntoTheScreen)
 TEST_F(PreferencesTest, ASettingsFileThatIsNotReadIsNamedToTheUser)
 {
     QStringList told;
-    Dialogs::hooks().confirm = [&told](const QString &text) {
+    // The question whether the file may be replaced has No as its default.
+    Dialogs::hooks().confirmDefaultNo = [&told](const QString &text) {
         told << text.section("\n\n", 0, 0);
         return false;
     };

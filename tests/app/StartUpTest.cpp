@@ -358,9 +358,11 @@ TEST_F(StartUpTest, DamagedSettingsFilesAreNamedOnceAndKeptUntilTheirSettingsCha
         for (const char *name : {"vaz8pro.ini", "vaz8rf.ini", "cwkdsivaz8.ini"})
             ASSERT_TRUE(AtomicFile::write(root.filePath(name), damaged));
         QStringList asked;
-        Dialogs::hooks().confirm = [&](const QString &text) {
-            if (text == "Are you sure you want to exit?")
-                return true;
+        Dialogs::hooks().confirm = [](const QString &text) {
+            return text == "Are you sure you want to exit?";
+        };
+        // The question whether a file may be replaced has No as its default.
+        Dialogs::hooks().confirmDefaultNo = [&](const QString &text) {
             asked << text;
             return c.agree && text.contains(QString("\"") + c.name + "\"");
         };

@@ -239,7 +239,8 @@ TEST_F(EngineSettingsTest, ADamagedFileIsNamedOnceAndKeptUntilTheSettingsChangeO
 {
     QStringList asked;
     bool agree = false;
-    Dialogs::hooks().confirm = [&](const QString &text) {
+    // The question whether the file may be replaced has No as its default.
+    Dialogs::hooks().confirmDefaultNo = [&](const QString &text) {
         asked << text;
         return agree;
     };

@@ -8,10 +8,16 @@
 // blocks; the engine must change only on success, and only in the ranges its
 // reader copies.
 //
+// With bit 5 the same bytes are instead the generator's settings file (the
+// morpher's with bit 6) in the preferences folder, which the tool reads as it
+// opens and writes as it closes: a file it refuses leaves the settings as
+// they were, and one it takes, written back, gives the same settings again.
+//
 // With bit 7 of the first byte the rest is an X-Y pad record as the pad's
 // file holds it: the pad presets gain its preset only when it is whole; the
 // preset written back reads again the same, and every assignment drives
 // none or a byte inside a program.
+#include "common/fuzz/FuzzHarness.h"
 #include "tools/EngineSettingsFormat.h"
 #include "tools/GeneratParClass.h"
 #include "tools/PadPresetClass.h"
@@ -48,6 +54,30 @@ void padRecord(const QByteArray &record)
         std::abort();
 }
 
+void settingsFile(const QByteArray &bytes, bool morpher)
+{
+    const qint64 which = morpher ? GeneratParClass::Morpher : GeneratParClass::Generator;
+    FuzzHarness::writeFile(GeneratParClass::fileName(which), bytes);
+    GeneratParClass engine;
+    const QByteArray before = EngineSettingsFormat::serialise(engine.settings());
+    const bool loaded = engine.File_Load_Instance(which);
+    const Parsed<EngineSettingsFormat::Settings> parsed = EngineSettingsFormat::parse(bytes);
+    if (loaded != bool(parsed))
+        std::abort();
+    const QByteArray taken = EngineSettingsFormat::serialise(engine.settings());
+    if (!loaded) {
+        if (taken != before)
+            std::abort();
+        return;
+    }
+    if (!engine.File_Save_Instance(which))
+        std::abort();
+    // Written back, the file gives the tool the settings it had.
+    GeneratParClass again;
+    if (!again.File_Load_Instance(which) || EngineSettingsFormat::serialise(again.settings()) != taken)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -61,6 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype filler = (data[0] & 0x1F) * 100;
     const QByteArray bytes = QByteArray(filler, '\x01') +
                              QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    if (data[0] & 0x20) {
+        settingsFile(bytes, data[0] & 0x40);
+        return 0;
+    }
     const Parsed<EngineSettingsFormat::Settings> first = EngineSettingsFormat::parse(bytes);
     if (bool(first) != (bytes.size() >= EngineSettingsFormat::FileSize))
         std::abort();

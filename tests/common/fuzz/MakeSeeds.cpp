@@ -189,6 +189,24 @@ void libraryTarget()
     const QByteArray library = serialiseLibrary(categories, labels);
     write("library_fuzz", "library_two_categories", prefix({0}) + library);
     write("library_fuzz", "library_cut", prefix({0}) + library.left(13 + 3 * ProgramSize + 100));
+    // The same as the editor's own files give them (byte 0: 0xB0 the autosave,
+    // 0xB1 Library › Load, 0xB2 Snapshots › Load), and a stack library of two
+    // categories (0xE0 its autosave, 0xF0 Library › Load).
+    const QByteArray cut = library.left(13 + 3 * ProgramSize + 100);
+    for (const int reader : {0xB0, 0xB1, 0xB2}) {
+        const QByteArray name = "library_file_" + QByteArray::number(reader, 16);
+        write("library_fuzz", name.constData(), prefix({reader}) + library);
+        write("library_fuzz", (name + "_cut").constData(), prefix({reader}) + cut);
+    }
+    std::array<QByteArray, CategorySlots> stackCategories;
+    stackCategories[0] = pattern(2 * StackEntrySize, 10);
+    stackCategories[5] = pattern(StackEntrySize, 11);
+    const QByteArray stackLibrary = serialiseStackLibrary(stackCategories);
+    const auto stackParsed = parseStackLibrary(stackLibrary);
+    if (!stackParsed || stackParsed.value->blocks != stackCategories)
+        fail("the stack library seed is not read as one");
+    write("library_fuzz", "stack_library_autosave", prefix({0xE0}) + stackLibrary);
+    write("library_fuzz", "stack_library_load", prefix({0xF0}) + stackLibrary);
     // The library window's program import (byte 0: 0xA0): a single stored-
     // program dump, and a SysEx file of dumps among other messages.
     const QByteArray dump = SysexMessage::programDump(0, 1, pattern(512, 8));

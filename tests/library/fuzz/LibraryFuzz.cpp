@@ -5,15 +5,24 @@
 // through its writer where the format allows; what a store took must stay
 // its own when the bytes it came from or a neighbouring category change.
 //
-// The first byte picks the reader: from 0xC0 up the stack library; from
-// 0xA0 the program import of the library window (a single-program file, the
-// stored-program dumps of a SysEx file); below, by its value modulo 3, the program library, the stored banks
-// (bit 2: stack records, bit 4 then the double banks instead of the split ones; bits 5 and 6 both: the quit's
-// save after the load) and the all-user-data block
-// (bit 3 puts its header before a short input). The made seeds (MakeSeeds.cpp) carry the sizes that unlock
-// the size branches: one program bank (65,536 bytes), the bytes of 26 stack banks (a user-data block of none
-// of its sizes), the three sizes of the user-data block (366,132 / 431,668 / 751,464 bytes), each in the
-// compact form of Compact.h, which the bytes after the first may take.
+// The first byte picks the reader: from 0xE0 up the stack library as the
+// editor's own files give it (bit 4: Library › Load, else the autosave read
+// at start-up and written back at quit); from 0xC0 the stack library; from
+// 0xB0 the program library's files (bits 0-1: 0 the autosave read at
+// start-up and written back at quit, 1 Library › Load, 2 and 3 Snapshots ›
+// Load); from 0xA0 the program import of the library window (a
+// single-program file, the stored-program dumps of a SysEx file); below, by
+// its value modulo 3, the program library, the stored banks (bit 2: stack
+// records, bit 4 then the double banks instead of the split ones; bits 5 and
+// 6 both: the quit's save after the load) and the all-user-data block (bit 3
+// puts its header before a short input). A file the editor reads at start-up
+// and writes back at quit stays as it was, or was read whole and is written
+// with all it held; a file opened by the user that could not be taken whole
+// is said. The made seeds (MakeSeeds.cpp) carry the sizes that unlock the
+// size branches: one program bank (65,536 bytes), the bytes of 26 stack banks
+// (a user-data block of none of its sizes), the three sizes of the user-data
+// block (366,132 / 431,668 / 751,464 bytes), each in the compact form of
+// Compact.h, which the bytes after the first may take.
 #include "common/fuzz/Compact.h"
 #include "common/fuzz/FuzzHarness.h"
 
@@ -269,13 +278,188 @@ void programImport(const QByteArray &bytes)
             std::abort();
 }
 
+// The autosaves of the two libraries in the product folder, which the
+// start reads and the quit writes back.
+constexpr char ProgramAutosave[] = "vaz8lib.ini";
+constexpr char StackAutosave[] = "vaz8_Stklib.ini";
+
+// The bytes of a file of the product folder, for the stores that write small
+// files: a copy of their own is no cost worth a kept buffer.
+QByteArray productFile(const char *name)
+{
+    QFile file(FuzzHarness::productFolder() + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    return file.readAll();
+}
+
+bool saidSomething()
+{
+    for (const QString &call : FuzzHarness::record().calls)
+        if (call.startsWith(QLatin1String("message ")))
+            return true;
+    return false;
+}
+
+// The records a program library file gives the library, as the library
+// writes them: each filed under its category (a record naming no category
+// slot under 0, its category byte changed to say so), the categories in
+// order, each in file order.
+QByteArray filedRecords(const LibraryContent &file)
+{
+    QByteArray out;
+    for (int c = 0; c < CategorySlots; ++c)
+        for (qsizetype k = 0; k < file.count(); ++k) {
+            const quint8 own = quint8(file.record(k)[VAV_Program::CategoryOffset]);
+            if ((own < CategorySlots ? own : 0) != c)
+                continue;
+            const qsizetype at = out.size();
+            out.append(file.record(k), ProgramSize);
+            out[at + VAV_Program::CategoryOffset] = char(c);
+        }
+    return out;
+}
+
+// The program library's autosave, read at start-up and written back at quit:
+// the file stays as it was (a file that did not read whole is held) or holds
+// every record and every category name it held before.
+void programAutosave(const QByteArray &bytes)
+{
+    FuzzHarness::writeFile(QLatin1String(ProgramAutosave), bytes);
+    Library_Class &lib = *FuzzHarness::libraries().PLIB;
+    lib.PreLoad_Lib();
+    for (const QByteArray &block : lib.DATAS)
+        if (block.size() % ProgramSize != 0)
+            std::abort();
+    if (!lib.PreSave_Lib())
+        std::abort();
+    const QByteArray now = productFile(ProgramAutosave);
+    if (now == bytes)
+        return;
+    const auto was = parseLibrary(bytes);
+    const auto written = parseLibrary(now);
+    // A file cut short is held, unless it held nothing: the part of a record
+    // a file too short to hold one ends in is no program.
+    if (!written || written.value->cut || (was && was.value->cut && was.value->count() > 0))
+        std::abort();
+    if (!was) {
+        if (bytes.size() >= ProgramSize)
+            std::abort();
+        return;
+    }
+    QByteArray back;
+    for (const QByteArray &r : written.value->records())
+        back += r;
+    if (back != filedRecords(*was.value))
+        std::abort();
+    // A name that holds a category's tag (a damaged names block) is read
+    // up to that tag: such a name need not read back the same.
+    if (was.value->hasNames)
+        for (size_t c = 0; c < was.value->names.size(); ++c) {
+            const QString &name = was.value->names[c];
+            if (!name.isEmpty() && !name.contains(QLatin1String("CATEGORY")) &&
+                written.value->names[c] != name)
+                std::abort();
+        }
+}
+
+// The stack library's autosave, the same way: as it was, or every entry of
+// every category it held.
+void stackAutosave(const QByteArray &bytes)
+{
+    FuzzHarness::writeFile(QLatin1String(StackAutosave), bytes);
+    Library_StackClass &lib = *FuzzHarness::libraries().SLIB;
+    lib.PreLoad_Lib();
+    for (const QByteArray &block : lib.DATAS)
+        if (block.size() % StackEntrySize != 0)
+            std::abort();
+    if (!lib.file_Save_Library_Default())
+        std::abort();
+    const QByteArray now = productFile(StackAutosave);
+    if (now == bytes)
+        return;
+    const auto was = parseStackLibrary(bytes);
+    const auto written = parseStackLibrary(now);
+    if (!written)
+        std::abort();
+    if (!was) {
+        if (!bytes.isEmpty())
+            std::abort();
+        return;
+    }
+    if (!was.value->unread.empty() || was.value->cutIn >= 0 || written.value->blocks != was.value->blocks)
+        std::abort();
+}
+
+// Library › Load of the program library: the library takes the file's whole
+// records; a file it could not take whole is said.
+void programLoadAs(const QByteArray &bytes)
+{
+    FuzzHarness::offerFile(bytes, QStringLiteral("offered.vaz8_lib"));
+    Library_Class &lib = *FuzzHarness::libraries().PLIB;
+    const bool loaded = lib.file_Load_Library_As();
+    const auto parsed = parseLibrary(bytes);
+    const bool library = parsed && bytes.size() >= ProgramSize;
+    qsizetype total = 0;
+    for (const QByteArray &block : lib.DATAS) {
+        if (block.size() % ProgramSize != 0)
+            std::abort();
+        total += block.size() / ProgramSize;
+    }
+    if (total != (library ? parsed.value->count() : 0) || loaded != (library && total > 0))
+        std::abort();
+    if ((!library || parsed.value->cut) && !saidSomething())
+        std::abort();
+}
+
+// The same for the stack library.
+void stackLoadAs(const QByteArray &bytes)
+{
+    FuzzHarness::offerFile(bytes, QStringLiteral("offered.vaz8_stklib"));
+    Library_StackClass &lib = *FuzzHarness::libraries().SLIB;
+    const bool loaded = lib.file_Load_Library_As();
+    const auto parsed = parseStackLibrary(bytes);
+    if (loaded != bool(parsed))
+        std::abort();
+    for (size_t c = 0; c < CategorySlots; ++c)
+        if (lib.DATAS[c] != (parsed ? parsed.value->blocks[c] : QByteArray()))
+            std::abort();
+    if ((!parsed || !parsed.value->unread.empty() || parsed.value->cutIn >= 0) && !saidSomething())
+        std::abort();
+}
+
+// Snapshots › Load: a library file read whole adds each of its programs;
+// any other file adds none and says why.
+void snapshotsLoad(const QByteArray &bytes)
+{
+    FuzzHarness::offerFile(bytes, QStringLiteral("offered.vaz8_lib"));
+    Libraries &libraries = FuzzHarness::libraries();
+    const bool loaded = QSnapShots::Load_Snap_Shots(libraries, QString());
+    const auto parsed = parseLibrary(bytes);
+    const bool whole = parsed && !parsed.value->cut && parsed.value->count() > 0;
+    if (loaded != whole || libraries.SnapPrgCount != (whole ? parsed.value->count() : 0))
+        std::abort();
+    if (!whole && !saidSomething())
+        std::abort();
+    for (qint64 i = 0; i < libraries.SnapPrgCount; ++i) {
+        const auto program = QSnapShots::at(libraries, i);
+        if (!program || QByteArrayView(program->Data) != QByteArrayView(parsed.value->record(i), ProgramSize))
+            std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    const int reader = data[0] >= 0xC0 ? 3 : (data[0] >= 0xA0 ? 4 : data[0] % 3);
+    const quint8 first = data[0];
+    const int reader = first >= 0xE0   ? 5
+                       : first >= 0xC0 ? 3
+                       : first >= 0xB0 ? 6
+                       : first >= 0xA0 ? 4
+                                       : first % 3;
     // The input past its first byte, in a buffer kept from input to input:
     // a block of 750 kB made anew for every input was fresh memory for the
     // address checker. A store that keeps a share of it has its own copy
@@ -346,53 +530,87 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 4:
         programImport(input);
         break;
+    case 5:
+        FuzzHarness::beginInput(data[0]);
+        if (data[0] & 0x10)
+            stackLoadAs(bytes);
+        else
+            stackAutosave(bytes);
+        FuzzHarness::endInput();
+        break;
+    case 6:
+        FuzzHarness::beginInput(data[0]);
+        if ((data[0] & 3) == 0)
+            programAutosave(bytes);
+        else if ((data[0] & 3) == 1)
+            programLoadAs(bytes);
+        else
+            snapshotsLoad(bytes);
+        FuzzHarness::endInput();
+        break;
     default: {
         // A short input may be given the block's first marker, so that what
-        // follows it is read as programs. The block is read where libFuzzer
-        // holds it: a copy of 750 kB costs more than reading it.
+        // follows it is read as programs.
         static const QByteArray firstMarker = serialiseUserData({}).left(13);
         QByteArray block = input;
         if (block.size() < UserDataSize && (data[0] & 8))
             block = firstMarker + block;
         // Every section read is whole, and what was read reads back the same.
-        const auto parsed = parseUserData(block);
+        // The block is read in place, as the loaders read it: a copy of each
+        // section and of the whole block for every input is fresh memory
+        // that the address checker maps anew each time, and made inputs of
+        // this size cost a hundred times the others.
+        const auto parsed = parseUserDataInPlace(block);
         if (parsed) {
-            const UserData &d = *parsed.value;
-            for (const QByteArray &bank : d.programBanks)
+            const UserDataView &v = *parsed.value;
+            for (const QByteArrayView bank : v.programBanks)
                 if (bank.size() != 65536)
                     std::abort();
-            if ((!d.stacks.isEmpty() && d.stacks.size() != 38400) ||
-                (d.plusStacks && d.plusStacks->size() != 300544) ||
-                (d.binauralStacks && d.binauralStacks->size() != 19200))
+            if ((!v.stacks.isEmpty() && v.stacks.size() != 38400) ||
+                (v.plusStacks && v.plusStacks->size() != 300544) ||
+                (v.binauralStacks && v.binauralStacks->size() != 19200))
                 std::abort();
-            // Written again (padded to the smallest block the reader takes), it reads the same.
+            // Written again (padded to the smallest block the reader takes)
+            // from sections that stay where the block holds them, it reads the
+            // same.
+            const auto shared = [](QByteArrayView bytes) {
+                return QByteArray::fromRawData(bytes.data(), bytes.size());
+            };
+            UserData d;
+            for (const QByteArrayView bank : v.programBanks)
+                d.programBanks << shared(bank);
+            d.stacks = shared(v.stacks);
+            if (v.plusStacks)
+                d.plusStacks = shared(*v.plusStacks);
+            if (v.binauralStacks)
+                d.binauralStacks = shared(*v.binauralStacks);
             QByteArray written = serialiseUserData(d);
             if (written.size() < UserDataSizeFiveBanks)
                 written.append(UserDataSizeFiveBanks - written.size(), ' ');
-            // Read again in place, as the loaders read a block: no third copy of it.
             // The programs section ends at the first end tag a whole number of
             // banks on, so bytes of the block that read as that tag there (in
             // a bank or a later section) may take its end: such a block need
             // not read back the same, and reads it as the reader's rule says.
             static const QByteArray programsEnd = serialiseUserData({}).sliced(13, 13);
             const auto holdsTag = [](QByteArrayView bytes) { return bytes.indexOf(programsEnd) >= 0; };
-            bool ambiguous = holdsTag(d.stacks) || (d.plusStacks && holdsTag(*d.plusStacks)) ||
-                             (d.binauralStacks && holdsTag(*d.binauralStacks));
-            for (const QByteArray &bank : d.programBanks)
+            bool ambiguous = holdsTag(v.stacks) || (v.plusStacks && holdsTag(*v.plusStacks)) ||
+                             (v.binauralStacks && holdsTag(*v.binauralStacks));
+            for (const QByteArrayView bank : v.programBanks)
                 ambiguous = ambiguous || holdsTag(bank);
             const auto again = ambiguous
                                    ? decltype(parseUserDataInPlace(written))::fail(FormatError::WrongMarker)
                                    : parseUserDataInPlace(written);
-            const auto same = [](const std::optional<QByteArrayView> &a, const std::optional<QByteArray> &b) {
-                return a.has_value() == b.has_value() && (!a || *a == QByteArrayView(*b));
+            const auto same = [](const std::optional<QByteArrayView> &a,
+                                 const std::optional<QByteArrayView> &b) {
+                return a.has_value() == b.has_value() && (!a || *a == *b);
             };
             if (again) {
-                const UserDataView &v = *again.value;
-                if (v.programBanks.size() != d.programBanks.size() || v.stacks != QByteArrayView(d.stacks) ||
-                    !same(v.plusStacks, d.plusStacks) || !same(v.binauralStacks, d.binauralStacks))
+                const UserDataView &w = *again.value;
+                if (w.programBanks.size() != v.programBanks.size() || w.stacks != v.stacks ||
+                    !same(w.plusStacks, v.plusStacks) || !same(w.binauralStacks, v.binauralStacks))
                     std::abort();
-                for (qsizetype b = 0; b < v.programBanks.size(); ++b)
-                    if (v.programBanks[b] != QByteArrayView(d.programBanks[b]))
+                for (qsizetype b = 0; b < w.programBanks.size(); ++b)
+                    if (w.programBanks[b] != v.programBanks[b])
                         std::abort();
             }
         }

@@ -277,6 +277,17 @@ void filesTarget()
     if (ZUR_FileL_Module::Load_Flt_Templates(templates) != 3)
         fail("the filter template seed does not load three templates");
     write("files_fuzz", "filter_template_file", prefix({5}) + templates);
+    // The same as the editor's template store at start-up (byte 0: 3, bits
+    // 3-4: 1), whole and with a stray end tag before its start tag (past the
+    // first 14 bytes, where a search for the end tag from the file's start
+    // finds it first); a single program dropped on the program panel (bits
+    // 3-5: 6); a SysEx file through Load Raw Sysex Data (bits 3-4: 3).
+    write("files_fuzz", "filter_template_store", prefix({3 | (1 << 3)}) + templates);
+    write("files_fuzz", "filter_template_store_stray_end",
+          prefix({3 | (1 << 3)}) + QByteArray(20, ' ') + QByteArrayLiteral("<VA_Z8FltTmpl") + templates);
+    write("files_fuzz", "program_dropped_on_panel",
+          prefix({3 | (6 << 3)}) + SysexMessage::programEditDump(pattern(512, 7)));
+    write("files_fuzz", "raw_sysex_file", prefix({3 | (3 << 3)}) + bankFileOf(4));
 }
 
 void stackTargets()

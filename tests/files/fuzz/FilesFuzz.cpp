@@ -4,13 +4,19 @@
 // stacks of a SysEx file put into the stack banks and the stack library.
 // Byte 0 picks the loader (bits 0-2); its bits 3-7 give the bank a loader is
 // asked for and answer the questions (FuzzHarness::Choices); the rest is the
-// file. A set may only ever hold whole records, a file the loaders refuse
-// stages nothing, and every stored program and stack stays a whole record.
+// file. With loader 3, bits 3-4 pick instead of the single-program reader the
+// filter-template store read at start-up and written back at quit (1), a
+// file dropped on the program panel (bit 5) or the main window (2), or Load
+// Raw Sysex Data (3). A set may only ever hold whole records, a file the
+// loaders refuse stages nothing or is said, a store read at start-up is
+// written back as it was or with all it held, and every stored program and
+// stack stays a whole record.
 #include "common/fuzz/Compact.h"
 #include "common/fuzz/FuzzHarness.h"
 
 #include "files/File_Manager.h"
 #include "files/FilesSession.h"
+#include "files/PROG_Lib_Module.h"
 #include "files/Seq_Module.h"
 #include "files/VAV_Class.h"
 #include "library/Libraries.h"
@@ -26,6 +32,7 @@
 #include "transfer/StagedBanks.h"
 
 #include <QByteArray>
+#include <QFile>
 
 #include <cstddef>
 #include <cstdint>
@@ -72,20 +79,103 @@ void checkEditor()
 }
 
 // A single program file opened into the edit buffer, and the same bytes as
-// a filter template file appended to the templates.
+// a filter template file appended to the templates: the templates taken are
+// the whole records between the file's tags, and the file the editor writes
+// of its templates reads back as the same templates.
 void programAndTemplates(const QByteArray &bytes)
 {
     FuzzHarness::offerFile(bytes, QStringLiteral("program.vaz8_prog"));
     (void)File_Manager::Load_RAM_Program_As();
-    const qint64 before = FilesSession::current().FLT_COL_count;
+    FilesSession &files = FilesSession::current();
+    const qint64 before = files.FLT_COL_count;
     const qint64 added = ZUR_FileL_Module::Load_Flt_Templates(bytes);
-    if (added < 0 || FilesSession::current().FLT_COL_count != before + added)
+    const QByteArray between = File_Manager::GET_DATA_FROM_FILE(QByteArrayLiteral("VA_Z8FltTmpl>"),
+                                                                QByteArrayLiteral("<VA_Z8FltTmpl"), bytes);
+    if (added != between.size() / VAV_Program::ImageSize || files.FLT_COL_count != before + added)
         std::abort();
-    for (qint64 k = 0; k < FilesSession::current().FLT_COL_count; ++k) {
-        const auto &entry = FilesSession::current().FLT_COL[size_t(k)];
+    for (qint64 k = 0; k < files.FLT_COL_count; ++k) {
+        const auto &entry = files.FLT_COL[size_t(k)];
         if (!entry || entry->Data.size() != VAV_Program::ImageSize)
             std::abort();
+        if (k >= before &&
+            QByteArrayView(entry->Data) !=
+                QByteArrayView(between).sliced((k - before) * VAV_Program::ImageSize, VAV_Program::ImageSize))
+            std::abort();
     }
+    const qint64 held = files.FLT_COL_count;
+    const QByteArray written = ZUR_FileL_Module::Save_Flt_Templates();
+    if (ZUR_FileL_Module::Load_Flt_Templates(written) != held)
+        std::abort();
+    for (qint64 k = 0; k < held; ++k)
+        if (files.FLT_COL[size_t(held + k)]->Data != files.FLT_COL[size_t(k)]->Data)
+            std::abort();
+}
+
+// The filter-template store, read at start-up and written back at quit: the
+// file stays as it was (a store that did not read whole is held), or it was
+// read whole, every template between its tags, and is written with them.
+void templateStore(const QByteArray &bytes)
+{
+    FuzzHarness::writeFile(QStringLiteral("vaz8fltlib.ini"), bytes, false);
+    ZUR_FileL_Module::Open_Flt_Store();
+    FilesSession &files = FilesSession::current();
+    for (qint64 k = 0; k < files.FLT_COL_count; ++k)
+        if (!files.FLT_COL[size_t(k)] || files.FLT_COL[size_t(k)]->Data.size() != VAV_Program::ImageSize)
+            std::abort();
+    if (!ZUR_FileL_Module::Save_Flt_Store())
+        std::abort();
+    QFile file(ZUR_FileL_Module::Flt_StorePath());
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    const QByteArray now = file.readAll();
+    if (now == bytes)
+        return;
+    const QByteArray startTag = QByteArrayLiteral("VA_Z8FltTmpl>");
+    const QByteArray endTag = QByteArrayLiteral("<VA_Z8FltTmpl");
+    const qsizetype start = bytes.indexOf(startTag);
+    const qsizetype from = start + startTag.size();
+    const qsizetype end = start < 0 ? -1 : bytes.indexOf(endTag, from);
+    if (end < 0 || (end - from) % VAV_Program::ImageSize != 0)
+        std::abort();
+    const qsizetype writtenFrom = now.indexOf(startTag) + startTag.size();
+    const qsizetype writtenEnd = now.indexOf(endTag, writtenFrom);
+    if (writtenFrom < startTag.size() || writtenEnd < 0 ||
+        QByteArrayView(now).sliced(writtenFrom, writtenEnd - writtenFrom) !=
+            QByteArrayView(bytes).sliced(from, end - from))
+        std::abort();
+}
+
+bool saidSomething()
+{
+    for (const QString &call : FuzzHarness::record().calls)
+        if (call.startsWith(QLatin1String("message ")))
+            return true;
+    return false;
+}
+
+// A file dropped on the program panel (bit 2 of choice bits 3-7) or on the
+// main window: a single program lands in the edit buffer whole, an
+// all-user-data block is staged, and anything else is said.
+File_Manager::LoadResult droppedFile(const QByteArray &bytes, bool onPanel)
+{
+    FuzzHarness::offerFile(bytes, QStringLiteral("dropped.vaz8"));
+    const QString path = FuzzHarness::preferencesFolder() + QStringLiteral("dropped.vaz8");
+    const auto result = PROG_Lib_Module::Drop_Prg_File(
+        path, 0, onPanel ? QStringLiteral("ProgEdit") : QStringLiteral("AllData"), 0);
+    if (result == PROG_Lib_Module::DropResult::NoData && !saidSomething())
+        std::abort();
+    if (onPanel && result == PROG_Lib_Module::DropResult::Loaded) {
+        const auto image = File_Manager::parseSingleProgramFile(bytes);
+        if (!image)
+            std::abort();
+        bool found = false;
+        for (const auto &edit : ProgramSession::current().EVL_EDIT)
+            found = found || (edit && edit->Data == *image.value);
+        if (!found)
+            std::abort();
+    }
+    return !onPanel && result == PROG_Lib_Module::DropResult::Loaded ? File_Manager::LoadResult::Staged
+                                                                     : File_Manager::LoadResult::Cancelled;
 }
 
 // The stacks of a SysEx file into two stack banks, and into the library.
@@ -104,13 +194,13 @@ void stacksOfFile(const QByteArray &bytes, qint64 splitBank, qint64 doubleBank)
         if (block.size() % LibraryFormat::StackEntrySize != 0)
             std::abort();
 }
-// The readers that need no editor: a single program file and a filter
-// template file read back the same, and the Bank Loader's own reader of an
-// all-user-data block. They run without the editor's state, so an input of
-// theirs does not pay for putting it back.
-bool pureReader(quint8 kind, const QByteArray &bytes)
+// The readers that need no editor: a single program file reads back the
+// same, and the Bank Loader's own reader of an all-user-data block. They run
+// without the editor's state, so an input of theirs does not pay for putting
+// it back.
+bool pureReader(quint8 kind, quint8 high, const QByteArray &bytes)
 {
-    if (kind == 3) {
+    if (kind == 3 && high == 0) {
         // A single program is always a whole image that reads back the same.
         const auto parsed = File_Manager::parseSingleProgramFile(bytes);
         if (parsed) {
@@ -120,18 +210,6 @@ bool pureReader(quint8 kind, const QByteArray &bytes)
                 File_Manager::parseSingleProgramFile(File_Manager::singleProgramFile(*parsed.value));
             if (!again || *again.value != *parsed.value)
                 std::abort();
-        }
-        // So is every filter template, and its file reads back the same.
-        const auto templates = TemplateFile::parse(TemplateFile::Kind::Filter, bytes);
-        if (templates) {
-            const auto again =
-                TemplateFile::parse(TemplateFile::Kind::Filter,
-                                    TemplateFile::serialise(TemplateFile::Kind::Filter, *templates.value));
-            if (!again || *again.value != *templates.value)
-                std::abort();
-            for (const QByteArray &image : *templates.value)
-                if (image.size() != 512)
-                    std::abort();
         }
         return true;
     }
@@ -170,7 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (ownCopy)
         Compact::takeAsIs(kept, body, length);
     const QByteArray bytes = ownCopy ? kept : QByteArray::fromRawData(body, length);
-    if (pureReader(kind, bytes))
+    if (pureReader(kind, high, bytes))
         return 0;
     FuzzHarness::beginInput(high);
     std::shared_ptr<VAV_Class> staged;
@@ -198,6 +276,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     std::abort();
         break;
     }
+    case 3:
+        // With choice bits: 1 the filter-template store, 2 a dropped file,
+        // 3 Load Raw Sysex Data.
+        if ((high & 3) == 1)
+            templateStore(bytes);
+        else if ((high & 3) == 2)
+            result = droppedFile(bytes, high & 4);
+        else {
+            FuzzHarness::offerFile(bytes, QStringLiteral("raw.syx"));
+            result = File_Manager::Load_Sysex_File();
+            if ((result == File_Manager::LoadResult::NoData ||
+                 result == File_Manager::LoadResult::Unreadable) &&
+                !saidSomething())
+                std::abort();
+        }
+        break;
     case 5:
         programAndTemplates(bytes);
         break;

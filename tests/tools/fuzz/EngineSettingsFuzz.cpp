@@ -18,6 +18,8 @@
 // preset written back reads again the same, and every assignment drives
 // none or a byte inside a program.
 #include "common/fuzz/FuzzHarness.h"
+
+#include "base/Dialogs.h"
 #include "tools/EngineSettingsFormat.h"
 #include "tools/GeneratParClass.h"
 #include "tools/PadPresetClass.h"
@@ -56,6 +58,11 @@ void padRecord(const QByteArray &record)
 
 void settingsFile(const QByteArray &bytes, bool morpher)
 {
+    // A refused file asks its question once the current event has returned;
+    // the input's own dialog session takes that step and drops it with the
+    // input, instead of piling up one step an input for the whole run.
+    DialogSession dialogs;
+    const DialogSession::Installed dialogsInstalled(dialogs);
     const qint64 which = morpher ? GeneratParClass::Morpher : GeneratParClass::Generator;
     FuzzHarness::writeFile(GeneratParClass::fileName(which), bytes);
     GeneratParClass engine;

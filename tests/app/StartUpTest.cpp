@@ -29,6 +29,7 @@
 #include "common/FreshPreferences.h"
 #include "common/FreshProgramSession.h"
 #include "common/LogCapture.h"
+#include "common/NoMidiSystem.h"
 #include "editor/ui/EditX.h"
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
@@ -176,17 +177,7 @@ TEST(EditorStart, ItsMessagesOpenOnceTheMainWindowIsUpAndBelongToIt)
     QTemporaryDir root;
     const BundleData::ResourcesFolder resources(root.filePath("Resources"));
     const PrefStore_Module::PreferencesRoot preferences(root.path());
-    class NoSystem : public LoopbackPortLayer
-    {
-      public:
-        NoSystem()
-        {
-            inputs.clear();
-            outputs.clear();
-        }
-        bool systemFound() const override { return false; }
-    };
-    MIDI_Port_Module::setLayerFactory([] { return std::make_unique<NoSystem>(); });
+    MIDI_Port_Module::setLayerFactory([] { return std::make_unique<NoMidiSystem>(); });
     BoxWatch watch;
     qApp->installEventFilter(&watch);
     StartUp::Stores stores;

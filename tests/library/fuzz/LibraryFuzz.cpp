@@ -336,6 +336,11 @@ void programAutosave(const QByteArray &bytes)
     const QByteArray now = productFile(ProgramAutosave);
     if (now == bytes)
         return;
+    // An autosave under 100 bytes is too short to hold a program and is not
+    // read: the library starts empty with its default names, and the quit
+    // writes it as it stands.
+    if (bytes.size() < 100)
+        return;
     const auto was = parseLibrary(bytes);
     const auto written = parseLibrary(now);
     // A file cut short is held, unless it held nothing: the part of a record

@@ -1,5 +1,6 @@
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
+#include "common/NoMidiSystem.h"
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
 #include "lists/ui/MidiListClass.h"
@@ -562,17 +563,7 @@ TEST_F(MidiSetupTest, ResetShowsThePortsThatAppearedSince)
 // layer says so once, and the window's status line says it too.
 TEST_F(MidiSetupTest, NoMidiSystemIsSaidNotShownAsEmptyLists)
 {
-    class NoSystem : public LoopbackPortLayer
-    {
-      public:
-        NoSystem()
-        {
-            inputs.clear();
-            outputs.clear();
-        }
-        bool systemFound() const override { return false; }
-    };
-    MIDI_Port_Module::setLayerFactory([] { return std::make_unique<NoSystem>(); });
+    MIDI_Port_Module::setLayerFactory([] { return std::make_unique<NoMidiSystem>(); });
     QStringList messages;
     Dialogs::Hooks &d = Dialogs::hooks();
     d.message = [&messages](const QString &text) { messages << text; };

@@ -43,6 +43,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -357,13 +358,14 @@ void programAutosave(const QByteArray &bytes)
         back += r;
     if (back != filedRecords(*was.value))
         std::abort();
-    // A name that holds a category's tag (a damaged names block) is read
-    // up to that tag: such a name need not read back the same.
-    if (was.value->hasNames)
+    // A name that holds a category's tag (a damaged names block) is read up
+    // to that tag, and written back it moves where its neighbours are read
+    // from too: such a block need not read back the same.
+    const auto holdsTag = [](const QString &name) { return name.contains(QLatin1String("CATEGORY")); };
+    if (was.value->hasNames && std::none_of(was.value->names.begin(), was.value->names.end(), holdsTag))
         for (size_t c = 0; c < was.value->names.size(); ++c) {
             const QString &name = was.value->names[c];
-            if (!name.isEmpty() && !name.contains(QLatin1String("CATEGORY")) &&
-                written.value->names[c] != name)
+            if (!name.isEmpty() && written.value->names[c] != name)
                 std::abort();
         }
 }

@@ -202,7 +202,8 @@ template <typename Banks> bool holdsBanks(QByteArrayView file, const Banks &bank
 }
 
 // The quit's save: a file that did not read whole and whose banks did not
-// change stays as it is; every other file holds the banks as they stand.
+// change stays as it is; every other file holds the banks as they stand,
+// or, read whole and unchanged since, stays as it was read.
 void checkSave(Default_Load_Save_Module::HeldFiles &held, const char *name, const QByteArray &bytes)
 {
     using namespace Default_Load_Save_Module;
@@ -213,10 +214,11 @@ void checkSave(Default_Load_Save_Module::HeldFiles &held, const char *name, cons
     const char *files[] = {ProgramBanksFile, SplitBanksFile, DoubleBanksFile};
     for (size_t i = 0; i < 3; ++i) {
         const QByteArrayView now = storedFile(files[i]);
-        if (wasHeld[i] ? (files[i] != name || now != QByteArrayView(bytes))
-                       : !(i == 0   ? holdsBanks(now, s.OB_PROG, StoredProgramBanks, ProgramSize)
-                           : i == 1 ? holdsBanks(now, s.OB_SPL, StoredSplitBanks, StackSize)
-                                    : holdsBanks(now, s.OB_DBL, StoredDoubleBanks, StackSize)))
+        const bool asRead = files[i] == name && now == QByteArrayView(bytes);
+        if (wasHeld[i] ? !asRead
+                       : !asRead && !(i == 0   ? holdsBanks(now, s.OB_PROG, StoredProgramBanks, ProgramSize)
+                                      : i == 1 ? holdsBanks(now, s.OB_SPL, StoredSplitBanks, StackSize)
+                                               : holdsBanks(now, s.OB_DBL, StoredDoubleBanks, StackSize)))
             std::abort();
     }
 }

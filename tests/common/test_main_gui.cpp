@@ -1,3 +1,4 @@
+#include "ForgottenModal.h"
 #include "FreshSessions.h"
 #include "HangReport.h"
 
@@ -38,5 +39,6 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     freshSessionsForEveryTest<EditorRunSessions>();
     watchForHangs();
+    watchForForgottenModals();
     return RUN_ALL_TESTS();
 }

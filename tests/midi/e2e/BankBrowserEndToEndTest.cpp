@@ -54,8 +54,9 @@ class BankBrowserEndToEnd : public InstrumentOverJack
         if (!startFresh())
             return;
         Stack_Module::make_STACK();
-        Dialogs::hooks().message = [this](const QString &t) { told << t; };
         Wiring::install(stores);
+        // After the wiring, which installs the real message boxes.
+        Dialogs::hooks().message = [this](const QString &t) { told << t; };
         makePanelFaces();
         EditorWiring::hostPanels(libraries);
         window = &EditX::instance();

@@ -1,6 +1,7 @@
 #include "EditorOverJack.h"
 
 #include "base/Dialogs.h"
+#include "common/NoMidiSystem.h"
 #include "editor/ui/TopFrame.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -9,6 +10,7 @@
 #include "sysex/ZUR_MIDI_Module.h"
 #include "transfer/ui/writePRG.h"
 
+#include <QApplication>
 #include <QLabel>
 
 // The editor on line with the simulated instrument, MIDI Setup closed; every
@@ -84,4 +86,27 @@ TEST_F(InstrumentGoneEndToEnd, SendsSayCheckConnectionUntilTheInstrumentIsFoundA
         },
         5000));
     EXPECT_FALSE(setup.isVisible());
+}
+
+// How the suites connect the instrument: an attempt whose editor found no
+// MIDI system (a loaded server refused its client) is tried again, and the
+// message that attempt left opens no box, which nothing here would close.
+using ConnectingOverJack = EditorOverJack;
+
+TEST_F(ConnectingOverJack, AnAttemptThatFoundNoMidiSystemIsTriedAgainAndOpensNoBox)
+{
+    disconnectInstrument();
+    int made = 0;
+    MIDI_Port_Module::setLayerFactory([&made]() -> std::unique_ptr<MidiPortLayer> {
+        if (made++ == 0)
+            return std::make_unique<NoMidiSystem>();
+        return makeRtMidiPortLayer(QStringLiteral("VA-Z8 Editor"));
+    });
+    ASSERT_NO_FATAL_FAILURE(connectInstrument());
+    EXPECT_EQ(made, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    const QByteArray change("\xC0\x05", 2);
+    ASSERT_TRUE(MIDI_Port_Module::MIDIActionOutPR(0xC0, 5));
+    EXPECT_TRUE(receivedInTime(change));
 }

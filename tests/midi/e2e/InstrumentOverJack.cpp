@@ -1,16 +1,31 @@
 #include "InstrumentOverJack.h"
 
+#include "base/Dialogs.h"
+#include "base/FloorContext.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
+
+#include <QCoreApplication>
+#include <QStringList>
 
 #include <iostream>
 
 void InstrumentOverJack::connectInstrument()
 {
+    // What the editor tells while it is being connected belongs to the
+    // attempt: the message of an editor whose client the server refused ("no
+    // MIDI system") goes into the attempt's report. With the fixture's real
+    // message boxes it would open a modal box in the next attempt's wait,
+    // which nothing closes. A message still waiting when connecting ends
+    // goes with this session.
+    InstalledSession<DialogSession> connecting;
+    QStringList told;
+    connecting.hooks.message = [&told](const QString &t) { told << t; };
     constexpr int Attempts = 3;
     QString why;
     for (int attempt = 1; attempt <= Attempts; ++attempt) {
+        told.clear();
         // A server that hung or died since it started (in this test, or in
         // an earlier one that left it so) is started again under its name.
         if (!server->running()) {
@@ -23,8 +38,15 @@ void InstrumentOverJack::connectInstrument()
         }
         if (tryConnect(why))
             return;
+        // The editor's messages of this attempt, handed on after the step
+        // that failed.
+        QCoreApplication::processEvents();
+        if (!told.isEmpty())
+            why += QStringLiteral("; the editor said: ") + told.join(QStringLiteral(" / "));
         std::cerr << "connecting the instrument, attempt " << attempt << " of " << Attempts
                   << " failed: " << why.toStdString() << '\n';
+        if (const QString words = server->lastWords(); !words.isEmpty())
+            std::cerr << "the JACK server's last words:\n" << words.toStdString() << '\n';
         if (!server->running())
             letGoOfGoneServer();
         simPorts.reset();

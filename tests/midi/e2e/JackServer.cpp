@@ -284,7 +284,18 @@ void JackServer::keepLog()
                   .arg(name_, ended, killedAsHung_ ? QStringLiteral(", killed as hung") : QString(),
                        droppedUs_ ? QStringLiteral(", had shut this process's clients out") : QString())
                   .toUtf8());
-    log.write(process_.readAll());
+    log.write(output_ + process_.readAll());
+    output_.clear();
+}
+
+QString JackServer::lastWords(int lines)
+{
+    process_.waitForReadyRead(0);
+    output_ += process_.readAll();
+    QList<QByteArray> all = output_.trimmed().split('\n');
+    if (all.size() > lines)
+        all = all.mid(all.size() - lines);
+    return QString::fromLocal8Bit(all.join('\n'));
 }
 
 void JackServer::stop()

@@ -65,6 +65,10 @@ class JackServer
     // of a cycle.
     bool waitForConnections(const QStringList &ports, int timeoutMs = 20000);
 
+    // The last lines the server printed (a client it refused, and why), for
+    // the report of a step that failed; all of it goes to the log at stop.
+    QString lastWords(int lines = 15);
+
     QString name() const { return name_; }
     qint64 processId() const { return process_.processId(); }
     QString error() const { return error_; }
@@ -83,6 +87,8 @@ class JackServer
     QString name_;
     QString error_;
     QProcess process_;
+    // What the server printed and lastWords() read before the stop.
+    QByteArray output_;
     QByteArray previousServer_;
     bool hadPreviousServer_ = false;
     int slotLock_ = -1;

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <signal.h>
+
 // The editor on line with the simulated instrument, MIDI Setup closed; every
 // message shown is kept.
 class InstrumentGoneEndToEnd : public EditorOverJack
@@ -108,5 +110,23 @@ TEST_F(ConnectingOverJack, AnAttemptThatFoundNoMidiSystemIsTriedAgainAndOpensNoB
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     const QByteArray change("\xC0\x05", 2);
     ASSERT_TRUE(MIDI_Port_Module::MIDIActionOutPR(0xC0, 5));
+    EXPECT_TRUE(receivedInTime(change));
+}
+
+// A server that runs no cycle refuses every new client: it is told from one
+// that runs, killed as hung, and the instrument connected on a new one.
+TEST_F(ConnectingOverJack, AServerThatRunsNoCycleIsKilledAsHungAndStartedAnew)
+{
+    disconnectInstrument();
+    const qint64 hung = server->processId();
+    EXPECT_TRUE(server->cycling());
+    ASSERT_EQ(::kill(pid_t(hung), SIGSTOP), 0);
+    EXPECT_FALSE(server->cycling(500));
+    server->killAsHung();
+    EXPECT_FALSE(server->running());
+    ASSERT_NO_FATAL_FAILURE(connectInstrument());
+    EXPECT_NE(server->processId(), hung);
+    const QByteArray change("\xC0\x07", 2);
+    ASSERT_TRUE(MIDI_Port_Module::MIDIActionOutPR(0xC0, 7));
     EXPECT_TRUE(receivedInTime(change));
 }

@@ -30,8 +30,7 @@ void InstrumentOverJack::connectInstrument()
         // an earlier one that left it so) is started again under its name.
         if (!server->running()) {
             letGoOfGoneServer();
-            server->stop();
-            if (!server->start()) {
+            if (!restartServer()) {
                 why = server->error();
                 break;
             }
@@ -47,6 +46,10 @@ void InstrumentOverJack::connectInstrument()
                   << " failed: " << why.toStdString() << '\n';
         if (const QString words = server->lastWords(); !words.isEmpty())
             std::cerr << "the JACK server's last words:\n" << words.toStdString() << '\n';
+        // A client refused by a server that runs no cycle: the server hung,
+        // and the next attempt starts it anew.
+        if (server->running() && !server->cycling())
+            server->killAsHung();
         if (!server->running())
             letGoOfGoneServer();
         simPorts.reset();

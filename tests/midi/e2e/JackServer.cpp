@@ -267,6 +267,33 @@ bool JackServer::waitForConnections(const QStringList &ports, int timeoutMs)
     return true;
 }
 
+bool JackServer::cycling(int quietMs)
+{
+    if (!running())
+        return false;
+    const quint64 seen = cycles_.load();
+    QElapsedTimer clock;
+    clock.start();
+    while (cycles_.load() == seen) {
+        if (!running() || clock.elapsed() > quietMs)
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+void JackServer::killAsHung()
+{
+    const qint64 pid = process_.processId();
+    if (pid <= 0 || process_.state() == QProcess::NotRunning)
+        return;
+    std::fprintf(stderr,
+                 "the JACK server %s runs no cycle and refuses clients: it is taken to hang and killed\n",
+                 name_.toUtf8().constData());
+    killedAsHung_ = true;
+    ::kill(pid_t(pid), SIGKILL);
+}
+
 void JackServer::keepLog()
 {
     // The server's own account (xruns, clients it gave up on) for a run

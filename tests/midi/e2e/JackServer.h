@@ -44,6 +44,14 @@ class JackServer
     {
         return !killedAsHung_ && !droppedUs_ && process_.state() == QProcess::Running && watcher_ != nullptr;
     }
+    // Whether the server still runs cycles: true as soon as one passes,
+    // false when none does within quietMs. A server waiting for a slow
+    // client pauses for up to its client time-out (20 s), so a client it
+    // refused says only that it may have hung; this tells.
+    bool cycling(int quietMs = 25000);
+    // Kills a server taken to hang, as the cycle watch does after a longer
+    // wait, so that it is started anew at once (see killedAsHung()).
+    void killAsHung();
     // The server hung and was killed (see watchCycles in JackServer.cpp):
     // the clients still open on it must not be closed, as closing a port of
     // a server that is gone crashes inside the JACK library.

@@ -46,7 +46,16 @@ class LibraryEndToEnd : public JackSuite
         JackSuite::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
+        bool opened = openSimulatedInstrument(sim, simPorts);
+        // A server that runs no cycle refuses every client: it hung, and is
+        // started anew once.
+        if (!opened && !server->cycling()) {
+            server->killAsHung();
+            JackServer::letGo(simPorts);
+            ASSERT_TRUE(restartServer()) << server->error().toStdString();
+            opened = openSimulatedInstrument(sim, simPorts);
+        }
+        ASSERT_TRUE(opened);
 
         std::tie(simOut, simIn) = waitForSimulatedInstrumentPorts(server);
         ASSERT_FALSE(simOut.isEmpty());

@@ -63,6 +63,14 @@ class SetupEndToEnd : public JackSuite
 
         sim = std::make_unique<SimInstrument>();
         device = std::make_unique<JackDevice>(QStringLiteral("VA-Z8"));
+        // A server that runs no cycle refuses every client: it hung, and is
+        // started anew once.
+        if (!device->isOpen() && !server->cycling()) {
+            device.reset();
+            server->killAsHung();
+            ASSERT_TRUE(restartServer()) << server->error().toStdString();
+            device = std::make_unique<JackDevice>(QStringLiteral("VA-Z8"));
+        }
         ASSERT_TRUE(device->isOpen());
         device->receiver = [this](const QByteArray &b) { sim->receive(b); };
         sim->transmit = [this](const QByteArray &m) { device->send(m); };

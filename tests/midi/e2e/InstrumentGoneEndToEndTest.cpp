@@ -121,7 +121,8 @@ TEST_F(ConnectingOverJack, AServerThatRunsNoCycleIsKilledAsHungAndStartedAnew)
     const qint64 hung = server->processId();
     EXPECT_TRUE(server->cycling());
     ASSERT_EQ(::kill(pid_t(hung), SIGSTOP), 0);
-    EXPECT_FALSE(server->cycling(500));
+    // A cycle under way as the signal came may still end.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !server->cycling(500); }, 10000));
     server->killAsHung();
     EXPECT_FALSE(server->running());
     ASSERT_NO_FATAL_FAILURE(connectInstrument());

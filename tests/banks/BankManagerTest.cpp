@@ -14,6 +14,7 @@
 #include "banks/ui/P_BANK.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "common/SentMessages.h"
 #include "common/TestOutput.h"
 #include "common/WiredEditor.h"
 #include "editor/ui/EditViewModule.h"
@@ -302,11 +303,7 @@ TEST_F(BankManagerTest, AddingOrTakingAwayChosenRowsAsksTheInstrumentForNothing)
             EXPECT_EQ(ProgramSession::current().Cur_SPr[0], s.asked);
         }
         EXPECT_EQ(sent, requests);
-        QList<int> changed;
-        for (const QByteArray &m : port->sent)
-            if (m.size() == 2 && (quint8(m.at(0)) & 0xF0) == 0xC0)
-                changed << quint8(m.at(1));
-        EXPECT_EQ(changed, programChanges);
+        EXPECT_EQ(programChangesIn(port->sent), programChanges);
         EXPECT_FALSE(SysexSession::current().SaveAsked) << "a dump would be offered for saving";
     }
 }

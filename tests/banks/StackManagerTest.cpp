@@ -17,6 +17,7 @@
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
 #include "common/PanelFaces.h"
+#include "common/SentMessages.h"
 #include "common/StackEntry.h"
 #include "common/TestOutput.h"
 #include "common/UnwritablePath.h"
@@ -614,11 +615,7 @@ TEST_F(StackManagerTest, AddingOrTakingAwayChosenRowsAsksTheInstrumentForNothing
             EXPECT_EQ(newStackModule::cur_STK_P(), c.asked);
         }
         EXPECT_EQ(sent, requests);
-        QList<int> changed;
-        for (const QByteArray &m : port->sent)
-            if (m.size() == 2 && (quint8(m.at(0)) & 0xF0) == 0xC0)
-                changed << quint8(m.at(1));
-        EXPECT_EQ(changed, programChanges);
+        EXPECT_EQ(programChangesIn(port->sent), programChanges);
         EXPECT_FALSE(SysexSession::current().SaveAsked) << "a dump would be offered for saving";
     }
 }

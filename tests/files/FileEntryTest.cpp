@@ -7,6 +7,7 @@
 #include "sysex/SysexClass.h"
 #include "sysex/SysexSession.h"
 
+#include "common/DamagedInput.h"
 #include "common/UnwritablePath.h"
 
 #include <QDir>
@@ -345,13 +346,11 @@ TEST_F(FileEntry, RefusedFilesSayWhyAndStageNothing)
     QDir(dir.path()).mkdir(QStringLiteral("folder.syx"));
     const QString unreadable = dir.filePath(QStringLiteral("folder.syx"));
     const QString shortFile = file(QStringLiteral("short.syx"), programBankFile(0).left(49));
-    // Larger than any file the editor reads, and holding no disk space.
     const QString huge = file(QStringLiteral("huge.syx"), QByteArray());
-    ASSERT_TRUE(QFile(huge).resize(150'000'000));
+    ASSERT_TRUE(makeTooLargeFile(huge));
     // Opens, and every read of it fails.
     const QString readError = QStringLiteral("/proc/self/mem");
-    const char *tooLarge =
-        "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than 134.2 MB.";
+    const char *tooLarge = tooLargeFileText();
     const QByteArray editBefore = ProgramSession::current().EVL_EDIT[0]->Data;
     using Load = std::function<bool()>;
     auto staging = [](File_Manager::LoadResult (*load)()) {

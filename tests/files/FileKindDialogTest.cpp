@@ -1,5 +1,7 @@
 #include "FilesFixture.h"
 
+#include "common/DamagedInput.h"
+
 #include "files/FilesSession.h"
 #include "files/Files_Module.h"
 #include "files/K7_FileTypes.h"
@@ -131,11 +133,10 @@ TEST_F(FileKindDialog, AnUnreadableFileHoldsNoBlockAndIsNamed)
 TEST_F(FileKindDialog, AFileLargerThanAnyOfTheEditorsIsRefusedWithItsSize)
 {
     openPath = write("huge.syx", QByteArray());
-    ASSERT_TRUE(QFile(openPath).resize(150'000'000));
+    ASSERT_TRUE(makeTooLargeFile(openPath));
     EXPECT_TRUE(Files_Module::F_LOAD(15, QString(), Files_Module::LoadSysexToBanks, 0));
     EXPECT_FALSE(FilesSession::current().FILEMANData);
-    EXPECT_EQ(told, QStringList{"The file could not be read: it is 150.0 MB, and no file the editor reads is "
-                                "larger than 134.2 MB."});
+    EXPECT_EQ(told, QStringList{tooLargeFileText()});
     takeStaged();
     EXPECT_FALSE(staged);
 }
@@ -260,11 +261,9 @@ TEST_F(FileKindDialog, ADroppedFileIsLoadedOnlyWhereItsKindBelongs)
 // of the editor's, is told as such on either place and changes nothing.
 TEST_F(FileKindDialog, ADroppedFileThatCannotBeReadWholeSaysWhyAndChangesNothing)
 {
-    // Larger than any file the editor reads, and holding no disk space.
     const QString huge = write("huge.vaz8", QByteArray());
-    ASSERT_TRUE(QFile(huge).resize(150'000'000));
-    const QString tooLarge =
-        "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than 134.2 MB.";
+    ASSERT_TRUE(makeTooLargeFile(huge));
+    const QString tooLarge = tooLargeFileText();
     struct Case {
         QString path;
         const char *target;

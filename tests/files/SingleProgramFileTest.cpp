@@ -1,3 +1,4 @@
+#include "common/DamagedInput.h"
 #include "common/FormatRoundTrip.h"
 #include "editor/ui/EditX.h"
 #include "files/FilesFixture.h"
@@ -61,8 +62,7 @@ std::vector<FormatCase> singleProgramFiles()
     const QByteArray edit = SysexMessage::programEditDump(image);
     const auto parse = [](const QByteArray &b) { return File_Manager::parseSingleProgramFile(b); };
     // Cut short where another message begins: never read as one dump of both.
-    QByteArray merged = edit;
-    merged[300] = char(0xF0);
+    const QByteArray merged = withByte(edit, 300, 0xF0);
     return {
         formatCase("EditBufferDump", edit, "P007", parse, File_Manager::singleProgramFile, nameOf),
         formatRefusal("Empty", QByteArray(), FormatError::WrongMarker, parse),
@@ -88,13 +88,10 @@ TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothi
     QByteArray framed512 = "\xF0" + QByteArray(510, 'f') + "\xF7";
     // A dump cut short, where another message begins or another status byte
     // stands, is no dump: nothing of it or of what follows is loaded.
-    QByteArray merged = stored;
-    merged[300] = char(0xF0);
-    QByteArray status = edit;
-    status[200] = char(0x90);
+    const QByteArray merged = withByte(stored, 300, 0xF0);
+    const QByteArray status = withByte(edit, 200, 0x90);
     // Real-time bytes inside a message are no part of it.
-    QByteArray clocked = edit;
-    clocked.insert(100, char(0xF8));
+    const QByteArray clocked = withByteInserted(edit, 100, 0xF8);
     struct Case {
         const char *what;
         QByteArray bytes;

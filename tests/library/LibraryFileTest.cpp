@@ -1,3 +1,4 @@
+#include "common/DamagedInput.h"
 #include "common/FreshLibraries.h"
 #include "common/UnwritablePath.h"
 #include <QCoreApplication>
@@ -202,12 +203,9 @@ TEST_F(LibraryFileTest, LoadAsSaysWhatItCouldNotRead)
 // nothing.
 TEST_F(LibraryFileTest, ALibraryFileThatCannotBeReadWholeSaysWhyOnceAndChangesNothing)
 {
-    // Larger than any file the editor reads, and holding no disk space.
     const QString huge = root.filePath("huge.vaz8_lib");
-    ASSERT_TRUE(QFile(huge).open(QIODevice::WriteOnly));
-    ASSERT_TRUE(QFile(huge).resize(150'000'000));
-    const QString tooLarge =
-        "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than 134.2 MB.";
+    ASSERT_TRUE(makeTooLargeFile(huge));
+    const QString tooLarge = tooLargeFileText();
     struct Case {
         const char *what;
         QString path;

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/ui/LibraryWiring.h"
+#include "common/DamagedInput.h"
 #include "common/WindowPicture.h"
 #include "editor/ui/EditViewModule.h"
 #include "library/Libraries.h"
@@ -256,10 +257,7 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
     // A cancel adds nothing and says nothing; a file that cannot be read, one
     // larger than any file of the editor's, an empty file, one without
     // markers, one cut short and one with no program add nothing and say why.
-    const QString huge = root.filePath("huge.vaz8_lib");
-    ASSERT_TRUE(QFile(huge).open(QIODevice::WriteOnly));
-    // Holding no disk space.
-    ASSERT_TRUE(QFile(huge).resize(150'000'000));
+    ASSERT_TRUE(makeTooLargeFile(root.filePath("huge.vaz8_lib")));
     const struct {
         const char *name; // from "/" a path of its own, not written
         QByteArray bytes;
@@ -268,9 +266,7 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
         {nullptr, {}, nullptr},
         // Opens, and every read of it fails.
         {"/proc/self/mem", {}, "The file could not be read."},
-        {"huge.vaz8_lib",
-         {},
-         "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than 134.2 MB."},
+        {"huge.vaz8_lib", {}, tooLargeFileText()},
         {"empty.vaz8_lib", {}, "The file \"empty.vaz8_lib\" is empty: nothing was loaded."},
         {"junk.vaz8_lib", QByteArray(600, 'j'),
          "The file \"junk.vaz8_lib\" could not be read: it holds no program library."},

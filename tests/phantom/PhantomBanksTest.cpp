@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "common/DamagedInput.h"
 #include "common/UnwritablePath.h"
 #include "model/BankNames.h"
 #include "model/ProgramSession.h"
@@ -255,12 +256,9 @@ TEST_F(PhantomBanks, ExportedBanksImportAgainAndOtherFilesAreRefusedWithAReason)
 // larger than any file of the editor's, are told as such and change nothing.
 TEST_F(PhantomBanks, FilesThatCannotBeReadWholeAreToldAsSuchAndChangeNothing)
 {
-    // Larger than any file the editor reads, and holding no disk space.
     const QString huge = dir.filePath("huge.syx");
-    ASSERT_TRUE(writeFile(huge, QByteArray()));
-    ASSERT_TRUE(QFile(huge).resize(150'000'000));
-    const QString tooLarge =
-        "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than 134.2 MB.";
+    ASSERT_TRUE(makeTooLargeFile(huge));
+    const QString tooLarge = tooLargeFileText();
     struct Case {
         const char *what;
         QString path;

@@ -7,6 +7,7 @@
 
 #include "StackFixture.h"
 #include "base/Dialogs.h"
+#include "common/DamagedInput.h"
 #include "common/FormatRoundTrip.h"
 #include "editor/ui/EditX.h"
 #include "model/Module_Plus.h"
@@ -418,22 +419,16 @@ TEST_F(StackFileTest, FilesThatAreNoStackFileSayWhyAndChangeNothing)
     const QByteArray plusEdit = SysexMessage::stackPlusEditDump(record(2, 0, "WHOLE"), image(1), image(2));
     // A message cut short where another begins, or where another status byte
     // stands, is never read together with what follows it.
-    QByteArray merged = edit;
-    merged[80] = char(0xF0);
-    QByteArray status = edit;
-    status[80] = char(0x90);
-    QByteArray plusMerged = plusEdit;
-    plusMerged[700] = char(0xF0);
+    const QByteArray merged = withByte(edit, 80, 0xF0);
+    const QByteArray status = withByte(edit, 80, 0x90);
+    const QByteArray plusMerged = withByte(plusEdit, 700, 0xF0);
     const Case cases[] = {
         {nullptr, {}, false, nullptr},
         {"folder", {}, false, "The file could not be read."},
         // Opens, and every read of it fails.
         {"/proc/self/mem", {}, false, "The file could not be read."},
         {"/proc/self/mem", {}, true, "The file could not be read."},
-        {"huge.vaz8_split",
-         {},
-         false,
-         "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than 134.2 MB."},
+        {"huge.vaz8_split", {}, false, tooLargeFileText()},
         {"empty.vaz8_split", {}, false, "The file \"empty.vaz8_split\" is empty: nothing was loaded."},
         {"four", QByteArray(4, '\xF0'), false,
          "The file \"four\" could not be read: it holds no split stack."},
@@ -453,9 +448,7 @@ TEST_F(StackFileTest, FilesThatAreNoStackFileSayWhyAndChangeNothing)
          "The file \"merged.vaz8_splitplus\" is cut short: nothing was loaded."},
     };
     QDir(dir.path()).mkdir("folder");
-    // Larger than any file the editor reads, and holding no disk space.
-    write(file("huge.vaz8_split"), QByteArray());
-    ASSERT_TRUE(QFile(file("huge.vaz8_split")).resize(150'000'000));
+    ASSERT_TRUE(makeTooLargeFile(file("huge.vaz8_split")));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file ? c.file : "cancelled");
         mode(1);
@@ -593,10 +586,8 @@ TEST_F(StackFileTest, ABankFileWithMessagesCutInsideItSaysHowMany)
     StackHooks::hooks().loadSysexToBanks = [&](const QString &, qint64 kind) { loaderKind = kind; };
     const QByteArray whole = NewStackFunModule::collect_Bank_Double(0);
     auto message = [&whole](int n) { return whole.mid(159 * n, 159); };
-    QByteArray status = whole;
-    status[159 * 7 + 70] = char(0x90);
-    QByteArray clocked = whole;
-    clocked.insert(159 * 9 + 50, char(0xF8));
+    const QByteArray status = withByte(whole, 159 * 7 + 70, 0x90);
+    const QByteArray clocked = withByteInserted(whole, 159 * 9 + 50, 0xF8);
     struct Case {
         const char *what;
         QByteArray bytes;

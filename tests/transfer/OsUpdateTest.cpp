@@ -1,4 +1,5 @@
 #include "TransferFixture.h"
+#include "common/DamagedInput.h"
 #include "common/TestOutput.h"
 
 #include "files/File_Manager.h"
@@ -64,16 +65,12 @@ struct OsUpdateTest : TransferTest {
 TEST_F(OsUpdateTest, OnlyAnUpdateForThisInstrumentIsTaken)
 {
     const QByteArray good = updateMessage(600) + updateMessage(40);
-    QByteArray otherMaker = good;
-    otherMaker[1] = char(0x41);
+    const QByteArray otherMaker = withByte(good, 1, 0x41);
     // A status byte inside a message cuts it there, a new F0 as well: the
     // message is named cut short, never taken together with the next one.
-    QByteArray highByte = good;
-    highByte[100] = char(0x90);
-    QByteArray merged = good;
-    merged[300] = char(0xF0);
-    QByteArray realTime = good;
-    realTime.insert(100, char(0xF8));
+    const QByteArray highByte = withByte(good, 100, 0x90);
+    const QByteArray merged = withByte(good, 300, 0xF0);
+    const QByteArray realTime = withByteInserted(good, 100, 0xF8);
     struct Case {
         QByteArray file;
         const char *reason;

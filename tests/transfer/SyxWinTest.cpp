@@ -1,4 +1,5 @@
 #include "TransferFixture.h"
+#include "common/DamagedInput.h"
 #include "common/TestOutput.h"
 
 #include "model/ProgramSession.h"
@@ -81,12 +82,9 @@ struct SyxWinTest : TransferTest {
 TEST_F(SyxWinTest, RefusesMalformedMessages)
 {
     const QByteArray program = programMessage("Brass", 2, 17);
-    QByteArray otherMaker = program;
-    otherMaker[1] = char(0x41);
-    QByteArray highByte = program;
-    highByte[40] = char(0x90);
-    QByteArray editDump = program;
-    editDump[3] = char(0x03);
+    const QByteArray otherMaker = withByte(program, 1, 0x41);
+    const QByteArray highByte = withByte(program, 40, 0x90);
+    const QByteArray editDump = withByte(program, 3, 0x03);
     const QByteArray stackFactory = stackMessage("Factory", 2, 5);
     struct Case {
         const char *what;

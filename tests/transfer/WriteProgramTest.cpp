@@ -1,4 +1,5 @@
 #include "TransferFixture.h"
+#include "common/SentMessages.h"
 #include "common/TestOutput.h"
 
 #include "midi/MIDI_Module.h"
@@ -29,13 +30,10 @@
 namespace
 {
 
-// The program change (Cn pp) among the channel messages that went out.
+// The first program change (Cn pp) among the channel messages that went out.
 int programChangeOf(const QList<QByteArray> &sent)
 {
-    for (const QByteArray &m : sent)
-        if (m.size() == 2 && (quint8(m.at(0)) & 0xF0) == 0xC0)
-            return quint8(m.at(1));
-    return -1;
+    return programChangesIn(sent).value(0, -1);
 }
 
 } // namespace

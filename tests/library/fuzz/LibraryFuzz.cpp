@@ -323,20 +323,31 @@ QByteArray filedRecords(const LibraryContent &file)
     return out;
 }
 
+// A library's autosave holding bytes, read at start-up and written at the
+// quit: every block read holds whole records and the write succeeds. What
+// the file holds after.
+template <class Library, class Save>
+QByteArray readAtStartWrittenAtQuit(const char *name, const QByteArray &bytes, Library &lib,
+                                    qsizetype recordSize, Save save)
+{
+    FuzzHarness::writeFile(QLatin1String(name), bytes);
+    lib.PreLoad_Lib();
+    for (const QByteArray &block : lib.DATAS)
+        if (block.size() % recordSize != 0)
+            std::abort();
+    if (!save())
+        std::abort();
+    return productFile(name);
+}
+
 // The program library's autosave, read at start-up and written back at quit:
 // the file stays as it was (a file that did not read whole is held) or holds
 // every record and every category name it held before.
 void programAutosave(const QByteArray &bytes)
 {
-    FuzzHarness::writeFile(QLatin1String(ProgramAutosave), bytes);
     Library_Class &lib = *FuzzHarness::libraries().PLIB;
-    lib.PreLoad_Lib();
-    for (const QByteArray &block : lib.DATAS)
-        if (block.size() % ProgramSize != 0)
-            std::abort();
-    if (!lib.PreSave_Lib())
-        std::abort();
-    const QByteArray now = productFile(ProgramAutosave);
+    const QByteArray now = readAtStartWrittenAtQuit(ProgramAutosave, bytes, lib, ProgramSize,
+                                                    [&lib] { return lib.PreSave_Lib(); });
     if (now == bytes)
         return;
     // An autosave under 100 bytes is too short to hold a program and is not
@@ -376,15 +387,9 @@ void programAutosave(const QByteArray &bytes)
 // every category it held.
 void stackAutosave(const QByteArray &bytes)
 {
-    FuzzHarness::writeFile(QLatin1String(StackAutosave), bytes);
     Library_StackClass &lib = *FuzzHarness::libraries().SLIB;
-    lib.PreLoad_Lib();
-    for (const QByteArray &block : lib.DATAS)
-        if (block.size() % StackEntrySize != 0)
-            std::abort();
-    if (!lib.file_Save_Library_Default())
-        std::abort();
-    const QByteArray now = productFile(StackAutosave);
+    const QByteArray now = readAtStartWrittenAtQuit(StackAutosave, bytes, lib, StackEntrySize,
+                                                    [&lib] { return lib.file_Save_Library_Default(); });
     if (now == bytes)
         return;
     const auto was = parseStackLibrary(bytes);

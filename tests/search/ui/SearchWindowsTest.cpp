@@ -4,6 +4,7 @@
 #include "base/ui/FitText.h"
 #include "base/ui/ShiftCommand.h"
 #include "base/ui/SingleWindow.h"
+#include "common/SentMessages.h"
 #include "common/WindowPicture.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
@@ -228,14 +229,11 @@ TEST_F(SearchWindows, TheInstrumentHearsOfAMatchOnlyWhenItChanges)
     prog(1, 9).SetNameA(QStringLiteral("MY EDIT TWO"));
     // The program changes and the program requests that went out, as slots.
     const auto selections = [this] {
-        QList<int> changes;
+        const QList<int> changes = programChangesIn(loop->sent);
         QList<int> requests;
-        for (const QByteArray &m : loop->sent) {
-            if (m.size() == 2 && (quint8(m.at(0)) & 0xF0) == 0xC0)
-                changes << m.at(1);
+        for (const QByteArray &m : loop->sent)
             if (m.size() == 7 && quint8(m.at(0)) == 0xF0 && quint8(m.at(3)) == 0x05)
                 requests << m.at(5);
-        }
         EXPECT_EQ(changes, requests);
         loop->sent.clear();
         return changes;

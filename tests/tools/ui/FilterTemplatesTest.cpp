@@ -15,6 +15,7 @@
 #include "tools/ui/Flt_Lib_Win.h"
 #include "widgets/ui/CwkBut.h"
 
+#include "common/DamagedInput.h"
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
 
@@ -183,16 +184,13 @@ TEST_F(FilterTemplates, FromFileAppendsTheFilesTemplatesAndSaveWritesTheList)
     // A file that opens but cannot be read, or is larger than any file of the
     // editor's, is told as such and adds nothing.
     const QString huge = root.filePath("huge.vaz8_filter");
-    ASSERT_TRUE(QFile(huge).open(QIODevice::WriteOnly));
-    // Holding no disk space.
-    ASSERT_TRUE(QFile(huge).resize(150'000'000));
+    ASSERT_TRUE(makeTooLargeFile(huge));
     const struct {
         QString path;
         QString told;
     } refused[] = {
         {"/proc/self/mem", "The file could not be read."},
-        {huge, "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than "
-               "134.2 MB."},
+        {huge, tooLargeFileText()},
     };
     for (const auto &r : refused) {
         SCOPED_TRACE(r.path.toStdString());

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// Inputs as damage leaves them, for the tables of the readers' tests.
+
+// bytes with the byte at `at` replaced: a status byte or a new F0 inside a
+// message, a changed maker or kind.
+inline QByteArray withByte(QByteArray bytes, qsizetype at, quint8 byte)
+{
+    bytes[at] = char(byte);
+    return bytes;
+}
+
+// bytes with one byte put in before `at`: a real-time byte inside a message.
+inline QByteArray withByteInserted(QByteArray bytes, qsizetype at, quint8 byte)
+{
+    bytes.insert(at, char(byte));
+    return bytes;
+}
+
+// A file of 150 MB, larger than any file the editor reads, holding no disk
+// space (sparse); true when made.
+inline bool makeTooLargeFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(150'000'000);
+}
+
+// What the editor tells of that file.
+inline const char *tooLargeFileText()
+{
+    return "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than 134.2 "
+           "MB.";
+}

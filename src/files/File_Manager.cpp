@@ -27,6 +27,8 @@
 #include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 
+#include <QFileInfo>
+
 namespace File_Manager
 {
 
@@ -90,6 +92,48 @@ qint64 onlyOtherBank(const SysexClass &collection)
         }
     }
     return bank;
+}
+// A small file of more than one message, the first a stored program or
+// stack: a few slots of a bank, which the Bank Loader takes as it takes a
+// whole bank, rather than one message for the Send window.
+bool heldAsBank(const QByteArray &content)
+{
+    qint64 whole = 0;
+    quint8 first = 0;
+    const SysexMessage::Split split = SysexMessage::splitMessages(content, [&](QByteArrayView m) {
+        if (whole++ == 0 && m.size() > 3)
+            first = quint8(m.at(3));
+    });
+    const bool stored = first == SysexMessage::ProgramDump || first == SysexMessage::StackDump ||
+                        first == SysexMessage::StackPlusDump;
+    return stored && whole + split.cuts.size() > 1;
+}
+// Why a file chosen as a single program gave none: it holds a stack, a
+// message of it is cut short, or there is no program data at all.
+QString singleProgramRefusal(const QByteArray &content, const QString &path)
+{
+    bool stack = false;
+    const SysexMessage::Split split = SysexMessage::splitMessages(content, [&stack](QByteArrayView m) {
+        const QByteArray message = m.toByteArray();
+        if (!SysexMessage::isInstrumentMessage(message))
+            return;
+        switch (quint8(message.at(3))) {
+        case SysexMessage::StackDump:
+        case SysexMessage::StackEditDump:
+        case SysexMessage::StackPlusDump:
+        case SysexMessage::StackPlusEditDump:
+            stack = true;
+            break;
+        default:
+            break;
+        }
+    });
+    if (stack)
+        return QStringLiteral("The file \"") + QFileInfo(path).fileName() +
+               QStringLiteral("\" holds a stack, not a program: nothing was loaded.");
+    if (!split.cuts.isEmpty() || parseSingleProgramFile(content).error == FormatError::Truncated)
+        return fileRefusedText(path, FileRefusal::CutShort, QString());
+    return NoData;
 }
 } // namespace
 
@@ -307,7 +351,7 @@ bool Load_RAM_Program_As(const QString &, qint64, qint64)
     default:
         break;
     }
-    Dialogs::message(NoData);
+    Dialogs::message(singleProgramRefusal(*content, FilesSession::current().FILEMAN_FileName));
     return false;
 }
 
@@ -481,7 +525,7 @@ LoadResult App_Load_ALL_UserData()
 
 LoadResult LoadSysexFileToBanks(const QByteArray &content, const QString &title)
 {
-    if (content.size() < SingleMessageLimit) {
+    if (content.size() < SingleMessageLimit && !heldAsBank(content)) {
         if (content.indexOf('\xF0') < 0) {
             Dialogs::message(NoData);
             return LoadResult::NoData;

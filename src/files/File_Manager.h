@@ -118,7 +118,8 @@ enum class LoadResult { Cancelled, Unreadable, NoData, Staged, Sent, Handed };
 bool Load_Program_Single_File(const QByteArray &content);
 // "Load VA-Z8 Program": files of 512, 513 and 597 to 600 bytes are handed to
 // the loader; true only when a program was loaded. A chosen file that holds
-// no program says "No VA-Z8 Data found in this file!" and changes nothing.
+// no program changes nothing and says why: it holds a stack, it is cut
+// short, or "No VA-Z8 Data found in this file!".
 bool Load_RAM_Program_As(const QString &name = QString(), qint64 a = 0, qint64 b = 0);
 // The program bank file into a new memory set for the Bank Loader, with the
 // bank the user had in mind (a user bank in mind is offered as the
@@ -146,9 +147,11 @@ bool Load_To_StkLibrary(Libraries &libraries, const QByteArray &content);
 // the Bank Loader; "No VA-Z8 Data found in this file!" for anything else.
 LoadResult App_Load_ALL_UserData();
 LoadResult Load_Synth_All(const QByteArray &content, const QString &title);
-// A SysEx file: a small one is offered to the instrument as one message,
-// group messages go to the group transmission, everything else into a new
-// memory set for the Bank Loader.
+// A SysEx file: a small one is offered to the instrument message by message
+// (Rec_Midi_Module::Send_File_Sysex), unless it holds a few stored programs
+// or stacks, which go to the Bank Loader as a larger file's do; group
+// messages go to the group transmission, everything else into a new memory
+// set for the Bank Loader.
 LoadResult Load_Sysex_File();
 LoadResult LoadSysexFileToBanks(const QByteArray &content, const QString &title);
 

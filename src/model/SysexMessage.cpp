@@ -1,7 +1,10 @@
 #include "model/SysexMessage.h"
 
+#include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/ZUR_Zip.h"
+
+#include <QStringList>
 
 #include <cstring>
 
@@ -258,12 +261,102 @@ bool isIdentityReply(const QByteArray &message)
            byteAt(message, 3) == 0x06 && byteAt(message, 4) == 0x02 && quint8(message.back()) == 0xF7;
 }
 
+namespace
+{
+// The slot byte is the last a cut message is named by.
+constexpr int HeadLength = 6;
+
+// The first bytes of a message that runs from begin to end, without the
+// real-time bytes that may stand inside it.
+QByteArray headOf(const char *begin, const char *end)
+{
+    QByteArray head;
+    for (const char *p = begin; p < end && head.size() < HeadLength; ++p)
+        if (quint8(*p) < 0xF8)
+            head.append(*p);
+    return head;
+}
+
+QString ordinal(qint64 n)
+{
+    const qint64 lastTwo = n % 100;
+    const char *suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        switch (n % 10) {
+        case 1:
+            suffix = "st";
+            break;
+        case 2:
+            suffix = "nd";
+            break;
+        case 3:
+            suffix = "rd";
+            break;
+        default:
+            break;
+        }
+    }
+    return QString::number(n) + QLatin1String(suffix);
+}
+
+// The bank and slot a cut stored dump was for, as the lists name them;
+// empty where its head does not tell them.
+QString placeOf(const QByteArray &head)
+{
+    if (head.size() < HeadLength || quint8(head.at(1)) != 0x10 ||
+        (quint8(head.at(2)) != 0x58 && quint8(head.at(2)) != 0x59))
+        return QString();
+    const int bank = quint8(head.at(4)) + 1;
+    const QString slot = Declaration_Module::FormatGroupProg_2(quint8(head.at(5)));
+    switch (quint8(head.at(3))) {
+    case ProgramDump:
+        return QStringLiteral("bank %1 %2").arg(bank).arg(slot);
+    case StackDump:
+    case StackPlusDump:
+        return QStringLiteral("stack bank %1 %2").arg(bank).arg(slot);
+    default:
+        return QString();
+    }
+}
+} // namespace
+
+QString cutMessagesText(const QList<CutMessage> &cuts)
+{
+    if (cuts.isEmpty())
+        return QString();
+    if (cuts.size() == 1) {
+        const QString where = placeOf(cuts.first().head);
+        return QStringLiteral("The ") + ordinal(cuts.first().place + 1) +
+               QStringLiteral(" message of this file") +
+               (where.isEmpty() ? QString() : QStringLiteral(", ") + where + QStringLiteral(",")) +
+               QStringLiteral(" is cut short");
+    }
+    // A file cut all through would fill the box with places: the first few
+    // show where the damage is.
+    constexpr qsizetype Named = 5;
+    QStringList named;
+    for (qsizetype n = 0; n < cuts.size() && n < Named; ++n) {
+        const QString where = placeOf(cuts.at(n).head);
+        named << QStringLiteral("the ") + ordinal(cuts.at(n).place + 1) +
+                     (where.isEmpty() ? QString() : QStringLiteral(" (") + where + QStringLiteral(")"));
+    }
+    QString list;
+    if (cuts.size() > Named)
+        list = named.join(QStringLiteral(", ")) + QStringLiteral(" and %1 more").arg(cuts.size() - Named);
+    else
+        list = named.mid(0, named.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+               named.last();
+    return QString::number(cuts.size()) + QStringLiteral(" messages of this file are cut short, ") + list;
+}
+
 Split splitMessages(const QByteArray &bytes, const std::function<void(QByteArrayView)> &take)
 {
     Split split;
     const char *const data = bytes.constData();
     const qsizetype size = bytes.size();
     qsizetype start = -1;
+    // Messages met so far, whole and cut.
+    qint64 place = 0;
     // A real-time byte stood inside the open message: it is taken without them.
     bool interleaved = false;
     qsizetype i = 0;
@@ -307,6 +400,7 @@ Split splitMessages(const QByteArray &bytes, const std::function<void(QByteArray
             continue;
         }
         if (b == 0xF7) {
+            ++place;
             if (!interleaved) {
                 take(QByteArrayView(data + start, i - start + 1));
             } else {
@@ -322,11 +416,14 @@ Split splitMessages(const QByteArray &bytes, const std::function<void(QByteArray
             continue;
         }
         ++split.cut;
+        split.cuts.append({place++, headOf(data + start, data + i)});
         start = b == 0xF0 ? i : -1;
         interleaved = false;
         ++i;
     }
     split.endsInside = start >= 0;
+    if (split.endsInside)
+        split.cuts.append({place, headOf(data + start, data + size)});
     return split;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QString>
 
 #include "base/FormatResult.h"
 
@@ -106,6 +107,13 @@ quint8 byteAt(const QByteArray &message, int index);
 bool isInstrumentMessage(const QByteArray &message);
 // F0 7E <device> 06 02 ... F7: a universal identity reply.
 bool isIdentityReply(const QByteArray &message);
+// A message cut short: its place among all the messages of the bytes, whole
+// and cut alike, counted from 0, and its first bytes (up to the slot byte),
+// which tell what it was where it got that far.
+struct CutMessage {
+    qint64 place = 0;
+    QByteArray head;
+};
 // What splitting bytes into messages found besides the whole messages.
 struct Split {
     // Messages a status byte ended before their F7 (a new F0 among them):
@@ -113,7 +121,15 @@ struct Split {
     qint64 cut = 0;
     // The bytes end inside a message, which is left out too.
     bool endsInside = false;
+    // Every message left out, the one the bytes end inside last, in order.
+    QList<CutMessage> cuts;
 };
+// Names messages cut short for the user, by their place in the file and,
+// where the head tells it, the bank and slot they were for: "The 3rd
+// message of this file, bank 3 G 1 P 3, is cut short", "2 messages of this
+// file are cut short, the 4th and the 9th (stack bank 1 G 2 P 2)". The
+// first few are named and the rest counted. Empty for none.
+QString cutMessagesText(const QList<CutMessage> &cuts);
 // Hands every complete F0 ... F7 message of bytes to take, in order. Bytes
 // outside a message are skipped. Real-time bytes (F8 to FF) may fall inside
 // a message as they do on the wire; they are no part of it. Any other status

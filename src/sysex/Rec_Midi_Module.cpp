@@ -350,32 +350,38 @@ bool SysExSaveEnabled()
     return true;
 }
 
-void Send_File_Sysex(const QByteArray &message)
+void Send_File_Sysex(const QByteArray &content)
 {
-    if (message.size() < 4)
+    if (content.size() < 4)
         return;
-    const quint8 command = quint8(message.at(3));
-    // A stored slot's dump goes to the window where its place is chosen; that
-    // window checks the output when it sends.
-    if (command == SysexMessage::ProgramDump || command == SysexMessage::StackDump ||
-        command == SysexMessage::StackPlusDump) {
-        hooks().showSyx(message);
-        return;
-    }
     // A file may hold several messages, or bytes around them (a line end):
-    // each complete message goes out in order. A message cut short would
-    // reach the instrument in part, so such a file sends nothing at all, and
-    // a file with no message is never passed over in silence.
+    // each complete message goes out in order, and what it is is read from
+    // the message, wherever it begins. A message cut short would reach the
+    // instrument in part, so such a file sends nothing at all, and a file
+    // with no message is never passed over in silence.
     QList<QByteArray> messages;
     const SysexMessage::Split split = SysexMessage::splitMessages(
-        message, [&messages](QByteArrayView m) { messages.append(m.toByteArray()); });
-    if (split.cut > 0 || split.endsInside) {
-        Dialogs::message(
-            QStringLiteral("This file holds a SysEx message that is cut short. Nothing was sent."));
+        content, [&messages](QByteArrayView m) { messages.append(m.toByteArray()); });
+    if (!split.cuts.isEmpty()) {
+        Dialogs::message(SysexMessage::cutMessagesText(split.cuts) + QStringLiteral(". Nothing was sent."));
         return;
     }
     if (messages.isEmpty()) {
         Dialogs::message(QStringLiteral("The file holds no complete SysEx message. Nothing was sent."));
+        return;
+    }
+    const quint8 command = SysexMessage::byteAt(messages.first(), 3);
+    // A stored slot's dump goes to the window where its place is chosen; that
+    // window checks the output when it sends. It takes one: a file of several
+    // is a bank for the Bank Loader.
+    if (command == SysexMessage::ProgramDump || command == SysexMessage::StackDump ||
+        command == SysexMessage::StackPlusDump) {
+        if (messages.size() == 1)
+            hooks().showSyx(messages.first());
+        else
+            Dialogs::message(QStringLiteral("This file holds %1 messages: the Send window takes one stored "
+                                            "program or stack. Nothing was sent.")
+                                 .arg(messages.size()));
         return;
     }
     if (!SysexHooks::checkConnection())
@@ -410,25 +416,61 @@ void Send_File_Sysex(const QByteArray &message)
                                          .arg(sent)
                                          .arg(messages.size()));
     }
-    // The file's dump is the message it starts with: the editor takes it
-    // only once it has reached the instrument.
-    if (sent == 0 || quint8(message.at(0)) != 0xF0)
+    // The editor takes each dump that has reached the instrument, as its
+    // kind asks; one that did not leave changes nothing.
+    for (qsizetype n = 0; n < sent; ++n)
+        takeSentDump(messages.at(n));
+}
+
+void takeSentDump(const QByteArray &message)
+{
+    if (!SysexMessage::isInstrumentMessage(message))
         return;
-    const QByteArray &dump = messages.first();
-    switch (command) {
+    switch (quint8(message.at(3))) {
     case SysexMessage::ProgramEditDump:
-        Panel_P_Dump(dump);
+        takeSentProgramEdit(message);
         break;
     case SysexMessage::StackEditDump:
     case SysexMessage::StackPlusEditDump:
-        Panel_S_Dump(dump);
+        takeSentStackEdit(message);
         break;
     case SysexMessage::GlobalDump:
-        mainDump(dump);
+        mainDump(message);
         break;
     default:
         break;
     }
+}
+
+// What the editor sent is no answer of the instrument's: it goes into the
+// edit buffer without serving a request that waits for the instrument, and
+// is not offered for saving as a received dump is.
+void takeSentProgramEdit(const QByteArray &message)
+{
+    if (message.size() != SysexMessage::ProgramEditDumpLength) {
+        refuse("sent program edit-buffer dump", message, "not 597 bytes long");
+        return;
+    }
+    const int layer = currentLayer();
+    auto edit = SysexSession::programs().EVL_EDIT[layer];
+    if (!edit)
+        return;
+    edit->SetData(ZUR_Zip::UnPackData(message));
+    SysexSession::programs().settleEdit(layer, false);
+    edit->Display_Sound();
+}
+
+void takeSentStackEdit(const QByteArray &message)
+{
+    const qsizetype n = message.size();
+    if (n != SysexMessage::StackEditDumpLength && n != SysexMessage::StackPlusEditDumpLength) {
+        refuse("sent stack edit-buffer dump", message, "neither 157 nor 1341 bytes long");
+        return;
+    }
+    STP_Class transfer;
+    transfer.set_EditData(message, false);
+    if (auto edit = SysexSession::programs().STK_EDIT[transfer.is_SPL() ? 0 : 1])
+        edit->Display_Stack(n != SysexMessage::StackPlusEditDumpLength);
 }
 
 } // namespace Rec_Midi_Module

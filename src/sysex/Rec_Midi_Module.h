@@ -29,7 +29,17 @@ void stopListening(Transfer *transfer);
 Transfer *listener();
 // True while Shift is held: the handler then offers the dump for saving.
 bool SysExSaveEnabled();
-// One message read from a small SysEx file, sent after the user agrees.
-void Send_File_Sysex(const QByteArray &message);
+// A small SysEx file's messages, sent after the user agrees, each then
+// taken by the editor as its kind asks (takeSentDump). A file of one stored
+// program or stack goes to the Send window instead; one with a message cut
+// short sends nothing and names it.
+void Send_File_Sysex(const QByteArray &content);
+// A dump the editor itself has sent, taken into the editor once it has left:
+// an edit-buffer dump into its edit buffer, a global dump into the global
+// values; any other message changes nothing. Unlike a received dump it
+// serves no request waiting for the instrument.
+void takeSentDump(const QByteArray &message);
+void takeSentProgramEdit(const QByteArray &message);
+void takeSentStackEdit(const QByteArray &message);
 
 } // namespace Rec_Midi_Module

@@ -46,6 +46,7 @@ SysexClass::Extracted SysexClass::Extract(const QByteArray &data)
     });
     result.cut = split.cut;
     result.cutShort = split.endsInside;
+    result.cuts = split.cuts;
     return result;
 }
 
@@ -56,29 +57,17 @@ QString SysexClass::Extracted::note() const
             return QStringLiteral("1 whole message was read.");
         return QString::number(n) + QStringLiteral(" whole messages were read.");
     };
-    // A message cut inside the file is named as one the file ends inside,
-    // and every one of them is counted.
-    const qint64 cutCount = cut + (cutShort ? 1 : 0);
-    auto cutMessages = [&]() -> QString {
-        if (cut == 0)
-            return QStringLiteral("This file ends inside a message");
-        if (cutCount == 1)
-            return QStringLiteral("A message of this file is cut short");
-        return QString::number(cutCount) + QStringLiteral(" messages of this file are cut short");
-    };
     if (leftOut > 0) {
         QString text =
             QStringLiteral("This file holds more messages than can be loaded at once: the first ") +
             QString::number(taken) + QStringLiteral(" were loaded, the last ") + QString::number(leftOut) +
             QStringLiteral(" were left out.");
-        if (cut > 0)
-            text += QStringLiteral(" ") + cutMessages() + QStringLiteral(" as well.");
-        else if (cutShort)
-            text += QStringLiteral(" The file also ends inside a message.");
+        if (!cuts.isEmpty())
+            text += QStringLiteral(" ") + SysexMessage::cutMessagesText(cuts) + QStringLiteral(" as well.");
         return text;
     }
-    if (cutCount > 0)
-        return cutMessages() + QStringLiteral(": ") + whole(taken);
+    if (!cuts.isEmpty())
+        return SysexMessage::cutMessagesText(cuts) + QStringLiteral(": ") + whole(taken);
     return QString();
 }
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <memory>
 
+#include "model/SysexMessage.h"
+
 class STK_Program;
 class VAV_Program;
 
@@ -57,10 +59,13 @@ class SysexClass
         qint64 cut = 0;
         // The data ends inside a message: an F0 with no F7 after it.
         bool cutShort = false;
+        // Where each message left out as cut stood, the one the data ends
+        // inside last.
+        QList<SysexMessage::CutMessage> cuts;
         // True when nothing was left out for want of room.
         explicit operator bool() const { return leftOut == 0; }
         // What a load tells of a file that was not taken whole: messages
-        // cut short or one the file ends inside (how many whole messages
+        // cut short, named by their place and slot (how many whole messages
         // were read), or more messages than a collection takes (how many
         // were left out). Empty for a whole file.
         QString note() const;

@@ -151,7 +151,10 @@ TEST_F(BankLoaderMenusTest, APartOfABankSaysWhyThereIsNoBankToLoadItTo)
         loader.LoadToNote->text(),
         QStringLiteral("This file holds 127 of the 128 programs of bank 2 VE-8. Only a whole bank can be "
                        "sent, so there is no bank to load it to."));
-    EXPECT_EQ(messages, QStringList{"This file ends inside a message: 127 whole messages were read."});
+    EXPECT_EQ(
+        messages,
+        QStringList{
+            "The 128th message of this file, bank 2 G 16 P 8, is cut short: 127 whole messages were read."});
 }
 
 // The bank managers' factory presets are staged, not loaded into the banks.

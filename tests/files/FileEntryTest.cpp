@@ -5,6 +5,7 @@
 #include "model/ProgramSession.h"
 #include "model/newStackModule.h"
 #include "sysex/SysexClass.h"
+#include "sysex/SysexHooks.h"
 #include "sysex/SysexSession.h"
 
 #include "common/DamagedInput.h"
@@ -163,6 +164,69 @@ TEST_F(FileEntry, ASysexFileGoesToTheBankLoaderOrTheGroupTransmissionByItsFirstM
     EXPECT_EQ(stagedBank, 4);
 }
 
+// A small file of a few stored programs or stacks is a part of a bank: the
+// Bank Loader takes it as it takes a larger one, with a message cut short
+// among them named; a file of one stored dump, or of edit buffers, is
+// offered to the instrument.
+TEST_F(FileEntry, ASmallSysexFileOfAFewStoredDumpsGoesToTheBankLoader)
+{
+    const QByteArray p1 = SysexMessage::programDump(2, 1, taggedProgram(2, 1));
+    const QByteArray p9 = SysexMessage::programDump(2, 9, taggedProgram(2, 9));
+    const QByteArray p2 = SysexMessage::programDump(0, 2, taggedProgram(0, 2));
+    const QByteArray s5 = SysexMessage::stackDump(0, 5, taggedStack(3, 0, 5));
+    const QByteArray s6 = SysexMessage::stackDump(0, 6, taggedStack(3, 0, 6));
+    int syxShown = 0;
+    SysexHooks::hooks().showSyx = [&syxShown](const QByteArray &) { ++syxShown; };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        File_Manager::LoadResult result;
+        QList<int> programSlots; // staged in bank 2
+        QList<int> doubleSlots;  // staged in double stack bank 0
+        QString told;
+    } cases[] = {
+        {"two program dumps", p1 + p9, File_Manager::LoadResult::Staged, {1, 9}, {}, {}},
+        {"two program dumps with line ends",
+         p1 + "\r\n" + p9 + "\r\n",
+         File_Manager::LoadResult::Staged,
+         {1, 9},
+         {},
+         {}},
+        {"three program dumps of two banks", p1 + p2 + p9, File_Manager::LoadResult::Staged, {1, 9}, {}, {}},
+        {"two stack dumps", s5 + s6, File_Manager::LoadResult::Staged, {}, {5, 6}, {}},
+        {"a program dump and one cut short",
+         p1 + p2.left(300),
+         File_Manager::LoadResult::Staged,
+         {1},
+         {},
+         "The 2nd message of this file, bank 1 G 1 P 3, is cut short: 1 whole message was read."},
+        {"one program dump", p1 + "\n", File_Manager::LoadResult::Sent, {}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        syxShown = 0;
+        ASSERT_LT(c.bytes.size(), 2000);
+        openPath = file(QStringLiteral("few.syx"), c.bytes);
+        EXPECT_EQ(File_Manager::Load_Sysex_File(), c.result);
+        takeStaged();
+        EXPECT_EQ(told, c.told.isEmpty() ? QStringList{} : QStringList{c.told});
+        if (c.result != File_Manager::LoadResult::Staged) {
+            EXPECT_FALSE(staged);
+            EXPECT_EQ(syxShown, 1);
+            continue;
+        }
+        ASSERT_TRUE(staged);
+        EXPECT_EQ(syxShown, 0);
+        for (int slot = 0; slot < 128; ++slot) {
+            EXPECT_EQ(staged->OK_PRG[2][size_t(slot)], c.programSlots.contains(slot)) << slot;
+            EXPECT_EQ(staged->OK_DBL[0][size_t(slot)], c.doubleSlots.contains(slot)) << slot;
+        }
+        for (int slot : c.programSlots)
+            EXPECT_EQ(staged->PRG[2][size_t(slot)]->Data, taggedProgram(2, slot));
+    }
+}
+
 // The one reader of the all-user-data block loads every whole section and
 // names the damaged ones; the Bank Loader's load of a block does the same.
 TEST_F(FileEntry, AnAllDataFileWithADamagedSectionLoadsTheOthersAndNamesIt)
@@ -262,16 +326,21 @@ TEST_F(FileEntry, ASysexFileNotTakenWholeSaysHowMuchWasRead)
              "last 5 were left out.")
              .arg(SysexClass::Capacity)},
         {"50 programs and a cut one", fifty,
-         QStringLiteral("This file ends inside a message: 50 whole messages were read.")},
+         QStringLiteral(
+             "The 51st message of this file, bank 3 G 7 P 3, is cut short: 50 whole messages were read.")},
         {"a program cut inside the file", cutInside,
-         QStringLiteral("A message of this file is cut short: 127 whole messages were read.")},
+         QStringLiteral(
+             "The 11th message of this file, bank 3 G 2 P 3, is cut short: 127 whole messages were read.")},
         {"three programs cut", threeCut,
-         QStringLiteral("3 messages of this file are cut short: 125 whole messages were read.")},
+         QStringLiteral(
+             "3 messages of this file are cut short, the 21st (bank 3 G 3 P 5), the 31st (bank 3 G 4 P "
+             "7) and the 128th (bank 3 G 16 P 8): 125 whole messages were read.")},
         {"past the capacity and cut", beyond + bank.left(300) + bank.left(599),
          QStringLiteral(
              "This file holds more messages than can be loaded at once: the first %1 were loaded, the "
-             "last 6 were left out. A message of this file is cut short as well.")
-             .arg(SysexClass::Capacity)},
+             "last 6 were left out. The %2 message of this file, bank 3 G 1 P 1, is cut short as well.")
+             .arg(SysexClass::Capacity)
+             .arg(QStringLiteral("4742nd"))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -301,7 +370,10 @@ TEST_F(FileEntry, ASysexFileNotTakenWholeSaysHowMuchWasRead)
     // The bank file loaders tell the same.
     told.clear();
     EXPECT_EQ(File_Manager::File_Load_Program_Bank_As(2), File_Manager::LoadResult::Staged);
-    EXPECT_EQ(told, QStringList{"This file ends inside a message: 50 whole messages were read."});
+    EXPECT_EQ(
+        told,
+        QStringList{
+            "The 51st message of this file, bank 3 G 7 P 3, is cut short: 50 whole messages were read."});
     // The program after the one cut inside the file is staged in its place.
     openPath = file(QStringLiteral("cut.syx"), cutInside);
     File_Manager::Load_Sysex_File();
@@ -387,8 +459,9 @@ TEST_F(FileEntry, RefusedFilesSayWhyAndStageNothing)
         {"program bank under 50 bytes", shortFile,
          [] { return File_Manager::File_Load_Program_Bank_As(0) == File_Manager::LoadResult::Staged; },
          "No VA-Z8 Programs Data found in this file!"},
-        {"single program of another size", shortFile, [] { return File_Manager::Load_RAM_Program_As(); },
-         "No VA-Z8 Data found in this file!"},
+        {"single program of another size, cut short", shortFile,
+         [] { return File_Manager::Load_RAM_Program_As(); },
+         "The file \"short.syx\" is cut short: nothing was loaded."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -92,26 +92,36 @@ TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothi
     const QByteArray status = withByte(edit, 200, 0x90);
     // Real-time bytes inside a message are no part of it.
     const QByteArray clocked = withByteInserted(edit, 100, 0xF8);
+    const QByteArray noData = "No VA-Z8 Data found in this file!";
+    const QByteArray cutShort = "The file \"one.vaz8_prog\" is cut short: nothing was loaded.";
+    const QByteArray aStack = "The file \"one.vaz8_prog\" holds a stack, not a program: nothing was loaded.";
+    const QByteArray split = taggedStack(2, 0, 5);
     struct Case {
         const char *what;
         QByteArray bytes;
         QByteArray loaded; // empty: nothing loaded
+        QByteArray told;   // what the user is told when nothing is
     } cases[] = {
-        {"a bare image", image, image},
-        {"a bare image beginning with F0 is not searched", "\xF0" + image.mid(1), "\xF0" + image.mid(1)},
-        {"a framed image with a trailing byte", framed512 + "x", framed512},
-        {"an edit-buffer dump", edit, image},
-        {"an edit-buffer dump with a trailing byte", edit + "\n", image},
-        {"a stored dump goes to the edit buffer", stored, image},
-        {"a stored dump with a trailing byte", stored + "\n", image},
-        {"a stored dump cut where another message begins", merged, {}},
-        {"an edit-buffer dump cut by a status byte", status, {}},
-        {"an edit-buffer dump with a real-time byte inside", clocked, image},
-        {"511 bytes", image.left(511), {}},
-        {"514 bytes", image + "ab", {}},
-        {"601 bytes", stored + "ab", {}},
-        {"a 598-byte file without a message", QByteArray(598, 'x'), {}},
-        {"an empty file", QByteArray(), {}},
+        {"a bare image", image, image, {}},
+        {"a bare image beginning with F0 is not searched", "\xF0" + image.mid(1), "\xF0" + image.mid(1), {}},
+        {"a framed image with a trailing byte", framed512 + "x", framed512, {}},
+        {"an edit-buffer dump", edit, image, {}},
+        {"an edit-buffer dump with a trailing byte", edit + "\n", image, {}},
+        {"a stored dump goes to the edit buffer", stored, image, {}},
+        {"a stored dump with a trailing byte", stored + "\n", image, {}},
+        {"a stored dump cut where another message begins", merged, {}, cutShort},
+        {"an edit-buffer dump cut by a status byte", status, {}, cutShort},
+        {"a stored dump cut at its end", stored.left(598), {}, cutShort},
+        {"an edit-buffer dump cut early", edit.left(300), {}, cutShort},
+        {"an edit-buffer dump with a real-time byte inside", clocked, image, {}},
+        {"a stack", SysexMessage::stackEditDump(split), {}, aStack},
+        {"a stored stack", SysexMessage::stackDump(0, 5, split), {}, aStack},
+        {"a stack with its programs", SysexMessage::stackPlusEditDump(split, image, image), {}, aStack},
+        {"511 bytes", image.left(511), {}, noData},
+        {"514 bytes", image + "ab", {}, noData},
+        {"601 bytes", stored + "ab", {}, noData},
+        {"a 598-byte file without a message", QByteArray(598, 'x'), {}, noData},
+        {"an empty file", QByteArray(), {}, noData},
     };
     QList<QByteArray> sent;
     SysexHooks::hooks().sendSysex = [&sent](const QByteArray &m) { sent << m; };
@@ -131,8 +141,7 @@ TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothi
         for (int s : {99, 100})
             EXPECT_NE(ProgramSession::current().OB_PROG[4][size_t(s)]->Data, image)
                 << "no bank slot is written";
-        EXPECT_EQ(told,
-                  c.loaded.isEmpty() ? QStringList{"No VA-Z8 Data found in this file!"} : QStringList{});
+        EXPECT_EQ(told, c.loaded.isEmpty() ? QStringList{QString::fromLatin1(c.told)} : QStringList{});
     }
     told.clear();
 

@@ -196,6 +196,49 @@ TEST(Messages, LongMessagesAreTakenWholeAndBrokenWhereverAStatusByteStands)
     }
 }
 
+// Messages cut short are named by their place among all the file's messages
+// and, where their head got that far, the bank and slot they were for; real-
+// time bytes inside a head are no part of it.
+TEST(Messages, CutMessagesAreNamedByTheirPlaceAndSlot)
+{
+    const QByteArray whole = hex("F010580EF7");
+    const QByteArray program = hex("F0105802021205");     // bank 3, slot 18, cut after its head
+    const QByteArray stack = hex("F010580C0109");         // stack bank 2, slot 9
+    const QByteArray module = hex("F01059027F7F");        // the desktop module's, bank 128 slot 127
+    const QByteArray clocked = hex("F010F8580202FE1205"); // real-time bytes inside the head
+    const QByteArray edit = hex("F01058030102");          // an edit buffer has no slot
+    const QByteArray foreign = hex("F0430002021205");     // another maker's
+    auto times = [](const QByteArray &bytes, int n) {
+        QByteArray out;
+        for (int i = 0; i < n; ++i)
+            out += bytes;
+        return out;
+    };
+    struct Case {
+        QByteArray bytes;
+        const char *text;
+    } cases[] = {
+        {program, "The 1st message of this file, bank 3 G 3 P 3, is cut short"},
+        {times(whole, 10) + stack, "The 11th message of this file, stack bank 2 G 2 P 2, is cut short"},
+        {times(whole, 11) + module, "The 12th message of this file, bank 128 G 16 P 8, is cut short"},
+        {times(whole, 12) + clocked, "The 13th message of this file, bank 3 G 3 P 3, is cut short"},
+        {times(whole, 20) + edit, "The 21st message of this file is cut short"},
+        {times(whole, 21) + foreign, "The 22nd message of this file is cut short"},
+        {hex("F010"), "The 1st message of this file is cut short"},
+        {program + whole + edit + stack, "3 messages of this file are cut short, the 1st (bank 3 G 3 P 3), "
+                                         "the 3rd and the 4th (stack bank 2 G "
+                                         "2 P 2)"},
+        {times(edit, 6) + whole + times(edit, 2),
+         "8 messages of this file are cut short, the 1st, the 2nd, the 3rd, the 4th, the 5th and 3 more"},
+        {times(whole, 3), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().constData());
+        const Split split = splitMessages(c.bytes, [](QByteArrayView) {});
+        EXPECT_EQ(cutMessagesText(split.cuts), QString::fromLatin1(c.text));
+    }
+}
+
 TEST(Messages, RecognisesOnlyThisInstrumentAndTheIdentityReply)
 {
     struct Case {

@@ -3,6 +3,9 @@
 #include "model/ProgramSession.h"
 #include "model/ZUR_Zip.h"
 #include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexSession.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -154,8 +157,8 @@ TEST_F(SysexTest, FileOfSeveralMessagesSendsEachOrSaysThereIsNone)
 {
     const QByteArray first = hex("F010580EF7");
     const QByteArray second = hex("F07E7F0601F7");
-    const QString cutShort =
-        QStringLiteral("This file holds a SysEx message that is cut short. Nothing was sent.");
+    const QByteArray image = testImage(2, 18);
+    const QByteArray stored = programDump(2, 18, image);
     struct Case {
         QByteArray content;
         QList<QByteArray> sent;
@@ -166,16 +169,24 @@ TEST_F(SysexTest, FileOfSeveralMessagesSendsEachOrSaysThereIsNone)
         {first + "\r\n" + second + "\r\n", {first, second}, {}},
         // Real-time bytes inside a message are no part of it.
         {hex("F010F8580EFEF7"), {first}, {}},
-        // A message cut short is never sent in part, wherever it is cut.
-        {hex("F010580E") + "\n", {}, cutShort},
-        {first + hex("F01058"), {}, cutShort},
-        {hex("F01058") + second, {}, cutShort},
-        {hex("F0105890") + first, {}, cutShort},
-        {hex("F010580EF1F7"), {}, cutShort},
+        // A message cut short is never sent in part, wherever it is cut, and
+        // the box names it by its place and, where it got that far, its slot.
+        {hex("F010580E") + "\n", {}, "The 1st message of this file is cut short. Nothing was sent."},
+        {first + hex("F01058"), {}, "The 2nd message of this file is cut short. Nothing was sent."},
+        {hex("F01058") + second, {}, "The 1st message of this file is cut short. Nothing was sent."},
+        {hex("F0105890") + first, {}, "The 1st message of this file is cut short. Nothing was sent."},
+        {hex("F010580EF1F7"), {}, "The 1st message of this file is cut short. Nothing was sent."},
+        {first + second + stored.left(300),
+         {},
+         "The 3rd message of this file, bank 3 G 3 P 3, is cut short. Nothing was sent."},
+        {stored.left(200) + first + stored.left(6) + second + stackDump(1, 9, testStack(3, 1, 9)).left(50),
+         {},
+         "3 messages of this file are cut short, the 1st (bank 3 G 3 P 3), the 3rd (bank 3 G 3 P 3) and "
+         "the 5th (stack bank 2 G 2 P 2). Nothing was sent."},
         {"\r\n\r\n", {}, "The file holds no complete SysEx message. Nothing was sent."},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.content.toHex().constData());
+        SCOPED_TRACE(c.content.left(40).toHex().constData());
         sent.clear();
         boxes.clear();
         questions.clear();
@@ -191,6 +202,84 @@ TEST_F(SysexTest, FileOfSeveralMessagesSendsEachOrSaysThereIsNone)
     answerYes = false;
     Rec_Midi_Module::Send_File_Sysex(first + "\n");
     EXPECT_TRUE(sent.isEmpty());
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// What the editor sent from a file it takes as what the instrument now holds,
+// each dump as its kind asks and wherever in the file it stands; it is no
+// answer to a request that waits for the instrument, nor a received dump to
+// be offered for saving.
+TEST_F(SysexTest, DumpsSentFromAFileAreTakenWithoutServingWhatWaitsForTheInstrument)
+{
+    const QByteArray image = testImage(4, 9);
+    const QByteArray record = testStack(2, 0, 3);
+    QByteArray global(40, '\x01');
+    global.replace(0, 4, hex("F010580F"));
+    global[39] = char(0xF7);
+    struct Case {
+        const char *what;
+        QByteArray content;
+        ZUR_MIDI_Module::Waiting waiting;
+        QByteArray program; // the program edit buffer after, empty: not looked at
+        QByteArray stack;   // the split stack edit buffer after, empty: not looked at
+        int globals;
+    } cases[] = {
+        {"a line end before the dump", "\r\n" + programEditDump(image), {}, image, {}, 0},
+        {"a library add waits", programEditDump(image), {.library = true}, image, {}, 0},
+        {"every request waits", programEditDump(image), {true, true, true, true, true}, image, {}, 0},
+        {"a stack copy waits", stackEditDump(record), {.copy = true}, {}, carried(record), 0},
+        {"a stack library add waits",
+         "\n" + stackEditDump(record),
+         {.library = true},
+         {},
+         carried(record),
+         0},
+        {"a program and the globals", programEditDump(image) + global, {.write = true}, image, {}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ModeControls::setMode(0);
+        ProgramSession::current().EVL_EDIT[0]->SetData(testImage(0, 0));
+        ProgramSession::current().STK_EDIT[0]->Data = testStack(2, 0, 0);
+        (void)ZUR_MIDI_Module::takeWaiting();
+        ZUR_MIDI_Module::wait(c.waiting);
+        actions.clear();
+        globalDumps.clear();
+        sent.clear();
+        Rec_Midi_Module::Send_File_Sysex(c.content);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(sent.isEmpty());
+        if (!c.program.isEmpty())
+            EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, c.program);
+        if (!c.stack.isEmpty())
+            EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data, c.stack);
+        EXPECT_EQ(globalDumps.size(), c.globals);
+        EXPECT_TRUE(actions.isEmpty()) << actions.join(", ").toStdString();
+        // What waited still waits for the instrument's own answer.
+        const ZUR_MIDI_Module::Waiting left = ZUR_MIDI_Module::waiting();
+        EXPECT_EQ(left.library, c.waiting.library);
+        EXPECT_EQ(left.phantom, c.waiting.phantom);
+        EXPECT_EQ(left.write, c.waiting.write);
+        EXPECT_EQ(left.copy, c.waiting.copy);
+        EXPECT_EQ(left.save, c.waiting.save);
+    }
+    (void)ZUR_MIDI_Module::takeWaiting();
+}
+
+// A file of a few stored programs is a bank: it is not refused for its
+// length, and the Send window, which takes one, is not opened for it.
+TEST_F(SysexTest, FileOfSeveralStoredDumpsIsNotSentAsOne)
+{
+    const QByteArray two = programDump(0, 1, testImage(0, 1)) + programDump(0, 2, testImage(0, 2));
+    Rec_Midi_Module::Send_File_Sysex(two);
+    EXPECT_TRUE(actions.isEmpty());
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_EQ(boxes,
+              QStringList{"This file holds 2 messages: the Send window takes one stored program or stack. "
+                          "Nothing was sent."});
+    boxes.clear();
+    Rec_Midi_Module::Send_File_Sysex("\n" + programDump(0, 1, testImage(0, 1)) + "\n");
+    EXPECT_EQ(actions, QStringList{"showSyx"});
     EXPECT_TRUE(boxes.isEmpty());
 }
 

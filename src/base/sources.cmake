@@ -15,6 +15,7 @@ list(APPEND VAZ8_CORE_SOURCES
 )
 list(APPEND VAZ8_UI_SOURCES
   base/ui/ArtCache.cpp
+  base/ui/AskingWindow.cpp
   base/ui/BundleArt.cpp
   base/ui/BundlePictures.cpp
   base/ui/Diagnostics.cpp

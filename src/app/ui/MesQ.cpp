@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "base/Dialogs.h"
+#include "base/ui/AskingWindow.h"
 #include "base/ui/Diagnostics.h"
 #include "base/ui/FitText.h"
 #include "editor/ui/EditX.h"
@@ -28,16 +29,10 @@ std::function<void(MesQ &)> MesQ::whenShown;
 
 namespace
 {
-// The window the user works in, which a box belongs to and stays above: the
-// active one, else the main window. Without a parent the window manager may
-// map the box under a window that then waits for it, unanswerable.
+// The window the user works in, which a box belongs to and stays above.
 QWidget *askingWindow()
 {
-    if (QWidget *active = QApplication::activeWindow())
-        return active;
-    if (EditX::exists() && EditX::made().isVisible())
-        return &EditX::made();
-    return nullptr;
+    return AskingWindow::current();
 }
 
 int showBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
@@ -123,6 +118,11 @@ int MesQ::ask(const QString &text, bool showCancel, bool showOK, bool showNO)
 
 void installDialogs()
 {
+    AskingWindow::mainWindow() = []() -> QWidget * {
+        if (EditX::exists() && EditX::made().isVisible())
+            return &EditX::made();
+        return nullptr;
+    };
     Dialogs::Hooks &hooks = Dialogs::hooks();
     hooks.message = [](const QString &text) {
         showBox(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);

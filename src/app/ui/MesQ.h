@@ -32,7 +32,8 @@ class MesQ : public QDialog
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// Installs the real message boxes and file dialogs behind Dialogs.
+// Installs the real message boxes and file dialogs behind Dialogs, and the
+// main window that a box or modal window belongs to when no window is active.
 void installDialogs();
 // The application windows' share of the wiring (Wiring::install() calls
 // it): the dialogs, the control preferences, the Unknown SysEx window and the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ui/AskingWindow.h"
 #include "base/ui/SingleWindow.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class VAV_Program;
 // for one program, stack, library entry or snapshot. The opener fills it
 // with one Set operation; OK does all of the work and closes it. It is
 // shown the moment it is made and deleted when it closes.
-class renwin : public QDialog, public SingleWindow<renwin>
+class renwin : public AboveAsking<QDialog>, public SingleWindow<renwin>
 {
     Q_OBJECT
     friend class SingleWindow<renwin>;

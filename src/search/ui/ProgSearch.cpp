@@ -169,7 +169,8 @@ QLabel *whiteLabel(QWidget *parent, const QString &text, QRect bounds)
 } // namespace
 
 ProgSearch::ProgSearch()
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : AboveAsking<QWidget>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Search"));
     setFixedSize(431, 112);

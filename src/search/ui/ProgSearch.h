@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ui/AskingWindow.h"
 #include "base/ui/SingleWindow.h"
 
 #include "search/SearchList.h"
@@ -60,7 +61,7 @@ class VIMSearchCombo : public QComboBox
 // current mode's first stack bank when a whole stack is edited, by name,
 // number, category, bank or group, and makes it the current one. It opens
 // with the last search type; closing discards it.
-class ProgSearch : public QWidget, public SingleWindow<ProgSearch>
+class ProgSearch : public AboveAsking<QWidget>, public SingleWindow<ProgSearch>
 {
     Q_OBJECT
     friend class SingleWindow<ProgSearch>;

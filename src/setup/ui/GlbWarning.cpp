@@ -25,7 +25,8 @@ void GlbWarning::remind()
     instance().exec();
 }
 
-GlbWarning::GlbWarning() : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+GlbWarning::GlbWarning()
+    : AboveAsking<QDialog>(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Global Settings"));
     setModal(true);

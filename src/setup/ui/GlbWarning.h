@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ui/AskingWindow.h"
 #include "base/ui/SingleWindow.h"
 
 #include <QDialog>
@@ -11,7 +12,7 @@ class QPushButton;
 // "Global Settings": reminds the user, on leaving the global settings, that
 // the instrument applies them only after its Global mode was entered and left.
 // The dialog exists only while it is shown; each showing starts afresh.
-class GlbWarning : public QDialog, public SingleWindow<GlbWarning>
+class GlbWarning : public AboveAsking<QDialog>, public SingleWindow<GlbWarning>
 {
     Q_OBJECT
     friend class SingleWindow<GlbWarning>;

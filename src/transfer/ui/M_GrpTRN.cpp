@@ -11,7 +11,7 @@
 #include <QSlider>
 #include <QTimer>
 
-M_GrpTRN::M_GrpTRN(QWidget *parent) : QDialog(parent)
+M_GrpTRN::M_GrpTRN(QWidget *parent) : AboveAsking<QDialog>(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Transmit"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ui/AskingWindow.h"
 #include "base/ui/SingleWindow.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ class QTimer;
 // interval, each stored into the editor's banks just before it leaves. It
 // lists what the messages hold, sends only after "Start" (or at once when
 // asked), and "Close" stops a transmission under way or closes the window.
-class M_GrpTRN : public QDialog, public SingleWindow<M_GrpTRN>
+class M_GrpTRN : public AboveAsking<QDialog>, public SingleWindow<M_GrpTRN>
 {
     Q_OBJECT
     friend class SingleWindow<M_GrpTRN>;

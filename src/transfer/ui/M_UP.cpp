@@ -40,7 +40,7 @@ QLabel *label(QWidget *parent, const QString &text, const QRect &place)
 
 } // namespace
 
-ADOSUP::ADOSUP(QWidget *parent) : QDialog(parent)
+ADOSUP::ADOSUP(QWidget *parent) : AboveAsking<QDialog>(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("VA-Z8 OS Update"));
@@ -122,7 +122,7 @@ void ADOSUP::done(int result)
     QDialog::done(result);
 }
 
-M_UP::M_UP(QWidget *parent) : QDialog(parent)
+M_UP::M_UP(QWidget *parent) : AboveAsking<QDialog>(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Raw sysex dumping utility."));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ui/AskingWindow.h"
 #include "base/ui/SingleWindow.h"
 
 #include <QByteArray>
@@ -15,7 +16,7 @@ class QTimer;
 
 // "VA-Z8 OS Update": chooses the update file. Only a file made wholly of
 // SysEx messages for this instrument is taken; it then goes to the sender.
-class ADOSUP : public QDialog, public SingleWindow<ADOSUP>
+class ADOSUP : public AboveAsking<QDialog>, public SingleWindow<ADOSUP>
 {
     Q_OBJECT
     friend class SingleWindow<ADOSUP>;
@@ -43,7 +44,7 @@ class ADOSUP : public QDialog, public SingleWindow<ADOSUP>
 // confirms, in small paced slices, shows how far it has got, and closes by
 // itself once the instrument has had time to take it. It says so when no
 // output port is open or the update could not be sent whole.
-class M_UP : public QDialog, public SingleWindow<M_UP>
+class M_UP : public AboveAsking<QDialog>, public SingleWindow<M_UP>
 {
     Q_OBJECT
     friend class SingleWindow<M_UP>;

@@ -35,7 +35,7 @@ QLabel *label(QWidget *parent, const QString &text, const QRect &place)
 
 } // namespace
 
-SendWindow::SendWindow(const QString &what, QWidget *parent) : QDialog(parent), what_(what)
+SendWindow::SendWindow(const QString &what, QWidget *parent) : AboveAsking<QDialog>(parent), what_(what)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Send"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ui/AskingWindow.h"
 #include "transfer/PacedQueue.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class QTimer;
 // closes before a send and stops one under way (what went out stays stored),
 // "&More" shows the interval slider and the list of messages sent. A click
 // on the box while it is idle closes it.
-class SendWindow : public QDialog
+class SendWindow : public AboveAsking<QDialog>
 {
     Q_OBJECT
   public:

@@ -37,7 +37,7 @@ std::shared_ptr<STK_Program> stackOf(const QByteArray &message)
 
 } // namespace
 
-SyxWin::SyxWin(QWidget *parent) : QDialog(parent)
+SyxWin::SyxWin(QWidget *parent) : AboveAsking<QDialog>(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);

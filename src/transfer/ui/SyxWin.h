@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ui/AskingWindow.h"
 #include "base/ui/SingleWindow.h"
 
 #include <QByteArray>
@@ -16,7 +17,7 @@ class QTimer;
 // chosen slot: the message is re-addressed and sent, and once it has left,
 // stored in the editor's banks as if the instrument had sent it and its slot
 // selected. A stack keeps the bank it names; only its slot can be chosen.
-class SyxWin : public QDialog, public SingleWindow<SyxWin>
+class SyxWin : public AboveAsking<QDialog>, public SingleWindow<SyxWin>
 {
     Q_OBJECT
     friend class SingleWindow<SyxWin>;

@@ -81,7 +81,7 @@ QString stackName(bool split, qint64 bank, qint64 slot)
 
 } // namespace
 
-WinPatchSend::WinPatchSend(QWidget *parent) : QDialog(parent)
+WinPatchSend::WinPatchSend(QWidget *parent) : AboveAsking<QDialog>(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Send"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ui/AskingWindow.h"
 #include "base/ui/SingleWindow.h"
 
 #include <QByteArray>
@@ -22,7 +23,7 @@ class QPushButton;
 // what will be written and where; each program is written only while its
 // LED is on, into the slot its row names (a click right of the name picks
 // another), and "Assigment" lists the stacks that already use that slot.
-class WinPatchSend : public QDialog, public SingleWindow<WinPatchSend>
+class WinPatchSend : public AboveAsking<QDialog>, public SingleWindow<WinPatchSend>
 {
     Q_OBJECT
     friend class SingleWindow<WinPatchSend>;

@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QTableWidget>
 
-WriteDialog::WriteDialog(QWidget *parent) : QDialog(parent)
+WriteDialog::WriteDialog(QWidget *parent) : AboveAsking<QDialog>(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);

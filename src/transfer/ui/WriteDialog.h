@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ui/AskingWindow.h"
 #include "base/ui/SingleWindow.h"
 
 #include <QDialog>
@@ -19,7 +20,7 @@ class QTableWidget;
 // dialog on the display's black, refilled from the edit buffer on every
 // activation, made afresh for every write. Each dialog keeps its own fields,
 // destinations and write.
-class WriteDialog : public QDialog
+class WriteDialog : public AboveAsking<QDialog>
 {
     Q_OBJECT
   public:

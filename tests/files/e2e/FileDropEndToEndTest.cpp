@@ -29,12 +29,15 @@
 #include "setup/ui/GlbWarning.h"
 #include "transfer/ui/PstLoader.h"
 #include "widgets/ui/CwkBut.h"
+#include "widgets/ui/PopupMenu.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QMenu>
 #include <QMimeData>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -173,4 +176,54 @@ TEST_F(FileDropEndToEnd, AnAllDataFileDroppedOnTheBankListsOpensTheBankLoader)
     ASSERT_TRUE(PstLoader::exists());
     EXPECT_TRUE(PstLoader::instance(libraries).isVisible());
     EXPECT_EQ(FilesSession::current().LoadedSet.title, path);
+}
+
+// A SysEx file of two stored programs, chosen with Load Sysex File as the
+// user would, is a part of a bank: the Bank Loader lists both at their
+// places, and one auditioned from there becomes the instrument's edit
+// buffer.
+TEST_F(FileDropEndToEnd, ASysexFileOfTwoProgramDumpsLoadsIntoTheBankLoaderAndReachesTheInstrument)
+{
+    auto named = [](const QString &name, char fill) {
+        VAV_Program program;
+        program.SetData(QByteArray(VAV_Program::ImageSize, fill));
+        program.SetNameA(name);
+        return program.Data;
+    };
+    const QByteArray strings = named(QStringLiteral("File Strings"), char(0x23));
+    const QByteArray organ = named(QStringLiteral("File Organ"), char(0x31));
+    const QByteArray bytes =
+        SysexMessage::programDump(2, 1, strings) + SysexMessage::programDump(2, 9, organ);
+    ASSERT_EQ(bytes.size(), 1198);
+    const QString path = write("two.syx", bytes);
+    Dialogs::hooks().openFile = [path](const QString &, const QString &) { return path; };
+
+    EditX::instance().runCommand(QStringLiteral("FileLoadSysexFile"), 0);
+    EXPECT_TRUE(told.isEmpty()) << told.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(PstLoader::exists());
+    PstLoader &loader = PstLoader::instance(libraries);
+    ASSERT_TRUE(loader.isVisible());
+    EXPECT_EQ(loader.NoP[2]->text(), QStringLiteral("2"));
+    QTest::mouseClick(loader.PushL[2], Qt::LeftButton);
+    auto rowText = [&loader](int row) {
+        QStringList cells;
+        for (int column = 0; column < loader.LDbank->columnCount(); ++column)
+            if (const QTableWidgetItem *item = loader.LDbank->item(row, column))
+                cells << item->text();
+        return cells.join(QLatin1Char(' '));
+    };
+    EXPECT_TRUE(rowText(1).contains(QStringLiteral("File Strings"))) << rowText(1).toStdString();
+    EXPECT_TRUE(rowText(9).contains(QStringLiteral("File Organ"))) << rowText(9).toStdString();
+
+    const PopupMenu::Answering popups([](QMenu &menu, const QPoint &) -> QAction * {
+        for (QAction *a : menu.actions())
+            if (a->text().startsWith(QStringLiteral("Audit")))
+                return a;
+        return nullptr;
+    });
+    const QRect cell = loader.LDbank->visualItemRect(loader.LDbank->item(9, 0));
+    QTest::mouseClick(loader.LDbank->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseClick(loader.LDbank->viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == organ; }, 5000));
+    EXPECT_TRUE(told.isEmpty()) << told.join(QStringLiteral(" | ")).toStdString();
 }

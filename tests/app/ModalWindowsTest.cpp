@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -162,4 +163,31 @@ TEST_F(ModalWindowsTest, EachModalWindowBelongsToTheAskingWindowElseToTheMainWin
         EXPECT_EQ(up.transientParent, main.windowHandle());
         EXPECT_TRUE(told.isEmpty()) << told.join(QStringLiteral(" | ")).toStdString();
     }
+}
+
+// The update's chooser opens the sender and closes for good: the sender is
+// not deleted with it, but stays up, belonging to the window the chooser
+// belonged to.
+TEST_F(ModalWindowsTest, AWindowOpenedByOneThatThenGoesStaysUpAboveTheWindowBeneath)
+{
+    watch.stop();
+    EditX &main = EditX::instance();
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ADOSUP::OSUPDATER();
+    QPointer<ADOSUP> chooser = &ADOSUP::made();
+    chooser->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+    ASSERT_TRUE(QTest::qWaitFor([&chooser] { return QApplication::activeWindow() == chooser.data(); }))
+        << QApplication::activeWindow()->metaObject()->className();
+    ASSERT_TRUE(M_UP::showSender(QByteArray("update")));
+    EXPECT_EQ(M_UP::made().parentWidget(), chooser.data());
+    chooser->accept();
+    ASSERT_TRUE(QTest::qWaitFor([&chooser] { return chooser.isNull(); }));
+    ASSERT_TRUE(M_UP::exists());
+    EXPECT_TRUE(M_UP::made().isVisible());
+    EXPECT_EQ(M_UP::made().parentWidget(), &main);
+    EXPECT_TRUE(M_UP::made().isWindow());
+    M_UP::made().reject();
 }

@@ -1,6 +1,7 @@
 #include "midi/MIDI_Port_Module.h"
 
 #include "base/Dialogs.h"
+#include "base/Log.h"
 
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
@@ -142,6 +143,16 @@ bool CheckOutput()
 {
     const auto &layer = session().layer;
     return layer && layer->checkOutput();
+}
+
+bool OutputGone()
+{
+    if (!OutputReady() || CheckOutput())
+        return false;
+    MidiPorts &p = session().ports;
+    qCInfo(lcMidi) << "the instrument's output" << p.MIDI_OUT_STRING << "has gone";
+    p.MIDI_OUT_NUMBER = -1;
+    return true;
 }
 
 QString noMidiSystemText()

@@ -36,6 +36,11 @@ bool OutputReady();
 // Looks afresh whether the output still reaches the port it was opened to
 // (MidiPortLayer::checkOutput): for a watch, not for every send.
 bool CheckOutput();
+// The same fresh look, taken to its end: true when the output was open and
+// the port it was opened to is no longer among the system's ports. The port
+// model then has no output port; its name stays, to find the port when it
+// comes back, at this run or the next.
+bool OutputGone();
 // What the user is told when the start of the MIDI layer finds no MIDI system.
 QString noMidiSystemText();
 

@@ -8,6 +8,7 @@ MidiSession::~MidiSession()
 {
     // Ports first: nothing may arrive while the rest is taken down.
     layer.reset();
+    delete connection.data();
     delete timers.data();
     delete updates.data();
 }

@@ -111,4 +111,8 @@ class MidiSession : public FloorContext<MidiSession>
     MIDITimerSet *armOwner = nullptr;
     // Owns the operating-system updates under way.
     QPointer<QObject> updates;
+    // The watch of the link to the instrument that the setup floor makes for
+    // the run (its search, its look at the output and the device lists): it
+    // works on these ports and goes with them.
+    QPointer<QObject> connection;
 };

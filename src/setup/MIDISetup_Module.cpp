@@ -153,14 +153,7 @@ bool SearchForIF()
 
 bool outputWent()
 {
-    if (!MIDI_Port_Module::OutputReady() || MIDI_Port_Module::CheckOutput())
-        return false;
-    // The name stays: it is what finds the port when it comes back, at this
-    // run or the next.
-    qCInfo(lcSetup) << "the instrument's output" << ports().MIDI_OUT_STRING << "has gone";
-    ports().MIDI_OUT_NUMBER = -1;
-    ZUR_MIDI_Module::Set_OnOffLine(false);
-    return true;
+    return ZUR_MIDI_Module::outputWent();
 }
 
 bool reconnect()

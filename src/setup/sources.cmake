@@ -1,4 +1,5 @@
 list(APPEND VAZ8_CORE_SOURCES
+  setup/ConnectionWatch.cpp
   setup/MIDISetup_Module.cpp
   setup/Preferences_Module.cpp
 )

@@ -5,6 +5,7 @@
 #include "midi/MIDI_Port_Module.h"
 #include "model/BankNames.h"
 #include "sysex/SysexSession.h"
+#include "sysex/ZUR_MIDI_Module.h"
 
 namespace SysexHooks
 {
@@ -38,6 +39,12 @@ bool outputReady()
 
 bool checkConnection()
 {
+    // These commands are rare and change what the editor holds of the
+    // instrument's memory: the output is looked at afresh rather than
+    // trusted from the watch's last look, up to a second old, since the
+    // system takes the messages of a port whose program has gone.
+    if (!hooks().sendSysex)
+        ZUR_MIDI_Module::outputWent();
     if (outputReady())
         return true;
     Dialogs::message(QStringLiteral("Check connection."));

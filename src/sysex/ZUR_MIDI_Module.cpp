@@ -1,6 +1,7 @@
 #include "sysex/ZUR_MIDI_Module.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
+#include "midi/MIDI_Port_Module.h"
 
 #include "model/BankNames.h"
 #include "model/ModelEvents.h"
@@ -190,6 +191,14 @@ void Set_OnOffLine(bool online)
 {
     SysexSession::programs().LINE_ON = online;
     emit ModelEvents::instance().onlineChanged(online);
+}
+
+bool outputWent()
+{
+    if (!MIDI_Port_Module::OutputGone())
+        return false;
+    Set_OnOffLine(false);
+    return true;
 }
 
 void DeviceInq(const QByteArray &reply)

@@ -57,6 +57,11 @@ void req_DUMP_toWRITE();
 
 void Set_CheckOffLine();
 void Set_OnOffLine(bool online);
+// Looks afresh at the system's ports whether the instrument's output still
+// reaches the port it was opened to (MIDI_Port_Module::OutputGone). When it
+// went, the editor goes off line, so that the watch of the device lists
+// finds it when it comes back; the answer says whether it went.
+bool outputWent();
 void DeviceInq(const QByteArray &reply);
 QString Display_Excl(const QByteArray &s);
 

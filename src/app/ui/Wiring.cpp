@@ -54,6 +54,7 @@
 #include "search/SearchSession.h"
 #include "search/ui/BankPreview.h"
 #include "search/ui/ProgSearch.h"
+#include "setup/ConnectionWatch.h"
 #include "setup/ui/SetupWiring.h"
 #include "stacks/StackHooks.h"
 #include "sysex/SysexClass.h"
@@ -250,6 +251,7 @@ void tearDown(Libraries &libraries)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     WindowMenus::dropBars();
     MIDITimerSet::uninstall();
+    ConnectionWatch::uninstall();
     CoreWiring::joinFloors(libraries);
 }
 

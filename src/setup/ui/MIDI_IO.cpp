@@ -1,15 +1,15 @@
 #include "setup/ui/MIDI_IO.h"
 
 #include "lists/ui/MidiListClass.h"
-#include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
+#include "midi/MidiSession.h"
 #include "model/Declarations.h"
 #include "model/Global_Module.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
+#include "setup/ConnectionWatch.h"
 #include "setup/MIDISetup_Module.h"
-#include "sysex/SysexSession.h"
 #include "widgets/ui/LedCheck.h"
 #include "widgets/ui/MChannelClass.h"
 #include "widgets/ui/MSButton.h"
@@ -21,8 +21,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-
-#include <utility>
 
 namespace
 {
@@ -132,7 +130,17 @@ MIDI_IO::MIDI_IO() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Q
         if (position == Global_Module::MidiChannel)
             showChannel();
     });
-    connect(&events, &ModelEvents::onlineChanged, this, &MIDI_IO::showOnLine);
+    ConnectionWatch &watch = ConnectionWatch::current();
+    connect(&watch, &ConnectionWatch::changed, this, &MIDI_IO::showStatus);
+    connect(&watch, &ConnectionWatch::portsChanged, this, &MIDI_IO::showPorts);
+    // The lists show what the restarted layer found: an instrument switched
+    // on since is there to be chosen.
+    connect(&watch, &ConnectionWatch::restarted, this, [this] {
+        if (isVisible())
+            DisplayDevices();
+    });
+    showPorts();
+    showStatus();
 }
 
 MIDI_IO::~MIDI_IO() = default;
@@ -142,12 +150,9 @@ void MIDI_IO::CreateControls()
 {
     makeButtonsAndOptions();
     makeGlobalSettingsNotes();
-    SearchForIF.setInterval(1000);
-    SearchForIF.setSingleShot(true);
-    connect(&SearchForIF, &QTimer::timeout, this, &MIDI_IO::SearchForIF_Action);
     makeChannelAndViewButtons();
     makePortControls();
-    makeResetAndTimers();
+    makeResetButton();
 }
 
 // OK, Poll, the status line and the three options kept out of sight.
@@ -165,18 +170,12 @@ void MIDI_IO::makeButtonsAndOptions()
 
     StatC = label(this, QStringLiteral("-"), 12, White, Qt::AlignCenter);
     StatC->setGeometry(5, 3, 579, 18);
-#ifdef Q_OS_MACOS
-    StatC->setText(QStringLiteral("Important: Some MIDI Interfaces require device connections in the "
-                                  "Utilities/AudioMIDISetup"));
-#endif
 
     // Three options kept outside the window's area: they hold their values
     // for the MIDI layer but are never seen.
     CheckMS = checkBox(this, QStringLiteral("Activate CC Mapping"));
     CheckMS->setGeometry(632, 430, 230, 19);
     connect(CheckMS, &QCheckBox::toggled, this, &MIDI_IO::CheckMS_Action);
-
-    WinMIDITimer.setInterval(100);
 
     RealCheck = checkBox(this, QStringLiteral("Enable editor's controls real time update."));
     RealCheck->setGeometry(632, 350, 266, 20);
@@ -260,9 +259,6 @@ void MIDI_IO::makePortControls()
     MIDIClock1->resize(20, 20);
     connect(MIDIClock1, &msCheckClass::Clicked, this, &MIDI_IO::MIDIClock1_Clicked);
 
-    TimerConn.setInterval(1500);
-    connect(&TimerConn, &QTimer::timeout, this, &MIDI_IO::TimerConn_Action);
-
     CB_KB = new MidiListClass(this);
     connect(CB_KB, &MidiListClass::Change, this, &MIDI_IO::CB_KB_Change);
     CB_IN = new MidiListClass(this);
@@ -271,7 +267,7 @@ void MIDI_IO::makePortControls()
     connect(CB_OUT, &MidiListClass::Change, this, &MIDI_IO::CB_OUT_Change);
 }
 
-void MIDI_IO::makeResetAndTimers()
+void MIDI_IO::makeResetButton()
 {
     // A blank third segment of the strip of view buttons.
     MSButton3 = viewButton(this, QString());
@@ -281,21 +277,6 @@ void MIDI_IO::makeResetAndTimers()
     butRST->setGeometry(91, 364, 69, 20);
     butRST->setToolTip(QStringLiteral("Reset MIDI ports"));
     connect(butRST, &QPushButton::clicked, this, &MIDI_IO::butRST_Action);
-
-    TimerRST.setInterval(3000);
-    TimerRST.setSingleShot(true);
-    connect(&TimerRST, &QTimer::timeout, this, &MIDI_IO::TimerRST_Action);
-    TimerINIT.setInterval(500);
-    TimerINIT.setSingleShot(true);
-    connect(&TimerINIT, &QTimer::timeout, this, &MIDI_IO::TimerINIT_Action);
-
-    // The system keeps the output open after the instrument behind it has
-    // gone; only a fresh look at its ports shows it. Once a second is cheap
-    // beside a send, and the editor goes off line at once, not at the next
-    // request that goes unanswered.
-    OutputWatch.setInterval(1000);
-    connect(&OutputWatch, &QTimer::timeout, this, &MIDI_IO::OutputWatch_Action);
-    OutputWatch.start();
 }
 
 void MIDI_IO::SetViews(int view)
@@ -351,17 +332,7 @@ void MIDI_IO::ActivateMe()
 
 void MIDI_IO::DisplayDevices()
 {
-    showPorts();
-    // Empty lists say why when no MIDI system could be reached.
-    if (!MIDI_Port_Module::MidiSystemFound()) {
-        TimerConn.stop();
-        StatC->setVisible(true);
-        StatC->setText(MIDI_Port_Module::noMidiSystemText());
-        colour(StatC, LightRed);
-        StatC->setFont(pixelFont(12, true));
-        return;
-    }
-    MIDI_Module::Poll();
+    ConnectionWatch::current().showDevices();
 }
 
 void MIDI_IO::showPorts()
@@ -391,9 +362,7 @@ void MIDI_IO::CB_IN_Change()
         return;
     if (CB_KB->selectedRow() == row && ChKbd->mValue)
         ChKbd->SetValue(false);
-    if (MIDISetup_Module::chooseInput(row))
-        askOnAnswer_ = true;
-    MIDI_Module::Poll();
+    ConnectionWatch::current().chooseInput(row);
 }
 
 void MIDI_IO::CB_OUT_Change()
@@ -401,9 +370,7 @@ void MIDI_IO::CB_OUT_Change()
     const int row = CB_OUT->selectedRow();
     if (ProgramSession::current().GONOT || row < 0)
         return;
-    if (MIDISetup_Module::chooseOutput(row))
-        askOnAnswer_ = true;
-    MIDI_Module::Poll();
+    ConnectionWatch::current().chooseOutput(row);
 }
 
 void MIDI_IO::CB_KB_Change()
@@ -468,95 +435,12 @@ void MIDI_IO::Welcl_Action()
 
 void MIDI_IO::Gtt_Action()
 {
-    // The instrument may have gone away and come back since its ports were
-    // opened: they are opened anew by name before it is asked again.
-    if (MIDISetup_Module::reconnect())
-        askOnAnswer_ = true;
-    DisplayDevices();
-}
-
-void MIDI_IO::SearchForIF_Action()
-{
-    if (MIDISetup_Module::SearchForIF())
-        askOnAnswer_ = true;
-}
-
-bool MIDI_IO::DeviceList_Changed()
-{
-    return MIDISetup_Module::DeviceList_Changed();
-}
-
-void MIDI_IO::SetOffLine()
-{
-    StatC->setVisible(true);
-    StatC->setText(QStringLiteral("Not Connected"));
-    colour(StatC, LightRed);
-    StatC->setFont(pixelFont(12, true));
-    TimerConn.start();
-}
-
-void MIDI_IO::TimerConn_Action()
-{
-    if (StatC->text().startsWith(QLatin1Char('N'))) {
-        StatC->setVisible(!StatC->isVisible());
-        if (std::exchange(checkNext_, false)) {
-            MIDI_Module::Poll();
-            return;
-        }
-        if (DeviceList_Changed()) {
-            if (MIDISetup_Module::reconnect()) {
-                askOnAnswer_ = true;
-                checkNext_ = true;
-                showPorts();
-            } else {
-                DisplayDevices();
-            }
-        }
-        return;
-    }
-    colour(StatC, White);
-    StatC->setFont(pixelFont(12));
-    StatC->setVisible(true);
-    TimerConn.stop();
-}
-
-void MIDI_IO::SetOnLine()
-{
-    StatC->setVisible(true);
-    StatC->setText(QStringLiteral("RERADUZO:  VA-Z8 ON-LINE"));
-    colour(StatC, White);
-    StatC->setFont(pixelFont(12));
-    TimerConn.stop();
+    ConnectionWatch::current().pollAgain();
 }
 
 void MIDI_IO::butRST_Action()
 {
-    butRST->setEnabled(false);
-    TimerRST.start();
-    MIDISetup_Module::closeLayer();
-    TimerINIT.start();
-}
-
-void MIDI_IO::TimerINIT_Action()
-{
-    MIDISetup_Module::startLayer();
-    // The lists show what the restarted layer found: an instrument switched
-    // on since is there to be chosen.
-    if (isVisible())
-        DisplayDevices();
-}
-
-void MIDI_IO::OutputWatch_Action()
-{
-    // The lists lose the instrument's ports, and the watch of the device
-    // lists, which runs while the editor is off line, sees them come back.
-    if (MIDISetup_Module::outputWent())
-        showPorts();
-}
-
-void MIDI_IO::TimerRST_Action()
-{
-    butRST->setEnabled(true);
+    ConnectionWatch::current().restart();
 }
 
 void MIDI_IO::showChannel()
@@ -565,42 +449,14 @@ void MIDI_IO::showChannel()
         MChannel->SetChannel(ProgramSession::current().MAIN_PAR[Global_Module::MidiChannel]);
 }
 
-void MIDI_IO::showOnLine(bool online)
+void MIDI_IO::showStatus()
 {
-    // Ports just chosen or found again: the panel is to show the sound the
-    // instrument holds, not the one the editor started with.
-    if (online && askOnAnswer_) {
-        askOnAnswer_ = false;
-        MIDISetup_Module::askForSound();
-    }
-    if (online)
-        checkNext_ = false;
-    // Closed, the window's line does not follow the answers; but off line it
-    // reads "Not Connected" and the watch of the device lists runs, so that
-    // an instrument that comes back is found with the window closed too.
-    if (Win_MIDI_IO != 1) {
-        if (online)
-            TimerConn.stop();
-        else
-            SetOffLine();
-        return;
-    }
-    // The instrument's identity, once it answered, stays on the line: the
-    // confirmed state does not write over its kind and version.
-    const QString &identity = SysexSession::current().DeviceStatus;
-    if (online && !identity.isEmpty() && StatC->text() == identity) {
-        colour(StatC, White);
-        StatC->setFont(pixelFont(12));
-        StatC->setVisible(true);
-        TimerConn.stop();
-        return;
-    }
-    // "ON-LINE" only when the instrument answered; otherwise the line goes
-    // back to watching for it.
-    if (online)
-        SetOnLine();
-    else
-        SetOffLine();
+    const ConnectionWatch &watch = ConnectionWatch::current();
+    StatC->setText(watch.statusText());
+    colour(StatC, watch.alarm() ? LightRed : White);
+    StatC->setFont(pixelFont(12, watch.alarm()));
+    StatC->setVisible(watch.lit());
+    butRST->setEnabled(!watch.resetting());
 }
 
 void MIDI_IO::paintEvent(QPaintEvent *)
@@ -634,7 +490,7 @@ void MIDI_IO::hideEvent(QHideEvent *event)
 
 void MIDI_IO::closeEvent(QCloseEvent *event)
 {
-    // The close box only hides the window: its timers go on watching.
+    // The close box only hides the window, which keeps its lists and view.
     event->ignore();
     hide();
 }

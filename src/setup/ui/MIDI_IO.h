@@ -2,7 +2,6 @@
 
 #include "base/ui/SingleWindow.h"
 
-#include <QTimer>
 #include <QWidget>
 
 class QCheckBox;
@@ -15,9 +14,9 @@ class msCheckClass;
 
 // "MIDI Setup": the instrument's input and output ports, the controller
 // keyboard's port, the global MIDI channel, and whether the instrument
-// answers. It exists, hidden, from the first start of the MIDI layer on, so
-// its timers (the search for the instrument's ports, the connection watch)
-// run whether it is shown or not.
+// answers. The link itself is the run's ConnectionWatch, which searches,
+// watches and reconnects whether the window is shown or not; the window
+// shows its state and hands it the user's choices.
 class MIDI_IO : public QWidget, public SingleWindow<MIDI_IO>
 {
     Q_OBJECT
@@ -29,13 +28,11 @@ class MIDI_IO : public QWidget, public SingleWindow<MIDI_IO>
     QPushButton *Gtt;
     QLabel *StatC;
     QCheckBox *CheckMS;
-    QTimer WinMIDITimer;
     QCheckBox *RealCheck;
     QCheckBox *SysChk;
     QLabel *StatVIP;
     QLabel *StaticText2;
     QLabel *StaticText4;
-    QTimer SearchForIF;
     // 1 while the window shows: dumps and the on-line check reach it then.
     qint64 Win_MIDI_IO = 0;
     MChannelClass *MChannel;
@@ -49,16 +46,11 @@ class MIDI_IO : public QWidget, public SingleWindow<MIDI_IO>
     QLabel *MIDIClock1_LB;
     msCheckClass *ChKbd;
     msCheckClass *MIDIClock1;
-    QTimer TimerConn;
     MidiListClass *CB_KB;
     MidiListClass *CB_IN;
     MidiListClass *CB_OUT;
     MSButton *MSButton3;
     QPushButton *butRST;
-    QTimer TimerRST;
-    QTimer TimerINIT;
-    // Looks at the instrument's output every second, shown or not.
-    QTimer OutputWatch;
 
     // The view last laid out: 0 "MIDI PORTS", 1 "MIDI IN - KEYBOARD CONTROLLER".
     int view() const { return view_; }
@@ -66,29 +58,21 @@ class MIDI_IO : public QWidget, public SingleWindow<MIDI_IO>
     void SetViews(int view);
     void ActivateMe();
     void DisplayDevices();
-    void SetOffLine();
-    void SetOnLine();
-    bool DeviceList_Changed();
 
     void Welcl_Action();
     void Gtt_Action();
     void CheckMS_Action();
     void RealCheck_Action();
     void SysChk_Action();
-    void SearchForIF_Action();
     void MChannel_Changed(qint64 channel);
     void MSButton1_Changed();
     void MSButton2_Changed();
     void ChKbd_Clicked();
     void MIDIClock1_Clicked();
-    void TimerConn_Action();
     void CB_KB_Change();
     void CB_IN_Change();
     void CB_OUT_Change();
     void butRST_Action();
-    void TimerRST_Action();
-    void TimerINIT_Action();
-    void OutputWatch_Action();
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -106,21 +90,15 @@ class MIDI_IO : public QWidget, public SingleWindow<MIDI_IO>
     void makeGlobalSettingsNotes();
     void makeChannelAndViewButtons();
     void makePortControls();
-    void makeResetAndTimers();
+    void makeResetButton();
     // The channel selector and status line follow the instrument while the
     // window is open.
     void showChannel();
-    void showOnLine(bool online);
+    // The status line and the Reset button as the connection watch has them.
+    void showStatus();
     // Enumerates the ports and fills the three lists from it, opening and
     // closing nothing.
     void showPorts();
 
     int view_ = 0;
-    // Set when this window opened the instrument's ports: its next answer is
-    // followed by a request for its global data and edit buffer.
-    bool askOnAnswer_ = false;
-    // Set when the watch opened the instrument's ports anew: the check goes
-    // out at its next look, once the system has joined the new connections
-    // (a request sent before that is lost on the way).
-    bool checkNext_ = false;
 };

@@ -3,9 +3,11 @@
 #include "base/Dialogs.h"
 #include "common/NoMidiSystem.h"
 #include "editor/ui/TopFrame.h"
+#include "model/ModelSend.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
+#include "setup/ConnectionWatch.h"
 #include "setup/ui/MIDI_IO.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "transfer/ui/writePRG.h"
@@ -88,6 +90,28 @@ TEST_F(InstrumentGoneEndToEnd, SendsSayCheckConnectionUntilTheInstrumentIsFoundA
         },
         5000));
     EXPECT_FALSE(setup.isVisible());
+}
+
+// Gone a moment ago, before the once-a-second look at the output came round:
+// the system still takes the messages, so a write into the instrument's
+// memory looks at the output afresh, says "Check connection." and stores
+// nothing in the editor's bank, and the editor goes off line.
+TEST_F(InstrumentGoneEndToEnd, AWriteJustAfterTheLossSaysCheckConnectionAndStoresNothing)
+{
+    ConnectionWatch::current().outputTimer().stop();
+    const QList<QByteArray> before = editorCopy();
+    simPorts.reset();
+    boxes.clear();
+    const ProgramSession &session = ProgramSession::current();
+    ASSERT_TRUE(session.EVL_EDIT[0]);
+    // A sound unlike any in the bank: one that took its place would show.
+    VAV_Program sound = *session.EVL_EDIT[0];
+    sound.Data[102] = char(sound.Data[102] ^ 0x01);
+    EXPECT_FALSE(ModelSend::Send_Write_Program(sound, 0, 5, true));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
+    EXPECT_EQ(editorCopy(), before);
+    EXPECT_FALSE(session.LINE_ON);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 5000));
 }
 
 // How the suites connect the instrument: an attempt whose editor found no

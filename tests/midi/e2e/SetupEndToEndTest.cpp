@@ -20,6 +20,7 @@
 #include "model/Stack_Module.h"
 #include "model/SysexMessage.h"
 #include "model/Zov_2_Module.h"
+#include "setup/ConnectionWatch.h"
 #include "setup/Preferences.h"
 #include "setup/ui/Glob_Con.h"
 #include "setup/ui/MIDI_IO.h"
@@ -155,7 +156,7 @@ TEST_F(SetupEndToEnd, PortsChosenInTheWindowPutTheEditorOnLineAndAreSaved)
 TEST_F(SetupEndToEnd, SearchFindsTheInstrumentByItsPortNames)
 {
     // Armed by the start of the MIDI layer, a second after it.
-    ASSERT_TRUE(MIDI_IO::instance().SearchForIF.isActive());
+    ASSERT_TRUE(ConnectionWatch::current().searchTimer().isActive());
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return MidiSession::current().ports.MIDI_OUT_STRING == device->inputPortName(); }, 5000));
     EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, device->outputPortName());

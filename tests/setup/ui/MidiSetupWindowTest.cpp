@@ -15,6 +15,7 @@
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
+#include "setup/ConnectionWatch.h"
 #include "setup/MIDISetup_Module.h"
 #include "setup/ui/MIDI_IO.h"
 #include "setup/ui/SetupWiring.h"
@@ -70,6 +71,7 @@ class MidiSetupTest : public ::testing::Test
     }
 
     int identityRequests() const { return int(loop->sent.count(IdentityRequest)); }
+    static ConnectionWatch &watch() { return ConnectionWatch::current(); }
 
     QTemporaryDir dir;
     QStringList inputs{QStringLiteral("USB Keys:in"), QStringLiteral("VA-Z8:kbd/knob"),
@@ -80,12 +82,13 @@ class MidiSetupTest : public ::testing::Test
 
 } // namespace
 
-TEST_F(MidiSetupTest, StartOfTheMidiLayerMakesTheWindowHiddenAndArmsTheSearch)
+// The link is watched without the window: it is made when first asked for.
+TEST_F(MidiSetupTest, TheWindowIsMadeHiddenWhenFirstAskedFor)
 {
-    ASSERT_TRUE(MIDI_IO::exists());
+    EXPECT_FALSE(MIDI_IO::exists());
+    EXPECT_TRUE(watch().searchTimer().isActive());
     MIDI_IO &w = MIDI_IO::instance();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(w.SearchForIF.isActive());
     EXPECT_EQ(w.view(), 0);
     EXPECT_EQ(w.Win_MIDI_IO, 0);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("MIDI Setup"));
@@ -150,7 +153,7 @@ TEST_F(MidiSetupTest, DisplayDevicesListsThePortsAndStartsACheck)
         EXPECT_EQ(MidiSession::current().ports.MIDI_IN_NUMBER, c.rowIn);
         EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, c.rowOut);
         EXPECT_EQ(w.StatC->text(), QStringLiteral("Not Connected"));
-        EXPECT_TRUE(w.TimerConn.isActive());
+        EXPECT_TRUE(watch().listsTimer().isActive());
         if (loop->outputOpen()) {
             EXPECT_EQ(identityRequests(), before + 1);
         }
@@ -237,9 +240,10 @@ TEST_F(MidiSetupTest, AnInstrumentThatCameBackIsOpenedAgain)
 
     // The lists' watch while nobody answers: the device went and came back.
     loop->outputs = {QStringLiteral("VA-Z8:sound")};
-    w.SetOffLine();
-    w.TimerConn_Action();
+    watch().goOffLine();
+    watch().watchLists();
     EXPECT_EQ(loop->openOut, 0);
+    EXPECT_EQ(w.CB_OUT->PortName, loop->outputs);
     EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, 0);
 
     // Choosing the row that is already selected opens its port again.
@@ -248,60 +252,6 @@ TEST_F(MidiSetupTest, AnInstrumentThatCameBackIsOpenedAgain)
     QTest::mouseClick(w.CB_OUT->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(loop->openOut, 0);
     EXPECT_EQ(w.CB_OUT->selectedRow(), 0);
-}
-
-// The instrument's ports removed while the editor is on line and MIDI Setup
-// is closed: the watch of the output finds its port gone, the editor goes
-// off line and nothing more leaves. Back under their names, the watch of the
-// device lists opens them again, checks at its next look and, once the
-// instrument answers, asks for its globals and edit buffer.
-TEST_F(MidiSetupTest, AnInstrumentThatWentIsOffLineAndFoundAgainWithTheWindowClosed)
-{
-    MIDI_IO &w = MIDI_IO::instance();
-    ASSERT_TRUE(MIDISetup_Module::chooseOutput(1));
-    ASSERT_TRUE(MIDISetup_Module::chooseInput(1));
-    ZUR_MIDI_Module::DeviceInq(IdentityReply);
-    ASSERT_TRUE(ProgramSession::current().LINE_ON);
-    EXPECT_TRUE(w.OutputWatch.isActive());
-    w.OutputWatch_Action();
-    EXPECT_TRUE(MIDI_Port_Module::OutputReady());
-    EXPECT_TRUE(ProgramSession::current().LINE_ON);
-
-    QSignalSpy online(&ModelEvents::instance(), &ModelEvents::onlineChanged);
-    loop->outputs = {QStringLiteral("Synth B:out")};
-    loop->inputs = {QStringLiteral("USB Keys:in"), QStringLiteral("Other:in")};
-    w.OutputWatch_Action();
-    EXPECT_FALSE(MIDI_Port_Module::OutputReady());
-    EXPECT_FALSE(ProgramSession::current().LINE_ON);
-    ASSERT_EQ(online.size(), 1);
-    EXPECT_FALSE(online.at(0).at(0).toBool());
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.StatC->text(), QStringLiteral("Not Connected"));
-    EXPECT_TRUE(w.TimerConn.isActive());
-    EXPECT_EQ(w.CB_OUT->PortName, loop->outputs);
-    EXPECT_EQ(w.CB_OUT->selectedRow(), -1);
-    // The name stays: it finds the port when it comes back.
-    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, QStringLiteral("VA-Z8:sound"));
-    loop->sent.clear();
-    EXPECT_FALSE(MIDI_Module::Send_sysex(SysexMessage::programEditRequest()));
-    w.TimerConn_Action();
-    EXPECT_EQ(loop->openOut, -1);
-    EXPECT_TRUE(loop->sent.isEmpty());
-
-    loop->outputs = outputs;
-    loop->inputs = inputs;
-    w.TimerConn_Action();
-    EXPECT_EQ(loop->openOut, 1);
-    EXPECT_EQ(loop->openIn, 1);
-    EXPECT_TRUE(loop->sent.isEmpty()) << "checked once the system has joined the connections";
-    w.TimerConn_Action();
-    EXPECT_EQ(loop->sent, QList<QByteArray>{IdentityRequest});
-    loop->sent.clear();
-    ZUR_MIDI_Module::DeviceInq(IdentityReply);
-    EXPECT_EQ(loop->sent,
-              (QList<QByteArray>{SysexMessage::globalRequest(), SysexMessage::programEditRequest()}));
-    EXPECT_FALSE(w.TimerConn.isActive());
-    EXPECT_FALSE(w.isVisible());
 }
 
 // Once ports chosen in the window bring an answer, the editor asks for the
@@ -405,13 +355,14 @@ TEST_F(MidiSetupTest, OptionsAndChannel)
     EXPECT_EQ(ProgramSession::current().MIDI_CH, 4);
 }
 
-// While the window is open, it is told of the instrument's state and channel.
+// The window shows the link's state as it is when it opens, and follows it
+// and the instrument's channel while it is open.
 TEST_F(MidiSetupTest, OpenWindowShowsOnLineAndFollowsTheGlobalChannel)
 {
-    MIDI_IO &w = MIDI_IO::instance();
     ZUR_MIDI_Module::Set_OnOffLine(true);
-    EXPECT_NE(w.StatC->text(), QStringLiteral("RERADUZO:  VA-Z8 ON-LINE")) << "hidden: not told";
+    MIDI_IO &w = MIDI_IO::instance();
     w.show();
+    EXPECT_EQ(w.StatC->text(), QStringLiteral("RERADUZO:  VA-Z8 ON-LINE"));
     EXPECT_EQ(w.Win_MIDI_IO, 1);
     MIDI_Module::Poll();
     EXPECT_EQ(w.StatC->text(), QStringLiteral("Not Connected"));
@@ -423,7 +374,7 @@ TEST_F(MidiSetupTest, OpenWindowShowsOnLineAndFollowsTheGlobalChannel)
     EXPECT_EQ(w.StatC->text(), QStringLiteral(" VA-Z8 :  OS version: 1.12"));
     EXPECT_FALSE(w.StatC->font().bold());
     EXPECT_TRUE(w.StatC->isVisible());
-    EXPECT_FALSE(w.TimerConn.isActive());
+    EXPECT_FALSE(watch().listsTimer().isActive());
     // On line without an identity answer (a dump came back): the state itself.
     MIDI_Module::Poll();
     ZUR_MIDI_Module::Set_OnOffLine(true);
@@ -453,67 +404,26 @@ TEST_F(MidiSetupTest, StatusLineBlinksUntilAnswered)
     MIDI_IO &w = MIDI_IO::instance();
     loop->openOutput(1);
     w.show();
-    w.SetOffLine();
+    watch().goOffLine();
     EXPECT_TRUE(w.StatC->font().bold());
-    w.TimerConn_Action();
+    watch().watchLists();
     EXPECT_FALSE(w.StatC->isVisible());
-    w.TimerConn_Action();
+    watch().watchLists();
     EXPECT_TRUE(w.StatC->isVisible());
     // A device plugged in meanwhile refreshes the lists and asks again.
     loop->inputs.append(QStringLiteral("New:in"));
     const int before = identityRequests();
-    w.TimerConn_Action();
+    watch().watchLists();
     EXPECT_EQ(w.CB_IN->count(), 4);
     EXPECT_EQ(identityRequests(), before + 1);
 
-    w.StatC->setText(QStringLiteral("Connected - Device Unknown"));
-    w.StatC->setVisible(false);
-    w.TimerConn_Action();
+    watch().watchLists();
+    ASSERT_FALSE(w.StatC->isVisible());
+    ZUR_MIDI_Module::DeviceInq(QByteArray::fromHex("F07E7F0602417F000000F7"));
+    EXPECT_EQ(w.StatC->text(), QStringLiteral("Connected - Device Unknown"));
     EXPECT_TRUE(w.StatC->isVisible());
     EXPECT_FALSE(w.StatC->font().bold());
-    EXPECT_FALSE(w.TimerConn.isActive());
-}
-
-TEST_F(MidiSetupTest, SearchFindsTheInstrumentByItsPortNames)
-{
-    loop->inputs = {QStringLiteral("va-z8:KBD/Knob"), QStringLiteral("Other:in"),
-                    QStringLiteral("VA-Z8:kbd/knob"), QStringLiteral("VA-Z8:kbd/knob:Hub")};
-    loop->outputs = {QStringLiteral("x"), QStringLiteral("VA-Z8:Sound"), QStringLiteral("va-z8:sound")};
-    MIDI_IO::instance().SearchForIF_Action();
-    EXPECT_EQ(loop->openIn, 2) << "the last matching input stays open";
-    EXPECT_EQ(loop->openOut, 1) << "the first matching output";
-    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, QStringLiteral("VA-Z8:Sound"));
-    EXPECT_EQ(identityRequests(), 1);
-}
-
-// ALSA names a port by client and port and puts their numbers after the
-// name; the instrument is found under those names too.
-TEST_F(MidiSetupTest, SearchFindsTheInstrumentUnderItsAlsaNames)
-{
-    loop->inputs = {QStringLiteral("Midi Through:Midi Through Port-0 14:0"),
-                    QStringLiteral("VA-Z8:kbd/knob 24:0")};
-    loop->outputs = {QStringLiteral("Midi Through:Midi Through Port-0 14:0"),
-                     QStringLiteral("VA-Z8:sound 24:1")};
-    MIDI_IO::instance().SearchForIF_Action();
-    EXPECT_EQ(loop->openIn, 1);
-    EXPECT_EQ(loop->openOut, 1);
-    EXPECT_EQ(identityRequests(), 1);
-    for (const char *other : {"VA-Z8:sound 24", "VA-Z8:sounds 24:1", "VA-Z8:sound 24:1 x"})
-        EXPECT_FALSE(MIDISetup_Module::isKnownName(QLatin1String(other), MIDISetup_Module::knownOutputName()))
-            << other;
-}
-
-TEST_F(MidiSetupTest, SearchLeavesAnOnLineInstrumentAndUnknownPortsAlone)
-{
-    ProgramSession::current().LINE_ON = true;
-    MIDI_IO::instance().SearchForIF_Action();
-    EXPECT_EQ(loop->openOut, -1);
-    ProgramSession::current().LINE_ON = false;
-    loop->inputs = {QStringLiteral("Other:in")};
-    loop->outputs = {QStringLiteral("Other:out")};
-    MIDI_IO::instance().SearchForIF_Action();
-    EXPECT_EQ(loop->openOut, -1);
-    EXPECT_EQ(loop->openIn, -1);
+    EXPECT_FALSE(watch().listsTimer().isActive());
 }
 
 TEST_F(MidiSetupTest, ResetClosesAndRestartsTheMidiLayer)
@@ -522,17 +432,16 @@ TEST_F(MidiSetupTest, ResetClosesAndRestartsTheMidiLayer)
     w.DisplayDevices();
     w.CB_IN->selectRow(1);
     w.CB_OUT->selectRow(1);
-    w.SearchForIF.stop();
-    w.butRST_Action();
+    w.butRST->click();
     EXPECT_FALSE(w.butRST->isEnabled());
-    EXPECT_TRUE(w.TimerRST.isActive());
     EXPECT_EQ(MIDI_Port_Module::layer(), nullptr);
-    w.TimerINIT_Action();
+    watch().startAgain();
     ASSERT_NE(MIDI_Port_Module::layer(), nullptr);
     EXPECT_EQ(loop->openIn, 1);
     EXPECT_EQ(loop->openOut, 1);
-    EXPECT_TRUE(w.SearchForIF.isActive());
-    w.TimerRST_Action();
+    EXPECT_FALSE(w.butRST->isEnabled());
+    watch().resetPauseTimer().stop();
+    watch().endResetPause();
     EXPECT_TRUE(w.butRST->isEnabled());
 }
 
@@ -550,13 +459,12 @@ TEST_F(MidiSetupTest, ResetShowsThePortsThatAppearedSince)
     inputs << QStringLiteral("VA-Z8:kbd/knob");
     outputs << QStringLiteral("VA-Z8:sound");
     w.butRST_Action();
-    w.TimerINIT_Action();
+    watch().startAgain();
     EXPECT_EQ(w.CB_OUT->PortName, outputs);
     EXPECT_EQ(w.CB_IN->PortName, inputs);
     // The search that follows the restart opens the instrument's ports.
-    w.SearchForIF_Action();
+    watch().search();
     EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, QStringLiteral("VA-Z8:sound"));
-    w.TimerRST_Action();
 }
 
 // Without a MIDI system the lists can only be empty: the start of the MIDI
@@ -576,7 +484,7 @@ TEST_F(MidiSetupTest, NoMidiSystemIsSaidNotShownAsEmptyLists)
     w.DisplayDevices();
     EXPECT_EQ(w.CB_OUT->count(), 0);
     EXPECT_EQ(w.StatC->text(), QStringLiteral("Couldn't create a MIDI Client..."));
-    EXPECT_FALSE(w.TimerConn.isActive());
+    EXPECT_FALSE(watch().listsTimer().isActive());
 }
 
 TEST_F(MidiSetupTest, ShownThroughTheMidiLayer)

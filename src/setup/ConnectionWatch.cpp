@@ -1,0 +1,222 @@
+#include "setup/ConnectionWatch.h"
+
+#include "base/FloorContext.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "midi/MidiSession.h"
+#include "model/ModelEvents.h"
+#include "setup/MIDISetup_Module.h"
+
+#include <QCoreApplication>
+
+ConnectionWatch::ConnectionWatch(QObject *parent) : QObject(parent)
+{
+    search_.setInterval(SearchDelay);
+    search_.setSingleShot(true);
+    connect(&search_, &QTimer::timeout, this, &ConnectionWatch::search);
+    lists_.setInterval(ListsPeriod);
+    connect(&lists_, &QTimer::timeout, this, &ConnectionWatch::watchLists);
+    restart_.setInterval(RestartDelay);
+    restart_.setSingleShot(true);
+    connect(&restart_, &QTimer::timeout, this, &ConnectionWatch::startAgain);
+    resetPause_.setInterval(ResetPause);
+    resetPause_.setSingleShot(true);
+    connect(&resetPause_, &QTimer::timeout, this, &ConnectionWatch::endResetPause);
+
+    // The system keeps the output open after the instrument behind it has
+    // gone; only a fresh look at its ports shows it. Once a second is cheap
+    // beside a send, and the editor goes off line at once, not at the next
+    // request that goes unanswered.
+    output_.setInterval(OutputPeriod);
+    connect(&output_, &QTimer::timeout, this, &ConnectionWatch::watchOutput);
+    output_.start();
+
+    auto &events = ModelEvents::instance();
+    connect(&events, &ModelEvents::onlineChanged, this, &ConnectionWatch::onlineChanged);
+    connect(&events, &ModelEvents::deviceStatusChanged, this, &ConnectionWatch::deviceAnswered);
+}
+
+ConnectionWatch::~ConnectionWatch() = default;
+
+void ConnectionWatch::install()
+{
+    MidiSession &midi = MidiSession::current();
+    delete midi.connection.data();
+    auto *watch = new ConnectionWatch(QCoreApplication::instance());
+    midi.connection = watch;
+    midi.hooks.armInterfaceSearch = [watch] { watch->searchSoon(); };
+}
+
+void ConnectionWatch::uninstall()
+{
+    MidiSession &midi = MidiSession::current();
+    delete midi.connection.data();
+    midi.hooks.armInterfaceSearch = nullptr;
+}
+
+ConnectionWatch &ConnectionWatch::current()
+{
+    auto *watch = qobject_cast<ConnectionWatch *>(MidiSession::current().connection.data());
+    if (!watch)
+        noneInstalled("connection watch");
+    return *watch;
+}
+
+QString ConnectionWatch::statusText() const
+{
+    switch (state_) {
+    case State::NotConnected:
+    case State::Reopened:
+        return QStringLiteral("Not Connected");
+    case State::OnLine:
+        return QStringLiteral("RERADUZO:  VA-Z8 ON-LINE");
+    case State::Answered:
+        return answer_;
+    case State::NoMidiSystem:
+        return MIDI_Port_Module::noMidiSystemText();
+    case State::Waiting:
+        break;
+    }
+#ifdef Q_OS_MACOS
+    return QStringLiteral("Important: Some MIDI Interfaces require device connections in the "
+                          "Utilities/AudioMIDISetup");
+#else
+    return QStringLiteral("-");
+#endif
+}
+
+void ConnectionWatch::enter(State state)
+{
+    state_ = state;
+    lit_ = true;
+    // Only a line that nobody answers blinks, and only then are the device
+    // lists watched.
+    if (alarm() && state != State::NoMidiSystem)
+        lists_.start();
+    else
+        lists_.stop();
+    emit changed();
+}
+
+void ConnectionWatch::showDevices()
+{
+    emit portsChanged();
+    // Empty lists say why when no MIDI system could be reached.
+    if (!MIDI_Port_Module::MidiSystemFound()) {
+        enter(State::NoMidiSystem);
+        return;
+    }
+    MIDI_Module::Poll();
+}
+
+void ConnectionWatch::pollAgain()
+{
+    if (MIDISetup_Module::reconnect())
+        askOnAnswer_ = true;
+    showDevices();
+}
+
+void ConnectionWatch::chooseInput(qint64 row)
+{
+    if (MIDISetup_Module::chooseInput(row))
+        askOnAnswer_ = true;
+    MIDI_Module::Poll();
+}
+
+void ConnectionWatch::chooseOutput(qint64 row)
+{
+    if (MIDISetup_Module::chooseOutput(row))
+        askOnAnswer_ = true;
+    MIDI_Module::Poll();
+}
+
+void ConnectionWatch::restart()
+{
+    resetPause_.start();
+    MIDISetup_Module::closeLayer();
+    restart_.start();
+    emit changed();
+}
+
+void ConnectionWatch::searchSoon()
+{
+    search_.start();
+}
+
+void ConnectionWatch::goOffLine()
+{
+    // Ports just opened anew keep their check for the next look.
+    enter(state_ == State::Reopened ? State::Reopened : State::NotConnected);
+}
+
+void ConnectionWatch::search()
+{
+    if (MIDISetup_Module::SearchForIF())
+        askOnAnswer_ = true;
+}
+
+void ConnectionWatch::watchLists()
+{
+    if (state_ != State::NotConnected && state_ != State::Reopened) {
+        lists_.stop();
+        return;
+    }
+    lit_ = !lit_;
+    emit changed();
+    if (state_ == State::Reopened) {
+        state_ = State::NotConnected;
+        MIDI_Module::Poll();
+        return;
+    }
+    if (!MIDISetup_Module::DeviceList_Changed())
+        return;
+    if (MIDISetup_Module::reconnect()) {
+        askOnAnswer_ = true;
+        state_ = State::Reopened;
+        emit portsChanged();
+    } else {
+        showDevices();
+    }
+}
+
+void ConnectionWatch::watchOutput()
+{
+    // The lists lose the instrument's ports, and the watch of the device
+    // lists, which runs while the editor is off line, sees them come back.
+    if (MIDISetup_Module::outputWent())
+        emit portsChanged();
+}
+
+void ConnectionWatch::startAgain()
+{
+    MIDISetup_Module::startLayer();
+    emit restarted();
+}
+
+void ConnectionWatch::endResetPause()
+{
+    emit changed();
+}
+
+void ConnectionWatch::onlineChanged(bool online)
+{
+    if (!online) {
+        goOffLine();
+        return;
+    }
+    // Ports just chosen or found again: the panel is to show the sound the
+    // instrument holds, not the one the editor started with.
+    if (askOnAnswer_) {
+        askOnAnswer_ = false;
+        MIDISetup_Module::askForSound();
+    }
+    // The instrument's identity, once it answered, stays on the line: the
+    // confirmed state does not write over its kind and version.
+    enter(state_ == State::Answered ? State::Answered : State::OnLine);
+}
+
+void ConnectionWatch::deviceAnswered(const QString &text)
+{
+    answer_ = text;
+    enter(State::Answered);
+}

@@ -1,0 +1,337 @@
+#include "setup/ConnectionWatch.h"
+#include "app/CoreWiring.h"
+#include "base/Dialogs.h"
+#include "common/NoMidiSystem.h"
+#include "library/Libraries.h"
+#include "midi/LoopbackPortLayer.h"
+#include "midi/MIDISettings.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "model/Global_Module.h"
+#include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
+#include "model/SysexMessage.h"
+#include "setup/MIDISetup_Module.h"
+#include "sysex/ZUR_MIDI_Module.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace
+{
+
+const QByteArray WhoAreYou = QByteArray::fromHex("F07E7F0601F7");
+const QByteArray ItsMe = QByteArray::fromHex("F07E7F06021058010000010CF7");
+
+using State = ConnectionWatch::State;
+
+// The run's watch over loopback ports as a machine with the instrument and a
+// controller keyboard lists them; no window is made.
+class ConnectionWatchTest : public ::testing::Test
+{
+  protected:
+    Libraries libraries;
+    void SetUp() override
+    {
+        CoreWiring::joinFloors(libraries);
+        MIDISettings::setFilePathForTests(dir.filePath(QStringLiteral("cwkdsivaz8.ini")));
+        Global_Module::ConstructGlobal();
+        MIDI_Port_Module::setLayerFactory([this] {
+            auto layer = std::make_unique<LoopbackPortLayer>();
+            layer->inputs = inputs;
+            layer->outputs = outputs;
+            loop = layer.get();
+            return layer;
+        });
+        ConnectionWatch::install();
+        MIDI_Port_Module::Initialize_MIDI();
+    }
+
+    void TearDown() override
+    {
+        CoreWiring::joinFloors(libraries);
+        MIDISettings::setFilePathForTests(QString());
+    }
+
+    static ConnectionWatch &watch() { return ConnectionWatch::current(); }
+    int identityRequests() const { return int(loop->sent.count(WhoAreYou)); }
+
+    // The instrument's ports opened and answering.
+    void onLine()
+    {
+        ASSERT_TRUE(MIDISetup_Module::chooseOutput(1));
+        ASSERT_TRUE(MIDISetup_Module::chooseInput(1));
+        ZUR_MIDI_Module::DeviceInq(ItsMe);
+        ASSERT_TRUE(ProgramSession::current().LINE_ON);
+    }
+
+    QTemporaryDir dir;
+    QStringList inputs{QStringLiteral("USB Keys:in"), QStringLiteral("VA-Z8:kbd/knob"),
+                       QStringLiteral("Other:in")};
+    QStringList outputs{QStringLiteral("Synth B:out"), QStringLiteral("VA-Z8:sound")};
+    LoopbackPortLayer *loop = nullptr;
+};
+
+} // namespace
+
+TEST_F(ConnectionWatchTest, StartsWaitingWithTheOutputWatchedAndTheSearchArmed)
+{
+    EXPECT_EQ(watch().state(), State::Waiting);
+    EXPECT_FALSE(watch().alarm());
+    EXPECT_TRUE(watch().outputTimer().isActive());
+    EXPECT_EQ(watch().outputTimer().interval(), 1000);
+    EXPECT_TRUE(watch().searchTimer().isActive()) << "armed by the start of the MIDI layer";
+    EXPECT_FALSE(watch().listsTimer().isActive());
+    EXPECT_FALSE(watch().resetting());
+}
+
+// What the status line says after each event, whatever came before it, and
+// whether the device lists are watched then.
+TEST_F(ConnectionWatchTest, StatusFollowsTheInstrumentsAnswers)
+{
+    struct Step {
+        const char *what;
+        std::function<void()> event;
+        State state;
+        QString text;
+        bool alarm;
+        bool watching;
+    };
+    const QString notConnected = QStringLiteral("Not Connected");
+    const QString version = QStringLiteral(" VA-Z8 :  OS version: 1.12");
+    const std::vector<Step> steps{
+        {"poll", [] { MIDI_Module::Poll(); }, State::NotConnected, notConnected, true, true},
+        {"identity", [] { ZUR_MIDI_Module::DeviceInq(ItsMe); }, State::Answered, version, false, false},
+        // The confirmed state keeps the instrument's kind and version.
+        {"confirmed", [] { ZUR_MIDI_Module::TimerCjeckOnLine_Action(); }, State::Answered, version, false,
+         false},
+        {"poll again", [] { MIDI_Module::Poll(); }, State::NotConnected, notConnected, true, true},
+        // On line without an identity answer (a dump came back): the state itself.
+        {"a dump", [] { ZUR_MIDI_Module::Set_OnOffLine(true); }, State::OnLine,
+         QStringLiteral("RERADUZO:  VA-Z8 ON-LINE"), false, false},
+        {"no answer", [] { ZUR_MIDI_Module::Set_OnOffLine(false); }, State::NotConnected, notConnected, true,
+         true},
+        {"another device", [] { ZUR_MIDI_Module::DeviceInq(QByteArray::fromHex("F07E7F0602417F000000F7")); },
+         State::Answered, QStringLiteral("Connected - Device Unknown"), false, false},
+        {"no system",
+         [] {
+             MIDI_Port_Module::installLayer(std::make_unique<NoMidiSystem>());
+             ConnectionWatch::current().showDevices();
+         },
+         State::NoMidiSystem, QStringLiteral("Couldn't create a MIDI Client..."), true, false},
+    };
+    QSignalSpy changed(&watch(), &ConnectionWatch::changed);
+    for (const Step &step : steps) {
+        changed.clear();
+        step.event();
+        EXPECT_EQ(watch().state(), step.state) << step.what;
+        EXPECT_EQ(watch().statusText(), step.text) << step.what;
+        EXPECT_EQ(watch().alarm(), step.alarm) << step.what;
+        EXPECT_TRUE(watch().lit()) << step.what;
+        EXPECT_EQ(watch().listsTimer().isActive(), step.watching) << step.what;
+        EXPECT_FALSE(changed.isEmpty()) << step.what;
+    }
+}
+
+// Off line, each look at the lists blinks the line; a device plugged in
+// meanwhile shows in the lists and the instrument is asked again; an answer
+// stops both.
+TEST_F(ConnectionWatchTest, TheLineBlinksAndTheListsAreWatchedUntilAnswered)
+{
+    loop->openOutput(1);
+    QSignalSpy lists(&watch(), &ConnectionWatch::portsChanged);
+    watch().goOffLine();
+    EXPECT_TRUE(watch().lit());
+    watch().watchLists();
+    EXPECT_FALSE(watch().lit());
+    watch().watchLists();
+    EXPECT_TRUE(watch().lit());
+    EXPECT_TRUE(lists.isEmpty());
+
+    loop->inputs.append(QStringLiteral("New:in"));
+    const int before = identityRequests();
+    watch().watchLists();
+    EXPECT_EQ(lists.size(), 1);
+    EXPECT_EQ(identityRequests(), before + 1);
+
+    ZUR_MIDI_Module::DeviceInq(ItsMe);
+    EXPECT_TRUE(watch().lit());
+    EXPECT_FALSE(watch().listsTimer().isActive());
+}
+
+// The instrument's ports removed while the editor is on line: the look at
+// the output finds its port gone, the editor goes off line and nothing more
+// leaves. Back under their names, the watch of the device lists opens them
+// again, checks at its next look and, once the instrument answers, asks for
+// its globals and edit buffer.
+TEST_F(ConnectionWatchTest, AnInstrumentThatWentIsOffLineAndFoundAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(onLine());
+    QSignalSpy lists(&watch(), &ConnectionWatch::portsChanged);
+    watch().watchOutput();
+    EXPECT_TRUE(MIDI_Port_Module::OutputReady());
+    EXPECT_TRUE(ProgramSession::current().LINE_ON);
+    EXPECT_TRUE(lists.isEmpty());
+
+    QSignalSpy online(&ModelEvents::instance(), &ModelEvents::onlineChanged);
+    loop->outputs = {QStringLiteral("Synth B:out")};
+    loop->inputs = {QStringLiteral("USB Keys:in"), QStringLiteral("Other:in")};
+    watch().watchOutput();
+    EXPECT_FALSE(MIDI_Port_Module::OutputReady());
+    EXPECT_FALSE(ProgramSession::current().LINE_ON);
+    ASSERT_EQ(online.size(), 1);
+    EXPECT_FALSE(online.at(0).at(0).toBool());
+    EXPECT_EQ(lists.size(), 1);
+    EXPECT_EQ(watch().state(), State::NotConnected);
+    EXPECT_TRUE(watch().listsTimer().isActive());
+    // The name stays: it finds the port when it comes back.
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, QStringLiteral("VA-Z8:sound"));
+    loop->sent.clear();
+    EXPECT_FALSE(MIDI_Module::Send_sysex(SysexMessage::programEditRequest()));
+    watch().watchLists();
+    EXPECT_EQ(loop->openOut, -1);
+    EXPECT_TRUE(loop->sent.isEmpty());
+
+    loop->outputs = outputs;
+    loop->inputs = inputs;
+    watch().watchLists();
+    EXPECT_EQ(loop->openOut, 1);
+    EXPECT_EQ(loop->openIn, 1);
+    EXPECT_EQ(watch().state(), State::Reopened);
+    EXPECT_TRUE(loop->sent.isEmpty()) << "checked once the system has joined the connections";
+    watch().watchLists();
+    EXPECT_EQ(loop->sent, QList<QByteArray>{WhoAreYou});
+    loop->sent.clear();
+    ZUR_MIDI_Module::DeviceInq(ItsMe);
+    EXPECT_EQ(loop->sent,
+              (QList<QByteArray>{SysexMessage::globalRequest(), SysexMessage::programEditRequest()}));
+    EXPECT_FALSE(watch().listsTimer().isActive());
+}
+
+// Poll and a change in the device lists open an instrument that came back
+// anew by its name, under whatever number it has now.
+TEST_F(ConnectionWatchTest, AnInstrumentThatCameBackIsOpenedAgain)
+{
+    watch().showDevices();
+    watch().chooseOutput(1);
+    watch().chooseInput(1);
+    ASSERT_EQ(loop->openOut, 1);
+
+    loop->outputs = {QStringLiteral("Synth B:out"), QStringLiteral("New:out"), QStringLiteral("VA-Z8:sound")};
+    loop->inputs = {QStringLiteral("USB Keys:in"), QStringLiteral("New:in"), QStringLiteral("VA-Z8:kbd/knob"),
+                    QStringLiteral("Other:in")};
+    QSignalSpy lists(&watch(), &ConnectionWatch::portsChanged);
+    const int before = identityRequests();
+    watch().pollAgain();
+    EXPECT_EQ(loop->openOut, 2);
+    EXPECT_EQ(loop->openIn, 2);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, 2);
+    EXPECT_EQ(lists.size(), 1);
+    EXPECT_EQ(identityRequests(), before + 1);
+
+    loop->outputs = {QStringLiteral("VA-Z8:sound")};
+    watch().goOffLine();
+    watch().watchLists();
+    EXPECT_EQ(loop->openOut, 0);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, 0);
+}
+
+// Once ports chosen bring an answer, the editor asks for the instrument's
+// globals and edit buffer, as at start-up; later checks do not.
+TEST_F(ConnectionWatchTest, AnAnswerAfterChoosingPortsAsksForTheInstrumentsSound)
+{
+    watch().chooseOutput(1);
+    loop->sent.clear();
+    ZUR_MIDI_Module::DeviceInq(ItsMe);
+    EXPECT_EQ(loop->sent,
+              (QList<QByteArray>{SysexMessage::globalRequest(), SysexMessage::programEditRequest()}));
+
+    loop->sent.clear();
+    MIDI_Module::Poll();
+    ZUR_MIDI_Module::DeviceInq(ItsMe);
+    EXPECT_EQ(loop->sent, QList<QByteArray>{WhoAreYou});
+}
+
+TEST_F(ConnectionWatchTest, SearchFindsTheInstrumentByItsPortNames)
+{
+    struct Case {
+        const char *what;
+        QStringList inputs, outputs;
+        int in, out;
+    };
+    // ALSA names a port by client and port and puts their numbers after the
+    // name; the instrument is found under those names too. Every matching
+    // input is opened in turn and the last stays; the first matching output.
+    const Case cases[] = {
+        {"names",
+         {QStringLiteral("va-z8:KBD/Knob"), QStringLiteral("Other:in"), QStringLiteral("VA-Z8:kbd/knob"),
+          QStringLiteral("VA-Z8:kbd/knob:Hub")},
+         {QStringLiteral("x"), QStringLiteral("VA-Z8:Sound"), QStringLiteral("va-z8:sound")},
+         2,
+         1},
+        {"ALSA names",
+         {QStringLiteral("Midi Through:Midi Through Port-0 14:0"), QStringLiteral("VA-Z8:kbd/knob 24:0")},
+         {QStringLiteral("Midi Through:Midi Through Port-0 14:0"), QStringLiteral("VA-Z8:sound 24:1")},
+         1,
+         1},
+        {"unknown ports", {QStringLiteral("Other:in")}, {QStringLiteral("Other:out")}, -1, -1},
+    };
+    for (const Case &c : cases) {
+        loop->closeOutput();
+        loop->closeInput(MidiInputRole::In);
+        loop->sent.clear();
+        loop->inputs = c.inputs;
+        loop->outputs = c.outputs;
+        watch().search();
+        EXPECT_EQ(loop->openIn, c.in) << c.what;
+        EXPECT_EQ(loop->openOut, c.out) << c.what;
+        EXPECT_EQ(identityRequests(), c.out >= 0 ? 1 : 0) << c.what;
+    }
+    for (const char *other : {"VA-Z8:sound 24", "VA-Z8:sounds 24:1", "VA-Z8:sound 24:1 x"})
+        EXPECT_FALSE(MIDISetup_Module::isKnownName(QLatin1String(other), MIDISetup_Module::knownOutputName()))
+            << other;
+}
+
+TEST_F(ConnectionWatchTest, SearchLeavesAnOnLineInstrumentAlone)
+{
+    ProgramSession::current().LINE_ON = true;
+    watch().search();
+    EXPECT_EQ(loop->openOut, -1);
+}
+
+TEST_F(ConnectionWatchTest, ResetClosesAndRestartsTheMidiLayer)
+{
+    watch().chooseInput(1);
+    watch().chooseOutput(1);
+    watch().searchTimer().stop();
+    QSignalSpy restarted(&watch(), &ConnectionWatch::restarted);
+    watch().restart();
+    EXPECT_TRUE(watch().resetting());
+    EXPECT_EQ(MIDI_Port_Module::layer(), nullptr);
+    EXPECT_TRUE(watch().restartTimer().isActive());
+    watch().startAgain();
+    ASSERT_NE(MIDI_Port_Module::layer(), nullptr);
+    EXPECT_EQ(restarted.size(), 1);
+    EXPECT_EQ(loop->openIn, 1);
+    EXPECT_EQ(loop->openOut, 1);
+    EXPECT_TRUE(watch().searchTimer().isActive());
+    watch().resetPauseTimer().stop();
+    watch().endResetPause();
+    EXPECT_FALSE(watch().resetting());
+}
+
+// Without a MIDI system the lists can only be empty: the line says why and
+// nothing is watched.
+TEST_F(ConnectionWatchTest, NoMidiSystemIsSaidAndNotWatched)
+{
+    MIDI_Port_Module::setLayerFactory([] { return std::make_unique<NoMidiSystem>(); });
+    Dialogs::hooks().message = [](const QString &) {};
+    MIDI_Port_Module::Initialize_MIDI();
+    watch().goOffLine();
+    watch().showDevices();
+    EXPECT_EQ(watch().state(), State::NoMidiSystem);
+    EXPECT_EQ(watch().statusText(), QStringLiteral("Couldn't create a MIDI Client..."));
+    EXPECT_FALSE(watch().listsTimer().isActive());
+}

@@ -279,20 +279,27 @@ TEST_F(StartUpTest, AStartRemovesWhatCutSavesOfItsOwnStoresLeftAndNothingElse)
         bool removed;
     };
     const Case cases[] = {
-        {folder + "za8phantombanks.dat.aQbRcS", true},
-        {folder + "vaz8_program_banks.dat.ZqKxwM", true},
-        {folder + "vaz8lib.ini.ABCDEF", true},
-        {folder + "soundMorphK7.prfn.ABCdef", true},
-        {root.filePath("vaz8pro.ini.kLmNoP"), true},
-        {root.filePath("vaz8fltlib.ini.pOiUyT"), true},
-        // Not a temporary file of the editor's own stores.
+        {folder + "za8phantombanks.dat.vaz8-save-aqbrcs", true},
+        {folder + "vaz8_program_banks.dat.vaz8-save-zqkxwm", true},
+        {folder + "vaz8lib.ini.vaz8-save-abcdef", true},
+        {folder + "soundMorphK7.prfn.vaz8-save-backup", true},
+        {root.filePath("vaz8pro.ini.vaz8-save-klmnop"), true},
+        {root.filePath("vaz8fltlib.ini.vaz8-save-poiuyt"), true},
+        // Copies the user named beside the stores, whatever their letters.
+        {folder + "za8phantombanks.dat.Backup", false},
+        {folder + "vaz8_program_banks.dat.OLDONE", false},
+        {folder + "vaz8lib.ini.QwErTy", false},
+        {root.filePath("vaz8pro.ini.XyZabc"), false},
+        {folder + "za8phantombanks.dat.aQbRcS", false},
         {folder + "za8phantombanks.dat.backup", false},
         {folder + "za8phantombanks.dat.bak", false},
-        {folder + "za8phantombanks.dat.aBcDe", false},
-        {folder + "za8phantombanks.dat.a1B2c3", false},
-        {folder + "notes.txt.aBcDeF", false},
-        {root.filePath("otherapp.ini.kLmNoP"), false},
-        {root.filePath("Tarnvale.aBcDeF"), false},
+        // Not quite what the writer leaves.
+        {folder + "za8phantombanks.dat.vaz8-save-abcde", false},
+        {folder + "za8phantombanks.dat.vaz8-save-abcdefg", false},
+        {folder + "za8phantombanks.dat.vaz8-save-ABCDEF", false},
+        // Not beside a store of the editor's own.
+        {folder + "notes.txt.vaz8-save-abcdef", false},
+        {root.filePath("otherapp.ini.vaz8-save-klmnop"), false},
     };
     for (const Case &c : cases) {
         QFile file(c.path);

@@ -2,6 +2,7 @@
 #include "app/ui/App.h"
 #include "app/ui/EditorRunSessions.h"
 #include "app/ui/MesQ.h"
+#include "base/Miscellenous.h"
 #include "base/ui/ArtCache.h"
 #include "phantom/PhantomClass.h"
 
@@ -26,5 +27,5 @@ int main(int argc, char **argv)
     // Pictures drawn at this start reach the cache once the window is up.
     ArtCache::holdWrites();
     App::start(stores, [] { ArtCache::writeHeld(); });
-    return app.exec();
+    return Miscellenous::runEventLoop();
 }

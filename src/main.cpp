@@ -2,7 +2,12 @@
 #include "app/ui/App.h"
 #include "app/ui/EditorRunSessions.h"
 #include "app/ui/MesQ.h"
+#include "app/ui/RunningEditor.h"
+#include "base/Dialogs.h"
+#include "base/Miscellenous.h"
+#include "base/PrefStore_Module.h"
 #include "base/ui/ArtCache.h"
+#include "editor/ui/EditX.h"
 #include "phantom/PhantomClass.h"
 
 int main(int argc, char **argv)
@@ -21,10 +26,23 @@ int main(int argc, char **argv)
     // nothing: it says so (the message boxes are all it needs of the
     // wiring) and ends.
     installDialogs();
-    if (!StartUp::holdSettingsFolder(stores))
+    // What the start has to tell waits for the main window.
+    Dialogs::holdLater();
+    // A second start brings the running editor to the front and ends.
+    const QString call = RunningEditor::socketName(PrefStore_Module::app_Pref_Path());
+    if (!StartUp::holdSettingsFolder(stores, [&call] { return RunningEditor::askToRaise(call, 5000); }))
         return 1;
     // Pictures drawn at this start reach the cache once the window is up.
     ArtCache::holdWrites();
     App::start(stores, [] { ArtCache::writeHeld(); });
-    return app.exec();
+    RunningEditor::Answerer answerer([] {
+        EditX &window = EditX::instance();
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+    if (stores.folderLock)
+        answerer.listen(call);
+    return Miscellenous::runEventLoop();
 }

@@ -4,6 +4,8 @@
 #include "model/ProgramSession.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
 
 #include <exception>
 #include <functional>
@@ -82,18 +84,49 @@ QStringList storePaths()
 }
 } // namespace
 
-bool holdSettingsFolder(Stores &stores)
+QString lockFilePath()
 {
-    const QString folder = PrefStore_Module::PREFER_FOLDER();
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        qCWarning(lcApp) << "no settings folder to hold:" << folder;
+    const QString settings = PrefStore_Module::app_Pref_Path();
+    return settings.isEmpty() ? QString() : settings + QStringLiteral("vaz8editor.lock");
+}
+
+bool holdSettingsFolder(Stores &stores, const std::function<bool()> &raiseRunning)
+{
+    // The lock lies in the folder that holds the settings files and, below
+    // it, the folder of the stores: every file the editor writes.
+    const QString folder = PrefStore_Module::app_Pref_Path();
+    const QString path = lockFilePath();
+    const auto runUnlocked = [&folder](const QString &why) {
+        qCWarning(lcApp) << "the settings folder could not be locked:" << folder << why;
+        Dialogs::messageLater(
+            QStringLiteral("The settings folder \"%1\" could not be locked (%2). The editor "
+                           "runs on, but a second VA-Z8 Editor started on this folder now "
+                           "would not be stopped, and the two would write over each "
+                           "other's saves.")
+                .arg(QDir::toNativeSeparators(folder), why));
         return true;
-    }
-    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("vaz8editor.lock"));
+    };
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return runUnlocked(QStringLiteral("the folder cannot be made"));
+    auto lock = std::make_unique<QLockFile>(path);
     // The lock is held for the whole run, so its age says nothing: only a
     // process that is gone leaves a lock that may be taken over.
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
+    bool taken = lock->tryLock(0);
+    qint64 pid = 0;
+    QString host, application;
+    if (!taken && lock->error() == QLockFile::LockFailedError &&
+        !lock->getLockInfo(&pid, &host, &application)) {
+        // A lock that names no process: cut short as it was made (a power
+        // cut) or damaged. It is taken over unless a live process still
+        // holds the file: one that is making it right now.
+        if (QFileInfo(path).isDir())
+            QDir().rmdir(path);
+        else
+            lock->removeStaleLockFile();
+        taken = lock->tryLock(0);
+    }
+    if (taken) {
         stores.folderLock = std::move(lock);
         // Only now that the folder is this run's: a save another editor
         // has under way leaves the same temporary file.
@@ -101,17 +134,43 @@ bool holdSettingsFolder(Stores &stores)
             qCInfo(lcApp) << "removed" << removed << "temporary files that cut saves left";
         return true;
     }
-    if (lock->error() != QLockFile::LockFailedError) {
-        qCWarning(lcApp) << "the settings folder could not be locked:" << folder;
-        return true;
+    switch (lock->error()) {
+    case QLockFile::LockFailedError:
+        break;
+    case QLockFile::PermissionError:
+        return runUnlocked(QStringLiteral("it cannot be written"));
+    default:
+        return runUnlocked(QStringLiteral("the disk may be full"));
     }
-    qint64 pid = 0;
-    QString host, application;
-    lock->getLockInfo(&pid, &host, &application);
+    const QString lockName = QDir::toNativeSeparators(path);
+    if (!lock->getLockInfo(&pid, &host, &application)) {
+        qCWarning(lcApp) << "the settings folder's lock cannot be read or taken over:" << path;
+        Dialogs::message(QStringLiteral("The settings folder's lock \"%1\" cannot be read and cannot be "
+                                        "taken over. If no VA-Z8 Editor is running, remove it and start "
+                                        "the editor again; this one closes and changes nothing.")
+                             .arg(lockName));
+        return false;
+    }
     qCWarning(lcApp) << "the settings folder" << folder << "is held by process" << pid << "on" << host;
-    Dialogs::message(QStringLiteral("The VA-Z8 Editor is already running. Only one editor at a time can "
-                                    "keep its banks, libraries and settings; this one closes and "
-                                    "changes nothing."));
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
+        Dialogs::message(QStringLiteral("The VA-Z8 Editor is running on the computer \"%1\" (process %2) "
+                                        "with these settings (lock file \"%3\"). Only one editor at a "
+                                        "time can keep its banks, libraries and settings; this one closes "
+                                        "and changes nothing.")
+                             .arg(host)
+                             .arg(pid)
+                             .arg(lockName));
+        return false;
+    }
+    // The running editor comes to the front instead; this start is done.
+    if (raiseRunning && raiseRunning())
+        return false;
+    Dialogs::message(QStringLiteral("The VA-Z8 Editor is already running (process %1) but does not answer. "
+                                    "Only one editor at a time can keep its banks, libraries and settings; "
+                                    "this one closes and changes nothing. If the running one has hung, end "
+                                    "process %1; its lock file is \"%2\".")
+                         .arg(pid)
+                         .arg(lockName));
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <QLockFile>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 #include "library/Default_Load_Save_Module.h"
@@ -39,13 +40,19 @@ struct Stores {
     std::unique_ptr<QLockFile> folderLock;
 };
 
+// The lock of the settings folder, in the folder that holds every file the
+// editor writes (the settings files, and the stores' folder below them).
+QString lockFilePath();
 // Takes the settings folder for the run into stores, before the start-up
-// reads anything. False while another run of the editor holds it: the user
-// is told that the editor is already running, and this run must end without
-// reading or writing any store. A run that crashed holds nothing: its lock
-// is taken over. Where no lock can be made at all (a folder that cannot be
-// written), the run goes on: none of its saves could land either.
-bool holdSettingsFolder(Stores &stores);
+// reads anything. False while another run of the editor holds it: this run
+// must end without reading or writing any store. A run on this computer is
+// first asked through raiseRunning to come to the front (true once it did);
+// when it does not, or the run is on another computer, the user is told,
+// with the process and the lock file. A run that crashed holds nothing, and
+// a lock that names no process (empty, damaged) and no live process holds is
+// taken over. Where no lock can be made at all (a folder that cannot be
+// written, a full disk) the run goes on, and the user is told once.
+bool holdSettingsFolder(Stores &stores, const std::function<bool()> &raiseRunning = {});
 
 // Runs the whole sequence into stores; returns the names of the steps that failed.
 QStringList Event_Open(Stores &stores);

@@ -12,3 +12,8 @@ list(APPEND VAZ8_UI_SOURCES
   app/ui/ControlWiring.cpp
   app/ui/Wiring.cpp
 )
+# The one part that talks to another run of the editor (the local socket a
+# second start reaches): the only code that links Qt Network.
+list(APPEND VAZ8_NETWORK_SOURCES
+  app/ui/RunningEditor.cpp
+)

@@ -3,11 +3,43 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace AtomicFile
 {
+
+namespace
+{
+// Every temporary file of this writer carries this mark between the target's
+// name and six random letters: a name no user gives a copy of a store, so a
+// start can take away what a cut save left and nothing else.
+constexpr char TemporaryMark[] = ".vaz8-save-";
+
+QString temporaryName(const QString &target)
+{
+    QString name = target + QLatin1String(TemporaryMark);
+    QRandomGenerator *random = QRandomGenerator::global();
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(char('a' + random->bounded(26)));
+    return name;
+}
+
+// A link is followed: the file it names is replaced, the link stays.
+QString finalTarget(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 32 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+} // namespace
 
 bool writeWith(const QString &path, const std::function<bool(const Sink &)> &produce, QString *why)
 {
@@ -18,22 +50,53 @@ bool writeWith(const QString &path, const std::function<bool(const Sink &)> &pro
     };
     if (path.isEmpty())
         return failed(QString());
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
+    const QString target = finalTarget(path);
+    const QFileInfo existing(target);
+    if (existing.isDir())
+        return failed(QStringLiteral("Filename refers to a directory."));
+    // A file the user made read-only is kept as it is.
+    if (existing.exists() && !existing.isWritable())
+        return failed(QStringLiteral("Existing file %1 is not writable").arg(target));
+    QDir().mkpath(existing.absolutePath());
+    QFile file;
+    // Until it has the permissions of the file it replaces, nobody else may
+    // read what is written.
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (int attempt = 0; !file.isOpen(); ++attempt) {
+        file.setFileName(temporaryName(target));
+        const bool opened = existing.exists()
+                                ? file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly)
+                                : file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        if (!opened && (attempt == 8 || !file.exists()))
+            return failed(file.errorString());
+    }
+    const auto giveUp = [&file, &failed](const QString &reason) {
+        file.close();
+        file.remove();
+        return failed(reason);
+    };
+    if (existing.exists())
+        file.setPermissions(existing.permissions());
     const Sink sink = [&file](QByteArrayView bytes) {
         return file.write(bytes.data(), bytes.size()) == bytes.size();
     };
-    // The writer holds up to 16 KB in its buffer, so a small file reaches the
-    // disk only when it is flushed. commit() flushes too, but does not fail
-    // when that flush does (a full disk): it would put the cut file in place.
-    if (!produce(sink) || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QString();
-        file.cancelWriting();
-        return failed(reason);
-    }
-    return file.commit() || failed(file.errorString());
+    // The file holds up to 16 KB in its buffer, so a small file reaches the
+    // disk only when it is flushed; a flush that fails (a full disk) must not
+    // put the cut file in place.
+    if (!produce(sink) || !file.flush() || file.error() != QFileDevice::NoError)
+        return giveUp(file.error() != QFileDevice::NoError ? file.errorString() : QString());
+    // On the disk before it takes the target's name: a power cut leaves the
+    // old file or the new one.
+    if (::fsync(file.handle()) != 0)
+        return giveUp(QString::fromLocal8Bit(std::strerror(errno)));
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return giveUp(file.errorString());
+    // The rename replaces the target in one step.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) !=
+        0)
+        return giveUp(QString::fromLocal8Bit(std::strerror(errno)));
+    return true;
 }
 
 bool write(const QString &path, const QByteArray &data, QString *why)
@@ -68,15 +131,15 @@ int removeCutSaves(const QStringList &targets)
         const QFileInfo info(target);
         if (target.isEmpty() || info.fileName().isEmpty())
             continue;
-        // The saver links its temporary file under the target's name, a dot
-        // and six random letters before it renames it over the target. Six
-        // small letters are left alone: a word such as "backup" is more
-        // likely a name the user gave a copy.
+        // Only what this writer names its temporary files: a copy the user
+        // made beside a store, whatever its name, stays.
         const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.(?![a-z]{6}$)[A-Za-z]{6}")));
+            QRegularExpression::escape(info.fileName() + QLatin1String(TemporaryMark)) +
+            QStringLiteral("[a-z]{6}")));
         const QDir folder = info.absoluteDir();
         const QStringList candidates =
-            folder.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+            folder.entryList({info.fileName() + QLatin1String(TemporaryMark) + QStringLiteral("??????")},
+                             QDir::Files | QDir::Hidden);
         for (const QString &name : candidates)
             if (temporary.match(name).hasMatch() && QFile::remove(folder.filePath(name)))
                 ++removed;

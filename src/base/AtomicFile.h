@@ -9,7 +9,8 @@
 
 // Every file the editor writes goes through here: the bytes land in a
 // temporary file beside the target, which then replaces the target in one
-// step. A failure at any point leaves the previous file as it was.
+// step (a link is followed, and the file replaced keeps its permissions).
+// A failure at any point leaves the previous file as it was.
 namespace AtomicFile
 {
 
@@ -28,11 +29,11 @@ bool writeIfChanged(const QString &path, const QByteArray &data);
 // Text files are written line by line, in UTF-8, with a line feed after
 // each line.
 bool writeLines(const QString &path, const QStringList &lines);
-// A save cut at its last step (the process killed before the temporary file
-// replaced the target) leaves that temporary file beside the target for
-// good: the target's name followed by a dot and six random letters. Removes
-// such files of each target path and nothing else (six small letters, a
-// word more likely than not, stay); the number removed. Only for targets no
+// A save cut short (the process killed before the temporary file replaced
+// the target) leaves that temporary file beside the target for good: the
+// target's name, a mark of this writer's own and six random letters.
+// Removes such files of each target path and nothing else (a copy the user
+// named, whatever its name, stays); the number removed. Only for targets no
 // save of another process may be writing now.
 int removeCutSaves(const QStringList &targets);
 

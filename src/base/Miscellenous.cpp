@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/QuitState.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <utility>
@@ -61,23 +62,12 @@ bool takeMidiDisabled()
     return skip;
 }
 
-bool QuitApp()
+namespace
 {
-    QuitState &state = QuitState::current();
-    if (state.QUITED)
-        return false;
-    state.MIDI_DIS = true;
-    const bool yes = Dialogs::confirm(QStringLiteral("Are you sure you want to exit?"));
-    // The flag guards only the request that closing the question itself
-    // causes; left standing after a No it would swallow whatever the user
-    // asked for next, a bank write included.
-    state.MIDI_DIS = false;
-    state.activationSkip = true;
-    if (!yes)
-        return true;
-    state.QUITED = true;
-    // Every save is attempted, whatever an earlier one did: each writes data
-    // the next run reads.
+// Every save is attempted, whatever an earlier one did: each writes data the
+// next run reads. The user is told which files could not be written.
+void saveAll()
+{
     QStringList failed;
     if (!run(steps.killMidi, "cwkdsivaz8.ini"))
         failed << QStringLiteral("cwkdsivaz8.ini");
@@ -101,7 +91,56 @@ bool QuitApp()
     if (!failed.isEmpty())
         Dialogs::message(QStringLiteral("These files could not be saved; the previous copies are kept:\n") +
                          failed.join(QLatin1Char('\n')));
+}
+} // namespace
+
+bool QuitApp()
+{
+    QuitState &state = QuitState::current();
+    if (state.QUITED) {
+        endRun();
+        return false;
+    }
+    state.MIDI_DIS = true;
+    const bool yes = Dialogs::confirm(QStringLiteral("Are you sure you want to exit?"));
+    // The flag guards only the request that closing the question itself
+    // causes; left standing after a No it would swallow whatever the user
+    // asked for next, a bank write included.
+    state.MIDI_DIS = false;
+    state.activationSkip = true;
+    if (!yes)
+        return true;
+    state.QUITED = true;
+    saveAll();
+    endRun();
     return false;
+}
+
+void endSession()
+{
+    QuitState &state = QuitState::current();
+    if (!state.QUITED) {
+        state.QUITED = true;
+        saveAll();
+    }
+    endRun();
+}
+
+int runEventLoop()
+{
+    QuitState::current().eventLoopRuns = true;
+    const int code = QCoreApplication::exec();
+    QuitState::current().eventLoopRuns = false;
+    return code;
+}
+
+void endRun()
+{
+    // Ends the loop whatever windows are open, shown or hidden, and whatever
+    // their close boxes do: asked to close, a window that only hides would
+    // keep the editor running with no window and its settings folder held.
+    if (QuitState::current().eventLoopRuns)
+        QCoreApplication::exit(0);
 }
 
 bool takeActivationSkip()

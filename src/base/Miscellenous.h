@@ -38,9 +38,19 @@ struct QuitSteps {
 QuitSteps &quitSteps();
 
 // Asks "Are you sure you want to exit?" once; true cancels the close. After
-// a Yes every step is attempted even when one fails, and the user is told
-// which files could not be saved.
+// a Yes every step is attempted even when one fails, the user is told which
+// files could not be saved, and the run ends (endRun()). Once confirmed,
+// every later call passes and ends the run too.
 bool QuitApp();
+// The desktop session ends: nobody is asked; every step runs as after a
+// Yes, unless a quit ran them already, and the run ends.
+void endSession();
+// Runs the application's event loop for the run (main() ends in it); its
+// result is the application's.
+int runEventLoop();
+// Ends the loop runEventLoop() runs, whatever windows are open and whatever
+// their close boxes answer; outside that loop it does nothing.
+void endRun();
 
 // Asked by every SysEx request: true once while the flag is up (the request
 // the quit question causes is the one dropped), and it clears the flag.

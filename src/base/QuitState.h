@@ -15,6 +15,9 @@ class QuitState : public FloorContext<QuitState>
     bool MIDI_DIS = false;
     // The next activation of the main window requests nothing.
     bool activationSkip = false;
+    // The run's event loop is running (Miscellenous::runEventLoop()): a
+    // confirmed quit ends it.
+    bool eventLoopRuns = false;
 
     // The base floor's context, installed by start-up (main() for the run,
     // a test for itself): the quit question and the floors above that ask

@@ -117,3 +117,55 @@ TEST(AtomicFile, WritesLinesWithLineFeeds)
     ASSERT_TRUE(AtomicFile::writeLines(path, {"1", "two"}));
     EXPECT_EQ(readAll(path), QByteArray("1\ntwo\n"));
 }
+
+// What a save holds on the disk while it runs is the file a kill at that
+// moment leaves behind: the start's clean-up takes exactly that away, and a
+// save that fails takes it away itself.
+TEST(AtomicFile, TheTemporaryFileOfASaveIsWhatTheCleanUpRemoves)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("za8phantombanks.dat");
+    ASSERT_TRUE(AtomicFile::write(path, "old"));
+    QStringList during;
+    const auto look = [&](const AtomicFile::Sink &sink) {
+        during = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        return sink("new");
+    };
+    ASSERT_TRUE(AtomicFile::writeWith(path, look));
+    during.removeAll("za8phantombanks.dat");
+    ASSERT_EQ(during.size(), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"za8phantombanks.dat"});
+
+    // As a kill before the rename leaves it, beside a copy the user made.
+    for (const QString &name : {during[0], QString("za8phantombanks.dat.Backup")}) {
+        QFile left(dir.filePath(name));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(AtomicFile::removeCutSaves({path}), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"za8phantombanks.dat", "za8phantombanks.dat.Backup"}));
+
+    EXPECT_FALSE(
+        AtomicFile::writeWith(path, [](const AtomicFile::Sink &sink) { return sink("half") && false; }));
+    EXPECT_EQ(readAll(path), QByteArray("new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"za8phantombanks.dat", "za8phantombanks.dat.Backup"}));
+}
+
+// The file replaced keeps what the user set on it: who may read it, and a
+// link to where it really lives.
+TEST(AtomicFile, AReplacedFileKeepsItsPermissionsAndALinkStaysALink)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath("elsewhere/vaz8lib.ini");
+    ASSERT_TRUE(AtomicFile::write(real, "first"));
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(real, ownerOnly));
+    const QString link = dir.filePath("vaz8lib.ini");
+    ASSERT_TRUE(QFile::link(real, link));
+
+    ASSERT_TRUE(AtomicFile::write(link, "second"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(real), QByteArray("second"));
+    EXPECT_EQ(QFile::permissions(real) & 0x7077, ownerOnly & 0x7077);
+}

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QMap>
 #include <QMessageBox>
@@ -15,6 +17,9 @@
 #include <QWindow>
 #include <functional>
 #include <optional>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include "app/CoreWiring.h"
 #include "app/StartUp.h"
@@ -236,7 +241,7 @@ TEST_F(StartUpTest, ASecondEditorOnTheSettingsFolderIsToldAndEndsAndTheFirstOnes
     StartUp::Stores second;
     EXPECT_FALSE(StartUp::holdSettingsFolder(second));
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].startsWith("The VA-Z8 Editor is already running.")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].startsWith("The VA-Z8 Editor is already running (process ")) << told[0].toStdString();
     EXPECT_EQ(filesUnder(root.path()), before);
 
     // The first one quits; what it saved is there for the next start, which
@@ -251,23 +256,152 @@ TEST_F(StartUpTest, ASecondEditorOnTheSettingsFolderIsToldAndEndsAndTheFirstOnes
     EXPECT_EQ(phantoms->uCount, 1);
 }
 
-TEST_F(StartUpTest, ARunThatCrashedLeavesNoLockThatKeepsTheNextStartOut)
+// A lock no live process holds keeps no start out: the one a killed run
+// left, and one that names no process at all (a power cut right after it
+// was made, damaged bytes, a folder of its name).
+TEST_F(StartUpTest, ALockNoLiveProcessHoldsIsTakenOverWithoutAWord)
+{
+    struct Case {
+        const char *what;
+        std::function<bool(const QString &path)> leave;
+    };
+    const auto write = [](const QByteArray &bytes) {
+        return [bytes](const QString &path) {
+            QFile left(path);
+            return left.open(QIODevice::WriteOnly) && left.write(bytes) == bytes.size();
+        };
+    };
+    const Case cases[] = {
+        {"a killed run's", write("999999999\nvaz8-editor\n" + QSysInfo::machineHostName().toUtf8() + "\n")},
+        {"an empty one", write("")},
+        {"damaged bytes", write("\x01\xfe garbage\n\n")},
+        {"an empty folder", [](const QString &path) { return QDir().mkpath(path); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList told;
+        Dialogs::hooks().message = [&told](const QString &text) { told << text; };
+        const QString lockPath = StartUp::lockFilePath();
+        ASSERT_TRUE(c.leave(lockPath));
+        StartUp::Stores run;
+        EXPECT_TRUE(StartUp::holdSettingsFolder(run));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+        // And the lock is this run's now.
+        EXPECT_TRUE(run.folderLock);
+        QLockFile again(lockPath);
+        EXPECT_FALSE(again.tryLock(0));
+    }
+}
+
+// A lock that is not this computer's to take keeps the start out, and the
+// user is told which file and, where it names one, which process and host.
+TEST_F(StartUpTest, ALockHeldOrNotOursToTakeEndsTheStartAndIsNamed)
+{
+    const QString lockPath = StartUp::lockFilePath();
+    const QString lockName = QDir::toNativeSeparators(lockPath);
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    struct Case {
+        const char *what;
+        std::function<void(std::optional<QLockFile> &holder)> leave;
+        bool asked;
+        bool answers;
+        QStringList named;
+    };
+    const auto held = [](std::optional<QLockFile> &holder) {
+        holder.emplace(StartUp::lockFilePath());
+        ASSERT_TRUE(holder->tryLock(0));
+    };
+    const Case cases[] = {
+        {"a running editor that comes to the front", held, true, true, {}},
+        {"a running editor that does not answer", held, true, false, {pid, lockName}},
+        // Being made right now: the process that made it holds it.
+        {"a held lock that cannot be read",
+         [held](std::optional<QLockFile> &holder) {
+             held(holder);
+             QFile(StartUp::lockFilePath()).open(QIODevice::WriteOnly | QIODevice::Truncate);
+         },
+         false,
+         false,
+         {lockName}},
+        {"another computer's",
+         [](std::optional<QLockFile> &) {
+             QFile left(StartUp::lockFilePath());
+             ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+             left.write("999999999\nvaz8-editor\nstudio-mac.example\n");
+         },
+         false,
+         false,
+         {"999999999", "studio-mac.example", lockName}},
+        {"a folder with something in it",
+         [](std::optional<QLockFile> &) { ASSERT_TRUE(QDir().mkpath(StartUp::lockFilePath() + "/inside")); },
+         false,
+         false,
+         {lockName}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<QLockFile> holder;
+        c.leave(holder);
+        QStringList told;
+        Dialogs::hooks().message = [&told](const QString &text) { told << text; };
+        int asked = 0;
+        StartUp::Stores second;
+        EXPECT_FALSE(StartUp::holdSettingsFolder(second, [&] {
+            ++asked;
+            return c.answers;
+        }));
+        EXPECT_FALSE(second.folderLock);
+        EXPECT_EQ(asked, c.asked ? 1 : 0);
+        if (c.named.isEmpty()) {
+            EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(told.size(), 1);
+            for (const QString &name : c.named)
+                EXPECT_TRUE(told[0].contains(name))
+                    << told[0].toStdString() << " names no " << name.toStdString();
+        }
+        holder.reset();
+        QDir(lockPath).removeRecursively();
+        QFile::remove(lockPath);
+    }
+}
+
+// A folder where no lock can be made (here: no room for the lock's bytes)
+// keeps the editor running, but not in silence: two editors could run on
+// it at once.
+TEST_F(StartUpTest, AFolderThatCannotBeLockedRunsAndTellsTheUserOnce)
 {
     QStringList told;
     Dialogs::hooks().message = [&told](const QString &text) { told << text; };
-    // The lock a run left when it was killed: its process is gone.
-    const QString lockPath = PrefStore_Module::PREFER_FOLDER() + "vaz8editor.lock";
-    ASSERT_TRUE(QDir().mkpath(PrefStore_Module::PREFER_FOLDER()));
-    {
-        QFile left(lockPath);
-        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
-        left.write("999999999\nvaz8-editor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-    }
-    EXPECT_TRUE(StartUp::holdSettingsFolder(stores));
-    EXPECT_TRUE(told.isEmpty());
-    // And the lock is this run's now.
-    QLockFile again(lockPath);
-    EXPECT_FALSE(again.tryLock(0));
+    struct rlimit saved {
+    };
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    const bool runs = StartUp::holdSettingsFolder(stores);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(runs);
+    EXPECT_FALSE(stores.folderLock);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(PrefStore_Module::app_Pref_Path())));
+}
+
+// Every file the editor writes lies below the locked folder: the settings
+// files too, which are not in the stores' folder.
+TEST_F(StartUpTest, TheLockCoversTheSettingsFilesAndTheStores)
+{
+    const QString locked = QFileInfo(StartUp::lockFilePath()).absolutePath() + "/";
+    for (const QString &file : {Preferences_Module::INI_File_Name(), Preferences_Module::PREF_File_Name(),
+                                Preferences_Module::MIDI_File_Name()})
+        EXPECT_TRUE((PrefStore_Module::app_Pref_Path() + file).startsWith(locked)) << file.toStdString();
+    EXPECT_TRUE(PhantomClass::Path_PhantomData().startsWith(locked));
+    EXPECT_TRUE(PrefStore_Module::PREFER_FOLDER().startsWith(locked));
 }
 
 TEST_F(StartUpTest, AStartRemovesWhatCutSavesOfItsOwnStoresLeftAndNothingElse)
@@ -279,20 +413,27 @@ TEST_F(StartUpTest, AStartRemovesWhatCutSavesOfItsOwnStoresLeftAndNothingElse)
         bool removed;
     };
     const Case cases[] = {
-        {folder + "za8phantombanks.dat.aQbRcS", true},
-        {folder + "vaz8_program_banks.dat.ZqKxwM", true},
-        {folder + "vaz8lib.ini.ABCDEF", true},
-        {folder + "soundMorphK7.prfn.ABCdef", true},
-        {root.filePath("vaz8pro.ini.kLmNoP"), true},
-        {root.filePath("vaz8fltlib.ini.pOiUyT"), true},
-        // Not a temporary file of the editor's own stores.
+        {folder + "za8phantombanks.dat.vaz8-save-aqbrcs", true},
+        {folder + "vaz8_program_banks.dat.vaz8-save-zqkxwm", true},
+        {folder + "vaz8lib.ini.vaz8-save-abcdef", true},
+        {folder + "soundMorphK7.prfn.vaz8-save-backup", true},
+        {root.filePath("vaz8pro.ini.vaz8-save-klmnop"), true},
+        {root.filePath("vaz8fltlib.ini.vaz8-save-poiuyt"), true},
+        // Copies the user named beside the stores, whatever their letters.
+        {folder + "za8phantombanks.dat.Backup", false},
+        {folder + "vaz8_program_banks.dat.OLDONE", false},
+        {folder + "vaz8lib.ini.QwErTy", false},
+        {root.filePath("vaz8pro.ini.XyZabc"), false},
+        {folder + "za8phantombanks.dat.aQbRcS", false},
         {folder + "za8phantombanks.dat.backup", false},
         {folder + "za8phantombanks.dat.bak", false},
-        {folder + "za8phantombanks.dat.aBcDe", false},
-        {folder + "za8phantombanks.dat.a1B2c3", false},
-        {folder + "notes.txt.aBcDeF", false},
-        {root.filePath("otherapp.ini.kLmNoP"), false},
-        {root.filePath("Tarnvale.aBcDeF"), false},
+        // Not quite what the writer leaves.
+        {folder + "za8phantombanks.dat.vaz8-save-abcde", false},
+        {folder + "za8phantombanks.dat.vaz8-save-abcdefg", false},
+        {folder + "za8phantombanks.dat.vaz8-save-ABCDEF", false},
+        // Not beside a store of the editor's own.
+        {folder + "notes.txt.vaz8-save-abcdef", false},
+        {root.filePath("otherapp.ini.vaz8-save-klmnop"), false},
     };
     for (const Case &c : cases) {
         QFile file(c.path);

@@ -1,6 +1,7 @@
 #include "app/ui/App.h"
 
 #include <QElapsedTimer>
+#include <QSessionManager>
 
 #include <exception>
 
@@ -26,6 +27,10 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationVersion(QLatin1String(StartUp::VersionText));
     setOrganizationName(QStringLiteral("Calderwick Inc."));
     setApplicationName(QStringLiteral("VA-Z8 Editor"));
+    // The desktop session ends: the stores are written and the run ends, as
+    // after a confirmed quit; nobody is there to answer the question.
+    connect(this, &QGuiApplication::commitDataRequest, this,
+            [](QSessionManager &) { Miscellenous::endSession(); });
 }
 
 App *App::instance()

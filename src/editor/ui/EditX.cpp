@@ -316,12 +316,13 @@ void EditX::toggleFullScreen()
 
 void EditX::closeEvent(QCloseEvent *event)
 {
+    // A Yes ends the run there and then, whatever other windows are open:
+    // asked to close, a window that only hides would stop a quit.
     if (Event_CancelClose()) {
         event->ignore();
         return;
     }
     event->accept();
-    QApplication::quit();
 }
 
 void EditX::resizeEvent(QResizeEvent *event)

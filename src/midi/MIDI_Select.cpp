@@ -37,7 +37,7 @@ void selectProgramLocally(qint64 layer, qint64 bank, qint64 program)
     if (edit) {
         const auto stored = session().programAt(bank, program);
         edit->SetData(stored ? stored->Data : QByteArray());
-        session().settleEdit(int(layer), true);
+        session().settleEditFromSlot(int(layer), bank, program);
         if (layer == 0)
             edit->Display_A_Sound();
         else

@@ -1,5 +1,6 @@
 #include "model/ProgramSession.h"
 
+#include "base/Dialogs.h"
 #include "model/ModelEvents.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
@@ -29,7 +30,7 @@ void ProgramSession::createEditBuffers()
         EVL_EDIT[size_t(layer)] = edit;
         STK_EDIT[size_t(layer)] = std::make_shared<STK_Program>(layer);
         // The initial program is the editor's own: nothing is lost when it goes.
-        settleEdit(int(layer), false);
+        settleEditUnplaced(int(layer));
     }
 }
 
@@ -44,22 +45,91 @@ void ProgramSession::fillBanks(int first, int last)
     }
 }
 
-void ProgramSession::settleEdit(int layer, bool fromSlot)
+namespace
 {
-    if (layer != 0 && layer != 1)
+bool isLayer(int layer)
+{
+    return layer == 0 || layer == 1;
+}
+} // namespace
+
+std::optional<ProgramSession::Slot> ProgramSession::editOrigin(int layer) const
+{
+    return isLayer(layer) ? origin_[size_t(layer)] : std::nullopt;
+}
+
+void ProgramSession::settleEditFromSlot(int layer, qint64 bank, qint64 place)
+{
+    if (!isLayer(layer))
         return;
     const auto &edit = EVL_EDIT[size_t(layer)];
-    settledEdit[size_t(layer)] = edit ? edit->Data : QByteArray();
-    if (fromSlot)
-        slotKnown[size_t(layer)] = true;
+    settledEdit_[size_t(layer)] = edit ? edit->Data : QByteArray();
+    Cur_SBn[size_t(layer)] = bank;
+    Cur_SPr[size_t(layer)] = place;
+    origin_[size_t(layer)] = Slot{bank, place};
+}
+
+void ProgramSession::settleEditUnplaced(int layer)
+{
+    if (!isLayer(layer))
+        return;
+    const auto &edit = EVL_EDIT[size_t(layer)];
+    settledEdit_[size_t(layer)] = edit ? edit->Data : QByteArray();
+    origin_[size_t(layer)].reset();
+}
+
+void ProgramSession::settleEditKeepingOrigin(int layer)
+{
+    if (!isLayer(layer))
+        return;
+    const auto &edit = EVL_EDIT[size_t(layer)];
+    settledEdit_[size_t(layer)] = edit ? edit->Data : QByteArray();
+}
+
+void ProgramSession::settleEditReloaded(int layer)
+{
+    if (!isLayer(layer))
+        return;
+    const Slot shown{Cur_SBn[size_t(layer)], Cur_SPr[size_t(layer)]};
+    if (origin_[size_t(layer)] == shown)
+        settleEditFromSlot(layer, shown.bank, shown.place);
+    else
+        settleEditUnplaced(layer);
 }
 
 bool ProgramSession::editChanged(int layer) const
 {
-    if (layer != 0 && layer != 1)
+    if (!isLayer(layer))
         return false;
     const auto &edit = EVL_EDIT[size_t(layer)];
-    return edit && edit->Data != settledEdit[size_t(layer)];
+    return edit && edit->Data != settledEdit_[size_t(layer)];
+}
+
+ProgramSession::FillGuard::FillGuard() : session_(ProgramSession::current()), saved_(session_.fill_)
+{
+    session_.fill_ = true;
+}
+
+ProgramSession::FillGuard::~FillGuard()
+{
+    session_.fill_ = saved_;
+}
+
+bool ProgramSession::sendThenApply(const std::function<bool()> &send, const std::function<void()> &apply)
+{
+    if (!send()) {
+        Dialogs::message(QStringLiteral("Check connection."));
+        return false;
+    }
+    apply();
+    return true;
+}
+
+QString ProgramSession::stackWriteRefusal(bool split, qint64 bank)
+{
+    if (newStackModule::isUserStackBank(split, bank))
+        return QString();
+    return QStringLiteral("Stacks can only be written into the user stack banks.");
 }
 
 void ProgramSession::selectionChanged(int layer) const

@@ -51,20 +51,6 @@ void handOn(int command, qint64 bank, qint64 slot, const QString &name)
         transfer->dumpArrived({command, bank, slot, name});
 }
 
-// Sets GONOT for the handler and puts back what it was, also when the
-// handler leaves early.
-class FillGuard
-{
-  public:
-    FillGuard() : previous_(ProgramSession::current().GONOT) { ProgramSession::current().GONOT = true; }
-    ~FillGuard() { ProgramSession::current().GONOT = previous_; }
-    FillGuard(const FillGuard &) = delete;
-    FillGuard &operator=(const FillGuard &) = delete;
-
-  private:
-    bool previous_;
-};
-
 // A dump that cannot be what its command says changes nothing; the log says why.
 void refuse(const char *what, const QByteArray &message, const char *reason)
 {
@@ -126,7 +112,7 @@ void MIDIExclRec(const QByteArray &message)
         hooks().printUnknown(message);
         return;
     }
-    FillGuard fill;
+    ProgramSession::FillGuard fill;
     switch (quint8(message.at(3))) {
     case SysexMessage::ProgramDump:
         Bank_P_Dump(message);
@@ -173,7 +159,7 @@ void Panel_P_Dump(const QByteArray &message)
     if (!edit)
         return;
     edit->SetData(ZUR_Zip::UnPackData(message));
-    SysexSession::programs().settleEdit(layer, false);
+    SysexSession::programs().settleEditKeepingOrigin(layer);
     offerToSave(message, edit->trimName() + QStringLiteral(" (EB)"));
     // The operations that asked for this dump take it first.
     const ZUR_MIDI_Module::Waiting waiting = ZUR_MIDI_Module::takeWaiting();
@@ -268,7 +254,7 @@ void Bank_P_Dump(const QByteArray &message)
         // made since are gone), so the panel is told in every case.
         if (auto edit = SysexSession::programs().EVL_EDIT[layer]) {
             edit->SetData(image);
-            SysexSession::programs().settleEdit(layer, true);
+            SysexSession::programs().settleEditFromSlot(layer, bank, slot);
             edit->Display_Sound();
         }
         return;

@@ -4,6 +4,7 @@
 #include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/Module_Plus.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -212,7 +213,12 @@ QByteArray STP_Class::write_STACK_ROM_DATA(const QByteArray &stack, const QByteA
                                               upperWhole ? upper : imageAt(plus + 1, slot), bank, slot);
     // A write to the instrument changes the editor's banks only once its
     // message has left; with no output the user is told and nothing changes.
+    // A factory stack bank is refused before anything is asked.
     if (send) {
+        if (const QString refused = ProgramSession::stackWriteRefusal(split, bank); !refused.isEmpty()) {
+            Dialogs::message(refused);
+            return QByteArray();
+        }
         if (!SysexHooks::checkConnection())
             return QByteArray();
         if (!SysexHooks::Send_R_Sysex(message)) {

@@ -64,17 +64,62 @@ bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bo
     return true;
 }
 
+bool Swap_Programs(const VAV_Program &first, qint64 firstBank, qint64 firstSlot, const VAV_Program &second,
+                   qint64 secondBank, qint64 secondSlot)
+{
+    const auto userSlot = [](qint64 bank, qint64 slot) {
+        return bank >= 0 && bank <= 5 && slot >= 0 && slot <= 127;
+    };
+    if (!userSlot(firstBank, firstSlot) || !userSlot(secondBank, secondSlot) || !first.OK() || !second.OK())
+        return false;
+    // Copies: either program may be the record of a slot changed below.
+    VAV_Program a, b;
+    a.CopyFrom(first);
+    b.CopyFrom(second);
+    if (!SysexHooks::checkConnection())
+        return false;
+    if (!SysexHooks::Send_R_Sysex(Format_VAV_Program(a, secondBank, secondSlot))) {
+        Dialogs::message(QStringLiteral("Check connection."));
+        return false;
+    }
+    if (!SysexHooks::Send_R_Sysex(Format_VAV_Program(b, firstBank, firstSlot))) {
+        // The second program is now only in the editor: its slot keeps it
+        // there, and the user learns what the instrument holds instead.
+        const QString at = Declaration_Module::FormatBankProg(secondBank, secondSlot);
+        Dialogs::message(QStringLiteral("The swap stopped half way: the VA-Z8 now holds ") + a.trimName() +
+                         QStringLiteral(" in ") + at + QStringLiteral(" and in ") +
+                         Declaration_Module::FormatBankProg(firstBank, firstSlot) +
+                         QStringLiteral(". The editor still holds ") + b.trimName() + QStringLiteral(" in ") +
+                         at + QStringLiteral(": write it there again. Check connection."));
+        return false;
+    }
+    PUSHpr(a, secondBank, secondSlot);
+    PUSHpr(b, firstBank, firstSlot);
+    Program_Module::UpdateProgramBanks(secondBank, secondSlot);
+    Program_Module::UpdateProgramBanks(firstBank, firstSlot);
+    return true;
+}
+
 void Send_Edit_Program(const VAV_Program &program, bool load)
 {
     const QByteArray message = Format_VAV_Program_Edit(program);
-    if (load) {
-        auto &edit = SysexSession::programs().EVL_EDIT[VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0];
-        if (edit) {
-            edit->CopyFrom(program);
-            edit->Display_Sound();
-        }
+    // Heard only: nothing of the editor changes, whether it left or not.
+    if (!load) {
+        SysexHooks::Send_R_Sysex(message);
+        return;
     }
-    SysexHooks::Send_R_Sysex(message);
+    // A copy: program may be the edit buffer itself.
+    VAV_Program sent;
+    sent.CopyFrom(program);
+    ProgramSession::sendThenApply(
+        [&message] { return SysexHooks::Send_R_Sysex(message); },
+        [&sent] {
+            auto &edit = SysexSession::programs().EVL_EDIT[VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0];
+            if (edit) {
+                edit->CopyFrom(sent);
+                edit->Display_Sound();
+            }
+        });
 }
 
 void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot)

@@ -30,6 +30,15 @@ QByteArray Format_Stack_Bank(const STK_Program &stack, qint64 bank, qint64 slot)
 // user is told "Check connection." and nothing changes. False when nothing
 // was written.
 bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bool refresh);
+// Swaps two programs of the user banks on the instrument: first's program
+// goes to second's slot and second's to first's. The editor's slots take
+// them only once both messages have left. With no output the user is told
+// "Check connection." and nothing changes; when the second message does not
+// leave, the instrument holds first's program in both slots, the editor
+// keeps both programs where they were, and the user is told which slot
+// holds what. False when the swap did not happen whole.
+bool Swap_Programs(const VAV_Program &first, qint64 firstBank, qint64 firstSlot, const VAV_Program &second,
+                   qint64 secondBank, qint64 secondSlot);
 void Send_Edit_Program(const VAV_Program &program, bool load);
 void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot);
 

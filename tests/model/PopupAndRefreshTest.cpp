@@ -204,8 +204,7 @@ TEST_F(Refresh, NameDisplaysReadTheEditBufferAndItsPlace)
     ModelState::startUp();
     ProgramSession::current().EVL_EDIT[1]->SetNameA("  Pad");
     ProgramSession::current().EVL_EDIT[1]->SetCat(4);
-    ProgramSession::current().Cur_SBn[1] = 0;
-    ProgramSession::current().Cur_SPr[1] = 9;
+    ProgramSession::current().settleEditFromSlot(1, 0, 9);
     rec.clear();
     ProgramSession::current().EVL_EDIT[1]->Display_B_Sound();
     EXPECT_EQ(rec.log, QStringList{"EDIT 1"});

@@ -11,6 +11,7 @@
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
+#include "sysex/SysexHooks.h"
 #include "sysex/ZZZZZ.h"
 
 namespace Rename
@@ -96,13 +97,20 @@ void apply(const Target &t, const QString &typed)
         auto edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
         if (!edit)
             return;
-        // The edit buffer takes the name once the renamed program has left.
+        // The edit buffer takes the name once the renamed program has left,
+        // as an edit of it.
         VAV_Program renamed;
         renamed.CopyFrom(*edit);
         renamed.SetNameA(name);
         renamed.SetCat(t.categX);
-        ZZZZZ::Send_Edit_Program(renamed, true);
-        emit events.editBufferChanged(layer);
+        const QByteArray message = ZZZZZ::Format_VAV_Program_Edit(renamed);
+        ProgramSession::sendThenApply([&message] { return SysexHooks::Send_R_Sysex(message); },
+                                      [&edit, &name, &t, layer, &events] {
+                                          edit->SetNameA(name);
+                                          edit->SetCat(t.categX);
+                                          edit->Display_Sound();
+                                          emit events.editBufferChanged(layer);
+                                      });
     } else if (mode == QLatin1String("STKED")) {
         auto stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM() == 1 ? 1 : 0)];
         if (!stack)

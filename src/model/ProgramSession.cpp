@@ -30,7 +30,7 @@ void ProgramSession::createEditBuffers()
         EVL_EDIT[size_t(layer)] = edit;
         STK_EDIT[size_t(layer)] = std::make_shared<STK_Program>(layer);
         // The initial program is the editor's own: nothing is lost when it goes.
-        settleEditUnplaced(int(layer));
+        takeUnplacedEdit(int(layer), edit->Data);
     }
 }
 
@@ -58,24 +58,50 @@ std::optional<ProgramSession::Slot> ProgramSession::editOrigin(int layer) const
     return isLayer(layer) ? origin_[size_t(layer)] : std::nullopt;
 }
 
-void ProgramSession::settleEditFromSlot(int layer, qint64 bank, qint64 place)
+bool ProgramSession::fillEdit(int layer, const QByteArray &image, std::optional<Slot> from)
 {
     if (!isLayer(layer))
-        return;
-    const auto &edit = EVL_EDIT[size_t(layer)];
-    settledEdit_[size_t(layer)] = edit ? edit->Data : QByteArray();
-    Cur_SBn[size_t(layer)] = bank;
-    Cur_SPr[size_t(layer)] = place;
-    origin_[size_t(layer)] = Slot{bank, place};
+        return false;
+    auto &buffer = EVL_EDIT[size_t(layer)];
+    if (!buffer) {
+        buffer = std::make_shared<VAV_Program>();
+        buffer->LAYER = layer;
+    }
+    VAV_Program &edit = *buffer;
+    edit.SetData(image);
+    settledEdit_[size_t(layer)] = edit.Data;
+    origin_[size_t(layer)] = from;
+    if (from) {
+        Cur_SBn[size_t(layer)] = from->bank;
+        Cur_SPr[size_t(layer)] = from->place;
+    }
+    return true;
 }
 
-void ProgramSession::settleEditUnplaced(int layer)
+bool ProgramSession::takeSlotIntoEdit(int layer, qint64 bank, qint64 place, const QByteArray &image)
+{
+    return fillEdit(layer, image, Slot{bank, place});
+}
+
+bool ProgramSession::reloadSlotIntoEdit(int layer, qint64 bank, qint64 place, const QByteArray &image)
 {
     if (!isLayer(layer))
-        return;
-    const auto &edit = EVL_EDIT[size_t(layer)];
-    settledEdit_[size_t(layer)] = edit ? edit->Data : QByteArray();
-    origin_[size_t(layer)].reset();
+        return false;
+    const Slot shown{bank, place};
+    const bool same = origin_[size_t(layer)] == shown;
+    Cur_SBn[size_t(layer)] = bank;
+    Cur_SPr[size_t(layer)] = place;
+    return fillEdit(layer, image, same ? std::optional<Slot>(shown) : std::nullopt);
+}
+
+bool ProgramSession::takeReceivedEdit(int layer, const QByteArray &image)
+{
+    return fillEdit(layer, image, editOrigin(layer));
+}
+
+bool ProgramSession::takeUnplacedEdit(int layer, const QByteArray &image)
+{
+    return fillEdit(layer, image, std::nullopt);
 }
 
 void ProgramSession::settleEditKeepingOrigin(int layer)
@@ -84,17 +110,6 @@ void ProgramSession::settleEditKeepingOrigin(int layer)
         return;
     const auto &edit = EVL_EDIT[size_t(layer)];
     settledEdit_[size_t(layer)] = edit ? edit->Data : QByteArray();
-}
-
-void ProgramSession::settleEditReloaded(int layer)
-{
-    if (!isLayer(layer))
-        return;
-    const Slot shown{Cur_SBn[size_t(layer)], Cur_SPr[size_t(layer)]};
-    if (origin_[size_t(layer)] == shown)
-        settleEditFromSlot(layer, shown.bank, shown.place);
-    else
-        settleEditUnplaced(layer);
 }
 
 bool ProgramSession::editChanged(int layer) const

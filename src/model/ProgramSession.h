@@ -88,24 +88,30 @@ class ProgramSession : public FloorContext<ProgramSession>
     };
     // The slot the layer's edit buffer came from: taken from it, received as
     // its stored program, or written to it. None before any of that in this
-    // run, and after an edit-buffer dump, a file or anything else that names
-    // no slot; the bank and place the layer shows (Cur_SBn, Cur_SPr) are
-    // only what is browsed. What a Write proposes and the program display
-    // names come from here alone, and only these operations set it.
+    // run, and after a file or anything else that names no slot; the bank
+    // and place the layer shows (Cur_SBn, Cur_SPr) are only what is browsed.
+    // What a Write proposes and the program display names come from here
+    // alone, and only the operations below set it, as they fill the buffer.
     std::optional<Slot> editOrigin(int layer) const;
-    // The layer's edit buffer, as it is now, came from bank, place: the
-    // layer selects that slot as well.
-    void settleEditFromSlot(int layer, qint64 bank, qint64 place);
-    // The layer's edit buffer, as it is now, came from no slot (a file, the
-    // initial program, a sound sent from elsewhere).
-    void settleEditUnplaced(int layer);
-    // The layer's edit buffer, as it is now, is what the instrument's edit
-    // buffer holds, or was kept elsewhere: it came from where it came from.
+    // The layer's edit buffer takes image, the program of bank, place
+    // (chosen there, here or on the instrument, received as that slot's
+    // program, or written there): it names that slot, which the layer
+    // selects as well. False, and nothing changed, for a layer other than 0
+    // or 1. A layer without an edit buffer is given one.
+    bool takeSlotIntoEdit(int layer, qint64 bank, qint64 place, const QByteArray &image);
+    // The same, loaded again from the slot the layer shows without the user
+    // choosing it (the edit mode set anew): it names that slot only when it
+    // came from that slot before.
+    bool reloadSlotIntoEdit(int layer, qint64 bank, qint64 place, const QByteArray &image);
+    // The layer's edit buffer takes what the instrument's edit buffer holds:
+    // it came from where it came from.
+    bool takeReceivedEdit(int layer, const QByteArray &image);
+    // The layer's edit buffer takes a sound from no slot (a file, a library
+    // entry, the initial program).
+    bool takeUnplacedEdit(int layer, const QByteArray &image);
+    // The layer's edit buffer, as it is now, was kept elsewhere: nothing of
+    // it is lost when it changes. Where it came from stays.
     void settleEditKeepingOrigin(int layer);
-    // The layer's edit buffer was loaded again from the slot the layer shows
-    // without the user choosing it (the edit mode set anew): it names that
-    // slot only when it came from that slot before.
-    void settleEditReloaded(int layer);
     // The layer's edit buffer differs from what it held when last settled:
     // it holds edits that nothing else keeps.
     bool editChanged(int layer) const;
@@ -242,6 +248,9 @@ class ProgramSession : public FloorContext<ProgramSession>
     std::optional<QByteArray> initialProgram;
 
   private:
+    // The layer's edit buffer takes image and, settled, names from (or
+    // none); false for no such layer.
+    bool fillEdit(int layer, const QByteArray &image, std::optional<Slot> from);
     // What each program edit buffer held when it was last settled; empty
     // before that.
     std::array<QByteArray, 2> settledEdit_;

@@ -183,13 +183,10 @@ static void loadLayer(int layer, qint64 bank, qint64 slot, bool copy)
     const auto edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
     if (!edit || (!source && copy))
         return;
-    if (source) {
-        ProgramSession::current().Cur_SBn[size_t(layer)] = bank;
-        ProgramSession::current().Cur_SPr[size_t(layer)] = slot;
-        if (copy)
-            edit->CopyFrom(*source);
-        ProgramSession::current().settleEditFromSlot(layer, bank, slot);
-    }
+    // The program that came with the stack is the one at the stack's
+    // reference as well.
+    if (source)
+        ProgramSession::current().takeSlotIntoEdit(layer, bank, slot, copy ? source->Data : edit->Data);
     if (layer == 0)
         edit->Display_A_Sound();
     else

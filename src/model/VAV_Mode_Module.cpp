@@ -254,13 +254,10 @@ void set_Program(qint64 layer, qint64 bank, qint64 program, bool chosen)
     auto edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
     if (!source || !edit)
         return;
-    ProgramSession::current().Cur_SBn[size_t(layer)] = bank;
-    ProgramSession::current().Cur_SPr[size_t(layer)] = program;
-    edit->CopyFrom(*source);
     if (chosen)
-        ProgramSession::current().settleEditFromSlot(int(layer), bank, program);
+        ProgramSession::current().takeSlotIntoEdit(int(layer), bank, program, source->Data);
     else
-        ProgramSession::current().settleEditReloaded(int(layer));
+        ProgramSession::current().reloadSlotIntoEdit(int(layer), bank, program, source->Data);
     edit->Display_Sound();
 }
 

@@ -223,17 +223,18 @@ void VAV_Program::Send_Edit_Program(const VAV_Program &program, bool load)
         ModelSend::Send_R_Sysex(message);
         return;
     }
-    // A copy: program may be the edit buffer itself.
-    VAV_Program sent;
-    sent.CopyFrom(program);
     const size_t layer = LAYER != 0 ? 1 : 0;
+    ProgramSession &session = ProgramSession::current();
+    // The edit buffer sent again stays as it is, edits and all; any other
+    // sound came from no slot.
+    const bool itself = &program == session.EVL_EDIT[layer].get();
+    const QByteArray image = program.Data;
     ProgramSession::sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
-                                  [&sent, layer] {
+                                  [&session, &image, layer, itself] {
                                       ModelHooks::hooks().undoResetTotal();
-                                      if (auto edit = ProgramSession::current().EVL_EDIT[layer]) {
-                                          edit->CopyFrom(sent);
-                                          edit->Display_Sound();
-                                      }
+                                      if (!itself)
+                                          session.takeUnplacedEdit(int(layer), image);
+                                      session.EVL_EDIT[layer]->Display_Sound();
                                   });
 }
 

@@ -272,12 +272,9 @@ void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 
             [&message] { return SysexHooks::Send_R_Sysex(message); },
             [&loaded, &file] {
                 for (int layer = 0; layer < 2; ++layer) {
-                    auto &program = ProgramSession::current().EVL_EDIT[size_t(layer)];
-                    if (!program)
-                        program = std::make_shared<VAV_Program>();
-                    program->SetData(layer == 0 ? file.lower : file.upper);
                     // The sound came from the file, from no slot.
-                    ProgramSession::current().settleEditUnplaced(layer);
+                    ProgramSession::current().takeUnplacedEdit(layer, layer == 0 ? file.lower : file.upper);
+                    const auto &program = ProgramSession::current().EVL_EDIT[size_t(layer)];
                     if (layer == 0)
                         program->Display_A_Sound();
                     else
@@ -427,30 +424,27 @@ bool Send_Edit_PATCH(const QByteArray &entry)
     const QByteArray upper = patch.export_UPPER();
     const QByteArray message = Module_Plus::PACK_EDIT_STACK(split, plus, stack.Data, lower, upper);
     // The edit buffers take the entry once its message has left.
-    return ProgramSession::sendThenApply([&message] { return SysexHooks::Send_R_Sysex(message); },
-                                         [&] {
-                                             auto &edit = ProgramSession::current().STK_EDIT[size_t(mode)];
-                                             if (!edit)
-                                                 edit = std::make_shared<STK_Program>(mode);
-                                             edit->CopyFrom(stack);
-                                             if (plus) {
-                                                 for (int layer = 0; layer < 2; ++layer) {
-                                                     auto &program =
-                                                         ProgramSession::current().EVL_EDIT[size_t(layer)];
-                                                     if (!program)
-                                                         program = std::make_shared<VAV_Program>();
-                                                     program->SetData(layer == 0 ? lower : upper);
-                                                     ProgramSession::current().settleEditUnplaced(layer);
-                                                     if (layer == 0)
-                                                         program->Display_A_Sound();
-                                                     else
-                                                         program->Display_B_Sound();
-                                                 }
-                                             }
-                                             // Without its programs in the message, the layers are the
-                                             // programs the stack names, as for a stack taken from a bank.
-                                             edit->Display_Stack(!plus);
-                                         });
+    return ProgramSession::sendThenApply(
+        [&message] { return SysexHooks::Send_R_Sysex(message); },
+        [&] {
+            auto &edit = ProgramSession::current().STK_EDIT[size_t(mode)];
+            if (!edit)
+                edit = std::make_shared<STK_Program>(mode);
+            edit->CopyFrom(stack);
+            if (plus) {
+                for (int layer = 0; layer < 2; ++layer) {
+                    ProgramSession::current().takeUnplacedEdit(layer, layer == 0 ? lower : upper);
+                    const auto &program = ProgramSession::current().EVL_EDIT[size_t(layer)];
+                    if (layer == 0)
+                        program->Display_A_Sound();
+                    else
+                        program->Display_B_Sound();
+                }
+            }
+            // Without its programs in the message, the layers are the
+            // programs the stack names, as for a stack taken from a bank.
+            edit->Display_Stack(!plus);
+        });
 }
 
 bool initializeStack(qint64 bank, qint64 slot)

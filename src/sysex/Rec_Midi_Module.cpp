@@ -155,11 +155,10 @@ void Panel_P_Dump(const QByteArray &message)
         return;
     }
     const int layer = currentLayer();
-    auto edit = SysexSession::programs().EVL_EDIT[layer];
-    if (!edit)
+    if (!SysexSession::programs().EVL_EDIT[layer])
         return;
-    edit->SetData(ZUR_Zip::UnPackData(message));
-    SysexSession::programs().settleEditKeepingOrigin(layer);
+    SysexSession::programs().takeReceivedEdit(layer, ZUR_Zip::UnPackData(message));
+    const auto edit = SysexSession::programs().EVL_EDIT[layer];
     offerToSave(message, edit->trimName() + QStringLiteral(" (EB)"));
     // The operations that asked for this dump take it first.
     const ZUR_MIDI_Module::Waiting waiting = ZUR_MIDI_Module::takeWaiting();
@@ -248,15 +247,10 @@ void Bank_P_Dump(const QByteArray &message)
         offerToSave(message,
                     stored->trimName() + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
         const int layer = currentLayer();
-        SysexSession::programs().Cur_SBn[layer] = bank;
-        SysexSession::programs().Cur_SPr[layer] = slot;
         // The edit buffer is replaced even for the slot already shown (edits
         // made since are gone), so the panel is told in every case.
-        if (auto edit = SysexSession::programs().EVL_EDIT[layer]) {
-            edit->SetData(image);
-            SysexSession::programs().settleEditFromSlot(layer, bank, slot);
-            edit->Display_Sound();
-        }
+        if (SysexSession::programs().takeSlotIntoEdit(layer, bank, slot, image))
+            SysexSession::programs().EVL_EDIT[layer]->Display_Sound();
         return;
     }
 

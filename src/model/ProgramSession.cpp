@@ -21,6 +21,29 @@ ProgramSession::ProgramRef ProgramSession::programAt(qint64 bank, qint64 place) 
     return OB_PROG[size_t(bank)][size_t(place)];
 }
 
+bool ProgramSession::storeSentProgram(qint64 bank, qint64 place, const QByteArray &image)
+{
+    if (bank < 0 || bank >= Declaration_Module::BankCount || place < 0 ||
+        place >= Declaration_Module::PlaceCount)
+        return false;
+    auto copy = std::make_shared<VAV_Program>();
+    copy->Data = QByteArray(image.constData(), image.size());
+    OB_PROG[size_t(bank)][size_t(place)] = copy;
+    return true;
+}
+
+bool ProgramSession::storeInEditorOnly(qint64 bank, qint64 place, const QByteArray &image)
+{
+    if (bank < 0 || bank >= Declaration_Module::BankCount || place < 0 ||
+        place >= Declaration_Module::PlaceCount)
+        return false;
+    auto &slot = OB_PROG[size_t(bank)][size_t(place)];
+    if (!slot)
+        slot = std::make_shared<VAV_Program>();
+    slot->SetData(image);
+    return true;
+}
+
 void ProgramSession::createEditBuffers()
 {
     for (qint64 layer = 0; layer < 2; ++layer) {

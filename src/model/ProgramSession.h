@@ -63,6 +63,14 @@ class ProgramSession : public FloorContext<ProgramSession>
     // The program at bank, place; null when either is outside the banks or
     // the place is empty.
     ProgramRef programAt(qint64 bank, qint64 place) const;
+    // A program that has left for bank, place of the instrument: the
+    // editor's slot takes a copy of it (a new record, shared with nothing).
+    // False, and nothing changed, outside the banks.
+    bool storeSentProgram(qint64 bank, qint64 place, const QByteArray &image);
+    // The editor's copy alone takes a program at bank, place, and nothing
+    // goes out: what the instrument sent, or what the editor keeps of its
+    // own. False, and nothing changed, outside the banks.
+    bool storeInEditorOnly(qint64 bank, qint64 place, const QByteArray &image);
     // The start-up step that makes the two program edit buffers (layer 0 and
     // 1, each with the initial program) and the two stack edit buffers.
     void createEditBuffers();

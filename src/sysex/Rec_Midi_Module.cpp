@@ -239,7 +239,7 @@ void Bank_P_Dump(const QByteArray &message)
         if (bank > 5)
             return;
         if (stored->Data != image) {
-            stored->SetData(image);
+            SysexSession::programs().storeInEditorOnly(bank, slot, image);
             // The lists of the bank that changed, which need not be the one
             // the edit layer showed before.
             Program_Module::UpdateProgramBanks(bank, slot);
@@ -254,7 +254,7 @@ void Bank_P_Dump(const QByteArray &message)
         return;
     }
 
-    stored->SetData(image);
+    SysexSession::programs().storeInEditorOnly(bank, slot, image);
     Program_Module::UpdateProgramBanks(bank, slot);
     // The receive reports the slot and asks for the next one.
     handOn(SysexMessage::ProgramDump, bank, slot, stored->trimName());

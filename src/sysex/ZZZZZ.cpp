@@ -142,12 +142,7 @@ void Send_Slot_To_Edit(qint64 bank, qint64 slot)
 
 void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot)
 {
-    if (bank < 0 || bank >= Declaration_Module::BankCount || slot < 0 ||
-        slot >= Declaration_Module::PlaceCount)
-        return;
-    auto copy = std::make_shared<VAV_Program>();
-    copy->CopyFrom(program);
-    SysexSession::programs().OB_PROG[bank][slot] = copy;
+    SysexSession::programs().storeSentProgram(bank, slot, program.Data);
 }
 
 int MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo)

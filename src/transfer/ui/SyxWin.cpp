@@ -145,14 +145,6 @@ void SyxWin::BevelButton1_Action()
         Dialogs::message(QStringLiteral("Please choose one of the user banks 0 to 5."));
         return;
     }
-    // And stacks into the user stack banks of the message's kind only.
-    if (TypX != SysexMessage::ProgramDump) {
-        const bool split = quint8(stackOf(MSYX)->Data.at(STK_Program::TypeOffset)) == 2;
-        if (const QString refused = ProgramSession::stackWriteRefusal(split, Bnk); !refused.isEmpty()) {
-            Dialogs::message(refused);
-            return;
-        }
-    }
     // Nothing would reach the instrument: the editor's bank stays as it is.
     if (!SysexHooks::checkConnection())
         return;

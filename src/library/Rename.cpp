@@ -11,6 +11,7 @@
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
+#include "sysex/SysexHooks.h"
 #include "sysex/ZZZZZ.h"
 
 namespace Rename
@@ -96,18 +97,31 @@ void apply(const Target &t, const QString &typed)
         auto edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
         if (!edit)
             return;
-        edit->SetNameA(name);
-        edit->SetCat(t.categX);
-        ZZZZZ::Send_Edit_Program(*edit, true);
-        emit events.editBufferChanged(layer);
+        // The edit buffer takes the name once the renamed program has left,
+        // as an edit of it.
+        VAV_Program renamed;
+        renamed.CopyFrom(*edit);
+        renamed.SetNameA(name);
+        renamed.SetCat(t.categX);
+        const QByteArray message = ZZZZZ::Format_VAV_Program_Edit(renamed);
+        ProgramSession::sendThenApply([&message] { return SysexHooks::Send_R_Sysex(message); },
+                                      [&edit, &name, &t, layer, &events] {
+                                          edit->SetNameA(name);
+                                          edit->SetCat(t.categX);
+                                          edit->Display_Sound();
+                                          emit events.editBufferChanged(layer);
+                                      });
     } else if (mode == QLatin1String("STKED")) {
         auto stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM() == 1 ? 1 : 0)];
         if (!stack)
             return;
-        stack->SetNameA(name);
-        stack->SetCat(t.categX);
-        // Sending also shows the stack on the stack panel again.
-        stack->Send_Edit_DATA(true);
+        // The stack edit buffer takes the name once the renamed stack has
+        // left; sending also shows it on the stack panel again.
+        STK_Program renamed(newStackModule::getSM() == 1 ? 1 : 0);
+        renamed.CopyFrom(*stack);
+        renamed.SetNameA(name);
+        renamed.SetCat(t.categX);
+        renamed.Send_Edit_DATA(true);
     } else if (mode == QLatin1String("PATCHLL")) {
         if (t.libraries && t.libraries->SLIB)
             t.libraries->SLIB->Set_Name(t.categX, t.ProgX, name);

@@ -3,10 +3,9 @@
 #include "base/Dialogs.h"
 #include "lists/ListsSession.h"
 #include "lists/drag_Class_Prg.h"
-#include "model/ModelSend.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
-#include "sysex/SysexHooks.h"
+#include "sysex/ZZZZZ.h"
 
 namespace Bank_Module
 {
@@ -68,13 +67,9 @@ bool Exchange_P_Execute()
     s.EXCH_PRG_B = std::make_shared<VAV_Program>();
     s.EXCH_PRG_B->CopyFrom(*b);
     s.Exch_PBn_A = s.Exch_PPr_A = s.Exch_PBn_B = s.Exch_PPr_B = -1;
-    // Told once, before either slot changes. Each write stores a copy into
-    // its slot once it has left and refreshes that bank's lists.
-    if (!SysexHooks::checkConnection())
-        return false;
-    if (!ModelSend::Send_Write_Program(*s.EXCH_PRG_A, bankB, progB, true))
-        return false;
-    return ModelSend::Send_Write_Program(*s.EXCH_PRG_B, bankA, progA, true);
+    // Both slots change once both writes have left; a swap stopped half way
+    // keeps both programs and says where.
+    return ZZZZZ::Swap_Programs(*s.EXCH_PRG_A, bankA, progA, *s.EXCH_PRG_B, bankB, progB);
 }
 
 } // namespace Bank_Module

@@ -9,6 +9,7 @@
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/ZZZZZ.h"
 
 const QString drag_Class_Prg::TagBank = QStringLiteral("drag bank prg");
 const QString drag_Class_Prg::TagBrowser = QStringLiteral("drag prx prg");
@@ -241,12 +242,9 @@ void drag_Class_Prg::Drag_End()
     copyB.CopyFrom(*b);
     const qint64 bankA = exBn_A, rowA = exPr_A, bankB = exBn_B, rowB = exPr_B;
     reset();
-    // Told once, before either slot changes; a second write that does not
-    // leave keeps its slot as the instrument has it.
-    if (!SysexHooks::checkConnection())
-        return;
-    if (ModelSend::Send_Write_Program(copyA, bankB, rowB, true))
-        ModelSend::Send_Write_Program(copyB, bankA, rowA, true);
+    // Both slots change once both writes have left; a swap stopped half way
+    // keeps both programs and says where.
+    ZZZZZ::Swap_Programs(copyA, bankA, rowA, copyB, bankB, rowB);
 }
 
 void drag_Class_Prg::drop_toLibList(const DragItem &item, qint64 category, const QString &tag)

@@ -44,8 +44,10 @@ bool LoopbackPortLayer::inputOpen(MidiInputRole role) const
 
 bool LoopbackPortLayer::send(const QByteArray &message)
 {
-    if (openOut < 0 || failSends)
+    if (openOut < 0 || failSends || sendsLeft == 0)
         return false;
+    if (sendsLeft > 0)
+        --sendsLeft;
     sent.append(message);
     return true;
 }

@@ -35,6 +35,9 @@ class LoopbackPortLayer : public MidiPortLayer
     QList<QByteArray> sent;
     // When true, sends fail as a broken port would.
     bool failSends = false;
+    // From 0 up: that many more sends go through, and the ones after fail
+    // (a port that breaks half way through a command); -1 never.
+    int sendsLeft = -1;
     // Which port numbers are open (-1 none).
     int openOut = -1;
     // The name the output was opened under: taken out of `outputs`, the

@@ -33,11 +33,9 @@ void selectProgramLocally(qint64 layer, qint64 bank, qint64 program)
     const auto L = static_cast<size_t>(layer);
     session().Cur_SBn[L] = bank;
     session().Cur_SPr[L] = program;
-    auto &edit = session().EVL_EDIT[L];
-    if (edit) {
+    if (const auto &edit = session().EVL_EDIT[L]) {
         const auto stored = session().programAt(bank, program);
-        edit->SetData(stored ? stored->Data : QByteArray());
-        session().settleEdit(int(layer), true);
+        session().takeSlotIntoEdit(int(layer), bank, program, stored ? stored->Data : QByteArray());
         if (layer == 0)
             edit->Display_A_Sound();
         else

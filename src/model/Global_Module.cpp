@@ -110,7 +110,7 @@ void VirMainCont::SendGlobalChange(qint64 callType, qint64 index, qint64 nrpn, q
     // The instrument is never sent a value outside the setting's range.
     value = qBound(Min, value, Max);
     Global_Module::Par_SetValue(index, value);
-    if (ProgramSession::current().GONOT || DontChange || !send)
+    if (ProgramSession::current().filling() || DontChange || !send)
         return;
     ModelSend::Send_NRPN(nrpn, value);
     // The NRPN for a new channel goes out on the channel in use before it.

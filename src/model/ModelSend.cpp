@@ -37,9 +37,9 @@ void Send_sysex(const QByteArray &message)
     theHooks.Send_sysex(message);
 }
 
-void Send_R_Sysex(const QByteArray &message)
+bool Send_R_Sysex(const QByteArray &message)
 {
-    theHooks.Send_R_Sysex(message);
+    return theHooks.Send_R_Sysex(message);
 }
 
 void Dump_Request(const QByteArray &request)

@@ -21,8 +21,9 @@ struct Hooks {
     Hook<void(qint64 controller, qint64 value)> Send_Controller{"ModelSend::Send_Controller"};
     Hook<void(qint64 number, qint64 value)> Send_NRPN{"ModelSend::Send_NRPN"};
     Hook<void(const QByteArray &message)> Send_sysex{"ModelSend::Send_sysex"};
-    // Sent and kept as the last outgoing data message.
-    Hook<void(const QByteArray &message)> Send_R_Sysex{"ModelSend::Send_R_Sysex"};
+    // Sent and kept as the last outgoing data message; false when it did
+    // not leave.
+    Hook<bool(const QByteArray &message)> Send_R_Sysex{"ModelSend::Send_R_Sysex", false};
     Hook<void(qint64 bank, qint64 program)> Send_BankProg_Change{"ModelSend::Send_BankProg_Change"};
     Hook<void(const QByteArray &request)> Dump_Request{"ModelSend::Dump_Request"};
     // True when the program went out (and so into the editor's bank).
@@ -45,8 +46,9 @@ void Send_Controller(qint64 controller, qint64 value);
 // Controllers 99, 98, 6, 38 on the editor's channel; nothing for a negative number.
 void Send_NRPN(qint64 number, qint64 value);
 void Send_sysex(const QByteArray &message);
-// A message that changes the instrument's memory (an edit-buffer dump).
-void Send_R_Sysex(const QByteArray &message);
+// A message that changes the instrument's memory (an edit-buffer dump);
+// false when it did not leave.
+bool Send_R_Sysex(const QByteArray &message);
 // A request that SysexMessage built.
 void Dump_Request(const QByteArray &request);
 // Controller 32 = bank, then a program change = program; no controller 0.

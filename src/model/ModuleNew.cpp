@@ -109,7 +109,7 @@ void applyLink(const Link *l, qint64 value, bool send)
     ParamAccess::show(l->a, value);
     ParamAccess::show(l->b, value);
     Stack_Module::show(l->s, value);
-    if (!send || ProgramSession::current().GONOT)
+    if (!send || ProgramSession::current().filling())
         return;
     ModelSend::Send_NRPN(nrpn, value);
 }
@@ -207,7 +207,7 @@ void SendParamChange(qint64 source, qint64 index, qint64 valueType, qint64 nrpn,
         else
             edit->SetParVoiceBChange(index, value);
     }
-    if (!ProgramSession::current().GONOT)
+    if (!ProgramSession::current().filling())
         ModelSend::Send_NRPN(nrpn, value);
 }
 
@@ -234,7 +234,7 @@ void SendStackParChange(qint64 source, qint64 index, qint64 valueType, qint64 nr
         return;
     }
     storeStack(index, value);
-    if (ProgramSession::current().GONOT)
+    if (ProgramSession::current().filling())
         return;
     ModelSend::Send_NRPN(nrpn, value);
     // Companions the instrument expects beside two stack parameters; keyed

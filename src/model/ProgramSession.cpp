@@ -1,5 +1,6 @@
 #include "model/ProgramSession.h"
 
+#include "base/Dialogs.h"
 #include "model/ModelEvents.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
@@ -20,6 +21,29 @@ ProgramSession::ProgramRef ProgramSession::programAt(qint64 bank, qint64 place) 
     return OB_PROG[size_t(bank)][size_t(place)];
 }
 
+bool ProgramSession::storeSentProgram(qint64 bank, qint64 place, const QByteArray &image)
+{
+    if (bank < 0 || bank >= Declaration_Module::BankCount || place < 0 ||
+        place >= Declaration_Module::PlaceCount)
+        return false;
+    auto copy = std::make_shared<VAV_Program>();
+    copy->Data = QByteArray(image.constData(), image.size());
+    OB_PROG[size_t(bank)][size_t(place)] = copy;
+    return true;
+}
+
+bool ProgramSession::storeInEditorOnly(qint64 bank, qint64 place, const QByteArray &image)
+{
+    if (bank < 0 || bank >= Declaration_Module::BankCount || place < 0 ||
+        place >= Declaration_Module::PlaceCount)
+        return false;
+    auto &slot = OB_PROG[size_t(bank)][size_t(place)];
+    if (!slot)
+        slot = std::make_shared<VAV_Program>();
+    slot->SetData(image);
+    return true;
+}
+
 void ProgramSession::createEditBuffers()
 {
     for (qint64 layer = 0; layer < 2; ++layer) {
@@ -29,7 +53,7 @@ void ProgramSession::createEditBuffers()
         EVL_EDIT[size_t(layer)] = edit;
         STK_EDIT[size_t(layer)] = std::make_shared<STK_Program>(layer);
         // The initial program is the editor's own: nothing is lost when it goes.
-        settleEdit(int(layer), false);
+        takeUnplacedEdit(int(layer), edit->Data);
     }
 }
 
@@ -44,22 +68,106 @@ void ProgramSession::fillBanks(int first, int last)
     }
 }
 
-void ProgramSession::settleEdit(int layer, bool fromSlot)
+namespace
 {
-    if (layer != 0 && layer != 1)
+bool isLayer(int layer)
+{
+    return layer == 0 || layer == 1;
+}
+} // namespace
+
+std::optional<ProgramSession::Slot> ProgramSession::editOrigin(int layer) const
+{
+    return isLayer(layer) ? origin_[size_t(layer)] : std::nullopt;
+}
+
+bool ProgramSession::fillEdit(int layer, const QByteArray &image, std::optional<Slot> from)
+{
+    if (!isLayer(layer))
+        return false;
+    auto &buffer = EVL_EDIT[size_t(layer)];
+    if (!buffer) {
+        buffer = std::make_shared<VAV_Program>();
+        buffer->LAYER = layer;
+    }
+    VAV_Program &edit = *buffer;
+    edit.SetData(image);
+    settledEdit_[size_t(layer)] = edit.Data;
+    origin_[size_t(layer)] = from;
+    if (from) {
+        Cur_SBn[size_t(layer)] = from->bank;
+        Cur_SPr[size_t(layer)] = from->place;
+    }
+    return true;
+}
+
+bool ProgramSession::takeSlotIntoEdit(int layer, qint64 bank, qint64 place, const QByteArray &image)
+{
+    return fillEdit(layer, image, Slot{bank, place});
+}
+
+bool ProgramSession::reloadSlotIntoEdit(int layer, qint64 bank, qint64 place, const QByteArray &image)
+{
+    if (!isLayer(layer))
+        return false;
+    const Slot shown{bank, place};
+    const bool same = origin_[size_t(layer)] == shown;
+    Cur_SBn[size_t(layer)] = bank;
+    Cur_SPr[size_t(layer)] = place;
+    return fillEdit(layer, image, same ? std::optional<Slot>(shown) : std::nullopt);
+}
+
+bool ProgramSession::takeReceivedEdit(int layer, const QByteArray &image)
+{
+    return fillEdit(layer, image, editOrigin(layer));
+}
+
+bool ProgramSession::takeUnplacedEdit(int layer, const QByteArray &image)
+{
+    return fillEdit(layer, image, std::nullopt);
+}
+
+void ProgramSession::settleEditKeepingOrigin(int layer)
+{
+    if (!isLayer(layer))
         return;
     const auto &edit = EVL_EDIT[size_t(layer)];
-    settledEdit[size_t(layer)] = edit ? edit->Data : QByteArray();
-    if (fromSlot)
-        slotKnown[size_t(layer)] = true;
+    settledEdit_[size_t(layer)] = edit ? edit->Data : QByteArray();
 }
 
 bool ProgramSession::editChanged(int layer) const
 {
-    if (layer != 0 && layer != 1)
+    if (!isLayer(layer))
         return false;
     const auto &edit = EVL_EDIT[size_t(layer)];
-    return edit && edit->Data != settledEdit[size_t(layer)];
+    return edit && edit->Data != settledEdit_[size_t(layer)];
+}
+
+ProgramSession::FillGuard::FillGuard() : session_(ProgramSession::current()), saved_(session_.fill_)
+{
+    session_.fill_ = true;
+}
+
+ProgramSession::FillGuard::~FillGuard()
+{
+    session_.fill_ = saved_;
+}
+
+bool ProgramSession::sendThenApply(const std::function<bool()> &send, const std::function<void()> &apply)
+{
+    if (!send()) {
+        Dialogs::message(QStringLiteral("Check connection."));
+        return false;
+    }
+    apply();
+    return true;
+}
+
+QString ProgramSession::stackWriteRefusal(bool split, qint64 bank)
+{
+    if (newStackModule::isUserStackBank(split, bank))
+        return QString();
+    return QStringLiteral("Stacks can only be written into the user stack banks.");
 }
 
 void ProgramSession::selectionChanged(int layer) const

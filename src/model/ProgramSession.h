@@ -63,6 +63,14 @@ class ProgramSession : public FloorContext<ProgramSession>
     // The program at bank, place; null when either is outside the banks or
     // the place is empty.
     ProgramRef programAt(qint64 bank, qint64 place) const;
+    // A program that has left for bank, place of the instrument: the
+    // editor's slot takes a copy of it (a new record, shared with nothing).
+    // False, and nothing changed, outside the banks.
+    bool storeSentProgram(qint64 bank, qint64 place, const QByteArray &image);
+    // The editor's copy alone takes a program at bank, place, and nothing
+    // goes out: what the instrument sent, or what the editor keeps of its
+    // own. False, and nothing changed, outside the banks.
+    bool storeInEditorOnly(qint64 bank, qint64 place, const QByteArray &image);
     // The start-up step that makes the two program edit buffers (layer 0 and
     // 1, each with the initial program) and the two stack edit buffers.
     void createEditBuffers();
@@ -70,23 +78,50 @@ class ProgramSession : public FloorContext<ProgramSession>
     // program (what the stored-bank loader does with its file); for start-up
     // without a stored file, and for tests.
     void fillBanks(int first = 0, int last = 19);
+    // What changes the instrument changes the editor's copy only once its
+    // message has left: send goes first, and apply runs only when send
+    // answers that the message left. One that did not leave says "Check
+    // connection." once and changes nothing. Answers whether it left.
+    static bool sendThenApply(const std::function<bool()> &send, const std::function<void()> &apply);
     // The choice of a layer (ModelEvents::LayerA, LayerB, LayerStack)
     // changed: the lists that show it follow.
     void selectionChanged(int layer) const;
 
     // --- where the program edit buffers came from ---
-    // What each program edit buffer held when it was last received from the
-    // instrument, taken from a slot or written to one; empty before that. A
-    // buffer that differs holds edits that nothing else keeps.
-    std::array<QByteArray, 2> settledEdit;
-    // A slot was chosen or received for the layer in this run: only then do
-    // Cur_SBn and Cur_SPr name where its edit buffer came from, rather than
-    // the start's first slot.
-    std::array<bool, 2> slotKnown{false, false};
-    // The layer's edit buffer, as it is now, was received, taken from a slot
-    // or written; fromSlot: it came from the layer's Cur_SBn and Cur_SPr.
-    void settleEdit(int layer, bool fromSlot);
-    // The layer's edit buffer differs from what it held when last settled.
+    // A program slot: bank 0 to 24, place 0 to 127.
+    struct Slot {
+        qint64 bank = -1;
+        qint64 place = -1;
+        bool operator==(const Slot &) const = default;
+    };
+    // The slot the layer's edit buffer came from: taken from it, received as
+    // its stored program, or written to it. None before any of that in this
+    // run, and after a file or anything else that names no slot; the bank
+    // and place the layer shows (Cur_SBn, Cur_SPr) are only what is browsed.
+    // What a Write proposes and the program display names come from here
+    // alone, and only the operations below set it, as they fill the buffer.
+    std::optional<Slot> editOrigin(int layer) const;
+    // The layer's edit buffer takes image, the program of bank, place
+    // (chosen there, here or on the instrument, received as that slot's
+    // program, or written there): it names that slot, which the layer
+    // selects as well. False, and nothing changed, for a layer other than 0
+    // or 1. A layer without an edit buffer is given one.
+    bool takeSlotIntoEdit(int layer, qint64 bank, qint64 place, const QByteArray &image);
+    // The same, loaded again from the slot the layer shows without the user
+    // choosing it (the edit mode set anew): it names that slot only when it
+    // came from that slot before.
+    bool reloadSlotIntoEdit(int layer, qint64 bank, qint64 place, const QByteArray &image);
+    // The layer's edit buffer takes what the instrument's edit buffer holds:
+    // it came from where it came from.
+    bool takeReceivedEdit(int layer, const QByteArray &image);
+    // The layer's edit buffer takes a sound from no slot (a file, a library
+    // entry, the initial program).
+    bool takeUnplacedEdit(int layer, const QByteArray &image);
+    // The layer's edit buffer, as it is now, was kept elsewhere: nothing of
+    // it is lost when it changes. Where it came from stays.
+    void settleEditKeepingOrigin(int layer);
+    // The layer's edit buffer differs from what it held when last settled:
+    // it holds edits that nothing else keeps.
     bool editChanged(int layer) const;
 
     // --- The stack banks, the stack chosen in them, the generator's offspring ---
@@ -98,6 +133,12 @@ class ProgramSession : public FloorContext<ProgramSession>
     // OB_SPL for split, OB_DBL for double.
     StackBanks &stackBanks(bool split) { return split ? OB_SPL : OB_DBL; }
     const StackBanks &stackBanks(bool split) const { return split ? OB_SPL : OB_DBL; }
+    // The instrument keeps only the stacks of its user stack banks (split
+    // 0-1, double 0-2): what the user is told when a write to the instrument
+    // aims at another bank, empty when it may go. Every write of a stack
+    // slot asks here, before it asks for the connection, so a factory slot
+    // never holds in the editor what the instrument never took.
+    static QString stackWriteRefusal(bool split, qint64 bank);
     // The stack bank and the stack chosen: element 0 in split mode, 1 otherwise.
     std::array<qint64, 2> mSTK_B{0, 0};
     std::array<qint64, 2> mSTK_P{0, 0};
@@ -125,9 +166,23 @@ class ProgramSession : public FloorContext<ProgramSession>
 
     // --- editing ---
     // True while code fills controls from received or loaded data; change
-    // handlers then return at once so nothing is echoed to the instrument
-    // (Declarations::GonotGuard sets it for a filler's life).
-    bool GONOT = false;
+    // handlers then return at once so nothing is echoed to the instrument.
+    bool filling() const { return fill_; }
+    // Sets the fill flag for its life and puts back the value it found, so
+    // that a filler running inside another does not switch the outer one's
+    // protection off when it ends, also when the filler leaves early.
+    class FillGuard
+    {
+      public:
+        FillGuard();
+        ~FillGuard();
+        FillGuard(const FillGuard &) = delete;
+        FillGuard &operator=(const FillGuard &) = delete;
+
+      private:
+        ProgramSession &session_;
+        bool saved_;
+    };
     // Selects the macOS or the Windows MIDI routine; one port layer serves both here.
     bool MACX = false;
     // The edit mode as set (0 normal, 1 split, 2 double), also a value
@@ -199,4 +254,14 @@ class ProgramSession : public FloorContext<ProgramSession>
     // the bytes once read.
     std::function<QByteArray()> initialProgramSource;
     std::optional<QByteArray> initialProgram;
+
+  private:
+    // The layer's edit buffer takes image and, settled, names from (or
+    // none); false for no such layer.
+    bool fillEdit(int layer, const QByteArray &image, std::optional<Slot> from);
+    // What each program edit buffer held when it was last settled; empty
+    // before that.
+    std::array<QByteArray, 2> settledEdit_;
+    std::array<std::optional<Slot>, 2> origin_;
+    bool fill_ = false;
 };

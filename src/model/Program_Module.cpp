@@ -42,7 +42,9 @@ NameDisplay NameLCD(int panel)
     const size_t layer = panel != 0 ? 1 : 0;
     d.bank = session.Cur_SBn[layer];
     d.place = session.Cur_SPr[layer];
-    d.position = Declaration_Module::FormatBankProg(d.bank, d.place);
+    // A slot is named only when the edit buffer came from it.
+    if (const auto origin = session.editOrigin(int(layer)))
+        d.position = Declaration_Module::FormatBankProg(origin->bank, origin->place);
     if (const auto &edit = session.EVL_EDIT[layer]) {
         d.name = edit->Name().trimmed();
         d.category = edit->Category();

@@ -183,13 +183,10 @@ static void loadLayer(int layer, qint64 bank, qint64 slot, bool copy)
     const auto edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
     if (!edit || (!source && copy))
         return;
-    if (source) {
-        ProgramSession::current().Cur_SBn[size_t(layer)] = bank;
-        ProgramSession::current().Cur_SPr[size_t(layer)] = slot;
-        if (copy)
-            edit->CopyFrom(*source);
-        ProgramSession::current().settleEdit(layer, true);
-    }
+    // The program that came with the stack is the one at the stack's
+    // reference as well.
+    if (source)
+        ProgramSession::current().takeSlotIntoEdit(layer, bank, slot, copy ? source->Data : edit->Data);
     if (layer == 0)
         edit->Display_A_Sound();
     else
@@ -246,14 +243,24 @@ void STK_Program::Send_Edit_DATA(bool toEditBuffer)
 {
     const bool split = VAV_Mode_Module::is_SPLIT();
     setType(split);
-    if (toEditBuffer) {
-        auto &edit = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
-        if (!edit)
-            edit = std::make_shared<STK_Program>(newStackModule::getSM());
-        edit->CopyFrom(*this);
-        edit->Display_Stack();
+    const QByteArray message = make_EDIT_Data(split, VAV_Mode_Module::is_PLUS());
+    // Heard only: nothing of the editor changes, whether it left or not.
+    if (!toEditBuffer) {
+        ModelSend::Send_R_Sysex(message);
+        return;
     }
-    ModelSend::Send_R_Sysex(make_EDIT_Data(split, VAV_Mode_Module::is_PLUS()));
+    // A copy: this may be the stack edit buffer itself.
+    STK_Program sent(newStackModule::getSM());
+    sent.CopyFrom(*this);
+    ProgramSession::sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
+                                  [&sent] {
+                                      auto &edit =
+                                          ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
+                                      if (!edit)
+                                          edit = std::make_shared<STK_Program>(newStackModule::getSM());
+                                      edit->CopyFrom(sent);
+                                      edit->Display_Stack();
+                                  });
 }
 
 QByteArray STK_Program::make_EDIT_Data(bool isSplit, bool isPlus)

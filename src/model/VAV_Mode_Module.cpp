@@ -176,7 +176,7 @@ void Change_Edit_SD(qint64 mode, bool send)
     setStackPanelControl(2010, ProgramSession::current().STACK_SD);
     emit ModelEvents::instance().editModeSet();
     emit ModelEvents::instance().editModeChanged();
-    set_Program(0, ProgramSession::current().Cur_SBn[0], ProgramSession::current().Cur_SPr[0]);
+    set_Program(0, ProgramSession::current().Cur_SBn[0], ProgramSession::current().Cur_SPr[0], false);
     if (auto edit = ProgramSession::current().EVL_EDIT[0]) {
         if (ProgramSession::current().STACK_SD == 1)
             edit->get_ProgSplit();
@@ -244,7 +244,7 @@ void send_Change_Mode_UPPER()
     ModeControls::storeLayer(2);
 }
 
-void set_Program(qint64 layer, qint64 bank, qint64 program)
+void set_Program(qint64 layer, qint64 bank, qint64 program, bool chosen)
 {
     // Numbers can come straight from the instrument (bank select, program
     // change, stack NRPNs): only a place that holds a program is loaded.
@@ -254,10 +254,10 @@ void set_Program(qint64 layer, qint64 bank, qint64 program)
     auto edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
     if (!source || !edit)
         return;
-    ProgramSession::current().Cur_SBn[size_t(layer)] = bank;
-    ProgramSession::current().Cur_SPr[size_t(layer)] = program;
-    edit->CopyFrom(*source);
-    ProgramSession::current().settleEdit(int(layer), true);
+    if (chosen)
+        ProgramSession::current().takeSlotIntoEdit(int(layer), bank, program, source->Data);
+    else
+        ProgramSession::current().reloadSlotIntoEdit(int(layer), bank, program, source->Data);
     edit->Display_Sound();
 }
 

@@ -48,7 +48,11 @@ void send_Change_Mode_LOWER();
 void send_Change_Mode_UPPER();
 // Loads one program edit buffer from the program banks and shows it. A bank
 // or place outside the program banks, or an empty place, changes nothing.
-void set_Program(qint64 layer, qint64 bank, qint64 program);
+// chosen: the slot was chosen (here or on the instrument), so the edit
+// buffer came from it; otherwise it is the slot the layer shows, loaded
+// again as a mode is set, which names where the sound came from only when
+// it came from there before.
+void set_Program(qint64 layer, qint64 bank, qint64 program, bool chosen = true);
 
 // The top bar's mode and layer buttons as the mode and layer stand, in the
 // order "NORMAL", "SPLIT", "DOUBLE", "LOWER", "UPPER".

@@ -164,8 +164,10 @@ void VAV_Program::SetParamChange(qint64 n, qint64 v)
 
 void VAV_Program::get_ProgSplit()
 {
+    // The mode set anew loads the upper layer from the slot it shows: that
+    // is no choice of a slot.
     VAV_Mode_Module::set_Program(1, ProgramSession::current().Cur_SBn[1],
-                                 ProgramSession::current().Cur_SPr[1]);
+                                 ProgramSession::current().Cur_SPr[1], false);
 }
 
 void VAV_Program::get_ProgDouble()
@@ -215,15 +217,25 @@ void VAV_Program::WriteSaveEB_Program(const QString &name, qint64 cat, qint64 ba
 void VAV_Program::Send_Edit_Program(const VAV_Program &program, bool load)
 {
     const QByteArray message = ModelSend::Format_VAV_Program_Edit(program.Data);
-    ModelHooks::hooks().undoResetTotal();
-    if (load) {
-        auto edit = ProgramSession::current().EVL_EDIT[LAYER != 0 ? 1 : 0];
-        if (edit) {
-            edit->CopyFrom(program);
-            edit->Display_Sound();
-        }
+    // Heard only: nothing of the editor changes, whether it left or not.
+    if (!load) {
+        ModelHooks::hooks().undoResetTotal();
+        ModelSend::Send_R_Sysex(message);
+        return;
     }
-    ModelSend::Send_R_Sysex(message);
+    const size_t layer = LAYER != 0 ? 1 : 0;
+    ProgramSession &session = ProgramSession::current();
+    // The edit buffer sent again stays as it is, edits and all; any other
+    // sound came from no slot.
+    const bool itself = &program == session.EVL_EDIT[layer].get();
+    const QByteArray image = program.Data;
+    ProgramSession::sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
+                                  [&session, &image, layer, itself] {
+                                      ModelHooks::hooks().undoResetTotal();
+                                      if (!itself)
+                                          session.takeUnplacedEdit(int(layer), image);
+                                      session.EVL_EDIT[layer]->Display_Sound();
+                                  });
 }
 
 void VAV_Program::Send_Edit(const QString &label)
@@ -359,7 +371,7 @@ void VAV_Program::displayLayer(int layer)
 {
     // Filling the panel must not echo anything to the instrument; the flag is
     // put back as found, so an outer filler stays protected.
-    Declarations::GonotGuard filling;
+    ProgramSession::FillGuard filling;
     const qint64 base = layer == 0 ? 0 : 512;
     for (qint64 i = 0; i <= 139; ++i) {
         ParamAccess::take(base + i, byteAt(i));

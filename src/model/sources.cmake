@@ -5,7 +5,6 @@ list(APPEND VAZ8_CORE_SOURCES
   model/CwkVirContGestures.cpp
   model/CwkVirContPanel.cpp
   model/Cwk_STK_Cont.cpp
-  model/Declarations.cpp
   model/FactoryData.cpp
   model/Global_Module.cpp
   model/Group_Voice_Module.cpp

@@ -247,7 +247,7 @@ void PhantomClass::EXE_renamePhantomBank(qint64 row, const QString &text)
 
 void PhantomClass::Change_FactoryList(qint64 index)
 {
-    if (ProgramSession::current().GONOT || index < 0)
+    if (ProgramSession::current().filling() || index < 0)
         return;
     const QByteArray factory = x_vaz8_program_banks::vaz8_program_banks();
     for (qint64 slot = 0; slot < Programs; ++slot) {

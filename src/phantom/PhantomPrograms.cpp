@@ -133,7 +133,7 @@ bool PhantomClass::EXE_AddCurrentProg(const QString &name, qint64 category, bool
     program->CopyFrom(*edit);
     PHAN_P[size_t(row)] = program;
     // The phantom slot keeps what the edit buffer holds now.
-    ProgramSession::current().settleEdit(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0, false);
+    ProgramSession::current().settleEditKeepingOrigin(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0);
     Update_Row(row);
     selectPrograms({row});
     return true;
@@ -150,7 +150,7 @@ bool PhantomClass::Send_and_edit()
 
 QString PhantomClass::sendRow(qint64 row)
 {
-    if (ProgramSession::current().GONOT || row < 0 || row >= Programs || !PHAN_P[size_t(row)]->OK())
+    if (ProgramSession::current().filling() || row < 0 || row >= Programs || !PHAN_P[size_t(row)]->OK())
         return QString();
     // Nothing reaches the instrument: the edit buffer stays as it is and
     // the status does not claim a send.

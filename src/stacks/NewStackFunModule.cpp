@@ -114,6 +114,11 @@ void replaceSlot(STK_Program &loaded, qint64 bank, qint64 slot, const QByteArray
     const auto old = newStackModule::stackAt(split, bank, slot);
     if (!old)
         return;
+    // Nothing to ask about a slot the instrument would not take.
+    if (const QString refused = ProgramSession::stackWriteRefusal(split, bank); !refused.isEmpty()) {
+        Dialogs::message(refused);
+        return;
+    }
     if (!SysexHooks::checkConnection())
         return;
     const QString question =
@@ -256,25 +261,30 @@ void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 
         return;
     }
     if (toEdit) {
-        // The file's own programs go into the program edit buffers and travel
-        // with the stack; no stored slot is touched.
-        for (int layer = 0; layer < 2; ++layer) {
-            auto &program = ProgramSession::current().EVL_EDIT[size_t(layer)];
-            if (!program)
-                program = std::make_shared<VAV_Program>();
-            program->SetData(layer == 0 ? file.lower : file.upper);
-            if (layer == 0)
-                program->Display_A_Sound();
-            else
-                program->Display_B_Sound();
-        }
-        loaded.setType(VAV_Mode_Module::is_SPLIT());
-        auto edit = editStack();
-        edit->CopyFrom(loaded);
-        edit->Display_Stack(false);
-        emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
-        SysexHooks::Send_R_Sysex(
-            edit->make_EDIT_Data(VAV_Mode_Module::is_SPLIT(), VAV_Mode_Module::is_PLUS()));
+        // The file's own programs travel with the stack and go into the
+        // program edit buffers, once the message has left; no stored slot is
+        // touched.
+        const bool split = VAV_Mode_Module::is_SPLIT();
+        loaded.setType(split);
+        const QByteArray message = Module_Plus::PACK_EDIT_STACK(split, VAV_Mode_Module::is_PLUS(),
+                                                                loaded.Data, file.lower, file.upper);
+        ProgramSession::sendThenApply(
+            [&message] { return SysexHooks::Send_R_Sysex(message); },
+            [&loaded, &file] {
+                for (int layer = 0; layer < 2; ++layer) {
+                    // The sound came from the file, from no slot.
+                    ProgramSession::current().takeUnplacedEdit(layer, layer == 0 ? file.lower : file.upper);
+                    const auto &program = ProgramSession::current().EVL_EDIT[size_t(layer)];
+                    if (layer == 0)
+                        program->Display_A_Sound();
+                    else
+                        program->Display_B_Sound();
+                }
+                auto edit = editStack();
+                edit->CopyFrom(loaded);
+                edit->Display_Stack(false);
+                emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
+            });
         return;
     }
     // In a plus slot the file's own two programs travel with its stack, which
@@ -406,31 +416,35 @@ bool Send_Edit_PATCH(const QByteArray &entry)
     }
     const bool split = VAV_Mode_Module::is_SPLIT();
     const qint64 mode = split ? 0 : 1;
-    auto &edit = ProgramSession::current().STK_EDIT[size_t(mode)];
-    if (!edit)
-        edit = std::make_shared<STK_Program>(mode);
-    edit->SetData(patch.get_STACK(), mode);
-    edit->setType(split);
+    STK_Program stack(mode);
+    stack.SetData(patch.get_STACK(), mode);
+    stack.setType(split);
     const bool plus = VAV_Mode_Module::is_PLUS();
     const QByteArray lower = patch.export_LOWER();
     const QByteArray upper = patch.export_UPPER();
-    if (plus) {
-        for (int layer = 0; layer < 2; ++layer) {
-            auto &program = ProgramSession::current().EVL_EDIT[size_t(layer)];
-            if (!program)
-                program = std::make_shared<VAV_Program>();
-            program->SetData(layer == 0 ? lower : upper);
-            if (layer == 0)
-                program->Display_A_Sound();
-            else
-                program->Display_B_Sound();
-        }
-    }
-    // Without its programs in the message, the layers are the programs the
-    // stack names, as for a stack taken from a bank.
-    edit->Display_Stack(!plus);
-    SysexHooks::Send_R_Sysex(Module_Plus::PACK_EDIT_STACK(split, plus, edit->Data, lower, upper));
-    return true;
+    const QByteArray message = Module_Plus::PACK_EDIT_STACK(split, plus, stack.Data, lower, upper);
+    // The edit buffers take the entry once its message has left.
+    return ProgramSession::sendThenApply(
+        [&message] { return SysexHooks::Send_R_Sysex(message); },
+        [&] {
+            auto &edit = ProgramSession::current().STK_EDIT[size_t(mode)];
+            if (!edit)
+                edit = std::make_shared<STK_Program>(mode);
+            edit->CopyFrom(stack);
+            if (plus) {
+                for (int layer = 0; layer < 2; ++layer) {
+                    ProgramSession::current().takeUnplacedEdit(layer, layer == 0 ? lower : upper);
+                    const auto &program = ProgramSession::current().EVL_EDIT[size_t(layer)];
+                    if (layer == 0)
+                        program->Display_A_Sound();
+                    else
+                        program->Display_B_Sound();
+                }
+            }
+            // Without its programs in the message, the layers are the
+            // programs the stack names, as for a stack taken from a bank.
+            edit->Display_Stack(!plus);
+        });
 }
 
 bool initializeStack(qint64 bank, qint64 slot)
@@ -438,12 +452,6 @@ bool initializeStack(qint64 bank, qint64 slot)
     const bool split = VAV_Mode_Module::is_SPLIT();
     if (!newStackModule::stackAt(split, bank, slot))
         return false;
-    // The instrument keeps only the stacks of its user stack banks: a
-    // factory slot would hold in the editor what the instrument never took.
-    if (!newStackModule::isUserStackBank(split, bank)) {
-        Dialogs::message(QStringLiteral("Stacks can only be written into the user stack banks."));
-        return true;
-    }
     // The slot (in a plus bank with its two programs) takes the initial stack
     // once its message has left; otherwise it keeps the stack it had.
     VAV_Program initial;

@@ -51,20 +51,6 @@ void handOn(int command, qint64 bank, qint64 slot, const QString &name)
         transfer->dumpArrived({command, bank, slot, name});
 }
 
-// Sets GONOT for the handler and puts back what it was, also when the
-// handler leaves early.
-class FillGuard
-{
-  public:
-    FillGuard() : previous_(ProgramSession::current().GONOT) { ProgramSession::current().GONOT = true; }
-    ~FillGuard() { ProgramSession::current().GONOT = previous_; }
-    FillGuard(const FillGuard &) = delete;
-    FillGuard &operator=(const FillGuard &) = delete;
-
-  private:
-    bool previous_;
-};
-
 // A dump that cannot be what its command says changes nothing; the log says why.
 void refuse(const char *what, const QByteArray &message, const char *reason)
 {
@@ -126,7 +112,7 @@ void MIDIExclRec(const QByteArray &message)
         hooks().printUnknown(message);
         return;
     }
-    FillGuard fill;
+    ProgramSession::FillGuard fill;
     switch (quint8(message.at(3))) {
     case SysexMessage::ProgramDump:
         Bank_P_Dump(message);
@@ -169,11 +155,10 @@ void Panel_P_Dump(const QByteArray &message)
         return;
     }
     const int layer = currentLayer();
-    auto edit = SysexSession::programs().EVL_EDIT[layer];
-    if (!edit)
+    if (!SysexSession::programs().EVL_EDIT[layer])
         return;
-    edit->SetData(ZUR_Zip::UnPackData(message));
-    SysexSession::programs().settleEdit(layer, false);
+    SysexSession::programs().takeReceivedEdit(layer, ZUR_Zip::UnPackData(message));
+    const auto edit = SysexSession::programs().EVL_EDIT[layer];
     offerToSave(message, edit->trimName() + QStringLiteral(" (EB)"));
     // The operations that asked for this dump take it first.
     const ZUR_MIDI_Module::Waiting waiting = ZUR_MIDI_Module::takeWaiting();
@@ -254,7 +239,7 @@ void Bank_P_Dump(const QByteArray &message)
         if (bank > 5)
             return;
         if (stored->Data != image) {
-            stored->SetData(image);
+            SysexSession::programs().storeInEditorOnly(bank, slot, image);
             // The lists of the bank that changed, which need not be the one
             // the edit layer showed before.
             Program_Module::UpdateProgramBanks(bank, slot);
@@ -262,19 +247,14 @@ void Bank_P_Dump(const QByteArray &message)
         offerToSave(message,
                     stored->trimName() + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
         const int layer = currentLayer();
-        SysexSession::programs().Cur_SBn[layer] = bank;
-        SysexSession::programs().Cur_SPr[layer] = slot;
         // The edit buffer is replaced even for the slot already shown (edits
         // made since are gone), so the panel is told in every case.
-        if (auto edit = SysexSession::programs().EVL_EDIT[layer]) {
-            edit->SetData(image);
-            SysexSession::programs().settleEdit(layer, true);
-            edit->Display_Sound();
-        }
+        if (SysexSession::programs().takeSlotIntoEdit(layer, bank, slot, image))
+            SysexSession::programs().EVL_EDIT[layer]->Display_Sound();
         return;
     }
 
-    stored->SetData(image);
+    SysexSession::programs().storeInEditorOnly(bank, slot, image);
     Program_Module::UpdateProgramBanks(bank, slot);
     // The receive reports the slot and asks for the next one.
     handOn(SysexMessage::ProgramDump, bank, slot, stored->trimName());

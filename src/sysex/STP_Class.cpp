@@ -4,6 +4,7 @@
 #include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/Module_Plus.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -26,12 +27,13 @@ quint8 byteOf(const QByteArray &block, int i)
     return i >= 0 && i < block.size() ? quint8(block.at(i)) : quint8(0);
 }
 
-void storeProgram(qint64 bank, qint64 slot, const QByteArray &image)
+// A layer program of a plus stack into its plus program bank: sent, it has
+// left with its stack; otherwise the editor's copy alone takes it.
+void storeProgram(qint64 bank, qint64 slot, const QByteArray &image, bool sent)
 {
-    if (auto program = StackTransfer::programSlot(bank, slot)) {
-        program->SetData(image);
+    ProgramSession &session = SysexSession::programs();
+    if (sent ? session.storeSentProgram(bank, slot, image) : session.storeInEditorOnly(bank, slot, image))
         emit ModelEvents::instance().programBankChanged(int(bank), int(slot));
-    }
 }
 
 QByteArray imageAt(qint64 bank, qint64 slot)
@@ -132,8 +134,8 @@ bool STP_Class::set_RomData(const QByteArray &message, qint64 bank, qint64 slot)
                                                       int(bank), int(slot));
     }
     if (plus >= 0) {
-        storeProgram(plus, slot, L_DATA);
-        storeProgram(plus + 1, slot, U_DATA);
+        storeProgram(plus, slot, L_DATA, false);
+        storeProgram(plus + 1, slot, U_DATA, false);
     }
     return true;
 }
@@ -212,7 +214,12 @@ QByteArray STP_Class::write_STACK_ROM_DATA(const QByteArray &stack, const QByteA
                                               upperWhole ? upper : imageAt(plus + 1, slot), bank, slot);
     // A write to the instrument changes the editor's banks only once its
     // message has left; with no output the user is told and nothing changes.
+    // A factory stack bank is refused before anything is asked.
     if (send) {
+        if (const QString refused = ProgramSession::stackWriteRefusal(split, bank); !refused.isEmpty()) {
+            Dialogs::message(refused);
+            return QByteArray();
+        }
         if (!SysexHooks::checkConnection())
             return QByteArray();
         if (!SysexHooks::Send_R_Sysex(message)) {
@@ -224,9 +231,9 @@ QByteArray STP_Class::write_STACK_ROM_DATA(const QByteArray &stack, const QByteA
     place(target);
     if (plus >= 0) {
         if (lowerWhole)
-            storeProgram(plus, slot, lower);
+            storeProgram(plus, slot, lower, send);
         if (upperWhole)
-            storeProgram(plus + 1, slot, upper);
+            storeProgram(plus + 1, slot, upper, send);
     }
     emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
                                                   int(slot));

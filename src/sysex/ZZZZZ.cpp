@@ -64,27 +64,85 @@ bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bo
     return true;
 }
 
+bool Swap_Programs(const VAV_Program &first, qint64 firstBank, qint64 firstSlot, const VAV_Program &second,
+                   qint64 secondBank, qint64 secondSlot)
+{
+    const auto userSlot = [](qint64 bank, qint64 slot) {
+        return bank >= 0 && bank <= 5 && slot >= 0 && slot <= 127;
+    };
+    if (!userSlot(firstBank, firstSlot) || !userSlot(secondBank, secondSlot) || !first.OK() || !second.OK())
+        return false;
+    // Copies: either program may be the record of a slot changed below.
+    VAV_Program a, b;
+    a.CopyFrom(first);
+    b.CopyFrom(second);
+    if (!SysexHooks::checkConnection())
+        return false;
+    if (!SysexHooks::Send_R_Sysex(Format_VAV_Program(a, secondBank, secondSlot))) {
+        Dialogs::message(QStringLiteral("Check connection."));
+        return false;
+    }
+    if (!SysexHooks::Send_R_Sysex(Format_VAV_Program(b, firstBank, firstSlot))) {
+        // The second program is now only in the editor: its slot keeps it
+        // there, and the user learns what the instrument holds instead.
+        const QString at = Declaration_Module::FormatBankProg(secondBank, secondSlot);
+        Dialogs::message(QStringLiteral("The swap stopped half way: the VA-Z8 now holds ") + a.trimName() +
+                         QStringLiteral(" in ") + at + QStringLiteral(" and in ") +
+                         Declaration_Module::FormatBankProg(firstBank, firstSlot) +
+                         QStringLiteral(". The editor still holds ") + b.trimName() + QStringLiteral(" in ") +
+                         at + QStringLiteral(": write it there again. Check connection."));
+        return false;
+    }
+    PUSHpr(a, secondBank, secondSlot);
+    PUSHpr(b, firstBank, firstSlot);
+    Program_Module::UpdateProgramBanks(secondBank, secondSlot);
+    Program_Module::UpdateProgramBanks(firstBank, firstSlot);
+    return true;
+}
+
 void Send_Edit_Program(const VAV_Program &program, bool load)
 {
     const QByteArray message = Format_VAV_Program_Edit(program);
-    if (load) {
-        auto &edit = SysexSession::programs().EVL_EDIT[VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0];
-        if (edit) {
-            edit->CopyFrom(program);
-            edit->Display_Sound();
-        }
+    // Heard only: nothing of the editor changes, whether it left or not.
+    if (!load) {
+        SysexHooks::Send_R_Sysex(message);
+        return;
     }
-    SysexHooks::Send_R_Sysex(message);
+    const int layer = VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
+    ProgramSession &session = SysexSession::programs();
+    if (!session.EVL_EDIT[size_t(layer)])
+        return;
+    // The edit buffer sent again stays as it is, edits and all; any other
+    // sound (a file, a library entry, a fresh program) came from no slot.
+    const bool itself = &program == session.EVL_EDIT[size_t(layer)].get();
+    const QByteArray image = program.Data;
+    ProgramSession::sendThenApply([&message] { return SysexHooks::Send_R_Sysex(message); },
+                                  [&session, &image, layer, itself] {
+                                      if (!itself)
+                                          session.takeUnplacedEdit(layer, image);
+                                      session.EVL_EDIT[size_t(layer)]->Display_Sound();
+                                  });
+}
+
+void Send_Slot_To_Edit(qint64 bank, qint64 slot)
+{
+    ProgramSession &session = SysexSession::programs();
+    const auto program = session.programAt(bank, slot);
+    const int layer = VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
+    if (!program || slot > 127 || !session.EVL_EDIT[size_t(layer)])
+        return;
+    const QByteArray message = Format_VAV_Program_Edit(*program);
+    const QByteArray image = program->Data;
+    ProgramSession::sendThenApply([&message] { return SysexHooks::Send_R_Sysex(message); },
+                                  [&session, &image, layer, bank, slot] {
+                                      session.takeSlotIntoEdit(layer, bank, slot, image);
+                                      session.EVL_EDIT[size_t(layer)]->Display_Sound();
+                                  });
 }
 
 void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot)
 {
-    if (bank < 0 || bank >= Declaration_Module::BankCount || slot < 0 ||
-        slot >= Declaration_Module::PlaceCount)
-        return;
-    auto copy = std::make_shared<VAV_Program>();
-    copy->CopyFrom(program);
-    SysexSession::programs().OB_PROG[bank][slot] = copy;
+    SysexSession::programs().storeSentProgram(bank, slot, program.Data);
 }
 
 int MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo)

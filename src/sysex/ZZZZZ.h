@@ -30,7 +30,24 @@ QByteArray Format_Stack_Bank(const STK_Program &stack, qint64 bank, qint64 slot)
 // user is told "Check connection." and nothing changes. False when nothing
 // was written.
 bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bool refresh);
+// Swaps two programs of the user banks on the instrument: first's program
+// goes to second's slot and second's to first's. The editor's slots take
+// them only once both messages have left. With no output the user is told
+// "Check connection." and nothing changes; when the second message does not
+// leave, the instrument holds first's program in both slots, the editor
+// keeps both programs where they were, and the user is told which slot
+// holds what. False when the swap did not happen whole.
+bool Swap_Programs(const VAV_Program &first, qint64 firstBank, qint64 firstSlot, const VAV_Program &second,
+                   qint64 secondBank, qint64 secondSlot);
+// The program to the instrument's edit buffer; with load the current
+// layer's edit buffer takes it once the message has left (otherwise the user
+// is told "Check connection." and nothing changes). Loaded, a program other
+// than that edit buffer itself came from no slot.
 void Send_Edit_Program(const VAV_Program &program, bool load);
+// The program of bank, slot to the instrument's edit buffer and, once the
+// message has left, into the current layer's edit buffer, which then came
+// from that slot. An empty place sends nothing.
+void Send_Slot_To_Edit(qint64 bank, qint64 slot);
 void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot);
 
 // --- services ---

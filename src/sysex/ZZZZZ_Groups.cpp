@@ -112,11 +112,9 @@ void storeProgram(const Window &w)
 {
     if (w.data.size() != SysexMessage::ProgramImageLength)
         return;
-    auto program = StackTransfer::programSlot(w.bank, w.slot);
-    if (!program)
-        return; // outside the banks: nowhere to go, the message is still sent
-    program->Data = w.data;
-    Program_Module::UpdateProgramBanks(w.bank, w.slot);
+    // Outside the banks: nowhere to go, the message is still sent.
+    if (SysexSession::programs().storeSentProgram(w.bank, w.slot, w.data))
+        Program_Module::UpdateProgramBanks(w.bank, w.slot);
 }
 
 void storeStack(const Window &w, quint8 type, qint64 bank)

@@ -17,10 +17,7 @@ StackQueue::StackQueue(bool split, qint64 bank, QObject *parent)
 
 QString StackQueue::refusal(bool split, qint64 bank)
 {
-    // The user banks: Split and Split+, or Double, Double+ and Binaural.
-    if (bank >= 0 && bank < (split ? 2 : 3))
-        return QString();
-    return QStringLiteral("Stacks can only be written into the user stack banks.");
+    return ProgramSession::stackWriteRefusal(split, bank);
 }
 
 bool StackQueue::add(const STK_Program &stack, qint64 slot)

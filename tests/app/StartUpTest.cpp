@@ -25,6 +25,7 @@
 #include "app/StartUp.h"
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
+#include "banks/ui/P_BANK.h"
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
@@ -47,11 +48,13 @@
 #include "model/Key_Piano_Module.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
 #include "model/newUpdateModule.h"
 #include "phantom/PhantomClass.h"
 #include "setup/Preferences.h"
 #include "setup/Preferences_Module.h"
+#include "transfer/ui/writePRG.h"
 
 namespace
 {
@@ -201,6 +204,81 @@ TEST(EditorStart, ItsMessagesOpenOnceTheMainWindowIsUpAndBelongToIt)
         EXPECT_TRUE(box.mainWindowUp);
         EXPECT_EQ(box.owner, &EditX::made());
     }
+    Wiring::tearDown(stores.libraries);
+}
+
+// Tried as a new user would: right after a start the edit buffer came from
+// no slot the user chose (setting the edit mode loads the slot the layer
+// shows), so Write Program (Ctrl+W) proposes none and Return writes nothing
+// into the instrument. Once a slot is chosen, browsing another bank in the
+// Program Bank Manager does not move what Write proposes.
+TEST(EditorStart, WriteProposesOnlyTheSlotTheSoundCameFrom)
+{
+    QTemporaryDir root;
+    const BundleData::ResourcesFolder resources(root.filePath("Resources"));
+    const PrefStore_Module::PreferencesRoot preferences(root.path());
+    LoopbackPortLayer *loop = nullptr;
+    MIDI_Port_Module::setLayerFactory([&loop] {
+        auto layer = std::make_unique<LoopbackPortLayer>();
+        loop = layer.get();
+        return layer;
+    });
+    StartUp::Stores stores;
+    bool after = false;
+    App::start(stores, [&after] { after = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return after; }, 20000));
+    QStringList boxes;
+    Dialogs::hooks().message = [&boxes](const QString &text) { boxes << text; };
+    ASSERT_TRUE(loop);
+    // A new user's first start: the instrument's ports are chosen.
+    if (!loop->outputOpen())
+        loop->openOutput(0);
+    if (!loop->inputOpen(MidiInputRole::In))
+        loop->openInput(MidiInputRole::In, 0);
+    ASSERT_TRUE(MIDI_Port_Module::OutputReady());
+    EditX &window = EditX::made();
+
+    const auto writesSent = [&loop] {
+        int writes = 0;
+        for (const QByteArray &m : loop->sent)
+            writes += m.size() > 3 && quint8(m.at(0)) == 0xF0 && quint8(m.at(3)) == SysexMessage::ProgramDump;
+        return writes;
+    };
+    // Write Program: the instrument answers the request with its edit buffer.
+    const auto openWrite = [&]() -> writePRG * {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return nullptr;
+        QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+        if (!QTest::qWaitFor([&] { return loop->sent.contains(SysexMessage::programEditRequest()); }, 5000))
+            return nullptr;
+        loop->inject(MidiInputRole::In,
+                     SysexMessage::programEditDump(ProgramSession::current().EVL_EDIT[0]->Data));
+        if (!QTest::qWaitFor([] { return writePRG::exists() && writePRG::made().isVisible(); }, 5000))
+            return nullptr;
+        return &writePRG::made();
+    };
+
+    loop->sent.clear();
+    writePRG *dialog = openWrite();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->WriteProg->selectedBank(), -1);
+    EXPECT_EQ(dialog->WriteProg->selectedSlot(), -1);
+    QTest::keyClick(dialog, Qt::Key_Return);
+    EXPECT_EQ(writesSent(), 0);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Please select a destination bank.")});
+    writePRG::destroyInstance();
+
+    MIDI_Module::Select_VoiceBankProgram(0, 2, 40, true, true);
+    P_BANK::instance(stores.libraries).ButB_Changed(4);
+    EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 4);
+    loop->sent.clear();
+    dialog = openWrite();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->WriteProg->selectedBank(), 2);
+    EXPECT_EQ(dialog->WriteProg->selectedSlot(), 40);
+    writePRG::destroyInstance();
+    P_BANK::destroyInstance();
     Wiring::tearDown(stores.libraries);
 }
 

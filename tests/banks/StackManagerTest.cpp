@@ -449,7 +449,7 @@ TEST_F(StackManagerTest, ArrowsCarryStacksBetweenBankAndLibrary)
     EXPECT_FALSE(slib().hasData());
     {
         // Rows chosen as a drag across them chooses them: the current stack stays.
-        Declarations::GonotGuard quiet;
+        ProgramSession::FillGuard quiet;
         for (int r : {3, 4, 5})
             w.StkGrid()->item(r)->setSelected(true);
     }
@@ -525,7 +525,7 @@ TEST_F(StackManagerTest, ListInitializeAsksAndAddingTheCurrentStackFilesItByCate
 {
     S_BANK &w = open();
     {
-        Declarations::GonotGuard quiet;
+        ProgramSession::FillGuard quiet;
         w.StkGrid()->clearSelection();
         w.StkGrid()->item(7)->setSelected(true);
         w.StkGrid()->item(8)->setSelected(true);

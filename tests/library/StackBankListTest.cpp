@@ -73,7 +73,7 @@ TEST_F(StackBankListTest, UseLoadedDataSendsOnlyTheStackAndTheMenuNamesTheClicke
     EXPECT_FALSE(sent.isEmpty());
     for (const QString &m : sent)
         EXPECT_FALSE(m.startsWith("b0")) << "no bank select or program change: " << m.toStdString();
-    EXPECT_FALSE(ProgramSession::current().GONOT);
+    EXPECT_FALSE(ProgramSession::current().filling());
 
     const QStringList texts = list.menuTexts();
     ASSERT_EQ(texts.size(), 4);
@@ -98,7 +98,7 @@ TEST_F(StackBankListTest, SetListindexAndTheGuardSelectQuietly)
     list.setListindex(7);
     EXPECT_TRUE(sent.isEmpty());
     {
-        Declarations::GonotGuard quiet;
+        ProgramSession::FillGuard quiet;
         list.selectRow(8);
     }
     EXPECT_TRUE(sent.isEmpty());

@@ -395,7 +395,7 @@ TEST_F(StackLibraryListTest, AuditionSendsTheEntryToTheStackEditBuffer)
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_EQ(told, QStringList{QStringLiteral("Check connection.")});
     EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data, before);
-    EXPECT_FALSE(ProgramSession::current().GONOT);
+    EXPECT_FALSE(ProgramSession::current().filling());
 
     auto layer = std::make_unique<LoopbackPortLayer>();
     layer->openOutput(0);
@@ -407,9 +407,9 @@ TEST_F(StackLibraryListTest, AuditionSendsTheEntryToTheStackEditBuffer)
     EXPECT_EQ(message.size(), 157);
     EXPECT_EQ(quint8(message.at(3)), 0x08);
     EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->trimName().trimmed(), QStringLiteral("A"));
-    EXPECT_FALSE(ProgramSession::current().GONOT);
+    EXPECT_FALSE(ProgramSession::current().filling());
     {
-        Declarations::GonotGuard quiet;
+        ProgramSession::FillGuard quiet;
         list.selectRow(1);
     }
     EXPECT_EQ(sent.size(), 1);

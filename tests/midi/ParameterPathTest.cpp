@@ -25,7 +25,7 @@ TEST_F(EditorMidiTest, EditStoresByNumberAndSendsItsNrpn)
     EXPECT_EQ(wire(), hex("B06304 B06258 B00600 B02601"));
 
     loop->sent.clear();
-    ProgramSession::current().GONOT = true;
+    const ProgramSession::FillGuard quiet;
     ModuleNew::SendParamChange(1, 7, -1, 7, 3, true);
     EXPECT_EQ(editByte(0, 7), 3);
     EXPECT_TRUE(loop->sent.isEmpty());
@@ -171,7 +171,7 @@ TEST_F(EditorMidiTest, PanAndModulationLinkingFollowTheirOwnGlobalSettings)
 TEST_F(EditorMidiTest, LinkedEditsWhileFillingSendNothing)
 {
     setGlobal(9, 0);
-    ProgramSession::current().GONOT = true;
+    const ProgramSession::FillGuard quiet;
     ModuleNew::SendParamChange(1, 81, -1, 81, 50, true);
     EXPECT_EQ(shown(593), 50);
     EXPECT_TRUE(loop->sent.isEmpty());

@@ -132,7 +132,8 @@ TEST_F(ParameterChange, DisplayFillsEveryControlAndAnnouncesTheLayerOnce)
     const auto lcd = Program_Module::NameLCD(1);
     EXPECT_EQ(lcd.name, "Basic Program");
     EXPECT_EQ(lcd.category, "- Not Assigned -");
-    EXPECT_EQ(lcd.position, "1 VA-Z8: G 1 P 1");
+    // The buffer came from no slot: none is named.
+    EXPECT_EQ(lcd.position, QString());
 
     rec.clear();
     editA().Display_Sound();
@@ -147,15 +148,14 @@ TEST_F(ParameterChange, DisplayKeepsTheFillingFlagItFound)
     QList<bool> during;
     QObject listener;
     QObject::connect(&ModelEvents::instance(), &ModelEvents::editBufferChanged, &listener,
-                     [&](int) { during << ProgramSession::current().GONOT; });
+                     [&](int) { during << ProgramSession::current().filling(); });
 
-    ProgramSession::current().GONOT = false;
     editA().Display_A_Sound();
-    EXPECT_FALSE(ProgramSession::current().GONOT);
+    EXPECT_FALSE(ProgramSession::current().filling());
 
-    ProgramSession::current().GONOT = true;
+    const ProgramSession::FillGuard outer;
     editA().Display_A_Sound();
-    EXPECT_TRUE(ProgramSession::current().GONOT);
+    EXPECT_TRUE(ProgramSession::current().filling());
     EXPECT_EQ(during, (QList<bool>{true, true}));
 }
 

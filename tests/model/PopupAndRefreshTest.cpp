@@ -202,10 +202,9 @@ TEST_F(Refresh, BankChangesAreAnnouncedWithTheBankAndSlot)
 TEST_F(Refresh, NameDisplaysReadTheEditBufferAndItsPlace)
 {
     ModelState::startUp();
+    ProgramSession::current().takeSlotIntoEdit(1, 0, 9, ProgramSession::current().EVL_EDIT[1]->Data);
     ProgramSession::current().EVL_EDIT[1]->SetNameA("  Pad");
     ProgramSession::current().EVL_EDIT[1]->SetCat(4);
-    ProgramSession::current().Cur_SBn[1] = 0;
-    ProgramSession::current().Cur_SPr[1] = 9;
     rec.clear();
     ProgramSession::current().EVL_EDIT[1]->Display_B_Sound();
     EXPECT_EQ(rec.log, QStringList{"EDIT 1"});

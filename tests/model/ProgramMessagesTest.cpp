@@ -119,8 +119,8 @@ TEST_F(ProgramMessages, SendEditProgramLoadsTheReceiversLayerOnlyWhenAsked)
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, editA);
     ASSERT_EQ(rec.only("EDIT"), QStringList{"EDIT 1"});
     EXPECT_EQ(Program_Module::NameLCD(1).name, "Sent");
-    // Shown before it is sent.
-    EXPECT_LT(rec.log.indexOf("EDIT 1"), rec.log.indexOf(rec.only("SYX").at(0)));
+    // Shown once it has been sent.
+    EXPECT_GT(rec.log.indexOf("EDIT 1"), rec.log.indexOf(rec.only("SYX").at(0)));
 }
 
 TEST_F(ProgramMessages, SendEditRecordsAnUndoStepOnlyWithALabel)

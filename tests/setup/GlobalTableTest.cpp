@@ -263,10 +263,11 @@ TEST_F(GlobalTest, ChannelSettingMovesTheEditorsChannelAfterItsNrpn)
 
 TEST_F(GlobalTest, NothingIsSentWhileFillingOrForProtectedSettings)
 {
-    ProgramSession::current().GONOT = true;
-    at(0).setValue(20, true);
-    EXPECT_EQ(at(0).xValue, 20);
-    ProgramSession::current().GONOT = false;
+    {
+        const ProgramSession::FillGuard quiet;
+        at(0).setValue(20, true);
+        EXPECT_EQ(at(0).xValue, 20);
+    }
     VirMainCont &output = at(29);
     output.setValue(3, true);
     output.SendGlobalChange(1, 29, output.NRPN, 5, true);

@@ -277,62 +277,62 @@ TEST_F(StackFileTest, ABareRecordFromTheListGoesToTheEditBufferWithoutAQuestion)
 TEST_F(StackFileTest, AStoredStackFileGoesWhereTheUserConfirmed)
 {
     mode(1);
-    newStackModule::set_STK_B(2);
-    stack(true, 2, 10)->Data = record(2, 1, "OLD ONE");
-    const QByteArray doubleBefore = stack(false, 2, 10)->Data;
+    newStackModule::set_STK_B(0);
+    stack(true, 0, 10)->Data = record(2, 1, "OLD ONE");
+    const QByteArray doubleBefore = stack(false, 0, 10)->Data;
     openPath = file("s.syx");
     // A double stack stored at double bank 3, slot 77.
     write(openPath, SysexMessage::stackDump(3, 77, record(3, 6, "NEW ONE")));
 
     answer = false;
-    NewStackFunModule::Load_Stack_As({}, 2, 10, false);
+    NewStackFunModule::Load_Stack_As({}, 0, 10, false);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0],
-              "Replace " + Declaration_Module::FormatBankStack(true, 2, 10) + " OLD ONE with NEW ONE?");
-    EXPECT_EQ(stack(true, 2, 10)->trimName(), "OLD ONE");
+              "Replace " + Declaration_Module::FormatBankStack(true, 0, 10) + " OLD ONE with NEW ONE?");
+    EXPECT_EQ(stack(true, 0, 10)->trimName(), "OLD ONE");
     EXPECT_TRUE(syx.isEmpty());
 
     answer = true;
-    NewStackFunModule::Load_Stack_As({}, 2, 10, false);
-    EXPECT_EQ(stack(true, 2, 10)->trimName(), "NEW ONE");
-    EXPECT_EQ(stack(true, 2, 10)->get_Type(), 2);
-    EXPECT_EQ(stack(false, 2, 10)->Data, doubleBefore);
+    NewStackFunModule::Load_Stack_As({}, 0, 10, false);
+    EXPECT_EQ(stack(true, 0, 10)->trimName(), "NEW ONE");
+    EXPECT_EQ(stack(true, 0, 10)->get_Type(), 2);
+    EXPECT_EQ(stack(false, 0, 10)->Data, doubleBefore);
     ASSERT_FALSE(syx.isEmpty());
-    EXPECT_EQ(syx[0].left(6), QByteArray::fromHex("F0105807020A"));
+    EXPECT_EQ(syx[0].left(6), QByteArray::fromHex("F0105807000A"));
 }
 
 TEST_F(StackFileTest, APlusStoredFileIsAppliedOnlyAfterYes)
 {
     mode(1);
-    newStackModule::set_STK_B(3); // split bank 3: programs in banks 16 and 17
-    const auto lowerBefore = program(16, 20)->Data, upperBefore = program(17, 20)->Data;
+    newStackModule::set_STK_B(1); // split bank 1: programs in banks 12 and 13
+    const auto lowerBefore = program(12, 20)->Data, upperBefore = program(13, 20)->Data;
     const auto editLower = ProgramSession::current().EVL_EDIT[0]->Data;
-    stack(true, 3, 20)->Data = record(2, 1, "OLD");
-    const auto slotBefore = stack(true, 3, 20)->Data;
-    const auto currentBefore = stack(true, 3, newStackModule::cur_STK_P())->Data;
+    stack(true, 1, 20)->Data = record(2, 1, "OLD");
+    const auto slotBefore = stack(true, 1, 20)->Data;
+    const auto currentBefore = stack(true, 1, newStackModule::cur_STK_P())->Data;
     openPath = file("p.vaz8_splitplus");
     write(openPath, SysexMessage::stackPlusDump(1, 90, 12, record(2, 7, "PLUS NEW"), image(8), image(9)));
 
     answer = false;
-    NewStackFunModule::Load_Stack_As({}, 3, 20, false);
+    NewStackFunModule::Load_Stack_As({}, 1, 20, false);
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(program(16, 20)->Data, lowerBefore);
-    EXPECT_EQ(program(17, 20)->Data, upperBefore);
-    EXPECT_EQ(stack(true, 3, 20)->Data, slotBefore);
-    EXPECT_EQ(stack(true, 3, newStackModule::cur_STK_P())->Data, currentBefore);
+    EXPECT_EQ(program(12, 20)->Data, lowerBefore);
+    EXPECT_EQ(program(13, 20)->Data, upperBefore);
+    EXPECT_EQ(stack(true, 1, 20)->Data, slotBefore);
+    EXPECT_EQ(stack(true, 1, newStackModule::cur_STK_P())->Data, currentBefore);
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, editLower);
     EXPECT_TRUE(syx.isEmpty());
 
     answer = true;
-    NewStackFunModule::Load_Stack_As({}, 3, 20, false);
-    EXPECT_EQ(program(16, 20)->Data, image(8));
-    EXPECT_EQ(program(17, 20)->Data, image(9));
-    const auto stored = stack(true, 3, 20);
+    NewStackFunModule::Load_Stack_As({}, 1, 20, false);
+    EXPECT_EQ(program(12, 20)->Data, image(8));
+    EXPECT_EQ(program(13, 20)->Data, image(9));
+    const auto stored = stack(true, 1, 20);
     EXPECT_EQ(stored->trimName(), "PLUS NEW");
-    EXPECT_EQ(stored->get_Bank_LOWER(), 16);
+    EXPECT_EQ(stored->get_Bank_LOWER(), 12);
     EXPECT_EQ(stored->get_Program_UPPER(), 20);
     ASSERT_FALSE(syx.isEmpty());
-    EXPECT_EQ(syx[0], Module_Plus::PACK_ROM_STACK(true, stored->Data, image(8), image(9), 3, 20));
+    EXPECT_EQ(syx[0], Module_Plus::PACK_ROM_STACK(true, stored->Data, image(8), image(9), 1, 20));
 }
 
 // A plus edit-buffer file for a slot: nothing before Yes; on Yes its stack is

@@ -94,7 +94,7 @@ TEST_F(SysexTest, DispatcherRoutesEachMessageToOneHandler)
         else if (ProgramSession::current().EVL_EDIT[0]->Data != editBefore)
             got = Route::ProgramEdit;
         EXPECT_EQ(int(got), int(c.route));
-        EXPECT_FALSE(ProgramSession::current().GONOT);
+        EXPECT_FALSE(ProgramSession::current().filling());
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(SysexTest, GlobalDumpRunsWithFillFlagSetAndStoresAtMost101Values)
     ASSERT_EQ(globalDumps.size(), 1);
     EXPECT_EQ(globalDumps[0].size(), 40);
     EXPECT_TRUE(gonotDuringHandler);
-    EXPECT_FALSE(ProgramSession::current().GONOT);
+    EXPECT_FALSE(ProgramSession::current().filling());
 
     Rec_Midi_Module::MIDIExclRec(framed(GlobalDump, 300));
     ASSERT_EQ(globalDumps.size(), 2);
@@ -136,9 +136,9 @@ TEST_F(SysexTest, GlobalDumpRunsWithFillFlagSetAndStoresAtMost101Values)
 
 TEST_F(SysexTest, IdentityReplyLeavesTheFillFlagAlone)
 {
-    ProgramSession::current().GONOT = true;
+    const ProgramSession::FillGuard outer;
     Rec_Midi_Module::MIDIExclRec(hex("F07E7F06021059000000010C0000F7"));
-    EXPECT_TRUE(ProgramSession::current().GONOT);
+    EXPECT_TRUE(ProgramSession::current().filling());
     EXPECT_EQ(deviceStatus, QStringLiteral(" VA-Z8 Module :  OS version: 1.12"));
 }
 

@@ -100,7 +100,7 @@ class SysexTest : public ::testing::Test
         h.showWriteStack = [this] { actions.append("writeStack"); };
         h.mainDump = [this](const QByteArray &m) {
             globalDumps.append(m);
-            gonotDuringHandler = ProgramSession::current().GONOT;
+            gonotDuringHandler = ProgramSession::current().filling();
         };
         h.addProgramToLibrary = [this](const QByteArray &, qint64) { actions.append("lib"); };
         h.addStackToLibrary = [this] { actions.append("stackLib"); };

@@ -7,6 +7,7 @@
 #include "lists/ListsSession.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/drag_Class_Stk.h"
+#include "model/ModelSend.h"
 #include "model/Module_Plus.h"
 #include "model/PopupMenus.h"
 #include "model/ProgramSession.h"
@@ -15,7 +16,9 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
+#include "search/ui/ModPopMenus.h"
 #include "stacks/NewStackFunModule.h"
+#include "stacks/PATCH_Class.h"
 #include "sysex/Rec_Midi_Module.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
@@ -311,6 +314,165 @@ TEST_F(NoOutputSendTest, EverySendSaysCheckConnectionAndChangesNothing)
         EXPECT_TRUE(editorState() == before);
         EXPECT_FALSE(WinSend::exists() && WinSend::instance().isVisible());
         EXPECT_FALSE(M_GrpTRN::exists());
+    }
+}
+
+// Sends into the instrument's edit buffers change the editor's edit buffers
+// only once their message has left: with no output, or with a port that
+// refuses the message, the user is told "Check connection." once and the
+// editor's banks and edit buffers are byte for byte what they were.
+TEST_F(NoOutputSendTest, EditBufferSendsChangeTheEditBuffersOnlyOnceTheyLeft)
+{
+    VAV_Mode_Module::Change_Edit_SD(2, false);
+    newStackModule::set_STK_B(1);
+    VAV_Program program;
+    program.Data = namedImage("Sent Sound", 5, 77);
+    STK_Program stack(1);
+    stack.SetNameA(QStringLiteral("Sent stack"));
+    PATCH_Class patch(PATCH_Class::InitialPatch());
+    patch.set_STACK(stack.Data, 1);
+    patch.set_LOWER(namedImage("Entry lower", 3, 910));
+    patch.set_UPPER(namedImage("Entry upper", 4, 911));
+    const QByteArray entry = patch.get_PATCH();
+    const struct {
+        const char *what;
+        std::function<void()> run;
+    } cases[] = {
+        {"a program sent into the edit buffer", [&] { ZZZZZ::Send_Edit_Program(program, true); }},
+        {"a program sent by the edit program",
+         [&] { ProgramSession::current().EVL_EDIT[0]->Send_Edit_Program(program, true); }},
+        {"a stack sent into the stack edit buffer",
+         [&] {
+             STK_Program copy(1);
+             copy.CopyFrom(stack);
+             copy.Send_Edit_DATA(true);
+         }},
+        {"a Double+ stack file opened into the edit buffer",
+         [] {
+             NewStackFunModule::Load_Stack_Plus_Single_File(doubleStackFile("From file", true), 1, 5, true);
+         }},
+        {"a library stack sent into the edit buffer", [&] { NewStackFunModule::Send_Edit_PATCH(entry); }},
+        {"the edit program renamed",
+         [] {
+             Rename::apply({"ED", 0, 0, 9}, QStringLiteral("Renamed"));
+         }},
+        {"the stack edit buffer renamed",
+         [] {
+             Rename::apply({"STKED", 0, 0, 9}, QStringLiteral("Renamed"));
+         }},
+    };
+    const struct {
+        const char *what;
+        bool open;
+    } outputs[] = {{"no output", false}, {"a port that refuses the message", true}};
+    for (const auto &o : outputs) {
+        if (o.open)
+            port->openOutput(0);
+        port->failSends = o.open;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(o.what) + ": " + c.what);
+            const QList<QByteArray> before = editorState();
+            boxes.clear();
+            questions.clear();
+            c.run();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
+            EXPECT_TRUE(questions.isEmpty()) << qPrintable(questions.join('|'));
+            EXPECT_TRUE(port->sent.isEmpty());
+            EXPECT_TRUE(editorState() == before);
+        }
+    }
+}
+
+// The instrument keeps only the stacks of its user stack banks: every path
+// that writes a stack slot refuses a factory stack bank in the same words,
+// before it asks or sends anything, and the editor's banks and edit buffers
+// stay as they were.
+TEST_F(NoOutputSendTest, EveryStackWriteIntoAFactoryStackBankIsRefused)
+{
+    port->openOutput(0);
+    VAV_Mode_Module::Change_Edit_SD(2, false);
+    const struct {
+        const char *what;
+        std::function<void()> run;
+    } cases[] = {
+        {"the stack list's Initialize", [] { ModPop::ProgramListMenu(307, 3, 5); }},
+        {"Stack Manager's Initialize", [] { EXPECT_TRUE(NewStackFunModule::initializeStack(3, 5)); }},
+        {"a stack rename",
+         [] {
+             Rename::apply({"BNSTK", 3, 5, 9}, QStringLiteral("Renamed"));
+         }},
+        {"a stack file opened into a slot",
+         [] { NewStackFunModule::Load_Stack_Single_File(doubleStackFile("From file", false), 3, 5, false); }},
+        {"a plus stack file opened into a factory plus slot",
+         [] {
+             NewStackFunModule::Load_Stack_Plus_Single_File(doubleStackFile("From file", true), 4, 5, false);
+         }},
+        {"a stack written through the model",
+         [] { ModelSend::Write_Stack(STK_Program(1).Data, QByteArray(), QByteArray(), 5, 5); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<QByteArray> before = editorState();
+        boxes.clear();
+        questions.clear();
+        port->sent.clear();
+        c.run();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes,
+                  QStringList{QStringLiteral("Stacks can only be written into the user stack banks.")});
+        EXPECT_TRUE(questions.isEmpty()) << qPrintable(questions.join('|'));
+        EXPECT_TRUE(port->sent.isEmpty());
+        EXPECT_TRUE(editorState() == before);
+    }
+}
+
+// Two programs swapped, by the command or by a drag, when the port breaks
+// after the first write: the instrument holds the first program in both
+// slots, the editor keeps both programs where they were, and the user is
+// told which slot holds what.
+TEST_F(NoOutputSendTest, ASwapStoppedHalfWayKeepsBothProgramsAndSaysWhere)
+{
+    drag_Class_Prg &programs = List_Module::DRAG_P();
+    const struct {
+        const char *what;
+        std::function<void()> run;
+    } cases[] = {
+        {"by the command",
+         [] {
+             ListsSession::current().Exch_PBn_A = 1;
+             ListsSession::current().Exch_PPr_A = 5;
+             ListsSession::current().Exch_PBn_B = 3;
+             ListsSession::current().Exch_PPr_B = 9;
+             EXPECT_FALSE(Bank_Module::Exchange_P_Execute());
+         }},
+        {"by a drag",
+         [&] {
+             DragItem item;
+             ASSERT_TRUE(programs.drag_row_PRG({5}, item, drag_Class_Prg::TagBank, 1, 5));
+             programs.Source_B(3, 9);
+             programs.drop_toBanks(item, 3, drag_Class_Prg::TagBank);
+         }},
+    };
+    port->openOutput(0);
+    const QByteArray first = ProgramSession::current().OB_PROG[1][5]->Data;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<QByteArray> before = editorState();
+        boxes.clear();
+        port->sent.clear();
+        port->sendsLeft = 1;
+        c.run();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(sysex().size(), 1);
+        EXPECT_EQ(sysex().first(), ZZZZZ::Format_VAV_Program(*ProgramSession::current().OB_PROG[1][5], 3, 9));
+        EXPECT_TRUE(editorState() == before);
+        EXPECT_EQ(ProgramSession::current().OB_PROG[1][5]->Data, first);
+        const QString to = Declaration_Module::FormatBankProg(3, 9);
+        EXPECT_EQ(boxes, QStringList{"The swap stopped half way: the VA-Z8 now holds Editor 5 in " + to +
+                                     " and in " + Declaration_Module::FormatBankProg(1, 5) +
+                                     ". The editor still holds Editor 9 in " + to +
+                                     ": write it there again. Check connection."});
     }
 }
 

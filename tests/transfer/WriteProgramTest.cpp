@@ -2,6 +2,7 @@
 #include "common/SentMessages.h"
 #include "common/TestOutput.h"
 
+#include "files/File_Manager.h"
 #include "midi/MIDI_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ProgramSession.h"
@@ -46,13 +47,11 @@ struct WriteProgramTest : TransferTest {
     {
         TransferTest::SetUp();
         SysexWindows::install(phantoms);
-        ProgramSession::current().EVL_EDIT[0]->Data = namedImage("Edited Sound", 7, 3);
         for (int slot = 0; slot < 128; ++slot)
             putProgram(2, slot, namedImage("Old " + QByteArray::number(slot), 1, slot));
         // As if the user had chosen bank 2, slot 17 and edited it since.
-        ProgramSession::current().Cur_SBn[0] = 2;
-        ProgramSession::current().Cur_SPr[0] = 17;
-        ProgramSession::current().slotKnown[0] = true;
+        ProgramSession::current().takeSlotIntoEdit(0, 2, 17, ProgramSession::current().OB_PROG[2][17]->Data);
+        ProgramSession::current().EVL_EDIT[0]->Data = namedImage("Edited Sound", 7, 3);
     }
     void TearDown() override
     {
@@ -190,7 +189,7 @@ TEST_F(WriteProgramTest, TheRepliedWriteRequestOpensTheDialogAndOkWritesTheChose
 // missing and the dialog stays.
 TEST_F(WriteProgramTest, WithoutADestinationOkSaysSoAndTheDialogStays)
 {
-    ProgramSession::current().Cur_SBn[0] = 8;
+    ProgramSession::current().takeSlotIntoEdit(0, 8, 17, ProgramSession::current().EVL_EDIT[0]->Data);
     writePRG &dialog = openDialog();
     EXPECT_EQ(dialog.WriteProg->selectedBank(), -1);
     QTest::mouseClick(dialog.oks, Qt::LeftButton);
@@ -210,7 +209,7 @@ TEST_F(WriteProgramTest, WithoutADestinationOkSaysSoAndTheDialogStays)
 TEST_F(WriteProgramTest, BeforeASlotIsKnownTheDialogProposesNoneAndReturnWaitsForAChoice)
 {
     ProgramSession &session = ProgramSession::current();
-    session.slotKnown = {false, false};
+    session.takeUnplacedEdit(0, session.EVL_EDIT[0]->Data);
     session.Cur_SBn[0] = 0;
     session.Cur_SPr[0] = 0;
     const QByteArray firstSlot = session.OB_PROG[0][0]->Data;
@@ -258,14 +257,16 @@ TEST_F(WriteProgramTest, EscapeClosesTheDialogAsCancelDoes)
 
 // What the edit buffer holds is settled when it is received, taken from a
 // slot or written; an edit unsettles it. Only a slot's program, a slot
-// chosen or a write name the slot it came from.
+// chosen or a write name the slot it came from, for what Write proposes and
+// for the program display alike; the edit mode set anew loads the slot the
+// layer shows but names none.
 TEST_F(WriteProgramTest, TheEditBufferSettlesWhenReceivedChosenOrWritten)
 {
     const QByteArray other = namedImage("From Outside", 4, 9);
     const struct {
         const char *name;
         std::function<void()> event;
-        bool slotKnown;
+        bool fromSlot;
     } cases[] = {
         {"an edit-buffer dump received",
          [&] { Rec_Midi_Module::MIDIExclRec(SysexMessage::programEditDump(other)); }, false},
@@ -274,11 +275,12 @@ TEST_F(WriteProgramTest, TheEditBufferSettlesWhenReceivedChosenOrWritten)
         {"a program change received", [] { Program_Module::apply_Received_Program(2, 30); }, true},
         {"a slot chosen", [] { MIDI_Module::Select_VoiceBankProgram(0, 2, 9, true, true); }, true},
         {"a write", [] { ProgramWrite(0, QStringLiteral("Written"), 3, 1, 4).start(); }, true},
+        {"the edit mode set", [] { VAV_Mode_Module::Change_Edit_SD(0, true); }, false},
     };
     ProgramSession &session = ProgramSession::current();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        session.slotKnown = {false, false};
+        session.takeUnplacedEdit(0, session.EVL_EDIT[0]->Data);
         const auto edit = [&session] {
             QByteArray &data = session.EVL_EDIT[0]->Data;
             data[20] = char(data[20] + 1);
@@ -287,9 +289,48 @@ TEST_F(WriteProgramTest, TheEditBufferSettlesWhenReceivedChosenOrWritten)
         ASSERT_TRUE(session.editChanged(0));
         c.event();
         EXPECT_FALSE(session.editChanged(0));
-        EXPECT_EQ(session.slotKnown[0], c.slotKnown);
+        EXPECT_EQ(session.editOrigin(0).has_value(), c.fromSlot);
+        EXPECT_EQ(Program_Module::NameLCD(0).position.isEmpty(), !c.fromSlot);
         edit();
         EXPECT_TRUE(session.editChanged(0));
+    }
+}
+
+// Where the edit buffer came from follows the sound: a sound from a file or
+// a library names no slot (the program display names none and Write
+// proposes none), the edit buffer sent again or answered by the instrument
+// keeps its slot, and a bank slot taken to edit names that slot.
+TEST_F(WriteProgramTest, TheEditBufferNamesTheSlotItsSoundCameFrom)
+{
+    using Slot = ProgramSession::Slot;
+    ProgramSession &session = ProgramSession::current();
+    VAV_Program library;
+    library.Data = namedImage("From Library", 2, 5);
+    const struct {
+        const char *name;
+        std::function<void()> event;
+        std::optional<Slot> from;
+    } cases[] = {
+        {"an edit-buffer dump received",
+         [&] { Rec_Midi_Module::MIDIExclRec(SysexMessage::programEditDump(library.Data)); }, Slot{2, 17}},
+        {"the edit buffer sent again", [&] { ZZZZZ::Send_Edit_Program(*session.EVL_EDIT[0], true); },
+         Slot{2, 17}},
+        {"a program file opened", [&] { EXPECT_TRUE(File_Manager::Load_Program_Single_File(library.Data)); },
+         std::nullopt},
+        {"a library program sent", [&] { ZZZZZ::Send_Edit_Program(library, true); }, std::nullopt},
+        {"a bank slot taken to edit", [] { ZZZZZ::Send_Slot_To_Edit(2, 30); }, Slot{2, 30}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(session.takeSlotIntoEdit(0, 2, 17, session.OB_PROG[2][17]->Data));
+        c.event();
+        EXPECT_EQ(session.editOrigin(0), c.from);
+        EXPECT_EQ(Program_Module::NameLCD(0).position,
+                  c.from ? Declaration_Module::FormatBankProg(c.from->bank, c.from->place) : QString());
+        writePRG &dialog = openDialog();
+        EXPECT_EQ(dialog.WriteProg->selectedBank(), c.from ? c.from->bank : -1);
+        EXPECT_EQ(dialog.WriteProg->selectedSlot(), c.from ? c.from->place : -1);
+        writePRG::destroyInstance();
     }
 }
 

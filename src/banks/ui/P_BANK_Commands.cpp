@@ -394,8 +394,7 @@ bool P_BANK::Bank_Initialize_Action()
 
 bool P_BANK::Bank_EditProgramFromBank_Action()
 {
-    if (const auto current = ProgramSession::current().programAt(bank(), program()))
-        ZZZZZ::Send_Edit_Program(*current, true);
+    ZZZZZ::Send_Slot_To_Edit(bank(), program());
     return true;
 }
 

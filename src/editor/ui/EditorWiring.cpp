@@ -104,9 +104,10 @@ void showName(VoicesCont &area, int layer)
     if (!program)
         return;
     const size_t l = size_t(layer != 0 ? 1 : 0);
+    // The display names a slot only when the edit buffer came from it.
+    const auto origin = ProgramSession::current().editOrigin(int(l));
     p->OLED()->setLCD(program->Name(), program->Category(),
-                      Declaration_Module::FormatBankProg(ProgramSession::current().Cur_SBn[l],
-                                                         ProgramSession::current().Cur_SPr[l]));
+                      origin ? Declaration_Module::FormatBankProg(origin->bank, origin->place) : QString());
     if (Section_Class *s = p->ParSection(VAV_Module::ProgrammerSection))
         s->setBankGroup(ProgramSession::current().Cur_SBn[l], ProgramSession::current().Cur_SPr[l]);
 }

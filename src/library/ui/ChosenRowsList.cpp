@@ -90,7 +90,7 @@ void BankRowsList::onSelection()
     const QVector<qint64> rows = get_Selected();
     const qsizetype before = chosenBefore_;
     chosenBefore_ = rows.size();
-    if (selectedQuietly() || ProgramSession::current().GONOT || rows.size() != 1)
+    if (selectedQuietly() || ProgramSession::current().filling() || rows.size() != 1)
         return;
     // Narrowing several chosen rows down to one with Shift or Ctrl keeps a
     // choice for the commands; it is no choice of that slot.

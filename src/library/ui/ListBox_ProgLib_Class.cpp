@@ -152,7 +152,7 @@ void ListBox_ProgLib_Class::SEND(qint64 row)
 {
     if (!lib() || notAsserted(row))
         return;
-    Declarations::GonotGuard quiet;
+    ProgramSession::FillGuard quiet;
     lib()->SEND_Item(row, cat());
 }
 
@@ -173,7 +173,7 @@ void ListBox_ProgLib_Class::send_LibSelection(qint64 row)
 void ListBox_ProgLib_Class::onSelection()
 {
     const QVector<qint64> rows = get_Selected();
-    if (ProgramSession::current().GONOT || rows.isEmpty() || count() == 0)
+    if (ProgramSession::current().filling() || rows.isEmpty() || count() == 0)
         return;
     Change_LibSelection(rows.front());
 }

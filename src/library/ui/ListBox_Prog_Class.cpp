@@ -101,7 +101,7 @@ bool ListBox_Prog_Class::paintRow(QPainter &g, qint64 row, const QSize &cell)
 
 void ListBox_Prog_Class::Action(qint64 row)
 {
-    if (row < 0 || count() == 0 || ProgramSession::current().GONOT)
+    if (row < 0 || count() == 0 || ProgramSession::current().filling())
         return;
     const qint64 l = layer();
     const qint64 b = bank();
@@ -113,7 +113,7 @@ void ListBox_Prog_Class::Action(qint64 row)
     const auto program = ProgramSession::current().programAt(b, row);
     if (!program || !program->OK())
         return;
-    Declarations::GonotGuard quiet;
+    ProgramSession::FillGuard quiet;
     // The instrument auditions the stored image; the editor's own edit
     // buffer keeps its program.
     ZZZZZ::Send_Edit_Program(*program, false);

@@ -81,14 +81,14 @@ bool ListBox_StackLib_Class::paintRow(QPainter &g, qint64 row)
 
 void ListBox_StackLib_Class::Action()
 {
-    if (ProgramSession::current().GONOT)
+    if (ProgramSession::current().filling())
         return;
     const QVector<qint64> rows = get_Selected();
     const qint64 row = rows.isEmpty() ? -1 : rows.front();
     if (notAsserted(row))
         return;
     if (autoAudition()) {
-        Declarations::GonotGuard quiet;
+        ProgramSession::FillGuard quiet;
         SEND(row);
     }
 }

@@ -83,7 +83,7 @@ void ListBox_StackProg_Class::Action(qint64 row)
         const auto stack = displayed(row);
         if (!stack)
             return;
-        Declarations::GonotGuard quiet;
+        ProgramSession::FillGuard quiet;
         stack->Send_Edit_DATA(false);
         return;
     }

@@ -225,7 +225,7 @@ void SNAP::SnapList(qint64 row)
 
 bool SNAP::SnGrid_CellClick(qint64 row, qint64 column, bool contextual)
 {
-    if (ProgramSession::current().GONOT || row < 0 || row >= libraries_.SnapPrgCount)
+    if (ProgramSession::current().filling() || row < 0 || row >= libraries_.SnapPrgCount)
         return false;
     CurSnap = row;
     if (contextual)
@@ -240,11 +240,10 @@ bool SNAP::SnGrid_CellClick(qint64 row, qint64 column, bool contextual)
             SnapList(CurSnap);
         }
     } else if (column == ColSend) {
-        ProgramSession::current().GONOT = true;
+        const ProgramSession::FillGuard quiet;
         TimerStat->start();
         Stat->setText(QStringLiteral("Sent: ") + snap->NameCL());
         ZZZZZ::Send_Edit_Program(*snap, ProgramSession::current().LIVEEDIT);
-        ProgramSession::current().GONOT = false;
     }
     Key_Piano_Module::Set_Silence();
     return false;

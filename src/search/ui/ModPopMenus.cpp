@@ -94,9 +94,8 @@ void ProgramListMenu(qint64 code, qint64 bank, qint64 slot)
         break;
     case 11: {
         const size_t layer = VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0;
-        if (const auto p =
-                programAt(ProgramSession::current().Cur_SBn[layer], ProgramSession::current().Cur_SPr[layer]))
-            ZZZZZ::Send_Edit_Program(*p, true);
+        ZZZZZ::Send_Slot_To_Edit(ProgramSession::current().Cur_SBn[layer],
+                                 ProgramSession::current().Cur_SPr[layer]);
         break;
     }
     case 12:

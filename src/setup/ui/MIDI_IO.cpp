@@ -324,7 +324,7 @@ void MIDI_IO::MSButton2_Changed()
 void MIDI_IO::ActivateMe()
 {
     {
-        Declarations::GonotGuard filling;
+        ProgramSession::FillGuard filling;
         CheckMS->setChecked(MidiSession::current().CCMapActive);
     }
     DisplayDevices();
@@ -340,7 +340,7 @@ void MIDI_IO::showPorts()
     MIDISetup_Module::enumerate();
     {
         // Emptying, refilling and selecting open and close no port.
-        Declarations::GonotGuard filling;
+        ProgramSession::FillGuard filling;
         CB_KB->Set_Ports_In();
         CB_IN->Set_Ports_In();
         CB_OUT->Set_Ports_Out();
@@ -358,7 +358,7 @@ void MIDI_IO::showPorts()
 void MIDI_IO::CB_IN_Change()
 {
     const int row = CB_IN->selectedRow();
-    if (ProgramSession::current().GONOT || row < 0)
+    if (ProgramSession::current().filling() || row < 0)
         return;
     if (CB_KB->selectedRow() == row && ChKbd->mValue)
         ChKbd->SetValue(false);
@@ -368,7 +368,7 @@ void MIDI_IO::CB_IN_Change()
 void MIDI_IO::CB_OUT_Change()
 {
     const int row = CB_OUT->selectedRow();
-    if (ProgramSession::current().GONOT || row < 0)
+    if (ProgramSession::current().filling() || row < 0)
         return;
     ConnectionWatch::current().chooseOutput(row);
 }
@@ -376,7 +376,7 @@ void MIDI_IO::CB_OUT_Change()
 void MIDI_IO::CB_KB_Change()
 {
     const int row = CB_KB->selectedRow();
-    if (ProgramSession::current().GONOT || row < 0)
+    if (ProgramSession::current().filling() || row < 0)
         return;
     // The instrument's own input is never read as a keyboard too.
     if (row == CB_IN->selectedRow())
@@ -414,7 +414,7 @@ void MIDI_IO::MChannel_Changed(qint64 channel)
 
 void MIDI_IO::CheckMS_Action()
 {
-    if (!ProgramSession::current().GONOT)
+    if (!ProgramSession::current().filling())
         MidiSession::current().CCMapActive = CheckMS->isChecked();
 }
 

@@ -264,7 +264,7 @@ void GenFilters_cont::Event_Open()
 
 void GenFilters_cont::SetParGrid()
 {
-    const Declarations::GonotGuard quiet;
+    const ProgramSession::FillGuard quiet;
     for (qint64 r = 0; r <= GEN_OBJ->GenPar_Count; ++r) {
         PPGrid->insertRow(int(r));
         PPGrid->setItem(int(r), 0,
@@ -288,7 +288,7 @@ void GenFilters_cont::ResizeMe(qint64 height)
 
 void GenFilters_cont::PPGrid_CellAction(qint64 row, qint64 column)
 {
-    if (row < 0 || ProgramSession::current().GONOT || column != 1)
+    if (row < 0 || ProgramSession::current().filling() || column != 1)
         return;
     GEN_OBJ->set_ParFilter(row, PPGrid->CellCheck(row));
     emit Changed();

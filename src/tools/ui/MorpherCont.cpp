@@ -100,11 +100,6 @@ void MorpherCont::makeFiltersAndScroll()
     GFT = new GenFilters_cont(ToolEngines::shared(true), this);
     GFT->setObjectName(QStringLiteral("GFT"));
     GFT->setGeometry(629, 0, 364, 620);
-    connect(GFT, &GenFilters_cont::OpenMe, this, [] {
-        // Nothing the exclusion panel filled stays quiet after it.
-        ProgramSession::current().GONOT = true;
-        ProgramSession::current().GONOT = false;
-    });
     connect(GFT, &GenFilters_cont::Changed, this, [this] { SetPrograms(SCR->Value); });
 
     SCR = new LscrollClass(this);

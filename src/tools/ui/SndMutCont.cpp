@@ -326,7 +326,7 @@ void SndMutCont::audition(const VAV_Program &program)
     if (!AutoX->Value)
         return;
     // The panel controls the load sets send nothing back.
-    const Declarations::GonotGuard quiet;
+    const ProgramSession::FillGuard quiet;
     ZZZZZ::Send_Edit_Program(program, ProgramSession::current().LIVEEDIT);
 }
 

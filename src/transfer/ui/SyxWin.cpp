@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "midi/MIDI_Module.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -20,13 +21,6 @@ namespace
 {
 
 constexpr int UserProgramBanks = 6;
-
-// The user stack banks of a stack kind: Split and Split+, or Double, Double+
-// and Binaural.
-int userStackBanks(bool split)
-{
-    return split ? 2 : 3;
-}
 
 std::shared_ptr<STK_Program> stackOf(const QByteArray &message)
 {
@@ -104,7 +98,7 @@ QString SyxWin::problem(const QByteArray &message)
         const quint8 type = quint8(stack->Data.at(STK_Program::TypeOffset));
         if (type != 2 && type != 3)
             return refused + QStringLiteral("it holds neither a split nor a double stack.");
-        if (quint8(message.at(4)) >= userStackBanks(type == 2))
+        if (!ProgramSession::stackWriteRefusal(type == 2, quint8(message.at(4))).isEmpty())
             return refused + QStringLiteral("it names no user stack bank.");
     }
     return QString();

@@ -50,14 +50,13 @@ std::shared_ptr<VAV_Program> editProgram()
     return ProgramSession::current().EVL_EDIT[size_t(editLayer())];
 }
 
-// The slot the layer's edit buffer came from; -1 while no slot was chosen or
-// received in this run, when the start's first slot would only be a guess
-// that one Return turns into overwriting another program.
+// The slot the layer's edit buffer came from; -1 while it came from none
+// (the start's first slot, or a slot only browsed, would be a guess that
+// one Return turns into overwriting another program).
 qint64 knownSlot()
 {
-    const ProgramSession &session = ProgramSession::current();
-    const size_t layer = size_t(editLayer());
-    return session.slotKnown[layer] ? session.Cur_SPr[layer] : -1;
+    const auto origin = ProgramSession::current().editOrigin(editLayer());
+    return origin ? origin->place : -1;
 }
 
 } // namespace
@@ -255,13 +254,13 @@ void writePRG::Event_Activate()
         phantoms.populate();
         phantoms.ACTIVE = active;
     }
-    const size_t layer = size_t(editLayer());
-    // Until a slot is known the destination is the user's own choice, which
-    // a return to the dialog keeps; a fresh dialog starts with none, and OK
-    // asks for one.
-    if (!ProgramSession::current().slotKnown[layer])
+    // Until the edit buffer came from a slot the destination is the user's
+    // own choice, which a return to the dialog keeps; a fresh dialog starts
+    // with none, and OK asks for one.
+    const auto origin = ProgramSession::current().editOrigin(editLayer());
+    if (!origin)
         return;
-    const qint64 bank = ProgramSession::current().Cur_SBn[layer];
+    const qint64 bank = origin->bank;
     // A factory or plus-stack bank has no row here: nothing is chosen, and
     // OK asks for a destination.
     if (bank >= 0 && bank <= 5) {

@@ -196,9 +196,10 @@ TEST_F(ExclusionPanel, LoadPrefShowsTheEnginesFlagsWithoutChangingThem)
 
 TEST_F(ExclusionPanel, ChecksSetWhileQuietLeaveTheEngineAlone)
 {
-    ProgramSession::current().GONOT = true;
-    panel->PPGrid->setCellCheck(12, true);
-    ProgramSession::current().GONOT = false;
+    {
+        const ProgramSession::FillGuard quiet;
+        panel->PPGrid->setCellCheck(12, true);
+    }
     EXPECT_EQ(engine->GF_FILTER.at(12), 0);
     EXPECT_EQ(changed, 0);
 }

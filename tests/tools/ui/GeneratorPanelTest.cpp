@@ -194,7 +194,7 @@ TEST_F(GeneratorPanel, AutoAuditionSendsWhatIsChosenAndOnlyWhileItIsOn)
             loop->sent.clear();
             const QByteArray before = ProgramSession::current().EVL_EDIT[0]->Data;
             c.choose();
-            EXPECT_FALSE(ProgramSession::current().GONOT) << c.name;
+            EXPECT_FALSE(ProgramSession::current().filling()) << c.name;
             if (on) {
                 EXPECT_EQ(editBufferDumps(loop->sent), 1) << c.name;
                 EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, c.expected()) << c.name;

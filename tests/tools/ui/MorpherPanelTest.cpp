@@ -105,7 +105,7 @@ TEST_F(MorpherPanel, TheFirstShowingPlaysTheStartPairAndAsksBeforeReplacingChang
         SCOPED_TRACE(c.name);
         MorpherCont::destroyInstance();
         panel = &MorpherCont::instance();
-        session.settleEdit(0, false);
+        session.settleEditKeepingOrigin(0);
         VAV_Program &edit = *session.EVL_EDIT[0];
         if (c.edited)
             edit.Data[20] = char(edit.Data[20] ^ 0x01);
@@ -146,7 +146,7 @@ TEST_F(MorpherPanel, ASettingsFilesExclusionsJoinTheStartPairOnlyWhenItIsHeard)
         SCOPED_TRACE(heard ? "heard" : "not heard");
         MorpherCont::destroyInstance();
         panel = &MorpherCont::instance();
-        session.settleEdit(0, false);
+        session.settleEditKeepingOrigin(0);
         if (!heard)
             session.EVL_EDIT[0]->Data[20] = char(session.EVL_EDIT[0]->Data[20] + 1);
         const QByteArray before = session.EVL_EDIT[0]->Data;

@@ -431,13 +431,14 @@ void takeSentProgramEdit(const QByteArray &message)
         refuse("sent program edit-buffer dump", message, "not 597 bytes long");
         return;
     }
+    // A file's sound comes from no slot of the instrument's, whatever slot
+    // the layer shows.
     const int layer = currentLayer();
-    auto edit = SysexSession::programs().EVL_EDIT[layer];
-    if (!edit)
+    ProgramSession &session = SysexSession::programs();
+    if (!session.takeUnplacedEdit(layer, ZUR_Zip::UnPackData(message)))
         return;
-    edit->SetData(ZUR_Zip::UnPackData(message));
-    SysexSession::programs().settleEdit(layer, false);
-    edit->Display_Sound();
+    if (auto edit = session.EVL_EDIT[layer])
+        edit->Display_Sound();
 }
 
 void takeSentStackEdit(const QByteArray &message)

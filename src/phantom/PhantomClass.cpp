@@ -62,6 +62,7 @@ std::shared_ptr<PhantomClass> PhantomClass::Open_Store()
 {
     auto store = std::make_shared<PhantomClass>();
     const QString path = Path_PhantomData();
+    store->keepFile(path);
     QString problem;
     if (!store->PreLoad_PHANTOM(path))
         problem = store->salvage(path);
@@ -74,10 +75,8 @@ std::shared_ptr<PhantomClass> PhantomClass::Open_Store()
         if (!problem.isEmpty())
             problem += QStringLiteral(" One bank of initial programs was put in its place.");
     }
-    if (!problem.isEmpty()) {
-        store->heldAs_ = store->snapshot(path);
-        store->held_.hold(problem, QStringLiteral("the phantom banks are changed"));
-    }
+    if (!problem.isEmpty())
+        store->file_.refused(problem);
     return store;
 }
 
@@ -86,8 +85,11 @@ QString PhantomClass::salvage(const QString &path)
     if (!QFile::exists(path))
         return QString();
     std::shared_ptr<const Source> source = Source::ofFile(path);
-    if (!source)
-        source = std::make_shared<const Source>(QByteArray());
+    if (!source) {
+        qCWarning(lcPhantom) << path << "could not be opened or read";
+        return QStringLiteral("The phantom banks file \"") + QFileInfo(path).fileName() +
+               QStringLiteral("\" could not be read: it could not be opened or read.");
+    }
     const PhantomFormat::Layout layout = PhantomFormat::salvage(source->view);
     qCWarning(lcPhantom) << path << "did not read whole;" << layout.count << "whole banks were kept";
     take(std::move(source), layout);
@@ -116,8 +118,21 @@ QString PhantomClass::Path_PhantomData()
     return PrefStore_Module::PREFER_FOLDER() + QStringLiteral("za8phantombanks.dat");
 }
 
+void PhantomClass::keepFile(const QString &path)
+{
+    Keeper::Store store;
+    store.mark = [this, path] { saved_ = snapshot(path); };
+    store.unchanged = [this] { return sameAs(saved_); };
+    store.write = [this](const QString &to, QString *why) { return writeTo(to, why); };
+    file_.attach(path,
+                 QStringLiteral("The phantom banks file \"") + QFileInfo(path).fileName() + QLatin1Char('"'),
+                 QStringLiteral("the phantom banks are changed"), std::move(store));
+}
+
 bool PhantomClass::PreLoad_PHANTOM(const QString &path)
 {
+    if (!file_.attached() || file_.path() != path)
+        keepFile(path);
     std::shared_ptr<const Source> source = Source::ofFile(path);
     if (!source)
         return false;
@@ -127,7 +142,7 @@ bool PhantomClass::PreLoad_PHANTOM(const QString &path)
         return false;
     }
     take(std::move(source), *layout.value);
-    saved_ = snapshot(path);
+    file_.readWhole();
     return true;
 }
 
@@ -276,16 +291,17 @@ void PhantomClass::readUnusedFrom(std::shared_ptr<const Source> source)
 
 bool PhantomClass::PreSave_PHANTOM(const QString &path, QString *why)
 {
-    if (held_.held() && path == heldAs_.path && sameAs(heldAs_)) {
-        qCInfo(lcPhantom) << path << "did not read whole and the banks are unchanged: kept";
-        return true;
-    }
-    // Banks unchanged since they were read or saved are not written again:
-    // the file holds them, and should another program have put a file of
-    // its own there since, the store has nothing newer to put over it. Only
-    // a file that is gone is written anew.
-    if (!saved_.path.isEmpty() && path == saved_.path && sameAs(saved_) && QFileInfo(path).isFile())
-        return true;
+    // The store's own file is written as its keeper decides: not while the
+    // banks are as they were read or last written (should another program
+    // have put a file of its own there since, the store has nothing newer
+    // to put over it), nor while a file that did not read whole is held.
+    if (file_.attached() && path == file_.path())
+        return file_.save(why);
+    return writeTo(path, why);
+}
+
+bool PhantomClass::writeTo(const QString &path, QString *why)
+{
     // A store without banks is written too (the tag alone): removed banks
     // must not come back at the next start.
     QList<QByteArrayView> banks;
@@ -320,16 +336,8 @@ bool PhantomClass::PreSave_PHANTOM(const QString &path, QString *why)
     }
     // From here on the banks not used yet are read from the file just
     // written; should it not open, the old mapping still holds them.
-    if (std::shared_ptr<const Source> written = Source::ofFile(path)) {
+    if (std::shared_ptr<const Source> written = Source::ofFile(path))
         readUnusedFrom(std::move(written));
-        saved_ = snapshot(path);
-    } else {
-        saved_ = Kept{};
-    }
-    if (path == heldAs_.path) {
-        held_.release();
-        heldAs_ = Kept{};
-    }
     return true;
 }
 

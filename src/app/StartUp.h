@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/Keeper.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Libraries.h"
 
@@ -31,13 +32,16 @@ struct Stores {
     // The program and stack libraries with their copy buffers, and the
     // snapshot list: start-up fills them.
     Libraries libraries;
-    // The stored bank files that did not read whole, held from the start-up's
-    // read to the quit's write.
+    // The keepers of the three stored bank files, from the start-up's read
+    // to the quit's write.
     Default_Load_Save_Module::HeldFiles held;
     // The run's hold on its settings folder, taken before anything there is
     // read: two editors on one folder would each write back what it read
     // over what the other saved. Empty until taken; let go when the stores go.
     std::unique_ptr<QLockFile> folderLock;
+    // Every file the run keeps by itself, one keeper each (Keeper): the
+    // start-up puts them all in once it has read them.
+    Keepers keepers;
 };
 
 // The lock of the settings folder, in the folder that holds every file the
@@ -54,6 +58,10 @@ QString lockFilePath();
 // written, a full disk) the run goes on, and the user is told once.
 bool holdSettingsFolder(Stores &stores, const std::function<bool()> &raiseRunning = {});
 
+// Puts every keeper of the run's files into stores.keepers: the settings
+// files, the libraries' autosaves, the stored banks, the phantom store, the
+// filter templates and the tools' settings. Event_Open ends with it.
+void listKeepers(Stores &stores);
 // Runs the whole sequence into stores; returns the names of the steps that failed.
 QStringList Event_Open(Stores &stores);
 // The second block of the sequence (velocity, octave, "vaz8rf.ini").

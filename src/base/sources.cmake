@@ -3,9 +3,8 @@ list(APPEND VAZ8_CORE_SOURCES
   base/BundleFolder.cpp
   base/Dialogs.cpp
   base/FloorContext.cpp
-  base/HeldFile.cpp
   base/HexText.cpp
-  base/KeptFile.cpp
+  base/Keeper.cpp
   base/Log.cpp
   base/Miscellenous.cpp
   base/PrefStore_Module.cpp

@@ -62,6 +62,7 @@ std::shared_ptr<PhantomClass> PhantomClass::Open_Store()
 {
     auto store = std::make_shared<PhantomClass>();
     const QString path = Path_PhantomData();
+    store->keepFile(path);
     QString problem;
     if (!store->PreLoad_PHANTOM(path))
         problem = store->salvage(path);
@@ -74,10 +75,8 @@ std::shared_ptr<PhantomClass> PhantomClass::Open_Store()
         if (!problem.isEmpty())
             problem += QStringLiteral(" One bank of initial programs was put in its place.");
     }
-    if (!problem.isEmpty()) {
-        store->heldAs_ = store->snapshot(path);
-        store->held_.hold(problem, QStringLiteral("the phantom banks are changed"));
-    }
+    if (!problem.isEmpty())
+        store->file_.refused(problem);
     return store;
 }
 
@@ -86,8 +85,11 @@ QString PhantomClass::salvage(const QString &path)
     if (!QFile::exists(path))
         return QString();
     std::shared_ptr<const Source> source = Source::ofFile(path);
-    if (!source)
-        source = std::make_shared<const Source>(QByteArray());
+    if (!source) {
+        qCWarning(lcPhantom) << path << "could not be opened or read";
+        return QStringLiteral("The phantom banks file \"") + QFileInfo(path).fileName() +
+               QStringLiteral("\" could not be read: it could not be opened or read.");
+    }
     const PhantomFormat::Layout layout = PhantomFormat::salvage(source->view);
     qCWarning(lcPhantom) << path << "did not read whole;" << layout.count << "whole banks were kept";
     take(std::move(source), layout);
@@ -116,8 +118,24 @@ QString PhantomClass::Path_PhantomData()
     return PrefStore_Module::PREFER_FOLDER() + QStringLiteral("za8phantombanks.dat");
 }
 
+void PhantomClass::keepFile(const QString &path)
+{
+    Keeper::Store store;
+    store.mark = [this, path] { saved_ = snapshot(path); };
+    store.unchanged = [this] { return sameAs(saved_); };
+    store.write = [this](const QString &to, QString *why) { return writeTo(to, why); };
+    file_.attach(path,
+                 QStringLiteral("The phantom banks file \"") + QFileInfo(path).fileName() + QLatin1Char('"'),
+                 QStringLiteral("the phantom banks are changed"), std::move(store));
+}
+
 bool PhantomClass::PreLoad_PHANTOM(const QString &path)
 {
+    // A collection loaded from another file changes the store; its own
+    // file's keeper stays with its own file.
+    if (!file_.attached())
+        keepFile(path);
+    const bool own = path == file_.path();
     std::shared_ptr<const Source> source = Source::ofFile(path);
     if (!source)
         return false;
@@ -127,7 +145,19 @@ bool PhantomClass::PreLoad_PHANTOM(const QString &path)
         return false;
     }
     take(std::move(source), *layout.value);
-    saved_ = snapshot(path);
+    if (!own)
+        return true;
+    if (layout.value->whole) {
+        file_.readWhole();
+        return true;
+    }
+    qCWarning(lcPhantom) << path << "is not laid out as the store writes it; read by its first end tag";
+    const qsizetype count = layout.value->count;
+    file_.refused(
+        file_.named() +
+        QStringLiteral(" could not be read whole: its banks and names are not laid out "
+                       "as the editor writes them (a byte put in or left over). ") +
+        (count == 1 ? QStringLiteral("1 bank was read.") : QStringLiteral("%1 banks were read.").arg(count)));
     return true;
 }
 
@@ -276,16 +306,17 @@ void PhantomClass::readUnusedFrom(std::shared_ptr<const Source> source)
 
 bool PhantomClass::PreSave_PHANTOM(const QString &path, QString *why)
 {
-    if (held_.held() && path == heldAs_.path && sameAs(heldAs_)) {
-        qCInfo(lcPhantom) << path << "did not read whole and the banks are unchanged: kept";
-        return true;
-    }
-    // Banks unchanged since they were read or saved are not written again:
-    // the file holds them, and should another program have put a file of
-    // its own there since, the store has nothing newer to put over it. Only
-    // a file that is gone is written anew.
-    if (!saved_.path.isEmpty() && path == saved_.path && sameAs(saved_) && QFileInfo(path).isFile())
-        return true;
+    // The store's own file is written as its keeper decides: not while the
+    // banks are as they were read or last written (should another program
+    // have put a file of its own there since, the store has nothing newer
+    // to put over it), nor while a file that did not read whole is held.
+    if (file_.attached() && path == file_.path())
+        return file_.save(why);
+    return writeTo(path, why);
+}
+
+bool PhantomClass::writeTo(const QString &path, QString *why)
+{
     // A store without banks is written too (the tag alone): removed banks
     // must not come back at the next start.
     QList<QByteArrayView> banks;
@@ -320,16 +351,8 @@ bool PhantomClass::PreSave_PHANTOM(const QString &path, QString *why)
     }
     // From here on the banks not used yet are read from the file just
     // written; should it not open, the old mapping still holds them.
-    if (std::shared_ptr<const Source> written = Source::ofFile(path)) {
+    if (std::shared_ptr<const Source> written = Source::ofFile(path))
         readUnusedFrom(std::move(written));
-        saved_ = snapshot(path);
-    } else {
-        saved_ = Kept{};
-    }
-    if (path == heldAs_.path) {
-        held_.release();
-        heldAs_ = Kept{};
-    }
     return true;
 }
 

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "base/FormatResult.h"
-#include "base/HeldFile.h"
+#include "base/Keeper.h"
 #include "phantom/PhantomFormat.h"
 
 #include "base/Hook.h"
@@ -56,7 +56,11 @@ class PhantomClass
     std::array<std::shared_ptr<VAV_Program>, Programs> PHAN_P;
 
     static QString Path_PhantomData();
-    // False (store unchanged) when the file is missing or refused.
+    // The store file's keeper: the run's list of keepers holds it.
+    Keeper &keeper() { return file_; }
+    // False (store unchanged) when the file is missing or refused. The
+    // store's own file read only by its first end tag (not laid out as the
+    // store writes it) is held as one that did not read whole.
     bool PreLoad_PHANTOM(const QString &path);
     // False when the file could not be written; the previous one then stays.
     // Every bank is written, and the store keeps all of them either way. A
@@ -245,11 +249,14 @@ class PhantomClass
     void take(std::shared_ptr<const Source> source, const PhantomFormat::Layout &layout);
 
     std::shared_ptr<const Source> source_;
-    // The file the store matches (no path: none) and the file held because
-    // it did not read whole, with the store as it was then.
+    // What the store's file holds as far as this run knows (its keeper's
+    // mark): the store as it was last read whole, written, or held.
     Kept saved_;
-    Kept heldAs_;
-    HeldFile held_;
+    Keeper file_;
+    // The file at path becomes file_'s.
+    void keepFile(const QString &path);
+    // Every bank written to path through the atomic writer.
+    bool writeTo(const QString &path, QString *why);
     mutable std::array<QByteArray, MaxBanks> DATA;
     mutable std::array<Unread, MaxBanks> unread_;
     QByteArray none_;

@@ -1,5 +1,6 @@
 list(APPEND VAZ8_CORE_SOURCES
   base/AtomicFile.cpp
+  base/BackgroundWrite.cpp
   base/BundleFolder.cpp
   base/Dialogs.cpp
   base/FloorContext.cpp
@@ -9,6 +10,7 @@ list(APPEND VAZ8_CORE_SOURCES
   base/Log.cpp
   base/Miscellenous.cpp
   base/PrefStore_Module.cpp
+  base/SaveSoon.cpp
   base/SettingsText.cpp
   base/Transfer.cpp
   base/WholeFile.cpp

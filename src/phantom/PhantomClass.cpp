@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMutex>
 
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
@@ -23,6 +24,9 @@ struct PhantomClass::Source {
     QByteArray bytes;
     std::unique_ptr<QFile> file;
     QByteArrayView view;
+    // The worker of a save in the background asks too, while the GUI
+    // thread may: the file object is not for two threads at once.
+    mutable QMutex asking;
 
     explicit Source(const QByteArray &held) : bytes(held), view(bytes) {}
     Source(const Source &) = delete;
@@ -31,7 +35,11 @@ struct PhantomClass::Source {
     // Whether the bytes up to end are still there. Another program may cut
     // the mapped file short while the editor runs; touching a mapped page
     // past the file's end would kill the process, so every read asks first.
-    bool holds(qsizetype end) const { return !file || file->size() >= end; }
+    bool holds(qsizetype end) const
+    {
+        const QMutexLocker lock(&asking);
+        return !file || file->size() >= end;
+    }
 
     // Null when the file cannot be opened.
     static std::shared_ptr<const Source> ofFile(const QString &path)
@@ -331,6 +339,62 @@ bool PhantomClass::PreSave_PHANTOM(const QString &path, QString *why)
         heldAs_ = Kept{};
     }
     return true;
+}
+
+std::optional<SaveSoon::Job> PhantomClass::saveSoonJob(const QString &path)
+{
+    // What PreSave_PHANTOM keeps without writing is kept here too.
+    if (held_.held() && path == heldAs_.path && sameAs(heldAs_))
+        return std::nullopt;
+    if (!saved_.path.isEmpty() && path == saved_.path && sameAs(saved_) && QFileInfo(path).isFile())
+        return std::nullopt;
+    for (qint64 i = 0; i <= uCount; ++i) {
+        // The file was cut short by another program: the quit's save says so.
+        if (!viewOf(i))
+            return std::nullopt;
+    }
+    const Kept kept = snapshot(path);
+    SaveSoon::Job job;
+    job.path = path;
+    job.produce = [kept](const AtomicFile::Sink &sink) {
+        QList<QByteArrayView> banks;
+        QList<QByteArray> names;
+        for (qint64 i = 0; i <= kept.count; ++i) {
+            const qsizetype offset = kept.offsets[i];
+            if (offset < 0) {
+                banks << QByteArrayView(kept.bytes[i]);
+            } else {
+                if (!kept.source->holds(offset + kept.sizes[i]))
+                    return false;
+                banks << kept.source->view.sliced(offset, kept.sizes[i]);
+            }
+            names << PhantomFormat::cleanName(kept.names[i].toUtf8());
+        }
+        return PhantomFormat::writeViews(banks, names, sink);
+    };
+    job.done = [this, kept](bool ok) {
+        if (!ok) {
+            qCWarning(lcPhantom) << "could not save" << kept.path << "in the background";
+            return;
+        }
+        // Unchanged since: as after PreSave_PHANTOM, the banks not used yet
+        // are read from the new file. Changed since (a bank added, removed
+        // or edited), the places of the banks no longer match the new file:
+        // they stay where they are read from now, and the file is known to
+        // hold the store as it was when the job was made.
+        std::shared_ptr<const Source> written = sameAs(kept) ? Source::ofFile(kept.path) : nullptr;
+        if (written) {
+            readUnusedFrom(std::move(written));
+            saved_ = snapshot(kept.path);
+        } else {
+            saved_ = kept;
+        }
+        if (kept.path == heldAs_.path) {
+            held_.release();
+            heldAs_ = Kept{};
+        }
+    };
+    return job;
 }
 
 bool PhantomClass::assert_BP() const

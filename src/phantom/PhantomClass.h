@@ -13,6 +13,7 @@
 
 #include "base/FormatResult.h"
 #include "base/HeldFile.h"
+#include "base/SaveSoon.h"
 #include "phantom/PhantomFormat.h"
 
 #include "base/Hook.h"
@@ -65,6 +66,13 @@ class PhantomClass
     // is a held file while the store is as it was read. why, where given,
     // gets the reason of a failure.
     bool PreSave_PHANTOM(const QString &path, QString *why = nullptr);
+    // The same save, written a few seconds after a change (SaveSoon): none
+    // when PreSave_PHANTOM would write nothing. The worker writes the banks
+    // as they stood when the job was made, shared with the store's buffers
+    // and the file they are read from, never a copy of the whole store; the
+    // store goes on changing meanwhile. The SaveSoon that runs the job goes
+    // before the store does.
+    std::optional<SaveSoon::Job> saveSoonJob(const QString &path);
     // The banks and names of a file's bytes replace the store's; on an error
     // the store is unchanged.
     FormatError load(const QByteArray &bytes);

@@ -6,6 +6,7 @@ list(APPEND VAZ8_CORE_SOURCES
   base/FloorContext.cpp
   base/HeldFile.cpp
   base/HexText.cpp
+  base/Keeper.cpp
   base/KeptFile.cpp
   base/Log.cpp
   base/Miscellenous.cpp

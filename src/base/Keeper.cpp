@@ -1,0 +1,214 @@
+#include "base/Keeper.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "base/AtomicFile.h"
+#include "base/Dialogs.h"
+#include "base/Log.h"
+#include "base/WholeFile.h"
+
+Keeper::Store Keeper::ofBytes(std::function<QByteArray()> collect)
+{
+    auto marked = std::make_shared<std::optional<QByteArray>>();
+    Store store;
+    store.mark = [marked, collect] { *marked = collect(); };
+    store.markAs = [marked](const QByteArray &bytes) { *marked = bytes; };
+    store.unchanged = [marked, collect] { return marked->has_value() && **marked == collect(); };
+    store.write = [collect](const QString &path, QString *why) {
+        return AtomicFile::write(path, collect(), why);
+    };
+    return store;
+}
+
+Keeper::Keeper() : alive_(std::make_shared<bool>(true)) {}
+
+Keeper::Keeper(const Keeper &) : Keeper() {}
+
+Keeper &Keeper::operator=(const Keeper &other)
+{
+    if (this != &other) {
+        path_.clear();
+        named_.clear();
+        untilChanged_.clear();
+        store_ = Store{};
+        standing_ = Standing::Unknown;
+        question_.reset();
+        alive_ = std::make_shared<bool>(true);
+    }
+    return *this;
+}
+
+Keeper::~Keeper()
+{
+    if (list_)
+        list_->remove(*this);
+}
+
+void Keeper::attach(const QString &path, const QString &named, const QString &untilChanged, Store store)
+{
+    path_ = path;
+    named_ = named;
+    untilChanged_ = untilChanged;
+    store_ = std::move(store);
+    standing_ = Standing::Unknown;
+    question_.reset();
+    // Steps handed on for a file known before no longer count.
+    alive_ = std::make_shared<bool>(true);
+}
+
+std::optional<QByteArray> Keeper::read()
+{
+    standing_ = Standing::Unknown;
+    question_.reset();
+    const QFileInfo info(path_);
+    if (path_.isEmpty() || (!info.exists() && !info.isSymLink()))
+        return std::nullopt;
+    WholeFile::Read read = WholeFile::read(path_);
+    if (!read.bytes) {
+        qCWarning(lcApp) << path_ << "exists but could not be read: kept as it is";
+        hold(named_ + QStringLiteral(" could not be read: it could not be opened or read."));
+        return std::nullopt;
+    }
+    if (read.bytes->isEmpty()) {
+        qCWarning(lcApp) << path_ << "is empty: kept as it is";
+        hold(named_ + QStringLiteral(" could not be read: it is empty."));
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
+}
+
+void Keeper::readWhole()
+{
+    question_.reset();
+    if (store_.mark)
+        store_.mark();
+    standing_ = Standing::Stored;
+}
+
+void Keeper::readWhole(const QByteArray &bytes)
+{
+    question_.reset();
+    if (store_.markAs)
+        store_.markAs(bytes);
+    else if (store_.mark)
+        store_.mark();
+    standing_ = Standing::Stored;
+}
+
+void Keeper::refused(const QString &problem)
+{
+    qCWarning(lcApp) << path_ << "did not read whole: kept as it is until its store changes";
+    hold(problem);
+}
+
+void Keeper::hold(const QString &problem)
+{
+    standing_ = Standing::Held;
+    question_ = std::make_shared<Question>();
+    alive_ = std::make_shared<bool>(true);
+    // The start itself moves some stores (a window placed, the ports found):
+    // unchanged means what the store holds once the start-up has returned,
+    // and until then what it holds now. Handed on before the question, so
+    // that it runs first: nothing the user does in answer counts as the start.
+    if (store_.mark) {
+        store_.mark();
+        const std::weak_ptr<bool> alive = alive_;
+        Dialogs::later([this, alive] {
+            if (alive.lock() && store_.mark)
+                store_.mark();
+        });
+    }
+    const std::weak_ptr<Question> asked = question_;
+    const QString question = problem +
+                             QStringLiteral("\n\nReplace the file with what could be read when the "
+                                            "editor quits? No keeps the file as it is until ") +
+                             untilChanged_ + QLatin1Char('.');
+    Dialogs::later([asked, question] {
+        if (Dialogs::confirmDefaultNo(question))
+            if (const auto state = asked.lock())
+                state->agreed = true;
+    });
+}
+
+bool Keeper::held() const
+{
+    return standing_ == Standing::Held && !(question_ && question_->agreed);
+}
+
+bool Keeper::mustWrite() const
+{
+    if (!attached())
+        return false;
+    switch (standing_) {
+    case Standing::Unknown:
+        return true;
+    case Standing::Stored:
+        return !store_.unchanged() || !QFileInfo(path_).isFile();
+    case Standing::Held:
+        return (question_ && question_->agreed) || !store_.unchanged();
+    }
+    return true;
+}
+
+bool Keeper::save(QString *why)
+{
+    if (!mustWrite()) {
+        if (standing_ == Standing::Held)
+            qCInfo(lcApp) << path_ << "did not read whole and its store is unchanged: kept";
+        return true;
+    }
+    QString reason;
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    if (!store_.write(path_, &reason)) {
+        qCWarning(lcApp) << "could not save" << path_ << reason;
+        if (why)
+            *why = reason;
+        return false;
+    }
+    readWhole();
+    return true;
+}
+
+void Keeper::changed()
+{
+    if (list_ && list_->listener_)
+        list_->listener_(*this);
+}
+
+Keepers::~Keepers()
+{
+    for (Keeper *keeper : keepers_)
+        keeper->list_ = nullptr;
+}
+
+void Keepers::add(Keeper &keeper)
+{
+    if (keeper.list_ == this)
+        return;
+    if (keeper.list_)
+        keeper.list_->remove(keeper);
+    keeper.list_ = this;
+    keepers_.push_back(&keeper);
+}
+
+void Keepers::remove(Keeper &keeper)
+{
+    if (keeper.list_ != this)
+        return;
+    keeper.list_ = nullptr;
+    keepers_.erase(std::remove(keepers_.begin(), keepers_.end(), &keeper), keepers_.end());
+}
+
+bool Keepers::saveAll(QStringList *failed)
+{
+    QStringList notSaved;
+    for (Keeper *keeper : keepers_)
+        if (!keeper->save())
+            notSaved << QFileInfo(keeper->path()).fileName();
+    if (failed)
+        *failed = notSaved;
+    return notSaved.isEmpty();
+}

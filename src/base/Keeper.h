@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Keepers;
+
+// The one owner of the rule every file the editor keeps by itself follows
+// (the libraries' autosaves, the stored banks, the phantom store, the
+// settings files, the tools' settings, the filter templates): read whole or
+// hold it; write only what changed; never write over another run's file.
+// A new store keeps its file through a Keeper too.
+//
+// The keeper's contract, in the order a run uses it:
+//   1. attach() names the file, how the user knows it and the store behind
+//      it (how to mark, compare and write what the store holds).
+//   2. read() reads the file whole. No file: nothing, nothing held (the
+//      first run; the first save writes it). A file that exists but cannot
+//      be opened or read, or holds no byte: nothing, and the file is held.
+//      Otherwise its bytes, which the caller parses into the store and then
+//      calls readWhole() (the store now is what the file holds) or
+//      refused(problem) (it was not read whole: it is held).
+//   3. A held file is named to the user once, after the start-up has
+//      returned (the problem, which says what was read), with the question
+//      whether it may be replaced. Return keeps it. It is not written while
+//      the store is what it was once the start-up had returned, unless the
+//      user agreed.
+//   4. save() writes the store through the atomic writer only when it must:
+//      a store that gives what this run last read whole or wrote is not
+//      written again, whatever was put in the file's place since (it has
+//      nothing newer), unless the file is gone.
+//   5. changed() is how a store tells that it may differ now; whoever
+//      listens (the run's list, Keepers) may save it soon. It decides
+//      nothing by itself: save() compares.
+class Keeper
+{
+  public:
+    // How the keeper sees the store behind its file.
+    struct Store {
+        // Remembers what the store holds now (after a read or a write).
+        std::function<void()> mark;
+        // Whether the store still holds what it held at the last mark.
+        std::function<bool()> unchanged;
+        // For a store of bytes: remembers the bytes a file was read whole
+        // with as what the store holds, where the store would write them
+        // otherwise (an older file's layout); absent for other stores.
+        std::function<void(const QByteArray &bytes)> markAs;
+        // Writes the store whole to path through the atomic writer; why,
+        // where given, gets the reason of a failure.
+        std::function<bool(const QString &path, QString *why)> write;
+    };
+    // A store whose content is the bytes collect gives: marked by them and
+    // written as they are.
+    static Store ofBytes(std::function<QByteArray()> collect);
+
+    Keeper();
+    ~Keeper();
+    // A store copied (a fresh store put over a used one) keeps no file: the
+    // copy is a keeper of nothing, in no list, and one assigned to forgets
+    // its file but stays in its list.
+    Keeper(const Keeper &);
+    Keeper &operator=(const Keeper &);
+
+    // The file at path is this keeper's from now on; named is how the user
+    // knows it ("The program library \"vaz8lib.ini\""), untilChanged what
+    // lets a held file be written ("the library is changed"). Forgets what
+    // was known of any file before.
+    void attach(const QString &path, const QString &named, const QString &untilChanged, Store store);
+    bool attached() const { return bool(store_.write); }
+    const QString &path() const { return path_; }
+    const QString &named() const { return named_; }
+
+    // See 2. above.
+    std::optional<QByteArray> read();
+    void readWhole();
+    // The same for a store of bytes: the file as it was read is what the
+    // store holds until it gives other bytes.
+    void readWhole(const QByteArray &bytes);
+    void refused(const QString &problem);
+    // The store was filled anew from elsewhere and its file holds what it
+    // holds now (a file the user loaded and saved there): as readWhole().
+    void stored() { readWhole(); }
+
+    // See 4. above: true when the file holds the store afterwards or is
+    // kept on purpose (held, or nothing changed). A keeper not attached
+    // saves nothing and passes.
+    bool save(QString *why = nullptr);
+    // Whether save() would write now.
+    bool mustWrite() const;
+
+    // True from refused() (or a file read() could not read) until the
+    // user agrees, or the file is written or read whole again.
+    bool held() const;
+
+    // See 5. above.
+    void changed();
+
+  private:
+    friend class Keepers;
+    enum class Standing { Unknown, Stored, Held };
+    struct Question {
+        bool agreed = false;
+    };
+    void hold(const QString &problem);
+
+    QString path_;
+    QString named_;
+    QString untilChanged_;
+    Store store_;
+    Standing standing_ = Standing::Unknown;
+    // Shared with the question, which may be answered after the keeper is gone.
+    std::shared_ptr<Question> question_;
+    // Shared with the step that marks the store once the start-up has returned.
+    std::shared_ptr<bool> alive_;
+    Keepers *list_ = nullptr;
+};
+
+// The run's one list of its keepers: start-up puts every keeper in it once
+// its file is read. What changed() tells reaches the listener with the
+// keeper; saveAll() saves each in the order they were added. A keeper that
+// goes leaves the list, and a list that goes lets go of its keepers.
+class Keepers
+{
+  public:
+    Keepers() = default;
+    ~Keepers();
+    Keepers(const Keepers &) = delete;
+    Keepers &operator=(const Keepers &) = delete;
+
+    // A keeper is in one list at a time: adding it here takes it out of
+    // the one it was in.
+    void add(Keeper &keeper);
+    void remove(Keeper &keeper);
+    const std::vector<Keeper *> &all() const { return keepers_; }
+    // Called with the keeper whose store told it changed.
+    void onChanged(std::function<void(Keeper &)> listener) { listener_ = std::move(listener); }
+    // Every keeper saved, each whatever the ones before did; the files not
+    // saved are named in failed.
+    bool saveAll(QStringList *failed = nullptr);
+
+  private:
+    friend class Keeper;
+    std::vector<Keeper *> keepers_;
+    std::function<void(Keeper &)> listener_;
+};

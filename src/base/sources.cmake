@@ -8,6 +8,7 @@ list(APPEND VAZ8_CORE_SOURCES
   base/HexText.cpp
   base/Keeper.cpp
   base/KeptFile.cpp
+  base/KeptSoon.cpp
   base/Log.cpp
   base/Miscellenous.cpp
   base/PrefStore_Module.cpp

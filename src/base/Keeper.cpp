@@ -160,6 +160,8 @@ bool Keeper::mustWrite() const
 
 bool Keeper::save(QString *why)
 {
+    if (list_ && list_->beforeSave_)
+        list_->beforeSave_(*this);
     if (!mustWrite()) {
         if (standing_ == Standing::Held)
             qCInfo(lcApp) << path_ << "did not read whole and its store is unchanged: kept";

@@ -162,6 +162,9 @@ class Keepers
     const std::vector<Keeper *> &all() const { return keepers_; }
     // Called with the keeper whose store told it changed.
     void onChanged(std::function<void(Keeper &)> listener) { listener_ = std::move(listener); }
+    // Called with a keeper of the list before it saves: a write of its file
+    // under way elsewhere ends first, so the save is never beside it.
+    void beforeSave(std::function<void(Keeper &)> step) { beforeSave_ = std::move(step); }
     // Every keeper saved, each whatever the ones before did; the files not
     // saved are named in failed.
     bool saveAll(QStringList *failed = nullptr);
@@ -170,4 +173,5 @@ class Keepers
     friend class Keeper;
     std::vector<Keeper *> keepers_;
     std::function<void(Keeper &)> listener_;
+    std::function<void(Keeper &)> beforeSave_;
 };

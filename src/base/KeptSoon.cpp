@@ -21,11 +21,17 @@ KeptSoon::KeptSoon(Keepers &keepers, int quietMs, int capMs)
         }
         soon->changed();
     });
+    keepers_.beforeSave([this](Keeper &keeper) {
+        const auto found = saves_.find(&keeper);
+        if (found != saves_.end())
+            found->second->finish();
+    });
 }
 
 KeptSoon::~KeptSoon()
 {
     keepers_.onChanged({});
+    keepers_.beforeSave({});
 }
 
 void KeptSoon::finish()

@@ -20,8 +20,8 @@ class KeptSoon
     KeptSoon(const KeptSoon &) = delete;
     KeptSoon &operator=(const KeptSoon &) = delete;
 
-    // Before the keepers' own saves at quit: nothing more is started, and
-    // the writes under way have ended (SaveSoon::finish).
+    // Nothing more is started, and the writes under way have ended
+    // (SaveSoon::finish). A keeper's own save does this for its file.
     void finish();
     bool due() const;
     bool writing() const;

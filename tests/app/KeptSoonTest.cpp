@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
@@ -152,4 +155,44 @@ TEST(KeptSoonTest, AKeeperThatWentIsNotWritten)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !soon.due(); }, 10000));
     EXPECT_FALSE(soon.writing());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A keeper's own save (the quit's, or a window's) while the worker writes
+// its file waits for that write, so an older snapshot never lands over the
+// save's newer bytes.
+TEST(KeptSoonTest, ASaveDuringTheWorkersWriteEndsWithTheNewest)
+{
+    DialogSession dialogs;
+    const DialogSession::Installed installed(dialogs);
+    QTemporaryDir root;
+    const QString path = root.filePath("store.ini");
+    QByteArray content = "first";
+    auto hold = std::make_shared<std::atomic<bool>>(true);
+    Keeper::Store store = Keeper::ofBytes([&content] { return content; });
+    store.snapshot = [&content, hold] {
+        const QByteArray bytes = content;
+        return Keeper::Snapshot{[bytes, hold](const AtomicFile::Sink &sink) {
+                                    while (hold->load())
+                                        QThread::yieldCurrentThread();
+                                    return sink(bytes);
+                                },
+                                {}};
+    };
+    Keeper keeper;
+    keeper.attach(path, QStringLiteral("The store"), QStringLiteral("the store is changed"), store);
+    Keepers list;
+    list.add(keeper);
+    KeptSoon soon(list, 0, 60000);
+    keeper.changed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return soon.writing(); }, 10000));
+    content = "newest";
+    std::thread release([hold] {
+        QThread::msleep(50);
+        hold->store(false);
+    });
+    EXPECT_TRUE(keeper.save());
+    release.join();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !soon.writing(); }, 10000));
+    EXPECT_FALSE(soon.due());
+    EXPECT_EQ(contentOf(path), "newest");
 }

@@ -13,6 +13,7 @@
 #include "base/Log.h"
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
+#include "files/FilesSession.h"
 #include "files/Seq_Module.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Libraries.h"
@@ -158,7 +159,27 @@ QStringList Event_Open(Stores &stores)
     step(failed, "stored banks", [&held = stores.held] { Default_Load_Save_Module::Load_VAZ8_data(held); });
     step(failed, "phantom banks", [&stores] { stores.phantoms = PhantomClass::Open_Store(); });
     step(failed, "MIDI ports", [] { MIDI_Port_Module::Initialize_MIDI(); });
+    listKeepers(stores);
     return failed;
+}
+
+void listKeepers(Stores &stores)
+{
+    Keepers &list = stores.keepers;
+    list.add(Preferences::current().iniFile);
+    list.add(Preferences::current().prefFile);
+    list.add(MidiSession::current().settingsFile);
+    for (Keeper &banks : stores.held)
+        list.add(banks);
+    if (stores.libraries.PLIB)
+        list.add(stores.libraries.PLIB->autosave());
+    if (stores.libraries.SLIB)
+        list.add(stores.libraries.SLIB->autosave());
+    if (stores.phantoms)
+        list.add(stores.phantoms->keeper());
+    list.add(FilesSession::current().FLT_StoreHeld);
+    list.add(ToolEngines::generator().keeper());
+    list.add(ToolEngines::morpher().keeper());
 }
 
 void installHooks(Stores &stores)

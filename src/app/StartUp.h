@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "base/Keeper.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Libraries.h"
 
@@ -37,6 +38,9 @@ struct Stores {
     // read: two editors on one folder would each write back what it read
     // over what the other saved. Empty until taken; let go when the stores go.
     std::unique_ptr<QLockFile> folderLock;
+    // Every file the run keeps by itself, one keeper each (Keeper): the
+    // start-up puts them all in once it has read them.
+    Keepers keepers;
 };
 
 // Takes the settings folder for the run into stores, before the start-up
@@ -47,6 +51,10 @@ struct Stores {
 // written), the run goes on: none of its saves could land either.
 bool holdSettingsFolder(Stores &stores);
 
+// Puts every keeper of the run's files into stores.keepers: the settings
+// files, the libraries' autosaves, the stored banks, the phantom store, the
+// filter templates and the tools' settings. Event_Open ends with it.
+void listKeepers(Stores &stores);
 // Runs the whole sequence into stores; returns the names of the steps that failed.
 QStringList Event_Open(Stores &stores);
 // The second block of the sequence (velocity, octave, "vaz8rf.ini").

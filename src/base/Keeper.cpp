@@ -64,25 +64,31 @@ void Keeper::attach(const QString &path, const QString &named, const QString &un
     alive_ = std::make_shared<bool>(true);
 }
 
-std::optional<QByteArray> Keeper::read()
+std::optional<QByteArray> Keeper::read(QString *unread)
 {
     standing_ = Standing::Unknown;
     question_.reset();
+    if (unread)
+        unread->clear();
     const QFileInfo info(path_);
     if (path_.isEmpty() || (!info.exists() && !info.isSymLink()))
         return std::nullopt;
     WholeFile::Read read = WholeFile::read(path_);
+    QString problem;
     if (!read.bytes) {
         qCWarning(lcApp) << path_ << "exists but could not be read: kept as it is";
-        hold(named_ + QStringLiteral(" could not be read: it could not be opened or read."));
-        return std::nullopt;
-    }
-    if (read.bytes->isEmpty()) {
+        problem = named_ + QStringLiteral(" could not be read: it could not be opened or read.");
+    } else if (read.bytes->isEmpty()) {
         qCWarning(lcApp) << path_ << "is empty: kept as it is";
-        hold(named_ + QStringLiteral(" could not be read: it is empty."));
-        return std::nullopt;
+        problem = named_ + QStringLiteral(" could not be read: it is empty.");
+    } else {
+        return std::move(read.bytes);
     }
-    return std::move(read.bytes);
+    if (unread)
+        *unread = problem;
+    else
+        hold(problem);
+    return std::nullopt;
 }
 
 void Keeper::readWhole()

@@ -92,8 +92,11 @@ class Keeper
     const QString &path() const { return path_; }
     const QString &named() const { return named_; }
 
-    // See 2. above.
-    std::optional<QByteArray> read();
+    // See 2. above. With unread given, a file that exists but could not be
+    // read (or is empty) is not held yet: unread gets what the user is to
+    // hear, and the caller calls refused(*unread) once its store holds what
+    // it starts with (a store filled from elsewhere then, factory data).
+    std::optional<QByteArray> read(QString *unread = nullptr);
     void readWhole();
     // The same for a store of bytes: the file as it was read is what the
     // store holds until it gives other bytes.

@@ -1,7 +1,5 @@
 #include "base/SettingsText.h"
 
-#include "base/AtomicFile.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -56,36 +54,36 @@ QString oneLine(QString value)
     return value;
 }
 
-bool readBytes(const QString &path, QByteArray &bytes)
+QString namedFile(const QString &path)
 {
-    QFile file(path);
-    // Read whole at once: a buffered read would stage it in a buffer of its own first.
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
-    bytes = file.readAll();
-    return true;
+    return QStringLiteral("The settings file \"") + QFileInfo(path).fileName() + QLatin1Char('"');
+}
+
+void keep(const QString &path, Keeper &kept, std::function<QByteArray()> collect)
+{
+    kept.attach(path, namedFile(path), QStringLiteral("its settings are changed"),
+                Keeper::ofBytes(std::move(collect)));
 }
 
 QString refusedText(const QString &path, FormatError error)
 {
     const QString why = error == FormatError::WrongSize ? QStringLiteral("it has more lines than it can hold")
                                                         : QStringLiteral("it is not a settings file");
-    return QStringLiteral("The settings file \"") + QFileInfo(path).fileName() +
-           QStringLiteral("\" could not be read: ") + why +
+    return namedFile(path) + QStringLiteral(" could not be read: ") + why +
            QStringLiteral(". The settings it holds start with their defaults.");
 }
 
-bool write(const QString &path, const QByteArray &bytes, LogCategory log, KeptFile &kept)
+bool write(const QString &path, std::function<QByteArray()> collect, LogCategory log, Keeper &kept)
 {
     if (path.isEmpty())
         return false;
-    if (!kept.needsWrite(path, bytes))
-        return true;
-    if (!AtomicFile::writeIfChanged(path, bytes)) {
-        qCWarning(log) << "could not save" << path;
+    if (!kept.attached() || kept.path() != path)
+        keep(path, kept, std::move(collect));
+    QString why;
+    if (!kept.save(&why)) {
+        qCWarning(log) << "could not save" << path << why;
         return false;
     }
-    kept.written(bytes);
     return true;
 }
 

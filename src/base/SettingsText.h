@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "base/FormatResult.h"
-#include "base/KeptFile.h"
+#include "base/Keeper.h"
 
 #include <functional>
 #include <optional>
@@ -47,9 +47,6 @@ Parsed<Records> parseWith(const QByteArray &bytes, int capacity, Build build)
     return Parsed<Records>::ok(build(*lines.value));
 }
 
-// The file's bytes; false when there is no file to read (the first run).
-bool readBytes(const QString &path, QByteArray &bytes);
-
 // What the user hears of a settings file that was not read: which one, why,
 // and that its settings start with their defaults.
 QString refusedText(const QString &path, FormatError error);
@@ -57,33 +54,40 @@ QString refusedText(const QString &path, FormatError error);
 // The subsystem's logging category (a function that Q_LOGGING_CATEGORY made).
 using LogCategory = const QLoggingCategory &(*)();
 
-// The records of the settings file at path, kept as read (KeptFile).
-// Nothing when there is no file (every value keeps what it had) or when
-// parse refuses it: such a file changes nothing, its refusal is logged, and
-// the file is held: the user is told, once the start-up has returned, which
-// file it was, and it is not written over until what collect gives differs
-// from what it gave then, or the user agrees.
+// How the user knows the settings file at path: "The settings file \"name\"".
+QString namedFile(const QString &path);
+
+// The settings file at path becomes kept's, its store the bytes collect gives.
+void keep(const QString &path, Keeper &kept, std::function<QByteArray()> collect);
+
+// The records of the settings file at path, kept by kept (Keeper). Nothing
+// when there is no file (every value keeps what it had), when it could not
+// be read or is empty, or when parse refuses it: such a file changes
+// nothing, its refusal is logged, and the file is held: the user is told,
+// once the start-up has returned, which file it was, and it is not written
+// over until what collect gives differs from what it gave then, or the user
+// agrees.
 template <typename Records>
 std::optional<Records> read(const QString &path, Parsed<Records> (*parse)(const QByteArray &),
-                            LogCategory log, KeptFile &kept, std::function<QByteArray()> collect)
+                            LogCategory log, Keeper &kept, std::function<QByteArray()> collect)
 {
-    QByteArray bytes;
-    if (!readBytes(path, bytes))
+    keep(path, kept, std::move(collect));
+    const std::optional<QByteArray> bytes = kept.read();
+    if (!bytes)
         return std::nullopt;
-    Parsed<Records> parsed = parse(bytes);
+    Parsed<Records> parsed = parse(*bytes);
     if (!parsed) {
         qCWarning(log) << path << "not applied:" << formatErrorText(parsed.error);
-        kept.refused(refusedText(path, parsed.error), QStringLiteral("its settings are changed"),
-                     std::move(collect));
+        kept.refused(refusedText(path, parsed.error));
     } else {
-        kept.readWhole(bytes);
+        kept.readWhole(*bytes);
     }
     return std::move(parsed.value);
 }
 
-// The bytes written to path through the atomic writer, unless kept says the
-// file holds them already or is held; a failed save is logged and leaves
-// the previous file as it was.
-bool write(const QString &path, const QByteArray &bytes, LogCategory log, KeptFile &kept);
+// What collect gives written to path through kept, unless it says the file
+// holds them already or is held; a failed save is logged and leaves the
+// previous file as it was. A file not read in this run is kept from here on.
+bool write(const QString &path, std::function<QByteArray()> collect, LogCategory log, Keeper &kept);
 
 } // namespace SettingsText

@@ -4,10 +4,8 @@ list(APPEND VAZ8_CORE_SOURCES
   base/BundleFolder.cpp
   base/Dialogs.cpp
   base/FloorContext.cpp
-  base/HeldFile.cpp
   base/HexText.cpp
   base/Keeper.cpp
-  base/KeptFile.cpp
   base/KeptSoon.cpp
   base/Log.cpp
   base/Miscellenous.cpp

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/FloorContext.h"
-#include "base/HeldFile.h"
+#include "base/Keeper.h"
 #include "files/File_Manager.h"
 
 class VAV_Program;
@@ -58,7 +58,7 @@ class FilesSession : public FloorContext<FilesSession>
     // Filter Templates window was made); only then does the quit write the
     // store.
     bool FLT_StoreOpened = false;
-    // The store did not read whole: the quit leaves it as it is until the
-    // templates change or the user agrees to have it replaced.
-    HeldFile FLT_StoreHeld;
+    // The store's file as this run knows it: one that did not read whole is
+    // left as it is until the templates change or the user agrees.
+    Keeper FLT_StoreHeld;
 };

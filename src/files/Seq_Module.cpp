@@ -142,52 +142,66 @@ QString Flt_StorePath()
     return PrefStore_Module::app_Pref_Path() + QStringLiteral("vaz8fltlib.ini");
 }
 
+namespace
+{
+void keepFltStore()
+{
+    FilesSession::current().FLT_StoreHeld.attach(
+        Flt_StorePath(), QStringLiteral("The filter templates file \"vaz8fltlib.ini\""),
+        QStringLiteral("the filter templates are changed"), Keeper::ofBytes(&Save_Flt_Templates));
+}
+} // namespace
+
 void Open_Flt_Store()
 {
     FilesSession::current().FLT_StoreOpened = true;
-    FilesSession::current().FLT_StoreHeld.release();
-    const QString path = Flt_StorePath();
-    if (!QFile::exists(path))
+    Keeper &keeper = FilesSession::current().FLT_StoreHeld;
+    keepFltStore();
+    const std::optional<QByteArray> read = keeper.read();
+    if (!read)
         return;
-    QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    const QByteArray content = opened ? file.readAll() : QByteArray();
+    const QByteArray &content = *read;
     const qsizetype start = content.indexOf(QByteArrayLiteral("VA_Z8FltTmpl>"));
     const qsizetype from = start + 13;
     const qsizetype end = start < 0 ? -1 : content.indexOf(QByteArrayLiteral("<VA_Z8FltTmpl"), from);
-    qint64 read = 0;
+    qint64 count = 0;
+    const QString named = keeper.named();
+    QString problem;
     if (end >= 0) {
         // The templates are what lies between the tags found here: a stray
         // end tag before the start tag must not make the store read as empty.
-        read = Load_Flt_Templates_Data(content.mid(from, end - from));
-        if (read * VAV_Program::ImageSize == end - from)
+        count = Load_Flt_Templates_Data(content.mid(from, end - from));
+        // Read whole, the store gives back the file's very bytes: anything
+        // before, between or after the templates was not read.
+        if (Save_Flt_Templates() == content) {
+            keeper.readWhole();
             return;
+        }
+        if (count * VAV_Program::ImageSize == end - from)
+            problem = named +
+                      QStringLiteral(" could not be read whole: it holds bytes beside its templates. ") +
+                      (count == 1 ? QStringLiteral("1 template was read.")
+                                  : QStringLiteral("%1 templates were read.").arg(count));
     } else if (start >= 0) {
         // The end tag is missing, as a save cut short leaves the store: the
         // whole templates after the start tag are what can still be had.
-        read = Load_Flt_Templates_Data(content.mid(from));
+        count = Load_Flt_Templates_Data(content.mid(from));
     }
-    const QString named =
-        QStringLiteral("The filter templates file \"") + QFileInfo(path).fileName() + QLatin1Char('"');
-    const QString problem = read == 0
-                                ? named + QStringLiteral(" could not be read: it holds no filter template.")
-                                : named + QStringLiteral(" could not be read whole: ") +
-                                      (read == 1 ? QStringLiteral("1 template was read; ")
-                                                 : QStringLiteral("%1 templates were read; ").arg(read)) +
-                                      QStringLiteral("what followed is missing.");
-    FilesSession::current().FLT_StoreHeld.hold(Save_Flt_Templates(), problem,
-                                               QStringLiteral("the filter templates are changed"));
+    if (problem.isEmpty())
+        problem = count == 0 ? named + QStringLiteral(" could not be read: it holds no filter template.")
+                             : named + QStringLiteral(" could not be read whole: ") +
+                                   (count == 1 ? QStringLiteral("1 template was read; ")
+                                               : QStringLiteral("%1 templates were read; ").arg(count)) +
+                                   QStringLiteral("what followed is missing.");
+    keeper.refused(problem);
 }
 
 bool Save_Flt_Store()
 {
-    const QByteArray content = Save_Flt_Templates();
-    if (!FilesSession::current().FLT_StoreHeld.mayWrite(content))
-        return true;
-    if (!AtomicFile::writeIfChanged(Flt_StorePath(), content))
-        return false;
-    FilesSession::current().FLT_StoreHeld.release();
-    return true;
+    Keeper &keeper = FilesSession::current().FLT_StoreHeld;
+    if (!keeper.attached() || keeper.path() != Flt_StorePath())
+        keepFltStore();
+    return keeper.save();
 }
 
 bool Save_Flt_Store_IfOpened()

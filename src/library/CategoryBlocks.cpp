@@ -1,6 +1,8 @@
 #include "library/CategoryBlocks.h"
 
 #include "base/Dialogs.h"
+#include "base/Log.h"
+#include "base/PrefStore_Module.h"
 #include "base/WholeFile.h"
 
 namespace LibraryFiles
@@ -22,6 +24,48 @@ std::optional<QByteArray> read(const QString &path)
     if (!read.bytes)
         Dialogs::message(read.problem);
     return std::move(read.bytes);
+}
+
+namespace
+{
+void keep(Keeper &keeper, const QString &name, const QString &named,
+          const std::function<QByteArray()> &collect)
+{
+    keeper.attach(PrefStore_Module::PREFER_FOLDER() + name, named, QStringLiteral("the library is changed"),
+                  Keeper::ofBytes(collect));
+}
+} // namespace
+
+void readAutosave(Keeper &keeper, const QString &name, const QString &named,
+                  const std::function<QByteArray()> &collect,
+                  const std::function<void(const QByteArray &content, QString *problem)> &load)
+{
+    keep(keeper, name, named, collect);
+    const std::optional<QByteArray> content = keeper.read();
+    if (!content)
+        return;
+    QString problem;
+    load(*content, &problem);
+    if (problem.isEmpty() && collect() != *content) {
+        qCWarning(lcLibrary) << name << "holds bytes its library does not give back";
+        problem = named + QStringLiteral(" could not be read whole: it holds bytes a library does not (a "
+                                         "byte put in or left over). What could be read was loaded.");
+    }
+    if (problem.isEmpty())
+        keeper.readWhole();
+    else
+        keeper.refused(problem);
+}
+
+bool saveAutosave(Keeper &keeper, const QString &name, const QString &named,
+                  const std::function<QByteArray()> &collect)
+{
+    if (!keeper.attached() || keeper.path() != PrefStore_Module::PREFER_FOLDER() + name)
+        keep(keeper, name, named, collect);
+    const bool ok = keeper.save();
+    if (!ok)
+        qCWarning(lcLibrary) << "the library autosave" << keeper.path() << "could not be written";
+    return ok;
 }
 
 } // namespace LibraryFiles

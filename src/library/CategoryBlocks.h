@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/HeldFile.h"
+#include "base/Keeper.h"
 #include "model/ModelEvents.h"
 
 // The file and buffer steps the two libraries take alike.
@@ -29,26 +29,19 @@ bool saveAs(bool hasEntries, const QString &title, const QString &filter, const 
 // not be read whole.
 std::optional<QByteArray> read(const QString &path);
 
-// An autosave that did not load whole: held as every store written at quit
-// is (HeldFile), until the library differs from what was read or the user
-// agrees to have the file replaced.
-class HeldAutosave : public HeldFile
-{
-  public:
-    void hold(const QByteArray &collected, const QString &problem)
-    {
-        HeldFile::hold(collected, problem, QStringLiteral("the library is changed"));
-    }
-    // The autosave as its file holds it, as far as this run knows (read
-    // whole, or written by it); empty when it knows of no such file. A
-    // library that still gives these bytes is not written again, whatever
-    // may have been put in the file's place since: it has nothing newer.
-    QByteArray asStored;
-    bool unchangedSinceStored(const QByteArray &content, const QString &path) const
-    {
-        return !held() && !asStored.isEmpty() && content == asStored && QFileInfo(path).isFile();
-    }
-};
+// The library's autosave, name in the product's settings folder, read at
+// start-up into the library by load (which names in its problem what it
+// could not read) and kept by keeper. A library read whole gives back its
+// file's very bytes: a file that does not (a byte put in or left over,
+// a part record, names the library does not keep) was not read whole and
+// is held as one load named.
+void readAutosave(Keeper &keeper, const QString &name, const QString &named,
+                  const std::function<QByteArray()> &collect,
+                  const std::function<void(const QByteArray &content, QString *problem)> &load);
+// The autosave written at quit as its keeper decides (kept from here on
+// when start-up did not read it); false when the write failed.
+bool saveAutosave(Keeper &keeper, const QString &name, const QString &named,
+                  const std::function<QByteArray()> &collect);
 
 // The copy buffer's names for a paste command: the first, "A and B" for two,
 // "A ... Z" for more (or the first alone when no range is asked for).

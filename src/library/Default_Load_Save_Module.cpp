@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "base/HeldFile.h"
+#include "base/AtomicFile.h"
 #include "base/PrefStore_Module.h"
 #include "library/LibraryFormat.h"
 #include "library/SharedBytes.h"
@@ -171,25 +171,52 @@ const StoredFile storedFiles[] = {
      }},
 };
 
-// What the user is told of a stored file that exists but does not hold
-// every whole record the quit writes (a save cut short, a damaged disk);
-// empty for a whole file or none.
+// How the user knows a stored file.
+QString namedFile(const StoredFile &file)
+{
+    return QStringLiteral("The stored banks file \"") + QString::fromLatin1(file.name) + QLatin1Char('"');
+}
+
+// What the user is told of a stored file that was read but does not hold
+// exactly the records the quit writes (a save cut short, a damaged disk, a
+// byte put in, which shifts every record after it); empty for a whole file.
 QString problemOf(const StoredFile &file, qsizetype size)
 {
-    const qsizetype expected = qsizetype(file.written) * 128 * file.recordSize;
-    if (!QFile::exists(PrefStore_Module::PREFER_FOLDER() + QString::fromLatin1(file.name)) ||
-        size >= expected)
+    const qsizetype records = qsizetype(file.written) * 128;
+    const qsizetype expected = records * file.recordSize;
+    if (size == expected)
         return QString();
-    const QString records = QString::fromLatin1(file.records);
-    const QString named = QStringLiteral("The stored banks file \"") + QString::fromLatin1(file.name) +
-                          QStringLiteral("\" could not be read whole: ");
-    const qsizetype read = qMin(size / file.recordSize, qsizetype(file.written) * 128);
+    const QString kind = QString::fromLatin1(file.records);
+    const QString named = namedFile(file) + QStringLiteral(" could not be read whole: ");
+    if (size > expected)
+        return named +
+               QStringLiteral("it holds %1 bytes more than its %2 ").arg(size - expected).arg(records) +
+               kind +
+               QStringLiteral(". They were read from its start, and any put in among them is shifted.");
+    const qsizetype read = size / file.recordSize;
     if (read == 0)
-        return named + QStringLiteral("it holds no whole record. The factory ") + records +
+        return named + QStringLiteral("it holds no whole record. The factory ") + kind +
                QStringLiteral(" were put in its place.");
-    return named + QStringLiteral("%1 of %2 ").arg(read).arg(file.written * 128) + records +
-           QStringLiteral(" were read. The factory ") + records +
+    return named + QStringLiteral("%1 of %2 ").arg(read).arg(records) + kind +
+           QStringLiteral(" were read. The factory ") + kind +
            QStringLiteral(" were put in the place of the rest.");
+}
+
+// The stored file becomes its keeper's; what is compared is the places of
+// the rows written.
+void keep(Keeper &keeper, const StoredFile &file)
+{
+    auto asStored = std::make_shared<std::vector<QByteArray>>();
+    Keeper::Store store;
+    store.mark = [asStored, &file] { *asStored = file.places(); };
+    store.unchanged = [asStored, &file] { return file.unchangedSince(*asStored); };
+    store.write = [&file](const QString &path, QString *why) {
+        return AtomicFile::write(path, file.collect(), why);
+    };
+    keeper.attach(PrefStore_Module::PREFER_FOLDER() + QString::fromLatin1(file.name), namedFile(file),
+                  QStringLiteral("the ") + QString::fromLatin1(file.records) +
+                      QStringLiteral(" of its banks are changed"),
+                  std::move(store));
 }
 
 // A stack record of the kind (0 split, 1 double) holding image, or the
@@ -208,9 +235,20 @@ STK_Program stack(qint64 kind, QByteArray image)
 
 void Load_VAZ8_data(HeldFiles &held)
 {
-    const QByteArray programs = PrefStore_Module::Load_PREFER(QString::fromLatin1(ProgramBanksFile));
-    const QByteArray splits = PrefStore_Module::Load_PREFER(QString::fromLatin1(SplitBanksFile));
-    const QByteArray doubles = PrefStore_Module::Load_PREFER(QString::fromLatin1(DoubleBanksFile));
+    // Each file that exists but cannot be read leaves its banks to the
+    // factory data and is held once they hold that.
+    std::array<QByteArray, 3> contents;
+    std::array<QString, 3> problems;
+    for (size_t i = 0; i < held.size(); ++i) {
+        keep(held[i], storedFiles[i]);
+        if (std::optional<QByteArray> read = held[i].read(&problems[i]))
+            contents[i] = std::move(*read);
+        else if (problems[i].isEmpty())
+            problems[i] = QStringLiteral("-"); // no file: nothing to tell
+    }
+    const QByteArray &programs = contents[0];
+    const QByteArray &splits = contents[1];
+    const QByteArray &doubles = contents[2];
     distribute(
         ProgramSession::current().OB_PROG, programs, x_vaz8_program_banks::vaz8_program_banks(),
         StoredProgramBanks, ProgramSize,
@@ -235,21 +273,20 @@ void Load_VAZ8_data(HeldFiles &held)
     emit ModelEvents::instance().programBankChanged(-1, -1);
     emit ModelEvents::instance().stackBankChanged(ModelEvents::Split, -1, -1);
     emit ModelEvents::instance().stackBankChanged(ModelEvents::Double, -1, -1);
-    const qsizetype sizes[] = {programs.size(), splits.size(), doubles.size()};
     for (size_t i = 0; i < held.size(); ++i) {
-        held[i].release();
-        held[i].asRead.clear();
-        held[i].asStored.clear();
-        const QString problem = problemOf(storedFiles[i], sizes[i]);
+        const StoredFile &file = storedFiles[i];
+        if (problems[i] == QLatin1String("-"))
+            continue;
+        const QString problem = problems[i].isEmpty() ? problemOf(file, contents[i].size())
+                                                      : problems[i] + QStringLiteral(" The factory ") +
+                                                            QString::fromLatin1(file.records) +
+                                                            QStringLiteral(" were put in its place.");
         if (problem.isEmpty()) {
-            if (sizes[i] > 0)
-                held[i].asStored = storedFiles[i].places();
+            held[i].readWhole();
             continue;
         }
-        qCWarning(lcLibrary) << storedFiles[i].name << "did not read whole; the factory data fills the rest";
-        held[i].asRead = storedFiles[i].places();
-        held[i].hold(problem, QStringLiteral("the ") + QString::fromLatin1(storedFiles[i].records) +
-                                  QStringLiteral(" of its banks are changed"));
+        qCWarning(lcLibrary) << file.name << "did not read whole; the factory data fills the rest";
+        held[i].refused(problem);
     }
 }
 
@@ -274,22 +311,11 @@ bool Save_VAZ8_data(HeldFiles &held, QStringList *failed)
     QStringList notWritten;
     for (size_t i = 0; i < held.size(); ++i) {
         const StoredFile &file = storedFiles[i];
-        // A held file is decided on its records where they lie: kept
-        // unchanged, its 1.3 MB are not collected at all.
-        if (held[i].held() && file.unchangedSince(held[i].asRead)) {
-            qCInfo(lcLibrary) << file.name << "did not read whole and its banks are unchanged: kept";
+        if (!held[i].attached() ||
+            held[i].path() != PrefStore_Module::PREFER_FOLDER() + QString::fromLatin1(file.name))
+            keep(held[i], file);
+        if (held[i].save())
             continue;
-        }
-        if (!held[i].held() && file.unchangedSince(held[i].asStored) &&
-            QFileInfo(PrefStore_Module::PREFER_FOLDER() + QString::fromLatin1(file.name)).isFile())
-            continue;
-        const QByteArray content = file.collect();
-        if (PrefStore_Module::Save_PREFER(QString::fromLatin1(file.name), content)) {
-            held[i].release();
-            held[i].asRead.clear();
-            held[i].asStored = file.places();
-            continue;
-        }
         qCWarning(lcLibrary) << file.name << "could not be written; its previous copy stays";
         notWritten << QString::fromLatin1(file.name);
     }

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "base/HeldFile.h"
+#include "base/Keeper.h"
 
 // The stored program, split and double banks: read at start-up from the
 // product's settings folder and written back at quit. Each slot a stored file
@@ -23,28 +23,19 @@ inline constexpr int StoredProgramBanks = 20;
 inline constexpr int StoredSplitBanks = 4;
 inline constexpr int StoredDoubleBanks = 6;
 
-// A stored file held at start-up, with its records as they were read: the
-// save compares the banks with them, which copies and digests nothing (the
-// records share their bytes until they change).
-class HeldBanks : public HeldFile
-{
-  public:
-    // Each place's bytes as read, in file order; empty while not held.
-    std::vector<QByteArray> asRead;
-    // Each place's bytes as the file holds them, as far as this run knows
-    // (read whole, or written by it); empty when it knows of no such file.
-    std::vector<QByteArray> asStored;
-};
+// The three stored files' keepers, in the order above. What each compares
+// is the places of the rows written (the records share their bytes until
+// they change), so an unchanged store is decided without collecting its
+// 1.3 MB. Start-up keeps them for the run with what it opened; a fresh set
+// keeps no file.
+using HeldFiles = std::array<Keeper, 3>;
 
-// The three stored files as read, in the order above: each is held while it
-// did not read whole and its banks are as they were read. Start-up keeps
-// them for the run with what it opened; a fresh set holds nothing.
-using HeldFiles = std::array<HeldBanks, 3>;
-
-// A stored file that exists but does not hold every record the quit writes
-// is held (HeldFile): the user is told once the start-up has returned what
-// was read and what came from the factory data, and the quit leaves the file
-// as it is until its banks change or the user agrees to have it replaced.
+// A stored file that exists but cannot be read, or does not hold exactly
+// the records the quit writes (cut short, or longer: a byte put in shifts
+// every record after it), is held (Keeper): the user is told once the
+// start-up has returned what was read and what came from the factory data,
+// and the quit leaves the file as it is until its banks change or the user
+// agrees to have it replaced.
 void Load_VAZ8_data(HeldFiles &held);
 // False when any of the three files could not be written; the previous
 // copies then stay, and the other files are still written. failed, when

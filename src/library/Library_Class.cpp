@@ -24,6 +24,11 @@ namespace
 {
 constexpr int Size = LibraryFormat::ProgramSize;
 const QString AutosaveName = QString::fromLatin1(Library_Class::AutosaveFile);
+// How the user knows the autosave.
+QString autosaveNamed()
+{
+    return QStringLiteral("The program library \"") + AutosaveName + QLatin1Char('"');
+}
 const QString LibraryFilter = QStringLiteral("VA-Z8 Program Library (*.vaz8_lib)");
 } // namespace
 
@@ -199,31 +204,16 @@ bool Library_Class::load(const QByteArray &content, const QString &source, QStri
 
 bool Library_Class::PreSave_Lib()
 {
-    const QByteArray content = file_Collect();
-    if (!held_.mayWrite(content)) {
-        qCInfo(lcLibrary) << "the library autosave did not load whole and the library is unchanged: kept";
-        return true;
-    }
-    if (held_.unchangedSinceStored(content, PrefStore_Module::PREFER_FOLDER() + AutosaveName))
-        return true;
-    const bool ok = PrefStore_Module::Save_PREFER(AutosaveName, content);
-    if (ok)
-        held_.asStored = content;
-    if (!ok)
-        qCWarning(lcLibrary) << "the library autosave could not be written";
-    return ok;
+    return LibraryFiles::saveAutosave(autosave_, AutosaveName, autosaveNamed(),
+                                      [this] { return file_Collect(); });
 }
 
 void Library_Class::PreLoad_Lib()
 {
-    const QByteArray content = PrefStore_Module::Load_PREFER(AutosaveName);
-    if (content.size() < 100)
-        return;
-    QString problem;
-    load(content, QStringLiteral("The program library \"") + AutosaveName + QLatin1Char('"'), &problem);
-    held_.asStored = problem.isEmpty() ? content : QByteArray();
-    if (!problem.isEmpty())
-        held_.hold(file_Collect(), problem);
+    const QString named = autosaveNamed();
+    LibraryFiles::readAutosave(
+        autosave_, AutosaveName, named, [this] { return file_Collect(); },
+        [this, &named](const QByteArray &content, QString *problem) { load(content, named, problem); });
 }
 
 bool Library_Class::file_Save_Library_As(const QString &suggestedName)

@@ -108,8 +108,11 @@ class Library_Class : public CategoryBlocks<VAV_Program::ImageSize, ModelEvents:
     // The two confirmation texts of a paste of n programs at first..last.
     static QStringList pasteTexts(qint64 bank, qint64 first, qint64 last);
 
+    // The autosave's keeper: the run's list of keepers holds it.
+    Keeper &autosave() { return autosave_; }
+
   private:
-    LibraryFiles::HeldAutosave held_;
+    Keeper autosave_;
     // file_Load; problem, when given, receives what could not be read, in
     // the user's words, with source naming the file.
     bool load(const QByteArray &content, const QString &source, QString *problem);

@@ -21,6 +21,11 @@ namespace
 {
 constexpr int Size = PATCH_Class::EntrySize;
 const QString AutosaveName = QString::fromLatin1(Library_StackClass::AutosaveFile);
+// How the user knows the autosave.
+QString autosaveNamed()
+{
+    return QStringLiteral("The stack library \"") + AutosaveName + QLatin1Char('"');
+}
 const QString StackLibraryFilter = QStringLiteral("VA-Z8 Stack Library (*.vaz8_libstack)");
 } // namespace
 
@@ -162,30 +167,16 @@ bool Library_StackClass::load(const QByteArray &content, const QString &source, 
 
 bool Library_StackClass::file_Save_Library_Default()
 {
-    const QByteArray content = file_Collect();
-    if (!held_.mayWrite(content)) {
-        qCInfo(lcLibrary)
-            << "the stack library autosave did not load whole and the library is unchanged: kept";
-        return true;
-    }
-    if (held_.unchangedSinceStored(content, PrefStore_Module::PREFER_FOLDER() + AutosaveName))
-        return true;
-    const bool ok = PrefStore_Module::Save_PREFER(AutosaveName, content);
-    if (ok)
-        held_.asStored = content;
-    if (!ok)
-        qCWarning(lcLibrary) << "the stack library autosave could not be written";
-    return ok;
+    return LibraryFiles::saveAutosave(autosave_, AutosaveName, autosaveNamed(),
+                                      [this] { return file_Collect(); });
 }
 
 void Library_StackClass::PreLoad_Lib()
 {
-    QString problem;
-    const QByteArray content = PrefStore_Module::Load_PREFER(AutosaveName);
-    load(content, QStringLiteral("The stack library \"") + AutosaveName + QLatin1Char('"'), &problem);
-    held_.asStored = problem.isEmpty() ? content : QByteArray();
-    if (!problem.isEmpty())
-        held_.hold(file_Collect(), problem);
+    const QString named = autosaveNamed();
+    LibraryFiles::readAutosave(
+        autosave_, AutosaveName, named, [this] { return file_Collect(); },
+        [this, &named](const QByteArray &content, QString *problem) { load(content, named, problem); });
 }
 
 bool Library_StackClass::file_Save_Library_As(const QString &suggestedName)

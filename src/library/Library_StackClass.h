@@ -104,8 +104,11 @@ class Library_StackClass : public CategoryBlocks<PATCH_Class::EntrySize, ModelEv
     // and empties it.
     void drag_ToLib(qint64 category);
 
+    // The autosave's keeper: the run's list of keepers holds it.
+    Keeper &autosave() { return autosave_; }
+
   private:
-    LibraryFiles::HeldAutosave held_;
+    Keeper autosave_;
     // file_Load; problem, when given, receives what could not be read, in
     // the user's words, with source naming the file.
     bool load(const QByteArray &content, const QString &source, QString *problem);

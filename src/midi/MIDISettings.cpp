@@ -120,9 +120,10 @@ void setFilePathForTests(const QString &path)
 
 bool ReadWriteMIDI(const QString &mode)
 {
-    KeptFile &kept = MidiSession::current().settingsFile;
+    Keeper &kept = MidiSession::current().settingsFile;
     if (mode.compare(QLatin1String("W"), Qt::CaseInsensitive) == 0)
-        return SettingsText::write(filePath(), serialise(current()), lcMidiSettings, kept);
+        return SettingsText::write(
+            filePath(), [] { return serialise(current()); }, lcMidiSettings, kept);
     if (const std::optional<PortSettings> read =
             SettingsText::read(filePath(), &parse, lcMidiSettings, kept, [] { return serialise(current()); }))
         apply(*read);

@@ -2,7 +2,7 @@
 
 #include "base/FloorContext.h"
 #include "base/Hook.h"
-#include "base/KeptFile.h"
+#include "base/Keeper.h"
 #include "midi/ColClass.h"
 #include "midi/MIDIHooks.h"
 #include "midi/MidiPortLayer.h"
@@ -103,7 +103,7 @@ class MidiSession : public FloorContext<MidiSession>
     // preferences folder's copy.
     QString settingsPath;
     // The MIDI settings file as this run knows it.
-    KeptFile settingsFile;
+    Keeper settingsFile;
 
     // The main window's MIDI timers, made by the wiring; and the set whose
     // arm hook is installed, so that a set going later leaves another's alone.

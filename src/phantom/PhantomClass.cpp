@@ -70,6 +70,7 @@ std::shared_ptr<PhantomClass> PhantomClass::Open_Store()
 {
     auto store = std::make_shared<PhantomClass>();
     const QString path = Path_PhantomData();
+    store->keepFile(path);
     QString problem;
     if (!store->PreLoad_PHANTOM(path))
         problem = store->salvage(path);
@@ -82,10 +83,8 @@ std::shared_ptr<PhantomClass> PhantomClass::Open_Store()
         if (!problem.isEmpty())
             problem += QStringLiteral(" One bank of initial programs was put in its place.");
     }
-    if (!problem.isEmpty()) {
-        store->heldAs_ = store->snapshot(path);
-        store->held_.hold(problem, QStringLiteral("the phantom banks are changed"));
-    }
+    if (!problem.isEmpty())
+        store->file_.refused(problem);
     return store;
 }
 
@@ -94,8 +93,11 @@ QString PhantomClass::salvage(const QString &path)
     if (!QFile::exists(path))
         return QString();
     std::shared_ptr<const Source> source = Source::ofFile(path);
-    if (!source)
-        source = std::make_shared<const Source>(QByteArray());
+    if (!source) {
+        qCWarning(lcPhantom) << path << "could not be opened or read";
+        return QStringLiteral("The phantom banks file \"") + QFileInfo(path).fileName() +
+               QStringLiteral("\" could not be read: it could not be opened or read.");
+    }
     const PhantomFormat::Layout layout = PhantomFormat::salvage(source->view);
     qCWarning(lcPhantom) << path << "did not read whole;" << layout.count << "whole banks were kept";
     take(std::move(source), layout);
@@ -124,8 +126,22 @@ QString PhantomClass::Path_PhantomData()
     return PrefStore_Module::PREFER_FOLDER() + QStringLiteral("za8phantombanks.dat");
 }
 
+void PhantomClass::keepFile(const QString &path)
+{
+    Keeper::Store store;
+    store.mark = [this, path] { saved_ = snapshot(path); };
+    store.unchanged = [this] { return sameAs(saved_); };
+    store.write = [this](const QString &to, QString *why) { return writeTo(to, why); };
+    store.snapshot = [this, path] { return toWrite(path); };
+    file_.attach(path,
+                 QStringLiteral("The phantom banks file \"") + QFileInfo(path).fileName() + QLatin1Char('"'),
+                 QStringLiteral("the phantom banks are changed"), std::move(store));
+}
+
 bool PhantomClass::PreLoad_PHANTOM(const QString &path)
 {
+    if (!file_.attached() || file_.path() != path)
+        keepFile(path);
     std::shared_ptr<const Source> source = Source::ofFile(path);
     if (!source)
         return false;
@@ -135,7 +151,7 @@ bool PhantomClass::PreLoad_PHANTOM(const QString &path)
         return false;
     }
     take(std::move(source), *layout.value);
-    saved_ = snapshot(path);
+    file_.readWhole();
     return true;
 }
 
@@ -284,16 +300,17 @@ void PhantomClass::readUnusedFrom(std::shared_ptr<const Source> source)
 
 bool PhantomClass::PreSave_PHANTOM(const QString &path, QString *why)
 {
-    if (held_.held() && path == heldAs_.path && sameAs(heldAs_)) {
-        qCInfo(lcPhantom) << path << "did not read whole and the banks are unchanged: kept";
-        return true;
-    }
-    // Banks unchanged since they were read or saved are not written again:
-    // the file holds them, and should another program have put a file of
-    // its own there since, the store has nothing newer to put over it. Only
-    // a file that is gone is written anew.
-    if (!saved_.path.isEmpty() && path == saved_.path && sameAs(saved_) && QFileInfo(path).isFile())
-        return true;
+    // The store's own file is written as its keeper decides: not while the
+    // banks are as they were read or last written (should another program
+    // have put a file of its own there since, the store has nothing newer
+    // to put over it), nor while a file that did not read whole is held.
+    if (file_.attached() && path == file_.path())
+        return file_.save(why);
+    return writeTo(path, why);
+}
+
+bool PhantomClass::writeTo(const QString &path, QString *why)
+{
     // A store without banks is written too (the tag alone): removed banks
     // must not come back at the next start.
     QList<QByteArrayView> banks;
@@ -328,35 +345,16 @@ bool PhantomClass::PreSave_PHANTOM(const QString &path, QString *why)
     }
     // From here on the banks not used yet are read from the file just
     // written; should it not open, the old mapping still holds them.
-    if (std::shared_ptr<const Source> written = Source::ofFile(path)) {
+    if (std::shared_ptr<const Source> written = Source::ofFile(path))
         readUnusedFrom(std::move(written));
-        saved_ = snapshot(path);
-    } else {
-        saved_ = Kept{};
-    }
-    if (path == heldAs_.path) {
-        held_.release();
-        heldAs_ = Kept{};
-    }
     return true;
 }
 
-std::optional<SaveSoon::Job> PhantomClass::saveSoonJob(const QString &path)
+Keeper::Snapshot PhantomClass::toWrite(const QString &path)
 {
-    // What PreSave_PHANTOM keeps without writing is kept here too.
-    if (held_.held() && path == heldAs_.path && sameAs(heldAs_))
-        return std::nullopt;
-    if (!saved_.path.isEmpty() && path == saved_.path && sameAs(saved_) && QFileInfo(path).isFile())
-        return std::nullopt;
-    for (qint64 i = 0; i <= uCount; ++i) {
-        // The file was cut short by another program: the quit's save says so.
-        if (!viewOf(i))
-            return std::nullopt;
-    }
     const Kept kept = snapshot(path);
-    SaveSoon::Job job;
-    job.path = path;
-    job.produce = [kept](const AtomicFile::Sink &sink) {
+    Keeper::Snapshot taken;
+    taken.produce = [kept](const AtomicFile::Sink &sink) {
         QList<QByteArrayView> banks;
         QList<QByteArray> names;
         for (qint64 i = 0; i <= kept.count; ++i) {
@@ -364,6 +362,8 @@ std::optional<SaveSoon::Job> PhantomClass::saveSoonJob(const QString &path)
             if (offset < 0) {
                 banks << QByteArrayView(kept.bytes[i]);
             } else {
+                // The file was cut short by another program since: the
+                // quit's save says so.
                 if (!kept.source->holds(offset + kept.sizes[i]))
                     return false;
                 banks << kept.source->view.sliced(offset, kept.sizes[i]);
@@ -372,16 +372,12 @@ std::optional<SaveSoon::Job> PhantomClass::saveSoonJob(const QString &path)
         }
         return PhantomFormat::writeViews(banks, names, sink);
     };
-    job.done = [this, kept](bool ok) {
-        if (!ok) {
-            qCWarning(lcPhantom) << "could not save" << kept.path << "in the background";
-            return;
-        }
-        // Unchanged since: as after PreSave_PHANTOM, the banks not used yet
-        // are read from the new file. Changed since (a bank added, removed
-        // or edited), the places of the banks no longer match the new file:
+    taken.written = [this, kept] {
+        // Unchanged since: as after writeTo, the banks not used yet are read
+        // from the new file. Changed since (a bank added, removed or
+        // edited), the places of the banks no longer match the new file:
         // they stay where they are read from now, and the file is known to
-        // hold the store as it was when the job was made.
+        // hold the store as it was when it was taken.
         std::shared_ptr<const Source> written = sameAs(kept) ? Source::ofFile(kept.path) : nullptr;
         if (written) {
             readUnusedFrom(std::move(written));
@@ -389,12 +385,8 @@ std::optional<SaveSoon::Job> PhantomClass::saveSoonJob(const QString &path)
         } else {
             saved_ = kept;
         }
-        if (kept.path == heldAs_.path) {
-            held_.release();
-            heldAs_ = Kept{};
-        }
     };
-    return job;
+    return taken;
 }
 
 bool PhantomClass::assert_BP() const

@@ -12,8 +12,7 @@
 #include <optional>
 
 #include "base/FormatResult.h"
-#include "base/HeldFile.h"
-#include "base/SaveSoon.h"
+#include "base/Keeper.h"
 #include "phantom/PhantomFormat.h"
 
 #include "base/Hook.h"
@@ -57,6 +56,8 @@ class PhantomClass
     std::array<std::shared_ptr<VAV_Program>, Programs> PHAN_P;
 
     static QString Path_PhantomData();
+    // The store file's keeper: the run's list of keepers holds it.
+    Keeper &keeper() { return file_; }
     // False (store unchanged) when the file is missing or refused.
     bool PreLoad_PHANTOM(const QString &path);
     // False when the file could not be written; the previous one then stays.
@@ -66,13 +67,6 @@ class PhantomClass
     // is a held file while the store is as it was read. why, where given,
     // gets the reason of a failure.
     bool PreSave_PHANTOM(const QString &path, QString *why = nullptr);
-    // The same save, written a few seconds after a change (SaveSoon): none
-    // when PreSave_PHANTOM would write nothing. The worker writes the banks
-    // as they stood when the job was made, shared with the store's buffers
-    // and the file they are read from, never a copy of the whole store; the
-    // store goes on changing meanwhile. The SaveSoon that runs the job goes
-    // before the store does.
-    std::optional<SaveSoon::Job> saveSoonJob(const QString &path);
     // The banks and names of a file's bytes replace the store's; on an error
     // the store is unchanged.
     FormatError load(const QByteArray &bytes);
@@ -253,11 +247,19 @@ class PhantomClass
     void take(std::shared_ptr<const Source> source, const PhantomFormat::Layout &layout);
 
     std::shared_ptr<const Source> source_;
-    // The file the store matches (no path: none) and the file held because
-    // it did not read whole, with the store as it was then.
+    // What the store's file holds as far as this run knows (its keeper's
+    // mark): the store as it was last read whole, written, or held.
     Kept saved_;
-    Kept heldAs_;
-    HeldFile held_;
+    Keeper file_;
+    // The file at path becomes file_'s.
+    void keepFile(const QString &path);
+    // Every bank written to path through the atomic writer.
+    bool writeTo(const QString &path, QString *why);
+    // The same write on a worker, a few seconds after a change: the banks
+    // as they stand now, shared with the store's buffers and the file they
+    // are read from, never a copy of the whole store; the store goes on
+    // changing meanwhile.
+    Keeper::Snapshot toWrite(const QString &path);
     mutable std::array<QByteArray, MaxBanks> DATA;
     mutable std::array<Unread, MaxBanks> unread_;
     QByteArray none_;

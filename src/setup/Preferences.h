@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/FloorContext.h"
-#include "base/KeptFile.h"
+#include "base/Keeper.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,7 @@ class Preferences : public FloorContext<Preferences>
     // written back as they came.
     QStringList ssA;
     // "vaz8pro.ini" and "vaz8rf.ini" as this run knows them.
-    KeptFile iniFile, prefFile;
+    Keeper iniFile, prefFile;
 
     // The setup floor's context, installed by start-up (main() for the run,
     // a test for itself): the preferences that the settings files are read

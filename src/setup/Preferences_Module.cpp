@@ -36,9 +36,9 @@ QString pathOf(const QString &name)
     return folder.isEmpty() ? QString() : folder + name;
 }
 
-bool writeFile(const QString &name, const QByteArray &bytes, KeptFile &kept)
+bool writeFile(const QString &name, QByteArray (*collect)(), Keeper &kept)
 {
-    return SettingsText::write(pathOf(name), bytes, lcSettingsFiles, kept);
+    return SettingsText::write(pathOf(name), collect, lcSettingsFiles, kept);
 }
 
 QString number(qint64 v)
@@ -226,7 +226,7 @@ bool ReadWriteIni(const QString &mode)
         return true;
     }
     if (mode == QLatin1String("W"))
-        return writeFile(INI_File_Name(), iniAsItStands(), Preferences::current().iniFile);
+        return writeFile(INI_File_Name(), &iniAsItStands, Preferences::current().iniFile);
     return true;
 }
 
@@ -256,7 +256,7 @@ bool ReadWrite_PREF(bool read)
         prefs.ED_WIN_H = pref.winH;
         return true;
     }
-    return writeFile(PREF_File_Name(), prefAsItStands(), prefs.prefFile);
+    return writeFile(PREF_File_Name(), &prefAsItStands, prefs.prefFile);
 }
 
 QString Default_Category(qint64 n)

@@ -280,6 +280,27 @@ QString GeneratParClass::fileName(qint64 which)
     return {};
 }
 
+void GeneratParClass::keepFile(qint64 which)
+{
+    const bool morph = which == Morpher;
+    const QString tool = morph ? QStringLiteral("morpher") : QStringLiteral("generator");
+    const QString name = fileName(which);
+    file_.attach(PrefStore_Module::path_Preferences() + name,
+                 QStringLiteral("The ") + tool + QStringLiteral(" settings file \"") + name +
+                     QLatin1Char('"'),
+                 QStringLiteral("the ") + tool + QStringLiteral("'s settings are changed"),
+                 Keeper::ofBytes([this] { return bytesToKeep(); }));
+}
+
+QByteArray GeneratParClass::bytesToKeep() const
+{
+    EngineSettingsFormat::Settings now = settings();
+    if (padNow)
+        if (const QByteArray pad = padNow(); !pad.isNull())
+            now.padset = pad.leftJustified(EngineSettingsFormat::PadsetSize, '\0', true);
+    return EngineSettingsFormat::serialise(now);
+}
+
 bool GeneratParClass::File_Load_Instance(qint64 which)
 {
     const QString name = fileName(which);
@@ -287,31 +308,28 @@ bool GeneratParClass::File_Load_Instance(qint64 which)
         qCWarning(lcTools) << "no settings file for tool code" << which;
         return false;
     }
-    const QByteArray bytes = PrefStore_Module::Preference_File_Load_Bin(name);
-    const Parsed<EngineSettingsFormat::Settings> parsed = EngineSettingsFormat::parse(bytes);
+    keepFile(which);
+    // A missing file is the usual first run; one that could not be read is
+    // held and the user hears of it.
+    const std::optional<QByteArray> bytes = file_.read();
+    if (!bytes)
+        return false;
+    const Parsed<EngineSettingsFormat::Settings> parsed = EngineSettingsFormat::parse(*bytes);
     if (!parsed) {
-        // A missing file is the usual first run; anything else is held and
-        // the user hears of it.
-        if (!bytes.isEmpty()) {
-            qCWarning(lcTools) << name << "refused:" << bytes.size() << "bytes,"
-                               << formatErrorText(parsed.error) << "- the settings stay as they are";
-            const bool morph = which == Morpher;
-            const QString tool = morph ? QStringLiteral("morpher") : QStringLiteral("generator");
-            file_.refused(QStringLiteral("The ") + tool + QStringLiteral(" settings file \"") + name +
-                              QStringLiteral("\" could not be read: ") +
-                              (parsed.error == FormatError::Truncated ? QStringLiteral("it is cut short")
-                                                                      : QStringLiteral("it is damaged")) +
-                              QStringLiteral(". The ") + tool +
-                              QStringLiteral(" starts with its default settings."),
-                          QStringLiteral("the ") + tool + QStringLiteral("'s settings are changed"),
-                          [morph] { return ToolEngines::settingsBytes(morph); });
-        }
+        qCWarning(lcTools) << name << "refused:" << bytes->size() << "bytes," << formatErrorText(parsed.error)
+                           << "- the settings stay as they are";
+        const QString tool = which == Morpher ? QStringLiteral("morpher") : QStringLiteral("generator");
+        file_.refused(file_.named() + QStringLiteral(" could not be read: ") +
+                      (parsed.error == FormatError::Truncated ? QStringLiteral("it is cut short")
+                                                              : QStringLiteral("it is damaged")) +
+                      QStringLiteral(". The ") + tool + QStringLiteral(" starts with its default settings."));
         return false;
     }
     takeSettings(*parsed.value);
     if (!parsed.value->momdad)
         default_MOMDAD(which);
     kept_ = *parsed.value;
+    file_.readWhole();
     return true;
 }
 
@@ -320,25 +338,22 @@ bool GeneratParClass::File_Save_Instance(qint64 which)
     const QString name = fileName(which);
     if (name.isEmpty())
         return false;
-    const EngineSettingsFormat::Settings now = settings();
-    const QByteArray bytes = EngineSettingsFormat::serialise(now);
-    if (file_.held()) {
-        if (!file_.needsWrite(PrefStore_Module::path_Preferences() + name, bytes)) {
-            qCInfo(lcTools) << name << "could not be read and the settings are unchanged: kept";
+    const QString path = PrefStore_Module::path_Preferences() + name;
+    if (!file_.attached() || file_.path() != path) {
+        // Before any file was read or written, the settings as they start
+        // are nothing to write.
+        if (!kept_ && EngineSettingsFormat::serialise(settings()) ==
+                          EngineSettingsFormat::serialise(EngineSettingsFormat::Settings()))
             return true;
-        }
-    } else {
-        const QByteArray before =
-            EngineSettingsFormat::serialise(kept_ ? *kept_ : EngineSettingsFormat::Settings());
-        if (bytes == before)
-            return true;
+        keepFile(which);
     }
-    if (!PrefStore_Module::Preference_File_Save_Bin(name, bytes)) {
+    const EngineSettingsFormat::Settings now = settings();
+    if (!file_.save()) {
         qCWarning(lcTools) << name << "could not be written; the previous file is kept";
         return false;
     }
-    kept_ = now;
-    file_.written(bytes);
+    if (!file_.held())
+        kept_ = now;
     return true;
 }
 

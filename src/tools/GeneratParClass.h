@@ -5,12 +5,13 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
 
-#include "base/KeptFile.h"
+#include "base/Keeper.h"
 #include "tools/EngineSettingsFormat.h"
 
 class VAV_Program;
@@ -116,10 +117,9 @@ class GeneratParClass
 
     // Reads the tool's file into the blocks. False, with no block changed,
     // when the file is missing or shorter than the 2100 bytes it must hold,
-    // or the code is neither 77 nor 88. A file there that is refused is held
-    // (KeptFile): the user is told once, and it is not written over while
-    // the settings are as they stood when the view had opened, until the
-    // user agrees.
+    // or the code is neither 77 nor 88. A file there that is refused, or
+    // that cannot be opened or read, is held (Keeper): the user is told once, and it is not written over
+    // while the settings are as they stood when the view had opened, until the user agrees.
     bool File_Load_Instance(qint64 which);
     // Writes the blocks as the tool's file through the atomic writer, but
     // only when they differ from what the file was last read or written
@@ -165,6 +165,14 @@ class GeneratParClass
     // as it is.
     void default_MOMDAD(qint64 which);
 
+    // Where the pad's current set-up comes from when the settings are
+    // compared with the file and written (the tool's panel); unset or
+    // giving a null block, the engine's pad block as it stands.
+    std::function<QByteArray()> padNow;
+
+    // The tool's file's keeper: the run's list of keepers holds it.
+    Keeper &keeper() { return file_; }
+
     // "soundGenK7.prfn" for 77, "soundMorphK7.prfn" for 88, else empty.
     static QString fileName(qint64 which);
 
@@ -181,6 +189,10 @@ class GeneratParClass
     std::optional<quint32> seed_;
     // The file's settings as last read or written; none before either.
     std::optional<EngineSettingsFormat::Settings> kept_;
-    // Whether the file is held since it could not be read.
-    KeptFile file_;
+    // The tool's file as this run knows it; a copy of the engine keeps none.
+    Keeper file_;
+    // The file at the tool's path becomes file_'s.
+    void keepFile(qint64 which);
+    // What the file is to hold now, with the pad's current set-up.
+    QByteArray bytesToKeep() const;
 };

@@ -10,7 +10,7 @@
 
 #include "app/ui/MesQ.h"
 #include "base/Dialogs.h"
-#include "base/HeldFile.h"
+#include "base/Keeper.h"
 #include "base/ui/SingleWindow.h"
 #include "editor/ui/EditX.h"
 
@@ -106,10 +106,12 @@ TEST_F(DialogBoxesTest, ReturnAgreesToAPlainQuestionButKeepsAFileThatDidNotReadW
     whenUp = [](QDialog &box) { QTest::keyClick(&box, Qt::Key_Return); };
     EXPECT_TRUE(Dialogs::confirm(QStringLiteral("Are you sure you want to exit?")));
     shown = 0;
-    HeldFile store;
-    store.hold(QByteArray("what was read"), QStringLiteral("The file did not read whole."),
-               QStringLiteral("the store is changed"));
+    Keeper store;
+    store.attach(QStringLiteral("/nonexistent/store.ini"), QStringLiteral("The store"),
+                 QStringLiteral("the store is changed"),
+                 Keeper::ofBytes([] { return QByteArray("what was read"); }));
+    store.refused(QStringLiteral("The file did not read whole."));
     ASSERT_TRUE(QTest::qWaitFor([this] { return shown == 1; }));
     EXPECT_TRUE(store.held());
-    EXPECT_FALSE(store.mayWrite("what was read"));
+    EXPECT_FALSE(store.mustWrite());
 }

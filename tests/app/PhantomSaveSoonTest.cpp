@@ -62,9 +62,9 @@ struct PhantomSaveSoon : ::testing::Test {
 // knows the file holds it: neither it nor the quit writes it again.
 TEST_F(PhantomSaveSoon, AChangedStoreIsWrittenAndThenKnownAsSaved)
 {
-    EXPECT_FALSE(store.saveSoonJob(path)) << "a store as read needs no write";
+    EXPECT_FALSE(store.keeper().saveSoonJob()) << "a store as read needs no write";
     store.set_prgData(1, 0, QByteArray(512, 'X'));
-    SaveSoon soon([this] { return store.saveSoonJob(path); }, nullptr, 0, 0);
+    SaveSoon soon([this] { return store.keeper().saveSoonJob(); }, nullptr, 0, 0);
     QSignalSpy spy(&soon, &SaveSoon::written);
     soon.changed();
     ASSERT_TRUE(QTest::qWaitFor([&] { return spy.count() == 1; }, 10000));
@@ -77,7 +77,7 @@ TEST_F(PhantomSaveSoon, AChangedStoreIsWrittenAndThenKnownAsSaved)
     EXPECT_EQ(again.get_prgData(1, 0), QByteArray(512, 'X'));
     EXPECT_EQ(again.export_Str(2), bank('c'));
 
-    EXPECT_FALSE(store.saveSoonJob(path));
+    EXPECT_FALSE(store.keeper().saveSoonJob());
     // Another program's file put there since stays: the store has nothing newer.
     ASSERT_TRUE(AtomicFile::write(path, "another program's"));
     EXPECT_TRUE(store.PreSave_PHANTOM(path));
@@ -104,7 +104,7 @@ TEST_F(PhantomSaveSoon, AStoreChangedDuringTheWriteKeepsItsBanksAndIsWrittenAgai
         SCOPED_TRACE(c.what);
         SetUp();
         store.set_prgData(0, 0, QByteArray(512, 'Q'));
-        std::optional<SaveSoon::Job> job = store.saveSoonJob(path);
+        std::optional<SaveSoon::Job> job = store.keeper().saveSoonJob();
         ASSERT_TRUE(job);
         c.change(store);
         ASSERT_TRUE(AtomicFile::writeWith(job->path, job->produce));
@@ -119,7 +119,7 @@ TEST_F(PhantomSaveSoon, AStoreChangedDuringTheWriteKeepsItsBanksAndIsWrittenAgai
         ASSERT_EQ(store.uCount, c.fills.size() - 1);
         for (qsizetype i = 1; i < c.fills.size(); ++i)
             EXPECT_EQ(store.export_Str(i), bank(c.fills[i])) << "bank " << i;
-        EXPECT_TRUE(store.saveSoonJob(path));
+        EXPECT_TRUE(store.keeper().saveSoonJob());
         ASSERT_TRUE(store.PreSave_PHANTOM(path));
         PhantomClass last;
         last.ACTIVE = false;
@@ -136,6 +136,6 @@ TEST_F(PhantomSaveSoon, AHeldFileIsNotWritten)
     damaged.chop(5);
     ASSERT_TRUE(AtomicFile::write(path, damaged));
     std::shared_ptr<PhantomClass> held = PhantomClass::Open_Store();
-    EXPECT_FALSE(held->saveSoonJob(path));
+    EXPECT_FALSE(held->keeper().saveSoonJob());
     EXPECT_EQ(bytesOf(path), damaged);
 }

@@ -230,15 +230,19 @@ TEST_F(PhantomStoreTest, TheStoreIsWrittenOnlyWhenItChanged)
         ASSERT_TRUE(store->PreSave_PHANTOM(path));
         EXPECT_EQ(inodeOf(path), written);
     }
-    // Saved elsewhere, the store no longer answers for its own file.
+    // Saved elsewhere too, the store's own file still holds the banks: the
+    // quit leaves it; a change is written there.
     ASSERT_TRUE(AtomicFile::write(path, original));
     auto store = PhantomClass::Open_Store();
     ASSERT_TRUE(store->PreSave_PHANTOM(root.filePath("copy.dat")));
     EXPECT_EQ(fileBytes(root.filePath("copy.dat")), original);
     const quint64 before = inodeOf(path);
     ASSERT_TRUE(store->PreSave_PHANTOM(path));
-    EXPECT_NE(inodeOf(path), before);
+    EXPECT_EQ(inodeOf(path), before);
     EXPECT_EQ(fileBytes(path), original);
+    store->BANK_NAME[0] = QStringLiteral("Renamed");
+    ASSERT_TRUE(store->PreSave_PHANTOM(path));
+    EXPECT_NE(inodeOf(path), before);
 }
 
 TEST_F(PhantomStoreTest, MalformedFilesAreRefusedAndLeaveTheStoreAlone)

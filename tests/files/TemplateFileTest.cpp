@@ -153,7 +153,7 @@ TEST_F(FilterStore, AStoreThatDidNotReadWholeIsNotWrittenOverUnchanged)
         {"no tags", QByteArray(2000, 'g'), 0,
          "The filter templates file \"vaz8fltlib.ini\" could not be read: it holds no filter template."},
         {"empty", QByteArray(), 0,
-         "The filter templates file \"vaz8fltlib.ini\" could not be read: it holds no filter template."},
+         "The filter templates file \"vaz8fltlib.ini\" could not be read: it is empty."},
     };
     for (const Case &c : cases) {
         for (const bool agree : {false, true}) {
@@ -206,7 +206,8 @@ TEST_F(FilterStore, AWholeStoreIsWrittenOnlyWhenTheTemplatesChanged)
 
 // A stray end tag ahead of the start tag, as in a store of 1,077 bytes that
 // holds two templates: the templates are read from between the tags the
-// store found, and the quit keeps them.
+// store found; the bytes before them were not, so the store is named and
+// the quit keeps it as it is.
 TEST_F(FilterStore, AStrayEndTagBeforeTheStartTagLosesNoTemplate)
 {
     const QVector<QByteArray> two = three().mid(0, 2);
@@ -214,11 +215,16 @@ TEST_F(FilterStore, AStrayEndTagBeforeTheStartTagLosesNoTemplate)
         QByteArray(14, 'x') + "<VA_Z8FltTmpl" + TemplateFile::serialise(TemplateFile::Kind::Filter, two);
     ASSERT_EQ(file.size(), 1077);
     store(file);
+    answer = false;
     ZUR_FileL_Module::Open_Flt_Store();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(asked.isEmpty());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(
+        asked[0].startsWith("The filter templates file \"vaz8fltlib.ini\" could not be read whole: it "
+                            "holds bytes beside its templates. 2 templates were read."))
+        << asked[0].toStdString();
     ASSERT_EQ(FilesSession::current().FLT_COL_count, 2);
     EXPECT_EQ(FilesSession::current().FLT_COL[1]->Data, two[1]);
     ASSERT_TRUE(ZUR_FileL_Module::Save_Flt_Store());
-    EXPECT_EQ(stored(), TemplateFile::serialise(TemplateFile::Kind::Filter, two));
+    EXPECT_EQ(stored(), file);
 }

@@ -326,14 +326,23 @@ TEST_F(LibraryFileTest, NamesGivenToAnEmptyLibrarySurviveARestart)
     EXPECT_FALSE(lib().hasEntries());
 }
 
+// A short autosave is no library the editor wrote: the library starts
+// empty, the file is named and kept as it is at quit.
 TEST_F(LibraryFileTest, AShortOrMissingAutosaveStartsEmpty)
 {
     lib().PreLoad_Lib();
     EXPECT_FALSE(lib().hasEntries());
-    ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8lib.ini", QByteArray("VA_Z8   Libr><VA_Z8   Libr")));
+    const QByteArray shortFile("VA_Z8   Libr><VA_Z8   Libr");
+    ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8lib.ini", shortFile));
+    answer = false;
     lib().PreLoad_Lib();
     EXPECT_FALSE(lib().hasEntries());
-    EXPECT_TRUE(lib().DATA_FILE.isEmpty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("The program library \"vaz8lib.ini\" could not be read whole"))
+        << asked[0].toStdString();
+    ASSERT_TRUE(lib().PreSave_Lib());
+    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini"), shortFile);
 }
 
 TEST_F(LibraryFileTest, AFailedAutosaveKeepsThePreviousFile)

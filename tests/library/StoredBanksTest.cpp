@@ -247,8 +247,8 @@ TEST_F(StoredBanksTest, AStoredFileThatDidNotReadWholeIsNamedAndNotWrittenOverUn
          "The stored banks file \"vaz8_split_banks.dat\" could not be read whole: 384 of 512 split stacks "
          "were read. The factory split stacks were put in the place of the rest."},
         {"empty double banks", "vaz8_double_banks.dat", QByteArray(),
-         "The stored banks file \"vaz8_double_banks.dat\" could not be read whole: it holds no whole "
-         "record. The factory double stacks were put in its place."},
+         "The stored banks file \"vaz8_double_banks.dat\" could not be read: it is empty. The factory "
+         "double stacks were put in its place."},
     };
     for (const Case &c : cases) {
         for (const bool agree : {false, true}) {

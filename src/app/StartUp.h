@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QLockFile>
+#include <QObject>
 #include <QStringList>
 
 #include <memory>
 
 #include "base/Keeper.h"
+#include "base/KeptSoon.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Libraries.h"
 
@@ -41,6 +43,12 @@ struct Stores {
     // Every file the run keeps by itself, one keeper each (Keeper): the
     // start-up puts them all in once it has read them.
     Keepers keepers;
+    // Each kept file written a few seconds after its store changed, not
+    // only at quit; it goes before the keepers, a write under way ended.
+    KeptSoon keptSoon{keepers};
+    // What tells the keepers their stores changed: the model's events, for
+    // as long as the stores live (saveStoresSoon).
+    std::unique_ptr<QObject> changesHeard;
 };
 
 // Takes the settings folder for the run into stores, before the start-up
@@ -55,6 +63,10 @@ bool holdSettingsFolder(Stores &stores);
 // files, the libraries' autosaves, the stored banks, the phantom store, the
 // filter templates and the tools' settings. Event_Open ends with it.
 void listKeepers(Stores &stores);
+// The keepers of the libraries, the stored banks, the phantom store and the
+// filter templates are told when the model says their stores changed, and
+// their files are then written soon (KeptSoon). Event_Open ends with it.
+void saveStoresSoon(Stores &stores);
 // Runs the whole sequence into stores; returns the names of the steps that failed.
 QStringList Event_Open(Stores &stores);
 // The second block of the sequence (velocity, octave, "vaz8rf.ini").

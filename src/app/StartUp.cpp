@@ -29,6 +29,7 @@
 #include "model/Group_Voice_Module.h"
 #include "model/InitialProgram.h"
 #include "model/Key_Piano_Module.h"
+#include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ModuleNew.h"
 #include "model/ProgramSession.h"
@@ -219,7 +220,37 @@ QStringList Event_Open(Stores &stores)
     step(failed, "phantom banks", [&stores] { stores.phantoms = PhantomClass::Open_Store(); });
     step(failed, "MIDI ports", [] { MIDI_Port_Module::Initialize_MIDI(); });
     listKeepers(stores);
+    saveStoresSoon(stores);
     return failed;
+}
+
+void saveStoresSoon(Stores &stores)
+{
+    // A start again in the same run: what the last one heard goes first.
+    stores.changesHeard = std::make_unique<QObject>();
+    QObject *context = stores.changesHeard.get();
+    ModelEvents &events = ModelEvents::instance();
+    QObject::connect(&events, &ModelEvents::libraryChanged, context,
+                     [&libraries = stores.libraries](int which) {
+                         if (which == ModelEvents::ProgramLibrary && libraries.PLIB)
+                             libraries.PLIB->autosave().changed();
+                         else if (which == ModelEvents::StackLibrary && libraries.SLIB)
+                             libraries.SLIB->autosave().changed();
+                     });
+    QObject::connect(&events, &ModelEvents::programBankChanged, context,
+                     [&held = stores.held] { held[0].changed(); });
+    QObject::connect(&events, &ModelEvents::stackBankChanged, context, [&held = stores.held](int kind) {
+        if (kind == ModelEvents::Split)
+            held[1].changed();
+        else if (kind == ModelEvents::Double)
+            held[2].changed();
+    });
+    QObject::connect(&events, &ModelEvents::phantomChanged, context, [&stores] {
+        if (stores.phantoms)
+            stores.phantoms->keeper().changed();
+    });
+    QObject::connect(&events, &ModelEvents::filterTemplatesChanged, context,
+                     [] { FilesSession::current().FLT_StoreHeld.changed(); });
 }
 
 void listKeepers(Stores &stores)

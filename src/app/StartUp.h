@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QLockFile>
+#include <QObject>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 
 #include "base/Keeper.h"
+#include "base/KeptSoon.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Libraries.h"
 
@@ -42,6 +44,12 @@ struct Stores {
     // Every file the run keeps by itself, one keeper each (Keeper): the
     // start-up puts them all in once it has read them.
     Keepers keepers;
+    // Each kept file written a few seconds after its store changed, not
+    // only at quit; it goes before the keepers, a write under way ended.
+    KeptSoon keptSoon{keepers};
+    // What tells the keepers their stores changed: the model's events, for
+    // as long as the stores live (saveStoresSoon).
+    std::unique_ptr<QObject> changesHeard;
 };
 
 // The lock of the settings folder, in the folder that holds every file the
@@ -62,6 +70,10 @@ bool holdSettingsFolder(Stores &stores, const std::function<bool()> &raiseRunnin
 // files, the libraries' autosaves, the stored banks, the phantom store, the
 // filter templates and the tools' settings. Event_Open ends with it.
 void listKeepers(Stores &stores);
+// The keepers of the libraries, the stored banks, the phantom store and the
+// filter templates are told when the model says their stores changed, and
+// their files are then written soon (KeptSoon). Event_Open ends with it.
+void saveStoresSoon(Stores &stores);
 // Runs the whole sequence into stores; returns the names of the steps that failed.
 QStringList Event_Open(Stores &stores);
 // The second block of the sequence (velocity, octave, "vaz8rf.ini").

@@ -20,6 +20,11 @@ Keeper::Store Keeper::ofBytes(std::function<QByteArray()> collect)
     store.write = [collect](const QString &path, QString *why) {
         return AtomicFile::write(path, collect(), why);
     };
+    store.snapshot = [marked, collect] {
+        const QByteArray bytes = collect();
+        return Snapshot{[bytes](const AtomicFile::Sink &sink) { return sink(bytes); },
+                        [marked, bytes] { *marked = bytes; }};
+    };
     return store;
 }
 
@@ -161,6 +166,8 @@ bool Keeper::mustWrite() const
 
 bool Keeper::save(QString *why)
 {
+    if (list_ && list_->beforeSave_)
+        list_->beforeSave_(*this);
     if (!mustWrite()) {
         if (standing_ == Standing::Held)
             qCInfo(lcApp) << path_ << "did not read whole and its store is unchanged: kept";
@@ -176,6 +183,26 @@ bool Keeper::save(QString *why)
     }
     readWhole();
     return true;
+}
+
+std::optional<SaveSoon::Job> Keeper::saveSoonJob()
+{
+    if (!store_.snapshot || !mustWrite())
+        return std::nullopt;
+    Snapshot taken = store_.snapshot();
+    SaveSoon::Job job;
+    job.path = path_;
+    job.produce = std::move(taken.produce);
+    const std::weak_ptr<bool> alive = alive_;
+    job.done = [this, alive, written = std::move(taken.written)](bool ok) {
+        if (!ok || !alive.lock())
+            return;
+        question_.reset();
+        if (written)
+            written();
+        standing_ = Standing::Stored;
+    };
+    return job;
 }
 
 void Keeper::changed()

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/SaveSoon.h"
+
 class Keepers;
 
 // The one owner of the rule every file the editor keeps by itself follows
@@ -41,6 +43,16 @@ class Keepers;
 class Keeper
 {
   public:
+    // What the store held when a write a few seconds after a change was
+    // due: see Store::snapshot.
+    struct Snapshot {
+        // Runs on the worker and writes what was taken, which it owns.
+        BackgroundWrite::Produce produce;
+        // Runs on the GUI thread once the file holds what produce wrote:
+        // remembers that as what the store held at the last mark (the
+        // store may hold more by then).
+        std::function<void()> written;
+    };
     // How the keeper sees the store behind its file.
     struct Store {
         // Remembers what the store holds now (after a read or a write).
@@ -54,6 +66,10 @@ class Keeper
         // Writes the store whole to path through the atomic writer; why,
         // where given, gets the reason of a failure.
         std::function<bool(const QString &path, QString *why)> write;
+        // Takes what the store holds now, on the GUI thread, for a worker
+        // to write (saveSoonJob). Absent: the store is written by save()
+        // alone. ofBytes gives one.
+        std::function<Snapshot()> snapshot;
     };
     // A store whose content is the bytes collect gives: marked by them and
     // written as they are.
@@ -98,6 +114,12 @@ class Keeper
     bool save(QString *why = nullptr);
     // Whether save() would write now.
     bool mustWrite() const;
+    // The same save, written by a worker a few seconds after a change
+    // (SaveSoon): none when save() would write nothing or the store takes
+    // no snapshot. Once the file holds the snapshot, the keeper knows it
+    // as save() would; a keeper gone, given another file or held anew
+    // since takes nothing from that write.
+    std::optional<SaveSoon::Job> saveSoonJob();
 
     // True from refused() (or a file read() could not read) until the
     // user agrees, or the file is written or read whole again.
@@ -145,6 +167,9 @@ class Keepers
     const std::vector<Keeper *> &all() const { return keepers_; }
     // Called with the keeper whose store told it changed.
     void onChanged(std::function<void(Keeper &)> listener) { listener_ = std::move(listener); }
+    // Called with a keeper of the list before it saves: a write of its file
+    // under way elsewhere ends first, so the save is never beside it.
+    void beforeSave(std::function<void(Keeper &)> step) { beforeSave_ = std::move(step); }
     // Every keeper saved, each whatever the ones before did; the files not
     // saved are named in failed.
     bool saveAll(QStringList *failed = nullptr);
@@ -153,4 +178,5 @@ class Keepers
     friend class Keeper;
     std::vector<Keeper *> keepers_;
     std::function<void(Keeper &)> listener_;
+    std::function<void(Keeper &)> beforeSave_;
 };

@@ -1,13 +1,16 @@
 list(APPEND VAZ8_CORE_SOURCES
   base/AtomicFile.cpp
+  base/BackgroundWrite.cpp
   base/BundleFolder.cpp
   base/Dialogs.cpp
   base/FloorContext.cpp
   base/HexText.cpp
   base/Keeper.cpp
+  base/KeptSoon.cpp
   base/Log.cpp
   base/Miscellenous.cpp
   base/PrefStore_Module.cpp
+  base/SaveSoon.cpp
   base/SettingsText.cpp
   base/Transfer.cpp
   base/WholeFile.cpp

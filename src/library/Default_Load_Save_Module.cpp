@@ -213,6 +213,12 @@ void keep(Keeper &keeper, const StoredFile &file)
     store.write = [&file](const QString &path, QString *why) {
         return AtomicFile::write(path, file.collect(), why);
     };
+    // For a write on a worker: the bytes and the places as they stand now.
+    store.snapshot = [asStored, &file] {
+        const QByteArray bytes = file.collect();
+        return Keeper::Snapshot{[bytes](const AtomicFile::Sink &sink) { return sink(bytes); },
+                                [asStored, places = file.places()] { *asStored = places; }};
+    };
     keeper.attach(PrefStore_Module::PREFER_FOLDER() + QString::fromLatin1(file.name), namedFile(file),
                   QStringLiteral("the ") + QString::fromLatin1(file.records) +
                       QStringLiteral(" of its banks are changed"),

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMutex>
 
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
@@ -23,6 +24,9 @@ struct PhantomClass::Source {
     QByteArray bytes;
     std::unique_ptr<QFile> file;
     QByteArrayView view;
+    // The worker of a save in the background asks too, while the GUI
+    // thread may: the file object is not for two threads at once.
+    mutable QMutex asking;
 
     explicit Source(const QByteArray &held) : bytes(held), view(bytes) {}
     Source(const Source &) = delete;
@@ -31,7 +35,11 @@ struct PhantomClass::Source {
     // Whether the bytes up to end are still there. Another program may cut
     // the mapped file short while the editor runs; touching a mapped page
     // past the file's end would kill the process, so every read asks first.
-    bool holds(qsizetype end) const { return !file || file->size() >= end; }
+    bool holds(qsizetype end) const
+    {
+        const QMutexLocker lock(&asking);
+        return !file || file->size() >= end;
+    }
 
     // Null when the file cannot be opened.
     static std::shared_ptr<const Source> ofFile(const QString &path)
@@ -124,6 +132,7 @@ void PhantomClass::keepFile(const QString &path)
     store.mark = [this, path] { saved_ = snapshot(path); };
     store.unchanged = [this] { return sameAs(saved_); };
     store.write = [this](const QString &to, QString *why) { return writeTo(to, why); };
+    store.snapshot = [this, path] { return toWrite(path); };
     file_.attach(path,
                  QStringLiteral("The phantom banks file \"") + QFileInfo(path).fileName() + QLatin1Char('"'),
                  QStringLiteral("the phantom banks are changed"), std::move(store));
@@ -354,6 +363,45 @@ bool PhantomClass::writeTo(const QString &path, QString *why)
     if (std::shared_ptr<const Source> written = Source::ofFile(path))
         readUnusedFrom(std::move(written));
     return true;
+}
+
+Keeper::Snapshot PhantomClass::toWrite(const QString &path)
+{
+    const Kept kept = snapshot(path);
+    Keeper::Snapshot taken;
+    taken.produce = [kept](const AtomicFile::Sink &sink) {
+        QList<QByteArrayView> banks;
+        QList<QByteArray> names;
+        for (qint64 i = 0; i <= kept.count; ++i) {
+            const qsizetype offset = kept.offsets[i];
+            if (offset < 0) {
+                banks << QByteArrayView(kept.bytes[i]);
+            } else {
+                // The file was cut short by another program since: the
+                // quit's save says so.
+                if (!kept.source->holds(offset + kept.sizes[i]))
+                    return false;
+                banks << kept.source->view.sliced(offset, kept.sizes[i]);
+            }
+            names << PhantomFormat::cleanName(kept.names[i].toUtf8());
+        }
+        return PhantomFormat::writeViews(banks, names, sink);
+    };
+    taken.written = [this, kept] {
+        // Unchanged since: as after writeTo, the banks not used yet are read
+        // from the new file. Changed since (a bank added, removed or
+        // edited), the places of the banks no longer match the new file:
+        // they stay where they are read from now, and the file is known to
+        // hold the store as it was when it was taken.
+        std::shared_ptr<const Source> written = sameAs(kept) ? Source::ofFile(kept.path) : nullptr;
+        if (written) {
+            readUnusedFrom(std::move(written));
+            saved_ = snapshot(kept.path);
+        } else {
+            saved_ = kept;
+        }
+    };
+    return taken;
 }
 
 bool PhantomClass::assert_BP() const

@@ -257,6 +257,11 @@ class PhantomClass
     void keepFile(const QString &path);
     // Every bank written to path through the atomic writer.
     bool writeTo(const QString &path, QString *why);
+    // The same write on a worker, a few seconds after a change: the banks
+    // as they stand now, shared with the store's buffers and the file they
+    // are read from, never a copy of the whole store; the store goes on
+    // changing meanwhile.
+    Keeper::Snapshot toWrite(const QString &path);
     mutable std::array<QByteArray, MaxBanks> DATA;
     mutable std::array<Unread, MaxBanks> unread_;
     QByteArray none_;

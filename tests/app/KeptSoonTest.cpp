@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <optional>
+#include <thread>
+
+#include "base/AtomicFile.h"
+#include "base/Dialogs.h"
+#include "base/Keeper.h"
+#include "base/KeptSoon.h"
+
+namespace
+{
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// A store of bytes behind its keeper, read as start-up reads it: content
+// starting with "ok" reads whole.
+struct SoonStore {
+    QByteArray content = "defaults";
+    Keeper keeper;
+    void start(const QString &path)
+    {
+        Dialogs::hooks().confirmDefaultNo = [](const QString &) { return false; };
+        keeper.attach(path, QStringLiteral("The store"), QStringLiteral("the store is changed"),
+                      Keeper::ofBytes([this] { return content; }));
+        if (const std::optional<QByteArray> read = keeper.read()) {
+            if (read->startsWith("ok")) {
+                content = *read;
+                keeper.readWhole();
+            } else {
+                content = "what could be read";
+                keeper.refused(QStringLiteral("The store could not be read whole."));
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+};
+} // namespace
+
+// A store that tells it changed is written soon, without a save, when its
+// keeper would write it at quit, and only then; once written, the keeper
+// knows the file holds it, as after a save.
+TEST(KeptSoonTest, AToldChangeIsWrittenSoonWhereTheQuitWouldWriteIt)
+{
+    struct Case {
+        const char *what;
+        QByteArray file;
+        bool change;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"read whole, changed", "ok 1", true, "changed"},
+        {"read whole, told but unchanged", "ok 1", false, "ok 1"},
+        {"not whole, unchanged", "garbage", false, "garbage"},
+        {"not whole, changed", "garbage", true, "changed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogSession dialogs;
+        const DialogSession::Installed installed(dialogs);
+        QTemporaryDir root;
+        const QString path = root.filePath("store.ini");
+        ASSERT_TRUE(AtomicFile::write(path, c.file));
+        SoonStore store;
+        store.start(path);
+        Keepers list;
+        list.add(store.keeper);
+        KeptSoon soon(list, 10, 60000);
+        if (c.change)
+            store.content = "changed";
+        store.keeper.changed();
+        EXPECT_TRUE(soon.due());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !soon.due() && !soon.writing(); }, 10000));
+        EXPECT_EQ(contentOf(path), c.after);
+        EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"store.ini"});
+        // Written or not, the quit has nothing newer to put over another
+        // program's file.
+        ASSERT_TRUE(AtomicFile::write(path, "ok theirs"));
+        if (c.file.startsWith("ok") || c.change) {
+            EXPECT_FALSE(store.keeper.mustWrite());
+            EXPECT_TRUE(store.keeper.save());
+            EXPECT_EQ(contentOf(path), "ok theirs");
+        }
+    }
+}
+
+// The store goes on changing while the worker writes: the keeper then
+// knows the file holds what was written, not what the store holds, and
+// the quit writes the rest. A write that ends after its keeper went, was
+// given another file or failed tells the keeper nothing.
+TEST(KeptSoonTest, WhatTheWriteEndsWithIsWhatWasTaken)
+{
+    DialogSession dialogs;
+    const DialogSession::Installed installed(dialogs);
+    QTemporaryDir root;
+    const QString path = root.filePath("store.ini");
+    ASSERT_TRUE(AtomicFile::write(path, "ok 1"));
+    struct Case {
+        const char *what;
+        std::function<void(std::optional<SoonStore> &store)> meanwhile;
+        bool ok;
+        bool mustWriteAfter;
+    };
+    const Case cases[] = {
+        {"the store changed again", [](auto &s) { s->content = "newer"; }, true, true},
+        {"nothing more changed", [](auto &) {}, true, false},
+        {"the write failed", [](auto &) {}, false, true},
+        {"the keeper took another file", [&](auto &s) { s->start(root.filePath("other.ini")); }, true, true},
+        {"the keeper went", [](auto &s) { s.reset(); }, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<SoonStore> store(std::in_place);
+        store->start(path);
+        store->content = "changed";
+        std::optional<SaveSoon::Job> job = store->keeper.saveSoonJob();
+        ASSERT_TRUE(job);
+        c.meanwhile(store);
+        ASSERT_TRUE(AtomicFile::writeWith(job->path, job->produce));
+        EXPECT_EQ(contentOf(path), "changed");
+        job->done(c.ok);
+        if (store)
+            EXPECT_EQ(store->keeper.mustWrite(), c.mustWriteAfter);
+        ASSERT_TRUE(AtomicFile::write(path, "ok 1"));
+    }
+}
+
+// A keeper that goes while its write is due is not asked.
+TEST(KeptSoonTest, AKeeperThatWentIsNotWritten)
+{
+    DialogSession dialogs;
+    const DialogSession::Installed installed(dialogs);
+    QTemporaryDir root;
+    const QString path = root.filePath("store.ini");
+    Keepers list;
+    KeptSoon soon(list, 10, 60000);
+    {
+        SoonStore store;
+        store.start(path);
+        list.add(store.keeper);
+        store.content = "changed";
+        store.keeper.changed();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !soon.due(); }, 10000));
+    EXPECT_FALSE(soon.writing());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// A keeper's own save (the quit's, or a window's) while the worker writes
+// its file waits for that write, so an older snapshot never lands over the
+// save's newer bytes.
+TEST(KeptSoonTest, ASaveDuringTheWorkersWriteEndsWithTheNewest)
+{
+    DialogSession dialogs;
+    const DialogSession::Installed installed(dialogs);
+    QTemporaryDir root;
+    const QString path = root.filePath("store.ini");
+    QByteArray content = "first";
+    auto hold = std::make_shared<std::atomic<bool>>(true);
+    Keeper::Store store = Keeper::ofBytes([&content] { return content; });
+    store.snapshot = [&content, hold] {
+        const QByteArray bytes = content;
+        return Keeper::Snapshot{[bytes, hold](const AtomicFile::Sink &sink) {
+                                    while (hold->load())
+                                        QThread::yieldCurrentThread();
+                                    return sink(bytes);
+                                },
+                                {}};
+    };
+    Keeper keeper;
+    keeper.attach(path, QStringLiteral("The store"), QStringLiteral("the store is changed"), store);
+    Keepers list;
+    list.add(keeper);
+    KeptSoon soon(list, 0, 60000);
+    keeper.changed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return soon.writing(); }, 10000));
+    content = "newest";
+    std::thread release([hold] {
+        QThread::msleep(50);
+        hold->store(false);
+    });
+    EXPECT_TRUE(keeper.save());
+    release.join();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !soon.writing(); }, 10000));
+    EXPECT_FALSE(soon.due());
+    EXPECT_EQ(contentOf(path), "newest");
+}

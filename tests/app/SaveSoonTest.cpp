@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include "base/SaveSoon.h"
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+
+QByteArray storedBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A store of one text whose saves are counted, and whose writer can be
+// held on the worker until the test lets it go.
+struct CountedStore {
+    QString path;
+    QByteArray content = "one";
+    int prepared = 0;
+    QList<QByteArray> written;
+    std::shared_ptr<std::atomic<bool>> hold = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> onGuiThread = std::make_shared<std::atomic<bool>>(false);
+    bool fail = false;
+
+    SaveSoon::Prepare prepare()
+    {
+        return [this]() -> std::optional<SaveSoon::Job> {
+            ++prepared;
+            const QByteArray bytes = content;
+            SaveSoon::Job job;
+            job.path = path;
+            job.produce = [bytes, hold = hold, gui = onGuiThread, fail = fail](const AtomicFile::Sink &sink) {
+                while (hold->load())
+                    QThread::yieldCurrentThread();
+                if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                    gui->store(true);
+                return !fail && sink(bytes);
+            };
+            job.done = [this, bytes](bool ok) {
+                if (ok)
+                    written << bytes;
+            };
+            return job;
+        };
+    }
+};
+
+} // namespace
+
+TEST(SaveSoon, WritesOnTheWorkerOnceTheChangesPause)
+{
+    QTemporaryDir dir;
+    CountedStore store;
+    store.path = dir.filePath("vaz8lib.ini");
+    SaveSoon soon(store.prepare(), nullptr, 400, 60000);
+    QSignalSpy spy(&soon, &SaveSoon::written);
+    // Changes well inside the quiet time of each other: none is written yet.
+    for (int i = 0; i < 5; ++i) {
+        store.content = QByteArray::number(i);
+        soon.changed();
+        QTest::qWait(5);
+    }
+    EXPECT_EQ(store.prepared, 0);
+    EXPECT_TRUE(soon.due());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spy.count() == 1; }, 5000));
+    EXPECT_EQ(store.prepared, 1);
+    EXPECT_EQ(store.written, QList<QByteArray>{"4"});
+    EXPECT_EQ(storedBytes(store.path), "4");
+    EXPECT_FALSE(store.onGuiThread->load());
+    EXPECT_FALSE(soon.due());
+    // The temporary file went into place: nothing else is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vaz8lib.ini"});
+}
+
+TEST(SaveSoon, StoreChangedWithoutPauseIsStillWrittenByTheCap)
+{
+    QTemporaryDir dir;
+    CountedStore store;
+    store.path = dir.filePath("vaz8lib.ini");
+    SaveSoon soon(store.prepare(), nullptr, 60000, 200);
+    QSignalSpy spy(&soon, &SaveSoon::written);
+    int changes = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            store.content = QByteArray::number(++changes);
+            soon.changed();
+            return spy.count() > 0;
+        },
+        10000));
+    EXPECT_EQ(spy.at(0).at(0).toBool(), true);
+    EXPECT_FALSE(storedBytes(store.path).isEmpty());
+}
+
+// A store due again while its write is under way: no second writer on the
+// file; the write that follows starts after the first ended and writes the
+// store as it stands then, so the file ends with the newest bytes.
+TEST(SaveSoon, DueWhileWritingWaitsForTheWriteAndThenWritesTheNewest)
+{
+    QTemporaryDir dir;
+    CountedStore store;
+    store.path = dir.filePath("za8phantombanks.dat");
+    SaveSoon soon(store.prepare(), nullptr, 10, 60000);
+    QSignalSpy spy(&soon, &SaveSoon::written);
+    store.hold->store(true);
+    store.content = "first";
+    soon.changed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return soon.writing(); }, 5000));
+    store.content = "second";
+    soon.changed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return soon.dueAfterWrite(); }, 5000));
+    EXPECT_EQ(store.prepared, 1);
+    store.hold->store(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spy.count() == 2; }, 5000));
+    EXPECT_EQ(store.written, (QList<QByteArray>{"first", "second"}));
+    EXPECT_EQ(storedBytes(store.path), "second");
+}
+
+// The quit's own write comes after the background write under way, never
+// beside it, and no other is started behind it.
+TEST(SaveSoon, FinishWaitsForTheWriteUnderWayAndStartsNoOther)
+{
+    QTemporaryDir dir;
+    CountedStore store;
+    store.path = dir.filePath("vaz8_program_banks.dat");
+    SaveSoon soon(store.prepare(), nullptr, 10, 60000);
+    QSignalSpy spy(&soon, &SaveSoon::written);
+    store.hold->store(true);
+    store.content = "background";
+    soon.changed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return soon.writing(); }, 5000));
+    store.content = "at quit";
+    soon.changed();
+    std::thread release([hold = store.hold] {
+        QThread::msleep(50);
+        hold->store(false);
+    });
+    soon.finish();
+    release.join();
+    EXPECT_FALSE(soon.writing());
+    EXPECT_FALSE(soon.due());
+    EXPECT_EQ(store.written, QList<QByteArray>{"background"});
+    ASSERT_TRUE(AtomicFile::write(store.path, store.content));
+    EXPECT_EQ(store.prepared, 1);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(storedBytes(store.path), "at quit");
+}
+
+// What prepare decides is all that is written: a store that needs no write
+// writes nothing, and a failed write keeps the previous file and says so.
+TEST(SaveSoon, NothingToWriteOrAFailedWriteKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vaz8_Stklib.ini");
+    ASSERT_TRUE(AtomicFile::write(path, "previous"));
+    int asked = 0;
+    SaveSoon quietStore(
+        [&]() -> std::optional<SaveSoon::Job> {
+            ++asked;
+            return std::nullopt;
+        },
+        nullptr, 10, 60000);
+    quietStore.changed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, 5000));
+    EXPECT_FALSE(quietStore.writing());
+
+    CountedStore store;
+    store.path = path;
+    store.fail = true;
+    store.content = "lost";
+    SaveSoon soon(store.prepare(), nullptr, 10, 60000);
+    QSignalSpy spy(&soon, &SaveSoon::written);
+    soon.changed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spy.count() == 1; }, 5000));
+    EXPECT_FALSE(spy.at(0).at(0).toBool());
+    EXPECT_TRUE(store.written.isEmpty());
+    EXPECT_EQ(storedBytes(path), "previous");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vaz8_Stklib.ini"});
+}

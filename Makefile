@@ -33,11 +33,12 @@ run: build-release
 	./build/release/bin/vaz8-editor
 
 # The test build is one clang build with ASan and UBSan (-Werror) that also
-# makes the libFuzzer targets (tests/CMakeLists.txt, vaz8_add_fuzz_target), so
-# every source is compiled once for the suites and the fuzzing. A build folder
-# left by another generator or compiler is made anew.
+# makes the libFuzzer targets (tests/CMakeLists.txt, vaz8_add_fuzz_target) and
+# the benchmarks, so every source is compiled once for the suites, the fuzzing
+# and the benchmarks' one run each (the bench_once test). A build folder left
+# by another generator or compiler is made anew.
 TEST_CONFIG := -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-  -DVAZ8_SANITIZE=ON -DVAZ8_FUZZ=ON -DVAZ8_WERROR=ON -DVAZ8_BENCH=OFF \
+  -DVAZ8_SANITIZE=ON -DVAZ8_FUZZ=ON -DVAZ8_WERROR=ON -DVAZ8_BENCH=ON \
   -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
 build-test: deps
 	@if [ -f build/test/CMakeCache.txt ] && ! grep -qs '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build/test/CMakeCache.txt; then \
@@ -46,19 +47,22 @@ build-test: deps
 	cmake --build build/test -j $(JOBS)
 
 # The suites, then the fuzz targets on their seed corpora sharing 30 s
-# (scripts/run-fuzz.sh); `make fuzz` gives each target FUZZ_SECONDS.
+# (scripts/run-fuzz.sh); `make fuzz` gives each target FUZZ_SECONDS. ctest
+# has two slots a processor: a suite that computes takes two, one that
+# mostly waits on its JACK server one (tests/CMakeLists.txt).
 test: format-check build-test
 	cd build/test && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $$((2 * $(JOBS)))
 	bash scripts/run-fuzz.sh build/test 30
 
 FUZZ_SECONDS ?= 300
 fuzz: build-test
 	bash scripts/run-fuzz.sh build/test $(FUZZ_SECONDS) --each
 
+# The benchmarks measured: an optimised build of their own.
 bench: deps
 	cmake -S . -B build/bench $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DVAZ8_TESTS=OFF
 	cmake --build build/bench -j $(JOBS) --target bench

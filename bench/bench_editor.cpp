@@ -2,6 +2,7 @@
 
 #include "BenchPreferences.h"
 #include "FirstRepaint.h"
+#include "FixedIterations.h"
 #include "FullStores.h"
 
 #include "BenchSessions.h"
@@ -163,7 +164,11 @@ void BM_StartUpToMainWindowShown(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartUpToMainWindowShown)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUpToMainWindowShown)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(fixedIterations(5));
 
 // The phantom banks file opened by the store (the end tag and the names
 // found, no bank copied), beside a plain read of it: its share of the

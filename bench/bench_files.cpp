@@ -66,9 +66,13 @@ void openAndDistribute(benchmark::State &state, qsizetype size)
 {
     const QString path = collectionFile(size);
     for (auto _ : state) {
-        const auto bytes = Files_Module::Load_File(path);
+        const WholeFile::Read read = Files_Module::Load_File(path);
+        if (!read.bytes) {
+            state.SkipWithError(read.problem.toStdString().c_str());
+            break;
+        }
         SysexClass collection;
-        collection.Extract(*bytes);
+        collection.Extract(*read.bytes);
         VAV_Class set;
         const Distribution d = LoadSysexCollection(collection, set);
         benchmark::DoNotOptimize(d.stored);

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchPreferences.h"
+#include "FixedIterations.h"
 #include "FullStores.h"
 
 #include "BenchSessions.h"
@@ -172,7 +173,11 @@ void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
     freshBenchSessions();
     CoreWiring::joinFloors(stores.libraries);
 }
-BENCHMARK(BM_QuitWithFullStoresUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_QuitWithFullStoresUnchanged)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(fixedIterations(5));
 
 // A full phantom store read from its file with one program changed, saved
 // (arg 1) beside a plain write of the same bytes from memory (arg 0); and
@@ -226,6 +231,11 @@ void BM_PhantomChangedStoreSave(benchmark::State &state)
     state.counters["peak_MB"] = double(peakKB) / 1024.0;
     state.counters["bytes"] = double(bytes.size());
 }
-BENCHMARK(BM_PhantomChangedStoreSave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PhantomChangedStoreSave)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(fixedIterations(5));
 
 } // namespace

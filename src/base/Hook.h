@@ -40,8 +40,8 @@ class AnyHook
         return hooks;
     }
     // Uninstalls every hook whose name starts with prefix ("Dialogs::"), or
-    // every hook: the one reset leaves none installed, so no test sees what
-    // an earlier one installed.
+    // every hook: joining the floors (CoreWiring::joinFloors) starts from
+    // none installed, so no test sees what an earlier one installed.
     static void clearAll(std::string_view prefix = {})
     {
         for (AnyHook *h = first_; h; h = h->next_) {

@@ -12,6 +12,8 @@
 #include "sysex/ZUR_MIDI_Module.h"
 #include "transfer/ui/writePRG.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QApplication>
 #include <QLabel>
 
@@ -128,8 +130,10 @@ TEST_F(ConnectingOverJack, AnAttemptThatFoundNoMidiSystemIsTriedAgainAndOpensNoB
             return std::make_unique<NoMidiSystem>();
         return makeRtMidiPortLayer(QStringLiteral("VA-Z8 Editor"));
     });
+    refusalsPlanted = 1;
     ASSERT_NO_FATAL_FAILURE(connectInstrument());
     EXPECT_EQ(made, 2);
+    EXPECT_EQ(refusalsPlanted, 0);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     const QByteArray change("\xC0\x05", 2);
@@ -137,19 +141,58 @@ TEST_F(ConnectingOverJack, AnAttemptThatFoundNoMidiSystemIsTriedAgainAndOpensNoB
     EXPECT_TRUE(receivedInTime(change));
 }
 
-// A server that runs no cycle refuses every new client: it is told from one
-// that runs, killed as hung, and the instrument connected on a new one.
-TEST_F(ConnectingOverJack, AServerThatRunsNoCycleIsKilledAsHungAndStartedAnew)
+// An attempt that connects but during which the editor told the user
+// something fails the test that connects: the user would have seen that
+// box over a working connection. Told at once or handed on after the event.
+TEST_F(ConnectingOverJack, AConnectionDuringWhichTheEditorToldSomethingFailsItsTest)
+{
+    const struct {
+        const char *told;
+        bool later;
+    } cases[] = {
+        {"Check connection.", false},
+        {"No MIDI system was found.", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.told);
+        disconnectInstrument();
+        const QString told = QString::fromLatin1(c.told);
+        const bool later = c.later;
+        MIDI_Port_Module::setLayerFactory([told, later]() -> std::unique_ptr<MidiPortLayer> {
+            if (later)
+                Dialogs::messageLater(told);
+            else
+                Dialogs::message(told);
+            return makeRtMidiPortLayer(QStringLiteral("VA-Z8 Editor"));
+        });
+        EXPECT_NONFATAL_FAILURE(connectInstrument(), c.told);
+    }
+}
+
+// A server that stops running cycles as the editor's client asks in refuses
+// that client: the failed attempt tells the hung server from one that runs,
+// kills it and connects the instrument on a new one at the next attempt,
+// long before the cycle watch would kill it, and without a second retry
+// whose client would wait on the hung server until then.
+TEST_F(ConnectingOverJack, AServerFoundHungWhileConnectingIsKilledAndStartedAnew)
 {
     disconnectInstrument();
     const qint64 hung = server->processId();
-    EXPECT_TRUE(server->cycling());
-    ASSERT_EQ(::kill(pid_t(hung), SIGSTOP), 0);
-    // A cycle under way as the signal came may still end.
-    EXPECT_TRUE(QTest::qWaitFor([] { return !server->cycling(500); }, 10000));
-    server->killAsHung();
-    EXPECT_FALSE(server->running());
+    const int watchKills = server->killsByCycleWatch();
+    bool stopped = false;
+    MIDI_Port_Module::setLayerFactory([&stopped, hung]() -> std::unique_ptr<MidiPortLayer> {
+        if (stopped)
+            return makeRtMidiPortLayer(QStringLiteral("VA-Z8 Editor"));
+        stopped = ::kill(pid_t(hung), SIGSTOP) == 0;
+        // A cycle under way as the signal came may still end.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !server->cycling(500); }, 10000));
+        return std::make_unique<NoMidiSystem>();
+    });
+    refusalsPlanted = 1;
     ASSERT_NO_FATAL_FAILURE(connectInstrument());
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(attemptsMade, 2);
+    EXPECT_EQ(server->killsByCycleWatch(), watchKills);
     EXPECT_NE(server->processId(), hung);
     const QByteArray change("\xC0\x07", 2);
     ASSERT_TRUE(MIDI_Port_Module::MIDIActionOutPR(0xC0, 7));

@@ -424,6 +424,7 @@ void JackServer::watchCycles(qint64 pid)
                              "the JACK server %s ran no cycle for %d s: it is taken to hang and killed\n",
                              name.constData(), stallSeconds);
                 killedAsHung_ = true;
+                ++killsByCycleWatch_;
                 ::kill(pid_t(pid), SIGKILL);
                 return;
             }

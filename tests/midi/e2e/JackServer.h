@@ -56,6 +56,9 @@ class JackServer
     // the clients still open on it must not be closed, as closing a port of
     // a server that is gone crashes inside the JACK library.
     bool killedAsHung() const { return killedAsHung_; }
+    // How many of this object's servers the cycle watch killed: a hang the
+    // suite only got over by waiting out the watch.
+    int killsByCycleWatch() const { return killsByCycleWatch_; }
 
     // What holds clients of a server that hung or died is kept, unclosed,
     // for the rest of the process: closing a client there crashes inside the
@@ -109,6 +112,7 @@ class JackServer
     std::condition_variable cycleWatchWake_;
     bool cycleWatchEnds_ = false;
     std::atomic<bool> killedAsHung_{false};
+    std::atomic<int> killsByCycleWatch_{0};
     // The server ended, or shut our watcher out (as it does every client of
     // a process it gave up on): the clients this process holds on it are
     // dead, so it is no longer ours to use, though its process may live on.

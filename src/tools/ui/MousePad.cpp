@@ -56,11 +56,10 @@ void MousePad::showPad()
 
 bool MousePad::File_Load_Pad()
 {
-    const QByteArray bytes = PrefStore_Module::Preference_File_Load_Bin(Preferences_Module::PAD_File_Name());
-    if (bytes.size() < PadPresetClass::RecordSize)
+    std::optional<QByteArray> record = PadPresetClass::File_Load_Pad();
+    if (!record)
         return false;
-    GF_PADSET = QByteArray(bytes.size(), '\0');
-    GF_PADSET.replace(0, PadPresetClass::RecordSize, bytes.left(PadPresetClass::RecordSize));
+    GF_PADSET = std::move(*record);
     return true;
 }
 

@@ -153,17 +153,17 @@ void libraryTarget()
     // is made from the staged set: split plus bank 1 for the whole block
     // (3 << 3), double bank 0 for the others.
     for (int i = 0; i < 3; ++i)
-        writePacked("files_fuzz", names[i], prefix({i == 0 ? 1 | (3 << 3) : 1}), blocks[i]);
+        write("files_fuzz", names[i], prefix({i == 0 ? 1 | (3 << 3) : 1}) + blocks[i]);
     // The smallest block through File › Load All Data (bits 3-4: 1).
-    writePacked("files_fuzz", "load_all_data_366132", prefix({1 | (1 << 3)}), blocks[2]);
+    write("files_fuzz", "load_all_data_366132", prefix({1 | (1 << 3)}) + blocks[2]);
     const QByteArray bankFile = bankFileOf(128);
-    writePacked("files_fuzz", "program_bank_file", prefix({2}), bankFile);
-    writePacked("files_fuzz", "sysex_program_bank", prefix({0}), bankFile);
+    write("files_fuzz", "program_bank_file", prefix({2}) + bankFile);
+    write("files_fuzz", "sysex_program_bank", prefix({0}) + bankFile);
     // The same file as one bank (byte 0: 4, bank 3 in bits 3-7), and the
     // all-user-data block read by the Bank Loader itself (byte 0: 6).
-    writePacked("files_fuzz", "single_bank_file", prefix({4 | (3 << 3)}), bankFile);
-    writePacked("files_fuzz", "staged_userdata_751464", prefix({6}), blocks[0]);
-    writePacked("files_fuzz", "staged_userdata_366132", prefix({6}), blocks[2]);
+    write("files_fuzz", "single_bank_file", prefix({4 | (3 << 3)}) + bankFile);
+    write("files_fuzz", "staged_userdata_751464", prefix({6}) + blocks[0]);
+    write("files_fuzz", "staged_userdata_366132", prefix({6}) + blocks[2]);
     // A bank and a half, loaded and then saved at quit (byte 0: 0x61, the
     // stored program banks with bits 5 and 6). The held program file is kept
     // and the split and double banks are written. No seed saves after stack
@@ -274,8 +274,8 @@ void filesTarget()
     // (byte 0: 0), and put into stack banks 1 (split) and 0 (double) and the
     // stack library sorted by category (byte 0: 7, bits 3-7 answer yes).
     const QByteArray stacks = stacksFile();
-    writePacked("files_fuzz", "sysex_stacks", prefix({0}), stacks);
-    writePacked("files_fuzz", "stacks_to_banks_and_library", prefix({7 | (1 << 3)}), stacks);
+    write("files_fuzz", "sysex_stacks", prefix({0}) + stacks);
+    write("files_fuzz", "stacks_to_banks_and_library", prefix({7 | (1 << 3)}) + stacks);
     // A single program file into the edit buffer and a filter template file
     // of three templates (byte 0: 5).
     write("files_fuzz", "ram_program", prefix({5}) + SysexMessage::programEditDump(pattern(512, 6)));

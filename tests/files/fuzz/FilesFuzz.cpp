@@ -45,10 +45,6 @@
 
 namespace
 {
-
-// The longest file the loaders are given: the all-user-data block.
-constexpr qsizetype LongestFile = 751464;
-
 void checkSet(const VAV_Class &set)
 {
     for (int b = 0; b < VAV_Class::ProgramBanks; ++b)
@@ -261,19 +257,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // by page (at 750 kB as long as the load itself). A store that still
     // shares the buffer at the next input keeps its bytes: the buffer is
     // copied before it is written again.
-    //
-    // The file may be in the compact form of Compact.h, as the seeds of the
-    // large files are: it is expanded into the kept buffer. Inputs then stay
-    // a few kilobytes however large the files they give, so the corpus does
-    // not fill with inputs of 750 kB that libFuzzer copies and mutates whole.
     const char *body = reinterpret_cast<const char *>(data) + 1;
     const qsizetype length = qsizetype(size - 1);
-    const bool compact = Compact::isCompact(body, length);
-    const bool ownCopy = compact || kind == 0 || kind == 5 || kind == 7;
+    const bool ownCopy = kind == 0 || kind == 5 || kind == 7;
     static QByteArray kept;
-    if (compact)
-        Compact::take(kept, 0, body, length, LongestFile);
-    else if (ownCopy)
+    if (ownCopy)
         Compact::takeAsIs(kept, body, length);
     const QByteArray bytes = ownCopy ? kept : QByteArray::fromRawData(body, length);
     if (pureReader(kind, high, bytes))

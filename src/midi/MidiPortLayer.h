@@ -4,7 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
+#include <memory>
+
+class QObject;
 
 // The two inputs the editor listens on: the instrument and an optional
 // controller keyboard whose playing is passed on to the instrument.
@@ -19,7 +23,8 @@ class MidiPortLayer
   public:
     using Receiver = std::function<void(MidiInputRole, const QByteArray &)>;
 
-    virtual ~MidiPortLayer() = default;
+    MidiPortLayer();
+    virtual ~MidiPortLayer();
 
     // Fresh enumeration on every call; a number is only valid for the
     // enumeration it came from.
@@ -75,7 +80,15 @@ class MidiPortLayer
         if (receiver_)
             receiver_(role, bytes);
     }
+    // For a layer that receives on a thread of its own (the MIDI library's
+    // callback): copies the bytes and leaves at once; deliver() hands them
+    // on when the GUI thread's event loop runs. Nothing queued arrives after
+    // the layer has gone. An empty buffer is no message.
+    void deliverQueued(MidiInputRole role, const unsigned char *bytes, size_t size);
 
   private:
     Receiver receiver_;
+    // Lives on the thread that made the layer, the GUI thread; queued
+    // deliveries die with it.
+    std::unique_ptr<QObject> guard_;
 };

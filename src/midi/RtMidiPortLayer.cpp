@@ -3,8 +3,6 @@
 
 #include "base/Log.h"
 
-#include <QMetaObject>
-#include <QObject>
 #include <QRegularExpression>
 
 #include <RtMidi.h>
@@ -76,10 +74,6 @@ class RtMidiPortLayer : public MidiPortLayer
     QString apiName() const override;
     bool systemFound() const override { return out_ != nullptr; }
 
-    // Runs on the GUI thread, queued there by the library's callback.
-    void receive(MidiInputRole role, const QByteArray &bytes) { deliver(role, bytes); }
-    QObject *guard() const { return guard_.get(); }
-
   private:
     static void onInput(double, std::vector<unsigned char> *message, void *userData);
     // The other programs' ports of an enumeration, with the library's
@@ -90,8 +84,6 @@ class RtMidiPortLayer : public MidiPortLayer
     RtMidiIn *input(MidiInputRole role) const { return inputs_[role == MidiInputRole::In ? 0 : 1].get(); }
     bool choose(RtMidi::Api api, const std::string &name);
 
-    // Lives on the GUI thread; queued deliveries die with it.
-    std::unique_ptr<QObject> guard_ = std::make_unique<QObject>();
     ErrorSink errors_;
     // Each of our inputs and outputs is a client of its own under our name;
     // JACK tells clients of one name apart by a number ("NAME-01").
@@ -360,18 +352,14 @@ bool RtMidiPortLayer::send(const QByteArray &message)
     return !errors_.failed;
 }
 
-// The library's own thread: copy the bytes and leave at once.
+// The library's own thread: the bytes go to the GUI thread before anything
+// else sees them.
 void RtMidiPortLayer::onInput(double, std::vector<unsigned char> *message, void *userData)
 {
-    if (!message || message->empty())
+    if (!message)
         return;
     const auto *context = static_cast<const InputContext *>(userData);
-    QByteArray bytes(reinterpret_cast<const char *>(message->data()),
-                     static_cast<qsizetype>(message->size()));
-    RtMidiPortLayer *layer = context->layer;
-    const MidiInputRole role = context->role;
-    QMetaObject::invokeMethod(
-        layer->guard(), [layer, role, bytes] { layer->receive(role, bytes); }, Qt::QueuedConnection);
+    context->layer->deliverQueued(context->role, message->data(), message->size());
 }
 
 } // namespace

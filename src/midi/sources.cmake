@@ -7,6 +7,7 @@ list(APPEND VAZ8_CORE_SOURCES
   midi/MIDI_Port_Module.cpp
   midi/MIDI_Receive.cpp
   midi/MIDI_Select.cpp
+  midi/MidiPortLayer.cpp
   midi/MidiSession.cpp
   midi/RtMidiPortLayer.cpp
   midi/SysexPacer.cpp

@@ -349,6 +349,38 @@ QString cutMessagesText(const QList<CutMessage> &cuts)
     return QString::number(cuts.size()) + QStringLiteral(" messages of this file are cut short, ") + list;
 }
 
+namespace
+{
+// The first status byte (high bit set) from i on, or size. Data bytes change
+// nothing in a message: 32 or 8 of them are passed over at once, so that a
+// file of a thousand dumps reads about as fast as a search for its F7 bytes
+// would. Out of line, so that the fuzzing build can leave its comparisons,
+// one for every few bytes of a file, unrecorded
+// (cmake/fuzz-coverage-ignore.txt): they guide nothing.
+__attribute__((noinline)) qsizetype nextStatusByte(const char *data, qsizetype i, qsizetype size)
+{
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    while (size - i >= 32) {
+        quint64 words[4];
+        std::memcpy(words, data + i, sizeof words);
+        if (((words[0] | words[1] | words[2] | words[3]) & highBits) != 0)
+            break;
+        i += 32;
+    }
+    while (size - i >= 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        if ((word & highBits) != 0)
+            break;
+        i += 8;
+    }
+    while (i < size && !(quint8(data[i]) & 0x80))
+        ++i;
+    return i;
+}
+
+} // namespace
+
 Split splitMessages(const QByteArray &bytes, const std::function<void(QByteArrayView)> &take)
 {
     Split split;
@@ -370,30 +402,10 @@ Split splitMessages(const QByteArray &bytes, const std::function<void(QByteArray
             i = start + 1;
             continue;
         }
-        // Data bytes change nothing here: 32 or 8 of them are passed over at
-        // once, so that a file of a thousand dumps reads about as fast as a
-        // search for its F7 bytes would.
-        if (size - i >= 32) {
-            quint64 words[4];
-            std::memcpy(words, data + i, sizeof words);
-            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
-                i += 32;
-                continue;
-            }
-        }
-        if (size - i >= 8) {
-            quint64 word;
-            std::memcpy(&word, data + i, sizeof word);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                i += 8;
-                continue;
-            }
-        }
+        i = nextStatusByte(data, i, size);
+        if (i >= size)
+            break;
         const quint8 b = quint8(data[i]);
-        if (!(b & 0x80)) {
-            ++i;
-            continue;
-        }
         if (b >= 0xF8) {
             interleaved = true;
             ++i;

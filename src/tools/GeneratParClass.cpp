@@ -297,6 +297,13 @@ QByteArray GeneratParClass::bytesToKeep() const
     return EngineSettingsFormat::serialise(settings());
 }
 
+bool GeneratParClass::Read_Pref(qint64 which)
+{
+    const bool taken = File_Load_Instance(which);
+    Pref_Loaded = true;
+    return taken;
+}
+
 bool GeneratParClass::File_Load_Instance(qint64 which)
 {
     const QString name = fileName(which);

@@ -120,6 +120,11 @@ class GeneratParClass
     // that cannot be opened or read, is held (Keeper): the user is told once, and it is not written over
     // while the settings are as they stood when the view had opened, until the user agrees.
     bool File_Load_Instance(qint64 which);
+    // The read as the tool's view opens: File_Load_Instance, and the file
+    // counts as tried whether it was taken or not (a missing or short file
+    // leaves the settings as they are), so that leaving the view writes it
+    // once the user has changed a setting. Whether the file was taken.
+    bool Read_Pref(qint64 which);
     // Writes the blocks as the tool's file through the atomic writer, but
     // only when they differ from what the file was last read or written
     // with (from the all-clear settings when no file was read): leaving a

@@ -93,6 +93,32 @@ void PadPresetClass::set_CurPad(qint64 n)
         Cur_Pad = n;
 }
 
+std::optional<QByteArray> PadPresetClass::padRecordOf(const QByteArray &bytes)
+{
+    if (bytes.size() < RecordSize)
+        return std::nullopt;
+    QByteArray record(bytes.size(), '\0');
+    record.replace(0, RecordSize, bytes.left(RecordSize));
+    return record;
+}
+
+qint64 PadPresetClass::Load_Saved(const QByteArray &record)
+{
+    if (record.size() < RecordSize)
+        return -1;
+    const qint64 saved = PST_Factory_Size + 1;
+    if (Size() >= saved) {
+        const qsizetype keep = qsizetype(saved);
+        PST_Name.resize(keep);
+        PST_XA.resize(keep);
+        PST_XB.resize(keep);
+        PST_YA.resize(keep);
+        PST_YB.resize(keep);
+    }
+    Pad_Add(record);
+    return saved;
+}
+
 qint64 PadPresetClass::parameterOf(qint64 row) const
 {
     if (row < 0)

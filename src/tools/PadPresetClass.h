@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 class GeneratParClass;
 
@@ -84,6 +85,17 @@ class PadPresetClass
     void set_Pad_YB(qint64 value) { setAt(PST_YB, value); }
     // Ignores an index that names no preset.
     void set_CurPad(qint64 n);
+
+    // The pad record of the pad file's bytes, as long as the file, its first
+    // 100 bytes the record and zeros after; nothing for a file shorter than a
+    // record. The window reads the file through its keeper and hands the
+    // bytes here.
+    static std::optional<QByteArray> padRecordOf(const QByteArray &bytes);
+    // A saved set-up read again: the pad keeps one saved set-up after its
+    // factory presets, so the record's preset takes that place rather than
+    // piling up copies in the list. The preset to make current, or -1 for a
+    // record shorter than 100 bytes, which changes nothing.
+    qint64 Load_Saved(const QByteArray &record);
 
     // The row's parameter number, or -1 for none or a row past the list.
     qint64 parameterOf(qint64 row) const;

@@ -1,5 +1,6 @@
 list(APPEND VAZ8_CORE_SOURCES
   transfer/GroupTransmit.cpp
+  transfer/OsUpdate.cpp
   transfer/PacedQueue.cpp
   transfer/ProgramQueue.cpp
   transfer/ProgramWrite.cpp

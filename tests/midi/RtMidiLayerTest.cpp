@@ -1,6 +1,14 @@
 #include "midi/RtMidiPortLayer.h"
 
+#include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+#include <vector>
 
 // On a machine with no MIDI system (no sound device, no JACK server) the
 // real layer still comes up: no ports, nothing opens, sends fail quietly.
@@ -17,4 +25,64 @@ TEST(RtMidiLayer, StartsWithoutAnyMidiSystem)
     EXPECT_FALSE(layer->send(QByteArray::fromHex("F07E7F0601F7")));
     EXPECT_FALSE(layer->openInput(MidiInputRole::In, static_cast<int>(layer->inputNames().size())));
     qunsetenv("JACK_DEFAULT_SERVER");
+}
+
+namespace
+{
+
+// A layer whose input arrives on a thread of its own, as the MIDI library's
+// callback hands it over.
+class ThreadedLayer : public MidiPortLayer
+{
+  public:
+    QStringList inputNames() override { return {}; }
+    QStringList outputNames() override { return {}; }
+    bool openOutput(int) override { return false; }
+    void closeOutput() override {}
+    bool outputOpen() const override { return false; }
+    bool openInput(MidiInputRole, int) override { return false; }
+    void closeInput(MidiInputRole) override {}
+    bool inputOpen(MidiInputRole) const override { return false; }
+    bool send(const QByteArray &) override { return false; }
+
+    void arriveOnOwnThread(MidiInputRole role, const std::vector<unsigned char> &bytes)
+    {
+        std::thread library([&] { deliverQueued(role, bytes.data(), bytes.size()); });
+        library.join();
+    }
+};
+
+} // namespace
+
+// What arrives on the library's thread reaches the receiver on the GUI
+// thread, in order, once its event loop runs; nothing reaches it after the
+// layer has gone.
+TEST(RtMidiLayer, InputFromItsOwnThreadReachesTheGuiThreadWhileTheLayerLives)
+{
+    struct Arrived {
+        MidiInputRole role;
+        QByteArray bytes;
+        bool onGuiThread;
+    };
+    std::vector<Arrived> arrived;
+    auto layer = std::make_unique<ThreadedLayer>();
+    layer->setReceiver([&](MidiInputRole role, const QByteArray &bytes) {
+        arrived.push_back({role, bytes, QThread::currentThread() == QCoreApplication::instance()->thread()});
+    });
+    layer->arriveOnOwnThread(MidiInputRole::In, {0xF0, 0x10});
+    layer->arriveOnOwnThread(MidiInputRole::Kbd, {0x90, 0x40, 0x7F});
+    layer->arriveOnOwnThread(MidiInputRole::In, {});
+    EXPECT_TRUE(arrived.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.size() == 2; }));
+    EXPECT_EQ(arrived[0].role, MidiInputRole::In);
+    EXPECT_EQ(arrived[0].bytes, QByteArray::fromHex("F010"));
+    EXPECT_EQ(arrived[1].role, MidiInputRole::Kbd);
+    EXPECT_EQ(arrived[1].bytes, QByteArray::fromHex("90407F"));
+    EXPECT_TRUE(arrived[0].onGuiThread && arrived[1].onGuiThread);
+
+    layer->arriveOnOwnThread(MidiInputRole::In, {0xF7});
+    layer.reset();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(arrived.size(), 2u);
 }

@@ -5,6 +5,7 @@
 #include "files/File_Manager.h"
 #include "midi/MIDI_Module.h"
 #include "midi/SysexPacer.h"
+#include "transfer/OsUpdate.h"
 #include "transfer/ui/M_UP.h"
 #include "transfer/ui/SysexWindows.h"
 
@@ -89,7 +90,7 @@ TEST_F(OsUpdateTest, OnlyAnUpdateForThisInstrumentIsTaken)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reason);
-        const QString why = ADOSUP::problem(c.file);
+        const QString why = OsUpdate::problem(c.file);
         if (!*c.reason)
             EXPECT_TRUE(why.isEmpty()) << qPrintable(why);
         else

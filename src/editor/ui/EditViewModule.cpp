@@ -88,18 +88,15 @@ void leaveSecondary(qint64 number, int top)
     park(v.panel, top);
 }
 
-// A missing or short file leaves the engine and the panel as they are, and
-// still marks the settings as tried: leaving the view writes a file once the
-// user has changed a setting.
+// A file the engine did not take leaves the panel as it is.
 void readToolSettings(qint64 number, GeneratParClass &engine, qint64 code)
 {
     const Hooks &h = hooks();
     const bool morph = number == MorpherView;
-    if (engine.File_Load_Instance(code)) {
+    if (engine.Read_Pref(code)) {
         (morph ? h.morpherLoadPref : h.generatorLoadPref)();
         (morph ? h.morpherLoadPad : h.generatorLoadPad)(engine.GF_PADSET);
     }
-    engine.Pref_Loaded = true;
 }
 
 // Only a tool whose view was shown in this run has settings worth writing,

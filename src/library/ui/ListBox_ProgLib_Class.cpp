@@ -26,27 +26,9 @@
 namespace
 {
 
-const QString SortQuestion = QStringLiteral("Sort bank programs into corresponding library categories?");
-
 qint64 currentBank()
 {
     return ProgramSession::current().Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
-}
-
-// The words of a library file cut short, for a SysEx file whose dumps were
-// cut: a dump cut short is not one of the programs read.
-QString cutProblem(const QString &source, const ProgramImport::CutMessages &cut, qsizetype programs)
-{
-    const QString read = programs == 1 ? QStringLiteral("1 program was read")
-                                       : QStringLiteral("%1 programs were read").arg(programs);
-    if (cut.within == 0)
-        return source + QStringLiteral(" is cut short: ") + read +
-               QStringLiteral("; what followed is missing.");
-    const QString messages =
-        cut.count() == 1
-            ? QStringLiteral(" holds a message cut short, which was left out: ")
-            : QStringLiteral(" holds %1 messages cut short, which were left out: ").arg(cut.count());
-    return source + messages + read + QLatin1Char('.');
 }
 
 } // namespace
@@ -297,7 +279,7 @@ bool ListBox_ProgLib_Class::fun_Add_BankToLib()
 {
     if (!lib())
         return false;
-    const int answer = Dialogs::choose(SortQuestion, true, true, true);
+    const int answer = Dialogs::choose(ProgramImport::sortQuestion(), true, true, true);
     if (answer != Dialogs::OK && answer != Dialogs::NO)
         return false;
     const qint64 bank = currentBank();
@@ -354,60 +336,22 @@ bool ListBox_ProgLib_Class::Load_LibraryPrg_Import_As(const QString &)
 
 bool ListBox_ProgLib_Class::importContent(const QByteArray &content, const QString &fileName)
 {
-    if (!lib())
-        return false;
-    const QString source = QStringLiteral("The file \"") + fileName + QLatin1Char('"');
-    // What was read of a file cut short is imported, as a library loaded
-    // from a file is, and the user hears what is missing.
-    QString problem;
-    if (content.contains("VA_Z8   Libr>") && lib()->file_Load(content, source, &problem)) {
-        emit ChangeCategory();
-        if (!problem.isEmpty())
-            Dialogs::message(problem);
-        return true;
-    }
-    // Every file goes on to the program readers, however short: a single
-    // program is far shorter than a library.
-    if (Load_Program_Single_to_Lib(content))
-        return true;
-    const qsizetype programs = ProgramImport::storedProgramImages(content).size();
-    if (programs > 0) {
-        if (!Load_LibraryPrgSysex_File(content))
-            return false;
-        const ProgramImport::CutMessages cut = ProgramImport::cutMessages(content);
-        if (cut.count() > 0)
-            Dialogs::message(cutProblem(source, cut, programs));
-        return true;
-    }
-    Dialogs::message(QStringLiteral("The file \"") + fileName +
-                     QStringLiteral("\" could not be read: it holds no programs."));
-    return false;
+    return lib() &&
+           ProgramImport::importInto(*lib(), content, fileName, cat(), [this] { emit ChangeCategory(); });
 }
 
 bool ListBox_ProgLib_Class::Load_Program_Single_to_Lib(const QByteArray &content)
 {
-    const std::optional<QByteArray> image = ProgramImport::singleProgramImage(content);
-    if (!lib() || !image)
+    if (!lib() || !ProgramImport::addSingle(*lib(), content))
         return false;
-    const qint64 category = ProgramImport::categoryOf(*image);
-    lib()->AddItem(*image, category);
-    lib()->Current_Cat = category;
     emit ChangeCategory();
     return true;
 }
 
 bool ListBox_ProgLib_Class::Load_LibraryPrgSysex_File(const QByteArray &content)
 {
-    const QVector<QByteArray> images = ProgramImport::storedProgramImages(content);
-    // A file without a program to add asks nothing and reads as not read.
-    if (!lib() || images.isEmpty())
+    if (!lib() || !ProgramImport::addStoredDumps(*lib(), content, cat()))
         return false;
-    const int answer = Dialogs::choose(SortQuestion, true, true, true);
-    if (answer != Dialogs::OK && answer != Dialogs::NO)
-        return false;
-    const qint64 shown = cat();
-    for (const QByteArray &image : images)
-        lib()->AddItem(image, answer == Dialogs::OK ? ProgramImport::categoryOf(image) : shown);
     emit ChangeCategory();
     return true;
 }

@@ -69,14 +69,14 @@ bool MousePad::File_Load_Pad()
     if (!read)
         return false;
     const QByteArray &bytes = *read;
-    if (bytes.size() < PadPresetClass::RecordSize) {
+    std::optional<QByteArray> record = PadPresetClass::padRecordOf(bytes);
+    if (!record) {
         file_.refused(file_.named() +
                       QStringLiteral(" could not be read: it is cut short. The pad starts with "
                                      "its factory presets."));
         return false;
     }
-    GF_PADSET = QByteArray(bytes.size(), '\0');
-    GF_PADSET.replace(0, PadPresetClass::RecordSize, bytes.left(PadPresetClass::RecordSize));
+    GF_PADSET = std::move(*record);
     // The pad takes the set-up before the keeper marks what it holds.
     PadC->LoadPad(GF_PADSET);
     // The file holds one record as the pad writes it; bytes after it were

@@ -133,21 +133,10 @@ void PadControl::LoadPad(const QByteArray &record)
 {
     if (!PadPC)
         Open();
-    if (record.size() < PadPresetClass::RecordSize)
-        return; // a short record adds nothing, and nothing new is selected
-    // The pad keeps one saved set-up after its factory presets: a set-up read
-    // again takes its place rather than piling up copies in the list.
-    const qint64 saved = PadPC->PST_Factory_Size + 1;
-    if (PadPC->Size() >= saved) {
-        const qsizetype keep = qsizetype(saved);
-        PadPC->PST_Name.resize(keep);
-        PadPC->PST_XA.resize(keep);
-        PadPC->PST_XB.resize(keep);
-        PadPC->PST_YA.resize(keep);
-        PadPC->PST_YB.resize(keep);
-    }
-    PadPC->Pad_Add(record);
-    Set_Preset(saved);
+    // A short record adds nothing, and nothing new is selected.
+    const qint64 preset = PadPC->Load_Saved(record);
+    if (preset >= 0)
+        Set_Preset(preset);
 }
 
 QByteArray PadControl::SavePad() const

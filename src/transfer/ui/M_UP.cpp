@@ -2,19 +2,17 @@
 
 #include "base/Dialogs.h"
 #include "base/ui/FitText.h"
-#include "files/FilesSession.h"
-#include "files/Files_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/SysexPacer.h"
-#include "model/SysexMessage.h"
+#include "transfer/OsUpdate.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -65,54 +63,11 @@ void ADOSUP::OSUPDATER()
     chooser.activateWindow();
 }
 
-QString ADOSUP::problem(const QByteArray &file)
-{
-    const QString refused = QStringLiteral("This file is not a VA-Z8 operating system update: ");
-    if (file.isEmpty())
-        return refused + QStringLiteral("it is empty.");
-    // The update is read as every SysEx file is read, so that a message cut
-    // short is named as such and never taken together with the next one.
-    qsizetype inMessages = 0;
-    bool foreign = false;
-    const SysexMessage::Split split = SysexMessage::splitMessages(file, [&](QByteArrayView message) {
-        inMessages += message.size();
-        if (message.size() < 5 || quint8(message.at(1)) != 0x10 || quint8(message.at(2)) != 0x58)
-            foreign = true;
-    });
-    const qint64 cut = split.cut + (split.endsInside ? 1 : 0);
-    if (split.cut > 0)
-        return refused + (cut == 1
-                              ? QStringLiteral("one of its messages is cut short.")
-                              : QString::number(cut) + QStringLiteral(" of its messages are cut short."));
-    if (split.endsInside)
-        return refused + QStringLiteral("its last message is cut short.");
-    if (foreign)
-        return refused + QStringLiteral("it holds messages for another instrument.");
-    if (inMessages != file.size()) {
-        // Real-time bytes are no part of a message, and an update carries none.
-        const bool realTime =
-            std::any_of(file.cbegin(), file.cend(), [](char b) { return quint8(b) >= 0xF8; });
-        return refused + (realTime ? QStringLiteral("it holds bytes no MIDI message may carry.")
-                                   : QStringLiteral("it holds bytes outside SysEx messages."));
-    }
-    return QString();
-}
-
 void ADOSUP::PushBut_Action()
 {
     // A cancelled dialog leaves the chooser open and the update as it was.
-    if (!Files_Module::F_LOAD(15, QString(), 0, 0))
-        return;
-    // The user heard why a file could not be read when it was chosen.
-    if (!FilesSession::current().FILEMANData)
-        return;
-    const QByteArray &content = *FilesSession::current().FILEMANData;
-    const QString why = problem(content);
-    if (!why.isEmpty()) {
-        Dialogs::message(why);
-        return;
-    }
-    if (M_UP::showSender(content))
+    const std::optional<QByteArray> content = OsUpdate::chooseFile();
+    if (content && M_UP::showSender(*content))
         accept();
 }
 

@@ -25,8 +25,6 @@ class ADOSUP : public AboveAsking<QDialog>, public SingleWindow<ADOSUP>
     // Shows the chooser (the OS Updater items of the bank managers' Help
     // menus, and a SysEx file of one very large message).
     static void OSUPDATER();
-    // Why bytes are not an update for this instrument, or empty.
-    static QString problem(const QByteArray &file);
 
     void PushBut_Action();
 

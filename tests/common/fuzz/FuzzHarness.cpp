@@ -159,35 +159,28 @@ template <class Record> struct Kept {
     Record state;
 };
 
-// A field added to a record must be compared below too.
-struct ProgramFields {
-    QByteArray Data;
-    bool Dirty;
-    qint64 LAYER;
-};
-static_assert(sizeof(VAV_Program) == sizeof(ProgramFields));
-struct StackFields {
-    QByteArray Data;
-    bool Dirty;
-    QByteArray VOICE_UP;
-    QByteArray VOICE_DN;
-};
-static_assert(sizeof(STK_Program) == sizeof(StackFields));
-
 bool sameBytes(const QByteArray &a, const QByteArray &b)
 {
     return a.constData() == b.constData() && a.size() == b.size();
 }
 
+// Each record is taken apart into all its fields, so that a field added to
+// it (or one it gets hidden from these functions) stops the build here until
+// it is compared too; a size comparison could not see a small field that
+// fits in the padding.
 bool unchanged(const VAV_Program &now, const VAV_Program &then)
 {
-    return sameBytes(now.Data, then.Data) && now.Dirty == then.Dirty && now.LAYER == then.LAYER;
+    const auto &[data, dirty, layer] = now;
+    const auto &[keptData, keptDirty, keptLayer] = then;
+    return sameBytes(data, keptData) && dirty == keptDirty && layer == keptLayer;
 }
 
 bool unchanged(const STK_Program &now, const STK_Program &then)
 {
-    return sameBytes(now.Data, then.Data) && now.Dirty == then.Dirty &&
-           sameBytes(now.VOICE_UP, then.VOICE_UP) && sameBytes(now.VOICE_DN, then.VOICE_DN);
+    const auto &[data, dirty, up, down] = now;
+    const auto &[keptData, keptDirty, keptUp, keptDown] = then;
+    return sameBytes(data, keptData) && dirty == keptDirty && sameBytes(up, keptUp) &&
+           sameBytes(down, keptDown);
 }
 
 template <class Record, size_t Places, size_t Banks>
@@ -313,19 +306,6 @@ void restore(const KeptControls<Control> &kept, Table<Control, N> &table, Table<
 // making one builds its staging tables of programs and stacks, which was the
 // largest part of the reset between two inputs. The start-up's collection is
 // kept and put back with its tables restored place by place as the banks are.
-struct CollectionFields {
-    QVector<QByteArray> SYX;
-    qint64 Count;
-    decltype(SysexClass::O_PROG) O_PROG;
-    decltype(SysexClass::O_DBL) O_DBL;
-    decltype(SysexClass::O_P_OK) O_P_OK;
-    decltype(SysexClass::Program_Count) Program_Count;
-    qint64 Split_Count;
-    qint64 DoubleCount;
-    decltype(SysexClass::O_SPL) O_SPL;
-};
-static_assert(sizeof(SysexClass) == sizeof(CollectionFields));
-
 struct KeptCollection {
     std::shared_ptr<SysexClass> object;
     // Its fields as made; the staging tables' records are kept below.
@@ -348,17 +328,19 @@ void keep(KeptCollection &kept, const std::shared_ptr<SysexClass> &collection)
 // for the next session to start with.
 void restore(KeptCollection &kept)
 {
-    SysexClass &c = *kept.object;
+    // Taken apart into all its fields, as the records are above: a field
+    // added to the collection stops the build here until it is put back.
+    auto &[SYX, Count, O_PROG, O_DBL, O_P_OK, Program_Count, Split_Count, DoubleCount, O_SPL] = *kept.object;
     const SysexClass &f = *kept.fields;
-    c.SYX = f.SYX;
-    c.Count = f.Count;
-    c.O_P_OK = f.O_P_OK;
-    c.Program_Count = f.Program_Count;
-    c.Split_Count = f.Split_Count;
-    c.DoubleCount = f.DoubleCount;
-    restore(kept.programs, c.O_PROG);
-    restore(kept.doubles, c.O_DBL);
-    restore(kept.splits, c.O_SPL);
+    SYX = f.SYX;
+    Count = f.Count;
+    O_P_OK = f.O_P_OK;
+    Program_Count = f.Program_Count;
+    Split_Count = f.Split_Count;
+    DoubleCount = f.DoubleCount;
+    restore(kept.programs, O_PROG);
+    restore(kept.doubles, O_DBL);
+    restore(kept.splits, O_SPL);
 }
 
 struct StartUpState {

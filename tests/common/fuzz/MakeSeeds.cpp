@@ -154,6 +154,8 @@ void libraryTarget()
     // (3 << 3), double bank 0 for the others.
     for (int i = 0; i < 3; ++i)
         write("files_fuzz", names[i], prefix({i == 0 ? 1 | (3 << 3) : 1}) + blocks[i]);
+    // The smallest block through File › Load All Data (bits 3-4: 1).
+    write("files_fuzz", "load_all_data_366132", prefix({1 | (1 << 3)}) + blocks[2]);
     const QByteArray bankFile = bankFileOf(128);
     write("files_fuzz", "program_bank_file", prefix({2}) + bankFile);
     write("files_fuzz", "sysex_program_bank", prefix({0}) + bankFile);
@@ -217,6 +219,14 @@ void libraryTarget()
     if (ProgramImport::storedProgramImages(mixed).size() != 5)
         fail("the program import seed does not give five programs");
     write("library_fuzz", "import_sysex_programs", prefix({0xA0}) + mixed);
+    // The same dumps with a message cut short inside the file and one at its
+    // end, the sort question answered yes (byte 0: 0xA1): the programs go
+    // in and the user hears of the cut messages.
+    const QByteArray withCut = bankFileOf(2) + QByteArray::fromHex("F01058") + dump + dump.left(40);
+    if (ProgramImport::storedProgramImages(withCut).size() != 3 ||
+        ProgramImport::cutMessages(withCut).count() != 2)
+        fail("the cut program import seed does not give three programs and two cut messages");
+    write("library_fuzz", "import_sysex_programs_cut", prefix({0xA1}) + withCut);
 }
 
 // A stack record of this type (2 split, 3 double), which is what a dump's

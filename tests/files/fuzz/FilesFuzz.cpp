@@ -4,7 +4,9 @@
 // stacks of a SysEx file put into the stack banks and the stack library.
 // Byte 0 picks the loader (bits 0-2); its bits 3-7 give the bank a loader is
 // asked for and answer the questions (FuzzHarness::Choices); the rest is the
-// file. With loader 3, bits 3-4 pick instead of the single-program reader the
+// file. With loader 1, bits 3-4 pick instead of the block as read File ›
+// Load All Data (1) or the file chosen for an operating-system update (2).
+// With loader 3, bits 3-4 pick instead of the single-program reader the
 // filter-template store read at start-up and written back at quit (1), a
 // file dropped on the program panel (bit 5) or the main window (2), or Load
 // Raw Sysex Data (3). A set may only ever hold whole records, a file the
@@ -29,6 +31,7 @@
 #include "model/newStackModule.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
+#include "transfer/OsUpdate.h"
 #include "transfer/StagedBanks.h"
 
 #include <QByteArray>
@@ -38,6 +41,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -153,6 +157,18 @@ bool saidSomething()
     return false;
 }
 
+// The file chosen for an operating-system update goes to the sender only
+// when it is an update; anything else is said.
+void osUpdate(const QByteArray &bytes)
+{
+    FuzzHarness::offerFile(bytes, QStringLiteral("update.syx"));
+    const std::optional<QByteArray> update = OsUpdate::chooseFile();
+    if (update.has_value() != OsUpdate::problem(bytes).isEmpty() || (update && *update != bytes))
+        std::abort();
+    if (!update && !saidSomething())
+        std::abort();
+}
+
 // A file dropped on the program panel (bit 2 of choice bits 3-7) or on the
 // main window: a single program lands in the edit buffer whole, an
 // all-user-data block is staged, and anything else is said.
@@ -259,7 +275,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         result = File_Manager::LoadSysexFileToBanks(bytes, QString());
         break;
     case 1:
-        result = File_Manager::Load_Synth_All(bytes, QString());
+        // With choice bits: 1 File › Load All Data, 2 the file chosen for an
+        // operating-system update, else the block as read.
+        if ((high & 3) == 1) {
+            FuzzHarness::offerFile(bytes, QStringLiteral("all.vaz8"));
+            result = File_Manager::App_Load_ALL_UserData();
+        } else if ((high & 3) == 2) {
+            osUpdate(bytes);
+        } else {
+            result = File_Manager::Load_Synth_All(bytes, QString());
+        }
         break;
     case 2:
         FuzzHarness::offerFile(bytes, QStringLiteral("bank.vaz8_bank"));

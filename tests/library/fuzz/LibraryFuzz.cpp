@@ -11,7 +11,8 @@
 // 0xB0 the program library's files (bits 0-1: 0 the autosave read at
 // start-up and written back at quit, 1 Library › Load, 2 and 3 Snapshots ›
 // Load); from 0xA0 the program import of the library window (a
-// single-program file, the stored-program dumps of a SysEx file); below, by
+// single-program file, the stored-program dumps of a SysEx file, a library
+// file; the low four bits answer its questions); below, by
 // its value modulo 3, the program library, the stored banks (bit 2: stack
 // records, bit 4 then the double banks instead of the split ones; bits 5 and
 // 6 both: the quit's save after the load) and the all-user-data block (bit 3
@@ -138,6 +139,23 @@ void stackStore(const QByteArray &bytes, const Parsed<StackLibraryContent> &pars
     for (size_t c = 0; c < CategorySlots; ++c)
         if (again.value->blocks[c] != lib.DATAS[c])
             std::abort();
+    // The list's rows read each entry's name, and a rename writes the first
+    // entry of a category anew: the entry stays whole, takes the name, and
+    // the category's other entries are untouched.
+    for (qint64 c = 0; c < CategorySlots; ++c) {
+        const QByteArray block = lib.DATAS[size_t(c)];
+        const qint64 entries = block.size() / StackEntrySize;
+        for (qint64 i = 0; i < entries; ++i)
+            if (lib.get_Name(c, i).size() > 20)
+                std::abort();
+        if (entries == 0)
+            continue;
+        lib.Set_Name(c, 0, QStringLiteral("Renamed"));
+        const QByteArray renamed = lib.DATAS[size_t(c)];
+        if (renamed.size() != block.size() || lib.get_Name(c, 0).trimmed() != QStringLiteral("Renamed") ||
+            QByteArrayView(renamed).sliced(StackEntrySize) != QByteArrayView(block).sliced(StackEntrySize))
+            std::abort();
+    }
 }
 
 // The stored banks at start-up: each whole bank of the stored file is read
@@ -279,6 +297,29 @@ void programImport(const QByteArray &bytes)
     for (const QByteArray &image : images)
         if (image.size() != ProgramSize)
             std::abort();
+}
+
+bool saidSomething();
+
+// The library window's Import command on the same bytes: the window hears
+// of a change exactly when something was added, the library holds whole
+// records only, and a file nothing was taken from is said, unless the user
+// declined the sort question of its dumps.
+void importIntoLibrary(const QByteArray &bytes, quint8 choices)
+{
+    FuzzHarness::beginInput(choices);
+    Library_Class &library = *FuzzHarness::libraries().PLIB;
+    int changes = 0;
+    const bool added =
+        ProgramImport::importInto(library, bytes, QStringLiteral("import.syx"), 0, [&changes] { ++changes; });
+    if (changes != (added ? 1 : 0))
+        std::abort();
+    if (!added && !saidSomething() && ProgramImport::storedProgramImages(bytes).isEmpty())
+        std::abort();
+    for (const QByteArray &block : library.DATAS)
+        if (block.size() % ProgramSize != 0)
+            std::abort();
+    FuzzHarness::endInput();
 }
 
 // The autosaves of the two libraries in the product folder, which the
@@ -543,6 +584,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     case 4:
         programImport(input);
+        importIntoLibrary(input, first & 0x0F);
         break;
     case 5:
         FuzzHarness::beginInput(data[0]);

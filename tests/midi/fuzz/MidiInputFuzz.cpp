@@ -5,8 +5,9 @@
 // input (FuzzHarness), so no input depends on the ones before it.
 //
 // The buffers arrive through a port layer as the system's would hand them
-// over, at the instrument's input or at the keyboard's, whose playing is
-// passed on to the instrument.
+// over from the MIDI library's thread, queued to the GUI thread, at the
+// instrument's input or at the keyboard's, whose playing is passed on to the
+// instrument.
 //
 // Input: byte 0 answers the questions (FuzzHarness::Choices); byte 1 sets up
 // the run: bit 0 a bank receive listening (its kind in bits 4-5), bit 1 the
@@ -33,6 +34,8 @@
 #include "sysex/Rec_Midi_Module.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <cstddef>
 #include <cstdint>
@@ -71,7 +74,13 @@ class Loopback : public MidiPortLayer
         sent << message;
         return true;
     }
-    void arrive(MidiInputRole role, const QByteArray &bytes) { deliver(role, bytes); }
+    // As the MIDI library's callback hands a buffer over on its thread, and
+    // the GUI thread's event loop then takes it.
+    void arrive(MidiInputRole role, const uint8_t *bytes, size_t size)
+    {
+        deliverQueued(role, bytes, size);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
 
     QList<QByteArray> sent;
 };
@@ -103,8 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (at < size) {
         const size_t n = data[at] == 0 ? size - at - 1 : qMin<size_t>(data[at], size - at - 1);
         ++at;
-        ports.arrive(keyboard ? MidiInputRole::Kbd : MidiInputRole::In,
-                     FuzzHarness::bytesOf(data, at + n, at));
+        ports.arrive(keyboard ? MidiInputRole::Kbd : MidiInputRole::In, data + at, n);
         at += n;
         if (keyboard && !MidiSession::current().input.sMIDIMes.isEmpty())
             std::abort();

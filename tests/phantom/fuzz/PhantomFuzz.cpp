@@ -16,6 +16,10 @@
 // loads into the store instead (a bank image of 65536 bytes, or 128 stored-
 // program dumps of 599): the store gains that bank, or nothing.
 //
+// With bit 6 the bytes are the banks file the store reads at start-up,
+// which it salvages when it does not read whole; with bit 7 a collection the
+// user loads (File › Load Program Banks Collection).
+//
 // The rest may be in the compact form of Compact.h, as the bank file seed
 // is: a file of 128 dumps is then a few kilobytes of input.
 #include "common/fuzz/Compact.h"
@@ -29,6 +33,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <memory>
 
 #include <cstddef>
 #include <cstdint>
@@ -89,6 +94,57 @@ void loadBankFile(const QByteArray &bytes)
     FuzzHarness::endInput();
 }
 
+bool saidSomething()
+{
+    for (const QString &call : FuzzHarness::record().calls)
+        if (call.startsWith(QLatin1String("message ")))
+            return true;
+    return false;
+}
+
+// The store's start-up read of the banks file, with its salvage of a file
+// that does not read whole: the store always has a bank to show; a file the
+// parser takes gives its banks (a store saved without banks the initial
+// one), and one it refuses gives the whole banks it began with.
+void startUpRead(const QByteArray &bytes, const Parsed<PhantomFormat::Banks> &parsed)
+{
+    FuzzHarness::beginInput(0);
+    FuzzHarness::writeFile(QStringLiteral("za8phantombanks.dat"), bytes);
+    const std::shared_ptr<PhantomClass> store = PhantomClass::Open_Store();
+    if (!store || store->uCount < 0)
+        std::abort();
+    if (parsed && !parsed.value->banks.isEmpty()) {
+        if (store->uCount != parsed.value->banks.size() - 1)
+            std::abort();
+        for (qint64 i = 0; i <= store->uCount; ++i)
+            if (store->export_Str(i) != parsed.value->banks[i])
+                std::abort();
+    }
+    if (!parsed) {
+        const PhantomFormat::Layout kept = PhantomFormat::salvage(bytes);
+        if (store->uCount != qMax<qint64>(kept.count, 1) - 1)
+            std::abort();
+        for (qint64 i = 0; i < kept.count; ++i)
+            if (store->export_Str(i) !=
+                QByteArrayView(bytes).sliced(PhantomFormat::bankOffset(i), kept.bankSize(i)))
+                std::abort();
+    }
+    FuzzHarness::endInput();
+}
+
+// File › Load Program Banks Collection: the store takes the file's banks, or
+// keeps its own and says why.
+void loadCollection(const QByteArray &bytes, const Parsed<PhantomFormat::Banks> &parsed)
+{
+    FuzzHarness::beginInput(0);
+    FuzzHarness::offerFile(bytes, QStringLiteral("collection.dat"));
+    PhantomClass store;
+    store.menu_FileLoadBankCollectionFile();
+    if (parsed ? store.uCount != parsed.value->banks.size() - 1 : (store.uCount != -1 || !saidSomething()))
+        std::abort();
+    FuzzHarness::endInput();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -113,6 +169,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     const Parsed<PhantomFormat::Banks> first = PhantomFormat::parse(bytes);
+    if (data[0] & 0x40) {
+        startUpRead(bytes, first);
+        return 0;
+    }
+    if (data[0] & 0x80) {
+        loadCollection(bytes, first);
+        return 0;
+    }
     if (first) {
         // Written out by the writer a store saves with, into a buffer kept
         // from input to input; read again where its banks stand, as a store

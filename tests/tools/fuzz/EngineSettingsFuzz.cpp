@@ -13,10 +13,10 @@
 // opens and writes as it closes: a file it refuses leaves the settings as
 // they were, and one it takes, written back, gives the same settings again.
 //
-// With bit 7 of the first byte the rest is an X-Y pad record as the pad's
-// file holds it: the pad presets gain its preset only when it is whole; the
-// preset written back reads again the same, and every assignment drives
-// none or a byte inside a program.
+// With bit 7 of the first byte the rest is the X-Y pad's file: the pad
+// presets gain its preset only when it holds a whole record, and once
+// however often it is read; the preset written back reads again the same,
+// and every assignment drives none or a byte inside a program.
 #include "common/fuzz/FuzzHarness.h"
 
 #include "base/Dialogs.h"
@@ -26,25 +26,40 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace
 {
 
-void padRecord(const QByteArray &record)
+// The pad's file as the X-Y pad takes it when it opens, and its record read again as
+// the tool's view hands it over: the saved set-up is one preset after the
+// factory ones, however often it is read.
+void padFile(const QByteArray &bytes)
 {
+    const std::optional<QByteArray> record = PadPresetClass::padRecordOf(bytes);
+    if (bool(record) != (bytes.size() >= PadPresetClass::RecordSize))
+        std::abort();
     PadPresetClass pads;
     const qint64 before = pads.Size();
-    pads.Pad_Add(record);
-    if (record.size() < PadPresetClass::RecordSize) {
-        if (pads.Size() != before)
+    if (!record) {
+        if (pads.Load_Saved(bytes) != -1 || pads.Size() != before)
             std::abort();
         return;
     }
-    if (pads.Size() != before + 1 || pads.Cur_Pad != pads.Size())
+    if (record->size() != bytes.size() ||
+        record->first(PadPresetClass::RecordSize) != bytes.first(PadPresetClass::RecordSize) ||
+        !std::all_of(record->cbegin() + PadPresetClass::RecordSize, record->cend(),
+                     [](char b) { return b == 0; }))
         std::abort();
+    for (int time = 0; time < 2; ++time) {
+        const qint64 preset = pads.Load_Saved(*record);
+        if (preset != pads.PST_Factory_Size + 1 || pads.Size() != before + 1 || pads.Cur_Pad != preset)
+            std::abort();
+    }
     for (qint64 parameter : {pads.Par_Pad_XA(), pads.Par_Pad_XB(), pads.Par_Pad_YA(), pads.Par_Pad_YB()})
         if (parameter < -1 || parameter >= 512)
             std::abort();
@@ -67,7 +82,9 @@ void settingsFile(const QByteArray &bytes, bool morpher)
     FuzzHarness::writeFile(GeneratParClass::fileName(which), bytes);
     GeneratParClass engine;
     const QByteArray before = EngineSettingsFormat::serialise(engine.settings());
-    const bool loaded = engine.File_Load_Instance(which);
+    const bool loaded = engine.Read_Pref(which);
+    if (!engine.Pref_Loaded)
+        std::abort();
     const Parsed<EngineSettingsFormat::Settings> parsed = EngineSettingsFormat::parse(bytes);
     if (loaded != bool(parsed))
         std::abort();
@@ -77,6 +94,12 @@ void settingsFile(const QByteArray &bytes, bool morpher)
             std::abort();
         return;
     }
+    // The view hands the pad the settings' pad record.
+    PadPresetClass pads;
+    const qint64 padsBefore = pads.Size();
+    pads.Load_Saved(engine.GF_PADSET);
+    if (pads.Size() != padsBefore + 1)
+        std::abort();
     if (!engine.File_Save_Instance(which))
         std::abort();
     // Written back, the file gives the tool the settings it had.
@@ -92,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     if (data[0] & 0x80) {
-        padRecord(QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1)));
+        padFile(QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1)));
         return 0;
     }
     const qsizetype filler = (data[0] & 0x1F) * 100;

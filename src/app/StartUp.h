@@ -33,8 +33,8 @@ struct Stores {
     // The program and stack libraries with their copy buffers, and the
     // snapshot list: start-up fills them.
     Libraries libraries;
-    // The stored bank files that did not read whole, held from the start-up's
-    // read to the quit's write.
+    // The keepers of the three stored bank files, from the start-up's read
+    // to the quit's write.
     Default_Load_Save_Module::HeldFiles held;
     // The run's hold on its settings folder, taken before anything there is
     // read: two editors on one folder would each write back what it read

@@ -89,6 +89,8 @@ class Keeper
     // was known of any file before.
     void attach(const QString &path, const QString &named, const QString &untilChanged, Store store);
     bool attached() const { return bool(store_.write); }
+    // Whether this run knows the file: read it (whole or held) or wrote it.
+    bool known() const { return standing_ != Standing::Unknown; }
     const QString &path() const { return path_; }
     const QString &named() const { return named_; }
 

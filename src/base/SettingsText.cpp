@@ -12,6 +12,10 @@ Parsed<QStringList> parseLines(const QByteArray &bytes, int capacity)
     for (const char c : bytes)
         if ((quint8(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)
             return Parsed<QStringList>::fail(FormatError::WrongMarker);
+    // Every line of a settings file ends with a line ending, the last one
+    // too: a file that stops inside a line was cut short.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        return Parsed<QStringList>::fail(FormatError::Truncated);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
@@ -68,7 +72,8 @@ void keep(const QString &path, Keeper &kept, std::function<QByteArray()> collect
 QString refusedText(const QString &path, FormatError error)
 {
     const QString why = error == FormatError::WrongSize ? QStringLiteral("it has more lines than it can hold")
-                                                        : QStringLiteral("it is not a settings file");
+                        : error == FormatError::Truncated ? QStringLiteral("it is cut short inside a line")
+                                                          : QStringLiteral("it is not a settings file");
     return namedFile(path) + QStringLiteral(" could not be read: ") + why +
            QStringLiteral(". The settings it holds start with their defaults.");
 }

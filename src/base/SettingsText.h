@@ -19,7 +19,9 @@ namespace SettingsText
 // The lines of a settings file, decoded as UTF-8; bytes that are not UTF-8
 // (files that earlier versions wrote as Latin-1) are taken as Latin-1. An
 // empty file is one empty line, a final line ending adds no line, CR LF
-// counts as one line ending and CRs at a line's end are dropped. More lines than `capacity` is WrongSize:
+// counts as one line ending and CRs at a line's end are dropped. A file whose
+// last line has no line ending stops inside a line: Truncated, as the editor
+// ends every line it writes. More lines than `capacity` is WrongSize:
 // such a file is not applied at all. A control character other than a tab
 // or a line ending is WrongMarker: no settings file holds one, a damaged
 // one (overwritten with other bytes) almost always does.

@@ -140,8 +140,11 @@ void PhantomClass::keepFile(const QString &path)
 
 bool PhantomClass::PreLoad_PHANTOM(const QString &path)
 {
-    if (!file_.attached() || file_.path() != path)
+    // A collection loaded from another file changes the store; its own
+    // file's keeper stays with its own file.
+    if (!file_.attached())
         keepFile(path);
+    const bool own = path == file_.path();
     std::shared_ptr<const Source> source = Source::ofFile(path);
     if (!source)
         return false;
@@ -151,7 +154,19 @@ bool PhantomClass::PreLoad_PHANTOM(const QString &path)
         return false;
     }
     take(std::move(source), *layout.value);
-    file_.readWhole();
+    if (!own)
+        return true;
+    if (layout.value->whole) {
+        file_.readWhole();
+        return true;
+    }
+    qCWarning(lcPhantom) << path << "is not laid out as the store writes it; read by its first end tag";
+    const qsizetype count = layout.value->count;
+    file_.refused(
+        file_.named() +
+        QStringLiteral(" could not be read whole: its banks and names are not laid out "
+                       "as the editor writes them (a byte put in or left over). ") +
+        (count == 1 ? QStringLiteral("1 bank was read.") : QStringLiteral("%1 banks were read.").arg(count)));
     return true;
 }
 

@@ -58,7 +58,9 @@ class PhantomClass
     static QString Path_PhantomData();
     // The store file's keeper: the run's list of keepers holds it.
     Keeper &keeper() { return file_; }
-    // False (store unchanged) when the file is missing or refused.
+    // False (store unchanged) when the file is missing or refused. The
+    // store's own file read only by its first end tag (not laid out as the
+    // store writes it) is held as one that did not read whole.
     bool PreLoad_PHANTOM(const QString &path);
     // False when the file could not be written; the previous one then stays.
     // Every bank is written, and the store keeps all of them either way. A

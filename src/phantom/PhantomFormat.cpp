@@ -71,6 +71,11 @@ Parsed<Layout> parseLayout(QByteArrayView bytes)
     Layout out;
     out.tag = tag;
     out.count = qMin<qsizetype>(tag == BankSize - 1 ? 1 : tag / BankSize, MaxBanks);
+    // The one bank one byte short is how the editor writes a lone bank of
+    // 65535 bytes; any other shape is not.
+    if (tag == BankSize - 1 && namesByCount(bytes.sliced(tag + EndTag.size()), 1, out.names))
+        return Parsed<Layout>::ok(std::move(out));
+    out.whole = false;
     // Each name ends at a CR; the byte after it (the LF) is skipped unseen.
     const qsizetype area = tag + EndTag.size();
     qsizetype start = area;

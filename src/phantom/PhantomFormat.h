@@ -40,6 +40,9 @@ struct Layout {
     // Banks held, at most MaxBanks.
     qsizetype count = 0;
     QList<QByteArray> names;
+    // Laid out exactly as the editor writes a store: banks, tag and names
+    // account for every byte. False for a file read by its first tag.
+    bool whole = true;
     // Bank i is bankSize(i) bytes from bankOffset(i).
     qsizetype bankSize(qsizetype bank) const { return qMin<qsizetype>(BankSize, tag - bankOffset(bank)); }
 };

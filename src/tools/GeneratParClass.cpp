@@ -294,11 +294,7 @@ void GeneratParClass::keepFile(qint64 which)
 
 QByteArray GeneratParClass::bytesToKeep() const
 {
-    EngineSettingsFormat::Settings now = settings();
-    if (padNow)
-        if (const QByteArray pad = padNow(); !pad.isNull())
-            now.padset = pad.leftJustified(EngineSettingsFormat::PadsetSize, '\0', true);
-    return EngineSettingsFormat::serialise(now);
+    return EngineSettingsFormat::serialise(settings());
 }
 
 bool GeneratParClass::File_Load_Instance(qint64 which)
@@ -329,7 +325,23 @@ bool GeneratParClass::File_Load_Instance(qint64 which)
     if (!parsed.value->momdad)
         default_MOMDAD(which);
     kept_ = *parsed.value;
-    file_.readWhole();
+    // The file holds the three blocks, and the parent-slot record after them
+    // or not: bytes beyond (a part record, a byte put in or left over) were
+    // not read, and writing the settings back would drop them.
+    const qsizetype size = bytes->size();
+    using EngineSettingsFormat::FileSize;
+    using EngineSettingsFormat::MomdadSize;
+    if (size == FileSize || size == FileSize + MomdadSize) {
+        file_.readWhole();
+        return true;
+    }
+    qCWarning(lcTools) << name << "holds" << size << "bytes; its settings were read from its start";
+    file_.refused(file_.named() +
+                  QStringLiteral(" could not be read whole: it holds %1 bytes, where its settings "
+                                 "take %2 or %3. They were read from its start.")
+                      .arg(size)
+                      .arg(FileSize)
+                      .arg(FileSize + MomdadSize));
     return true;
 }
 
@@ -339,14 +351,14 @@ bool GeneratParClass::File_Save_Instance(qint64 which)
     if (name.isEmpty())
         return false;
     const QString path = PrefStore_Module::path_Preferences() + name;
-    if (!file_.attached() || file_.path() != path) {
-        // Before any file was read or written, the settings as they start
-        // are nothing to write.
-        if (!kept_ && EngineSettingsFormat::serialise(settings()) ==
-                          EngineSettingsFormat::serialise(EngineSettingsFormat::Settings()))
-            return true;
+    // Before any file was read or written, the settings as they start are
+    // nothing to write.
+    if ((!file_.attached() || !file_.known()) && !kept_ &&
+        EngineSettingsFormat::serialise(settings()) ==
+            EngineSettingsFormat::serialise(EngineSettingsFormat::Settings()))
+        return true;
+    if (!file_.attached() || file_.path() != path)
         keepFile(which);
-    }
     const EngineSettingsFormat::Settings now = settings();
     if (!file_.save()) {
         qCWarning(lcTools) << name << "could not be written; the previous file is kept";

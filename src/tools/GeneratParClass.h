@@ -5,7 +5,6 @@
 #include <QVector>
 
 #include <array>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -165,11 +164,6 @@ class GeneratParClass
     // as it is.
     void default_MOMDAD(qint64 which);
 
-    // Where the pad's current set-up comes from when the settings are
-    // compared with the file and written (the tool's panel); unset or
-    // giving a null block, the engine's pad block as it stands.
-    std::function<QByteArray()> padNow;
-
     // The tool's file's keeper: the run's list of keepers holds it.
     Keeper &keeper() { return file_; }
 
@@ -193,6 +187,6 @@ class GeneratParClass
     Keeper file_;
     // The file at the tool's path becomes file_'s.
     void keepFile(qint64 which);
-    // What the file is to hold now, with the pad's current set-up.
+    // What the file is to hold now.
     QByteArray bytesToKeep() const;
 };

@@ -20,14 +20,8 @@ std::shared_ptr<GeneratParClass> &slot(bool morph)
 GeneratParClass &made(bool morph)
 {
     auto &engine = slot(morph);
-    if (!engine) {
+    if (!engine)
         engine = std::make_shared<GeneratParClass>();
-        // The file is compared with the pad as its panel shows it.
-        engine->padNow = [morph]() -> QByteArray {
-            const Hook<QByteArray()> &pad = morph ? theHooks.morpherPad : theHooks.generatorPad;
-            return pad.installed() ? pad() : QByteArray();
-        };
-    }
     return *engine;
 }
 

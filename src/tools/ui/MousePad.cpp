@@ -38,8 +38,7 @@ MousePad::MousePad()
 void MousePad::Event_Open()
 {
     PadC->Open();
-    if (File_Load_Pad())
-        PadC->LoadPad(GF_PADSET);
+    File_Load_Pad();
 }
 
 void MousePad::showPad()
@@ -54,21 +53,49 @@ void MousePad::showPad()
     w.activateWindow();
 }
 
+void MousePad::keepFile()
+{
+    const QString name = Preferences_Module::PAD_File_Name();
+    file_.attach(PrefStore_Module::path_Preferences() + name,
+                 QStringLiteral("The X-Y pad settings file \"") + name + QLatin1Char('"'),
+                 QStringLiteral("the pad's set-up is changed"),
+                 Keeper::ofBytes([this] { return PadC->SavePad(); }));
+}
+
 bool MousePad::File_Load_Pad()
 {
-    const QByteArray bytes = PrefStore_Module::Preference_File_Load_Bin(Preferences_Module::PAD_File_Name());
-    if (bytes.size() < PadPresetClass::RecordSize)
+    keepFile();
+    const std::optional<QByteArray> read = file_.read();
+    if (!read)
         return false;
+    const QByteArray &bytes = *read;
+    if (bytes.size() < PadPresetClass::RecordSize) {
+        file_.refused(file_.named() +
+                      QStringLiteral(" could not be read: it is cut short. The pad starts with "
+                                     "its factory presets."));
+        return false;
+    }
     GF_PADSET = QByteArray(bytes.size(), '\0');
     GF_PADSET.replace(0, PadPresetClass::RecordSize, bytes.left(PadPresetClass::RecordSize));
+    // The pad takes the set-up before the keeper marks what it holds.
+    PadC->LoadPad(GF_PADSET);
+    // The file holds one record as the pad writes it; bytes after it were
+    // not read, and the pad's set-up written back would drop them.
+    if (bytes.size() == PadPresetClass::RecordSize)
+        file_.readWhole(bytes);
+    else
+        file_.refused(file_.named() + QStringLiteral(" could not be read whole: it holds %1 bytes after its "
+                                                     "set-up. The set-up was read.")
+                                          .arg(bytes.size() - PadPresetClass::RecordSize));
     return true;
 }
 
 bool MousePad::File_Save_Pad()
 {
     GF_PADSET = PadC->SavePad();
-    const bool ok =
-        PrefStore_Module::Preference_File_Save_Bin(Preferences_Module::PAD_File_Name(), GF_PADSET);
+    if (!file_.attached())
+        keepFile();
+    const bool ok = file_.save();
     if (!ok)
         qCWarning(lcApp) << "the X-Y pad set-up could not be written";
     return ok;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Keeper.h"
 #include "base/ui/SingleWindow.h"
 
 #include <QByteArray>
@@ -24,10 +25,13 @@ class MousePad : public QWidget, public SingleWindow<MousePad>
     // The pad record last read from or written to the set-up file.
     QByteArray GF_PADSET;
 
-    // Reads the set-up file; false when it holds less than a whole record.
+    // Reads the set-up file into the pad; false when it holds less than a
+    // whole record.
+    // A file that cannot be read, holds less or more than one record is
+    // named once and kept (Keeper) until the set-up changes or the user agrees.
     bool File_Load_Pad();
-    // Writes the pad's current set-up as exactly one record; false when the
-    // file could not be written.
+    // Writes the pad's current set-up as exactly one record, when it is not
+    // what the file holds already; false when the file could not be written.
     bool File_Save_Pad();
 
   protected:
@@ -43,4 +47,6 @@ class MousePad : public QWidget, public SingleWindow<MousePad>
     // comes first.
     void saveAtQuit();
     bool saved_ = false;
+    Keeper file_;
+    void keepFile();
 };

@@ -2,6 +2,9 @@
 // menus and wheels, the timed reset, and the window's set-up file.
 #include "tools/ui/PadControl.h"
 #include "ToolsUiFixture.h"
+#include "base/AtomicFile.h"
+#include "base/Dialogs.h"
+#include "base/PrefStore_Module.h"
 #include "common/TestOutput.h"
 #include "model/BankNames.h"
 #include "model/Declarations.h"
@@ -15,9 +18,13 @@
 #include "widgets/ui/LedCheck.h"
 #include <QVector>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
 #include <QTest>
 #include <QWheelEvent>
+#include <optional>
 
 namespace
 {
@@ -313,17 +320,53 @@ TEST_F(MousePadTest, AStoredSetUpIsAddedAsASixthPresetAndSavedAsOneRecord)
     EXPECT_EQ(w.PadC->Presets->Caption, "Filter");
     EXPECT_EQ(w.PadC->Pad_Y_assign_B->Caption, "NONE");
 
+    // Bytes after the record were not read: unchanged, the file is kept.
     ASSERT_TRUE(w.File_Save_Pad());
-    EXPECT_EQ(readSetup(), stored.Pad_Collect()) << "exactly one record";
+    EXPECT_EQ(readSetup(), file);
+    w.PadC->Set_Preset(2);
+    ASSERT_TRUE(w.File_Save_Pad());
+    EXPECT_EQ(readSetup(), w.PadC->SavePad()) << "exactly one record";
+    EXPECT_EQ(readSetup().size(), PadPresetClass::RecordSize);
 }
 
-TEST_F(MousePadTest, AShortSetUpFileIsIgnored)
+// A set-up file that cannot be read, is empty or holds less than a record:
+// the pad starts on its factory presets, the file is named once and kept as
+// it is while the set-up is unchanged.
+TEST_F(MousePadTest, AShortSetUpFileIsIgnoredNamedAndKept)
 {
-    ASSERT_TRUE(PrefStore_Module::Preference_File_Save_Bin(QStringLiteral("Vaz8soundPadT.prfn"),
-                                                           QByteArray(99, 'a')));
-    MousePad::showPad();
-    EXPECT_EQ(MousePad::instance().PadC->PadPC->Size(), 4);
-    EXPECT_EQ(MousePad::instance().PadC->Presets->Caption, "LFO Depth");
+    QStringList asked;
+    Dialogs::hooks().confirmDefaultNo = [&asked](const QString &text) {
+        asked << text;
+        return false;
+    };
+    const QString path = PrefStore_Module::path_Preferences() + "Vaz8soundPadT.prfn";
+    const struct {
+        const char *what;
+        std::optional<QByteArray> file; // none: a folder in the file's place
+    } cases[] = {{"short", QByteArray(99, 'a')}, {"empty", QByteArray()}, {"cannot be opened", std::nullopt}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MousePad::destroyInstance();
+        asked.clear();
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        if (c.file)
+            ASSERT_TRUE(AtomicFile::write(path, *c.file));
+        else
+            ASSERT_TRUE(QDir().mkpath(path));
+        MousePad::showPad();
+        EXPECT_EQ(MousePad::instance().PadC->PadPC->Size(), 4);
+        EXPECT_EQ(MousePad::instance().PadC->Presets->Caption, "LFO Depth");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].startsWith("The X-Y pad settings file \"Vaz8soundPadT.prfn\" could not be read"))
+            << asked[0].toStdString();
+        ASSERT_TRUE(MousePad::instance().File_Save_Pad());
+        if (c.file)
+            EXPECT_EQ(readSetup(), *c.file);
+        else
+            EXPECT_TRUE(QFileInfo(path).isDir());
+    }
 }
 
 } // namespace

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+#include "app/CoreWiring.h"
+#include "app/StartUp.h"
+#include "app/ui/MesQ.h"
+#include "base/AtomicFile.h"
+#include "base/Dialogs.h"
+#include "base/Miscellenous.h"
+#include "base/PrefStore_Module.h"
+#include "base/QuitState.h"
+#include "common/FreshLibraries.h"
+#include "common/FreshPreferences.h"
+#include "common/FreshProgramSession.h"
+#include "files/FilesSession.h"
+#include "files/Seq_Module.h"
+#include "library/Libraries.h"
+#include "midi/LoopbackPortLayer.h"
+#include "midi/MIDI_Port_Module.h"
+#include "model/BundleData.h"
+#include "model/ProgramSession.h"
+#include "model/VAV_Program.h"
+#include "phantom/PhantomClass.h"
+#include "tools/ToolEngines.h"
+#include "tools/ToolsSession.h"
+
+namespace
+{
+// Every file the editor keeps by itself, damaged one at a time, each in a
+// run of its own that starts as main() starts the editor's stores and quits
+// through the quit question.
+struct KeptFilesTest : ::testing::Test {
+    QTemporaryDir root;
+    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
+    std::optional<BundleData::ResourcesFolder> ownResources;
+    StartUp::Stores stores;
+    Libraries &libraries = stores.libraries;
+    void SetUp() override
+    {
+        CoreWiring::joinFloors(libraries);
+        ownResources.emplace(root.filePath("Resources"));
+        ownPreferences.emplace(root.filePath("prefs"));
+        StartUp::installHooks(stores);
+        MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
+    }
+    void TearDown() override { CoreWiring::joinFloors(libraries); }
+
+    // The stores start-up opens, and those the windows open when they are
+    // first shown: the filter templates and the two tools.
+    void start()
+    {
+        ASSERT_TRUE(StartUp::Event_Open(stores).isEmpty());
+        ZUR_FileL_Module::Open_Flt_Store();
+        for (const bool morph : {false, true}) {
+            GeneratParClass &engine = morph ? ToolEngines::morpher() : ToolEngines::generator();
+            engine.File_Load_Instance(morph ? GeneratParClass::Morpher : GeneratParClass::Generator);
+            engine.Pref_Loaded = true;
+        }
+    }
+};
+
+QByteArray keptBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray garbageOfSize(qsizetype size)
+{
+    QRandomGenerator random(51);
+    QByteArray bytes(size, '\0');
+    for (char &b : bytes)
+        b = char(random.bounded(256));
+    return bytes;
+}
+
+// A file that is gone or unreadable is shown as "<dir>" (a folder in its
+// place) or "<none>".
+QByteArray standing(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return "<dir>";
+    if (!info.exists())
+        return "<none>";
+    return keptBytes(path);
+}
+
+// How a run ends: the user answers every question as a test hook, or the
+// real boxes come up and the user presses Return at each.
+enum class Quit { Unchanged, AfterUnrelatedChange, ReturnAtEachBox };
+} // namespace
+
+TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
+{
+    const QString settings = root.filePath("prefs/");
+    const QString folder = settings + "Tarnvale/";
+    struct File {
+        const char *name;
+        QString path;
+        // A format without marker or check: garbage of its size reads as
+        // settings or records. It is kept as read, and nothing tells.
+        bool garbageReadsAsData;
+    };
+    const File files[] = {
+        {"vaz8pro.ini", settings + "vaz8pro.ini", false},
+        {"vaz8rf.ini", settings + "vaz8rf.ini", false},
+        {"cwkdsivaz8.ini", settings + "cwkdsivaz8.ini", false},
+        {"vaz8fltlib.ini", settings + "vaz8fltlib.ini", false},
+        {"vaz8lib.ini", folder + "vaz8lib.ini", false},
+        {"vaz8_Stklib.ini", folder + "vaz8_Stklib.ini", false},
+        {"vaz8_program_banks.dat", folder + "vaz8_program_banks.dat", true},
+        {"vaz8_split_banks.dat", folder + "vaz8_split_banks.dat", true},
+        {"vaz8_double_banks.dat", folder + "vaz8_double_banks.dat", true},
+        {"za8phantombanks.dat", folder + "za8phantombanks.dat", false},
+        {"soundGenK7.prfn", folder + "soundGenK7.prfn", true},
+        {"soundMorphK7.prfn", folder + "soundMorphK7.prfn", true},
+    };
+
+    // A first run fills every store and writes every file as the editor does.
+    QByteArray program(VAV_Program::ImageSize, '\x21');
+    {
+        FilesSession filesRun;
+        const FilesSession::Installed filesInstalled(filesRun);
+        ToolsSession toolsRun;
+        const ToolsSession::Installed toolsInstalled(toolsRun);
+        start();
+        Dialogs::hooks().confirm = [](const QString &) { return true; };
+        for (int c : {1, 4, 4, 7})
+            libraries.PLIB->AddItem(program, c);
+        libraries.SLIB->AddItem(QByteArray(), 9);
+        libraries.SLIB->AddItem(QByteArray(), 2);
+        stores.phantoms->EXE_AddInitializedBank();
+        Seq_Module::FltTemp_Add(program);
+        Seq_Module::FltTemp_Add(program);
+        ToolEngines::generator().GF_FILTER[3] = 1;
+        ToolEngines::morpher().GF_BUTSET[5] = 1;
+        EXPECT_FALSE(Miscellenous::QuitApp());
+    }
+    std::vector<QByteArray> whole;
+    for (const File &f : files) {
+        whole.push_back(keptBytes(f.path));
+        ASSERT_GT(whole.back().size(), 1) << f.name;
+    }
+
+    struct Damage {
+        const char *what;
+        std::function<void(const QString &path, const QByteArray &whole)> apply;
+        bool told;
+    };
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    };
+    const Damage damages[] = {
+        // Files the editor wrote itself read whole: nothing to tell.
+        {"as written", [&](const QString &p, const QByteArray &w) { write(p, w); }, false},
+        {"cannot be opened",
+         [](const QString &p, const QByteArray &) { ASSERT_TRUE(QFile::remove(p) && QDir().mkpath(p)); },
+         true},
+        {"zero bytes", [&](const QString &p, const QByteArray &) { write(p, QByteArray()); }, true},
+        // Cut inside a line: a text file cut where a line ends is a file of
+        // fewer lines, as older editors wrote them.
+        {"cut",
+         [&](const QString &p, const QByteArray &w) {
+             qsizetype cut = w.size() / 2;
+             while (cut > 1 && w.at(cut - 1) == '\n')
+                 --cut;
+             write(p, w.left(cut));
+         },
+         true},
+        {"garbage of its size",
+         [&](const QString &p, const QByteArray &w) { write(p, garbageOfSize(w.size())); }, true},
+        {"one byte inserted inside",
+         [&](const QString &p, const QByteArray &w) { write(p, QByteArray(w).insert(w.size() / 2, '\0')); },
+         true},
+        {"one byte appended", [&](const QString &p, const QByteArray &w) { write(p, w + '\0'); }, true},
+    };
+
+    for (size_t i = 0; i < std::size(files); ++i) {
+        const File &f = files[i];
+        for (const Damage &d : damages) {
+            for (const Quit quit : {Quit::Unchanged, Quit::AfterUnrelatedChange, Quit::ReturnAtEachBox}) {
+                SCOPED_TRACE(testing::Message() << f.name << ", " << d.what << ", quit " << int(quit));
+                // A run of its own on the whole files, this one damaged.
+                for (size_t k = 0; k < std::size(files); ++k) {
+                    QDir(files[k].path).removeRecursively();
+                    write(files[k].path, whole[k]);
+                }
+                d.apply(f.path, whole[i]);
+                const QByteArray before = standing(f.path);
+                FreshProgramSession programs;
+                FreshPreferences prefs;
+                QuitState quitState;
+                const QuitState::Installed quitInstalled(quitState);
+                FilesSession filesRun;
+                const FilesSession::Installed filesInstalled(filesRun);
+                ToolsSession toolsRun;
+                const ToolsSession::Installed toolsInstalled(toolsRun);
+                renewLibraries(libraries);
+
+                QStringList said;
+                QTimer pressReturn;
+                if (quit == Quit::ReturnAtEachBox) {
+                    installDialogs();
+                    QObject::connect(&pressReturn, &QTimer::timeout, [&said] {
+                        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                            said << box->text();
+                            QTest::keyClick(box, Qt::Key_Return);
+                        }
+                    });
+                    pressReturn.start(5);
+                } else {
+                    Dialogs::Hooks &h = Dialogs::hooks();
+                    h.message = [&said](const QString &text) { said << text; };
+                    h.confirm = [](const QString &text) { return text == "Are you sure you want to exit?"; };
+                    h.confirmDefaultNo = [&said](const QString &text) {
+                        said << text;
+                        return false;
+                    };
+                }
+                start();
+                QCoreApplication::processEvents();
+                if (quit == Quit::AfterUnrelatedChange) {
+                    if (QLatin1String(f.name) == QLatin1String("vaz8pro.ini"))
+                        libraries.PLIB->AddItem(program, 2);
+                    else
+                        ProgramSession::current().MIDIVolume = 55;
+                }
+                EXPECT_FALSE(Miscellenous::QuitApp());
+                pressReturn.stop();
+                EXPECT_EQ(said.filter(QString("\"") + f.name + "\"").size(),
+                          d.told && !(f.garbageReadsAsData &&
+                                      QLatin1String(d.what) == QLatin1String("garbage of its size"))
+                              ? 1
+                              : 0)
+                    << said.join("\n---\n").toStdString();
+                EXPECT_TRUE(standing(f.path) == before) << "the file changed";
+            }
+        }
+    }
+}

@@ -263,6 +263,32 @@ TEST_F(StackManagerTest, UseLoadedDataAuditionsRowsAndEditTakesTheCurrentStack)
     EXPECT_EQ(commands(), QList<int>({0x08}));
 }
 
+// A stored stack that goes to the instrument goes as the mode's kind, but the
+// bank keeps its record as it is: sending changes nothing of the editor's
+// banks, whether to the edit buffer or heard only.
+TEST_F(StackManagerTest, SendingAStoredStackLeavesItsRecordInTheBank)
+{
+    BankEdits::changeStack(true, 0, 4, [](STK_Program &s) { s.Data[STK_Program::TypeOffset] = char(3); });
+    const QByteArray stored = newStackModule::stackAt(true, 0, 4)->Data;
+    S_BANK &w = open();
+    newStackModule::set_STK_P(4);
+    const struct {
+        const char *how;
+        std::function<void()> send;
+    } cases[] = {
+        {"to the edit buffer", [&w] { w.PushEdB_Changed(); }},
+        {"heard only", [] { newStackModule::stackAt(true, 0, 4)->Send_Edit_DATA(false); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        sent.clear();
+        c.send();
+        ASSERT_FALSE(sent.isEmpty());
+        EXPECT_EQ(newStackModule::stackAt(true, 0, 4)->Data, stored);
+    }
+    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->get_Type(), 2);
+}
+
 // Edit from the library sends the entry to the stack edit buffer and leaves
 // for the editor; with nothing sent the window stays and says why.
 TEST_F(StackManagerTest, EditFromTheLibrarySendsTheEntryOrStaysAndSaysWhy)

@@ -35,8 +35,8 @@ class UndoClass;
 // place; the caller keeps b and p inside the banks.
 template <typename Record, typename Banks> class BanksView
 {
-    // Steps through the banks or the places of one, handing out what
-    // at(index) gives.
+    // Steps through the banks, or the places of one, handing out what the
+    // owner's [index] gives.
     template <typename Owner, typename Item> class Steps
     {
       public:

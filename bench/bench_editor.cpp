@@ -293,8 +293,12 @@ constexpr double FrameNs = 16.7e6;
 
 void fillBankNames()
 {
-    for (int s = 0; s < 128; ++s)
-        ProgramSession::current().OB_PROG[0][size_t(s)]->SetNameA(QStringLiteral("Bench Program %1").arg(s));
+    for (int s = 0; s < 128; ++s) {
+        VAV_Program named;
+        named.CopyFrom(*ProgramSession::current().programAt(0, s));
+        named.SetNameA(QStringLiteral("Bench Program %1").arg(s));
+        ProgramSession::current().storeInEditorOnly(0, s, named.Data);
+    }
 }
 
 void repaintAt2x(benchmark::State &state, QWidget &list)

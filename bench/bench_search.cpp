@@ -29,10 +29,11 @@ void fillBanks()
             for (char &c : p->Data)
                 c = char(rng() & 0x7f);
             p->SetNameA(QStringLiteral("Sound %1-%2").arg(b).arg(s));
-            ProgramSession::current().OB_PROG[size_t(b)][size_t(s)] = p;
+            ProgramSession::current().storeInEditorOnly(b, s, p->Data);
         }
-    ProgramSession::current().OB_PROG[3][9]->Data = ProgramSession::current().OB_PROG[1][1]->Data;
-    ProgramSession::current().OB_PROG[5][127]->Data = ProgramSession::current().OB_PROG[1][1]->Data;
+    const QByteArray twin = ProgramSession::current().programBanks()[1][1]->Data;
+    ProgramSession::current().storeInEditorOnly(3, 9, twin);
+    ProgramSession::current().storeInEditorOnly(5, 127, twin);
 }
 
 } // namespace
@@ -52,7 +53,7 @@ static void BM_SearchTypedName(benchmark::State &state)
 {
     fillBanks();
     const SearchList::Rows rows = SearchList::build(SearchList::ByName, 0, false);
-    const QString wanted = ProgramSession::current().OB_PROG[5][100]->NameCL().toLower();
+    const QString wanted = ProgramSession::current().programBanks()[5][100]->NameCL().toLower();
     for (auto _ : state)
         benchmark::DoNotOptimize(SearchList::find(rows, wanted));
 }
@@ -65,7 +66,7 @@ static void BM_SearchReferenceMemchr(benchmark::State &state)
     QString all;
     for (int b = 0; b < 6; ++b)
         for (int s = 0; s < 128; ++s)
-            all += ProgramSession::current().OB_PROG[size_t(b)][size_t(s)]->NameCL();
+            all += ProgramSession::current().programBanks()[size_t(b)][size_t(s)]->NameCL();
     for (auto _ : state)
         benchmark::DoNotOptimize(std::memchr(all.constData(), 0x7F, size_t(all.size()) * sizeof(QChar)));
 }

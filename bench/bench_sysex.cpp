@@ -66,7 +66,7 @@ static void BM_ProgramBankAs16Groups(benchmark::State &state)
     ModelState::startUp();
     const QByteArray image = programImage();
     for (int slot = 0; slot < 128; ++slot)
-        ProgramSession::current().OB_PROG[2][slot]->Data = image;
+        ProgramSession::current().storeInEditorOnly(2, slot, image);
     for (auto _ : state) {
         QVector<QByteArray> groups = ZZZZZ::FormatGroup_Arr_Program_Bank(2, 2);
         benchmark::DoNotOptimize(groups.data());

@@ -35,8 +35,8 @@ GeneratParClass &readyEngine()
         Zov_2_Module::Load_P12_Parameters();
         std::mt19937 rng(1);
         const QByteArray mom = randomImage(rng), dad = randomImage(rng);
-        ProgramSession::current().OB_PROG[0][0] = programWith(mom);
-        ProgramSession::current().OB_PROG[0][1] = programWith(dad);
+        ProgramSession::current().storeInEditorOnly(0, 0, mom);
+        ProgramSession::current().storeInEditorOnly(0, 1, dad);
         GeneratParClass e;
         for (qint64 row = 105; row <= e.GenPar_Count; ++row)
             e.set_ParFilter(row, true);

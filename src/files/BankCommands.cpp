@@ -17,7 +17,6 @@ namespace BankCommands
 
 namespace
 {
-constexpr qint64 Places = 128;
 
 // The save question's answer: true to go on and clear.
 bool saveFirst(const std::function<bool()> &save)
@@ -41,9 +40,8 @@ bool newStackBank(bool isSplit, qint64 bank)
     const QString name = Declaration_Module::BankStackName(isSplit, bank);
     if (!saveFirst([&] { return File_Manager::Save_Single_Bank_Stack_As(isSplit, bank, name); }))
         return false;
-    auto &banks = ProgramSession::current().stackBanks(isSplit);
-    for (qint64 place = 0; place < Places; ++place)
-        banks[size_t(bank)][size_t(place)] = std::make_shared<STK_Program>(isSplit ? 0 : 1);
+    ProgramSession::current().storeStackBankInEditorOnly(
+        isSplit, bank, [isSplit](int) { return STK_Program(isSplit ? 0 : 1); });
     emit ModelEvents::instance().stackBankChanged(isSplit ? ModelEvents::Split : ModelEvents::Double,
                                                   int(bank), -1);
     return true;

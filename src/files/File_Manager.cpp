@@ -445,12 +445,11 @@ qint64 Load_To_Stack_Banks(const SysexClass &collection, qint64 splitBank, qint6
         const qint64 slot = quint8(message[SlotByte]);
         if (bank < 0 || bank >= newStackModule::BankRows || slot >= Places)
             continue;
-        auto &row = ProgramSession::current().stackBanks(kind == 2);
-        const auto &stack = row[size_t(bank)][size_t(slot)];
         const QByteArray record = collection.getStack(n);
-        if (!stack || record.size() != 150)
+        if (!ProgramSession::current().stackBanks(kind == 2)[size_t(bank)][size_t(slot)] ||
+            record.size() != 150)
             continue;
-        stack->Data = record;
+        ProgramSession::current().storeStackInEditorOnly(kind == 2, bank, slot, record);
         ++stored;
     }
     return stored;

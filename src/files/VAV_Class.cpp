@@ -198,16 +198,18 @@ int VAV_Class::Stack_Copy_Bank_SPLIT(qint64 bank)
 {
     if (!stackPlace(bank, 0))
         return Slots;
-    return copyBank([&](int n) { return ProgramSession::current().OB_SPL[size_t(bank)][size_t(n)]; },
-                    [&](int n, const QByteArray &d) { return storeStack(true, bank, n, d); });
+    return copyBank(
+        [&](int n) { return ProgramSession::current().stackBanks(true)[size_t(bank)][size_t(n)]; },
+        [&](int n, const QByteArray &d) { return storeStack(true, bank, n, d); });
 }
 
 int VAV_Class::Stack_Copy_Bank_DOUBLE(qint64 bank)
 {
     if (!stackPlace(bank, 0))
         return Slots;
-    return copyBank([&](int n) { return ProgramSession::current().OB_DBL[size_t(bank)][size_t(n)]; },
-                    [&](int n, const QByteArray &d) { return storeStack(false, bank, n, d); });
+    return copyBank(
+        [&](int n) { return ProgramSession::current().stackBanks(false)[size_t(bank)][size_t(n)]; },
+        [&](int n, const QByteArray &d) { return storeStack(false, bank, n, d); });
 }
 
 int VAV_Class::Stack_Copy_Bank(qint64 bank)

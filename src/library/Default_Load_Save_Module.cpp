@@ -34,11 +34,10 @@ using LibraryFormat::StackSize;
 // first (a part bank at its end included, as a save cut short leaves it),
 // then the factory file's record of that slot, so that a short stored file
 // does not leave its later slots empty; slots neither reaches are filled fresh.
-template <typename Banks, typename Make, typename Fresh>
-void distribute(Banks &banks, const QByteArray &stored, const QByteArray &factory, int written,
+template <typename Store, typename Make, typename Fresh>
+void distribute(int rows, Store store, const QByteArray &stored, const QByteArray &factory, int written,
                 int recordSize, Make make, Fresh fresh)
 {
-    const int rows = int(banks.size());
     // Records share the file's bytes (SharedBytes): none is copied until it changes.
     const qsizetype limit = qsizetype(rows) * 128;
     const qsizetype own = qMin(stored.size() / recordSize, limit);
@@ -48,20 +47,11 @@ void distribute(Banks &banks, const QByteArray &stored, const QByteArray &factor
     const auto banksOf = [](qsizetype records) { return int((records + 127) / 128); };
     const int reach = qMin(rows, qMax(written, own == 0 ? banksOf(spare) : banksOf(own)));
     for (int bank = 0; bank < reach; ++bank) {
-        for (int place = 0; place < 128; ++place) {
+        store(bank, [&](int place) {
             const qsizetype index = qsizetype(bank) * 128 + place;
             const QByteArray *source = index < own ? &stored : (index < spare ? &factory : nullptr);
-            auto &slot = banks[size_t(bank)][size_t(place)];
-            auto record =
-                source ? make(SharedBytes::slice(*source, index * recordSize, recordSize)) : fresh();
-            // The slot's own object is renewed when nothing else holds it (a
-            // reload then allocates nothing); otherwise whoever holds the old
-            // record keeps it as it was.
-            if (slot && slot.use_count() == 1)
-                *slot = std::move(record);
-            else
-                slot = std::make_shared<decltype(record)>(std::move(record));
-        }
+            return source ? make(SharedBytes::slice(*source, index * recordSize, recordSize)) : fresh();
+        });
     }
 }
 
@@ -155,19 +145,22 @@ struct StoredFile {
 };
 const StoredFile storedFiles[] = {
     {ProgramBanksFile, "programs", StoredProgramBanks, ProgramSize, &collectPrograms,
-     [] { return places(ProgramSession::current().OB_PROG, StoredProgramBanks); },
+     [] { return places(ProgramSession::current().programBanks(), StoredProgramBanks); },
      [](const std::vector<QByteArray> &asRead) {
-         return unchangedSince(ProgramSession::current().OB_PROG, StoredProgramBanks, ProgramSize, asRead);
+         return unchangedSince(ProgramSession::current().programBanks(), StoredProgramBanks, ProgramSize,
+                               asRead);
      }},
     {SplitBanksFile, "split stacks", StoredSplitBanks, StackSize, &collectSplits,
-     [] { return places(ProgramSession::current().OB_SPL, StoredSplitBanks); },
+     [] { return places(ProgramSession::current().stackBanks(true), StoredSplitBanks); },
      [](const std::vector<QByteArray> &asRead) {
-         return unchangedSince(ProgramSession::current().OB_SPL, StoredSplitBanks, StackSize, asRead);
+         return unchangedSince(ProgramSession::current().stackBanks(true), StoredSplitBanks, StackSize,
+                               asRead);
      }},
     {DoubleBanksFile, "double stacks", StoredDoubleBanks, StackSize, &collectDoubles,
-     [] { return places(ProgramSession::current().OB_DBL, StoredDoubleBanks); },
+     [] { return places(ProgramSession::current().stackBanks(false), StoredDoubleBanks); },
      [](const std::vector<QByteArray> &asRead) {
-         return unchangedSince(ProgramSession::current().OB_DBL, StoredDoubleBanks, StackSize, asRead);
+         return unchangedSince(ProgramSession::current().stackBanks(false), StoredDoubleBanks, StackSize,
+                               asRead);
      }},
 };
 
@@ -255,9 +248,11 @@ void Load_VAZ8_data(HeldFiles &held)
     const QByteArray &programs = contents[0];
     const QByteArray &splits = contents[1];
     const QByteArray &doubles = contents[2];
+    ProgramSession &session = ProgramSession::current();
     distribute(
-        ProgramSession::current().OB_PROG, programs, x_vaz8_program_banks::vaz8_program_banks(),
-        StoredProgramBanks, ProgramSize,
+        int(session.programBanks().size()),
+        [&session](int bank, const auto &record) { session.storeBankInEditorOnly(bank, record); }, programs,
+        x_vaz8_program_banks::vaz8_program_banks(), StoredProgramBanks, ProgramSize,
         [](QByteArray image) {
             VAV_Program program;
             program.Data = std::move(image);
@@ -269,13 +264,15 @@ void Load_VAZ8_data(HeldFiles &held)
             return program;
         });
     distribute(
-        ProgramSession::current().OB_SPL, splits, x_vaz8_split_banks::vaz8_split_banks(), StoredSplitBanks,
-        StackSize, [](QByteArray image) { return stack(0, std::move(image)); },
-        [] { return stack(0, QByteArray()); });
+        int(session.stackBanks(true).size()),
+        [&session](int bank, const auto &record) { session.storeStackBankInEditorOnly(true, bank, record); },
+        splits, x_vaz8_split_banks::vaz8_split_banks(), StoredSplitBanks, StackSize,
+        [](QByteArray image) { return stack(0, std::move(image)); }, [] { return stack(0, QByteArray()); });
     distribute(
-        ProgramSession::current().OB_DBL, doubles, x_vaz8_double_banks::vaz8_double_banks(),
-        StoredDoubleBanks, StackSize, [](QByteArray image) { return stack(1, std::move(image)); },
-        [] { return stack(1, QByteArray()); });
+        int(session.stackBanks(false).size()),
+        [&session](int bank, const auto &record) { session.storeStackBankInEditorOnly(false, bank, record); },
+        doubles, x_vaz8_double_banks::vaz8_double_banks(), StoredDoubleBanks, StackSize,
+        [](QByteArray image) { return stack(1, std::move(image)); }, [] { return stack(1, QByteArray()); });
     emit ModelEvents::instance().programBankChanged(-1, -1);
     emit ModelEvents::instance().stackBankChanged(ModelEvents::Split, -1, -1);
     emit ModelEvents::instance().stackBankChanged(ModelEvents::Double, -1, -1);
@@ -298,17 +295,17 @@ void Load_VAZ8_data(HeldFiles &held)
 
 QByteArray collectPrograms()
 {
-    return collect(ProgramSession::current().OB_PROG, StoredProgramBanks, ProgramSize);
+    return collect(ProgramSession::current().programBanks(), StoredProgramBanks, ProgramSize);
 }
 
 QByteArray collectSplits()
 {
-    return collect(ProgramSession::current().OB_SPL, StoredSplitBanks, StackSize);
+    return collect(ProgramSession::current().stackBanks(true), StoredSplitBanks, StackSize);
 }
 
 QByteArray collectDoubles()
 {
-    return collect(ProgramSession::current().OB_DBL, StoredDoubleBanks, StackSize);
+    return collect(ProgramSession::current().stackBanks(false), StoredDoubleBanks, StackSize);
 }
 
 bool Save_VAZ8_data(HeldFiles &held, QStringList *failed)

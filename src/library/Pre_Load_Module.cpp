@@ -27,7 +27,7 @@ QByteArray programBank(int row)
     QByteArray out;
     out.reserve(128 * ProgramSize);
     for (int s = 0; s < 128; ++s)
-        out += record(ProgramSession::current().OB_PROG[size_t(row)][size_t(s)], ProgramSize);
+        out += record(ProgramSession::current().programBanks()[size_t(row)][size_t(s)], ProgramSize);
     return out;
 }
 
@@ -46,11 +46,11 @@ LibraryFormat::UserData gather()
     const ProgramSession &session = ProgramSession::current();
     for (int row = 0; row < 6; ++row)
         data.programBanks.append(programBank(row));
-    data.stacks = stackBank(session.OB_SPL, 0) + stackBank(session.OB_DBL, 0);
+    data.stacks = stackBank(session.stackBanks(true), 0) + stackBank(session.stackBanks(false), 0);
     // The plus banks by blocks of 128: stacks, lower programs, upper programs.
-    data.plusStacks = stackBank(session.OB_SPL, 1) + programBank(12) + programBank(13) +
-                      stackBank(session.OB_DBL, 1) + programBank(14) + programBank(15);
-    data.binauralStacks = stackBank(session.OB_DBL, 2);
+    data.plusStacks = stackBank(session.stackBanks(true), 1) + programBank(12) + programBank(13) +
+                      stackBank(session.stackBanks(false), 1) + programBank(14) + programBank(15);
+    data.binauralStacks = stackBank(session.stackBanks(false), 2);
     return data;
 }
 

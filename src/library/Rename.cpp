@@ -57,16 +57,14 @@ void apply(const Target &t, const QString &typed)
         // takes the new name once the write has left (with no output it
         // keeps the old one); a factory bank keeps the new name in the
         // editor's copy.
-        if (t.BankX >= 0 && t.BankX <= 5) {
-            VAV_Program renamed;
-            renamed.CopyFrom(*program);
-            renamed.SetNameA(name);
-            renamed.SetCat(t.categX);
+        VAV_Program renamed;
+        renamed.CopyFrom(*program);
+        renamed.SetNameA(name);
+        renamed.SetCat(t.categX);
+        if (t.BankX >= 0 && t.BankX <= 5)
             ZZZZZ::Send_Write_Program(renamed, t.BankX, t.ProgX, true);
-        } else {
-            program->SetNameA(name);
-            program->SetCat(t.categX);
-        }
+        else
+            ProgramSession::current().storeInEditorOnly(t.BankX, t.ProgX, renamed.Data);
         emit events.programBankChanged(int(t.BankX), int(t.ProgX));
     } else if (mode == QLatin1String("BNSTK")) {
         const bool split = VAV_Mode_Module::is_SPLIT();

@@ -21,7 +21,7 @@ const QString drag_Class_Prg::TagKids = QStringLiteral("drag kid  prg");
 namespace
 {
 
-QString trimmedName(const std::shared_ptr<VAV_Program> &program)
+QString trimmedName(const std::shared_ptr<const VAV_Program> &program)
 {
     return program ? program->trimName() : QString();
 }
@@ -83,7 +83,7 @@ void drag_Class_Prg::add_Program(const VAV_Program &program, bool clear)
 }
 
 bool drag_Class_Prg::start(const QList<int> &selectedRows, DragItem &item, const QString &tag,
-                           const std::function<std::shared_ptr<VAV_Program>(qint64 row)> &programAt)
+                           const std::function<std::shared_ptr<const VAV_Program>(qint64 row)> &programAt)
 {
     reset();
     QList<int> rows = selectedRows;

@@ -51,7 +51,7 @@ class drag_Class_Prg
     };
     static Hooks &hooks();
 
-    std::vector<std::shared_ptr<VAV_Program>> DRAG;
+    std::vector<std::shared_ptr<const VAV_Program>> DRAG;
     qint64 DRAG_COUNT = 0;
     qint64 exBn_A = -1;
     qint64 exPr_A = -1;
@@ -113,7 +113,7 @@ class drag_Class_Prg
 
   private:
     bool start(const QList<int> &selectedRows, DragItem &item, const QString &tag,
-               const std::function<std::shared_ptr<VAV_Program>(qint64 row)> &programAt);
+               const std::function<std::shared_ptr<const VAV_Program>(qint64 row)> &programAt);
     // A drop that could write a bank the instrument does not take: says so.
     static bool refuseBank(qint64 bank);
 };

@@ -19,7 +19,7 @@ namespace Declaration_Module
 using ProgramRef = std::shared_ptr<VAV_Program>;
 using StackRef = std::shared_ptr<STK_Program>;
 
-// The program banks (ProgramSession::OB_PROG): banks 0 to 24, places 0 to 128.
+// The program banks (ProgramSession::programBanks()): banks 0 to 24, places 0 to 128.
 constexpr int BankCount = 25;
 constexpr int PlaceCount = 129;
 

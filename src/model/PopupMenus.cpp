@@ -52,7 +52,10 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
                 changed.SetCat(n);
                 ModelSend::Send_Write_Program(changed, bank, place, true);
             } else {
-                program->SetCat(n);
+                VAV_Program changed;
+                changed.CopyFrom(*program);
+                changed.SetCat(n);
+                ProgramSession::current().storeInEditorOnly(bank, place, changed.Data);
                 // The instrument has no user bank here to write to: the
                 // lists show the new category and the user learns where it lives.
                 Program_Module::UpdateProgramBanks(bank, place);

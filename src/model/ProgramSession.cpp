@@ -13,18 +13,41 @@ ProgramSession::ProgramSession()
 
 ProgramSession::~ProgramSession() = default;
 
-ProgramSession::ProgramRef ProgramSession::programAt(qint64 bank, qint64 place) const
+namespace
 {
-    if (bank < 0 || bank >= Declaration_Module::BankCount || place < 0 ||
-        place >= Declaration_Module::PlaceCount)
+bool inProgramBanks(qint64 bank, qint64 place)
+{
+    return bank >= 0 && bank < Declaration_Module::BankCount && place >= 0 &&
+           place < Declaration_Module::PlaceCount;
+}
+
+bool inStackBanks(bool split, qint64 bank, qint64 place)
+{
+    return newStackModule::isStackBank(split, bank) && place >= 0 && place <= 127;
+}
+
+// The slot takes record: its own object is renewed when nothing else holds
+// it (a reload then allocates nothing); otherwise whoever holds the old
+// record keeps it as it was.
+template <typename Record> void renew(std::shared_ptr<Record> &slot, Record &&record)
+{
+    if (slot && slot.use_count() == 1)
+        *slot = std::move(record);
+    else
+        slot = std::make_shared<Record>(std::move(record));
+}
+} // namespace
+
+std::shared_ptr<const VAV_Program> ProgramSession::programAt(qint64 bank, qint64 place) const
+{
+    if (!inProgramBanks(bank, place))
         return nullptr;
     return OB_PROG[size_t(bank)][size_t(place)];
 }
 
 bool ProgramSession::storeSentProgram(qint64 bank, qint64 place, const QByteArray &image)
 {
-    if (bank < 0 || bank >= Declaration_Module::BankCount || place < 0 ||
-        place >= Declaration_Module::PlaceCount)
+    if (!inProgramBanks(bank, place))
         return false;
     auto copy = std::make_shared<VAV_Program>();
     copy->Data = QByteArray(image.constData(), image.size());
@@ -34,14 +57,82 @@ bool ProgramSession::storeSentProgram(qint64 bank, qint64 place, const QByteArra
 
 bool ProgramSession::storeInEditorOnly(qint64 bank, qint64 place, const QByteArray &image)
 {
-    if (bank < 0 || bank >= Declaration_Module::BankCount || place < 0 ||
-        place >= Declaration_Module::PlaceCount)
+    if (!inProgramBanks(bank, place))
         return false;
     auto &slot = OB_PROG[size_t(bank)][size_t(place)];
     if (!slot)
         slot = std::make_shared<VAV_Program>();
     slot->SetData(image);
     return true;
+}
+
+bool ProgramSession::storeBankInEditorOnly(qint64 bank, const std::function<VAV_Program(int place)> &record)
+{
+    if (!inProgramBanks(bank, 0))
+        return false;
+    for (int place = 0; place < 128; ++place)
+        renew(OB_PROG[size_t(bank)][size_t(place)], record(place));
+    return true;
+}
+
+std::shared_ptr<const STK_Program> ProgramSession::stackAt(bool split, qint64 bank, qint64 place) const
+{
+    if (!inStackBanks(split, bank, place))
+        return nullptr;
+    return (split ? OB_SPL : OB_DBL)[size_t(bank)][size_t(place)];
+}
+
+bool ProgramSession::storeSentStack(bool split, qint64 bank, qint64 place, const QByteArray &image)
+{
+    if (!inStackBanks(split, bank, place))
+        return false;
+    auto stack = std::make_shared<STK_Program>(split ? 0 : 1);
+    stack->SetData(image, split ? 0 : 1);
+    stackRows(split)[size_t(bank)][size_t(place)] = stack;
+    return true;
+}
+
+bool ProgramSession::storeStackInEditorOnly(bool split, qint64 bank, qint64 place, const QByteArray &image)
+{
+    if (!inStackBanks(split, bank, place))
+        return false;
+    auto &slot = stackRows(split)[size_t(bank)][size_t(place)];
+    if (!slot)
+        slot = std::make_shared<STK_Program>(split ? 0 : 1);
+    slot->Data = image;
+    return true;
+}
+
+bool ProgramSession::storeStackBankInEditorOnly(bool split, qint64 bank,
+                                                const std::function<STK_Program(int place)> &record)
+{
+    // Every row of the table, the rows past a kind's banks too: a stored
+    // file may hold them, and they keep what it held.
+    if (bank < 0 || bank >= newStackModule::BankRows)
+        return false;
+    for (int place = 0; place < 128; ++place)
+        renew(stackRows(split)[size_t(bank)][size_t(place)], record(place));
+    return true;
+}
+
+void ProgramSession::fillStackBanks()
+{
+    for (int bank = 0; bank < newStackModule::BankRows; ++bank) {
+        for (int place = 0; place < 128; ++place) {
+            if (bank < 4)
+                OB_SPL[size_t(bank)][size_t(place)] = std::make_shared<STK_Program>(0);
+            OB_DBL[size_t(bank)][size_t(place)] = std::make_shared<STK_Program>(1);
+        }
+    }
+}
+
+void ProgramSession::swapRecords(Records &other)
+{
+    OB_PROG.swap(other.programs);
+    EVL_EDIT.swap(other.edits);
+    STK_EDIT.swap(other.stackEdits);
+    OB_SPL.swap(other.splits);
+    OB_DBL.swap(other.doubles);
 }
 
 void ProgramSession::createEditBuffers()

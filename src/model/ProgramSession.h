@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "base/FloorContext.h"
 #include "model/BankNames.h"
@@ -28,6 +29,54 @@ class UndoClass;
 // empty, bank and place 0 chosen on both layers. main() builds the one
 // session of the run and installs it; a test builds a fresh one and
 // installs it over the run's while it lives.
+// A look at a set of banks that reads and cannot write: banks[b][p] is the
+// record at bank b, place p (null where the place is empty). Indexing is as
+// cheap as the arrays' own, for the panels and the search that read every
+// place; the caller keeps b and p inside the banks.
+template <typename Record, typename Banks> class BanksView
+{
+    // Steps through the banks, or the places of one, handing out what the
+    // owner's [index] gives.
+    template <typename Owner, typename Item> class Steps
+    {
+      public:
+        Steps(const Owner *owner, size_t index) : owner_(owner), index_(index) {}
+        Item operator*() const { return (*owner_)[index_]; }
+        Steps &operator++()
+        {
+            ++index_;
+            return *this;
+        }
+        bool operator==(const Steps &) const = default;
+
+      private:
+        const Owner *owner_;
+        size_t index_;
+    };
+
+  public:
+    class Row
+    {
+      public:
+        explicit Row(const typename Banks::value_type &row) : row_(&row) {}
+        const Record *operator[](size_t place) const { return (*row_)[place].get(); }
+        static constexpr size_t size() { return std::tuple_size_v<typename Banks::value_type>; }
+        Steps<Row, const Record *> begin() const { return {this, 0}; }
+        Steps<Row, const Record *> end() const { return {this, size()}; }
+
+      private:
+        const typename Banks::value_type *row_;
+    };
+    explicit BanksView(const Banks &banks) : banks_(&banks) {}
+    Row operator[](size_t bank) const { return Row((*banks_)[bank]); }
+    static constexpr size_t size() { return std::tuple_size_v<Banks>; }
+    Steps<BanksView, Row> begin() const { return {this, 0}; }
+    Steps<BanksView, Row> end() const { return {this, size()}; }
+
+  private:
+    const Banks *banks_;
+};
+
 class ProgramSession : public FloorContext<ProgramSession>
 {
   public:
@@ -51,7 +100,11 @@ class ProgramSession : public FloorContext<ProgramSession>
     // Program banks 0 to 24 by place 0 to 128 (place 128 is never filled).
     // 0-5 user banks, 6-11 factory banks, 12-19 layer programs of the plus
     // stacks (lower bank first in each pair), 23 the generator's offspring grid.
-    ProgramBanks OB_PROG;
+    // Read here; written only through the operations below.
+    BanksView<VAV_Program, ProgramBanks> programBanks() const
+    {
+        return BanksView<VAV_Program, ProgramBanks>(OB_PROG);
+    }
     // The program edit buffers: 0 layer A / lower, 1 layer B / upper.
     std::array<ProgramRef, 2> EVL_EDIT;
     // The stack edit buffers: 0 split, 1 double.
@@ -61,8 +114,9 @@ class ProgramSession : public FloorContext<ProgramSession>
     std::array<qint64, 2> Cur_SPr = {0, 0};
 
     // The program at bank, place; null when either is outside the banks or
-    // the place is empty.
-    ProgramRef programAt(qint64 bank, qint64 place) const;
+    // the place is empty. It may be kept: a later store replaces or renews
+    // the slot's record, never through this reference.
+    std::shared_ptr<const VAV_Program> programAt(qint64 bank, qint64 place) const;
     // A program that has left for bank, place of the instrument: the
     // editor's slot takes a copy of it (a new record, shared with nothing).
     // False, and nothing changed, outside the banks.
@@ -71,6 +125,25 @@ class ProgramSession : public FloorContext<ProgramSession>
     // goes out: what the instrument sent, or what the editor keeps of its
     // own. False, and nothing changed, outside the banks.
     bool storeInEditorOnly(qint64 bank, qint64 place, const QByteArray &image);
+    // The editor's copy alone takes a whole bank, nothing goes out: a new
+    // bank, a bank file loaded into the editor, a stored bank read at
+    // start-up. record(place) gives each place 0 to 127; the slot's own
+    // record is renewed where nothing else holds it, otherwise the holder
+    // keeps the old one as it was. False, and nothing changed, outside the
+    // banks.
+    bool storeBankInEditorOnly(qint64 bank, const std::function<VAV_Program(int place)> &record);
+    // Every record of the banks and the edit buffers, as a whole.
+    struct Records {
+        ProgramBanks programs;
+        std::array<ProgramRef, 2> edits;
+        std::array<StackRef, 2> stackEdits;
+        std::array<std::array<StackRef, newStackModule::StackPlaces>, newStackModule::BankRows> splits;
+        std::array<std::array<StackRef, newStackModule::StackPlaces>, newStackModule::BankRows> doubles;
+    };
+    // Hands every record over to other and takes other's in their place,
+    // nothing copied and nothing told: for a session made anew in its own
+    // storage that goes on with the records the last one held.
+    void swapRecords(Records &other);
     // The start-up step that makes the two program edit buffers (layer 0 and
     // 1, each with the initial program) and the two stack edit buffers.
     void createEditBuffers();
@@ -128,11 +201,31 @@ class ProgramSession : public FloorContext<ProgramSession>
     using StackBanks =
         std::array<std::array<StackRef, newStackModule::StackPlaces>, newStackModule::BankRows>;
     // Split banks 0-3 and double banks 0-5 by place 0 to 127.
-    StackBanks OB_SPL{};
-    StackBanks OB_DBL{};
-    // OB_SPL for split, OB_DBL for double.
-    StackBanks &stackBanks(bool split) { return split ? OB_SPL : OB_DBL; }
-    const StackBanks &stackBanks(bool split) const { return split ? OB_SPL : OB_DBL; }
+    // The split banks (split true) or the double banks, read here and
+    // written only through the stack stores below.
+    BanksView<STK_Program, StackBanks> stackBanks(bool split) const
+    {
+        return BanksView<STK_Program, StackBanks>(split ? OB_SPL : OB_DBL);
+    }
+    // The stack at split or double bank, place; null outside the banks or
+    // where the place is empty. It may be kept, as programAt's may.
+    std::shared_ptr<const STK_Program> stackAt(bool split, qint64 bank, qint64 place) const;
+    // A stack that has left for bank, place of the instrument: the slot
+    // takes a new record of the bank's kind holding image. False, and
+    // nothing changed, outside the stack banks.
+    bool storeSentStack(bool split, qint64 bank, qint64 place, const QByteArray &image);
+    // The editor's copy alone takes a stack at bank, place (received, read
+    // from a file, or the editor's own): the slot's record holds image as it
+    // stands. False, and nothing changed, outside the stack banks.
+    bool storeStackInEditorOnly(bool split, qint64 bank, qint64 place, const QByteArray &image);
+    // The editor's copy alone takes a whole stack bank, as
+    // storeBankInEditorOnly takes a program bank; any row 0 to 5 of either
+    // kind, as a stored file may fill the rows past the split banks.
+    bool storeStackBankInEditorOnly(bool split, qint64 bank,
+                                    const std::function<STK_Program(int place)> &record);
+    // Fills every place of every stack bank with a new empty stack of the
+    // bank's kind; for start-up without a stored file, and for tests.
+    void fillStackBanks();
     // The instrument keeps only the stacks of its user stack banks (split
     // 0-1, double 0-2): what the user is told when a write to the instrument
     // aims at another bank, empty when it may go. Every write of a stack
@@ -256,6 +349,10 @@ class ProgramSession : public FloorContext<ProgramSession>
     std::optional<QByteArray> initialProgram;
 
   private:
+    ProgramBanks OB_PROG;
+    StackBanks OB_SPL{};
+    StackBanks OB_DBL{};
+    StackBanks &stackRows(bool split) { return split ? OB_SPL : OB_DBL; }
     // The layer's edit buffer takes image and, settled, names from (or
     // none); false for no such layer.
     bool fillEdit(int layer, const QByteArray &image, std::optional<Slot> from);

@@ -54,7 +54,7 @@ qint64 STK_Program::get_Type() const
     return byteAt(TypeOffset) == 2 ? 2 : 3;
 }
 
-QString STK_Program::nameBytes(bool clean)
+QString STK_Program::nameBytes(bool clean) const
 {
     QByteArray name(NameLength, ' ');
     for (int k = 0; k < NameLength; ++k) {
@@ -68,22 +68,22 @@ QString STK_Program::nameBytes(bool clean)
     return QString::fromLatin1(name);
 }
 
-QString STK_Program::NameCL()
+QString STK_Program::NameCL() const
 {
     return nameBytes(true);
 }
 
-QString STK_Program::Name()
+QString STK_Program::Name() const
 {
     return ProgramSession::current().MACX ? NameCL() : nameBytes(false);
 }
 
-QString STK_Program::trimName()
+QString STK_Program::trimName() const
 {
     return ProgramSession::current().MACX ? NameCL() : Name().trimmed();
 }
 
-QString STK_Program::trimNameCL()
+QString STK_Program::trimNameCL() const
 {
     return NameCL().trimmed();
 }
@@ -95,7 +95,7 @@ qint64 STK_Program::Cat() const
     return v > 25 ? 0 : v;
 }
 
-QString STK_Program::Category()
+QString STK_Program::Category() const
 {
     return ModelHooks::categoryLabel(Cat());
 }
@@ -239,19 +239,20 @@ void STK_Program::set_UPPER_Program()
 
 // --- messages ---
 
-void STK_Program::Send_Edit_DATA(bool toEditBuffer)
+void STK_Program::Send_Edit_DATA(bool toEditBuffer) const
 {
     const bool split = VAV_Mode_Module::is_SPLIT();
-    setType(split);
-    const QByteArray message = make_EDIT_Data(split, VAV_Mode_Module::is_PLUS());
+    // A copy goes, marked with the mode's kind: this may be a bank's record
+    // or the stack edit buffer itself, and neither changes by being sent.
+    STK_Program sent(newStackModule::getSM());
+    sent.CopyFrom(*this);
+    sent.setType(split);
+    const QByteArray message = sent.make_EDIT_Data(split, VAV_Mode_Module::is_PLUS());
     // Heard only: nothing of the editor changes, whether it left or not.
     if (!toEditBuffer) {
         ModelSend::Send_R_Sysex(message);
         return;
     }
-    // A copy: this may be the stack edit buffer itself.
-    STK_Program sent(newStackModule::getSM());
-    sent.CopyFrom(*this);
     ProgramSession::sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
                                   [&sent] {
                                       auto &edit =

@@ -39,9 +39,9 @@ class STK_Program
 
     // --- the record ---
     qint64 get_Type() const;
-    QString Name();
-    QString NameCL();
-    QString Category();
+    QString Name() const;
+    QString NameCL() const;
+    QString Category() const;
     qint64 Cat() const;
     void SetData(const QByteArray &image, qint64 kind);
     void Initialize_Stack(qint64 kind);
@@ -63,11 +63,11 @@ class STK_Program
     void set_UPPER_Program();
     bool OK() const { return Data.size() == ImageSize; }
     bool OK1() const { return OK(); }
-    QString trimName();
-    QString trimNameCL();
+    QString trimName() const;
+    QString trimNameCL() const;
 
     // --- messages ---
-    void Send_Edit_DATA(bool toEditBuffer);
+    void Send_Edit_DATA(bool toEditBuffer) const;
     QByteArray make_EDIT_Data(bool isSplit, bool isPlus);
     // The stack of a store message; of a plus message also its two programs
     // (VOICE_DN, VOICE_UP), and for a plus bank the layers point at that
@@ -88,6 +88,6 @@ class STK_Program
 
   private:
     // The 20 name bytes as stored; with clean, bytes below 20 become spaces in the image.
-    QString nameBytes(bool clean);
+    QString nameBytes(bool clean) const;
     void loadPlusData(const QByteArray &message, qint64 bank, qint64 slot, bool split);
 };

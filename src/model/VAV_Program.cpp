@@ -29,7 +29,7 @@ void VAV_Program::setByte(qint64 i, qint64 v)
         Data[qsizetype(i)] = char(v & 0xFF);
 }
 
-QString VAV_Program::Name()
+QString VAV_Program::Name() const
 {
     QByteArray name(NameLength, ' ');
     for (int k = 0; k < NameLength; ++k) {
@@ -44,17 +44,17 @@ QString VAV_Program::Name()
     return QString::fromLatin1(name);
 }
 
-QString VAV_Program::NameCL()
+QString VAV_Program::NameCL() const
 {
     return Name();
 }
 
-QString VAV_Program::trimName()
+QString VAV_Program::trimName() const
 {
     return Name().trimmed();
 }
 
-QString VAV_Program::trimNameCL()
+QString VAV_Program::trimNameCL() const
 {
     return NameCL().trimmed();
 }
@@ -80,7 +80,7 @@ void VAV_Program::SetCat(qint64 cat)
     setByte(CategoryOffset, cat);
 }
 
-QString VAV_Program::Category()
+QString VAV_Program::Category() const
 {
     return ModelHooks::categoryLabel(Cat());
 }

@@ -31,15 +31,15 @@ class VAV_Program
     qint64 LAYER = 0;
 
     // --- the record ---
-    QString Name();
-    QString NameCL();
-    QString trimName();
-    QString trimNameCL();
+    QString Name() const;
+    QString NameCL() const;
+    QString trimName() const;
+    QString trimNameCL() const;
     void SetNameA(const QString &name);
     // The category byte, 0 to 25; a value above reads as 0 and is left as stored.
     qint64 Cat() const;
     void SetCat(qint64 cat);
-    QString Category();
+    QString Category() const;
     bool OK() const { return Data.size() == ImageSize; }
     QByteArray GetData() const;
     void INITIALIZE();

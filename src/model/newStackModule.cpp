@@ -82,12 +82,9 @@ bool isUserStackBank(bool split, qint64 bank)
     return bank >= 0 && bank < (split ? 2 : 3);
 }
 
-StackRef stackAt(bool split, qint64 bank, qint64 place)
+std::shared_ptr<const STK_Program> stackAt(bool split, qint64 bank, qint64 place)
 {
-    if (!isStackBank(split, bank) || place < 0 || place > 127)
-        return nullptr;
-    const ProgramSession &session = ProgramSession::current();
-    return (split ? session.OB_SPL : session.OB_DBL)[size_t(bank)][size_t(place)];
+    return ProgramSession::current().stackAt(split, bank, place);
 }
 
 bool apply_Received_Stack(qint64 bank, qint64 stack)
@@ -101,14 +98,7 @@ bool apply_Received_Stack(qint64 bank, qint64 stack)
 
 void fillBanks()
 {
-    ProgramSession &session = ProgramSession::current();
-    for (int bank = 0; bank < BankRows; ++bank) {
-        for (int place = 0; place < 128; ++place) {
-            if (bank < 4)
-                session.OB_SPL[size_t(bank)][size_t(place)] = std::make_shared<STK_Program>(0);
-            session.OB_DBL[size_t(bank)][size_t(place)] = std::make_shared<STK_Program>(1);
-        }
-    }
+    ProgramSession::current().fillStackBanks();
 }
 
 } // namespace newStackModule

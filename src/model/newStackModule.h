@@ -10,7 +10,7 @@
 class STK_Program;
 
 // The editor's copy of the instrument's stack memory and the selection in it,
-// both held by the program session (OB_SPL, OB_DBL, mSTK_B, mSTK_P).
+// both held by the program session (stackBanks(true), stackBanks(false), mSTK_B, mSTK_P).
 // Split banks 0-3 ("Split", "Split+", "Factory Split", "Factory Split+") and
 // double banks 0-5 ("Double", "Double+", "Binaural", "Factory Double",
 // "Factory Double+", "Factory Binaural"), 128 stacks each. The current bank
@@ -46,7 +46,7 @@ bool isStackBank(bool split, qint64 bank);
 // others are its factory banks).
 bool isUserStackBank(bool split, qint64 bank);
 // The stack of that bank and place; null outside the banks in use or for an empty place.
-StackRef stackAt(bool split, qint64 bank, qint64 place);
+std::shared_ptr<const STK_Program> stackAt(bool split, qint64 bank, qint64 place);
 // Applies the stack selection received from the instrument (bank select and
 // program change) in the current stack mode. A bank or stack outside the banks in
 // use, or an empty place, is ignored: false and nothing changed.

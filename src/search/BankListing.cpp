@@ -23,7 +23,7 @@ QString PrintBank(qint64 bank, bool numbers, bool categories)
     if (bank < 0 || bank >= Declaration_Module::BankCount)
         return text;
     for (qint64 i = 0; i < 128; ++i) {
-        const auto &p = ProgramSession::current().OB_PROG[size_t(bank)][size_t(i)];
+        const auto &p = ProgramSession::current().programBanks()[size_t(bank)][size_t(i)];
         if (numbers)
             text += Declaration_Module::FormatGroupProg_2(i) + QStringLiteral("  ");
         if (p) {

@@ -19,12 +19,12 @@ namespace
 constexpr qint64 UserBanks = 6;
 constexpr qint64 Places = 128;
 
-Declaration_Module::ProgramRef program(qint64 bank, qint64 slot)
+const VAV_Program *program(qint64 bank, qint64 slot)
 {
     if (bank < 0 || bank >= Declaration_Module::BankCount || slot < 0 ||
         slot >= Declaration_Module::PlaceCount)
-        return {};
-    return ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)];
+        return nullptr;
+    return ProgramSession::current().programBanks()[size_t(bank)][size_t(slot)];
 }
 
 QString position(qint64 bank, qint64 slot)

@@ -48,7 +48,7 @@ Rows build(qint64 type, qint64 value, bool location)
         const qint64 last = type == ByBank ? value : UserBanks - 1;
         for (qint64 bank = qMax<qint64>(first, 0); bank <= qMin<qint64>(last, UserBanks - 1); ++bank)
             for (qint64 slot = 0; slot < Places; ++slot) {
-                const auto &p = ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)];
+                const auto &p = ProgramSession::current().programBanks()[size_t(bank)][size_t(slot)];
                 if (!p)
                     continue;
                 if (type == ByCategory && p->Cat() != value)

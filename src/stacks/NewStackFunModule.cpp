@@ -80,7 +80,7 @@ Chosen loadAs(const QString &title, const QString &filter, const QString &what)
     return chosen;
 }
 
-QByteArray imageOf(const std::shared_ptr<VAV_Program> &program)
+QByteArray imageOf(const std::shared_ptr<const VAV_Program> &program)
 {
     return program ? program->Data : QByteArray();
 }
@@ -146,7 +146,7 @@ void Save_Stack_As(qint64 bank, qint64 slot)
 {
     const bool split = VAV_Mode_Module::is_SPLIT();
     const bool plus = VAV_Mode_Module::is_PLUS();
-    std::shared_ptr<STK_Program> stack;
+    std::shared_ptr<const STK_Program> stack;
     QByteArray lower, upper;
     if (bank < 0 || slot < 0) {
         stack = editStack();
@@ -337,7 +337,13 @@ static QByteArray collectBank(bool split, qint64 bank)
         const auto stack = newStackModule::stackAt(split, bank, slot);
         if (!stack)
             return QByteArray();
-        out.append(stack->make_ROM_Data(split, bank, slot));
+        // The message gives the stack the kind of its bank, and the editor's
+        // copy of the bank takes that kind as well.
+        STK_Program copy(split ? 0 : 1);
+        copy.CopyFrom(*stack);
+        out.append(copy.make_ROM_Data(split, bank, slot));
+        if (copy.Data != stack->Data)
+            ProgramSession::current().storeStackInEditorOnly(split, bank, slot, copy.Data);
     }
     emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
                                                   -1);

@@ -17,7 +17,6 @@
 #include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
 #include "sysex/STP_Class.h"
-#include "sysex/StackTransfer.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
@@ -227,8 +226,8 @@ void Bank_P_Dump(const QByteArray &message)
     const qint64 bank = quint8(message.at(4));
     const qint64 slot = quint8(message.at(5));
     // Banks and slots from outside index the local banks only when they exist.
-    auto stored = StackTransfer::programSlot(bank, slot);
-    if (!stored) {
+    ProgramSession &programs = SysexSession::programs();
+    if (bank < 0 || bank >= Declaration_Module::BankCount || slot < 0 || slot > 127) {
         refuse("program dump", message,
                qPrintable(QStringLiteral("bank %1 slot %2 is no place of the banks").arg(bank).arg(slot)));
         return;
@@ -238,14 +237,14 @@ void Bank_P_Dump(const QByteArray &message)
     if (!ProgramSession::current().Receive_ON) {
         if (bank > 5)
             return;
-        if (stored->Data != image) {
-            SysexSession::programs().storeInEditorOnly(bank, slot, image);
+        if (const auto stored = programs.programAt(bank, slot); !stored || stored->Data != image) {
+            programs.storeInEditorOnly(bank, slot, image);
             // The lists of the bank that changed, which need not be the one
             // the edit layer showed before.
             Program_Module::UpdateProgramBanks(bank, slot);
         }
-        offerToSave(message,
-                    stored->trimName() + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
+        offerToSave(message, programs.programAt(bank, slot)->trimName() + QStringLiteral(" (") +
+                                 QString::number(n) + QStringLiteral(")"));
         const int layer = currentLayer();
         // The edit buffer is replaced even for the slot already shown (edits
         // made since are gone), so the panel is told in every case.
@@ -254,10 +253,10 @@ void Bank_P_Dump(const QByteArray &message)
         return;
     }
 
-    SysexSession::programs().storeInEditorOnly(bank, slot, image);
+    programs.storeInEditorOnly(bank, slot, image);
     Program_Module::UpdateProgramBanks(bank, slot);
     // The receive reports the slot and asks for the next one.
-    handOn(SysexMessage::ProgramDump, bank, slot, stored->trimName());
+    handOn(SysexMessage::ProgramDump, bank, slot, programs.programAt(bank, slot)->trimName());
 }
 
 void Bank_S_Dump(const QByteArray &message)
@@ -285,7 +284,7 @@ void Bank_S_Dump(const QByteArray &message)
             qPrintable(QStringLiteral("bank %1 slot %2 is no place of the stack banks").arg(bank).arg(slot)));
         return;
     }
-    const std::shared_ptr<STK_Program> stored = transfer.placed();
+    const std::shared_ptr<const STK_Program> stored = transfer.placed();
     if (!stored)
         qCInfo(lcSysex, "stack dump of bank %lld slot %lld not stored: neither a split nor a double stack",
                bank, slot);
@@ -431,14 +430,12 @@ void takeSentProgramEdit(const QByteArray &message)
         refuse("sent program edit-buffer dump", message, "not 597 bytes long");
         return;
     }
-    // A file's sound comes from no slot of the instrument's, whatever slot
-    // the layer shows.
     const int layer = currentLayer();
-    ProgramSession &session = SysexSession::programs();
-    if (!session.takeUnplacedEdit(layer, ZUR_Zip::UnPackData(message)))
+    if (!SysexSession::programs().EVL_EDIT[layer])
         return;
-    if (auto edit = session.EVL_EDIT[layer])
-        edit->Display_Sound();
+    // A file's dump names no slot: the display must not offer one to write back to.
+    SysexSession::programs().takeUnplacedEdit(layer, ZUR_Zip::UnPackData(message));
+    SysexSession::programs().EVL_EDIT[layer]->Display_Sound();
 }
 
 void takeSentStackEdit(const QByteArray &message)

@@ -12,7 +12,6 @@
 #include "model/VAV_Program.h"
 #include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
-#include "sysex/StackTransfer.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/SysexSession.h"
 
@@ -44,11 +43,12 @@ QByteArray imageAt(qint64 bank, qint64 slot)
 
 } // namespace
 
-void STP_Class::place(const std::shared_ptr<STK_Program> &target)
+void STP_Class::placeInBank(bool split, qint64 bank, qint64 slot, bool sent)
 {
-    placed_ = target;
-    if (placed_)
-        placed_->Data = S_DATA;
+    ProgramSession &session = SysexSession::programs();
+    const bool stored = sent ? session.storeSentStack(split, bank, slot, S_DATA)
+                             : session.storeStackInEditorOnly(split, bank, slot, S_DATA);
+    placed_ = stored ? session.stackAt(split, bank, slot) : nullptr;
 }
 
 bool STP_Class::is_SPL() const
@@ -129,7 +129,7 @@ bool STP_Class::set_RomData(const QByteArray &message, qint64 bank, qint64 slot)
         }
     }
     if (known) {
-        place(StackTransfer::stackSlot(split, bank, slot));
+        placeInBank(split, bank, slot, false);
         emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double,
                                                       int(bank), int(slot));
     }
@@ -156,7 +156,8 @@ void STP_Class::set_EditData(const QByteArray &message, bool openWrite)
     auto &edit = SysexSession::programs().STK_EDIT[size_t(mode)];
     if (!edit)
         edit = std::make_shared<STK_Program>(mode);
-    place(edit);
+    edit->Data = S_DATA;
+    placed_ = edit;
     if (plusMessage) {
         L_DATA = m.mid(LowerField, VAV_Program::ImageSize);
         U_DATA = m.mid(UpperField, VAV_Program::ImageSize);
@@ -198,8 +199,7 @@ QByteArray STP_Class::write_STACK_ROM_DATA(const QByteArray &stack, const QByteA
     if (type != 2 && type != 3)
         return QByteArray();
     const bool split = type == 2;
-    auto target = StackTransfer::stackSlot(split, bank, slot);
-    if (!target)
+    if (!newStackModule::isStackBank(split, bank) || slot < 0 || slot > 127)
         return QByteArray();
     const qint64 plus = Module_Plus::getPPB(split, bank);
     // A layer block that is no program image is neither stored nor sent: the
@@ -228,7 +228,7 @@ QByteArray STP_Class::write_STACK_ROM_DATA(const QByteArray &stack, const QByteA
         }
     }
     S_DATA = stack;
-    place(target);
+    placeInBank(split, bank, slot, send);
     if (plus >= 0) {
         if (lowerWhole)
             storeProgram(plus, slot, lower, send);

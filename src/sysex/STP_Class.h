@@ -48,10 +48,12 @@ class STP_Class
                                     qint64 bank, qint64 slot, bool send);
     // The stack S_DATA was last placed as (a bank slot or a stack edit
     // buffer); null when the last message stored no stack.
-    const std::shared_ptr<STK_Program> &placed() const { return placed_; }
+    const std::shared_ptr<const STK_Program> &placed() const { return placed_; }
 
   private:
     // Where S_DATA was last placed (a bank slot or a stack edit buffer).
-    std::shared_ptr<STK_Program> placed_;
-    void place(const std::shared_ptr<STK_Program> &target);
+    std::shared_ptr<const STK_Program> placed_;
+    // S_DATA into the editor's copy of a stack bank slot: sent, it has left;
+    // otherwise the editor's copy alone takes it. Remembered as placed.
+    void placeInBank(bool split, qint64 bank, qint64 slot, bool sent);
 };

@@ -135,8 +135,9 @@ void SysexClass::Load_To_Program_Bank(qint64 bank, bool refresh)
         const QByteArray image = ZUR_Zip::UnPackData(SYX[i]);
         if (image.size() != VAV_Program::ImageSize)
             continue;
-        if (const auto program = SysexSession::programs().programAt(bank, i))
-            program->Data = image;
+        // Only a place that holds a program takes one.
+        if (SysexSession::programs().programAt(bank, i))
+            SysexSession::programs().storeInEditorOnly(bank, i, image);
     }
     if (refresh)
         Program_Module::UpdateProgramBanks(bank);

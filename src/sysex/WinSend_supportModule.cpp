@@ -49,8 +49,7 @@ QString String_StackRange(qint64 bank1, qint64 prog1, qint64 bank2, qint64 prog2
     const bool split = VAV_Mode_Module::is_SPLIT();
     const qint64 lastBank = split ? 3 : 5;
     return range(bank1, prog1, bank2, prog2, lastBank, [split](qint64 bank, qint64 slot) {
-        auto &banks = SysexSession::programs().stackBanks(split);
-        auto stack = banks[size_t(bank)][size_t(slot)];
+        const auto stack = SysexSession::programs().stackBanks(split)[size_t(bank)][size_t(slot)];
         return Declaration_Module::FormatGroupProg(slot) + QStringLiteral("  ") +
                (stack ? stack->trimName() : QString());
     });

@@ -8,7 +8,6 @@
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
-#include "sysex/StackTransfer.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/SysexSession.h"
 

@@ -9,7 +9,6 @@
 #include "model/VAV_Program.h"
 #include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
-#include "sysex/StackTransfer.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
 #include <QVector>
@@ -121,8 +120,7 @@ void storeStack(const Window &w, quint8 type, qint64 bank)
 {
     if (w.data.size() != SysexMessage::StackRecordLength || (type != 2 && type != 3))
         return;
-    if (auto stack = StackTransfer::stackSlot(type == 2, bank, w.slot))
-        stack->Data = w.data;
+    SysexSession::programs().storeStackInEditorOnly(type == 2, bank, w.slot, w.data);
 }
 
 void listStack(const Window &w, quint8 type, qint64 bank)

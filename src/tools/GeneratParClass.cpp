@@ -29,7 +29,7 @@ constexpr std::array<qint64, 105> SoundRows = {
 
 // Reads the whole image of program as unsigned values; false when there is
 // no program or its image is short.
-bool readImage(const std::shared_ptr<VAV_Program> &program, std::array<qint64, Image> &into)
+bool readImage(const std::shared_ptr<const VAV_Program> &program, std::array<qint64, Image> &into)
 {
     if (!program || program->Data.size() < Image)
         return false;

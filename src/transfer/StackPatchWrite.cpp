@@ -77,9 +77,7 @@ bool StackPatchWrite::sendEntry(int index)
     if (!SysexHooks::Send_R_Sysex(entry.message))
         return false;
     if (index == 0) {
-        auto stack = std::make_shared<STK_Program>(split_ ? 0 : 1);
-        stack->SetData(entry.record, split_ ? 0 : 1);
-        ProgramSession::current().stackBanks(split_)[size_t(bank_)][size_t(slot_)] = stack;
+        ProgramSession::current().storeSentStack(split_, bank_, slot_, entry.record);
         Program_Module::UpdateStackBanks(bank_, slot_);
     } else {
         VAV_Program program;

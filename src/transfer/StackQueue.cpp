@@ -82,9 +82,7 @@ QString StackQueue::placeOf(const QByteArray &message) const
 void StackQueue::store(int index)
 {
     const Entry &entry = entries_.at(index);
-    auto stack = std::make_shared<STK_Program>(split_ ? 0 : 1);
-    stack->SetData(entry.record, split_ ? 0 : 1);
-    ProgramSession::current().stackBanks(split_)[size_t(bank_)][size_t(entry.slot)] = stack;
+    ProgramSession::current().storeSentStack(split_, bank_, entry.slot, entry.record);
     const int plus = SysexMessage::plusProgramBank(split_, int(bank_));
     for (const auto &[bank, image] : {std::pair{plus, entry.lower}, std::pair{plus + 1, entry.upper}}) {
         if (plus < 0 || image.isEmpty())

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -195,7 +196,7 @@ TEST_F(MainWindowTest, SaveProgramBankWritesTheBankFileNamedAfterTheBank)
     EXPECT_EQ(suggested,
               (QStringList{Declaration_Module::VAV_Bank_Name(2), Declaration_Module::VAV_Bank_Name(4)}));
 
-    ProgramSession::current().OB_PROG[4][7].reset();
+    BankEdits::setProgram(4, 7, QByteArray());
     path = dir.filePath(QStringLiteral("incomplete.vaz8_bank"));
     w.menuItem(QStringLiteral("SaveProgramBankCurrentBank"))->trigger();
     EXPECT_FALSE(QFile::exists(path));

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -91,8 +92,8 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_TRUE(ProgramSession::current().UNDO_PARAM != nullptr);
     EXPECT_EQ(Preferences::current().Pref_Control[0], 1);
     EXPECT_EQ(ProgramSession::current().MIDIVolume, 100);
-    ASSERT_TRUE(ProgramSession::current().OB_PROG[6][127]);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[6][127]->Data.size(), 512);
+    ASSERT_TRUE(ProgramSession::current().programBanks()[6][127]);
+    EXPECT_EQ(ProgramSession::current().programBanks()[6][127]->Data.size(), 512);
     // The phantom store is opened for the run: with no file, the one bank
     // of initial programs.
     ASSERT_TRUE(stores.phantoms);
@@ -101,8 +102,8 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     // Change what the files keep, quit with Yes, start again.
     ProgramSession::current().MIDIVolume = 77;
     Preferences::current().Pref_Control[1] = 2;
-    ProgramSession::current().OB_PROG[0][5]->Data[102] = 'Z';
-    QByteArray entry = ProgramSession::current().OB_PROG[0][5]->Data;
+    BankEdits::changeProgram(0, 5, [&](VAV_Program &r) { r.Data[102] = 'Z'; });
+    QByteArray entry = ProgramSession::current().programBanks()[0][5]->Data;
     libraries.PLIB->AddItem(entry, 4);
     libraries.PLIB->Cat_Label[4] = "Choirs";
     libraries.SLIB->AddItem(QByteArray(), 9);
@@ -125,7 +126,7 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_EQ(Preferences::current().Pref_Control[1], 2);
     // The saved velocity does not survive a start.
     EXPECT_EQ(ProgramSession::current().MIDIVolume, 100);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[0][5]->Data[102], 'Z');
+    EXPECT_EQ(ProgramSession::current().programBanks()[0][5]->Data[102], 'Z');
     // The program library and its category names come back too.
     ASSERT_EQ(libraries.PLIB->getCatSize(4), 1);
     EXPECT_EQ(libraries.PLIB->getItem(0, 4).at(102), 'Z');

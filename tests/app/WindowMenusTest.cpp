@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include "common/FreshProgramSession.h"
 #include "common/UnwritablePath.h"
 #include <gtest/gtest.h>
@@ -99,12 +100,14 @@ class WindowMenusTest : public ::testing::Test
     {
         for (qint64 bank = 0; bank < 12; ++bank)
             for (qint64 place = 0; place < 128; ++place) {
-                if (const auto program = ProgramSession::current().programAt(bank, place)) {
-                    program->Data[500] = char(bank + 1);
-                    program->Data[501] = char(place);
-                }
-                if (const auto stack = newStackModule::stackAt(true, bank, place))
-                    stack->Data[140] = char(place + 1);
+                if (ProgramSession::current().programAt(bank, place))
+                    BankEdits::changeProgram(bank, place, [&](VAV_Program &program) {
+                        program.Data[500] = char(bank + 1);
+                        program.Data[501] = char(place);
+                    });
+                if (newStackModule::stackAt(true, bank, place))
+                    BankEdits::changeStack(true, bank, place,
+                                           [&](STK_Program &stack) { stack.Data[140] = char(place + 1); });
             }
     }
     static QByteArray image(qint64 bank, qint64 place)
@@ -340,8 +343,8 @@ TEST_F(WindowMenusTest, SaveUserBankSuggestsTheBankNameWithTwoSpaces)
     EXPECT_TRUE(WindowMenus::MenuBank().choose(QStringLiteral("Bank_SaveUserBank")));
     EXPECT_EQ(suggestedNames, QStringList{QStringLiteral("VA-Z8  Bank 1")});
     EXPECT_EQ(saveTitles, QStringList{QStringLiteral("Save VA-Z8 Program Bank")});
-    // A bank with an empty place is not saved.
-    ProgramSession::current().OB_PROG[0][40].reset();
+    // A bank with a place that holds no whole program is not saved.
+    BankEdits::setProgram(0, 40, QByteArray());
     EXPECT_TRUE(WindowMenus::MenuBank().choose(QStringLiteral("Bank_SaveUserBank")));
     EXPECT_EQ(messages, QStringList{QStringLiteral("Program Bank not complete!")});
 }
@@ -427,8 +430,8 @@ TEST_F(WindowMenusTest, LoadBanksFromAddsACopyOfAnEditorBank)
     ASSERT_EQ(phantoms->uCount, 0);
     EXPECT_EQ(phantoms->BANK_NAME[0], QStringLiteral("VA-Z8 Bank DO-RE"));
     EXPECT_EQ(phantoms->export_Str(0).mid(512 * 4, 512), image(3, 4));
-    // A bank with an empty place adds nothing.
-    ProgramSession::current().OB_PROG[2][0].reset();
+    // A bank with a place that holds no whole program adds nothing.
+    BankEdits::setProgram(2, 0, QByteArray());
     WindowMenus::Menu_Phantom().choose(QStringLiteral("UserBankBank"), 2);
     EXPECT_EQ(phantoms->uCount, 0);
 }

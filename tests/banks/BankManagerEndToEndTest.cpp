@@ -1,4 +1,5 @@
 #include "WiredOverJack.h"
+#include "common/BankEdits.h"
 
 #include "app/ui/Wiring.h"
 #include "banks/ui/P_BANK.h"
@@ -49,7 +50,7 @@ class BankManagerEndToEnd : public WiredOverJack
     bool bankEquals(int bank) const
     {
         for (int slot = 0; slot < 128; ++slot)
-            if (ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)]->Data !=
+            if (ProgramSession::current().programBanks()[size_t(bank)][size_t(slot)]->Data !=
                 sim->programs[bank][size_t(slot)])
                 return false;
         return true;
@@ -96,15 +97,15 @@ TEST_F(BankManagerEndToEnd, ABankReceivedMovesThroughTheLibraryAndIsWrittenBackP
     EXPECT_EQ(sim->sysexIn.size(), heard);
     WinSend::instance().PushOK_Action();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[bank][40] == entry; }, 5000));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[bank][40]->Data, entry);
+    EXPECT_EQ(ProgramSession::current().programBanks()[bank][40]->Data, entry);
     ASSERT_TRUE(QTest::qWaitFor([] { return !WinSend::exists(); }, 5000));
 
     // The whole bank, changed in the editor, written back paced: copied and
     // pasted over itself from slot 0, one store message per interval.
-    for (int slot = 0; slot < 128; ++slot) {
-        auto &program = ProgramSession::current().OB_PROG[bank][size_t(slot)];
-        program->SetNameA(QStringLiteral("Edited %1").arg(slot));
-    }
+    for (int slot = 0; slot < 128; ++slot)
+        BankEdits::changeProgram(bank, slot, [&](VAV_Program &program) {
+            program.SetNameA(QStringLiteral("Edited %1").arg(slot));
+        });
     ASSERT_FALSE(bankEquals(bank));
     // Selected as a block, without choosing each row on the instrument.
     w.PrgGrid->blockSignals(true);

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -98,8 +99,10 @@ class BankManagerTest : public ::testing::Test, protected WiredEditor
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         for (int bank = 0; bank < 6; ++bank)
             for (int slot = 0; slot < 128; ++slot)
-                ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)]->Data =
-                    image("B" + QByteArray::number(bank) + " S" + QByteArray::number(slot), (slot % 7) + 1);
+                BankEdits::changeProgram(size_t(bank), size_t(slot), [&](VAV_Program &r) {
+                    r.Data = image("B" + QByteArray::number(bank) + " S" + QByteArray::number(slot),
+                                   (slot % 7) + 1);
+                });
         EXPECT_TRUE(EditX::instance().runCommand(QStringLiteral("FileVAZ8BankManagerLibrarian")));
         ASSERT_TRUE(P_BANK::exists());
         w = &P_BANK::instance(libraries);
@@ -314,9 +317,9 @@ TEST_F(BankManagerTest, AddingOrTakingAwayChosenRowsAsksTheInstrumentForNothing)
 TEST_F(BankManagerTest, TheArrowToTheLibraryFilesCopiesOfTheSelectedPrograms)
 {
     ProgramSession::current().Cur_SBn[0] = 1;
-    ProgramSession::current().OB_PROG[1][3]->Data[VAV_Program::CategoryOffset] = 3;
-    ProgramSession::current().OB_PROG[1][4]->Data[VAV_Program::CategoryOffset] = 7;
-    ProgramSession::current().OB_PROG[1][9]->Data[VAV_Program::CategoryOffset] = char(40);
+    BankEdits::changeProgram(1, 3, [&](VAV_Program &r) { r.Data[VAV_Program::CategoryOffset] = 3; });
+    BankEdits::changeProgram(1, 4, [&](VAV_Program &r) { r.Data[VAV_Program::CategoryOffset] = 7; });
+    BankEdits::changeProgram(1, 9, [&](VAV_Program &r) { r.Data[VAV_Program::CategoryOffset] = char(40); });
     struct Case {
         const char *what;
         QList<int> rows;
@@ -346,8 +349,8 @@ TEST_F(BankManagerTest, TheArrowToTheLibraryFilesCopiesOfTheSelectedPrograms)
         if (c.counts[0] == 2)
             EXPECT_EQ(lib().get_Cat(0, 1), 0) << c.what;
     }
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][3]->Data.at(VAV_Program::CategoryOffset), 3);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][4]->Data.at(VAV_Program::CategoryOffset), 7);
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][3]->Data.at(VAV_Program::CategoryOffset), 3);
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][4]->Data.at(VAV_Program::CategoryOffset), 7);
     // Without a selected row the arrow does nothing.
     lib().ClearAll();
     w->PrgGrid->clearSelection();
@@ -393,7 +396,7 @@ TEST_F(BankManagerTest, TheArrowToTheBankWritesThroughTheSendWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent.size() == 2 && !WinSend::exists(); }, 5000));
     EXPECT_EQ(quint8(sent.at(0).at(5)), 126);
     EXPECT_EQ(quint8(sent.at(1).at(5)), 127);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[2][127]->trimName(), QStringLiteral("L5-1"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[2][127]->trimName(), QStringLiteral("L5-1"));
 }
 
 // The Top Offspring go to the current category in list order; without them
@@ -556,7 +559,7 @@ TEST_F(BankManagerTest, DropsOnACategoryBoxMoveLibraryRowsAndAddBankPrograms)
     w->CatBox_DropObject(11, item.text);
     ASSERT_EQ(lib().getCatSize(11), 1);
     EXPECT_EQ(lib().get_Name(11, 0).trimmed(), QStringLiteral("B1 S10"));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][10]->Cat(), 4);
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][10]->Cat(), 4);
     EXPECT_EQ(lib().Current_Cat, 2);
     EXPECT_EQ(List_Module::DRAG_P().DRAG_COUNT, 0);
 }
@@ -614,14 +617,14 @@ TEST_F(BankManagerTest, EveryBankAndLibrarianCommandRunsThroughTheWindowsMenu)
              ASSERT_TRUE(WinSend::exists());
              WinSend::instance().PushOK_Action();
              ASSERT_TRUE(QTest::qWaitFor([] { return !WinSend::exists(); }, 5000));
-             EXPECT_EQ(ProgramSession::current().OB_PROG[3][20]->trimName(), QStringLiteral("B3 S5"));
+             EXPECT_EQ(ProgramSession::current().programBanks()[3][20]->trimName(), QStringLiteral("B3 S5"));
              EXPECT_EQ(sent.size(), 1);
          }},
         {"Bank_Initialize", [] { ProgramSession::current().Cur_SPr[0] = 11; },
          [this] {
              VAV_Program initial;
              initial.INITIALIZE();
-             EXPECT_EQ(ProgramSession::current().OB_PROG[3][11]->Data, initial.Data);
+             EXPECT_EQ(ProgramSession::current().programBanks()[3][11]->Data, initial.Data);
              ASSERT_EQ(sent.size(), 1);
              EXPECT_EQ(sent.at(0).size(), 599);
              EXPECT_EQ(quint8(sent.at(0).at(5)), 11);
@@ -653,7 +656,7 @@ TEST_F(BankManagerTest, EveryBankAndLibrarianCommandRunsThroughTheWindowsMenu)
          },
          [this] {
              EXPECT_TRUE(PstLoader::exists() && PstLoader::instance(libraries).isVisible());
-             EXPECT_EQ(ProgramSession::current().OB_PROG[3][0]->trimName(), QStringLiteral("B3 S0"));
+             EXPECT_EQ(ProgramSession::current().programBanks()[3][0]->trimName(), QStringLiteral("B3 S0"));
          }},
         {"Bank_SaveUserBank", [] {}, [this] { EXPECT_EQ(suggestedNames, QStringList{"DO-RE  Bank 4"}); }},
         // Answered No: the Transmit window does not open.

@@ -99,7 +99,7 @@ TEST_F(StackManagerEndToEnd, ALibraryStackMovedIntoABankSlotReachesTheInstrument
         [&] { return sim->programs[1][5].left(PATCH_Class::SliceSize) == entry.export_LOWER().left(149); },
         5000));
     EXPECT_EQ(sim->programs[1][6].left(PATCH_Class::SliceSize), entry.export_UPPER().left(149));
-    EXPECT_EQ(sim->programs[1][5], ProgramSession::current().OB_PROG[1][5]->Data);
+    EXPECT_EQ(sim->programs[1][5], ProgramSession::current().programBanks()[1][5]->Data);
     EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
 
     // The bank row shows the stack now in the slot.

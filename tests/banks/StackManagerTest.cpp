@@ -1,6 +1,7 @@
 // The Stack Manager as the running editor wires it: opened from the editor,
 // its layout, its bank and library panels, the category boxes, the moves
 // between bank and library, and the commands of its menu bar.
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -262,6 +263,32 @@ TEST_F(StackManagerTest, UseLoadedDataAuditionsRowsAndEditTakesTheCurrentStack)
     EXPECT_EQ(commands(), QList<int>({0x08}));
 }
 
+// A stored stack that goes to the instrument goes as the mode's kind, but the
+// bank keeps its record as it is: sending changes nothing of the editor's
+// banks, whether to the edit buffer or heard only.
+TEST_F(StackManagerTest, SendingAStoredStackLeavesItsRecordInTheBank)
+{
+    BankEdits::changeStack(true, 0, 4, [](STK_Program &s) { s.Data[STK_Program::TypeOffset] = char(3); });
+    const QByteArray stored = newStackModule::stackAt(true, 0, 4)->Data;
+    S_BANK &w = open();
+    newStackModule::set_STK_P(4);
+    const struct {
+        const char *how;
+        std::function<void()> send;
+    } cases[] = {
+        {"to the edit buffer", [&w] { w.PushEdB_Changed(); }},
+        {"heard only", [] { newStackModule::stackAt(true, 0, 4)->Send_Edit_DATA(false); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        sent.clear();
+        c.send();
+        ASSERT_FALSE(sent.isEmpty());
+        EXPECT_EQ(newStackModule::stackAt(true, 0, 4)->Data, stored);
+    }
+    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->get_Type(), 2);
+}
+
 // Edit from the library sends the entry to the stack edit buffer and leaves
 // for the editor; with nothing sent the window stays and says why.
 TEST_F(StackManagerTest, EditFromTheLibrarySendsTheEntryOrStaysAndSaysWhy)
@@ -439,9 +466,9 @@ TEST_F(StackManagerTest, CategoryBoxesShowCountPasteClearAndTakeDrops)
 TEST_F(StackManagerTest, ArrowsCarryStacksBetweenBankAndLibrary)
 {
     for (int r : {3, 4, 5}) {
-        auto stack = newStackModule::stackAt(true, 0, r);
-        stack->SetNameA(QStringLiteral("Bank %1").arg(r));
-        stack->SetCat(10 + r);
+        BankEdits::StackEdit stack(true, 0, r);
+        stack.SetNameA(QStringLiteral("Bank %1").arg(r));
+        stack.SetCat(10 + r);
     }
     S_BANK &w = open();
     w.StkGrid()->clearSelection();
@@ -627,7 +654,8 @@ TEST_F(StackManagerTest, AddingOrTakingAwayChosenRowsAsksTheInstrumentForNothing
 TEST_F(StackManagerTest, PasteWritesEveryCopiedStackIntoConsecutiveSlotsThroughTheSendWindow)
 {
     for (int r : {3, 5, 7})
-        newStackModule::stackAt(true, 0, r)->SetNameA(QStringLiteral("Copied %1").arg(r));
+        BankEdits::changeStack(true, 0, r,
+                               [&](STK_Program &s) { s.SetNameA(QStringLiteral("Copied %1").arg(r)); });
     S_BANK &w = open();
     for (int r : {3, 5, 7})
         slib().copy_Add_Stack(*newStackModule::stackAt(true, 0, r), r == 3);
@@ -680,7 +708,7 @@ TEST_F(StackManagerTest, APasteOntoTheCurrentStackIsShownInTheStackPanel)
 {
     makePanelFaces();
     EditorWiring::hostPanels(libraries);
-    newStackModule::stackAt(true, 0, 3)->SetNameA(QStringLiteral("Pasted Stack"));
+    BankEdits::changeStack(true, 0, 3, [&](STK_Program &r) { r.SetNameA(QStringLiteral("Pasted Stack")); });
     S_BANK &w = open();
     slib().copy_Add_Stack(*newStackModule::stackAt(true, 0, 3), true);
     MIDI_Module::Select_StackBankProgram(0, 20, false, false);
@@ -715,14 +743,17 @@ TEST_F(StackManagerTest, APasteOntoTheCurrentStackIsShownInTheStackPanel)
 // banks at the stack's slot.
 TEST_F(StackManagerTest, PasteIntoAPlusBankCarriesEachStacksPrograms)
 {
-    ProgramSession::current().OB_PROG[0][20]->SetNameA(QStringLiteral("Low Layer"));
-    ProgramSession::current().OB_PROG[0][21]->SetNameA(QStringLiteral("Up Layer"));
-    auto stack = newStackModule::stackAt(true, 0, 3);
-    stack->SetNameA(QStringLiteral("Layered"));
-    stack->Data[STK_Program::LowerBankOffset] = char(0);
-    stack->Data[STK_Program::LowerProgramOffset] = char(20);
-    stack->Data[STK_Program::UpperBankOffset] = char(0);
-    stack->Data[STK_Program::UpperProgramOffset] = char(21);
+    BankEdits::changeProgram(0, 20, [&](VAV_Program &r) { r.SetNameA(QStringLiteral("Low Layer")); });
+    BankEdits::changeProgram(0, 21, [&](VAV_Program &r) { r.SetNameA(QStringLiteral("Up Layer")); });
+    {
+        BankEdits::StackEdit edit(true, 0, 3);
+        edit.SetNameA(QStringLiteral("Layered"));
+        edit.Data[STK_Program::LowerBankOffset] = char(0);
+        edit.Data[STK_Program::LowerProgramOffset] = char(20);
+        edit.Data[STK_Program::UpperBankOffset] = char(0);
+        edit.Data[STK_Program::UpperProgramOffset] = char(21);
+    }
+    const auto stack = newStackModule::stackAt(true, 0, 3);
     S_BANK &w = open();
     slib().copy_Add_Stack(*stack, true);
     newStackModule::set_STK_B(1);
@@ -740,8 +771,8 @@ TEST_F(StackManagerTest, PasteIntoAPlusBankCarriesEachStacksPrograms)
     EXPECT_EQ(pasted->trimName(), QStringLiteral("Layered"));
     EXPECT_EQ(pasted->get_Bank_LOWER(), 12);
     EXPECT_EQ(pasted->get_Program_LOWER(), 40);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[12][40]->trimName(), QStringLiteral("Low Layer"));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[13][40]->trimName(), QStringLiteral("Up Layer"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[12][40]->trimName(), QStringLiteral("Low Layer"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[13][40]->trimName(), QStringLiteral("Up Layer"));
 }
 
 // "Load From Stack Bank Data": all 128 stacks, sorted or under category 0,

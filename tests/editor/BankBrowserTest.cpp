@@ -2,6 +2,7 @@
 // category browser, the buttons and scroll bar that switch between them, and
 // what choosing, dragging and typing in them does.
 #include "EditorFixture.h"
+#include "common/BankEdits.h"
 
 #include "common/TestOutput.h"
 
@@ -47,11 +48,11 @@ class BankBrowserTest : public EditorMidiTest
         EditorMidiTest::SetUp();
         makePanelFaces();
         for (int b = 0; b < 12; ++b)
-            for (int s = 0; s < 128; ++s) {
-                const auto &p = ProgramSession::current().OB_PROG[size_t(b)][size_t(s)];
-                p->SetNameA(QStringLiteral("b%1s%2").arg(b).arg(s));
-                p->SetCat(0);
-            }
+            for (int s = 0; s < 128; ++s)
+                BankEdits::changeProgram(b, s, [&](VAV_Program &p) {
+                    p.SetNameA(QStringLiteral("b%1s%2").arg(b).arg(s));
+                    p.SetCat(0);
+                });
         Dialogs::hooks().message = [this](const QString &t) { told << t; };
         Dialogs::hooks().confirm = [this](const QString &t) {
             asked << t;
@@ -367,12 +368,12 @@ TEST_F(BankBrowserTest, EachButtonListsItsProgramsAndTheCountsAgreeWithTheLists)
     // Category 7 in three slots, one of them slot 0; a stored category above
     // 25 counts as 0; unison on two programs; the arpeggiator on one.
     for (const auto &[bank, slot] : {std::pair{0, 0}, {3, 17}, {5, 127}})
-        ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)]->SetCat(7);
-    ProgramSession::current().OB_PROG[9][4]->SetCat(7); // a factory bank is not counted
-    ProgramSession::current().OB_PROG[2][2]->setByte(124, 40);
-    ProgramSession::current().OB_PROG[1][1]->setByte(74, 1);
-    ProgramSession::current().OB_PROG[4][8]->setByte(74, 2);
-    ProgramSession::current().OB_PROG[4][9]->setByte(80, 1);
+        BankEdits::changeProgram(size_t(bank), size_t(slot), [&](VAV_Program &r) { r.SetCat(7); });
+    BankEdits::changeProgram(9, 4, [&](VAV_Program &r) { r.SetCat(7); }); // a factory bank is not counted
+    BankEdits::changeProgram(2, 2, [&](VAV_Program &r) { r.setByte(124, 40); });
+    BankEdits::changeProgram(1, 1, [&](VAV_Program &r) { r.setByte(74, 1); });
+    BankEdits::changeProgram(4, 8, [&](VAV_Program &r) { r.setByte(74, 2); });
+    BankEdits::changeProgram(4, 9, [&](VAV_Program &r) { r.setByte(80, 1); });
     struct Case {
         const char *name;
         CwkBut *button;
@@ -437,7 +438,7 @@ TEST_F(BankBrowserTest, ARightClickOnACategoryListsNothingAndARowChoosesItsProgr
 // captions fit their buttons, the status fits its line.
 TEST_F(BankBrowserTest, BothAreasAreDrawnWithTheirTitlesRowsAndCaptions)
 {
-    ProgramSession::current().OB_PROG[0][0]->SetCat(7);
+    BankEdits::changeProgram(0, 0, [&](VAV_Program &r) { r.SetCat(7); });
     list(0)->setListindex(1);
     for (const qreal ratio : {1.0, 2.0}) {
         for (const bool categories : {false, true}) {

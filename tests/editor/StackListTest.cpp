@@ -1,6 +1,7 @@
 // The stack bank list beside the stack panel: its controls, the bank mode,
 // sizing, showing the current stack, clicks, menus, drag-and-drop and rows.
 #include "EditorFixture.h"
+#include "common/BankEdits.h"
 
 #include "common/TestOutput.h"
 #include "widgets/WidgetEvents.h"
@@ -60,7 +61,7 @@ class StackListTest : public PanelTest
 
     void nameStack(bool split, qint64 bank, qint64 place, const QString &name)
     {
-        newStackModule::stackAt(split, bank, place)->SetNameA(name);
+        BankEdits::changeStack(split, bank, place, [&](STK_Program &r) { r.SetNameA(name); });
     }
 
     // The list point at (x, y) of a row's cell.
@@ -378,8 +379,8 @@ TEST_F(StackListTest, AContextualClickOffersTheStackCommands)
     // program as well, and those travel with the new stack.
     const qint64 p = Module_Plus::getPPB(true, 1);
     ASSERT_GE(p, 0);
-    ProgramSession::current().programAt(p, 5)->SetNameA(QStringLiteral("Old Lower"));
-    ProgramSession::current().programAt(p + 1, 5)->SetNameA(QStringLiteral("Old Upper"));
+    BankEdits::changeProgram(p, 5, [&](VAV_Program &r) { r.SetNameA(QStringLiteral("Old Lower")); });
+    BankEdits::changeProgram(p + 1, 5, [&](VAV_Program &r) { r.SetNameA(QStringLiteral("Old Upper")); });
     loop->sent.clear();
     ModPop::ProgBankStackMenu(libraries, QStringLiteral("Plus Stack"), 1, 5);
     const QByteArray initial = InitialProgram::Basic_Program_VAV();
@@ -565,7 +566,7 @@ TEST_F(StackListTest, RowsAndCaptionsAreDrawnFromTheBank)
 {
     stackMode(2);
     nameStack(false, 0, 0, QStringLiteral("Grand Strings Split"));
-    newStackModule::stackAt(false, 0, 0)->SetCat(3);
+    BankEdits::changeStack(false, 0, 0, [&](STK_Program &r) { r.SetCat(3); });
     MIDI_Module::Select_StackBankProgram(0, 1, false, false);
     QApplication::processEvents();
     for (const qreal ratio : {1.0, 2.0}) {

@@ -3,6 +3,7 @@
 // running editor's stack modes, drawn to pictures to look at.
 
 #include "EditorFixture.h"
+#include "common/BankEdits.h"
 #include "editor/ui/EditViews.h"
 
 #include "common/TestOutput.h"
@@ -255,9 +256,9 @@ TEST_F(StackPanelTest, ModeSwitchOnThePanelAndProgramCaptions)
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), QStringLiteral("Plus Upper"));
 
     // A stored stack chosen names the stored programs it refers to.
-    ProgramSession::current().OB_PROG[2][9]->SetNameA(QStringLiteral("Stored Lower"));
-    ProgramSession::current().OB_DBL[1][4]->Data[64] = 2;
-    ProgramSession::current().OB_DBL[1][4]->Data[65] = 9;
+    BankEdits::changeProgram(2, 9, [&](VAV_Program &r) { r.SetNameA(QStringLiteral("Stored Lower")); });
+    BankEdits::changeStack(false, 1, 4, [&](STK_Program &r) { r.Data[64] = 2; });
+    BankEdits::changeStack(false, 1, 4, [&](STK_Program &r) { r.Data[65] = 9; });
     MIDI_Module::Select_StackBankProgram(1, 4, false, false);
     EXPECT_EQ(p->lowerCap()->text().simplified(),
               (QStringLiteral("LOWER: ") + Declaration_Module::FormatBankProg(2, 9) +

@@ -149,17 +149,17 @@ TEST_F(BankImport, StacksOfACollectionGoIntoTheNamedEditorBanks)
     outside[5] = char(0x7F);
     SysexClass collection;
     collection.Extract(file + outside);
-    const QByteArray doubleBefore = ProgramSession::current().OB_DBL[2][6]->Data;
-    const QByteArray splitZero = ProgramSession::current().OB_SPL[0][0]->Data;
+    const QByteArray doubleBefore = ProgramSession::current().stackBanks(false)[2][6]->Data;
+    const QByteArray splitZero = ProgramSession::current().stackBanks(true)[0][0]->Data;
     EXPECT_EQ(File_Manager::Load_To_Stack_Banks(collection, 1, 2), 130);
     // The record as the message carries it.
-    EXPECT_EQ(ProgramSession::current().OB_SPL[1][0]->Data, collection.getStack(0));
-    EXPECT_EQ(ProgramSession::current().OB_SPL[1][127]->Data, collection.getStack(127));
+    EXPECT_EQ(ProgramSession::current().stackBanks(true)[1][0]->Data, collection.getStack(0));
+    EXPECT_EQ(ProgramSession::current().stackBanks(true)[1][127]->Data, collection.getStack(127));
     EXPECT_NE(collection.getStack(0), collection.getStack(127));
-    EXPECT_EQ(ProgramSession::current().OB_SPL[0][0]->Data, splitZero)
+    EXPECT_EQ(ProgramSession::current().stackBanks(true)[0][0]->Data, splitZero)
         << "the bank the messages name is not used";
-    EXPECT_EQ(ProgramSession::current().OB_DBL[2][5]->Data, collection.getStack(128));
-    EXPECT_EQ(ProgramSession::current().OB_DBL[2][6]->Data, doubleBefore);
+    EXPECT_EQ(ProgramSession::current().stackBanks(false)[2][5]->Data, collection.getStack(128));
+    EXPECT_EQ(ProgramSession::current().stackBanks(false)[2][6]->Data, doubleBefore);
     EXPECT_EQ(File_Manager::Load_To_Stack_Banks(collection, 6, -1), 0) << "no such banks";
 }
 
@@ -173,18 +173,18 @@ TEST_F(BankImport, ACollectionWritesIntoOneEditorProgramBankInMessageOrder)
                        SysexMessage::programEditDump(taggedProgram(1, 1)) +
                        SysexMessage::stackDump(0, 2, taggedStack(2, 0, 2)) +
                        SysexMessage::programDump(0, 3, taggedProgram(0, 3)));
-    const QByteArray third = ProgramSession::current().OB_PROG[4][2]->Data;
-    const QByteArray named = ProgramSession::current().OB_PROG[5][90]->Data;
+    const QByteArray third = ProgramSession::current().programBanks()[4][2]->Data;
+    const QByteArray named = ProgramSession::current().programBanks()[5][90]->Data;
     QList<int> shown;
     QObject::connect(&ModelEvents::instance(), &ModelEvents::programBankChanged,
                      [&shown](int bank, int) { shown << bank; });
     collection.Load_To_Program_Bank(4, false);
     EXPECT_TRUE(shown.isEmpty());
-    EXPECT_EQ(ProgramSession::current().OB_PROG[4][0]->Data, taggedProgram(5, 90));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[4][1]->Data, taggedProgram(1, 1));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[4][2]->Data, third);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[4][3]->Data, taggedProgram(0, 3));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[5][90]->Data, named);
+    EXPECT_EQ(ProgramSession::current().programBanks()[4][0]->Data, taggedProgram(5, 90));
+    EXPECT_EQ(ProgramSession::current().programBanks()[4][1]->Data, taggedProgram(1, 1));
+    EXPECT_EQ(ProgramSession::current().programBanks()[4][2]->Data, third);
+    EXPECT_EQ(ProgramSession::current().programBanks()[4][3]->Data, taggedProgram(0, 3));
+    EXPECT_EQ(ProgramSession::current().programBanks()[5][90]->Data, named);
     collection.Load_To_Program_Bank(1, true);
     EXPECT_EQ(shown, QList<int>{1});
     collection.Load_To_Program_Bank(25, true);

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include "files/FilesFixture.h"
 #include "files/K7_FileTypes.h"
 #include "library/Pre_Load_Module.h"
@@ -25,13 +26,16 @@ void tagEditorBanks()
 {
     for (int bank : {0, 1, 2, 3, 4, 5, 12, 13, 14, 15})
         for (int s = 0; s < 128; ++s)
-            ProgramSession::current().OB_PROG[size_t(bank)][size_t(s)]->Data = taggedProgram(bank, s);
+            BankEdits::changeProgram(size_t(bank), size_t(s),
+                                     [&](VAV_Program &r) { r.Data = taggedProgram(bank, s); });
     for (int bank : {0, 1})
         for (int s = 0; s < 128; ++s)
-            ProgramSession::current().OB_SPL[size_t(bank)][size_t(s)]->Data = taggedStack(2, 40 + bank, s);
+            BankEdits::changeStack(true, size_t(bank), size_t(s),
+                                   [&](STK_Program &r) { r.Data = taggedStack(2, 40 + bank, s); });
     for (int bank : {0, 1, 2})
         for (int s = 0; s < 128; ++s)
-            ProgramSession::current().OB_DBL[size_t(bank)][size_t(s)]->Data = taggedStack(3, 50 + bank, s);
+            BankEdits::changeStack(false, size_t(bank), size_t(s),
+                                   [&](STK_Program &r) { r.Data = taggedStack(3, 50 + bank, s); });
 }
 } // namespace
 
@@ -89,7 +93,7 @@ TEST_F(FileEntry, SavingAllDataWritesTheBlockAndAFailedSaveKeepsTheOldFile)
     ASSERT_EQ(all.size(), 460032);
     EXPECT_EQ(all.mid(128 * 599, 6), QByteArray::fromHex("F01058020100")) << "message 129 is bank 1, slot 0";
 
-    ProgramSession::current().OB_PROG[4][9]->Data.chop(1);
+    BankEdits::changeProgram(4, 9, [&](VAV_Program &r) { r.Data.chop(1); });
     EXPECT_FALSE(File_Manager::Save_All_Banks_As_Sysex());
     EXPECT_EQ(told.last(), QStringLiteral("Program Bank not complete!"));
     EXPECT_EQ(read(savePath), all);
@@ -395,7 +399,7 @@ TEST_F(FileEntry, StagingAPlusBankFileChangesNothingOfTheEditors)
     QByteArray before;
     for (int bank : {18, 19})
         for (int s = 0; s < 128; ++s)
-            before += ProgramSession::current().OB_PROG[size_t(bank)][size_t(s)]->Data;
+            before += ProgramSession::current().programBanks()[size_t(bank)][size_t(s)]->Data;
     openPath = this->file(QStringLiteral("fdouble.syx"), file);
     EXPECT_EQ(File_Manager::File_Load_Program_Bank_As(0), File_Manager::LoadResult::Staged);
     takeStaged();
@@ -406,7 +410,7 @@ TEST_F(FileEntry, StagingAPlusBankFileChangesNothingOfTheEditors)
     QByteArray after;
     for (int bank : {18, 19})
         for (int s = 0; s < 128; ++s)
-            after += ProgramSession::current().OB_PROG[size_t(bank)][size_t(s)]->Data;
+            after += ProgramSession::current().programBanks()[size_t(bank)][size_t(s)]->Data;
     EXPECT_TRUE(after == before) << "the editor's programs of banks 18 and 19 changed";
 }
 

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include "common/FormatRoundTrip.h"
 #include "files/FilesFixture.h"
 #include "model/BankNames.h"
@@ -74,8 +75,8 @@ TEST_F(MemorySet, PlusMessagesBringTheirProgramsToThePlusBanks)
         int bank;
         int lower;
     } cases[] = {{true, 1, 12}, {true, 3, 16}, {false, 1, 14}, {false, 4, 18}, {true, 0, -1}};
-    const QByteArray editorLower = ProgramSession::current().OB_PROG[18][5]->Data;
-    const QByteArray editorUpper = ProgramSession::current().OB_PROG[19][5]->Data;
+    const QByteArray editorLower = ProgramSession::current().programBanks()[18][5]->Data;
+    const QByteArray editorUpper = ProgramSession::current().programBanks()[19][5]->Data;
     for (const Case &c : cases) {
         VAV_Class set;
         const QByteArray message = SysexMessage::stackPlusDump(c.bank, 5, c.lower < 0 ? 12 : c.lower,
@@ -91,8 +92,8 @@ TEST_F(MemorySet, PlusMessagesBringTheirProgramsToThePlusBanks)
         EXPECT_EQ(set.PRG[size_t(c.lower + 1)][5]->Data, taggedProgram(7, 2)) << c.bank;
         // Staging changes nothing of the editor's, the factory Double+
         // bank's layer programs included.
-        EXPECT_EQ(ProgramSession::current().OB_PROG[18][5]->Data, editorLower) << c.bank;
-        EXPECT_EQ(ProgramSession::current().OB_PROG[19][5]->Data, editorUpper) << c.bank;
+        EXPECT_EQ(ProgramSession::current().programBanks()[18][5]->Data, editorLower) << c.bank;
+        EXPECT_EQ(ProgramSession::current().programBanks()[19][5]->Data, editorUpper) << c.bank;
     }
 }
 
@@ -101,7 +102,7 @@ TEST_F(MemorySet, CopiesTakeWhatExistsLeaveTheRestAndShareNothing)
     VAV_Class set;
     EXPECT_EQ(set.Prog_Copy_Bank(3), 0);
     EXPECT_TRUE(set.OK_PROG_COMPLETE(3));
-    ProgramSession::current().OB_PROG[3][0]->Data[200] = 'x';
+    BankEdits::changeProgram(3, 0, [&](VAV_Program &r) { r.Data[200] = 'x'; });
     EXPECT_NE(set.PRG[3][0]->Data.at(200), 'x');
 
     VAV_Class loader;
@@ -130,7 +131,7 @@ TEST_F(MemorySet, PlusStackBankFilesTakeTheirProgramsFromTheSet)
     const QByteArray file = set.stackBankFile(true, 1);
     ASSERT_EQ(file.size(), 128 * 1349);
     // The editor's own plus programs must not be the ones written.
-    ProgramSession::current().OB_PROG[12][5]->Data.fill('e');
+    BankEdits::changeProgram(12, 5, [&](VAV_Program &r) { r.Data.fill('e'); });
     VAV_Class back;
     SysexClass collection;
     collection.Extract(file);

@@ -139,7 +139,7 @@ TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothi
         if (!c.loaded.isEmpty() && !sent.isEmpty())
             EXPECT_EQ(sent.last(), SysexMessage::programEditDump(c.loaded));
         for (int s : {99, 100})
-            EXPECT_NE(ProgramSession::current().OB_PROG[4][size_t(s)]->Data, image)
+            EXPECT_NE(ProgramSession::current().programBanks()[4][size_t(s)]->Data, image)
                 << "no bank slot is written";
         EXPECT_EQ(told, c.loaded.isEmpty() ? QStringList{QString::fromLatin1(c.told)} : QStringList{});
     }

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <QSignalSpy>
 
 #include "library/Libraries.h"
@@ -31,11 +32,12 @@ TEST_F(CopyBufferTest, FillsAppendOrStartAfreshAndHoldTheirOwnBytes)
     EXPECT_EQ(lib().Copy_RangeString(true), "A ... E");
 
     // A program copied from a bank keeps the bytes it had when copied.
-    auto bankProgram = ProgramSession::current().OB_PROG[0][3];
-    bankProgram->SetNameA("Before");
-    lib().copy_Add_OneProgram(*bankProgram, true);
-    bankProgram->SetNameA("After");
-    bankProgram->setByte(10, 99);
+    BankEdits::changeProgram(0, 3, [](VAV_Program &p) { p.SetNameA("Before"); });
+    lib().copy_Add_OneProgram(*ProgramSession::current().programAt(0, 3), true);
+    BankEdits::changeProgram(0, 3, [](VAV_Program &p) {
+        p.SetNameA("After");
+        p.setByte(10, 99);
+    });
     EXPECT_EQ(lib().COPY_COUNT, 1);
     EXPECT_EQ(lib().COPY[0]->Name().trimmed(), "Before");
     EXPECT_NE(lib().COPY[0]->byteAt(10), 99);
@@ -100,7 +102,8 @@ TEST_F(CopyBufferTest, PasteToBankAsksNamingTheBankItWritesAndCutsAtTheEnd)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.question.toStdString());
         for (int s = 0; s < 128; ++s)
-            ProgramSession::current().OB_PROG[2][size_t(s)]->SetNameA(QString("Slot %1").arg(s));
+            BankEdits::changeProgram(2, size_t(s),
+                                     [&](VAV_Program &r) { r.SetNameA(QString("Slot %1").arg(s)); });
         QVector<std::shared_ptr<VAV_Program>> programs;
         for (int i = 0; i < c.copies; ++i)
             programs << program(QByteArray("Copy ") + QByteArray::number(i), char('a' + i));
@@ -112,7 +115,7 @@ TEST_F(CopyBufferTest, PasteToBankAsksNamingTheBankItWritesAndCutsAtTheEnd)
         EXPECT_EQ(asked.join("|").toStdString(), c.question.toStdString());
         EXPECT_EQ(sent.size(), c.written);
         for (int i = 0; i < c.written; ++i)
-            EXPECT_EQ(ProgramSession::current().OB_PROG[2][size_t(c.first + i)]->Name().trimmed(),
+            EXPECT_EQ(ProgramSession::current().programBanks()[2][size_t(c.first + i)]->Name().trimmed(),
                       QString("Copy %1").arg(i));
         ASSERT_EQ(spy.count(), 1);
         EXPECT_EQ(spy.at(0).at(0).toInt(), 2);
@@ -121,7 +124,7 @@ TEST_F(CopyBufferTest, PasteToBankAsksNamingTheBankItWritesAndCutsAtTheEnd)
 
 TEST_F(CopyBufferTest, PasteToBankThatIsDeclinedRefusedOrEmptyWritesNothing)
 {
-    const QByteArray before = ProgramSession::current().OB_PROG[7][0]->Data;
+    const QByteArray before = ProgramSession::current().programBanks()[7][0]->Data;
     lib().copy_PasteToBank(2, 0); // empty buffer
     lib().copy_Add_Programs({program("New")}, true);
     lib().copy_PasteToBank(2, -1);
@@ -129,12 +132,12 @@ TEST_F(CopyBufferTest, PasteToBankThatIsDeclinedRefusedOrEmptyWritesNothing)
     answer = false;
     lib().copy_PasteToBank(2, 0);
     EXPECT_EQ(asked.size(), 1);
-    EXPECT_NE(ProgramSession::current().OB_PROG[2][0]->Name().trimmed(), "New");
+    EXPECT_NE(ProgramSession::current().programBanks()[2][0]->Name().trimmed(), "New");
     // A factory bank is the editor's reference copy: refused with a message.
     answer = true;
     lib().copy_PasteToBank(7, 0);
     EXPECT_EQ(told, QStringList{"Programs can only be written into the user banks."});
-    EXPECT_EQ(ProgramSession::current().OB_PROG[7][0]->Data, before);
+    EXPECT_EQ(ProgramSession::current().programBanks()[7][0]->Data, before);
     EXPECT_TRUE(sent.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 // row it names, so a click outside the chosen rows chooses the clicked row
 // before the menu opens; a disabled list opens nothing and chooses nothing.
 #include "LibraryFixture.h"
+#include "common/BankEdits.h"
 
 #include "library/Libraries.h"
 #include "library/Library_StackClass.h"
@@ -54,11 +55,13 @@ struct ListClicksTest : LibraryFixture {
         };
         ProgramSession::current().Cur_SBn[0] = 2;
         for (int s = 0; s < 128; ++s)
-            ProgramSession::current().OB_PROG[2][size_t(s)]->SetNameA(QStringLiteral("Bank Two %1").arg(s));
+            BankEdits::changeProgram(
+                2, size_t(s), [&](VAV_Program &r) { r.SetNameA(QStringLiteral("Bank Two %1").arg(s)); });
         stackMode(1);
         newStackModule::set_STK_B(1);
         for (int s = 0; s < 128; ++s)
-            newStackModule::stackAt(true, 1, s)->SetNameA(QStringLiteral("Plus %1").arg(s));
+            BankEdits::changeStack(true, 1, s,
+                                   [&](STK_Program &r) { r.SetNameA(QStringLiteral("Plus %1").arg(s)); });
         for (int e = 0; e < 4; ++e) {
             lib().AddItem(programImage(QStringLiteral("Lib Prog %1").arg(e).toLatin1(), 0), 0);
             libraries.SLIB->AddItem(stackEntry(QStringLiteral("Lib Stack %1").arg(e)), 0);

@@ -137,8 +137,8 @@ TEST_F(ProgramDropEndToEnd, ALibraryProgramDroppedOnABankRowIsStoredInThatSlotOf
     stored.SetData(image);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[4][9] == image; }, 5000));
     EXPECT_EQ(dumpsReceived(), QList<QByteArray>{ZZZZZ::Format_VAV_Program(stored, 4, 9)});
-    EXPECT_EQ(ProgramSession::current().OB_PROG[4][9]->Data, sim->programs[4][9]);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[4][9]->trimName(), QStringLiteral("Library Pad 2"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[4][9]->Data, sim->programs[4][9]);
+    EXPECT_EQ(ProgramSession::current().programBanks()[4][9]->trimName(), QStringLiteral("Library Pad 2"));
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_TRUE(told.isEmpty());
     // The neighbours are untouched on both sides.
@@ -169,5 +169,5 @@ TEST_F(ProgramDropEndToEnd, SeveralProgramsAreStoredThroughTheSendBoxAndStopAtTh
     EXPECT_EQ(sim->programs[4][126], libraryImage(0));
     EXPECT_EQ(sim->programs[4][127], libraryImage(1));
     EXPECT_EQ(sim->programs[4][125], before);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[4][127]->Data, sim->programs[4][127]);
+    EXPECT_EQ(ProgramSession::current().programBanks()[4][127]->Data, sim->programs[4][127]);
 }

@@ -3,6 +3,7 @@
 // with Qt's drag events.
 #include "LibraryFixture.h"
 #include "PopupRecorder.h"
+#include "common/BankEdits.h"
 
 #include "../common/TestOutput.h"
 #include "common/WindowPicture.h"
@@ -41,11 +42,11 @@ struct ProgramListsTest : LibraryFixture, PopupRecorder {
         };
         recordPopups();
         ProgramSession::current().Cur_SBn[0] = 2;
-        for (int s = 0; s < 128; ++s) {
-            auto p = ProgramSession::current().OB_PROG[2][size_t(s)];
-            p->SetNameA(QStringLiteral("Bank Two %1").arg(s));
-            p->SetCat(s % 20);
-        }
+        for (int s = 0; s < 128; ++s)
+            BankEdits::changeProgram(2, s, [&](VAV_Program &p) {
+                p.SetNameA(QStringLiteral("Bank Two %1").arg(s));
+                p.SetCat(s % 20);
+            });
     }
     QString slotName(qint64 bank, int slot)
     {
@@ -127,15 +128,19 @@ TEST_F(ProgramListsTest, ARepaintedBankRowShowsEveryChangeOfItsProgram)
         const char *name;
         std::function<void()> change;
     };
-    const auto program = [] { return ProgramSession::current().programAt(2, 1); };
+    const auto change = [](const std::function<void(VAV_Program &)> &how) {
+        BankEdits::changeProgram(2, 1, how);
+    };
     const Case cases[] = {
-        {"renamed", [&] { program()->SetNameA(program()->trimName() + QLatin1Char('!')); }},
-        {"category", [&] { program()->SetCat(program()->Cat() + 1); }},
+        {"renamed", [&] { change([](VAV_Program &p) { p.SetNameA(p.trimName() + QLatin1Char('!')); }); }},
+        {"category", [&] { change([](VAV_Program &p) { p.SetCat(p.Cat() + 1); }); }},
         {"arpeggiator",
          [&] {
-             QByteArray d = program()->Data;
-             d[80] = char(d[80] ? 0 : 1);
-             program()->SetData(d);
+             change([](VAV_Program &p) {
+                 QByteArray d = p.Data;
+                 d[80] = char(d[80] ? 0 : 1);
+                 p.SetData(d);
+             });
          }},
         {"selected", [&] { bank.item(1)->setSelected(!bank.item(1)->isSelected()); }},
         {"view mode", [&] { bank.Change_View(bank.DefaultRowHeight() == 48 ? 1 : 0); }},
@@ -278,7 +283,7 @@ TEST_F(ProgramListsTest, AddingToTheLibraryLeavesTheSourcesCategoryAlone)
     EXPECT_EQ(lib().getCatSize(11), 2);
     EXPECT_EQ(ProgramSession::current().programAt(2, 1)->Cat(), 1);
 
-    QVector<std::shared_ptr<VAV_Program>> programs{ProgramSession::current().programAt(2, 3)};
+    QVector<std::shared_ptr<const VAV_Program>> programs{ProgramSession::current().programAt(2, 3)};
     library.fun_Add_ProgramsToCat(programs, 12);
     EXPECT_EQ(lib().getCatSize(12), 1);
     EXPECT_EQ(ProgramSession::current().programAt(2, 3)->Cat(), 3);

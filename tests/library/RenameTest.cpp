@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -48,13 +49,13 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
         int sends;
     } cases[] = {
         {{"BN", 1, 5, 7},
-         [] { return ProgramSession::current().OB_PROG[1][5]->Name(); },
-         [] { return ProgramSession::current().OB_PROG[1][5]->Cat(); },
+         [] { return ProgramSession::current().programBanks()[1][5]->Name(); },
+         [] { return ProgramSession::current().programBanks()[1][5]->Cat(); },
          1},
         // A factory bank keeps the new name in the editor's copy only.
         {{"BN", 8, 5, 7},
-         [] { return ProgramSession::current().OB_PROG[8][5]->Name(); },
-         [] { return ProgramSession::current().OB_PROG[8][5]->Cat(); },
+         [] { return ProgramSession::current().programBanks()[8][5]->Name(); },
+         [] { return ProgramSession::current().programBanks()[8][5]->Cat(); },
          0},
         {{"ED", 0, 0, 9},
          [] { return ProgramSession::current().EVL_EDIT[0]->Name(); },
@@ -71,8 +72,8 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
          0},
         // In double mode (not split) the double bank's stack is renamed.
         {{"BNSTK", 0, 4, 6},
-         [] { return ProgramSession::current().OB_DBL[0][4]->Name(); },
-         [] { return ProgramSession::current().OB_DBL[0][4]->Cat(); },
+         [] { return ProgramSession::current().stackBanks(false)[0][4]->Name(); },
+         [] { return ProgramSession::current().stackBanks(false)[0][4]->Cat(); },
          1},
         // The stack edit buffer of the mode goes to the instrument's stack edit buffer.
         {{"STKED", 0, 0, 11}, [=] { return editStack()->Name(); }, [=] { return editStack()->Cat(); }, 1},
@@ -94,19 +95,21 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
 
 TEST_F(RenameTest, AnUnknownModeChangesNothing)
 {
-    const QByteArray before = ProgramSession::current().OB_PROG[0][0]->Data;
+    const QByteArray before = ProgramSession::current().programBanks()[0][0]->Data;
     Rename::apply({"XX", 0, 0, 3}, "Whatever");
     Rename::apply({"bn", 0, 0, 3}, "Whatever");
-    EXPECT_EQ(ProgramSession::current().OB_PROG[0][0]->Data, before);
+    EXPECT_EQ(ProgramSession::current().programBanks()[0][0]->Data, before);
     EXPECT_TRUE(sent.isEmpty());
 }
 
 TEST_F(RenameTest, DialogShowsTheTrimmedNameSelectedAndOkAppliesIt)
 {
     installLibrary(libraries);
-    auto program = ProgramSession::current().OB_PROG[2][9];
-    program->SetNameA("Seven13");
-    program->SetCat(4);
+    BankEdits::changeProgram(2, 9, [](VAV_Program &p) {
+        p.SetNameA("Seven13");
+        p.SetCat(4);
+    });
+    const auto program = ProgramSession::current().programAt(2, 9);
     renwin &dialog = renwin::instance();
     dialog.Set_Rename(*program, 2, 9, "BN");
     EXPECT_EQ(dialog.windowTitle(), "Rename ");
@@ -132,8 +135,8 @@ TEST_F(RenameTest, DialogShowsTheTrimmedNameSelectedAndOkAppliesIt)
     QApplication::sendEvent(&dialog, &ret);
     QApplication::processEvents();
     EXPECT_FALSE(renwin::exists());
-    EXPECT_EQ(ProgramSession::current().OB_PROG[2][9]->Name(), " Pad                ");
-    EXPECT_EQ(ProgramSession::current().OB_PROG[2][9]->Cat(), 5);
+    EXPECT_EQ(ProgramSession::current().programBanks()[2][9]->Name(), " Pad                ");
+    EXPECT_EQ(ProgramSession::current().programBanks()[2][9]->Cat(), 5);
     EXPECT_EQ(sent.size(), 1);
 }
 
@@ -144,7 +147,7 @@ TEST_F(RenameTest, DialogShowsTheTrimmedNameSelectedAndOkAppliesIt)
 TEST_F(RenameTest, TheFieldTakesOnlyWhatTheNameBytesHold)
 {
     installLibrary(libraries);
-    auto program = ProgramSession::current().OB_PROG[1][3];
+    auto program = ProgramSession::current().programBanks()[1][3];
     renwin &dialog = renwin::instance();
     dialog.Set_Rename(*program, 1, 3, "BN");
     dialog.EText->clear();
@@ -161,7 +164,7 @@ TEST_F(RenameTest, TheFieldTakesOnlyWhatTheNameBytesHold)
     dialog.PushButton2->click();
     QApplication::processEvents();
     // The slot holds the program that was written, a copy of its own.
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][3]->Name(), QStringLiteral("Pasted ncode name   "));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][3]->Name(), QStringLiteral("Pasted ncode name   "));
 
     Rename::apply({"ED", 0, 0, 2}, QStringLiteral("Grüße Ł"));
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Name(), QStringLiteral("Gre                 "));

@@ -2,6 +2,7 @@
 // selection with and without "Use Loaded Data", its commands acting on the
 // clicked rows, and drags in and out.
 #include "StackListFixture.h"
+#include "common/BankEdits.h"
 
 #include "library/Libraries.h"
 #include "library/Library_StackClass.h"
@@ -32,7 +33,8 @@ struct StackBankListTest : StackListFixture {
         mode(1);
         newStackModule::set_STK_B(1); // Split+
         for (int s = 0; s < 128; ++s)
-            newStackModule::stackAt(true, 1, s)->SetNameA(QStringLiteral("Plus %1").arg(s));
+            BankEdits::changeStack(true, 1, s,
+                                   [&](STK_Program &r) { r.SetNameA(QStringLiteral("Plus %1").arg(s)); });
     }
 };
 

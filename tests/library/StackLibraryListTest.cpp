@@ -1,6 +1,7 @@
 // The stack manager's library list on its own: filling and drawing, the
 // selection, its commands, and drags in and out driven with Qt's drag events.
 #include "StackListFixture.h"
+#include "common/BankEdits.h"
 
 #include "../common/TestOutput.h"
 #include "common/StackEntry.h"
@@ -276,10 +277,11 @@ TEST_F(StackLibraryListTest, AddingStacksOfTheBankOnlyInAWholeStackMode)
 {
     const qint64 bank = newStackModule::cur_STK_B();
     for (int r : {3, 4}) {
-        const auto stack = newStackModule::stackAt(true, bank, r);
-        ASSERT_TRUE(stack);
-        stack->SetNameA(QStringLiteral("Bank %1").arg(r));
-        stack->SetCat(10 + r);
+        ASSERT_TRUE(newStackModule::stackAt(true, bank, r));
+        BankEdits::changeStack(true, bank, r, [&](STK_Program &stack) {
+            stack.SetNameA(QStringLiteral("Bank %1").arg(r));
+            stack.SetCat(10 + r);
+        });
     }
     ListBox_StackLib_Class list(libraries);
     mode(0);
@@ -427,15 +429,16 @@ TEST_F(StackLibraryListTest, AuditionSendsTheEntryToTheStackEditBuffer)
 TEST_F(StackLibraryListTest, AStackWithACategoryPastTheLastIsFiledUnderTheFirst)
 {
     mode(1);
-    const auto stack = newStackModule::stackAt(true, newStackModule::cur_STK_B(), 7);
-    ASSERT_TRUE(stack);
-    stack->SetNameA(QStringLiteral("Far"));
-    stack->Data[STK_Program::CategoryOffset] = char(77);
+    ASSERT_TRUE(newStackModule::stackAt(true, newStackModule::cur_STK_B(), 7));
+    BankEdits::changeStack(true, newStackModule::cur_STK_B(), 7, [](STK_Program &stack) {
+        stack.SetNameA(QStringLiteral("Far"));
+        stack.Data[STK_Program::CategoryOffset] = char(77);
+    });
     ListBox_StackLib_Class list(libraries);
     list.fun_AddProgramsFromBankToLIB({7}, -1);
     EXPECT_EQ(names(0), QStringList({"Far"}));
     EXPECT_EQ(slib().Current_Cat, 0);
-    slib().drag_Add_Stack(*stack, true);
+    slib().drag_Add_Stack(*newStackModule::stackAt(true, newStackModule::cur_STK_B(), 7), true);
     slib().drag_ToLib(-1);
     EXPECT_EQ(names(0), QStringList({"Far", "Far"}));
 }

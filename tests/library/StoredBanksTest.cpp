@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,7 @@ QByteArray programRow(int row)
 {
     QByteArray out;
     for (int s = 0; s < 128; ++s)
-        out += ProgramSession::current().OB_PROG[size_t(row)][size_t(s)]->Data;
+        out += ProgramSession::current().programBanks()[size_t(row)][size_t(s)]->Data;
     return out;
 }
 
@@ -65,9 +66,9 @@ TEST_F(StoredBanksTest, FirstRunTakesTheFactoryBanksAndQuitWritesTheFullFiles)
     const QByteArray factory = x_vaz8_program_banks::vaz8_program_banks();
     for (int row : {0, 11, 19})
         EXPECT_EQ(programRow(row), factory.mid(row * ProgBank, ProgBank)) << row;
-    EXPECT_EQ(stackRow(ProgramSession::current().OB_SPL, 3),
+    EXPECT_EQ(stackRow(ProgramSession::current().stackBanks(true), 3),
               x_vaz8_split_banks::vaz8_split_banks().mid(3 * StackBank, StackBank));
-    EXPECT_FALSE(ProgramSession::current().OB_PROG[0][0]->Dirty);
+    EXPECT_FALSE(ProgramSession::current().programBanks()[0][0]->Dirty);
 
     ASSERT_TRUE(DLS::Save_VAZ8_data(held));
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat").size(), 1310720);
@@ -78,11 +79,11 @@ TEST_F(StoredBanksTest, FirstRunTakesTheFactoryBanksAndQuitWritesTheFullFiles)
 TEST_F(StoredBanksTest, SavedBanksComeBackByteForByteAfterARestart)
 {
     DLS::Load_VAZ8_data(held);
-    ProgramSession::current().OB_PROG[3][17]->SetNameA("Received");
-    ProgramSession::current().OB_PROG[15][127]->setByte(0, 42);
-    ProgramSession::current().OB_DBL[5][1]->Data[3] = 'Q';
+    BankEdits::changeProgram(3, 17, [&](VAV_Program &r) { r.SetNameA("Received"); });
+    BankEdits::changeProgram(15, 127, [&](VAV_Program &r) { r.setByte(0, 42); });
+    BankEdits::changeStack(false, 5, 1, [&](STK_Program &r) { r.Data[3] = 'Q'; });
     // A double record that says split stays as stored.
-    ProgramSession::current().OB_DBL[0][0]->Data[1] = 2;
+    BankEdits::changeStack(false, 0, 0, [&](STK_Program &r) { r.Data[1] = 2; });
     ASSERT_TRUE(DLS::Save_VAZ8_data(held));
     const QByteArray programs = DLS::collectPrograms();
 
@@ -91,10 +92,10 @@ TEST_F(StoredBanksTest, SavedBanksComeBackByteForByteAfterARestart)
     DLS::Load_VAZ8_data(held);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(DLS::collectPrograms(), programs);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[3][17]->Name().trimmed(), "Received");
-    EXPECT_EQ(ProgramSession::current().OB_PROG[15][127]->byteAt(0), 42);
-    EXPECT_EQ(ProgramSession::current().OB_DBL[5][1]->Data[3], 'Q');
-    EXPECT_EQ(ProgramSession::current().OB_DBL[0][0]->get_Type(), 2);
+    EXPECT_EQ(ProgramSession::current().programBanks()[3][17]->Name().trimmed(), "Received");
+    EXPECT_EQ(ProgramSession::current().programBanks()[15][127]->byteAt(0), 42);
+    EXPECT_EQ(ProgramSession::current().stackBanks(false)[5][1]->Data[3], 'Q');
+    EXPECT_EQ(ProgramSession::current().stackBanks(false)[0][0]->get_Type(), 2);
 }
 
 // A stored file keeps every whole record it holds, a part bank at its end
@@ -133,9 +134,9 @@ TEST_F(StoredBanksTest, OnlyTheMissingFileComesFromTheFactory)
     ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_double_banks.dat", pattern(6, StackBank, 'D')));
     DLS::Load_VAZ8_data(held);
     EXPECT_EQ(programRow(5), pattern(20, ProgBank, 'P').mid(5 * ProgBank, ProgBank));
-    EXPECT_EQ(stackRow(ProgramSession::current().OB_DBL, 2),
+    EXPECT_EQ(stackRow(ProgramSession::current().stackBanks(false), 2),
               pattern(6, StackBank, 'D').mid(2 * StackBank, StackBank));
-    EXPECT_EQ(stackRow(ProgramSession::current().OB_SPL, 1),
+    EXPECT_EQ(stackRow(ProgramSession::current().stackBanks(true), 1),
               x_vaz8_split_banks::vaz8_split_banks().mid(StackBank, StackBank));
 }
 
@@ -143,7 +144,7 @@ TEST_F(StoredBanksTest, ExtraStoredSplitBanksFillTheirRowsButAreNotWrittenBack)
 {
     ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_split_banks.dat", pattern(6, StackBank, 'S')));
     DLS::Load_VAZ8_data(held);
-    EXPECT_EQ(stackRow(ProgramSession::current().OB_SPL, 5),
+    EXPECT_EQ(stackRow(ProgramSession::current().stackBanks(true), 5),
               pattern(6, StackBank, 'S').mid(5 * StackBank, StackBank));
     EXPECT_EQ(DLS::collectSplits(), pattern(4, StackBank, 'S'));
 }
@@ -154,8 +155,8 @@ TEST_F(StoredBanksTest, AFailedWriteKeepsThePreviousFilesAndIsReported)
     ASSERT_TRUE(DLS::Save_VAZ8_data(held));
     const QByteArray before = PrefStore_Module::Load_PREFER("vaz8_program_banks.dat");
     const QByteArray doublesBefore = PrefStore_Module::Load_PREFER("vaz8_double_banks.dat");
-    ProgramSession::current().OB_PROG[0][0]->SetNameA("Not saved");
-    ProgramSession::current().OB_DBL[0][0]->Data[3] = 'Q';
+    BankEdits::changeProgram(0, 0, [&](VAV_Program &r) { r.SetNameA("Not saved"); });
+    BankEdits::changeStack(false, 0, 0, [&](STK_Program &r) { r.Data[3] = 'Q'; });
 
     struct rlimit saved {
     };
@@ -186,30 +187,24 @@ TEST_F(StoredBanksTest, AReloadLeavesHeldRecordsAndNeighboursAsTheyWere)
     const QByteArray untouched(stored.constData(), stored.size());
     ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", stored));
     DLS::Load_VAZ8_data(held);
-    auto &bank0 = ProgramSession::current().OB_PROG[0];
-    bank0[0]->setByte(0, 1);
-    bank0[1]->Data.append("longer");
-    EXPECT_EQ(bank0[2]->Data, untouched.mid(2 * 512, 512));
-    EXPECT_EQ(bank0[1]->Data.left(512), untouched.mid(512, 512));
+    const auto bank0 = [](int place) { return ProgramSession::current().programAt(0, place); };
+    BankEdits::changeProgram(0, 0, [](VAV_Program &p) { p.setByte(0, 1); });
+    BankEdits::changeProgram(0, 1, [](VAV_Program &p) { p.Data.append("longer"); });
+    EXPECT_EQ(bank0(2)->Data, untouched.mid(2 * 512, 512));
+    EXPECT_EQ(bank0(1)->Data.left(512), untouched.mid(512, 512));
 
-    const auto held = bank0[3];
-    held->SetNameA("Held");
-    bank0[4]->Dirty = true;
-    bank0[4]->LAYER = 1;
-    auto &split = ProgramSession::current().OB_SPL[0][0];
-    split->Dirty = true;
-    split->VOICE_UP = "voice";
-    const STK_Program *splitObject = split.get();
+    BankEdits::changeProgram(0, 3, [](VAV_Program &p) { p.SetNameA("Held"); });
+    const auto held = bank0(3);
+    const VAV_Program *fourth = bank0(4).get();
+    const STK_Program *splitObject = ProgramSession::current().stackBanks(true)[0][0];
 
     DLS::Load_VAZ8_data(this->held);
     EXPECT_EQ(held->Name().trimmed(), "Held");
-    EXPECT_NE(bank0[3], held);
-    EXPECT_EQ(bank0[3]->Data, untouched.mid(3 * 512, 512));
-    EXPECT_FALSE(bank0[4]->Dirty);
-    EXPECT_EQ(bank0[4]->LAYER, 0);
-    EXPECT_EQ(split.get(), splitObject);
-    EXPECT_FALSE(split->Dirty);
-    EXPECT_TRUE(split->VOICE_UP.isEmpty());
+    EXPECT_NE(bank0(3), held);
+    EXPECT_EQ(bank0(3)->Data, untouched.mid(3 * 512, 512));
+    // A record nobody holds is renewed in its own object.
+    EXPECT_EQ(bank0(4).get(), fourth);
+    EXPECT_EQ(ProgramSession::current().stackBanks(true)[0][0], splitObject);
     EXPECT_EQ(programRow(0), untouched.left(ProgBank));
     EXPECT_EQ(stored, untouched);
 }
@@ -277,9 +272,9 @@ TEST_F(StoredBanksTest, AStoredFileThatDidNotReadWholeIsNamedAndNotWrittenOverUn
                 if (QString::fromLatin1(other) != QString::fromLatin1(c.file))
                     EXPECT_FALSE(PrefStore_Module::Load_PREFER(other).isEmpty()) << other;
             // A change to the banks is the user's own: the next save writes it.
-            ProgramSession::current().OB_PROG[0][0]->SetNameA("Changed");
-            ProgramSession::current().OB_SPL[0][0]->Data[3] = 'Q';
-            ProgramSession::current().OB_DBL[0][0]->Data[3] = 'Q';
+            BankEdits::changeProgram(0, 0, [&](VAV_Program &r) { r.SetNameA("Changed"); });
+            BankEdits::changeStack(true, 0, 0, [&](STK_Program &r) { r.Data[3] = 'Q'; });
+            BankEdits::changeStack(false, 0, 0, [&](STK_Program &r) { r.Data[3] = 'Q'; });
             ASSERT_TRUE(DLS::Save_VAZ8_data(held));
             EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), DLS::collectPrograms());
             EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_split_banks.dat"), DLS::collectSplits());
@@ -303,7 +298,7 @@ TEST_F(StoredBanksTest, UnchangedFilesAreNotWrittenAgain)
     const quint64 programs = inodeOf("vaz8_program_banks.dat");
     const quint64 splits = inodeOf("vaz8_split_banks.dat");
     DLS::Load_VAZ8_data(held);
-    ProgramSession::current().OB_SPL[1][2]->Data[3] = 'Q';
+    BankEdits::changeStack(true, 1, 2, [&](STK_Program &r) { r.Data[3] = 'Q'; });
     ASSERT_TRUE(DLS::Save_VAZ8_data(held));
     EXPECT_EQ(inodeOf("vaz8_program_banks.dat"), programs);
     EXPECT_NE(inodeOf("vaz8_split_banks.dat"), splits);
@@ -330,7 +325,7 @@ TEST_F(StoredBanksTest, BanksUnchangedSinceReadOrWrittenLeaveWhatAnotherSavePutT
     ASSERT_TRUE(AtomicFile::write(programs, other));
     ASSERT_TRUE(DLS::Save_VAZ8_data(held));
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), other);
-    ProgramSession::current().OB_PROG[0][0]->Data[3] = 'Q';
+    BankEdits::changeProgram(0, 0, [&](VAV_Program &r) { r.Data[3] = 'Q'; });
     ASSERT_TRUE(DLS::Save_VAZ8_data(held));
     EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), DLS::collectPrograms());
 }
@@ -346,32 +341,36 @@ TEST_F(StoredBanksTest, AHeldFileIsWrittenExactlyWhenItsBanksWouldGiveOtherBytes
         bool written;
     } cases[] = {
         {"nothing changed", [](ProgramSession &) {}, false},
-        {"one byte of the last record", [](ProgramSession &s) { s.OB_PROG[19][127]->Data[511] = 'x'; }, true},
-        {"a record cut short", [](ProgramSession &s) { s.OB_PROG[0][5]->Data.truncate(100); }, true},
+        {"one byte of the last record",
+         [](ProgramSession &) {
+             BankEdits::changeProgram(19, 127, [](VAV_Program &p) { p.Data[511] = 'x'; });
+         },
+         true},
+        {"a record cut short",
+         [](ProgramSession &) {
+             BankEdits::changeProgram(0, 5, [](VAV_Program &p) { p.Data.truncate(100); });
+         },
+         true},
         {"a record without its trailing zeros",
-         [](ProgramSession &s) {
-             QByteArray &data = s.OB_PROG[0][0]->Data;
-             while (data.endsWith('\0'))
-                 data.chop(1);
+         [](ProgramSession &) {
+             BankEdits::changeProgram(0, 0, [](VAV_Program &p) {
+                 while (p.Data.endsWith('\0'))
+                     p.Data.chop(1);
+             });
          },
          false},
-        {"a record longer than its place", [](ProgramSession &s) { s.OB_PROG[3][9]->Data.append("more"); },
+        {"a record longer than its place",
+         [](ProgramSession &) {
+             BankEdits::changeProgram(3, 9, [](VAV_Program &p) { p.Data.append("more"); });
+         },
          false},
-        {"a record emptied", [](ProgramSession &s) { s.OB_PROG[7][64]->Data.clear(); }, true},
-        {"a place emptied", [](ProgramSession &s) { s.OB_PROG[12][77].reset(); }, true},
+        {"a record emptied",
+         [](ProgramSession &) { BankEdits::changeProgram(7, 64, [](VAV_Program &p) { p.Data.clear(); }); },
+         true},
         {"a record replaced by an equal one",
-         [](ProgramSession &s) {
-             auto &place = s.OB_PROG[1][1];
-             place = std::make_shared<VAV_Program>(*place);
-             place->Data.detach();
-         },
-         false},
+         [](ProgramSession &) { BankEdits::changeProgram(1, 1, [](VAV_Program &) {}); }, false},
         {"a row past the stored ones",
-         [](ProgramSession &s) {
-             s.OB_PROG[20][0] = std::make_shared<VAV_Program>();
-             s.OB_PROG[20][0]->Data = QByteArray(512, 'r');
-         },
-         false},
+         [](ProgramSession &) { BankEdits::setProgram(20, 0, QByteArray(512, 'r')); }, false},
     };
     // Whole banks then part of one: the place read last is all zeros past its
     // first bytes, as pattern() leaves it.

@@ -2,6 +2,7 @@
 // what the instrument receives and what the editor's banks hold afterwards.
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
+#include "common/BankEdits.h"
 #include "library/Libraries.h"
 #include "lists/Bank_Module.h"
 #include "lists/ListsSession.h"
@@ -32,8 +33,9 @@ class BankExchangeTest : public ::testing::Test
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         for (int b = 0; b < 12; ++b)
             for (int s = 0; s < 128; ++s)
-                ProgramSession::current().OB_PROG[size_t(b)][size_t(s)]->SetNameA(
-                    QStringLiteral("b%1s%2").arg(b).arg(s));
+                BankEdits::changeProgram(size_t(b), size_t(s), [&](VAV_Program &r) {
+                    r.SetNameA(QStringLiteral("b%1s%2").arg(b).arg(s));
+                });
         QObject::connect(&ModelEvents::instance(), &ModelEvents::programBankChanged, &context,
                          [this](int bank, int slot) {
                              refreshed.append({bank, slot});

@@ -2,6 +2,7 @@
 // drop does on each kind of list, from a table of (source, target, row).
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
+#include "common/BankEdits.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "lists/drag_Class_Prg.h"
@@ -82,8 +83,9 @@ class DragRulesTest : public ::testing::Test
         };
         for (int b = 0; b < 12; ++b)
             for (int s = 0; s < 128; ++s)
-                ProgramSession::current().OB_PROG[size_t(b)][size_t(s)]->SetNameA(
-                    QStringLiteral("b%1s%2").arg(b).arg(s));
+                BankEdits::changeProgram(size_t(b), size_t(s), [&](VAV_Program &r) {
+                    r.SetNameA(QStringLiteral("b%1s%2").arg(b).arg(s));
+                });
         libraries.PLIB = std::make_shared<Library_Class>();
         for (int i = 0; i < 5; ++i)
             libraries.PLIB->AddItem(image(QStringLiteral("lib%1").arg(i), 7), LibCat);
@@ -110,13 +112,16 @@ class DragRulesTest : public ::testing::Test
     static QByteArray image(const QString &name, int category)
     {
         VAV_Program p;
-        p.CopyFrom(*ProgramSession::current().OB_PROG[0][0]);
+        p.CopyFrom(*ProgramSession::current().programBanks()[0][0]);
         p.SetNameA(name);
         p.SetCat(category);
         return p.GetData();
     }
 
-    static QString nameOf(const std::shared_ptr<VAV_Program> &p) { return p ? p->trimName() : QString(); }
+    static QString nameOf(const std::shared_ptr<const VAV_Program> &p)
+    {
+        return p ? p->trimName() : QString();
+    }
 
     QString nameAt(const QString &place) const
     {
@@ -620,13 +625,13 @@ TEST_F(DragRulesTest, TheDragCarriesCopiesInListOrderAndTheTag)
     EXPECT_EQ(drag.exPr_A, 5);
     EXPECT_EQ(drag.pictureLines(), QStringList({"b1s2", "... b1s9"}));
     // Renaming the source afterwards does not change what travels.
-    ProgramSession::current().OB_PROG[1][2]->SetNameA("Changed");
+    BankEdits::changeProgram(1, 2, [&](VAV_Program &r) { r.SetNameA("Changed"); });
     EXPECT_EQ(nameOf(drag.DRAG[0]), "b1s2");
     // A library entry added from a bank keeps the bank program's category.
-    const qint64 before = ProgramSession::current().OB_PROG[1][2]->Cat();
+    const qint64 before = ProgramSession::current().programBanks()[1][2]->Cat();
     drag.Source_B(LibCat, 0);
     drag.drop_toLibList(item, LibCat, drag_Class_Prg::TagLib);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][2]->Cat(), before);
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][2]->Cat(), before);
     EXPECT_EQ(libraries.PLIB->get_Cat(LibCat, 5), LibCat);
 
     // No selection, or a negative drag row: no drag.

@@ -1,6 +1,7 @@
 // A list's drag events as Qt delivers them: the target of a drop is the row
 // under the drop point, or none.
 #include "app/CoreWiring.h"
+#include "common/BankEdits.h"
 #include "library/Libraries.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/List_Box_Class.h"
@@ -34,7 +35,8 @@ class ListDragEventsTest : public ::testing::Test
         ModelState::startUp();
         SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
         for (int s = 0; s < 128; ++s)
-            ProgramSession::current().OB_PROG[2][size_t(s)]->SetNameA(QStringLiteral("p%1").arg(s));
+            BankEdits::changeProgram(2, size_t(s),
+                                     [&](VAV_Program &r) { r.SetNameA(QStringLiteral("p%1").arg(s)); });
         list.resize(200, 400);
         list.setDefaultRowHeight(20);
         list.setRowCount(12);

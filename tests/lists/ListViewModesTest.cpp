@@ -1,6 +1,7 @@
 // The bank and category list filling itself, its selection and clicks, and
 // the view mode all program lists share.
 #include "app/CoreWiring.h"
+#include "common/BankEdits.h"
 #include "library/Libraries.h"
 #include "lists/ListsSession.h"
 #include "lists/NewLibrary_Module.h"
@@ -27,10 +28,11 @@ class ListViewModesTest : public ::testing::Test
         // Every user program away from category 3, unison and the arpeggiator.
         for (qint64 b = 0; b < 6; ++b)
             for (qint64 p = 0; p < 128; ++p) {
-                auto program = ProgramSession::current().programAt(b, p);
-                program->SetCat(1);
-                program->Data[74] = 0;
-                program->Data[80] = 0;
+                BankEdits::changeProgram(b, p, [](VAV_Program &program) {
+                    program.SetCat(1);
+                    program.Data[74] = 0;
+                    program.Data[80] = 0;
+                });
             }
     }
     void TearDown() override { CoreWiring::joinFloors(libraries); }
@@ -49,8 +51,8 @@ class ListViewModesTest : public ::testing::Test
 TEST_F(ListViewModesTest, PopulatingListsTheUserBanksInBankAndSlotOrder)
 {
     List_Box_Class list;
-    ProgramSession::current().programAt(2, 100)->SetCat(3);
-    ProgramSession::current().programAt(0, 5)->SetCat(3);
+    BankEdits::changeProgram(2, 100, [&](VAV_Program &r) { r.SetCat(3); });
+    BankEdits::changeProgram(0, 5, [&](VAV_Program &r) { r.SetCat(3); });
     list.Populate_Cat(3);
     EXPECT_EQ(rows(list), (QVector<QPair<qint64, qint64>>{{0, 5}, {2, 100}}));
 
@@ -61,10 +63,10 @@ TEST_F(ListViewModesTest, PopulatingListsTheUserBanksInBankAndSlotOrder)
     list.selectRow(0);
     EXPECT_EQ(actions.size(), 0);
 
-    ProgramSession::current().programAt(4, 9)->TurnOn_Arp();
+    BankEdits::changeProgram(4, 9, [&](VAV_Program &r) { r.TurnOn_Arp(); });
     list.Populate_Arp();
     EXPECT_EQ(rows(list), (QVector<QPair<qint64, qint64>>{{4, 9}}));
-    ProgramSession::current().programAt(1, 2)->Data[74] = 1;
+    BankEdits::changeProgram(1, 2, [&](VAV_Program &r) { r.Data[74] = 1; });
     list.Populate_Unison();
     EXPECT_EQ(rows(list), (QVector<QPair<qint64, qint64>>{{1, 2}}));
 

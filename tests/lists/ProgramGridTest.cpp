@@ -5,6 +5,7 @@
 #include "../common/TestOutput.h"
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
+#include "common/BankEdits.h"
 #include "library/Libraries.h"
 #include "lists/drag_Class_Prg.h"
 #include "lists/ui/CwkGridCont.h"
@@ -55,7 +56,8 @@ struct ProgramGridTest : ::testing::Test {
         CoreWiring::joinFloors(libraries);
         ModelState::startUp();
         for (int s = 0; s < 128; ++s)
-            ProgramSession::current().OB_PROG[3][size_t(s)]->SetNameA(QStringLiteral("Grid Three %1").arg(s));
+            BankEdits::changeProgram(
+                3, size_t(s), [&](VAV_Program &r) { r.SetNameA(QStringLiteral("Grid Three %1").arg(s)); });
     }
     // The host's answer: the slot number and the program's name.
     static void host(CwkGridCont &grid)
@@ -313,8 +315,8 @@ TEST_F(ProgramGridTest, ARepaintedRowShowsEveryChangeOfWhatItShows)
     const Case cases[] = {
         {"renamed",
          [] {
-             auto p = ProgramSession::current().programAt(3, 2);
-             p->SetNameA(p->trimName() + QLatin1Char('!'));
+             BankEdits::changeProgram(3, 2,
+                                      [](VAV_Program &p) { p.SetNameA(p.trimName() + QLatin1Char('!')); });
          },
          false},
         {"selected", [&grid] { grid.ListIndex(grid.Row == 2 ? -1 : 2); }, false},
@@ -341,11 +343,11 @@ TEST_F(ProgramGridTest, TheBuildersListMatchingUserProgramsBankFirst)
 {
     for (int b = 0; b < 12; ++b)
         for (int s = 0; s < 128; ++s)
-            ProgramSession::current().OB_PROG[size_t(b)][size_t(s)]->SetCat(0);
-    ProgramSession::current().OB_PROG[2][5]->SetCat(9);
-    ProgramSession::current().OB_PROG[0][120]->SetCat(9);
-    ProgramSession::current().OB_PROG[2][1]->SetCat(9);
-    ProgramSession::current().OB_PROG[6][0]->SetCat(9); // not a user bank
+            BankEdits::changeProgram(size_t(b), size_t(s), [&](VAV_Program &r) { r.SetCat(0); });
+    BankEdits::changeProgram(2, 5, [&](VAV_Program &r) { r.SetCat(9); });
+    BankEdits::changeProgram(0, 120, [&](VAV_Program &r) { r.SetCat(9); });
+    BankEdits::changeProgram(2, 1, [&](VAV_Program &r) { r.SetCat(9); });
+    BankEdits::changeProgram(6, 0, [&](VAV_Program &r) { r.SetCat(9); }); // not a user bank
     CwkGridCont grid;
     grid.Set_Style(1);
     grid.resize(260, 154);
@@ -395,8 +397,10 @@ struct GridDropTest : ProgramGridTest {
         told.clear();
         List_Module::dragEnded();
         for (int s = 0; s < 128; ++s) {
-            ProgramSession::current().OB_PROG[3][size_t(s)]->SetNameA(QStringLiteral("Grid Three %1").arg(s));
-            ProgramSession::current().OB_PROG[2][size_t(s)]->SetNameA(QStringLiteral("Grid Two %1").arg(s));
+            BankEdits::changeProgram(
+                3, size_t(s), [&](VAV_Program &r) { r.SetNameA(QStringLiteral("Grid Three %1").arg(s)); });
+            BankEdits::changeProgram(
+                2, size_t(s), [&](VAV_Program &r) { r.SetNameA(QStringLiteral("Grid Two %1").arg(s)); });
         }
         for (auto *grid : {&three, &two}) {
             grid->Style = 0;
@@ -581,11 +585,11 @@ TEST_F(GridDropTest, TheExchangeWritesTheTargetFirst)
 TEST_F(GridDropTest, ADropBelowTheLastRowOfAShortListExchangesNothing)
 {
     for (int s = 0; s < 3; ++s)
-        ProgramSession::current().OB_PROG[2][size_t(s)]->SetCat(17);
+        BankEdits::changeProgram(2, size_t(s), [&](VAV_Program &r) { r.SetCat(17); });
     for (int b = 0; b <= 5; ++b)
         for (int s = 0; s < 128; ++s)
             if (b != 2 || s >= 3)
-                ProgramSession::current().OB_PROG[size_t(b)][size_t(s)]->SetCat(0);
+                BankEdits::changeProgram(size_t(b), size_t(s), [&](VAV_Program &r) { r.SetCat(0); });
     two.Populate_Cat(17);
     ASSERT_EQ(two.Rows, 3);
     three.ListIndex(1);
@@ -605,7 +609,8 @@ TEST_F(GridDropTest, TheCategoryMenuListsTheChosenCategory)
 {
     for (int b = 0; b <= 5; ++b)
         for (int s = 0; s < 128; ++s)
-            ProgramSession::current().OB_PROG[size_t(b)][size_t(s)]->SetCat(b == 4 && s % 2 ? 6 : 0);
+            BankEdits::changeProgram(size_t(b), size_t(s),
+                                     [&](VAV_Program &r) { r.SetCat(b == 4 && s % 2 ? 6 : 0); });
     QVector<ModelHooks::MenuItem> shown;
     std::optional<int> answer = 6;
     ModelHooks::hooks().popup = [&](const QVector<ModelHooks::MenuItem> &items, auto, auto) {
@@ -682,7 +687,7 @@ TEST_F(GridDropTest, AGeneratorGridsDragWritesACopyWhereItLandsAndNeverExchanges
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         prepare();
-        ProgramSession::current().OB_PROG[4][9]->SetNameA(QStringLiteral("Four Nine"));
+        BankEdits::changeProgram(4, 9, [&](VAV_Program &r) { r.SetNameA(QStringLiteral("Four Nine")); });
         CwkGridCont generator;
         generator.Style = 1;
         generator.Set_StyleGen();

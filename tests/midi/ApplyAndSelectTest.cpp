@@ -1,4 +1,5 @@
 #include "MidiFixture.h"
+#include "common/BankEdits.h"
 #include "common/EventLog.h"
 
 #include "model/ProgramSession.h"
@@ -11,7 +12,7 @@ namespace
 {
 void markProgram(qint64 bank, qint64 place, char tag)
 {
-    ProgramSession::current().programAt(bank, place)->setByte(0, tag);
+    BankEdits::changeProgram(bank, place, [&](VAV_Program &r) { r.setByte(0, tag); });
 }
 } // namespace
 
@@ -132,8 +133,7 @@ TEST_F(EditorMidiTest, StackSelectionLoadsTheStackOnlyInAStackMode)
 
     VAV_Mode_Module::Change_Edit_SD(2, false);
     loop->sent.clear(); // the mode change asks for the stack edit buffer
-    auto stored = newStackModule::stackAt(false, 2, 7);
-    stored->Data[70] = char(99);
+    BankEdits::changeStack(false, 2, 7, [](STK_Program &stored) { stored.Data[70] = char(99); });
     MIDI_Module::Select_StackBankProgram(2, 7, true, true);
     EXPECT_EQ(quint8(ProgramSession::current().STK_EDIT[1]->Data[70]), 99);
     EXPECT_EQ(wire(), hex("B02002 C007 F0105809 0207 F7"));

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include "ModelRecorder.h"
@@ -30,8 +31,8 @@ class EditMode : public ModelTest
         // Every bank place named after itself, so reloads can be seen.
         for (int bank = 0; bank < 20; ++bank)
             for (int place = 0; place < 128; ++place)
-                ProgramSession::current().OB_PROG[bank][place]->SetNameA(
-                    QString("P%1-%2").arg(bank).arg(place));
+                BankEdits::changeProgram(
+                    bank, place, [&](VAV_Program &r) { r.SetNameA(QString("P%1-%2").arg(bank).arg(place)); });
         rec.clear();
     }
     static void setControls(qint64 mode, qint64 layer)

@@ -68,7 +68,7 @@ TEST_F(PopupMenus, BankCategoryIsStoredAndWritten)
 {
     rec.popupChoice = 11;
     D::PopCatMenu("BN", 2, 5);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[2][5]->Cat(), 11);
+    EXPECT_EQ(ProgramSession::current().programBanks()[2][5]->Cat(), 11);
     const QStringList syx = rec.only("SYX");
     ASSERT_EQ(syx.size(), 1);
     EXPECT_TRUE(syx.at(0).startsWith("SYX f0 10 58 02 02 05"));
@@ -90,7 +90,7 @@ TEST_F(PopupMenus, BankCategoryOutsideTheUserBanksIsKeptLocallyAndSaidSo)
         boxes.clear();
         rec.popupChoice = 7;
         D::PopCatMenu("BN", bank, 9);
-        EXPECT_EQ(ProgramSession::current().OB_PROG[size_t(bank)][9]->Cat(), 7) << bank;
+        EXPECT_EQ(ProgramSession::current().programBanks()[size_t(bank)][9]->Cat(), 7) << bank;
         EXPECT_TRUE(rec.sent().isEmpty()) << bank;
         EXPECT_EQ(rec.only("BANK"), QStringList{QString("BANK %1 9").arg(bank)}) << bank;
         ASSERT_EQ(boxes.size(), 1) << bank;
@@ -106,12 +106,12 @@ TEST_F(PopupMenus, StackCategoryFollowsTheEditModeNotTheList)
     rec.popupChoice = 6;
     ModeControls::setMode(1);
     D::PopCatMenu("STKBN", 1, 3);
-    EXPECT_EQ(ProgramSession::current().OB_SPL[1][3]->Cat(), 6);
-    EXPECT_EQ(ProgramSession::current().OB_DBL[1][3]->Cat(), 0);
+    EXPECT_EQ(ProgramSession::current().stackBanks(true)[1][3]->Cat(), 6);
+    EXPECT_EQ(ProgramSession::current().stackBanks(false)[1][3]->Cat(), 0);
     ModeControls::setMode(0);
     rec.popupChoice = 8;
     D::PopCatMenu("STKBN", 1, 3);
-    EXPECT_EQ(ProgramSession::current().OB_DBL[1][3]->Cat(), 8);
+    EXPECT_EQ(ProgramSession::current().stackBanks(false)[1][3]->Cat(), 8);
     ASSERT_EQ(sent.size(), 2);
     for (const QByteArray &m : sent)
         EXPECT_EQ(m.left(6), QByteArray::fromHex("F010580C0103"));
@@ -144,7 +144,7 @@ TEST_F(PopupMenus, StackCategoryOfAFactoryBankIsRefused)
     // The user banks still take it.
     ModeControls::setMode(0);
     D::PopCatMenu("STKBN", 2, 3);
-    EXPECT_EQ(ProgramSession::current().OB_DBL[2][3]->Cat(), 9);
+    EXPECT_EQ(ProgramSession::current().stackBanks(false)[2][3]->Cat(), 9);
     EXPECT_EQ(sent.size(), 1);
     ModeControls::setMode(0);
 }

@@ -164,9 +164,9 @@ TEST_F(ProgramRecord, StartUpMakesTwoLayeredEditBuffersAndLeavesSparePlacesEmpty
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->LAYER, 1);
     EXPECT_TRUE(ProgramSession::current().EVL_EDIT[0]->OK());
     for (int bank = 0; bank < Declaration_Module::BankCount; ++bank)
-        EXPECT_FALSE(ProgramSession::current().OB_PROG[bank][128]);
+        EXPECT_FALSE(ProgramSession::current().programBanks()[bank][128]);
     for (int bank : {20, 21, 22, 23, 24})
-        EXPECT_FALSE(ProgramSession::current().OB_PROG[bank][0]);
+        EXPECT_FALSE(ProgramSession::current().programBanks()[bank][0]);
     EXPECT_TRUE(ProgramSession::current().programAt(19, 127));
     EXPECT_FALSE(ProgramSession::current().programAt(19, 128));
     EXPECT_FALSE(ProgramSession::current().programAt(-1, 0));

@@ -1,3 +1,5 @@
+#include "common/BankEdits.h"
+#include "common/FreshProgramSession.h"
 #include <gtest/gtest.h>
 
 #include "ModelRecorder.h"
@@ -116,7 +118,8 @@ TEST_F(StackBanks, ReceivedSelectionOutsideTheBanksIsIgnored)
         EXPECT_EQ(S::cur_STK_B(), c.applied ? c.bank : 0);
         EXPECT_EQ(S::cur_STK_P(), c.applied ? c.prog : 0);
     }
-    ProgramSession::current().OB_DBL[1][5].reset();
+    // A place no stack has filled: a fresh session's before start-up.
+    FreshProgramSession unfilled;
     mode(2);
     EXPECT_FALSE(S::apply_Received_Stack(1, 5));
 }
@@ -124,11 +127,11 @@ TEST_F(StackBanks, ReceivedSelectionOutsideTheBanksIsIgnored)
 TEST_F(StackBanks, StartUpFillsTheBanksInUseOnly)
 {
     EXPECT_TRUE(S::stackAt(true, 3, 127));
-    EXPECT_FALSE(ProgramSession::current().OB_SPL[4][0]);
-    EXPECT_FALSE(ProgramSession::current().OB_SPL[0][128]);
+    EXPECT_FALSE(ProgramSession::current().stackBanks(true)[4][0]);
+    EXPECT_FALSE(ProgramSession::current().stackBanks(true)[0][128]);
     EXPECT_TRUE(S::stackAt(false, 5, 0));
-    EXPECT_EQ(ProgramSession::current().OB_SPL[0][0]->get_Type(), 2);
-    EXPECT_EQ(ProgramSession::current().OB_DBL[0][0]->get_Type(), 3);
+    EXPECT_EQ(ProgramSession::current().stackBanks(true)[0][0]->get_Type(), 2);
+    EXPECT_EQ(ProgramSession::current().stackBanks(false)[0][0]->get_Type(), 3);
     EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->get_Type(), 2);
     EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->get_Type(), 3);
 }
@@ -140,10 +143,8 @@ namespace
 
 TEST_F(StackBanks, StackLoadsItsLayerProgramsIntoTheEditBuffers)
 {
-    auto &low = ProgramSession::current().OB_PROG[3][7];
-    low->SetNameA("Lower");
-    auto &up = ProgramSession::current().OB_PROG[0][0];
-    up->SetNameA("Upper");
+    BankEdits::changeProgram(3, 7, [](VAV_Program &p) { p.SetNameA("Lower"); });
+    BankEdits::changeProgram(0, 0, [](VAV_Program &p) { p.SetNameA("Upper"); });
     STK_Program stack(0);
     stack.Data[64] = 3;
     stack.Data[65] = 7;

@@ -1,4 +1,5 @@
 #include "PhantomFixture.h"
+#include "common/BankEdits.h"
 
 #include <QFile>
 
@@ -154,31 +155,31 @@ TEST_F(PhantomBanks, TopOffspringFillsBanksOf128AndTheLastWithInitialPrograms)
 // they were.
 TEST_F(PhantomBanks, DumpToBankAsksFirstAndTheEditorsBankTakesEachGroupAsItLeaves)
 {
-    const QByteArray before = ProgramSession::current().OB_PROG[3][5]->Data;
-    const QByteArray later = ProgramSession::current().OB_PROG[3][16]->Data;
+    const QByteArray before = ProgramSession::current().programBanks()[3][5]->Data;
+    const QByteArray later = ProgramSession::current().programBanks()[3][16]->Data;
     store->selectBank(1);
     confirmAnswer = false;
     EXPECT_FALSE(store->menu_MIDIDumpBanktoBank(3));
     EXPECT_EQ(asked, QStringList{"This will replace Bank " + Declaration_Module::BankProgName(3) +
                                  ". Are you sure?"});
-    EXPECT_EQ(ProgramSession::current().OB_PROG[3][5]->Data, before);
+    EXPECT_EQ(ProgramSession::current().programBanks()[3][5]->Data, before);
     EXPECT_EQ(groupsShown, 0);
 
     confirmAnswer = true;
     EXPECT_TRUE(store->menu_MIDIDumpBanktoBank(3));
     EXPECT_EQ(groupsShown, 1);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[3][5]->Data, before);
+    EXPECT_EQ(ProgramSession::current().programBanks()[3][5]->Data, before);
     ASSERT_TRUE(SysexSession::current().SysexC);
     const SysexClass groups = *SysexSession::current().SysexC;
     ASSERT_EQ(groups.Count, 16);
     for (int g = 0; g < 2; ++g)
         ASSERT_TRUE(ZZZZZ::Send_Write_Group(groups, g));
     EXPECT_EQ(sent.size(), 2);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[3][5]->Data, taggedImage(1, 5));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[3][15]->Data, taggedImage(1, 15));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[3][16]->Data, later);
+    EXPECT_EQ(ProgramSession::current().programBanks()[3][5]->Data, taggedImage(1, 5));
+    EXPECT_EQ(ProgramSession::current().programBanks()[3][15]->Data, taggedImage(1, 15));
+    EXPECT_EQ(ProgramSession::current().programBanks()[3][16]->Data, later);
     // The editor's bank holds copies, not the shown programs themselves.
-    EXPECT_NE(ProgramSession::current().OB_PROG[3][5].get(), store->PHAN_P[5].get());
+    EXPECT_NE(ProgramSession::current().programBanks()[3][5], store->PHAN_P[5].get());
 
     // In the factory view the shown factory bank is dumped.
     store->ACTIVE = false;
@@ -186,8 +187,8 @@ TEST_F(PhantomBanks, DumpToBankAsksFirstAndTheEditorsBankTakesEachGroupAsItLeave
     EXPECT_TRUE(store->menu_MIDIDumpBanktoBank(2));
     for (int g = 0; g < 16; ++g)
         ASSERT_TRUE(ZZZZZ::Send_Write_Group(*SysexSession::current().SysexC, g));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[2][0]->Data, store->PHAN_P[0]->Data);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[2][127]->Data, store->PHAN_P[127]->Data);
+    EXPECT_EQ(ProgramSession::current().programBanks()[2][0]->Data, store->PHAN_P[0]->Data);
+    EXPECT_EQ(ProgramSession::current().programBanks()[2][127]->Data, store->PHAN_P[127]->Data);
 }
 
 TEST_F(PhantomBanks, ExportedBanksImportAgainAndOtherFilesAreRefusedWithAReason)

@@ -19,10 +19,10 @@ TEST(ComperMM, ComparesWholeImagesOfTheSameLength)
 
 TEST_F(SearchTest, DuplicatesAreOtherPlacesWithTheWholeImageEqualInBankOrder)
 {
-    prog(4, 20).Data = prog(1, 9).Data;
-    prog(1, 100).Data = prog(1, 9).Data;
+    prog(4, 20).Data = ProgramSession::current().programAt(1, 9)->Data;
+    prog(1, 100).Data = ProgramSession::current().programAt(1, 9)->Data;
     // The same sound under another name is not a duplicate.
-    prog(2, 3).Data = prog(1, 9).Data;
+    prog(2, 3).Data = ProgramSession::current().programAt(1, 9)->Data;
     prog(2, 3).SetNameA(QStringLiteral("Other"));
 
     const ModPop::Duplicates d = ModPop::duplicatesOf(1, 9);
@@ -34,7 +34,7 @@ TEST_F(SearchTest, DuplicatesAreOtherPlacesWithTheWholeImageEqualInBankOrder)
 
 TEST_F(SearchTest, AFactoryProgramIsComparedWithEveryUserProgram)
 {
-    prog(5, 127).Data = ProgramSession::current().OB_PROG[7][3]->Data;
+    prog(5, 127).Data = ProgramSession::current().programBanks()[7][3]->Data;
     EXPECT_EQ(ModPop::duplicatesOf(7, 3).lines.size(), 1);
 }
 

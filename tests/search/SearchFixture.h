@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CoreWiring.h"
+#include "common/BankEdits.h"
 #include "library/Libraries.h"
 #include "model/BankNames.h"
 #include "model/ModelState.h"
@@ -24,7 +25,7 @@ class SearchTest : public ::testing::Test
         ModelState::startUp();
         for (int b = 0; b < 6; ++b)
             for (int s = 0; s < 128; ++s) {
-                auto &p = *ProgramSession::current().OB_PROG[size_t(b)][size_t(s)];
+                BankEdits::ProgramEdit p(b, s);
                 p.Data[200] = char(b);
                 p.Data[201] = char(s);
                 p.SetNameA(QStringLiteral("P%1-%2").arg(b).arg(s));
@@ -32,16 +33,9 @@ class SearchTest : public ::testing::Test
     }
     void TearDown() override { CoreWiring::joinFloors(libraries); }
 
-    static VAV_Program &prog(int bank, int slot)
-    {
-        return *ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)];
-    }
-    static STK_Program &stack(bool split, int slot)
-    {
-        return *(split ? ProgramSession::current().OB_SPL
-                       : ProgramSession::current().OB_DBL)[0][size_t(slot)];
-    }
-    static void setLayers(STK_Program &s, int lowerBank, int lowerSlot, int upperBank, int upperSlot)
+    static BankEdits::ProgramEdit prog(int bank, int slot) { return BankEdits::ProgramEdit(bank, slot); }
+    static BankEdits::StackEdit stack(bool split, int slot) { return BankEdits::StackEdit(split, 0, slot); }
+    static void setLayers(STK_Program &&s, int lowerBank, int lowerSlot, int upperBank, int upperSlot)
     {
         s.Data[64] = char(lowerBank);
         s.Data[65] = char(lowerSlot);

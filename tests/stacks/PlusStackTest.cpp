@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -75,7 +76,7 @@ TEST_F(PlusStack, PlusStoreMessageLandsInTheStackAndProgramBanks)
         SysexMessage::stackPlusDump(1, 9, 12, pattern(2), programPattern(1), programPattern(2));
     STP_Class t;
     t.set_RomData(m, 1, 9);
-    const auto stored = ProgramSession::current().OB_SPL[1][9];
+    const auto stored = ProgramSession::current().stackBanks(true)[1][9];
     EXPECT_EQ(stored->Data.mid(64, 2), QByteArray::fromHex("0C09"));
     EXPECT_EQ(stored->Data.mid(96, 2), QByteArray::fromHex("0D09"));
     EXPECT_EQ(stored->Data.left(64), pattern(2).left(64));
@@ -96,7 +97,7 @@ TEST_F(PlusStack, AReceivedStacksNameIsShownWithSpacesAndStoredAsItCame)
     STP_Class t;
     t.set_RomData(SysexMessage::stackDump(0, 9, stack), 0, 9);
     EXPECT_EQ(t.trimName(), QStringLiteral("Pad Lead"));
-    EXPECT_EQ(ProgramSession::current().OB_SPL[0][9]->Data.mid(STK_Program::NameOffset, 9),
+    EXPECT_EQ(ProgramSession::current().stackBanks(true)[0][9]->Data.mid(STK_Program::NameOffset, 9),
               QByteArray("Pad\x03Lead\x01", 9));
     EXPECT_EQ(t.S_DATA.mid(STK_Program::NameOffset, 9), QByteArray("Pad\x03Lead\x01", 9));
 }
@@ -107,7 +108,7 @@ TEST_F(PlusStack, PlainStoreMessageForAPlusBankLeavesTheProgramBanks)
     program(12, 9)->SetData(programPattern(4));
     STP_Class t;
     t.set_RomData(SysexMessage::stackDump(1, 9, pattern(2)), 1, 9);
-    EXPECT_EQ(ProgramSession::current().OB_SPL[1][9]->Data.left(133), pattern(2).left(133));
+    EXPECT_EQ(ProgramSession::current().stackBanks(true)[1][9]->Data.left(133), pattern(2).left(133));
     EXPECT_EQ(program(12, 9)->Data, programPattern(4));
 }
 
@@ -121,12 +122,12 @@ TEST_F(PlusStack, StoreMessagesForPlacesOutsideTheBanksAreDropped)
     } cases[] = {{2, 4, 0}, {3, 6, 0}, {2, 0, 128}, {3, 200, 5}, {9, 6, 0}, {2, -1, 0}};
     mode(2);
     for (const auto &c : cases) {
-        const QByteArray before = ProgramSession::current().OB_SPL[0][0]->Data;
+        const QByteArray before = ProgramSession::current().stackBanks(true)[0][0]->Data;
         rec.clear();
         STP_Class t;
         t.set_RomData(SysexMessage::stackPlusDump(int(c.bank), int(c.slot), 12, pattern(c.type), {}, {}),
                       c.bank, c.slot);
-        EXPECT_EQ(ProgramSession::current().OB_SPL[0][0]->Data, before);
+        EXPECT_EQ(ProgramSession::current().stackBanks(true)[0][0]->Data, before);
         EXPECT_TRUE(rec.only("CC 176 119").isEmpty()) << "no mode change for bank " << c.bank;
     }
 }
@@ -186,7 +187,7 @@ TEST_F(PlusStack, RestoringAPlusStackSendsTheProgramsAlreadyInTheBanks)
     EXPECT_EQ(ZUR_Zip::UnPackData(m.mid(155, 599)), programPattern(1));
     EXPECT_EQ(ZUR_Zip::UnPackData(m.mid(750, 599)), programPattern(2));
     EXPECT_EQ(program(15, 3)->Data, programPattern(2));
-    EXPECT_EQ(ProgramSession::current().OB_DBL[1][3]->Data, pattern(3));
+    EXPECT_EQ(ProgramSession::current().stackBanks(false)[1][3]->Data, pattern(3));
     ASSERT_EQ(syx.size(), 1);
     EXPECT_EQ(syx[0], m);
     EXPECT_EQ(blocked, 1);
@@ -203,22 +204,22 @@ TEST_F(PlusStack, ExchangeThroughTwoCollectedObjects)
         r[97] = char(slot);
         return r;
     };
-    ProgramSession::current().OB_SPL[1][0]->Data = slotStack(0, 1);
-    ProgramSession::current().OB_SPL[1][1]->Data = slotStack(1, 2);
+    BankEdits::changeStack(true, 1, 0, [&](STK_Program &r) { r.Data = slotStack(0, 1); });
+    BankEdits::changeStack(true, 1, 1, [&](STK_Program &r) { r.Data = slotStack(1, 2); });
     program(12, 0)->SetData(programPattern(10));
     program(13, 0)->SetData(programPattern(11));
     program(12, 1)->SetData(programPattern(20));
     program(13, 1)->SetData(programPattern(21));
     STP_Class a, b;
-    a.CollectStack(ProgramSession::current().OB_SPL[1][0]->Data);
-    b.CollectStack(ProgramSession::current().OB_SPL[1][1]->Data);
+    a.CollectStack(ProgramSession::current().stackBanks(true)[1][0]->Data);
+    b.CollectStack(ProgramSession::current().stackBanks(true)[1][1]->Data);
     a.write_STACK_ROM_DATA(a.S_DATA, a.L_DATA, a.U_DATA, 1, 1, true);
     b.write_STACK_ROM_DATA(b.S_DATA, b.L_DATA, b.U_DATA, 1, 0, true);
     EXPECT_EQ(program(12, 1)->Data, programPattern(10));
     EXPECT_EQ(program(13, 1)->Data, programPattern(11));
     EXPECT_EQ(program(12, 0)->Data, programPattern(20));
     EXPECT_EQ(program(13, 0)->Data, programPattern(21));
-    EXPECT_EQ(ProgramSession::current().OB_SPL[1][1]->Data.left(64), pattern(2, 1).left(64));
+    EXPECT_EQ(ProgramSession::current().stackBanks(true)[1][1]->Data.left(64), pattern(2, 1).left(64));
 }
 
 TEST_F(PlusStack, CollectingReferencesOutsideTheBanksTakesNoProgram)

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -206,9 +207,9 @@ class StackFileTest : public StackTest
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    static std::shared_ptr<STK_Program> stack(bool split, int bank, int slot)
+    static std::unique_ptr<BankEdits::StackEdit> stack(bool split, int bank, int slot)
     {
-        return newStackModule::stackAt(split, bank, slot);
+        return std::make_unique<BankEdits::StackEdit>(split, bank, slot);
     }
 };
 

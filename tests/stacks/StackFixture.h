@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/BankEdits.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -60,8 +62,8 @@ class StackTest : public ModelTest
             p[i] = char((i * 3 + seed) & 0xFF);
         return p;
     }
-    static std::shared_ptr<VAV_Program> program(int bank, int slot)
+    static std::unique_ptr<BankEdits::ProgramEdit> program(int bank, int slot)
     {
-        return ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)];
+        return std::make_unique<BankEdits::ProgramEdit>(bank, slot);
     }
 };

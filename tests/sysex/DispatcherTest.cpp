@@ -212,6 +212,21 @@ TEST_F(SysexTest, ProgramEditDumpLandsInTheEditedLayerAndServesPendingActionsInO
     EXPECT_EQ(actions, (QStringList{"lib", "phantom", "copy 1"}));
 }
 
+// A program edit dump sent from a file fills the edit buffer as the file
+// holds it, asks nothing, and names no slot: a Write afterwards proposes
+// none, as for any sound from a file.
+TEST_F(SysexTest, AProgramEditDumpSentFromAFileNamesNoSlot)
+{
+    ProgramSession &session = ProgramSession::current();
+    ASSERT_TRUE(session.takeSlotIntoEdit(0, 2, 5, testImage(2, 5)));
+    ASSERT_TRUE(session.editOrigin(0));
+    const QByteArray image = testImage(4, 4);
+    Rec_Midi_Module::takeSentProgramEdit(programEditDump(image));
+    EXPECT_EQ(session.EVL_EDIT[0]->Data, image);
+    EXPECT_FALSE(session.editOrigin(0));
+    EXPECT_TRUE(actions.isEmpty());
+}
+
 TEST_F(SysexTest, StackEditDumpOnlyUsesUpThePhantomRequest)
 {
     ZUR_MIDI_Module::wait({.phantom = true});

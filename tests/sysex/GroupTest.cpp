@@ -1,4 +1,5 @@
 #include "SysexFixture.h"
+#include "common/BankEdits.h"
 #include "common/OwnSysexSession.h"
 
 #include "model/ProgramSession.h"
@@ -13,11 +14,8 @@ namespace
 
 void fillProgramBank(int bank)
 {
-    for (int slot = 0; slot < 128; ++slot) {
-        auto p = std::make_shared<VAV_Program>();
-        p->Data = testImage(bank, slot);
-        ProgramSession::current().OB_PROG[bank][slot] = p;
-    }
+    for (int slot = 0; slot < 128; ++slot)
+        BankEdits::setProgram(bank, slot, testImage(bank, slot));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include "app/CoreWiring.h"
@@ -134,16 +135,12 @@ class SysexTest : public ::testing::Test
 
     static void putProgram(int bank, int slot, const QByteArray &image)
     {
-        auto program = std::make_shared<VAV_Program>();
-        program->Data = image;
-        ProgramSession::current().OB_PROG[bank][slot] = program;
+        BankEdits::setProgram(bank, slot, image);
     }
 
     static void putStack(bool split, int bank, int slot, const QByteArray &record)
     {
-        auto stack = std::make_shared<STK_Program>(split ? 0 : 1);
-        stack->Data = record;
-        (split ? ProgramSession::current().OB_SPL : ProgramSession::current().OB_DBL)[bank][slot] = stack;
+        BankEdits::setStack(split, bank, slot, record);
     }
 
     static QByteArray programData(int bank, int slot)

@@ -26,12 +26,12 @@ VAV_Program programOf(const QByteArray &image)
 TEST_F(SysexTest, WritingAProgramSendsItsDumpAndKeepsANewCopy)
 {
     const VAV_Program p = programOf(testImage(3, 127));
-    auto before = ProgramSession::current().OB_PROG[3][127];
+    auto before = ProgramSession::current().programBanks()[3][127];
     ZZZZZ::Send_Write_Program(p, 3, 127, false);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].size(), 599);
     EXPECT_TRUE(sent[0].startsWith(hex("F0105802037F")));
-    EXPECT_NE(ProgramSession::current().OB_PROG[3][127], before);
+    EXPECT_NE(ProgramSession::current().programBanks()[3][127], before);
     EXPECT_EQ(programData(3, 127), p.Data);
     EXPECT_TRUE(refreshed.isEmpty());
 

@@ -1,5 +1,6 @@
 // The generation engine: its row list, exclusion flags, offspring breeding
 // and the morph sequence.
+#include "common/BankEdits.h"
 #include "model/BankNames.h"
 #include "model/CwkVirCont.h"
 #include "model/ProgramSession.h"
@@ -64,8 +65,8 @@ class BreedingTest : public ::testing::Test
 
     void setParents(const QByteArray &mom, const QByteArray &dad)
     {
-        programSession.OB_PROG[Bank][MomPlace] = programWith(mom);
-        programSession.OB_PROG[Bank][DadPlace] = programWith(dad);
+        BankEdits::setProgram(Bank, MomPlace, mom);
+        BankEdits::setProgram(Bank, DadPlace, dad);
     }
     bool breed(qint64 method) { return engine.Generate_P3(method, Bank, MomPlace, Bank, DadPlace); }
     void setRange(int offset, qint64 min, qint64 max)
@@ -329,8 +330,8 @@ TEST_F(BreedingTest, ExcludedRowsAndUnlistedBytesNeverChange)
         ASSERT_TRUE(engine.Morph_Function());
         for (int s = 0; s <= 100; ++s)
             check(Morphers()[s], "step", s);
-        EXPECT_EQ(mom, programSession.OB_PROG[Bank][MomPlace]->Data) << "the parents are not changed";
-        EXPECT_EQ(dad, programSession.OB_PROG[Bank][DadPlace]->Data);
+        EXPECT_EQ(mom, programSession.programBanks()[Bank][MomPlace]->Data) << "the parents are not changed";
+        EXPECT_EQ(dad, programSession.programBanks()[Bank][DadPlace]->Data);
     }
 }
 
@@ -349,7 +350,7 @@ TEST_F(BreedingTest, BreedingReplacesOnlyTheFirstHundredOffspring)
     for (int k = 0; k < 100; ++k)
         distinct.insert(programSession.MW_Kid[k].get());
     EXPECT_EQ(distinct.size(), 100u);
-    EXPECT_FALSE(distinct.count(programSession.OB_PROG[Bank][MomPlace].get()));
+    EXPECT_FALSE(distinct.count(const_cast<VAV_Program *>(programSession.programBanks()[Bank][MomPlace])));
 }
 
 TEST_F(BreedingTest, AMissingOrShortParentBreedsNothing)
@@ -357,23 +358,28 @@ TEST_F(BreedingTest, AMissingOrShortParentBreedsNothing)
     std::mt19937 rng(4);
     const QByteArray whole = randomImage(rng);
     auto before = programWith(QByteArray(Image, '\x22'));
+    // Bank 21 is one that nothing fills: its places are empty.
+    constexpr qint64 Empty = 21;
     struct Case {
         const char *name;
-        std::shared_ptr<VAV_Program> mom, dad;
-        qint64 dadBank;
+        QByteArray mom, dad;
+        qint64 momBank, dadBank;
     };
     const Case cases[] = {
-        {"no first parent", nullptr, programWith(whole), Bank},
-        {"no second parent", programWith(whole), nullptr, Bank},
-        {"a short first parent", programWith(whole.left(511)), programWith(whole), Bank},
-        {"a short second parent", programWith(whole), programWith(QByteArray()), Bank},
-        {"a bank outside the banks", programWith(whole), programWith(whole), 25},
+        {"no first parent", whole, whole, Empty, Bank},
+        {"no second parent", whole, whole, Bank, Empty},
+        {"a short first parent", whole.left(511), whole, Bank, Bank},
+        {"a short second parent", whole, QByteArray(), Bank, Bank},
+        {"a bank outside the banks", whole, whole, Bank, 25},
     };
+    ASSERT_FALSE(programSession.programAt(Empty, MomPlace));
+    ASSERT_FALSE(programSession.programAt(Empty, DadPlace));
     for (const Case &c : cases) {
         programSession.MW_Kid.fill(before);
-        programSession.OB_PROG[Bank][MomPlace] = c.mom;
-        programSession.OB_PROG[Bank][DadPlace] = c.dad;
-        EXPECT_FALSE(engine.Generate_P3(GeneratParClass::Mix, Bank, MomPlace, c.dadBank, DadPlace)) << c.name;
+        BankEdits::setProgram(Bank, MomPlace, c.mom);
+        BankEdits::setProgram(Bank, DadPlace, c.dad);
+        EXPECT_FALSE(engine.Generate_P3(GeneratParClass::Mix, c.momBank, MomPlace, c.dadBank, DadPlace))
+            << c.name;
         for (int k = 0; k < 100; ++k)
             ASSERT_EQ(programSession.MW_Kid[k], before) << c.name;
     }

@@ -120,7 +120,7 @@ TEST_F(LoaderEndToEnd, ASysexBankFileSentFromTheBankLoaderReachesTheInstrumentsU
     loader.PushA[4]->click();
     ASSERT_NE(sim->programs[4][0], fileProgram(0));
     // Nothing changes before the transmission runs.
-    const QByteArray editorsBefore = ProgramSession::current().OB_PROG[4][0]->Data;
+    const QByteArray editorsBefore = ProgramSession::current().programBanks()[4][0]->Data;
 
     SysexSession::current().TimerSpoolPeriod = 20;
     bool started = false;
@@ -128,7 +128,7 @@ TEST_F(LoaderEndToEnd, ASysexBankFileSentFromTheBankLoaderReachesTheInstrumentsU
         ASSERT_TRUE(M_GrpTRN::exists());
         M_GrpTRN &transmit = M_GrpTRN::instance();
         EXPECT_TRUE(transmit.SType->text().startsWith(QStringLiteral("VA-Z8 Program Group SysEx (16)")));
-        EXPECT_EQ(ProgramSession::current().OB_PROG[4][0]->Data, editorsBefore);
+        EXPECT_EQ(ProgramSession::current().programBanks()[4][0]->Data, editorsBefore);
         started = true;
         transmit.StartCom->click();
     });
@@ -139,11 +139,11 @@ TEST_F(LoaderEndToEnd, ASysexBankFileSentFromTheBankLoaderReachesTheInstrumentsU
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[4][127] == fileProgram(127); }, 10000));
     for (int slot = 0; slot < 128; ++slot) {
         EXPECT_EQ(sim->programs[4][slot], fileProgram(slot)) << slot;
-        EXPECT_EQ(ProgramSession::current().OB_PROG[4][slot]->Data, fileProgram(slot)) << slot;
+        EXPECT_EQ(ProgramSession::current().programBanks()[4][slot]->Data, fileProgram(slot)) << slot;
     }
     // The bank the file named is untouched, on the instrument and in the editor.
     EXPECT_NE(sim->programs[1][0], fileProgram(0));
-    EXPECT_NE(ProgramSession::current().OB_PROG[1][0]->Data, fileProgram(0));
+    EXPECT_NE(ProgramSession::current().programBanks()[1][0]->Data, fileProgram(0));
     EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
 }
 

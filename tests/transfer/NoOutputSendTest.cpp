@@ -1,4 +1,5 @@
 #include "TransferFixture.h"
+#include "common/BankEdits.h"
 
 #include "files/VAV_Class.h"
 #include "library/Libraries.h"
@@ -51,11 +52,11 @@ namespace
 QList<QByteArray> editorState()
 {
     QList<QByteArray> state;
-    for (const auto &bank : ProgramSession::current().OB_PROG)
+    for (const auto &bank : ProgramSession::current().programBanks())
         for (const auto &program : bank)
             state << (program ? program->Data : QByteArray("none"));
-    for (const auto *banks : {&ProgramSession::current().OB_SPL, &ProgramSession::current().OB_DBL})
-        for (const auto &bank : *banks)
+    for (const bool split : {true, false})
+        for (const auto &bank : ProgramSession::current().stackBanks(split))
             for (const auto &stack : bank)
                 state << (stack ? stack->Data : QByteArray("none"));
     for (const auto &edit : ProgramSession::current().EVL_EDIT)
@@ -134,7 +135,8 @@ struct NoOutputSendTest : TransferTest {
                 putProgram(b, s, namedImage("Editor " + QByteArray::number(s), 1, b * 128 + s));
         // The Double+ slot the stack writes aim at holds a stack of its own,
         // not the initial one.
-        ProgramSession::current().OB_DBL[1][5]->SetNameA(QStringLiteral("Editor stack"));
+        BankEdits::changeStack(false, 1, 5,
+                               [&](STK_Program &r) { r.SetNameA(QStringLiteral("Editor stack")); });
         port->closeOutput();
     }
     void TearDown() override
@@ -455,7 +457,7 @@ TEST_F(NoOutputSendTest, ASwapStoppedHalfWayKeepsBothProgramsAndSaysWhere)
          }},
     };
     port->openOutput(0);
-    const QByteArray first = ProgramSession::current().OB_PROG[1][5]->Data;
+    const QByteArray first = ProgramSession::current().programBanks()[1][5]->Data;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const QList<QByteArray> before = editorState();
@@ -465,9 +467,10 @@ TEST_F(NoOutputSendTest, ASwapStoppedHalfWayKeepsBothProgramsAndSaysWhere)
         c.run();
         QCoreApplication::processEvents();
         ASSERT_EQ(sysex().size(), 1);
-        EXPECT_EQ(sysex().first(), ZZZZZ::Format_VAV_Program(*ProgramSession::current().OB_PROG[1][5], 3, 9));
+        EXPECT_EQ(sysex().first(),
+                  ZZZZZ::Format_VAV_Program(*ProgramSession::current().programBanks()[1][5], 3, 9));
         EXPECT_TRUE(editorState() == before);
-        EXPECT_EQ(ProgramSession::current().OB_PROG[1][5]->Data, first);
+        EXPECT_EQ(ProgramSession::current().programBanks()[1][5]->Data, first);
         const QString to = Declaration_Module::FormatBankProg(3, 9);
         EXPECT_EQ(boxes, QStringList{"The swap stopped half way: the VA-Z8 now holds Editor 5 in " + to +
                                      " and in " + Declaration_Module::FormatBankProg(1, 5) +
@@ -512,7 +515,7 @@ TEST_F(NoOutputSendTest, ASendThatFailsMidwayStopsAndTheEditorHoldsWhatWentOut)
     for (const QByteArray &group : ZZZZZ::FormatGroup_Arr_Program_Bank(4, 2))
         collection->additem(group);
     SysexSession::current().SysexC = collection;
-    const QByteArray untouched = ProgramSession::current().OB_PROG[2][24]->Data;
+    const QByteArray untouched = ProgramSession::current().programBanks()[2][24]->Data;
     GroupTransmit transmit;
     Transfer::Result result = Transfer::Result::Done;
     QObject::connect(&transmit, &Transfer::finished, [&](Transfer::Result r) { result = r; });
@@ -521,8 +524,9 @@ TEST_F(NoOutputSendTest, ASendThatFailsMidwayStopsAndTheEditorHoldsWhatWentOut)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !transmit.running(); }, 5000));
     EXPECT_EQ(result, Transfer::Result::Failed);
     EXPECT_EQ(sysex().size(), 3);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[2][23]->Data, ProgramSession::current().OB_PROG[4][23]->Data);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[2][24]->Data, untouched);
+    EXPECT_EQ(ProgramSession::current().programBanks()[2][23]->Data,
+              ProgramSession::current().programBanks()[4][23]->Data);
+    EXPECT_EQ(ProgramSession::current().programBanks()[2][24]->Data, untouched);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 1000));
     EXPECT_TRUE(boxes.last().contains(QStringLiteral("3 of 16"))) << qPrintable(boxes.last());
 
@@ -530,15 +534,15 @@ TEST_F(NoOutputSendTest, ASendThatFailsMidwayStopsAndTheEditorHoldsWhatWentOut)
     port->failSends = false;
     boxes.clear();
     port->sent.clear();
-    const QByteArray second = ProgramSession::current().OB_PROG[1][4]->Data;
+    const QByteArray second = ProgramSession::current().programBanks()[1][4]->Data;
     ASSERT_TRUE(WinSend::writePrograms(1, {3, 4, 5}, images(3), "A", "B"));
     WinSend &window = WinSend::instance();
     QTest::mouseClick(window.PushOK, Qt::LeftButton);
     port->failSends = true;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.isEmpty(); }, 5000));
     EXPECT_EQ(sysex().size(), 1);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][3]->Data, images(3)[0]);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][4]->Data, second);
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][3]->Data, images(3)[0]);
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][4]->Data, second);
     EXPECT_TRUE(boxes.last().contains(QStringLiteral("1 of 3"))) << qPrintable(boxes.last());
     EXPECT_TRUE(WinSend::exists());
     EXPECT_TRUE(window.Label_B->text().startsWith(QStringLiteral("1 of 3")))
@@ -553,7 +557,7 @@ TEST_F(NoOutputSendTest, AStackWriteStoresWhatLeftAndNothingWhenItsMessageFails)
     port->openOutput(0);
     VAV_Mode_Module::Change_Edit_SD(2, false);
     auto stack = [] { return newStackModule::stackAt(false, 1, 5); };
-    auto program = [](int bank) { return ProgramSession::current().OB_PROG[size_t(bank)][5]->Data; };
+    auto program = [](int bank) { return ProgramSession::current().programBanks()[size_t(bank)][5]->Data; };
     VAV_Program initial;
     initial.INITIALIZE();
     struct Case {
@@ -606,7 +610,7 @@ TEST_F(NoOutputSendTest, AStackWriteStoresWhatLeftAndNothingWhenItsMessageFails)
         old->setByte(STK_Program::LowerProgramOffset, 5);
         old->setByte(STK_Program::UpperBankOffset, 15);
         old->setByte(STK_Program::UpperProgramOffset, 5);
-        ProgramSession::current().OB_DBL[1][5] = old;
+        BankEdits::setStack(false, 1, 5, old->Data);
         putProgram(14, 5, namedImage("Old lower", 1, 800));
         putProgram(15, 5, namedImage("Old upper", 1, 801));
 

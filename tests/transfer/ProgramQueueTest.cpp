@@ -1,4 +1,5 @@
 #include "TransferFixture.h"
+#include "common/BankEdits.h"
 
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
@@ -51,7 +52,7 @@ TEST_F(ProgramQueueTest, AQueueSendsEveryProgramInOrderAndTheBankFollows)
     for (int k = 0; k < 5; ++k) {
         const VAV_Program expected = program("New " + QByteArray::number(k), 50 + k);
         EXPECT_EQ(sysex().at(k), ZZZZZ::Format_VAV_Program(expected, 1, 20 + k));
-        EXPECT_EQ(ProgramSession::current().OB_PROG[1][20 + k]->Data, expected.Data);
+        EXPECT_EQ(ProgramSession::current().programBanks()[1][20 + k]->Data, expected.Data);
     }
 }
 
@@ -69,9 +70,9 @@ TEST_F(ProgramQueueTest, AStoppedQueueKeepsTheBankAsTheInstrumentHasIt)
     queue.cancel();
     EXPECT_EQ(results, QList<Transfer::Result>{Transfer::Result::Cancelled});
     EXPECT_EQ(sysex().size(), 1);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][40]->trimName(), QStringLiteral("New 0"));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][41]->trimName(), QStringLiteral("Old 41"));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][42]->trimName(), QStringLiteral("Old 42"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][40]->trimName(), QStringLiteral("New 0"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][41]->trimName(), QStringLiteral("Old 41"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][42]->trimName(), QStringLiteral("Old 42"));
     QTest::qWait(50);
     EXPECT_EQ(sysex().size(), 1);
 }
@@ -100,7 +101,7 @@ TEST_F(ProgramQueueTest, OnlyCompleteProgramsForUserSlotsAreQueued)
     good.SetNameA(QStringLiteral("Changed after"));
     queue.storeAll();
     EXPECT_TRUE(sysex().isEmpty());
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][7]->trimName(), QStringLiteral("Good"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][7]->trimName(), QStringLiteral("Good"));
 }
 
 TEST_F(ProgramQueueTest, RangeTextsNameTheLocationsWithTheirPrograms)
@@ -130,9 +131,10 @@ TEST_F(ProgramQueueTest, RangeTextsNameTheLocationsWithTheirPrograms)
         EXPECT_EQ(WinSend_supportModule::String_ProgramRange(c.b1, c.p1, c.b2, c.p2),
                   QString::fromLatin1(c.text));
 
-    auto stack = std::make_shared<STK_Program>(1);
-    stack->SetNameA(QStringLiteral("Pad Double"));
-    ProgramSession::current().OB_DBL[4][17] = stack;
+    BankEdits::changeStack(false, 4, 17, [](STK_Program &stack) {
+        stack.Initialize_Stack(1);
+        stack.SetNameA(QStringLiteral("Pad Double"));
+    });
     ProgramSession::current().STACK_SD = 2;
     ASSERT_FALSE(VAV_Mode_Module::is_SPLIT());
     EXPECT_EQ(WinSend_supportModule::String_StackRange(4, 17, 4, 17),

@@ -562,7 +562,7 @@ TEST_F(PstLoaderTest, SendingABankChangesTheEditorOnlyForWhatWasSent)
 
     answerYes = true;
     sendBeforeClosing = 3;
-    const QByteArray before = ProgramSession::current().OB_PROG[5][40]->Data;
+    const QByteArray before = ProgramSession::current().programBanks()[5][40]->Data;
     w.PushSend_Action();
     ASSERT_EQ(transmitted.size(), 16);
     for (int g = 0; g < 16; ++g) {
@@ -578,12 +578,12 @@ TEST_F(PstLoaderTest, SendingABankChangesTheEditorOnlyForWhatWasSent)
     }
     // Three groups went out before the window was closed: 24 slots changed.
     for (int slot = 0; slot < 24; ++slot)
-        EXPECT_EQ(ProgramSession::current().OB_PROG[5][slot]->Data, staged(2, slot)) << slot;
-    EXPECT_EQ(ProgramSession::current().OB_PROG[5][40]->Data, before);
+        EXPECT_EQ(ProgramSession::current().programBanks()[5][slot]->Data, staged(2, slot)) << slot;
+    EXPECT_EQ(ProgramSession::current().programBanks()[5][40]->Data, before);
     EXPECT_EQ(sysex().size(), 3);
     // The editor's slot holds its own copy.
     w.OXE->PRG[2][0]->Data[200] = char(0x55);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[5][0]->Data, staged(2, 0));
+    EXPECT_EQ(ProgramSession::current().programBanks()[5][0]->Data, staged(2, 0));
     EXPECT_EQ(w.source_Bank, 2);
     EXPECT_EQ(w.destin_Bank, 5);
 }
@@ -600,7 +600,7 @@ TEST_F(PstLoaderTest, SendToOrdinalLocationsSendsEveryShownBankToItsOwnNumber)
     EXPECT_EQ(groupPrograms(transmitted[31], &bank)[7], staged(3, 127));
     EXPECT_EQ(bank, 3);
     // Nothing reached the editor: the window was closed before Start.
-    EXPECT_EQ(ProgramSession::current().OB_PROG[0][0]->Data, namedImage("EDITOR", 1, 900));
+    EXPECT_EQ(ProgramSession::current().programBanks()[0][0]->Data, namedImage("EDITOR", 1, 900));
 }
 
 // A stack bank goes to the bank of its own number; staged stacks over the
@@ -621,7 +621,7 @@ TEST_F(PstLoaderTest, StackBanksAreSentFromTheirDestinationButtons)
     EXPECT_TRUE(transmitted.isEmpty());
 
     answerYes = true;
-    const QByteArray editors = ProgramSession::current().OB_DBL[0][6]->Data;
+    const QByteArray editors = ProgramSession::current().stackBanks(false)[0][6]->Data;
     w.PushDBLA_Action(0);
     ASSERT_EQ(transmitted.size(), 16);
     SysexClass sent;
@@ -633,7 +633,7 @@ TEST_F(PstLoaderTest, StackBanksAreSentFromTheirDestinationButtons)
     EXPECT_EQ(ZUR_Zip::UnPackData(window5).left(133), stackRecord(3, 77).left(133));
     const QByteArray window6 = SysexMessage::stackWindow(first, SysexMessage::StackEntryLength * 6);
     EXPECT_EQ(ZUR_Zip::UnPackData(window6).left(133), editors.left(133));
-    EXPECT_NE(ProgramSession::current().OB_DBL[0][5]->Data.left(133), stackRecord(3, 77).left(133))
+    EXPECT_NE(ProgramSession::current().stackBanks(false)[0][5]->Data.left(133), stackRecord(3, 77).left(133))
         << "nothing was sent, nothing changed";
 
     transmitted.clear();
@@ -644,9 +644,9 @@ TEST_F(PstLoaderTest, StackBanksAreSentFromTheirDestinationButtons)
     plus.additem(transmitted[0]);
     EXPECT_EQ(plus.syxType(0), 23);
     // The first group went out: its stacks and their lower programs are the staged ones.
-    EXPECT_EQ(ProgramSession::current().OB_SPL[1][3]->Data.left(133), stackRecord(2, 13).left(133));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[12][3]->Data, staged(12, 3));
-    EXPECT_NE(ProgramSession::current().OB_SPL[1][8]->Data.left(133), stackRecord(2, 18).left(133));
+    EXPECT_EQ(ProgramSession::current().stackBanks(true)[1][3]->Data.left(133), stackRecord(2, 13).left(133));
+    EXPECT_EQ(ProgramSession::current().programBanks()[12][3]->Data, staged(12, 3));
+    EXPECT_NE(ProgramSession::current().stackBanks(true)[1][8]->Data.left(133), stackRecord(2, 18).left(133));
 }
 
 // A contextual click on a listed program bank: copy and audition.
@@ -699,7 +699,7 @@ TEST_F(PstLoaderTest, TheListingsMenuCopiesAndAuditionsTheSelectedPrograms)
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, staged(1, 9));
     ASSERT_EQ(sysex().size(), 1);
     EXPECT_EQ(sysex()[0], ZZZZZ::Format_VAV_Program_Edit(*w.OXE->PRG[1][9]));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][9]->Data, namedImage("EDITOR", 1, 900 + 128 + 9));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][9]->Data, namedImage("EDITOR", 1, 900 + 128 + 9));
     EXPECT_EQ(library.COPY_COUNT, 5);
 
     // An empty slot opens no menu; nor does a listed stack bank.

@@ -136,8 +136,8 @@ TEST_F(SyxWinTest, AProgramIsStoredSelectedAndSentToTheChosenSlot)
     expected[5] = char(20);
     ASSERT_FALSE(sysex().isEmpty());
     EXPECT_EQ(sysex().last(), expected);
-    ASSERT_TRUE(ProgramSession::current().OB_PROG[2][20]);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[2][20]->Data, namedImage("  Brass Lead", 4, 9));
+    ASSERT_TRUE(ProgramSession::current().programBanks()[2][20]);
+    EXPECT_EQ(ProgramSession::current().programBanks()[2][20]->Data, namedImage("  Brass Lead", 4, 9));
     EXPECT_FALSE(VAV_Mode_Module::EDIT_B());
     EXPECT_TRUE(window->Timer1->isActive());
     EXPECT_TRUE(QTest::qWaitFor([] { return !SyxWin::exists(); }, 5000));
@@ -174,8 +174,8 @@ TEST_F(SyxWinTest, AStackKeepsItsBankAndGoesToTheChosenSlot)
     expected[5] = char(9);
     ASSERT_FALSE(sysex().isEmpty());
     EXPECT_TRUE(sysex().contains(expected));
-    ASSERT_TRUE(ProgramSession::current().OB_SPL[1][9]);
-    EXPECT_EQ(ProgramSession::current().OB_SPL[1][9]->trimName(), QStringLiteral("Wide Pad"));
+    ASSERT_TRUE(ProgramSession::current().stackBanks(true)[1][9]);
+    EXPECT_EQ(ProgramSession::current().stackBanks(true)[1][9]->trimName(), QStringLiteral("Wide Pad"));
     EXPECT_TRUE(VAV_Mode_Module::is_SPLIT());
 }
 

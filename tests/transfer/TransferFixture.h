@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/BankEdits.h"
+
 #include <gtest/gtest.h>
 
 #include "app/CoreWiring.h"
@@ -71,9 +73,7 @@ class TransferTest : public ::testing::Test
 
     static void putProgram(int bank, int slot, const QByteArray &image)
     {
-        auto program = std::make_shared<VAV_Program>();
-        program->Data = image;
-        ProgramSession::current().OB_PROG[bank][slot] = program;
+        BankEdits::setProgram(bank, slot, image);
     }
 
     // The SysEx messages that went out, in order.

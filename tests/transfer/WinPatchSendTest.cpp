@@ -1,4 +1,5 @@
 #include "TransferFixture.h"
+#include "common/BankEdits.h"
 #include "common/TestOutput.h"
 
 #include "model/ProgramSession.h"
@@ -117,8 +118,8 @@ TEST_F(WinPatchSendTest, WriteSendsTheStackThenItsProgramsInNormalMode)
     EXPECT_EQ(stored->trimNameCL(), QStringLiteral("Lib Split"));
     EXPECT_EQ(quint8(stored->Data.at(STK_Program::TypeOffset)), 2);
     EXPECT_EQ(sysex().at(0), SysexMessage::stackDump(0, 7, stored->Data));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][5]->trimName(), QStringLiteral("Entry Lower"));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][6]->trimName(), QStringLiteral("Entry Upper"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][5]->trimName(), QStringLiteral("Entry Lower"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][6]->trimName(), QStringLiteral("Entry Upper"));
 }
 
 // The stack goes into the current stack bank: its message, the editor's
@@ -127,7 +128,9 @@ TEST_F(WinPatchSendTest, WriteSendsTheStackThenItsProgramsInNormalMode)
 TEST_F(WinPatchSendTest, TheStackGoesToTheCurrentStackBankOrIsRefused)
 {
     setMode(false, 2);
-    newStackModule::stackAt(false, 2, 9)->Data.replace(STK_Program::NameOffset, 20, "Old Binaural        ");
+    BankEdits::changeStack(false, 2, 9, [&](STK_Program &r) {
+        r.Data.replace(STK_Program::NameOffset, 20, "Old Binaural        ");
+    });
     WinPatchSend *window = open(entry(false, "Lib Double", 1, 5, 6), 9);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->Label_B->text().endsWith(QStringLiteral("Old Binaural")));
@@ -184,7 +187,7 @@ TEST_F(WinPatchSendTest, LedsAndPickedDestinationsDecideWhatIsWrittenWhere)
     EXPECT_EQ(stored->get_Bank_UPPER(), 3);
     EXPECT_EQ(stored->get_Program_UPPER(), 40);
     EXPECT_EQ(stored->get_Program_LOWER(), 5);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[3][40]->trimName(), QStringLiteral("Entry Upper"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[3][40]->trimName(), QStringLiteral("Entry Upper"));
 }
 
 // Stopped after the switch to normal mode: the stack mode is put back, the
@@ -200,7 +203,7 @@ TEST_F(WinPatchSendTest, AStoppedWriteRestoresTheStackModeAndStoresOnlyWhatWentO
     ASSERT_TRUE(QTest::qWaitFor(closed, 1000));
     EXPECT_EQ(wire(port->sent), (QStringList{"S0,7", "CC119=0", "CC95=0", "CC119=2"}));
     EXPECT_EQ(newStackModule::stackAt(true, 0, 7)->trimNameCL(), QStringLiteral("Lib Split"));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][6]->trimName(), QStringLiteral("Bank 6"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][6]->trimName(), QStringLiteral("Bank 6"));
 
     // "&Cancel" before "&Write" sends nothing more and changes nothing.
     window = open(entry(true, "Other", 1, 5, 6), 8);
@@ -216,12 +219,13 @@ TEST_F(WinPatchSendTest, AStoppedWriteRestoresTheStackModeAndStoresOnlyWhatWentO
 // lower layer before the upper, and counts them.
 TEST_F(WinPatchSendTest, TheAssignmentSearchListsAndCountsTheStacksUsingASlot)
 {
-    auto both = newStackModule::stackAt(true, 0, 3);
-    both->Data[64] = char(1);
-    both->Data[65] = char(6);
-    both->Data[96] = char(1);
-    both->Data[97] = char(6);
-    both->Data.replace(STK_Program::NameOffset, 20, "Uses Six            ");
+    BankEdits::changeStack(true, 0, 3, [](STK_Program &both) {
+        both.Data[64] = char(1);
+        both.Data[65] = char(6);
+        both.Data[96] = char(1);
+        both.Data[97] = char(6);
+        both.Data.replace(STK_Program::NameOffset, 20, "Uses Six            ");
+    });
     WinPatchSend *window = open(entry(true, "Lib Split", 1, 99, 6), 7);
     ASSERT_NE(window, nullptr);
     window->Assignment_In_Stack(true, 4, 99);

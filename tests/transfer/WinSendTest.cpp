@@ -73,7 +73,7 @@ TEST_F(WinSendTest, OkSendsEveryProgramPacedAndTheBankFollows)
     EXPECT_EQ(window->Label_A->text(), QStringLiteral("Write/Replace Programs: "));
     EXPECT_EQ(window->Label_B->text(), QStringLiteral("somewhere in the Bank?"));
     EXPECT_TRUE(sysex().isEmpty());
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][126]->trimName(), QStringLiteral("Old 126"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][126]->trimName(), QStringLiteral("Old 126"));
 
     QSignalSpy refreshed(&ModelEvents::instance(), &ModelEvents::programBankChanged);
     SysexSession::current().TimerSpoolPeriod = 200;
@@ -83,8 +83,8 @@ TEST_F(WinSendTest, OkSendsEveryProgramPacedAndTheBankFollows)
     EXPECT_EQ(window->Label_A->text(),
               QStringLiteral("To:  2 VE-8: G 16 P 7  Transmitting... 2 VE-8: G 16 P 7  New 0"));
     EXPECT_EQ(window->Label_B->text(), QStringLiteral("somewhere in the Bank?"));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][126]->Data, programs.at(0));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][127]->trimName(), QStringLiteral("Old 127"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][126]->Data, programs.at(0));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][127]->trimName(), QStringLiteral("Old 127"));
     // While it sends, a press on the window does not close it.
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 50));
     EXPECT_FALSE(closed());
@@ -97,7 +97,7 @@ TEST_F(WinSendTest, OkSendsEveryProgramPacedAndTheBankFollows)
         VAV_Program expected;
         expected.Data = programs.at(k);
         EXPECT_EQ(sysex().at(k), ZZZZZ::Format_VAV_Program(expected, 1, places[k]));
-        EXPECT_EQ(ProgramSession::current().OB_PROG[1][places[k]]->Data, programs.at(k));
+        EXPECT_EQ(ProgramSession::current().programBanks()[1][places[k]]->Data, programs.at(k));
     }
     EXPECT_GE(refreshed.count(), 4); // one per program stored, one on closing
     for (const auto &call : refreshed)
@@ -123,7 +123,7 @@ TEST_F(WinSendTest, CancelClosesBeforeASendAndStopsOneUnderWay)
             QTest::mouseClick(window->PushCAN, Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor(closed, 1000));
         EXPECT_TRUE(sysex().isEmpty());
-        EXPECT_EQ(ProgramSession::current().OB_PROG[1][10]->trimName(), QStringLiteral("Old 10"));
+        EXPECT_EQ(ProgramSession::current().programBanks()[1][10]->trimName(), QStringLiteral("Old 10"));
     }
 
     SysexSession::current().TimerSpoolPeriod = 1000;
@@ -135,8 +135,8 @@ TEST_F(WinSendTest, CancelClosesBeforeASendAndStopsOneUnderWay)
     EXPECT_EQ(window->Label_A->text(), QStringLiteral("Stopped: 1 of 3 programs were written."));
     QTest::qWait(30);
     EXPECT_EQ(sysex().size(), 1);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][10]->trimName(), QStringLiteral("New 0"));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][11]->trimName(), QStringLiteral("Old 11"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][10]->trimName(), QStringLiteral("New 0"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][11]->trimName(), QStringLiteral("Old 11"));
     QTest::mouseClick(window->PushCAN, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor(closed, 1000));
 }
@@ -259,7 +259,7 @@ TEST_F(WinSendTest, ThePasteOfTheCopyBufferOpensTheQueue)
     QTest::mouseClick(window.PushOK, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(closed, 5000));
     EXPECT_EQ(sysex().size(), 2);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][127]->trimName(), QStringLiteral("New 1"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][127]->trimName(), QStringLiteral("New 1"));
 }
 
 // Rendered compact and expanded at 1x and 2x: the lines and buttons fit.
@@ -321,17 +321,17 @@ TEST_F(WinSendTest, SeveralProgramsDroppedOnABankListAreSentPacedThroughTheBox)
     WinSend &window = WinSend::instance();
     EXPECT_EQ(window.Label_A->text(), QStringLiteral("Replace Presets: "));
     EXPECT_TRUE(window.Label_B->text().startsWith(Declaration_Module::FormatBankProg(1, 9)));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][9]->trimName(), QStringLiteral("Old 9"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][9]->trimName(), QStringLiteral("Old 9"));
 
     QTest::mouseClick(window.PushOK, Qt::LeftButton);
     EXPECT_EQ(sysex().size(), 1);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][9]->trimName(), QStringLiteral("Dropped 5"));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[1][10]->trimName(), QStringLiteral("Old 10"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][9]->trimName(), QStringLiteral("Dropped 5"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[1][10]->trimName(), QStringLiteral("Old 10"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sysex().size() == 3; }, 5000));
     for (int k = 0; k < 3; ++k) {
         VAV_Program program;
-        program.Data = ProgramSession::current().OB_PROG[2][5 + k]->Data;
+        program.Data = ProgramSession::current().programBanks()[2][5 + k]->Data;
         EXPECT_EQ(sysex()[k], ZZZZZ::Format_VAV_Program(program, 1, 9 + k)) << k;
-        EXPECT_EQ(ProgramSession::current().OB_PROG[1][9 + k]->Data, program.Data) << k;
+        EXPECT_EQ(ProgramSession::current().programBanks()[1][9 + k]->Data, program.Data) << k;
     }
 }

@@ -1,4 +1,5 @@
 #include "MainWindowOverJack.h"
+#include "common/BankEdits.h"
 
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
@@ -94,7 +95,7 @@ TEST_F(WriteEndToEnd, WriteProgramStoresTheEditBufferIntoTheChosenSlotOfTheInstr
     edit = ProgramSession::current().EVL_EDIT[0];
     EXPECT_EQ(edit->trimName(), QStringLiteral("E2E WRITE"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[3][45] == edit->Data; }, 5000));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[3][45]->Data, sim->programs[3][45]);
+    EXPECT_EQ(ProgramSession::current().programBanks()[3][45]->Data, sim->programs[3][45]);
     // The instrument has the slot selected as well.
     EXPECT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == edit->Data; }, 5000));
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 3);
@@ -133,7 +134,7 @@ TEST_F(WriteEndToEnd, TheWriteQueueStoresItsProgramsInTheInstrumentsBank)
     ASSERT_TRUE(QTest::qWaitFor([] { return !WinSend::exists(); }, 5000));
     for (int k = 0; k < 3; ++k) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[2][10 + k] == programs.at(k); }, 5000)) << k;
-        EXPECT_EQ(ProgramSession::current().OB_PROG[2][10 + k]->Data, sim->programs[2][10 + k]);
+        EXPECT_EQ(ProgramSession::current().programBanks()[2][10 + k]->Data, sim->programs[2][10 + k]);
     }
     EXPECT_EQ(sim->programs[2][13], before);
 }
@@ -145,7 +146,7 @@ TEST_F(WriteEndToEnd, AStoppedWriteQueueLeavesEditorAndInstrumentAlike)
     SysexSession::current().TimerSpoolPeriod = 1000;
     const QList<QByteArray> programs = newPrograms(3);
     const QByteArray oldSecond = sim->programs[4][41];
-    const QByteArray editorSecond = ProgramSession::current().OB_PROG[4][41]->Data;
+    const QByteArray editorSecond = ProgramSession::current().programBanks()[4][41]->Data;
     ASSERT_TRUE(WinSend::writePrograms(4, {40, 41, 42}, programs, QStringLiteral("Write/Replace Programs: "),
                                        QStringLiteral("here in the Bank?")));
     WinSend &window = WinSend::instance();
@@ -154,8 +155,8 @@ TEST_F(WriteEndToEnd, AStoppedWriteQueueLeavesEditorAndInstrumentAlike)
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[4][40] == programs.at(0); }, 5000));
     QTest::qWait(1200);
     EXPECT_EQ(sim->programs[4][41], oldSecond);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[4][41]->Data, editorSecond);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[4][40]->Data, sim->programs[4][40]);
+    EXPECT_EQ(ProgramSession::current().programBanks()[4][41]->Data, editorSecond);
+    EXPECT_EQ(ProgramSession::current().programBanks()[4][40]->Data, sim->programs[4][40]);
     QTest::mouseClick(window.PushCAN, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([] { return !WinSend::exists(); }, 1000));
 }
@@ -187,8 +188,8 @@ TEST_F(WriteEndToEnd, ALibraryStackReachesTheInstrumentWithItsPrograms)
     ASSERT_TRUE(stored);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->splits[0][7] == stored->Data; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return sim->programs[1][5] == ProgramSession::current().OB_PROG[1][5]->Data; }, 5000));
-    EXPECT_EQ(sim->programs[1][6], ProgramSession::current().OB_PROG[1][6]->Data);
+        [&] { return sim->programs[1][5] == ProgramSession::current().programBanks()[1][5]->Data; }, 5000));
+    EXPECT_EQ(sim->programs[1][6], ProgramSession::current().programBanks()[1][6]->Data);
     EXPECT_TRUE(QTest::qWaitFor([&] { return sim->mode == 2; }, 5000));
 }
 
@@ -248,7 +249,7 @@ TEST_F(WriteEndToEnd, TheTransmitWindowSendsABankToTheInstrument)
         QByteArray image(512, '\0');
         for (int i = 0; i < 512; ++i)
             image[i] = char((i * 17 + slot * 3 + 1) & 0xFF);
-        ProgramSession::current().OB_PROG[bank][size_t(slot)]->SetData(image);
+        BankEdits::changeProgram(bank, size_t(slot), [&](VAV_Program &r) { r.SetData(image); });
     }
     QTimer::singleShot(0, [] { QTest::mouseClick(M_GrpTRN::instance().StartCom, Qt::LeftButton); });
     ZZZZZ::Transmit_Program_Bank(bank, bank, false);
@@ -257,7 +258,7 @@ TEST_F(WriteEndToEnd, TheTransmitWindowSendsABankToTheInstrument)
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return sim->programs[bank][size_t(slot)] ==
-                       ProgramSession::current().OB_PROG[bank][size_t(slot)]->Data;
+                       ProgramSession::current().programBanks()[bank][size_t(slot)]->Data;
             },
             5000))
             << "slot " << slot;

@@ -1,4 +1,5 @@
 #include "TransferFixture.h"
+#include "common/BankEdits.h"
 #include "common/SentMessages.h"
 #include "common/TestOutput.h"
 
@@ -50,7 +51,8 @@ struct WriteProgramTest : TransferTest {
         for (int slot = 0; slot < 128; ++slot)
             putProgram(2, slot, namedImage("Old " + QByteArray::number(slot), 1, slot));
         // As if the user had chosen bank 2, slot 17 and edited it since.
-        ProgramSession::current().takeSlotIntoEdit(0, 2, 17, ProgramSession::current().OB_PROG[2][17]->Data);
+        ProgramSession::current().takeSlotIntoEdit(0, 2, 17,
+                                                   ProgramSession::current().programBanks()[2][17]->Data);
         ProgramSession::current().EVL_EDIT[0]->Data = namedImage("Edited Sound", 7, 3);
     }
     void TearDown() override
@@ -95,10 +97,10 @@ TEST_F(WriteProgramTest, AWriteStoresTheRenamedEditProgramIntoTheSlotAndSelectsI
         ASSERT_FALSE(sysex().isEmpty());
         EXPECT_EQ(sysex().first(), ZZZZZ::Format_VAV_Program(expected, 2, 17));
         EXPECT_EQ(programChangeOf(port->sent), 17);
-        EXPECT_EQ(ProgramSession::current().OB_PROG[2][17]->Data, expected.Data);
+        EXPECT_EQ(ProgramSession::current().programBanks()[2][17]->Data, expected.Data);
         EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, expected.Data);
         // The bank holds its own copy, not the edit buffer itself.
-        EXPECT_NE(ProgramSession::current().OB_PROG[2][17].get(),
+        EXPECT_NE(ProgramSession::current().programBanks()[2][17],
                   ProgramSession::current().EVL_EDIT[0].get());
         EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2);
         EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 17);
@@ -125,7 +127,7 @@ TEST_F(WriteProgramTest, AWriteThatCannotGoOutSaysWhyAndChangesNothing)
         SCOPED_TRACE(c.reason);
         port->sent.clear();
         ProgramSession::current().EVL_EDIT[0]->Data = c.image;
-        const QByteArray before = ProgramSession::current().OB_PROG[2][17]->Data;
+        const QByteArray before = ProgramSession::current().programBanks()[2][17]->Data;
         ProgramWrite write(0, QStringLiteral("New"), 3, c.bank, c.slot);
         QString reason;
         Transfer::Result result = Transfer::Result::Done;
@@ -138,7 +140,7 @@ TEST_F(WriteProgramTest, AWriteThatCannotGoOutSaysWhyAndChangesNothing)
         EXPECT_EQ(reason, QString::fromLatin1(c.reason));
         EXPECT_TRUE(port->sent.isEmpty());
         EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, c.image);
-        EXPECT_EQ(ProgramSession::current().OB_PROG[2][17]->Data, before);
+        EXPECT_EQ(ProgramSession::current().programBanks()[2][17]->Data, before);
     }
 }
 
@@ -178,9 +180,10 @@ TEST_F(WriteProgramTest, TheRepliedWriteRequestOpensTheDialogAndOkWritesTheChose
     QTest::mouseClick(dialog.oks, Qt::LeftButton);
     ASSERT_FALSE(sysex().isEmpty());
     EXPECT_EQ(quint8(sysex().first().at(3)), 0x02);
-    EXPECT_EQ(ProgramSession::current().OB_PROG[4][99]->trimName(), QStringLiteral("Pad Four"));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[4][99]->Cat(), 9);
-    EXPECT_EQ(sysex().first(), ZZZZZ::Format_VAV_Program(*ProgramSession::current().OB_PROG[4][99], 4, 99));
+    EXPECT_EQ(ProgramSession::current().programBanks()[4][99]->trimName(), QStringLiteral("Pad Four"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[4][99]->Cat(), 9);
+    EXPECT_EQ(sysex().first(),
+              ZZZZZ::Format_VAV_Program(*ProgramSession::current().programBanks()[4][99], 4, 99));
     EXPECT_EQ(programChangeOf(port->sent), 99);
     EXPECT_FALSE(writePRG::exists()); // closed, made anew next time
 }
@@ -212,7 +215,7 @@ TEST_F(WriteProgramTest, BeforeASlotIsKnownTheDialogProposesNoneAndReturnWaitsFo
     session.takeUnplacedEdit(0, session.EVL_EDIT[0]->Data);
     session.Cur_SBn[0] = 0;
     session.Cur_SPr[0] = 0;
-    const QByteArray firstSlot = session.OB_PROG[0][0]->Data;
+    const QByteArray firstSlot = session.programBanks()[0][0]->Data;
     writePRG &dialog = openDialog();
     EXPECT_EQ(dialog.WriteProg->selectedBank(), -1);
     EXPECT_EQ(dialog.WriteProg->selectedSlot(), -1);
@@ -227,15 +230,15 @@ TEST_F(WriteProgramTest, BeforeASlotIsKnownTheDialogProposesNoneAndReturnWaitsFo
     EXPECT_EQ(boxes, (QStringList{QStringLiteral("Please select a destination bank."),
                                   QStringLiteral("Please select a destination program.")}));
     EXPECT_TRUE(sysex().isEmpty());
-    EXPECT_EQ(session.OB_PROG[0][0]->Data, firstSlot);
+    EXPECT_EQ(session.programBanks()[0][0]->Data, firstSlot);
     ASSERT_TRUE(writePRG::exists() && dialog.isVisible());
 
     dialog.WriteProg->Combo_PRG->selectRow(40);
     QTest::keyClick(&dialog, Qt::Key_Return);
     ASSERT_EQ(sysex().size(), 1);
-    EXPECT_EQ(sysex().first(), ZZZZZ::Format_VAV_Program(*session.OB_PROG[3][40], 3, 40));
-    EXPECT_EQ(session.OB_PROG[3][40]->trimName(), QStringLiteral("Edited Sound"));
-    EXPECT_EQ(session.OB_PROG[0][0]->Data, firstSlot);
+    EXPECT_EQ(sysex().first(), ZZZZZ::Format_VAV_Program(*session.programBanks()[3][40], 3, 40));
+    EXPECT_EQ(session.programBanks()[3][40]->trimName(), QStringLiteral("Edited Sound"));
+    EXPECT_EQ(session.programBanks()[0][0]->Data, firstSlot);
     EXPECT_FALSE(writePRG::exists());
     // Written, the slot is known: the next write proposes it.
     writePRG &again = openDialog();
@@ -252,7 +255,7 @@ TEST_F(WriteProgramTest, EscapeClosesTheDialogAsCancelDoes)
     EXPECT_FALSE(writePRG::exists());
     EXPECT_TRUE(port->sent.isEmpty());
     EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), QStringLiteral("Edited Sound"));
-    EXPECT_EQ(ProgramSession::current().OB_PROG[2][17]->trimName(), QStringLiteral("Old 17"));
+    EXPECT_EQ(ProgramSession::current().programBanks()[2][17]->trimName(), QStringLiteral("Old 17"));
 }
 
 // What the edit buffer holds is settled when it is received, taken from a
@@ -322,7 +325,7 @@ TEST_F(WriteProgramTest, TheEditBufferNamesTheSlotItsSoundCameFrom)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(session.takeSlotIntoEdit(0, 2, 17, session.OB_PROG[2][17]->Data));
+        ASSERT_TRUE(session.takeSlotIntoEdit(0, 2, 17, session.programBanks()[2][17]->Data));
         c.event();
         EXPECT_EQ(session.editOrigin(0), c.from);
         EXPECT_EQ(Program_Module::NameLCD(0).position,

@@ -1,4 +1,5 @@
 #include "TransferFixture.h"
+#include "common/BankEdits.h"
 #include "common/TestOutput.h"
 
 #include "model/ModelHooks.h"
@@ -48,8 +49,8 @@ struct WriteStackTest : TransferTest {
         for (int bank = 0; bank < newStackModule::BankRows; ++bank)
             for (int slot = 0; slot < 128; ++slot) {
                 const QByteArray tag = QByteArray::number(bank) + "/" + QByteArray::number(slot);
-                ProgramSession::current().OB_SPL[bank][slot] = namedStack(0, "Split " + tag, 1);
-                ProgramSession::current().OB_DBL[bank][slot] = namedStack(1, "Double " + tag, 2);
+                BankEdits::setStack(true, bank, slot, namedStack(0, "Split " + tag, 1)->Data);
+                BankEdits::setStack(false, bank, slot, namedStack(1, "Double " + tag, 2)->Data);
             }
         ProgramSession::current().STK_EDIT[0] = namedStack(0, "Edit Split", 5);
         ProgramSession::current().STK_EDIT[1] = namedStack(1, "Edit Double", 6);

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include "WidgetEvents.h"
@@ -199,7 +200,7 @@ class StackBoxTest : public ButtonTest
         CoreWiring::joinFloors(libraries);
         ButtonTest::SetUp();
         ProgramSession::current().fillBanks(0, 5);
-        ProgramSession::current().programAt(5, 127)->SetNameA(QStringLiteral("  Last Pad  "));
+        BankEdits::changeProgram(5, 127, [&](VAV_Program &r) { r.SetNameA(QStringLiteral("  Last Pad  ")); });
         Graph_Module::MakeGrayBack();
     }
     void TearDown() override

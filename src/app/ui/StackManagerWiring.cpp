@@ -68,7 +68,7 @@ bool clipboardFilled()
     return libraries.SLIB && libraries.SLIB->COPY_COUNT > 0;
 }
 
-std::shared_ptr<STK_Program> currentStack()
+std::shared_ptr<const STK_Program> currentStack()
 {
     return newStackModule::stackAt(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B(),
                                    newStackModule::cur_STK_P());

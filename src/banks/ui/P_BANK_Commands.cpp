@@ -406,11 +406,11 @@ bool P_BANK::Bank_NewBank_Action()
     const qint64 b = bank();
     if (b < 0 || b >= Declaration_Module::BankCount)
         return true;
-    for (qint64 slot = 0; slot < 128; ++slot) {
-        auto fresh = std::make_shared<VAV_Program>();
-        fresh->INITIALIZE();
-        ProgramSession::current().OB_PROG[size_t(b)][size_t(slot)] = fresh;
-    }
+    ProgramSession::current().storeBankInEditorOnly(b, [](int) {
+        VAV_Program fresh;
+        fresh.INITIALIZE();
+        return fresh;
+    });
     emit ModelEvents::instance().programBankChanged(int(b), -1);
     DISPLAY_BANK();
     return true;

@@ -144,7 +144,7 @@ void text(QPainter &g, const QString &s, int x, int baseline, int size, const QC
 
 } // namespace
 
-void ROW_DRAW(STK_Program &stack, QPainter &g, bool selected, qint64 mode, qint64 row)
+void ROW_DRAW(const STK_Program &stack, QPainter &g, bool selected, qint64 mode, qint64 row)
 {
     StackRows::ROW_DRAW(stack, g, selected, mode, row);
 }
@@ -486,7 +486,7 @@ qint64 StackList_cont::ListSTK_get_ProgNo(List_Box_Class *, qint64 row) const
     return row;
 }
 
-std::shared_ptr<STK_Program> StackList_cont::stackOf(qint64 bank, qint64 row)
+std::shared_ptr<const STK_Program> StackList_cont::stackOf(qint64 bank, qint64 row)
 {
     return newStackModule::stackAt(VAV_Mode_Module::is_SPLIT(), bank, row);
 }

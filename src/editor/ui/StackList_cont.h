@@ -96,7 +96,7 @@ class StackList_cont : public QWidget
     void set_List();
 
     // The stack a row of list i stands for in the current mode; null when none.
-    static std::shared_ptr<STK_Program> stackOf(qint64 bank, qint64 row);
+    static std::shared_ptr<const STK_Program> stackOf(qint64 bank, qint64 row);
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -122,7 +122,7 @@ class StackList_cont : public QWidget
 // are drawn through this one function.
 namespace StackListRows
 {
-void ROW_DRAW(STK_Program &stack, QPainter &g, bool selected, qint64 mode, qint64 row);
+void ROW_DRAW(const STK_Program &stack, QPainter &g, bool selected, qint64 mode, qint64 row);
 // The picture that follows the pointer while stacks are dragged.
 QImage dragPicture(const QStringList &names);
 } // namespace StackListRows

@@ -264,7 +264,7 @@ void ListBox_ProgLib_Class::fun_Add_ProgramsFromBankToLIB(const QVector<qint64> 
     emit ChangeCategory();
 }
 
-void ListBox_ProgLib_Class::fun_Add_ProgramsToCat(const QVector<std::shared_ptr<VAV_Program>> &programs,
+void ListBox_ProgLib_Class::fun_Add_ProgramsToCat(const QVector<std::shared_ptr<const VAV_Program>> &programs,
                                                   qint64 category)
 {
     if (!lib() || programs.isEmpty())

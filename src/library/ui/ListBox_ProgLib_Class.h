@@ -55,7 +55,7 @@ class ListBox_ProgLib_Class : public LibraryList<Library_Class>
     void RenameItem() override;
     void fun_Add_Program(const QByteArray &image, qint64 cat);
     void fun_Add_ProgramsFromBankToLIB(const QVector<qint64> &rows, qint64 bank, qint64 cat);
-    void fun_Add_ProgramsToCat(const QVector<std::shared_ptr<VAV_Program>> &programs, qint64 cat);
+    void fun_Add_ProgramsToCat(const QVector<std::shared_ptr<const VAV_Program>> &programs, qint64 cat);
     bool fun_Add_BankToLib();
     void EXE_WriteProgramsFromLib();
 

@@ -165,7 +165,7 @@ void ListBox_StackLib_Class::fun_AddProgramsFromBankToLIB(const QVector<qint64> 
     const qint64 bank = newStackModule::cur_STK_B();
     qint64 last = -1;
     for (qint64 r : rows) {
-        const newStackModule::StackRef stack = newStackModule::stackAt(split, bank, r);
+        const auto stack = newStackModule::stackAt(split, bank, r);
         if (!stack)
             continue;
         PATCH_Class work;

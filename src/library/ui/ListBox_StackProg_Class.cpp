@@ -51,7 +51,7 @@ ListBox_StackProg_Class::ListBox_StackProg_Class(Libraries &libraries, QWidget *
     };
 }
 
-std::shared_ptr<STK_Program> ListBox_StackProg_Class::displayed(qint64 row)
+std::shared_ptr<const STK_Program> ListBox_StackProg_Class::displayed(qint64 row)
 {
     return newStackModule::stackAt(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B(), row);
 }

@@ -45,7 +45,7 @@ class ListBox_StackProg_Class : public BankRowsList
     void EXE_RenameProgram() override;
     void EXE_InitializeInBank() override;
     // The stack a row shows.
-    static std::shared_ptr<STK_Program> displayed(qint64 row);
+    static std::shared_ptr<const STK_Program> displayed(qint64 row);
 
   protected:
     void makeCurrent(qint64 row) override;

@@ -116,7 +116,7 @@ void renwin::showName(const QString &name, bool categoryShown)
     raise();
 }
 
-void renwin::Set_Rename(VAV_Program &program, qint64 bank, qint64 slot, const QString &mode)
+void renwin::Set_Rename(const VAV_Program &program, qint64 bank, qint64 slot, const QString &mode)
 {
     libraries_ = nullptr;
     Typex = mode;
@@ -136,7 +136,7 @@ void renwin::Set_RenameSnap(Libraries &libraries, qint64 snap)
     libraries_ = &libraries;
 }
 
-void renwin::Set_RenameSTK(STK_Program &stack, qint64 bank, qint64 slot, const QString &mode)
+void renwin::Set_RenameSTK(const STK_Program &stack, qint64 bank, qint64 slot, const QString &mode)
 {
     libraries_ = nullptr;
     Typex = mode;

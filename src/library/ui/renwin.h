@@ -37,10 +37,10 @@ class renwin : public AboveAsking<QDialog>, public SingleWindow<renwin>
     QLabel *Categ;
     QLabel *Categ1;
 
-    void Set_Rename(VAV_Program &program, qint64 bank, qint64 slot, const QString &mode);
+    void Set_Rename(const VAV_Program &program, qint64 bank, qint64 slot, const QString &mode);
     // Snapshot n of the libraries' snapshot list.
     void Set_RenameSnap(Libraries &libraries, qint64 snap);
-    void Set_RenameSTK(STK_Program &stack, qint64 bank, qint64 slot, const QString &mode);
+    void Set_RenameSTK(const STK_Program &stack, qint64 bank, qint64 slot, const QString &mode);
     void Set_RenameLib(Libraries &libraries, qint64 category, qint64 entry, const QString &mode);
     // A stack library entry: the entry number comes first.
     void Set_RenamePATCH_in_LIB(Libraries &libraries, qint64 entry, qint64 category, const QString &mode);

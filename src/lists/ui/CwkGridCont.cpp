@@ -272,9 +272,7 @@ void CwkGridCont::Populate_FromKids()
         const auto &kid = ProgramSession::current().MW_Kid[size_t(i)];
         if (!holds(kid))
             continue;
-        auto copy = std::make_shared<VAV_Program>();
-        copy->CopyFrom(*kid);
-        ProgramSession::current().OB_PROG[KidBank][size_t(i)] = copy;
+        ProgramSession::current().storeInEditorOnly(KidBank, i, kid->Data);
         BN.push_back(KidBank);
         PR.push_back(i);
     }

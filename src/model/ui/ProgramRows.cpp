@@ -200,7 +200,7 @@ void forgetRowPictures()
     rowPictures.clear();
 }
 
-void ROW_DRAW_exp(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g, qint64)
+void ROW_DRAW_exp(const VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g, qint64)
 {
     Row row = begin(g, selected, "MoLCD");
     row.text(Declaration_Module::FormatBankProg(bank, prog), 6, 15, 12,
@@ -217,7 +217,7 @@ void ROW_DRAW_exp(VAV_Program &program, bool selected, qint64 bank, qint64 prog,
     separator(row);
 }
 
-void ROW_DRAW_ncat(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g)
+void ROW_DRAW_ncat(const VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g)
 {
     Row row = begin(g, selected, "MoLCD");
     row.text(Declaration_Module::FormatBankProg(bank, prog), 6, 15, 12,
@@ -227,7 +227,7 @@ void ROW_DRAW_ncat(VAV_Program &program, bool selected, qint64 bank, qint64 prog
     separator(row);
 }
 
-void ROW_DRAW_nn(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g)
+void ROW_DRAW_nn(const VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g)
 {
     Row row = begin(g, selected, "MoLCD_sm");
     row.text(Declaration_Module::FormatBankProg(bank, prog), 6, 13, 12,
@@ -250,7 +250,7 @@ qreal devicePixelRatio(QPainter &g)
 
 } // namespace
 
-void ROW_DRAW_forHeight(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g,
+void ROW_DRAW_forHeight(const VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g,
                         QSize cell)
 {
     if (cell.isEmpty())

@@ -18,14 +18,14 @@ namespace ProgramRows
 
 // Expanded row: position, bold name, right-aligned category, "ARP" / "UNI" tags.
 // The last argument is not used (the lists pass 24, the drag picture 0).
-void ROW_DRAW_exp(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g, qint64 n);
-void ROW_DRAW_ncat(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g);
-void ROW_DRAW_nn(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g);
+void ROW_DRAW_exp(const VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g, qint64 n);
+void ROW_DRAW_ncat(const VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g);
+void ROW_DRAW_nn(const VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g);
 // The row in the look of its height (48 expanded, 20 names only, any other
 // names and categories), painted into g from its origin over a cell of that
 // size. Row pictures are kept: a row whose texts, selection and size are
 // those of a row drawn before is copied instead of drawn again.
-void ROW_DRAW_forHeight(VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g,
+void ROW_DRAW_forHeight(const VAV_Program &program, bool selected, qint64 bank, qint64 prog, QPainter &g,
                         QSize cell);
 // The row of a program that is not selected, in a new w x h picture:
 // height 20 a name-only row, 32 a name-and-category row, any other an expanded row.

@@ -31,18 +31,18 @@ namespace ModPop
 namespace
 {
 
-Declaration_Module::ProgramRef programAt(qint64 bank, qint64 slot)
+const VAV_Program *programAt(qint64 bank, qint64 slot)
 {
     if (bank < 0 || bank >= Declaration_Module::BankCount || slot < 0 ||
         slot >= Declaration_Module::PlaceCount)
-        return {};
-    return ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)];
+        return nullptr;
+    return ProgramSession::current().programBanks()[size_t(bank)][size_t(slot)];
 }
 
-Declaration_Module::StackRef stackAt(qint64 bank, qint64 slot)
+const STK_Program *stackAt(qint64 bank, qint64 slot)
 {
     if (bank < 0 || bank >= newStackModule::BankRows || slot < 0 || slot >= newStackModule::StackPlaces)
-        return {};
+        return nullptr;
     return ProgramSession::current().stackBanks(VAV_Mode_Module::is_SPLIT())[size_t(bank)][size_t(slot)];
 }
 

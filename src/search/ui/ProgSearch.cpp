@@ -77,7 +77,7 @@ void VIMSearchCombo::SEARCH(qint64 index)
     const qint64 slot = key - 1000 * bank;
     if (SearchList::isProgramType(SearchMode)) {
         MIDI_Module::Select_VoiceBankProgram(VAV_Mode_Module::CUR_LAYER(), bank, slot, true, true);
-        const auto &p = ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)];
+        const auto &p = ProgramSession::current().programBanks()[size_t(bank)][size_t(slot)];
         emit FOUND(bank, slot, p ? p->NameCL() : QString());
     } else if (SearchList::isStackType(SearchMode)) {
         MIDI_Module::Select_StackBankProgram(bank, slot, true, true);

@@ -95,7 +95,7 @@ constexpr Places BoxRow{true, 74, 30, 200, 14, 30, 306};
 constexpr Places DrawRow{false, 180, 14, 6, 28, 40, 112};
 constexpr Places CellRow{false, 180, 14, 6, 28, 40, 128};
 
-void stackRow(STK_Program &stack, QPainter &g, bool selected, qint64 row, int width, int height,
+void stackRow(const STK_Program &stack, QPainter &g, bool selected, qint64 row, int width, int height,
               const Places &at)
 {
     const QString label = stack.get_Type() == 2 ? QStringLiteral("SPLIT") : QStringLiteral("DOUBLE");
@@ -160,7 +160,7 @@ LayerText layerText(const STK_Program &stack, int layer)
     return {prefix + Declaration_Module::FormatBankProg(bank, slot), program->NameCL()};
 }
 
-QImage f_ROW_BOX(STK_Program &stack, bool selected, qint64, qint64 row, qint64 width, qint64 height)
+QImage f_ROW_BOX(const STK_Program &stack, bool selected, qint64, qint64 row, qint64 width, qint64 height)
 {
     QImage picture = newPicture(width, height);
     QPainter g(&picture);
@@ -168,7 +168,7 @@ QImage f_ROW_BOX(STK_Program &stack, bool selected, qint64, qint64 row, qint64 w
     return picture;
 }
 
-QImage f_ROW_DRAW(STK_Program &stack, bool selected, qint64, qint64 row, qint64 width, qint64 height)
+QImage f_ROW_DRAW(const STK_Program &stack, bool selected, qint64, qint64 row, qint64 width, qint64 height)
 {
     QImage picture = newPicture(width, height);
     QPainter g(&picture);
@@ -176,7 +176,7 @@ QImage f_ROW_DRAW(STK_Program &stack, bool selected, qint64, qint64 row, qint64 
     return picture;
 }
 
-void ROW_DRAW(STK_Program &stack, QPainter &g, bool selected, qint64, qint64 row)
+void ROW_DRAW(const STK_Program &stack, QPainter &g, bool selected, qint64, qint64 row)
 {
     const QPaintDevice *device = g.device();
     if (!device)

@@ -18,11 +18,13 @@ namespace StackRows
 
 // Two lines with the type box ("SPLIT" / "DOUBLE"), in a new width x height
 // picture. bank is not used; row is the stack's place 0..127 in its bank.
-QImage f_ROW_BOX(STK_Program &stack, bool selected, qint64 bank, qint64 row, qint64 width, qint64 height);
+QImage f_ROW_BOX(const STK_Program &stack, bool selected, qint64 bank, qint64 row, qint64 width,
+                 qint64 height);
 // Three lines, without the type box, in a new picture.
-QImage f_ROW_DRAW(STK_Program &stack, bool selected, qint64 bank, qint64 row, qint64 width, qint64 height);
+QImage f_ROW_DRAW(const STK_Program &stack, bool selected, qint64 bank, qint64 row, qint64 width,
+                  qint64 height);
 // Three lines, straight into a list cell of the painter's size. kind is not used.
-void ROW_DRAW(STK_Program &stack, QPainter &g, bool selected, qint64 kind, qint64 row);
+void ROW_DRAW(const STK_Program &stack, QPainter &g, bool selected, qint64 kind, qint64 row);
 // A stack-library entry's row: its list number, type box, name, category
 // and, for a stack entry, its two layer programs as the entry holds them.
 QImage f_ROW_BOX(PATCH_Class &entry, bool selected, qint64 row, qint64 width, qint64 height);

@@ -60,13 +60,12 @@ qint64 tableValue(qint64 parameter)
     return entry ? entry->xValue : 0;
 }
 
-const std::shared_ptr<VAV_Program> &source(const GroupPrgClass *picker)
+const VAV_Program *source(const GroupPrgClass *picker)
 {
-    static const std::shared_ptr<VAV_Program> none;
     if (picker->gBank < 0 || picker->gBank >= Declaration_Module::BankCount || picker->gProg < 0 ||
         picker->gProg >= Declaration_Module::PlaceCount)
-        return none;
-    return ProgramSession::current().OB_PROG[size_t(picker->gBank)][size_t(picker->gProg)];
+        return nullptr;
+    return ProgramSession::current().programBanks()[size_t(picker->gBank)][size_t(picker->gProg)];
 }
 
 } // namespace
@@ -230,7 +229,7 @@ void PatchMaker::re_DrawRect(qint64 left, qint64 top, qint64 width, qint64 heigh
 void PatchMaker::GroupPrgA_Changed(GroupPrgClass *picker)
 {
     const std::shared_ptr<VAV_Program> dst = target();
-    const std::shared_ptr<VAV_Program> &src = source(picker);
+    const VAV_Program *src = source(picker);
     if (!dst || !src)
         return;
     if (picker->Group_Type != 0) {
@@ -252,7 +251,7 @@ void PatchMaker::GroupPrgA_Changed(GroupPrgClass *picker)
 
 void PatchMaker::GroupPrgA_MouseEnter(GroupPrgClass *picker)
 {
-    const std::shared_ptr<VAV_Program> &src = source(picker);
+    const VAV_Program *src = source(picker);
     const QString name = src ? src->trimNameCL() : QString();
     if (picker->Group_Type != 0)
         Stat(QStringLiteral("Replace ") + VAV_Module::ParGroupName(picker->Group_Type).toLower() +

@@ -24,7 +24,7 @@ QString storedName(qint64 bank, qint64 place, bool cleanInPlace)
     if (bank < 0 || bank >= Declaration_Module::BankCount || place < 0 ||
         place >= Declaration_Module::PlaceCount)
         return {};
-    const auto &p = ProgramSession::current().OB_PROG[size_t(bank)][size_t(place)];
+    const auto &p = ProgramSession::current().programBanks()[size_t(bank)][size_t(place)];
     if (!p)
         return {};
     return cleanInPlace ? p->trimNameCL() : p->trimName();

@@ -226,7 +226,8 @@ void WinPatchSend::Assignment_In_Stack(bool isLower, qint64 bank, qint64 slot)
     const qint64 splitBank = split ? to_StackBank : 0;
     const qint64 doubleBank = split ? 0 : to_StackBank;
     QStringList splitLines, doubleLines;
-    const auto collect = [bank, slot](const newStackModule::StackRef &stack, qint64 j, QStringList &lines) {
+    const auto collect = [bank, slot](const std::shared_ptr<const STK_Program> &stack, qint64 j,
+                                      QStringList &lines) {
         if (!stack)
             return;
         const QString head = QString::number(j + 1) + QLatin1Char(' ') +

@@ -30,7 +30,7 @@ bool darkMode()
     return QApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
-std::shared_ptr<STK_Program> stackAt(qint64 bank, qint64 slot)
+const STK_Program *stackAt(qint64 bank, qint64 slot)
 {
     if (bank < 0 || bank >= newStackModule::BankRows || slot < 0 || slot >= newStackModule::StackPlaces)
         return nullptr;

@@ -18,7 +18,7 @@ namespace
 // show; the box must never read past the banks.
 QString storedName(qint64 bank, qint64 program)
 {
-    const Declaration_Module::ProgramRef p = ProgramSession::current().programAt(bank, program);
+    const auto p = ProgramSession::current().programAt(bank, program);
     return p ? p->trimName() : QString();
 }
 

@@ -392,14 +392,7 @@ bool atStartUp = false;
 // The places the start-up state is put back into in place (the banks and
 // the edit buffers): they keep their records while the session around them
 // is made anew.
-struct SessionPlaces {
-    decltype(ProgramSession::OB_PROG) OB_PROG;
-    decltype(ProgramSession::EVL_EDIT) EVL_EDIT;
-    decltype(ProgramSession::STK_EDIT) STK_EDIT;
-    decltype(ProgramSession::OB_SPL) OB_SPL;
-    decltype(ProgramSession::OB_DBL) OB_DBL;
-};
-SessionPlaces places;
+ProgramSession::Records places;
 
 // The session as a fresh one starts. It is made anew in its own storage, so
 // every member, one added later included, starts as a fresh session's and
@@ -414,19 +407,11 @@ void renewSession()
         return;
     }
     FreshProgramSession *s = theSession.get();
-    places.OB_PROG.swap(s->OB_PROG);
-    places.EVL_EDIT.swap(s->EVL_EDIT);
-    places.STK_EDIT.swap(s->STK_EDIT);
-    places.OB_SPL.swap(s->OB_SPL);
-    places.OB_DBL.swap(s->OB_DBL);
+    s->swapRecords(places);
     // Its guard hands the model floor back and takes it again.
     std::destroy_at(s);
     std::construct_at(s);
-    s->OB_PROG.swap(places.OB_PROG);
-    s->EVL_EDIT.swap(places.EVL_EDIT);
-    s->STK_EDIT.swap(places.STK_EDIT);
-    s->OB_SPL.swap(places.OB_SPL);
-    s->OB_DBL.swap(places.OB_DBL);
+    s->swapRecords(places);
 }
 
 void keepStartUp()
@@ -445,11 +430,13 @@ void keepStartUp()
     startUp.nrpnIndex = ProgramSession::current().PAMP;
     keep(startUp.stackParameters, ProgramSession::current().ParK);
     keep(startUp.globals, ProgramSession::current().MprV);
-    keep(startUp.programEdits, ProgramSession::current().EVL_EDIT);
-    keep(startUp.stackEdits, ProgramSession::current().STK_EDIT);
-    keep(startUp.programs, ProgramSession::current().OB_PROG);
-    keep(startUp.splits, ProgramSession::current().OB_SPL);
-    keep(startUp.doubles, ProgramSession::current().OB_DBL);
+    ProgramSession::current().swapRecords(places);
+    keep(startUp.programEdits, places.edits);
+    keep(startUp.stackEdits, places.stackEdits);
+    keep(startUp.programs, places.programs);
+    keep(startUp.splits, places.splits);
+    keep(startUp.doubles, places.doubles);
+    ProgramSession::current().swapRecords(places);
     keep(startUp.collection, SysexSession::current().SysexC);
 }
 
@@ -484,11 +471,15 @@ void restoreStartUp()
     // from tables alone too.
     restore(startUp.globals, ProgramSession::current().MprV, startUp.liveGlobals);
     ProgramSession::current().LIVEEDIT = true;
-    restore(startUp.programEdits, ProgramSession::current().EVL_EDIT);
-    restore(startUp.stackEdits, ProgramSession::current().STK_EDIT);
-    restore(startUp.programs, ProgramSession::current().OB_PROG);
-    restore(startUp.splits, ProgramSession::current().OB_SPL);
-    restore(startUp.doubles, ProgramSession::current().OB_DBL);
+    // The records are put back in place, taken out of the session while it
+    // happens and handed back whole.
+    ProgramSession::current().swapRecords(places);
+    restore(startUp.programEdits, places.edits);
+    restore(startUp.stackEdits, places.stackEdits);
+    restore(startUp.programs, places.programs);
+    restore(startUp.splits, places.splits);
+    restore(startUp.doubles, places.doubles);
+    ProgramSession::current().swapRecords(places);
 }
 
 // The log would only slow the run down; a failure shows as a crash input.

@@ -68,15 +68,15 @@ void checkSet(const VAV_Class &set)
 // The editor's own banks and edit buffers keep whole records.
 void checkEditor()
 {
-    for (const auto &bank : ProgramSession::current().OB_PROG)
+    for (const auto &bank : ProgramSession::current().programBanks())
         for (const auto &program : bank)
             if (program && program->Data.size() != VAV_Program::ImageSize)
                 std::abort();
     for (const auto &edit : ProgramSession::current().EVL_EDIT)
         if (edit && edit->Data.size() != VAV_Program::ImageSize)
             std::abort();
-    for (const auto *row : {&ProgramSession::current().OB_SPL, &ProgramSession::current().OB_DBL})
-        for (const auto &bank : *row)
+    for (const bool split : {true, false})
+        for (const auto &bank : ProgramSession::current().stackBanks(split))
             for (const auto &stack : bank)
                 if (stack && stack->Data.size() != STK_Program::ImageSize)
                     std::abort();

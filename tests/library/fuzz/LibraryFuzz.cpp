@@ -177,7 +177,7 @@ void checkStoredRecords(const Banks &banks, const QByteArray &bytes, int recordS
 // it was; its place gets a record of its own.
 template <typename Banks> void checkHeldRecord(const Banks &banks, const auto &held, const QByteArray &was)
 {
-    if (!held || banks[0][0] == held || held->Data != was)
+    if (!held || banks[0][0] == held.get() || held->Data != was)
         std::abort();
 }
 
@@ -233,10 +233,11 @@ void checkSave(Default_Load_Save_Module::HeldFiles &held, const char *name, cons
     for (size_t i = 0; i < 3; ++i) {
         const QByteArrayView now = storedFile(files[i]);
         const bool asRead = files[i] == name && now == QByteArrayView(bytes);
-        if (wasHeld[i] ? !asRead
-                       : !asRead && !(i == 0   ? holdsBanks(now, s.OB_PROG, StoredProgramBanks, ProgramSize)
-                                      : i == 1 ? holdsBanks(now, s.OB_SPL, StoredSplitBanks, StackSize)
-                                               : holdsBanks(now, s.OB_DBL, StoredDoubleBanks, StackSize)))
+        if (wasHeld[i]
+                ? !asRead
+                : !asRead && !(i == 0   ? holdsBanks(now, s.programBanks(), StoredProgramBanks, ProgramSize)
+                               : i == 1 ? holdsBanks(now, s.stackBanks(true), StoredSplitBanks, StackSize)
+                                        : holdsBanks(now, s.stackBanks(false), StoredDoubleBanks, StackSize)))
             std::abort();
     }
 }
@@ -251,16 +252,16 @@ void storedBanks(const QByteArray &bytes, bool stacks, bool doubles, bool save)
         QFile::remove(FuzzHarness::productFolder() + QLatin1String(file));
     FuzzHarness::writeFile(QLatin1String(name), bytes);
     ProgramSession &session = ProgramSession::current();
-    const auto heldProgram = session.OB_PROG[0][0];
-    const auto heldStack = session.stackBanks(!doubles)[0][0];
+    const auto heldProgram = session.programAt(0, 0);
+    const auto heldStack = session.stackAt(!doubles, 0, 0);
     const QByteArray programWas = heldProgram ? heldProgram->Data : QByteArray();
     const QByteArray stackWas = heldStack ? heldStack->Data : QByteArray();
     HeldFiles held;
     Load_VAZ8_data(held);
     const int records = wholeBanks(bytes, recordSize, rows) * 128;
     if (!stacks) {
-        checkStoredRecords(session.OB_PROG, bytes, recordSize, records);
-        checkHeldRecord(session.OB_PROG, heldProgram, programWas);
+        checkStoredRecords(session.programBanks(), bytes, recordSize, records);
+        checkHeldRecord(session.programBanks(), heldProgram, programWas);
     } else {
         checkStoredRecords(session.stackBanks(!doubles), bytes, recordSize, records);
         checkHeldRecord(session.stackBanks(!doubles), heldStack, stackWas);

@@ -4,6 +4,7 @@
 // slots exchanged by a drag change places on the instrument too.
 #include "../sim/SimInstrument.h"
 #include "InstrumentOverJack.h"
+#include "common/BankEdits.h"
 
 #include "app/CoreWiring.h"
 #include "app/ui/Wiring.h"
@@ -67,8 +68,9 @@ class BankBrowserEndToEnd : public InstrumentOverJack
         // The editor's banks differ from the instrument's until it is asked.
         for (int b = 0; b < 6; ++b)
             for (int s = 0; s < 128; ++s)
-                ProgramSession::current().OB_PROG[size_t(b)][size_t(s)]->SetNameA(
-                    QStringLiteral("ed%1.%2").arg(b).arg(s));
+                BankEdits::changeProgram(size_t(b), size_t(s), [&](VAV_Program &r) {
+                    r.SetNameA(QStringLiteral("ed%1.%2").arg(b).arg(s));
+                });
         // BANKS on the top bar shows the bank area.
         ASSERT_TRUE(window->DSPL->BUTB->isEnabled());
         QTest::mouseClick(window->DSPL->BUTB, Qt::LeftButton);

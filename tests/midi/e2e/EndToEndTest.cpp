@@ -2,6 +2,7 @@
 #include "InstrumentOverJack.h"
 #include "JackServer.h"
 #include "app/CoreWiring.h"
+#include "common/BankEdits.h"
 
 #include "base/Dialogs.h"
 #include "library/Libraries.h"
@@ -125,7 +126,7 @@ TEST_F(EndToEnd, BankReceivedSlotBySlotEqualsTheInstrumentsBank)
         << receive.status().toStdString();
     EXPECT_EQ(questions, QStringList()) << receive.status().toStdString();
     for (int slot = 0; slot < 128; ++slot)
-        ASSERT_EQ(ProgramSession::current().OB_PROG[bank][size_t(slot)]->Data,
+        ASSERT_EQ(ProgramSession::current().programBanks()[bank][size_t(slot)]->Data,
                   sim->programs[bank][size_t(slot)])
             << "slot " << slot;
 }
@@ -137,7 +138,7 @@ TEST_F(EndToEnd, BankSentAsGroupMessagesEqualsTheEditorsBankOnTheInstrument)
         QByteArray image(512, '\0');
         for (int i = 0; i < 512; ++i)
             image[i] = char((i * 29 + slot * 7 + 5) & 0xFF);
-        ProgramSession::current().OB_PROG[bank][size_t(slot)]->SetData(image);
+        BankEdits::changeProgram(bank, size_t(slot), [&](VAV_Program &r) { r.SetData(image); });
     }
     ZZZZZ::Transmit_Program_Bank(bank, bank, false);
     const auto &collection = SysexSession::current().SysexC;
@@ -151,7 +152,7 @@ TEST_F(EndToEnd, BankSentAsGroupMessagesEqualsTheEditorsBankOnTheInstrument)
     }
     for (int slot = 0; slot < 128; ++slot)
         ASSERT_EQ(sim->programs[bank][size_t(slot)],
-                  ProgramSession::current().OB_PROG[bank][size_t(slot)]->Data)
+                  ProgramSession::current().programBanks()[bank][size_t(slot)]->Data)
             << "slot " << slot;
 }
 

@@ -43,11 +43,11 @@ class InstrumentGoneEndToEnd : public EditorOverJack
     {
         QList<QByteArray> copy;
         const ProgramSession &session = ProgramSession::current();
-        for (const auto &bank : session.OB_PROG)
+        for (const auto &bank : session.programBanks())
             for (const auto &program : bank)
                 copy << (program ? program->Data : QByteArray("none"));
-        for (const auto *banks : {&session.OB_SPL, &session.OB_DBL})
-            for (const auto &bank : *banks)
+        for (const bool split : {true, false})
+            for (const auto &bank : ProgramSession::current().stackBanks(split))
                 for (const auto &stack : bank)
                     copy << (stack ? stack->Data : QByteArray("none"));
         for (const auto &edit : session.EVL_EDIT)

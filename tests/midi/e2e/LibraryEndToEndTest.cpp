@@ -99,7 +99,7 @@ class LibraryEndToEnd : public JackSuite
     bool bankIsTheInstruments(int bank) const
     {
         for (int slot = 0; slot < 128; ++slot) {
-            const auto &p = ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)];
+            const auto &p = ProgramSession::current().programBanks()[size_t(bank)][size_t(slot)];
             if (!p || p->Data != sim->programs[size_t(bank)][size_t(slot)])
                 return false;
         }

@@ -1,4 +1,5 @@
 #include "EditorOverJack.h"
+#include "common/BankEdits.h"
 #include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
@@ -27,8 +28,7 @@ class SearchEndToEnd : public EditorOverJack
 
 TEST_F(SearchEndToEnd, ATypedNameSelectsTheProgramOnTheInstrument)
 {
-    auto &p = *ProgramSession::current().OB_PROG[1][9];
-    p.SetNameA(QStringLiteral("Searched Sound"));
+    BankEdits::changeProgram(1, 9, [](VAV_Program &p) { p.SetNameA(QStringLiteral("Searched Sound")); });
     ASSERT_TRUE(window->commandAvailable(QStringLiteral("EditSearch")));
     window->runCommand(QStringLiteral("EditSearch"), 0);
     ASSERT_TRUE(ProgSearch::exists());

@@ -4,6 +4,7 @@
 #include "base/ui/FitText.h"
 #include "base/ui/ShiftCommand.h"
 #include "base/ui/SingleWindow.h"
+#include "common/BankEdits.h"
 #include "common/SentMessages.h"
 #include "common/WindowPicture.h"
 #include "library/Libraries.h"
@@ -54,7 +55,7 @@ class SearchWindows : public MidiTest
         MidiTest::SetUp();
         for (int b = 0; b < 6; ++b)
             for (int s = 0; s < 128; ++s) {
-                auto &p = *ProgramSession::current().OB_PROG[size_t(b)][size_t(s)];
+                BankEdits::ProgramEdit p(b, s);
                 p.Data[200] = char(b);
                 p.Data[201] = char(s);
                 p.SetNameA(QStringLiteral("P%1-%2").arg(b).arg(s));
@@ -77,10 +78,7 @@ class SearchWindows : public MidiTest
         MidiTest::TearDown();
     }
 
-    static VAV_Program &prog(int bank, int slot)
-    {
-        return *ProgramSession::current().OB_PROG[size_t(bank)][size_t(slot)];
-    }
+    static BankEdits::ProgramEdit prog(int bank, int slot) { return BankEdits::ProgramEdit(bank, slot); }
 
     QStringList told;
     QList<QVector<ModelHooks::MenuItem>> menus;
@@ -161,7 +159,7 @@ TEST_F(SearchWindows, InAStackModeTheFirstStackBankIsSearched)
     EXPECT_EQ(w.STAT->text(), "Search for Split:");
     EXPECT_EQ(w.SearchBy->count(), 3);
     EXPECT_EQ(w.SearchBox_prg->count(), 128);
-    const QString name = ProgramSession::current().OB_SPL[0][7]->NameCL();
+    const QString name = ProgramSession::current().stackBanks(true)[0][7]->NameCL();
     w.SearchBox_prg->setCurrentIndex(7);
     emit w.SearchBox_prg->activated(7);
     EXPECT_EQ(w.STAT->text(), "G 1   P 8   " + name.trimmed());
@@ -291,7 +289,7 @@ TEST_F(SearchWindows, ControlKeysInTheBoxAndEscapeCloseTheWindow)
 TEST_F(SearchWindows, TheProgramMenuFindsDuplicatesAndStackAssignments)
 {
     libraries.PLIB = std::make_shared<Library_Class>();
-    prog(3, 4).Data = prog(1, 1).Data;
+    prog(3, 4).Data = ProgramSession::current().programAt(1, 1)->Data;
     menuAnswers = {8}; // Find Duplicates (no Paste entry)
     ModPop::ProgBankMenu(libraries, prog(1, 1).NameCL(), 1, 1);
     const QVector<ModelHooks::MenuItem> items = menus.last();
@@ -328,9 +326,11 @@ TEST_F(SearchWindows, TheProgramMenuFindsDuplicatesAndStackAssignments)
 
     // A double stack using the program on its lower layer.
     ProgramSession::current().STACK_SD = 0;
-    auto &s = *ProgramSession::current().OB_DBL[0][2];
-    s.Data[64] = 5;
-    s.Data[65] = 100;
+    {
+        BankEdits::StackEdit s(false, 0, 2);
+        s.Data[64] = 5;
+        s.Data[65] = 100;
+    }
     menuAnswers = {9};
     ModPop::ProgBankMenu(libraries, prog(5, 100).NameCL(), 5, 100);
     EXPECT_EQ(menus.last().last().text, "Assigned in Stacks (1)");

@@ -1,4 +1,5 @@
 #include "ToolsUiFixture.h"
+#include "common/BankEdits.h"
 
 #include "base/Dialogs.h"
 
@@ -44,12 +45,14 @@ class MorpherPanel : public EditorMidiTest
     {
         EditorMidiTest::SetUp();
         // Two end programs that differ in every sound parameter before the name.
-        auto a = ProgramSession::current().programAt(4, 2);
-        auto b = ProgramSession::current().programAt(4, 3);
-        for (int i = 1; i <= 101; ++i) {
-            a->Data[i] = char(0);
-            b->Data[i] = char(60);
-        }
+        BankEdits::changeProgram(4, 2, [](VAV_Program &a) {
+            for (int i = 1; i <= 101; ++i)
+                a.Data[i] = char(0);
+        });
+        BankEdits::changeProgram(4, 3, [](VAV_Program &b) {
+            for (int i = 1; i <= 101; ++i)
+                b.Data[i] = char(60);
+        });
         panel = &MorpherCont::instance();
         panel->resize(MorpherCont::DesignWidth, MorpherCont::DesignHeight);
     }

@@ -3,6 +3,7 @@
 #include "tools/ui/PatchMaker.h"
 #include "ToolsUiFixture.h"
 #include "base/ui/FitText.h"
+#include "common/BankEdits.h"
 #include "common/TestOutput.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
@@ -29,12 +30,14 @@ class PatchMakerTest : public ToolsUiTest
     {
         ToolsUiTest::SetUp();
         // A source program whose every byte differs from the edit buffer's.
-        source = ProgramSession::current().OB_PROG[2][5];
         QByteArray data = ProgramSession::current().EVL_EDIT[0]->Data;
         for (int i = 0; i < data.size(); ++i)
             data[i] = char((quint8(data[i]) + 1) & 0x7F);
-        source->Data = data;
-        source->SetNameA(QStringLiteral("Source Sound"));
+        BankEdits::changeProgram(2, 5, [&data](VAV_Program &p) {
+            p.Data = data;
+            p.SetNameA(QStringLiteral("Source Sound"));
+        });
+        source = ProgramSession::current().programAt(2, 5);
         before = ProgramSession::current().EVL_EDIT[0]->Data;
         w = &PatchMaker::instance(libraries);
         w->ShowMe();
@@ -43,7 +46,7 @@ class PatchMakerTest : public ToolsUiTest
 
     int dumpsSent() const { return int(wire().count(QByteArray::fromHex("f0105803"))); }
 
-    std::shared_ptr<VAV_Program> source;
+    std::shared_ptr<const VAV_Program> source;
     QByteArray before;
     PatchMaker *w = nullptr;
 };
@@ -207,7 +210,7 @@ TEST_F(GroupPrgTest, TheMenuOffersEveryProgramByBankAndAChoiceRaisesChanged)
 {
     int changed = 0;
     QObject::connect(&picker, &GroupPrgClass::Changed, [&changed] { ++changed; });
-    ProgramSession::current().OB_PROG[2][2]->SetNameA(QStringLiteral("Third"));
+    BankEdits::changeProgram(2, 2, [&](VAV_Program &r) { r.SetNameA(QStringLiteral("Third")); });
     answerMenus({"Bank RO-Za ", "G 1 P 3  Third"});
     picker.PopUp_gMenu();
     EXPECT_EQ(lastMenuTexts, (QStringList{"Bank VA-Z8", "Bank VE-8 ", "Bank RO-Za ", "Bank DO-RE ",

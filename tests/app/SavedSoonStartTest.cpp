@@ -61,7 +61,7 @@ TEST(SavedSoonStart, AChangeReachesItsFileWithinSecondsWithoutAQuit)
          }},
         {"a program added to the library",
          [&] {
-             QByteArray image = ProgramSession::current().OB_PROG[0][5]->Data;
+             QByteArray image = ProgramSession::current().programAt(0, 5)->Data;
              image.replace(102, 20, "Kept In Library     ");
              stores.libraries.PLIB->AddItem(image, 4);
          },
@@ -93,7 +93,7 @@ TEST(SavedSoonStart, AChangeReachesItsFileWithinSecondsWithoutAQuit)
              FreshProgramSession next;
              Default_Load_Save_Module::HeldFiles held;
              Default_Load_Save_Module::Load_VAZ8_data(held);
-             const auto &slot = ProgramSession::current().OB_PROG[2][17];
+             const auto slot = ProgramSession::current().programAt(2, 17);
              return slot && slot->Data.mid(102, 15) == "Written To Bank";
          }},
     };

@@ -350,3 +350,57 @@ TEST(LibraryFormat, UserDataReadInPlaceIsTheCopyingReadersAnswer)
         EXPECT_EQ(v.unread, c.unread);
     }
 }
+
+// Tags inside the sections of a block the editor wrote are only data: every
+// section stands whole right after the one before, so each reads back the
+// same, whichever tags its bytes hold and wherever.
+TEST(LibraryFormat, UserDataTheEditorWroteReadsBackWholeWhateverTagsItsSectionsHold)
+{
+    const qsizetype plusFrom = 13 + 6 * 65536 + 13 + 13 + 38400 + 13 + 13;
+    struct Case {
+        const char *what;
+        qsizetype at;
+        const char *tag;
+    } cases[] = {
+        {"stacks' end tag at the start of the plus section", plusFrom, "<VA_Z8  stack"},
+        // Where the stacks would end had their section been written empty.
+        {"stacks' end tag a stacks' length into the block's tail", plusFrom - 26 + 38400, "<VA_Z8  stack"},
+        {"plus start tag inside the stacks", 13 + 6 * 65536 + 13 + 13 + 7, "VA_Z8 StackP>"},
+        {"Binaural start and end tags inside the plus section", plusFrom + 100, "VA_Z8 StackB><VA_Z8 stackB"},
+        {"programs' start tag inside a bank", 13 + 2 * 65536 + 5, "VA_Z8   Data>"},
+        {"plus end tag at the start of the Binaural section", plusFrom + 300544 + 26, "<VA_Z8 stackP"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray block = serialiseUserData(sampleUserData());
+        block.replace(c.at, qstrlen(c.tag), c.tag);
+        const auto parsed = parseUserData(block);
+        ASSERT_TRUE(parsed);
+        const UserData &d = *parsed.value;
+        EXPECT_EQ(serialiseUserData(d), block);
+        EXPECT_TRUE(d.unread.isEmpty());
+    }
+}
+
+// A block whose stacks could not be read is written with that section
+// empty. Where the bytes one stacks' length on from its start tag read as
+// its end tag, the reader takes them as the stacks: a block of that shape
+// cannot tell an empty section from a whole one, and the editor never
+// writes one. The plus section is still found by its tag.
+TEST(LibraryFormat, UserDataWithAnEmptyStacksSectionTakesAnEndTagOneStacksLengthOn)
+{
+    UserData d;
+    d.programBanks << QByteArray(65536, 'a');
+    d.plusStacks = QByteArray(300544, 'p');
+    const qsizetype stacksAt = 13 + 65536 + 13;
+    // The plus bytes start after the empty stacks' two tags and the plus tag.
+    d.plusStacks->replace(38400 - 26, 13, "<VA_Z8  stack");
+    const QByteArray block = serialiseUserData(d);
+    ASSERT_GE(block.size(), UserDataSizeFiveBanks);
+    const auto parsed = parseUserData(block);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed.value->programBanks, d.programBanks);
+    EXPECT_EQ(parsed.value->stacks, block.mid(stacksAt + 13, 38400));
+    EXPECT_EQ(parsed.value->plusStacks, d.plusStacks);
+    EXPECT_FALSE(parsed.value->binauralStacks.has_value());
+}

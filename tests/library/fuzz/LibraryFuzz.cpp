@@ -648,12 +648,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             // banks on, so bytes of the block that read as that tag there (in
             // a bank or a later section) may take its end: such a block need
             // not read back the same, and reads it as the reader's rule says.
-            static const QByteArray programsEnd = serialiseUserData({}).sliced(13, 13);
-            const auto holdsTag = [](QByteArrayView bytes) { return bytes.indexOf(programsEnd) >= 0; };
+            static const QByteArray tags = serialiseUserData({});
+            const QByteArray programsEnd = tags.sliced(13, 13);
+            const auto holdsTag = [&programsEnd](QByteArrayView bytes) {
+                return bytes.indexOf(programsEnd) >= 0;
+            };
             bool ambiguous = holdsTag(v.stacks) || (v.plusStacks && holdsTag(*v.plusStacks)) ||
                              (v.binauralStacks && holdsTag(*v.binauralStacks));
             for (const QByteArrayView bank : v.programBanks)
                 ambiguous = ambiguous || holdsTag(bank);
+            // A fixed section the block did not hold whole is written empty,
+            // its end tag right after its start tag; where the bytes its
+            // exact length on (in a later section) read as its end tag too,
+            // the reader takes them as that section, as its rule says. The
+            // editor never writes such a block: it writes every section whole.
+            const qsizetype fixedSizes[3] = {38400, 300544, 19200};
+            const qsizetype contents[3] = {v.stacks.size(), v.plusStacks ? v.plusStacks->size() : 0,
+                                           v.binauralStacks ? v.binauralStacks->size() : 0};
+            qsizetype at = 13 + v.programBanks.size() * 65536 + 13;
+            for (int s = 0; s < 3; ++s) {
+                const QByteArrayView end = QByteArrayView(tags).sliced(13 + 26 * (s + 1), 13);
+                if (contents[s] == 0 && written.mid(at + 13 + fixedSizes[s], 13) == end)
+                    ambiguous = true;
+                at += 13 + contents[s] + 13;
+            }
             const auto again = ambiguous
                                    ? decltype(parseUserDataInPlace(written))::fail(FormatError::WrongMarker)
                                    : parseUserDataInPlace(written);

@@ -109,7 +109,6 @@ QByteArray doubleStackFile(const QString &name, bool plus)
                 : Module_Plus::PACK_EDIT_STACK(false, false, stack.Data, QByteArray(), QByteArray());
 }
 
-
 } // namespace
 
 // The editor with its output port closed (the MIDI system is there, the

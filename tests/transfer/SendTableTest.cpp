@@ -149,6 +149,8 @@ struct SendTableTest : TransferTest {
         // The Double+ slot the stack writes aim at holds a stack of its own,
         // not the initial one.
         newStackModule::stackAt(false, 1, 5)->SetNameA(QStringLiteral("Editor stack"));
+        // The stack the swaps drag has a name of its own too.
+        newStackModule::stackAt(false, 0, 5)->SetNameA(QStringLiteral("Dragged stack"));
     }
     void TearDown() override
     {
@@ -210,6 +212,12 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
         ListsSession::current().Exch_PPr_B = placeB;
         Bank_Module::Exchange_P_Execute();
     };
+    const QString stackSwapText =
+        "The swap stopped half way: the VA-Z8 now holds " + newStackModule::stackAt(false, 0, 5)->trimName() +
+        " in " + Declaration_Module::FormatBankStack(false, 1, 9) + " and in " +
+        Declaration_Module::FormatBankStack(false, 0, 5) + ". The editor still holds " +
+        newStackModule::stackAt(false, 1, 9)->trimName() + " in " +
+        Declaration_Module::FormatBankStack(false, 1, 9) + ": write it there again. " + checkConnectionText;
     const QString swapText =
         "The swap stopped half way: the VA-Z8 now holds Editor 5 in " +
         Declaration_Module::FormatBankProg(3, 9) + " and in " + Declaration_Module::FormatBankProg(1, 5) +
@@ -222,10 +230,6 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
     // cell here: it stops where the port broke and tells how far it came,
     // and the editor holds what went out.
     constexpr int paced = -1;
-    // A stack swap stopped half way is not a cell yet: the editor's second
-    // slot takes the first stack as the instrument did, and the second stack
-    // is left in neither slot.
-    constexpr int stackSwapNotKeptYet = -2;
     // Declares a command that writes no stack slot: a factory stack bank is
     // not a condition it meets.
     const std::function<void()> noStackSlot;
@@ -368,7 +372,7 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              stacks.Source_B(3, 9);
              stacks.drop_toBanks(item, 3, stackTag);
          },
-         stackSwapNotKeptYet},
+         1, stackSwapText},
         {"initialise stacks",
          [] {
              WinStackSend::EXE_Initialize_Stacks_In_Bank("A", "B", {0, 1});
@@ -467,8 +471,7 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              {Condition::NoOutput, Condition::OutputGone, Condition::FactoryStackBank, Condition::HalfWay}) {
             if (c == Condition::FactoryStackBank && !row.intoFactory)
                 continue; // the command writes no stack slot
-            if (c == Condition::HalfWay &&
-                (row.halfWaySends == paced || row.halfWaySends == stackSwapNotKeptYet))
+            if (c == Condition::HalfWay && row.halfWaySends == paced)
                 continue; // declared by the row, above
             SCOPED_TRACE(std::string(row.what) + " / " + name(c));
             // A command may leave the editor in another mode or bank: each

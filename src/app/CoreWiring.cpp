@@ -43,10 +43,12 @@ void installModelSend()
     // watches the instrument's messages finds every one of them.
     send.Send_sysex = &SysexHooks::Send_sysex;
     send.Send_R_Sysex = &SysexHooks::Send_R_Sysex;
+    send.checkConnection = &SysexHooks::checkConnection;
     send.Dump_Request = &ZUR_MIDI_Module::Dump_Request;
     send.Send_Write_Program = &ZZZZZ::Send_Write_Program;
-    // Every paced transfer asks the SysEx layer whether its output is open.
-    Transfer::hooks().outputReady = &SysexHooks::outputReady;
+    // Every paced transfer asks the SysEx layer, at its start, whether its
+    // output is there.
+    Transfer::hooks().outputReady = &SysexHooks::outputReadyAfresh;
     send.Write_Stack = [](const QByteArray &stack, const QByteArray &lower, const QByteArray &upper,
                           qint64 bank, qint64 slot) {
         STP_Class transfer;

@@ -110,11 +110,8 @@ void drag_Class_Stk::Drag_End()
     const Collected b = collect(target->GetData());
     const qint64 bankA = exBn_A, rowA = exPr_A, bankB = exBn_B, rowB = exPr_B;
     reset();
-    // Told once, before either slot changes.
-    if (!SysexHooks::checkConnection())
-        return;
-    if (writeInto(a, bankB, rowB))
-        writeInto(b, bankA, rowA);
+    STP_Class swap;
+    swap.swap_STACKS(a.stack, a.lower, a.upper, bankA, rowA, b.stack, b.lower, b.upper, bankB, rowB);
 }
 
 bool drag_Class_Stk::isStackDrag(const QString &text)

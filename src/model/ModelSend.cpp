@@ -42,6 +42,11 @@ bool Send_R_Sysex(const QByteArray &message)
     return theHooks.Send_R_Sysex(message);
 }
 
+bool checkConnection()
+{
+    return theHooks.checkConnection();
+}
+
 void Dump_Request(const QByteArray &request)
 {
     theHooks.Dump_Request(request);

@@ -24,6 +24,10 @@ struct Hooks {
     // Sent and kept as the last outgoing data message; false when it did
     // not leave.
     Hook<bool(const QByteArray &message)> Send_R_Sysex{"ModelSend::Send_R_Sysex", false};
+    // Looks at the output afresh before a send the editor keeps; false (and
+    // the user told "Check connection.") when nothing would reach the
+    // instrument.
+    Hook<bool()> checkConnection{"ModelSend::checkConnection", false};
     Hook<void(qint64 bank, qint64 program)> Send_BankProg_Change{"ModelSend::Send_BankProg_Change"};
     Hook<void(const QByteArray &request)> Dump_Request{"ModelSend::Dump_Request"};
     // True when the program went out (and so into the editor's bank).
@@ -49,6 +53,9 @@ void Send_sysex(const QByteArray &message);
 // A message that changes the instrument's memory (an edit-buffer dump);
 // false when it did not leave.
 bool Send_R_Sysex(const QByteArray &message);
+// Before a send whose sound the editor keeps: false, and the user told, when
+// the output is not there.
+bool checkConnection();
 // A request that SysexMessage built.
 void Dump_Request(const QByteArray &request);
 // Controller 32 = bank, then a program change = program; no controller 0.

@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "model/ModelEvents.h"
+#include "model/ModelSend.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "model/newUpdateModule.h"
@@ -246,6 +247,8 @@ ProgramSession::FillGuard::~FillGuard()
 
 bool ProgramSession::sendThenApply(const std::function<bool()> &send, const std::function<void()> &apply)
 {
+    if (!ModelSend::checkConnection())
+        return false;
     if (!send()) {
         Dialogs::message(QStringLiteral("Check connection."));
         return false;

@@ -152,9 +152,10 @@ class ProgramSession : public FloorContext<ProgramSession>
     // without a stored file, and for tests.
     void fillBanks(int first = 0, int last = 19);
     // What changes the instrument changes the editor's copy only once its
-    // message has left: send goes first, and apply runs only when send
-    // answers that the message left. One that did not leave says "Check
-    // connection." once and changes nothing. Answers whether it left.
+    // message has left: the output is looked at afresh (a port whose program
+    // has gone still takes messages), send goes next, and apply runs only
+    // when send answers that the message left. One that did not leave says
+    // "Check connection." once and changes nothing. Answers whether it left.
     static bool sendThenApply(const std::function<bool()> &send, const std::function<void()> &apply);
     // The choice of a layer (ModelEvents::LayerA, LayerB, LayerStack)
     // changed: the lists that show it follow.

@@ -157,7 +157,9 @@ QString PhantomClass::sendRow(qint64 row)
     if (!SysexHooks::checkConnection())
         return QString();
     VAV_Program &program = *PHAN_P[size_t(row)];
-    ZZZZZ::Send_Edit_Program(program, true);
+    // A send that failed has said so; the status does not claim it.
+    if (!ZZZZZ::Send_Edit_Program(program, true))
+        return QString();
     Key_Piano_Module::Set_Silence();
     return QStringLiteral("Sent: ") + program.trimName();
 }

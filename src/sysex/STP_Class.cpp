@@ -190,8 +190,8 @@ void STP_Class::CollectStack(const QByteArray &stack)
         imageAt(byteOf(stack, STK_Program::UpperBankOffset), byteOf(stack, STK_Program::UpperProgramOffset));
 }
 
-QByteArray STP_Class::write_STACK_ROM_DATA(const QByteArray &stack, const QByteArray &lower,
-                                           const QByteArray &upper, qint64 bank, qint64 slot, bool send)
+QByteArray STP_Class::romMessage(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper,
+                                 qint64 bank, qint64 slot)
 {
     if (stack.size() != STK_Program::ImageSize)
         return QByteArray();
@@ -206,16 +206,46 @@ QByteArray STP_Class::write_STACK_ROM_DATA(const QByteArray &stack, const QByteA
     // program already in the bank travels in its place.
     const bool lowerWhole = lower.size() == VAV_Program::ImageSize;
     const bool upperWhole = upper.size() == VAV_Program::ImageSize;
-    QByteArray message;
     if (plus < 0)
-        message = Module_Plus::PACK_ROM_STACK(split, stack, QByteArray(), QByteArray(), bank, slot);
-    else
-        message = Module_Plus::PACK_ROM_STACK(split, stack, lowerWhole ? lower : imageAt(plus, slot),
-                                              upperWhole ? upper : imageAt(plus + 1, slot), bank, slot);
+        return Module_Plus::PACK_ROM_STACK(split, stack, QByteArray(), QByteArray(), bank, slot);
+    return Module_Plus::PACK_ROM_STACK(split, stack, lowerWhole ? lower : imageAt(plus, slot),
+                                       upperWhole ? upper : imageAt(plus + 1, slot), bank, slot);
+}
+
+void STP_Class::storeWritten(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper,
+                             qint64 bank, qint64 slot, bool sent)
+{
+    const bool split = byteOf(stack, STK_Program::TypeOffset) == 2;
+    if (!newStackModule::isStackBank(split, bank) || slot < 0 || slot > 127)
+        return;
+    const qint64 plus = Module_Plus::getPPB(split, bank);
+    S_DATA = stack;
+    placeInBank(split, bank, slot, sent);
+    if (plus >= 0) {
+        if (lower.size() == VAV_Program::ImageSize)
+            storeProgram(plus, slot, lower, sent);
+        if (upper.size() == VAV_Program::ImageSize)
+            storeProgram(plus + 1, slot, upper, sent);
+    }
+    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
+                                                  int(slot));
+    if (sent) {
+        SysexHooks::hooks().blockNextActivation();
+        Program_Module::UpdateStackBanks(bank, slot);
+    }
+}
+
+QByteArray STP_Class::write_STACK_ROM_DATA(const QByteArray &stack, const QByteArray &lower,
+                                           const QByteArray &upper, qint64 bank, qint64 slot, bool send)
+{
+    const QByteArray message = romMessage(stack, lower, upper, bank, slot);
+    if (message.isEmpty())
+        return QByteArray();
     // A write to the instrument changes the editor's banks only once its
     // message has left; with no output the user is told and nothing changes.
     // A factory stack bank is refused before anything is asked.
     if (send) {
+        const bool split = byteOf(stack, STK_Program::TypeOffset) == 2;
         if (const QString refused = ProgramSession::stackWriteRefusal(split, bank); !refused.isEmpty()) {
             Dialogs::message(refused);
             return QByteArray();
@@ -227,19 +257,49 @@ QByteArray STP_Class::write_STACK_ROM_DATA(const QByteArray &stack, const QByteA
             return QByteArray();
         }
     }
-    S_DATA = stack;
-    placeInBank(split, bank, slot, send);
-    if (plus >= 0) {
-        if (lowerWhole)
-            storeProgram(plus, slot, lower, send);
-        if (upperWhole)
-            storeProgram(plus + 1, slot, upper, send);
-    }
-    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
-                                                  int(slot));
-    if (send) {
-        SysexHooks::hooks().blockNextActivation();
-        Program_Module::UpdateStackBanks(bank, slot);
-    }
+    storeWritten(stack, lower, upper, bank, slot, send);
     return message;
+}
+
+bool STP_Class::swap_STACKS(const QByteArray &first, const QByteArray &firstLower,
+                            const QByteArray &firstUpper, qint64 firstBank, qint64 firstSlot,
+                            const QByteArray &second, const QByteArray &secondLower,
+                            const QByteArray &secondUpper, qint64 secondBank, qint64 secondSlot)
+{
+    const QByteArray toSecond = romMessage(first, firstLower, firstUpper, secondBank, secondSlot);
+    const QByteArray toFirst = romMessage(second, secondLower, secondUpper, firstBank, firstSlot);
+    if (toSecond.isEmpty() || toFirst.isEmpty())
+        return false;
+    const bool split = byteOf(first, STK_Program::TypeOffset) == 2;
+    for (const qint64 bank : {secondBank, firstBank})
+        if (const QString refused = ProgramSession::stackWriteRefusal(split, bank); !refused.isEmpty()) {
+            Dialogs::message(refused);
+            return false;
+        }
+    if (!SysexHooks::checkConnection())
+        return false;
+    if (!SysexHooks::Send_R_Sysex(toSecond)) {
+        Dialogs::message(QStringLiteral("Check connection."));
+        return false;
+    }
+    if (!SysexHooks::Send_R_Sysex(toFirst)) {
+        // The second stack is now only in the editor: its slot keeps it
+        // there, and the user learns what the instrument holds instead.
+        const auto name = [](const QByteArray &stack) {
+            STK_Program record(-2);
+            record.Data = stack;
+            return record.trimName();
+        };
+        const QString at = Declaration_Module::FormatBankStack(split, secondBank, secondSlot);
+        Dialogs::message(QStringLiteral("The swap stopped half way: the VA-Z8 now holds ") + name(first) +
+                         QStringLiteral(" in ") + at + QStringLiteral(" and in ") +
+                         Declaration_Module::FormatBankStack(split, firstBank, firstSlot) +
+                         QStringLiteral(". The editor still holds ") + name(second) + QStringLiteral(" in ") +
+                         at + QStringLiteral(": write it there again. Check connection."));
+        return false;
+    }
+    storeWritten(first, firstLower, firstUpper, secondBank, secondSlot, true);
+    STP_Class other;
+    other.storeWritten(second, secondLower, secondUpper, firstBank, firstSlot, true);
+    return true;
 }

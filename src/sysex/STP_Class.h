@@ -46,11 +46,27 @@ class STP_Class
     // could not be sent.
     QByteArray write_STACK_ROM_DATA(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper,
                                     qint64 bank, qint64 slot, bool send);
+    // Two stack slots exchanged on the instrument (first goes to the second
+    // slot, second to the first), and in the editor once both messages have
+    // left. One that does not leave changes nothing here; when the second
+    // fails the user is told what the instrument now holds where.
+    bool swap_STACKS(const QByteArray &first, const QByteArray &firstLower, const QByteArray &firstUpper,
+                     qint64 firstBank, qint64 firstSlot, const QByteArray &second,
+                     const QByteArray &secondLower, const QByteArray &secondUpper, qint64 secondBank,
+                     qint64 secondSlot);
     // The stack S_DATA was last placed as (a bank slot or a stack edit
     // buffer); null when the last message stored no stack.
     const std::shared_ptr<const STK_Program> &placed() const { return placed_; }
 
   private:
+    // The store message of a stack into bank, slot; empty for a record, bank
+    // or slot refused.
+    static QByteArray romMessage(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper,
+                                 qint64 bank, qint64 slot);
+    // The editor's slot (and in a plus bank its two programs) takes what was
+    // written; sent, the instrument's stack is chosen again.
+    void storeWritten(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper, qint64 bank,
+                      qint64 slot, bool sent);
     // Where S_DATA was last placed (a bank slot or a stack edit buffer).
     std::shared_ptr<const STK_Program> placed_;
     // S_DATA into the editor's copy of a stack bank slot: sent, it has left;

@@ -37,15 +37,20 @@ bool outputReady()
     return hooks().sendSysex || MIDI_Port_Module::OutputReady();
 }
 
-bool checkConnection()
+bool outputReadyAfresh()
 {
-    // These commands are rare and change what the editor holds of the
+    // These sends are rare and change what the editor holds of the
     // instrument's memory: the output is looked at afresh rather than
     // trusted from the watch's last look, up to a second old, since the
     // system takes the messages of a port whose program has gone.
     if (!hooks().sendSysex)
         ZUR_MIDI_Module::outputWent();
-    if (outputReady())
+    return outputReady();
+}
+
+bool checkConnection()
+{
+    if (outputReadyAfresh())
         return true;
     Dialogs::message(QStringLiteral("Check connection."));
     return false;

@@ -75,6 +75,10 @@ bool Send_R_Sysex(const QByteArray &message);
 // Whether a message to the instrument can go out now: an output port is
 // open, or a stand-in takes the messages. The one answer every send asks.
 bool outputReady();
+// The same answer after a fresh look at the system's ports, for a send or a
+// transfer that changes the instrument's memory: the output goes off line
+// when its destination has gone.
+bool outputReadyAfresh();
 // For a command that sends, before it sends or changes anything: true when
 // the output is open; otherwise the user is told "Check connection." and
 // the command must leave everything as it was.

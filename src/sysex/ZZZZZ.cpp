@@ -99,28 +99,27 @@ bool Swap_Programs(const VAV_Program &first, qint64 firstBank, qint64 firstSlot,
     return true;
 }
 
-void Send_Edit_Program(const VAV_Program &program, bool load)
+bool Send_Edit_Program(const VAV_Program &program, bool load)
 {
     const QByteArray message = Format_VAV_Program_Edit(program);
     // Heard only: nothing of the editor changes, whether it left or not.
     if (!load) {
-        SysexHooks::Send_R_Sysex(message);
-        return;
+        return SysexHooks::Send_R_Sysex(message);
     }
     const int layer = VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
     ProgramSession &session = SysexSession::programs();
     if (!session.EVL_EDIT[size_t(layer)])
-        return;
+        return false;
     // The edit buffer sent again stays as it is, edits and all; any other
     // sound (a file, a library entry, a fresh program) came from no slot.
     const bool itself = &program == session.EVL_EDIT[size_t(layer)].get();
     const QByteArray image = program.Data;
-    ProgramSession::sendThenApply([&message] { return SysexHooks::Send_R_Sysex(message); },
-                                  [&session, &image, layer, itself] {
-                                      if (!itself)
-                                          session.takeUnplacedEdit(layer, image);
-                                      session.EVL_EDIT[size_t(layer)]->Display_Sound();
-                                  });
+    return ProgramSession::sendThenApply([&message] { return SysexHooks::Send_R_Sysex(message); },
+                                         [&session, &image, layer, itself] {
+                                             if (!itself)
+                                                 session.takeUnplacedEdit(layer, image);
+                                             session.EVL_EDIT[size_t(layer)]->Display_Sound();
+                                         });
 }
 
 void Send_Slot_To_Edit(qint64 bank, qint64 slot)

@@ -42,8 +42,8 @@ bool Swap_Programs(const VAV_Program &first, qint64 firstBank, qint64 firstSlot,
 // The program to the instrument's edit buffer; with load the current
 // layer's edit buffer takes it once the message has left (otherwise the user
 // is told "Check connection." and nothing changes). Loaded, a program other
-// than that edit buffer itself came from no slot.
-void Send_Edit_Program(const VAV_Program &program, bool load);
+// than that edit buffer itself came from no slot. Answers whether the message left.
+bool Send_Edit_Program(const VAV_Program &program, bool load);
 // The program of bank, slot to the instrument's edit buffer and, once the
 // message has left, into the current layer's edit buffer, which then came
 // from that slot. An empty place sends nothing.

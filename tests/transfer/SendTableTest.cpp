@@ -1,0 +1,520 @@
+#include "TransferFixture.h"
+
+#include "files/VAV_Class.h"
+#include "library/Rename.h"
+#include "lists/Bank_Module.h"
+#include "lists/ListsSession.h"
+#include "lists/drag_Class_Prg.h"
+#include "lists/drag_Class_Stk.h"
+#include "model/ModelSend.h"
+#include "model/Module_Plus.h"
+#include "model/PopupMenus.h"
+#include "model/ProgramSession.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
+#include "model/VAV_Mode_Module.h"
+#include "model/newStackModule.h"
+#include "phantom/PhantomClass.h"
+#include "search/ui/ModPopMenus.h"
+#include "stacks/NewStackFunModule.h"
+#include "stacks/PATCH_Class.h"
+#include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexClass.h"
+#include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
+#include "sysex/ZZZZZ.h"
+#include "transfer/ProgramWrite.h"
+#include "transfer/ui/M_GrpTRN.h"
+#include "transfer/ui/PstLoader.h"
+#include "transfer/ui/SysexWindows.h"
+#include "transfer/ui/SyxWin.h"
+#include "transfer/ui/WinPatchSend.h"
+#include "transfer/ui/WinSend.h"
+#include "transfer/ui/WinStackSend.h"
+
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace
+{
+
+// Every byte of the editor's copy of the instrument that a send could
+// change: the program banks, both kinds of stack banks and the edit buffers.
+QList<QByteArray> bytesOfTheEditor()
+{
+    const ProgramSession &session = ProgramSession::current();
+    QList<QByteArray> state;
+    auto record = [&state](const auto &ref) { state << (ref ? ref->Data : QByteArray("none")); };
+    for (qint64 bank = 0; bank < qint64(session.OB_PROG.size()); ++bank)
+        for (qint64 place = 0; place < 129; ++place)
+            record(session.programAt(bank, place));
+    for (const bool split : {true, false})
+        for (const auto &bank : session.stackBanks(split))
+            for (const auto &stack : bank)
+                record(stack);
+    for (const auto &edit : session.EVL_EDIT)
+        record(edit);
+    for (const auto &edit : session.STK_EDIT)
+        record(edit);
+    return state;
+}
+
+QList<QByteArray> sentImages(int count)
+{
+    QList<QByteArray> out;
+    for (int k = 0; k < count; ++k)
+        out << namedImage("Sent " + QByteArray::number(k), 5, 70 + k);
+    return out;
+}
+
+// A double stack file as the editor saves one from the stack edit buffer;
+// the plus form carries the stack's own two programs.
+QByteArray stackFileOf(bool plus)
+{
+    STK_Program stack(1);
+    stack.SetNameA(QStringLiteral("From file"));
+    return plus ? Module_Plus::PACK_EDIT_STACK(false, true, stack.Data, namedImage("File lower", 3, 900),
+                                               namedImage("File upper", 4, 901))
+                : Module_Plus::PACK_EDIT_STACK(false, false, stack.Data, QByteArray(), QByteArray());
+}
+
+std::shared_ptr<PhantomClass> phantomStoreOfOneBank()
+{
+    QByteArray bank;
+    for (int slot = 0; slot < 128; ++slot)
+        bank += namedImage("Phantom " + QByteArray::number(slot), 6, 300 + slot);
+    auto store = std::make_shared<PhantomClass>();
+    if (store->add_Bank(bank, QStringLiteral("Phantom")))
+        store->selectBank(0);
+    return store;
+}
+
+// A library stack entry: a double stack with its two programs.
+QByteArray libraryStackEntry()
+{
+    STK_Program stack(1);
+    stack.SetNameA(QStringLiteral("Sent stack"));
+    PATCH_Class patch(PATCH_Class::InitialPatch());
+    patch.set_STACK(stack.Data, 1);
+    patch.set_LOWER(namedImage("Entry lower", 3, 910));
+    patch.set_UPPER(namedImage("Entry upper", 4, 911));
+    return patch.get_PATCH();
+}
+
+const QString checkConnectionText = QStringLiteral("Check connection.");
+const QString factoryStackRefusal = QStringLiteral("Stacks can only be written into the user stack banks.");
+
+// What the send meets at the instrument's end.
+enum class Condition { NoOutput, OutputGone, FactoryStackBank, HalfWay };
+
+const char *name(Condition c)
+{
+    switch (c) {
+    case Condition::NoOutput:
+        return "no output";
+    case Condition::OutputGone:
+        return "the output gone behind an open port";
+    case Condition::FactoryStackBank:
+        return "a factory stack bank";
+    case Condition::HalfWay:
+        return "a failure half way";
+    }
+    return "";
+}
+
+} // namespace
+
+// The editor in double mode with stack bank 1 chosen, every program bank
+// slot holding a program of its own, its output open on a port that records
+// what the instrument would receive.
+struct SendTableTest : TransferTest {
+    // Where the wiring finds the phantom store; none unless a command opens one.
+    std::shared_ptr<PhantomClass> phantoms;
+
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        SysexWindows::install(phantoms);
+        ProgramSession &session = ProgramSession::current();
+        for (int b = 0; b < 6; ++b)
+            for (int s = 0; s < 128; ++s)
+                session.storeInEditorOnly(b, s,
+                                          namedImage("Editor " + QByteArray::number(s), 1, b * 128 + s));
+        VAV_Mode_Module::Change_Edit_SD(2, false);
+        newStackModule::set_STK_B(1);
+        // The Double+ slot the stack writes aim at holds a stack of its own,
+        // not the initial one.
+        newStackModule::stackAt(false, 1, 5)->SetNameA(QStringLiteral("Editor stack"));
+        // The stack the swaps drag has a name of its own too.
+        newStackModule::stackAt(false, 0, 5)->SetNameA(QStringLiteral("Dragged stack"));
+    }
+    void TearDown() override
+    {
+        WinSend::destroyInstance();
+        WinStackSend::destroyInstance();
+        WinPatchSend::destroyInstance();
+        PstLoader::destroyInstance();
+        SyxWin::destroyInstance();
+        M_GrpTRN::destroyInstance();
+        TransferTest::TearDown();
+        phantoms.reset();
+    }
+
+    // The port as the condition has it; the output otherwise open and whole.
+    void meet(Condition c, int halfWaySends)
+    {
+        port->outputs = {QStringLiteral("VA-Z8")};
+        port->openOutput(0);
+        port->failSends = false;
+        port->sendsLeft = -1;
+        port->sent.clear();
+        switch (c) {
+        case Condition::NoOutput:
+            port->closeOutput();
+            break;
+        case Condition::OutputGone:
+            port->outputs.clear();
+            break;
+        case Condition::FactoryStackBank:
+            break;
+        case Condition::HalfWay:
+            port->sendsLeft = halfWaySends;
+            break;
+        }
+    }
+};
+
+// Every command that sends to the instrument, under every condition in
+// which nothing of it may be kept: the editor's banks and edit buffers are
+// byte for byte what they were, and the user is told once, in the words of
+// what stopped it, and nothing else.
+TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
+{
+    drag_Class_Prg &programs = List_Module::DRAG_P();
+    drag_Class_Stk &stacks = List_Module::DRAG_S();
+    const QString stackTag = QStringLiteral("drag prx stk\r");
+    const QByteArray entry = libraryStackEntry();
+    const QByteArray programFile = SysexMessage::programEditDump(namedImage("From File", 3, 40));
+    QByteArray stackFile;
+    {
+        STK_Program stack(1);
+        stack.SetNameA(QStringLiteral("From File"));
+        stackFile = SysexMessage::stackEditDump(stack.Data);
+    }
+    auto exchange = [](qint64 bankA, qint64 placeA, qint64 bankB, qint64 placeB) {
+        ListsSession::current().Exch_PBn_A = bankA;
+        ListsSession::current().Exch_PPr_A = placeA;
+        ListsSession::current().Exch_PBn_B = bankB;
+        ListsSession::current().Exch_PPr_B = placeB;
+        Bank_Module::Exchange_P_Execute();
+    };
+    const QString stackSwapText =
+        "The swap stopped half way: the VA-Z8 now holds " + newStackModule::stackAt(false, 0, 5)->trimName() +
+        " in " + Declaration_Module::FormatBankStack(false, 1, 9) + " and in " +
+        Declaration_Module::FormatBankStack(false, 0, 5) + ". The editor still holds " +
+        newStackModule::stackAt(false, 1, 9)->trimName() + " in " +
+        Declaration_Module::FormatBankStack(false, 1, 9) + ": write it there again. " + checkConnectionText;
+    const QString swapText =
+        "The swap stopped half way: the VA-Z8 now holds Editor 5 in " +
+        Declaration_Module::FormatBankProg(3, 9) + " and in " + Declaration_Module::FormatBankProg(1, 5) +
+        ". The editor still holds Editor 9 in " + Declaration_Module::FormatBankProg(3, 9) +
+        ": write it there again. " + checkConnectionText;
+
+    // Sends that go through before the port breaks, for a command of more
+    // than one message; a command of one message meets a port that refuses
+    // it. A paced stream (a window's queue, a group transmission) is not a
+    // cell here: it stops where the port broke and tells how far it came,
+    // and the editor holds what went out.
+    constexpr int paced = -1;
+    // Declares a command that writes no stack slot: a factory stack bank is
+    // not a condition it meets.
+    const std::function<void()> noStackSlot;
+    struct Row {
+        const char *what;
+        std::function<void()> run;
+        // The same command aimed at a factory stack bank; none for a command
+        // that writes no stack slot.
+        std::function<void()> intoFactory;
+        int halfWaySends = 0;
+        // What the user is told when the port breaks half way.
+        QString halfWayText = checkConnectionText;
+        // What the user is told when the command aims at a factory stack bank.
+        QString factoryText = factoryStackRefusal;
+    } rows[] = {
+        // Program banks.
+        {"Write Program",
+         [] {
+             ProgramWrite write(0, QStringLiteral("Written"), 3, 1, 7);
+             write.start();
+         },
+         noStackSlot},
+        {"a program written through the model",
+         [] {
+             VAV_Program p;
+             p.Data = namedImage("Written", 2, 9);
+             ModelSend::Send_Write_Program(p, 2, 9, true);
+         },
+         noStackSlot},
+        {"program bank transmission", [] { ZZZZZ::Transmit_Program_Bank(1, 1, true); }, noStackSlot, paced},
+        {"stack bank transmission", [] { ZZZZZ::Transmit_Stack_Bank(false, 1, true); }, noStackSlot, paced},
+        {"all program banks", [] { ZZZZZ::Transmit_All_Program_Banks(true); }, noStackSlot, paced},
+        {"Bank Loader SEND",
+         [this] {
+             auto set = std::make_shared<VAV_Class>();
+             for (int s = 0; s < 128; ++s)
+                 set->storeProgram(1, s, namedImage("Staged", 2, 500 + s));
+             PstLoader &loader = PstLoader::instance(libraries);
+             loader.Load_Set(set, QStringLiteral("set"), -1);
+             loader.PushL_Action(1);
+             loader.PushA_Action(2);
+             loader.PushSend_Action();
+         },
+         noStackSlot, paced},
+        {"Bank Loader send to ordinal locations",
+         [this] {
+             auto set = std::make_shared<VAV_Class>();
+             for (int s = 0; s < 128; ++s)
+                 set->storeProgram(3, s, namedImage("Staged", 2, 700 + s));
+             PstLoader::instance(libraries).Load_Set(set, QStringLiteral("set"), -1);
+             PstLoader::instance(libraries).Send_All();
+         },
+         noStackSlot, paced},
+        {"group file transmission started",
+         [] {
+             auto collection = std::make_shared<SysexClass>();
+             for (const QByteArray &group : ZZZZZ::FormatGroup_Arr_Program_Bank(4, 2))
+                 collection->additem(group);
+             SysexSession::current().SysexC = collection;
+             M_GrpTRN::instance().ShowAndSend(QStringLiteral("file.syx"), true);
+         },
+         noStackSlot, paced},
+        {"paste into a bank",
+         [] {
+             WinSend::writePrograms(1, {3, 4}, sentImages(2), "A", "B");
+         },
+         noStackSlot, paced},
+        {"one program dropped on a bank row",
+         [&] {
+             DragItem item;
+             ASSERT_TRUE(programs.drag_row_PRG({5}, item, drag_Class_Prg::TagBank, 2, 5));
+             programs.Source_B(1, 9);
+             programs.drop_toBanks(item, 1, drag_Class_Prg::TagBrowser);
+         },
+         noStackSlot},
+        {"several programs dropped on a bank row",
+         [&] {
+             DragItem item;
+             ASSERT_TRUE(programs.drag_row_PRG({5, 6, 7}, item, drag_Class_Prg::TagBank, 2, 5));
+             programs.Source_B(1, 9);
+             programs.drop_toBanks(item, 1, drag_Class_Prg::TagBrowser);
+         },
+         noStackSlot, paced},
+        {"two programs exchanged by a drag",
+         [&] {
+             DragItem item;
+             ASSERT_TRUE(programs.drag_row_PRG({5}, item, drag_Class_Prg::TagBank, 1, 5));
+             programs.Source_B(3, 9);
+             programs.drop_toBanks(item, 3, drag_Class_Prg::TagBank);
+         },
+         noStackSlot, 1, swapText},
+        {"two programs exchanged by the command", [&] { exchange(1, 5, 3, 9); }, noStackSlot, 1, swapText},
+        {"phantom Dump to Bank",
+         [this] {
+             phantoms = phantomStoreOfOneBank();
+             phantoms->menu_MIDIDumpBanktoBank(2);
+         },
+         noStackSlot, paced},
+        {"phantom row SEND",
+         [this] {
+             phantoms = phantomStoreOfOneBank();
+             const QString said = phantoms->sendRow(3);
+             if (!said.isEmpty())
+                 Dialogs::message(said);
+         },
+         noStackSlot},
+        {"single-message send window",
+         [] {
+             VAV_Program program;
+             program.Data = namedImage("Single", 4, 9);
+             if (SyxWin::ShowSyx(ZZZZZ::Format_VAV_Program(program, 1, 4)))
+                 SyxWin::instance().BevelButton1_Action();
+         },
+         noStackSlot},
+        // Stack slots, in the Double+ bank where the slot's two programs
+        // travel with the stack.
+        {"a stack dropped on a stack row",
+         [&] {
+             DragItem item;
+             ASSERT_TRUE(stacks.drag_row_PRG({5}, item, stackTag, 0, 5));
+             stacks.Source_B(1, 9);
+             stacks.drop_toBanks(item, 1, QStringLiteral("drag bank stk\r"));
+         },
+         [&] {
+             DragItem item;
+             ASSERT_TRUE(stacks.drag_row_PRG({5}, item, stackTag, 0, 5));
+             stacks.Source_B(3, 9);
+             stacks.drop_toBanks(item, 3, QStringLiteral("drag bank stk\r"));
+         }},
+        {"two stacks exchanged by a drag",
+         [&] {
+             DragItem item;
+             ASSERT_TRUE(stacks.drag_row_PRG({5}, item, stackTag, 0, 5));
+             stacks.Source_B(1, 9);
+             stacks.drop_toBanks(item, 1, stackTag);
+         },
+         [&] {
+             DragItem item;
+             ASSERT_TRUE(stacks.drag_row_PRG({5}, item, stackTag, 0, 5));
+             stacks.Source_B(3, 9);
+             stacks.drop_toBanks(item, 3, stackTag);
+         },
+         1, stackSwapText},
+        {"initialise stacks",
+         [] {
+             WinStackSend::EXE_Initialize_Stacks_In_Bank("A", "B", {0, 1});
+         },
+         [] {
+             newStackModule::set_STK_B(3);
+             WinStackSend::EXE_Initialize_Stacks_In_Bank("A", "B", {0, 1});
+         },
+         paced},
+        {"library stack write",
+         [&] {
+             newStackModule::set_STK_B(0);
+             WinPatchSend::EXE_WriteStack(entry, 3);
+         },
+         [&] {
+             newStackModule::set_STK_B(3);
+             WinPatchSend::EXE_WriteStack(entry, 3);
+         },
+         paced, checkConnectionText,
+         QStringLiteral("A library stack can only be written into the Double or Binaural bank.")},
+        {"the stack list's Initialize", [] { ModPop::ProgramListMenu(307, 1, 5); },
+         [] { ModPop::ProgramListMenu(307, 3, 5); }},
+        {"Stack Manager Bank Initialize", [] { NewStackFunModule::initializeStack(1, 5); },
+         [] { NewStackFunModule::initializeStack(3, 5); }},
+        {"a stack file opened into a slot",
+         [] { NewStackFunModule::Load_Stack_Single_File(stackFileOf(false), 1, 5, false); },
+         [] { NewStackFunModule::Load_Stack_Single_File(stackFileOf(false), 3, 5, false); }},
+        {"a plus stack file opened into a plus slot",
+         [] { NewStackFunModule::Load_Stack_Plus_Single_File(stackFileOf(true), 1, 5, false); },
+         [] { NewStackFunModule::Load_Stack_Plus_Single_File(stackFileOf(true), 4, 5, false); }},
+        {"a stack's category from the menu",
+         [this] {
+             menuChoice = 9;
+             Declaration_Module::PopCatMenu(QStringLiteral("STKBN"), 1, 5);
+         },
+         [this] {
+             menuChoice = 9;
+             Declaration_Module::PopCatMenu(QStringLiteral("STKBN"), 3, 5);
+         },
+         0, checkConnectionText,
+         QStringLiteral(
+             "This is not a user bank of the VA-Z8. The category of its stacks cannot be changed.")},
+        {"a stack's rename",
+         [] {
+             Rename::apply({"BNSTK", 1, 5, 9}, QStringLiteral("Renamed"));
+         },
+         [] {
+             Rename::apply({"BNSTK", 3, 5, 9}, QStringLiteral("Renamed"));
+         }},
+        {"a stack written through the model",
+         [] { ModelSend::Write_Stack(STK_Program(1).Data, QByteArray(), QByteArray(), 1, 5); },
+         [] { ModelSend::Write_Stack(STK_Program(1).Data, QByteArray(), QByteArray(), 5, 5); }},
+        // The edit buffers: a sound that is heard and kept there.
+        {"a program sent into the edit buffer",
+         [] {
+             VAV_Program program;
+             program.Data = namedImage("Sent Sound", 5, 77);
+             ZZZZZ::Send_Edit_Program(program, true);
+         },
+         noStackSlot},
+        {"a program sent by the edit program",
+         [] {
+             VAV_Program program;
+             program.Data = namedImage("Sent Sound", 5, 77);
+             ProgramSession::current().EVL_EDIT[0]->Send_Edit_Program(program, true);
+         },
+         noStackSlot},
+        {"a bank slot chosen into the edit buffer", [] { ZZZZZ::Send_Slot_To_Edit(2, 7); }, noStackSlot},
+        {"a stack sent into the stack edit buffer",
+         [] {
+             STK_Program stack(1);
+             stack.SetNameA(QStringLiteral("Sent stack"));
+             stack.Send_Edit_DATA(true);
+         },
+         noStackSlot},
+        {"a Double+ stack file opened into the edit buffer",
+         [] { NewStackFunModule::Load_Stack_Plus_Single_File(stackFileOf(true), 1, 5, true); }, noStackSlot},
+        {"a library stack sent into the edit buffer", [&] { NewStackFunModule::Send_Edit_PATCH(entry); },
+         noStackSlot},
+        {"the edit program renamed",
+         [] {
+             Rename::apply({"ED", 0, 0, 9}, QStringLiteral("Renamed"));
+         },
+         noStackSlot},
+        {"the stack edit buffer renamed",
+         [] {
+             Rename::apply({"STKED", 0, 0, 9}, QStringLiteral("Renamed"));
+         },
+         noStackSlot},
+        {"a program edit-buffer file sent", [&] { Rec_Midi_Module::Send_File_Sysex(programFile); },
+         noStackSlot},
+        {"a stack edit-buffer file sent", [&] { Rec_Midi_Module::Send_File_Sysex(stackFile); }, noStackSlot},
+    };
+    for (const Row &row : rows) {
+        for (const Condition c :
+             {Condition::NoOutput, Condition::OutputGone, Condition::FactoryStackBank, Condition::HalfWay}) {
+            if (c == Condition::FactoryStackBank && !row.intoFactory)
+                continue; // the command writes no stack slot
+            if (c == Condition::HalfWay && row.halfWaySends == paced)
+                continue; // declared by the row, above
+            SCOPED_TRACE(std::string(row.what) + " / " + name(c));
+            // A command may leave the editor in another mode or bank: each
+            // cell starts in double mode with stack bank 1 chosen.
+            if (!VAV_Mode_Module::is_DOUBLE())
+                VAV_Mode_Module::Change_Edit_SD(2, false);
+            newStackModule::set_STK_B(1);
+            meet(c, row.halfWaySends);
+            const QList<QByteArray> before = bytesOfTheEditor();
+            boxes.clear();
+            questions.clear();
+            // The group transmission window is modal: should one open, it is
+            // closed again once it has run its start.
+            QTimer::singleShot(0, [] {
+                if (M_GrpTRN::exists())
+                    M_GrpTRN::instance().reject();
+            });
+            (c == Condition::FactoryStackBank ? row.intoFactory : row.run)();
+            // A box shown from a queued step has had its turn.
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(bytesOfTheEditor() == before);
+            const QString told = c == Condition::FactoryStackBank ? row.factoryText
+                                 : c == Condition::HalfWay        ? row.halfWayText
+                                                                  : checkConnectionText;
+            EXPECT_EQ(boxes.join(QLatin1Char('|')).toStdString(), told.toStdString());
+            // The connection and the refusal are known before anything is
+            // asked or sent.
+            // A destination found gone takes the editor off line.
+            if (c == Condition::OutputGone)
+                EXPECT_FALSE(ProgramSession::current().LINE_ON);
+            // Half way, the messages before the break left and no other.
+            if (c == Condition::HalfWay)
+                EXPECT_EQ(port->sent.size(), row.halfWaySends);
+            if (c != Condition::HalfWay) {
+                EXPECT_TRUE(questions.isEmpty()) << qPrintable(questions.join('|'));
+                EXPECT_TRUE(port->sent.isEmpty());
+                EXPECT_FALSE(WinSend::exists() && WinSend::instance().isVisible());
+                EXPECT_FALSE(M_GrpTRN::exists() && M_GrpTRN::instance().isVisible());
+            }
+            WinSend::destroyInstance();
+            WinStackSend::destroyInstance();
+            WinPatchSend::destroyInstance();
+            SyxWin::destroyInstance();
+        }
+    }
+}

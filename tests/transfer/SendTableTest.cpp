@@ -49,7 +49,7 @@ QList<QByteArray> bytesOfTheEditor()
     const ProgramSession &session = ProgramSession::current();
     QList<QByteArray> state;
     auto record = [&state](const auto &ref) { state << (ref ? ref->Data : QByteArray("none")); };
-    for (qint64 bank = 0; bank < qint64(session.OB_PROG.size()); ++bank)
+    for (qint64 bank = 0; bank < qint64(session.programBanks().size()); ++bank)
         for (qint64 place = 0; place < 129; ++place)
             record(session.programAt(bank, place));
     for (const bool split : {true, false})
@@ -148,9 +148,11 @@ struct SendTableTest : TransferTest {
         newStackModule::set_STK_B(1);
         // The Double+ slot the stack writes aim at holds a stack of its own,
         // not the initial one.
-        newStackModule::stackAt(false, 1, 5)->SetNameA(QStringLiteral("Editor stack"));
+        BankEdits::changeStack(false, 1, 5,
+                               [](STK_Program &s) { s.SetNameA(QStringLiteral("Editor stack")); });
         // The stack the swaps drag has a name of its own too.
-        newStackModule::stackAt(false, 0, 5)->SetNameA(QStringLiteral("Dragged stack"));
+        BankEdits::changeStack(false, 0, 5,
+                               [](STK_Program &s) { s.SetNameA(QStringLiteral("Dragged stack")); });
     }
     void TearDown() override
     {

@@ -46,8 +46,9 @@ build-test: deps
 	cmake -S . -B build/test $(LAUNCHER) $(TEST_CONFIG)
 	cmake --build build/test -j $(JOBS)
 
-# The suites, then the fuzz targets on their seed corpora sharing 30 s
-# (scripts/run-fuzz.sh); `make fuzz` gives each target FUZZ_SECONDS. ctest
+# The suites, then the fuzz targets on their seed corpora sharing 30
+# processor-seconds, JOBS of them at a time (scripts/run-fuzz.sh); `make
+# fuzz` gives each target FUZZ_SECONDS. ctest
 # has two slots a processor: a suite that computes takes two, one that
 # mostly waits on its JACK server one (tests/CMakeLists.txt).
 test: format-check build-test
@@ -56,11 +57,11 @@ test: format-check build-test
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $$((2 * $(JOBS)))
-	bash scripts/run-fuzz.sh build/test 30
+	FUZZ_JOBS=$(JOBS) bash scripts/run-fuzz.sh build/test 30
 
 FUZZ_SECONDS ?= 300
 fuzz: build-test
-	bash scripts/run-fuzz.sh build/test $(FUZZ_SECONDS) --each
+	FUZZ_JOBS=$(JOBS) bash scripts/run-fuzz.sh build/test $(FUZZ_SECONDS) --each
 
 # The benchmarks measured: an optimised build of their own.
 bench: deps

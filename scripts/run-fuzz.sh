@@ -12,7 +12,10 @@
 # run and shows the log's end. For each target one line tells its speed and
 # reach at the end of its run: executions per second, libFuzzer's coverage
 # (cov: edges, ft: features) and the number of inputs run.
-# FUZZ_TARGETS="a b" runs only those targets.
+# FUZZ_TARGETS="a b" runs only those targets. FUZZ_JOBS=n runs n targets at
+# a time (default 1), each still for its full time: libFuzzer keeps to one
+# processor, so on a machine of n cores the step takes an n-th of the time
+# and no target fuzzes less.
 set -u
 build=$1
 seconds=$2
@@ -46,9 +49,16 @@ share=$seconds
 
 mkdir -p "$(dirname "$log")" "$build/fuzz-artifacts"
 : >"$log"
-failed=()
-for name in "${targets[@]}"; do
-  corpus=$(mktemp -d)
+jobs=${FUZZ_JOBS:-1}
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || jobs=1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One target's run: its output in $work/<name>.log, its exit status in
+# $work/<name>.status.
+fuzz_one() {
+  local name=$1 corpus seeds made max_len flags from
+  corpus=$(mktemp -d -p "$work")
   seeds=$(sed -n 1p "$dir/$name.corpus")
   made=$(sed -n 2p "$dir/$name.corpus")
   max_len=$(sed -n 3p "$dir/$name.corpus")
@@ -57,7 +67,7 @@ for name in "${targets[@]}"; do
     [ -n "$from" ] && [ -d "$from" ] && cp -r "$from"/. "$corpus"/
   done
   rm -f "$corpus/made"
-  echo "=== $name: ${share} s, max_len ${max_len:-default}, ${flags[*]:+flags ${flags[*]}, }seeds from $seeds $made" >>"$log"
+  echo "=== $name: ${share} s, max_len ${max_len:-default}, ${flags[*]:+flags ${flags[*]}, }seeds from $seeds $made" >"$work/$name.log"
   # Leaks fail the run as crashes do; the suppressions are the tests' own
   # (allocations of libraries below JACK), which no fuzz target reaches.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -65,13 +75,31 @@ for name in "${targets[@]}"; do
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     QT_QPA_PLATFORM=offscreen \
     "$dir/$name" -max_total_time="$share" -seed=1 -timeout=60 ${max_len:+-max_len=$max_len} "${flags[@]}" \
-    -artifact_prefix="$build/fuzz-artifacts/$name-" "$corpus" >"$corpus.log" 2>&1
-  status=$?
-  cat "$corpus.log" >>"$log"
+    -artifact_prefix="$build/fuzz-artifacts/$name-" "$corpus" >>"$work/$name.log" 2>&1
+  echo $? >"$work/$name.status"
+  rm -rf "$corpus"
+}
+
+running=0
+for name in "${targets[@]}"; do
+  if [ $running -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+  fuzz_one "$name" &
+  running=$((running + 1))
+done
+wait
+
+# The log and the summary lines keep the targets' order, however the runs
+# interleaved.
+failed=()
+for name in "${targets[@]}"; do
+  status=$(cat "$work/$name.status" 2>/dev/null || echo 1)
+  cat "$work/$name.log" >>"$log"
   # libFuzzer's last status line: "#<runs> DONE cov: <n> ft: <n> ... exec/s: <n> ..."
-  done_line=$(grep -E '^#[0-9]+[[:space:]]' "$corpus.log" | tail -n 1)
-  rm -rf "$corpus" "$corpus.log"
-  if [ $status -ne 0 ]; then
+  done_line=$(grep -E '^#[0-9]+[[:space:]]' "$work/$name.log" | tail -n 1)
+  if [ "$status" -ne 0 ]; then
     failed+=("$name")
     echo "=== $name FAILED (exit $status)" >>"$log"
   else

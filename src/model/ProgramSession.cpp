@@ -218,6 +218,20 @@ bool ProgramSession::takeUnplacedEdit(int layer, const QByteArray &image)
     return fillEdit(layer, image, std::nullopt);
 }
 
+bool ProgramSession::editParameter(qint64 index, qint64 value)
+{
+    if (index < 0 || index > 1023)
+        return false;
+    const auto &edit = EVL_EDIT[index < 512 ? 0 : 1];
+    if (!edit)
+        return false;
+    if (index < 512)
+        edit->SetParVoiceAChange(index, value);
+    else
+        edit->SetParVoiceBChange(index, value);
+    return true;
+}
+
 void ProgramSession::settleEditKeepingOrigin(int layer)
 {
     if (!isLayer(layer))

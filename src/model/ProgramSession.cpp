@@ -232,6 +232,17 @@ bool ProgramSession::editParameter(qint64 index, qint64 value)
     return true;
 }
 
+bool ProgramSession::takeStackIntoEdit(int mode, const QByteArray &image)
+{
+    if (mode != 0 && mode != 1)
+        return false;
+    auto &edit = STK_EDIT[size_t(mode)];
+    if (!edit)
+        edit = std::make_shared<STK_Program>(mode);
+    edit->Data = image;
+    return true;
+}
+
 void ProgramSession::settleEditKeepingOrigin(int layer)
 {
     if (!isLayer(layer))

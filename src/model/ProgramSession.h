@@ -119,6 +119,10 @@ class ProgramSession : public FloorContext<ProgramSession>
     // layer 1, whatever layer is shown. False, and nothing changed, for an
     // index outside them or a layer without an edit buffer.
     bool editParameter(qint64 index, qint64 value);
+    // The stack edit buffer of mode (0 split, 1 double) takes image: a stack
+    // received, chosen or made anew. A mode without a buffer is given one.
+    // False, and nothing changed, for a mode other than 0 or 1.
+    bool takeStackIntoEdit(int mode, const QByteArray &image);
     // The bank of the program in EVL_EDIT 0 and 1, and its place 0 to 127.
     std::array<qint64, 2> Cur_SBn = {0, 0};
     std::array<qint64, 2> Cur_SPr = {0, 0};

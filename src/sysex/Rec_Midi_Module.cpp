@@ -295,11 +295,12 @@ void Bank_S_Dump(const QByteArray &message)
         return;
     }
 
-    auto edit = SysexSession::programs().STK_EDIT[newStackModule::getSM() == 0 ? 0 : 1];
+    const int mode = newStackModule::getSM() == 0 ? 0 : 1;
+    const auto edit = SysexSession::programs().stackEdit(mode);
     // A stack of neither split nor double type was not stored: the edit
     // buffer keeps what it holds rather than take an unrelated local stack.
     if (edit && stored)
-        edit->Data = stored->Data;
+        SysexSession::programs().takeStackIntoEdit(mode, stored->Data);
     offerToSave(message, name + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
     if (edit)
         edit->Display_Stack();

@@ -204,8 +204,8 @@ QStringList Event_Open(Stores &stores)
     step(failed, "edit buffers", [] {
         InitialProgram::setSource(&x_Basic_Program_VAV::Basic_Program_VAV);
         ProgramSession::current().createEditBuffers();
-        ProgramSession::current().STK_EDIT[0]->Data = x_Default_Split::Default_Split();
-        ProgramSession::current().STK_EDIT[1]->Data = x_Default_Double::Default_Double();
+        ProgramSession::current().takeStackIntoEdit(0, x_Default_Split::Default_Split());
+        ProgramSession::current().takeStackIntoEdit(1, x_Default_Double::Default_Double());
     });
     step(failed, "program library", [&libraries = stores.libraries] {
         libraries.PLIB = std::make_shared<Library_Class>();

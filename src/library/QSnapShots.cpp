@@ -38,7 +38,7 @@ void TakeSnapShot(Libraries &libraries)
 {
     if (ProgramSession::current().STACK_SD != 0)
         return;
-    const auto &edit = ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
+    const auto &edit = ProgramSession::current().programEdit(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0);
     if (edit)
         AddSnapShot(libraries, *edit);
 }

@@ -66,13 +66,7 @@ void FirePar(qint64 parameter, qint64 value)
         const qint64 index = ProgramSession::current().PAMP[static_cast<size_t>(parameter)];
         if (index < 0 || index > 1023)
             return;
-        auto &edit = session().EVL_EDIT[index < 512 ? 0 : 1];
-        if (!edit)
-            return;
-        if (index < 512)
-            edit->SetParVoiceAChange(index, value);
-        else
-            edit->SetParVoiceBChange(index, value);
+        session().editParameter(index, value);
         return;
     }
     switch (parameter) {

@@ -33,7 +33,7 @@ void selectProgramLocally(qint64 layer, qint64 bank, qint64 program)
     const auto L = static_cast<size_t>(layer);
     session().Cur_SBn[L] = bank;
     session().Cur_SPr[L] = program;
-    if (const auto &edit = session().EVL_EDIT[L]) {
+    if (const auto &edit = session().programEdit(L)) {
         const auto stored = session().programAt(bank, program);
         session().takeSlotIntoEdit(int(layer), bank, program, stored ? stored->Data : QByteArray());
         if (layer == 0)

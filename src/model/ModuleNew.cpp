@@ -201,12 +201,7 @@ void SendParamChange(qint64 source, qint64 index, qint64 valueType, qint64 nrpn,
         return;
     }
     // The buffer follows the number alone, whatever layer is shown.
-    if (auto &edit = ProgramSession::current().EVL_EDIT[index < 512 ? 0 : 1]) {
-        if (index < 512)
-            edit->SetParVoiceAChange(index, value);
-        else
-            edit->SetParVoiceBChange(index, value);
-    }
+    ProgramSession::current().editParameter(index, value);
     if (!ProgramSession::current().filling())
         ModelSend::Send_NRPN(nrpn, value);
 }

@@ -219,6 +219,31 @@ bool ProgramSession::takeUnplacedEdit(int layer, const QByteArray &image)
     return fillEdit(layer, image, std::nullopt);
 }
 
+bool ProgramSession::editParameter(qint64 index, qint64 value)
+{
+    if (index < 0 || index > 1023)
+        return false;
+    const auto &edit = EVL_EDIT[index < 512 ? 0 : 1];
+    if (!edit)
+        return false;
+    if (index < 512)
+        edit->SetParVoiceAChange(index, value);
+    else
+        edit->SetParVoiceBChange(index, value);
+    return true;
+}
+
+bool ProgramSession::takeStackIntoEdit(int mode, const QByteArray &image)
+{
+    if (mode != 0 && mode != 1)
+        return false;
+    auto &edit = STK_EDIT[size_t(mode)];
+    if (!edit)
+        edit = std::make_shared<STK_Program>(mode);
+    edit->Data = image;
+    return true;
+}
+
 void ProgramSession::settleEditKeepingOrigin(int layer)
 {
     if (!isLayer(layer))

@@ -109,6 +109,20 @@ class ProgramSession : public FloorContext<ProgramSession>
     std::array<ProgramRef, 2> EVL_EDIT;
     // The stack edit buffers: 0 split, 1 double.
     std::array<StackRef, 2> STK_EDIT;
+    // The layer's program edit buffer (0 or 1), read only; null before
+    // start-up made it. Changed only through the operations below.
+    const VAV_Program *programEdit(int layer) const { return EVL_EDIT[size_t(layer != 0 ? 1 : 0)].get(); }
+    // The stack edit buffer of the mode (0 split, 1 double), read only.
+    const STK_Program *stackEdit(int mode) const { return STK_EDIT[size_t(mode != 0 ? 1 : 0)].get(); }
+    // The user or the instrument changed parameter index (0 to 1023) of the
+    // program edit buffers: below 512 it belongs to layer 0, from 512 to
+    // layer 1, whatever layer is shown. False, and nothing changed, for an
+    // index outside them or a layer without an edit buffer.
+    bool editParameter(qint64 index, qint64 value);
+    // The stack edit buffer of mode (0 split, 1 double) takes image: a stack
+    // received, chosen or made anew. A mode without a buffer is given one.
+    // False, and nothing changed, for a mode other than 0 or 1.
+    bool takeStackIntoEdit(int mode, const QByteArray &image);
     // The bank of the program in EVL_EDIT 0 and 1, and its place 0 to 127.
     std::array<qint64, 2> Cur_SBn = {0, 0};
     std::array<qint64, 2> Cur_SPr = {0, 0};

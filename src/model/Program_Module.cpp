@@ -32,7 +32,7 @@ NameDisplay NameLCD(int panel)
         d.bank = newStackModule::cur_STK_B();
         d.place = newStackModule::cur_STK_P();
         d.position = Declaration_Module::FormatBankStack(VAV_Mode_Module::is_SPLIT(), d.bank, d.place);
-        if (const auto &edit = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())]) {
+        if (const auto &edit = ProgramSession::current().stackEdit(newStackModule::getSM())) {
             d.name = edit->Name().trimmed();
             d.category = edit->Category();
         }
@@ -45,7 +45,7 @@ NameDisplay NameLCD(int panel)
     // A slot is named only when the edit buffer came from it.
     if (const auto origin = session.editOrigin(int(layer)))
         d.position = Declaration_Module::FormatBankProg(origin->bank, origin->place);
-    if (const auto &edit = session.EVL_EDIT[layer]) {
+    if (const auto &edit = session.programEdit(layer)) {
         d.name = edit->Name().trimmed();
         d.category = edit->Category();
     }

@@ -180,7 +180,7 @@ static void loadLayer(int layer, qint64 bank, qint64 slot, bool copy)
     // A reference from the instrument or a file that names no stored program
     // leaves the edit buffer as it is.
     const auto source = ProgramSession::current().programAt(bank, slot);
-    const auto edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
+    const auto edit = ProgramSession::current().programEdit(layer);
     if (!edit || (!source && copy))
         return;
     // The program that came with the stack is the one at the stack's
@@ -198,7 +198,7 @@ static void loadLayer(int layer, qint64 bank, qint64 slot, bool copy)
                        edit->NameCL());
 }
 
-void STK_Program::Display_Stack(bool loadLayers)
+void STK_Program::Display_Stack(bool loadLayers) const
 {
     const qint64 shown = qMin<qint64>(Data.size(), ImageSize);
     for (qint64 i = 0; i < shown; ++i)
@@ -227,12 +227,12 @@ void STK_Program::SetStackChange(qint64 offset, qint64 value)
     Stack_Module::show(offset, value);
 }
 
-void STK_Program::set_LOWER_Program()
+void STK_Program::set_LOWER_Program() const
 {
     loadLayer(0, get_Bank_LOWER(), get_Program_LOWER(), true);
 }
 
-void STK_Program::set_UPPER_Program()
+void STK_Program::set_UPPER_Program() const
 {
     loadLayer(1, get_Bank_UPPER(), get_Program_UPPER(), true);
 }
@@ -267,8 +267,8 @@ void STK_Program::Send_Edit_DATA(bool toEditBuffer) const
 QByteArray STK_Program::make_EDIT_Data(bool isSplit, bool isPlus)
 {
     setType(isSplit);
-    const auto &lower = ProgramSession::current().EVL_EDIT[0];
-    const auto &upper = ProgramSession::current().EVL_EDIT[1];
+    const auto &lower = ProgramSession::current().programEdit(0);
+    const auto &upper = ProgramSession::current().programEdit(1);
     return Module_Plus::PACK_EDIT_STACK(isSplit, isPlus, Data, lower ? lower->Data : QByteArray(),
                                         upper ? upper->Data : QByteArray());
 }

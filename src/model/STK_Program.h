@@ -48,7 +48,7 @@ class STK_Program
     // Shows the record on the stack panel and loads its two layer programs
     // into the program edit buffers; without loadLayers the edit buffers are
     // shown as they are (a stack that arrived together with its programs).
-    void Display_Stack(bool loadLayers = true);
+    void Display_Stack(bool loadLayers = true) const;
     void setType(bool isSplit);
     void CopyFrom(const STK_Program &other);
     void SetNameA(const QString &name);
@@ -59,8 +59,8 @@ class STK_Program
     qint64 get_Bank_UPPER() const;
     qint64 get_Program_LOWER() const;
     qint64 get_Program_UPPER() const;
-    void set_LOWER_Program();
-    void set_UPPER_Program();
+    void set_LOWER_Program() const;
+    void set_UPPER_Program() const;
     bool OK() const { return Data.size() == ImageSize; }
     bool OK1() const { return OK(); }
     QString trimName() const;

@@ -251,7 +251,7 @@ void set_Program(qint64 layer, qint64 bank, qint64 program, bool chosen)
     if (layer < 0 || layer > 1 || program > 127)
         return;
     auto source = ProgramSession::current().programAt(bank, program);
-    auto edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
+    auto edit = ProgramSession::current().programEdit(layer);
     if (!source || !edit)
         return;
     if (chosen)

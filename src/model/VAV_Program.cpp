@@ -146,7 +146,7 @@ QString VAV_Program::Arp_Tempo() const
     return QString::number(byteAt(81)) + QStringLiteral(" BPM");
 }
 
-void VAV_Program::Display_Sound()
+void VAV_Program::Display_Sound() const
 {
     if (LAYER != 0)
         Display_B_Sound();
@@ -227,14 +227,14 @@ void VAV_Program::Send_Edit_Program(const VAV_Program &program, bool load)
     ProgramSession &session = ProgramSession::current();
     // The edit buffer sent again stays as it is, edits and all; any other
     // sound came from no slot.
-    const bool itself = &program == session.EVL_EDIT[layer].get();
+    const bool itself = &program == session.programEdit(layer);
     const QByteArray image = program.Data;
     ProgramSession::sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
                                   [&session, &image, layer, itself] {
                                       ModelHooks::hooks().undoResetTotal();
                                       if (!itself)
                                           session.takeUnplacedEdit(int(layer), image);
-                                      session.EVL_EDIT[layer]->Display_Sound();
+                                      session.programEdit(layer)->Display_Sound();
                                   });
 }
 
@@ -357,17 +357,17 @@ void VAV_Program::setParChange(int layer, qint64 n, qint64 v)
     ParamAccess::show(n, v);
 }
 
-void VAV_Program::Display_A_Sound()
+void VAV_Program::Display_A_Sound() const
 {
     displayLayer(0);
 }
 
-void VAV_Program::Display_B_Sound()
+void VAV_Program::Display_B_Sound() const
 {
     displayLayer(1);
 }
 
-void VAV_Program::displayLayer(int layer)
+void VAV_Program::displayLayer(int layer) const
 {
     // Filling the panel must not echo anything to the instrument; the flag is
     // put back as found, so an outer filler stays protected.

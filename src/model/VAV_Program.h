@@ -51,7 +51,7 @@ class VAV_Program
     bool Arp_ON() const;
     void TurnOn_Arp();
     QString Arp_Tempo() const;
-    void Display_Sound();
+    void Display_Sound() const;
     void SetParamChange(qint64 n, qint64 v);
     // The arpeggiator paste commands call this; it changes nothing.
     void Paste_Arp(bool, bool) {}
@@ -78,8 +78,8 @@ class VAV_Program
     // --- parameter change and panel display ---
     void SetParVoiceAChange(qint64 n, qint64 v);
     void SetParVoiceBChange(qint64 n, qint64 v);
-    void Display_A_Sound();
-    void Display_B_Sound();
+    void Display_A_Sound() const;
+    void Display_B_Sound() const;
 
     // Byte i of the image, 0 when the image is shorter.
     quint8 byteAt(qint64 i) const;
@@ -88,5 +88,5 @@ class VAV_Program
 
   private:
     void setParChange(int layer, qint64 n, qint64 v);
-    void displayLayer(int layer);
+    void displayLayer(int layer) const;
 };

@@ -80,7 +80,7 @@ Chosen loadAs(const QString &title, const QString &filter, const QString &what)
     return chosen;
 }
 
-QByteArray imageOf(const std::shared_ptr<const VAV_Program> &program)
+QByteArray imageOf(const VAV_Program *program)
 {
     return program ? program->Data : QByteArray();
 }
@@ -151,15 +151,15 @@ void Save_Stack_As(qint64 bank, qint64 slot)
     if (bank < 0 || slot < 0) {
         stack = editStack();
         if (plus) {
-            lower = imageOf(ProgramSession::current().EVL_EDIT[0]);
-            upper = imageOf(ProgramSession::current().EVL_EDIT[1]);
+            lower = imageOf(ProgramSession::current().programEdit(0));
+            upper = imageOf(ProgramSession::current().programEdit(1));
         }
     } else {
         stack = newStackModule::stackAt(split, bank, slot);
         const qint64 p = Module_Plus::getPPB(split, bank);
         if (plus && p >= 0) {
-            lower = imageOf(ProgramSession::current().programAt(p, slot));
-            upper = imageOf(ProgramSession::current().programAt(p + 1, slot));
+            lower = imageOf(ProgramSession::current().programAt(p, slot).get());
+            upper = imageOf(ProgramSession::current().programAt(p + 1, slot).get());
         }
     }
     if (!stack || !stack->OK())
@@ -274,7 +274,7 @@ void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 
                 for (int layer = 0; layer < 2; ++layer) {
                     // The sound came from the file, from no slot.
                     ProgramSession::current().takeUnplacedEdit(layer, layer == 0 ? file.lower : file.upper);
-                    const auto &program = ProgramSession::current().EVL_EDIT[size_t(layer)];
+                    const auto &program = ProgramSession::current().programEdit(layer);
                     if (layer == 0)
                         program->Display_A_Sound();
                     else
@@ -440,7 +440,7 @@ bool Send_Edit_PATCH(const QByteArray &entry)
             if (plus) {
                 for (int layer = 0; layer < 2; ++layer) {
                     ProgramSession::current().takeUnplacedEdit(layer, layer == 0 ? lower : upper);
-                    const auto &program = ProgramSession::current().EVL_EDIT[size_t(layer)];
+                    const auto &program = ProgramSession::current().programEdit(layer);
                     if (layer == 0)
                         program->Display_A_Sound();
                     else

@@ -149,7 +149,7 @@ void TimerWriteStackClass::requestLayer(int layer)
 void TimerWriteStackClass::fetch(int layer)
 {
     awaiting_ = -1;
-    const auto &edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
+    const auto &edit = ProgramSession::current().programEdit(layer);
     // Only a program the instrument sent for this request is offered: the
     // edit buffer may still hold an older program.
     if (!arrived_[size_t(layer)] || !edit) {

@@ -154,10 +154,10 @@ void Panel_P_Dump(const QByteArray &message)
         return;
     }
     const int layer = currentLayer();
-    if (!SysexSession::programs().EVL_EDIT[layer])
+    if (!SysexSession::programs().programEdit(layer))
         return;
     SysexSession::programs().takeReceivedEdit(layer, ZUR_Zip::UnPackData(message));
-    const auto edit = SysexSession::programs().EVL_EDIT[layer];
+    const auto edit = SysexSession::programs().programEdit(layer);
     offerToSave(message, edit->trimName() + QStringLiteral(" (EB)"));
     // The operations that asked for this dump take it first.
     const ZUR_MIDI_Module::Waiting waiting = ZUR_MIDI_Module::takeWaiting();
@@ -195,7 +195,7 @@ void Panel_S_Dump(const QByteArray &message)
     // Each received stack is taken apart afresh: nothing of one carries to the next.
     STP_Class transfer;
     transfer.set_EditData(message, waiting.write);
-    auto edit = SysexSession::programs().STK_EDIT[transfer.is_SPL() ? 0 : 1];
+    auto edit = SysexSession::programs().stackEdit(transfer.is_SPL() ? 0 : 1);
     auto &h = hooks();
     if (edit)
         offerToSave(message, edit->trimName() + QStringLiteral(" (EB)"));
@@ -249,7 +249,7 @@ void Bank_P_Dump(const QByteArray &message)
         // The edit buffer is replaced even for the slot already shown (edits
         // made since are gone), so the panel is told in every case.
         if (SysexSession::programs().takeSlotIntoEdit(layer, bank, slot, image))
-            SysexSession::programs().EVL_EDIT[layer]->Display_Sound();
+            SysexSession::programs().programEdit(layer)->Display_Sound();
         return;
     }
 
@@ -295,11 +295,12 @@ void Bank_S_Dump(const QByteArray &message)
         return;
     }
 
-    auto edit = SysexSession::programs().STK_EDIT[newStackModule::getSM() == 0 ? 0 : 1];
+    const int mode = newStackModule::getSM() == 0 ? 0 : 1;
+    const auto edit = SysexSession::programs().stackEdit(mode);
     // A stack of neither split nor double type was not stored: the edit
     // buffer keeps what it holds rather than take an unrelated local stack.
     if (edit && stored)
-        edit->Data = stored->Data;
+        SysexSession::programs().takeStackIntoEdit(mode, stored->Data);
     offerToSave(message, name + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
     if (edit)
         edit->Display_Stack();
@@ -431,11 +432,11 @@ void takeSentProgramEdit(const QByteArray &message)
         return;
     }
     const int layer = currentLayer();
-    if (!SysexSession::programs().EVL_EDIT[layer])
+    if (!SysexSession::programs().programEdit(layer))
         return;
     // A file's dump names no slot: the display must not offer one to write back to.
     SysexSession::programs().takeUnplacedEdit(layer, ZUR_Zip::UnPackData(message));
-    SysexSession::programs().EVL_EDIT[layer]->Display_Sound();
+    SysexSession::programs().programEdit(layer)->Display_Sound();
 }
 
 void takeSentStackEdit(const QByteArray &message)
@@ -447,7 +448,7 @@ void takeSentStackEdit(const QByteArray &message)
     }
     STP_Class transfer;
     transfer.set_EditData(message, false);
-    if (auto edit = SysexSession::programs().STK_EDIT[transfer.is_SPL() ? 0 : 1])
+    if (auto edit = SysexSession::programs().stackEdit(transfer.is_SPL() ? 0 : 1))
         edit->Display_Stack(n != SysexMessage::StackPlusEditDumpLength);
 }
 

@@ -108,17 +108,17 @@ bool Send_Edit_Program(const VAV_Program &program, bool load)
     }
     const int layer = VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
     ProgramSession &session = SysexSession::programs();
-    if (!session.EVL_EDIT[size_t(layer)])
+    if (!session.programEdit(layer))
         return false;
     // The edit buffer sent again stays as it is, edits and all; any other
     // sound (a file, a library entry, a fresh program) came from no slot.
-    const bool itself = &program == session.EVL_EDIT[size_t(layer)].get();
+    const bool itself = &program == session.programEdit(layer);
     const QByteArray image = program.Data;
     return ProgramSession::sendThenApply([&message] { return SysexHooks::Send_R_Sysex(message); },
                                          [&session, &image, layer, itself] {
                                              if (!itself)
                                                  session.takeUnplacedEdit(layer, image);
-                                             session.EVL_EDIT[size_t(layer)]->Display_Sound();
+                                             session.programEdit(layer)->Display_Sound();
                                          });
 }
 
@@ -127,14 +127,14 @@ void Send_Slot_To_Edit(qint64 bank, qint64 slot)
     ProgramSession &session = SysexSession::programs();
     const auto program = session.programAt(bank, slot);
     const int layer = VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
-    if (!program || slot > 127 || !session.EVL_EDIT[size_t(layer)])
+    if (!program || slot > 127 || !session.programEdit(layer))
         return;
     const QByteArray message = Format_VAV_Program_Edit(*program);
     const QByteArray image = program->Data;
     ProgramSession::sendThenApply([&message] { return SysexHooks::Send_R_Sysex(message); },
                                   [&session, &image, layer, bank, slot] {
                                       session.takeSlotIntoEdit(layer, bank, slot, image);
-                                      session.EVL_EDIT[size_t(layer)]->Display_Sound();
+                                      session.programEdit(layer)->Display_Sound();
                                   });
 }
 

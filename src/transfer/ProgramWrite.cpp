@@ -51,7 +51,7 @@ void ProgramWrite::start()
         edit->SetCat(category_);
     Program_Module::UpdateProgramBanks(bank_);
     MIDI_Module::Select_VoiceBankProgram(layer_, bank_, slot_, true, false);
-    ProgramSession::current().EVL_EDIT[size_t(layer_)]->Display_Sound();
+    ProgramSession::current().programEdit(layer_)->Display_Sound();
     setProgress(1, 1);
     end(Result::Done);
 }

@@ -53,6 +53,37 @@ TEST_F(ParameterChange, OneValueReachesImageControlAndPanels)
     EXPECT_EQ(ProgramSession::current().ParV[64]->Section, 6);
 }
 
+// The session's parameter edit picks the layer by the number alone: below
+// 512 layer A, from 512 layer B; the other layer keeps its image, and a
+// number outside both changes nothing.
+TEST_F(ParameterChange, SessionEditPicksTheLayerByNumber)
+{
+    struct Case {
+        qint64 n;
+        qint64 v;
+        bool taken;
+        int layer;
+        int byte;
+    } cases[] = {
+        {64, 50, true, 0, 64},
+        {576, 33, true, 1, 64},
+        {-1, 9, false, 0, 0},
+        {1024, 9, false, 1, 0},
+    };
+    for (const auto &c : cases) {
+        const QByteArray a = editA().Data, b = editB().Data;
+        EXPECT_EQ(ProgramSession::current().editParameter(c.n, c.v), c.taken) << c.n;
+        if (!c.taken) {
+            EXPECT_EQ(editA().Data, a) << c.n;
+            EXPECT_EQ(editB().Data, b) << c.n;
+            continue;
+        }
+        const VAV_Program *edited = ProgramSession::current().programEdit(c.layer);
+        EXPECT_EQ(edited->byteAt(c.byte), c.v) << c.n;
+        EXPECT_EQ((c.layer == 0 ? editB() : editA()).Data, c.layer == 0 ? b : a) << c.n;
+    }
+}
+
 TEST_F(ParameterChange, MirroredParametersAnnounceTheMirrorFirst)
 {
     editA().SetParVoiceAChange(7, 3);

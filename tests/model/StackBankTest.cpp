@@ -136,6 +136,26 @@ TEST_F(StackBanks, StartUpFillsTheBanksInUseOnly)
     EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->get_Type(), 3);
 }
 
+// A stack taken into the edit buffer of its mode replaces that buffer's
+// image and no other; a mode other than split or double changes nothing.
+TEST_F(StackBanks, StackEditTakesTheImageOfItsModeOnly)
+{
+    auto &session = ProgramSession::current();
+    const QByteArray split = session.stackEdit(0)->Data, dbl = session.stackEdit(1)->Data;
+    const QByteArray image(STK_Program::ImageSize, char(7));
+    struct Case {
+        int mode;
+        bool taken;
+    } cases[] = {{0, true}, {1, true}, {2, false}, {-1, false}};
+    for (const auto &c : cases) {
+        session.takeStackIntoEdit(0, split);
+        session.takeStackIntoEdit(1, dbl);
+        EXPECT_EQ(session.takeStackIntoEdit(c.mode, image), c.taken) << c.mode;
+        EXPECT_EQ(session.stackEdit(0)->Data, c.mode == 0 ? image : split) << c.mode;
+        EXPECT_EQ(session.stackEdit(1)->Data, c.mode == 1 ? image : dbl) << c.mode;
+    }
+}
+
 } // namespace
 
 namespace

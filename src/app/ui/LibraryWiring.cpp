@@ -62,7 +62,7 @@ void installLibrary(Libraries &libraries)
             libraries.PLIB->AddItem(image, category);
     };
     sysex.copyProgram = [&libraries](int layer) {
-        const auto &edit = ProgramSession::current().EVL_EDIT[size_t(layer == 1 ? 1 : 0)];
+        const auto &edit = ProgramSession::current().programEdit(layer == 1 ? 1 : 0);
         if (libraries.PLIB && edit)
             libraries.PLIB->copy_Add_OneProgram(*edit, true);
     };

@@ -135,7 +135,7 @@ void P_BANK::PushEdB_Changed()
 
 void P_BANK::but_Lib_AddCur_Changed()
 {
-    const auto &edit = ProgramSession::current().EVL_EDIT[size_t(layer())];
+    const auto &edit = ProgramSession::current().programEdit(layer());
     if (!edit || !lib())
         return;
     // The library files a copy under the current category; the edit

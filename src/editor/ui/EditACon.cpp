@@ -149,7 +149,7 @@ void EditACon::ScaleVoice()
 
 void EditACon::loadEnvelope(EnvClass *graph, qint64 first)
 {
-    const auto &p = ProgramSession::current().EVL_EDIT[size_t(LYR != 0 ? 1 : 0)];
+    const auto &p = ProgramSession::current().programEdit(LYR != 0 ? 1 : 0);
     if (!p)
         return;
     graph->SetValueX(1, p->byteAt(first));

@@ -150,8 +150,7 @@ void EditX::Event_Open()
     }
     VAV_Mode_Module::Change_Edit_SD(0, true);
     if (!services.displaySound()) {
-        if (const auto &program =
-                ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0)])
+        if (const auto &program = ProgramSession::current().programEdit(VAV_Mode_Module::CUR_LAYER() != 0))
             program->Display_Sound();
     }
     setMenus();

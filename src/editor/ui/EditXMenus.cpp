@@ -188,10 +188,10 @@ bool copyProgram(EditX &w)
 bool renameProgram()
 {
     if (VAV_Mode_Module::is_STACK()) {
-        if (const auto &stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())])
+        if (const auto &stack = ProgramSession::current().stackEdit(newStackModule::getSM()))
             renwin::instance().Set_RenameSTK(*stack, 0, 0, QStringLiteral("STKED"));
     } else if (const auto &program =
-                   ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0)]) {
+                   ProgramSession::current().programEdit(VAV_Mode_Module::CUR_LAYER() != 0)) {
         renwin::instance().Set_Rename(*program, 0, 0, QStringLiteral("ED"));
     }
     return true;

@@ -100,7 +100,7 @@ void showParameter(VoicesCont &area, qint64 index, qint64 value)
 void showName(VoicesCont &area, int layer)
 {
     EditACon *p = panel(area, layer);
-    const auto &program = ProgramSession::current().EVL_EDIT[size_t(layer != 0 ? 1 : 0)];
+    const auto &program = ProgramSession::current().programEdit(layer != 0 ? 1 : 0);
     if (!program)
         return;
     const size_t l = size_t(layer != 0 ? 1 : 0);
@@ -311,7 +311,7 @@ void hostPanels(Libraries &libraries)
     };
     views.displaySound = [voc] {
         if (const auto &program =
-                ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)])
+                ProgramSession::current().programEdit(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0))
             program->Display_Sound();
         refreshLayer(*voc, 0);
         refreshLayer(*voc, 1);
@@ -343,12 +343,12 @@ void hostPanels(Libraries &libraries)
     services.displaySound = [] { EditViewModule::hooks().displaySound(); };
     OLEDClass::renameProgram() = [] {
         const auto &program =
-            ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
+            ProgramSession::current().programEdit(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0);
         if (program)
             renwin::instance().Set_Rename(*program, 0, 0, QStringLiteral("ED"));
     };
     OLEDClass::renameStack() = [] {
-        const auto &stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM() != 0 ? 1 : 0)];
+        const auto &stack = ProgramSession::current().stackEdit(newStackModule::getSM() != 0 ? 1 : 0);
         if (stack)
             renwin::instance().Set_RenameSTK(*stack, 0, 0, QStringLiteral("STKED"));
     };

@@ -299,13 +299,13 @@ void Section_Class::showControls()
 
 void Section_Class::ParamS_SetValueA()
 {
-    const auto &p = ProgramSession::current().EVL_EDIT[0];
+    const auto &p = ProgramSession::current().programEdit(0);
     loadFrom(p ? p->Data : QByteArray(), 0);
 }
 
 void Section_Class::ParamS_SetValueB()
 {
-    const auto &p = ProgramSession::current().EVL_EDIT[1];
+    const auto &p = ProgramSession::current().programEdit(1);
     loadFrom(p ? p->Data : QByteArray(), 512);
 }
 

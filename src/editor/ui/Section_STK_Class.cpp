@@ -59,7 +59,7 @@ void Section_STK_Class::ParamS_SetValueS()
     // The stack table takes the section's bytes through the model's one
     // writer; bank and group are the readout's (setBankGroup).
     if (GroupType != VAV_Module::StackProgrammerSection && GroupType != VAV_Module::StackKeyboardSection) {
-        const auto &edit = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
+        const auto &edit = ProgramSession::current().stackEdit(newStackModule::getSM());
         const QByteArray data = edit ? edit->Data : QByteArray();
         for (const qint64 index : std::as_const(CntNo))
             if (control(index) && index >= 0 && index < data.size())

@@ -337,8 +337,7 @@ void GenFilters_cont::LoadPref()
 
 void GenFilters_cont::BUT_ADD_Changed()
 {
-    const auto &program =
-        ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
+    const auto &program = ProgramSession::current().programEdit(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0);
     if (program)
         ToolWindows::hooks().addToLibrary(*program);
 }

@@ -139,7 +139,7 @@ void writeSTK::Event_Activate()
 {
     if (!VAV_Mode_Module::is_STACK())
         return;
-    const auto stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
+    const auto stack = ProgramSession::current().stackEdit(newStackModule::getSM());
     if (!stack)
         return;
     sper->setText(stack->NameCL());

@@ -15,7 +15,7 @@
 namespace
 {
 
-QByteArray bytesOf(const QString &path)
+QByteArray phantomFileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -36,7 +36,7 @@ QByteArray fileOf(const QByteArray &fills)
     QTemporaryDir dir;
     const QString path = dir.filePath("f.dat");
     store.PreSave_PHANTOM(path);
-    return bytesOf(path);
+    return phantomFileBytes(path);
 }
 
 struct PhantomSaveSoon : ::testing::Test {
@@ -81,7 +81,7 @@ TEST_F(PhantomSaveSoon, AChangedStoreIsWrittenAndThenKnownAsSaved)
     // Another program's file put there since stays: the store has nothing newer.
     ASSERT_TRUE(AtomicFile::write(path, "another program's"));
     EXPECT_TRUE(store.PreSave_PHANTOM(path));
-    EXPECT_EQ(bytesOf(path), "another program's");
+    EXPECT_EQ(phantomFileBytes(path), "another program's");
 }
 
 // The store goes on changing while the worker writes what it was. What the
@@ -137,5 +137,5 @@ TEST_F(PhantomSaveSoon, AHeldFileIsNotWritten)
     ASSERT_TRUE(AtomicFile::write(path, damaged));
     std::shared_ptr<PhantomClass> held = PhantomClass::Open_Store();
     EXPECT_FALSE(held->keeper().saveSoonJob());
-    EXPECT_EQ(bytesOf(path), damaged);
+    EXPECT_EQ(phantomFileBytes(path), damaged);
 }

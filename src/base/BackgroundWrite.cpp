@@ -20,6 +20,8 @@ BackgroundWrite::~BackgroundWrite()
 {
     if (job_)
         job_->thread->wait();
+    if (letGo_)
+        letGo_->wait();
 }
 
 bool BackgroundWrite::start(const QString &path, Produce produce, Done done)
@@ -67,4 +69,17 @@ void BackgroundWrite::ended(quint64 serial)
     std::unique_ptr<Job> taken = std::move(job_);
     if (taken->done)
         taken->done(taken->ok, taken->why);
+    // What the write held may be the last hold on a large store's bytes or
+    // on the file it replaced, still mapped by the store until now: freeing
+    // those (for a file the rename unlinked, its pages and its blocks) takes
+    // the system tens of ms, which the windows would stand still for. A
+    // thread of its own lets go of them.
+    if (letGo_)
+        letGo_->wait();
+    letGo_.reset(
+        QThread::create([produce = std::move(taken->produce), done = std::move(taken->done)]() mutable {
+            produce = nullptr;
+            done = nullptr;
+        }));
+    letGo_->start();
 }

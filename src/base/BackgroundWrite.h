@@ -28,7 +28,8 @@ class BackgroundWrite : public QObject
     using Done = std::function<void(bool ok, const QString &why)>;
 
     explicit BackgroundWrite(QObject *parent = nullptr);
-    // A write under way is waited for; its done does not run.
+    // A write under way is waited for; its done does not run. What the
+    // last write held is let go before it returns.
     ~BackgroundWrite() override;
 
     // Starts writing path; false, and nothing is started, while a write
@@ -44,6 +45,8 @@ class BackgroundWrite : public QObject
     void ended(quint64 serial);
 
     std::unique_ptr<Job> job_;
+    // Lets go of what the last ended write held, away from the GUI thread.
+    std::unique_ptr<QThread> letGo_;
     // Tells the end of one write from the next one's.
     quint64 serial_ = 0;
 };

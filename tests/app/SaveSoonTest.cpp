@@ -186,3 +186,57 @@ TEST(SaveSoon, NothingToWriteOrAFailedWriteKeepsThePreviousFile)
     EXPECT_EQ(storedBytes(path), "previous");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vaz8_Stklib.ini"});
 }
+
+// What a write held (the store's bytes, a mapped file it wrote from) is let
+// go away from the GUI thread once the write ended, whether the end came
+// through the event loop or through finish(): freeing a large store's last
+// bytes or closing a replaced file can take tens of ms the windows would
+// stand still for.
+TEST(SaveSoon, WhatAWriteHeldIsLetGoAwayFromTheGuiThread)
+{
+    struct Seen {
+        std::atomic<bool> released = false;
+        std::atomic<bool> onGuiThread = false;
+    };
+    // Records where the write's last hold on it went.
+    struct Held {
+        std::shared_ptr<Seen> seen;
+        ~Held()
+        {
+            seen->onGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+            seen->released = true;
+        }
+    };
+    for (const bool byFinish : {false, true}) {
+        SCOPED_TRACE(byFinish ? "ended by finish()" : "ended through the event loop");
+        QTemporaryDir dir;
+        const auto seen = std::make_shared<Seen>();
+        const auto hold = std::make_shared<std::atomic<bool>>(byFinish);
+        SaveSoon soon(
+            [&]() -> std::optional<SaveSoon::Job> {
+                auto held = std::make_shared<Held>();
+                held->seen = seen;
+                SaveSoon::Job job;
+                job.path = dir.filePath("vaz8phantombanks.dat");
+                job.produce = [held, hold](const AtomicFile::Sink &sink) {
+                    while (hold->load())
+                        QThread::yieldCurrentThread();
+                    return sink("banks");
+                };
+                job.done = [held](bool) {};
+                return job;
+            },
+            nullptr, 10, 60000);
+        QSignalSpy spy(&soon, &SaveSoon::written);
+        soon.changed();
+        if (byFinish) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return soon.writing(); }, 5000));
+            hold->store(false);
+            soon.finish();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return spy.count() == 1 && seen->released.load(); }, 5000));
+        EXPECT_TRUE(spy.at(0).at(0).toBool());
+        EXPECT_FALSE(seen->onGuiThread.load());
+        EXPECT_EQ(storedBytes(dir.filePath("vaz8phantombanks.dat")), "banks");
+    }
+}

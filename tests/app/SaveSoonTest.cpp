@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -68,7 +69,7 @@ TEST(SaveSoon, WritesOnTheWorkerOnceTheChangesPause)
     for (int i = 0; i < 5; ++i) {
         store.content = QByteArray::number(i);
         soon.changed();
-        QTest::qWait(5);
+        QCoreApplication::processEvents();
     }
     EXPECT_EQ(store.prepared, 0);
     EXPECT_TRUE(soon.due());

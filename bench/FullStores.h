@@ -9,6 +9,17 @@
 
 #include <random>
 
+// Fills the phantom store to its 1001 banks of random bytes drawn from gen.
+inline void fillFullPhantoms(PhantomClass &phantoms, std::mt19937 &gen)
+{
+    QByteArray bank(PhantomClass::BankSize, '\0');
+    while (phantoms.uCount + 1 < PhantomClass::MaxBanks) {
+        for (char &b : bank)
+            b = char(gen() & 0x7F);
+        phantoms.add_Bank(bank, QStringLiteral("Bank %1").arg(phantoms.uCount + 2));
+    }
+}
+
 // Full stores, the same bytes on every run: every category of the program
 // library full (31 x 128 = 3968 programs) and, when a store is given, 1001
 // phantom banks in it.
@@ -22,10 +33,6 @@ inline void fillFullStores(Libraries &libraries, PhantomClass *phantoms)
                 b = char(gen() & 0x7F);
             libraries.PLIB->AddItem(image, c);
         }
-    QByteArray bank(PhantomClass::BankSize, '\0');
-    while (phantoms && phantoms->uCount + 1 < PhantomClass::MaxBanks) {
-        for (char &b : bank)
-            b = char(gen() & 0x7F);
-        phantoms->add_Bank(bank, QStringLiteral("Bank %1").arg(phantoms->uCount + 2));
-    }
+    if (phantoms)
+        fillFullPhantoms(*phantoms, gen);
 }

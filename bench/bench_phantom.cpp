@@ -2,6 +2,7 @@
 
 #include "BenchPreferences.h"
 #include "FirstRepaint.h"
+#include "FullStores.h"
 
 #include "base/PrefStore_Module.h"
 #include "model/ui/ProgramRows.h"
@@ -38,12 +39,7 @@ PhantomClass &fullStore()
         auto made = std::make_unique<PhantomClass>();
         made->ACTIVE = false;
         std::mt19937 gen(7);
-        QByteArray bank(PhantomClass::BankSize, '\0');
-        while (made->uCount + 1 < PhantomClass::MaxBanks) {
-            for (char &b : bank)
-                b = char(gen() & 0x7F);
-            made->add_Bank(bank, QStringLiteral("Bank %1").arg(made->uCount + 2));
-        }
+        fillFullPhantoms(*made, gen);
         made->PreSave_PHANTOM(folder().filePath(QStringLiteral("full.dat")));
         return made;
     }();

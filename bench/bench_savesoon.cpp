@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchPreferences.h"
+#include "FullStores.h"
 
 #include "base/SaveSoon.h"
 #include "phantom/PhantomClass.h"
@@ -37,12 +38,7 @@ PhantomClass &fullStore()
         auto made = std::make_unique<PhantomClass>();
         made->ACTIVE = false;
         std::mt19937 gen(7);
-        QByteArray bank(PhantomClass::BankSize, '\0');
-        while (made->uCount + 1 < PhantomClass::MaxBanks) {
-            for (char &b : bank)
-                b = char(gen() & 0x7F);
-            made->add_Bank(bank, QStringLiteral("Bank %1").arg(made->uCount + 2));
-        }
+        fillFullPhantoms(*made, gen);
         // Read back from its file, as a run finds it: the banks not used
         // are written from the mapped file.
         const QString path = folder().filePath(QStringLiteral("za8phantombanks.dat"));

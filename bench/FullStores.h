@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <random>
 
 // Fills the phantom store to its 1001 banks of random bytes drawn from gen.
@@ -18,6 +19,17 @@ inline void fillFullPhantoms(PhantomClass &phantoms, std::mt19937 &gen)
             b = char(gen() & 0x7F);
         phantoms.add_Bank(bank, QStringLiteral("Bank %1").arg(phantoms.uCount + 2));
     }
+}
+
+// A phantom store of 1001 banks, the same bytes on every run, saved to path.
+inline std::unique_ptr<PhantomClass> fullPhantomsSavedTo(const QString &path)
+{
+    auto made = std::make_unique<PhantomClass>();
+    made->ACTIVE = false;
+    std::mt19937 gen(7);
+    fillFullPhantoms(*made, gen);
+    made->PreSave_PHANTOM(path);
+    return made;
 }
 
 // Full stores, the same bytes on every run: every category of the program

@@ -36,12 +36,7 @@ PhantomClass &fullStore()
 {
     static std::unique_ptr<PhantomClass> store = [] {
         benchPreferencesIn(folder().path());
-        auto made = std::make_unique<PhantomClass>();
-        made->ACTIVE = false;
-        std::mt19937 gen(7);
-        fillFullPhantoms(*made, gen);
-        made->PreSave_PHANTOM(folder().filePath(QStringLiteral("full.dat")));
-        return made;
+        return fullPhantomsSavedTo(folder().filePath(QStringLiteral("full.dat")));
     }();
     return *store;
 }

@@ -35,15 +35,11 @@ PhantomClass &fullStore()
 {
     static std::unique_ptr<PhantomClass> store = [] {
         benchPreferencesIn(folder().path());
-        auto made = std::make_unique<PhantomClass>();
-        made->ACTIVE = false;
-        std::mt19937 gen(7);
-        fillFullPhantoms(*made, gen);
         // Read back from its file, as a run finds it: the banks not used
         // are written from the mapped file.
         const QString path = folder().filePath(QStringLiteral("za8phantombanks.dat"));
-        made->PreSave_PHANTOM(path);
-        made = std::make_unique<PhantomClass>();
+        fullPhantomsSavedTo(path);
+        auto made = std::make_unique<PhantomClass>();
         made->ACTIVE = false;
         made->PreLoad_PHANTOM(path);
         return made;

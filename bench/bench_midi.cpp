@@ -72,7 +72,7 @@ static void BM_ReceivedNrpnToEditBuffer(benchmark::State &state)
         MIDI_Port_Module::MIDIInPortIn_Read(cc6);
         MIDI_Port_Module::MIDIInPortIn_Read(cc38);
     }
-    benchmark::DoNotOptimize(ProgramSession::current().EVL_EDIT[0]->byteAt(7));
+    benchmark::DoNotOptimize(ProgramSession::current().programEdit(0)->byteAt(7));
 }
 BENCHMARK(BM_ReceivedNrpnToEditBuffer);
 
@@ -85,6 +85,6 @@ static void BM_ReceivedNrpnBurstToEditBuffer(benchmark::State &state)
         MIDI_Port_Module::MIDIInPortIn_Read(burst);
         MIDI_Module::set_NRPNS();
     }
-    benchmark::DoNotOptimize(ProgramSession::current().EVL_EDIT[0]->byteAt(7));
+    benchmark::DoNotOptimize(ProgramSession::current().programEdit(0)->byteAt(7));
 }
 BENCHMARK(BM_ReceivedNrpnBurstToEditBuffer);

@@ -92,7 +92,7 @@ void apply(const Target &t, const QString &typed)
         emit events.snapshotsChanged();
     } else if (mode == QLatin1String("ED")) {
         const int layer = VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
-        auto edit = ProgramSession::current().EVL_EDIT[size_t(layer)];
+        const VAV_Program *edit = ProgramSession::current().programEdit(layer);
         if (!edit)
             return;
         // The edit buffer takes the name once the renamed program has left,
@@ -101,16 +101,9 @@ void apply(const Target &t, const QString &typed)
         renamed.CopyFrom(*edit);
         renamed.SetNameA(name);
         renamed.SetCat(t.categX);
-        const QByteArray message = ZZZZZ::Format_VAV_Program_Edit(renamed);
-        ProgramSession::sendThenApply([&message] { return SysexHooks::Send_R_Sysex(message); },
-                                      [&edit, &name, &t, layer, &events] {
-                                          edit->SetNameA(name);
-                                          edit->SetCat(t.categX);
-                                          edit->Display_Sound();
-                                          emit events.editBufferChanged(layer);
-                                      });
+        ProgramSession::current().sendChangedEdit(layer, renamed.Data);
     } else if (mode == QLatin1String("STKED")) {
-        auto stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM() == 1 ? 1 : 0)];
+        const STK_Program *stack = ProgramSession::current().stackEdit(newStackModule::getSM() == 1 ? 1 : 0);
         if (!stack)
             return;
         // The stack edit buffer takes the name once the renamed stack has

@@ -77,15 +77,11 @@ bool selectStackLocally(qint64 bank, qint64 program)
     if (!VAV_Mode_Module::is_SPLIT() && !VAV_Mode_Module::is_DOUBLE())
         return false;
     const qint64 m = newStackModule::getSM();
-    auto &edit = session().STK_EDIT[static_cast<size_t>(m)];
-    if (!edit)
+    if (!session().stackEdit(int(m)))
         return true;
     const auto stored = newStackModule::stackAt(VAV_Mode_Module::is_SPLIT(), bank, program);
-    if (stored && stored->OK())
-        edit->Data = QByteArray(stored->Data.constData(), stored->Data.size());
-    else
-        *edit = STK_Program(m);
-    edit->Display_Stack();
+    session().takeStackIntoEdit(int(m), stored && stored->OK() ? stored->Data : STK_Program(m).Data);
+    session().stackEdit(int(m))->Display_Stack();
     return true;
 }
 

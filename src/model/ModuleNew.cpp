@@ -119,8 +119,8 @@ void storeStack(qint64 index, qint64 value)
 {
     // The record holds what the control shows: a value from outside the
     // control's range is limited before it is stored.
-    if (const auto &edit = ProgramSession::current().STK_EDIT[static_cast<size_t>(newStackModule::getSM())])
-        edit->SetStackChange(index, Stack_Module::limit(index, value));
+    ProgramSession::current().editStackParameter(int(newStackModule::getSM()), index,
+                                                 Stack_Module::limit(index, value));
 }
 
 // The value menu offers only values of the control's range; a choice is

@@ -244,6 +244,38 @@ bool ProgramSession::takeStackIntoEdit(int mode, const QByteArray &image)
     return true;
 }
 
+bool ProgramSession::editStackParameter(int mode, qint64 index, qint64 value)
+{
+    if (mode != 0 && mode != 1)
+        return false;
+    const auto &edit = STK_EDIT[size_t(mode)];
+    if (!edit)
+        return false;
+    edit->SetStackChange(index, value);
+    return true;
+}
+
+bool ProgramSession::changeEdit(int layer, const QByteArray &image)
+{
+    if (!isLayer(layer) || !EVL_EDIT[size_t(layer)])
+        return false;
+    EVL_EDIT[size_t(layer)]->SetData(image);
+    return true;
+}
+
+bool ProgramSession::sendChangedEdit(int layer, const QByteArray &image)
+{
+    if (!isLayer(layer) || !EVL_EDIT[size_t(layer)])
+        return false;
+    const QByteArray message = ModelSend::Format_VAV_Program_Edit(image);
+    return sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
+                         [this, layer, &image] {
+                             changeEdit(layer, image);
+                             programEdit(layer)->Display_Sound();
+                             emit ModelEvents::instance().editBufferChanged(layer);
+                         });
+}
+
 void ProgramSession::settleEditKeepingOrigin(int layer)
 {
     if (!isLayer(layer))

@@ -105,15 +105,22 @@ class ProgramSession : public FloorContext<ProgramSession>
     {
         return BanksView<VAV_Program, ProgramBanks>(OB_PROG);
     }
-    // The program edit buffers: 0 layer A / lower, 1 layer B / upper.
-    std::array<ProgramRef, 2> EVL_EDIT;
-    // The stack edit buffers: 0 split, 1 double.
-    std::array<StackRef, 2> STK_EDIT;
-    // The layer's program edit buffer (0 or 1), read only; null before
-    // start-up made it. Changed only through the operations below.
+    // The layer's program edit buffer (0 layer A / lower, 1 layer B /
+    // upper), read only; null before start-up made it. Changed only through
+    // the operations below.
     const VAV_Program *programEdit(int layer) const { return EVL_EDIT[size_t(layer != 0 ? 1 : 0)].get(); }
     // The stack edit buffer of the mode (0 split, 1 double), read only.
     const STK_Program *stackEdit(int mode) const { return STK_EDIT[size_t(mode != 0 ? 1 : 0)].get(); }
+    // The same records, for a holder that keeps one: it sees every later
+    // change, as the operations change the record in place.
+    std::shared_ptr<const VAV_Program> programEditRef(int layer) const
+    {
+        return EVL_EDIT[size_t(layer != 0 ? 1 : 0)];
+    }
+    std::shared_ptr<const STK_Program> stackEditRef(int mode) const
+    {
+        return STK_EDIT[size_t(mode != 0 ? 1 : 0)];
+    }
     // The user or the instrument changed parameter index (0 to 1023) of the
     // program edit buffers: below 512 it belongs to layer 0, from 512 to
     // layer 1, whatever layer is shown. False, and nothing changed, for an
@@ -123,6 +130,10 @@ class ProgramSession : public FloorContext<ProgramSession>
     // received, chosen or made anew. A mode without a buffer is given one.
     // False, and nothing changed, for a mode other than 0 or 1.
     bool takeStackIntoEdit(int mode, const QByteArray &image);
+    // The user or the instrument changed byte index of the stack edit
+    // buffer of mode (0 split, 1 double) to value. False, and nothing
+    // changed, for another mode or a mode without an edit buffer.
+    bool editStackParameter(int mode, qint64 index, qint64 value);
     // The bank of the program in EVL_EDIT 0 and 1, and its place 0 to 127.
     std::array<qint64, 2> Cur_SBn = {0, 0};
     std::array<qint64, 2> Cur_SPr = {0, 0};
@@ -205,6 +216,17 @@ class ProgramSession : public FloorContext<ProgramSession>
     // The layer's edit buffer takes a sound from no slot (a file, a library
     // entry, the initial program).
     bool takeUnplacedEdit(int layer, const QByteArray &image);
+    // The user changed the layer's edit buffer as a whole (a new name, a
+    // group pasted, parts of other sounds put in): it takes image, still
+    // came from where it came from, and holds edits nothing else keeps.
+    // What goes out to the instrument has left before. False, and nothing
+    // changed, for a layer other than 0 or 1 or one without an edit buffer.
+    bool changeEdit(int layer, const QByteArray &image);
+    // The same change made by sending it: image goes out to the
+    // instrument's edit buffer, and the layer's edit buffer takes it once it
+    // has left, shows it and tells the lists. One that did not leave says
+    // "Check connection." once and changes nothing. Answers whether it left.
+    bool sendChangedEdit(int layer, const QByteArray &image);
     // The layer's edit buffer, as it is now, was kept elsewhere: nothing of
     // it is lost when it changes. Where it came from stays.
     void settleEditKeepingOrigin(int layer);
@@ -365,6 +387,10 @@ class ProgramSession : public FloorContext<ProgramSession>
 
   private:
     ProgramBanks OB_PROG;
+    // The program edit buffers: 0 layer A / lower, 1 layer B / upper.
+    std::array<ProgramRef, 2> EVL_EDIT;
+    // The stack edit buffers: 0 split, 1 double.
+    std::array<StackRef, 2> STK_EDIT;
     StackBanks OB_SPL{};
     StackBanks OB_DBL{};
     StackBanks &stackRows(bool split) { return split ? OB_SPL : OB_DBL; }

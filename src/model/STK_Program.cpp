@@ -255,12 +255,10 @@ void STK_Program::Send_Edit_DATA(bool toEditBuffer) const
     }
     ProgramSession::sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
                                   [&sent] {
-                                      auto &edit =
-                                          ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
-                                      if (!edit)
-                                          edit = std::make_shared<STK_Program>(newStackModule::getSM());
-                                      edit->CopyFrom(sent);
-                                      edit->Display_Stack();
+                                      ProgramSession &session = ProgramSession::current();
+                                      const int mode = int(newStackModule::getSM());
+                                      session.takeStackIntoEdit(mode, sent.Data);
+                                      session.stackEdit(mode)->Display_Stack();
                                   });
 }
 

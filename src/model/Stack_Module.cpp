@@ -296,9 +296,7 @@ void receive_stack_param(qint64 nrpn, qint64 value)
     // The value is 14 bits wide: it is limited to what the control can show
     // (a byte without a control to a byte).
     value = limit(index, value);
-    const auto &edit = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
-    if (edit)
-        edit->SetStackChange(index, value);
+    ProgramSession::current().editStackParameter(int(newStackModule::getSM()), index, value);
 }
 
 } // namespace Stack_Module

@@ -177,7 +177,7 @@ void Change_Edit_SD(qint64 mode, bool send)
     emit ModelEvents::instance().editModeSet();
     emit ModelEvents::instance().editModeChanged();
     set_Program(0, ProgramSession::current().Cur_SBn[0], ProgramSession::current().Cur_SPr[0], false);
-    if (auto edit = ProgramSession::current().EVL_EDIT[0]) {
+    if (const VAV_Program *edit = ProgramSession::current().programEdit(0)) {
         if (ProgramSession::current().STACK_SD == 1)
             edit->get_ProgSplit();
         if (ProgramSession::current().STACK_SD == 2)

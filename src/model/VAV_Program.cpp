@@ -162,7 +162,7 @@ void VAV_Program::SetParamChange(qint64 n, qint64 v)
         SetParVoiceAChange(n, v);
 }
 
-void VAV_Program::get_ProgSplit()
+void VAV_Program::get_ProgSplit() const
 {
     // The mode set anew loads the upper layer from the slot it shows: that
     // is no choice of a slot.
@@ -170,7 +170,7 @@ void VAV_Program::get_ProgSplit()
                                  ProgramSession::current().Cur_SPr[1], false);
 }
 
-void VAV_Program::get_ProgDouble()
+void VAV_Program::get_ProgDouble() const
 {
     get_ProgSplit();
 }
@@ -214,7 +214,7 @@ void VAV_Program::WriteSaveEB_Program(const QString &name, qint64 cat, qint64 ba
     ModelSend::Dump_Request(SysexMessage::programRequest(int(bank), int(place)));
 }
 
-void VAV_Program::Send_Edit_Program(const VAV_Program &program, bool load)
+void VAV_Program::Send_Edit_Program(const VAV_Program &program, bool load) const
 {
     const QByteArray message = ModelSend::Format_VAV_Program_Edit(program.Data);
     // Heard only: nothing of the editor changes, whether it left or not.
@@ -278,7 +278,7 @@ void VAV_Program::setSysexDat(const QByteArray &message)
 
 // --- parameter-group copy and paste ---
 
-void VAV_Program::Copy_Fun_Group(qint64 group)
+void VAV_Program::Copy_Fun_Group(qint64 group) const
 {
     using namespace Extra_FunctionsModule;
     if (group < 0 || group >= GroupSlots)
@@ -295,7 +295,7 @@ void VAV_Program::Copy_Fun_Group(qint64 group)
     session.Copy_OK_GRP[size_t(group)] = true;
 }
 
-void VAV_Program::Paste_Fun_Group(const QByteArray *block, qint64 group, bool display, bool send)
+void VAV_Program::Paste_Fun_Group(const QByteArray *block, qint64 group, bool display, bool send) const
 {
     if (!block)
         return;

@@ -55,23 +55,23 @@ class VAV_Program
     void SetParamChange(qint64 n, qint64 v);
     // The arpeggiator paste commands call this; it changes nothing.
     void Paste_Arp(bool, bool) {}
-    void get_ProgSplit();
-    void get_ProgDouble();
+    void get_ProgSplit() const;
+    void get_ProgDouble() const;
 
     // --- messages and edit-buffer sending ---
     QByteArray Format_Program_ROM(qint64 bank, qint64 place) const;
     QByteArray build_Program_ROM(qint64 bank, qint64 place) const;
     void SetNameCat(const QString &name, qint64 cat, bool send);
     void WriteSaveEB_Program(const QString &name, qint64 cat, qint64 bank, qint64 place, qint64 value);
-    void Send_Edit_Program(const VAV_Program &program, bool load);
+    void Send_Edit_Program(const VAV_Program &program, bool load) const;
     void Send_Edit(const QString &label);
     void Send_UNDO(const QByteArray &block);
     void setSysexDat(const QByteArray &message);
 
     // --- parameter-group copy and paste ---
-    void Copy_Fun_Group(qint64 group);
+    void Copy_Fun_Group(qint64 group) const;
     // block null: nothing happens.
-    void Paste_Fun_Group(const QByteArray *block, qint64 group, bool display, bool send);
+    void Paste_Fun_Group(const QByteArray *block, qint64 group, bool display, bool send) const;
     void PM_Fun_SetGroup(qint64 group, const VAV_Program &source);
     void PM_Fun_SetLayer(const VAV_Program &source);
 

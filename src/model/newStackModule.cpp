@@ -65,11 +65,12 @@ void takeStoredCurrentStack(bool split, qint64 bank, qint64 slot)
         slot != cur_STK_P())
         return;
     const auto stored = stackAt(split, bank, slot);
-    const auto &edit = ProgramSession::current().STK_EDIT[size_t(getSM())];
-    if (!stored || !edit)
+    ProgramSession &session = ProgramSession::current();
+    const int mode = int(getSM());
+    if (!stored || !session.stackEdit(mode))
         return;
-    edit->CopyFrom(*stored);
-    edit->Display_Stack();
+    session.takeStackIntoEdit(mode, stored->Data);
+    session.stackEdit(mode)->Display_Stack();
 }
 
 bool isStackBank(bool split, qint64 bank)

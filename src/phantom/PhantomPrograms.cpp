@@ -113,8 +113,9 @@ bool PhantomClass::EXE_AddCurrentProg(const QString &name, qint64 category, bool
         return false;
     }
     const qint64 row = phan_PROG;
-    const std::shared_ptr<VAV_Program> &edit =
-        ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
+    const int layer = VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0;
+    ProgramSession &session = ProgramSession::current();
+    const VAV_Program *edit = session.programEdit(layer);
     if (!edit || !edit->OK())
         return false;
     if (confirm) {
@@ -126,14 +127,16 @@ bool PhantomClass::EXE_AddCurrentProg(const QString &name, qint64 category, bool
                 Dialogs::OK)
             return false;
     }
-    edit->SetNameA(name);
-    edit->SetCat(category);
-    emit ModelEvents::instance().editBufferChanged(int(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0));
     auto program = std::make_shared<VAV_Program>();
     program->CopyFrom(*edit);
+    program->SetNameA(name);
+    program->SetCat(category);
+    // The edit buffer takes the name and category it was kept under, and
+    // the phantom slot keeps what it holds now.
+    session.changeEdit(layer, program->Data);
+    session.settleEditKeepingOrigin(layer);
+    emit ModelEvents::instance().editBufferChanged(layer);
     PHAN_P[size_t(row)] = program;
-    // The phantom slot keeps what the edit buffer holds now.
-    ProgramSession::current().settleEditKeepingOrigin(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0);
     Update_Row(row);
     selectPrograms({row});
     return true;

@@ -85,12 +85,13 @@ QByteArray imageOf(const VAV_Program *program)
     return program ? program->Data : QByteArray();
 }
 
-std::shared_ptr<STK_Program> editStack()
+// The stack edit buffer of the current mode takes image and shows it.
+void takeIntoStackEdit(const QByteArray &image, bool loadLayers)
 {
-    auto &edit = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
-    if (!edit)
-        edit = std::make_shared<STK_Program>(newStackModule::getSM());
-    return edit;
+    ProgramSession &session = ProgramSession::current();
+    const int mode = int(newStackModule::getSM());
+    session.takeStackIntoEdit(mode, image);
+    session.stackEdit(mode)->Display_Stack(loadLayers);
 }
 
 // The kind a loaded record falls back to when it is no whole record.
@@ -149,7 +150,7 @@ void Save_Stack_As(qint64 bank, qint64 slot)
     std::shared_ptr<const STK_Program> stack;
     QByteArray lower, upper;
     if (bank < 0 || slot < 0) {
-        stack = editStack();
+        stack = ProgramSession::current().stackEditRef(int(newStackModule::getSM()));
         if (plus) {
             lower = imageOf(ProgramSession::current().programEdit(0));
             upper = imageOf(ProgramSession::current().programEdit(1));
@@ -280,9 +281,7 @@ void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 
                     else
                         program->Display_B_Sound();
                 }
-                auto edit = editStack();
-                edit->CopyFrom(loaded);
-                edit->Display_Stack(false);
+                takeIntoStackEdit(loaded.Data, false);
                 emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
             });
         return;
@@ -433,10 +432,7 @@ bool Send_Edit_PATCH(const QByteArray &entry)
     return ProgramSession::sendThenApply(
         [&message] { return SysexHooks::Send_R_Sysex(message); },
         [&] {
-            auto &edit = ProgramSession::current().STK_EDIT[size_t(mode)];
-            if (!edit)
-                edit = std::make_shared<STK_Program>(mode);
-            edit->CopyFrom(stack);
+            ProgramSession::current().takeStackIntoEdit(int(mode), stack.Data);
             if (plus) {
                 for (int layer = 0; layer < 2; ++layer) {
                     ProgramSession::current().takeUnplacedEdit(layer, layer == 0 ? lower : upper);
@@ -449,7 +445,7 @@ bool Send_Edit_PATCH(const QByteArray &entry)
             }
             // Without its programs in the message, the layers are the
             // programs the stack names, as for a stack taken from a bank.
-            edit->Display_Stack(!plus);
+            ProgramSession::current().stackEdit(int(mode))->Display_Stack(!plus);
         });
 }
 

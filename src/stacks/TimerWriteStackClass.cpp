@@ -47,9 +47,9 @@ int stepOf(qint64 tag)
     }
 }
 
-std::shared_ptr<STK_Program> editStack()
+std::shared_ptr<const STK_Program> editStack()
 {
-    return ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
+    return ProgramSession::current().stackEditRef(int(newStackModule::getSM()));
 }
 
 // A layer's stored reference names a slot of the six user banks.
@@ -196,8 +196,14 @@ void TimerWriteStackClass::Action_A()
         next(7, 500);
         break;
     case 7:
-        if (const auto stack = editStack())
-            stack->WriteSaveEB_Stack(desNAME, desCAT, desBN, desPR);
+        if (const auto stack = editStack()) {
+            // The name and category go out as edits of the stack edit
+            // buffer, which takes them with them.
+            STK_Program named(newStackModule::getSM());
+            named.CopyFrom(*stack);
+            named.WriteSaveEB_Stack(desNAME, desCAT, desBN, desPR);
+            ProgramSession::current().takeStackIntoEdit(int(newStackModule::getSM()), named.Data);
+        }
         next(727, 300);
         break;
     case 727:

@@ -153,23 +153,21 @@ void STP_Class::set_EditData(const QByteArray &message, bool openWrite)
     U_DATA.clear();
     switch_to_stack();
     const int mode = is_SPL() ? 0 : 1;
-    auto &edit = SysexSession::programs().STK_EDIT[size_t(mode)];
-    if (!edit)
-        edit = std::make_shared<STK_Program>(mode);
-    edit->Data = S_DATA;
-    placed_ = edit;
+    ProgramSession &programs = SysexSession::programs();
+    programs.takeStackIntoEdit(mode, S_DATA);
+    placed_ = programs.stackEditRef(mode);
     if (plusMessage) {
         L_DATA = m.mid(LowerField, VAV_Program::ImageSize);
         U_DATA = m.mid(UpperField, VAV_Program::ImageSize);
         for (int layer = 0; layer < 2; ++layer) {
-            auto &program = SysexSession::programs().EVL_EDIT[size_t(layer)];
-            if (!program)
-                program = std::make_shared<VAV_Program>();
-            program->SetData(layer == 0 ? L_DATA : U_DATA);
+            // What the instrument's edit buffers hold, so nothing of them
+            // is lost when they change again; the message names no slot
+            // they came from.
+            programs.takeUnplacedEdit(layer, layer == 0 ? L_DATA : U_DATA);
             if (layer == 0)
-                program->Display_A_Sound();
+                programs.programEdit(layer)->Display_A_Sound();
             else
-                program->Display_B_Sound();
+                programs.programEdit(layer)->Display_B_Sound();
         }
     }
     emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);

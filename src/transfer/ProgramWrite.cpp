@@ -26,7 +26,7 @@ QString ProgramWrite::refusal(const QByteArray &image, qint64 bank, qint64 slot)
 void ProgramWrite::start()
 {
     begin();
-    auto edit = ProgramSession::current().EVL_EDIT[size_t(layer_)];
+    const VAV_Program *edit = ProgramSession::current().programEdit(int(layer_));
     // A write that cannot go out changes nothing: neither the edit program's
     // name nor the slot the editor selects (which would load the slot's old
     // program into the edit buffer).
@@ -46,9 +46,7 @@ void ProgramWrite::start()
         end(Result::Failed);
         return;
     }
-    edit->SetNameA(name_);
-    if (category_ >= 0 && category_ <= 25)
-        edit->SetCat(category_);
+    ProgramSession::current().changeEdit(int(layer_), copy.Data);
     Program_Module::UpdateProgramBanks(bank_);
     MIDI_Module::Select_VoiceBankProgram(layer_, bank_, slot_, true, false);
     ProgramSession::current().programEdit(layer_)->Display_Sound();

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -123,10 +124,10 @@ TEST_F(EditMenuTest, CopyAndPasteTakeTheWholeStackWhileAStackIsEdited)
     ASSERT_EQ(lib.COPY_COUNT, 1);
     EXPECT_EQ(lib.sCOPY[0].get_Patch_Name().trimmed(), QStringLiteral("Copied Split"));
 
-    ProgramSession::current().STK_EDIT[0]->SetNameA(QStringLiteral("Something Else"));
+    BankEdits::StackEditBuffer(0).SetNameA(QStringLiteral("Something Else"));
     sent.clear();
     ASSERT_TRUE(choose("EditPasteProgram"));
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->trimName(), QStringLiteral("Copied Split"));
+    EXPECT_EQ(ProgramSession::current().stackEdit(0)->trimName(), QStringLiteral("Copied Split"));
     ASSERT_EQ(commands(), QList<int>{SysexMessage::StackEditDump});
 }
 
@@ -138,7 +139,8 @@ TEST_F(EditMenuTest, SaveSingleProgramAsksForTheEditBufferAndGivesUpAfterItsTime
 {
     ASSERT_TRUE(choose("ProgramSaveSingleProgram"));
     EXPECT_EQ(commands(), QList<int>{SysexMessage::ProgramEditRequest});
-    Rec_Midi_Module::MIDIExclRec(SysexMessage::programEditDump(ProgramSession::current().EVL_EDIT[0]->Data));
+    Rec_Midi_Module::MIDIExclRec(
+        SysexMessage::programEditDump(ProgramSession::current().programEdit(0)->Data));
     // The dialog opens once the MIDI input has been handled, not inside it.
     EXPECT_TRUE(fileDialogs.isEmpty());
     settle();
@@ -155,8 +157,9 @@ TEST_F(EditMenuTest, SaveSingleProgramAsksForTheEditBufferAndGivesUpAfterItsTime
     EXPECT_EQ(messages, QStringList{QStringLiteral("Check connection.")});
     // The layer's own program arrives later, asked for by something else.
     VAV_Mode_Module::Change_Edit_LU(1, false);
-    Rec_Midi_Module::MIDIExclRec(SysexMessage::programEditDump(ProgramSession::current().EVL_EDIT[0]->Data));
-    Rec_Midi_Module::MIDIExclRec(SysexMessage::stackEditDump(ProgramSession::current().STK_EDIT[0]->Data));
+    Rec_Midi_Module::MIDIExclRec(
+        SysexMessage::programEditDump(ProgramSession::current().programEdit(0)->Data));
+    Rec_Midi_Module::MIDIExclRec(SysexMessage::stackEditDump(ProgramSession::current().stackEdit(0)->Data));
     settle();
     EXPECT_TRUE(fileDialogs.isEmpty());
 }

@@ -185,7 +185,7 @@ class MenuWalkTest : public ::testing::TestWithParam<Mode>, protected WiredEdito
         QByteArray bytes;
         const bool split = VAV_Mode_Module::is_SPLIT();
         const STK_Program stack(split ? 0 : 1);
-        const QByteArray program = ProgramSession::current().EVL_EDIT[0]->Data;
+        const QByteArray program = ProgramSession::current().programEdit(0)->Data;
         if (filter.contains(QLatin1String(".vaz8_splplusbank")) ||
             filter.contains(QLatin1String(".vaz8_dblplusBank")))
             bytes =
@@ -222,15 +222,15 @@ class MenuWalkTest : public ::testing::TestWithParam<Mode>, protected WiredEdito
             if (m == SysexMessage::programEditRequest()) {
                 const int layer = VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0;
                 Rec_Midi_Module::MIDIExclRec(
-                    SysexMessage::programEditDump(ProgramSession::current().EVL_EDIT[layer]->Data));
+                    SysexMessage::programEditDump(ProgramSession::current().programEdit(layer)->Data));
             } else if (m == SysexMessage::stackEditRequest()) {
-                const auto &stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
+                const auto &stack = ProgramSession::current().stackEdit(size_t(newStackModule::getSM()));
                 const QByteArray record = stack ? stack->Data : STK_Program(0).Data;
-                Rec_Midi_Module::MIDIExclRec(
-                    VAV_Mode_Module::is_PLUS()
-                        ? SysexMessage::stackPlusEditDump(record, ProgramSession::current().EVL_EDIT[0]->Data,
-                                                          ProgramSession::current().EVL_EDIT[1]->Data)
-                        : SysexMessage::stackEditDump(record));
+                Rec_Midi_Module::MIDIExclRec(VAV_Mode_Module::is_PLUS()
+                                                 ? SysexMessage::stackPlusEditDump(
+                                                       record, ProgramSession::current().programEdit(0)->Data,
+                                                       ProgramSession::current().programEdit(1)->Data)
+                                                 : SysexMessage::stackEditDump(record));
             }
         }
     }

@@ -110,7 +110,7 @@ const struct {
 } everyModalWindow[] = {
     {"renwin",
      [] {
-         renwin::instance().Set_Rename(*ProgramSession::current().EVL_EDIT[0], 0, 0, QStringLiteral("ED"));
+         renwin::instance().Set_Rename(*ProgramSession::current().programEdit(0), 0, 0, QStringLiteral("ED"));
      }},
     {"SyxWin", [] { SyxWin::ShowSyx(SysexMessage::programDump(0, 3, image())); }},
     {"writePRG", [] { writePRG::showWrite(nullptr); }},

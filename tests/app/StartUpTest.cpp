@@ -84,11 +84,11 @@ struct StartUpTest : ::testing::Test {
 TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
 {
     EXPECT_TRUE(StartUp::Event_Open(stores).isEmpty());
-    ASSERT_TRUE(ProgramSession::current().EVL_EDIT[0] && ProgramSession::current().EVL_EDIT[1]);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->LAYER, 1);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, x_Basic_Program_VAV::Basic_Program_VAV());
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->get_Type(), 2);
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->get_Type(), 3);
+    ASSERT_TRUE(ProgramSession::current().programEdit(0) && ProgramSession::current().programEdit(1));
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->LAYER, 1);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, x_Basic_Program_VAV::Basic_Program_VAV());
+    EXPECT_EQ(ProgramSession::current().stackEdit(0)->get_Type(), 2);
+    EXPECT_EQ(ProgramSession::current().stackEdit(1)->get_Type(), 3);
     EXPECT_TRUE(ProgramSession::current().UNDO_PARAM != nullptr);
     EXPECT_EQ(Preferences::current().Pref_Control[0], 1);
     EXPECT_EQ(ProgramSession::current().MIDIVolume, 100);
@@ -146,7 +146,7 @@ TEST_F(StartUpTest, AnUnreadableSettingsFileLeavesDefaultsAndTheLaterStepsRun)
     ASSERT_TRUE(QDir().mkpath(root.filePath("vaz8rf.ini")));
     StartUp::Event_Open(stores);
     EXPECT_EQ(Preferences::current().Pref_Control[0], 1);
-    EXPECT_TRUE(ProgramSession::current().EVL_EDIT[0] != nullptr);
+    EXPECT_TRUE(ProgramSession::current().programEdit(0) != nullptr);
     EXPECT_TRUE(ProgramSession::current().UNDO_PARAM != nullptr);
 }
 
@@ -254,7 +254,7 @@ TEST(EditorStart, WriteProposesOnlyTheSlotTheSoundCameFrom)
         if (!QTest::qWaitFor([&] { return loop->sent.contains(SysexMessage::programEditRequest()); }, 5000))
             return nullptr;
         loop->inject(MidiInputRole::In,
-                     SysexMessage::programEditDump(ProgramSession::current().EVL_EDIT[0]->Data));
+                     SysexMessage::programEditDump(ProgramSession::current().programEdit(0)->Data));
         if (!QTest::qWaitFor([] { return writePRG::exists() && writePRG::made().isVisible(); }, 5000))
             return nullptr;
         return &writePRG::made();

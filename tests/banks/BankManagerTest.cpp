@@ -362,8 +362,8 @@ TEST_F(BankManagerTest, TheArrowToTheLibraryFilesCopiesOfTheSelectedPrograms)
 // category; the edit buffer keeps its own category byte.
 TEST_F(BankManagerTest, AddCurrentProgramLeavesTheEditBufferAsItWas)
 {
-    auto &edit = ProgramSession::current().EVL_EDIT[0];
-    edit->Data = image("Edit Buffer", 2);
+    ProgramSession::current().changeEdit(0, image("Edit Buffer", 2));
+    const VAV_Program *edit = ProgramSession::current().programEdit(0);
     lib().Current_Cat = 9;
     w->but_Lib_AddCur_Changed();
     w->but_Lib_AddCur_Changed();
@@ -631,7 +631,7 @@ TEST_F(BankManagerTest, EveryBankAndLibrarianCommandRunsThroughTheWindowsMenu)
          }},
         {"Bank_EditProgramFromBank", [] { ProgramSession::current().Cur_SPr[0] = 7; },
          [this] {
-             EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), QStringLiteral("B3 S7"));
+             EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), QStringLiteral("B3 S7"));
              ASSERT_EQ(sent.size(), 1);
              EXPECT_EQ(sent.at(0).size(), 597);
              EXPECT_TRUE(w->isVisible());
@@ -678,7 +678,7 @@ TEST_F(BankManagerTest, EveryBankAndLibrarianCommandRunsThroughTheWindowsMenu)
          [this] { EXPECT_EQ(lib().getCatSize(4), 2); }},
         {"Librarian_EditProgramFromLib", [this] { w->LibGrid->item(0)->setSelected(true); },
          [this] {
-             EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), lib().get_Name(4, 0).trimmed());
+             EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), lib().get_Name(4, 0).trimmed());
              EXPECT_FALSE(w->isVisible());
              w->ShowMe();
          }},

@@ -258,7 +258,7 @@ TEST_F(StackManagerTest, UseLoadedDataAuditionsRowsAndEditTakesTheCurrentStack)
     w.PushEdB_Changed();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(editorShown, 1);
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data.mid(3, 20),
+    EXPECT_EQ(ProgramSession::current().stackEdit(0)->Data.mid(3, 20),
               newStackModule::stackAt(true, 0, 4)->Data.mid(3, 20));
     EXPECT_EQ(commands(), QList<int>({0x08}));
 }
@@ -286,7 +286,7 @@ TEST_F(StackManagerTest, SendingAStoredStackLeavesItsRecordInTheBank)
         ASSERT_FALSE(sent.isEmpty());
         EXPECT_EQ(newStackModule::stackAt(true, 0, 4)->Data, stored);
     }
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->get_Type(), 2);
+    EXPECT_EQ(ProgramSession::current().stackEdit(0)->get_Type(), 2);
 }
 
 // Edit from the library sends the entry to the stack edit buffer and leaves
@@ -318,7 +318,7 @@ TEST_F(StackManagerTest, EditFromTheLibrarySendsTheEntryOrStaysAndSaysWhy)
     w.PushEdL_Changed();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(commands(), QList<int>({0x08, 0x08}));
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->trimName().trimmed(), QStringLiteral("Lib B"));
+    EXPECT_EQ(ProgramSession::current().stackEdit(0)->trimName().trimmed(), QStringLiteral("Lib B"));
 }
 
 // New Library empties the library only when its save went through or the
@@ -563,14 +563,17 @@ TEST_F(StackManagerTest, ListInitializeAsksAndAddingTheCurrentStackFilesItByCate
     EXPECT_EQ(WinStackSend::instance().Label_A->text(), QStringLiteral("Write/Replace Stack Programs: "));
     WinStackSend::instance().PushCAN_Action();
 
-    auto &edit = ProgramSession::current().STK_EDIT[0];
-    edit->SetNameA(QStringLiteral("From Synth"));
-    edit->SetCat(6);
+    {
+        BankEdits::StackEditBuffer named(0);
+        named.SetNameA(QStringLiteral("From Synth"));
+        named.SetCat(6);
+    }
+    const STK_Program *edit = ProgramSession::current().stackEdit(0);
     w.fun_Add_CurrentToLib();
     EXPECT_EQ(names(6), QStringList({"From Synth"}));
     EXPECT_EQ(slib().Current_Cat, 6);
     EXPECT_EQ(w.CurCLab()->text(), w.CatBox(6)->GetCaption());
-    edit->Data[STK_Program::CategoryOffset] = char(30);
+    BankEdits::StackEditBuffer(0).setByte(STK_Program::CategoryOffset, 30);
     w.fun_Add_CurrentToLib();
     EXPECT_EQ(names(0), QStringList({"From Synth"}));
     EXPECT_EQ(edit->byteAt(STK_Program::CategoryOffset), 0);
@@ -716,7 +719,7 @@ TEST_F(StackManagerTest, APasteOntoTheCurrentStackIsShownInTheStackPanel)
     ASSERT_NE(before, QStringLiteral("Pasted Stack"));
     const StackCont *panel = EditX::instance().findChild<StackCont *>();
     ASSERT_TRUE(panel);
-    STK_Program &edit = *ProgramSession::current().STK_EDIT[0];
+    const STK_Program &edit = *ProgramSession::current().stackEdit(0);
     const struct {
         const char *what;
         qint64 row;

@@ -107,4 +107,53 @@ class StackEdit : public STK_Program
     QByteArray was_;
 };
 
+// A copy of the layer's program edit buffer to change in a test; what it
+// holds when it goes goes in as the user's edit of the buffer, which still
+// came from where it came from.
+class ProgramEditBuffer : public VAV_Program
+{
+  public:
+    explicit ProgramEditBuffer(int layer) : layer_(layer)
+    {
+        if (const VAV_Program *edit = ProgramSession::current().programEdit(layer))
+            CopyFrom(*edit);
+        LAYER = layer;
+        was_ = Data;
+    }
+    ~ProgramEditBuffer()
+    {
+        if (Data != was_)
+            ProgramSession::current().changeEdit(layer_, Data);
+    }
+    ProgramEditBuffer(const ProgramEditBuffer &) = delete;
+    ProgramEditBuffer &operator=(const ProgramEditBuffer &) = delete;
+
+  private:
+    int layer_;
+    QByteArray was_;
+};
+
+// The same for the stack edit buffer of mode (0 split, 1 double).
+class StackEditBuffer : public STK_Program
+{
+  public:
+    explicit StackEditBuffer(int mode) : STK_Program(mode), mode_(mode)
+    {
+        if (const STK_Program *edit = ProgramSession::current().stackEdit(mode))
+            CopyFrom(*edit);
+        was_ = Data;
+    }
+    ~StackEditBuffer()
+    {
+        if (Data != was_)
+            ProgramSession::current().takeStackIntoEdit(mode_, Data);
+    }
+    StackEditBuffer(const StackEditBuffer &) = delete;
+    StackEditBuffer &operator=(const StackEditBuffer &) = delete;
+
+  private:
+    int mode_;
+    QByteArray was_;
+};
+
 } // namespace BankEdits

@@ -220,7 +220,7 @@ TEST_F(BankBrowserTest, AClickedRowIsSelectedOnTheInstrumentAndAProgramChosenEls
     list(2)->selectRow(5);
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 5);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), QStringLiteral("b2s5"));
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), QStringLiteral("b2s5"));
     const QByteArray sent = wire();
     EXPECT_TRUE(sent.contains(hex("B0 20 02 C0 05"))) << sent.toHex(' ').toStdString();
     EXPECT_TRUE(sent.contains(SysexMessage::programRequest(2, 5)));
@@ -244,7 +244,7 @@ TEST_F(BankBrowserTest, WithTheUpperLayerOfAStackAClickChoosesItsProgramByNrpn)
     list(1)->selectRow(12);
     EXPECT_EQ(ProgramSession::current().Cur_SBn[1], 1);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[1], 12);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), QStringLiteral("b1s12"));
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->trimName(), QStringLiteral("b1s12"));
     // NRPN 1120 (8 * 128 + 96) = 1, 1121 = 12.
     const QByteArray sent = wire();
     EXPECT_TRUE(sent.contains(hex("B0 63 08 B0 62 60 B0 06 00 B0 26 01"))) << sent.toHex(' ').toStdString();

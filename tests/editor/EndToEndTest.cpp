@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "common/BankEdits.h"
 
 #include "midi/MIDI_Module.h"
 #include "model/BankNames.h"
@@ -110,7 +111,7 @@ TEST_F(PanelTest, AChangedParameterReachesItsControlMirrorAndGraph)
     // Each value goes into its edit buffer, which sets the controls and
     // announces them; the panels paint them and the graphs move their points.
     for (const Case &c : cases)
-        ProgramSession::current().EVL_EDIT[c.index < 512 ? 0 : 1]->SetParamChange(c.index, c.value);
+        ProgramSession::current().editParameter(c.index, c.value);
     EXPECT_EQ(ProgramSession::current().ParV[5512]->xValue, 33);
     EXPECT_EQ(ProgramSession::current().ParV[5001]->xValue, 2);
     EXPECT_EQ(voc->EdPB()->EnvA(0)->ValueX[2], 90);

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "common/BankEdits.h"
 
 #include "model/BankNames.h"
 #include "model/ProgramSession.h"
@@ -203,7 +204,7 @@ TEST_F(PanelTest, TheEnvelopeGraphsOfLayerBEditLayerBsParameters)
     EXPECT_EQ(b->EnvA(1)->Par3, 577);
     EXPECT_EQ(b->EnvA(1)->NRPN1, 573);
     // Graph B of panel A is layer A's volume envelope.
-    ProgramSession::current().EVL_EDIT[0]->setByte(61, 33);
+    BankEdits::ProgramEditBuffer(0).setByte(61, 33);
     voc->EdPA()->SetEnvelopes_B();
     EXPECT_EQ(voc->EdPA()->EnvA(1)->ValueX[1], 33);
 }

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "common/BankEdits.h"
 
 #include "midi/MIDI_Module.h"
 #include "model/BankNames.h"
@@ -70,10 +71,12 @@ TEST_F(PanelTest, EveryControlTheRepaintedRegionTouchesIsStamped)
 
 TEST_F(PanelTest, LoadingALayerSetsItsSectionsFromItsOwnEditBuffer)
 {
-    auto &b = *ProgramSession::current().EVL_EDIT[1];
-    b.setByte(7, 99);
-    b.setByte(24, 3);
-    b.setByte(97, 42);
+    {
+        BankEdits::ProgramEditBuffer b(1);
+        b.setByte(7, 99);
+        b.setByte(24, 3);
+        b.setByte(97, 42);
+    }
     layOut(false, 0.5f, 1900, 626);
     voc->EdPB()->ParSection(12)->InitializeMe(1);
     voc->EdPB()->ParSection(12)->ParamS_SetValueS();
@@ -112,19 +115,22 @@ TEST_F(PanelTest, TheSectionMenuCopiesPastesAndResetsOnlyTheSectionsParameters)
             return std::nullopt;
         return chosen;
     };
-    auto &a = *ProgramSession::current().EVL_EDIT[0];
+    const VAV_Program &a = *ProgramSession::current().programEdit(0);
     // Paste before any copy does nothing.
     ProgramSession::current().Copy_OK_GRP.fill(false);
     chosen = 1;
-    a.setByte(29, 11);
+    BankEdits::ProgramEditBuffer(0).setByte(29, 11);
     s->PopParMenu();
     EXPECT_EQ(texts, (QStringList{"Copy MODULATION", "Paste MODULATION", "-", "Reset MODULATION"}));
     EXPECT_EQ(a.byteAt(29), 11);
 
     chosen = 0; // Copy
     s->PopParMenu();
-    a.setByte(29, 77);
-    a.setByte(1, 5); // an oscillator byte, not of this section
+    {
+        BankEdits::ProgramEditBuffer edit(0);
+        edit.setByte(29, 77);
+        edit.setByte(1, 5); // an oscillator byte, not of this section
+    }
     loop->sent.clear();
     chosen = 1; // Paste
     s->PopParMenu();

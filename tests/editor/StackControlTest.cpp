@@ -30,7 +30,7 @@ Cwk_STK_Cont &control(qint64 index)
 
 quint8 stackByte(int mode, qint64 offset)
 {
-    return quint8(ProgramSession::current().STK_EDIT[size_t(mode)]->Data[offset]);
+    return quint8(ProgramSession::current().stackEdit(size_t(mode))->Data[offset]);
 }
 
 } // namespace
@@ -346,12 +346,12 @@ TEST_F(StackControlTest, ReceivedStackParameterMovesTheControlOfTheCurrentMode)
 {
     VAV_Mode_Module::Change_Edit_SD(1, false);
     loop->sent.clear();
-    const QByteArray doubleBefore = ProgramSession::current().STK_EDIT[1]->Data;
+    const QByteArray doubleBefore = ProgramSession::current().stackEdit(1)->Data;
     Stack_Module::receive_stack_param(1062, 40);
     EXPECT_EQ(stackByte(0, 38), 40);
     EXPECT_EQ(control(38).xValue, 40);
     EXPECT_EQ(control(38).xCaption, QStringLiteral("40"));
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->Data, doubleBefore);
+    EXPECT_EQ(ProgramSession::current().stackEdit(1)->Data, doubleBefore);
     EXPECT_TRUE(loop->sent.isEmpty());
 
     // 1123 names SPLIT POINT, never SPLIT 2.
@@ -372,10 +372,10 @@ TEST_F(StackControlTest, ReceivedStackParameterMovesTheControlOfTheCurrentMode)
     EXPECT_EQ(control(51).xValue, 255);
 
     // Numbers without a control change nothing.
-    const QByteArray splitBefore = ProgramSession::current().STK_EDIT[0]->Data;
+    const QByteArray splitBefore = ProgramSession::current().stackEdit(0)->Data;
     for (qint64 n : {1122, 1100, 1150, 1092})
         Stack_Module::receive_stack_param(n, 3);
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data, splitBefore);
+    EXPECT_EQ(ProgramSession::current().stackEdit(0)->Data, splitBefore);
     EXPECT_TRUE(loop->sent.isEmpty());
 
     // In normal mode the double stack edit buffer takes it.
@@ -411,7 +411,7 @@ TEST_F(EditorMidiTest, StackControlEditReachesTheBufferAndTheWire)
     balance.setValue(10, false);
     balance.chValue = 20;
     balance.Send_Change();
-    EXPECT_EQ(quint8(ProgramSession::current().STK_EDIT[1]->Data[66]), 20);
+    EXPECT_EQ(quint8(ProgramSession::current().stackEdit(1)->Data[66]), 20);
     EXPECT_EQ(balance.xValue, 20);
     EXPECT_EQ(wire(), hex("B06308 B06242 B00600 B02614 B06309 B06246 B00600 B0262B"));
 }

@@ -424,7 +424,7 @@ TEST_F(StackListTest, APasteOrAStackFileStoredIntoTheCurrentStackIsShownInThePan
                 return std::optional<int>(i);
         return std::optional<int>();
     };
-    STK_Program &edit = *ProgramSession::current().STK_EDIT[0];
+    const STK_Program &edit = *ProgramSession::current().stackEdit(0);
     const StackCont *panel = voc->StackC();
     ASSERT_TRUE(panel);
     const QString edited = QStringLiteral("Edits Being Made");
@@ -446,7 +446,7 @@ TEST_F(StackListTest, APasteOrAStackFileStoredIntoTheCurrentStackIsShownInThePan
         SCOPED_TRACE(c.what);
         nameStack(true, 0, 12, QStringLiteral("Stored Before"));
         MIDI_Module::Select_StackBankProgram(0, 12, false, false);
-        edit.SetNameA(edited);
+        BankEdits::StackEditBuffer(0).SetNameA(edited);
         edit.Display_Stack();
         ASSERT_EQ(panel->OLED()->CurSndT, edited);
         if (c.output)

@@ -31,10 +31,15 @@ Cwk_STK_Cont &stackControl(qint64 index)
     return *ProgramSession::current().ParK[size_t(index)];
 }
 
-STK_Program &stackEdit()
+const STK_Program &stackEdit()
 {
-    return *ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
+    return *ProgramSession::current().stackEdit(int(newStackModule::getSM()));
 }
+
+// A copy of the current mode's stack edit buffer that goes back in when it goes.
+struct EditedStack : BankEdits::StackEditBuffer {
+    EditedStack() : BankEdits::StackEditBuffer(int(newStackModule::getSM())) {}
+};
 
 } // namespace
 
@@ -61,9 +66,12 @@ class StackPanelTest : public PanelTest
 TEST_F(StackPanelTest, StackModeShowsThePanelWithTheStackRecordsValues)
 {
     VAV_Mode_Module::Change_Edit_SD(1, false);
-    stackEdit().Data[66] = char(40);
-    stackEdit().Data[99] = char(200);
-    stackEdit().Data[38] = char(90);
+    {
+        EditedStack edit;
+        edit.setByte(66, 40);
+        edit.setByte(99, 200);
+        edit.setByte(38, 90);
+    }
     StackCont *p = stackMode(1, 0.5f);
     EXPECT_TRUE(p->isVisibleTo(voc));
     EXPECT_FALSE(voc->EdPA()->isVisibleTo(voc));
@@ -240,7 +248,7 @@ TEST_F(StackPanelTest, ModeSwitchOnThePanelAndProgramCaptions)
     stack[96] = 13;
     stack[97] = 6;
     VAV_Program lower, upper;
-    lower.Data = ProgramSession::current().EVL_EDIT[0]->Data;
+    lower.Data = ProgramSession::current().programEdit(0)->Data;
     upper.Data = lower.Data;
     lower.SetNameA(QStringLiteral("Plus Lower"));
     upper.SetNameA(QStringLiteral("Plus Upper"));
@@ -253,7 +261,7 @@ TEST_F(StackPanelTest, ModeSwitchOnThePanelAndProgramCaptions)
               (QStringLiteral("UPPER: ") + Declaration_Module::FormatBankProg(13, 6) +
                QStringLiteral(" Plus Upper"))
                   .simplified());
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), QStringLiteral("Plus Upper"));
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->trimName(), QStringLiteral("Plus Upper"));
 
     // A stored stack chosen names the stored programs it refers to.
     BankEdits::changeProgram(2, 9, [&](VAV_Program &r) { r.SetNameA(QStringLiteral("Stored Lower")); });
@@ -279,9 +287,12 @@ TEST_F(StackPanelTest, StackPanelRendersAtBothZoomsAndRatios)
     const qint64 values[][2] = {{66, 32}, {69, 40}, {101, 24}, {70, 50}, {99, 60}, {52, 1},   {53, 2},
                                 {48, 2},  {37, 1},  {23, 0},   {25, 1},  {27, 1},  {29, 0},   {30, 2},
                                 {26, 90}, {31, 3},  {32, 60},  {38, 70}, {44, 1},  {42, 100}, {46, 1}};
-    for (const auto &v : values)
-        stackEdit().Data[int(v[0])] = char(v[1]);
-    stackEdit().SetNameA(QStringLiteral("Glass Split"));
+    {
+        EditedStack edit;
+        for (const auto &v : values)
+            edit.setByte(v[0], v[1]);
+        edit.SetNameA(QStringLiteral("Glass Split"));
+    }
     for (const Case &c : cases) {
         PanelPictures::current().PanelRatio = c.ratio;
         const int h = int(620 * c.zoom) + int(VoicesCont::StripHeight);

@@ -427,7 +427,7 @@ TEST_F(FileEntry, RefusedFilesSayWhyAndStageNothing)
     // Opens, and every read of it fails.
     const QString readError = QStringLiteral("/proc/self/mem");
     const char *tooLarge = tooLargeFileText();
-    const QByteArray editBefore = ProgramSession::current().EVL_EDIT[0]->Data;
+    const QByteArray editBefore = ProgramSession::current().programEdit(0)->Data;
     using Load = std::function<bool()>;
     auto staging = [](File_Manager::LoadResult (*load)()) {
         return [load] { return load() == File_Manager::LoadResult::Staged; };
@@ -475,6 +475,6 @@ TEST_F(FileEntry, RefusedFilesSayWhyAndStageNothing)
         takeStaged();
         EXPECT_FALSE(staged);
         EXPECT_EQ(told, QStringList{QString::fromLatin1(c.told)});
-        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, editBefore);
+        EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, editBefore);
     }
 }

@@ -243,11 +243,11 @@ TEST_F(FileKindDialog, ADroppedFileIsLoadedOnlyWhereItsKindBelongs)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         told.clear();
-        ProgramSession::current().EVL_EDIT[0]->Data = taggedProgram(0, 1);
+        ProgramSession::current().changeEdit(0, taggedProgram(0, 1));
         const QString path = write("dropped.vaz8_prog", c.bytes);
         EXPECT_EQ(PROG_Lib_Module::Drop_Prg_File(path, 1, c.target, 0), c.result);
         const bool loaded = c.result == PROG_Lib_Module::DropResult::Loaded;
-        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, loaded ? image : taggedProgram(0, 1));
+        EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, loaded ? image : taggedProgram(0, 1));
         EXPECT_EQ(told,
                   c.result == PROG_Lib_Module::DropResult::NoData ? QStringList{NoData} : QStringList());
         takeStaged();
@@ -278,11 +278,11 @@ TEST_F(FileKindDialog, ADroppedFileThatCannotBeReadWholeSaysWhyAndChangesNothing
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString() + " on " + c.target);
         told.clear();
-        ProgramSession::current().EVL_EDIT[0]->Data = taggedProgram(0, 1);
+        ProgramSession::current().changeEdit(0, taggedProgram(0, 1));
         EXPECT_EQ(PROG_Lib_Module::Drop_Prg_File(c.path, 1, c.target, 0),
                   PROG_Lib_Module::DropResult::Unreadable);
         EXPECT_EQ(told, QStringList{c.told});
-        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, taggedProgram(0, 1));
+        EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, taggedProgram(0, 1));
         takeStaged();
         EXPECT_FALSE(staged);
     }

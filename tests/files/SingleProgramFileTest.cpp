@@ -15,7 +15,7 @@ QByteArray tags(const char *text)
 
 QByteArray editImage()
 {
-    return ProgramSession::current().EVL_EDIT[0]->Data;
+    return ProgramSession::current().programEdit(0)->Data;
 }
 } // namespace
 
@@ -127,7 +127,7 @@ TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothi
     SysexHooks::hooks().sendSysex = [&sent](const QByteArray &m) { sent << m; };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ProgramSession::current().EVL_EDIT[0]->Data = taggedProgram(0, 1);
+        ProgramSession::current().changeEdit(0, taggedProgram(0, 1));
         sent.clear();
         told.clear();
         const QByteArray before = editImage();

@@ -26,8 +26,8 @@ struct AddToWinTest : LibraryFixture {
 
 TEST_F(AddToWinTest, OkAddsANamedCopyAndLeavesTheEditBufferAlone)
 {
-    auto edit = ProgramSession::current().EVL_EDIT[0];
-    edit->Data = programImage("   Spaced", 30);
+    ProgramSession::current().changeEdit(0, programImage("   Spaced", 30));
+    const VAV_Program *edit = ProgramSession::current().programEdit(0);
     const QByteArray before = edit->Data;
     AddToWin &dialog = AddToWin::instance(libraries);
     dialog.AddToLib(*edit);
@@ -62,7 +62,7 @@ TEST_F(AddToWinTest, OkAddsANamedCopyAndLeavesTheEditBufferAlone)
 TEST_F(AddToWinTest, CancelAddsNothing)
 {
     AddToWin &dialog = AddToWin::instance(libraries);
-    dialog.AddToLib(*ProgramSession::current().EVL_EDIT[0]);
+    dialog.AddToLib(*ProgramSession::current().programEdit(0));
     dialog.PushButton1->click();
     EXPECT_FALSE(lib().hasEntries());
     EXPECT_FALSE(dialog.isVisible());

@@ -149,7 +149,7 @@ TEST_F(CopyBufferTest, PasteToEditSendsTheFirstProgram)
     lib().copy_PasteToEdit();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent[0].startsWith("f0105803"));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Name().trimmed(), "First");
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Name().trimmed(), "First");
 }
 
 TEST_F(CopyBufferTest, SnapshotsTakeCopiesAndGiveTheSelectedBack)

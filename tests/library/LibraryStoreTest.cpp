@@ -148,5 +148,5 @@ TEST_F(LibraryStoreTest, FlagsAndAuditionReadTheEntry)
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent[0].startsWith("f0105803"));
     // The audition also loads the edit buffer of the layer in use.
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Name().trimmed(), "Arp");
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Name().trimmed(), "Arp");
 }

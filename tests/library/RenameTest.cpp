@@ -41,7 +41,7 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
     QSnapShots::AddSnapShot(libraries, snap);
     libraries.SLIB->AddItem(PATCH_Class().get_PATCH(), 4);
     auto stackEntry = [this] { return PATCH_Class(libraries.SLIB->getItem(0, 4)); };
-    auto editStack = [] { return ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())]; };
+    auto editStack = [] { return ProgramSession::current().stackEdit(size_t(newStackModule::getSM())); };
     struct Case {
         Rename::Target target;
         std::function<QString()> name;
@@ -58,8 +58,8 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
          [] { return ProgramSession::current().programBanks()[8][5]->Cat(); },
          0},
         {{"ED", 0, 0, 9},
-         [] { return ProgramSession::current().EVL_EDIT[0]->Name(); },
-         [] { return ProgramSession::current().EVL_EDIT[0]->Cat(); },
+         [] { return ProgramSession::current().programEdit(0)->Name(); },
+         [] { return ProgramSession::current().programEdit(0)->Cat(); },
          1},
         {{"SN", 0, 0, 5, &libraries},
          [this] { return QSnapShots::at(libraries, 0)->Name(); },
@@ -167,8 +167,8 @@ TEST_F(RenameTest, TheFieldTakesOnlyWhatTheNameBytesHold)
     EXPECT_EQ(ProgramSession::current().programBanks()[1][3]->Name(), QStringLiteral("Pasted ncode name   "));
 
     Rename::apply({"ED", 0, 0, 2}, QStringLiteral("Grüße Ł"));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Name(), QStringLiteral("Gre                 "));
-    EXPECT_FALSE(ProgramSession::current().EVL_EDIT[0]->Data.contains('?'));
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Name(), QStringLiteral("Gre                 "));
+    EXPECT_FALSE(ProgramSession::current().programEdit(0)->Data.contains('?'));
 }
 
 TEST_F(RenameTest, CancelAndEscapeChangeNothing)

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -88,11 +89,10 @@ struct SnapshotsTest : LibraryFixture {
 
 TEST_F(SnapshotsTest, TheSnapshotCommandTakesACopyOfTheEditBufferOutsideTheStackModes)
 {
-    auto &edit = ProgramSession::current().EVL_EDIT[0];
-    edit->Data = programImage("Being Edited", 3);
+    ProgramSession::current().changeEdit(0, programImage("Being Edited", 3));
     QSnapShots::TakeSnapShot(libraries);
     ASSERT_EQ(libraries.SnapPrgCount, 1);
-    edit->SetNameA("Changed Later");
+    BankEdits::ProgramEditBuffer(0).SetNameA("Changed Later");
     EXPECT_EQ(QSnapShots::at(libraries, 0)->Name().trimmed(), "Being Edited");
 
     for (qint64 mode : {1, 2}) {
@@ -210,12 +210,12 @@ TEST_F(SnapshotsTest, EditSendAndRenamingInPlace)
     snap().PushSend_Action();
     EXPECT_EQ(sent.size(), 1);
     EXPECT_EQ(snap().Stat->text().trimmed(), "Sent: Second");
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Name().trimmed(), "Second");
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Name().trimmed(), "Second");
 
     select(0);
     snap().PushEdit_Action();
     EXPECT_EQ(sent.size(), 2);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Name().trimmed(), "First");
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Name().trimmed(), "First");
     EXPECT_FALSE(snap().isVisible());
     EXPECT_EQ(mainShown, 1);
 

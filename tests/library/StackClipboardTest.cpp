@@ -134,7 +134,7 @@ TEST_F(StackClipboardTest, PasteToEditSendsTheFirstEntryAsTheCurrentModesStack)
     slib().copy_Add_Stack(stack("Split One", 2), true);
     mode(2);
     slib().copy_PasteToEdit();
-    const auto edit = ProgramSession::current().STK_EDIT[1];
+    const auto edit = ProgramSession::current().stackEdit(1);
     EXPECT_EQ(edit->trimName(), "Split One");
     EXPECT_EQ(edit->get_Type(), 3);
     ASSERT_FALSE(syx.isEmpty());
@@ -170,8 +170,7 @@ TEST_F(StackClipboardTest, RequestedStackEditBufferGoesWhereItWasAskedFor)
 {
     installLibrary(libraries);
     mode(1);
-    auto &edit = ProgramSession::current().STK_EDIT[0];
-    edit->Data = stack("Arrived", 2, 7).Data;
+    ProgramSession::current().takeStackIntoEdit(0, stack("Arrived", 2, 7).Data);
 
     SysexHooks::hooks().addStackToLibrary();
     ASSERT_EQ(slib().getCatSize(7), 1);

@@ -391,12 +391,12 @@ TEST_F(StackLibraryListTest, AuditionSendsTheEntryToTheStackEditBuffer)
     };
     list.fun_DisplayCat(1);
     sent.clear();
-    const QByteArray before = ProgramSession::current().STK_EDIT[0]->Data;
+    const QByteArray before = ProgramSession::current().stackEdit(0)->Data;
     list.selectRow(1);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_EQ(told, QStringList{QStringLiteral("Check connection.")});
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data, before);
+    EXPECT_EQ(ProgramSession::current().stackEdit(0)->Data, before);
     EXPECT_FALSE(ProgramSession::current().filling());
 
     auto layer = std::make_unique<LoopbackPortLayer>();
@@ -408,7 +408,7 @@ TEST_F(StackLibraryListTest, AuditionSendsTheEntryToTheStackEditBuffer)
     const QByteArray message = QByteArray::fromHex(sent[0].toLatin1());
     EXPECT_EQ(message.size(), 157);
     EXPECT_EQ(quint8(message.at(3)), 0x08);
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->trimName().trimmed(), QStringLiteral("A"));
+    EXPECT_EQ(ProgramSession::current().stackEdit(0)->trimName().trimmed(), QStringLiteral("A"));
     EXPECT_FALSE(ProgramSession::current().filling());
     {
         ProgramSession::FillGuard quiet;

@@ -29,10 +29,10 @@ TEST_F(EditorMidiTest, ReceivedProgramParametersGoToTheLayerOfTheirControl)
     EXPECT_TRUE(loop->sent.isEmpty());
 
     // A number no control carries changes nothing.
-    const QByteArray before = ProgramSession::current().EVL_EDIT[0]->Data;
+    const QByteArray before = ProgramSession::current().programEdit(0)->Data;
     ProgramSession::current().PAMP[30] = -1;
     MIDI_Module::FirePar(30, 9);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, before);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, before);
 }
 
 TEST_F(EditorMidiTest, ReceivedLayerProgramNumbersReloadTheEditBufferWhenTheEditorHoldsIt)
@@ -59,7 +59,7 @@ TEST_F(EditorMidiTest, NumberRangesReachTheirPlace)
 {
     QList<qint64> toGlobal;
     MIDI_Module::hooks().mainParameter = [&](qint64 n, qint64) { toGlobal.append(n); };
-    auto &stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())];
+    const STK_Program *stack = ProgramSession::current().stackEdit(int(newStackModule::getSM()));
     const QByteArray stackBefore = stack->Data;
 
     MIDI_Module::FirePar(1047, 1);
@@ -135,7 +135,7 @@ TEST_F(EditorMidiTest, StackSelectionLoadsTheStackOnlyInAStackMode)
     loop->sent.clear(); // the mode change asks for the stack edit buffer
     BankEdits::changeStack(false, 2, 7, [](STK_Program &stored) { stored.Data[70] = char(99); });
     MIDI_Module::Select_StackBankProgram(2, 7, true, true);
-    EXPECT_EQ(quint8(ProgramSession::current().STK_EDIT[1]->Data[70]), 99);
+    EXPECT_EQ(quint8(ProgramSession::current().stackEdit(1)->Data[70]), 99);
     EXPECT_EQ(wire(), hex("B02002 C007 F0105809 0207 F7"));
 
     // Stepping from stack 127.

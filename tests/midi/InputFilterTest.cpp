@@ -1,4 +1,5 @@
 #include "MidiFixture.h"
+#include "common/BankEdits.h"
 #include "common/EventLog.h"
 
 #include "midi/MIDI_Module.h"
@@ -209,7 +210,7 @@ TEST_F(EditorMidiTest, BuffersOfSeveralMessagesAreQueuedForTheTimer)
     for (const char *form : forms) {
         armed.clear();
         lampIn = 0;
-        ProgramSession::current().EVL_EDIT[0]->setByte(7, 0);
+        BankEdits::ProgramEditBuffer(0).setByte(7, 0);
         feed({hex(form)});
         ASSERT_EQ(MidiSession::current().input.PRMC.Count, 1) << form;
         EXPECT_EQ(MidiSession::current().input.PRMC.A[0], 7) << form;

@@ -113,7 +113,7 @@ class EditorMidiTest : public MidiTest
 
     quint8 editByte(int layer, int offset) const
     {
-        return ProgramSession::current().EVL_EDIT[size_t(layer)]->byteAt(offset);
+        return ProgramSession::current().programEdit(size_t(layer))->byteAt(offset);
     }
     qint64 shown(qint64 index) const { return ProgramSession::current().ParV[size_t(index)]->xValue; }
 };

@@ -14,7 +14,7 @@ qint64 stackShown(qint64 s)
 }
 quint8 stackByte(qint64 s)
 {
-    return quint8(ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM())]->Data[s]);
+    return quint8(ProgramSession::current().stackEdit(size_t(newStackModule::getSM()))->Data[s]);
 }
 } // namespace
 
@@ -34,9 +34,9 @@ TEST_F(EditorMidiTest, EditStoresByNumberAndSendsItsNrpn)
 TEST_F(EditorMidiTest, ValueMenuChoiceIsKeptInsideTheControlsRange)
 {
     // A dismissed menu changes nothing.
-    const QByteArray before = ProgramSession::current().EVL_EDIT[0]->Data;
+    const QByteArray before = ProgramSession::current().programEdit(0)->Data;
     ModuleNew::SendParamChange(99, 20, ProgramSession::current().ParV[20]->Param, 20, 0, true);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, before);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, before);
     EXPECT_TRUE(loop->sent.isEmpty());
 
     // Whatever the menu hands back, the stored value stays in range.
@@ -86,8 +86,8 @@ TEST_F(EditorMidiTest, FilterTypeKeepsAllSevenTypesThroughMenuAndReceive)
 TEST_F(EditorMidiTest, GlobalArpeggiatorEditsShowOnAllThreePanelsAndSendTheStackNumber)
 {
     setGlobal(9, 0);
-    const QByteArray a = ProgramSession::current().EVL_EDIT[0]->Data;
-    const QByteArray b = ProgramSession::current().EVL_EDIT[1]->Data;
+    const QByteArray a = ProgramSession::current().programEdit(0)->Data;
+    const QByteArray b = ProgramSession::current().programEdit(1)->Data;
     struct Case {
         qint64 index;
         bool stack;
@@ -111,8 +111,8 @@ TEST_F(EditorMidiTest, GlobalArpeggiatorEditsShowOnAllThreePanelsAndSendTheStack
         EXPECT_EQ(shown(c.bIndex), c.value) << c.index;
         EXPECT_EQ(stackShown(c.s), c.value) << c.index;
     }
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, a);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->Data, b);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, a);
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->Data, b);
 
     // Another section takes the normal path.
     loop->sent.clear();

@@ -31,7 +31,7 @@ TEST(Declarations, KeptOffspringStopAtTheirRoom)
 TEST(Declarations, GlobalsStartAsBeforeStartUp)
 {
     EXPECT_FALSE(ProgramSession::current().LIVEEDIT);
-    EXPECT_FALSE(ProgramSession::current().EVL_EDIT[0]);
+    EXPECT_FALSE(ProgramSession::current().programEdit(0));
     // The keyboard plays velocity 100 from C2, the panel at half size.
     EXPECT_EQ(ProgramSession::current().MIDIVolume, 100);
     EXPECT_EQ(ProgramSession::current().octave, 36);

@@ -179,16 +179,16 @@ TEST_F(EditMode, SplitAgainReloadsBothLayers)
     ProgramSession::current().Cur_SPr = {10, 20};
     M::Change_Mode_SPLIT();
     EXPECT_EQ(rec.only("MODE"), (QStringList{"MODE 1 0", "MODE 1 0"}));
-    ProgramSession::current().EVL_EDIT[0]->SetNameA("edited");
-    ProgramSession::current().EVL_EDIT[1]->SetNameA("edited");
+    BankEdits::ProgramEditBuffer(0).SetNameA("edited");
+    BankEdits::ProgramEditBuffer(1).SetNameA("edited");
     rec.clear();
     M::Change_Mode_SPLIT();
     EXPECT_EQ(rec.only("MODE"), (QStringList{"MODE 1 0", "MODE 1 0"}));
     EXPECT_EQ(rec.sent(), (QStringList{"CC 176 119 2", "CC 176 95 2", "REQ 10 0 0"}));
     // The layer panels learn of the mode before their programs are reloaded.
     EXPECT_LT(rec.log.lastIndexOf("MODE 1 0"), rec.log.indexOf("EDIT 0"));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "P2-10");
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), "P3-20");
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "P2-10");
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->trimName(), "P3-20");
     EXPECT_EQ(ProgramSession::current().STACK_LU, 0);
     EXPECT_EQ(ProgramSession::current().ParV[2012]->xValue, 0);
     EXPECT_EQ(ProgramSession::current().ParV[2010]->xValue, 1);
@@ -243,8 +243,8 @@ TEST_F(EditMode, SetProgramLoadsAnyLayerInAnyMode)
     M::set_Program(1, 4, 100);
     EXPECT_EQ(ProgramSession::current().Cur_SBn[1], 4);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[1], 100);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), "P4-100");
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->LAYER, 1);
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->trimName(), "P4-100");
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->LAYER, 1);
     EXPECT_EQ(rec.only("EDIT"), QStringList{"EDIT 1"});
     const auto lcd = Program_Module::NameLCD(1);
     EXPECT_EQ(lcd.name + "|" + lcd.category + "|" + lcd.position, "P4-100|- Not Assigned -|5 VA-V: G 13 P 5");
@@ -261,14 +261,14 @@ TEST_F(EditMode, SelectionsOutsideTheBanksOrOfEmptyPlacesAreIgnored)
         M::set_Program(0, c[0], c[1]);
         EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 0) << c[0] << " " << c[1];
         EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 0) << c[0] << " " << c[1];
-        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "Basic Program");
+        EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Basic Program");
     }
     EXPECT_TRUE(rec.log.isEmpty());
 
     EXPECT_FALSE(Program_Module::apply_Received_Program(30, 5));
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 0);
     EXPECT_TRUE(Program_Module::apply_Received_Program(3, 5));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "P3-5");
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "P3-5");
 }
 
 TEST_F(EditMode, ReceivedProgramSelectionGoesToTheLayerInUse)
@@ -277,7 +277,7 @@ TEST_F(EditMode, ReceivedProgramSelectionGoesToTheLayerInUse)
     EXPECT_TRUE(Program_Module::apply_Received_Program(1, 9));
     EXPECT_EQ(ProgramSession::current().Cur_SBn[1], 1);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[1], 9);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), "P1-9");
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->trimName(), "P1-9");
 }
 
 TEST_F(EditMode, LayerBReloadIgnoresTheReceiver)
@@ -289,7 +289,7 @@ TEST_F(EditMode, LayerBReloadIgnoresTheReceiver)
     const QByteArray before = other.Data;
     other.get_ProgSplit();
     EXPECT_EQ(other.Data, before);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), "P6-1");
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->trimName(), "P6-1");
 }
 
 } // namespace

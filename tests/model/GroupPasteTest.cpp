@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include "ModelRecorder.h"
@@ -58,19 +59,19 @@ TEST_F(GroupPaste, ClipboardStartsEmpty)
 
 TEST_F(GroupPaste, CopyingTakesAWholeProgramThatLaterEditsLeaveAlone)
 {
-    auto edit = ProgramSession::current().EVL_EDIT[0];
-    edit->setByte(12, 77);
+    const VAV_Program *edit = ProgramSession::current().programEdit(0);
+    BankEdits::ProgramEditBuffer(0).setByte(12, 77);
     edit->Copy_Fun_Group(5);
     ASSERT_TRUE(ProgramSession::current().Copy_Group[5]);
     EXPECT_TRUE(ProgramSession::current().Copy_OK_GRP[5]);
     EXPECT_EQ(ProgramSession::current().Copy_Group[5]->Data, edit->Data);
-    edit->setByte(12, 3);
+    BankEdits::ProgramEditBuffer(0).setByte(12, 3);
     EXPECT_EQ(ProgramSession::current().Copy_Group[5]->byteAt(12), 77);
 }
 
 TEST_F(GroupPaste, CopyingTheArpeggiatorAlsoFillsItsNotesSlot)
 {
-    ProgramSession::current().EVL_EDIT[0]->Copy_Fun_Group(16);
+    ProgramSession::current().programEdit(0)->Copy_Fun_Group(16);
     ASSERT_TRUE(ProgramSession::current().Copy_Group[16]);
     ASSERT_TRUE(ProgramSession::current().Copy_Group[17]);
     EXPECT_EQ(ProgramSession::current().Copy_Group[17]->Data, ProgramSession::current().Copy_Group[16]->Data);
@@ -88,7 +89,7 @@ TEST_F(GroupPaste, PasteSetsEveryParameterOfTheGroupAndNothingElse)
     } cases[] = {{12, {14, 15, 16, 17, 18, 131}}, {14, {70, 71, 77, 93, 122}}};
     for (const auto &c : cases) {
         SetUp();
-        auto edit = ProgramSession::current().EVL_EDIT[0];
+        auto edit = ProgramSession::current().programEdit(0);
         const QByteArray before = edit->Data;
         const QByteArray source = ones();
         edit->Paste_Fun_Group(&source, c.group, true, true);
@@ -107,8 +108,8 @@ TEST_F(GroupPaste, PasteSetsEveryParameterOfTheGroupAndNothingElse)
 
 TEST_F(GroupPaste, PasteIntoLayerBSetsAndSendsLayerBControlsThenTheWholeImage)
 {
-    auto editA = ProgramSession::current().EVL_EDIT[0];
-    auto editB = ProgramSession::current().EVL_EDIT[1];
+    auto editA = ProgramSession::current().programEdit(0);
+    auto editB = ProgramSession::current().programEdit(1);
     const QByteArray aBefore = editA->Data;
     const QList<int> group = members(5);
     for (int i : {12, 22, 23, 24, 25, 59, 123})
@@ -137,9 +138,9 @@ TEST_F(GroupPaste, PastedValueAboveTheMaximumArrivesLimited)
     ASSERT_LT(max, 255);
     QByteArray source = ones();
     source[n] = char(255);
-    ProgramSession::current().EVL_EDIT[0]->Paste_Fun_Group(&source, ProgramSession::current().ParV[n]->Group,
-                                                           false, false);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->byteAt(n), max);
+    ProgramSession::current().programEdit(0)->Paste_Fun_Group(
+        &source, ProgramSession::current().ParV[n]->Group, false, false);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->byteAt(n), max);
     const QStringList cc = rec.only("CC ");
     const int at = sentNumbers().indexOf(QString::number(n));
     ASSERT_GE(at, 0);
@@ -150,9 +151,9 @@ TEST_F(GroupPaste, PastedValueAboveTheMaximumArrivesLimited)
 
 TEST_F(GroupPaste, PasteWithoutABlockDoesNothing)
 {
-    const QByteArray before = ProgramSession::current().EVL_EDIT[0]->Data;
-    ProgramSession::current().EVL_EDIT[0]->Paste_Fun_Group(nullptr, 5, true, true);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, before);
+    const QByteArray before = ProgramSession::current().programEdit(0)->Data;
+    ProgramSession::current().programEdit(0)->Paste_Fun_Group(nullptr, 5, true, true);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, before);
     EXPECT_TRUE(rec.log.isEmpty());
 }
 

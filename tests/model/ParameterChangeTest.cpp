@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include "ModelRecorder.h"
@@ -25,8 +26,24 @@ class ParameterChange : public ModelTest
         ModelTest::SetUp();
         rec.clear();
     }
-    VAV_Program &editA() { return *ProgramSession::current().EVL_EDIT[0]; }
-    VAV_Program &editB() { return *ProgramSession::current().EVL_EDIT[1]; }
+    const VAV_Program &editA() { return *ProgramSession::current().programEdit(0); }
+    const VAV_Program &editB() { return *ProgramSession::current().programEdit(1); }
+    // Records of either layer, as the edit buffers held them at the start.
+    VAV_Program &recordA() { return record(0); }
+    VAV_Program &recordB() { return record(1); }
+
+  private:
+    VAV_Program &record(int layer)
+    {
+        auto &r = records_[size_t(layer)];
+        if (!r) {
+            r = std::make_unique<VAV_Program>();
+            r->CopyFrom(*ProgramSession::current().programEdit(layer));
+            r->LAYER = layer;
+        }
+        return *r;
+    }
+    std::array<std::unique_ptr<VAV_Program>, 2> records_;
 };
 
 // Each received or edited value lands in the image and its control, and is
@@ -44,7 +61,7 @@ TEST_F(ParameterChange, OneValueReachesImageControlAndPanels)
     };
     for (const auto &c : cases) {
         rec.clear();
-        VAV_Program &edit = c.layer == 0 ? editA() : editB();
+        VAV_Program &edit = c.layer == 0 ? recordA() : recordB();
         edit.SetParamChange(c.n, c.v);
         EXPECT_EQ(edit.byteAt(c.byte), c.v) << c.n;
         EXPECT_EQ(ProgramSession::current().ParV[c.n]->xValue, c.v) << c.n;
@@ -86,13 +103,13 @@ TEST_F(ParameterChange, SessionEditPicksTheLayerByNumber)
 
 TEST_F(ParameterChange, MirroredParametersAnnounceTheMirrorFirst)
 {
-    editA().SetParVoiceAChange(7, 3);
+    recordA().SetParVoiceAChange(7, 3);
     EXPECT_EQ(rec.log, (QStringList{"PARAM 5000 3", "PARAM 7 3"}));
 
     rec.clear();
-    editB().SetParVoiceBChange(536, 1);
+    recordB().SetParVoiceBChange(536, 1);
     EXPECT_EQ(rec.log, (QStringList{"PARAM 5513 1", "PARAM 536 1"}));
-    EXPECT_EQ(editB().byteAt(24), 1);
+    EXPECT_EQ(recordB().byteAt(24), 1);
 }
 
 // The mirror rule lives in one place: each of the four mirrors stands for
@@ -107,7 +124,7 @@ TEST_F(ParameterChange, EachMirrorStandsForItsParameterBothWays)
         EXPECT_EQ(ParamAccess::mirrorOf(c.parameter), c.mirror);
         EXPECT_EQ(ParamAccess::mirroredParameter(c.mirror), c.parameter);
         EXPECT_EQ(SectionLists::byteOf(c.mirror), c.byte);
-        VAV_Program &edit = c.parameter < 512 ? editA() : editB();
+        VAV_Program &edit = c.parameter < 512 ? recordA() : recordB();
         edit.SetParamChange(c.parameter, c.value);
         EXPECT_EQ(edit.byteAt(c.byte), c.value) << c.parameter;
         EXPECT_EQ(ProgramSession::current().ParV[c.mirror]->xValue, c.value) << c.mirror;
@@ -121,8 +138,8 @@ TEST_F(ParameterChange, BytesOffThePanelsAreStoredWithoutAnnouncement)
 {
     for (qint64 n : {124, 125}) {
         rec.clear();
-        editA().SetParVoiceAChange(n, 1);
-        EXPECT_EQ(editA().byteAt(n), 1);
+        recordA().SetParVoiceAChange(n, 1);
+        EXPECT_EQ(recordA().byteAt(n), 1);
         EXPECT_EQ(ProgramSession::current().ParV[n]->xValue, 1);
         EXPECT_TRUE(rec.log.isEmpty()) << n;
     }
@@ -135,27 +152,30 @@ TEST_F(ParameterChange, OutOfRangeValueIsLimitedBeforeItIsStored)
 {
     const qint64 max = ProgramSession::current().ParV[64]->Max;
     ASSERT_LT(max, 255);
-    editA().SetParVoiceAChange(64, 300);
-    EXPECT_EQ(editA().byteAt(64), max);
+    recordA().SetParVoiceAChange(64, 300);
+    EXPECT_EQ(recordA().byteAt(64), max);
     EXPECT_EQ(ProgramSession::current().ParV[64]->xValue, max);
     EXPECT_EQ(rec.log, QStringList{QString("PARAM 64 %1").arg(max)});
 }
 
 TEST_F(ParameterChange, NumbersOutsideTheLayerAreIgnored)
 {
-    const QByteArray before = editA().Data;
-    editA().SetParVoiceAChange(600, 9);
-    editA().SetParVoiceAChange(-1, 9);
-    editB().SetParVoiceBChange(100, 9);
-    EXPECT_EQ(editA().Data, before);
+    const QByteArray before = recordA().Data;
+    recordA().SetParVoiceAChange(600, 9);
+    recordA().SetParVoiceAChange(-1, 9);
+    recordB().SetParVoiceBChange(100, 9);
+    EXPECT_EQ(recordA().Data, before);
     EXPECT_TRUE(rec.log.isEmpty());
 }
 
 TEST_F(ParameterChange, DisplayFillsEveryControlAndAnnouncesTheLayerOnce)
 {
-    for (int i = 0; i < 140; ++i)
-        editB().setByte(i, i % 2);
-    editB().SetNameA("Basic Program");
+    {
+        BankEdits::ProgramEditBuffer edit(1);
+        for (int i = 0; i < 140; ++i)
+            edit.setByte(i, i % 2);
+        edit.SetNameA("Basic Program");
+    }
     editB().Display_Sound();
     for (int i = 0; i <= 139; ++i)
         ASSERT_EQ(ProgramSession::current().ParV[512 + i]->xValue, editB().byteAt(i)) << i;
@@ -181,11 +201,11 @@ TEST_F(ParameterChange, DisplayKeepsTheFillingFlagItFound)
     QObject::connect(&ModelEvents::instance(), &ModelEvents::editBufferChanged, &listener,
                      [&](int) { during << ProgramSession::current().filling(); });
 
-    editA().Display_A_Sound();
+    recordA().Display_A_Sound();
     EXPECT_FALSE(ProgramSession::current().filling());
 
     const ProgramSession::FillGuard outer;
-    editA().Display_A_Sound();
+    recordA().Display_A_Sound();
     EXPECT_TRUE(ProgramSession::current().filling());
     EXPECT_EQ(during, (QList<bool>{true, true}));
 }

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include "ModelRecorder.h"
@@ -202,11 +203,14 @@ TEST_F(Refresh, BankChangesAreAnnouncedWithTheBankAndSlot)
 TEST_F(Refresh, NameDisplaysReadTheEditBufferAndItsPlace)
 {
     ModelState::startUp();
-    ProgramSession::current().takeSlotIntoEdit(1, 0, 9, ProgramSession::current().EVL_EDIT[1]->Data);
-    ProgramSession::current().EVL_EDIT[1]->SetNameA("  Pad");
-    ProgramSession::current().EVL_EDIT[1]->SetCat(4);
+    ProgramSession::current().takeSlotIntoEdit(1, 0, 9, ProgramSession::current().programEdit(1)->Data);
+    {
+        BankEdits::ProgramEditBuffer edit(1);
+        edit.SetNameA("  Pad");
+        edit.SetCat(4);
+    }
     rec.clear();
-    ProgramSession::current().EVL_EDIT[1]->Display_B_Sound();
+    ProgramSession::current().programEdit(1)->Display_B_Sound();
     EXPECT_EQ(rec.log, QStringList{"EDIT 1"});
     const auto lcd = Program_Module::NameLCD(1);
     EXPECT_EQ(lcd.name, "Pad");
@@ -223,7 +227,7 @@ TEST_F(Refresh, StackDisplayShowsTheStackBanksPosition)
     ModeControls::setMode(1);
     newStackModule::set_STK_B(1);
     newStackModule::set_STK_P(9);
-    ProgramSession::current().STK_EDIT[0]->SetNameA(QStringLiteral("Stack"));
+    BankEdits::StackEditBuffer(0).SetNameA(QStringLiteral("Stack"));
     const auto lcd = Program_Module::NameLCD(2);
     EXPECT_EQ(lcd.name, "Stack");
     EXPECT_EQ(lcd.position, "Split+: G 2 P 2");

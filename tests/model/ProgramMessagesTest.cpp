@@ -102,21 +102,21 @@ TEST_F(ProgramMessages, SendEditProgramLoadsTheReceiversLayerOnlyWhenAsked)
     VAV_Program p;
     p.SetData(image());
     p.SetNameA("Sent");
-    const QByteArray editA = ProgramSession::current().EVL_EDIT[0]->Data;
-    const QByteArray editB = ProgramSession::current().EVL_EDIT[1]->Data;
+    const QByteArray editA = ProgramSession::current().programEdit(0)->Data;
+    const QByteArray editB = ProgramSession::current().programEdit(1)->Data;
 
-    ProgramSession::current().EVL_EDIT[1]->Send_Edit_Program(p, false);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, editA);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->Data, editB);
+    ProgramSession::current().programEdit(1)->Send_Edit_Program(p, false);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, editA);
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->Data, editB);
     EXPECT_TRUE(rec.only("EDIT").isEmpty());
     const QByteArray message = QByteArray::fromHex("F0105803") + ZUR_Zip::PackData(p.Data) + char(0xF7);
     EXPECT_EQ(rec.only("SYX"), QStringList{"SYX " + QString::fromLatin1(message.toHex(' '))});
     EXPECT_EQ(rec.only("UNDO"), QStringList{"UNDO RESET"});
 
     rec.clear();
-    ProgramSession::current().EVL_EDIT[1]->Send_Edit_Program(p, true);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->Data, p.Data);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, editA);
+    ProgramSession::current().programEdit(1)->Send_Edit_Program(p, true);
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->Data, p.Data);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, editA);
     ASSERT_EQ(rec.only("EDIT"), QStringList{"EDIT 1"});
     EXPECT_EQ(Program_Module::NameLCD(1).name, "Sent");
     // Shown once it has been sent.
@@ -126,7 +126,8 @@ TEST_F(ProgramMessages, SendEditProgramLoadsTheReceiversLayerOnlyWhenAsked)
 TEST_F(ProgramMessages, SendEditRecordsAnUndoStepOnlyWithALabel)
 {
     ModelState::startUp();
-    auto edit = ProgramSession::current().EVL_EDIT[0];
+    auto edit = std::make_unique<VAV_Program>();
+    edit->CopyFrom(*ProgramSession::current().programEdit(0));
     edit->Send_Edit("");
     EXPECT_TRUE(rec.only("UNDO").isEmpty());
     EXPECT_EQ(rec.only("SYX").size(), 1);
@@ -139,7 +140,8 @@ TEST_F(ProgramMessages, SendEditRecordsAnUndoStepOnlyWithALabel)
 TEST_F(ProgramMessages, SendUndoTakesACopyOfAWholeImageOnly)
 {
     ModelState::startUp();
-    auto edit = ProgramSession::current().EVL_EDIT[0];
+    auto edit = std::make_unique<VAV_Program>();
+    edit->CopyFrom(*ProgramSession::current().programEdit(0));
     QByteArray block = image();
     const QByteArray kept = block;
     edit->Send_UNDO(block);

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include "app/CoreWiring.h"
@@ -112,8 +113,8 @@ TEST_F(ProgramRecord, CopyFromKeepsTheReceiversLayer)
     ModelState::startUp();
     VAV_Program source = full();
     source.SetNameA("Copied");
-    auto edit = ProgramSession::current().EVL_EDIT[1];
-    edit->CopyFrom(source);
+    BankEdits::ProgramEditBuffer(1).CopyFrom(source);
+    const VAV_Program *edit = ProgramSession::current().programEdit(1);
     EXPECT_EQ(edit->LAYER, 1);
     EXPECT_EQ(edit->trimName(), "Copied");
 }
@@ -158,11 +159,11 @@ TEST_F(ProgramRecord, ShortImageIsNotOkAndStaysInBounds)
 TEST_F(ProgramRecord, StartUpMakesTwoLayeredEditBuffersAndLeavesSparePlacesEmpty)
 {
     ModelState::startUp();
-    ASSERT_TRUE(ProgramSession::current().EVL_EDIT[0]);
-    ASSERT_TRUE(ProgramSession::current().EVL_EDIT[1]);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->LAYER, 0);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->LAYER, 1);
-    EXPECT_TRUE(ProgramSession::current().EVL_EDIT[0]->OK());
+    ASSERT_TRUE(ProgramSession::current().programEdit(0));
+    ASSERT_TRUE(ProgramSession::current().programEdit(1));
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->LAYER, 0);
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->LAYER, 1);
+    EXPECT_TRUE(ProgramSession::current().programEdit(0)->OK());
     for (int bank = 0; bank < Declaration_Module::BankCount; ++bank)
         EXPECT_FALSE(ProgramSession::current().programBanks()[bank][128]);
     for (int bank : {20, 21, 22, 23, 24})

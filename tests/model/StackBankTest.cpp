@@ -132,8 +132,8 @@ TEST_F(StackBanks, StartUpFillsTheBanksInUseOnly)
     EXPECT_TRUE(S::stackAt(false, 5, 0));
     EXPECT_EQ(ProgramSession::current().stackBanks(true)[0][0]->get_Type(), 2);
     EXPECT_EQ(ProgramSession::current().stackBanks(false)[0][0]->get_Type(), 3);
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->get_Type(), 2);
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->get_Type(), 3);
+    EXPECT_EQ(ProgramSession::current().stackEdit(0)->get_Type(), 2);
+    EXPECT_EQ(ProgramSession::current().stackEdit(1)->get_Type(), 3);
 }
 
 // A stack taken into the edit buffer of its mode replaces that buffer's
@@ -172,8 +172,8 @@ TEST_F(StackBanks, StackLoadsItsLayerProgramsIntoTheEditBuffers)
     stack.Data[97] = char(255);
     stack.set_LOWER_Program();
     stack.set_UPPER_Program();
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "Lower");
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->trimName(), "Upper");
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Lower");
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->trimName(), "Upper");
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 3);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 7);
     EXPECT_EQ(rec.only("EDIT"), (QStringList{"EDIT 0", "EDIT 1"}));
@@ -181,7 +181,7 @@ TEST_F(StackBanks, StackLoadsItsLayerProgramsIntoTheEditBuffers)
     // A reference to a place that holds nothing leaves the edit buffer alone.
     stack.Data[64] = 30;
     stack.set_LOWER_Program();
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "Lower");
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Lower");
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 3);
 }
 

@@ -161,8 +161,9 @@ TEST_F(PhantomPrograms, ThePopUpMenuOffersWhatTheViewAndTheBufferAllow)
 
 TEST_F(PhantomPrograms, StoringTheEditProgramAsksBeforeItReplacesAndRenamesTheEditBuffer)
 {
-    auto &edit = ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
-    edit->SetData(taggedImage(9, 9));
+    const int layer = VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0;
+    ProgramSession::current().changeEdit(layer, taggedImage(9, 9));
+    const VAV_Program *edit = ProgramSession::current().programEdit(layer);
     struct Case {
         const char *what;
         bool active;

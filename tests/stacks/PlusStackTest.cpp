@@ -143,14 +143,24 @@ TEST_F(PlusStack, PlusEditMessageFillsTheEditBuffersOfItsKind)
         STP_Class t;
         int shown = 0;
         SysexHooks::hooks().showWriteStack = [&] { ++shown; };
+        // Layer A came from a slot and was edited since.
+        ProgramSession &session = ProgramSession::current();
+        session.takeSlotIntoEdit(0, 2, 17, programPattern(9));
+        session.changeEdit(0, programPattern(8));
         t.set_EditData(SysexMessage::stackPlusEditDump(pattern(c.type), programPattern(1), programPattern(2)),
                        true);
-        const auto &edit = ProgramSession::current().STK_EDIT[size_t(c.buffer)];
+        // The program edit buffers hold what the instrument's hold, which
+        // came from no slot a Write could propose.
+        for (const int layer : {0, 1}) {
+            EXPECT_FALSE(session.editChanged(layer)) << layer;
+            EXPECT_FALSE(session.editOrigin(layer)) << layer;
+        }
+        const auto &edit = ProgramSession::current().stackEdit(size_t(c.buffer));
         EXPECT_EQ(edit->Data.left(133), pattern(c.type).left(133));
         // Bytes 133..149 of a stack from an 18 message are the lower field's first bytes.
         EXPECT_EQ(edit->Data.mid(133), programPattern(1).left(17));
-        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, programPattern(1));
-        EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->Data, programPattern(2));
+        EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, programPattern(1));
+        EXPECT_EQ(ProgramSession::current().programEdit(1)->Data, programPattern(2));
         // The write window opens once the dump has been handled.
         EXPECT_EQ(shown, 0);
         QCoreApplication::sendPostedEvents();

@@ -217,10 +217,10 @@ TEST_F(StackFileTest, SavedEditBufferComesBackWithItsCarriedBytes)
 {
     mode(1);
     newStackModule::set_STK_B(0);
-    auto edit = ProgramSession::current().STK_EDIT[0];
+    const STK_Program *edit = ProgramSession::current().stackEdit(0);
     QByteArray r = record(2, 9, "AB/Split.");
     r[4] = 3; // a name byte below 20: the file keeps it, the record shows a space
-    edit->Data = r;
+    ProgramSession::current().takeStackIntoEdit(0, r);
     savePath = file("one.vaz8_split");
     NewStackFunModule::Save_Stack_As(-1, -1);
     EXPECT_EQ(titles, QStringList{"Save VA-Z8 SPLIT Program"});
@@ -231,7 +231,7 @@ TEST_F(StackFileTest, SavedEditBufferComesBackWithItsCarriedBytes)
     EXPECT_EQ(quint8(edit->Data[4]), 3);
 
     // Back into the edit buffer: bytes 0 to 132 as saved, the rest 0, and sent as an edit message.
-    edit->Data = record(2, 1, "OTHER");
+    ProgramSession::current().takeStackIntoEdit(0, record(2, 1, "OTHER"));
     syx.clear();
     openPath = savePath;
     NewStackFunModule::Load_Stack_As({}, 0, 0, true);
@@ -268,7 +268,7 @@ TEST_F(StackFileTest, ABareRecordFromTheListGoesToTheEditBufferWithoutAQuestion)
     NewStackFunModule::Load_Stack_As({}, 0, 3, false);
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(stack(true, 0, 3)->Data, before);
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data, record(2, 5, "BARE"));
+    EXPECT_EQ(ProgramSession::current().stackEdit(0)->Data, record(2, 5, "BARE"));
     ASSERT_EQ(syx.size(), 1);
     EXPECT_EQ(syx[0].size(), 157);
 }
@@ -307,7 +307,7 @@ TEST_F(StackFileTest, APlusStoredFileIsAppliedOnlyAfterYes)
     mode(1);
     newStackModule::set_STK_B(1); // split bank 1: programs in banks 12 and 13
     const auto lowerBefore = program(12, 20)->Data, upperBefore = program(13, 20)->Data;
-    const auto editLower = ProgramSession::current().EVL_EDIT[0]->Data;
+    const auto editLower = ProgramSession::current().programEdit(0)->Data;
     stack(true, 1, 20)->Data = record(2, 1, "OLD");
     const auto slotBefore = stack(true, 1, 20)->Data;
     const auto currentBefore = stack(true, 1, newStackModule::cur_STK_P())->Data;
@@ -321,7 +321,7 @@ TEST_F(StackFileTest, APlusStoredFileIsAppliedOnlyAfterYes)
     EXPECT_EQ(program(13, 20)->Data, upperBefore);
     EXPECT_EQ(stack(true, 1, 20)->Data, slotBefore);
     EXPECT_EQ(stack(true, 1, newStackModule::cur_STK_P())->Data, currentBefore);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, editLower);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, editLower);
     EXPECT_TRUE(syx.isEmpty());
 
     answer = true;
@@ -352,8 +352,8 @@ TEST_F(StackFileTest, APlusEditFileForASlotIsStoredWithItsOwnProgramsAfterYes)
     r[65] = 2;
     r[96] = 5;
     r[97] = 3;
-    const auto editLower = ProgramSession::current().EVL_EDIT[0]->Data;
-    const auto editUpper = ProgramSession::current().EVL_EDIT[1]->Data;
+    const auto editLower = ProgramSession::current().programEdit(0)->Data;
+    const auto editUpper = ProgramSession::current().programEdit(1)->Data;
     const auto slotBefore = stack(true, 1, 40)->Data;
     const auto lowerBefore = program(12, 40)->Data;
     openPath = file("e.vaz8_splitplus");
@@ -362,7 +362,7 @@ TEST_F(StackFileTest, APlusEditFileForASlotIsStoredWithItsOwnProgramsAfterYes)
     answer = false;
     NewStackFunModule::Load_Stack_As({}, 1, 40, false);
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, editLower);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, editLower);
     EXPECT_EQ(stack(true, 1, 40)->Data, slotBefore);
     EXPECT_EQ(program(12, 40)->Data, lowerBefore);
     EXPECT_TRUE(syx.isEmpty());
@@ -380,8 +380,8 @@ TEST_F(StackFileTest, APlusEditFileForASlotIsStoredWithItsOwnProgramsAfterYes)
     // The programs the references named where the file was saved stay as they were.
     EXPECT_EQ(program(4, 2)->Data, programPattern(21));
     EXPECT_EQ(program(5, 3)->Data, programPattern(22));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, editLower);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->Data, editUpper);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, editLower);
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->Data, editUpper);
     ASSERT_FALSE(syx.isEmpty());
     EXPECT_EQ(syx[0], Module_Plus::PACK_ROM_STACK(true, stored->Data, image(31), image(32), 1, 40));
 }
@@ -394,9 +394,9 @@ TEST_F(StackFileTest, APlusEditFileToTheEditBufferSendsItsOwnPrograms)
     openPath = file("e.vaz8_doubleplus");
     write(openPath, SysexMessage::stackPlusEditDump(record(3, 2, "EDIT PLUS"), image(11), image(12)));
     NewStackFunModule::Load_Stack_As({}, 0, 0, true);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, image(11));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->Data, image(12));
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->trimName(), "EDIT PLUS");
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, image(11));
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->Data, image(12));
+    EXPECT_EQ(ProgramSession::current().stackEdit(1)->trimName(), "EDIT PLUS");
     EXPECT_EQ(stack(false, 1, newStackModule::cur_STK_P())->Data, slotBefore);
     ASSERT_EQ(syx.size(), 1);
     const auto sent = StackFiles::parseStackPlusFile(syx[0]);
@@ -454,7 +454,7 @@ TEST_F(StackFileTest, FilesThatAreNoStackFileSayWhyAndChangeNothing)
         SCOPED_TRACE(c.file ? c.file : "cancelled");
         mode(1);
         newStackModule::set_STK_B(c.plus ? 1 : 0);
-        const QByteArray before = ProgramSession::current().STK_EDIT[0]->Data;
+        const QByteArray before = ProgramSession::current().stackEdit(0)->Data;
         asked.clear();
         syx.clear();
         const bool own = c.file && c.file[0] == '/';
@@ -465,7 +465,7 @@ TEST_F(StackFileTest, FilesThatAreNoStackFileSayWhyAndChangeNothing)
                                    : NewStackFunModule::open_Any_Stack_As({}, 0, 0, true);
         EXPECT_FALSE(loaded);
         EXPECT_EQ(asked, c.told ? QStringList{QStringLiteral("MSG ") + c.told} : QStringList());
-        EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data, before);
+        EXPECT_EQ(ProgramSession::current().stackEdit(0)->Data, before);
         EXPECT_TRUE(syx.isEmpty());
     }
 }

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include "StackFixture.h"
@@ -95,7 +96,7 @@ TEST_F(StackMessages, EditBufferSendFollowsTheMode)
         ASSERT_EQ(syx.size(), 1);
         EXPECT_EQ(syx[0].size(), c.length);
         EXPECT_EQ(quint8(syx[0][3]), c.command);
-        const auto &edit = ProgramSession::current().STK_EDIT[c.mode == 1 ? 0 : 1];
+        const auto &edit = ProgramSession::current().stackEdit(c.mode == 1 ? 0 : 1);
         EXPECT_EQ(edit->get_Type(), c.type);
         EXPECT_EQ(quint8(edit->Data[66]), 17);
         EXPECT_EQ(quint8(ZUR_Zip::UnPackData(syx[0]).at(1)), c.type);
@@ -103,17 +104,17 @@ TEST_F(StackMessages, EditBufferSendFollowsTheMode)
     // Without the edit buffer flag only the message goes.
     VAV_Mode_Module::Change_Edit_SD(1, false);
     newStackModule::set_STK_B(0);
-    ProgramSession::current().STK_EDIT[0]->Data[66] = 1;
+    BankEdits::StackEditBuffer(0).setByte(66, 1);
     STK_Program other(0);
     other.Data[66] = 2;
     other.Send_Edit_DATA(false);
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data[66], 1);
+    EXPECT_EQ(ProgramSession::current().stackEdit(0)->Data[66], 1);
 }
 
 TEST_F(StackMessages, PlusEditMessageCarriesBothEditBuffers)
 {
-    ProgramSession::current().EVL_EDIT[0]->SetData(programPattern(5));
-    ProgramSession::current().EVL_EDIT[1]->SetData(programPattern(6));
+    ProgramSession::current().changeEdit(0, programPattern(5));
+    ProgramSession::current().changeEdit(1, programPattern(6));
     STK_Program stack(0);
     const QByteArray m = stack.make_EDIT_Data(true, true);
     ASSERT_EQ(m.size(), 1341);

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -155,7 +156,7 @@ TEST_F(StackRecord, DisplayLoadsTheLayerProgramsAndCaptionsThePanel)
     stack.Display_Stack();
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 9);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "Warm Lower");
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Warm Lower");
     EXPECT_EQ(ProgramSession::current().ParK[66]->xValue, 41);
     EXPECT_TRUE(rec.only("EDIT").contains("EDIT 2"));
     ASSERT_EQ(captions.size(), 2);
@@ -169,15 +170,15 @@ TEST_F(StackRecord, DisplayLoadsTheLayerProgramsAndCaptionsThePanel)
 TEST_F(StackRecord, DisplayWithTheProgramsThatCameAlongCaptionsThemAtTheReferences)
 {
     program(12, 3)->SetNameA("Stored Plus");
-    ProgramSession::current().EVL_EDIT[0]->SetNameA("Came Along Lo");
-    ProgramSession::current().EVL_EDIT[1]->SetNameA("Came Along Up");
+    BankEdits::ProgramEditBuffer(0).SetNameA("Came Along Lo");
+    BankEdits::ProgramEditBuffer(1).SetNameA("Came Along Up");
     STK_Program stack(0);
     stack.Data[64] = 12;
     stack.Data[65] = 3;
     stack.Data[96] = 13;
     stack.Data[97] = 4;
     stack.Display_Stack(false);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "Came Along Lo");
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Came Along Lo");
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 12);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[1], 4);
     EXPECT_EQ(
@@ -189,7 +190,7 @@ TEST_F(StackRecord, DisplayWithTheProgramsThatCameAlongCaptionsThemAtTheReferenc
     captions.clear();
     stack.Data[64] = char(200);
     stack.Display_Stack(false);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "Came Along Lo");
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Came Along Lo");
     ASSERT_EQ(captions.size(), 1);
     EXPECT_TRUE(captions[0].startsWith("1 UPPER: "));
     EXPECT_TRUE(rec.sent().isEmpty());
@@ -200,13 +201,13 @@ TEST_F(StackRecord, DisplayWithTheProgramsThatCameAlongCaptionsThemAtTheReferenc
 TEST_F(StackRecord, ReferencesOutsideTheProgramBanksLeaveTheEditBuffers)
 {
     program(1, 1)->SetNameA("Kept");
-    ProgramSession::current().EVL_EDIT[0]->CopyFrom(*program(1, 1));
+    ProgramSession::current().changeEdit(0, program(1, 1)->Data);
     STK_Program stack(0);
     for (auto ref : {std::pair{200, 0}, std::pair{25, 0}, std::pair{3, 128}, std::pair{22, 5}}) {
         stack.Data[64] = char(ref.first);
         stack.Data[65] = char(ref.second);
         stack.set_LOWER_Program();
-        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), "Kept")
+        EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Kept")
             << ref.first << " " << ref.second;
     }
     EXPECT_TRUE(captions.isEmpty());

@@ -1,3 +1,4 @@
+#include "common/BankEdits.h"
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -39,12 +40,12 @@ class TimedWrite : public StackTest
         mode(1);
         layer(0);
         newStackModule::set_STK_B(0);
-        auto stack = ProgramSession::current().STK_EDIT[0];
-        stack->Data = pattern(2);
-        stack->setByte(64, 2);
-        stack->setByte(65, 10);
-        stack->setByte(96, 3);
-        stack->setByte(97, 20);
+        BankEdits::StackEditBuffer stack(0);
+        stack.Data = pattern(2);
+        stack.setByte(64, 2);
+        stack.setByte(65, 10);
+        stack.setByte(96, 3);
+        stack.setByte(97, 20);
         QObject::connect(&writer(), &Transfer::finished, &writer(),
                          [this](Transfer::Result r, const QString &) { results << r; });
     }
@@ -126,9 +127,11 @@ TEST_F(TimedWrite, AProgramThatDidNotArriveIsNotOfferedAndTheUserIsTold)
 
 TEST_F(TimedWrite, ProgramsOutsideTheUserBanksAreNamedAsNotWritable)
 {
-    auto stack = ProgramSession::current().STK_EDIT[0];
-    stack->setByte(64, 12); // a plus program bank
-    stack->setByte(97, 200);
+    {
+        BankEdits::StackEditBuffer stack(0);
+        stack.setByte(64, 12); // a plus program bank
+        stack.setByte(97, 200);
+    }
     answer = true;
     writer().ZAP_STACK("NEW", 1, 1, 3);
     run([](int layer) { return named(quint8(layer + 5), layer == 0 ? "L" : "U"); });
@@ -139,8 +142,11 @@ TEST_F(TimedWrite, ProgramsOutsideTheUserBanksAreNamedAsNotWritable)
 
     // An unset reference (255) is no bank 0 slot 0: nothing there is offered or written.
     const QByteArray bankZero = program(0, 0)->Data;
-    for (const int offset : {64, 65, 96, 97})
-        stack->setByte(offset, 255);
+    {
+        BankEdits::StackEditBuffer stack(0);
+        for (const int offset : {64, 65, 96, 97})
+            stack.setByte(offset, 255);
+    }
     asked.clear();
     writer().ZAP_STACK("NEW", 1, 1, 4);
     run([](int layer) { return named(quint8(layer + 7), layer == 0 ? "L" : "U"); });

@@ -1,4 +1,5 @@
 #include "SysexFixture.h"
+#include "common/BankEdits.h"
 
 #include <QCoreApplication>
 
@@ -72,9 +73,9 @@ TEST_F(SysexTest, DispatcherRoutesEachMessageToOneHandler)
         TearDown();
         SetUp();
         const QByteArray bankBefore = programData(2, 4);
-        const QByteArray editBefore = ProgramSession::current().EVL_EDIT[0]->Data;
+        const QByteArray editBefore = ProgramSession::current().programEdit(0)->Data;
         const QByteArray stackBefore = stackData(true, 0, 7) + stackData(true, 1, 7);
-        const QByteArray stackEditBefore = ProgramSession::current().STK_EDIT[0]->Data;
+        const QByteArray stackEditBefore = ProgramSession::current().stackEdit(0)->Data;
 
         Rec_Midi_Module::MIDIExclRec(c.message);
 
@@ -89,9 +90,9 @@ TEST_F(SysexTest, DispatcherRoutesEachMessageToOneHandler)
             got = Route::ProgramBank;
         else if (stackData(true, 0, 7) + stackData(true, 1, 7) != stackBefore)
             got = Route::StackBank;
-        else if (ProgramSession::current().STK_EDIT[0]->Data != stackEditBefore)
+        else if (ProgramSession::current().stackEdit(0)->Data != stackEditBefore)
             got = Route::StackEdit;
-        else if (ProgramSession::current().EVL_EDIT[0]->Data != editBefore)
+        else if (ProgramSession::current().programEdit(0)->Data != editBefore)
             got = Route::ProgramEdit;
         EXPECT_EQ(int(got), int(c.route));
         EXPECT_FALSE(ProgramSession::current().filling());
@@ -165,7 +166,7 @@ TEST_F(SysexTest, ShortRepliesAreShownAndWrongLengthsDropped)
     };
     for (const Case &c : cases) {
         boxes.clear();
-        const QByteArray edit = ProgramSession::current().EVL_EDIT[0]->Data;
+        const QByteArray edit = ProgramSession::current().programEdit(0)->Data;
         const QByteArray bank = programData(0, 0);
         LogCapture log;
         Rec_Midi_Module::MIDIExclRec(c.message);
@@ -174,7 +175,7 @@ TEST_F(SysexTest, ShortRepliesAreShownAndWrongLengthsDropped)
         EXPECT_TRUE(boxes.isEmpty()) << c.message.size();
         QCoreApplication::processEvents();
         EXPECT_EQ(boxes, c.box.isEmpty() ? QStringList() : QStringList{c.box}) << c.message.size();
-        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, edit);
+        EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, edit);
         EXPECT_EQ(programData(0, 0), bank);
     }
 }
@@ -196,8 +197,8 @@ TEST_F(SysexTest, ProgramEditDumpLandsInTheEditedLayerAndServesPendingActionsInO
     const QByteArray image = testImage(4, 4);
     ZUR_MIDI_Module::wait({.write = true, .save = true});
     Rec_Midi_Module::MIDIExclRec(programEditDump(image));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->Data, image);
-    EXPECT_NE(ProgramSession::current().EVL_EDIT[0]->Data, image);
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->Data, image);
+    EXPECT_NE(ProgramSession::current().programEdit(0)->Data, image);
     // The window and the save dialog open once the MIDI input has been handled.
     EXPECT_TRUE(actions.isEmpty());
     QCoreApplication::sendPostedEvents();
@@ -222,7 +223,7 @@ TEST_F(SysexTest, AProgramEditDumpSentFromAFileNamesNoSlot)
     ASSERT_TRUE(session.editOrigin(0));
     const QByteArray image = testImage(4, 4);
     Rec_Midi_Module::takeSentProgramEdit(programEditDump(image));
-    EXPECT_EQ(session.EVL_EDIT[0]->Data, image);
+    EXPECT_EQ(session.programEdit(0)->Data, image);
     EXPECT_FALSE(session.editOrigin(0));
     EXPECT_TRUE(actions.isEmpty());
 }
@@ -234,7 +235,7 @@ TEST_F(SysexTest, StackEditDumpOnlyUsesUpThePhantomRequest)
     Rec_Midi_Module::MIDIExclRec(stackEditDump(dbl));
     EXPECT_FALSE(ZUR_MIDI_Module::waiting().phantom);
     EXPECT_TRUE(actions.isEmpty());
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->Data, carried(dbl));
+    EXPECT_EQ(ProgramSession::current().stackEdit(1)->Data, carried(dbl));
     EXPECT_TRUE(VAV_Mode_Module::is_DOUBLE());
 }
 
@@ -246,9 +247,9 @@ TEST_F(SysexTest, StackPlusEditDumpLoadsStackAndBothProgramEditBuffers)
     ZUR_MIDI_Module::wait({.write = true, .save = true});
     Rec_Midi_Module::MIDIExclRec(stackPlusEditDump(split, lower, upper));
     // The record is the first 150 unpacked bytes; only 0..132 are the stack's.
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data.left(133), split.left(133));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, lower);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->Data, upper);
+    EXPECT_EQ(ProgramSession::current().stackEdit(0)->Data.left(133), split.left(133));
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, lower);
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->Data, upper);
     EXPECT_TRUE(actions.isEmpty());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(actions, (QStringList{"writeStack", "saveStack"}));
@@ -261,7 +262,7 @@ TEST_F(SysexTest, ProgramDumpOutsideAReceiveSelectsShowsAndRefreshesItsOwnBank)
     const QByteArray image = testImage(3, 9);
     Rec_Midi_Module::MIDIExclRec(programDump(3, 9, image));
     EXPECT_EQ(programData(3, 9), image);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, image);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, image);
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 3);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 9);
     // The lists of the bank that changed, not of the bank shown before.
@@ -280,13 +281,13 @@ TEST_F(SysexTest, ProgramDumpOfTheShownSlotAnnouncesTheEditBuffer)
 {
     Rec_Midi_Module::MIDIExclRec(programDump(3, 9, testImage(3, 9)));
     // An edit on the panel since (the filter cutoff, whose range holds both values).
-    ProgramSession::current().EVL_EDIT[0]->setByte(22, 77);
+    BankEdits::ProgramEditBuffer(0).setByte(22, 77);
     ParamAccess::storeValue(22, 77);
     QList<int> announced;
     QObject::connect(&ModelEvents::instance(), &ModelEvents::editBufferChanged, listener.get(),
                      [&announced](int layer) { announced.append(layer); });
     Rec_Midi_Module::MIDIExclRec(programDump(3, 9, testImage(3, 9)));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, testImage(3, 9));
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, testImage(3, 9));
     EXPECT_EQ(announced, QList<int>{ModelEvents::LayerA});
     EXPECT_EQ(ParamAccess::value(22), quint8(testImage(3, 9).at(22)));
 }
@@ -369,7 +370,7 @@ TEST_F(SysexTest, StackDumpOutsideAReceiveLoadsTheStackEditBuffer)
     const QByteArray dbl = testStack(3, 2, 17);
     Rec_Midi_Module::MIDIExclRec(stackDump(2, 17, dbl));
     EXPECT_EQ(stackData(false, 2, 17), carried(dbl));
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->Data, carried(dbl));
+    EXPECT_EQ(ProgramSession::current().stackEdit(1)->Data, carried(dbl));
     // The stack lists are told which row changed.
     EXPECT_EQ(stackRefreshed, QList<qint64>{2});
 }
@@ -398,7 +399,7 @@ TEST_F(SysexTest, AReceivedStackShowsTheWholeStackAndAnnouncesItsRow)
     ASSERT_FALSE(VAV_Mode_Module::is_STACK());
     Rec_Midi_Module::MIDIExclRec(stackEditDump(testStack(2, 0, 0)));
     EXPECT_TRUE(VAV_Mode_Module::is_STACK());
-    EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data, carried(testStack(2, 0, 0)));
+    EXPECT_EQ(ProgramSession::current().stackEdit(0)->Data, carried(testStack(2, 0, 0)));
 }
 
 TEST_F(SysexTest, StackDumpOfNeitherTypeLoadsNoEditBuffer)
@@ -407,12 +408,12 @@ TEST_F(SysexTest, StackDumpOfNeitherTypeLoadsNoEditBuffer)
     putStack(true, 2, 17, testStack(2, 2, 17));
     putStack(false, 2, 17, testStack(3, 2, 17));
     for (int type : {0, 1, 4, 0x7F}) {
-        const QByteArray split = ProgramSession::current().STK_EDIT[0]->Data;
-        const QByteArray dbl = ProgramSession::current().STK_EDIT[1]->Data;
+        const QByteArray split = ProgramSession::current().stackEdit(0)->Data;
+        const QByteArray dbl = ProgramSession::current().stackEdit(1)->Data;
         const QByteArray stored = stackData(false, 2, 17) + stackData(true, 2, 17);
         Rec_Midi_Module::MIDIExclRec(stackDump(2, 17, testStack(type, 2, 17)));
-        EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data, split) << type;
-        EXPECT_EQ(ProgramSession::current().STK_EDIT[1]->Data, dbl) << type;
+        EXPECT_EQ(ProgramSession::current().stackEdit(0)->Data, split) << type;
+        EXPECT_EQ(ProgramSession::current().stackEdit(1)->Data, dbl) << type;
         EXPECT_EQ(stackData(false, 2, 17) + stackData(true, 2, 17), stored) << type;
     }
 }

@@ -254,7 +254,7 @@ TEST_F(SysexTest, RecordsRoundTripThroughEveryMessageThatCarriesThem)
         {"program in 02", [&] { Rec_Midi_Module::MIDIExclRec(programDump(4, 9, image)); },
          [] { return programData(4, 9); }, image},
         {"program in 03", [&] { Rec_Midi_Module::MIDIExclRec(programEditDump(image)); },
-         [] { return ProgramSession::current().EVL_EDIT[0]->Data; }, image},
+         [] { return ProgramSession::current().programEdit(0)->Data; }, image},
         {"program in 15",
          [&] {
              putProgram(0, 9, image);
@@ -264,7 +264,7 @@ TEST_F(SysexTest, RecordsRoundTripThroughEveryMessageThatCarriesThem)
         {"stack in 07", [&] { Rec_Midi_Module::MIDIExclRec(stackDump(0, 9, split)); },
          [] { return stackData(true, 0, 9); }, carried(split)},
         {"stack in 08", [&] { Rec_Midi_Module::MIDIExclRec(stackEditDump(split)); },
-         [] { return ProgramSession::current().STK_EDIT[0]->Data; }, carried(split)},
+         [] { return ProgramSession::current().stackEdit(0)->Data; }, carried(split)},
         {"stack in 16",
          [&] {
              putStack(true, 2, 9, split);
@@ -283,7 +283,7 @@ TEST_F(SysexTest, RecordsRoundTripThroughEveryMessageThatCarriesThem)
          [&] { Rec_Midi_Module::MIDIExclRec(stackPlusDump(1, 9, 12, split, lower, upper)); },
          [] { return programData(12, 9); }, lower},
         {"upper program in 18", [&] { Rec_Midi_Module::MIDIExclRec(stackPlusEditDump(split, lower, upper)); },
-         [] { return ProgramSession::current().EVL_EDIT[1]->Data; }, upper},
+         [] { return ProgramSession::current().programEdit(1)->Data; }, upper},
         {"stack in 17",
          [&] {
              putStack(true, 1, 9, splitPlus);

@@ -53,16 +53,16 @@ TEST_F(SysexTest, WritingOutsideTheUserBanksOrWithAShortImageDoesNothing)
 TEST_F(SysexTest, SendingToTheEditBufferLoadsOnlyWhenAsked)
 {
     const VAV_Program p = programOf(testImage(1, 1));
-    const QByteArray edit = ProgramSession::current().EVL_EDIT[0]->Data;
+    const QByteArray edit = ProgramSession::current().programEdit(0)->Data;
     ZZZZZ::Send_Edit_Program(p, false);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0], programEditDump(p.Data));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, edit);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, edit);
 
     ModeControls::setMode(2);
     ModeControls::setLayer(2);
     ZZZZZ::Send_Edit_Program(p, true);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[1]->Data, p.Data);
+    EXPECT_EQ(ProgramSession::current().programEdit(1)->Data, p.Data);
 }
 
 // The type byte is set in the message, never in the caller's record.
@@ -239,8 +239,8 @@ TEST_F(SysexTest, DumpsSentFromAFileAreTakenWithoutServingWhatWaitsForTheInstrum
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ModeControls::setMode(0);
-        ProgramSession::current().EVL_EDIT[0]->SetData(testImage(0, 0));
-        ProgramSession::current().STK_EDIT[0]->Data = testStack(2, 0, 0);
+        ProgramSession::current().changeEdit(0, testImage(0, 0));
+        ProgramSession::current().takeStackIntoEdit(0, testStack(2, 0, 0));
         (void)ZUR_MIDI_Module::takeWaiting();
         ZUR_MIDI_Module::wait(c.waiting);
         actions.clear();
@@ -250,9 +250,9 @@ TEST_F(SysexTest, DumpsSentFromAFileAreTakenWithoutServingWhatWaitsForTheInstrum
         QCoreApplication::sendPostedEvents();
         EXPECT_FALSE(sent.isEmpty());
         if (!c.program.isEmpty())
-            EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, c.program);
+            EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, c.program);
         if (!c.stack.isEmpty())
-            EXPECT_EQ(ProgramSession::current().STK_EDIT[0]->Data, c.stack);
+            EXPECT_EQ(ProgramSession::current().stackEdit(0)->Data, c.stack);
         EXPECT_EQ(globalDumps.size(), c.globals);
         EXPECT_TRUE(actions.isEmpty()) << actions.join(", ").toStdString();
         // What waited still waits for the instrument's own answer.
@@ -288,10 +288,10 @@ TEST_F(SysexTest, FileProgramEditDumpLoadsTheEditorOnlyAfterYes)
     const QByteArray image = testImage(5, 6);
     answerYes = false;
     Rec_Midi_Module::Send_File_Sysex(programEditDump(image));
-    EXPECT_NE(ProgramSession::current().EVL_EDIT[0]->Data, image);
+    EXPECT_NE(ProgramSession::current().programEdit(0)->Data, image);
     answerYes = true;
     Rec_Midi_Module::Send_File_Sysex(programEditDump(image));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, image);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, image);
 }
 
 // The globals change only when the user agrees to send the file's dump.

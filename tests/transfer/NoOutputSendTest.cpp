@@ -59,9 +59,10 @@ QList<QByteArray> editorState()
         for (const auto &bank : ProgramSession::current().stackBanks(split))
             for (const auto &stack : bank)
                 state << (stack ? stack->Data : QByteArray("none"));
-    for (const auto &edit : ProgramSession::current().EVL_EDIT)
+    for (const auto *edit :
+         {ProgramSession::current().programEdit(0), ProgramSession::current().programEdit(1)})
         state << (edit ? edit->Data : QByteArray("none"));
-    for (const auto &edit : ProgramSession::current().STK_EDIT)
+    for (const auto *edit : {ProgramSession::current().stackEdit(0), ProgramSession::current().stackEdit(1)})
         state << (edit ? edit->Data : QByteArray("none"));
     return state;
 }

@@ -696,7 +696,7 @@ TEST_F(PstLoaderTest, TheListingsMenuCopiesAndAuditionsTheSelectedPrograms)
     EXPECT_EQ(shown[0],
               QStringLiteral("Copy  2 VE-8: G 2 P 2  ") + QStringLiteral("ST 1-9").leftJustified(20));
     EXPECT_EQ(shown[2], QStringLiteral("Audit - send to edit buffer"));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, staged(1, 9));
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, staged(1, 9));
     ASSERT_EQ(sysex().size(), 1);
     EXPECT_EQ(sysex()[0], ZZZZZ::Format_VAV_Program_Edit(*w.OXE->PRG[1][9]));
     EXPECT_EQ(ProgramSession::current().programBanks()[1][9]->Data, namedImage("EDITOR", 1, 900 + 128 + 9));

@@ -56,9 +56,9 @@ QList<QByteArray> bytesOfTheEditor()
         for (const auto &bank : session.stackBanks(split))
             for (const auto &stack : bank)
                 record(stack);
-    for (const auto &edit : session.EVL_EDIT)
+    for (const auto *edit : {session.programEdit(0), session.programEdit(1)})
         record(edit);
-    for (const auto &edit : session.STK_EDIT)
+    for (const auto *edit : {session.stackEdit(0), session.stackEdit(1)})
         record(edit);
     return state;
 }
@@ -439,7 +439,7 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
          [] {
              VAV_Program program;
              program.Data = namedImage("Sent Sound", 5, 77);
-             ProgramSession::current().EVL_EDIT[0]->Send_Edit_Program(program, true);
+             ProgramSession::current().programEdit(0)->Send_Edit_Program(program, true);
          },
          noStackSlot},
         {"a bank slot chosen into the edit buffer", [] { ZZZZZ::Send_Slot_To_Edit(2, 7); }, noStackSlot},

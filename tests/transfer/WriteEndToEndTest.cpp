@@ -82,7 +82,7 @@ TEST_F(WriteEndToEnd, WriteProgramStoresTheEditBufferIntoTheChosenSlotOfTheInstr
     window->runCommand(QStringLiteral("EditWriteProgram"));
     ASSERT_TRUE(QTest::qWaitFor([] { return writePRG::exists() && writePRG::made().isVisible(); }, 5000));
     EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
-    auto edit = ProgramSession::current().EVL_EDIT[0];
+    auto edit = ProgramSession::current().programEdit(0);
     ASSERT_EQ(edit->Data, sim->editProgram[0]);
 
     writePRG &dialog = writePRG::made();
@@ -92,7 +92,7 @@ TEST_F(WriteEndToEnd, WriteProgramStoresTheEditBufferIntoTheChosenSlotOfTheInstr
     ASSERT_NE(sim->programs[3][45], edit->Data);
     QTest::mouseClick(dialog.oks, Qt::LeftButton);
 
-    edit = ProgramSession::current().EVL_EDIT[0];
+    edit = ProgramSession::current().programEdit(0);
     EXPECT_EQ(edit->trimName(), QStringLiteral("E2E WRITE"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[3][45] == edit->Data; }, 5000));
     EXPECT_EQ(ProgramSession::current().programBanks()[3][45]->Data, sim->programs[3][45]);

@@ -17,7 +17,7 @@ struct WritePhantomPage : PhantomFixture {
     void SetUp() override
     {
         PhantomFixture::SetUp();
-        edit().SetData(taggedImage(9, 9));
+        ProgramSession::current().changeEdit(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0, taggedImage(9, 9));
         // The store as the program starts: nothing selected yet.
         store->phan_BANK = -1;
         store->selectPrograms({});
@@ -27,9 +27,9 @@ struct WritePhantomPage : PhantomFixture {
         writePRG::destroyInstance();
         PhantomFixture::TearDown();
     }
-    VAV_Program &edit()
+    const VAV_Program &edit()
     {
-        return *ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
+        return *ProgramSession::current().programEdit(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0);
     }
     writePRG &openOnPhantomPage()
     {

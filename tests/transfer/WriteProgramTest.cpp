@@ -53,7 +53,7 @@ struct WriteProgramTest : TransferTest {
         // As if the user had chosen bank 2, slot 17 and edited it since.
         ProgramSession::current().takeSlotIntoEdit(0, 2, 17,
                                                    ProgramSession::current().programBanks()[2][17]->Data);
-        ProgramSession::current().EVL_EDIT[0]->Data = namedImage("Edited Sound", 7, 3);
+        ProgramSession::current().changeEdit(0, namedImage("Edited Sound", 7, 3));
     }
     void TearDown() override
     {
@@ -82,7 +82,7 @@ TEST_F(WriteProgramTest, AWriteStoresTheRenamedEditProgramIntoTheSlotAndSelectsI
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         port->sent.clear();
-        ProgramSession::current().EVL_EDIT[0]->Data = namedImage("Edited Sound", 7, 3);
+        ProgramSession::current().changeEdit(0, namedImage("Edited Sound", 7, 3));
         ProgramWrite write(0, c.typed, 12, 2, 17);
         QList<Transfer::Result> results;
         QObject::connect(&write, &Transfer::finished,
@@ -98,10 +98,9 @@ TEST_F(WriteProgramTest, AWriteStoresTheRenamedEditProgramIntoTheSlotAndSelectsI
         EXPECT_EQ(sysex().first(), ZZZZZ::Format_VAV_Program(expected, 2, 17));
         EXPECT_EQ(programChangeOf(port->sent), 17);
         EXPECT_EQ(ProgramSession::current().programBanks()[2][17]->Data, expected.Data);
-        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, expected.Data);
+        EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, expected.Data);
         // The bank holds its own copy, not the edit buffer itself.
-        EXPECT_NE(ProgramSession::current().programBanks()[2][17],
-                  ProgramSession::current().EVL_EDIT[0].get());
+        EXPECT_NE(ProgramSession::current().programBanks()[2][17], ProgramSession::current().programEdit(0));
         EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2);
         EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 17);
     }
@@ -117,7 +116,6 @@ TEST_F(WriteProgramTest, AWriteThatCannotGoOutSaysWhyAndChangesNothing)
         qint64 slot;
         const char *reason;
     } cases[] = {
-        {QByteArray(300, '\x11'), 2, 17, "The program could not be written: its data is not complete."},
         {namedImage("Edited Sound", 7, 3), 6, 17, "Please select a destination bank."},
         {namedImage("Edited Sound", 7, 3), -1, 17, "Please select a destination bank."},
         {namedImage("Edited Sound", 7, 3), 2, -1, "Please select a destination program."},
@@ -126,7 +124,7 @@ TEST_F(WriteProgramTest, AWriteThatCannotGoOutSaysWhyAndChangesNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reason);
         port->sent.clear();
-        ProgramSession::current().EVL_EDIT[0]->Data = c.image;
+        ProgramSession::current().changeEdit(0, c.image);
         const QByteArray before = ProgramSession::current().programBanks()[2][17]->Data;
         ProgramWrite write(0, QStringLiteral("New"), 3, c.bank, c.slot);
         QString reason;
@@ -139,9 +137,12 @@ TEST_F(WriteProgramTest, AWriteThatCannotGoOutSaysWhyAndChangesNothing)
         EXPECT_EQ(result, Transfer::Result::Failed);
         EXPECT_EQ(reason, QString::fromLatin1(c.reason));
         EXPECT_TRUE(port->sent.isEmpty());
-        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, c.image);
+        EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, c.image);
         EXPECT_EQ(ProgramSession::current().programBanks()[2][17]->Data, before);
     }
+    // The edit buffer always holds a whole program; a part of one is refused all the same.
+    EXPECT_EQ(ProgramWrite::refusal(QByteArray(300, '\x11'), 2, 17),
+              QStringLiteral("The program could not be written: its data is not complete."));
 }
 
 // The write request's reply opens the dialog on the edit program: its name,
@@ -192,7 +193,7 @@ TEST_F(WriteProgramTest, TheRepliedWriteRequestOpensTheDialogAndOkWritesTheChose
 // missing and the dialog stays.
 TEST_F(WriteProgramTest, WithoutADestinationOkSaysSoAndTheDialogStays)
 {
-    ProgramSession::current().takeSlotIntoEdit(0, 8, 17, ProgramSession::current().EVL_EDIT[0]->Data);
+    ProgramSession::current().takeSlotIntoEdit(0, 8, 17, ProgramSession::current().programEdit(0)->Data);
     writePRG &dialog = openDialog();
     EXPECT_EQ(dialog.WriteProg->selectedBank(), -1);
     QTest::mouseClick(dialog.oks, Qt::LeftButton);
@@ -201,7 +202,7 @@ TEST_F(WriteProgramTest, WithoutADestinationOkSaysSoAndTheDialogStays)
     EXPECT_TRUE(writePRG::exists() && dialog.isVisible());
     QTest::mouseClick(dialog.scl, Qt::LeftButton);
     EXPECT_FALSE(writePRG::exists());
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), QStringLiteral("Edited Sound"));
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), QStringLiteral("Edited Sound"));
 }
 
 // Before a slot was chosen or received in this run, the layer's bank and
@@ -212,7 +213,7 @@ TEST_F(WriteProgramTest, WithoutADestinationOkSaysSoAndTheDialogStays)
 TEST_F(WriteProgramTest, BeforeASlotIsKnownTheDialogProposesNoneAndReturnWaitsForAChoice)
 {
     ProgramSession &session = ProgramSession::current();
-    session.takeUnplacedEdit(0, session.EVL_EDIT[0]->Data);
+    session.takeUnplacedEdit(0, session.programEdit(0)->Data);
     session.Cur_SBn[0] = 0;
     session.Cur_SPr[0] = 0;
     const QByteArray firstSlot = session.programBanks()[0][0]->Data;
@@ -254,7 +255,7 @@ TEST_F(WriteProgramTest, EscapeClosesTheDialogAsCancelDoes)
     QTest::keyClick(dialog.WriteProg->sper, Qt::Key_Escape);
     EXPECT_FALSE(writePRG::exists());
     EXPECT_TRUE(port->sent.isEmpty());
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->trimName(), QStringLiteral("Edited Sound"));
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), QStringLiteral("Edited Sound"));
     EXPECT_EQ(ProgramSession::current().programBanks()[2][17]->trimName(), QStringLiteral("Old 17"));
 }
 
@@ -283,10 +284,9 @@ TEST_F(WriteProgramTest, TheEditBufferSettlesWhenReceivedChosenOrWritten)
     ProgramSession &session = ProgramSession::current();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        session.takeUnplacedEdit(0, session.EVL_EDIT[0]->Data);
+        session.takeUnplacedEdit(0, session.programEdit(0)->Data);
         const auto edit = [&session] {
-            QByteArray &data = session.EVL_EDIT[0]->Data;
-            data[20] = char(data[20] + 1);
+            BankEdits::ProgramEditBuffer(0).setByte(20, session.programEdit(0)->byteAt(20) + 1);
         };
         edit();
         ASSERT_TRUE(session.editChanged(0));
@@ -316,7 +316,7 @@ TEST_F(WriteProgramTest, TheEditBufferNamesTheSlotItsSoundCameFrom)
     } cases[] = {
         {"an edit-buffer dump received",
          [&] { Rec_Midi_Module::MIDIExclRec(SysexMessage::programEditDump(library.Data)); }, Slot{2, 17}},
-        {"the edit buffer sent again", [&] { ZZZZZ::Send_Edit_Program(*session.EVL_EDIT[0], true); },
+        {"the edit buffer sent again", [&] { ZZZZZ::Send_Edit_Program(*session.programEdit(0), true); },
          Slot{2, 17}},
         {"a program file opened", [&] { EXPECT_TRUE(File_Manager::Load_Program_Single_File(library.Data)); },
          std::nullopt},

@@ -52,8 +52,8 @@ struct WriteStackTest : TransferTest {
                 BankEdits::setStack(true, bank, slot, namedStack(0, "Split " + tag, 1)->Data);
                 BankEdits::setStack(false, bank, slot, namedStack(1, "Double " + tag, 2)->Data);
             }
-        ProgramSession::current().STK_EDIT[0] = namedStack(0, "Edit Split", 5);
-        ProgramSession::current().STK_EDIT[1] = namedStack(1, "Edit Double", 6);
+        ProgramSession::current().takeStackIntoEdit(0, namedStack(0, "Edit Split", 5)->Data);
+        ProgramSession::current().takeStackIntoEdit(1, namedStack(1, "Edit Double", 6)->Data);
         ProgramSession::current().mSTK_B = {1, 2};
         ProgramSession::current().mSTK_P = {40, 9};
     }

@@ -27,10 +27,9 @@ void saveProgram(const QByteArray &message, const QString &name)
     File_Manager::Save_Single_Program_As(message, name);
 }
 
-std::shared_ptr<STK_Program> editStack()
+const STK_Program *editStack()
 {
-    const qint64 mode = newStackModule::getSM() == 1 ? 1 : 0;
-    return ProgramSession::current().STK_EDIT[size_t(mode)];
+    return ProgramSession::current().stackEdit(newStackModule::getSM() == 1 ? 1 : 0);
 }
 
 // The stack edit buffer that arrived for the library: an entry of the current

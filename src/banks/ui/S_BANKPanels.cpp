@@ -168,12 +168,13 @@ void S_BANK::fun_Delete_Lib()
 void S_BANK::fun_Add_CurrentToLib()
 {
     const qint64 mode = newStackModule::getSM();
-    const auto &edit = ProgramSession::current().STK_EDIT[size_t(mode)];
+    ProgramSession &session = ProgramSession::current();
+    const STK_Program *edit = session.stackEdit(int(mode));
     if (!edit)
         return;
     // A category past the list is the first one, in the edit buffer as well.
     if (edit->byteAt(STK_Program::CategoryOffset) > 25)
-        edit->Data[STK_Program::CategoryOffset] = char(0);
+        session.editStackParameter(int(mode), STK_Program::CategoryOffset, 0);
     LbList()->fun_AddStack(edit->Data, edit->Cat());
 }
 

@@ -43,9 +43,9 @@ bool is(const QString &name, const char *word)
     return name.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
-const std::shared_ptr<VAV_Program> &editProgram()
+const VAV_Program *editProgram()
 {
-    return ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
+    return ProgramSession::current().programEdit(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0);
 }
 
 } // namespace
@@ -107,7 +107,7 @@ bool EditorsListMenu(Libraries &libraries, const QString &name)
     else if (is(name, "Receive"))
         ZUR_MIDI_Module::BUFFER_REQUEST();
     else if (is(name, "Send")) {
-        if (const auto &program = editProgram())
+        if (const VAV_Program *program = editProgram())
             ZZZZZ::Send_Edit_Program(*program, true);
     } else if (is(name, "Snap"))
         AccessPRO(libraries, AddSnapshot);
@@ -165,7 +165,7 @@ bool AccessPRO(Libraries &libraries, qint64 code)
     case AddSnapshot:
         // Snapshots are of single programs: none in a stack mode.
         if (ProgramSession::current().STACK_SD == 0) {
-            if (const auto &program = editProgram())
+            if (const VAV_Program *program = editProgram())
                 QSnapShots::AddSnapShot(libraries, *program);
         }
         break;

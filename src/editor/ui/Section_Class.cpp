@@ -520,7 +520,7 @@ void Section_Class::PopParMenu()
     if (!chosen || *chosen < 0 || *chosen >= menu.size() || !menu.at(*chosen).hasTag)
         return;
     const qint64 tag = menu.at(*chosen).tag;
-    const auto &program = ProgramSession::current().EVL_EDIT[size_t(LAYR != 0 ? 1 : 0)];
+    const VAV_Program *program = ProgramSession::current().programEdit(LAYR != 0 ? 1 : 0);
     if (!program)
         return;
     const size_t slot = size_t(GroupType);
@@ -550,7 +550,7 @@ void Section_Class::pasteSection(const QByteArray &source)
 {
     // The parameters a paste takes are the ones this section shows: the
     // parameter groups are numbered differently from the sections.
-    const auto &program = ProgramSession::current().EVL_EDIT[size_t(LAYR != 0 ? 1 : 0)];
+    const VAV_Program *program = ProgramSession::current().programEdit(LAYR != 0 ? 1 : 0);
     const qint64 base = LAYR != 0 ? 512 : 0;
     for (const qint64 index : SectionLists::listFor(GroupType, LAYR)) {
         const qint64 byte = SectionLists::byteOf(index);

@@ -23,9 +23,9 @@
 namespace
 {
 
-const std::shared_ptr<VAV_Program> &editProgram()
+const VAV_Program *editProgram()
 {
-    return ProgramSession::current().EVL_EDIT[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
+    return ProgramSession::current().programEdit(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0);
 }
 
 } // namespace
@@ -164,7 +164,7 @@ void Flt_Lib_Win::ButLoad_PopMenu(qint64 index)
 
 void Flt_Lib_Win::ButAdd_Changed()
 {
-    if (const auto &p = editProgram())
+    if (const VAV_Program *p = editProgram())
         FltGrid->FltTemp_Add(p->GetData());
     FltGrid->setVisible();
 }
@@ -216,7 +216,7 @@ void Flt_Lib_Win::Send_Flt()
     if (FltGrid->isHidden() || row < 0 || row >= FilesSession::current().FLT_COL_count)
         return;
     const auto &t = FilesSession::current().FLT_COL[size_t(row)];
-    const auto &edit = editProgram();
+    const VAV_Program *edit = editProgram();
     if (!t || !edit)
         return;
     const QByteArray image = t->GetData();

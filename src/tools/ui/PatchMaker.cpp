@@ -202,9 +202,22 @@ void PatchMaker::ShowMe()
     Event_Activate();
 }
 
-std::shared_ptr<VAV_Program> PatchMaker::target()
+int PatchMaker::targetLayer()
 {
-    return ProgramSession::current().EVL_EDIT[VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0];
+    return VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0;
+}
+
+const VAV_Program *PatchMaker::target()
+{
+    return ProgramSession::current().programEdit(targetLayer());
+}
+
+QByteArray PatchMaker::madeSound() const
+{
+    if (!made_.isEmpty())
+        return made_;
+    const VAV_Program *dst = target();
+    return dst ? dst->Data : QByteArray();
 }
 
 void PatchMaker::Stat(const QString &text)
@@ -228,17 +241,20 @@ void PatchMaker::re_DrawRect(qint64 left, qint64 top, qint64 width, qint64 heigh
 
 void PatchMaker::GroupPrgA_Changed(GroupPrgClass *picker)
 {
-    const std::shared_ptr<VAV_Program> dst = target();
     const VAV_Program *src = source(picker);
-    if (!dst || !src)
+    if (!target() || !src)
         return;
+    // The edit buffer takes the replacement once it has gone out.
+    VAV_Program made;
+    made.LAYER = targetLayer();
+    made.Data = madeSound();
     if (picker->Group_Type != 0) {
-        dst->PM_Fun_SetGroup(picker->Group_Type, *src);
+        made.PM_Fun_SetGroup(picker->Group_Type, *src);
         Stat(QStringLiteral("Replace ") + VAV_Module::ParGroupName(picker->Group_Type).toLower() +
              QStringLiteral(" group  with parameters from  ") + picker->get_BankProg() +
              QStringLiteral("  ") + src->NameCL());
     } else {
-        dst->PM_Fun_SetLayer(*src);
+        made.PM_Fun_SetLayer(*src);
         // Every group row follows the voice: each runs its own replacement
         // with the same source before the next is set.
         for (int i = 1; i <= GroupRows; ++i)
@@ -246,6 +262,7 @@ void PatchMaker::GroupPrgA_Changed(GroupPrgClass *picker)
         Stat(QStringLiteral("Replace with Voice  form: ") + picker->get_BankProg() + QStringLiteral("  ") +
              src->trimNameCL());
     }
+    made_ = made.Data;
     TimerSend.start();
 }
 
@@ -275,10 +292,10 @@ void PatchMaker::TimerSend_Action()
     const qint64 tempo = tableValue(TempoParameter);
     const qint64 volume = tableValue(VolumeParameter);
     StatH->hide();
-    const std::shared_ptr<VAV_Program> dst = target();
-    if (!dst)
+    const QByteArray made = madeSound();
+    made_.clear();
+    if (made.isEmpty() || !ProgramSession::current().sendChangedEdit(targetLayer(), made))
         return;
-    ZZZZZ::Send_Edit_Program(*dst, true);
     if (VOLX_L->ON())
         VOLX->Par_SetValue(0, volume, true);
     if (ARPX_L->ON())
@@ -297,7 +314,7 @@ void PatchMaker::ButF_Changed(CwkBut *button)
         ZUR_MIDI_Module::req_DUMP_toWRITE();
         break;
     case 2:
-        if (const std::shared_ptr<VAV_Program> dst = target(); dst && libraries_.PLIB)
+        if (const VAV_Program *dst = target(); dst && libraries_.PLIB)
             libraries_.PLIB->AddItem(dst->Data, dst->Cat());
         break;
     default:
@@ -312,7 +329,7 @@ void PatchMaker::ARPX_Changed()
 
 void PatchMaker::Event_Activate()
 {
-    if (const std::shared_ptr<VAV_Program> dst = target())
+    if (const VAV_Program *dst = target())
         OLED_PM->setLCD(dst->NameCL(), dst->Category(), QString());
     VOLX->Par_SetValue(0, tableValue(VolumeParameter), false);
     BPMX->Par_SetValue(0, tableValue(TempoParameter), false);

@@ -60,7 +60,13 @@ class PatchMaker : public QWidget, public SingleWindow<PatchMaker>
 
     // The edit buffer every replacement changes: the upper layer's when a
     // stack's upper layer is edited, otherwise layer A's.
-    static std::shared_ptr<VAV_Program> target();
+    static int targetLayer();
+    static const VAV_Program *target();
+    // The sound the replacements made so far, until it goes out and the
+    // edit buffer takes it; empty while none waits.
+    QByteArray made_;
+    // The sound as it stands: the one waiting to go out, or the edit buffer.
+    QByteArray madeSound() const;
 
     void GroupPrgA_Changed(GroupPrgClass *picker);
     void GroupPrgA_MouseEnter(GroupPrgClass *picker);

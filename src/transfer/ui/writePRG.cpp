@@ -45,9 +45,9 @@ int editLayer()
     return VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
 }
 
-std::shared_ptr<VAV_Program> editProgram()
+const VAV_Program *editProgram()
 {
-    return ProgramSession::current().EVL_EDIT[size_t(editLayer())];
+    return ProgramSession::current().programEdit(editLayer());
 }
 
 // The slot the layer's edit buffer came from; -1 while it came from none
@@ -237,7 +237,7 @@ void writePRG::ResizeMe()
 void writePRG::Event_Activate()
 {
     set_Type(phantoms_ && phantoms_->WRITE_TYPE);
-    auto edit = editProgram();
+    const VAV_Program *edit = editProgram();
     if (!edit)
         return;
     WriteProg->sper->setText(edit->trimName());

@@ -516,19 +516,19 @@ void installSysex()
         theLibraries.PLIB->AddItem(image, category);
     };
     h.copyProgram = [](int layer) {
-        if (const auto &edit = ProgramSession::current().EVL_EDIT[size_t(layer == 1 ? 1 : 0)])
+        if (const auto &edit = ProgramSession::current().programEdit(size_t(layer == 1 ? 1 : 0)))
             theLibraries.PLIB->copy_Add_OneProgram(*edit, true);
     };
     h.saveProgram = [](const QByteArray &, const QString &) {
         recorded.calls << QStringLiteral("saveProgram");
     };
     h.addStackToLibrary = [] {
-        const auto &stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM() == 0 ? 0 : 1)];
+        const auto &stack = ProgramSession::current().stackEdit(size_t(newStackModule::getSM() == 0 ? 0 : 1));
         if (stack)
             theLibraries.SLIB->AddStack(stack->Data, stack->Cat());
     };
     h.copyStack = [] {
-        const auto &stack = ProgramSession::current().STK_EDIT[size_t(newStackModule::getSM() == 0 ? 0 : 1)];
+        const auto &stack = ProgramSession::current().stackEdit(size_t(newStackModule::getSM() == 0 ? 0 : 1));
         if (stack)
             theLibraries.SLIB->copy_Add_Stack(*stack, true);
     };

@@ -132,7 +132,7 @@ TEST_F(FileDropEndToEnd, AProgramFileDroppedOnTheEditorBecomesTheInstrumentsEdit
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == image; }, 5000));
     EXPECT_EQ(editDumpsReceived().size(), 1);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, image);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, image);
     EXPECT_TRUE(told.isEmpty());
 }
 
@@ -140,7 +140,7 @@ TEST_F(FileDropEndToEnd, AProgramFileDroppedOnTheEditorBecomesTheInstrumentsEdit
 // are refused with the message; the instrument hears nothing.
 TEST_F(FileDropEndToEnd, AnythingElseDroppedOnTheEditorSaysSoAndChangesNothing)
 {
-    const QByteArray before = ProgramSession::current().EVL_EDIT[0]->Data;
+    const QByteArray before = ProgramSession::current().programEdit(0)->Data;
     const qsizetype heard = sim->sysexIn.size();
     for (const QByteArray &bytes : {QByteArray(601, char(0xF0)), QByteArray(599, 'x')}) {
         told.clear();
@@ -149,7 +149,7 @@ TEST_F(FileDropEndToEnd, AnythingElseDroppedOnTheEditorSaysSoAndChangesNothing)
     }
     QTest::qWait(200);
     EXPECT_EQ(sim->sysexIn.size(), heard);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, before);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, before);
 }
 
 // The bank lists take all-user-data files: one opens the Bank Loader with

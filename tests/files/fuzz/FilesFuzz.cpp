@@ -72,7 +72,8 @@ void checkEditor()
         for (const auto &program : bank)
             if (program && program->Data.size() != VAV_Program::ImageSize)
                 std::abort();
-    for (const auto &edit : ProgramSession::current().EVL_EDIT)
+    for (const auto *edit :
+         {ProgramSession::current().programEdit(0), ProgramSession::current().programEdit(1)})
         if (edit && edit->Data.size() != VAV_Program::ImageSize)
             std::abort();
     for (const bool split : {true, false})
@@ -185,7 +186,8 @@ File_Manager::LoadResult droppedFile(const QByteArray &bytes, bool onPanel)
         if (!image)
             std::abort();
         bool found = false;
-        for (const auto &edit : ProgramSession::current().EVL_EDIT)
+        for (const auto *edit :
+             {ProgramSession::current().programEdit(0), ProgramSession::current().programEdit(1)})
             found = found || (edit && edit->Data == *image.value);
         if (!found)
             std::abort();

@@ -119,7 +119,7 @@ TEST_F(BankBrowserEndToEnd, AChosenRowIsSelectedOnTheInstrumentAndLoadedFromIt)
     ASSERT_NE(ProgramSession::current().programAt(3, 21)->Data, sim->programs[3][21]);
     list->selectRow(21);
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return ProgramSession::current().EVL_EDIT[0]->Data == sim->programs[3][21]; }, 5000));
+        [this] { return ProgramSession::current().programEdit(0)->Data == sim->programs[3][21]; }, 5000));
     const QByteArray in = received();
     EXPECT_TRUE(in.contains(QByteArray::fromHex("b02003c015"))) << in.toHex(' ').toStdString();
     EXPECT_EQ(sim->editProgram[0], sim->programs[3][21]);
@@ -141,7 +141,7 @@ TEST_F(BankBrowserEndToEnd, ARowOfTheCategoryBrowserIsSelectedOnTheInstrument)
     ASSERT_EQ(browser->ListCat()->count(), 128);
     browser->ListCat()->selectRow(100);
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return ProgramSession::current().EVL_EDIT[0]->Data == sim->programs[4][100]; }, 5000));
+        [this] { return ProgramSession::current().programEdit(0)->Data == sim->programs[4][100]; }, 5000));
     EXPECT_TRUE(received().contains(QByteArray::fromHex("b02004c064")));
     EXPECT_EQ(sim->editProgram[0], sim->programs[4][100]);
 }

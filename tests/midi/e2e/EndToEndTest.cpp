@@ -85,10 +85,10 @@ TEST_F(EndToEnd, IdentityCheckPutsTheEditorOnLine)
 
 TEST_F(EndToEnd, EditBufferRequestLoadsTheInstrumentsEditBuffer)
 {
-    ASSERT_NE(ProgramSession::current().EVL_EDIT[0]->Data, sim->editProgram[0]);
+    ASSERT_NE(ProgramSession::current().programEdit(0)->Data, sim->editProgram[0]);
     ZUR_MIDI_Module::Dump_Request(SysexMessage::programEditRequest());
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return ProgramSession::current().EVL_EDIT[0]->Data == sim->editProgram[0]; }, 5000));
+        [this] { return ProgramSession::current().programEdit(0)->Data == sim->editProgram[0]; }, 5000));
 }
 
 TEST_F(EndToEnd, ParameterEditsReachTheInstrumentsEditBuffer)
@@ -98,7 +98,7 @@ TEST_F(EndToEnd, ParameterEditsReachTheInstrumentsEditBuffer)
     ASSERT_TRUE(QTest::qWaitFor([this] { return sim->nrpnIn.size() == 2; }, 5000));
     EXPECT_EQ(quint8(sim->editProgram[0][7]), 99);
     EXPECT_EQ(quint8(sim->editProgram[1][88]), 77);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->byteAt(7), 99);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->byteAt(7), 99);
 }
 
 TEST_F(EndToEnd, ParameterTurnedOnTheInstrumentMovesTheEditBuffer)
@@ -106,7 +106,8 @@ TEST_F(EndToEnd, ParameterTurnedOnTheInstrumentMovesTheEditBuffer)
     // The instrument's own NRPN output, as four single messages.
     for (const char *cc : {"B06300", "B06207", "B00600", "B02605"})
         simPorts->send(QByteArray::fromHex(cc));
-    ASSERT_TRUE(QTest::qWaitFor([] { return ProgramSession::current().EVL_EDIT[0]->byteAt(7) == 5; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return ProgramSession::current().programEdit(0)->byteAt(7) == 5; }, 5000));
 }
 
 TEST_F(EndToEnd, BankReceivedSlotBySlotEqualsTheInstrumentsBank)
@@ -193,7 +194,7 @@ TEST_F(EndToEnd, AfterAHungServerIsKilledTheNextConnectionStartsItAgain)
     EXPECT_TRUE(server->running());
     ZUR_MIDI_Module::Dump_Request(SysexMessage::programEditRequest());
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return ProgramSession::current().EVL_EDIT[0]->Data == sim->editProgram[0]; }, 5000));
+        [this] { return ProgramSession::current().programEdit(0)->Data == sim->editProgram[0]; }, 5000));
 }
 
 // A server that shuts this process's clients out (it does so when it goes,

@@ -50,7 +50,7 @@ class InstrumentGoneEndToEnd : public EditorOverJack
             for (const auto &bank : ProgramSession::current().stackBanks(split))
                 for (const auto &stack : bank)
                     copy << (stack ? stack->Data : QByteArray("none"));
-        for (const auto &edit : session.EVL_EDIT)
+        for (const auto *edit : {session.programEdit(0), session.programEdit(1)})
             copy << (edit ? edit->Data : QByteArray("none"));
         return copy;
     }
@@ -105,9 +105,9 @@ TEST_F(InstrumentGoneEndToEnd, AWriteJustAfterTheLossSaysCheckConnectionAndStore
     simPorts.reset();
     boxes.clear();
     const ProgramSession &session = ProgramSession::current();
-    ASSERT_TRUE(session.EVL_EDIT[0]);
+    ASSERT_TRUE(session.programEdit(0));
     // A sound unlike any in the bank: one that took its place would show.
-    VAV_Program sound = *session.EVL_EDIT[0];
+    VAV_Program sound = *session.programEdit(0);
     sound.Data[102] = char(sound.Data[102] ^ 0x01);
     EXPECT_FALSE(ModelSend::Send_Write_Program(sound, 0, 5, true));
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});

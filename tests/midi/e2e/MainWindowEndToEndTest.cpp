@@ -125,7 +125,7 @@ class MainWindowEndToEnd : public MainWindowOverJack
 
 TEST_F(MainWindowEndToEnd, StartUpAsksForTheGlobalsAtOpenAndTheEditBufferAfterTheSplash)
 {
-    ASSERT_NE(ProgramSession::current().EVL_EDIT[0]->Data, sim->editProgram[0]);
+    ASSERT_NE(ProgramSession::current().programEdit(0)->Data, sim->editProgram[0]);
     window->Event_Open();
     // The globals go out at once; the edit buffer only once the splash has closed.
     ASSERT_TRUE(QTest::qWaitFor([this] { return requests().contains(0x0E); }, 5000));
@@ -133,7 +133,7 @@ TEST_F(MainWindowEndToEnd, StartUpAsksForTheGlobalsAtOpenAndTheEditBufferAfterTh
     ASSERT_TRUE(QTest::qWaitFor([this] { return requests().contains(0x06); }, 10000));
     EXPECT_EQ(requests().indexOf(0x0E), 0);
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return ProgramSession::current().EVL_EDIT[0]->Data == sim->editProgram[0]; }, 5000));
+        [this] { return ProgramSession::current().programEdit(0)->Data == sim->editProgram[0]; }, 5000));
     // The instrument answered within the on-line check's 2000 ms.
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return window->DSPL->is_on_line->text() == QLatin1String("ON-LINE"); }, 5000));
@@ -144,7 +144,8 @@ TEST_F(MainWindowEndToEnd, AReceivedNrpnStreamChangesTheShownValueAndLightsTheIn
     EXPECT_FALSE(window->DSPL->M_INDI->M_IN);
     for (const char *cc : {"B06300", "B06207", "B00600", "B02605", "B06300", "B06207", "B00600", "B02609"})
         simPorts->send(QByteArray::fromHex(cc));
-    ASSERT_TRUE(QTest::qWaitFor([] { return ProgramSession::current().EVL_EDIT[0]->byteAt(7) == 9; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return ProgramSession::current().programEdit(0)->byteAt(7) == 9; }, 5000));
     EXPECT_TRUE(window->DSPL->M_INDI->M_IN);
 }
 
@@ -191,12 +192,14 @@ TEST_F(MainWindowEndToEnd, AStackWrittenFromTheEditorIsStoredOnTheInstrumentByte
     answers.confirm = [](const QString &) { return false; }; // the stack only
     answers.message = [](const QString &) {};
     window->runCommand(QStringLiteral("ModeSPLIT"));
-    auto stack = ProgramSession::current().STK_EDIT[0];
+    const STK_Program *stack = ProgramSession::current().stackEdit(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack->Data.left(133) == sim->editStack[0].left(133); }, 5000));
 
+    STK_Program edited(0);
+    edited.CopyFrom(*stack);
     for (int i = 30; i < 60; ++i)
-        stack->setByte(i, (i * 37) & 0xFF);
-    stack->Send_Edit_DATA(true);
+        edited.setByte(i, (i * 37) & 0xFF);
+    edited.Send_Edit_DATA(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editStack[0].left(133) == stack->Data.left(133); }, 5000));
 
     STK_Program expected(0);
@@ -244,7 +247,7 @@ class StackPanelEndToEnd : public MainWindowEndToEnd
         // the editor holds what the instrument holds.
         ASSERT_TRUE(QTest::qWaitFor(
             [this] {
-                return ProgramSession::current().STK_EDIT[0]->Data.left(150) == sim->editStack[0].left(150);
+                return ProgramSession::current().stackEdit(0)->Data.left(150) == sim->editStack[0].left(150);
             },
             5000));
         ASSERT_TRUE(QTest::qWaitFor(
@@ -297,7 +300,7 @@ TEST_F(StackPanelEndToEnd, StackEditsReachTheInstrumentAsTheTablesNrpns)
         }
         const qint64 value = k.xValue;
         ASSERT_NE(value, before) << c.index;
-        EXPECT_EQ(quint8(ProgramSession::current().STK_EDIT[0]->Data[int(c.index)]), value) << c.index;
+        EXPECT_EQ(quint8(ProgramSession::current().stackEdit(0)->Data[int(c.index)]), value) << c.index;
         ASSERT_TRUE(QTest::qWaitFor([&] { return applied(c.nrpn, int(value)); }, 5000)) << c.index;
         EXPECT_EQ(quint8(sim->editStack[0][int(c.index)]), value) << c.index;
         if (c.companion == 1092) {
@@ -318,11 +321,11 @@ TEST_F(StackPanelEndToEnd, AReceivedStackNrpnMovesTheStackControl)
     const Cwk_STK_Cont &rate = *ProgramSession::current().ParK[38];
     ASSERT_TRUE(QTest::qWaitFor([&] { return rate.xValue == 77; }, 5000));
     EXPECT_EQ(rate.xCaption, QStringLiteral("77"));
-    EXPECT_EQ(quint8(ProgramSession::current().STK_EDIT[0]->Data[38]), 77);
+    EXPECT_EQ(quint8(ProgramSession::current().stackEdit(0)->Data[38]), 77);
     for (const char *cc : {"B06308", "B06226", "B00603", "B02610"})
         simPorts->send(QByteArray::fromHex(cc));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rate.xValue == 127; }, 5000));
-    EXPECT_EQ(quint8(ProgramSession::current().STK_EDIT[0]->Data[38]), 127);
+    EXPECT_EQ(quint8(ProgramSession::current().stackEdit(0)->Data[38]), 127);
     // The panel's picture of the knob shows it: the section repaints it.
     QApplication::processEvents();
     EXPECT_TRUE(panel->StackSection(24)->isVisible);
@@ -368,7 +371,7 @@ TEST_F(GeneratorEndToEnd, AChosenParentAndAnOffspringAreHeardOnTheInstrument)
     const QByteArray parent = ProgramSession::current().programAt(0, 4)->Data;
     choose(panel.PrGM, 4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == parent; }, 5000));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, parent);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, parent);
 
     choose(panel.PrGD, 9);
     panel.GFT->GEN_OBJ->setRandomSeed(3);
@@ -377,7 +380,7 @@ TEST_F(GeneratorEndToEnd, AChosenParentAndAnOffspringAreHeardOnTheInstrument)
     panel.List_Kids->selectRow(17);
     const QByteArray kid = ProgramSession::current().MW_Kid[17]->Data;
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == kid; }, 5000));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, kid);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, kid);
 }
 
 // The morpher reached from the main window's menu: its first showing plays
@@ -392,13 +395,13 @@ TEST_F(GeneratorEndToEnd, TheMorphersStepIsHeardOnceTheSliderRests)
     ASSERT_EQ(panel.SCR->Value, 41);
     const QByteArray start = ToolsSession::current().Morphers[41]->Data;
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == start; }, 5000));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, start);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, start);
 
     for (qint64 v = 42; v <= 70; ++v)
         panel.SCR->SetPosition(v);
     const QByteArray step = ToolsSession::current().Morphers[70]->Data;
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == step; }, 5000));
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, step);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, step);
 }
 
 // Filter Templates, opened from its menu command: a template's FILTER group
@@ -416,7 +419,7 @@ TEST_F(GeneratorEndToEnd, AFilterTemplateSentReachesTheInstrument)
     templates.FltGrid->ListIndex(5);
     templates.Send_Flt();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return sim->editProgram[0] == ProgramSession::current().EVL_EDIT[0]->Data; }, 5000));
+        [&] { return sim->editProgram[0] == ProgramSession::current().programEdit(0)->Data; }, 5000));
     templates.hide();
     Flt_Lib_Win::destroyInstance();
 }

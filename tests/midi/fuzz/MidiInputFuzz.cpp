@@ -125,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzHarness::runArmedTimers();
     if (MidiSession::current().input.PRMC.Count != 0 || MidiSession::current().input.CC_MESS.Count != 0)
         std::abort();
-    for (const auto &edit : ProgramSession::current().EVL_EDIT)
+    for (const auto *edit :
+         {ProgramSession::current().programEdit(0), ProgramSession::current().programEdit(1)})
         if (edit && edit->Data.size() != VAV_Program::ImageSize)
             std::abort();
     if (keyboard)

@@ -237,13 +237,13 @@ TEST_F(FilterTemplates, SendAppliesOnlyTheFilterGroup)
     const QByteArray templ = image(char(0x21), "Template");
     window().FltGrid->FltTemp_Add(templ);
     window().FltGrid->setVisible();
-    const QByteArray before = ProgramSession::current().EVL_EDIT[0]->Data;
+    const QByteArray before = ProgramSession::current().programEdit(0)->Data;
     loop->sent.clear();
     window().Send_Flt();
     EXPECT_TRUE(loop->sent.isEmpty()) << "no row chosen";
     window().FltGrid->ListIndex(0);
     window().Send_Flt();
-    const QByteArray after = ProgramSession::current().EVL_EDIT[0]->Data;
+    const QByteArray after = ProgramSession::current().programEdit(0)->Data;
     int filterBytes = 0;
     for (int n = 0; n <= 128; ++n) {
         const auto &p = ProgramSession::current().ParV[size_t(n)];

@@ -192,15 +192,15 @@ TEST_F(GeneratorPanel, AutoAuditionSendsWhatIsChosenAndOnlyWhileItIsOn)
             panel->List_Top->setListindex(-1);
             panel->AutoX->Value = on;
             loop->sent.clear();
-            const QByteArray before = ProgramSession::current().EVL_EDIT[0]->Data;
+            const QByteArray before = ProgramSession::current().programEdit(0)->Data;
             c.choose();
             EXPECT_FALSE(ProgramSession::current().filling()) << c.name;
             if (on) {
                 EXPECT_EQ(editBufferDumps(loop->sent), 1) << c.name;
-                EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, c.expected()) << c.name;
+                EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, c.expected()) << c.name;
             } else {
                 EXPECT_EQ(editBufferDumps(loop->sent), 0) << c.name;
-                EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, before) << c.name;
+                EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, before) << c.name;
             }
         }
     }

@@ -109,9 +109,11 @@ TEST_F(MorpherPanel, TheFirstShowingPlaysTheStartPairAndAsksBeforeReplacingChang
         MorpherCont::destroyInstance();
         panel = &MorpherCont::instance();
         session.settleEditKeepingOrigin(0);
-        VAV_Program &edit = *session.EVL_EDIT[0];
-        if (c.edited)
-            edit.Data[20] = char(edit.Data[20] ^ 0x01);
+        if (c.edited) {
+            BankEdits::ProgramEditBuffer changed(0);
+            changed.Data[20] = char(changed.Data[20] ^ 0x01);
+        }
+        const VAV_Program &edit = *session.programEdit(0);
         const QByteArray before = edit.Data;
         QStringList asked;
         Dialogs::hooks().confirm = [&](const QString &text) {
@@ -136,7 +138,7 @@ TEST_F(MorpherPanel, TheFirstShowingPlaysTheStartPairAndAsksBeforeReplacingChang
         EXPECT_TRUE(panel->mLabelB->text().startsWith(QStringLiteral("5 VA-V: G 1 P 4  ")));
         EXPECT_TRUE(varied(panel->Morph_Screen->PPP));
         EXPECT_EQ(sendsAfterRest(), c.heard ? 1 : 0);
-        EXPECT_EQ(session.EVL_EDIT[0]->Data, c.heard ? step(41) : before);
+        EXPECT_EQ(session.programEdit(0)->Data, c.heard ? step(41) : before);
     }
 }
 
@@ -151,8 +153,8 @@ TEST_F(MorpherPanel, ASettingsFilesExclusionsJoinTheStartPairOnlyWhenItIsHeard)
         panel = &MorpherCont::instance();
         session.settleEditKeepingOrigin(0);
         if (!heard)
-            session.EVL_EDIT[0]->Data[20] = char(session.EVL_EDIT[0]->Data[20] + 1);
-        const QByteArray before = session.EVL_EDIT[0]->Data;
+            BankEdits::ProgramEditBuffer(0).setByte(20, session.programEdit(0)->byteAt(20) + 1);
+        const QByteArray before = session.programEdit(0)->Data;
         loop->sent.clear();
         panel->OpenMe();
         ASSERT_TRUE(panel->GFT->GEN_OBJ->set_ParFilter(22, true));
@@ -160,7 +162,7 @@ TEST_F(MorpherPanel, ASettingsFilesExclusionsJoinTheStartPairOnlyWhenItIsHeard)
         const qint64 offset = panel->GFT->GEN_OBJ->GenPar_Inx[22];
         EXPECT_EQ(quint8(step(41).at(int(offset))), 0);
         EXPECT_EQ(sendsAfterRest(), heard ? 1 : 0);
-        EXPECT_EQ(session.EVL_EDIT[0]->Data, heard ? step(41) : before);
+        EXPECT_EQ(session.programEdit(0)->Data, heard ? step(41) : before);
         panel->GFT->GEN_OBJ->set_ParFilter(22, false);
     }
 }
@@ -196,7 +198,7 @@ TEST_F(MorpherPanel, ASliderDragSendsOnlyTheStepItRestsOn)
         for (const qint64 v : values)
             panel->SCR->SetPosition(v);
         EXPECT_EQ(sendsAfterRest(), 1) << c.name;
-        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, step(c.heard)) << c.name;
+        EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, step(c.heard)) << c.name;
     }
 }
 
@@ -220,7 +222,7 @@ TEST_F(MorpherPanel, ChoosingAnEndMorphsAgainAndPlaysThatEndOrTheSamePosition)
         choose(c.first ? panel->PrGA : panel->PrGB, 5);
         EXPECT_EQ(panel->SCR->Value, c.heard) << c.name;
         EXPECT_EQ(sendsAfterRest(), 1) << c.name;
-        EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, step(c.heard)) << c.name;
+        EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, step(c.heard)) << c.name;
         const auto chosen = ProgramSession::current().programAt(4, 5);
         if (c.heard == 0 || c.heard == 100)
             EXPECT_EQ(step(c.heard).mid(1, 100), chosen->Data.mid(1, 100)) << c.name;
@@ -253,7 +255,7 @@ TEST_F(MorpherPanel, AnExclusionMorphsAgainWithoutTheParameter)
     for (const qint64 s : {0, 41, 100})
         EXPECT_EQ(quint8(step(s).at(int(offset))), 0) << s;
     EXPECT_EQ(sendsAfterRest(), 1);
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data, step(41));
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, step(41));
 }
 
 TEST_F(MorpherPanel, TheGridsAndTheFilterPanelFollowThePanelsHeight)

@@ -70,7 +70,7 @@ class PadControlTest : public ToolsUiTest
 
     static qint64 edited(qint64 parameter)
     {
-        return quint8(ProgramSession::current().EVL_EDIT[0]->Data[int(parameter)]);
+        return quint8(ProgramSession::current().programEdit(0)->Data[int(parameter)]);
     }
 
     QWidget host;

@@ -2,6 +2,7 @@
 // the one deferred dump, the locks, the pickers and the buttons.
 #include "tools/ui/PatchMaker.h"
 #include "ToolsUiFixture.h"
+#include "base/Dialogs.h"
 #include "base/ui/FitText.h"
 #include "common/BankEdits.h"
 #include "common/TestOutput.h"
@@ -30,7 +31,7 @@ class PatchMakerTest : public ToolsUiTest
     {
         ToolsUiTest::SetUp();
         // A source program whose every byte differs from the edit buffer's.
-        QByteArray data = ProgramSession::current().EVL_EDIT[0]->Data;
+        QByteArray data = ProgramSession::current().programEdit(0)->Data;
         for (int i = 0; i < data.size(); ++i)
             data[i] = char((quint8(data[i]) + 1) & 0x7F);
         BankEdits::changeProgram(2, 5, [&data](VAV_Program &p) {
@@ -38,7 +39,7 @@ class PatchMakerTest : public ToolsUiTest
             p.SetNameA(QStringLiteral("Source Sound"));
         });
         source = ProgramSession::current().programAt(2, 5);
-        before = ProgramSession::current().EVL_EDIT[0]->Data;
+        before = ProgramSession::current().programEdit(0)->Data;
         w = &PatchMaker::instance(libraries);
         w->ShowMe();
         loop->sent.clear();
@@ -55,21 +56,40 @@ TEST_F(PatchMakerTest, AGroupChoiceReplacesOnlyThatGroupsBytes)
 {
     const qint64 group = 5;
     w->GroupPrgA[group]->SelectItem(2, 5);
-    const QByteArray after = ProgramSession::current().EVL_EDIT[0]->Data;
-    for (int i = 0; i < after.size(); ++i) {
-        const bool inGroup = ParamAccess::group(i) == group;
-        EXPECT_EQ(after[i], inGroup ? source->Data[i] : before[i]) << "byte " << i;
-    }
     EXPECT_TRUE(w->Stat_Caption.startsWith("Replace " + VAV_Module::ParGroupName(group).toLower() +
                                            " group  with parameters from  3 RO-Za: G 1 P 6  "));
     EXPECT_TRUE(loop->sent.isEmpty()) << "nothing goes out before the timer";
     EXPECT_TRUE(w->TimerSend.isActive());
+    // The edit buffer takes the sound once its dump has left.
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, before);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dumpsSent() > 0; }, 5000));
+    const QByteArray after = ProgramSession::current().programEdit(0)->Data;
+    for (int i = 0; i < after.size(); ++i) {
+        const bool inGroup = ParamAccess::group(i) == group;
+        EXPECT_EQ(after[i], inGroup ? source->Data[i] : before[i]) << "byte " << i;
+    }
+}
+
+// A dump that cannot leave changes nothing: the edit buffer stays as it was,
+// and the user is told once.
+TEST_F(PatchMakerTest, AReplacementThatCannotGoOutLeavesTheEditBuffer)
+{
+    QStringList told;
+    Dialogs::hooks().message = [&told](const QString &text) { told << text; };
+    loop->closeOutput();
+    w->GroupPrgA[0]->SelectItem(2, 5);
+    w->TimerSend.stop();
+    w->TimerSend_Action();
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, before);
+    EXPECT_EQ(told, QStringList{QStringLiteral("Check connection.")});
+    EXPECT_EQ(dumpsSent(), 0);
 }
 
 TEST_F(PatchMakerTest, AVoiceChoiceKeepsTheNameTakesTheCategoryAndSetsEveryGroupRow)
 {
     w->GroupPrgA[0]->SelectItem(2, 5);
-    const QByteArray after = ProgramSession::current().EVL_EDIT[0]->Data;
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dumpsSent() > 0; }, 5000));
+    const QByteArray after = ProgramSession::current().programEdit(0)->Data;
     EXPECT_EQ(after.mid(VAV_Program::NameOffset, VAV_Program::NameLength),
               before.mid(VAV_Program::NameOffset, VAV_Program::NameLength));
     EXPECT_EQ(after[124], source->Data[124]) << "the category comes from the source";
@@ -97,7 +117,7 @@ TEST_F(PatchMakerTest, ChangesWithinTheDelayGoOutAsOneDumpThenTheLockedValues)
     // The dump first, then one volume change back to the value before.
     EXPECT_EQ(nrpnsSent(), (QList<qint64>{par(73).NRPN}));
     EXPECT_LT(wire().indexOf(QByteArray::fromHex("f0105803")), wire().lastIndexOf(char(0xB0 | 0)) + 1);
-    EXPECT_EQ(quint8(ProgramSession::current().EVL_EDIT[0]->Data[73]), volumeBefore);
+    EXPECT_EQ(quint8(ProgramSession::current().programEdit(0)->Data[73]), volumeBefore);
     EXPECT_EQ(par(73).xValue, volumeBefore);
 }
 
@@ -107,7 +127,7 @@ TEST_F(PatchMakerTest, WithoutALockTheValueComesFromTheSource)
     ASSERT_TRUE(QTest::qWaitFor([this] { return dumpsSent() > 0; }, 5000));
     EXPECT_EQ(dumpsSent(), 1);
     EXPECT_TRUE(nrpnsSent().isEmpty());
-    EXPECT_EQ(ProgramSession::current().EVL_EDIT[0]->Data[73], source->Data[73]);
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data[73], source->Data[73]);
 }
 
 TEST_F(PatchMakerTest, HoverTextsNameTheRowAndLeavingClearsThem)
@@ -145,7 +165,7 @@ TEST_F(PatchMakerTest, TheLayoutAfterOpening)
 TEST_F(PatchMakerTest, AddToLibraryFilesTheEditBufferUnderItsCategory)
 {
     Library_Class &lib = *libraries.PLIB;
-    const qint64 category = ProgramSession::current().EVL_EDIT[0]->Cat();
+    const qint64 category = ProgramSession::current().programEdit(0)->Cat();
     const qint64 count = lib.getCatSize(category);
     w->ButF[2]->Changed();
     EXPECT_EQ(lib.getCatSize(category), count + 1);

@@ -414,12 +414,53 @@ void takeSentDump(const QByteArray &message)
     case SysexMessage::StackPlusEditDump:
         takeSentStackEdit(message);
         break;
+    case SysexMessage::ProgramDump:
+        takeSentStoredProgram(message);
+        break;
+    case SysexMessage::StackDump:
+    case SysexMessage::StackPlusDump:
+        takeSentStoredStack(message);
+        break;
     case SysexMessage::GlobalDump:
         mainDump(message);
         break;
     default:
         break;
     }
+}
+
+void takeSentStoredProgram(const QByteArray &message)
+{
+    if (message.size() != SysexMessage::ProgramDumpLength) {
+        refuse("sent program dump", message, "not 599 bytes long");
+        return;
+    }
+    const qint64 bank = quint8(message.at(4));
+    const qint64 slot = quint8(message.at(5));
+    if (slot > 127 || !SysexSession::programs().storeSentProgram(bank, slot, ZUR_Zip::UnPackData(message))) {
+        refuse("sent program dump", message,
+               qPrintable(QStringLiteral("bank %1 slot %2 is no place of the banks").arg(bank).arg(slot)));
+        return;
+    }
+    Program_Module::UpdateProgramBanks(bank, slot);
+}
+
+void takeSentStoredStack(const QByteArray &message)
+{
+    const qsizetype n = message.size();
+    if (n != SysexMessage::StackDumpLength && n != SysexMessage::StackPlusDumpLength) {
+        refuse("sent stack dump", message, "neither 159 nor 1349 bytes long");
+        return;
+    }
+    const qint64 bank = quint8(message.at(4));
+    const qint64 slot = quint8(message.at(5));
+    // The transfer object stores the stack (and a plus dump's programs) and
+    // tells the lists which row changed.
+    STP_Class transfer;
+    if (!transfer.set_RomData(message, bank, slot))
+        refuse(
+            "sent stack dump", message,
+            qPrintable(QStringLiteral("bank %1 slot %2 is no place of the stack banks").arg(bank).arg(slot)));
 }
 
 // What the editor sent is no answer of the instrument's: it goes into the

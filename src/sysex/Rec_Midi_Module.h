@@ -35,11 +35,15 @@ bool SysExSaveEnabled();
 // short sends nothing and names it.
 void Send_File_Sysex(const QByteArray &content);
 // A dump the editor itself has sent, taken into the editor once it has left:
-// an edit-buffer dump into its edit buffer, a global dump into the global
-// values; any other message changes nothing. Unlike a received dump it
-// serves no request waiting for the instrument.
+// an edit-buffer dump into its edit buffer, a stored slot's dump into the
+// editor's slot, a global dump into the global values; any other message
+// changes nothing. Unlike a received dump it serves no request waiting for
+// the instrument, no bank receive under way and no save asked for what the
+// instrument sends.
 void takeSentDump(const QByteArray &message);
 void takeSentProgramEdit(const QByteArray &message);
 void takeSentStackEdit(const QByteArray &message);
+void takeSentStoredProgram(const QByteArray &message);
+void takeSentStoredStack(const QByteArray &message);
 
 } // namespace Rec_Midi_Module

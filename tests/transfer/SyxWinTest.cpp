@@ -2,12 +2,15 @@
 #include "common/DamagedInput.h"
 #include "common/TestOutput.h"
 
+#include "base/Transfer.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
+#include "sysex/Rec_Midi_Module.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 #include "transfer/ui/SysexWindows.h"
 #include "transfer/ui/SyxWin.h"
@@ -229,6 +232,52 @@ TEST_F(SyxWinTest, ASendThatFailsStoresNothingAndASendThatLeavesStoresBeforeTheS
         ASSERT_GE(dump, 0);
         EXPECT_GT(programChange, dump);
         EXPECT_TRUE(window->Timer1->isActive());
+        SyxWin::destroyInstance();
+    }
+}
+
+// What the editor sent is no answer of the instrument's: a bank receive under
+// way is not handed it as a received slot, and a save asked for the next dump
+// the instrument sends is not offered it; the slot takes it all the same.
+TEST_F(SyxWinTest, ASentDumpServesNoReceiveUnderWayAndNoSaveAskedFor)
+{
+    struct Listener : Transfer {
+        void start() override {}
+        void cancel() override {}
+        bool running() const override { return true; }
+        void dumpArrived(const Dump &dump) override { arrived << dump.slot; }
+        QList<qint64> arrived;
+    };
+    struct Case {
+        const char *what;
+        QByteArray message;
+        std::function<QString()> stored;
+    } cases[] = {
+        {"Brass Lead", programMessage("Brass Lead", 2, 17),
+         [] { return ProgramSession::current().programAt(2, 20)->trimName(); }},
+        {"Wide Pad", stackMessage("Wide Pad", 1, 3),
+         [] { return newStackModule::stackAt(true, 1, 20)->trimName(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Listener receive;
+        Rec_Midi_Module::listen(&receive);
+        ProgramSession::current().Receive_ON = true;
+        SysexSession::current().SaveAsked = true;
+        int saveOffered = 0;
+        SysexHooks::hooks().saveSysexAs = [&saveOffered](const QByteArray &, const QString &) {
+            ++saveOffered;
+        };
+        SyxWin *window = open(c.message);
+        ASSERT_NE(window, nullptr);
+        window->PM->setCurrentIndex(20);
+        window->BevelButton1->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(receive.arrived.isEmpty());
+        EXPECT_EQ(saveOffered, 0);
+        EXPECT_EQ(c.stored(), QString::fromLatin1(c.what));
+        Rec_Midi_Module::stopListening(&receive);
+        ProgramSession::current().Receive_ON = false;
         SyxWin::destroyInstance();
     }
 }

@@ -160,11 +160,11 @@ void SyxWin::BevelButton1_Action()
         Dialogs::message(QStringLiteral("Check connection."));
         return;
     }
+    // Taken as sent, not as received: no bank receive under way counts it.
+    Rec_Midi_Module::takeSentDump(MSYX);
     if (TypX == SysexMessage::ProgramDump) {
-        Rec_Midi_Module::Bank_P_Dump(MSYX);
         MIDI_Module::Select_VoiceBankProgram(VAV_Mode_Module::CUR_LAYER(), Bnk, Prg, true, false);
     } else {
-        Rec_Midi_Module::Bank_S_Dump(MSYX);
         MIDI_Module::Select_StackBankProgram(Bnk, Prg, true, false);
         newStackModule::reset_Stack_BankProg();
     }

@@ -459,6 +459,8 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              Rename::apply({"ED", 0, 0, 9}, QStringLiteral("Renamed"));
          },
          noStackSlot},
+        {"the edit program changed as a whole (the Patch Maker's sound)",
+         [] { ProgramSession::current().sendChangedEdit(0, namedImage("Made Sound", 5, 78)); }, noStackSlot},
         {"the stack edit buffer renamed",
          [] {
              Rename::apply({"STKED", 0, 0, 9}, QStringLiteral("Renamed"));

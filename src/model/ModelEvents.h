@@ -29,6 +29,12 @@ class ModelEvents : public QObject
     // One slot of a split (2) or double (3) stack bank changed; slot -1 for
     // every slot, bank -1 for every bank.
     void stackBankChanged(int kind, int bank, int slot);
+    // What the editor keeps of a program bank, or of a split (2) or double
+    // (3) stack bank, changed. The program session's stores say it
+    // themselves, whatever their callers tell the lists, so the stored banks
+    // are written soon after every change.
+    void programBankStored(int bank);
+    void stackBankStored(int kind, int bank);
     // An edit buffer was replaced or edited as a whole (layer A, B or the stack).
     void editBufferChanged(int layer);
     // One parameter of an edit buffer changed (index in the parameter table),

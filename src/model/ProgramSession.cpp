@@ -53,6 +53,7 @@ bool ProgramSession::storeSentProgram(qint64 bank, qint64 place, const QByteArra
     auto copy = std::make_shared<VAV_Program>();
     copy->Data = QByteArray(image.constData(), image.size());
     OB_PROG[size_t(bank)][size_t(place)] = copy;
+    emit ModelEvents::instance().programBankStored(int(bank));
     return true;
 }
 
@@ -64,6 +65,7 @@ bool ProgramSession::storeInEditorOnly(qint64 bank, qint64 place, const QByteArr
     if (!slot)
         slot = std::make_shared<VAV_Program>();
     slot->SetData(image);
+    emit ModelEvents::instance().programBankStored(int(bank));
     return true;
 }
 
@@ -73,6 +75,7 @@ bool ProgramSession::storeBankInEditorOnly(qint64 bank, const std::function<VAV_
         return false;
     for (int place = 0; place < 128; ++place)
         renew(OB_PROG[size_t(bank)][size_t(place)], record(place));
+    emit ModelEvents::instance().programBankStored(int(bank));
     return true;
 }
 
@@ -90,6 +93,7 @@ bool ProgramSession::storeSentStack(bool split, qint64 bank, qint64 place, const
     auto stack = std::make_shared<STK_Program>(split ? 0 : 1);
     stack->SetData(image, split ? 0 : 1);
     stackRows(split)[size_t(bank)][size_t(place)] = stack;
+    emit ModelEvents::instance().stackBankStored(split ? ModelEvents::Split : ModelEvents::Double, int(bank));
     return true;
 }
 
@@ -101,6 +105,7 @@ bool ProgramSession::storeStackInEditorOnly(bool split, qint64 bank, qint64 plac
     if (!slot)
         slot = std::make_shared<STK_Program>(split ? 0 : 1);
     slot->Data = image;
+    emit ModelEvents::instance().stackBankStored(split ? ModelEvents::Split : ModelEvents::Double, int(bank));
     return true;
 }
 
@@ -113,6 +118,7 @@ bool ProgramSession::storeStackBankInEditorOnly(bool split, qint64 bank,
         return false;
     for (int place = 0; place < 128; ++place)
         renew(stackRows(split)[size_t(bank)][size_t(place)], record(place));
+    emit ModelEvents::instance().stackBankStored(split ? ModelEvents::Split : ModelEvents::Double, int(bank));
     return true;
 }
 

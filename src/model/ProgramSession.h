@@ -111,12 +111,8 @@ class ProgramSession : public FloorContext<ProgramSession>
     const VAV_Program *programEdit(int layer) const { return EVL_EDIT[size_t(layer != 0 ? 1 : 0)].get(); }
     // The stack edit buffer of the mode (0 split, 1 double), read only.
     const STK_Program *stackEdit(int mode) const { return STK_EDIT[size_t(mode != 0 ? 1 : 0)].get(); }
-    // The same records, for a holder that keeps one: it sees every later
-    // change, as the operations change the record in place.
-    std::shared_ptr<const VAV_Program> programEditRef(int layer) const
-    {
-        return EVL_EDIT[size_t(layer != 0 ? 1 : 0)];
-    }
+    // The same stack record, for a holder that keeps it: it sees every
+    // later change, as the operations change the record in place.
     std::shared_ptr<const STK_Program> stackEditRef(int mode) const
     {
         return STK_EDIT[size_t(mode != 0 ? 1 : 0)];

@@ -44,9 +44,9 @@ void KeptSoon::startLooking()
 
 void KeptSoon::lookAtWatched()
 {
-    // A keeper told changed may be saved and leave the list meanwhile.
-    const std::vector<Keeper *> all = keepers_.all();
-    for (Keeper *keeper : all)
+    // Telling a keeper changed only makes its write due: the list stays as
+    // it is while it is walked.
+    for (Keeper *keeper : keepers_.all())
         if (keeper->lookedChanged())
             keeper->changed();
 }

@@ -253,6 +253,9 @@ void saveStoresSoon(Stores &stores)
     });
     QObject::connect(&events, &ModelEvents::filterTemplatesChanged, context,
                      [] { FilesSession::current().FLT_StoreHeld.changed(); });
+    // The settings stores, the tools' settings and the pad have no such
+    // event: their keepers are watched.
+    stores.keptSoon.startLooking();
 }
 
 void listKeepers(Stores &stores)

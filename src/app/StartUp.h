@@ -72,7 +72,9 @@ bool holdSettingsFolder(Stores &stores, const std::function<bool()> &raiseRunnin
 void listKeepers(Stores &stores);
 // The keepers of the libraries, the stored banks, the phantom store and the
 // filter templates are told when the model says their stores changed, and
-// their files are then written soon (KeptSoon). Event_Open ends with it.
+// the watched ones (the settings files, the tools' settings, the pad) are
+// looked at every few seconds; each changed file is then written soon
+// (KeptSoon). Event_Open ends with it.
 void saveStoresSoon(Stores &stores);
 // Runs the whole sequence into stores; returns the names of the steps that failed.
 QStringList Event_Open(Stores &stores);

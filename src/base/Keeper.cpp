@@ -28,6 +28,13 @@ Keeper::Store Keeper::ofBytes(std::function<QByteArray()> collect)
     return store;
 }
 
+Keeper::Store Keeper::ofWatchedBytes(std::function<QByteArray()> collect)
+{
+    Store store = ofBytes(collect);
+    store.look = std::move(collect);
+    return store;
+}
+
 Keeper::Keeper() : alive_(std::make_shared<bool>(true)) {}
 
 Keeper::Keeper(const Keeper &) : Keeper() {}
@@ -42,6 +49,7 @@ Keeper &Keeper::operator=(const Keeper &other)
         standing_ = Standing::Unknown;
         question_.reset();
         alive_ = std::make_shared<bool>(true);
+        looked_.reset();
     }
     return *this;
 }
@@ -60,6 +68,7 @@ void Keeper::attach(const QString &path, const QString &named, const QString &un
     store_ = std::move(store);
     standing_ = Standing::Unknown;
     question_.reset();
+    looked_.reset();
     // Steps handed on for a file known before no longer count.
     alive_ = std::make_shared<bool>(true);
 }
@@ -71,8 +80,11 @@ std::optional<QByteArray> Keeper::read(QString *unread)
     if (unread)
         unread->clear();
     const QFileInfo info(path_);
-    if (path_.isEmpty() || (!info.exists() && !info.isSymLink()))
+    if (path_.isEmpty() || (!info.exists() && !info.isSymLink())) {
+        // The first run: what the store starts with is no change to write.
+        lookLater();
         return std::nullopt;
+    }
     WholeFile::Read read = WholeFile::read(path_);
     QString problem;
     if (!read.bytes) {
@@ -91,12 +103,18 @@ std::optional<QByteArray> Keeper::read(QString *unread)
     return std::nullopt;
 }
 
-void Keeper::readWhole()
+void Keeper::markStored()
 {
     question_.reset();
     if (store_.mark)
         store_.mark();
     standing_ = Standing::Stored;
+}
+
+void Keeper::readWhole()
+{
+    markStored();
+    lookLater();
 }
 
 void Keeper::readWhole(const QByteArray &bytes)
@@ -107,6 +125,33 @@ void Keeper::readWhole(const QByteArray &bytes)
     else if (store_.mark)
         store_.mark();
     standing_ = Standing::Stored;
+    lookLater();
+}
+
+void Keeper::lookLater()
+{
+    if (!store_.look)
+        return;
+    looked_ = store_.look();
+    // The window or the start that read the file goes on setting up its
+    // store in the same event (the pad takes its record, the ports are
+    // looked up): only what comes after is a change.
+    const std::weak_ptr<bool> alive = alive_;
+    Dialogs::later([this, alive] {
+        if (alive.lock() && store_.look)
+            looked_ = store_.look();
+    });
+}
+
+bool Keeper::lookedChanged()
+{
+    if (!attached() || !store_.look)
+        return false;
+    QByteArray now = store_.look();
+    // A store attached but neither read nor written yet starts its looks here.
+    const bool moved = looked_ && *looked_ != now;
+    looked_ = std::move(now);
+    return moved;
 }
 
 void Keeper::refused(const QString &problem)
@@ -132,6 +177,7 @@ void Keeper::hold(const QString &problem)
                 store_.mark();
         });
     }
+    lookLater();
     const std::weak_ptr<Question> asked = question_;
     const QString question = problem +
                              QStringLiteral("\n\nReplace the file with what could be read when the "
@@ -181,7 +227,10 @@ bool Keeper::save(QString *why)
             *why = reason;
         return false;
     }
-    readWhole();
+    markStored();
+    // What was just written is no change to write again.
+    if (store_.look)
+        looked_ = store_.look();
     return true;
 }
 

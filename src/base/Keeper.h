@@ -39,7 +39,10 @@ class Keepers;
 //      nothing newer), unless the file is gone.
 //   5. changed() is how a store tells that it may differ now; whoever
 //      listens (the run's list, Keepers) may save it soon. It decides
-//      nothing by itself: save() compares.
+//      nothing by itself: save() compares. A small store whose values are
+//      set all over the editor, with no one owner that could tell, is
+//      watched instead (ofWatchedBytes): the run looks at it every few
+//      seconds and tells changed() for it (lookedChanged).
 class Keeper
 {
   public:
@@ -70,10 +73,19 @@ class Keeper
         // to write (saveSoonJob). Absent: the store is written by save()
         // alone. ofBytes gives one.
         std::function<Snapshot()> snapshot;
+        // For a watched store: what it gives now, to be compared with what
+        // it gave at the last look. Absent for a store whose owner tells
+        // its changes itself.
+        std::function<QByteArray()> look;
     };
     // A store whose content is the bytes collect gives: marked by them and
     // written as they are.
     static Store ofBytes(std::function<QByteArray()> collect);
+    // The same for a settings store: a few hundred bytes or a few kB whose
+    // values many windows and layers set directly (the preferences, the
+    // MIDI settings, the tools' settings, the pad). No caller has to tell
+    // its changes: the run's list looks at it every few seconds.
+    static Store ofWatchedBytes(std::function<QByteArray()> collect);
 
     Keeper();
     ~Keeper();
@@ -127,6 +139,12 @@ class Keeper
 
     // See 5. above.
     void changed();
+    // For a watched store: whether it gives other bytes than at the last
+    // look, which this look replaces. The first look is what the store held
+    // once the event that read its file (or found none) was over, so that
+    // what the start or the opening window sets up counts as no change.
+    // False for a store that is not watched or a keeper not attached.
+    bool lookedChanged();
 
   private:
     friend class Keepers;
@@ -135,6 +153,11 @@ class Keeper
         bool agreed = false;
     };
     void hold(const QString &problem);
+    // The store now is what its file holds (read whole or written).
+    void markStored();
+    // Takes the watched store's first look now and again once the current
+    // event is over.
+    void lookLater();
 
     QString path_;
     QString named_;
@@ -146,6 +169,8 @@ class Keeper
     // Shared with the step that marks the store once the start-up has returned.
     std::shared_ptr<bool> alive_;
     Keepers *list_ = nullptr;
+    // What a watched store gave at the last look; none before the first.
+    std::optional<QByteArray> looked_;
 };
 
 // The run's one list of its keepers: start-up puts every keeper in it once

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-KeptSoon::KeptSoon(Keepers &keepers, int quietMs, int capMs)
+KeptSoon::KeptSoon(Keepers &keepers, int quietMs, int capMs, int lookMs)
     : keepers_(keepers), quietMs_(quietMs), capMs_(capMs)
 {
+    look_.setInterval(lookMs);
+    QObject::connect(&look_, &QTimer::timeout, [this] { lookAtWatched(); });
     keepers_.onChanged([this](Keeper &keeper) {
         std::unique_ptr<SaveSoon> &soon = saves_[&keeper];
         if (!soon) {
@@ -30,12 +32,28 @@ KeptSoon::KeptSoon(Keepers &keepers, int quietMs, int capMs)
 
 KeptSoon::~KeptSoon()
 {
+    look_.stop();
     keepers_.onChanged({});
     keepers_.beforeSave({});
 }
 
+void KeptSoon::startLooking()
+{
+    look_.start();
+}
+
+void KeptSoon::lookAtWatched()
+{
+    // Telling a keeper changed only makes its write due: the list stays as
+    // it is while it is walked.
+    for (Keeper *keeper : keepers_.all())
+        if (keeper->lookedChanged())
+            keeper->changed();
+}
+
 void KeptSoon::finish()
 {
+    look_.stop();
     for (const auto &[keeper, soon] : saves_)
         soon->finish();
 }

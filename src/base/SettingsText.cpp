@@ -66,7 +66,7 @@ QString namedFile(const QString &path)
 void keep(const QString &path, Keeper &kept, std::function<QByteArray()> collect)
 {
     kept.attach(path, namedFile(path), QStringLiteral("its settings are changed"),
-                Keeper::ofBytes(std::move(collect)));
+                Keeper::ofWatchedBytes(std::move(collect)));
 }
 
 QString refusedText(const QString &path, FormatError error)

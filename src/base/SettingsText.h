@@ -59,7 +59,8 @@ using LogCategory = const QLoggingCategory &(*)();
 // How the user knows the settings file at path: "The settings file \"name\"".
 QString namedFile(const QString &path);
 
-// The settings file at path becomes kept's, its store the bytes collect gives.
+// The settings file at path becomes kept's, its store the bytes collect
+// gives, watched (Keeper::ofWatchedBytes): its values are set in many places.
 void keep(const QString &path, Keeper &kept, std::function<QByteArray()> collect);
 
 // The records of the settings file at path, kept by kept (Keeper). Nothing

@@ -289,7 +289,7 @@ void GeneratParClass::keepFile(qint64 which)
                  QStringLiteral("The ") + tool + QStringLiteral(" settings file \"") + name +
                      QLatin1Char('"'),
                  QStringLiteral("the ") + tool + QStringLiteral("'s settings are changed"),
-                 Keeper::ofBytes([this] { return bytesToKeep(); }));
+                 Keeper::ofWatchedBytes([this] { return bytesToKeep(); }));
 }
 
 QByteArray GeneratParClass::bytesToKeep() const

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -26,14 +27,23 @@ QByteArray contentOf(const QString &path)
 
 // A store of bytes behind its keeper, read as start-up reads it: content
 // starting with "ok" reads whole.
+// A watched one (Keeper::ofWatchedBytes) counts how often it was collected.
 struct SoonStore {
     QByteArray content = "defaults";
     Keeper keeper;
-    void start(const QString &path)
+    bool watched = false;
+    int collected = 0;
+    // setUp runs in the event that read the file, as a window that goes on
+    // setting up its store after the read.
+    void start(const QString &path, const std::function<void()> &setUp = {})
     {
         Dialogs::hooks().confirmDefaultNo = [](const QString &) { return false; };
+        auto collect = [this] {
+            ++collected;
+            return content;
+        };
         keeper.attach(path, QStringLiteral("The store"), QStringLiteral("the store is changed"),
-                      Keeper::ofBytes([this] { return content; }));
+                      watched ? Keeper::ofWatchedBytes(collect) : Keeper::ofBytes(collect));
         if (const std::optional<QByteArray> read = keeper.read()) {
             if (read->startsWith("ok")) {
                 content = *read;
@@ -43,6 +53,8 @@ struct SoonStore {
                 keeper.refused(QStringLiteral("The store could not be read whole."));
             }
         }
+        if (setUp)
+            setUp();
         QCoreApplication::processEvents();
     }
 };
@@ -92,6 +104,61 @@ TEST(KeptSoonTest, AToldChangeIsWrittenSoonWhereTheQuitWouldWriteIt)
             EXPECT_TRUE(store.keeper.save());
             EXPECT_EQ(contentOf(path), "ok theirs");
         }
+    }
+}
+
+// A watched store has no owner that tells its changes: the run's looks do.
+// It is written soon once it gives other bytes than at the last look, and
+// never for what it held once its file was read, found missing or kept
+// unread, nor for what was set up in that same event: a first run, a file
+// kept unread or a window that only opened writes nothing.
+TEST(KeptSoonTest, AWatchedStoreIsWrittenSoonOnceItChangesWithNoOneTellingIt)
+{
+    struct Case {
+        const char *what;
+        std::optional<QByteArray> file;
+        bool setUp;
+        bool change;
+        std::optional<QByteArray> after;
+    };
+    const Case cases[] = {
+        {"read whole, changed", "ok 1", false, true, "changed"},
+        {"read whole, unchanged", "ok 1", false, false, "ok 1"},
+        {"read whole, set up as it was read", "ok 1", true, false, "ok 1"},
+        {"no file, changed", std::nullopt, false, true, "changed"},
+        {"no file, unchanged", std::nullopt, false, false, std::nullopt},
+        {"no file, set up as it was found missing", std::nullopt, true, false, std::nullopt},
+        {"not whole, unchanged", "garbage", false, false, "garbage"},
+        {"not whole, changed", "garbage", false, true, "changed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogSession dialogs;
+        const DialogSession::Installed installed(dialogs);
+        QTemporaryDir root;
+        const QString path = root.filePath("store.ini");
+        if (c.file)
+            ASSERT_TRUE(AtomicFile::write(path, *c.file));
+        SoonStore store;
+        store.watched = true;
+        store.start(path, [&store, &c] {
+            if (c.setUp)
+                store.content = "set up";
+        });
+        Keepers list;
+        list.add(store.keeper);
+        KeptSoon soon(list, 10, 60000, 10);
+        soon.startLooking();
+        if (c.change)
+            store.content = "changed";
+        // Two looks at least since the change, and nothing due or under way.
+        const int looked = store.collected;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return store.collected >= looked + 2 && !soon.due() && !soon.writing(); }, 10000));
+        if (c.after)
+            EXPECT_EQ(contentOf(path), *c.after);
+        else
+            EXPECT_FALSE(QFile::exists(path));
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,21 +13,58 @@
 #include "app/ui/Wiring.h"
 #include "base/PrefStore_Module.h"
 #include "common/FreshProgramSession.h"
+#include "editor/ui/EditViewModule.h"
+#include "editor/ui/VoicesCont.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
 #include "midi/LoopbackPortLayer.h"
+#include "midi/MIDISettings.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/BundleData.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
+#include "setup/Preferences_Module.h"
+#include "setup/ui/MIDI_IO.h"
+#include "setup/ui/PrefWin.h"
+#include "tools/EngineSettingsFormat.h"
+#include "tools/GeneratParClass.h"
+#include "tools/ui/GenFilters_cont.h"
+#include "tools/ui/MorpherCont.h"
+#include "tools/ui/MousePad.h"
+#include "tools/ui/PadControl.h"
+#include "tools/ui/SndMutCont.h"
 #include "transfer/ProgramWrite.h"
+#include "widgets/ui/ScrollCont.h"
+
+namespace
+{
+QByteArray settingsFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A row of the tool's exclusion grid checked as a click on it checks it, and
+// whether a fresh read of the tool's file finds the row excluded.
+void excludeRow(GenFilters_cont *panel, qint64 row)
+{
+    panel->PPGrid->setCellCheck(row, true);
+}
+bool toolFileExcludes(qint64 tool, qint64 row)
+{
+    const Parsed<EngineSettingsFormat::Settings> read = EngineSettingsFormat::parse(
+        settingsFileBytes(PrefStore_Module::path_Preferences() + GeneratParClass::fileName(tool)));
+    return read && read.value->filter.size() > row && read.value->filter.at(row) != 0;
+}
+} // namespace
 
 // The editor started as main() starts it, with a settings folder of its
 // own. Each row changes one store as the user's command does; without a
 // quit, the store's file soon holds the change, as the next start would
-// read it after a kill.
+// read it after a kill. The settings stores are set directly by their
+// windows, with no change event: they reach their files all the same.
 TEST(SavedSoonStart, AChangeReachesItsFileWithinSecondsWithoutAQuit)
 {
     QTemporaryDir root;
@@ -51,6 +89,8 @@ TEST(SavedSoonStart, AChangeReachesItsFileWithinSecondsWithoutAQuit)
         std::function<void()> change;
         // What a fresh read of the store's file finds.
         std::function<bool()> nextStartShows;
+        // Opens the window the change is made in, where it has one.
+        std::function<void()> open = {};
     };
     const Case cases[] = {
         {"a phantom bank kept", [&] { stores.phantoms->EXE_AddInitializedBank(); },
@@ -96,10 +136,51 @@ TEST(SavedSoonStart, AChangeReachesItsFileWithinSecondsWithoutAQuit)
              const auto slot = ProgramSession::current().programAt(2, 17);
              return slot && slot->Data.mid(102, 15) == "Written To Bank";
          }},
+        {"a control preference chosen in the preferences window",
+         [] { PrefWin::instance().ECcom[1]->setCurrentIndex(1); },
+         [] {
+             const Parsed<Preferences_Module::PrefFile> read = Preferences_Module::parsePref(
+                 settingsFileBytes(PrefStore_Module::app_Pref_Path() + Preferences_Module::PREF_File_Name()));
+             return read && read.value->control[1] == 1;
+         }},
+        {"the panels' layout turned with the strip's button",
+         [] { EditViewModule::host().VOC->ScrollC()->TOGGLE_HV_Changed(); },
+         [] {
+             const Parsed<Preferences_Module::IniFile> read = Preferences_Module::parseIni(
+                 settingsFileBytes(PrefStore_Module::app_Pref_Path() + Preferences_Module::INI_File_Name()));
+             return read && read.value->horizontal;
+         }},
+        {"real-time updates turned on in MIDI set-up",
+         [] { MIDI_IO::instance().RealCheck->setChecked(true); },
+         [] {
+             // An empty file would read as real time on.
+             const QByteArray bytes = settingsFileBytes(MIDISettings::filePath());
+             const Parsed<MIDISettings::PortSettings> read = MIDISettings::parse(bytes);
+             return !bytes.isEmpty() && read && read.value->realTime;
+         }},
+        {"a parameter excluded in the generator", [] { excludeRow(SndMutCont::instance().GFT, 7); },
+         [] { return toolFileExcludes(GeneratParClass::Generator, 7); },
+         [] { EditViewModule::OrganizeEdit(EditViewModule::GeneratorView); }},
+        {"a parameter excluded in the morpher", [] { excludeRow(MorpherCont::instance().GFT, 11); },
+         [] { return toolFileExcludes(GeneratParClass::Morpher, 11); },
+         [] { EditViewModule::OrganizeEdit(EditViewModule::MorpherView); }},
+        {"a preset chosen on the X-Y pad", [] { MousePad::instance().PadC->Set_Preset(2); },
+         [] {
+             return settingsFileBytes(PrefStore_Module::path_Preferences() +
+                                      Preferences_Module::PAD_File_Name())
+                 .startsWith("Mixer");
+         },
+         [] { MousePad::showPad(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(c.nextStartShows());
+        if (c.open) {
+            c.open();
+            // The user's change comes in an event of its own, after the
+            // window has opened and read its file.
+            QCoreApplication::processEvents();
+        }
         c.change();
         EXPECT_TRUE(QTest::qWaitFor(c.nextStartShows, 20000));
     }

@@ -238,6 +238,7 @@ void install(StartUp::Stores &stores)
     installKeyboard(libraries);
     installSearch();
     installFileDrops();
+    ToolWindows::hooks().keepFile = [&keepers = stores.keepers](Keeper &file) { keepers.add(file); };
     // The deferred work of received MIDI runs on the application's timers.
     MIDITimerSet::install();
 }

@@ -31,6 +31,7 @@ MousePad::MousePad()
     setFocusPolicy(Qt::StrongFocus);
     PadC->setGeometry(9, 0, PadControl::LayoutWidth, 368);
     Event_Open();
+    ToolWindows::hooks().keepFile(file_);
     // The set-up is kept when the editor quits, hidden window or not.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MousePad::saveAtQuit);
 }
@@ -59,7 +60,7 @@ void MousePad::keepFile()
     file_.attach(PrefStore_Module::path_Preferences() + name,
                  QStringLiteral("The X-Y pad settings file \"") + name + QLatin1Char('"'),
                  QStringLiteral("the pad's set-up is changed"),
-                 Keeper::ofBytes([this] { return PadC->SavePad(); }));
+                 Keeper::ofWatchedBytes([this] { return PadC->SavePad(); }));
 }
 
 bool MousePad::File_Load_Pad()

@@ -10,7 +10,8 @@ class PadControl;
 
 // "X-Y Pad": one X-Y pad in a small floating window beside the main window.
 // The pad's set-up is read from "Vaz8soundPadT.prfn" when the window is made
-// and written back when the editor quits. Closing only hides the window.
+// and written back a few seconds after it changes and when the editor quits.
+// Closing only hides the window.
 class MousePad : public QWidget, public SingleWindow<MousePad>
 {
     Q_OBJECT

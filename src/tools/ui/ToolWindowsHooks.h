@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Hook.h"
+#include "base/Keeper.h"
 
 #include <QString>
 
@@ -8,7 +9,8 @@ class VAV_Program;
 
 // What the tool windows ask of the floors above them: a typed key goes to
 // the computer-keyboard note player; a program the user adds to the library
-// goes to the Add-to-library dialog.
+// goes to the Add-to-library dialog; the file a tool window keeps joins the
+// run's keepers.
 namespace ToolWindows
 {
 
@@ -18,6 +20,9 @@ struct Hooks {
     Hook<void(const QString &key)> playKey{"ToolWindows::playKey"};
     // Opens the Add-to-library dialog on a copy of the program.
     Hook<void(const VAV_Program &program)> addToLibrary{"ToolWindows::addToLibrary"};
+    // The window made after the start keeps its file as the run keeps every
+    // other: written a few seconds after it changes, not only at quit.
+    Hook<void(Keeper &file)> keepFile{"ToolWindows::keepFile"};
 };
 Hooks &hooks();
 

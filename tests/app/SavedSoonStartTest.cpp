@@ -83,6 +83,9 @@ TEST(SavedSoonStart, AChangeReachesItsFileWithinSecondsWithoutAQuit)
     App::start(stores, [&up] { up = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return up; }, 20000));
     ASSERT_TRUE(stores.phantoms && stores.libraries.PLIB);
+    // What the start left for after its first frame has run, as it has
+    // before any input of the user's.
+    QCoreApplication::processEvents();
 
     struct Case {
         const char *what;
@@ -172,6 +175,9 @@ TEST(SavedSoonStart, AChangeReachesItsFileWithinSecondsWithoutAQuit)
          },
          [] { MousePad::showPad(); }},
     };
+    // Every change is made first and the files are looked at after: each
+    // store has its own timers, so the rows wait out their few seconds
+    // together.
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(c.nextStartShows());
@@ -182,6 +188,9 @@ TEST(SavedSoonStart, AChangeReachesItsFileWithinSecondsWithoutAQuit)
             QCoreApplication::processEvents();
         }
         c.change();
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
         EXPECT_TRUE(QTest::qWaitFor(c.nextStartShows, 20000));
     }
     Wiring::tearDown(stores.libraries);

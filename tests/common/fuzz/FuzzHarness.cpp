@@ -175,7 +175,7 @@ template <class Record> struct Kept {
 // compared for its guidance). The words are folded without a way out at the
 // first difference: the compiler then compares many at a time, and an
 // unchanged object, the common case, is read whole anyway.
-UNCHECKED bool sameSpan(const unsigned char *x, const unsigned char *y, size_t size)
+UNCHECKED bool sameBlock(const unsigned char *x, const unsigned char *y, size_t size)
 {
     quint64 differ = 0;
     size_t i = 0;
@@ -188,6 +188,17 @@ UNCHECKED bool sameSpan(const unsigned char *x, const unsigned char *y, size_t s
     for (; i < size; ++i)
         differ |= quint64(x[i] ^ y[i]);
     return differ == 0;
+}
+
+// The same, a block of a few kilobytes at a time, so that a large span that
+// differs early is not read to its end.
+UNCHECKED bool sameSpan(const unsigned char *x, const unsigned char *y, size_t size)
+{
+    constexpr size_t Block = 4096;
+    for (size_t at = 0; at < size; at += Block)
+        if (!sameBlock(x + at, y + at, std::min(Block, size - at)))
+            return false;
+    return true;
 }
 
 // Whether two objects are the same to the byte. For byte arrays: the same
@@ -505,13 +516,21 @@ const unsigned char *bytesOf(const FreshProgramSession &s)
     return reinterpret_cast<const unsigned char *>(&s);
 }
 
-template <class Record, class Banks>
-void listRecords(std::vector<const Record *> &list, const BanksView<Record, Banks> &banks)
+template <class Record, size_t N>
+void listRecords(std::vector<const Record *> &list, const std::array<std::shared_ptr<Record>, N> &places)
 {
     list.clear();
-    for (const auto &row : banks)
-        for (const Record *record : row)
-            list.push_back(record);
+    for (const auto &place : places)
+        list.push_back(place.get());
+}
+
+template <class Record, size_t Places, size_t Count>
+void listRecords(std::vector<const Record *> &list, const Banks<Record, Places, Count> &banks)
+{
+    list.clear();
+    for (const auto &bank : banks)
+        for (const auto &place : bank)
+            list.push_back(place.get());
 }
 
 template <class Control, size_t N>
@@ -543,14 +562,6 @@ void takeImage(const FreshProgramSession &s)
         from = start + size;
     }
     image.compared.emplace_back(from, sizeof s - from);
-    image.programEdits = {s.programEdit(0), s.programEdit(1)};
-    image.stackEdits = {s.stackEdit(0), s.stackEdit(1)};
-    listRecords(image.programs, s.programBanks());
-    listRecords(image.splits, s.stackBanks(true));
-    listRecords(image.doubles, s.stackBanks(false));
-    listControls(image.parameters, startUp.parameters, s.ParV);
-    listControls(image.stackParameters, startUp.stackParameters, s.ParK);
-    listControls(image.globals, startUp.globals, s.MprV);
 }
 
 // Whether the session, its control tables aside, is to the byte as the
@@ -624,6 +635,13 @@ bool renewSession()
     restore(startUp.programs, places.programs);
     restore(startUp.splits, places.splits);
     restore(startUp.doubles, places.doubles);
+    // What the places hold now, for the next input's end to look at.
+    SessionImage &image = sessionImage;
+    listRecords(image.programEdits, places.edits);
+    listRecords(image.stackEdits, places.stackEdits);
+    listRecords(image.programs, places.programs);
+    listRecords(image.splits, places.splits);
+    listRecords(image.doubles, places.doubles);
     if (!same) {
         swapTables(s->ParV, startUp.liveParameters);
         swapTables(s->ParK, startUp.liveStackParameters);
@@ -632,7 +650,7 @@ bool renewSession()
         std::destroy_at(s);
         const size_t before = __sanitizer_get_current_allocated_bytes();
         std::construct_at(s);
-        sessionImage.freshHoldsMemory = __sanitizer_get_current_allocated_bytes() != before;
+        image.freshHoldsMemory = __sanitizer_get_current_allocated_bytes() != before;
         swapTables(s->ParV, startUp.liveParameters);
         swapTables(s->ParK, startUp.liveStackParameters);
         swapTables(s->MprV, startUp.liveGlobals);
@@ -649,14 +667,15 @@ bool renewSession()
 // differ where the table holds the controls the input began with, else slot
 // by slot. Answers whether the table holds other controls now.
 template <class Control, size_t N>
-bool restoreTable(const KeptControls<Control> &kept, Table<Control, N> &table,
-                  const std::vector<Control *> &live, bool asStarted)
+bool restoreTable(const KeptControls<Control> &kept, Table<Control, N> &table, std::vector<Control *> &live,
+                  bool asStarted)
 {
     if (asStarted) {
         restore(kept, live);
         return false;
     }
     restore(kept, table);
+    listControls(live, kept, table);
     return true;
 }
 

@@ -294,9 +294,9 @@ void restore(std::vector<Kept<Record>> &kept,
 }
 
 // The controls of a parameter table, each copied as built (their pictures
-// shared with the copies). The live controls are taken out of the table
-// while the modules are reset and then given the kept state again, so that
-// no control is made anew.
+// shared with the copies). The live controls stay in their table (taken out
+// only while the session around them is made anew) and are given the kept
+// state again where they differ from it, so that no control is made anew.
 template <class Control> using KeptControls = std::vector<std::pair<size_t, Control>>;
 
 template <class Control, size_t N> using Table = std::array<std::unique_ptr<Control>, N>;
@@ -441,6 +441,7 @@ struct StartUpState {
     std::unique_ptr<Library_Class> programLibrary;
     std::unique_ptr<Library_StackClass> stackLibrary;
     KeptControls<CwkVirCont> parameters;
+    // Where the tables' controls wait while the session is made anew.
     Table<CwkVirCont, Zov_2_Module::ParVLast + 1> liveParameters;
     std::array<qint64, Zov_2_Module::PampLast + 1> nrpnIndex{};
     KeptControls<Cwk_STK_Cont> stackParameters;

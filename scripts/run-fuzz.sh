@@ -7,7 +7,9 @@
 # inputs land in the repository; it is given its own longest input (the note
 # <target>.corpus: corpus folder, made seeds folder, max_len, and the
 # libFuzzer flags of its own, one a line).
-# Crash, leak and time-out inputs are kept in <build-dir>/fuzz-artifacts. All
+# Crash, leak and time-out inputs are kept in <build-dir>/fuzz-artifacts. A
+# target whose inputs leave blocks behind so often that libFuzzer gives up
+# its leak check fails too. All
 # output goes to the log (default <build-dir>/fuzz.log); a failure fails the
 # run and shows the log's end. For each target one line tells its speed and
 # reach at the end of its run: executions per second, libFuzzer's coverage
@@ -102,6 +104,11 @@ for name in "${targets[@]}"; do
   if [ "$status" -ne 0 ]; then
     failed+=("$name")
     echo "=== $name FAILED (exit $status)" >>"$log"
+  elif grep -q "libFuzzer disabled leak detection" "$work/$name.log"; then
+    # libFuzzer stops looking for leaks after a thousand inputs that left
+    # blocks behind, and the run would pass with its leak check off.
+    failed+=("$name")
+    echo "=== $name FAILED (its inputs leave blocks behind: the leak check was given up)" >>"$log"
   else
     figure() { sed -nE "s#.*[[:space:]]$1:[[:space:]]*([0-9]+).*#\1#p" <<<"$done_line"; }
     runs=$(sed -nE 's/^#([0-9]+).*/\1/p' <<<"$done_line")

@@ -45,9 +45,15 @@ done
 [ "$(grep -oE '^=== [a-c]_fuzz(:| FAILED)' "$work/fuzz.log" | tr '\n' ' ')" = "=== a_fuzz: === b_fuzz: === b_fuzz FAILED === c_fuzz: " ] ||
   fail "the log is not in the targets' order"
 
-# Every target passing passes the step.
-sed -i 's/b_\*) echo "b broke"; exit 3 ;;/b_*) echo "#7 DONE cov: 5 ft: 6 corp: 1\/1b exec\/s: 9 rss: 1Mb" ;;/' \
+# A target whose run gave up the leak check fails the step, though it ended well.
+sed -i 's/b_\*) echo "b broke"; exit 3 ;;/b_*) echo "INFO: libFuzzer disabled leak detection after every mutation."; echo "#7 DONE cov: 5 ft: 6 corp: 1\/1b exec\/s: 9 rss: 1Mb" ;;/' \
   "$work/fuzz-targets/b_fuzz"
+FUZZ_JOBS=3 bash "$runner" "$work" 6 "$work/fuzz.log" >"$work/out" 2>&1 && fail "a target that gave up its leak check passed the step"
+grep -q "fuzz targets failed: b_fuzz " "$work/out" || fail "the target that gave up its leak check is not named"
+grep -q "b_fuzz FAILED (its inputs leave blocks behind" "$work/fuzz.log" || fail "the log does not say why b_fuzz failed"
+
+# Every target passing passes the step.
+sed -i 's/b_\*) echo "INFO: libFuzzer disabled leak detection after every mutation."; /b_*) /' "$work/fuzz-targets/b_fuzz"
 FUZZ_JOBS=3 bash "$runner" "$work" 6 "$work/fuzz.log" >"$work/out" 2>&1 || fail "passing targets failed the step"
 [ "$(grep -c ' runs 7 (2 s)$' "$work/out")" = 3 ] || fail "not every target summed up"
 echo "ok"

@@ -36,6 +36,8 @@
 #include "sysex/SysexSession.h"
 #include <optional>
 
+#include <sanitizer/allocator_interface.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -46,6 +48,7 @@
 #include <QTemporaryDir>
 #include <QVector>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -159,28 +162,81 @@ template <class Record> struct Kept {
     Record state;
 };
 
-bool sameBytes(const QByteArray &a, const QByteArray &b)
+// The comparisons below read what the harness keeps against the live
+// objects without the checkers' help: they run over thousands of records
+// and controls after every input, and the checks of every word read (and
+// calls where nothing could be inlined into them) were most of their time.
+// Every object they read is a whole live one: a record or control that its
+// table holds.
+#define UNCHECKED __attribute__((no_sanitize("address", "undefined")))
+
+// Whether two spans of bytes are the same. Not memcmp: the address checker
+// and the fuzzer look into every memcmp call (the fuzzer keeps the bytes
+// compared for its guidance). The words are folded without a way out at the
+// first difference: the compiler then compares many at a time, and an
+// unchanged object, the common case, is read whole anyway.
+UNCHECKED bool sameBlock(const unsigned char *x, const unsigned char *y, size_t size)
 {
-    return a.constData() == b.constData() && a.size() == b.size();
+    quint64 differ = 0;
+    size_t i = 0;
+    for (; i + sizeof(quint64) <= size; i += sizeof(quint64)) {
+        quint64 u, v;
+        std::memcpy(&u, x + i, sizeof u);
+        std::memcpy(&v, y + i, sizeof v);
+        differ |= u ^ v;
+    }
+    for (; i < size; ++i)
+        differ |= quint64(x[i] ^ y[i]);
+    return differ == 0;
+}
+
+// The same, a block of a few kilobytes at a time, so that a large span that
+// differs early is not read to its end.
+UNCHECKED bool sameSpan(const unsigned char *x, const unsigned char *y, size_t size)
+{
+    constexpr size_t Block = 4096;
+    for (size_t at = 0; at < size; at += Block)
+        if (!sameBlock(x + at, y + at, std::min(Block, size - at)))
+            return false;
+    return true;
+}
+
+// Whether two objects are the same to the byte. For byte arrays: the same
+// bytes, shared, of the same length.
+template <class T> UNCHECKED bool sameBytesOf(const T &a, const T &b)
+{
+    return sameSpan(reinterpret_cast<const unsigned char *>(&a), reinterpret_cast<const unsigned char *>(&b),
+                    sizeof(T));
 }
 
 // Each record is taken apart into all its fields, so that a field added to
 // it (or one it gets hidden from these functions) stops the build here until
 // it is compared too; a size comparison could not see a small field that
 // fits in the padding.
-bool unchanged(const VAV_Program &now, const VAV_Program &then)
+UNCHECKED bool unchanged(const VAV_Program &now, const VAV_Program &then)
 {
     const auto &[data, dirty, layer] = now;
     const auto &[keptData, keptDirty, keptLayer] = then;
-    return sameBytes(data, keptData) && dirty == keptDirty && layer == keptLayer;
+    return sameBytesOf(data, keptData) && dirty == keptDirty && layer == keptLayer;
 }
 
-bool unchanged(const STK_Program &now, const STK_Program &then)
+UNCHECKED bool unchanged(const STK_Program &now, const STK_Program &then)
 {
     const auto &[data, dirty, up, down] = now;
     const auto &[keptData, keptDirty, keptUp, keptDown] = then;
-    return sameBytes(data, keptData) && dirty == keptDirty && sameBytes(up, keptUp) &&
-           sameBytes(down, keptDown);
+    return sameBytesOf(data, keptData) && dirty == keptDirty && sameBytesOf(up, keptUp) &&
+           sameBytesOf(down, keptDown);
+}
+
+// Whether each of count places holds its kept state, now[i] being the
+// record a place holds (null where empty).
+template <class Record>
+UNCHECKED bool allAsKept(const Kept<Record> *kept, const Record *const *now, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (kept[i].held ? !now[i] || !unchanged(*now[i], kept[i].state) : now[i] != nullptr)
+            return false;
+    return true;
 }
 
 template <class Record, size_t Places, size_t Banks>
@@ -238,33 +294,11 @@ void restore(std::vector<Kept<Record>> &kept,
 }
 
 // The controls of a parameter table, each copied as built (their pictures
-// shared with the copies). The live controls are taken out of the table
-// while the modules are reset and then given the kept state again, so that
-// no control is made anew.
+// shared with the copies). The live controls stay in their table (taken out
+// only while the session around them is made anew) and are given the kept
+// state again where they differ from it, so that no control is made anew.
 template <class Control> using KeptControls = std::vector<std::pair<size_t, Control>>;
 
-// Whether two objects are the same to the byte. Not memcmp: the address
-// checker and the fuzzer look into every memcmp call (the fuzzer keeps the
-// bytes compared for its guidance), which was half of putting the controls
-// back. Both are whole live objects, so the word reads need
-// no address check.
-template <class T> __attribute__((no_sanitize("address"))) bool sameBytesOf(const T &a, const T &b)
-{
-    const auto *x = reinterpret_cast<const unsigned char *>(&a);
-    const auto *y = reinterpret_cast<const unsigned char *>(&b);
-    size_t i = 0;
-    for (; i + sizeof(quint64) <= sizeof(T); i += sizeof(quint64)) {
-        quint64 u, v;
-        std::memcpy(&u, x + i, sizeof u);
-        std::memcpy(&v, y + i, sizeof v);
-        if (u != v)
-            return false;
-    }
-    for (; i < sizeof(T); ++i)
-        if (x[i] != y[i])
-            return false;
-    return true;
-}
 template <class Control, size_t N> using Table = std::array<std::unique_ptr<Control>, N>;
 
 template <class Control, size_t N> void keep(KeptControls<Control> &kept, const Table<Control, N> &table)
@@ -279,14 +313,28 @@ template <class Control, size_t N> void keep(KeptControls<Control> &kept, const 
         }
 }
 
-template <class Control, size_t N>
-void restore(const KeptControls<Control> &kept, Table<Control, N> &table, Table<Control, N> &live)
+// The first of the kept controls from on that its live control (live[i]
+// for kept[i]) differs from; count when none does.
+template <class Control>
+UNCHECKED size_t firstChanged(const std::pair<size_t, Control> *kept, Control *const *live, size_t count,
+                              size_t from)
+{
+    for (size_t i = from; i < count; ++i)
+        if (!sameBytesOf(*live[i], kept[i].second))
+            return i;
+    return count;
+}
+
+// The table given the kept controls back where they stand: a slot the
+// start-up left empty is emptied, a control of another kind replaced.
+template <class Control, size_t N> void restore(const KeptControls<Control> &kept, Table<Control, N> &table)
 {
     auto k = kept.begin();
     for (size_t i = 0; i < N; ++i) {
-        auto &control = live[i];
+        auto &control = table[i];
         if (k == kept.end() || k->first != i) {
-            control.reset();
+            if (control)
+                control.reset();
         } else {
             if (control && typeid(*control) == typeid(Control)) {
                 // A control the input left alone is the kept one to the
@@ -299,7 +347,51 @@ void restore(const KeptControls<Control> &kept, Table<Control, N> &table, Table<
             ++k;
         }
     }
-    table.swap(live);
+}
+
+// The same where the table holds the controls it held when the input began
+// (live, one for each kept control, of the kept kind as restore() leaves
+// them): only the controls that differ are given their kept state.
+template <class Control> void restore(const KeptControls<Control> &kept, const std::vector<Control *> &live)
+{
+    for (size_t i = firstChanged(kept.data(), live.data(), kept.size(), 0); i < kept.size();
+         i = firstChanged(kept.data(), live.data(), kept.size(), i + 1))
+        *live[i] = kept[i].second;
+}
+
+// Bank places kept as the start-up left them, with what they were when the
+// input began: their own bytes and the records they held. While the bytes
+// are the same, the places hold those records, and an input that changed
+// none of them is told from their fields alone.
+template <class Record> struct KeptPlaces {
+    std::vector<Kept<Record>> kept;
+    std::vector<unsigned char> bytes;
+    std::vector<const Record *> held;
+};
+
+template <class Record, size_t Places, size_t Count>
+using Banks = std::array<std::array<std::shared_ptr<Record>, Places>, Count>;
+
+template <class Record, size_t Places, size_t Count>
+void takeImage(KeptPlaces<Record> &places, const Banks<Record, Places, Count> &banks)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(&banks);
+    places.bytes.assign(bytes, bytes + sizeof banks);
+    places.held.clear();
+    for (const auto &bank : banks)
+        for (const auto &place : bank)
+            places.held.push_back(place.get());
+}
+
+template <class Record, size_t Places, size_t Count>
+void restore(KeptPlaces<Record> &places, Banks<Record, Places, Count> &banks)
+{
+    if (places.bytes.size() == sizeof banks &&
+        sameSpan(reinterpret_cast<const unsigned char *>(&banks), places.bytes.data(), sizeof banks) &&
+        allAsKept(places.kept.data(), places.held.data(), places.held.size()))
+        return;
+    restore(places.kept, banks);
+    takeImage(places, banks);
 }
 
 // The collection of SysEx messages a fresh SysEx session starts with (SysexC):
@@ -310,18 +402,18 @@ struct KeptCollection {
     std::shared_ptr<SysexClass> object;
     // Its fields as made; the staging tables' records are kept below.
     std::unique_ptr<SysexClass> fields;
-    std::vector<Kept<VAV_Program>> programs;
-    std::vector<Kept<STK_Program>> doubles;
-    std::vector<Kept<STK_Program>> splits;
+    KeptPlaces<VAV_Program> programs;
+    KeptPlaces<STK_Program> doubles;
+    KeptPlaces<STK_Program> splits;
 };
 
 void keep(KeptCollection &kept, const std::shared_ptr<SysexClass> &collection)
 {
     kept.object = collection;
     kept.fields = std::make_unique<SysexClass>(*collection);
-    keep(kept.programs, collection->O_PROG);
-    keep(kept.doubles, collection->O_DBL);
-    keep(kept.splits, collection->O_SPL);
+    keep(kept.programs.kept, collection->O_PROG);
+    keep(kept.doubles.kept, collection->O_DBL);
+    keep(kept.splits.kept, collection->O_SPL);
 }
 
 // The collection as a fresh session makes it, put back in the kept object
@@ -349,6 +441,7 @@ struct StartUpState {
     std::unique_ptr<Library_Class> programLibrary;
     std::unique_ptr<Library_StackClass> stackLibrary;
     KeptControls<CwkVirCont> parameters;
+    // Where the tables' controls wait while the session is made anew.
     Table<CwkVirCont, Zov_2_Module::ParVLast + 1> liveParameters;
     std::array<qint64, Zov_2_Module::PampLast + 1> nrpnIndex{};
     KeptControls<Cwk_STK_Cont> stackParameters;
@@ -394,24 +487,197 @@ bool atStartUp = false;
 // is made anew.
 ProgramSession::Records places;
 
-// The session as a fresh one starts. It is made anew in its own storage, so
-// every member, one added later included, starts as a fresh session's and
-// no fresh memory is mapped; only the records of the bank places and edit
-// buffers are carried over, for restoreStartUp() to give their start-up
-// state back in place. The control tables' live controls were taken out
-// before this.
-void renewSession()
+// The program session as each input starts with it, to tell at the input's
+// end what it changed without taking the session apart.
+struct SessionImage {
+    std::unique_ptr<unsigned char[]> bytes;
+    // Byte ranges of the session but for its control tables, and of each of
+    // those (ParV, ParK, MprV).
+    std::vector<std::pair<size_t, size_t>> compared;
+    std::array<std::pair<size_t, size_t>, 3> tables{};
+    // The records held by the edit buffers and bank places, in the order of
+    // the kept ones: while the session's bytes are as they were, its places
+    // hold these objects.
+    std::vector<const VAV_Program *> programEdits, programs;
+    std::vector<const STK_Program *> stackEdits, splits, doubles;
+    // The controls of the tables, in the order of the kept ones: while a
+    // table's bytes are as they were, it holds these.
+    std::vector<CwkVirCont *> parameters;
+    std::vector<Cwk_STK_Cont *> stackParameters;
+    std::vector<VirMainCont *> globals;
+    // A fresh session that holds memory of its own (a member whose making
+    // allocates) could be changed there with its bytes the same: it is then
+    // made anew after every input.
+    bool freshHoldsMemory = true;
+};
+SessionImage sessionImage;
+
+const unsigned char *bytesOf(const FreshProgramSession &s)
+{
+    return reinterpret_cast<const unsigned char *>(&s);
+}
+
+template <class Record, size_t N>
+void listRecords(std::vector<const Record *> &list, const std::array<std::shared_ptr<Record>, N> &places)
+{
+    list.clear();
+    for (const auto &place : places)
+        list.push_back(place.get());
+}
+
+template <class Record, size_t Places, size_t Count>
+void listRecords(std::vector<const Record *> &list, const Banks<Record, Places, Count> &banks)
+{
+    list.clear();
+    for (const auto &bank : banks)
+        for (const auto &place : bank)
+            list.push_back(place.get());
+}
+
+template <class Control, size_t N>
+void listControls(std::vector<Control *> &list, const KeptControls<Control> &kept,
+                  const Table<Control, N> &table)
+{
+    list.clear();
+    for (const auto &k : kept)
+        list.push_back(table[k.first].get());
+}
+
+void takeImage(const FreshProgramSession &s)
+{
+    SessionImage &image = sessionImage;
+    if (!image.bytes)
+        image.bytes = std::make_unique<unsigned char[]>(sizeof s);
+    std::memcpy(image.bytes.get(), bytesOf(s), sizeof s);
+    const auto at = [&](const auto &member) {
+        return std::pair<size_t, size_t>(
+            size_t(reinterpret_cast<const unsigned char *>(&member) - bytesOf(s)), sizeof member);
+    };
+    image.tables = {at(s.ParV), at(s.ParK), at(s.MprV)};
+    std::array<std::pair<size_t, size_t>, 3> left = image.tables;
+    std::sort(left.begin(), left.end());
+    image.compared.clear();
+    size_t from = 0;
+    for (const auto &[start, size] : left) {
+        image.compared.emplace_back(from, start - from);
+        from = start + size;
+    }
+    image.compared.emplace_back(from, sizeof s - from);
+}
+
+// Whether the session, its control tables aside, is to the byte as the
+// input began with it. Its members then are, one added later included:
+// what a fresh session holds lies in its own bytes (see freshHoldsMemory),
+// and of what the start-up gives it the records are looked at one by one
+// and the controls slot by slot.
+bool asStarted(const FreshProgramSession &s)
+{
+    const SessionImage &image = sessionImage;
+    if (!image.bytes || image.freshHoldsMemory)
+        return false;
+    for (const auto &[from, size] : image.compared)
+        if (!sameSpan(bytesOf(s) + from, image.bytes.get() + from, size))
+            return false;
+    return true;
+}
+
+// Whether the table (0 ParV, 1 ParK, 2 MprV) holds the controls it held when
+// the input began.
+bool tableAsStarted(const FreshProgramSession &s, int table)
+{
+    const SessionImage &image = sessionImage;
+    if (!image.bytes)
+        return false;
+    const auto [from, size] = image.tables[size_t(table)];
+    return sameSpan(bytesOf(s) + from, image.bytes.get() + from, size);
+}
+
+// Whether every edit buffer and bank place holds its start-up state; valid
+// while the session's bytes are as the input began with them.
+bool recordsAsKept()
+{
+    const SessionImage &image = sessionImage;
+    return allAsKept(startUp.programEdits.data(), image.programEdits.data(), image.programEdits.size()) &&
+           allAsKept(startUp.stackEdits.data(), image.stackEdits.data(), image.stackEdits.size()) &&
+           allAsKept(startUp.programs.data(), image.programs.data(), image.programs.size()) &&
+           allAsKept(startUp.splits.data(), image.splits.data(), image.splits.size()) &&
+           allAsKept(startUp.doubles.data(), image.doubles.data(), image.doubles.size());
+}
+
+template <class Control, size_t N> void swapTables(Table<Control, N> &a, Table<Control, N> &b)
+{
+    for (size_t i = 0; i < N; ++i)
+        a[i].swap(b[i]);
+}
+
+// The session as a fresh one starts, with its records given their start-up
+// state back in place. It is made anew in its own storage, so every member,
+// one added later included, starts as a fresh session's and no fresh memory
+// is mapped; only the records of the bank places and edit buffers, and the
+// controls of its tables, are carried over. Making it anew (half a megabyte
+// of places and slots unmade and made) and taking its records out and back
+// were half of the reset between two inputs, so a session the input left as
+// it was is kept as it is: most inputs change no member of it but records
+// and controls, and most not even those. Answers whether the session changed.
+bool renewSession()
 {
     if (!theSession) {
         theSession = std::make_unique<FreshProgramSession>();
-        return;
+        return true;
     }
     FreshProgramSession *s = theSession.get();
+    const bool same = asStarted(*s);
+    if (same && recordsAsKept())
+        return false;
+    // The records are put back while out of the session and handed back whole.
     s->swapRecords(places);
-    // Its guard hands the model floor back and takes it again.
-    std::destroy_at(s);
-    std::construct_at(s);
+    restore(startUp.programEdits, places.edits);
+    restore(startUp.stackEdits, places.stackEdits);
+    restore(startUp.programs, places.programs);
+    restore(startUp.splits, places.splits);
+    restore(startUp.doubles, places.doubles);
+    // What the places hold now, for the next input's end to look at.
+    SessionImage &image = sessionImage;
+    listRecords(image.programEdits, places.edits);
+    listRecords(image.stackEdits, places.stackEdits);
+    listRecords(image.programs, places.programs);
+    listRecords(image.splits, places.splits);
+    listRecords(image.doubles, places.doubles);
+    if (!same) {
+        swapTables(s->ParV, startUp.liveParameters);
+        swapTables(s->ParK, startUp.liveStackParameters);
+        swapTables(s->MprV, startUp.liveGlobals);
+        // Its guard hands the model floor back and takes it again.
+        std::destroy_at(s);
+        const size_t before = __sanitizer_get_current_allocated_bytes();
+        std::construct_at(s);
+        image.freshHoldsMemory = __sanitizer_get_current_allocated_bytes() != before;
+        swapTables(s->ParV, startUp.liveParameters);
+        swapTables(s->ParK, startUp.liveStackParameters);
+        swapTables(s->MprV, startUp.liveGlobals);
+        // The rest of ModelState::startUp() that is not a record or a
+        // control: the NRPN index of the tables and the live edit switch.
+        s->PAMP = startUp.nrpnIndex;
+        s->LIVEEDIT = true;
+    }
     s->swapRecords(places);
+    return true;
+}
+
+// The controls of a table given their start-up state: only those that
+// differ where the table holds the controls the input began with, else slot
+// by slot. Answers whether the table holds other controls now.
+template <class Control, size_t N>
+bool restoreTable(const KeptControls<Control> &kept, Table<Control, N> &table, std::vector<Control *> &live,
+                  bool asStarted)
+{
+    if (asStarted) {
+        restore(kept, live);
+        return false;
+    }
+    restore(kept, table);
+    listControls(live, kept, table);
+    return true;
 }
 
 void keepStartUp()
@@ -444,16 +710,13 @@ void keepStartUp()
 // builds taken from the kept state.
 void restoreStartUp()
 {
-    ProgramSession::current().ParV.swap(startUp.liveParameters);
-    ProgramSession::current().ParK.swap(startUp.liveStackParameters);
-    ProgramSession::current().MprV.swap(startUp.liveGlobals);
     freshMidiSession();
     freshPreferences();
     restore(startUp.collection);
     freshSysexSession(startUp.collection.object);
     freshStackSession();
     freshDialogSession();
-    renewSession();
+    const bool sessionChanged = renewSession();
     // renewLibraries(), from the empty libraries kept.
     theLibraries.PLIB = renewed(spare.programLibrary, *startUp.programLibrary);
     theLibraries.SLIB = renewed(spare.stackLibrary, *startUp.stackLibrary);
@@ -462,24 +725,18 @@ void restoreStartUp()
     CoreWiring::joinFloors(theLibraries);
     // Zov_2_Module::Load_P12_Parameters(): the tables, then the global
     // settings, which ModelState::startUp() builds again; they are built
-    // from a table alone, so once is the same.
-    restore(startUp.parameters, ProgramSession::current().ParV, startUp.liveParameters);
-    ProgramSession::current().PAMP = startUp.nrpnIndex;
-    restore(startUp.stackParameters, ProgramSession::current().ParK, startUp.liveStackParameters);
-    // The rest of ModelState::startUp(): the global settings
-    // (ConstructGlobal) and the edit buffers (createEditBuffers) are built
-    // from tables alone too.
-    restore(startUp.globals, ProgramSession::current().MprV, startUp.liveGlobals);
-    ProgramSession::current().LIVEEDIT = true;
-    // The records are put back in place, taken out of the session while it
-    // happens and handed back whole.
-    ProgramSession::current().swapRecords(places);
-    restore(startUp.programEdits, places.edits);
-    restore(startUp.stackEdits, places.stackEdits);
-    restore(startUp.programs, places.programs);
-    restore(startUp.splits, places.splits);
-    restore(startUp.doubles, places.doubles);
-    ProgramSession::current().swapRecords(places);
+    // from a table alone, so once is the same. The rest of
+    // ModelState::startUp(), the global settings (ConstructGlobal) and the
+    // edit buffers (createEditBuffers), are built from tables alone too.
+    FreshProgramSession &s = *theSession;
+    const bool parameters = tableAsStarted(s, 0), stackParameters = tableAsStarted(s, 1),
+               globals = tableAsStarted(s, 2);
+    bool changed = restoreTable(startUp.parameters, s.ParV, sessionImage.parameters, parameters);
+    changed = restoreTable(startUp.stackParameters, s.ParK, sessionImage.stackParameters, stackParameters) ||
+              changed;
+    changed = restoreTable(startUp.globals, s.MprV, sessionImage.globals, globals) || changed;
+    if (sessionChanged || changed)
+        takeImage(s);
 }
 
 // The log would only slow the run down; a failure shows as a crash input.

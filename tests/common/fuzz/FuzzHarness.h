@@ -50,8 +50,9 @@ void initialise(int *argc, char ***argv);
 void beginInput(quint8 choices);
 // After each input: steps left for after the event (Dialogs::later) and
 // timers the input armed run now, as the event loop would run them; then
-// every session is made fresh and the floors joined again, with what the
-// model's start-up builds copied from the kept state, so no state is
+// every session is made fresh (the program session where the input changed
+// it) and the floors joined again, with what the model's start-up builds
+// put back from the kept state where the input changed it, so no state is
 // carried to the next input.
 void endInput();
 

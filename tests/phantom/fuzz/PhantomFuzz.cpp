@@ -145,38 +145,10 @@ void loadCollection(const QByteArray &bytes, const Parsed<PhantomFormat::Banks> 
     FuzzHarness::endInput();
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+// The parsed banks written out and read again, then the same bytes taken by
+// a store, as bytes and as its file, changed and saved.
+void roundTrip(const QByteArray &bytes, const Parsed<PhantomFormat::Banks> &first, quint8 head)
 {
-    if (size < 1)
-        return 0;
-    qsizetype filler = (data[0] & 0x0F) * 16384;
-    if ((data[0] & 0x10) && filler > 0)
-        --filler;
-    // Made in one piece, in a buffer kept from input to input: under the
-    // address checker a large block is fresh memory, which the system maps
-    // page by page, and a block of filler joined to the rest made three.
-    // The stores of the last input are gone, so the buffer is not shared and
-    // is written in place (were it shared, the write would copy it first).
-    QByteArray &bytes = inputBytes;
-    Compact::reuse(bytes);
-    bytes.resize(filler);
-    std::fill_n(bytes.data(), filler, 'p');
-    Compact::take(bytes, filler, reinterpret_cast<const char *>(data + 1), qsizetype(size - 1), LongestRest);
-    if (data[0] & 0x20) {
-        loadBankFile(bytes);
-        return 0;
-    }
-    const Parsed<PhantomFormat::Banks> first = PhantomFormat::parse(bytes);
-    if (data[0] & 0x40) {
-        startUpRead(bytes, first);
-        return 0;
-    }
-    if (data[0] & 0x80) {
-        loadCollection(bytes, first);
-        return 0;
-    }
     if (first) {
         // Written out by the writer a store saves with, into a buffer kept
         // from input to input; read again where its banks stand, as a store
@@ -237,19 +209,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // no other code, and paging a mapping of whole banks in and out was most
     // of such an input's time.
     if (!first && bytes.size() >= 2 * PhantomClass::BankSize)
-        return 0;
+        return;
     const QString path = FuzzHarness::productFolder() + QStringLiteral("za8phantombanks.dat");
     FuzzHarness::writeFile(QStringLiteral("za8phantombanks.dat"), bytes);
     const qint64 count = first ? first.value->banks.size() - 1 : -1;
     if (store.PreLoad_PHANTOM(path) != bool(first) || store.uCount != count)
         std::abort();
     if (!first)
-        return 0;
+        return;
     // The last bank is read out of the mapping, the first is changed; a
     // store without banks has neither.
     if (count >= 0 && store.export_Str(count) != first.value->banks[count])
         std::abort();
-    const QByteArray image(512, char(data[0] & 0x7F));
+    const QByteArray image(512, char(head & 0x7F));
     store.set_prgData(0, 0, image);
     const bool whole = store.bankSize(0) >= 512;
     if (!store.PreSave_PHANTOM(path))
@@ -284,5 +256,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!changed && bank != expected)
             std::abort();
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    qsizetype filler = (data[0] & 0x0F) * 16384;
+    if ((data[0] & 0x10) && filler > 0)
+        --filler;
+    // Made in one piece, in a buffer kept from input to input: under the
+    // address checker a large block is fresh memory, which the system maps
+    // page by page, and a block of filler joined to the rest made three.
+    // The stores of the last input are gone, so the buffer is not shared and
+    // is written in place (were it shared, the write would copy it first).
+    QByteArray &bytes = inputBytes;
+    Compact::reuse(bytes);
+    bytes.resize(filler);
+    std::fill_n(bytes.data(), filler, 'p');
+    Compact::take(bytes, filler, reinterpret_cast<const char *>(data + 1), qsizetype(size - 1), LongestRest);
+    if (data[0] & 0x20) {
+        loadBankFile(bytes);
+        return 0;
+    }
+    const Parsed<PhantomFormat::Banks> first = PhantomFormat::parse(bytes);
+    if (data[0] & 0x40) {
+        startUpRead(bytes, first);
+        return 0;
+    }
+    if (data[0] & 0x80) {
+        loadCollection(bytes, first);
+        return 0;
+    }
+    // The store's own round trip is an input of the editor as the others
+    // are: what its file's keeper leaves for after the event (the question
+    // about a file that does not read whole) runs before the next input.
+    // Left unrun, those steps piled up input after input, and each such
+    // input looked like a leak to the fuzzer, which then searched the whole
+    // heap: most of the target's time.
+    FuzzHarness::beginInput(0);
+    roundTrip(bytes, first, data[0]);
+    FuzzHarness::endInput();
     return 0;
 }

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# balanced-inputs-test.sh <build-dir> <lsan-suppressions>
+# Every fuzz target frees within an input what the input allocated: each
+# seed of each target (its corpus and the seeds the build made) runs three
+# times in a row, and the second and third runs must free as many blocks as
+# they allocate (the first may fill caches that later inputs share). An
+# input that leaves something behind (steps for after the event never run,
+# objects that pile up) grows the process input after input, and the fuzzer
+# takes each such input for a leak and searches the whole heap after it,
+# which costs more than the input itself.
+set -u
+build=$1
+suppressions=$2
+dir=$build/fuzz-targets
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+checked=0
+failed=0
+for note in "$dir"/*.corpus; do
+  [ -e "$note" ] || continue
+  name=$(basename "$note" .corpus)
+  [ -x "$dir/$name" ] || continue
+  seeds=()
+  for from in "$(sed -n 1p "$note")" "$(sed -n 2p "$note")"; do
+    [ -n "$from" ] && [ -d "$from" ] || continue
+    for seed in "$from"/*; do
+      [ -f "$seed" ] && [ "$(basename "$seed")" != made ] && seeds+=("$seed" "$seed" "$seed")
+    done
+  done
+  [ ${#seeds[@]} -gt 0 ] || continue
+  read -r -a flags <<<"$(sed -n 4p "$note")"
+  max_len=$(sed -n 3p "$note")
+  # libFuzzer runs the files given in order, one input each, and with
+  # -trace_malloc=1 writes a line for every block allocated or freed within
+  # an input.
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS=suppressions=$suppressions:print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    QT_QPA_PLATFORM=offscreen \
+    "$dir/$name" -trace_malloc=1 ${max_len:+-max_len=$max_len} "${flags[@]}" "${seeds[@]}" \
+    >"$work/$name.log" 2>&1
+  status=$?
+  if [ $status -ne 0 ]; then
+    echo "$name: failed (exit $status)"
+    tail -n 20 "$work/$name.log"
+    failed=1
+    continue
+  fi
+  unbalanced=$(awk '
+    /^Running: / { run++; file[run] = substr($0, 10); allocated[run] = 0; freed[run] = 0; next }
+    /^MALLOC\[/ { allocated[run]++ }
+    /^FREE\[/ { freed[run]++ }
+    END {
+      for (r = 1; r <= run; r++)
+        if ((r - 1) % 3 != 0 && allocated[r] != freed[r])
+          printf "%s: run %d of %s allocates %d blocks and frees %d\n", name, (r - 1) % 3 + 1, file[r], allocated[r], freed[r]
+    }' name="$name" "$work/$name.log")
+  if [ -n "$unbalanced" ]; then
+    echo "$unbalanced"
+    failed=1
+  fi
+  checked=$((checked + 1))
+done
+
+if [ $checked -eq 0 ]; then
+  echo "no fuzz targets with seeds in $dir" >&2
+  exit 1
+fi
+exit $failed

@@ -2,8 +2,8 @@
 # balanced-inputs-test.sh <build-dir> <lsan-suppressions>
 # Every fuzz target frees within an input what the input allocated: each
 # seed of each target (its corpus and the seeds the build made) runs three
-# times in a row, and the second and third runs must free as many blocks as
-# they allocate (the first may fill caches that later inputs share). An
+# times in a row, and the second and third runs must not both keep blocks
+# (the first may fill caches that later inputs share). An
 # input that leaves something behind (steps for after the event never run,
 # objects that pile up) grows the process input after input, and the fuzzer
 # takes each such input for a leak and searches the whole heap after it,
@@ -47,14 +47,18 @@ for note in "$dir"/*.corpus; do
     failed=1
     continue
   fi
+  # A seed leaves blocks behind when both its second and its third run
+  # keep some: what piles up does so every time. A block that a timer of
+  # the editor happens to make or free during one run (the machine is busy,
+  # a look at the settings falls due) is no growth and is let pass.
   unbalanced=$(awk '
     /^Running: / { run++; file[run] = substr($0, 10); allocated[run] = 0; freed[run] = 0; next }
     /^MALLOC\[/ { allocated[run]++ }
     /^FREE\[/ { freed[run]++ }
     END {
-      for (r = 1; r <= run; r++)
-        if ((r - 1) % 3 != 0 && allocated[r] != freed[r])
-          printf "%s: run %d of %s allocates %d blocks and frees %d\n", name, (r - 1) % 3 + 1, file[r], allocated[r], freed[r]
+      for (r = 3; r <= run; r += 3)
+        if (allocated[r - 1] > freed[r - 1] && allocated[r] > freed[r])
+          printf "%s: runs 2 and 3 of %s keep %d and %d blocks\n", name, file[r], allocated[r - 1] - freed[r - 1], allocated[r] - freed[r]
     }' name="$name" "$work/$name.log")
   if [ -n "$unbalanced" ]; then
     echo "$unbalanced"

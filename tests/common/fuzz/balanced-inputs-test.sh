@@ -15,22 +15,19 @@ dir=$build/fuzz-targets
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+. "$(dirname "$0")/targets.sh"
+
 checked=0
 failed=0
 for note in "$dir"/*.corpus; do
-  [ -e "$note" ] || continue
-  name=$(basename "$note" .corpus)
-  [ -x "$dir/$name" ] || continue
+  [ -e "$note" ] && read_target "$note" || continue
   seeds=()
-  for from in "$(sed -n 1p "$note")" "$(sed -n 2p "$note")"; do
-    [ -n "$from" ] && [ -d "$from" ] || continue
+  for from in "${seed_dirs[@]}"; do
     for seed in "$from"/*; do
       [ -f "$seed" ] && [ "$(basename "$seed")" != made ] && seeds+=("$seed" "$seed" "$seed")
     done
   done
   [ ${#seeds[@]} -gt 0 ] || continue
-  read -r -a flags <<<"$(sed -n 4p "$note")"
-  max_len=$(sed -n 3p "$note")
   # libFuzzer runs the files given in order, one input each, and with
   # -trace_malloc=1 writes a line for every block allocated or freed within
   # an input.

@@ -13,22 +13,15 @@ dir=$build/fuzz-targets
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+. "$(dirname "$0")/targets.sh"
+
 ran=0
 for note in "$dir"/*.corpus; do
-  [ -e "$note" ] || continue
-  name=$(basename "$note" .corpus)
-  [ -x "$dir/$name" ] || continue
-  seeds=()
-  for from in "$(sed -n 1p "$note")" "$(sed -n 2p "$note")"; do
-    [ -n "$from" ] && [ -d "$from" ] && seeds+=("$from")
-  done
-  [ ${#seeds[@]} -gt 0 ] || continue
-  read -r -a flags <<<"$(sed -n 4p "$note")"
-  max_len=$(sed -n 3p "$note")
+  [ -e "$note" ] && read_target "$note" || continue
   # -runs=0 runs the seeds and nothing more; the report lists every
   # function with the number of times it ran.
   ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
-    "$dir/$name" -runs=0 -print_coverage=1 ${max_len:+-max_len=$max_len} "${flags[@]}" "${seeds[@]}" \
+    "$dir/$name" -runs=0 -print_coverage=1 ${max_len:+-max_len=$max_len} "${flags[@]}" "${seed_dirs[@]}" \
     >"$work/$name.log" 2>&1
   status=$?
   if [ $status -ne 0 ]; then

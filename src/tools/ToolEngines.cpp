@@ -68,13 +68,4 @@ bool saveSettings(bool morph)
     return engine.File_Save_Instance(morph ? GeneratParClass::Morpher : GeneratParClass::Generator);
 }
 
-QByteArray settingsBytes(bool morph)
-{
-    EngineSettingsFormat::Settings settings = made(morph).settings();
-    const Hook<QByteArray()> &pad = morph ? theHooks.morpherPad : theHooks.generatorPad;
-    if (pad.installed())
-        settings.padset = pad().leftJustified(EngineSettingsFormat::PadsetSize, '\0', true);
-    return EngineSettingsFormat::serialise(settings);
-}
-
 } // namespace ToolEngines

@@ -35,8 +35,5 @@ Hooks &hooks();
 // set-up. True when the file holds the settings or there is nothing to
 // write; false when the write failed and the previous file stays.
 bool saveSettings(bool morph);
-// The bytes saveSettings would write now, with the pad's current set-up;
-// the engine is left as it is.
-QByteArray settingsBytes(bool morph);
 
 } // namespace ToolEngines

@@ -294,7 +294,12 @@ void GeneratParClass::keepFile(qint64 which)
 
 QByteArray GeneratParClass::bytesToKeep() const
 {
-    return EngineSettingsFormat::serialise(settings());
+    EngineSettingsFormat::Settings kept = settings();
+    if (padNow) {
+        if (const QByteArray pad = padNow(); !pad.isEmpty())
+            kept.padset = pad.leftJustified(EngineSettingsFormat::PadsetSize, '\0', true);
+    }
+    return EngineSettingsFormat::serialise(kept);
 }
 
 bool GeneratParClass::Read_Pref(qint64 which)
@@ -339,7 +344,9 @@ bool GeneratParClass::File_Load_Instance(qint64 which)
     using EngineSettingsFormat::FileSize;
     using EngineSettingsFormat::MomdadSize;
     if (size == FileSize || size == FileSize + MomdadSize) {
-        file_.readWhole();
+        // What was read is the engine's settings as they stand now; the
+        // panel's pad takes the file's set-up only after this.
+        file_.readWhole(EngineSettingsFormat::serialise(settings()));
         return true;
     }
     qCWarning(lcTools) << name << "holds" << size << "bytes; its settings were read from its start";

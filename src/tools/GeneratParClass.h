@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -58,6 +59,11 @@ class GeneratParClass
     QByteArray GF_BUTSET = QByteArray(EngineSettingsFormat::ButsetSize, '\0');
     QByteArray GF_FILTER = QByteArray(EngineSettingsFormat::FilterSize, '\0');
     QByteArray GF_PADSET = QByteArray(EngineSettingsFormat::PadsetSize, '\0');
+    // What the X-Y pad of the tool's panel holds now, where a panel shows
+    // this engine; empty without one. The settings are kept with it, so a
+    // preset chosen on the panel's pad reaches the file as soon as any other
+    // setting, not only when the view is left.
+    std::function<QByteArray()> padNow;
     QByteArray GF_MOMDAD = QByteArray(EngineSettingsFormat::MomdadSize, '\0');
 
     // Excludes row (or opens it again); false, with nothing changed, for a

@@ -17,11 +17,21 @@ std::shared_ptr<GeneratParClass> &slot(bool morph)
     return ToolsSession::current().engines[morph ? 1 : 0];
 }
 
+// The pad of the tool's panel, where the wiring has installed one that
+// answers; empty otherwise.
+QByteArray panelPad(bool morph)
+{
+    const Hook<QByteArray()> &pad = morph ? theHooks.morpherPad : theHooks.generatorPad;
+    return pad.installed() ? pad() : QByteArray();
+}
+
 GeneratParClass &made(bool morph)
 {
     auto &engine = slot(morph);
-    if (!engine)
+    if (!engine) {
         engine = std::make_shared<GeneratParClass>();
+        engine->padNow = [morph] { return panelPad(morph); };
+    }
     return *engine;
 }
 
@@ -53,9 +63,8 @@ namespace
 void takePad(GeneratParClass &engine, bool morph)
 {
     // Without a panel there is no pad to ask: the block goes as it stands.
-    const Hook<QByteArray()> &pad = morph ? theHooks.morpherPad : theHooks.generatorPad;
-    if (pad.installed())
-        engine.GF_PADSET = pad().leftJustified(EngineSettingsFormat::PadsetSize, '\0', true);
+    if (const QByteArray pad = panelPad(morph); !pad.isEmpty())
+        engine.GF_PADSET = pad.leftJustified(EngineSettingsFormat::PadsetSize, '\0', true);
 }
 } // namespace
 

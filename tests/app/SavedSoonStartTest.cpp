@@ -58,6 +58,14 @@ bool toolFileExcludes(qint64 tool, qint64 row)
         settingsFileBytes(PrefStore_Module::path_Preferences() + GeneratParClass::fileName(tool)));
     return read && read.value->filter.size() > row && read.value->filter.at(row) != 0;
 }
+
+// The X-Y pad set-up the tool's settings file holds.
+QByteArray toolFilePad(qint64 tool)
+{
+    const Parsed<EngineSettingsFormat::Settings> read = EngineSettingsFormat::parse(
+        settingsFileBytes(PrefStore_Module::path_Preferences() + GeneratParClass::fileName(tool)));
+    return read ? read.value->padset : QByteArray();
+}
 } // namespace
 
 // The editor started as main() starts it, with a settings folder of its
@@ -167,6 +175,9 @@ TEST(SavedSoonStart, AChangeReachesItsFileWithinSecondsWithoutAQuit)
         {"a parameter excluded in the morpher", [] { excludeRow(MorpherCont::instance().GFT, 11); },
          [] { return toolFileExcludes(GeneratParClass::Morpher, 11); },
          [] { EditViewModule::OrganizeEdit(EditViewModule::MorpherView); }},
+        {"a preset chosen on the generator's own X-Y pad", [] { SndMutCont::instance().PadC->Set_Preset(2); },
+         [] { return toolFilePad(GeneratParClass::Generator).startsWith("Mixer"); },
+         [] { EditViewModule::OrganizeEdit(EditViewModule::GeneratorView); }},
         {"a preset chosen on the X-Y pad", [] { MousePad::instance().PadC->Set_Preset(2); },
          [] {
              return settingsFileBytes(PrefStore_Module::path_Preferences() +

@@ -10,13 +10,13 @@
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
 #include "base/Keeper.h"
+#include "common/FileBytes.h"
 
 namespace
 {
 QByteArray bytesOf(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    return fileBytes(path, "<unreadable>");
 }
 
 // One store of bytes behind one keeper, read as start-up reads it: the

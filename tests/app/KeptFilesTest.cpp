@@ -23,6 +23,7 @@
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
 #include "base/QuitState.h"
+#include "common/FileBytes.h"
 #include "common/FreshLibraries.h"
 #include "common/FreshPreferences.h"
 #include "common/FreshProgramSession.h"
@@ -75,8 +76,7 @@ struct KeptFilesTest : ::testing::Test {
 
 QByteArray keptBytes(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return fileBytes(path);
 }
 
 QByteArray garbageOfSize(qsizetype size)

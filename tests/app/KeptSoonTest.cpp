@@ -16,13 +16,13 @@
 #include "base/Dialogs.h"
 #include "base/Keeper.h"
 #include "base/KeptSoon.h"
+#include "common/FileBytes.h"
 
 namespace
 {
 QByteArray contentOf(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    return fileBytes(path, "<unreadable>");
 }
 
 // A store of bytes behind its keeper, read as start-up reads it: content

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
 #include "base/PrefStore_Module.h"
+#include "common/FileBytes.h"
 #include "common/FreshProgramSession.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/VoicesCont.h"
@@ -42,8 +45,7 @@ namespace
 {
 QByteArray settingsFileBytes(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return fileBytes(path);
 }
 
 // A row of the tool's exclusion grid checked as a click on it checks it, and

@@ -1,4 +1,5 @@
 #include "common/BankEdits.h"
+#include "common/FileBytes.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -288,8 +289,7 @@ namespace
 // Every file under folder with its bytes.
 QByteArray settingsBytes(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return fileBytes(path);
 }
 
 QMap<QString, QByteArray> filesUnder(const QString &folder)

@@ -1,5 +1,6 @@
 #include "base/WholeFile.h"
 
+#include "base/Dialogs.h"
 #include "base/Log.h"
 
 #include <QFile>
@@ -49,6 +50,14 @@ Read read(const QString &path)
         return {std::nullopt, notRead()};
     }
     return {std::move(bytes), QString()};
+}
+
+std::optional<QByteArray> readOrTell(const QString &path)
+{
+    Read whole = read(path);
+    if (!whole.bytes)
+        Dialogs::message(whole.problem);
+    return std::move(whole.bytes);
 }
 
 } // namespace WholeFile

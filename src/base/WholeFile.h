@@ -27,6 +27,11 @@ struct Read {
 
 Read read(const QString &path);
 
+// A file the user opened, read whole: its bytes, or none when it could not
+// be, and then the user has been told why in the reader's words. The one way
+// the commands that open a file read it.
+std::optional<QByteArray> readOrTell(const QString &path);
+
 // For readers that take a file of their own kind otherwise: what the user
 // is told of a file larger than Largest (empty when it is not), and of one
 // that could not be read.

@@ -1,8 +1,8 @@
 #include "files/PROG_Lib_Module.h"
 
 #include "base/Dialogs.h"
+#include "base/WholeFile.h"
 #include "files/File_Manager.h"
-#include "sysex/ZZZZZ.h"
 
 namespace PROG_Lib_Module
 {
@@ -31,12 +31,10 @@ DropResult Drop_Prg_File(const QString &path, qint64, const QString &target, qin
     const bool toBanks = target == QLatin1String("AllData");
     if (path.isEmpty() || (!toEditor && !toBanks))
         return DropResult::Ignored;
-    const WholeFile::Read read = ZZZZZ::Open_File(path);
-    if (!read.bytes) {
-        Dialogs::message(read.problem);
+    const std::optional<QByteArray> read = WholeFile::readOrTell(path);
+    if (!read)
         return DropResult::Unreadable;
-    }
-    const QByteArray &content = *read.bytes;
+    const QByteArray &content = *read;
     if (content.size() < SmallestFile)
         return noData();
     if (toEditor) {

@@ -3,7 +3,6 @@
 #include "base/Dialogs.h"
 #include "base/Log.h"
 #include "base/PrefStore_Module.h"
-#include "base/WholeFile.h"
 
 namespace LibraryFiles
 {
@@ -16,14 +15,6 @@ bool saveAs(bool hasEntries, const QString &title, const QString &filter, const 
         return false;
     }
     return Dialogs::saveAs(title, filter, suggestedName, collect);
-}
-
-std::optional<QByteArray> read(const QString &path)
-{
-    WholeFile::Read read = WholeFile::read(path);
-    if (!read.bytes)
-        Dialogs::message(read.problem);
-    return std::move(read.bytes);
 }
 
 namespace

@@ -25,9 +25,6 @@ namespace LibraryFiles
 // failed (the old file stays). True when the file was written.
 bool saveAs(bool hasEntries, const QString &title, const QString &filter, const QString &suggestedName,
             const std::function<QByteArray()> &collect);
-// The whole file the user chose; none, and the user told why, when it could
-// not be read whole.
-std::optional<QByteArray> read(const QString &path);
 
 // The library's autosave, name in the product's settings folder, read at
 // start-up into the library by load (which names in its problem what it

@@ -6,6 +6,7 @@
 
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "base/WholeFile.h"
 #include "library/Libraries.h"
 #include "library/LibraryFormat.h"
 #include "library/QSnapShots.h"
@@ -228,7 +229,7 @@ bool Library_Class::file_Load_Library_As()
     DATA_FILE = QByteArray();
     if (path.isEmpty())
         return false;
-    const std::optional<QByteArray> read = LibraryFiles::read(path);
+    const std::optional<QByteArray> read = WholeFile::readOrTell(path);
     if (!read)
         return false;
     const QByteArray &content = *read;

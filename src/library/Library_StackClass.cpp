@@ -7,6 +7,7 @@
 #include "base/Dialogs.h"
 #include "base/Log.h"
 #include "base/PrefStore_Module.h"
+#include "base/WholeFile.h"
 #include "library/LibraryFormat.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
@@ -192,7 +193,7 @@ bool Library_StackClass::file_Load_Library_As()
         DATA_FILE = QByteArray();
         return false;
     }
-    const std::optional<QByteArray> read = LibraryFiles::read(path);
+    const std::optional<QByteArray> read = WholeFile::readOrTell(path);
     if (!read)
         return false;
     const QByteArray &content = *read;
@@ -208,7 +209,7 @@ bool Library_StackClass::file_Load_Library_As()
 
 void Library_StackClass::file_Load_Library(const QString &path)
 {
-    if (const std::optional<QByteArray> content = LibraryFiles::read(path))
+    if (const std::optional<QByteArray> content = WholeFile::readOrTell(path))
         file_Load(*content);
 }
 

@@ -67,12 +67,10 @@ Chosen loadAs(const QString &title, const QString &filter, const QString &what)
     if (path.isEmpty())
         return chosen;
     chosen.path = path;
-    WholeFile::Read read = WholeFile::read(path);
-    if (!read.bytes) {
-        Dialogs::message(read.problem);
+    std::optional<QByteArray> content = WholeFile::readOrTell(path);
+    if (!content)
         return Chosen();
-    }
-    chosen.content = std::move(*read.bytes);
+    chosen.content = std::move(*content);
     if (chosen.content.isEmpty()) {
         chosen.refuse(FileRefusal::Empty);
         return Chosen();

@@ -326,12 +326,8 @@ bool ListBox_ProgLib_Class::Load_LibraryPrg_Import_As(const QString &)
                        "(*.vaz8_bank);;VA-Z8 Program Library (*.vaz8_lib)"));
     if (path.isEmpty())
         return false;
-    const WholeFile::Read read = WholeFile::read(path);
-    if (!read.bytes) {
-        Dialogs::message(read.problem);
-        return false;
-    }
-    return importContent(*read.bytes, QFileInfo(path).fileName());
+    const std::optional<QByteArray> content = WholeFile::readOrTell(path);
+    return content && importContent(*content, QFileInfo(path).fileName());
 }
 
 bool ListBox_ProgLib_Class::importContent(const QByteArray &content, const QString &fileName)

@@ -147,11 +147,9 @@ void Flt_Lib_Win::ButLoad_PopMenu(qint64 index)
         const QString path = Dialogs::hooks().openFile(
             QStringLiteral("Load ") + QString::fromLatin1(type.displayName), type.filter());
         if (!path.isEmpty()) {
-            const WholeFile::Read read = WholeFile::read(path);
-            if (!read.bytes)
-                Dialogs::message(read.problem);
-            else if (read.bytes->size() >= 10)
-                ZUR_FileL_Module::Load_Flt_Templates(*read.bytes);
+            const std::optional<QByteArray> content = WholeFile::readOrTell(path);
+            if (content && content->size() >= 10)
+                ZUR_FileL_Module::Load_Flt_Templates(*content);
         }
     } else if (index >= 2 && index <= 5)
         // A user bank, all its 128 programs.

@@ -17,6 +17,7 @@ namespace
 {
 // The wiring installs these; each test's wiring starts from none.
 QuitSteps steps;
+Hook<QString()> theLostAtQuit{"Miscellenous::lostAtQuit"};
 
 // A step that throws counts as failed; the steps after it still run. A step
 // with nothing installed behind it saved nothing: its hook logs that, and the
@@ -52,6 +53,11 @@ QStringList runBanks(const Hook<QStringList()> &step)
 QuitSteps &quitSteps()
 {
     return steps;
+}
+
+Hook<QString()> &lostAtQuit()
+{
+    return theLostAtQuit;
 }
 
 bool takeMidiDisabled()
@@ -102,7 +108,10 @@ bool QuitApp()
         return false;
     }
     state.MIDI_DIS = true;
-    const bool yes = Dialogs::confirm(QStringLiteral("Are you sure you want to exit?"));
+    QString question = QStringLiteral("Are you sure you want to exit?");
+    if (const QString lost = theLostAtQuit(); !lost.isEmpty())
+        question = lost + QStringLiteral("\n\n") + question;
+    const bool yes = Dialogs::confirm(question);
     // The flag guards only the request that closing the question itself
     // causes; left standing after a No it would swallow whatever the user
     // asked for next, a bank write included.

@@ -37,6 +37,10 @@ struct QuitSteps {
 };
 QuitSteps &quitSteps();
 
+// What the run holds that no file keeps, so that the quit loses it: a
+// sentence the question puts before itself, empty when nothing is lost.
+Hook<QString()> &lostAtQuit();
+
 // Asks "Are you sure you want to exit?" once; true cancels the close. After
 // a Yes every step is attempted even when one fails, the user is told which
 // files could not be saved, and the run ends (endRun()). Once confirmed,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -31,6 +33,10 @@ class Libraries
     // order they were taken. Entries 0 to SnapPrgCount - 1 are in use.
     std::vector<std::shared_ptr<VAV_Program>> SnapPrg;
     qint64 SnapPrgCount = 0;
+    // The snapshots a file holds: the programs Save Programs wrote or Load
+    // Programs read in this run. A snapshot that is none of them, taken or
+    // renamed since, is lost at the quit.
+    QSet<QByteArray> SnapKept;
 
     // Cat_Label(n) of PLIB; the empty text when there is no such label (or no library).
     QString categoryLabel(qint64 n) const;

@@ -50,7 +50,26 @@ void Clear(Libraries &libraries)
     emit ModelEvents::instance().snapshotsChanged();
 }
 
-bool Save_Snap_Shots(const Libraries &libraries, const QString &suggestedName)
+qint64 notSaved(const Libraries &libraries)
+{
+    qint64 count = 0;
+    for (qint64 i = 0; i < libraries.SnapPrgCount; ++i)
+        if (const auto snap = at(libraries, i); snap && !libraries.SnapKept.contains(snap->GetData()))
+            ++count;
+    return count;
+}
+
+QString lostAtQuit(const Libraries &libraries)
+{
+    const qint64 count = notSaved(libraries);
+    if (count == 0)
+        return QString();
+    return (count == 1 ? QStringLiteral("1 snapshot")
+                       : QString::number(count) + QStringLiteral(" snapshots")) +
+           QStringLiteral(" not saved with Save Programs will be lost.");
+}
+
+bool Save_Snap_Shots(Libraries &libraries, const QString &suggestedName)
 {
     const qint64 count = libraries.SnapPrgCount;
     if (count < 1) {
@@ -61,9 +80,13 @@ bool Save_Snap_Shots(const Libraries &libraries, const QString &suggestedName)
     for (qint64 i = 0; i < count; ++i)
         if (const auto snap = at(libraries, i))
             records << snap->GetData();
-    return Dialogs::saveAs(QStringLiteral("Save VA-Z8 Program Library"),
-                           QStringLiteral("VA-Z8 Program Library (*.vaz8_lib)"), suggestedName,
-                           [&records] { return LibraryFormat::serialiseSnapshots(records); });
+    const bool saved = Dialogs::saveAs(QStringLiteral("Save VA-Z8 Program Library"),
+                                       QStringLiteral("VA-Z8 Program Library (*.vaz8_lib)"), suggestedName,
+                                       [&records] { return LibraryFormat::serialiseSnapshots(records); });
+    if (saved)
+        for (const QByteArray &record : records)
+            libraries.SnapKept.insert(record);
+    return saved;
 }
 
 bool Load_Snap_Shots(Libraries &libraries, const QString &)
@@ -77,12 +100,10 @@ bool Load_Snap_Shots(Libraries &libraries, const QString &)
         Dialogs::message(fileRefusedText(path, why, QStringLiteral("program library")));
         return false;
     };
-    const WholeFile::Read read = WholeFile::read(path);
-    if (!read.bytes) {
-        Dialogs::message(read.problem);
+    const std::optional<QByteArray> read = WholeFile::readOrTell(path);
+    if (!read)
         return false;
-    }
-    const QByteArray &content = *read.bytes;
+    const QByteArray &content = *read;
     if (content.isEmpty())
         return refuse(FileRefusal::Empty);
     const auto parsed = LibraryFormat::parseLibrary(content);
@@ -108,6 +129,8 @@ bool Load_Snap_File(Libraries &libraries, const QByteArray &content)
     for (const QByteArray &record : parsed.value->records()) {
         VAV_Program program;
         program.Data = record;
+        // Read from a file, the snapshot is kept there.
+        libraries.SnapKept.insert(program.GetData());
         AddSnapShot(libraries, program);
     }
     return true;

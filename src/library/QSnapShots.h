@@ -24,11 +24,17 @@ std::shared_ptr<VAV_Program> at(const Libraries &libraries, qint64 n);
 void TakeSnapShot(Libraries &libraries);
 // Empties the list; the next snapshot is number 1 again.
 void Clear(Libraries &libraries);
+// How many snapshots of the list no file holds: taken, pasted or renamed
+// since the list was last saved or loaded.
+qint64 notSaved(const Libraries &libraries);
+// What the quit's question says of them; empty when every snapshot is kept.
+QString lostAtQuit(const Libraries &libraries);
 
 // --- the snapshot file: a program library file without category names ---
 // The save dialog for the whole list; "Nothing to save." for an empty list.
-// False when cancelled or the write failed (the user is told of a failure).
-bool Save_Snap_Shots(const Libraries &libraries, const QString &suggestedName);
+// False when cancelled or the write failed (the user is told of a failure);
+// once written, the list's snapshots are kept (notSaved()).
+bool Save_Snap_Shots(Libraries &libraries, const QString &suggestedName);
 // The open dialog; a file of 200 bytes or more is appended as snapshots.
 bool Load_Snap_Shots(Libraries &libraries, const QString &suggestedName);
 // Appends every whole program between the library markers, in file order;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <functional>
 #include <stdexcept>
 
 #include "app/CoreWiring.h"
@@ -9,6 +11,8 @@
 #include "base/Miscellenous.h"
 #include "base/QuitState.h"
 #include "library/Libraries.h"
+#include "library/QSnapShots.h"
+#include "model/VAV_Program.h"
 
 namespace
 {
@@ -145,4 +149,63 @@ TEST_F(QuitTest, AStepWithNothingInstalledIsLoggedAndNeverTakenForASave)
     // The library was not written, so the user hears so like any failed save.
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains("vaz8lib.ini"));
+}
+
+// Snapshots live for the run only: the question says how many no file
+// keeps (taken, pasted or renamed since the list was saved or loaded), and
+// the answer does what it did.
+TEST_F(QuitTest, TheQuestionCountsTheSnapshotsNoFileKeeps)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("snaps.vaz8_lib"));
+    Dialogs::hooks().saveFile = [&file](const QString &, const QString &, const QString &) { return file; };
+    Dialogs::hooks().openFile = [&file](const QString &, const QString &) { return file; };
+    const auto take = [this](const char *name) {
+        VAV_Program program;
+        program.INITIALIZE();
+        program.SetNameA(QString::fromLatin1(name));
+        QSnapShots::AddSnapShot(libraries, program);
+    };
+    const QString question = QStringLiteral("Are you sure you want to exit?");
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        QString asked;
+    };
+    const Case cases[] = {
+        {"no snapshot", [] {}, question},
+        {"one taken", [&] { take("One"); },
+         "1 snapshot not saved with Save Programs will be lost.\n\n" + question},
+        {"three taken",
+         [&] {
+             take("Two");
+             take("Three");
+         },
+         "3 snapshots not saved with Save Programs will be lost.\n\n" + question},
+        {"all saved", [&] { ASSERT_TRUE(QSnapShots::Save_Snap_Shots(libraries, QString())); }, question},
+        {"one renamed since", [&] { QSnapShots::at(libraries, 1)->SetNameA(QStringLiteral("Renamed")); },
+         "1 snapshot not saved with Save Programs will be lost.\n\n" + question},
+        {"one more taken", [&] { take("Four"); },
+         "2 snapshots not saved with Save Programs will be lost.\n\n" + question},
+        {"the list cleared", [&] { QSnapShots::Clear(libraries); }, question},
+        {"the saved file loaded again",
+         [&] { ASSERT_TRUE(QSnapShots::Load_Snap_Shots(libraries, QString())); }, question},
+    };
+    answer = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        asked.clear();
+        EXPECT_TRUE(Miscellenous::QuitApp());
+        EXPECT_EQ(asked, QStringList{c.asked});
+    }
+    EXPECT_EQ(libraries.SnapPrgCount, 3);
+    EXPECT_TRUE(order.isEmpty());
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+
+    // A Yes saves as ever; the snapshots go with the run.
+    take("Five");
+    answer = true;
+    EXPECT_FALSE(Miscellenous::QuitApp());
+    EXPECT_EQ(order.size(), 10);
 }

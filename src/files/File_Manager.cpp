@@ -109,15 +109,23 @@ bool heldAsBank(const QByteArray &content)
     return stored && whole + split.cuts.size() > 1;
 }
 // Why a file chosen as a single program gave none: it holds a stack, a
-// message of it is cut short, or there is no program data at all.
+// message of it is cut short, it holds more than one program, or there is
+// no program data at all.
 QString singleProgramRefusal(const QByteArray &content, const QString &path)
 {
     bool stack = false;
-    const SysexMessage::Split split = SysexMessage::splitMessages(content, [&stack](QByteArrayView m) {
+    int stored = 0, edits = 0;
+    const SysexMessage::Split split = SysexMessage::splitMessages(content, [&](QByteArrayView m) {
         const QByteArray message = m.toByteArray();
         if (!SysexMessage::isInstrumentMessage(message))
             return;
         switch (quint8(message.at(3))) {
+        case SysexMessage::ProgramDump:
+            stored += message.size() == SysexMessage::ProgramDumpLength;
+            break;
+        case SysexMessage::ProgramEditDump:
+            edits += message.size() == SysexMessage::ProgramEditDumpLength;
+            break;
         case SysexMessage::StackDump:
         case SysexMessage::StackEditDump:
         case SysexMessage::StackPlusDump:
@@ -133,6 +141,12 @@ QString singleProgramRefusal(const QByteArray &content, const QString &path)
                QStringLiteral("\" holds a stack, not a program: nothing was loaded.");
     if (!split.cuts.isEmpty() || parseSingleProgramFile(content).error == FormatError::Truncated)
         return fileRefusedText(path, FileRefusal::CutShort, QString());
+    // Programs saved together. The SysEx loader stages stored programs in
+    // the Bank Loader, to choose from; edit-buffer dumps it would send.
+    if (stored + edits > 1)
+        return QStringLiteral("The file \"") + QFileInfo(path).fileName() + QStringLiteral("\" holds ") +
+               QString::number(stored + edits) + QStringLiteral(" programs, not one: nothing was loaded.") +
+               (edits == 0 ? QStringLiteral(" Open it with Load Sysex File to choose one.") : QString());
     return NoData;
 }
 } // namespace
@@ -149,10 +163,7 @@ std::optional<QByteArray> File_Load_As(const QString &title, const QString &filt
     if (path.isEmpty())
         return QByteArray();
     FilesSession::current().FILEMAN_FileName = path;
-    WholeFile::Read read = WholeFile::read(path);
-    if (!read.bytes)
-        Dialogs::message(read.problem);
-    return std::move(read.bytes);
+    return WholeFile::readOrTell(path);
 }
 
 bool File_Save_As(const QByteArray &data, const QString &title, const QString &filter,
@@ -488,7 +499,9 @@ LoadResult Load_Synth_All(const QByteArray &content, const QString &title)
 {
     const auto parsed = LibraryFormat::parseUserDataInPlace(content);
     if (!parsed) {
-        Dialogs::message(NoData);
+        Dialogs::message(parsed.error == FormatError::Truncated
+                             ? fileRefusedText(title, FileRefusal::CutShort, QString())
+                             : NoData);
         return LoadResult::NoData;
     }
     auto set = std::make_shared<VAV_Class>();

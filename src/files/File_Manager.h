@@ -119,7 +119,8 @@ bool Load_Program_Single_File(const QByteArray &content);
 // "Load VA-Z8 Program": files of 512, 513 and 597 to 600 bytes are handed to
 // the loader; true only when a program was loaded. A chosen file that holds
 // no program changes nothing and says why: it holds a stack, it is cut
-// short, or "No VA-Z8 Data found in this file!".
+// short, it holds several programs (which Load Sysex File offers to choose
+// from), or "No VA-Z8 Data found in this file!".
 bool Load_RAM_Program_As(const QString &name = QString(), qint64 a = 0, qint64 b = 0);
 // The program bank file into a new memory set for the Bank Loader, with the
 // bank the user had in mind (a user bank in mind is offered as the
@@ -144,7 +145,8 @@ qint64 Load_To_Stack_Banks(const SysexClass &collection, qint64 splitBank, qint6
 // only while a whole stack is edited.
 bool Load_To_StkLibrary(Libraries &libraries, const QByteArray &content);
 // An all-user-data file of one of the three sizes into a new memory set for
-// the Bank Loader; "No VA-Z8 Data found in this file!" for anything else.
+// the Bank Loader; a file cut short is named so, and "No VA-Z8 Data found
+// in this file!" is said of anything else.
 LoadResult App_Load_ALL_UserData();
 LoadResult Load_Synth_All(const QByteArray &content, const QString &title);
 // A SysEx file: a small one is offered to the instrument message by message

@@ -315,8 +315,11 @@ template <class Bytes> Bytes sectionBytes(const QByteArray &block, qsizetype at,
 template <class Bytes> Parsed<UserDataOf<Bytes>> readUserData(const QByteArray &block)
 {
     using Data = UserDataOf<Bytes>;
+    // Begun as the editor writes every block, but shorter than the one it
+    // writes: when nothing of it reads, what is missing is its end.
+    const bool cut = block.size() < UserDataSize && block.startsWith(Sections[0].start);
     if (block.size() < UserDataSizeFiveBanks)
-        return Parsed<Data>::fail(FormatError::WrongSize);
+        return Parsed<Data>::fail(cut ? FormatError::Truncated : FormatError::WrongSize);
     Data data;
     qsizetype next = 0;
 
@@ -367,7 +370,7 @@ template <class Bytes> Parsed<UserDataOf<Bytes>> readUserData(const QByteArray &
         data.unread.append(UserSection::Binaural);
 
     if (!any)
-        return Parsed<Data>::fail(FormatError::WrongMarker);
+        return Parsed<Data>::fail(cut ? FormatError::Truncated : FormatError::WrongMarker);
     return Parsed<Data>::ok(std::move(data));
 }
 } // namespace

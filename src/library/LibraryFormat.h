@@ -135,7 +135,10 @@ inline constexpr int UserDataMaxProgramBanks = 25;
 // section when its end tag follows a whole number of banks (else the whole
 // banks before its first end tag are taken). A damaged section is left out
 // and named in `unread`; the others load. WrongSize for a block under the
-// smallest form (366132 bytes), WrongMarker when no section at all is whole.
+// smallest form (366132 bytes), WrongMarker when no section at all is whole;
+// Truncated instead of either for a block that begins with the programs'
+// start tag, as every block the editor writes does, and is shorter than the
+// full form: a file cut short.
 Parsed<UserData> parseUserData(const QByteArray &block);
 // The same reading, with the sections left where the block holds them: for
 // a loader that copies each record anyway, a 750 kB block is not copied

@@ -111,7 +111,11 @@ TEST_F(FileEntry, ABadFileSaysWhyAndStagesNothing)
         bool sysex;
         const char *message;
     } cases[] = {
-        {"all-data shorter than the oldest form", all.left(366131), false,
+        // Cut short: in its programs, and where the reader takes no form.
+        {"all-data cut short", all.left(380000), false, "The file \"bad\" is cut short: nothing was loaded."},
+        {"all-data cut below the oldest form", all.left(366131), false,
+         "The file \"bad\" is cut short: nothing was loaded."},
+        {"all-data shorter than the oldest form", QByteArray(366131, 'x'), false,
          "No VA-Z8 Data found in this file!"},
         {"all-data without a section", QByteArray(400000, 'x'), false, "No VA-Z8 Data found in this file!"},
         {"all-data empty", QByteArray(), false, "No VA-Z8 Data found in this file!"},

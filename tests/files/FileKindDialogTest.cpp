@@ -304,13 +304,13 @@ TEST_F(FileKindDialog, AnAllDataFileDroppedOnTheBankListsIsStagedUnderItsPath)
     EXPECT_TRUE(staged->OK_PROG_COMPLETE(5));
     EXPECT_FALSE(staged->OK_DBL_COMPLETE(2));
     EXPECT_EQ(told, QStringList{"Some banks of this file are damaged and were not loaded: Binaural."});
-    // Shorter than the oldest form is not all-user-data.
+    // Cut below the oldest form: named cut short, nothing staged.
     told.clear();
     write("all.vaz8", all.left(366131));
     EXPECT_EQ(PROG_Lib_Module::Drop_Prg_File(path, 1, "AllData", 0), PROG_Lib_Module::DropResult::NoData);
     takeStaged();
     EXPECT_FALSE(staged);
-    EXPECT_EQ(told, QStringList{NoData});
+    EXPECT_EQ(told, QStringList{"The file \"all.vaz8\" is cut short: nothing was loaded."});
     // The same all-data file on the editor is refused.
     write("all.vaz8", all);
     told.clear();

@@ -95,6 +95,10 @@ TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothi
     const QByteArray noData = "No VA-Z8 Data found in this file!";
     const QByteArray cutShort = "The file \"one.vaz8_prog\" is cut short: nothing was loaded.";
     const QByteArray aStack = "The file \"one.vaz8_prog\" holds a stack, not a program: nothing was loaded.";
+    const QByteArray twoStored = "The file \"one.vaz8_prog\" holds 2 programs, not one: nothing was loaded. "
+                                 "Open it with Load Sysex File to choose one.";
+    const QByteArray threeEdits = "The file \"one.vaz8_prog\" holds 3 programs, not one: nothing was loaded.";
+    const QByteArray other = SysexMessage::programDump(4, 101, taggedProgram(9, 43));
     const QByteArray split = taggedStack(2, 0, 5);
     struct Case {
         const char *what;
@@ -116,6 +120,9 @@ TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothi
         {"an edit-buffer dump with a real-time byte inside", clocked, image, {}},
         {"a stack", SysexMessage::stackEditDump(split), {}, aStack},
         {"a stored stack", SysexMessage::stackDump(0, 5, split), {}, aStack},
+        {"two stored dumps", stored + other, {}, twoStored},
+        {"three edit-buffer dumps", edit.repeated(3), {}, threeEdits},
+        {"a stored dump and a cut one", stored + other.left(300), {}, cutShort},
         {"a stack with its programs", SysexMessage::stackPlusEditDump(split, image, image), {}, aStack},
         {"511 bytes", image.left(511), {}, noData},
         {"514 bytes", image + "ab", {}, noData},
@@ -151,6 +158,26 @@ TEST_F(SingleProgramFile, TheLoadTakesTheAcceptedShapesIntoTheEditBufferAndNothi
     EXPECT_FALSE(File_Manager::Load_RAM_Program_As());
     EXPECT_EQ(editImage(), before);
     EXPECT_TRUE(told.isEmpty());
+}
+
+// Programs saved together are no single program; the command that can take
+// them, which the refusal names, stages them to choose from.
+TEST_F(SingleProgramFile, SeveralStoredProgramsAreLeftToLoadSysexFile)
+{
+    const QByteArray first = taggedProgram(9, 42), second = taggedProgram(9, 43);
+    openPath = file(QStringLiteral("two.syx"),
+                    SysexMessage::programDump(4, 100, first) + SysexMessage::programDump(4, 101, second));
+    const QByteArray before = editImage();
+    EXPECT_FALSE(File_Manager::Load_RAM_Program_As());
+    EXPECT_EQ(editImage(), before);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("Load Sysex File"))) << told[0].toStdString();
+
+    EXPECT_EQ(File_Manager::Load_Sysex_File(), File_Manager::LoadResult::Staged);
+    takeStaged();
+    ASSERT_TRUE(staged);
+    EXPECT_EQ(staged->PRG[4][100]->Data, first);
+    EXPECT_EQ(staged->PRG[4][101]->Data, second);
 }
 
 // The file a single-program save writes loads back into the same program,

@@ -282,8 +282,27 @@ TEST(LibraryFormat, UserDataReadersTakeEveryWholeSectionAndNameTheDamagedOnes)
         {"stacks' start tag broken", badStacks, FormatError::None, 6, false, true, true, {S::Stacks}},
         {"a marker inside the records is only data", withMarker, FormatError::None, 6, true, true, true, {}},
         {"another order", reordered, FormatError::None, 6, true, true, true, {}},
-        {"shorter than five banks", fiveBanks.chopped(1), FormatError::WrongSize, 0, false, false, false, {}},
+        {"shorter than five banks",
+         QByteArray(UserDataSizeFiveBanks - 1, 'x'),
+         FormatError::WrongSize,
+         0,
+         false,
+         false,
+         false,
+         {}},
         {"no section", QByteArray(UserDataSize, 'x'), FormatError::WrongMarker, 0, false, false, false, {}},
+        // Begun as written, ended early: below the smallest form, and inside
+        // the programs with no section whole.
+        {"cut below five banks", fiveBanks.chopped(1), FormatError::Truncated, 0, false, false, false, {}},
+        {"cut inside its programs", full.left(380000), FormatError::Truncated, 0, false, false, false, {}},
+        {"the full size with no section whole",
+         full.left(13) + QByteArray(UserDataSize - 13, 'x'),
+         FormatError::WrongMarker,
+         0,
+         false,
+         false,
+         false,
+         {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

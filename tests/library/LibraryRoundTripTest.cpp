@@ -133,7 +133,9 @@ std::vector<FormatCase> libraryFormats()
                       parseProgramBanks),
         formatCase("UserDataAllSections", block, "programs=6 stacks=38400 plus=300544 binaural=19200",
                    parseUserData, serialiseUserData, summariseUserData),
-        formatRefusal("UserDataShorterThanTheOldestForm", block.left(UserDataSizeFiveBanks - 1),
+        formatRefusal("UserDataCutBelowTheOldestForm", block.left(UserDataSizeFiveBanks - 1),
+                      FormatError::Truncated, parseUserData),
+        formatRefusal("UserDataShorterThanTheOldestForm", QByteArray(UserDataSizeFiveBanks - 1, 'x'),
                       FormatError::WrongSize, parseUserData),
     };
 }

@@ -142,7 +142,8 @@ TEST_F(WinSendTest, CancelClosesBeforeASendAndStopsOneUnderWay)
 }
 
 // One message: sent on "&OK" and the window closes at once, also expanded.
-// More messages watched expanded: the list shows each one and "DONE" ends.
+// More messages watched expanded: the list shows each one and "DONE" ends;
+// "&OK", during the run or after its last message, sends nothing again.
 TEST_F(WinSendTest, TheExpandedViewListsTheRunAndDoneEndsIt)
 {
     WinSend *window = open(1, {3}, images(1));
@@ -157,9 +158,16 @@ TEST_F(WinSendTest, TheExpandedViewListsTheRunAndDoneEndsIt)
     ASSERT_NE(window, nullptr);
     QTest::mouseClick(window->PushMORE, Qt::LeftButton);
     EXPECT_FALSE(window->ButDone->isVisible());
+    SysexSession::current().TimerSpoolPeriod = 1000;
     QTest::mouseClick(window->PushOK, Qt::LeftButton);
+    window->PushOK_Action();
+    EXPECT_EQ(sysex().size(), 2);
+    SysexSession::current().TimerSpoolPeriod = 5;
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->ButDone->isVisible(); }, 5000));
     EXPECT_FALSE(closed());
+    EXPECT_FALSE(window->PushOK->isEnabled());
+    window->PushOK_Action();
+    EXPECT_EQ(sysex().size(), 4);
     ASSERT_EQ(window->LB->count(), 3);
     EXPECT_TRUE(window->LB->item(2)->text().endsWith(QStringLiteral("New 2")));
     EXPECT_TRUE(window->Label_B->text().isEmpty());

@@ -100,7 +100,8 @@ TEST_F(WinStackSendTest, CancelStopsAndFactoryBanksAreRefused)
     EXPECT_FALSE(WinStackSend::exists());
 }
 
-// Watched expanded, the run lists each message and waits for "DONE".
+// Watched expanded, the run lists each message and waits for "DONE"; after
+// the last message "&OK" sends nothing again.
 TEST_F(WinStackSendTest, TheExpandedViewListsTheRun)
 {
     setMode(true, 1);
@@ -111,6 +112,8 @@ TEST_F(WinStackSendTest, TheExpandedViewListsTheRun)
     QTest::mouseClick(window.PushOK, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.ButDone->isVisible(); }, 5000));
     ASSERT_EQ(window.LB->count(), 2);
+    window.PushOK_Action();
+    EXPECT_EQ(sysex().size(), 2);
     // Split+ keeps its stacks with their programs at the stack's own slot.
     EXPECT_EQ(sysex().at(0).size(), SysexMessage::StackPlusDumpLength);
     EXPECT_EQ(newStackModule::stackAt(true, 1, 4)->get_Bank_LOWER(), 12);

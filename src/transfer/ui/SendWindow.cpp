@@ -96,6 +96,12 @@ void SendWindow::adopt(PacedQueue *queue)
     connect(queue_, &PacedQueue::messageSent, this, &SendWindow::sent);
     connect(queue_, &Transfer::finished, this, &SendWindow::finished);
     Progress->setRange(0, queue_->count());
+    PushOK->setEnabled(true);
+}
+
+bool SendWindow::allSent() const
+{
+    return queue_ && queue_->count() > 0 && queue_->sent() == queue_->count();
 }
 
 bool SendWindow::idle() const
@@ -105,7 +111,9 @@ bool SendWindow::idle() const
 
 void SendWindow::PushOK_Action()
 {
-    if (!queue_ || TimerSpool->isActive())
+    // Once every message has left, the queue is done: a second OK would
+    // write the same programs again.
+    if (!queue_ || TimerSpool->isActive() || queue_->running() || allSent())
         return;
     ButDone->hide();
     LB->clear();
@@ -145,6 +153,7 @@ void SendWindow::finished(Transfer::Result result, const QString &reason)
         FitText::fit(Label_A, 12);
         return;
     }
+    PushOK->setEnabled(false);
     // A single message ends the run at once; otherwise the end is found one
     // interval after the last message, as the next message would have left.
     if (queue_->count() == 1) {

@@ -15,8 +15,9 @@ class QSlider;
 class QTimer;
 
 // The "Send" box of the paced write queues: two lines say what will be
-// replaced, "&OK" sends the queue's messages one interval apart, "&Cancel"
-// closes before a send and stops one under way (what went out stays stored),
+// replaced, "&OK" sends the queue's messages one interval apart (once: after
+// the last has left it sends nothing more), "&Cancel" closes before a send
+// and stops one under way (what went out stays stored),
 // "&More" shows the interval slider and the list of messages sent. A click
 // on the box while it is idle closes it.
 class SendWindow : public AboveAsking<QDialog>
@@ -35,6 +36,8 @@ class SendWindow : public AboveAsking<QDialog>
 
     // Neither sending nor waiting for the end of a run.
     bool idle() const;
+    // Every message of the queue has left.
+    bool allSent() const;
 
     bool isMore = false;
 

@@ -6,11 +6,37 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
 #include "base/ui/ArtCache.h"
 #include "common/UnwritablePath.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VAZ8_WATCHES_ALLOCATIONS 1
+#endif
+#endif
+
+#ifdef VAZ8_WATCHES_ALLOCATIONS
+namespace
+{
+// The largest block asked for while a test watches; the address checker
+// calls the hook on every allocation of the process.
+std::atomic<bool> watching{false};
+std::atomic<size_t> largestAsked{0};
+} // namespace
+extern "C" void __sanitizer_malloc_hook(const volatile void *, size_t size)
+{
+    if (!watching.load(std::memory_order_relaxed))
+        return;
+    size_t seen = largestAsked.load(std::memory_order_relaxed);
+    while (size > seen && !largestAsked.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
+    }
+}
+#endif
 
 namespace
 {
@@ -81,6 +107,13 @@ TEST_F(ArtCacheTest, ADamagedOrForeignEntryIsDrawnAgainAndWrittenOver)
          [](QByteArray &b) {
              qToLittleEndian<qint32>(1 << 20, reinterpret_cast<uchar *>(b.data() + fieldsAt(b)));
          }},
+        {"a size far past its file",
+         [](QByteArray &b) {
+             uchar *fields = reinterpret_cast<uchar *>(b.data() + fieldsAt(b));
+             qToLittleEndian<qint32>(16384, fields);
+             qToLittleEndian<qint32>(16384, fields + 4);
+             qToLittleEndian<qint32>(16384 * 4, fields + 16);
+         }},
         {"a width that does not match its rows",
          [](QByteArray &b) {
              qToLittleEndian<qint32>(39, reinterpret_cast<uchar *>(b.data() + fieldsAt(b)));
@@ -122,6 +155,37 @@ TEST_F(ArtCacheTest, ADamagedOrForeignEntryIsDrawnAgainAndWrittenOver)
         EXPECT_TRUE(inCache);
         EXPECT_EQ(ArtCache::load(name, 1), other);
     }
+}
+
+// A header that names a picture far larger than its file is refused before
+// any room is taken for the picture it names.
+TEST_F(ArtCacheTest, AHeaderNamingMorePixelsThanTheFileHoldsTakesNoRoomForThem)
+{
+#ifndef VAZ8_WATCHES_ALLOCATIONS
+    GTEST_SKIP() << "only the address checker's build watches allocations";
+#else
+    const QString name = QStringLiteral("ob_page2.png");
+    ASSERT_TRUE(ArtCache::store(name, 1, sample(40, 30, 1)));
+    const QString path = onlyEntry(dir.path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    // The largest picture the cache takes, 16384 pixels square: 1 GiB.
+    uchar *fields = reinterpret_cast<uchar *>(bytes.data() + fieldsAt(bytes));
+    qToLittleEndian<qint32>(16384, fields);
+    qToLittleEndian<qint32>(16384, fields + 4);
+    qToLittleEndian<qint32>(16384 * 4, fields + 16);
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+
+    largestAsked = 0;
+    watching = true;
+    const QImage loaded = ArtCache::load(name, 1);
+    watching = false;
+    EXPECT_TRUE(loaded.isNull());
+    EXPECT_LT(largestAsked.load(), size_t(1) << 20);
+#endif
 }
 
 TEST_F(ArtCacheTest, AKeptPictureIsNotDrawnAgain)

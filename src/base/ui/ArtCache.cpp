@@ -304,11 +304,15 @@ QImage load(const QString &fileName, int ratio)
     if (h.width <= 0 || h.height <= 0 || h.width > Largest || h.height > Largest || h.ratio != ratio ||
         h.format != QImage::Format_ARGB32_Premultiplied)
         return {};
-    QImage image(h.width, h.height, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull() || image.bytesPerLine() != h.bytesPerLine)
+    // The pixels the header names must be what the file holds before any
+    // room is taken for them: a damaged header may name a gigabyte.
+    const qint64 size = qint64(h.bytesPerLine) * h.height;
+    if (h.bytesPerLine != h.width * 4 || file.size() - file.pos() != size)
         return {};
-    const qint64 size = qint64(image.sizeInBytes());
-    if (file.size() - file.pos() != size || file.read(reinterpret_cast<char *>(image.bits()), size) != size ||
+    QImage image(h.width, h.height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || image.bytesPerLine() != h.bytesPerLine || qint64(image.sizeInBytes()) != size)
+        return {};
+    if (file.read(reinterpret_cast<char *>(image.bits()), size) != size ||
         digest(image.constBits(), image.sizeInBytes()) != h.digest)
         return {};
     image.setDevicePixelRatio(ratio);

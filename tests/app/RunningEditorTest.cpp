@@ -94,3 +94,29 @@ TEST(RunningEditorName, IsTheSameForAFolderAndAnotherForEveryOtherFolder)
     // Short enough for a socket's path.
     EXPECT_LT(QDir(QDir::tempPath()).filePath(name).size(), 100);
 }
+
+// A start that sends part of its request, or none, and then stops, is hung
+// up on once the request's time is up; the socket goes on answering.
+TEST(RunningEditorLimit, AnUnfinishedRequestIsHungUpOnWhenItsTimeIsUp)
+{
+    QTemporaryDir folder;
+    const QString name = RunningEditor::socketName(folder.path());
+    int raised = 0;
+    // The test's own time limit, short, so that no wait depends on the editor's.
+    RunningEditor::Answerer answerer([&raised] { ++raised; }, 50);
+    ASSERT_TRUE(answerer.listen(name));
+    const QByteArray parts[] = {"", "vaz8-editor: come to"};
+    for (const QByteArray &part : parts) {
+        SCOPED_TRACE(part.toStdString());
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        ASSERT_TRUE(socket.waitForConnected(10000));
+        socket.write(part);
+        socket.flush();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&socket] { return socket.state() == QLocalSocket::UnconnectedState; }, 10000));
+    }
+    EXPECT_EQ(raised, 0);
+    EXPECT_TRUE(RunningEditor::askToRaise(name, 10000));
+    EXPECT_EQ(raised, 1);
+}

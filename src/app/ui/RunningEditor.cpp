@@ -30,7 +30,8 @@ QString socketName(const QString &folder)
     return QStringLiteral("vaz8-editor-") + QString::fromLatin1(hash.left(32));
 }
 
-Answerer::Answerer(std::function<void()> raise) : raise_(std::move(raise))
+Answerer::Answerer(std::function<void()> raise, int requestLimitMs)
+    : raise_(std::move(raise)), requestLimitMs_(requestLimitMs)
 {
     // Only this user's processes may reach the socket.
     server_.setSocketOptions(QLocalServer::UserAccessOption);
@@ -54,6 +55,12 @@ void Answerer::answer()
 {
     while (QLocalSocket *socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A start that stops part-way through its request, or sends none, is
+        // not waited for with the socket held open.
+        auto *limit = new QTimer(socket);
+        limit->setSingleShot(true);
+        connect(limit, &QTimer::timeout, socket, [socket] { socket->disconnectFromServer(); });
+        limit->start(requestLimitMs_);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             // Nothing but the whole request is acted on; more than it, or
             // other bytes, end the connection.

@@ -17,12 +17,17 @@ namespace RunningEditor
 // another for every other folder (and so for every other user's).
 QString socketName(const QString &folder);
 
+// How long the running editor waits for a request once a start has reached
+// its socket; a second start sends its request at once.
+constexpr int RequestLimitMs = 5000;
+
 // The running editor's side: while it lives, each request on the socket
-// calls raise once and is answered.
+// calls raise once and is answered. A connection that has not brought the
+// whole request within requestLimitMs is ended.
 class Answerer : public QObject
 {
   public:
-    explicit Answerer(std::function<void()> raise);
+    explicit Answerer(std::function<void()> raise, int requestLimitMs = RequestLimitMs);
     // Listens on name. A socket left by a run that crashed is taken over:
     // only the holder of the settings folder listens on its name. False when
     // no socket could be made (the second start is then told that this run
@@ -33,6 +38,7 @@ class Answerer : public QObject
     void answer();
     QLocalServer server_;
     std::function<void()> raise_;
+    int requestLimitMs_;
 };
 
 // The second start's side: asks the run listening on name to come to the

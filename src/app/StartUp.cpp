@@ -4,6 +4,7 @@
 #include "model/ProgramSession.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -84,6 +85,17 @@ QStringList storePaths()
         paths << PrefStore_Module::path_Preferences() + name;
     return paths;
 }
+
+// The machine a lock was made on, as the lock's fourth line names it; empty
+// for a lock that names none.
+QByteArray lockMachine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = file.read(4096).split('\n');
+    return lines.size() > 3 ? lines.at(3).trimmed() : QByteArray();
+}
 } // namespace
 
 QString lockFilePath()
@@ -162,6 +174,25 @@ bool holdSettingsFolder(Stores &stores, const std::function<bool()> &raiseRunnin
                              .arg(host)
                              .arg(pid)
                              .arg(lockName));
+        return false;
+    }
+    // This computer's name with another machine's identity: another computer
+    // of the same name has the folder, or the folder came here from one (a
+    // system installed anew, a copy). Its process cannot be asked or looked
+    // for here, and taking the folder could put two editors on it.
+    if (const QByteArray machine = lockMachine(path);
+        !machine.isEmpty() && machine != QSysInfo::machineUniqueId()) {
+        qCWarning(lcApp) << "the lock names this host's name but the machine" << machine;
+        Dialogs::message(
+            QStringLiteral("The settings folder's lock \"%1\" was made by process %2 on a computer "
+                           "named \"%3\" like this one, but not on this computer: another "
+                           "computer of that name may be using these settings, or they were "
+                           "copied here from it. If no VA-Z8 Editor is running with these "
+                           "settings on another computer, remove the lock file and start the "
+                           "editor again; this one closes and changes nothing.")
+                .arg(lockName)
+                .arg(pid)
+                .arg(host));
         return false;
     }
     // The running editor comes to the front instead; this start is done.

@@ -412,6 +412,18 @@ TEST_F(StartUpTest, ALockHeldOrNotOursToTakeEndsTheStartAndIsNamed)
          false,
          false,
          {"999999999", "studio-mac.example", lockName}},
+        // A computer of this one's name, or this one before its system was
+        // installed anew: its process is none to ask or look for here.
+        {"this computer's name on another machine",
+         [](std::optional<QLockFile> &) {
+             QFile left(StartUp::lockFilePath());
+             ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+             left.write("999999999\nvaz8-editor\n" + QSysInfo::machineHostName().toUtf8() +
+                        "\nanother-machine-id\n");
+         },
+         false,
+         false,
+         {"999999999", "not on this computer", lockName}},
         {"a folder with something in it",
          [](std::optional<QLockFile> &) { ASSERT_TRUE(QDir().mkpath(StartUp::lockFilePath() + "/inside")); },
          false,

@@ -1,12 +1,10 @@
 #include "app/CoreWiring.h"
 
 #include "base/Hook.h"
-#include "base/Miscellenous.h"
 #include "base/Transfer.h"
 #include "files/K7_FileTypes.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
-#include "library/QSnapShots.h"
 #include "lists/drag_Class_Prg.h"
 #include "midi/MIDI_Module.h"
 #include "model/CwkVirCont.h"
@@ -144,8 +142,6 @@ void install(Libraries &libraries)
     installProgramDrag(libraries);
     installPhantom(libraries);
     ModelHooks::hooks().categoryLabel = [&libraries](qint64 n) { return libraries.categoryLabel(n); };
-    // The snapshots live for the run: the quit's question names those no file keeps.
-    Miscellenous::lostAtQuit() = [&libraries] { return QSnapShots::lostAtQuit(libraries); };
     MIDI_Module::setSysexReceiver(&Rec_Midi_Module::MIDIExclRec);
     MIDI_Module::hooks().armOnlineCheck = &ZUR_MIDI_Module::Set_CheckOffLine;
     ModuleNew::hooks().showMIDISetup = &MIDI_Module::Show_MIDI_Setup;

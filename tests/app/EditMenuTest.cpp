@@ -163,3 +163,21 @@ TEST_F(EditMenuTest, SaveSingleProgramAsksForTheEditBufferAndGivesUpAfterItsTime
     settle();
     EXPECT_TRUE(fileDialogs.isEmpty());
 }
+
+// Snapshots live for the run: as wired, the quit's question counts those the
+// user took and did not save, and a No keeps the editor and the list.
+TEST_F(EditMenuTest, QuittingWithSnapshotsNotSavedSaysHowManyWillBeLost)
+{
+    ASSERT_FALSE(VAV_Mode_Module::is_STACK());
+    EditX &w = EditX::instance();
+    w.runCommand("SnapShotAddSnapshot");
+    w.runCommand("SnapShotAddSnapshot");
+    ASSERT_EQ(libraries.SnapPrgCount, 2);
+    messages.clear();
+    w.menuItem("FileQuit")->trigger();
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("2 snapshots not saved with Save Programs will be lost.\n\n"
+                                         "Are you sure you want to exit?")});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(libraries.SnapPrgCount, 2);
+}

@@ -49,6 +49,8 @@ struct QuitTest : ::testing::Test {
         steps.saveFilterTemplates = record("filter templates", true);
         steps.saveGeneratorSettings = record("generator settings", true);
         steps.saveMorpherSettings = record("morpher settings", true);
+        // As the wiring binds it to the run's libraries.
+        Miscellenous::lostAtQuit() = [this] { return QSnapShots::lostAtQuit(libraries); };
     }
     void TearDown() override { CoreWiring::joinFloors(libraries); }
 };

@@ -2,10 +2,12 @@
 
 #include "banks/ui/S_BANK.h"
 #include "base/Dialogs.h"
+#include "base/Miscellenous.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "files/File_Manager.h"
 #include "library/Libraries.h"
+#include "library/QSnapShots.h"
 #include "library/ui/AddToWin.h"
 #include "library/ui/SNAP.h"
 #include "library/ui/renwin.h"
@@ -73,6 +75,8 @@ void installLibrary(Libraries &libraries)
     };
     // The single-stack save dialog for the stack edit buffer.
     sysex.saveStack = [] { NewStackFunModule::Save_Stack_As(-1, -1); };
+    // The snapshots live for the run: the quit's question names those no file keeps.
+    Miscellenous::lostAtQuit() = [&libraries] { return QSnapShots::lostAtQuit(libraries); };
 
     // The Snapshots window, from the main window's "View Snap Shots"; its
     // "Edit" brings the main window back to the front.

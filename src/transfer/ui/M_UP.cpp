@@ -3,8 +3,8 @@
 #include "base/Dialogs.h"
 #include "base/ui/FitText.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MIDI_Port_Module.h"
 #include "midi/SysexPacer.h"
+#include "sysex/SysexHooks.h"
 #include "transfer/OsUpdate.h"
 
 #include <QCloseEvent>
@@ -129,7 +129,9 @@ void M_UP::StartCom_Action()
 {
     if (sending_)
         return;
-    if (!MIDI_Port_Module::OutputReady()) {
+    // The output is looked at afresh, not trusted from the watch's last
+    // look: the system takes an update meant for a port that has gone.
+    if (!SysexHooks::outputReadyAfresh()) {
         Dialogs::message(QStringLiteral("No MIDI output port is open, so the update cannot be sent. Please "
                                         "choose the VA-Z8's port in MIDI Setup first."));
         return;

@@ -2,9 +2,11 @@
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "common/NoMidiSystem.h"
+#include "common/OwnMidiSession.h"
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
+#include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Global_Module.h"
@@ -16,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -412,6 +416,30 @@ TEST_F(ConnectionWatchTest, ResetAsksTheInstrumentForItsSoundOnceItAnswers)
     EXPECT_EQ(loop->sent,
               (QList<QByteArray>{SysexMessage::globalRequest(), SysexMessage::programEditRequest()}));
     watch().resetPauseTimer().stop();
+}
+
+// The watch and the MIDI timers the wiring makes are their MIDI session's
+// own: neither is a child of the application, the watch is found while it
+// lives, and both go with their session, the one before coming back.
+TEST_F(ConnectionWatchTest, TheWatchAndTheTimersGoWithTheirMidiSession)
+{
+    ConnectionWatch *outer = &watch();
+    QPointer<ConnectionWatch> inner;
+    QPointer<MIDITimerSet> timers;
+    {
+        OwnMidiSession other;
+        ConnectionWatch::install();
+        MIDITimerSet::install();
+        inner = &watch();
+        timers = other.midi.timers.get();
+        EXPECT_NE(inner.data(), outer);
+        EXPECT_NE(timers.data(), nullptr);
+        EXPECT_TRUE(QCoreApplication::instance()->findChildren<ConnectionWatch *>().isEmpty());
+        EXPECT_TRUE(QCoreApplication::instance()->findChildren<MIDITimerSet *>().isEmpty());
+    }
+    EXPECT_TRUE(inner.isNull());
+    EXPECT_TRUE(timers.isNull());
+    EXPECT_EQ(&watch(), outer);
 }
 
 // Without a MIDI system the lists can only be empty: the line says why and

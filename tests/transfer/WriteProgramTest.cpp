@@ -201,8 +201,8 @@ TEST_F(WriteProgramTest, TheRepliedWriteRequestOpensTheDialogAndOkWritesTheChose
 // The request went and nobody answered, and a fresh look finds that nothing
 // can reach the instrument: the MIDI system ended (before the request or
 // while it waited) or the instrument's output went. The user is told once,
-// no dialog opens, and a write of the edit
-// program stores nothing in the editor's bank.
+// no dialog opens, and a write of the edit program stores nothing in the
+// editor's bank.
 TEST_F(WriteProgramTest, AfterATimeOutWithNothingToReachNoDialogOpensAndNothingIsStored)
 {
     const struct {
@@ -221,7 +221,6 @@ TEST_F(WriteProgramTest, AfterATimeOutWithNothingToReachNoDialogOpensAndNothingI
         layer->openOutput(0);
         port = layer.get();
         MIDI_Port_Module::installLayer(std::move(layer));
-        ProgramSession::current().LINE_ON = true;
         boxes.clear();
         const QList<QByteArray> before = bankCopy(2);
         if (c.beforeRequest)

@@ -17,9 +17,17 @@ bool LoopbackPortLayer::openOutput(int index)
 
 bool LoopbackPortLayer::checkOutput()
 {
+    systemEnded();
     if (openOut >= 0 && !outputs.contains(openOutName))
         openOut = -1;
     return outputOpen();
+}
+
+bool LoopbackPortLayer::systemEnded()
+{
+    if (!systemRuns)
+        ended_ = true;
+    return ended_;
 }
 
 bool LoopbackPortLayer::openInput(MidiInputRole role, int index)
@@ -39,13 +47,16 @@ void LoopbackPortLayer::closeInput(MidiInputRole role)
 
 bool LoopbackPortLayer::inputOpen(MidiInputRole role) const
 {
-    return (role == MidiInputRole::In ? openIn : openKbd) >= 0;
+    return (role == MidiInputRole::In ? openIn : openKbd) >= 0 && !ended_;
 }
 
 bool LoopbackPortLayer::send(const QByteArray &message)
 {
-    if (openOut < 0 || failSends || sendsLeft == 0)
+    if (openOut < 0 || ended_ || failSends || sendsLeft == 0)
         return false;
+    // Taken, and lost: nobody listens behind a system that ended.
+    if (!systemRuns)
+        return true;
     if (sendsLeft > 0)
         --sendsLeft;
     sent.append(message);
@@ -54,6 +65,6 @@ bool LoopbackPortLayer::send(const QByteArray &message)
 
 void LoopbackPortLayer::inject(MidiInputRole role, const QByteArray &bytes)
 {
-    if (inputOpen(role))
+    if (inputOpen(role) && systemRuns)
         deliver(role, bytes);
 }

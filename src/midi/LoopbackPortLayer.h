@@ -17,8 +17,11 @@ class LoopbackPortLayer : public MidiPortLayer
 
     bool openOutput(int index) override;
     void closeOutput() override { openOut = -1; }
-    bool outputOpen() const override { return openOut >= 0; }
+    bool outputOpen() const override { return openOut >= 0 && !ended_; }
     bool checkOutput() override;
+    bool systemEnded() override;
+    bool endedSeen() const override { return ended_; }
+    bool systemRunsAfresh() override { return systemFound() && systemRuns; }
 
     bool openInput(MidiInputRole role, int index) override;
     void closeInput(MidiInputRole role) override;
@@ -47,4 +50,14 @@ class LoopbackPortLayer : public MidiPortLayer
     int openKbd = -1;
     // Whether an open attempt should fail, per direction.
     bool failOpen = false;
+    // Whether the system behind the ports runs. Set false, it has ended as a
+    // MIDI server ends: the lists and the open ports stay as they were and
+    // sends still succeed, their bytes going nowhere, until a fresh look
+    // (checkOutput, systemEnded) sees it; from then on this layer stays
+    // ended, also when the test sets it true again (the system started
+    // anew, which only a new layer reaches).
+    bool systemRuns = true;
+
+  private:
+    bool ended_ = false;
 };

@@ -1,18 +1,15 @@
 #include "midi/MIDITimerSet.h"
 
 #include "midi/MIDI_Module.h"
-
-#include <QCoreApplication>
-
 void MIDITimerSet::install()
 {
     uninstall();
-    MidiSession::current().timers = new MIDITimerSet(QCoreApplication::instance());
+    MidiSession::current().timers = std::make_unique<MIDITimerSet>();
 }
 
 void MIDITimerSet::uninstall()
 {
-    delete MidiSession::current().timers.data();
+    MidiSession::current().timers.reset();
 }
 
 MIDITimerSet::MIDITimerSet(QObject *parent) : QObject(parent), session_(MidiSession::current())

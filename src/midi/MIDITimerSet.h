@@ -11,7 +11,7 @@
 // The six single-shot timers that carry received MIDI work a moment later
 // (NRPN queue, volume, bank/program and stack selection, edit mode and
 // layer). The running editor's set is made by the wiring (install()) and
-// kept by the MIDI session, which deletes it as it goes; making a set
+// owned by the MIDI session, with which it goes; making a set
 // installs the arm hook of the session then installed, and each timer runs
 // its MIDI_Module action once and stops.
 class MIDITimerSet : public QObject

@@ -11,7 +11,6 @@
 #include "model/BankNames.h"
 #include "model/ParamAccess.h"
 #include "model/ProgramSession.h"
-#include <QCoreApplication>
 
 namespace MIDI_Module
 {
@@ -70,8 +69,8 @@ SysexPacer *Send_sysex_os(const QByteArray &stream, std::function<void(bool)> do
     // The session owns the updates under way: going, it ends them without a word.
     auto &updates = MidiSession::current().updates;
     if (!updates)
-        updates = new QObject(QCoreApplication::instance());
-    auto *pacer = new SysexPacer(stream, updates);
+        updates = std::make_unique<QObject>();
+    auto *pacer = new SysexPacer(stream, updates.get());
     QObject::connect(pacer, &Transfer::finished, pacer,
                      [pacer, done = std::move(done)](Transfer::Result result) {
                          pacer->deleteLater();

@@ -47,33 +47,23 @@ QString entry(const QStringList &names, qint64 number)
     return names.value(static_cast<qsizetype>(number + 1));
 }
 
-} // namespace
-
-void setLayerFactory(std::function<std::unique_ptr<MidiPortLayer>()> factory)
+// The layer in use goes; one whose system ended is kept, unclosed.
+void dropLayer()
 {
-    session().layerFactory = std::move(factory);
+    MidiSession &midi = session();
+    if (midi.layer && midi.layer->endedSeen())
+        midi.endedLayers.push_back(std::move(midi.layer));
+    midi.layer.reset();
 }
 
-MidiPortLayer *layer()
-{
-    return session().layer.get();
-}
-
-void installLayer(std::unique_ptr<MidiPortLayer> layer)
-{
-    auto &installed = session().layer;
-    installed = std::move(layer);
-    if (installed)
-        installed->setReceiver(&route);
-}
-
-void Initialize_MIDI()
+// A new layer from the factory, its lists read, and the ports of the names
+// the port model holds opened, as the start of a run opens them.
+void openLayer()
 {
     MidiPorts &p = session().ports;
-    MIDISettings::ReadWriteMIDI(QStringLiteral("R"));
     // Every start-up builds the layer anew, so a reset sees ports that
     // appeared since.
-    session().layer.reset();
+    dropLayer();
     installLayer(makeLayer());
     // Without a MIDI system the lists stay empty; the user is told once the
     // start (at start-up or from a timer of "Reset") has returned.
@@ -103,13 +93,42 @@ void Initialize_MIDI()
     session().hooks.armInterfaceSearch();
 }
 
+} // namespace
+
+void setLayerFactory(std::function<std::unique_ptr<MidiPortLayer>()> factory)
+{
+    session().layerFactory = std::move(factory);
+}
+
+MidiPortLayer *layer()
+{
+    return session().layer.get();
+}
+
+void installLayer(std::unique_ptr<MidiPortLayer> layer)
+{
+    dropLayer();
+    auto &installed = session().layer;
+    installed = std::move(layer);
+    if (installed)
+        installed->setReceiver(&route);
+}
+
+void Initialize_MIDI()
+{
+    MIDISettings::ReadWriteMIDI(QStringLiteral("R"));
+    openLayer();
+}
+
 void KillMIDI()
 {
     MIDISettings::ReadWriteMIDI(QStringLiteral("W"));
+    // Ports of a system that ended are not closed (see dropLayer()).
+    SystemEnded();
     MIDI_OUT_DEACTIVATE();
     MIDI_IN_DEACTIVATE();
     MIDI_KBD_DEACTIVATE();
-    session().layer.reset();
+    dropLayer();
 }
 
 void GetDeviceNames()
@@ -152,6 +171,22 @@ bool OutputGone()
     MidiPorts &p = session().ports;
     qCInfo(lcMidi) << "the instrument's output" << p.MIDI_OUT_STRING << "has gone";
     p.MIDI_OUT_NUMBER = -1;
+    return true;
+}
+
+bool SystemEnded()
+{
+    const auto &layer = session().layer;
+    return layer && layer->systemEnded();
+}
+
+bool RenewLayer()
+{
+    const auto &layer = session().layer;
+    if (!layer || !layer->systemEnded() || !layer->systemRunsAfresh())
+        return false;
+    qCInfo(lcMidi) << "a MIDI system runs again: the MIDI layer is made anew";
+    openLayer();
     return true;
 }
 

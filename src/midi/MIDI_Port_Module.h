@@ -41,6 +41,17 @@ bool CheckOutput();
 // model then has no output port; its name stays, to find the port when it
 // comes back, at this run or the next.
 bool OutputGone();
+// Looks afresh, through a new client, whether the MIDI system the layer was
+// made on has ended (MidiPortLayer::systemEnded()): a MIDI server that
+// stopped. Its ports then count as closed, and only RenewLayer() reaches a
+// system again.
+bool SystemEnded();
+// When the layer's MIDI system has ended and a new client finds one running
+// again: the layer is made anew (the old one is kept, unclosed), the ports
+// are listed afresh and those chosen are opened again by their names, as a
+// start opens them, without reading the settings file; then the search for
+// the instrument's ports is armed. Answers whether the layer was made anew.
+bool RenewLayer();
 // What the user is told when the start of the MIDI layer finds no MIDI system.
 QString noMidiSystemText();
 

@@ -43,6 +43,21 @@ class MidiPortLayer
     // It enumerates the ports: a watch calls it now and then, a send never.
     virtual bool checkOutput() { return outputOpen(); }
 
+    // Looks afresh, through a new client of the system rather than this
+    // layer's own, whether the MIDI system this layer was made on has ended
+    // (a MIDI server that stopped). The layer's own clients go on answering
+    // from what they knew and take messages that reach nothing, also once a
+    // server runs again: only a new layer reaches that one. Once ended, the
+    // layer stays ended: nothing counts as open, nothing is sent, and its
+    // clients are never closed (the library cannot close a client whose
+    // server has gone). A system that is no server of its own never ends.
+    virtual bool systemEnded() { return false; }
+    // The answer of the last look, without looking again.
+    virtual bool endedSeen() const { return false; }
+    // Looks afresh whether a new layer would reach a running MIDI system of
+    // the kind this layer was made on.
+    virtual bool systemRunsAfresh() { return systemFound(); }
+
     virtual bool openInput(MidiInputRole role, int index) = 0;
     virtual void closeInput(MidiInputRole role) = 0;
     virtual bool inputOpen(MidiInputRole role) const = 0;

@@ -6,9 +6,13 @@ MidiSession::MidiSession() = default;
 
 MidiSession::~MidiSession()
 {
-    // Ports first: nothing may arrive while the rest is taken down.
+    // Ports first: nothing may arrive while the rest is taken down. A
+    // layer whose MIDI system ended unseen is not closed (it cannot be).
+    if (layer)
+        layer->systemEnded();
     layer.reset();
-    delete connection.data();
-    delete timers.data();
-    delete updates.data();
+    endedLayers.clear();
+    connection.reset();
+    timers.reset();
+    updates.reset();
 }

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class MIDITimerSet;
 
@@ -99,6 +100,10 @@ class MidiSession : public FloorContext<MidiSession>
     std::function<std::unique_ptr<MidiPortLayer>()> layerFactory;
     // The layer in use; null before the first start-up.
     std::unique_ptr<MidiPortLayer> layer;
+    // Layers made on a MIDI system that ended while the editor ran: their
+    // clients are never closed (MidiPortLayer::systemEnded()), and they are
+    // kept for the run, since such a client may still call in.
+    std::vector<std::unique_ptr<MidiPortLayer>> endedLayers;
     // Where the MIDI settings file is read and written; empty: the
     // preferences folder's copy.
     QString settingsPath;
@@ -107,12 +112,14 @@ class MidiSession : public FloorContext<MidiSession>
 
     // The main window's MIDI timers, made by the wiring; and the set whose
     // arm hook is installed, so that a set going later leaves another's alone.
-    QPointer<MIDITimerSet> timers;
+    std::unique_ptr<MIDITimerSet> timers;
     MIDITimerSet *armOwner = nullptr;
-    // Owns the operating-system updates under way.
-    QPointer<QObject> updates;
+    // The parent of the operating-system updates under way, made with the
+    // first one.
+    std::unique_ptr<QObject> updates;
     // The watch of the link to the instrument that the setup floor makes for
     // the run (its search, its look at the output and the device lists): it
-    // works on these ports and goes with them.
-    QPointer<QObject> connection;
+    // works on these ports and goes with them. The setup floor finds it as
+    // its own context (ConnectionWatch::current()).
+    std::unique_ptr<QObject> connection;
 };

@@ -60,8 +60,14 @@ class RtMidiPortLayer : public MidiPortLayer
 
     bool openOutput(int index) override;
     void closeOutput() override;
-    bool outputOpen() const override { return out_ && !outGone_ && (out_->isPortOpen() || outVirtual_); }
+    bool outputOpen() const override
+    {
+        return out_ && !outGone_ && !ended_ && (out_->isPortOpen() || outVirtual_);
+    }
     bool checkOutput() override;
+    bool systemEnded() override;
+    bool endedSeen() const override { return ended_; }
+    bool systemRunsAfresh() override;
 
     bool openInput(MidiInputRole role, int index) override;
     void closeInput(MidiInputRole role) override;
@@ -83,8 +89,18 @@ class RtMidiPortLayer : public MidiPortLayer
     bool ownPort(const QString &name) const { return ownClient_.match(name).hasMatch(); }
     RtMidiIn *input(MidiInputRole role) const { return inputs_[role == MidiInputRole::In ? 0 : 1].get(); }
     bool choose(RtMidi::Api api, const std::string &name);
+    // A JACK server is a program of its own that can end while the editor
+    // runs; the other systems' services last as long as the machine.
+    bool serverBased() const { return out_ && api_ == RtMidi::UNIX_JACK; }
+    // A new client of the system the layer was made on, for one look at
+    // what runs now; null when it reaches no running system.
+    std::unique_ptr<RtMidiOut> freshClient();
 
     ErrorSink errors_;
+    RtMidi::Api api_ = RtMidi::UNSPECIFIED;
+    std::string clientName_;
+    // The system this layer was made on has ended (see systemEnded()).
+    bool ended_ = false;
     // Each of our inputs and outputs is a client of its own under our name;
     // JACK tells clients of one name apart by a number ("NAME-01").
     QRegularExpression ownClient_;
@@ -147,6 +163,8 @@ bool RtMidiPortLayer::choose(RtMidi::Api api, const std::string &name)
         }
         out_ = std::move(out);
         inputs_ = std::move(ins);
+        api_ = api;
+        clientName_ = name;
         return true;
     } catch (const RtMidiError &e) {
         // ALSA without a sound device throws from the constructor.
@@ -158,6 +176,15 @@ bool RtMidiPortLayer::choose(RtMidi::Api api, const std::string &name)
 
 RtMidiPortLayer::~RtMidiPortLayer()
 {
+    // A client of a server that has gone crashes the library when it is
+    // closed: a layer whose system was seen to end lets its clients go
+    // unclosed. What the library holds for them went with the server.
+    if (ended_) {
+        for (auto &in : inputs_)
+            (void)in.release();
+        (void)out_.release();
+        return;
+    }
     for (auto &in : inputs_)
         if (in) {
             in->cancelCallback();
@@ -183,10 +210,46 @@ QStringList RtMidiPortLayer::otherPorts(RtMidi &midi, std::vector<unsigned> &num
     return names;
 }
 
+std::unique_ptr<RtMidiOut> RtMidiPortLayer::freshClient()
+{
+    errors_.clear();
+    try {
+        auto fresh = std::make_unique<RtMidiOut>(api_, clientName_);
+        fresh->setErrorCallback(&recordError, &errors_);
+        // As at the start: a client without a server tells only when asked.
+        fresh->getPortCount();
+        if (!errors_.failed)
+            return fresh;
+        return nullptr;
+    } catch (const RtMidiError &e) {
+        errors_.text = e.getMessage();
+        errors_.failed = true;
+        return nullptr;
+    }
+}
+
+bool RtMidiPortLayer::systemEnded()
+{
+    if (ended_ || !serverBased())
+        return ended_;
+    if (!freshClient()) {
+        qCWarning(lcMidi) << "the MIDI system has ended:" << textOf(errors_.text);
+        ended_ = true;
+    }
+    return ended_;
+}
+
+bool RtMidiPortLayer::systemRunsAfresh()
+{
+    if (!serverBased())
+        return systemFound();
+    return freshClient() != nullptr;
+}
+
 QStringList RtMidiPortLayer::inputNames()
 {
     RtMidiIn *in = inputs_[0].get();
-    if (!in) {
+    if (!in || ended_) {
         inNumbers_.clear();
         return {};
     }
@@ -195,7 +258,7 @@ QStringList RtMidiPortLayer::inputNames()
 
 QStringList RtMidiPortLayer::outputNames()
 {
-    if (!out_) {
+    if (!out_ || ended_) {
         outNumbers_.clear();
         return {};
     }
@@ -205,7 +268,7 @@ QStringList RtMidiPortLayer::outputNames()
 bool RtMidiPortLayer::openOutput(int index)
 {
     closeOutput();
-    if (!out_ || index < 0 || size_t(index) >= outNumbers_.size())
+    if (!out_ || ended_ || index < 0 || size_t(index) >= outNumbers_.size())
         return false;
     errors_.clear();
     QString name;
@@ -230,19 +293,29 @@ void RtMidiPortLayer::closeOutput()
     outVirtual_ = false;
     outGone_ = false;
     outName_.clear();
-    if (out_)
+    if (out_ && !ended_)
         out_->closePort();
 }
 
 bool RtMidiPortLayer::checkOutput()
 {
+    if (!outputOpen())
+        return false;
+    // The output's own client answers from what it knew when its server
+    // ended: a server's ports are listed by a new client.
+    std::unique_ptr<RtMidiOut> fresh;
+    if (serverBased() && !(fresh = freshClient())) {
+        qCWarning(lcMidi) << "the MIDI system has ended:" << textOf(errors_.text);
+        ended_ = true;
+        return false;
+    }
     // Our own port is there for as long as we keep it.
-    if (!outputOpen() || outVirtual_)
+    if (outVirtual_)
         return outputOpen();
     // A list of its own: the numbers the port model's entries map to stay
     // those of the enumeration it was filled from.
     std::vector<unsigned> numbers;
-    const QStringList listed = otherPorts(*out_, numbers);
+    const QStringList listed = otherPorts(fresh ? *fresh : *out_, numbers);
     // An enumeration that failed (a port went while it was listed) proves
     // nothing: the next look decides.
     if (!errors_.failed && !listed.contains(outName_)) {
@@ -256,7 +329,7 @@ bool RtMidiPortLayer::openInput(MidiInputRole role, int index)
 {
     closeInput(role);
     RtMidiIn *in = input(role);
-    if (!in || index < 0 || size_t(index) >= inNumbers_.size())
+    if (!in || ended_ || index < 0 || size_t(index) >= inNumbers_.size())
         return false;
     errors_.clear();
     try {
@@ -277,7 +350,7 @@ bool RtMidiPortLayer::openInput(MidiInputRole role, int index)
 void RtMidiPortLayer::closeInput(MidiInputRole role)
 {
     inVirtual_[role == MidiInputRole::In ? 0 : 1] = false;
-    if (RtMidiIn *in = input(role)) {
+    if (RtMidiIn *in = input(role); in && !ended_) {
         in->closePort();
         in->cancelCallback();
     }
@@ -286,13 +359,13 @@ void RtMidiPortLayer::closeInput(MidiInputRole role)
 bool RtMidiPortLayer::inputOpen(MidiInputRole role) const
 {
     RtMidiIn *in = input(role);
-    return in && (in->isPortOpen() || inVirtual_[role == MidiInputRole::In ? 0 : 1]);
+    return in && !ended_ && (in->isPortOpen() || inVirtual_[role == MidiInputRole::In ? 0 : 1]);
 }
 
 bool RtMidiPortLayer::openVirtualOutput(const QString &name)
 {
     closeOutput();
-    if (!out_)
+    if (!out_ || ended_)
         return false;
     errors_.clear();
     try {
@@ -311,7 +384,7 @@ bool RtMidiPortLayer::openVirtualInput(MidiInputRole role, const QString &name)
 {
     closeInput(role);
     RtMidiIn *in = input(role);
-    if (!in)
+    if (!in || ended_)
         return false;
     errors_.clear();
     try {

@@ -46,7 +46,12 @@ void SysexPacer::sendNext()
 {
     if (!running_)
         return;
+    if (next_ % LookEvery == 0 && !outputStillThere())
+        return;
     if (next_ >= slices_.size()) {
+        // What went since the last look may have gone nowhere.
+        if (next_ % LookEvery != 0 && !outputStillThere())
+            return;
         stop(Result::Done);
         return;
     }
@@ -62,6 +67,16 @@ void SysexPacer::sendNext()
     // A cancel from a progress handler holds.
     if (running_)
         timer_.start();
+}
+
+bool SysexPacer::outputStillThere()
+{
+    if (hooks().outputReady())
+        return true;
+    qCWarning(lcMidi) << "paced send stopped after" << sent_ << "of" << total_
+                      << "bytes: the output has gone";
+    stop(Result::Failed);
+    return false;
 }
 
 void SysexPacer::stop(Result result)

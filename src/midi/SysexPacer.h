@@ -10,7 +10,11 @@
 // slices with a pause before each, inside long messages too, so that a slow
 // instrument input keeps up and the editor keeps handling events while the
 // update goes out. Progress counts bytes. Ends Failed at the first slice
-// that could not be handed to the port; the update window words that.
+// that could not be handed to the port, and when a fresh look at the output
+// (Transfer::hooks().outputReady) finds it gone: before the first slice,
+// every LookEvery slices and before it says it is done, since the system
+// takes the slices of a port whose program or server has gone. The update
+// window words that.
 class SysexPacer : public Transfer
 {
     Q_OBJECT
@@ -21,6 +25,9 @@ class SysexPacer : public Transfer
     static constexpr int SliceBytes = 128;
     // The pause before each slice of a long message and between messages.
     static constexpr int PauseMs = 10;
+    // A fresh look lists the system's ports: once in so many slices (about
+    // every half second), not at each.
+    static constexpr int LookEvery = 50;
 
     // Keeps the complete messages of the stream (SysexMessage::completeMessages);
     // bytes outside them are dropped.
@@ -38,6 +45,8 @@ class SysexPacer : public Transfer
   private:
     void sendNext();
     void stop(Result result);
+    // False, with the run ended Failed, when the output has gone.
+    bool outputStillThere();
 
     QList<QByteArray> slices_;
     qsizetype next_ = 0;

@@ -7,8 +7,6 @@
 #include "model/ModelEvents.h"
 #include "setup/MIDISetup_Module.h"
 
-#include <QCoreApplication>
-
 ConnectionWatch::ConnectionWatch(QObject *parent) : QObject(parent)
 {
     search_.setInterval(SearchDelay);
@@ -41,25 +39,19 @@ ConnectionWatch::~ConnectionWatch() = default;
 void ConnectionWatch::install()
 {
     MidiSession &midi = MidiSession::current();
-    delete midi.connection.data();
-    auto *watch = new ConnectionWatch(QCoreApplication::instance());
-    midi.connection = watch;
-    midi.hooks.armInterfaceSearch = [watch] { watch->searchSoon(); };
+    // The one before goes first: a watch is the context while it lives, and
+    // contexts end in the reverse order of their making.
+    midi.connection.reset();
+    auto watch = std::make_unique<ConnectionWatch>();
+    midi.hooks.armInterfaceSearch = [at = watch.get()] { at->searchSoon(); };
+    midi.connection = std::move(watch);
 }
 
 void ConnectionWatch::uninstall()
 {
     MidiSession &midi = MidiSession::current();
-    delete midi.connection.data();
+    midi.connection.reset();
     midi.hooks.armInterfaceSearch = nullptr;
-}
-
-ConnectionWatch &ConnectionWatch::current()
-{
-    auto *watch = qobject_cast<ConnectionWatch *>(MidiSession::current().connection.data());
-    if (!watch)
-        noneInstalled("connection watch");
-    return *watch;
 }
 
 QString ConnectionWatch::statusText() const
@@ -168,6 +160,16 @@ void ConnectionWatch::watchLists()
         MIDI_Module::Poll();
         return;
     }
+    // A MIDI server that ended leaves the layer's clients answering with the
+    // lists they knew: only a new layer, once a server runs again, lists
+    // what is there.
+    if (MIDI_Port_Module::SystemEnded()) {
+        if (MIDI_Port_Module::RenewLayer()) {
+            emit portsChanged();
+            askAfterReopening();
+        }
+        return;
+    }
     if (!MIDISetup_Module::DeviceList_Changed())
         return;
     if (MIDISetup_Module::reconnect()) {
@@ -190,7 +192,18 @@ void ConnectionWatch::watchOutput()
 void ConnectionWatch::startAgain()
 {
     MIDISetup_Module::startLayer();
+    askAfterReopening();
     emit restarted();
+}
+
+void ConnectionWatch::askAfterReopening()
+{
+    // Ports opened anew: the instrument is asked who it is at the next look,
+    // and once it answers, for its sound, as when its ports come back.
+    if (!MIDI_Port_Module::OutputReady())
+        return;
+    askOnAnswer_ = true;
+    enter(State::Reopened);
 }
 
 void ConnectionWatch::endResetPause()

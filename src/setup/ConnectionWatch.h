@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/FloorContext.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -11,7 +13,10 @@
 // restart of the MIDI layer. It runs from the wiring on, whether MIDI Setup
 // is open or not; the window shows its state and hands it the user's
 // choices, and a test drives it with no window at all.
-class ConnectionWatch : public QObject
+//
+// The MIDI session owns the run's watch; while a watch lives it is the
+// setup floor's context for it (current()).
+class ConnectionWatch : public QObject, public FloorContext<ConnectionWatch>
 {
     Q_OBJECT
   public:
@@ -48,8 +53,8 @@ class ConnectionWatch : public QObject
     static void install();
     // Ends the installed MIDI session's watch (Wiring::tearDown()).
     static void uninstall();
-    // The installed MIDI session's watch; install() must have run.
-    static ConnectionWatch &current();
+    // The watch that lives now; install() must have run.
+    static ConnectionWatch &current() { return installed("connection watch"); }
 
     State state() const { return state_; }
     // The status line: its text, whether it is an alarm (drawn red and
@@ -106,6 +111,9 @@ class ConnectionWatch : public QObject
     void onlineChanged(bool online);
     void deviceAnswered(const QString &text);
     void enter(State state);
+    // After a new layer opened the instrument's ports (a Reset, a MIDI
+    // server that came back).
+    void askAfterReopening();
 
     State state_ = State::Waiting;
     bool lit_ = true;
@@ -119,4 +127,6 @@ class ConnectionWatch : public QObject
     QTimer output_;
     QTimer restart_;
     QTimer resetPause_;
+    // Last: the watch is found only once it is whole.
+    Installed context_{*this};
 };

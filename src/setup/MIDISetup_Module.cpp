@@ -179,6 +179,10 @@ void askForSound()
 void closeLayer()
 {
     MIDI_Port_Module::KillMIDI();
+    // Nothing reaches the instrument until the new layer's ports have
+    // opened and it has answered there.
+    if (ProgramSession::current().LINE_ON)
+        ZUR_MIDI_Module::Set_OnOffLine(false);
 }
 
 void startLayer()

@@ -61,7 +61,8 @@ bool reconnect();
 // does, so the panel shows the instrument's sound once it answers.
 void askForSound();
 
-// "Reset": closes the MIDI layer (saving the settings), and starts it again.
+// "Reset": closes the MIDI layer (saving the settings), which takes the
+// instrument off line, and starts it again.
 void closeLayer();
 void startLayer();
 

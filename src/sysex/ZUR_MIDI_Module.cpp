@@ -262,7 +262,11 @@ void TimerED_Action()
     // One step: the write window opens once the message is answered, not
     // while the box waits (its own event loop would run a step of its own
     // and put the window above the box).
-    const bool writeWindow = w.write && !VAV_Mode_Module::is_STACK() && !VAV_Mode_Module::is_PLUS();
+    // The window writes into the instrument's memory: it opens over an
+    // instrument that did not answer, but not when a fresh look finds that
+    // nothing can reach it (its output gone, or the MIDI system ended).
+    const bool writeWindow = w.write && !VAV_Mode_Module::is_STACK() && !VAV_Mode_Module::is_PLUS() &&
+                             SysexHooks::outputReadyAfresh();
     if (w.save || w.write)
         Dialogs::later([writeWindow] {
             Dialogs::message(QStringLiteral("Check connection."));

@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <optional>
+
 #include <functional>
 
 TEST_F(MidiTest, NrpnGoesOutAsFourControlChangesInOrder)
@@ -203,6 +205,47 @@ TEST_F(MidiTest, UpdateReportsEachMessageAndStopsWhenCancelled)
     EXPECT_EQ(reports, QList<int>{8});
     EXPECT_EQ(results, QList<Transfer::Result>{Transfer::Result::Cancelled});
     EXPECT_FALSE(ok);
+}
+
+// The system takes the slices of a port whose program or server has gone:
+// the update looks at its output afresh before the first slice and before
+// it says it is done, and ends Failed when the output went, before it
+// started or while its slices went out.
+TEST_F(MidiTest, UpdateStopsWhenItsOutputGoesBeforeOrDuringTheSlices)
+{
+    const QByteArray stream = hex("F0105870") + QByteArray(900, '\x03') + hex("F7") + hex("F00102F7");
+    const struct {
+        const char *what;
+        std::function<void(LoopbackPortLayer &)> lose;
+    } losses[] = {
+        {"its port went", [](LoopbackPortLayer &l) { l.outputs.clear(); }},
+        {"the MIDI system ended", [](LoopbackPortLayer &l) { l.systemRuns = false; }},
+    };
+    // How many of the 9 slices went before the output did.
+    for (const auto &loss : losses)
+        for (const int after : {0, 1, 4}) {
+            SCOPED_TRACE(std::string(loss.what) + " after " + std::to_string(after) + " slices");
+            auto layer = std::make_unique<LoopbackPortLayer>();
+            loop = layer.get();
+            MIDI_Port_Module::installLayer(std::move(layer));
+            loop->openOutput(0);
+            if (after == 0)
+                loss.lose(*loop);
+            std::optional<bool> result;
+            SysexPacer *pacer = MIDI_Module::Send_sysex_os(stream, [&](bool r) { result = r; });
+            int gone = 1;
+            if (after == 1)
+                loss.lose(*loop);
+            else if (after > 1)
+                QObject::connect(pacer, &Transfer::progress, [&] {
+                    if (++gone == after)
+                        loss.lose(*loop);
+                });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+            EXPECT_FALSE(*result);
+            if (after == 0)
+                EXPECT_TRUE(loop->sent.isEmpty());
+        }
 }
 
 TEST_F(MidiTest, UpdateStopsAtTheFirstFailedMessage)

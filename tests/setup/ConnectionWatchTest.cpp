@@ -2,9 +2,11 @@
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "common/NoMidiSystem.h"
+#include "common/OwnMidiSession.h"
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
+#include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Global_Module.h"
@@ -16,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -210,6 +214,75 @@ TEST_F(ConnectionWatchTest, AnInstrumentThatWentIsOffLineAndFoundAgain)
     EXPECT_FALSE(watch().listsTimer().isActive());
 }
 
+// The MIDI system itself ends while the instrument is on line: the layer's
+// lists and ports stay as they were, but the look at the output sees it and
+// the editor goes off line; nothing goes out. While no system runs the watch
+// of the lists waits. Once one runs again, a new layer opens the ports by
+// their names (the old layer's clients are kept, unclosed), checks at the
+// next look and, once the instrument answers, asks for its globals and edit
+// buffer, as when only its ports came back.
+TEST_F(ConnectionWatchTest, AMidiSystemThatEndedIsOffLineAndFoundAgainOnANewLayer)
+{
+    ASSERT_NO_FATAL_FAILURE(onLine());
+    LoopbackPortLayer *ended = loop;
+    ended->systemRuns = false;
+    QSignalSpy online(&ModelEvents::instance(), &ModelEvents::onlineChanged);
+    watch().watchOutput();
+    EXPECT_FALSE(MIDI_Port_Module::OutputReady());
+    EXPECT_FALSE(ProgramSession::current().LINE_ON);
+    ASSERT_EQ(online.size(), 1);
+    EXPECT_EQ(watch().state(), State::NotConnected);
+    EXPECT_TRUE(watch().listsTimer().isActive());
+    EXPECT_FALSE(MIDI_Module::Send_sysex(SysexMessage::programEditRequest()));
+
+    watch().watchLists();
+    watch().watchLists();
+    EXPECT_EQ(MIDI_Port_Module::layer(), ended) << "no system runs: nothing to make anew";
+    EXPECT_EQ(watch().state(), State::NotConnected);
+
+    // Started again: only a new layer reaches it, and the old one never will.
+    ended->systemRuns = true;
+    EXPECT_FALSE(MIDI_Port_Module::OutputReady());
+    QSignalSpy lists(&watch(), &ConnectionWatch::portsChanged);
+    watch().watchLists();
+    ASSERT_NE(MIDI_Port_Module::layer(), ended);
+    ASSERT_EQ(MidiSession::current().endedLayers.size(), 1u);
+    EXPECT_EQ(MidiSession::current().endedLayers.front().get(), ended);
+    EXPECT_EQ(lists.size(), 1);
+    EXPECT_EQ(loop->openOut, 1);
+    EXPECT_EQ(loop->openIn, 1);
+    EXPECT_EQ(watch().state(), State::Reopened);
+    EXPECT_TRUE(loop->sent.isEmpty()) << "checked once the system has joined the connections";
+    watch().watchLists();
+    EXPECT_EQ(loop->sent, QList<QByteArray>{WhoAreYou});
+    loop->sent.clear();
+    ZUR_MIDI_Module::DeviceInq(ItsMe);
+    EXPECT_EQ(loop->sent,
+              (QList<QByteArray>{SysexMessage::globalRequest(), SysexMessage::programEditRequest()}));
+    EXPECT_EQ(watch().state(), State::Answered);
+    EXPECT_FALSE(watch().listsTimer().isActive());
+}
+
+// A system that ended while the editor was off line, its output not open:
+// the watch of the lists sees it, and a new layer lists the ports once a
+// system runs again.
+TEST_F(ConnectionWatchTest, AMidiSystemThatEndedWhileOffLineIsListedAgainOnANewLayer)
+{
+    watch().goOffLine();
+    LoopbackPortLayer *ended = loop;
+    ended->systemRuns = false;
+    watch().watchLists();
+    EXPECT_EQ(MIDI_Port_Module::layer(), ended);
+    ended->systemRuns = true;
+    watch().watchLists();
+    ASSERT_NE(MIDI_Port_Module::layer(), ended);
+    // Nothing was chosen: the search for the instrument's names is armed.
+    EXPECT_TRUE(watch().searchTimer().isActive());
+    watch().search();
+    EXPECT_EQ(loop->openOut, 1);
+    EXPECT_EQ(identityRequests(), 1);
+}
+
 // Poll and a change in the device lists open an instrument that came back
 // anew by its name, under whatever number it has now.
 TEST_F(ConnectionWatchTest, AnInstrumentThatCameBackIsOpenedAgain)
@@ -320,6 +393,53 @@ TEST_F(ConnectionWatchTest, ResetClosesAndRestartsTheMidiLayer)
     watch().resetPauseTimer().stop();
     watch().endResetPause();
     EXPECT_FALSE(watch().resetting());
+}
+
+// Reset of an instrument on line: off line while the layer is closed; the
+// new layer's ports are checked at the next look, and the answer brings the
+// requests for the instrument's globals and edit buffer.
+TEST_F(ConnectionWatchTest, ResetAsksTheInstrumentForItsSoundOnceItAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(onLine());
+    ZUR_MIDI_Module::TimerCjeckOnLine()->stop();
+    watch().searchTimer().stop();
+    watch().restart();
+    EXPECT_FALSE(ProgramSession::current().LINE_ON);
+    watch().restartTimer().stop();
+    watch().startAgain();
+    EXPECT_EQ(watch().state(), State::Reopened);
+    loop->sent.clear();
+    watch().watchLists();
+    EXPECT_EQ(loop->sent, QList<QByteArray>{WhoAreYou});
+    loop->sent.clear();
+    ZUR_MIDI_Module::DeviceInq(ItsMe);
+    EXPECT_EQ(loop->sent,
+              (QList<QByteArray>{SysexMessage::globalRequest(), SysexMessage::programEditRequest()}));
+    watch().resetPauseTimer().stop();
+}
+
+// The watch and the MIDI timers the wiring makes are their MIDI session's
+// own: neither is a child of the application, the watch is found while it
+// lives, and both go with their session, the one before coming back.
+TEST_F(ConnectionWatchTest, TheWatchAndTheTimersGoWithTheirMidiSession)
+{
+    ConnectionWatch *outer = &watch();
+    QPointer<ConnectionWatch> inner;
+    QPointer<MIDITimerSet> timers;
+    {
+        OwnMidiSession other;
+        ConnectionWatch::install();
+        MIDITimerSet::install();
+        inner = &watch();
+        timers = other.midi.timers.get();
+        EXPECT_NE(inner.data(), outer);
+        EXPECT_NE(timers.data(), nullptr);
+        EXPECT_TRUE(QCoreApplication::instance()->findChildren<ConnectionWatch *>().isEmpty());
+        EXPECT_TRUE(QCoreApplication::instance()->findChildren<MIDITimerSet *>().isEmpty());
+    }
+    EXPECT_TRUE(inner.isNull());
+    EXPECT_TRUE(timers.isNull());
+    EXPECT_EQ(&watch(), outer);
 }
 
 // Without a MIDI system the lists can only be empty: the line says why and

@@ -157,6 +157,45 @@ TEST_F(OsUpdateTest, NothingIsSentWithoutAPortAConfirmationOrAnUpdate)
     EXPECT_TRUE(port->sent.isEmpty());
 }
 
+// The system takes an update meant for a port that has gone: the window
+// looks at its output afresh before it asks, and the update looks again
+// before its first slice (the slices, while they go: SendTest). Gone before
+// the question: told, nothing sent. Gone while the question was open:
+// stopped before anything went, told once, never "OS sent".
+TEST_F(OsUpdateTest, AnUpdateWhoseOutputWentIsNotSentOrStopsAndSaysSo)
+{
+    choose(updateMessage(1000) + updateMessage(30));
+    ADOSUP::OSUPDATER();
+    QTest::mouseClick(ADOSUP::instance().PushBut, Qt::LeftButton);
+    ASSERT_TRUE(M_UP::exists());
+    M_UP &sender = M_UP::instance();
+    const QStringList outputs = port->outputs;
+    port->outputs.clear();
+    QTest::mouseClick(sender.StartCom, Qt::LeftButton);
+    EXPECT_TRUE(questions.isEmpty());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.at(0).startsWith(QStringLiteral("No MIDI output port is open")));
+    EXPECT_TRUE(port->sent.isEmpty());
+
+    // Found again; then gone while the user reads the question.
+    port->outputs = outputs;
+    port->openOutput(0);
+    boxes.clear();
+    Dialogs::hooks().confirm = [this](const QString &t) {
+        questions << t;
+        port->outputs.clear();
+        return true;
+    };
+    QTest::mouseClick(sender.StartCom, Qt::LeftButton);
+    ASSERT_EQ(questions.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&sender] { return sender.StartCom->isEnabled(); }, 5000));
+    EXPECT_TRUE(port->sent.isEmpty());
+    EXPECT_EQ(sender.Stat->text(), QStringLiteral("The update was not sent completely."));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.at(0).startsWith(QStringLiteral("The update stopped")));
+    EXPECT_TRUE(M_UP::exists());
+}
+
 // A SysEx file of one message over 300000 bytes opens the updater; one of
 // exactly 300000 bytes does not.
 TEST_F(OsUpdateTest, AVeryLargeSingleMessageFileOpensTheUpdater)

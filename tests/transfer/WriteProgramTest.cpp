@@ -6,6 +6,7 @@
 #include "files/File_Manager.h"
 #include "midi/MIDI_Module.h"
 #include "model/ModelHooks.h"
+#include "model/ModelSend.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"
@@ -59,6 +60,14 @@ struct WriteProgramTest : TransferTest {
     {
         writePRG::destroyInstance();
         TransferTest::TearDown();
+    }
+    // The editor's copy of one bank of the instrument's programs.
+    static QList<QByteArray> bankCopy(int bank)
+    {
+        QList<QByteArray> copy;
+        for (const auto &program : ProgramSession::current().programBanks()[bank])
+            copy << (program ? program->Data : QByteArray("none"));
+        return copy;
     }
     writePRG &openDialog()
     {
@@ -187,6 +196,51 @@ TEST_F(WriteProgramTest, TheRepliedWriteRequestOpensTheDialogAndOkWritesTheChose
               ZZZZZ::Format_VAV_Program(*ProgramSession::current().programBanks()[4][99], 4, 99));
     EXPECT_EQ(programChangeOf(port->sent), 99);
     EXPECT_FALSE(writePRG::exists()); // closed, made anew next time
+}
+
+// The request went and nobody answered, and a fresh look finds that nothing
+// can reach the instrument: the MIDI system ended (before the request or
+// while it waited) or the instrument's output went. The user is told once,
+// no dialog opens, and a write of the edit program stores nothing in the
+// editor's bank.
+TEST_F(WriteProgramTest, AfterATimeOutWithNothingToReachNoDialogOpensAndNothingIsStored)
+{
+    const struct {
+        const char *what;
+        bool beforeRequest;
+        std::function<void(LoopbackPortLayer &)> lose;
+    } cases[] = {
+        {"the system ended before the request", true, [](LoopbackPortLayer &l) { l.systemRuns = false; }},
+        {"the system ended while it waited", false, [](LoopbackPortLayer &l) { l.systemRuns = false; }},
+        {"the instrument's output went", false, [](LoopbackPortLayer &l) { l.outputs.clear(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto layer = std::make_unique<LoopbackPortLayer>();
+        layer->outputs = {QStringLiteral("VA-Z8")};
+        layer->openOutput(0);
+        port = layer.get();
+        MIDI_Port_Module::installLayer(std::move(layer));
+        boxes.clear();
+        const QList<QByteArray> before = bankCopy(2);
+        if (c.beforeRequest)
+            c.lose(*port);
+        ZUR_MIDI_Module::req_DUMP_toWRITE();
+        ASSERT_TRUE(ZUR_MIDI_Module::waitingForDump());
+        if (!c.beforeRequest)
+            c.lose(*port);
+        ZUR_MIDI_Module::TimerED_Action();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.isEmpty(); }, 2000));
+        QApplication::processEvents();
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
+        EXPECT_FALSE(writePRG::exists() && writePRG::made().isVisible());
+        port->sent.clear();
+        boxes.clear();
+        EXPECT_FALSE(ModelSend::Send_Write_Program(*ProgramSession::current().programEdit(0), 2, 5, true));
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
+        EXPECT_TRUE(port->sent.isEmpty());
+        EXPECT_EQ(bankCopy(2), before);
+    }
 }
 
 // A factory bank as the layer's bank chooses nothing; OK then says what is

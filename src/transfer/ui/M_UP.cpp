@@ -3,8 +3,8 @@
 #include "base/Dialogs.h"
 #include "base/ui/FitText.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MIDI_Port_Module.h"
 #include "midi/SysexPacer.h"
+#include "sysex/SysexHooks.h"
 #include "transfer/OsUpdate.h"
 
 #include <QCloseEvent>
@@ -129,7 +129,9 @@ void M_UP::StartCom_Action()
 {
     if (sending_)
         return;
-    if (!MIDI_Port_Module::OutputReady()) {
+    // The output is looked at afresh, not trusted from the watch's last
+    // look: the system takes an update meant for a port that has gone.
+    if (!SysexHooks::outputReadyAfresh()) {
         Dialogs::message(QStringLiteral("No MIDI output port is open, so the update cannot be sent. Please "
                                         "choose the VA-Z8's port in MIDI Setup first."));
         return;
@@ -148,28 +150,39 @@ void M_UP::StartCom_Action()
 
 void M_UP::SendOS()
 {
-    pacer_ = MIDI_Module::Send_sysex_os(SYSEXSTR);
+    // The end is heard through the update's own callback, made before it
+    // starts: an update whose output went before its first slice has ended
+    // by the time the call returns.
+    pacer_ = MIDI_Module::Send_sysex_os(SYSEXSTR, [self = QPointer<M_UP>(this)](bool sent) {
+        if (self)
+            self->updateEnded(sent);
+    });
+    if (!pacer_ || !pacer_->running())
+        return;
     connect(pacer_, &Transfer::progress, this, [this](int done, int total) {
         setStatus(Transmitting + QStringLiteral("%1%").arg(total ? qint64(done) * 100 / total : 100));
     });
-    connect(pacer_, &Transfer::finished, this, [this](Transfer::Result result) {
-        if (result == Transfer::Result::Done) {
-            setStatus(QStringLiteral("OS sent. The VA-Z8 is taking the update..."));
-            // The instrument stores the update, then the window closes by itself.
-            QTimer::singleShot(settleMs, this, [this] {
-                TimerE->setInterval(closeMs);
-                TimerE->start();
-            });
-            return;
-        }
-        sending_ = false;
-        setStatus(QStringLiteral("The update was not sent completely."));
-        PushButton1->show();
-        if (result == Transfer::Result::Failed)
-            Dialogs::message(QStringLiteral("The update stopped: the MIDI output did not take all of it. "
-                                            "Please check the connection and start it again."));
-        StartCom->setEnabled(true);
-    });
+}
+
+void M_UP::updateEnded(bool sent)
+{
+    if (sent) {
+        setStatus(QStringLiteral("OS sent. The VA-Z8 is taking the update..."));
+        // The instrument stores the update, then the window closes by itself.
+        QTimer::singleShot(settleMs, this, [this] {
+            TimerE->setInterval(closeMs);
+            TimerE->start();
+        });
+        return;
+    }
+    // Nothing here cancels an update: it ended because the output did not
+    // take all of it.
+    sending_ = false;
+    setStatus(QStringLiteral("The update was not sent completely."));
+    PushButton1->show();
+    Dialogs::message(QStringLiteral("The update stopped: the MIDI output did not take all of it. "
+                                    "Please check the connection and start it again."));
+    StartCom->setEnabled(true);
 }
 
 void M_UP::closeEvent(QCloseEvent *event)

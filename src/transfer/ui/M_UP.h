@@ -77,6 +77,8 @@ class M_UP : public AboveAsking<QDialog>, public SingleWindow<M_UP>
   private:
     explicit M_UP(QWidget *parent = nullptr);
     void SendOS();
+    // The update's end: all of it went, or it stopped.
+    void updateEnded(bool sent);
     void setStatus(const QString &text);
 
     QPointer<SysexPacer> pacer_;

@@ -1,0 +1,177 @@
+#include "EditorOverJack.h"
+
+#include "base/Dialogs.h"
+#include "editor/ui/TopFrame.h"
+#include "midi/MidiSession.h"
+#include "model/ModelSend.h"
+#include "model/STK_Program.h"
+#include "model/SysexMessage.h"
+#include "model/VAV_Program.h"
+#include "phantom/PhantomClass.h"
+#include "setup/ConnectionWatch.h"
+#include "setup/ui/MIDI_IO.h"
+#include "stacks/PATCH_Class.h"
+#include "sysex/ZUR_MIDI_Module.h"
+#include "transfer/ui/WinSend.h"
+#include "transfer/ui/WinStackSend.h"
+#include "transfer/ui/writePRG.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <functional>
+
+// The editor on line with the simulated instrument, MIDI Setup closed; every
+// message shown is kept and every question answered yes. The test stops the
+// suite's JACK server under it.
+class ServerGoneEndToEnd : public EditorOverJack
+{
+  protected:
+    void SetUp() override
+    {
+        EditorOverJack::SetUp();
+        if (HasFatalFailure())
+            return;
+        Dialogs::Hooks &d = Dialogs::hooks();
+        d.message = [this](const QString &t) { boxes << t; };
+        d.confirm = [](const QString &) { return true; };
+        MIDI_Module::Poll();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 5000));
+        // On line for a while: the check the poll armed has ended.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !ZUR_MIDI_Module::TimerCjeckOnLine()->isActive(); }, 5000));
+    }
+
+    void TearDown() override
+    {
+        // Clients of the server that ended are never closed (the library
+        // crashes closing them); they stay reachable to the end.
+        MidiSession &midi = MidiSession::current();
+        for (auto &ended : midi.endedLayers)
+            JackServer::letGo(ended);
+        // Stopped before the editor made its layer anew.
+        if (midi.layer && midi.layer->endedSeen())
+            JackServer::letGo(midi.layer);
+        writePRG::destroyInstance();
+        EditorOverJack::TearDown();
+    }
+
+    QString topBar() const { return window->DSPL->is_on_line->text(); }
+
+    // The suite's server stopped under the running editor; the instrument's
+    // clients on it are let go unclosed.
+    void stopServer()
+    {
+        server->stop();
+        JackServer::letGo(simPorts);
+    }
+
+    // The editor's copy of the instrument's banks and its edit buffers: what
+    // the bank files are written from.
+    static QList<QByteArray> editorCopy()
+    {
+        QList<QByteArray> copy;
+        const ProgramSession &session = ProgramSession::current();
+        for (const auto &bank : session.programBanks())
+            for (const auto &program : bank)
+                copy << (program ? program->Data : QByteArray("none"));
+        for (const bool split : {true, false})
+            for (const auto &bank : ProgramSession::current().stackBanks(split))
+                for (const auto &stack : bank)
+                    copy << (stack ? stack->Data : QByteArray("none"));
+        for (const auto *edit : {session.programEdit(0), session.programEdit(1)})
+            copy << (edit ? edit->Data : QByteArray("none"));
+        return copy;
+    }
+
+    QStringList boxes;
+};
+
+// The server ends while the editor is on line, and before the watch's look
+// at the output comes round every command that would change a bank of the
+// editor's copy is given: each says "Check connection." once and changes
+// nothing (a Write Program that already asked for the edit buffer says it
+// when its time-out comes, and opens no window). The watch then shows
+// OFF-LINE. The server and the instrument started again under the same
+// names: the editor finds them by itself, MIDI Setup closed, and asks for
+// the globals and the edit buffer.
+TEST_F(ServerGoneEndToEnd, EveryBankChangeSaysCheckConnectionAndTheEditorComesBackOnLine)
+{
+    ConnectionWatch::current().outputTimer().stop();
+    const QList<QByteArray> before = editorCopy();
+    ASSERT_NE(ProgramSession::current().programEdit(0), nullptr);
+    // Sounds unlike any in the banks: one that took a slot would show.
+    QByteArray sound = ProgramSession::current().programEdit(0)->Data;
+    sound[102] = char(sound[102] ^ 0x01);
+    const std::shared_ptr<PhantomClass> phantoms = std::make_shared<PhantomClass>();
+    QByteArray phantomBank;
+    for (int slot = 0; slot < 128; ++slot)
+        phantomBank += sound;
+    ASSERT_TRUE(phantoms->add_Bank(phantomBank, QStringLiteral("To dump")));
+    stopServer();
+
+    const struct {
+        const char *command;
+        std::function<void()> run;
+    } commands[] = {
+        {"Write Program (its request went)",
+         [this] { window->runCommand(QStringLiteral("EditWriteProgram")); }},
+        {"Write Program, a slot chosen",
+         [&phantoms] {
+             writePRG::showWrite(phantoms.get());
+             writePRG &dialog = writePRG::made();
+             dialog.WriteProg->Combo_BNK->selectRow(4);
+             dialog.WriteProg->Combo_PRG->selectRow(99);
+             QTest::mouseClick(dialog.oks, Qt::LeftButton);
+             // It stays open, saying why; the user gives up.
+             dialog.reject();
+         }},
+        {"Write Program (gone before)", [this] { window->runCommand(QStringLiteral("EditWriteProgram")); }},
+        {"Transmit Program Bank",
+         [this] { window->runCommand(QStringLiteral("TransmitBankTransmitCurrentBank")); }},
+        {"a paste in the Bank Manager",
+         [&sound] {
+             WinSend::writePrograms(4, {3, 4, 5}, {sound, sound, sound}, QString(), QString());
+         }},
+        {"Dump to Bank", [&phantoms] { phantoms->menu_MIDIDumpBanktoBank(4); }},
+        {"a stack paste",
+         [] {
+             WinStackSend::EXE_Paste_Stacks_In_Bank(QString(), QString(), 3,
+                                                    {PATCH_Class(PATCH_Class::InitialPatch())});
+         }},
+    };
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.command);
+        boxes.clear();
+        c.run();
+        // Said at once, or by the time-out of a request that went.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.isEmpty(); }, 10000));
+        QApplication::processEvents();
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
+        EXPECT_FALSE(ZUR_MIDI_Module::waitingForDump());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(writePRG::exists() && writePRG::made().isVisible()) << "no window to write from";
+        EXPECT_EQ(editorCopy(), before);
+    }
+
+    ConnectionWatch::current().outputTimer().start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 5000));
+    EXPECT_EQ(MIDI_IO::instance().StatC->text(), QStringLiteral("Not Connected"));
+
+    ASSERT_TRUE(restartServer()) << server->error().toStdString();
+    ASSERT_TRUE(openSimulatedInstrument(sim, simPorts, [this](const QByteArray &b) {
+        if (tap)
+            tap(b);
+    }));
+    EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
+                   sim->sysexIn.contains(SysexMessage::programEditRequest());
+        },
+        5000));
+    EXPECT_FALSE(MIDI_IO::instance().isVisible());
+    EXPECT_FALSE(MidiSession::current().endedLayers.empty()) << "the old clients were kept, unclosed";
+}

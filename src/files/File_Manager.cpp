@@ -511,6 +511,7 @@ QString unreadSectionsNote(const QVector<LibraryFormat::UserSection> &unread)
            names.join(QStringLiteral(", ")) + QStringLiteral(".");
 }
 
+// Reader of outside input: a file of all user data.
 LoadResult App_Load_ALL_UserData()
 {
     using namespace K7_FileTypes;

@@ -216,6 +216,7 @@ bool PhantomClass::File_Save_Set()
     return true;
 }
 
+// Reader of outside input: a program banks collection file.
 void PhantomClass::menu_FileLoadBankCollectionFile()
 {
     if (!ACTIVE)

@@ -100,6 +100,7 @@ int currentLayer()
 
 } // namespace
 
+// Reader of outside input: a SysEx message from the instrument.
 void MIDIExclRec(const QByteArray &message)
 {
     if (SysexMessage::isIdentityReply(message)) {
@@ -330,6 +331,7 @@ bool SysExSaveEnabled()
     return true;
 }
 
+// Reader of outside input: a SysEx file's bytes to be sent.
 void Send_File_Sysex(const QByteArray &content)
 {
     if (content.size() < 4)

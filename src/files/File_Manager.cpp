@@ -142,6 +142,7 @@ Hook<void()> &showStaged()
     return theShowStaged;
 }
 
+// Reader of outside input: a file chosen to be loaded.
 std::optional<QByteArray> File_Load_As(const QString &title, const QString &filter)
 {
     FilesSession::current().FILEMAN_FileName.clear();

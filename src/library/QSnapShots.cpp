@@ -66,6 +66,7 @@ bool Save_Snap_Shots(const Libraries &libraries, const QString &suggestedName)
                            [&records] { return LibraryFormat::serialiseSnapshots(records); });
 }
 
+// Reader of outside input: the snapshots file.
 bool Load_Snap_Shots(Libraries &libraries, const QString &)
 {
     const QString path = Dialogs::openFile(QStringLiteral("Load VA-Z8 Programs"),

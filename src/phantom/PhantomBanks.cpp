@@ -293,6 +293,7 @@ QByteArray PhantomClass::bankOfFile(const QByteArray &bytes)
     return bank;
 }
 
+// Reader of outside input: a phantom bank file.
 void PhantomClass::menu_LoadBankFromFromFile()
 {
     if (!ACTIVE)

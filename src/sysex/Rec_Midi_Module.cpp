@@ -86,6 +86,7 @@ void goOnLine()
         ZUR_MIDI_Module::Set_OnOffLine(true);
 }
 
+// Reader of outside input: the instrument's global dump.
 void mainDump(const QByteArray &message)
 {
     // The global table holds 101 values from byte 5 on; a longer dump is cut
@@ -143,6 +144,7 @@ void MIDIExclRec(const QByteArray &message)
     }
 }
 
+// Reader of outside input: a program edit buffer from the instrument.
 void Panel_P_Dump(const QByteArray &message)
 {
     const int n = int(message.size());
@@ -179,6 +181,7 @@ void Panel_P_Dump(const QByteArray &message)
     edit->Display_Sound();
 }
 
+// Reader of outside input: a stack edit buffer from the instrument.
 void Panel_S_Dump(const QByteArray &message)
 {
     const int n = int(message.size());
@@ -213,6 +216,7 @@ void Panel_S_Dump(const QByteArray &message)
         edit->Display_Stack(n != SysexMessage::StackPlusEditDumpLength);
 }
 
+// Reader of outside input: a stored program from the instrument.
 void Bank_P_Dump(const QByteArray &message)
 {
     const int n = int(message.size());
@@ -260,6 +264,7 @@ void Bank_P_Dump(const QByteArray &message)
     handOn(SysexMessage::ProgramDump, bank, slot, programs.programAt(bank, slot)->trimName());
 }
 
+// Reader of outside input: a stored stack from the instrument.
 void Bank_S_Dump(const QByteArray &message)
 {
     const int n = int(message.size());

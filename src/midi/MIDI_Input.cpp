@@ -111,6 +111,7 @@ void SysexFilter(const QByteArray &buffer)
         hooks().triggerIn();
 }
 
+// Reader of outside input: a buffer of channel messages from a MIDI input.
 void SepMess(const QByteArray &buffer)
 {
     readStream(buffer, 0, true);

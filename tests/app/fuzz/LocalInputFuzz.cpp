@@ -77,7 +77,7 @@ void runUntilHungUp(QLocalSocket &client)
         enough.setSingleShot(true);
         QObject::connect(&enough, &QTimer::timeout, &loop, &QEventLoop::quit);
         QObject::connect(&client, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
-        enough.start(20);
+        enough.start(10);
         loop.exec();
     }
     client.abort();
@@ -118,7 +118,7 @@ void request(const QByteArray &bytes)
 void reply(const QByteArray &bytes)
 {
     process->reply = bytes;
-    (void)RunningEditor::askToRaise(process->replierName, 50);
+    (void)RunningEditor::askToRaise(process->replierName, 10);
     for (int turn = 0; turn < 3; ++turn) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -54,7 +54,7 @@ constexpr int Ratio = 1;
 // editor that replies with the input.
 struct Process {
     std::unique_ptr<QGuiApplication> app;
-    QTemporaryDir folder;
+    QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/vaz8-local-input-fuzz-XXXXXX")};
     std::optional<ArtCache::Folder> cache;
     QString entryPath;
     QByteArray entryStart;
@@ -159,10 +159,17 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     process->entryStart = whole.left(12 + qsizetype(identity));
     __lsan_enable();
 
-    const QString unique = QString::number(QCoreApplication::applicationPid());
+    // The sockets lie in the process's own folder, which goes with them
+    // when the run ends.
     process->answerer = std::make_unique<RunningEditor::Answerer>([] { ++process->raised; });
-    process->answererName = QStringLiteral("vaz8-fuzz-answerer-") + unique;
-    process->replierName = QStringLiteral("vaz8-fuzz-replier-") + unique;
+    process->answererName = process->folder.filePath(QStringLiteral("answerer"));
+    process->replierName = process->folder.filePath(QStringLiteral("replier"));
+    std::atexit([] {
+        process->answerer.reset();
+        process->replier.close();
+        process->cache.reset();
+        process->folder.remove();
+    });
     if (!process->answerer->listen(process->answererName))
         std::abort();
     QObject::connect(&process->replier, &QLocalServer::newConnection, [] {

@@ -73,6 +73,7 @@ void Keeper::attach(const QString &path, const QString &named, const QString &un
     alive_ = std::make_shared<bool>(true);
 }
 
+// Reader of outside input: a file the editor keeps.
 std::optional<QByteArray> Keeper::read(QString *unread)
 {
     standing_ = Standing::Unknown;

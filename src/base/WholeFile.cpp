@@ -34,6 +34,7 @@ QString tooLarge(const QString &path)
            QStringLiteral(".");
 }
 
+// Reader of outside input: a file the user opens.
 Read read(const QString &path)
 {
     if (QString large = tooLarge(path); !large.isEmpty())

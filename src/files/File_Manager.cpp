@@ -156,6 +156,7 @@ Hook<void()> &showStaged()
     return theShowStaged;
 }
 
+// Reader of outside input: a file chosen to be loaded.
 std::optional<QByteArray> File_Load_As(const QString &title, const QString &filter)
 {
     FilesSession::current().FILEMAN_FileName.clear();
@@ -524,6 +525,7 @@ QString unreadSectionsNote(const QVector<LibraryFormat::UserSection> &unread)
            names.join(QStringLiteral(", ")) + QStringLiteral(".");
 }
 
+// Reader of outside input: a file of all user data.
 LoadResult App_Load_ALL_UserData()
 {
     using namespace K7_FileTypes;

@@ -70,6 +70,7 @@ bool CheckExtensions(const QString &tail)
     return false;
 }
 
+// Reader of outside input: a file's bytes.
 WholeFile::Read Load_File(const QString &path)
 {
     const QFileInfo info(path);
@@ -103,6 +104,7 @@ bool ShowMeOpen(qint64 kind, const K7_FileTypes::FileType &type, const QString &
     return true;
 }
 
+// Reader of outside input: the file chosen in an open dialog.
 bool SetFileDial(qint64 code, qint64 kind, const QString &name)
 {
     FilesSession &session = FilesSession::current();
@@ -134,6 +136,7 @@ bool SetFileDial(qint64 code, qint64 kind, const QString &name)
     return false;
 }
 
+// Reader of outside input: a file the user opens.
 bool F_LOAD(qint64 code, const QString &name, qint64 action, qint64)
 {
     if (!SetFileDial(code, 1, name))

@@ -152,6 +152,7 @@ void keepFltStore()
 }
 } // namespace
 
+// Reader of outside input: the filter templates file.
 void Open_Flt_Store()
 {
     FilesSession::current().FLT_StoreOpened = true;

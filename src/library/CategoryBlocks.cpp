@@ -27,6 +27,7 @@ void keep(Keeper &keeper, const QString &name, const QString &named,
 }
 } // namespace
 
+// Reader of outside input: a kept library file.
 void readAutosave(Keeper &keeper, const QString &name, const QString &named,
                   const std::function<QByteArray()> &collect,
                   const std::function<void(const QByteArray &content, QString *problem)> &load)

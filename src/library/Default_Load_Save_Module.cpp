@@ -232,6 +232,7 @@ STK_Program stack(qint64 kind, QByteArray image)
 }
 } // namespace
 
+// Reader of outside input: the stored banks and libraries at start-up.
 void Load_VAZ8_data(HeldFiles &held)
 {
     // Each file that exists but cannot be read leaves its banks to the

@@ -52,6 +52,7 @@ QVector<QByteArray> storedProgramImages(const QByteArray &content)
     return images;
 }
 
+// Reader of outside input: a SysEx file's messages.
 CutMessages cutMessages(const QByteArray &content)
 {
     // The same reading as storedProgramImages'.
@@ -95,6 +96,7 @@ QString sortQuestion()
     return QStringLiteral("Sort bank programs into corresponding library categories?");
 }
 
+// Reader of outside input: a single-program file.
 bool addSingle(Library_Class &library, const QByteArray &content)
 {
     const std::optional<QByteArray> image = singleProgramImage(content);
@@ -106,6 +108,7 @@ bool addSingle(Library_Class &library, const QByteArray &content)
     return true;
 }
 
+// Reader of outside input: a file of stored program dumps.
 bool addStoredDumps(Library_Class &library, const QByteArray &content, qint64 shownCategory)
 {
     const QVector<QByteArray> images = storedProgramImages(content);
@@ -120,6 +123,7 @@ bool addStoredDumps(Library_Class &library, const QByteArray &content, qint64 sh
     return true;
 }
 
+// Reader of outside input: a SysEx file imported into a library.
 bool importInto(Library_Class &library, const QByteArray &content, const QString &fileName,
                 qint64 shownCategory, const std::function<void()> &changed)
 {

@@ -89,6 +89,7 @@ bool Save_Snap_Shots(Libraries &libraries, const QString &suggestedName)
     return saved;
 }
 
+// Reader of outside input: the snapshots file.
 bool Load_Snap_Shots(Libraries &libraries, const QString &)
 {
     const QString path = Dialogs::openFile(QStringLiteral("Load VA-Z8 Programs"),

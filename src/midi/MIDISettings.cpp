@@ -26,6 +26,7 @@ bool is(const QString &line, const char *word)
 }
 } // namespace
 
+// Reader of outside input: the MIDI settings file.
 Parsed<PortSettings> parse(const QByteArray &bytes)
 {
     return SettingsText::parseWith<PortSettings>(bytes, BufferLines, [](const QStringList &l) {
@@ -118,6 +119,7 @@ void setFilePathForTests(const QString &path)
     MidiSession::current().settingsPath = path;
 }
 
+// Reader of outside input: the MIDI settings file at start-up.
 bool ReadWriteMIDI(const QString &mode)
 {
     Keeper &kept = MidiSession::current().settingsFile;

@@ -79,6 +79,7 @@ qsizetype feedSysex(const QByteArray &bytes, qsizetype from)
 // instead of applying them at once.
 static void readStream(const QByteArray &buffer, qsizetype from, bool deferNrpn);
 
+// Reader of outside input: a buffer from a MIDI input.
 void SysexFilter(const QByteArray &buffer)
 {
     if (in().AboutOn || buffer.isEmpty())
@@ -110,6 +111,7 @@ void SysexFilter(const QByteArray &buffer)
         hooks().triggerIn();
 }
 
+// Reader of outside input: a buffer of channel messages from a MIDI input.
 void SepMess(const QByteArray &buffer)
 {
     readStream(buffer, 0, true);

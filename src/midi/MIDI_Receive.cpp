@@ -60,6 +60,7 @@ void receivedLayerProgram(size_t layer, qint64 bank, qint64 program)
 
 } // namespace
 
+// Reader of outside input: a parameter changed on the instrument.
 void FirePar(qint64 parameter, qint64 value)
 {
     if (parameter >= 0 && parameter < 1024) {
@@ -93,6 +94,7 @@ void FirePar(qint64 parameter, qint64 value)
         Stack_Module::receive_stack_param(parameter, value);
 }
 
+// Reader of outside input: the controllers received.
 void set_CC()
 {
     MidiInput &input = MidiSession::current().input;
@@ -113,6 +115,7 @@ void CCMIDITimer_Action()
     set_CC();
 }
 
+// Reader of outside input: a program chosen on the instrument.
 void BankProgTimer_Action()
 {
     // A bank or program the editor does not hold is ignored there.
@@ -120,6 +123,7 @@ void BankProgTimer_Action()
     Program_Module::apply_Received_Program(input.recBank, input.recProg);
 }
 
+// Reader of outside input: a stack chosen on the instrument.
 void BankStackTimer_Action()
 {
     const MidiInput &input = MidiSession::current().input;
@@ -169,6 +173,7 @@ int timerPeriod(MIDITimer timer)
 namespace detail
 {
 
+// Reader of outside input: a controller from the instrument.
 void receivedController(int controller, int value)
 {
     switch (controller) {
@@ -195,6 +200,7 @@ void receivedController(int controller, int value)
     }
 }
 
+// Reader of outside input: a program change from the instrument.
 void receivedProgramChange(int program)
 {
     MidiSession::current().input.recProg = program;

@@ -7,6 +7,7 @@ MidiPortLayer::MidiPortLayer() : guard_(std::make_unique<QObject>()) {}
 
 MidiPortLayer::~MidiPortLayer() = default;
 
+// Reader of outside input: a MIDI input's buffer on the library's thread.
 void MidiPortLayer::deliverQueued(MidiInputRole role, const unsigned char *bytes, size_t size)
 {
     if (!bytes || size == 0)

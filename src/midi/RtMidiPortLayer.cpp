@@ -81,6 +81,7 @@ class RtMidiPortLayer : public MidiPortLayer
     bool systemFound() const override { return out_ != nullptr; }
 
   private:
+    friend RtMidiInputCallback(::rtMidiInputCallback)(MidiPortLayer &layer, MidiInputRole role);
     static void onInput(double, std::vector<unsigned char> *message, void *userData);
     // The other programs' ports of an enumeration, with the library's
     // numbers of them; our own clients' ports are left out, so that the
@@ -427,6 +428,7 @@ bool RtMidiPortLayer::send(const QByteArray &message)
 
 // The library's own thread: the bytes go to the GUI thread before anything
 // else sees them.
+// Reader of outside input: the MIDI system's buffers.
 void RtMidiPortLayer::onInput(double, std::vector<unsigned char> *message, void *userData)
 {
     if (!message)
@@ -440,4 +442,12 @@ void RtMidiPortLayer::onInput(double, std::vector<unsigned char> *message, void 
 std::unique_ptr<MidiPortLayer> makeRtMidiPortLayer(const QString &clientName)
 {
     return std::make_unique<RtMidiPortLayer>(clientName);
+}
+
+RtMidiInputCallback rtMidiInputCallback(MidiPortLayer &layer, MidiInputRole role)
+{
+    auto *rt = dynamic_cast<RtMidiPortLayer *>(&layer);
+    if (!rt)
+        return {};
+    return {&RtMidiPortLayer::onInput, &rt->contexts_[role == MidiInputRole::In ? 0 : 1]};
 }

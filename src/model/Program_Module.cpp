@@ -69,6 +69,7 @@ qint64 PopMenu(const QStringList &items, qint64 x, qint64 y)
     return menu.at(*chosen).tag - 1;
 }
 
+// Reader of outside input: a bank and program chosen on the instrument.
 bool apply_Received_Program(qint64 bank, qint64 program)
 {
     const qint64 layer = VAV_Mode_Module::CUR_LAYER();

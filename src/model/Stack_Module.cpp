@@ -271,6 +271,7 @@ qint64 Do_LFO2_param(qint64 nrpn, qint64)
     }
 }
 
+// Reader of outside input: a stack parameter changed on the instrument.
 void receive_stack_param(qint64 nrpn, qint64 value)
 {
     static constexpr qint64 direct[][2] = {{1090, 66}, {1093, 69}, {1125, 101}, {1094, 70}, {1123, 99},

@@ -446,6 +446,7 @@ QList<QByteArray> completeMessages(const QByteArray &bytes)
     return messages;
 }
 
+// Reader of outside input: a single-message file.
 Parsed<QByteArray> framedFileMessage(const QByteArray &file)
 {
     // The end is looked for from the 15th byte on.

@@ -107,6 +107,7 @@ void appendPacked(QByteArray &out, QByteArrayView record)
              reinterpret_cast<const unsigned char *>(record.data()), n, packed);
 }
 
+// Reader of outside input: a dump's packed data.
 QByteArray UnPackData(QByteArrayView message)
 {
     const int length = int(message.size());

@@ -88,6 +88,7 @@ std::shared_ptr<const STK_Program> stackAt(bool split, qint64 bank, qint64 place
     return ProgramSession::current().stackAt(split, bank, place);
 }
 
+// Reader of outside input: a bank and stack chosen on the instrument.
 bool apply_Received_Stack(qint64 bank, qint64 stack)
 {
     if (!stackAt(VAV_Mode_Module::is_SPLIT(), bank, stack))

@@ -216,6 +216,7 @@ bool PhantomClass::File_Save_Set()
     return true;
 }
 
+// Reader of outside input: a program banks collection file.
 void PhantomClass::menu_FileLoadBankCollectionFile()
 {
     if (!ACTIVE)
@@ -292,6 +293,7 @@ QByteArray PhantomClass::bankOfFile(const QByteArray &bytes)
     return bank;
 }
 
+// Reader of outside input: a phantom bank file.
 void PhantomClass::menu_LoadBankFromFromFile()
 {
     if (!ACTIVE)

@@ -66,6 +66,7 @@ PhantomClass::PhantomClass() : NEW_LINE(QStringLiteral("\r\n"))
 
 PhantomClass::~PhantomClass() = default;
 
+// Reader of outside input: the phantom store at start-up.
 std::shared_ptr<PhantomClass> PhantomClass::Open_Store()
 {
     auto store = std::make_shared<PhantomClass>();
@@ -88,6 +89,7 @@ std::shared_ptr<PhantomClass> PhantomClass::Open_Store()
     return store;
 }
 
+// Reader of outside input: a damaged phantom store.
 QString PhantomClass::salvage(const QString &path)
 {
     if (!QFile::exists(path))

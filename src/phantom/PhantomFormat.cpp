@@ -89,6 +89,7 @@ Parsed<Layout> parseLayout(QByteArrayView bytes)
     return Parsed<Layout>::ok(std::move(out));
 }
 
+// Reader of outside input: a damaged phantom store.
 Layout salvage(QByteArrayView bytes)
 {
     Layout out;

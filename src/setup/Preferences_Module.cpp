@@ -47,6 +47,7 @@ QString number(qint64 v)
 }
 } // namespace
 
+// Reader of outside input: the settings file.
 Parsed<IniFile> parseIni(const QByteArray &bytes)
 {
     return SettingsText::parseWith<IniFile>(bytes, BufferLines, [](const QStringList &l) {
@@ -84,6 +85,7 @@ QByteArray serialiseIni(const IniFile &ini)
     return SettingsText::serialiseLines(out);
 }
 
+// Reader of outside input: the preferences file.
 Parsed<PrefFile> parsePref(const QByteArray &bytes)
 {
     return SettingsText::parseWith<PrefFile>(bytes, BufferLines, [](const QStringList &l) {
@@ -196,6 +198,7 @@ QByteArray prefAsItStands()
 }
 } // namespace
 
+// Reader of outside input: the settings file at start-up.
 bool ReadWriteIni(const QString &mode)
 {
     if (mode == QLatin1String("R")) {
@@ -235,6 +238,7 @@ bool ReadWriteMIDI(const QString &mode)
     return MIDISettings::ReadWriteMIDI(mode);
 }
 
+// Reader of outside input: the preferences file at start-up.
 bool ReadWrite_PREF(bool read)
 {
     Preferences &prefs = Preferences::current();

@@ -59,6 +59,7 @@ struct Chosen {
 
 // The open dialog and the whole file. A file that cannot be read, or is
 // empty, is refused here with its message and comes back as cancelled.
+// Reader of outside input: a stack file chosen to be loaded.
 Chosen loadAs(const QString &title, const QString &filter, const QString &what)
 {
     Chosen chosen;

@@ -33,6 +33,7 @@ QByteArray PATCH_Class::InitialPatch()
     return block;
 }
 
+// Reader of outside input: a stack library's entry.
 void PATCH_Class::set_PATCH(const QByteArray &block)
 {
     DATA = block.size() == EntrySize ? block : InitialPatch();

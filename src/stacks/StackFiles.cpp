@@ -111,6 +111,7 @@ Parsed<SingleStack> fromPlusMessage(const QByteArray &m)
 
 } // namespace
 
+// Reader of outside input: a stack file.
 Parsed<SingleStack> parseStackFile(const QByteArray &file)
 {
     if (file.size() == RecordSize) {
@@ -127,6 +128,7 @@ Parsed<SingleStack> parseStackFile(const QByteArray &file)
     return fromPlainMessage(*m.value);
 }
 
+// Reader of outside input: a stack file with its programs.
 Parsed<SingleStack> parseStackPlusFile(const QByteArray &file)
 {
     if (file.size() == PlusRecordSize) {
@@ -188,6 +190,7 @@ QByteArray serialiseStackFile(const SingleStack &s)
     return QByteArray();
 }
 
+// Reader of outside input: a stack bank file.
 Parsed<StackBank> parseStackBankFile(const QByteArray &file)
 {
     StackBank bank;

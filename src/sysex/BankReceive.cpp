@@ -79,6 +79,7 @@ void BankReceive::REC_Action()
     }
 }
 
+// Reader of outside input: a dump during a bank receive.
 void BankReceive::dumpArrived(const Dump &dump)
 {
     if (dump.command == SysexMessage::ProgramDump)

@@ -86,6 +86,7 @@ void goOnLine()
         ZUR_MIDI_Module::Set_OnOffLine(true);
 }
 
+// Reader of outside input: the instrument's global dump.
 void mainDump(const QByteArray &message)
 {
     // The global table holds 101 values from byte 5 on; a longer dump is cut
@@ -100,6 +101,7 @@ int currentLayer()
 
 } // namespace
 
+// Reader of outside input: a SysEx message from the instrument.
 void MIDIExclRec(const QByteArray &message)
 {
     if (SysexMessage::isIdentityReply(message)) {
@@ -142,6 +144,7 @@ void MIDIExclRec(const QByteArray &message)
     }
 }
 
+// Reader of outside input: a program edit buffer from the instrument.
 void Panel_P_Dump(const QByteArray &message)
 {
     const int n = int(message.size());
@@ -178,6 +181,7 @@ void Panel_P_Dump(const QByteArray &message)
     edit->Display_Sound();
 }
 
+// Reader of outside input: a stack edit buffer from the instrument.
 void Panel_S_Dump(const QByteArray &message)
 {
     const int n = int(message.size());
@@ -212,6 +216,7 @@ void Panel_S_Dump(const QByteArray &message)
         edit->Display_Stack(n != SysexMessage::StackPlusEditDumpLength);
 }
 
+// Reader of outside input: a stored program from the instrument.
 void Bank_P_Dump(const QByteArray &message)
 {
     const int n = int(message.size());
@@ -259,6 +264,7 @@ void Bank_P_Dump(const QByteArray &message)
     handOn(SysexMessage::ProgramDump, bank, slot, programs.programAt(bank, slot)->trimName());
 }
 
+// Reader of outside input: a stored stack from the instrument.
 void Bank_S_Dump(const QByteArray &message)
 {
     const int n = int(message.size());
@@ -330,6 +336,7 @@ bool SysExSaveEnabled()
     return true;
 }
 
+// Reader of outside input: a SysEx file's bytes to be sent.
 void Send_File_Sysex(const QByteArray &content)
 {
     if (content.size() < 4)

@@ -201,6 +201,7 @@ bool outputWent()
     return true;
 }
 
+// Reader of outside input: the instrument's identity reply.
 void DeviceInq(const QByteArray &reply)
 {
     if (reply.size() < 7)

@@ -148,6 +148,7 @@ int MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo)
     return Dialogs::choose(text, showCancel, showOK, showNo);
 }
 
+// Reader of outside input: a SysEx file.
 WholeFile::Read Open_File(const QString &path)
 {
     if (path.isEmpty())

@@ -207,7 +207,12 @@ QByteArray Build_StuckPlus_Group(qint64 plusBank, qint64 firstSlot, qint64 stack
     return SysexMessage::group(SysexMessage::StackPlusGroup, entries);
 }
 
-void check_Group_T(const QByteArray &message)
+// Each group's own entries, to describe it and to send it, stay functions
+// of their own (not inlined into the file's check or send), so that a fuzz
+// seed is seen to reach each group: the plain and the four-layer stack
+// group would otherwise be the same code.
+// Reader of outside input: a program group.
+[[gnu::noinline]] void check_Group_T(const QByteArray &message)
 {
     for (int k = 0; k < 8; ++k) {
         const Window w = programWindowAt(message, programGroupWindow(k));
@@ -220,38 +225,45 @@ void check_Group_T(const QByteArray &message)
     SysexSession::current().SysexFileContent.append(QString());
 }
 
-void check_Stack_Group_T(const QByteArray &message)
+// Reader of outside input: a plain stack group.
+[[gnu::noinline]] void check_Stack_Group_T(const QByteArray &message)
 {
     checkStacks(message, SysexMessage::StackEntryLength, false);
 }
 
-void check_StackQuad_Group_T(const QByteArray &message)
+// Reader of outside input: a four-layer stack group.
+[[gnu::noinline]] void check_StackQuad_Group_T(const QByteArray &message)
 {
     checkStacks(message, SysexMessage::StackEntryLength, false);
 }
 
-void check_Plus_Group_T(const QByteArray &message)
+// Reader of outside input: a stack group with its programs.
+[[gnu::noinline]] void check_Plus_Group_T(const QByteArray &message)
 {
     checkStacks(message, SysexMessage::StackPlusEntryLength, true);
 }
 
-void Distribute_Group_T(const QByteArray &message)
+// Reader of outside input: a program group sent.
+[[gnu::noinline]] void Distribute_Group_T(const QByteArray &message)
 {
     for (int k = 0; k < 8; ++k)
         storeProgram(programWindowAt(message, programGroupWindow(k)));
 }
 
-void Distribute_Stack_Group_T(const QByteArray &message)
+// Reader of outside input: a plain stack group sent.
+[[gnu::noinline]] void Distribute_Stack_Group_T(const QByteArray &message)
 {
     distributeStacks(message);
 }
 
-void Distribute_StackQuad_Group_T(const QByteArray &message)
+// Reader of outside input: a four-layer stack group sent.
+[[gnu::noinline]] void Distribute_StackQuad_Group_T(const QByteArray &message)
 {
     distributeStacks(message);
 }
 
-void Distribute_Plus_Group_T(const QByteArray &message)
+// Reader of outside input: a stack group with its programs sent.
+[[gnu::noinline]] void Distribute_Plus_Group_T(const QByteArray &message)
 {
     forEachStackEntry(message, SysexMessage::StackPlusEntryLength, [&](int cursor) {
         quint8 type = 0;
@@ -262,6 +274,7 @@ void Distribute_Plus_Group_T(const QByteArray &message)
     });
 }
 
+// Reader of outside input: a SysEx file's message.
 void check_sysex_file(qint64 index)
 {
     if (const auto &collection = SysexSession::current().SysexC)

@@ -302,6 +302,7 @@ QByteArray GeneratParClass::bytesToKeep() const
     return EngineSettingsFormat::serialise(kept);
 }
 
+// Reader of outside input: the generator's or the morpher's settings file.
 bool GeneratParClass::Read_Pref(qint64 which)
 {
     const bool taken = File_Load_Instance(which);

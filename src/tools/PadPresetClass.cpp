@@ -93,6 +93,7 @@ void PadPresetClass::set_CurPad(qint64 n)
         Cur_Pad = n;
 }
 
+// Reader of outside input: the X-Y pad's file.
 std::optional<QByteArray> PadPresetClass::padRecordOf(const QByteArray &bytes)
 {
     if (bytes.size() < RecordSize)
@@ -102,6 +103,7 @@ std::optional<QByteArray> PadPresetClass::padRecordOf(const QByteArray &bytes)
     return record;
 }
 
+// Reader of outside input: a pad record.
 qint64 PadPresetClass::Load_Saved(const QByteArray &record)
 {
     if (record.size() < RecordSize)

@@ -10,6 +10,7 @@
 namespace OsUpdate
 {
 
+// Reader of outside input: an OS-update file.
 QString problem(const QByteArray &file)
 {
     const QString refused = QStringLiteral("This file is not a VA-Z8 operating system update: ");

@@ -51,6 +51,7 @@ bool Answerer::listen(const QString &name)
     return false;
 }
 
+// Reader of outside input: a second start's request.
 void Answerer::answer()
 {
     while (QLocalSocket *socket = server_.nextPendingConnection()) {
@@ -78,6 +79,7 @@ void Answerer::answer()
     }
 }
 
+// Reader of outside input: the running editor's reply.
 bool askToRaise(const QString &name, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);

@@ -269,6 +269,7 @@ QString folder()
     return base.isEmpty() ? QString() : QDir(base).filePath(QStringLiteral("panel-art"));
 }
 
+// Reader of outside input: an entry of the cache of drawn pictures.
 QImage load(const QString &fileName, int ratio)
 {
     const QString path = entryPath(fileName, ratio);

@@ -13,8 +13,10 @@
 // the run: bit 0 a bank receive listening (its kind in bits 4-5), bit 1 the
 // assembled SysEx messages checked by a recorder instead of dispatched to the
 // dump handlers, bit 2 the about panel showing (all input dropped), bit 3
-// the buffers arriving at the keyboard's input. Then buffers: a length byte
-// n, then n bytes; n = 0 takes the rest as one buffer.
+// the buffers arriving at the keyboard's input, bit 6 the buffers handed
+// first to the system's port layer as the MIDI library calls it (no MIDI
+// system is reached: the layer comes up without ports). Then buffers: a
+// length byte n, then n bytes; n = 0 takes the rest as one buffer.
 //
 // What must hold: every assembled message is F0, 7-bit data, F7 and no
 // longer than the longest message the instrument sends; the message being
@@ -27,6 +29,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/MidiPortLayer.h"
+#include "midi/RtMidiPortLayer.h"
 #include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
@@ -41,6 +44,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -82,8 +86,38 @@ class Loopback : public MidiPortLayer
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
 
+    // What another layer handed over, as if it had come to this one.
+    void pass(MidiInputRole role, const QByteArray &bytes) { deliver(role, bytes); }
+
     QList<QByteArray> sent;
 };
+
+// The system's port layer with no MIDI system to reach (a JACK server of
+// another program on this machine is never joined), made once for the
+// process: the MIDI library leaves a buffer behind for every layer made
+// without a server. What it hands over goes on through the input's own
+// loopback.
+MidiPortLayer &systemLayer()
+{
+    static const std::unique_ptr<MidiPortLayer> layer = [] {
+        qputenv("JACK_DEFAULT_SERVER", "vaz8-fuzz-no-server");
+        qputenv("JACK_NO_START_SERVER", "1");
+        return makeRtMidiPortLayer(QStringLiteral("vaz8 fuzz"));
+    }();
+    return *layer;
+}
+
+// As the MIDI library hands a buffer to the layer's callback on its thread,
+// and the GUI thread's event loop then takes it.
+void arriveFromSystem(MidiPortLayer &layer, MidiInputRole role, const uint8_t *bytes, size_t size)
+{
+    const RtMidiInputCallback callback = rtMidiInputCallback(layer, role);
+    if (!callback.call)
+        std::abort();
+    std::vector<unsigned char> message(bytes, bytes + size);
+    callback.call(0.0, &message, callback.context);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
 
 constexpr qint64 kReceives[] = {0, BankReceive::UserBanks, BankReceive::FactoryBanks, BankReceive::StackBank};
 
@@ -107,12 +141,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     auto owned = std::make_unique<Loopback>();
     Loopback &ports = *owned;
     MIDI_Port_Module::installLayer(std::move(owned));
+    MidiPortLayer *const systemPorts = (setup & 0x40) ? &systemLayer() : nullptr;
+    if (systemPorts)
+        systemPorts->setReceiver(
+            [&ports](MidiInputRole role, const QByteArray &bytes) { ports.pass(role, bytes); });
 
     size_t at = 2;
     while (at < size) {
         const size_t n = data[at] == 0 ? size - at - 1 : qMin<size_t>(data[at], size - at - 1);
         ++at;
-        ports.arrive(keyboard ? MidiInputRole::Kbd : MidiInputRole::In, data + at, n);
+        const MidiInputRole role = keyboard ? MidiInputRole::Kbd : MidiInputRole::In;
+        if (systemPorts)
+            arriveFromSystem(*systemPorts, role, data + at, n);
+        else
+            ports.arrive(role, data + at, n);
         at += n;
         if (keyboard && !MidiSession::current().input.sMIDIMes.isEmpty())
             std::abort();
@@ -134,6 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (!m.isEmpty() && (quint8(m.front()) == 0xF0 || quint8(m.front()) == 0xF7))
                 std::abort();
     receive.reset();
+    if (systemPorts)
+        systemPorts->setReceiver(nullptr);
     MIDI_Port_Module::installLayer(nullptr);
     FuzzHarness::endInput();
     return 0;

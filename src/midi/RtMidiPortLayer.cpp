@@ -8,6 +8,7 @@
 #include <RtMidi.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -100,8 +101,10 @@ class RtMidiPortLayer : public MidiPortLayer
     ErrorSink errors_;
     RtMidi::Api api_ = RtMidi::UNSPECIFIED;
     std::string clientName_;
-    // The system this layer was made on has ended (see systemEnded()).
-    bool ended_ = false;
+    // The system this layer was made on has ended (see systemEnded()). Read
+    // on the library's input thread too: an ended layer delivers nothing, so
+    // its clients, left unclosed, never double what a new layer receives.
+    std::atomic<bool> ended_ = false;
     // Each of our inputs and outputs is a client of its own under our name;
     // JACK tells clients of one name apart by a number ("NAME-01").
     QRegularExpression ownClient_;
@@ -213,20 +216,25 @@ QStringList RtMidiPortLayer::otherPorts(RtMidi &midi, std::vector<unsigned> &num
 
 std::unique_ptr<RtMidiOut> RtMidiPortLayer::freshClient()
 {
-    errors_.clear();
-    try {
-        auto fresh = std::make_unique<RtMidiOut>(api_, clientName_);
-        fresh->setErrorCallback(&recordError, &errors_);
-        // As at the start: a client without a server tells only when asked.
-        fresh->getPortCount();
-        if (!errors_.failed)
-            return fresh;
-        return nullptr;
-    } catch (const RtMidiError &e) {
-        errors_.text = e.getMessage();
-        errors_.failed = true;
-        return nullptr;
+    // A server under load can let a client's opening time out while it runs
+    // on: the layer is taken to have ended, for good, only when every try of
+    // a few fails.
+    constexpr int tries = 3;
+    for (int i = 0; i < tries; ++i) {
+        errors_.clear();
+        try {
+            auto fresh = std::make_unique<RtMidiOut>(api_, clientName_);
+            fresh->setErrorCallback(&recordError, &errors_);
+            // As at the start: a client without a server tells only when asked.
+            fresh->getPortCount();
+            if (!errors_.failed)
+                return fresh;
+        } catch (const RtMidiError &e) {
+            errors_.text = e.getMessage();
+            errors_.failed = true;
+        }
     }
+    return nullptr;
 }
 
 bool RtMidiPortLayer::systemEnded()
@@ -431,9 +439,9 @@ bool RtMidiPortLayer::send(const QByteArray &message)
 // Reader of outside input: the MIDI system's buffers.
 void RtMidiPortLayer::onInput(double, std::vector<unsigned char> *message, void *userData)
 {
-    if (!message)
-        return;
     const auto *context = static_cast<const InputContext *>(userData);
+    if (!message || context->layer->ended_)
+        return;
     context->layer->deliverQueued(context->role, message->data(), message->size());
 }
 

@@ -148,14 +148,6 @@ int MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo)
     return Dialogs::choose(text, showCancel, showOK, showNo);
 }
 
-// Reader of outside input: a SysEx file.
-WholeFile::Read Open_File(const QString &path)
-{
-    if (path.isEmpty())
-        return {QByteArray(), QString()};
-    return WholeFile::read(path);
-}
-
 bool Save_Settings(const QString &path, const QByteArray &data)
 {
     if (path.isEmpty())

@@ -6,8 +6,6 @@
 #include <QVector>
 #include <QtGlobal>
 
-#include "base/WholeFile.h"
-
 class VAV_Program;
 class STK_Program;
 class SysexClass;
@@ -53,9 +51,6 @@ void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot);
 // --- services ---
 // The three-button question; answers 0 Cancel, 1 OK, 2 NO.
 int MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo);
-// The whole file a drop names: empty for no path, no bytes and the problem
-// to tell when it could not be read whole.
-WholeFile::Read Open_File(const QString &path);
 // Replaces the file in one step; false (and the old file intact) on failure.
 bool Save_Settings(const QString &path, const QByteArray &data);
 // Bytes 0..19 with every byte below 20 made a space, in the buffer itself.

@@ -106,19 +106,18 @@ TEST_F(SysexTest, SmallServices)
               mokAnswer);
 }
 
-TEST_F(SysexTest, WholeFileReadAndSafeWrite)
+TEST_F(SysexTest, SafeWrite)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("settings.bin"));
-    EXPECT_EQ(ZZZZZ::Open_File(QString()).bytes, QByteArray());
-    EXPECT_FALSE(ZZZZZ::Open_File(path).bytes);
-    QFile(path).open(QIODevice::WriteOnly);
-    EXPECT_EQ(ZZZZZ::Open_File(path).bytes, QByteArray());
-
+    auto bytesOf = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
     EXPECT_TRUE(ZZZZZ::Save_Settings(path, QByteArray("old")));
-    EXPECT_EQ(ZZZZZ::Open_File(path).bytes, QByteArray("old"));
+    EXPECT_EQ(bytesOf(), QByteArray("old"));
     EXPECT_TRUE(ZZZZZ::Save_Settings(path, QByteArray("new")));
-    EXPECT_EQ(ZZZZZ::Open_File(path).bytes, QByteArray("new"));
+    EXPECT_EQ(bytesOf(), QByteArray("new"));
     // Writes that cannot happen say so instead of reporting success.
     EXPECT_FALSE(ZZZZZ::Save_Settings(dir.path(), QByteArray("x")));
     EXPECT_FALSE(ZZZZZ::Save_Settings(QString(), QByteArray("x")));

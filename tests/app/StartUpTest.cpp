@@ -113,7 +113,7 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     Dialogs::Hooks &yes = Dialogs::hooks();
     yes.confirm = [](const QString &) { return true; };
     EXPECT_FALSE(Miscellenous::QuitApp());
-    EXPECT_FALSE(PrefStore_Module::Load_PREFER("vaz8lib.ini").isEmpty());
+    EXPECT_FALSE(storeFileBytes("vaz8lib.ini").isEmpty());
 
     renewLibraries(libraries);
     // The second run's programs and preferences, empty until its start reads

@@ -199,7 +199,7 @@ TEST(SavedSoonStart, AChangeReachesItsFileWithinSecondsWithoutAQuit)
         ASSERT_FALSE(c.nextStartShows());
         if (c.open) {
             for (const Case *earlier : inLastWindow)
-                ASSERT_TRUE(QTest::qWaitFor(earlier->nextStartShows, 20000)) << earlier->what;
+                EXPECT_TRUE(QTest::qWaitFor(earlier->nextStartShows, 20000)) << earlier->what;
             inLastWindow.clear();
             inLastWindow.push_back(&c);
             c.open();

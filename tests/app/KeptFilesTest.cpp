@@ -227,6 +227,10 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
                 ToolsSession toolsRun;
                 const ToolsSession::Installed toolsInstalled(toolsRun);
                 renewLibraries(libraries);
+                // The MIDI session lives on from run to run here: its ports
+                // start as a new run's do, before anything found them.
+                MidiSession::current().ports.MIDI_OUT_NUMBER = 0;
+                MidiSession::current().ports.MIDI_IN_NUMBER = 0;
 
                 QStringList said;
                 QTimer pressReturn;

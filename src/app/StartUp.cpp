@@ -20,7 +20,6 @@
 #include "files/Seq_Module.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Libraries.h"
-#include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/BundleData.h"

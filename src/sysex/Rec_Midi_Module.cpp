@@ -84,7 +84,7 @@ void offerToSave(const QByteArray &message, const QString &title)
 
 void goOnLine()
 {
-    if (!SysexSession::programs().LINE_ON)
+    if (!SysexSession::current().LINE_ON)
         ZUR_MIDI_Module::Set_OnOffLine(true);
 }
 
@@ -241,7 +241,7 @@ void Bank_P_Dump(const QByteArray &message)
     }
     const QByteArray image = ZUR_Zip::UnPackData(message);
 
-    if (!ProgramSession::current().Receive_ON) {
+    if (!SysexSession::current().Receive_ON) {
         if (bank > 5)
             return;
         if (const auto stored = programs.programAt(bank, slot); !stored || stored->Data != image) {
@@ -298,7 +298,7 @@ void Bank_S_Dump(const QByteArray &message)
                bank, slot);
     const QString name = transfer.trimName();
 
-    if (ProgramSession::current().Receive_ON) {
+    if (SysexSession::current().Receive_ON) {
         handOn(SysexMessage::StackDump, bank, slot, name);
         return;
     }

@@ -36,6 +36,7 @@
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
+#include "setup/Preferences.h"
 #include "tools/ToolEngines.h"
 #include "tools/ToolsSession.h"
 
@@ -240,7 +241,7 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
                     if (QLatin1String(f.name) == QLatin1String("vaz8pro.ini"))
                         libraries.PLIB->AddItem(program, 2);
                     else
-                        ProgramSession::current().MIDIVolume = 55;
+                        Preferences::current().MIDIVolume = 55;
                 }
                 EXPECT_FALSE(Miscellenous::QuitApp());
                 pressReturn.stop();

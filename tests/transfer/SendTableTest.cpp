@@ -507,7 +507,7 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
             // asked or sent.
             // A destination found gone takes the editor off line.
             if (c == Condition::OutputGone)
-                EXPECT_FALSE(ProgramSession::current().LINE_ON);
+                EXPECT_FALSE(SysexSession::current().LINE_ON);
             // Half way, the messages before the break left and no other.
             if (c == Condition::HalfWay)
                 EXPECT_EQ(port->sent.size(), row.halfWaySends);

@@ -130,8 +130,8 @@ void refreshLayer(VoicesCont &area, int layer)
 
 void resetSliders()
 {
-    ProgramSession::current().DispIndexL = 0;
-    ProgramSession::current().DispIndexT = 0;
+    EditViews::current().DispIndexL = 0;
+    EditViews::current().DispIndexT = 0;
     EditViews::current().mHorScr = 0;
     VoicesCont *v = voc();
     if (!v)

@@ -36,10 +36,11 @@ void Send_NameCat(const VAV_Program &program);
 // buffer at bank, place and asks for the stored program back.
 void WriteSaveEB_Program(VAV_Program &program, const QString &name, qint64 cat, qint64 bank, qint64 place,
                          qint64 value);
-// Sends program to the instrument's edit buffer. Without load it is heard
-// only and nothing of the editor changes; with load the edit buffer of layer
-// takes it once it has left (the edit buffer sent again stays as it is,
-// edits and all) and the panel shows it.
+// Sends program to the instrument's edit buffer, and the undo steps start
+// anew. Without load it is heard only and nothing else of the editor
+// changes; with load the edit buffer of layer takes it once it has left (the
+// edit buffer sent again stays as it is, edits and all) and the panel shows
+// it, and one that did not leave changes nothing.
 void Send_Edit_Program(ProgramSession &session, int layer, const VAV_Program &program, bool load);
 // Shows program on its layer's panel and sends it to the instrument's edit
 // buffer; a label records an undo step first.

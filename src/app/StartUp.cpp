@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "keyboard/KeyboardSession.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ProgramSession.h"
 
@@ -208,8 +209,8 @@ bool holdSettingsFolder(Stores &stores, const std::function<bool()> &raiseRunnin
 
 void StartMeUp()
 {
-    ProgramSession::current().MIDIVolume = 100;
-    ProgramSession::current().octave = 36;
+    Preferences::current().MIDIVolume = 100;
+    KeyboardSession::current().octave = 36;
     Preferences_Module::ReadWrite_PREF(true);
     ProgramSession::current().LIVEEDIT = true;
 }

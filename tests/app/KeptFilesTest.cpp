@@ -258,7 +258,7 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
                     if (f.name == QLatin1String("vaz8pro.ini"))
                         libraries.PLIB->AddItem(program, 2);
                     else
-                        ProgramSession::current().MIDIVolume = 55;
+                        Preferences::current().MIDIVolume = 55;
                 }
                 EXPECT_FALSE(Miscellenous::QuitApp());
                 pressReturn.stop();

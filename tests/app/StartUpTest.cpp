@@ -44,6 +44,7 @@
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
+#include "midi/MidiSession.h"
 #include "model/BankNames.h"
 #include "model/BundleData.h"
 #include "model/InitialProgram.h"
@@ -228,7 +229,9 @@ TEST(EditorStart, WriteProposesOnlyTheSlotTheSoundCameFrom)
     StartUp::Stores stores;
     bool after = false;
     App::start(stores, [&after] { after = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return after; }, 20000));
+    // The start is over once its splash has closed: the instrument's input
+    // is ignored until then.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return after && !MidiSession::current().input.AboutOn; }, 20000));
     QStringList boxes;
     Dialogs::hooks().message = [&boxes](const QString &text) { boxes << text; };
     ASSERT_TRUE(loop);

@@ -5,12 +5,14 @@
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "base/ui/SingleWindow.h"
+#include "common/NoMidiSystem.h"
 #include "library/Libraries.h"
 #include "lists/ui/MidiListClass.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
+#include "midi/RtMidiPortLayer.h"
 #include "model/BankNames.h"
 #include "model/Global_Module.h"
 #include "model/Key_Piano_Module.h"
@@ -42,6 +44,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <signal.h>
 
 // A new user's first run: no ports saved yet. The simulated instrument shows
 // itself over a private JACK server as the instrument does, one device with
@@ -127,7 +131,6 @@ class SetupEndToEnd : public JackSuite
     // a new server, when the old one hung or died).
     void choosePortsInTheWindow()
     {
-        instrumentStarted = true;
         connectWithRetries({[this](QString &why) {
                                 if (!instrumentStarted && !startOnTheInstrument(why))
                                     return false;
@@ -315,4 +318,30 @@ TEST_F(SetupEndToEnd, AnInstrumentSwitchedOffAndOnIsFoundAgainByPoll)
                    sim->sysexIn.contains(SysexMessage::programEditRequest());
         },
         5000));
+}
+
+// The suite's server hangs as the editor's MIDI layer starts while the user
+// is choosing the ports: the attempt tells the hung server from one that
+// runs, kills it, and the next attempt chooses the ports on a new server,
+// as every end-to-end suite connects.
+TEST_F(SetupEndToEnd, AServerFoundHungWhileThePortsAreChosenIsKilledAndStartedAnew)
+{
+    const qint64 hung = server->processId();
+    const auto stopped = std::make_shared<bool>(false);
+    MIDI_Port_Module::setLayerFactory([stopped, hung]() -> std::unique_ptr<MidiPortLayer> {
+        if (*stopped)
+            return makeRtMidiPortLayer(QStringLiteral("VA-Z8 Editor"));
+        *stopped = ::kill(pid_t(hung), SIGSTOP) == 0;
+        // A cycle under way as the signal came may still end.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !server->cycling(500); }, 10000));
+        return std::make_unique<NoMidiSystem>();
+    });
+    // The layer is started anew as the ports are chosen (as "Reset" does).
+    dropAttempt();
+    refusalsPlanted = 1;
+    ASSERT_NO_FATAL_FAILURE(choosePortsInTheWindow());
+    EXPECT_TRUE(*stopped);
+    EXPECT_EQ(attemptsMade, 2);
+    EXPECT_NE(server->processId(), hung);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, device->inputPortName());
 }

@@ -141,6 +141,30 @@ QList<RegisteredServer> registeredServers(bool *full = nullptr)
     return servers;
 }
 
+// Whether every entry of JACK's registry of servers is taken.
+bool registryFull()
+{
+    bool full = false;
+    registeredServers(&full);
+    return full;
+}
+
+// Whether a full registry may free an entry by itself: a server in it still
+// runs (this user's, or another user's, whose processes are not looked at).
+bool registryMayFree()
+{
+    bool full = false;
+    const QList<RegisteredServer> mine = registeredServers(&full);
+    if (!full)
+        return true;
+    if (mine.size() < 8)
+        return true;
+    for (const RegisteredServer &s : mine)
+        if (s.alive)
+            return true;
+    return false;
+}
+
 // Why JACK's registry leaves no room for a new server, for the report of
 // a start that failed.
 QString registryReport()
@@ -273,6 +297,24 @@ void JackServer::clearLeftRegistrations(const QString &jackd)
     }
 }
 
+bool JackServer::waitForRoomInRegistry(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    bool told = false;
+    while (registryFull()) {
+        if (!registryMayFree() || clock.elapsed() > timeoutMs)
+            return false;
+        if (!told) {
+            std::fprintf(stderr, "JACK's registry of servers is full of running servers: %s waits for room\n",
+                         name_.toUtf8().constData());
+            told = true;
+        }
+        QThread::msleep(200);
+    }
+    return true;
+}
+
 QStringList JackServer::leftInRegistry()
 {
     QStringList names;
@@ -303,19 +345,28 @@ bool JackServer::start()
     clearLeftRegistrations(jackd);
     // A server that ends at once (the registry still held by a server of
     // the same name that is going away, a start that lost a race for shared
-    // memory) is started again.
+    // memory) is started again. One that found JACK's registry full of
+    // running servers (other suites', other build trees') waits for room, as
+    // for a slot; a registry full of servers that are gone fails the start
+    // with their names.
     constexpr int Attempts = 3;
-    for (int attempt = 1; attempt <= Attempts; ++attempt) {
+    QElapsedTimer waited;
+    waited.start();
+    for (int attempt = 1; attempt <= Attempts;) {
+        if (!waitForRoomInRegistry(10 * 60 * 1000 - int(qMin<qint64>(waited.elapsed(), 10 * 60 * 1000)))) {
+            error_ = QStringLiteral("no room for a server: ") + registryReport();
+            break;
+        }
         if (startOnce(jackd))
             return true;
         stop();
-        if (const QString full = registryReport(); !full.isEmpty()) {
-            error_ += QStringLiteral("\n") + full;
-            break;
-        }
-        if (attempt < Attempts)
+        if (registryFull())
+            continue;
+        if (++attempt <= Attempts)
             QThread::msleep(500);
     }
+    if (const QString full = registryReport(); !full.isEmpty() && !error_.contains(full))
+        error_ += QStringLiteral("\n") + full;
     releaseSlot();
     return false;
 }

@@ -51,7 +51,15 @@ void later(std::function<void()> step)
     std::unique_ptr<QObject> &pending = session.pending;
     if (!pending)
         pending = std::make_unique<QObject>();
-    QMetaObject::invokeMethod(pending.get(), std::move(step), Qt::QueuedConnection);
+    // A step runs only while its session lives (pending goes with it).
+    ++session.queued;
+    QMetaObject::invokeMethod(
+        pending.get(),
+        [owner = &session, step = std::move(step)] {
+            --owner->queued;
+            step();
+        },
+        Qt::QueuedConnection);
 }
 
 void messageLater(const QString &text)
@@ -72,6 +80,12 @@ void releaseLater()
     session.held.clear();
     for (auto &step : steps)
         later(std::move(step));
+}
+
+int stepsWaiting()
+{
+    const DialogSession &session = DialogSession::current();
+    return session.queued + int(session.held.size());
 }
 
 void message(const QString &text)

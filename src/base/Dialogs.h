@@ -88,6 +88,9 @@ void messageLater(const QString &text);
 // the main window is up, so that no box opens before (and under) it.
 void holdLater();
 void releaseLater();
+// How many steps handed to later() have not run yet, held ones included:
+// none once everything the editor deferred has been told or asked.
+int stepsWaiting();
 
 } // namespace Dialogs
 
@@ -116,4 +119,6 @@ class DialogSession : public FloorContext<DialogSession>
     // Between holdLater() and releaseLater(): the steps handed in meanwhile.
     bool holding = false;
     std::vector<std::function<void()>> held;
+    // Steps queued on `pending` that have not run yet.
+    int queued = 0;
 };

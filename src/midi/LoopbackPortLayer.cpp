@@ -60,6 +60,11 @@ bool LoopbackPortLayer::send(const QByteArray &message)
     if (sendsLeft > 0)
         --sendsLeft;
     sent.append(message);
+    if (answer) {
+        const QByteArray reply = answer(message);
+        if (!reply.isEmpty())
+            inject(MidiInputRole::In, reply);
+    }
     return true;
 }
 

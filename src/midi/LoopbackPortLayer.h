@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 // In-process ports for tests: everything sent is recorded, and a test injects
 // what the instrument or a keyboard would send. Injected bytes are delivered
 // at once on the calling thread, and only to an input that is open.
@@ -30,6 +32,12 @@ class LoopbackPortLayer : public MidiPortLayer
     bool send(const QByteArray &message) override;
 
     void inject(MidiInputRole role, const QByteArray &bytes);
+
+    // The instrument behind the ports: what it answers to a message sent
+    // (empty for nothing) reaches the open MIDI IN before send() returns,
+    // in the turn of the request, so no time-out the editor runs on its
+    // own clock can come first however slowly the machine runs.
+    std::function<QByteArray(const QByteArray &sent)> answer;
 
     // Port names the next enumeration reports.
     QStringList inputs;

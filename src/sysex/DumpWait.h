@@ -20,6 +20,9 @@ class DumpWait : public QObject
     Waiting operations;
 
     void arm() { timeout_.start(); }
+    // The time-out itself, for a test that owns the clock: an answer that
+    // crosses a real MIDI server takes what a busy machine gives it.
+    QTimer &timeout() { return timeout_; }
     bool armed() const { return timeout_.isActive(); }
     // Its time-out may be what ends it, so it goes once that has returned.
     void end()

@@ -44,6 +44,7 @@
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
+#include "midi/MidiSession.h"
 #include "model/BankNames.h"
 #include "model/BundleData.h"
 #include "model/InitialProgram.h"
@@ -228,10 +229,18 @@ TEST(EditorStart, WriteProposesOnlyTheSlotTheSoundCameFrom)
     StartUp::Stores stores;
     bool after = false;
     App::start(stores, [&after] { after = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return after; }, 20000));
+    // The start is over once its splash has closed: the instrument's input
+    // is ignored until then.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return after && !MidiSession::current().input.AboutOn; }, 20000));
     QStringList boxes;
     Dialogs::hooks().message = [&boxes](const QString &text) { boxes << text; };
     ASSERT_TRUE(loop);
+    // The instrument answers the request for its edit buffer as it comes.
+    loop->answer = [](const QByteArray &request) {
+        return request == SysexMessage::programEditRequest()
+                   ? SysexMessage::programEditDump(ProgramSession::current().programEdit(0)->Data)
+                   : QByteArray();
+    };
     // A new user's first start: the instrument's ports are chosen.
     if (!loop->outputOpen())
         loop->openOutput(0);
@@ -246,7 +255,7 @@ TEST(EditorStart, WriteProposesOnlyTheSlotTheSoundCameFrom)
             writes += m.size() > 3 && quint8(m.at(0)) == 0xF0 && quint8(m.at(3)) == SysexMessage::ProgramDump;
         return writes;
     };
-    // Write Program: the instrument answers the request with its edit buffer.
+    // Write Program: the request goes out and the answer opens the window.
     const auto openWrite = [&]() -> writePRG * {
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))
@@ -254,8 +263,6 @@ TEST(EditorStart, WriteProposesOnlyTheSlotTheSoundCameFrom)
         QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
         if (!QTest::qWaitFor([&] { return loop->sent.contains(SysexMessage::programEditRequest()); }, 5000))
             return nullptr;
-        loop->inject(MidiInputRole::In,
-                     SysexMessage::programEditDump(ProgramSession::current().programEdit(0)->Data));
         if (!QTest::qWaitFor([] { return writePRG::exists() && writePRG::made().isVisible(); }, 5000))
             return nullptr;
         return &writePRG::made();

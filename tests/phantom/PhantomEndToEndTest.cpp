@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 // The phantom banks against the simulated instrument over a private JACK
@@ -130,6 +131,9 @@ TEST_F(PhantomEndToEnd, AReceivedBankIsKeptAsAPhantomBankByteForByte)
     };
     BankReceive receive;
     receive.HScroll1_ValueChanged(1);
+    // The answers cross a real server: the editor's 1.2 s time-out never
+    // comes within the test's wait on a busy machine.
+    receive.TimerREC.setInterval(std::numeric_limits<int>::max());
     receive.ShowREC(bank);
     ASSERT_TRUE(QTest::qWaitFor([&] { return receive.isFinished() || !questions.isEmpty(); }, 60000))
         << receive.status().toStdString();

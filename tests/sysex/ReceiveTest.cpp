@@ -17,8 +17,9 @@ namespace
 {
 
 // A stand-in instrument: answers every program or stack request it is sent
-// with the dump of that slot, after the event loop turns, as a port would.
-// `script` may change or drop an answer.
+// with the dump of that slot, in the turn of the request, so that the
+// receive's time-out never runs against a slow machine. `script` may change
+// or drop an answer.
 struct Instrument {
     QList<QByteArray> requests;
     std::function<QByteArray(const QByteArray &request, QByteArray answer)> script;
@@ -36,7 +37,7 @@ struct Instrument {
         if (script)
             answer = script(request, answer);
         if (!answer.isEmpty())
-            QTimer::singleShot(0, [answer] { Rec_Midi_Module::MIDIExclRec(answer); });
+            Rec_Midi_Module::MIDIExclRec(answer);
     }
 };
 
@@ -65,9 +66,6 @@ class ReceiveTest : public SysexTest
     void TearDown() override
     {
         receive.reset();
-        // Answers still on their way must not reach the next test.
-        instrument.script = [](const QByteArray &, QByteArray) { return QByteArray(); };
-        QCoreApplication::processEvents();
         SysexTest::TearDown();
     }
 
@@ -140,7 +138,10 @@ TEST_F(ReceiveTest, TheNextRequestFollowsTheSlotThatArrived)
 
 TEST_F(ReceiveTest, StatusAndProgressReportTheSlotJustStored)
 {
-    instrument.script = [this](const QByteArray &req, QByteArray answer) {
+    QString whileAsked;
+    instrument.script = [this, &whileAsked](const QByteArray &req, QByteArray answer) {
+        if (req == programRequest(0, 0))
+            whileAsked = receive->status();
         if (req == programRequest(0, 9)) {
             QByteArray image = testImage(0, 9);
             image.replace(102, 20, QByteArray("Brass").leftJustified(20, ' '));
@@ -150,8 +151,7 @@ TEST_F(ReceiveTest, StatusAndProgressReportTheSlotJustStored)
         return answer;
     };
     receive->ShowREC(0);
-    EXPECT_EQ(receive->status(),
-              QStringLiteral("Requesting Program Bank+ ") + Declaration_Module::BankProgName(0));
+    EXPECT_EQ(whileAsked, QStringLiteral("Requesting Program Bank+ ") + Declaration_Module::BankProgName(0));
     ASSERT_TRUE(runUntil([&] { return receive->done() == 10; }));
     EXPECT_EQ(receive->status(), QStringLiteral("Receiving Programs: 1 VA-Z8: G 2 P 2 Brass"));
 }
@@ -221,6 +221,8 @@ TEST_F(ReceiveTest, ClosingStopsAllFurtherRequests)
 
 TEST_F(ReceiveTest, ProgramDumpDuringAStackReceiveIsStoredButDoesNotAdvance)
 {
+    // The instrument stays silent: the dumps come from the test.
+    instrument.script = [](const QByteArray &, QByteArray) { return QByteArray(); };
     ModeControls::setMode(1);
     receive->Timer1.setInterval(100000);
     receive->ShowREC(BankReceive::StackBank);

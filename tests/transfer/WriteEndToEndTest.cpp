@@ -19,7 +19,9 @@
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
 #include "stacks/PATCH_Class.h"
+#include "sysex/DumpWait.h"
 #include "sysex/SysexSession.h"
+#include "sysex/ZUR_MIDI_Module.h"
 #include "sysex/ZZZZZ.h"
 #include "transfer/ui/M_GrpTRN.h"
 #include "transfer/ui/M_UP.h"
@@ -37,6 +39,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 
 // The editor's write windows over its real port layer, against the simulated
@@ -80,6 +83,10 @@ class WriteEndToEnd : public MainWindowOverJack
 TEST_F(WriteEndToEnd, WriteProgramStoresTheEditBufferIntoTheChosenSlotOfTheInstrument)
 {
     window->runCommand(QStringLiteral("EditWriteProgram"));
+    // The answer crosses a real server: the editor's 2 s wait for it is the
+    // test's to end, not a race against a busy machine.
+    ASSERT_TRUE(ZUR_MIDI_Module::waitingForDump());
+    SysexSession::current().dumpWait->timeout().start(std::numeric_limits<int>::max());
     ASSERT_TRUE(QTest::qWaitFor([] { return writePRG::exists() && writePRG::made().isVisible(); }, 5000));
     EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
     auto edit = ProgramSession::current().programEdit(0);

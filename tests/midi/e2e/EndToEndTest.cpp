@@ -36,8 +36,13 @@
 #include <QTest>
 #include <QThread>
 
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <limits>
 #include <memory>
 
+#include <jack/jack.h>
 #include <signal.h>
 
 // The editor's real port layer against the simulated instrument, both as
@@ -122,6 +127,10 @@ TEST_F(EndToEnd, BankReceivedSlotBySlotEqualsTheInstrumentsBank)
     };
     BankReceive receive;
     receive.HScroll1_ValueChanged(1);
+    // The answers cross a real server: how long one takes on a busy machine
+    // is not the editor's 1.2 s to judge here, so its time-out never comes
+    // within the test's wait.
+    receive.TimerREC.setInterval(std::numeric_limits<int>::max());
     receive.ShowREC(bank);
     ASSERT_TRUE(QTest::qWaitFor([&] { return receive.isFinished() || !questions.isEmpty(); }, 60000))
         << receive.status().toStdString();
@@ -213,4 +222,90 @@ TEST(JackServerWatch, AServerThatShutsTheClientsOutIsNoLongerRunning)
     while (server.running() && clock.elapsed() < 60000)
         QThread::msleep(10);
     EXPECT_FALSE(server.running());
+}
+
+namespace
+{
+// Whether a client reaches the server of that name.
+bool reachable(const QString &server)
+{
+    const QByteArray name = server.toUtf8();
+    jack_status_t status{};
+    jack_client_t *probe = jack_client_open("vaz8-probe", jack_options_t(JackNoStartServer | JackServerName),
+                                            &status, name.constData());
+    if (!probe)
+        return false;
+    jack_client_close(probe);
+    return true;
+}
+} // namespace
+
+// A test server killed outright leaves its entry in JACK's registry of
+// servers, which has room for eight on the whole machine; once they are all
+// taken every server dies at its start. A start takes back the entries that
+// killed servers of the harness left, of any build tree.
+TEST(JackServerStart, TakesBackTheRegistryEntriesKilledTestServersLeft)
+{
+    const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
+    ASSERT_FALSE(jackd.isEmpty());
+    // A name of another build tree's pool.
+    const QString name = QStringLiteral("vaz8-test-planted%1-0").arg(QCoreApplication::applicationPid());
+    QProcess killed;
+    killed.setProcessChannelMode(QProcess::MergedChannels);
+    killed.start(jackd, {QStringLiteral("-r"), QStringLiteral("-n"), name, QStringLiteral("-d"),
+                         QStringLiteral("dummy")});
+    ASSERT_TRUE(killed.waitForStarted());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return killed.state() != QProcess::Running || reachable(name); }, 60000));
+    ASSERT_EQ(killed.state(), QProcess::Running) << killed.readAll().toStdString();
+    ASSERT_EQ(::kill(pid_t(killed.processId()), SIGKILL), 0);
+    ASSERT_TRUE(killed.waitForFinished());
+    ASSERT_TRUE(JackServer::leftInRegistry().contains(name));
+
+    JackServer next;
+    ASSERT_TRUE(next.start()) << next.error().toStdString();
+    EXPECT_FALSE(JackServer::leftInRegistry().contains(name))
+        << JackServer::leftInRegistry().join(' ').toStdString();
+}
+
+// A start that failed (a busy machine, a registry left full) leaves the
+// suite without a server: the next test's set-up starts it again instead of
+// failing at once with the old start's report, and a start that fails is
+// made once more, counted for the suite.
+TEST_F(EndToEnd, ASuiteWhoseServerDidNotStartStartsItAgainOnceAndCountsIt)
+{
+    disconnectInstrument();
+    // A jackd that fails as many starts as one start of the server makes.
+    QTemporaryDir bin;
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("jackd"));
+    ASSERT_FALSE(real.isEmpty());
+    QFile script(bin.filePath(QStringLiteral("jackd")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\n"
+                                "n=$(cat \"$0.count\" 2>/dev/null || echo 0)\n"
+                                "echo $((n + 1)) > \"$0.count\"\n"
+                                "[ \"$n\" -ge 3 ] || { echo \"a start planted to fail\"; exit 1; }\n"
+                                "exec %1 \"$@\"\n")
+                     .arg(real)
+                     .toUtf8());
+    script.close();
+    ASSERT_TRUE(
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    server->stop();
+    // As a start that failed leaves the suite.
+    serverStarted = false;
+    const int retries = retriesInSuite();
+    JackSuite::SetUp();
+    qputenv("PATH", path);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(server->running());
+    EXPECT_EQ(retriesInSuite(), retries + 1);
+    takeBackPlantedRetry();
+
+    ASSERT_NO_FATAL_FAILURE(connectInstrument());
+    ZUR_MIDI_Module::Dump_Request(SysexMessage::programEditRequest());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return ProgramSession::current().programEdit(0)->Data == sim->editProgram[0]; }, 5000));
 }

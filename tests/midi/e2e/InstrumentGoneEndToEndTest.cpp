@@ -141,31 +141,48 @@ TEST_F(ConnectingOverJack, AnAttemptThatFoundNoMidiSystemIsTriedAgainAndOpensNoB
     EXPECT_TRUE(receivedInTime(change));
 }
 
-// An attempt that connects but during which the editor told the user
-// something fails the test that connects: the user would have seen that
-// box over a working connection. Told at once or handed on after the event.
-TEST_F(ConnectingOverJack, AConnectionDuringWhichTheEditorToldSomethingFailsItsTest)
+// An attempt that connects but during which the editor told or asked the
+// user anything fails the test that connects: the user would have seen that
+// box over a working connection. Told or asked at once, or handed on to run
+// after the event, also a step that hands on another.
+TEST_F(ConnectingOverJack, AConnectionDuringWhichTheEditorToldOrAskedSomethingFailsItsTest)
 {
+    const std::function<void()> message = [] { Dialogs::message(QStringLiteral("Check connection.")); };
+    const std::function<void()> question = [] { (void)Dialogs::confirm(QStringLiteral("Replace it?")); };
     const struct {
-        const char *told;
-        bool later;
+        const char *what;
+        std::function<void()> ask;
+        int turnsLater;
     } cases[] = {
-        {"Check connection.", false},
-        {"No MIDI system was found.", true},
+        {"a message", message, 0},
+        {"a question", question, 0},
+        {"a question with No as its default",
+         [] { (void)Dialogs::confirmDefaultNo(QStringLiteral("Give up the bank?")); }, 0},
+        {"a choice", [] { (void)Dialogs::choose(QStringLiteral("Request again?"), true, true, false); }, 0},
+        {"a save dialog",
+         [] { (void)Dialogs::saveFile(QStringLiteral("Save Program"), QStringLiteral("*.x"), QString()); },
+         0},
+        {"an open dialog",
+         [] { (void)Dialogs::openFile(QStringLiteral("Open Program"), QStringLiteral("*.x")); }, 0},
+        {"a message after the event", message, 1},
+        {"a message two steps later", message, 2},
+        {"a question two steps later", question, 2},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.told);
+        SCOPED_TRACE(c.what);
         disconnectInstrument();
-        const QString told = QString::fromLatin1(c.told);
-        const bool later = c.later;
-        MIDI_Port_Module::setLayerFactory([told, later]() -> std::unique_ptr<MidiPortLayer> {
-            if (later)
-                Dialogs::messageLater(told);
+        const std::function<void()> ask = c.ask;
+        const int later = c.turnsLater;
+        MIDI_Port_Module::setLayerFactory([ask, later]() -> std::unique_ptr<MidiPortLayer> {
+            if (later == 0)
+                ask();
+            else if (later == 1)
+                Dialogs::later(ask);
             else
-                Dialogs::message(told);
+                Dialogs::later([ask] { Dialogs::later(ask); });
             return makeRtMidiPortLayer(QStringLiteral("VA-Z8 Editor"));
         });
-        EXPECT_NONFATAL_FAILURE(connectInstrument(), c.told);
+        EXPECT_NONFATAL_FAILURE(connectInstrument(), "but the editor told");
     }
 }
 

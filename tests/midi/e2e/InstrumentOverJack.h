@@ -26,16 +26,6 @@
 // TearDown, disconnectInstrument() before it resets the modules.
 class InstrumentOverJack : public JackSuite
 {
-  public:
-    static void SetUpTestSuite()
-    {
-        retriesInSuite_ = 0;
-        JackSuite::SetUpTestSuite();
-    }
-    // Fails the suite that made more than MostRetriesInSuite attempts again.
-    static void TearDownTestSuite();
-    static constexpr int MostRetriesInSuite = 1;
-
   protected:
     // What start-up opens (the libraries, the phantom store), kept as the
     // running editor keeps it; a fixture that wires the editor hands it over.
@@ -54,18 +44,17 @@ class InstrumentOverJack : public JackSuite
         return true;
     }
 
-    // Made again a few times when a step fails: on a loaded machine JACK
-    // may drop a client that did not answer in time, and a port opened just
-    // before may not be listed yet. Each failed attempt is reported; the
-    // last one fails the test. Attempts made again are counted for the
-    // suite (TearDownTestSuite), except as many as the test planted
-    // failures (refusalsPlanted). The attempt that succeeds fails the test
-    // when the editor told anything during it.
+    // The instrument's ports opened, saved as an earlier run saved them, and
+    // the editor's opened on them (openEditorPorts), through the suite's
+    // connection with its retries (JackSuite::connectWithRetries).
     void connectInstrument();
-    int refusalsPlanted = 0;
-    // The attempts the last connectInstrument() made.
-    int attemptsMade = 0;
     void disconnectInstrument();
+    // How the editor opens the saved ports: here as a start of the MIDI
+    // layer opens them; a fixture that starts the whole program does that
+    // instead. False, with why, when they did not open.
+    virtual bool openEditorPorts(QString &why);
+    // Whether the editor opened both saved ports; false, with why, if not.
+    static bool savedPortsOpen(QString &why);
 
     QTemporaryDir dir;
     // The preferences folder of the suite's own, where a test sets one.
@@ -78,7 +67,6 @@ class InstrumentOverJack : public JackSuite
     QString simOut, simIn;
 
   private:
-    static inline int retriesInSuite_ = 0;
     bool tryConnect(QString &why);
     // The instrument's and the editor's ports on a server that hung or died
     // are let go unclosed (see JackServer::letGo).

@@ -11,8 +11,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <jack/jack.h>
@@ -27,26 +29,161 @@
 namespace
 {
 
-// How many servers of one build tree run at once. JACK's registry of
-// servers in /dev/shm has eight entries for every server of the machine,
-// and an entry of a server that died without cleaning up is taken back only
-// when a server of the same name starts again. So the names come from a
-// small fixed pool per build tree, reused run after run, and the pool
-// leaves room for the servers of another tree. VAZ8_JACK_SERVERS sets
-// another size (1 to 6).
+// Far longer than any load explains for a step of a server's start: one
+// that takes longer hangs.
+constexpr int HangMs = 5 * 60 * 1000;
+
+// How many test servers run at once on the machine. JACK's registry of
+// servers in /dev/shm has eight entries for every server of the machine, of
+// every user and build tree, and the entry of a server that died without
+// cleaning up is taken back only when a server of the same name starts
+// again. So the names come from one small pool for the whole machine,
+// reused run after run and by every build tree, which leaves room for two
+// other servers: whatever entry a killed test server left is one of the
+// pool's and is taken back by the next server of its name. VAZ8_JACK_SERVERS
+// sets another size (1 to 6).
 int serverSlots()
 {
     bool ok = false;
     const int wanted = qEnvironmentVariableIntValue("VAZ8_JACK_SERVERS", &ok);
-    return ok ? qBound(1, wanted, 6) : 4;
+    return ok ? qBound(1, wanted, 6) : 6;
 }
 
-QString treeKey()
+// What every server of the harness is called: the prefix and the slot.
+const QString NamePrefix = QStringLiteral("vaz8-test-");
+
+// Where the pool's locks are: beside JACK's registry, which they share out.
+QString lockFolder()
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(QByteArrayLiteral(VAZ8_JACK_TREE), QCryptographicHash::Sha1)
-            .toHex()
-            .left(10));
+    const QString shm = QStringLiteral("/dev/shm");
+    return QFileInfo(shm).isDir() ? shm : QDir::tempPath();
+}
+
+// The lock of a server name: held while a server of that name is the
+// holder's. Names of an earlier scheme ("vaz8-test-KEY-SLOT") had their
+// locks in the temporary folder.
+QString lockPathOf(const QString &serverName)
+{
+    const QString rest = serverName.mid(NamePrefix.size());
+    if (rest.contains(QLatin1Char('-')))
+        return QDir::tempPath() + QStringLiteral("/vaz8-jack-%1.lock").arg(rest);
+    return lockFolder() + QStringLiteral("/vaz8-jack-%1.lock").arg(rest);
+}
+
+// A lock the kernel lets go of when the process ends, however it ends; -1
+// when another process holds it.
+int tryLock(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+void unlock(int fd)
+{
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+}
+
+// One entry of JACK's registry of servers: a server's name and process.
+struct RegisteredServer {
+    QString name;
+    pid_t pid = 0;
+    bool alive = false;
+};
+
+// The servers of this user in JACK's registry (jackd2's shared memory
+// header: magic, protocol, type, size, header and entry lengths, then
+// eight entries of a process id and "jack-UID:NAME:"). Empty when there is
+// no registry or its layout is not the one known here; `full` says whether
+// every entry is taken, by anyone.
+QList<RegisteredServer> registeredServers(bool *full = nullptr)
+{
+    if (full)
+        *full = false;
+    QFile file(QStringLiteral("/dev/shm/jack-shm-registry"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    constexpr int Servers = 8, EntrySize = 264, HeaderSize = 24;
+    const QByteArray bytes = file.read(HeaderSize + Servers * EntrySize);
+    if (bytes.size() < HeaderSize + Servers * EntrySize || !bytes.startsWith("KCAJ"))
+        return {};
+    quint32 headerLength = 0;
+    std::memcpy(&headerLength, bytes.constData() + 16, sizeof headerLength);
+    if (headerLength != quint32(HeaderSize + Servers * EntrySize))
+        return {};
+    const QByteArray mine = QByteArrayLiteral("jack-") + QByteArray::number(::getuid()) + ':';
+    QList<RegisteredServer> servers;
+    int taken = 0;
+    for (int i = 0; i < Servers; ++i) {
+        const char *entry = bytes.constData() + HeaderSize + i * EntrySize;
+        qint32 pid = 0;
+        std::memcpy(&pid, entry, sizeof pid);
+        if (pid == 0)
+            continue;
+        ++taken;
+        const QByteArray name(entry + sizeof pid, int(qstrnlen(entry + sizeof pid, EntrySize - sizeof pid)));
+        if (!name.startsWith(mine))
+            continue;
+        RegisteredServer server;
+        server.name = QString::fromUtf8(name.mid(mine.size()).chopped(name.endsWith(':') ? 1 : 0));
+        server.pid = pid_t(pid);
+        server.alive = ::kill(server.pid, 0) == 0 || errno == EPERM;
+        servers << server;
+    }
+    if (full)
+        *full = taken == Servers;
+    return servers;
+}
+
+// Whether every entry of JACK's registry of servers is taken.
+bool registryFull()
+{
+    bool full = false;
+    registeredServers(&full);
+    return full;
+}
+
+// Whether a full registry may free an entry by itself: a server in it still
+// runs (this user's, or another user's, whose processes are not looked at).
+bool registryMayFree()
+{
+    bool full = false;
+    const QList<RegisteredServer> mine = registeredServers(&full);
+    if (!full)
+        return true;
+    if (mine.size() < 8)
+        return true;
+    for (const RegisteredServer &s : mine)
+        if (s.alive)
+            return true;
+    return false;
+}
+
+// Why JACK's registry leaves no room for a new server, for the report of
+// a start that failed.
+QString registryReport()
+{
+    bool full = false;
+    const QList<RegisteredServer> servers = registeredServers(&full);
+    if (!full)
+        return {};
+    QStringList entries;
+    for (const RegisteredServer &s : servers)
+        entries << QStringLiteral("%1 (process %2, %3)")
+                       .arg(s.name)
+                       .arg(s.pid)
+                       .arg(s.alive ? QStringLiteral("running") : QStringLiteral("gone"));
+    return QStringLiteral("JACK's registry of servers (/dev/shm/jack-shm-registry) is full; this user's "
+                          "entries: %1. The entry of a server that was killed is freed only when a "
+                          "server of its name starts again; with no JACK server running, removing "
+                          "/dev/shm/jack* frees them all.")
+        .arg(entries.isEmpty() ? QStringLiteral("none") : entries.join(QStringLiteral(", ")));
 }
 
 int countCycle(jack_nframes_t, void *arg)
@@ -88,24 +225,18 @@ JackServer::~JackServer()
 
 bool JackServer::takeSlot(int timeoutMs)
 {
-    // A lock the kernel lets go of when the process ends, however it ends.
     const int slotCount = serverSlots();
-    const QString key = treeKey();
     QElapsedTimer clock;
     clock.start();
     for (;;) {
         for (int slot = 0; slot < slotCount; ++slot) {
-            const QByteArray path = QFile::encodeName(
-                QDir::tempPath() + QStringLiteral("/vaz8-jack-%1-%2.lock").arg(key).arg(slot));
-            const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-            if (fd < 0)
-                continue;
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            const QString name = NamePrefix + QString::number(slot);
+            const int fd = tryLock(lockPathOf(name));
+            if (fd >= 0) {
                 slotLock_ = fd;
-                name_ = QStringLiteral("vaz8-test-%1-%2").arg(key).arg(slot);
+                name_ = name;
                 return true;
             }
-            ::close(fd);
         }
         if (clock.elapsed() > timeoutMs) {
             error_ =
@@ -116,41 +247,131 @@ bool JackServer::takeSlot(int timeoutMs)
     }
 }
 
+// Entries that servers of the harness left in JACK's registry when they
+// were killed (of any build tree, of this scheme or an earlier one) are
+// taken back: a server of the entry's name started under the name's lock,
+// which takes the entry over, and stopped, which frees it. Only the
+// harness's own names whose lock nobody holds: their servers are gone.
+void JackServer::clearLeftRegistrations(const QString &jackd)
+{
+    for (const RegisteredServer &left : registeredServers()) {
+        if (left.alive || !left.name.startsWith(NamePrefix) || left.name == name_)
+            continue;
+        const int fd = tryLock(lockPathOf(left.name));
+        if (fd < 0)
+            continue;
+        bool stillLeft = false;
+        for (const RegisteredServer &now : registeredServers())
+            stillLeft |= now.name == left.name && !now.alive;
+        if (stillLeft) {
+            std::fprintf(stderr,
+                         "JACK's registry holds the entry of a test server that was killed (%s): "
+                         "it is taken back\n",
+                         left.name.toUtf8().constData());
+            QProcess taker;
+            taker.setProcessChannelMode(QProcess::MergedChannels);
+            taker.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+            taker.start(jackd, {QStringLiteral("-r"), QStringLiteral("-n"), left.name, QStringLiteral("-d"),
+                                QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
+                                QStringLiteral("-p"), QStringLiteral("256")});
+            if (taker.waitForStarted()) {
+                // Registered once its entry names its process.
+                const auto registered = [&] {
+                    for (const RegisteredServer &now : registeredServers())
+                        if (now.name == left.name && now.pid == pid_t(taker.processId()))
+                            return true;
+                    return false;
+                };
+                QElapsedTimer clock;
+                clock.start();
+                while (taker.state() == QProcess::Running && !registered() && clock.elapsed() < HangMs)
+                    taker.waitForFinished(50);
+                taker.terminate();
+                if (!taker.waitForFinished(20000)) {
+                    taker.kill();
+                    taker.waitForFinished();
+                }
+            }
+        }
+        unlock(fd);
+    }
+}
+
+bool JackServer::waitForRoomInRegistry(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    bool told = false;
+    while (registryFull()) {
+        if (!registryMayFree() || clock.elapsed() > timeoutMs)
+            return false;
+        if (!told) {
+            std::fprintf(stderr, "JACK's registry of servers is full of running servers: %s waits for room\n",
+                         name_.toUtf8().constData());
+            told = true;
+        }
+        QThread::msleep(200);
+    }
+    return true;
+}
+
+QStringList JackServer::leftInRegistry()
+{
+    QStringList names;
+    for (const RegisteredServer &s : registeredServers())
+        if (!s.alive)
+            names << s.name;
+    return names;
+}
+
 void JackServer::releaseSlot()
 {
     if (slotLock_ < 0)
         return;
-    ::flock(slotLock_, LOCK_UN);
-    ::close(slotLock_);
+    unlock(slotLock_);
     slotLock_ = -1;
 }
 
-bool JackServer::start(int timeoutMs)
+bool JackServer::start()
 {
     const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
     if (jackd.isEmpty()) {
         error_ = QStringLiteral("jackd not found (install jackd2)");
         return false;
     }
-    // Waiting for a slot is not part of the start's own time.
+    // Waiting for a slot is not part of the start.
     if (slotLock_ < 0 && !takeSlot(10 * 60 * 1000))
         return false;
+    clearLeftRegistrations(jackd);
     // A server that ends at once (the registry still held by a server of
     // the same name that is going away, a start that lost a race for shared
-    // memory) is started again.
+    // memory) is started again. One that found JACK's registry full of
+    // running servers (other suites', other build trees') waits for room, as
+    // for a slot; a registry full of servers that are gone fails the start
+    // with their names.
     constexpr int Attempts = 3;
-    for (int attempt = 1; attempt <= Attempts; ++attempt) {
-        if (startOnce(jackd, timeoutMs))
+    QElapsedTimer waited;
+    waited.start();
+    for (int attempt = 1; attempt <= Attempts;) {
+        if (!waitForRoomInRegistry(10 * 60 * 1000 - int(qMin<qint64>(waited.elapsed(), 10 * 60 * 1000)))) {
+            error_ = QStringLiteral("no room for a server: ") + registryReport();
+            break;
+        }
+        if (startOnce(jackd))
             return true;
         stop();
-        if (attempt < Attempts)
+        if (registryFull())
+            continue;
+        if (++attempt <= Attempts)
             QThread::msleep(500);
     }
+    if (const QString full = registryReport(); !full.isEmpty() && !error_.contains(full))
+        error_ += QStringLiteral("\n") + full;
     releaseSlot();
     return false;
 }
 
-bool JackServer::startOnce(const QString &jackd, int timeoutMs)
+bool JackServer::startOnce(const QString &jackd)
 {
     qputenv("JACK_DEFAULT_SERVER", name_.toUtf8());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -172,35 +393,48 @@ bool JackServer::startOnce(const QString &jackd, int timeoutMs)
                            QStringLiteral("-r"), QStringLiteral("-n"), name_, QStringLiteral("-d"),
                            QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
                            QStringLiteral("-p"), QStringLiteral("256")});
-    if (!process_.waitForStarted(timeoutMs)) {
+    if (!process_.waitForStarted(HangMs)) {
         error_ = QStringLiteral("jackd did not start: ") + process_.errorString();
         return false;
     }
+    // The server is up once a client reaches it, or failed once it ended:
+    // on a busy machine that may take long, and the start waits for it.
+    // Only a server that does neither for far longer than any load explains
+    // (HangMs) is taken to hang.
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < timeoutMs) {
+    QString lastRefusal;
+    for (;;) {
         if (process_.state() != QProcess::Running) {
-            error_ = QStringLiteral("jackd ended at once: ") + QString::fromLocal8Bit(process_.readAll());
+            output_ += process_.readAll();
+            error_ = QStringLiteral("jackd ended at once: ") + QString::fromLocal8Bit(output_);
             return false;
         }
-        if (openWatcher()) {
+        if (openWatcher(lastRefusal)) {
             watchCycles(process_.processId());
             return true;
         }
-        QThread::msleep(100);
+        if (clock.elapsed() > HangMs)
+            break;
+        process_.waitForFinished(100);
     }
-    error_ = QStringLiteral("jackd not reachable in time: ") + QString::fromLocal8Bit(process_.readAll());
+    output_ += process_.readAll();
+    error_ = QStringLiteral("jackd ran for %1 s without taking a client (%2): %3")
+                 .arg(clock.elapsed() / 1000)
+                 .arg(lastRefusal, QString::fromLocal8Bit(output_));
     return false;
 }
 
-bool JackServer::openWatcher()
+bool JackServer::openWatcher(QString &refusal)
 {
     jack_status_t status{};
     const QByteArray server = name_.toUtf8();
     watcher_ = jack_client_open("vaz8-watch", jack_options_t(JackNoStartServer | JackServerName), &status,
                                 server.constData());
-    if (!watcher_)
+    if (!watcher_) {
+        refusal = QStringLiteral("the last client refused with status 0x%1").arg(unsigned(status), 0, 16);
         return false;
+    }
     droppedUs_ = false;
     // Kept for the rest of the process: JACK may call it until the client
     // is closed, and a client of a server that went is never closed.
@@ -208,6 +442,7 @@ bool JackServer::openWatcher()
     keepUnclosed(notice);
     jack_on_info_shutdown(watcher_, &noteShutdown, notice);
     if (jack_set_process_callback(watcher_, &countCycle, &cycles_) != 0 || jack_activate(watcher_) != 0) {
+        refusal = QStringLiteral("the last client could not be activated");
         closeWatcher();
         return false;
     }
@@ -328,6 +563,20 @@ QString JackServer::lastWords(int lines)
 void JackServer::stop()
 {
     stopWatchingCycles();
+    // A server that ended under this process's clients: libjack takes its
+    // servers for closed once a client's own thread has seen the end, and
+    // the next client it opens then closes and deletes every client the
+    // process still holds, of any server. A thread that saw the end only
+    // after the next server's clients opened would have those deleted under
+    // the suite (a crash in a JACK client thread), so the end is waited for
+    // here, before any client of a new server opens: the watcher's thread
+    // sees it with the others.
+    if (watcher_ && (killedAsHung_ || droppedUs_ || process_.state() != QProcess::Running)) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!droppedUs_ && clock.elapsed() < 20000)
+            QThread::msleep(5);
+    }
     // Clients go before their server.
     closeWatcher();
     if (process_.state() != QProcess::NotRunning) {

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
@@ -19,8 +20,9 @@ typedef struct _jack_client jack_client_t;
 //
 // Suites run side by side, but JACK's registry of servers has room for only
 // a few (see serverSlots() in JackServer.cpp): a server takes one of a small
-// pool of slots of its build tree, waiting while all are taken, and the
-// slot's number is part of its name.
+// pool of slots of the machine, shared by every build tree, waiting while
+// all are taken, and the slot's number is its name. Entries that killed
+// test servers left in the registry are taken back before a start.
 //
 // The server runs synchronously with a long client time-out. JACK's default
 // (asynchronous, a time-out of two periods) starts the next cycle over any
@@ -35,10 +37,11 @@ class JackServer
     JackServer();
     ~JackServer();
 
-    // Takes a slot, starts jackd and waits until a JACK client can reach it;
-    // a server that ends at once is started again a few times. On failure
-    // error() says why.
-    bool start(int timeoutMs = 60000);
+    // Takes a slot, starts jackd and waits until a JACK client can reach it
+    // or jackd ends, however long a busy machine takes; a server that ends
+    // at once is started again a few times. On failure error() says why (a
+    // registry of servers left full by killed servers, too).
+    bool start();
     void stop();
     bool running() const
     {
@@ -80,6 +83,10 @@ class JackServer
     // the report of a step that failed; all of it goes to the log at stop.
     QString lastWords(int lines = 15);
 
+    // The names of this user's servers in JACK's registry whose process is
+    // gone: entries of servers that were killed.
+    static QStringList leftInRegistry();
+
     QString name() const { return name_; }
     qint64 processId() const { return process_.processId(); }
     QString error() const { return error_; }
@@ -87,8 +94,12 @@ class JackServer
   private:
     bool takeSlot(int timeoutMs);
     void releaseSlot();
-    bool startOnce(const QString &jackd, int timeoutMs);
-    bool openWatcher();
+    bool startOnce(const QString &jackd);
+    bool openWatcher(QString &refusal);
+    void clearLeftRegistrations(const QString &jackd);
+    // False when JACK's registry stays full for timeoutMs, or is full of
+    // servers that are gone (which nothing frees).
+    bool waitForRoomInRegistry(int timeoutMs);
     void closeWatcher();
     void keepLog();
     void killLeftoverServers();

@@ -1,6 +1,5 @@
 #include "../sim/SimInstrument.h"
-#include "JackSuite.h"
-#include "SimOverJack.h"
+#include "InstrumentOverJack.h"
 
 #include "app/CoreWiring.h"
 #include "app/StartUp.h"
@@ -28,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -35,48 +35,32 @@
 // its settings folder and the instrument's ports saved from an earlier run,
 // receives a bank from the simulated instrument over a private JACK server,
 // quits with Yes, and finds the bank again at its next start.
-class LibraryEndToEnd : public JackSuite
+class LibraryEndToEnd : public InstrumentOverJack
 {
   protected:
-    // What start-up opens, kept as the running editor keeps it.
-    StartUp::Stores stores;
-    Libraries &libraries = stores.libraries;
     void SetUp() override
     {
         JackSuite::SetUp();
         if (HasFatalFailure())
             return;
-        bool opened = openSimulatedInstrument(sim, simPorts);
-        // A server that runs no cycle refuses every client: it hung, and is
-        // started anew once.
-        if (!opened && !server->cycling()) {
-            server->killAsHung();
-            JackServer::letGo(simPorts);
-            ASSERT_TRUE(restartServer()) << server->error().toStdString();
-            opened = openSimulatedInstrument(sim, simPorts);
-        }
-        ASSERT_TRUE(opened);
-
-        std::tie(simOut, simIn) = waitForSimulatedInstrumentPorts(server);
-        ASSERT_FALSE(simOut.isEmpty());
-        ASSERT_FALSE(simIn.isEmpty());
-        ASSERT_TRUE(writeSavedPorts(dir.filePath("cwkdsivaz8.ini"), simOut, simIn));
     }
 
     void TearDown() override
     {
+        disconnectInstrument();
         timers.reset();
         program.reset();
         programSysex.reset();
         programStacks.reset();
-        simPorts.reset();
-        MIDISettings::setFilePathForTests(QString());
         CoreWiring::joinFloors(libraries);
     }
 
-    // A start of the program: every module as before any start, then the
-    // wiring's start-up share and the start-up sequence itself.
-    void startProgram()
+    // A start of the program on the instrument's saved ports: every module
+    // as before any start, then the wiring's start-up share and the start-up
+    // sequence itself.
+    void startProgram() { ASSERT_NO_FATAL_FAILURE(connectInstrument()); }
+
+    bool openEditorPorts(QString &why) override
     {
         timers.reset();
         program.reset();
@@ -90,10 +74,12 @@ class LibraryEndToEnd : public JackSuite
         MIDISettings::setFilePathForTests(dir.filePath("cwkdsivaz8.ini"));
         StartUp::installHooks(stores);
         timers = std::make_unique<MIDITimerSet>();
-        EXPECT_EQ(StartUp::Event_Open(stores), QStringList());
-        ASSERT_GE(MidiSession::current().ports.MIDI_OUT_NUMBER, 0);
-        ASSERT_GE(MidiSession::current().ports.MIDI_IN_NUMBER, 0);
-        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+        const QStringList problems = StartUp::Event_Open(stores);
+        if (!problems.isEmpty()) {
+            why = QStringLiteral("the start reported: ") + problems.join(QStringLiteral(" / "));
+            return false;
+        }
+        return savedPortsOpen(why);
     }
 
     bool bankIsTheInstruments(int bank) const
@@ -106,12 +92,6 @@ class LibraryEndToEnd : public JackSuite
         return true;
     }
 
-    QTemporaryDir dir;
-    // The preferences folder of the test's own while the test lives.
-    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
-    QString simOut, simIn;
-    std::unique_ptr<SimInstrument> sim;
-    std::unique_ptr<MidiPortLayer> simPorts;
     // The MIDI, SysEx and stack sessions of the program's current run.
     std::unique_ptr<OwnMidiSession> program;
     std::unique_ptr<OwnSysexSession> programSysex;
@@ -138,6 +118,9 @@ TEST_F(LibraryEndToEnd, AReceivedBankIsThereAgainAfterQuitAndRestart)
     {
         BankReceive receive;
         receive.HScroll1_ValueChanged(1);
+        // The answers cross a real server: the editor's 1.2 s time-out
+        // never comes within the test's wait on a busy machine.
+        receive.TimerREC.setInterval(std::numeric_limits<int>::max());
         receive.ShowREC(bank);
         ASSERT_TRUE(QTest::qWaitFor([&] { return receive.isFinished() || !questions.isEmpty(); }, 60000))
             << receive.status().toStdString();

@@ -5,12 +5,14 @@
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "base/ui/SingleWindow.h"
+#include "common/NoMidiSystem.h"
 #include "library/Libraries.h"
 #include "lists/ui/MidiListClass.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
+#include "midi/RtMidiPortLayer.h"
 #include "model/BankNames.h"
 #include "model/Global_Module.h"
 #include "model/Key_Piano_Module.h"
@@ -44,6 +46,8 @@
 
 #include <memory>
 
+#include <signal.h>
+
 // A new user's first run: no ports saved yet. The simulated instrument shows
 // itself over a private JACK server as the instrument does, one device with
 // the ports "VA-Z8:kbd/knob" and "VA-Z8:sound"; the editor's MIDI Setup
@@ -63,30 +67,19 @@ class SetupEndToEnd : public JackSuite
         Graph_Module::MakeGrayBack();
         Preferences::current().Pref_Control[0] = 1;
 
-        sim = std::make_unique<SimInstrument>();
-        device = std::make_unique<JackDevice>(QStringLiteral("VA-Z8"));
-        // A server that runs no cycle refuses every client: it hung, and is
-        // started anew once.
-        if (!device->isOpen() && !server->cycling()) {
-            device.reset();
-            server->killAsHung();
-            ASSERT_TRUE(restartServer()) << server->error().toStdString();
-            device = std::make_unique<JackDevice>(QStringLiteral("VA-Z8"));
-        }
-        ASSERT_TRUE(device->isOpen());
-        device->receiver = [this](const QByteArray &b) { sim->receive(b); };
-        sim->transmit = [this](const QByteArray &m) { device->send(m); };
-
         MIDISettings::setFilePathForTests(dir.filePath(QStringLiteral("cwkdsivaz8.ini")));
         installSetup();
         timers = std::make_unique<MIDITimerSet>();
-        MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, -1) << "nothing saved, nothing opened";
+        ASSERT_NO_FATAL_FAILURE(
+            connectWithRetries({[this](QString &why) { return startOnTheInstrument(why); },
+                                [this] { letGoOfGoneServer(); }, [this] { dropAttempt(); }}));
     }
 
     void TearDown() override
     {
         SingleWindows::destroyAll();
+        if (server && !server->running())
+            letGoOfGoneServer();
         MidiSession::current().layer.reset();
         timers.reset();
         device.reset();
@@ -95,38 +88,93 @@ class SetupEndToEnd : public JackSuite
         CoreWiring::joinFloors(libraries);
     }
 
-    // The user opens MIDI Setup and picks the instrument in both lists.
+    // The instrument switched on, then the editor's MIDI layer started with
+    // nothing saved: no port is opened.
+    bool startOnTheInstrument(QString &why)
+    {
+        // Its client's name is taken only once the one before has gone.
+        device.reset();
+        sim = std::make_unique<SimInstrument>();
+        device = std::make_unique<JackDevice>(QStringLiteral("VA-Z8"));
+        if (!device->isOpen()) {
+            why = QStringLiteral("the instrument's client did not open");
+            return false;
+        }
+        device->receiver = [this](const QByteArray &b) { sim->receive(b); };
+        sim->transmit = [this](const QByteArray &m) { device->send(m); };
+        MIDI_Port_Module::Initialize_MIDI();
+        const MidiPorts &ports = MidiSession::current().ports;
+        if (ports.MIDI_OUT_NUMBER != -1 || ports.MIDI_IN_NUMBER != -1) {
+            why = QStringLiteral("nothing was saved, yet the editor opened ports");
+            return false;
+        }
+        return true;
+    }
+
+    // The clients on a server that hung or died are kept, unclosed.
+    void letGoOfGoneServer()
+    {
+        JackServer::letGo(device);
+        JackServer::letGo(MidiSession::current().layer);
+    }
+
+    void dropAttempt()
+    {
+        SingleWindows::destroyAll();
+        MidiSession::current().layer.reset();
+        device.reset();
+        sim.reset();
+        instrumentStarted = false;
+    }
+
+    // The user opens MIDI Setup and picks the instrument in both lists. An
+    // attempt that fails starts the instrument and the MIDI layer anew (on
+    // a new server, when the old one hung or died).
     void choosePortsInTheWindow()
+    {
+        connectWithRetries({[this](QString &why) {
+                                if (!instrumentStarted && !startOnTheInstrument(why))
+                                    return false;
+                                instrumentStarted = true;
+                                return choosePorts(why);
+                            },
+                            [this] { letGoOfGoneServer(); }, [this] { dropAttempt(); }});
+    }
+
+    bool choosePorts(QString &why)
     {
         MIDI_IO &w = MIDI_IO::instance();
         w.show();
-        // On a loaded machine JACK may refuse the editor's client for a
-        // moment, and then no port is listed; the MIDI layer is made again,
-        // as "Reset" makes it, a few times at most.
-        int out = -1, in = -1;
-        for (int attempt = 0; attempt < 3 && (out < 0 || in < 0); ++attempt) {
-            if (attempt > 0)
-                MIDI_Port_Module::Initialize_MIDI();
-            w.ActivateMe();
-            out = int(w.CB_OUT->PortName.indexOf(device->inputPortName()));
-            in = int(w.CB_IN->PortName.indexOf(device->outputPortName()));
+        w.ActivateMe();
+        const int out = int(w.CB_OUT->PortName.indexOf(device->inputPortName()));
+        const int in = int(w.CB_IN->PortName.indexOf(device->outputPortName()));
+        if (out < 0 || in < 0) {
+            why = QStringLiteral("MIDI Setup does not list the instrument's ports");
+            return false;
         }
-        ASSERT_GE(out, 0);
-        ASSERT_GE(in, 0);
         w.CB_OUT->selectRow(out);
         w.CB_IN->selectRow(in);
         // A check sent before the connections joined JACK's graph is lost
         // on the way; the user then presses "Poll".
-        ASSERT_TRUE(server->waitForConnections({device->outputPortName(), device->inputPortName()}));
+        if (!server->waitForConnections({device->outputPortName(), device->inputPortName()})) {
+            why = QStringLiteral("the connections did not join the server's graph");
+            return false;
+        }
         if (!QTest::qWaitFor([] { return SysexSession::current().LINE_ON; }, 500))
             w.Gtt->click();
-        ASSERT_TRUE(QTest::qWaitFor([] { return SysexSession::current().LINE_ON; }, 5000));
+        if (!QTest::qWaitFor([] { return SysexSession::current().LINE_ON; }, 5000)) {
+            why = QStringLiteral("the editor did not go on line");
+            return false;
+        }
+        return true;
     }
 
     QTemporaryDir dir;
     std::unique_ptr<SimInstrument> sim;
     std::unique_ptr<JackDevice> device;
     std::unique_ptr<MIDITimerSet> timers;
+    // Whether the instrument and the MIDI layer of the current attempt run.
+    bool instrumentStarted = true;
 };
 
 TEST_F(SetupEndToEnd, PortsChosenInTheWindowPutTheEditorOnLineAndAreSaved)
@@ -271,4 +319,30 @@ TEST_F(SetupEndToEnd, AnInstrumentSwitchedOffAndOnIsFoundAgainByPoll)
                    sim->sysexIn.contains(SysexMessage::programEditRequest());
         },
         5000));
+}
+
+// The suite's server hangs as the editor's MIDI layer starts while the user
+// is choosing the ports: the attempt tells the hung server from one that
+// runs, kills it, and the next attempt chooses the ports on a new server,
+// as every end-to-end suite connects.
+TEST_F(SetupEndToEnd, AServerFoundHungWhileThePortsAreChosenIsKilledAndStartedAnew)
+{
+    const qint64 hung = server->processId();
+    const auto stopped = std::make_shared<bool>(false);
+    MIDI_Port_Module::setLayerFactory([stopped, hung]() -> std::unique_ptr<MidiPortLayer> {
+        if (*stopped)
+            return makeRtMidiPortLayer(QStringLiteral("VA-Z8 Editor"));
+        *stopped = ::kill(pid_t(hung), SIGSTOP) == 0;
+        // A cycle under way as the signal came may still end.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !server->cycling(500); }, 10000));
+        return std::make_unique<NoMidiSystem>();
+    });
+    // The layer is started anew as the ports are chosen (as "Reset" does).
+    dropAttempt();
+    refusalsPlanted = 1;
+    ASSERT_NO_FATAL_FAILURE(choosePortsInTheWindow());
+    EXPECT_TRUE(*stopped);
+    EXPECT_EQ(attemptsMade, 2);
+    EXPECT_NE(server->processId(), hung);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, device->inputPortName());
 }

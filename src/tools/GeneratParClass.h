@@ -200,4 +200,6 @@ class GeneratParClass
     void keepFile(qint64 which);
     // What the file is to hold now.
     QByteArray bytesToKeep() const;
+    // Whether every value read is one the settings can take.
+    bool valuesHeld(const EngineSettingsFormat::Settings &s) const;
 };

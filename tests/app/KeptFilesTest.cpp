@@ -127,8 +127,8 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
         {"vaz8_split_banks.dat", folder + "vaz8_split_banks.dat", true},
         {"vaz8_double_banks.dat", folder + "vaz8_double_banks.dat", true},
         {"za8phantombanks.dat", folder + "za8phantombanks.dat", false},
-        {"soundGenK7.prfn", folder + "soundGenK7.prfn", true},
-        {"soundMorphK7.prfn", folder + "soundMorphK7.prfn", true},
+        {"soundGenK7.prfn", folder + "soundGenK7.prfn", false},
+        {"soundMorphK7.prfn", folder + "soundMorphK7.prfn", false},
     };
 
     // A first run fills every store and writes every file as the editor does.

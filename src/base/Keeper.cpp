@@ -334,6 +334,19 @@ void Keepers::handOver(Hand next)
     hand_ = next;
 }
 
+void Keepers::inTheEditorsHand(const std::function<void()> &step)
+{
+    const Hook<Keepers *()> &runList = KeeperHooks::hooks().runList;
+    const InHand hand(runList.installed() ? runList() : nullptr, Hand::Editor);
+    step();
+}
+
+KeeperHooks::Hooks &KeeperHooks::hooks()
+{
+    static Hooks h;
+    return h;
+}
+
 Keepers::~Keepers()
 {
     for (Keeper *keeper : keepers_)

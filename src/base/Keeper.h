@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/Hook.h"
 #include "base/SaveSoon.h"
 
 class Keepers;
@@ -209,7 +210,7 @@ class Keeper
 // MIDI system, the window system, what runs once an event is over) is the
 // editor's. The application names the hand of every event it delivers; a
 // place where the editor sets up a store inside the user's event (a window
-// opening) names the editor's hand itself.
+// opening) names the editor's hand itself (inTheEditorsHand).
 class Keepers
 {
   public:
@@ -249,6 +250,11 @@ class Keepers
     bool saveAll(QStringList *failed = nullptr);
 
     Hand hand() const { return hand_; }
+    // Runs step in the editor's hand of the run's list (KeeperHooks), or as
+    // it is where none is wired: for a place that sets its store up by
+    // itself inside the user's event (a window setting its defaults as it
+    // opens).
+    static void inTheEditorsHand(const std::function<void()> &step);
 
   private:
     friend class Keeper;
@@ -259,3 +265,12 @@ class Keepers
     std::function<void(Keeper &)> listener_;
     std::function<void(Keeper &)> beforeSave_;
 };
+
+// The run's list as the floors above the one that owns it reach it.
+namespace KeeperHooks
+{
+struct Hooks {
+    Hook<Keepers *()> runList{"KeeperHooks::runList"};
+};
+Hooks &hooks();
+} // namespace KeeperHooks

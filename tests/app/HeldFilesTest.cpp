@@ -26,6 +26,7 @@
 #include "common/FreshPreferences.h"
 #include "common/FreshProgramSession.h"
 #include "common/OwnMidiSession.h"
+#include "common/OwnSysexSession.h"
 #include "editor/ui/EditViewModule.h"
 #include "files/FilesSession.h"
 #include "library/Libraries.h"
@@ -38,10 +39,12 @@
 #include "setup/MIDISetup_Module.h"
 #include "setup/Preferences.h"
 #include "setup/Preferences_Module.h"
+#include "sysex/SysexSession.h"
 #include "tools/EngineSettingsFormat.h"
 #include "tools/PadPresetClass.h"
 #include "tools/ToolsSession.h"
 #include "tools/ui/MousePad.h"
+#include "transfer/ui/WinSend.h"
 
 namespace
 {
@@ -464,4 +467,38 @@ TEST(HeldToolFilesTest, OpeningAViewIsNoChange)
                       {"soundMorphK7.prfn", engineFile(9)},
                       {"Vaz8soundPadT.prfn", padRecord()}},
                      {{"soundGenK7.prfn", 0}, {"soundMorphK7.prfn", 0}, {"Vaz8soundPadT.prfn", 0}});
+}
+
+// A send window opened by the user's click sets its interval's default as
+// it opens: the editor's set, no change of the user's, so the settings file
+// that holds the interval and did not read whole is kept at the quit.
+TEST_F(HeldFilesTest, AWindowSettingItsDefaultIsNoChange)
+{
+    firstRun();
+    const QString path = settingsPath("vaz8pro.ini");
+    const QByteArray damaged = fileBytes(path) + '\0';
+    writeBytes(path, damaged);
+    FreshProgramSession programs;
+    FreshPreferences prefs;
+    OwnMidiSession midi;
+    QuitState quitState;
+    const QuitState::Installed quitInstalled(quitState);
+    OwnSysexSession sysex;
+    KeeperHooks::hooks().runList = [this] { return &stores.keepers; };
+    start();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(said.filter("\"vaz8pro.ini\"").size(), 1);
+    // Nothing read: the interval is one the window's slider cannot show.
+    ASSERT_EQ(SysexSession::current().TimerSpoolPeriod, 0);
+    {
+        const Keepers::InHand hand(&stores.keepers, Keepers::Hand::User);
+        WinSend::instance();
+        EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, 150);
+    }
+    WinSend::destroyInstance();
+    Keeper *kept = keeperOf(path);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->mustWrite()) << "written for a window that opened";
+    EXPECT_FALSE(Miscellenous::QuitApp());
+    EXPECT_EQ(fileBytes(path), damaged);
 }

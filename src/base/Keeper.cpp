@@ -48,6 +48,8 @@ Keeper &Keeper::operator=(const Keeper &other)
         store_ = Store{};
         standing_ = Standing::Unknown;
         question_.reset();
+        heldLook_.reset();
+        touched_ = settling_ = false;
         alive_ = std::make_shared<bool>(true);
         looked_.reset();
     }
@@ -68,6 +70,8 @@ void Keeper::attach(const QString &path, const QString &named, const QString &un
     store_ = std::move(store);
     standing_ = Standing::Unknown;
     question_.reset();
+    heldLook_.reset();
+    touched_ = settling_ = false;
     looked_.reset();
     // Steps handed on for a file known before no longer count.
     alive_ = std::make_shared<bool>(true);
@@ -107,6 +111,8 @@ std::optional<QByteArray> Keeper::read(QString *unread)
 void Keeper::markStored()
 {
     question_.reset();
+    heldLook_.reset();
+    touched_ = settling_ = false;
     if (store_.mark)
         store_.mark();
     standing_ = Standing::Stored;
@@ -121,6 +127,8 @@ void Keeper::readWhole()
 void Keeper::readWhole(const QByteArray &bytes)
 {
     question_.reset();
+    heldLook_.reset();
+    touched_ = settling_ = false;
     if (store_.markAs)
         store_.markAs(bytes);
     else if (store_.mark)
@@ -164,31 +172,73 @@ void Keeper::refused(const QString &problem)
 void Keeper::hold(const QString &problem)
 {
     standing_ = Standing::Held;
-    question_ = std::make_shared<Question>();
     alive_ = std::make_shared<bool>(true);
+    touched_ = false;
     // The start itself moves some stores (a window placed, the ports found):
     // unchanged means what the store holds once the start-up has returned,
     // and until then what it holds now. Handed on before the question, so
     // that it runs first: nothing the user does in answer counts as the start.
     if (store_.mark) {
         store_.mark();
+        if (store_.look) {
+            heldLook_ = store_.look();
+            settling_ = true;
+        }
         const std::weak_ptr<bool> alive = alive_;
         Dialogs::later([this, alive] {
-            if (alive.lock() && store_.mark)
-                store_.mark();
+            if (!alive.lock() || !store_.mark)
+                return;
+            store_.mark();
+            if (store_.look && standing_ == Standing::Held) {
+                heldLook_ = store_.look();
+                settling_ = false;
+            }
         });
     }
     lookLater();
+    question_ = std::make_shared<Question>();
     const std::weak_ptr<Question> asked = question_;
     const QString question = problem +
                              QStringLiteral("\n\nReplace the file with what could be read when the "
                                             "editor quits? No keeps the file as it is until ") +
                              untilChanged_ + QLatin1Char('.');
     Dialogs::later([asked, question] {
-        if (Dialogs::confirmDefaultNo(question))
-            if (const auto state = asked.lock())
-                state->agreed = true;
+        if (const auto state = asked.lock())
+            state->open = true;
+        const bool agreed = Dialogs::confirmDefaultNo(question);
+        if (const auto state = asked.lock()) {
+            state->agreed = agreed;
+            state->open = false;
+        }
     });
+}
+
+void Keeper::settleHeld(bool byUser)
+{
+    if (standing_ != Standing::Held || !store_.look || settling_ || !heldLook_)
+        return;
+    QByteArray now = store_.look();
+    if (now == *heldLook_)
+        return;
+    if (byUser)
+        touched_ = true;
+    heldLook_ = std::move(now);
+}
+
+bool Keeper::heldMayBeWritten() const
+{
+    if (question_ && question_->open)
+        return false;
+    if (question_ && question_->agreed)
+        return true;
+    // Without a run's list no hand is known: any change is one.
+    if (!store_.look || !list_)
+        return !store_.unchanged();
+    if (touched_)
+        return true;
+    // What the user's hand changed in the stretch still under way.
+    return list_ && list_->hand_ == Keepers::Hand::User && !settling_ && heldLook_ &&
+           store_.look() != *heldLook_;
 }
 
 bool Keeper::held() const
@@ -206,7 +256,7 @@ bool Keeper::mustWrite() const
     case Standing::Stored:
         return !store_.unchanged() || !QFileInfo(path_).isFile();
     case Standing::Held:
-        return (question_ && question_->agreed) || !store_.unchanged();
+        return heldMayBeWritten();
     }
     return true;
 }
@@ -249,6 +299,8 @@ std::optional<SaveSoon::Job> Keeper::saveSoonJob()
         if (!ok || !alive.lock())
             return;
         question_.reset();
+        heldLook_.reset();
+        touched_ = settling_ = false;
         if (written)
             written();
         standing_ = Standing::Stored;
@@ -260,6 +312,40 @@ void Keeper::changed()
 {
     if (list_ && list_->listener_)
         list_->listener_(*this);
+}
+
+Keepers::InHand::InHand(Keepers *list, Hand hand) : list_(list), before_(list ? list->hand_ : Hand::Editor)
+{
+    if (list_)
+        list_->handOver(hand);
+}
+
+Keepers::InHand::~InHand()
+{
+    if (list_)
+        list_->handOver(before_);
+}
+
+void Keepers::handOver(Hand next)
+{
+    if (next == hand_)
+        return;
+    for (Keeper *keeper : keepers_)
+        keeper->settleHeld(hand_ == Hand::User);
+    hand_ = next;
+}
+
+void Keepers::inTheEditorsHand(const std::function<void()> &step)
+{
+    const Hook<Keepers *()> &runList = KeeperHooks::hooks().runList;
+    const InHand hand(runList.installed() ? runList() : nullptr, Hand::Editor);
+    step();
+}
+
+KeeperHooks::Hooks &KeeperHooks::hooks()
+{
+    static Hooks h;
+    return h;
 }
 
 Keepers::~Keepers()

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/Hook.h"
 #include "base/SaveSoon.h"
 
 class Keepers;
@@ -30,9 +31,15 @@ class Keepers;
 //      refused(problem) (it was not read whole: it is held).
 //   3. A held file is named to the user once, after the start-up has
 //      returned (the problem, which says what was read), with the question
-//      whether it may be replaced. Return keeps it. It is not written while
-//      the store is what it was once the start-up had returned, unless the
-//      user agreed.
+//      whether it may be replaced. Return keeps it. While the question is
+//      up nothing writes the file. Afterwards it is written once the user
+//      agreed, or once the user changed its store: a store whose owner
+//      tells its changes, when it is no longer what it was once the
+//      start-up had returned; a watched store, when a change was made by
+//      the user's hand (Keepers::Hand), never for what the editor sets by
+//      itself (a port found or lost, a window placed, the defaults of a
+//      start). A keeper in no run's list knows no hands: for it any change
+//      of its store is one.
 //   4. save() writes the store through the atomic writer only when it must:
 //      a store that gives what this run last read whole or wrote is not
 //      written again, whatever was put in the file's place since (it has
@@ -150,6 +157,8 @@ class Keeper
     friend class Keepers;
     enum class Standing { Unknown, Stored, Held };
     struct Question {
+        // While the box is up.
+        bool open = false;
         bool agreed = false;
     };
     void hold(const QString &problem);
@@ -158,6 +167,12 @@ class Keeper
     // Takes the watched store's first look now and again once the current
     // event is over.
     void lookLater();
+    // For a held watched store, at the end of a stretch of one hand: a
+    // change the user's hand made lets the file be written; one the
+    // editor's hand made is what the store holds from now on.
+    void settleHeld(bool byUser);
+    // Whether a held file may be written now (see 3. above).
+    bool heldMayBeWritten() const;
 
     QString path_;
     QString named_;
@@ -166,6 +181,13 @@ class Keeper
     Standing standing_ = Standing::Unknown;
     // Shared with the question, which may be answered after the keeper is gone.
     std::shared_ptr<Question> question_;
+    // A held watched store: what it gave when the last stretch of one hand
+    // ended, whether the user's hand changed it since it was held, and
+    // whether the event that held it is still under way (what it sets up
+    // is no change).
+    std::optional<QByteArray> heldLook_;
+    bool touched_ = false;
+    bool settling_ = false;
     // Shared with the step that marks the store once the start-up has returned.
     std::shared_ptr<bool> alive_;
     Keepers *list_ = nullptr;
@@ -180,9 +202,37 @@ class Keeper
 // keeper; saveAll() saves each in the order they were added, which is the
 // quit's order. A keeper that goes leaves the list, and a list that goes
 // lets go of its keepers.
+//
+// The list also knows whose hand makes the changes the run makes now, for
+// the files that did not read whole: the settings stores are plain values
+// that the user's commands and windows set, and the editor too (the
+// connection watch finds a port, the window manager places a window, a
+// window sets its defaults as it opens). What is set while an input event of
+// the user's is handled (a key, a click, a drag, and the command or window
+// it drives) is the user's; everything else (the start, the timers, the
+// MIDI system, the window system, what runs once an event is over) is the
+// editor's. The application names the hand of every event it delivers; a
+// place where the editor sets up a store inside the user's event (a window
+// opening) names the editor's hand itself (inTheEditorsHand).
 class Keepers
 {
   public:
+    enum class Hand { Editor, User };
+    // The hand from its making to its end, then the one before. A list
+    // that is none (no run's list) makes it do nothing.
+    class InHand
+    {
+      public:
+        InHand(Keepers *list, Hand hand);
+        ~InHand();
+        InHand(const InHand &) = delete;
+        InHand &operator=(const InHand &) = delete;
+
+      private:
+        Keepers *list_;
+        Hand before_;
+    };
+
     Keepers() = default;
     ~Keepers();
     Keepers(const Keepers &) = delete;
@@ -203,9 +253,28 @@ class Keepers
     // named in failed, each by its keeper's file name.
     bool saveAll(QStringList *failed = nullptr);
 
+    Hand hand() const { return hand_; }
+    // Runs step in the editor's hand of the run's list (KeeperHooks), or as
+    // it is where none is wired: for a place that sets its store up by
+    // itself inside the user's event (a window setting its defaults as it
+    // opens).
+    static void inTheEditorsHand(const std::function<void()> &step);
+
   private:
     friend class Keeper;
+    // The hand changes: what the one that ends changed is settled.
+    void handOver(Hand next);
     std::vector<Keeper *> keepers_;
+    Hand hand_ = Hand::Editor;
     std::function<void(Keeper &)> listener_;
     std::function<void(Keeper &)> beforeSave_;
 };
+
+// The run's list as the floors above the one that owns it reach it.
+namespace KeeperHooks
+{
+struct Hooks {
+    Hook<Keepers *()> runList{"KeeperHooks::runList"};
+};
+Hooks &hooks();
+} // namespace KeeperHooks

@@ -78,6 +78,13 @@ QString refusedText(const QString &path, FormatError error)
            QStringLiteral(". The settings it holds start with their defaults.");
 }
 
+QString notWholeText(const QString &path)
+{
+    return namedFile(path) + QStringLiteral(" could not be read whole: a line holds what is not a value, or "
+                                            "the file has lines the editor does not write. What could be "
+                                            "read was taken.");
+}
+
 bool write(const QString &path, std::function<QByteArray()> collect, LogCategory log, Keeper &kept)
 {
     if (path.isEmpty())

@@ -52,6 +52,9 @@ Parsed<Records> parseWith(const QByteArray &bytes, int capacity, Build build)
 // What the user hears of a settings file that was not read: which one, why,
 // and that its settings start with their defaults.
 QString refusedText(const QString &path, FormatError error);
+// What the user hears of a settings file whose values were read but that
+// the editor would not write back as it is.
+QString notWholeText(const QString &path);
 
 // The subsystem's logging category (a function that Q_LOGGING_CATEGORY made).
 using LogCategory = const QLoggingCategory &(*)();
@@ -66,13 +69,17 @@ void keep(const QString &path, Keeper &kept, std::function<QByteArray()> collect
 // The records of the settings file at path, kept by kept (Keeper). Nothing
 // when there is no file (every value keeps what it had), when it could not
 // be read or is empty, or when parse refuses it: such a file changes
-// nothing, its refusal is logged, and the file is held: the user is told,
-// once the start-up has returned, which file it was, and it is not written
-// over until what collect gives differs from what it gave then, or the user
-// agrees.
+// nothing. A file the editor would not write back byte for byte from what
+// was read (serialise of the records differs from its bytes: a stray byte
+// inside a value, a line more or fewer than the editor writes, a blank or
+// a line ending of another system) gives its records, which are what
+// could be read. A file refused or not read whole is logged and held: the
+// user is told, once the start-up has returned, which file it was, and it
+// is kept as it is (Keeper). A file the editor wrote itself reads whole.
 template <typename Records>
 std::optional<Records> read(const QString &path, Parsed<Records> (*parse)(const QByteArray &),
-                            LogCategory log, Keeper &kept, std::function<QByteArray()> collect)
+                            QByteArray (*serialise)(const Records &), LogCategory log, Keeper &kept,
+                            std::function<QByteArray()> collect)
 {
     keep(path, kept, std::move(collect));
     const std::optional<QByteArray> bytes = kept.read();
@@ -82,6 +89,9 @@ std::optional<Records> read(const QString &path, Parsed<Records> (*parse)(const 
     if (!parsed) {
         qCWarning(log) << path << "not applied:" << formatErrorText(parsed.error);
         kept.refused(refusedText(path, parsed.error));
+    } else if (serialise(*parsed.value) != *bytes) {
+        qCWarning(log) << path << "does not read back as it is: what could be read is applied";
+        kept.refused(notWholeText(path));
     } else {
         kept.readWhole(*bytes);
     }

@@ -126,8 +126,8 @@ bool ReadWriteMIDI(const QString &mode)
     if (mode.compare(QLatin1String("W"), Qt::CaseInsensitive) == 0)
         return SettingsText::write(
             filePath(), [] { return serialise(current()); }, lcMidiSettings, kept);
-    if (const std::optional<PortSettings> read =
-            SettingsText::read(filePath(), &parse, lcMidiSettings, kept, [] { return serialise(current()); }))
+    if (const std::optional<PortSettings> read = SettingsText::read(
+            filePath(), &parse, &serialise, lcMidiSettings, kept, [] { return serialise(current()); }))
         apply(*read);
     return true;
 }

@@ -120,6 +120,11 @@ void Initialize_MIDI()
     openLayer();
 }
 
+void Restart_MIDI()
+{
+    openLayer();
+}
+
 void KillMIDI()
 {
     MIDISettings::ReadWriteMIDI(QStringLiteral("W"));

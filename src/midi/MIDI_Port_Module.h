@@ -31,6 +31,11 @@ void KillMIDI();
 // Closes the ports and lets the layer go, saving nothing: at the quit the
 // settings file was saved with every other kept file before.
 void ClosePorts();
+// A Reset after KillMIDI(): the layer made anew and the names the run holds
+// matched and opened as Initialize_MIDI() does. The settings file is not
+// read again: KillMIDI() wrote what the run holds, or the file did not read
+// whole and is kept as it is, its question asked once in the run.
+void Restart_MIDI();
 // Fills the port model's name lists and counts.
 void GetDeviceNames();
 // Whether the layer reached a MIDI system; false before the first start-up.

@@ -188,7 +188,7 @@ void closeLayer()
 
 void startLayer()
 {
-    MIDI_Port_Module::Initialize_MIDI();
+    MIDI_Port_Module::Restart_MIDI();
 }
 
 } // namespace MIDISetup_Module

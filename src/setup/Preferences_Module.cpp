@@ -205,7 +205,7 @@ bool ReadWriteIni(const QString &mode)
         ProgramSession::current().is_HOR = false;
         ProgramSession::current().ScaleED = 0.5f;
         const std::optional<IniFile> read =
-            SettingsText::read(pathOf(INI_File_Name()), &parseIni, lcSettingsFiles,
+            SettingsText::read(pathOf(INI_File_Name()), &parseIni, &serialiseIni, lcSettingsFiles,
                                Preferences::current().iniFile, &iniAsItStands);
         if (!read)
             return true;
@@ -243,8 +243,9 @@ bool ReadWrite_PREF(bool read)
 {
     Preferences &prefs = Preferences::current();
     if (read) {
-        const std::optional<PrefFile> read = SettingsText::read(
-            pathOf(PREF_File_Name()), &parsePref, lcSettingsFiles, prefs.prefFile, &prefAsItStands);
+        const std::optional<PrefFile> read =
+            SettingsText::read(pathOf(PREF_File_Name()), &parsePref, &serialisePref, lcSettingsFiles,
+                               prefs.prefFile, &prefAsItStands);
         if (!read)
             return true;
         const PrefFile &pref = *read;

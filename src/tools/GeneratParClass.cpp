@@ -6,6 +6,7 @@
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
+#include "tools/PadPresetClass.h"
 #include "tools/ToolEngines.h"
 #include "tools/ToolsSession.h"
 
@@ -334,6 +335,16 @@ bool GeneratParClass::File_Load_Instance(qint64 which)
                       QStringLiteral(". The ") + tool + QStringLiteral(" starts with its default settings."));
         return false;
     }
+    if (!valuesHeld(*parsed.value)) {
+        qCWarning(lcTools) << name << "refused: it holds values its settings cannot take"
+                           << "- the settings stay as they are";
+        const QString tool = which == Morpher ? QStringLiteral("morpher") : QStringLiteral("generator");
+        file_.refused(file_.named() +
+                      QStringLiteral(" could not be read: it holds values its settings cannot "
+                                     "take. The ") +
+                      tool + QStringLiteral(" starts with its default settings."));
+        return false;
+    }
     takeSettings(*parsed.value);
     if (!parsed.value->momdad)
         default_MOMDAD(which);
@@ -358,6 +369,20 @@ bool GeneratParClass::File_Load_Instance(qint64 which)
                       .arg(FileSize)
                       .arg(FileSize + MomdadSize));
     return true;
+}
+
+bool GeneratParClass::valuesHeld(const EngineSettingsFormat::Settings &s) const
+{
+    // The rows' exclusions and the group boxes are each on or off; the pad
+    // set-up is one a pad gives back as it is.
+    const auto onOff = [](const QByteArray &block, qsizetype count) {
+        for (qsizetype i = 0; i < count && i < block.size(); ++i)
+            if (quint8(block.at(i)) > 1)
+                return false;
+        return true;
+    };
+    return onOff(s.filter, GenPar_Count + 1) && onOff(s.butset, LastGroupBox + 1) &&
+           PadPresetClass::recordKept(s.padset);
 }
 
 bool GeneratParClass::File_Save_Instance(qint64 which)

@@ -181,6 +181,10 @@ class GeneratParClass
     // "soundGenK7.prfn" for 77, "soundMorphK7.prfn" for 88, else empty.
     static QString fileName(qint64 which);
 
+    // Whether every value of settings read is one the engine's settings
+    // can take: a file that holds another is not taken.
+    bool valuesHeld(const EngineSettingsFormat::Settings &s) const;
+
   private:
     qint64 momdadAt(int at) const;
     // Keeps key in byte 99 and writes value at each place; key 0 writes nothing.

@@ -103,6 +103,22 @@ std::optional<QByteArray> PadPresetClass::padRecordOf(const QByteArray &bytes)
     return record;
 }
 
+bool PadPresetClass::recordKept(const QByteArray &record)
+{
+    if (record.size() < RecordSize)
+        return false;
+    // As Pad_Add takes the record and Pad_Collect gives it: the name up to
+    // its last byte that is not zero, each field through its value.
+    QByteArray back(RecordSize, '\0');
+    int last = NameSize - 1;
+    while (last >= 0 && record[last] == '\0')
+        --last;
+    back.replace(0, last + 1, record.left(last + 1));
+    for (const int at : {XaAt, YaAt, XbAt, YbAt})
+        put16(back, at, get16(record, at));
+    return back == record.left(RecordSize);
+}
+
 // Reader of outside input: a pad record.
 qint64 PadPresetClass::Load_Saved(const QByteArray &record)
 {

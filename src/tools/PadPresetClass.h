@@ -91,6 +91,11 @@ class PadPresetClass
     // record. The window reads the file through its keeper and hands the
     // bytes here.
     static std::optional<QByteArray> padRecordOf(const QByteArray &bytes);
+    // Whether a pad given the record's first 100 bytes gives them back as
+    // they are: every row stored is one a record can name (up to
+    // LargestStored, or none as 0xFFFF) and the bytes between the fields are
+    // zero. A record that is not was not written by a pad.
+    static bool recordKept(const QByteArray &record);
     // A saved set-up read again: the pad keeps one saved set-up after its
     // factory presets, so the record's preset takes that place rather than
     // piling up copies in the list. The preset to make current, or -1 for a

@@ -129,7 +129,7 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
         bool garbageReadsAsData;
     };
     const QStringList unmarkedFormats = {"vaz8_program_banks.dat", "vaz8_split_banks.dat",
-                                         "vaz8_double_banks.dat", "soundGenK7.prfn", "soundMorphK7.prfn"};
+                                         "vaz8_double_banks.dat"};
     std::vector<File> files;
 
     // A first run fills every store and writes every file as the editor does.

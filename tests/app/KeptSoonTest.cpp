@@ -150,8 +150,11 @@ TEST(KeptSoonTest, AWatchedStoreIsWrittenSoonOnceItChangesWithNoOneTellingIt)
         list.add(store.keeper);
         KeptSoon soon(list, 10, 60000, 10);
         soon.startLooking();
-        if (c.change)
+        if (c.change) {
+            // The user's change: a held file is written for no other.
+            const Keepers::InHand hand(&list, Keepers::Hand::User);
             store.content = "changed";
+        }
         // Two looks at least since the change, and nothing due or under way.
         const int looked = store.collected;
         ASSERT_TRUE(QTest::qWaitFor(

@@ -293,7 +293,14 @@ TEST_F(PreferencesTest, ASettingsFileThatIsNotReadIsNamedToTheUser)
          [] { Preferences_Module::ReadWrite_PREF(true); },
          {"The settings file \"vaz8rf.ini\" could not be read: it has more lines than it can hold. The "
           "settings it holds start with their defaults."}},
-        {"vaz8rf.ini", {"1", "2"}, [] { Preferences_Module::ReadWrite_PREF(true); }, {}},
+        // Fewer lines than the editor writes: what could be read is taken,
+        // and the file is named, as it would not be written back as it is.
+        {"vaz8rf.ini",
+         {"1", "2"},
+         [] { Preferences_Module::ReadWrite_PREF(true); },
+         {"The settings file \"vaz8rf.ini\" could not be read whole: a line holds what is not a value, or "
+          "the "
+          "file has lines the editor does not write. What could be read was taken."}},
         {"missing.ini", {}, [] { Preferences_Module::ReadWriteIni("R"); }, {}},
     };
     for (const Case &c : cases) {

@@ -617,7 +617,11 @@ TEST_F(StartUpTest, DamagedSettingsFilesAreNamedOnceAndKeptUntilTheirSettingsCha
             EXPECT_TRUE(Preferences_Module::parsePref(settingsBytes(root.filePath(c.name))));
             continue;
         }
-        c.change();
+        {
+            // The user's change, as a command or a window of the user's makes it.
+            const Keepers::InHand hand(&stores.keepers, Keepers::Hand::User);
+            c.change();
+        }
         ASSERT_TRUE(c.write());
         EXPECT_NE(settingsBytes(root.filePath(c.name)), damaged);
         QCoreApplication::processEvents();

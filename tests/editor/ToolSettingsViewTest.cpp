@@ -27,10 +27,15 @@ namespace
 // A settings file whose blocks are told apart by their first bytes. The
 // marks stand in the rows, group boxes and pad bytes that are read back, so
 // a file read and written again comes out the same.
+// A file of the given size whose rows' and group boxes' flags (each on or
+// off) and pad set-up's name tell the mark's file.
 QByteArray settingsFile(char mark, qsizetype size = 2100)
 {
     QByteArray bytes(size, '\0');
-    for (const qsizetype i : {0, 50, 124, 1000, 1050, 1120, 2000, 2050, 2099})
+    for (const qsizetype i : {0, 50, 124, 1000, 1050, 1120})
+        if (i < size)
+            bytes[i] = char(mark & 1);
+    for (const qsizetype i : {2000, 2050, 2059})
         if (i < size)
             bytes[i] = mark;
     return bytes;
@@ -136,8 +141,8 @@ TEST_F(ToolSettingsViewTest, ShowingReadsAndLeavingWritesTheToolsFile)
         EditViewModule::OrganizeEdit(tool.view);
         GeneratParClass &engine = tool.engine();
         EXPECT_TRUE(engine.Pref_Loaded);
-        EXPECT_EQ(engine.GF_FILTER[0], 'A');
-        EXPECT_EQ(engine.GF_BUTSET[0], 'A');
+        EXPECT_EQ(engine.GF_FILTER[0], settingsFile('A').at(0));
+        EXPECT_EQ(engine.GF_BUTSET[0], settingsFile('A').at(1000));
         EXPECT_EQ(engine.GF_PADSET[0], 'A');
 
         // What the user changed while the view was shown is written on leaving.
@@ -151,7 +156,7 @@ TEST_F(ToolSettingsViewTest, ShowingReadsAndLeavingWritesTheToolsFile)
         // The next showing, after the file changed on disk.
         writeFile(tool.code, settingsFile('B'));
         EditViewModule::OrganizeEdit(tool.view);
-        EXPECT_EQ(engine.GF_FILTER[0], 'A');
+        EXPECT_EQ(engine.GF_FILTER[0], settingsFile('A').at(0));
         EXPECT_EQ(engine.GF_FILTER[7], 1);
 
         // A change of edit mode leaves the view as well, and writes a change.
@@ -211,7 +216,7 @@ TEST_F(ToolSettingsViewTest, AViewLeftUntouchedKeepsItsFile)
         const QByteArray file = settingsFile('M', 2100 + 100 + 7);
         writeFile(tool.code, file);
         EditViewModule::OrganizeEdit(tool.view);
-        ASSERT_EQ(tool.engine().GF_FILTER[0], 'M');
+        ASSERT_EQ(tool.engine().GF_PADSET[0], 'M');
         EditViewModule::OrganizeEdit(EditViewModule::EditorView);
         EXPECT_EQ(readFile(tool.code), file);
         // Nor does a file that was never there appear.
@@ -234,7 +239,7 @@ TEST_F(ToolSettingsViewTest, ThePanelsTakeTheReadSettingsAndThePadGivesItsSetUp)
         QByteArray padGiven;
         const QByteArray padRecord(100, '\x2a');
         installPanel(
-            tool.view, [&] { calls << QStringLiteral("LoadPref %1").arg(int(tool.engine().GF_FILTER[0])); },
+            tool.view, [&] { calls << QStringLiteral("LoadPref %1").arg(int(tool.engine().GF_PADSET[0])); },
             [&](const QByteArray &pad) {
                 calls << QStringLiteral("LoadPad");
                 padGiven = pad;

@@ -92,7 +92,7 @@ TEST_F(PortModelTest, SavedNamesAreMatchedIgnoringCaseAndTheLastMatchWins)
 
 TEST_F(PortModelTest, AnAbsentPortKeepsItsSavedNameForTheNextRun)
 {
-    writeSettings({"0", "0", "0", "Gone:out", "", "Synth:in", "off", "yes", "on", "off"});
+    writeSettings({"0", "0", "0", "Gone:out", "", "Synth:in", "off", "on", "on", "off"});
     MIDI_Port_Module::Initialize_MIDI();
     EXPECT_EQ(MidiSession::current().ports.MIDI_IN_NUMBER, -1);
     EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, 0);
@@ -102,7 +102,7 @@ TEST_F(PortModelTest, AnAbsentPortKeepsItsSavedNameForTheNextRun)
     ASSERT_EQ(saved.size(), 10);
     EXPECT_EQ(saved[3], "Gone:out");
     EXPECT_EQ(saved[5], "Synth:in");
-    EXPECT_EQ(saved[7], "on"); // anything but "off" reads as on
+    EXPECT_EQ(saved[7], "on");
     EXPECT_EQ(saved[8], "on");
 }
 

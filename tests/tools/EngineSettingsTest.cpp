@@ -22,8 +22,11 @@
 namespace
 {
 
+using EngineSettingsFormat::ButsetSize;
 using EngineSettingsFormat::FileSize;
+using EngineSettingsFormat::FilterSize;
 using EngineSettingsFormat::MomdadSize;
+using EngineSettingsFormat::PadsetSize;
 
 // A file whose every byte tells its offset apart from its neighbours: the
 // blocks cannot be swapped, shifted or cut without a test seeing it.
@@ -32,6 +35,32 @@ QByteArray patterned(qsizetype size)
     QByteArray bytes(size, '\0');
     for (qsizetype i = 0; i < size; ++i)
         bytes[i] = char(1 + (i * 7 + i / 251) % 255);
+    return bytes;
+}
+
+// A pad set-up a pad gives back as it is: a name of 60 bytes, then four
+// rows, zero bytes between them.
+QByteArray padSetUp(char name)
+{
+    QByteArray pad(PadsetSize, '\0');
+    pad.replace(0, 60, QByteArray(60, name));
+    for (const int at : {60, 70, 80, 90})
+        pad[at + 1] = char(at / 10);
+    return pad;
+}
+
+// The same with every value one the settings can take: the rows' and the
+// group boxes' flags on or off, the pad set-up one a pad writes. The bytes
+// past what the engine holds keep the pattern.
+QByteArray patternedWhole(qsizetype size)
+{
+    QByteArray bytes = patterned(size);
+    for (qsizetype i = 0; i < 125 && i < size; ++i)
+        bytes[i] = char(bytes[i] & 1);
+    for (qsizetype i = FilterSize; i < FilterSize + 121 && i < size; ++i)
+        bytes[i] = char(bytes[i] & 1);
+    if (size >= FileSize)
+        bytes.replace(FilterSize + ButsetSize, PadsetSize, padSetUp('\x3C'));
     return bytes;
 }
 
@@ -115,7 +144,7 @@ class EngineSettingsTest : public ::testing::Test
         GeneratParClass e;
         e.GF_FILTER.fill('\x55');
         e.GF_BUTSET.fill('\x66');
-        e.GF_PADSET.fill('\x77');
+        e.GF_PADSET = padSetUp('\x77');
         e.GF_MOMDAD.fill('\x44');
         return e;
     }
@@ -171,7 +200,7 @@ TEST_F(EngineSettingsTest, AWholeFileFillsTheRangesTheReaderCopies)
         bool parents;
     } cases[] = {{FileSize, false}, {FileSize + 99, false}, {FileSize + 100, true}, {FileSize + 500, true}};
     for (const auto &c : cases) {
-        const QByteArray file = patterned(c.size);
+        const QByteArray file = patternedWhole(c.size);
         writeFile(77, file);
         GeneratParClass e = marked();
         ASSERT_TRUE(e.File_Load_Instance(77)) << c.size;
@@ -190,8 +219,11 @@ TEST_F(EngineSettingsTest, SavingWritesTheThreeBlocksAsOneFileOf2100Bytes)
     EXPECT_FALSE(QFile::exists(path(88)));
 
     e = marked();
-    e.GF_FILTER[3] = 1;
-    e.GF_PADSET[99] = 9;
+    // Flags each on or off, as the views set them.
+    e.GF_FILTER.fill('\x01');
+    e.GF_BUTSET.fill('\x01');
+    e.GF_FILTER[3] = 0;
+    e.GF_PADSET[91] = 9;
     e.File_Save_Instance(88);
     const QByteArray written = readFile(88);
     EXPECT_EQ(written, e.GF_FILTER + e.GF_BUTSET + e.GF_PADSET);
@@ -211,7 +243,7 @@ TEST_F(EngineSettingsTest, SavingWritesTheThreeBlocksAsOneFileOf2100Bytes)
 // past those read back).
 TEST_F(EngineSettingsTest, SavingWritesOnlyAChangeAndKeepsWhatWasRead)
 {
-    const QByteArray file = patterned(FileSize + MomdadSize + 5);
+    const QByteArray file = patternedWhole(FileSize + MomdadSize + 5);
     writeFile(77, file);
     GeneratParClass e;
     ASSERT_TRUE(e.File_Load_Instance(77));
@@ -303,7 +335,7 @@ TEST_F(EngineSettingsTest, TheTwoToolsHaveEnginesOfTheirOwn)
     GeneratParClass &morpher = ToolEngines::morpher();
     EXPECT_NE(&generator, &morpher);
     EXPECT_EQ(&generator, &ToolEngines::generator());
-    writeFile(77, patterned(FileSize));
+    writeFile(77, patternedWhole(FileSize));
     ASSERT_TRUE(generator.File_Load_Instance(77));
     EXPECT_EQ(morpher.GF_FILTER, QByteArray(1000, '\0'));
     generator.Pref_Loaded = true;
@@ -399,7 +431,8 @@ TEST_F(EngineSettingsTest, TheParentSlotNameKeepsSixtyBytesAndInnerZeros)
 // unsaved, so the next save writes them.
 TEST_F(EngineSettingsTest, AFailedWriteIsReportedAndTriedAgain)
 {
-    const QByteArray file = patterned(FileSize);
+    QByteArray file = patternedWhole(FileSize);
+    file[3] = 0;
     writeFile(77, file);
     GeneratParClass e;
     ASSERT_TRUE(e.File_Load_Instance(77));

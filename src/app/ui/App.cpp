@@ -60,6 +60,9 @@ QStringList App::Event_Open(StartUp::Stores &stores)
 void App::start(StartUp::Stores &stores, std::function<void()> then)
 {
     Dialogs::holdLater();
+    // What the user's input changes is told apart from what the editor sets.
+    if (App *app = instance())
+        app->keepers_ = &stores.keepers;
     Wiring::install(stores);
     const QStringList failed = Event_Open(stores);
     EditorWiring::hostPanels(stores.libraries);
@@ -119,8 +122,40 @@ QString App::path_Preferences() const
     return PrefStore_Module::path_Preferences();
 }
 
+Keepers::Hand App::handOf(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::NativeGesture:
+        return Keepers::Hand::User;
+    default:
+        // The timers, the MIDI system, the window system (a window placed
+        // or resized by the window manager) and what runs once an event is
+        // over, a modal box's own timers inside the user's click included.
+        return Keepers::Hand::Editor;
+    }
+}
+
 bool App::notify(QObject *receiver, QEvent *event)
 {
+    const Keepers::InHand hand(keepers_, handOf(event->type()));
     // No error may cross the event loop: the command that raised it ends
     // there, the user learns it did not complete, and the program goes on.
     try {

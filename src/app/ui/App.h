@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/StartUp.h"
+#include "base/Keeper.h"
 
 // The application object: one for the run, made before any window. Its
 // open step runs the start-up sequence; it answers the close request with
@@ -42,10 +43,15 @@ class App : public QApplication
 
     QString path_Preferences() const;
 
+    // Every event is delivered in the hand it belongs to (Keepers::Hand):
+    // the user's input and what it drives is the user's, everything else
+    // the editor's. A run's start names the run's list of keepers.
     bool notify(QObject *receiver, QEvent *event) override;
+    static Keepers::Hand handOf(QEvent::Type type);
 
   private:
     bool telling_ = false;
+    Keepers *keepers_ = nullptr;
     QElapsedTimer tickClock_;
 };
 

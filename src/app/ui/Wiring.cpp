@@ -239,6 +239,7 @@ void install(StartUp::Stores &stores)
     installSearch();
     installFileDrops();
     ToolWindows::hooks().keepFile = [&keepers = stores.keepers](Keeper &file) { keepers.add(file); };
+    KeeperHooks::hooks().runList = [&keepers = stores.keepers] { return &keepers; };
     // The deferred work of received MIDI runs on the application's timers.
     MIDITimerSet::install();
 }

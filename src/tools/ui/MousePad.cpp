@@ -75,6 +75,14 @@ bool MousePad::File_Load_Pad()
                                      "its factory presets."));
         return false;
     }
+    // A record the pad would not give back as it is was not written by a
+    // pad: taken, it would be written over at the quit.
+    if (!PadPresetClass::recordKept(*record)) {
+        file_.refused(file_.named() +
+                      QStringLiteral(" could not be read: it holds values the pad cannot take. "
+                                     "The pad starts with its factory presets."));
+        return false;
+    }
     GF_PADSET = std::move(*record);
     // The pad takes the set-up before the keeper marks what it holds.
     PadC->LoadPad(GF_PADSET);

@@ -1,5 +1,6 @@
 #include "transfer/ui/SendInterval.h"
 
+#include "base/Keeper.h"
 #include "sysex/SysexSession.h"
 
 #include <QPushButton>
@@ -13,8 +14,11 @@ void bind(QSlider *slider, QPushButton *caption)
     qint64 &period = SysexSession::current().TimerSpoolPeriod;
     if (period >= slider->minimum() && period <= slider->maximum())
         slider->setValue(int(period));
-    else
-        period = slider->value();
+    else {
+        // The window's own default as it opens: the editor's, no change of
+        // the user's to a settings file kept as it is.
+        Keepers::inTheEditorsHand([&] { period = slider->value(); });
+    }
     caption->setText(QString::number(period) + QStringLiteral(" mS"));
     // The value counts when the user lets go, not while dragging.
     slider->setTracking(false);

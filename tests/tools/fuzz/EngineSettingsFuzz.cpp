@@ -86,7 +86,8 @@ void settingsFile(const QByteArray &bytes, bool morpher)
     if (!engine.Pref_Loaded)
         std::abort();
     const Parsed<EngineSettingsFormat::Settings> parsed = EngineSettingsFormat::parse(bytes);
-    if (loaded != bool(parsed))
+    // Taken when whole and every value is one the settings can take.
+    if (loaded != (parsed && engine.valuesHeld(*parsed.value)))
         std::abort();
     const QByteArray taken = EngineSettingsFormat::serialise(engine.settings());
     if (!loaded) {

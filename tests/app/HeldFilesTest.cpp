@@ -171,7 +171,7 @@ TEST_F(HeldFilesTest, AHeldSettingsFileIsWrittenOnlyForTheUsersChange)
                  ASSERT_TRUE(MIDISetup_Module::reconnect());
              }
          },
-         [] { ProgramSession::current().MIDIVolume = 77; }},
+         [] { Preferences::current().MIDIVolume = 77; }},
         {"cwkdsivaz8.ini",
          [](HeldFilesTest &) {
              ports().MIDI_OUT_NUMBER = 0;

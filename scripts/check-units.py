@@ -328,7 +328,8 @@ def changed_since_base(source_dir):
     base = os.environ.get("VAZ8_UNITS_BASE")
     if not base:
         base = git(source_dir, "merge-base", "HEAD", "main")
-        if base and base == git(source_dir, "rev-parse", "HEAD"):
+        branch = git(source_dir, "symbolic-ref", "-q", "--short", "HEAD")
+        if base and base == git(source_dir, "rev-parse", "HEAD") and branch in (None, "main"):
             base = git(source_dir, "rev-parse", "--verify", "-q", "HEAD^1")
     if not base:
         return None

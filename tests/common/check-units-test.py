@@ -143,5 +143,34 @@ with tempfile.TemporaryDirectory() as work:
         print(f"FAIL: a changed header did not fail the file that needed it:\n{changed[1]}")
         failures += 1
 
+    # In a fresh build folder, a file is compiled when it or a file it
+    # includes changed since the branch left main; a change to a header
+    # reaches the files that include it.
+    root = os.path.join(work, "branch")
+    build, src = make_tree(root, {"lib/shared.h": "#pragma once\n#include <string>\ninline int shared() { return 1; }\n",
+                                  "lib/b.cpp": '#include "lib/shared.h"\n'
+                                               'int second() { return int(std::string("ab").size()); }\n'})
+
+    def git(*args):
+        subprocess.run(["git", "-c", "user.name=t", "-c", "user.email=t@t", "-C", src, *args], check=True,
+                       capture_output=True)
+
+    git("init", "-q", "-b", "main")
+    git("add", ".")
+    git("commit", "-q", "-m", "base")
+    git("checkout", "-q", "-b", "work")
+    untouched = run(build, src)
+    with open(os.path.join(src, "lib/shared.h"), "w") as f:
+        f.write("#pragma once\ninline int shared() { return 1; }\n")
+    os.remove(os.path.join(build, "check-units-cache.json"))
+    reached = run(build, src)
+    if untouched[0] != 0 or "0 compiled on their own" not in untouched[1]:
+        print(f"FAIL: a branch that changed nothing compiled files:\n{untouched[1]}")
+        failures += 1
+    if reached[0] != 1 or "lib/b.cpp:1: does not compile on its own" not in reached[1] \
+            or "1 compiled on their own" not in reached[1]:
+        print(f"FAIL: a header changed on the branch did not fail the one file that needed it:\n{reached[1]}")
+        failures += 1
+
 print(f"{failures} failures" if failures else "all cases pass")
 sys.exit(1 if failures else 0)

@@ -312,7 +312,10 @@ class Hashes:
 
 
 def git(source_dir, *args):
-    run = subprocess.run(["git", "-C", source_dir, *args], capture_output=True, text=True)
+    try:
+        run = subprocess.run(["git", "-C", source_dir, *args], capture_output=True, text=True)
+    except OSError:
+        return None  # no git: every file is compiled
     return run.stdout.strip() if run.returncode == 0 else None
 
 

@@ -4,6 +4,7 @@
 #include "BenchPreferences.h"
 #include "BenchSessions.h"
 #include "app/CoreWiring.h"
+#include "base/AtomicFile.h"
 #include "base/PrefStore_Module.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Library_Class.h"
@@ -96,7 +97,7 @@ BENCHMARK(BM_LibrarySaveFull)->Unit(benchmark::kMillisecond);
 static void BM_LibraryLoadFull(benchmark::State &state)
 {
     benchPreferencesIn(folder().path());
-    PrefStore_Module::Save_PREFER(QStringLiteral("vaz8lib.ini"), fullLibraryFile());
+    AtomicFile::write(PrefStore_Module::PREFER_FOLDER() + QStringLiteral("vaz8lib.ini"), fullLibraryFile());
     for (auto _ : state) {
         Library_Class lib;
         lib.PreLoad_Lib();

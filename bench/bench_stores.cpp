@@ -8,7 +8,6 @@
 #include "app/CoreWiring.h"
 #include "app/StartUp.h"
 #include "base/AtomicFile.h"
-#include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Libraries.h"
@@ -72,8 +71,8 @@ void resetPeak()
         refs.write("5");
 }
 
-// The editor's stores as start-up reads them from the bench's folder, with
-// the quit's steps over them.
+// The editor's stores as start-up reads them from the bench's folder, each
+// in the run's list of keepers that the quit saves through.
 void openStores(StartUp::Stores &stores)
 {
     freshBenchSessions();
@@ -88,7 +87,6 @@ void openStores(StartUp::Stores &stores)
         libraries.SnapPrgCount = 0;
     }
     StartUp::Event_Open(stores);
-    StartUp::installQuitSteps(stores);
 }
 
 void writeFullStores()
@@ -99,17 +97,11 @@ void writeFullStores()
     written = true;
     application();
     benchPreferencesIn(folder().path());
-    // Kept past the writing: the quit's steps stay installed until the next opening.
+    // Kept past the writing, as the keepers it lists are.
     static StartUp::Stores stores;
     openStores(stores);
     fillFullStores(stores.libraries, stores.phantoms.get());
-    Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
-    steps.saveBanks();
-    steps.saveControlPrefs();
-    steps.saveIni();
-    steps.saveLibrary();
-    steps.saveStackLibrary();
-    steps.savePhantoms();
+    stores.keepers.saveAll();
 }
 
 // Every store written whole, the phantom store through one copy of all its
@@ -138,7 +130,7 @@ bool writeEveryStoreWhole(const Libraries &libraries, const PhantomClass &store)
     return ok;
 }
 
-// Arg 1: the quit's save steps as they are; 0: every store written whole.
+// Arg 1: the quit's save through the run's list as it is; 0: every store written whole.
 void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
 {
     writeFullStores();
@@ -154,14 +146,7 @@ void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
         const qint64 before = statusKB("VmRSS:");
         state.ResumeTiming();
         if (state.range(0)) {
-            Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
-            benchmark::DoNotOptimize(steps.saveBanks());
-            benchmark::DoNotOptimize(steps.saveControlPrefs());
-            benchmark::DoNotOptimize(steps.saveIni());
-            benchmark::DoNotOptimize(steps.saveLibrary());
-            benchmark::DoNotOptimize(steps.saveStackLibrary());
-            benchmark::DoNotOptimize(steps.savePhantoms());
-            benchmark::DoNotOptimize(steps.saveFilterTemplates());
+            benchmark::DoNotOptimize(stores.keepers.saveAll());
         } else {
             benchmark::DoNotOptimize(writeEveryStoreWhole(stores.libraries, *stores.phantoms));
         }

@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "keyboard/KeyboardSession.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ProgramSession.h"
 
@@ -20,7 +21,6 @@
 #include "files/Seq_Module.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/Libraries.h"
-#include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/BundleData.h"
@@ -209,8 +209,8 @@ bool holdSettingsFolder(Stores &stores, const std::function<bool()> &raiseRunnin
 
 void StartMeUp()
 {
-    ProgramSession::current().MIDIVolume = 100;
-    ProgramSession::current().octave = 36;
+    Preferences::current().MIDIVolume = 100;
+    KeyboardSession::current().octave = 36;
     Preferences_Module::ReadWrite_PREF(true);
     ProgramSession::current().LIVEEDIT = true;
 }
@@ -341,37 +341,8 @@ void installSysexHooks()
 void installQuitSteps(Stores &stores)
 {
     Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
-    steps.killMidi = [] {
-        // The port names are saved before the ports close; the MIDI layer
-        // writes the same lines again as it shuts down.
-        const bool saved = MIDISettings::ReadWriteMIDI(QStringLiteral("W"));
-        MIDI_Port_Module::KillMIDI();
-        return saved;
-    };
-    steps.saveBanks = [&held = stores.held] {
-        QStringList failed;
-        Default_Load_Save_Module::Save_VAZ8_data(held, &failed);
-        return failed;
-    };
-    steps.saveControlPrefs = [] { return Preferences_Module::ReadWrite_PREF(false); };
-    steps.saveIni = [] { return Preferences_Module::ReadWriteIni(QStringLiteral("W")); };
-    steps.saveLibrary = [&libraries = stores.libraries] {
-        return !libraries.PLIB || libraries.PLIB->PreSave_Lib();
-    };
-    // No window of the editor writes the stack library when it closes, so
-    // the quit keeps it as it keeps the program library.
-    steps.saveStackLibrary = [&libraries = stores.libraries] {
-        return !libraries.SLIB || libraries.SLIB->file_Save_Library_Default();
-    };
-    // Only a run that read the filter templates' store writes it back.
-    steps.saveFilterTemplates = &ZUR_FileL_Module::Save_Flt_Store_IfOpened;
-    steps.savePhantoms = [&stores] {
-        return !stores.phantoms || stores.phantoms->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
-    };
-    // The editor may quit while a tool's view is shown: its settings are
-    // written as leaving the view would have written them.
-    steps.saveGeneratorSettings = [] { return ToolEngines::saveSettings(false); };
-    steps.saveMorpherSettings = [] { return ToolEngines::saveSettings(true); };
+    steps.keptFiles = [&keepers = stores.keepers] { return &keepers; };
+    steps.closePorts = [] { MIDI_Port_Module::ClosePorts(); };
 }
 
 void installPhantomHooks(Stores &stores)

@@ -82,8 +82,9 @@ QStringList Event_Open(Stores &stores);
 void StartMeUp();
 // The start-up's share of the wiring (Wiring::install() calls it): the four below.
 void installHooks(Stores &stores);
-// Installs what Miscellenous::QuitApp runs after a Yes; the stores are saved
-// as they stand then.
+// Installs what Miscellenous::QuitApp runs after a Yes: every kept file is
+// saved through stores.keepers as its store stands then, and the MIDI ports
+// close.
 void installQuitSteps(Stores &stores);
 // Connects the SysEx layer's requested edit buffer to the phantom store.
 void installPhantomHooks(Stores &stores);

@@ -6,10 +6,13 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include "base/Log.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace AtomicFile
@@ -38,6 +41,23 @@ QString finalTarget(const QString &path)
     for (int depth = 0; depth < 32 && info.isSymLink(); ++depth)
         info.setFile(info.symLinkTarget());
     return info.isSymLink() ? path : info.filePath();
+}
+// The new name is an entry of the folder: until the folder is on the disk
+// too, a power cut may bring back the old file, or no file where there was
+// none. The file itself is whole by then, so a folder that cannot be
+// synced (a file system that does not sync folders) does not undo the save.
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        qCWarning(lcApp) << "the folder" << folder
+                         << "could not be opened to sync it:" << std::strerror(errno);
+        return;
+    }
+    if (::fsync(fd) != 0)
+        qCWarning(lcApp) << "the folder" << folder
+                         << "could not be synced after a save:" << std::strerror(errno);
+    ::close(fd);
 }
 } // namespace
 
@@ -96,6 +116,7 @@ bool writeWith(const QString &path, const std::function<bool(const Sink &)> &pro
     if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) !=
         0)
         return giveUp(QString::fromLocal8Bit(std::strerror(errno)));
+    syncFolder(existing.absolutePath());
     return true;
 }
 

@@ -242,6 +242,7 @@ std::optional<SaveSoon::Job> Keeper::saveSoonJob()
     Snapshot taken = store_.snapshot();
     SaveSoon::Job job;
     job.path = path_;
+    job.named = named_;
     job.produce = std::move(taken.produce);
     const std::weak_ptr<bool> alive = alive_;
     job.done = [this, alive, written = std::move(taken.written)](bool ok) {
@@ -288,9 +289,22 @@ void Keepers::remove(Keeper &keeper)
 bool Keepers::saveAll(QStringList *failed)
 {
     QStringList notSaved;
-    for (Keeper *keeper : keepers_)
-        if (!keeper->save())
-            notSaved << QFileInfo(keeper->path()).fileName();
+    // Walked on a copy: a save first ends the write of its file under way,
+    // and what that runs may take a keeper out; only those still in are saved.
+    const std::vector<Keeper *> keepers = keepers_;
+    for (Keeper *keeper : keepers) {
+        if (std::find(keepers_.begin(), keepers_.end(), keeper) == keepers_.end())
+            continue;
+        const QString file = QFileInfo(keeper->path()).fileName();
+        try {
+            if (keeper->save())
+                continue;
+            qCWarning(lcApp) << file << "could not be saved; the previous copy is kept";
+        } catch (...) {
+            qCWarning(lcApp) << "saving" << file << "failed with an exception; the previous copy is kept";
+        }
+        notSaved << file;
+    }
     if (failed)
         *failed = notSaved;
     return notSaved.isEmpty();

@@ -173,10 +173,13 @@ class Keeper
     std::optional<QByteArray> looked_;
 };
 
-// The run's one list of its keepers: start-up puts every keeper in it once
-// its file is read. What changed() tells reaches the listener with the
-// keeper; saveAll() saves each in the order they were added. A keeper that
-// goes leaves the list, and a list that goes lets go of its keepers.
+// The run's one list of its keepers, and the only way a kept file is read
+// at start, written soon and written at the quit: start-up puts every
+// keeper in it (StartUp::listKeepers), and a window made later hands its
+// own in as it is made. What changed() tells reaches the listener with the
+// keeper; saveAll() saves each in the order they were added, which is the
+// quit's order. A keeper that goes leaves the list, and a list that goes
+// lets go of its keepers.
 class Keepers
 {
   public:
@@ -195,8 +198,9 @@ class Keepers
     // Called with a keeper of the list before it saves: a write of its file
     // under way elsewhere ends first, so the save is never beside it.
     void beforeSave(std::function<void(Keeper &)> step) { beforeSave_ = std::move(step); }
-    // Every keeper saved, each whatever the ones before did; the files not
-    // saved are named in failed.
+    // Every keeper saved, in the list's order, each whatever the ones before
+    // did (a save that throws counts as failed); the files not saved are
+    // named in failed, each by its keeper's file name.
     bool saveAll(QStringList *failed = nullptr);
 
   private:

@@ -1,14 +1,11 @@
 #include "base/Miscellenous.h"
 
-#include "base/AtomicFile.h"
 #include "base/Dialogs.h"
 #include "base/Log.h"
 #include "base/QuitState.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
-
-#include <utility>
 
 namespace Miscellenous
 {
@@ -19,35 +16,6 @@ namespace
 QuitSteps steps;
 Hook<QString()> theLostAtQuit{"Miscellenous::lostAtQuit"};
 
-// A step that throws counts as failed; the steps after it still run. A step
-// with nothing installed behind it saved nothing: its hook logs that, and the
-// file counts among those not saved.
-bool run(const Hook<bool()> &step, const char *file)
-{
-    try {
-        if (step())
-            return true;
-        qCWarning(lcApp, "quit: %s could not be saved; the previous copy is kept", file);
-    } catch (...) {
-        qCWarning(lcApp, "quit: saving %s failed with an exception; the previous copy is kept", file);
-    }
-    return false;
-}
-
-// The bank files that could not be written; a step that throws vouches for none.
-QStringList runBanks(const Hook<QStringList()> &step)
-{
-    try {
-        const QStringList failed = step();
-        for (const QString &file : failed)
-            qCWarning(lcApp, "quit: %s could not be saved; the previous copy is kept", qPrintable(file));
-        return failed;
-    } catch (...) {
-        qCWarning(lcApp,
-                  "quit: saving the bank files failed with an exception; the previous copies are kept");
-        return step.unsetAnswer();
-    }
-}
 } // namespace
 
 QuitSteps &quitSteps()
@@ -70,29 +38,20 @@ bool takeMidiDisabled()
 
 namespace
 {
-// Every save is attempted, whatever an earlier one did: each writes data the
+// Every kept file is saved, whatever an earlier one did: each holds data the
 // next run reads. The user is told which files could not be written.
 void saveAll()
 {
     QStringList failed;
-    if (!run(steps.killMidi, "cwkdsivaz8.ini"))
-        failed << QStringLiteral("cwkdsivaz8.ini");
-    // Each bank file reports its own result: the message must not call a
-    // file kept that was written.
-    failed << runBanks(steps.saveBanks);
-    const std::pair<const Hook<bool()> *, const char *> order[] = {
-        {&steps.saveControlPrefs, "vaz8rf.ini"},
-        {&steps.saveIni, "vaz8pro.ini"},
-        {&steps.saveLibrary, "vaz8lib.ini"},
-        {&steps.saveStackLibrary, "vaz8_Stklib.ini"},
-        {&steps.savePhantoms, "za8phantombanks.dat"},
-        {&steps.saveFilterTemplates, "vaz8fltlib.ini"},
-        {&steps.saveGeneratorSettings, "soundGenK7.prfn"},
-        {&steps.saveMorpherSettings, "soundMorphK7.prfn"},
-    };
-    for (const auto &[step, file] : order) {
-        if (!run(*step, file))
-            failed << QString::fromLatin1(file);
+    if (Keepers *const kept = steps.keptFiles())
+        kept->saveAll(&failed);
+    else
+        Dialogs::message(
+            QStringLiteral("The editor's files could not be saved; the previous copies are kept."));
+    try {
+        steps.closePorts();
+    } catch (...) {
+        qCWarning(lcApp, "quit: closing the MIDI ports failed with an exception");
     }
     if (!failed.isEmpty())
         Dialogs::message(QStringLiteral("These files could not be saved; the previous copies are kept:\n") +

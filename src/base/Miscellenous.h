@@ -5,35 +5,23 @@
 #include <QStringList>
 
 #include "base/Hook.h"
+#include "base/Keeper.h"
 
-// The quit question with the save-everything-on-the-way-out order, and two
+// The quit question with what is saved on the way out, and two
 // small helpers of the file dialogs and the SysEx receive handlers.
 namespace Miscellenous
 {
 
 // What the question has done so far is `QuitState::current()`'s.
 
-// The steps run after a Yes, in this order. Each reports whether it
-// succeeded; a step that is not installed saved nothing: its hook logs that
-// and its file is named among those not saved.
+// The steps run after a Yes, in this order: every file the run keeps is
+// saved through the run's one list of keepers (Keepers::saveAll, in the
+// list's order, each whatever the ones before did), then the MIDI ports
+// close. The list names the files it could not save; with no list
+// installed nothing is saved, its hook logs that and the user is told.
 struct QuitSteps {
-    Hook<bool()> killMidi{"Miscellenous::killMidi"}; // saves the MIDI settings file, closes the ports
-    // The three stored bank files, each written on its own: the names of
-    // those that could not be written (all three when nothing is installed).
-    Hook<QStringList()> saveBanks{"Miscellenous::saveBanks",
-                                  QStringList{QStringLiteral("vaz8_program_banks.dat"),
-                                              QStringLiteral("vaz8_split_banks.dat"),
-                                              QStringLiteral("vaz8_double_banks.dat")}};
-    Hook<bool()> saveControlPrefs{"Miscellenous::saveControlPrefs"};       // "vaz8rf.ini"
-    Hook<bool()> saveIni{"Miscellenous::saveIni"};                         // "vaz8pro.ini"
-    Hook<bool()> saveLibrary{"Miscellenous::saveLibrary"};                 // "vaz8lib.ini"
-    Hook<bool()> saveStackLibrary{"Miscellenous::saveStackLibrary"};       // "vaz8_Stklib.ini"
-    Hook<bool()> savePhantoms{"Miscellenous::savePhantoms"};               // "za8phantombanks.dat"
-    Hook<bool()> saveFilterTemplates{"Miscellenous::saveFilterTemplates"}; // "vaz8fltlib.ini"
-    // The sound generator's and the morpher's settings, also when the editor
-    // quits while their view is shown; a tool not shown in the run saves nothing.
-    Hook<bool()> saveGeneratorSettings{"Miscellenous::saveGeneratorSettings"}; // "soundGenK7.prfn"
-    Hook<bool()> saveMorpherSettings{"Miscellenous::saveMorpherSettings"};     // "soundMorphK7.prfn"
+    Hook<Keepers *()> keptFiles{"Miscellenous::keptFiles"};
+    Hook<void()> closePorts{"Miscellenous::closePorts"};
 };
 QuitSteps &quitSteps();
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <utility>
 
 // Where everything that outlives a run is kept: the settings text files lie
 // directly in the user's preferences folder, the stored banks, libraries and
-// phantom banks in its folder "Tarnvale". Every write goes through AtomicFile,
-// so a failed save never costs the previous file.
+// phantom banks in its folder "Tarnvale". Each file there is read and
+// written by its keeper (Keeper), through AtomicFile, so a failed save never
+// costs the previous file.
 namespace PrefStore_Module
 {
 
@@ -18,16 +18,9 @@ QString app_Pref_Path();
 // The product's settings folder inside it, ending in "/".
 QString PREFER_FOLDER();
 
-// Whole-file save into the product's settings folder; false on any failure.
-bool Save_PREFER(const QString &name, const QByteArray &data);
-// Whole-file read from there; empty when missing, empty or unreadable.
-QByteArray Load_PREFER(const QString &name);
-
 // The folder of the generator, morpher and pad set-ups. It is the product's
 // settings folder as well, so each file's reader and writer agree on it.
 QString path_Preferences();
-QByteArray Preference_File_Load_Bin(const QString &name);
-bool Preference_File_Save_Bin(const QString &name, const QByteArray &data);
 
 // A folder of a test's (or bench's) own that the whole store lies in while
 // this object lives, in place of the user's preferences folder; when it

@@ -1,5 +1,8 @@
 #include "base/SaveSoon.h"
 
+#include <QFileInfo>
+
+#include "base/Dialogs.h"
 #include "base/Log.h"
 
 SaveSoon::SaveSoon(Prepare prepare, QObject *parent, int quietMs, int capMs)
@@ -35,9 +38,14 @@ void SaveSoon::fire()
     if (!job)
         return;
     writer_.start(job->path, std::move(job->produce),
-                  [this, done = std::move(job->done)](bool ok, const QString &why) {
-                      if (!ok)
-                          qCWarning(lcApp) << "could not save a store in the background:" << why;
+                  [this, done = std::move(job->done), path = job->path,
+                   named = job->named](bool ok, const QString &why) {
+                      if (!ok) {
+                          qCWarning(lcApp) << "could not save" << path << "in the background:" << why;
+                          if (!failing_)
+                              tellFailed(path, named, why);
+                      }
+                      failing_ = !ok;
                       if (done)
                           done(ok);
                       emit written(ok);
@@ -53,4 +61,19 @@ void SaveSoon::finish()
     again_ = false;
     // The quit's own write comes next and writes the store as it stands.
     writer_.finish();
+}
+
+void SaveSoon::tellFailed(const QString &path, const QString &named, const QString &why)
+{
+    const QString file = named.isEmpty()
+                             ? QStringLiteral("The file \"") + QFileInfo(path).fileName() + QLatin1Char('"')
+                             : named;
+    QString reason = why.trimmed();
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    // Once the write's end has been handled: the box must not open inside it.
+    Dialogs::messageLater(file + QStringLiteral(" could not be saved") +
+                          (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')')) +
+                          QStringLiteral(". Your changes are kept only while the editor runs; it tries "
+                                         "again at the next change and when it quits."));
 }

@@ -14,7 +14,9 @@
 // seconds of work. A store changed again and again is still written at
 // least every cap. The write runs away from the GUI thread (BackgroundWrite):
 // the GUI thread only decides whether the store must be written and takes
-// the bytes to write.
+// the bytes to write. A write that fails is tried again at the next change
+// and at quit; the first failure is told to the user at once, naming the
+// file, so that nobody works on for an hour believing the work is kept.
 class SaveSoon : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,9 @@ class SaveSoon : public QObject
     // What writing the store takes, as prepare gives it.
     struct Job {
         QString path;
+        // How the user knows the file ("The program library \"vaz8lib.ini\""):
+        // a write that fails after the last one succeeded is told with it.
+        QString named;
         // Runs on the worker: see BackgroundWrite::Produce.
         BackgroundWrite::Produce produce;
         // Runs on the GUI thread once the write ended: the store notes what
@@ -59,6 +64,7 @@ class SaveSoon : public QObject
 
   private:
     void fire();
+    static void tellFailed(const QString &path, const QString &named, const QString &why);
 
     Prepare prepare_;
     BackgroundWrite writer_;
@@ -66,4 +72,7 @@ class SaveSoon : public QObject
     QTimer cap_;
     // Due while a write ran: started once it ends.
     bool again_ = false;
+    // The last write failed, and the user was told: the writes that fail
+    // after it, while the disk stays full, are not told again.
+    bool failing_ = false;
 };

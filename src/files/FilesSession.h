@@ -54,11 +54,9 @@ class FilesSession : public FloorContext<FilesSession>
     qint64 ARP_COL_count = 0;
     std::vector<std::shared_ptr<VAV_Program>> FLT_COL = std::vector<std::shared_ptr<VAV_Program>>(1);
     qint64 FLT_COL_count = 0;
-    // The filter templates were read from their store in this run (the
-    // Filter Templates window was made); only then does the quit write the
-    // store.
-    bool FLT_StoreOpened = false;
     // The store's file as this run knows it: one that did not read whole is
-    // left as it is until the templates change or the user agrees.
+    // left as it is until the templates change or the user agrees. Attached
+    // only once the Filter Templates window read the store, so a run that
+    // never made the window leaves the file alone at the quit.
     Keeper FLT_StoreHeld;
 };

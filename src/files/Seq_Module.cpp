@@ -155,7 +155,6 @@ void keepFltStore()
 // Reader of outside input: the filter templates file.
 void Open_Flt_Store()
 {
-    FilesSession::current().FLT_StoreOpened = true;
     Keeper &keeper = FilesSession::current().FLT_StoreHeld;
     keepFltStore();
     const std::optional<QByteArray> read = keeper.read();
@@ -203,11 +202,6 @@ bool Save_Flt_Store()
     if (!keeper.attached() || keeper.path() != Flt_StorePath())
         keepFltStore();
     return keeper.save();
-}
-
-bool Save_Flt_Store_IfOpened()
-{
-    return !FilesSession::current().FLT_StoreOpened || Save_Flt_Store();
 }
 
 qint64 Load_Flt_Templates_Data(const QByteArray &block)

@@ -67,8 +67,5 @@ void Open_Flt_Store();
 // failed. Nothing is written when the store already holds the list, or is
 // held with the list unchanged.
 bool Save_Flt_Store();
-// The quit's step: only a run that read the store writes it back; true when
-// nothing was due.
-bool Save_Flt_Store_IfOpened();
 
 } // namespace ZUR_FileL_Module

@@ -4,7 +4,7 @@
 
 #include "midi/MIDI_Module.h"
 #include "model/Key_Piano_Module.h"
-#include "model/ProgramSession.h"
+#include "setup/Preferences.h"
 
 namespace Key_Play_Module
 {
@@ -42,7 +42,7 @@ const Key *byByte(int byte)
 
 qint64 noteOf(qint64 semitone)
 {
-    return qMin(ProgramSession::current().octave + semitone, qint64(127));
+    return qMin(KeyboardSession::current().octave + semitone, qint64(127));
 }
 
 // The octave and velocity keys: once per press, announced in the pop-up
@@ -54,30 +54,31 @@ bool control(const Key &k)
     keys().NOTE_KEY[size_t(k.code)] = true;
     keys().down[size_t(k.code)] = true;
     s_hooks.armKeyScan();
-    ProgramSession &session = ProgramSession::current();
+    qint64 &octave = keys().octave;
+    qint64 &velocity = Preferences::current().MIDIVolume;
     QString text;
     switch (k.byte) {
     case 'o':
-        if (session.octave > 0)
-            session.octave -= 12;
+        if (octave > 0)
+            octave -= 12;
         break;
     case 'p':
-        if (session.octave < 115)
-            session.octave += 12;
+        if (octave < 115)
+            octave += 12;
         break;
     case 'u':
-        if (session.MIDIVolume > 4)
-            session.MIDIVolume -= 5;
+        if (velocity > 4)
+            velocity -= 5;
         break;
     default:
-        if (session.MIDIVolume < 122)
-            session.MIDIVolume += 5;
+        if (velocity < 122)
+            velocity += 5;
         break;
     }
     if (k.byte == 'o' || k.byte == 'p')
-        text = QStringLiteral("Octave ") + QString::number(session.octave / 12 - 2);
+        text = QStringLiteral("Octave ") + QString::number(octave / 12 - 2);
     else
-        text = QStringLiteral("Note Velocity: ") + QString::number(session.MIDIVolume);
+        text = QStringLiteral("Note Velocity: ") + QString::number(velocity);
     s_hooks.showStatus(text);
     return true;
 }
@@ -127,11 +128,11 @@ bool PlayNoteON(const QString &key)
 void Play_Key_Note_On(qint64 semitone, qint64 code)
 {
     const qint64 note = noteOf(semitone);
-    MIDI_Module::Send_NoteOn(note, ProgramSession::current().MIDIVolume);
+    MIDI_Module::Send_NoteOn(note, Preferences::current().MIDIVolume);
     keys().NOTE_KEY[size_t(code)] = true;
     keys().SentNote[size_t(code)] = note;
     keys().down[size_t(code)] = true;
-    if (ProgramSession::current().VPiano_Win)
+    if (KeyboardSession::current().VPiano_Win)
         s_hooks.lightKey(note);
     s_hooks.armKeyScan();
 }
@@ -147,8 +148,8 @@ void PlayNoteOff(qint64 code)
     // the octave may have moved while the key was held.
     if (note < 0)
         return;
-    MIDI_Module::Send_NoteOff(note, ProgramSession::current().MIDIVolume);
-    if (ProgramSession::current().VPiano_Win)
+    MIDI_Module::Send_NoteOff(note, Preferences::current().MIDIVolume);
+    if (KeyboardSession::current().VPiano_Win)
         s_hooks.unlightKey(note);
 }
 

@@ -28,4 +28,9 @@ class KeyboardSession : public FloorContext<KeyboardSession>
     std::array<qint64, Key_Play_Module::KeyCodes> SentNote{};
     // Whether the physical key is down, as the key events tell.
     std::array<bool, Key_Play_Module::KeyCodes> down{};
+    // The base note of the computer-keyboard octave.
+    qint64 octave = 36;
+    // The V-Piano window was opened once; from then on notes light its keys.
+    // Never cleared while the editor runs (closing the window only hides it).
+    bool VPiano_Win = false;
 };

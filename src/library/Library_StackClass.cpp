@@ -11,8 +11,10 @@
 #include "library/LibraryFormat.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "sysex/STP_Class.h"
@@ -257,7 +259,7 @@ void Library_StackClass::copy_PasteToEdit()
         return;
     STK_Program stack(newStackModule::getSM());
     stack.Data = sCOPY[0].get_STACK();
-    stack.Send_Edit_DATA(true);
+    StackActs::Send_Edit_DATA(ProgramSession::current(), stack, true);
 }
 
 void Library_StackClass::copy_PasteToBank(qint64 bank, qint64 slot)

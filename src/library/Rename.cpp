@@ -7,6 +7,7 @@
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
@@ -77,7 +78,7 @@ void apply(const Target &t, const QString &typed)
         renamed.CopyFrom(*stack);
         nameStack(renamed, name);
         renamed.SetCat(t.categX);
-        renamed.Write(t.BankX, t.ProgX);
+        StackActs::Write(ProgramSession::current(), renamed, t.BankX, t.ProgX);
         emit events.stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(t.BankX),
                                      int(t.ProgX));
     } else if (mode == QLatin1String("LL")) {
@@ -112,7 +113,7 @@ void apply(const Target &t, const QString &typed)
         renamed.CopyFrom(*stack);
         renamed.SetNameA(name);
         renamed.SetCat(t.categX);
-        renamed.Send_Edit_DATA(true);
+        StackActs::Send_Edit_DATA(ProgramSession::current(), renamed, true);
     } else if (mode == QLatin1String("PATCHLL")) {
         if (t.libraries && t.libraries->SLIB)
             t.libraries->SLIB->Set_Name(t.categX, t.ProgX, name);

@@ -123,6 +123,11 @@ void Initialize_MIDI()
 void KillMIDI()
 {
     MIDISettings::ReadWriteMIDI(QStringLiteral("W"));
+    ClosePorts();
+}
+
+void ClosePorts()
+{
     // Ports of a system that ended are not closed (see dropLayer()).
     SystemEnded();
     MIDI_OUT_DEACTIVATE();

@@ -25,8 +25,12 @@ void installLayer(std::unique_ptr<MidiPortLayer> layer);
 // Start-up: read the saved names, enumerate, match names (letter case
 // ignored, last match wins), open OUT, IN, KBD, arm the interface search.
 void Initialize_MIDI();
-// Shutdown: save the names and flags, then close the ports.
+// Before a restart of the MIDI layer: save the names and flags, then close
+// the ports.
 void KillMIDI();
+// Closes the ports and lets the layer go, saving nothing: at the quit the
+// settings file was saved with every other kept file before.
+void ClosePorts();
 // Fills the port model's name lists and counts.
 void GetDeviceNames();
 // Whether the layer reached a MIDI system; false before the first start-up.

@@ -6,7 +6,9 @@
 #include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
+#include "model/ProgramActs.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -37,9 +39,9 @@ void selectProgramLocally(qint64 layer, qint64 bank, qint64 program)
         const auto stored = session().programAt(bank, program);
         session().takeSlotIntoEdit(int(layer), bank, program, stored ? stored->Data : QByteArray());
         if (layer == 0)
-            edit->Display_A_Sound();
+            ProgramActs::Display_A_Sound(*edit);
         else
-            edit->Display_B_Sound();
+            ProgramActs::Display_B_Sound(*edit);
     }
     // The bank browser and the Program Bank Manager select the current
     // place of the layer in use.
@@ -81,7 +83,7 @@ bool selectStackLocally(qint64 bank, qint64 program)
         return true;
     const auto stored = newStackModule::stackAt(VAV_Mode_Module::is_SPLIT(), bank, program);
     session().takeStackIntoEdit(int(m), stored && stored->OK() ? stored->Data : STK_Program(m).Data);
-    session().stackEdit(int(m))->Display_Stack();
+    StackActs::Display_Stack(session(), *session().stackEdit(int(m)));
     return true;
 }
 

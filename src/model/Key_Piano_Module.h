@@ -2,8 +2,8 @@
 
 #include <QtGlobal>
 
-// The virtual keyboard's functions; its state (MIDI_CH, MIDIVolume, octave,
-// VPiano_Win) is the program session's.
+// The virtual keyboard's functions on the model's side; the channel they
+// set (MIDI_CH) is the program session's.
 namespace Key_Piano_Module
 {
 

@@ -114,7 +114,7 @@ void applyLink(const Link *l, qint64 value, bool send)
     ModelSend::Send_NRPN(nrpn, value);
 }
 
-// STK_Program.SetStackChange on the stack edit buffer of the current mode.
+// The stack edit buffer of the current mode takes the byte and its control shows it.
 void storeStack(qint64 index, qint64 value)
 {
     // The record holds what the control shows: a value from outside the

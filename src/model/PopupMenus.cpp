@@ -7,6 +7,7 @@
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
@@ -81,7 +82,7 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
             STK_Program changed(split ? 0 : 1);
             changed.CopyFrom(*stack);
             changed.SetCat(n);
-            changed.Write(bank, place);
+            StackActs::Write(ProgramSession::current(), changed, bank, place);
         }
         return 0;
     }

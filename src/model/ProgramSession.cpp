@@ -3,7 +3,9 @@
 #include "base/Dialogs.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
+#include "model/ProgramActs.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/VAV_Program.h"
 #include "model/newUpdateModule.h"
 
@@ -233,9 +235,9 @@ bool ProgramSession::editParameter(qint64 index, qint64 value)
     if (!edit)
         return false;
     if (index < 512)
-        edit->SetParVoiceAChange(index, value);
+        ProgramActs::SetParVoiceAChange(*edit, index, value);
     else
-        edit->SetParVoiceBChange(index, value);
+        ProgramActs::SetParVoiceBChange(*edit, index, value);
     return true;
 }
 
@@ -257,7 +259,7 @@ bool ProgramSession::editStackParameter(int mode, qint64 index, qint64 value)
     const auto &edit = STK_EDIT[size_t(mode)];
     if (!edit)
         return false;
-    edit->SetStackChange(index, value);
+    StackActs::SetStackChange(*edit, index, value);
     return true;
 }
 
@@ -277,7 +279,7 @@ bool ProgramSession::sendChangedEdit(int layer, const QByteArray &image)
     return sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
                          [this, layer, &image] {
                              changeEdit(layer, image);
-                             programEdit(layer)->Display_Sound();
+                             ProgramActs::Display_Sound(*programEdit(layer));
                              emit ModelEvents::instance().editBufferChanged(layer);
                          });
 }

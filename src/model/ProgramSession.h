@@ -281,14 +281,9 @@ class ProgramSession : public FloorContext<ProgramSession>
     void ClearTopKids();
 
     // --- the instrument ---
-    // The instrument answered: it is shown ON-LINE. A request that waits for
-    // an answer clears it, and the on-line check reports what came back.
-    bool LINE_ON = false;
     // A program sent to the instrument's edit buffer is loaded into the
     // editor's edit buffer of the current layer as well; start-up turns it on.
     bool LIVEEDIT = false;
-    // A bank receive started from the "Receive" window is running.
-    bool Receive_ON = false;
 
     // --- editing ---
     // True while code fills controls from received or loaded data; change
@@ -347,18 +342,13 @@ class ProgramSession : public FloorContext<ProgramSession>
     // The undo bookkeeping of program edits, once start-up made it.
     std::unique_ptr<UndoClass> UNDO_PARAM;
 
-    // --- the virtual keyboard ---
-    // The one MIDI channel every channel message of the editor goes out on, 0 to 15.
+    // --- the channel ---
+    // The one MIDI channel every channel message of the editor goes out on,
+    // 0 to 15. The instrument's global settings set it on this floor.
     qint64 MIDI_CH = 0;
-    // Note-on velocity of the on-screen and computer keyboards, and the base
-    // note of the computer-keyboard octave.
-    qint64 MIDIVolume = 100;
-    qint64 octave = 36;
-    // The V-Piano window was opened once; from then on notes light its keys.
-    // Never cleared while the editor runs (closing the window only hides it).
-    bool VPiano_Win = false;
 
     // --- the panel view ---
+    // The panels' controls of this floor are laid out and scaled by these.
     // Where each section lies on the unscaled panel face, by section kind:
     // 1..14 the program sections, 20..24 the stack sections.
     std::array<float, Group_Voice_Module::KindCount> GR_L{};
@@ -369,10 +359,6 @@ class ProgramSession : public FloorContext<ProgramSession>
     float ScaleED = 0.5f;
     // The panel halves stand side by side (true) or the second half below the first.
     bool is_HOR = false;
-    // The section kind aligned to the left edge of the editor view.
-    qint64 DispIndexL = 0;
-    // The vertical offset of the editor view, unscaled; only ever reset to 0.
-    qint64 DispIndexT = 0;
 
     // --- the initial program ---
     // Where InitialProgram reads the initial program from (start-up points

@@ -1,17 +1,11 @@
 #include "model/STK_Program.h"
 
+#include "model/BankNames.h"
 #include "model/BundleData.h"
-#include "model/Declarations.h"
-#include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
-#include "model/ModelSend.h"
 #include "model/Module_Plus.h"
-#include "model/ProgramSession.h"
-#include "model/Program_Module.h"
-#include "model/Stack_Module.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
-#include "model/VAV_Program.h"
 #include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
 
@@ -21,12 +15,6 @@ namespace
 qint64 layerRef(quint8 b)
 {
     return b == 255 ? 0 : b;
-}
-
-QByteArray programImage(qint64 bank, qint64 slot)
-{
-    const auto program = ProgramSession::current().programAt(bank, slot);
-    return program ? program->Data : QByteArray();
 }
 
 } // namespace
@@ -75,12 +63,12 @@ QString STK_Program::NameCL() const
 
 QString STK_Program::Name() const
 {
-    return ProgramSession::current().MACX ? NameCL() : nameBytes(false);
+    return newStackModule::cleanNames() ? NameCL() : nameBytes(false);
 }
 
 QString STK_Program::trimName() const
 {
-    return ProgramSession::current().MACX ? NameCL() : Name().trimmed();
+    return newStackModule::cleanNames() ? NameCL() : Name().trimmed();
 }
 
 QString STK_Program::trimNameCL() const
@@ -172,103 +160,13 @@ qint64 STK_Program::get_Program_UPPER() const
     return layerRef(byteAt(UpperProgramOffset));
 }
 
-// Makes the stack's reference the layer's current program and captions the
-// panel with it. With copy the stored program goes into the edit buffer;
-// without it the edit buffer keeps the program that arrived with the stack.
-static void loadLayer(int layer, qint64 bank, qint64 slot, bool copy)
-{
-    // A reference from the instrument or a file that names no stored program
-    // leaves the edit buffer as it is.
-    const auto source = ProgramSession::current().programAt(bank, slot);
-    const auto edit = ProgramSession::current().programEdit(layer);
-    if (!edit || (!source && copy))
-        return;
-    // The program that came with the stack is the one at the stack's
-    // reference as well.
-    if (source)
-        ProgramSession::current().takeSlotIntoEdit(layer, bank, slot, copy ? source->Data : edit->Data);
-    if (layer == 0)
-        edit->Display_A_Sound();
-    else
-        edit->Display_B_Sound();
-    if (source)
-        emit ModelEvents::instance().stackLayerCaptionChanged(
-            layer, QLatin1String(layer == 0 ? "LOWER: " : "UPPER: ") +
-                       Declaration_Module::FormatBankProg(bank, slot) + QStringLiteral("   ") +
-                       edit->NameCL());
-}
-
-void STK_Program::Display_Stack(bool loadLayers) const
-{
-    const qint64 shown = qMin<qint64>(Data.size(), ImageSize);
-    for (qint64 i = 0; i < shown; ++i)
-        Stack_Module::showValue(i, byteAt(i));
-    // The stack panel shows the whole stack edit buffer anew.
-    emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
-    if (loadLayers) {
-        set_LOWER_Program();
-        set_UPPER_Program();
-    } else {
-        // The programs came with the stack: the layers and the captions name
-        // them at the stack's references all the same.
-        loadLayer(0, get_Bank_LOWER(), get_Program_LOWER(), false);
-        loadLayer(1, get_Bank_UPPER(), get_Program_UPPER(), false);
-    }
-}
-
-void STK_Program::SetStackChange(qint64 offset, qint64 value)
-{
-    // The offset comes from an NRPN of the instrument: only the record's own bytes.
-    if (offset < 0 || offset >= ImageSize || offset >= Data.size())
-        return;
-    // The record keeps the byte it is given (the callers limit what comes
-    // from outside); its control shows it within the control's range.
-    Data[offset] = char(value & 0xFF);
-    Stack_Module::show(offset, value);
-}
-
-void STK_Program::set_LOWER_Program() const
-{
-    loadLayer(0, get_Bank_LOWER(), get_Program_LOWER(), true);
-}
-
-void STK_Program::set_UPPER_Program() const
-{
-    loadLayer(1, get_Bank_UPPER(), get_Program_UPPER(), true);
-}
-
 // --- messages ---
 
-void STK_Program::Send_Edit_DATA(bool toEditBuffer) const
-{
-    const bool split = VAV_Mode_Module::is_SPLIT();
-    // A copy goes, marked with the mode's kind: this may be a bank's record
-    // or the stack edit buffer itself, and neither changes by being sent.
-    STK_Program sent(newStackModule::getSM());
-    sent.CopyFrom(*this);
-    sent.setType(split);
-    const QByteArray message = sent.make_EDIT_Data(split, VAV_Mode_Module::is_PLUS());
-    // Heard only: nothing of the editor changes, whether it left or not.
-    if (!toEditBuffer) {
-        ModelSend::Send_R_Sysex(message);
-        return;
-    }
-    ProgramSession::sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
-                                  [&sent] {
-                                      ProgramSession &session = ProgramSession::current();
-                                      const int mode = int(newStackModule::getSM());
-                                      session.takeStackIntoEdit(mode, sent.Data);
-                                      session.stackEdit(mode)->Display_Stack();
-                                  });
-}
-
-QByteArray STK_Program::make_EDIT_Data(bool isSplit, bool isPlus)
+QByteArray STK_Program::make_EDIT_Data(bool isSplit, bool isPlus, const QByteArray &lower,
+                                       const QByteArray &upper)
 {
     setType(isSplit);
-    const auto &lower = ProgramSession::current().programEdit(0);
-    const auto &upper = ProgramSession::current().programEdit(1);
-    return Module_Plus::PACK_EDIT_STACK(isSplit, isPlus, Data, lower ? lower->Data : QByteArray(),
-                                        upper ? upper->Data : QByteArray());
+    return Module_Plus::PACK_EDIT_STACK(isSplit, isPlus, Data, lower, upper);
 }
 
 void STK_Program::loadPlusData(const QByteArray &message, qint64 bank, qint64 slot, bool split)
@@ -316,31 +214,10 @@ QByteArray STK_Program::build_Stack_ROM(qint64 bank, qint64 slot) const
     return SysexMessage::stackEntry(int(bank), int(slot), Data);
 }
 
-void STK_Program::Write(qint64 bank, qint64 slot)
-{
-    const bool split = byteAt(TypeOffset) == 2;
-    const qint64 plus = Module_Plus::getPPB(split, bank);
-    const QByteArray lower = plus >= 0 ? programImage(plus, slot) : QByteArray();
-    const QByteArray upper = plus >= 0 ? programImage(plus + 1, slot) : QByteArray();
-    ModelSend::Write_Stack(Data, lower, upper, bank, slot);
-}
-
-void STK_Program::SetNameCat(const QString &name, qint64 category, bool send)
+void STK_Program::SetNameCat(const QString &name, qint64 category)
 {
     SetNameA(name);
     SetCat(category);
-    if (!send)
-        return;
-    ModelSend::Send_NRPN(NrpnBase + CategoryOffset, byteAt(CategoryOffset));
-    for (int k = NameOffset; k < NameOffset + NameLength; ++k)
-        ModelSend::Send_NRPN(NrpnBase + k, byteAt(k));
-}
-
-void STK_Program::WriteSaveEB_Stack(const QString &name, qint64 category, qint64 bank, qint64 slot)
-{
-    SetNameCat(name, category, true);
-    ModelSend::Send_sysex(SysexMessage::stackStore(int(bank), int(slot)));
-    ModelSend::Dump_Request(SysexMessage::stackRequest(int(bank), int(slot)));
 }
 
 QString STK_Program::get_ProgAssign(bool isPlusBank, qint64 layer) const
@@ -352,12 +229,9 @@ QString STK_Program::get_ProgAssign(bool isPlusBank, qint64 layer) const
     return Declaration_Module::FormatBankProg(get_Bank_UPPER(), get_Program_UPPER());
 }
 
-QByteArray STK_Program::make_ROM_Data(bool isSplit, qint64 bank, qint64 slot)
+QByteArray STK_Program::make_ROM_Data(bool isSplit, qint64 bank, qint64 slot, const QByteArray &lower,
+                                      const QByteArray &upper)
 {
     setType(isSplit);
-    const qint64 plus = Module_Plus::getPPB(isSplit, bank);
-    if (plus < 0)
-        return Module_Plus::PACK_ROM_STACK(isSplit, Data, QByteArray(), QByteArray(), bank, slot);
-    return Module_Plus::PACK_ROM_STACK(isSplit, Data, programImage(plus, slot), programImage(plus + 1, slot),
-                                       bank, slot);
+    return Module_Plus::PACK_ROM_STACK(isSplit, Data, lower, upper, bank, slot);
 }

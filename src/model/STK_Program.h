@@ -11,7 +11,9 @@
 // Only bytes 0 to 132 travel in the stack messages.
 //
 // The list-row pictures of a stack live with the list drawing
-// (stacks/ui/StackRows.h), so that this record needs Qt Core only.
+// (stacks/ui/StackRows.h), so that this record needs Qt Core only. Showing a
+// stack, loading its layers into the program edit buffers and sending it
+// are StackActs': the record reaches neither the session, a panel nor MIDI.
 class STK_Program
 {
   public:
@@ -45,41 +47,37 @@ class STK_Program
     qint64 Cat() const;
     void SetData(const QByteArray &image, qint64 kind);
     void Initialize_Stack(qint64 kind);
-    // Shows the record on the stack panel and loads its two layer programs
-    // into the program edit buffers; without loadLayers the edit buffers are
-    // shown as they are (a stack that arrived together with its programs).
-    void Display_Stack(bool loadLayers = true) const;
     void setType(bool isSplit);
     void CopyFrom(const STK_Program &other);
     void SetNameA(const QString &name);
     void SetCat(qint64 cat);
     QByteArray GetData() const;
-    void SetStackChange(qint64 offset, qint64 value);
     qint64 get_Bank_LOWER() const;
     qint64 get_Bank_UPPER() const;
     qint64 get_Program_LOWER() const;
     qint64 get_Program_UPPER() const;
-    void set_LOWER_Program() const;
-    void set_UPPER_Program() const;
     bool OK() const { return Data.size() == ImageSize; }
     bool OK1() const { return OK(); }
     QString trimName() const;
     QString trimNameCL() const;
 
     // --- messages ---
-    void Send_Edit_DATA(bool toEditBuffer) const;
-    QByteArray make_EDIT_Data(bool isSplit, bool isPlus);
+    // The stack edit message of the kind given, with the two program edit
+    // buffers lower and upper; the record takes the kind.
+    QByteArray make_EDIT_Data(bool isSplit, bool isPlus, const QByteArray &lower, const QByteArray &upper);
     // The stack of a store message; of a plus message also its two programs
     // (VOICE_DN, VOICE_UP), and for a plus bank the layers point at that
     // bank's program banks. Nothing of the editor's banks changes.
     void load_PlusData_D(const QByteArray &message, qint64 bank, qint64 slot);
     void load_PlusData_S(const QByteArray &message, qint64 bank, qint64 slot);
     QByteArray build_Stack_ROM(qint64 bank, qint64 slot) const;
-    void Write(qint64 bank, qint64 slot);
-    void SetNameCat(const QString &name, qint64 category, bool send);
-    void WriteSaveEB_Stack(const QString &name, qint64 category, qint64 bank, qint64 slot);
+    void SetNameCat(const QString &name, qint64 category);
     QString get_ProgAssign(bool isPlusBank, qint64 layer) const;
-    QByteArray make_ROM_Data(bool isSplit, qint64 bank, qint64 slot);
+    // The stack store message of the kind given for bank, slot; for a plus
+    // bank it carries lower and upper, the programs of its program banks at
+    // slot. The record takes the kind.
+    QByteArray make_ROM_Data(bool isSplit, qint64 bank, qint64 slot, const QByteArray &lower,
+                             const QByteArray &upper);
 
     // Byte i of the image as stored, 0 outside the image.
     quint8 byteAt(qint64 i) const;

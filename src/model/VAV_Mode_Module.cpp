@@ -4,6 +4,7 @@
 #include "model/ModeControls.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/Stack_Module.h"
@@ -177,12 +178,11 @@ void Change_Edit_SD(qint64 mode, bool send)
     emit ModelEvents::instance().editModeSet();
     emit ModelEvents::instance().editModeChanged();
     set_Program(0, ProgramSession::current().Cur_SBn[0], ProgramSession::current().Cur_SPr[0], false);
-    if (const VAV_Program *edit = ProgramSession::current().programEdit(0)) {
-        if (ProgramSession::current().STACK_SD == 1)
-            edit->get_ProgSplit();
-        if (ProgramSession::current().STACK_SD == 2)
-            edit->get_ProgDouble();
-    }
+    // A stack mode set anew loads the upper layer from the slot it shows:
+    // that is no choice of a slot.
+    if (ProgramSession::current().programEdit(0) &&
+        (ProgramSession::current().STACK_SD == 1 || ProgramSession::current().STACK_SD == 2))
+        set_Program(1, ProgramSession::current().Cur_SBn[1], ProgramSession::current().Cur_SPr[1], false);
     if (ProgramSession::current().STACK_SD != 0)
         ModelSend::Dump_Request(SysexMessage::stackEditRequest());
 }
@@ -258,7 +258,7 @@ void set_Program(qint64 layer, qint64 bank, qint64 program, bool chosen)
         ProgramSession::current().takeSlotIntoEdit(int(layer), bank, program, source->Data);
     else
         ProgramSession::current().reloadSlotIntoEdit(int(layer), bank, program, source->Data);
-    edit->Display_Sound();
+    ProgramActs::Display_Sound(*edit);
 }
 
 } // namespace VAV_Mode_Module

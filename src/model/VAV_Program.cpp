@@ -1,19 +1,11 @@
 #include "model/VAV_Program.h"
 
-#include "base/Hook.h"
 #include "base/Log.h"
-#include "model/BankNames.h"
 #include "model/Declarations.h"
-#include "model/Extra_FunctionsModule.h"
 #include "model/InitialProgram.h"
-#include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
-#include "model/ModelSend.h"
 #include "model/ParamAccess.h"
-#include "model/ProgramSession.h"
-#include "model/Program_Module.h"
 #include "model/SysexMessage.h"
-#include "model/VAV_Mode_Module.h"
 #include "model/ZUR_Zip.h"
 
 // --- the record ---
@@ -146,36 +138,7 @@ QString VAV_Program::Arp_Tempo() const
     return QString::number(byteAt(81)) + QStringLiteral(" BPM");
 }
 
-void VAV_Program::Display_Sound() const
-{
-    if (LAYER != 0)
-        Display_B_Sound();
-    else
-        Display_A_Sound();
-}
-
-void VAV_Program::SetParamChange(qint64 n, qint64 v)
-{
-    if (LAYER != 0)
-        SetParVoiceBChange(n, v);
-    else
-        SetParVoiceAChange(n, v);
-}
-
-void VAV_Program::get_ProgSplit() const
-{
-    // The mode set anew loads the upper layer from the slot it shows: that
-    // is no choice of a slot.
-    VAV_Mode_Module::set_Program(1, ProgramSession::current().Cur_SBn[1],
-                                 ProgramSession::current().Cur_SPr[1], false);
-}
-
-void VAV_Program::get_ProgDouble() const
-{
-    get_ProgSplit();
-}
-
-// --- messages and edit-buffer sending ---
+// --- messages ---
 
 QByteArray VAV_Program::Format_Program_ROM(qint64 bank, qint64 place) const
 {
@@ -195,70 +158,10 @@ QByteArray VAV_Program::build_Program_ROM(qint64 bank, qint64 place) const
     return m;
 }
 
-void VAV_Program::SetNameCat(const QString &name, qint64 cat, bool send)
+void VAV_Program::SetNameCat(const QString &name, qint64 cat)
 {
     SetNameA(name);
     SetCat(cat);
-    if (!send)
-        return;
-    ModelSend::Send_NRPN(CategoryOffset, byteAt(CategoryOffset));
-    for (int k = NameOffset; k < NameOffset + NameLength; ++k)
-        ModelSend::Send_NRPN(k, byteAt(k));
-}
-
-void VAV_Program::WriteSaveEB_Program(const QString &name, qint64 cat, qint64 bank, qint64 place,
-                                      qint64 value)
-{
-    SetNameCat(name, cat, true);
-    ModelSend::Send_sysex(SysexMessage::programStore(int(bank & 0xFF), int(place & 0xFF), int(value & 0xFF)));
-    ModelSend::Dump_Request(SysexMessage::programRequest(int(bank), int(place)));
-}
-
-void VAV_Program::Send_Edit_Program(const VAV_Program &program, bool load) const
-{
-    const QByteArray message = ModelSend::Format_VAV_Program_Edit(program.Data);
-    // Heard only: nothing of the editor changes, whether it left or not.
-    if (!load) {
-        ModelHooks::hooks().undoResetTotal();
-        ModelSend::Send_R_Sysex(message);
-        return;
-    }
-    const size_t layer = LAYER != 0 ? 1 : 0;
-    ProgramSession &session = ProgramSession::current();
-    // The edit buffer sent again stays as it is, edits and all; any other
-    // sound came from no slot.
-    const bool itself = &program == session.programEdit(layer);
-    const QByteArray image = program.Data;
-    ProgramSession::sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
-                                  [&session, &image, layer, itself] {
-                                      ModelHooks::hooks().undoResetTotal();
-                                      if (!itself)
-                                          session.takeUnplacedEdit(int(layer), image);
-                                      session.programEdit(layer)->Display_Sound();
-                                  });
-}
-
-void VAV_Program::Send_Edit(const QString &label)
-{
-    const QByteArray message = ModelSend::Format_VAV_Program_Edit(Data);
-    if (!label.isEmpty()) {
-        ModelHooks::hooks().undoAddData(label);
-    }
-    Display_Sound();
-    ModelSend::Send_R_Sysex(message);
-}
-
-void VAV_Program::Send_UNDO(const QByteArray &block)
-{
-    // The undo record keeps its own blocks: take a copy, and only of a whole image.
-    if (block.size() != ImageSize) {
-        qCWarning(lcModel) << "an undo block of" << block.size() << "bytes refused";
-        return;
-    }
-    Data = QByteArray(block.constData(), block.size());
-    const QByteArray message = ModelSend::Format_VAV_Program_Edit(Data);
-    Display_Sound();
-    ModelSend::Send_R_Sysex(message);
 }
 
 void VAV_Program::setSysexDat(const QByteArray &message)
@@ -276,44 +179,7 @@ void VAV_Program::setSysexDat(const QByteArray &message)
     Data = QByteArray(image.constData(), image.size());
 }
 
-// --- parameter-group copy and paste ---
-
-void VAV_Program::Copy_Fun_Group(qint64 group) const
-{
-    using namespace Extra_FunctionsModule;
-    if (group < 0 || group >= GroupSlots)
-        return;
-    ProgramSession &session = ProgramSession::current();
-    auto slot = std::make_shared<VAV_Program>();
-    slot->CopyFrom(*this);
-    session.Copy_Group[size_t(group)] = slot;
-    if (group == 16) {
-        if (!session.Copy_Group[17])
-            session.Copy_Group[17] = std::make_shared<VAV_Program>();
-        session.Copy_Group[17]->CopyFrom(*this);
-    }
-    session.Copy_OK_GRP[size_t(group)] = true;
-}
-
-void VAV_Program::Paste_Fun_Group(const QByteArray *block, qint64 group, bool display, bool send) const
-{
-    if (!block)
-        return;
-    // Group 0 is "no group": there is nothing to paste under it. Every
-    // parameter of the group is pasted, 129 to 135 included.
-    if (group > 0) {
-        const QByteArray source = *block;
-        const qint64 offset = LAYER != 0 ? 512 : 0;
-        for (qint64 i = 0; i < ImageSize && i < source.size(); ++i) {
-            if (ParamAccess::group(i) == group)
-                ParamAccess::setValue(offset + i, quint8(source.at(qsizetype(i))), true);
-        }
-    }
-    if (display)
-        Display_Sound();
-    if (send)
-        Send_Edit_Program(*this, false);
-}
+// --- parts of other programs ---
 
 void VAV_Program::PM_Fun_SetGroup(qint64 group, const VAV_Program &source)
 {
@@ -330,55 +196,4 @@ void VAV_Program::PM_Fun_SetLayer(const VAV_Program &source)
         if (g > 0 && g < 100 && i < source.Data.size())
             setByte(i, source.byteAt(i));
     }
-}
-
-// --- parameter change and panel display ---
-
-void VAV_Program::SetParVoiceAChange(qint64 n, qint64 v)
-{
-    setParChange(0, n, v);
-}
-
-void VAV_Program::SetParVoiceBChange(qint64 n, qint64 v)
-{
-    setParChange(1, n, v);
-}
-
-void VAV_Program::setParChange(int layer, qint64 n, qint64 v)
-{
-    const qint64 base = layer == 0 ? 0 : 512;
-    const qint64 offset = n - base;
-    if (offset < 0 || offset >= ImageSize)
-        return;
-    // The image holds what the controls show: a value from outside the
-    // parameter's range is limited before it is stored.
-    v = ParamAccess::limit(n, v);
-    setByte(offset, v);
-    ParamAccess::show(n, v);
-}
-
-void VAV_Program::Display_A_Sound() const
-{
-    displayLayer(0);
-}
-
-void VAV_Program::Display_B_Sound() const
-{
-    displayLayer(1);
-}
-
-void VAV_Program::displayLayer(int layer) const
-{
-    // Filling the panel must not echo anything to the instrument; the flag is
-    // put back as found, so an outer filler stays protected.
-    ProgramSession::FillGuard filling;
-    const qint64 base = layer == 0 ? 0 : 512;
-    for (qint64 i = 0; i <= 139; ++i) {
-        ParamAccess::take(base + i, byteAt(i));
-        if (const qint64 mirror = ParamAccess::mirrorOf(base + i); mirror >= 0)
-            ParamAccess::take(mirror, byteAt(i));
-    }
-    // The panel paints its shown sections, envelopes, name display and
-    // programmer section from the edit buffer and the table.
-    emit ModelEvents::instance().editBufferChanged(layer == 0 ? ModelEvents::LayerA : ModelEvents::LayerB);
 }

@@ -14,7 +14,10 @@
 // reads as zeros and is never written past its end.
 //
 // The list-row painters and the drag picture live with the list drawing
-// (model/ui/ProgramRows.h), so that this record needs Qt Core only.
+// (model/ui/ProgramRows.h), so that this record needs Qt Core only. What the
+// editor does with a program beyond its bytes (showing it on a panel,
+// sending it, the edit buffers and the group clipboard) is ProgramActs': the
+// record reaches neither the session, a panel nor MIDI.
 class VAV_Program
 {
   public:
@@ -51,42 +54,22 @@ class VAV_Program
     bool Arp_ON() const;
     void TurnOn_Arp();
     QString Arp_Tempo() const;
-    void Display_Sound() const;
-    void SetParamChange(qint64 n, qint64 v);
     // The arpeggiator paste commands call this; it changes nothing.
     void Paste_Arp(bool, bool) {}
-    void get_ProgSplit() const;
-    void get_ProgDouble() const;
 
-    // --- messages and edit-buffer sending ---
+    // --- messages ---
     QByteArray Format_Program_ROM(qint64 bank, qint64 place) const;
     QByteArray build_Program_ROM(qint64 bank, qint64 place) const;
-    void SetNameCat(const QString &name, qint64 cat, bool send);
-    void WriteSaveEB_Program(const QString &name, qint64 cat, qint64 bank, qint64 place, qint64 value);
-    void Send_Edit_Program(const VAV_Program &program, bool load) const;
-    void Send_Edit(const QString &label);
-    void Send_UNDO(const QByteArray &block);
+    void SetNameCat(const QString &name, qint64 cat);
+    // Takes the program a program dump carries; any other message is refused.
     void setSysexDat(const QByteArray &message);
 
-    // --- parameter-group copy and paste ---
-    void Copy_Fun_Group(qint64 group) const;
-    // block null: nothing happens.
-    void Paste_Fun_Group(const QByteArray *block, qint64 group, bool display, bool send) const;
+    // --- parts of other programs ---
     void PM_Fun_SetGroup(qint64 group, const VAV_Program &source);
     void PM_Fun_SetLayer(const VAV_Program &source);
-
-    // --- parameter change and panel display ---
-    void SetParVoiceAChange(qint64 n, qint64 v);
-    void SetParVoiceBChange(qint64 n, qint64 v);
-    void Display_A_Sound() const;
-    void Display_B_Sound() const;
 
     // Byte i of the image, 0 when the image is shorter.
     quint8 byteAt(qint64 i) const;
     // Writes the low 8 bits of v at i; nothing when the image is shorter.
     void setByte(qint64 i, qint64 v);
-
-  private:
-    void setParChange(int layer, qint64 n, qint64 v);
-    void displayLayer(int layer) const;
 };

@@ -5,6 +5,7 @@
 #include "model/ModelSend.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/VAV_Mode_Module.h"
 #include <QVector>
 
@@ -70,7 +71,12 @@ void takeStoredCurrentStack(bool split, qint64 bank, qint64 slot)
     if (!stored || !session.stackEdit(mode))
         return;
     session.takeStackIntoEdit(mode, stored->Data);
-    session.stackEdit(mode)->Display_Stack();
+    StackActs::Display_Stack(session, *session.stackEdit(mode));
+}
+
+bool cleanNames()
+{
+    return ProgramSession::current().MACX;
 }
 
 bool isStackBank(bool split, qint64 bank)

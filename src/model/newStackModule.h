@@ -52,6 +52,10 @@ std::shared_ptr<const STK_Program> stackAt(bool split, qint64 bank, qint64 place
 // use, or an empty place, is ignored: false and nothing changed.
 bool apply_Received_Stack(qint64 bank, qint64 stack);
 
+// Stack names are read with control characters below 20 as spaces and
+// untrimmed (the Mac reading, the one start-up chooses), or byte for byte.
+bool cleanNames();
+
 // Fills every place 0-127 of the split banks 0-3 and double banks 0-5 with a new stack.
 void fillBanks();
 

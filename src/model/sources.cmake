@@ -20,10 +20,12 @@ list(APPEND VAZ8_CORE_SOURCES
   model/ParamAccess.cpp
   model/ParamDefs.cpp
   model/PopupMenus.cpp
+  model/ProgramActs.cpp
   model/ProgramSession.cpp
   model/Program_Module.cpp
   model/STK_Program.cpp
   model/SectionLists.cpp
+  model/StackActs.cpp
   model/Stack_Module.cpp
   model/SysexMessage.cpp
   model/VAV_Mode_Module.cpp

@@ -6,6 +6,7 @@
 #include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
 #include "setup/SetupLog.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
 #include <QRegularExpression>
@@ -133,7 +134,7 @@ bool DeviceList_Changed()
 bool SearchForIF()
 {
     using namespace MIDI_Module;
-    if (ProgramSession::current().LINE_ON)
+    if (SysexSession::current().LINE_ON)
         return false;
     enumerate();
     const QString in = knownInputName();
@@ -181,7 +182,7 @@ void closeLayer()
     MIDI_Port_Module::KillMIDI();
     // Nothing reaches the instrument until the new layer's ports have
     // opened and it has answered there.
-    if (ProgramSession::current().LINE_ON)
+    if (SysexSession::current().LINE_ON)
         ZUR_MIDI_Module::Set_OnOffLine(false);
 }
 

@@ -22,6 +22,9 @@ class Preferences : public FloorContext<Preferences>
     // Six colour slots kept as text.
     std::array<QString, 21> PrefColor{};
     qint64 ED_TYPE = 0, ED_V_SCALE = 0, ED_H_SCALE = 0;
+    // Note-on velocity of the on-screen and computer keyboards, kept in
+    // "vaz8pro.ini".
+    qint64 MIDIVolume = 100;
     // The main window's last geometry, written back at quit.
     qint64 ED_WIN_L = 0, ED_WIN_T = 0, ED_WIN_W = 0, ED_WIN_H = 0;
     // The lines of "vaz8pro.ini" as read at start; lines 0, 1 and 48 are

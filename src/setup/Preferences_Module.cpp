@@ -174,7 +174,7 @@ QByteArray iniAsItStands()
     ini.kbdNumber = MidiSession::current().ports.MIDI_KBD_NUMBER;
     ini.channel = MIDI_Module::midiChannel();
     ini.spoolPeriod = SysexSession::current().TimerSpoolPeriod;
-    ini.volume = ProgramSession::current().MIDIVolume;
+    ini.volume = Preferences::current().MIDIVolume;
     ini.zoom = ProgramSession::current().ScaleED;
     ini.horizontal = ProgramSession::current().is_HOR;
     return serialiseIni(ini);
@@ -223,7 +223,7 @@ bool ReadWriteIni(const QString &mode)
         // window to open replaces it with its slider's initial position, so
         // a fresh install paces at that and not at the slider's minimum.
         SysexSession::current().TimerSpoolPeriod = ini.spoolPeriod;
-        ProgramSession::current().MIDIVolume = ini.volume;
+        Preferences::current().MIDIVolume = ini.volume;
         ProgramSession::current().ScaleED = ini.zoom;
         ProgramSession::current().is_HOR = ini.horizontal;
         return true;

@@ -8,8 +8,10 @@
 #include "midi/MIDI_Port_Module.h"
 #include "model/ModelEvents.h"
 #include "model/Module_Plus.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -90,7 +92,7 @@ void takeIntoStackEdit(const QByteArray &image, bool loadLayers)
     ProgramSession &session = ProgramSession::current();
     const int mode = int(newStackModule::getSM());
     session.takeStackIntoEdit(mode, image);
-    session.stackEdit(mode)->Display_Stack(loadLayers);
+    StackActs::Display_Stack(session, *session.stackEdit(mode), loadLayers);
 }
 
 // The kind a loaded record falls back to when it is no whole record.
@@ -239,7 +241,7 @@ void Load_Stack_Single_File(const QByteArray &content, qint64 bank, qint64 slot,
     loaded.SetData(parsed.value->stack, fallbackKind());
     // A bare record always goes to the stack edit buffer, without a question.
     if (toEdit || content.size() == SysexMessage::StackRecordLength) {
-        loaded.Send_Edit_DATA(true);
+        StackActs::Send_Edit_DATA(ProgramSession::current(), loaded, true);
         return;
     }
     replaceSlot(loaded, bank, slot);
@@ -257,7 +259,7 @@ void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 
     loaded.SetData(file.stack, fallbackKind());
     // A bare plus record sends its stack with the program edit buffers as they are.
     if (file.form == StackFiles::SingleStack::Form::Record) {
-        loaded.Send_Edit_DATA(true);
+        StackActs::Send_Edit_DATA(ProgramSession::current(), loaded, true);
         return;
     }
     if (toEdit) {
@@ -276,9 +278,9 @@ void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 
                     ProgramSession::current().takeUnplacedEdit(layer, layer == 0 ? file.lower : file.upper);
                     const auto &program = ProgramSession::current().programEdit(layer);
                     if (layer == 0)
-                        program->Display_A_Sound();
+                        ProgramActs::Display_A_Sound(*program);
                     else
-                        program->Display_B_Sound();
+                        ProgramActs::Display_B_Sound(*program);
                 }
                 takeIntoStackEdit(loaded.Data, false);
                 emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
@@ -339,7 +341,7 @@ static QByteArray collectBank(bool split, qint64 bank)
         // copy of the bank takes that kind as well.
         STK_Program copy(split ? 0 : 1);
         copy.CopyFrom(*stack);
-        out.append(copy.make_ROM_Data(split, bank, slot));
+        out.append(StackActs::make_ROM_Data(ProgramSession::current(), copy, split, bank, slot));
         if (copy.Data != stack->Data)
             ProgramSession::current().storeStackInEditorOnly(split, bank, slot, copy.Data);
     }
@@ -437,14 +439,15 @@ bool Send_Edit_PATCH(const QByteArray &entry)
                     ProgramSession::current().takeUnplacedEdit(layer, layer == 0 ? lower : upper);
                     const auto &program = ProgramSession::current().programEdit(layer);
                     if (layer == 0)
-                        program->Display_A_Sound();
+                        ProgramActs::Display_A_Sound(*program);
                     else
-                        program->Display_B_Sound();
+                        ProgramActs::Display_B_Sound(*program);
                 }
             }
             // Without its programs in the message, the layers are the
             // programs the stack names, as for a stack taken from a bank.
-            ProgramSession::current().stackEdit(int(mode))->Display_Stack(!plus);
+            ProgramSession &session = ProgramSession::current();
+            StackActs::Display_Stack(session, *session.stackEdit(int(mode)), !plus);
         });
 }
 

@@ -7,6 +7,7 @@
 #include "model/ModelSend.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -201,7 +202,7 @@ void TimerWriteStackClass::Action_A()
             // buffer, which takes them with them.
             STK_Program named(newStackModule::getSM());
             named.CopyFrom(*stack);
-            named.WriteSaveEB_Stack(desNAME, desCAT, desBN, desPR);
+            StackActs::WriteSaveEB_Stack(named, desNAME, desCAT, desBN, desPR);
             ProgramSession::current().takeStackIntoEdit(int(newStackModule::getSM()), named.Data);
         }
         next(727, 300);

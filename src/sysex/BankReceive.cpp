@@ -9,6 +9,7 @@
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
 BankReceive::BankReceive(QObject *parent, qint64 interval)
@@ -28,7 +29,7 @@ BankReceive::~BankReceive()
     // quietly, with nobody left to tell.
     Rec_Midi_Module::stopListening(this);
     if (running_) {
-        ProgramSession::current().Receive_ON = false;
+        SysexSession::current().Receive_ON = false;
         MidiSession::current().Receive_TYPE = 0;
     }
 }
@@ -59,7 +60,7 @@ void BankReceive::REC_Action()
     ++scheduled_;
     Rec_Midi_Module::listen(this);
     setStatus(QStringLiteral("Check MIDI Communication"));
-    ProgramSession::current().Receive_ON = true;
+    SysexSession::current().Receive_ON = true;
     // The bar keeps its value until the first answer sets it.
     setProgress(done(), SlotsPerBank);
     if (type_ >= 0 && type_ <= 19) {
@@ -206,7 +207,7 @@ void BankReceive::close(Transfer::Result result)
     closed_ = true;
     running_ = false;
     Rec_Midi_Module::stopListening(this);
-    ProgramSession::current().Receive_ON = false;
+    SysexSession::current().Receive_ON = false;
     MidiSession::current().Receive_TYPE = 0;
     end(result);
 }

@@ -8,9 +8,11 @@
 #include "midi/MIDI_Module.h"
 #include "model/BankNames.h"
 #include "model/Declarations.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -82,7 +84,7 @@ void offerToSave(const QByteArray &message, const QString &title)
 
 void goOnLine()
 {
-    if (!SysexSession::programs().LINE_ON)
+    if (!SysexSession::current().LINE_ON)
         ZUR_MIDI_Module::Set_OnOffLine(true);
 }
 
@@ -178,7 +180,7 @@ void Panel_P_Dump(const QByteArray &message)
             hooks().saveProgram(saved, name);
         });
     // The parameter table takes the new image and the panels paint it.
-    edit->Display_Sound();
+    ProgramActs::Display_Sound(*edit);
 }
 
 // Reader of outside input: a stack edit buffer from the instrument.
@@ -213,7 +215,7 @@ void Panel_S_Dump(const QByteArray &message)
     // A stack that came with its two programs shows them; reloading the layers
     // from the local banks would put stale programs over the ones just received.
     if (edit)
-        edit->Display_Stack(n != SysexMessage::StackPlusEditDumpLength);
+        StackActs::Display_Stack(SysexSession::programs(), *edit, n != SysexMessage::StackPlusEditDumpLength);
 }
 
 // Reader of outside input: a stored program from the instrument.
@@ -239,7 +241,7 @@ void Bank_P_Dump(const QByteArray &message)
     }
     const QByteArray image = ZUR_Zip::UnPackData(message);
 
-    if (!ProgramSession::current().Receive_ON) {
+    if (!SysexSession::current().Receive_ON) {
         if (bank > 5)
             return;
         if (const auto stored = programs.programAt(bank, slot); !stored || stored->Data != image) {
@@ -254,7 +256,7 @@ void Bank_P_Dump(const QByteArray &message)
         // The edit buffer is replaced even for the slot already shown (edits
         // made since are gone), so the panel is told in every case.
         if (SysexSession::programs().takeSlotIntoEdit(layer, bank, slot, image))
-            SysexSession::programs().programEdit(layer)->Display_Sound();
+            ProgramActs::Display_Sound(*SysexSession::programs().programEdit(layer));
         return;
     }
 
@@ -296,7 +298,7 @@ void Bank_S_Dump(const QByteArray &message)
                bank, slot);
     const QString name = transfer.trimName();
 
-    if (ProgramSession::current().Receive_ON) {
+    if (SysexSession::current().Receive_ON) {
         handOn(SysexMessage::StackDump, bank, slot, name);
         return;
     }
@@ -309,7 +311,7 @@ void Bank_S_Dump(const QByteArray &message)
         SysexSession::programs().takeStackIntoEdit(mode, stored->Data);
     offerToSave(message, name + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
     if (edit)
-        edit->Display_Stack();
+        StackActs::Display_Stack(SysexSession::programs(), *edit);
 }
 
 void listen(Transfer *transfer)
@@ -484,7 +486,7 @@ void takeSentProgramEdit(const QByteArray &message)
         return;
     // A file's dump names no slot: the display must not offer one to write back to.
     SysexSession::programs().takeUnplacedEdit(layer, ZUR_Zip::UnPackData(message));
-    SysexSession::programs().programEdit(layer)->Display_Sound();
+    ProgramActs::Display_Sound(*SysexSession::programs().programEdit(layer));
 }
 
 void takeSentStackEdit(const QByteArray &message)
@@ -497,7 +499,7 @@ void takeSentStackEdit(const QByteArray &message)
     STP_Class transfer;
     transfer.set_EditData(message, false);
     if (auto edit = SysexSession::programs().stackEdit(transfer.is_SPL() ? 0 : 1))
-        edit->Display_Stack(n != SysexMessage::StackPlusEditDumpLength);
+        StackActs::Display_Stack(SysexSession::programs(), *edit, n != SysexMessage::StackPlusEditDumpLength);
 }
 
 } // namespace Rec_Midi_Module

@@ -4,6 +4,7 @@
 #include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/Module_Plus.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
@@ -165,9 +166,9 @@ void STP_Class::set_EditData(const QByteArray &message, bool openWrite)
             // they came from.
             programs.takeUnplacedEdit(layer, layer == 0 ? L_DATA : U_DATA);
             if (layer == 0)
-                programs.programEdit(layer)->Display_A_Sound();
+                ProgramActs::Display_A_Sound(*programs.programEdit(layer));
             else
-                programs.programEdit(layer)->Display_B_Sound();
+                ProgramActs::Display_B_Sound(*programs.programEdit(layer));
         }
     }
     emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);

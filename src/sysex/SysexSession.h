@@ -47,6 +47,11 @@ class SysexSession : public FloorContext<SysexSession>
     static ProgramSession &programs() { return ProgramSession::current(); }
 
     // --- the asking side (ZUR_MIDI_Module) ---
+    // The instrument answered: it is shown ON-LINE. A request that waits for
+    // an answer clears it, and the on-line check reports what came back.
+    bool LINE_ON = false;
+    // A bank receive started from the "Receive" window is running.
+    bool Receive_ON = false;
     // The MIDI set-up window's status text from the last identity reply.
     QString DeviceStatus;
     // Shift was held when the last request went out: its dump is to be

@@ -183,13 +183,13 @@ void req_DUMP_toWRITE()
 
 void Set_CheckOffLine()
 {
-    SysexSession::programs().LINE_ON = false;
+    SysexSession::current().LINE_ON = false;
     TimerCjeckOnLine()->start();
 }
 
 void Set_OnOffLine(bool online)
 {
-    SysexSession::programs().LINE_ON = online;
+    SysexSession::current().LINE_ON = online;
     emit ModelEvents::instance().onlineChanged(online);
 }
 
@@ -216,7 +216,7 @@ void DeviceInq(const QByteArray &reply)
                                : QStringLiteral(" VA-Z8 Module :  OS version: ")) +
                QString::number(quint8(reply.at(10))) + QLatin1Char('.') +
                QString::number(quint8(reply.at(11)));
-        if (!SysexSession::programs().LINE_ON)
+        if (!SysexSession::current().LINE_ON)
             Set_OnOffLine(true);
     } else {
         text = QStringLiteral("Connected - Device Unknown");
@@ -239,7 +239,7 @@ QString Display_Excl(const QByteArray &s)
 
 void TimerCjeckOnLine_Action()
 {
-    Set_OnOffLine(SysexSession::programs().LINE_ON);
+    Set_OnOffLine(SysexSession::current().LINE_ON);
 }
 
 Waiting takeWaiting()

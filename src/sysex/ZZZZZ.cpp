@@ -3,6 +3,7 @@
 
 #include "base/AtomicFile.h"
 #include "model/BankNames.h"
+#include "model/ProgramActs.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -118,7 +119,7 @@ bool Send_Edit_Program(const VAV_Program &program, bool load)
                                          [&session, &image, layer, itself] {
                                              if (!itself)
                                                  session.takeUnplacedEdit(layer, image);
-                                             session.programEdit(layer)->Display_Sound();
+                                             ProgramActs::Display_Sound(*session.programEdit(layer));
                                          });
 }
 
@@ -134,7 +135,7 @@ void Send_Slot_To_Edit(qint64 bank, qint64 slot)
     ProgramSession::sendThenApply([&message] { return SysexHooks::Send_R_Sysex(message); },
                                   [&session, &image, layer, bank, slot] {
                                       session.takeSlotIntoEdit(layer, bank, slot, image);
-                                      session.programEdit(layer)->Display_Sound();
+                                      ProgramActs::Display_Sound(*session.programEdit(layer));
                                   });
 }
 

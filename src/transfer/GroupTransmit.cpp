@@ -115,6 +115,6 @@ void GroupTransmit::Event_Close()
     closed_ = true;
     for (qint64 bank = 0; bank <= 5; ++bank)
         Program_Module::UpdateProgramBanks(bank);
-    ProgramSession::current().Receive_ON = false;
+    SysexSession::current().Receive_ON = false;
     MidiSession::current().Receive_TYPE = 0;
 }

@@ -2,6 +2,7 @@
 
 #include "midi/MIDI_Module.h"
 #include "model/BankNames.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "sysex/ZZZZZ.h"
@@ -49,7 +50,7 @@ void ProgramWrite::start()
     ProgramSession::current().changeEdit(int(layer_), copy.Data);
     Program_Module::UpdateProgramBanks(bank_);
     MIDI_Module::Select_VoiceBankProgram(layer_, bank_, slot_, true, false);
-    ProgramSession::current().programEdit(layer_)->Display_Sound();
+    ProgramActs::Display_Sound(*ProgramSession::current().programEdit(layer_));
     setProgress(1, 1);
     end(Result::Done);
 }

@@ -8,9 +8,14 @@
 
 #include <QDir>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
+
+#include <dlfcn.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 static QByteArray readAll(const QString &path)
 {
@@ -168,4 +173,58 @@ TEST(AtomicFile, AReplacedFileKeepsItsPermissionsAndALinkStaysALink)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(readAll(real), QByteArray("second"));
     EXPECT_EQ(QFile::permissions(real) & 0x7077, ownerOnly & 0x7077);
+}
+
+// Every fsync of the suite's own code passes through here to the system's;
+// while a test sets syncSeen, it hears each one first, and what it answers
+// other than 0 is the call's result (with errno EIO).
+namespace
+{
+std::function<int(int fd)> syncSeen;
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    using Fsync = int (*)(int);
+    static const auto real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
+    if (syncSeen) {
+        if (const int answer = syncSeen(fd); answer != 0) {
+            errno = EIO;
+            return answer;
+        }
+    }
+    return real(fd);
+}
+
+// The rename is an entry of the folder: the folder reaches the disk after
+// it, or a power cut may bring the old file back. A folder that cannot be
+// synced after a good rename does not make the save fail: the file is whole.
+TEST(AtomicFile, TheFolderIsSyncedAfterTheRenameAndItsFailureIsNoFailedSave)
+{
+    for (const bool folderSyncFails : {false, true}) {
+        SCOPED_TRACE(folderSyncFails ? "the folder's sync fails" : "the folder's sync passes");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tarnvale/vaz8lib.ini");
+        ASSERT_TRUE(AtomicFile::write(path, "old"));
+        const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+        // What the target held when its folder was synced, once per sync.
+        QList<QByteArray> heldAtFolderSync;
+        syncSeen = [&](int fd) {
+            struct stat info {
+            };
+            if (fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode))
+                return 0;
+            const QString synced =
+                QFileInfo(QString::fromLocal8Bit(QByteArray("/proc/self/fd/") + QByteArray::number(fd)))
+                    .symLinkTarget();
+            if (synced == folder)
+                heldAtFolderSync << readAll(path);
+            return folderSyncFails ? -1 : 0;
+        };
+        const bool saved = AtomicFile::write(path, "new");
+        syncSeen = nullptr;
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(readAll(path), QByteArray("new"));
+        EXPECT_EQ(heldAtFolderSync, QList<QByteArray>{"new"});
+    }
 }

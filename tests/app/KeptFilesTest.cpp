@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -20,6 +21,7 @@
 #include "app/ui/MesQ.h"
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
+#include "base/Keeper.h"
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
 #include "base/QuitState.h"
@@ -32,10 +34,12 @@
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDI_Port_Module.h"
+#include "midi/MidiSession.h"
 #include "model/BundleData.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
+#include "setup/Preferences.h"
 #include "tools/ToolEngines.h"
 #include "tools/ToolsSession.h"
 
@@ -61,7 +65,10 @@ struct KeptFilesTest : ::testing::Test {
     void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     // The stores start-up opens, and those the windows open when they are
-    // first shown: the filter templates and the two tools.
+    // first shown: the filter templates and the two tools. In the same
+    // event the start goes on setting up what it read, as the editor's does
+    // (the ports found, the main window placed): what the editor sets by
+    // itself is no change of the user's, and a held file stays held.
     void start()
     {
         ASSERT_TRUE(StartUp::Event_Open(stores).isEmpty());
@@ -71,6 +78,11 @@ struct KeptFilesTest : ::testing::Test {
             engine.File_Load_Instance(morph ? GeneratParClass::Morpher : GeneratParClass::Generator);
             engine.Pref_Loaded = true;
         }
+        MidiSession::current().ports.MIDI_OUT_NUMBER = 3;
+        MidiSession::current().ports.MIDI_IN_NUMBER = 2;
+        Preferences &prefs = Preferences::current();
+        prefs.ED_WIN_L = 31;
+        prefs.ED_WIN_T = 47;
     }
 };
 
@@ -107,29 +119,18 @@ enum class Quit { Unchanged, AfterUnrelatedChange, ReturnAtEachBox };
 
 TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
 {
-    const QString settings = root.filePath("prefs/");
-    const QString folder = settings + "Tarnvale/";
+    // The rows are the run's list of keepers as the first run leaves it: a
+    // store that joins the list is damaged here too, with no row of its own.
     struct File {
-        const char *name;
+        QString name;
         QString path;
         // A format without marker or check: garbage of its size reads as
         // settings or records. It is kept as read, and nothing tells.
         bool garbageReadsAsData;
     };
-    const File files[] = {
-        {"vaz8pro.ini", settings + "vaz8pro.ini", false},
-        {"vaz8rf.ini", settings + "vaz8rf.ini", false},
-        {"cwkdsivaz8.ini", settings + "cwkdsivaz8.ini", false},
-        {"vaz8fltlib.ini", settings + "vaz8fltlib.ini", false},
-        {"vaz8lib.ini", folder + "vaz8lib.ini", false},
-        {"vaz8_Stklib.ini", folder + "vaz8_Stklib.ini", false},
-        {"vaz8_program_banks.dat", folder + "vaz8_program_banks.dat", true},
-        {"vaz8_split_banks.dat", folder + "vaz8_split_banks.dat", true},
-        {"vaz8_double_banks.dat", folder + "vaz8_double_banks.dat", true},
-        {"za8phantombanks.dat", folder + "za8phantombanks.dat", false},
-        {"soundGenK7.prfn", folder + "soundGenK7.prfn", true},
-        {"soundMorphK7.prfn", folder + "soundMorphK7.prfn", true},
-    };
+    const QStringList unmarkedFormats = {"vaz8_program_banks.dat", "vaz8_split_banks.dat",
+                                         "vaz8_double_banks.dat", "soundGenK7.prfn", "soundMorphK7.prfn"};
+    std::vector<File> files;
 
     // A first run fills every store and writes every file as the editor does.
     QByteArray program(VAV_Program::ImageSize, '\x21');
@@ -149,12 +150,24 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
         Seq_Module::FltTemp_Add(program);
         ToolEngines::generator().GF_FILTER[3] = 1;
         ToolEngines::morpher().GF_BUTSET[5] = 1;
+        for (const Keeper *keeper : stores.keepers.all()) {
+            const QString name = QFileInfo(keeper->path()).fileName();
+            files.push_back({name, keeper->path(), unmarkedFormats.contains(name)});
+        }
         EXPECT_FALSE(Miscellenous::QuitApp());
     }
     std::vector<QByteArray> whole;
+    QStringList kept;
     for (const File &f : files) {
         whole.push_back(keptBytes(f.path));
-        ASSERT_GT(whole.back().size(), 1) << f.name;
+        ASSERT_GT(whole.back().size(), 1) << f.name.toStdString();
+        kept << QFileInfo(f.path).canonicalFilePath();
+    }
+    // Every file the run wrote is a keeper's of the list, so none escapes the table.
+    QDirIterator written(root.filePath("prefs"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (written.hasNext()) {
+        const QString path = QFileInfo(written.next()).canonicalFilePath();
+        EXPECT_TRUE(kept.contains(path)) << "written by no keeper of the list: " << path.toStdString();
     }
 
     struct Damage {
@@ -196,7 +209,8 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
         const File &f = files[i];
         for (const Damage &d : damages) {
             for (const Quit quit : {Quit::Unchanged, Quit::AfterUnrelatedChange, Quit::ReturnAtEachBox}) {
-                SCOPED_TRACE(testing::Message() << f.name << ", " << d.what << ", quit " << int(quit));
+                SCOPED_TRACE(testing::Message()
+                             << f.name.toStdString() << ", " << d.what << ", quit " << int(quit));
                 // A run of its own on the whole files, this one damaged.
                 for (size_t k = 0; k < std::size(files); ++k) {
                     QDir(files[k].path).removeRecursively();
@@ -213,6 +227,10 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
                 ToolsSession toolsRun;
                 const ToolsSession::Installed toolsInstalled(toolsRun);
                 renewLibraries(libraries);
+                // The MIDI session lives on from run to run here: its ports
+                // start as a new run's do, before anything found them.
+                MidiSession::current().ports.MIDI_OUT_NUMBER = 0;
+                MidiSession::current().ports.MIDI_IN_NUMBER = 0;
 
                 QStringList said;
                 QTimer pressReturn;
@@ -237,14 +255,14 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
                 start();
                 QCoreApplication::processEvents();
                 if (quit == Quit::AfterUnrelatedChange) {
-                    if (QLatin1String(f.name) == QLatin1String("vaz8pro.ini"))
+                    if (f.name == QLatin1String("vaz8pro.ini"))
                         libraries.PLIB->AddItem(program, 2);
                     else
-                        ProgramSession::current().MIDIVolume = 55;
+                        Preferences::current().MIDIVolume = 55;
                 }
                 EXPECT_FALSE(Miscellenous::QuitApp());
                 pressReturn.stop();
-                EXPECT_EQ(said.filter(QString("\"") + f.name + "\"").size(),
+                EXPECT_EQ(said.filter("\"" + f.name + "\"").size(),
                           d.told && !(f.garbageReadsAsData &&
                                       QLatin1String(d.what) == QLatin1String("garbage of its size"))
                               ? 1

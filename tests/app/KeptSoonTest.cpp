@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -262,4 +263,35 @@ TEST(KeptSoonTest, ASaveDuringTheWorkersWriteEndsWithTheNewest)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !soon.writing(); }, 10000));
     EXPECT_FALSE(soon.due());
     EXPECT_EQ(contentOf(path), "newest");
+}
+
+// A write soon that fails (a folder in the file's place, as a full disk
+// fails every write) is told once, with the name the keeper gives the
+// file, and tried again at every later change.
+TEST(KeptSoonTest, AFailedWriteSoonIsToldOnceByTheKeepersName)
+{
+    DialogSession dialogs;
+    const DialogSession::Installed installed(dialogs);
+    QTemporaryDir root;
+    const QString path = root.filePath("store.ini");
+    Keepers list;
+    KeptSoon soon(list, 0, 60000);
+    SoonStore store;
+    store.start(path);
+    list.add(store.keeper);
+    ASSERT_TRUE(QDir().mkpath(path));
+    QStringList told;
+    Dialogs::hooks().message = [&told](const QString &text) { told << text; };
+    for (const char *content : {"changed", "changed again", "and again"}) {
+        SCOPED_TRACE(content);
+        store.content = content;
+        const int collected = store.collected;
+        store.keeper.changed();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !soon.due() && !soon.writing(); }, 10000));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_GT(store.collected, collected);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith("The store could not be saved (")) << told[0].toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }

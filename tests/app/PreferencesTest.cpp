@@ -21,6 +21,7 @@
 #include "model/Group_Voice_Module.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ProgramSession.h"
+#include "setup/Preferences.h"
 #include "setup/Preferences_Module.h"
 #include "sysex/SysexSession.h"
 
@@ -325,7 +326,7 @@ TEST_F(PreferencesTest, UnchangedSettingsAreNotWrittenAgain)
     quint64 before = inode();
     ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
     EXPECT_EQ(inode(), before);
-    ProgramSession::current().MIDIVolume = 77;
+    Preferences::current().MIDIVolume = 77;
     before = inode();
     ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
     EXPECT_NE(inode(), before);

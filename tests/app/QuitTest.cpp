@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -8,18 +10,32 @@
 
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
+#include "base/Keeper.h"
 #include "base/Miscellenous.h"
 #include "base/QuitState.h"
+#include "common/FileBytes.h"
 #include "library/Libraries.h"
 #include "library/QSnapShots.h"
 #include "model/VAV_Program.h"
 
 namespace
 {
+// A store of bytes kept in a file of the test's folder; its writes are
+// recorded by name, and a write may be made to throw.
+struct QuitStore {
+    QByteArray content = "changed";
+    Keeper keeper;
+    bool throws = false;
+};
+
 struct QuitTest : ::testing::Test {
     Libraries libraries;
+    QTemporaryDir folder;
     QStringList asked, told, order;
     bool answer = true;
+    QuitStore stores[3];
+    const char *const names[3] = {"vaz8_program_banks.dat", "vaz8pro.ini", "vaz8lib.ini"};
+    Keepers keepers;
     void SetUp() override
     {
         CoreWiring::joinFloors(libraries);
@@ -29,43 +45,43 @@ struct QuitTest : ::testing::Test {
             return answer;
         };
         hooks.message = [this](const QString &text) { told << text; };
-        Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
-        auto record = [this](const char *name, bool ok) {
-            return [this, name, ok] {
+        for (size_t i = 0; i < std::size(stores); ++i) {
+            QuitStore &store = stores[i];
+            Keeper::Store kept = Keeper::ofBytes([&store] { return store.content; });
+            kept.write = [this, &store, name = QString::fromLatin1(names[i]),
+                          write = kept.write](const QString &path, QString *why) {
                 order << name;
-                return ok;
+                if (store.throws)
+                    throw std::runtime_error("disk gone");
+                return write(path, why);
             };
-        };
-        steps.killMidi = record("midi", true);
-        steps.saveBanks = [this] {
-            order << "banks";
-            return QStringList();
-        };
-        steps.saveControlPrefs = record("vaz8rf", true);
-        steps.saveIni = record("vaz8pro", true);
-        steps.saveLibrary = record("library", true);
-        steps.saveStackLibrary = record("stack library", true);
-        steps.savePhantoms = record("phantoms", true);
-        steps.saveFilterTemplates = record("filter templates", true);
-        steps.saveGeneratorSettings = record("generator settings", true);
-        steps.saveMorpherSettings = record("morpher settings", true);
+            store.keeper.attach(folder.filePath(names[i]), names[i], "it is changed", std::move(kept));
+            // The first run: no file, and what the store holds is to be written.
+            ASSERT_FALSE(store.keeper.read());
+            keepers.add(store.keeper);
+        }
+        Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
+        steps.keptFiles = [this] { return &keepers; };
+        steps.closePorts = [this] { order << "ports"; };
         // As the wiring binds it to the run's libraries.
         Miscellenous::lostAtQuit() = [this] { return QSnapShots::lostAtQuit(libraries); };
     }
     void TearDown() override { CoreWiring::joinFloors(libraries); }
+    const QStringList everyStep{"vaz8_program_banks.dat", "vaz8pro.ini", "vaz8lib.ini", "ports"};
 };
 } // namespace
 
-TEST_F(QuitTest, YesSavesEverythingInOrderAndLaterCloseRequestsPass)
+TEST_F(QuitTest, YesSavesEveryKeptFileInTheListsOrderAndLaterCloseRequestsPass)
 {
     EXPECT_FALSE(Miscellenous::QuitApp());
     EXPECT_EQ(asked, QStringList{"Are you sure you want to exit?"});
-    EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "library", "stack library",
-                                  "phantoms", "filter templates", "generator settings", "morpher settings"}));
+    EXPECT_EQ(order, everyStep);
+    for (const char *name : names)
+        EXPECT_EQ(fileBytes(folder.filePath(name)), QByteArray("changed")) << name;
     EXPECT_TRUE(QuitState::current().QUITED);
     EXPECT_FALSE(Miscellenous::QuitApp());
     EXPECT_EQ(asked.size(), 1);
-    EXPECT_EQ(order.size(), 10);
+    EXPECT_EQ(order, everyStep);
     EXPECT_TRUE(told.isEmpty());
 }
 
@@ -82,48 +98,48 @@ TEST_F(QuitTest, NoChangesNothingAndLeavesTheNextRequestAlone)
     EXPECT_FALSE(Miscellenous::takeActivationSkip());
 }
 
-TEST_F(QuitTest, AFailedSaveStillRunsTheLaterOnesAndTellsTheUser)
+// Each file is saved whatever the ones before did, and the message names
+// those that failed, each by its keeper's file, and only those: a file that
+// was replaced is never called kept. A save that throws is a failed one.
+TEST_F(QuitTest, FailedSavesAreNamedFileByFileAndTheLaterOnesStillRun)
 {
-    Miscellenous::quitSteps().saveBanks = [this] {
-        order << "banks";
-        return QStringList{"vaz8_program_banks.dat"};
+    struct Case {
+        const char *what;
+        std::function<void(QuitTest &)> fail;
+        QStringList named;
     };
-    Miscellenous::quitSteps().saveIni = [this]() -> bool {
-        order << "vaz8pro";
-        throw std::runtime_error("disk gone");
+    const Case cases[] = {
+        {"a folder in the banks' place",
+         [](QuitTest &t) { ASSERT_TRUE(QDir().mkpath(t.folder.filePath("vaz8_program_banks.dat"))); },
+         {"vaz8_program_banks.dat"}},
+        {"the settings' write throws", [](QuitTest &t) { t.stores[1].throws = true; }, {"vaz8pro.ini"}},
+        {"both",
+         [](QuitTest &t) {
+             ASSERT_TRUE(QDir().mkpath(t.folder.filePath("vaz8_program_banks.dat")));
+             t.stores[2].throws = true;
+         },
+         {"vaz8_program_banks.dat", "vaz8lib.ini"}},
     };
-    EXPECT_FALSE(Miscellenous::QuitApp());
-    EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "library", "stack library",
-                                  "phantoms", "filter templates", "generator settings", "morpher settings"}));
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains("vaz8pro.ini"));
-}
-
-// The bank files are written one by one: the message names those that
-// failed, and only those, so a file that was replaced is never called kept.
-TEST_F(QuitTest, FailedSavesAreNamedToTheUserFileByFile)
-{
-    Miscellenous::quitSteps().saveBanks = [this] {
-        order << "banks";
-        return QStringList{"vaz8_program_banks.dat"};
-    };
-    EXPECT_FALSE(Miscellenous::QuitApp());
-    EXPECT_EQ(order.size(), 10);
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains("vaz8_program_banks.dat"));
-    EXPECT_FALSE(told[0].contains("vaz8_split_banks.dat"));
-    EXPECT_FALSE(told[0].contains("vaz8_double_banks.dat"));
-    EXPECT_FALSE(told[0].contains("vaz8pro.ini"));
-}
-
-// A bank step that throws has written nothing it can vouch for: all three are named.
-TEST_F(QuitTest, ABankStepThatThrowsNamesAllThreeFiles)
-{
-    Miscellenous::quitSteps().saveBanks = []() -> QStringList { throw std::runtime_error("disk gone"); };
-    EXPECT_FALSE(Miscellenous::QuitApp());
-    ASSERT_EQ(told.size(), 1);
-    for (const char *file : {"vaz8_program_banks.dat", "vaz8_split_banks.dat", "vaz8_double_banks.dat"})
-        EXPECT_TRUE(told[0].contains(file)) << file;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QuitTest &t = *this;
+        c.fail(t);
+        order.clear();
+        told.clear();
+        QuitState::current().QUITED = false;
+        EXPECT_FALSE(Miscellenous::QuitApp());
+        EXPECT_EQ(order, everyStep);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0],
+                  "These files could not be saved; the previous copies are kept:\n" + c.named.join('\n'));
+        // The next row starts with every file as it should be and unwritten.
+        for (size_t i = 0; i < std::size(stores); ++i) {
+            stores[i].throws = false;
+            QDir(folder.filePath(names[i])).removeRecursively();
+            QFile::remove(folder.filePath(names[i]));
+            stores[i].content += '+';
+        }
+    }
 }
 
 namespace
@@ -135,22 +151,19 @@ void keepLog(QtMsgType, const QMessageLogContext &, const QString &text)
 }
 } // namespace
 
-TEST_F(QuitTest, AStepWithNothingInstalledIsLoggedAndNeverTakenForASave)
+// Without the run's list nothing can be saved: the hook names itself, the
+// user hears that nothing was saved, and the ports still close.
+TEST_F(QuitTest, WithoutTheRunsListNothingIsTakenForASave)
 {
-    Miscellenous::quitSteps().saveLibrary = nullptr;
+    Miscellenous::quitSteps().keptFiles = nullptr;
     logged.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepLog);
     EXPECT_FALSE(Miscellenous::QuitApp());
     qInstallMessageHandler(previous);
-    EXPECT_EQ(order, (QStringList{"midi", "banks", "vaz8rf", "vaz8pro", "stack library", "phantoms",
-                                  "filter templates", "generator settings", "morpher settings"}));
-    // The hook names itself, and the quit names the file it could not save.
-    ASSERT_EQ(logged.size(), 2);
-    EXPECT_TRUE(logged[0].contains("Miscellenous::saveLibrary"));
-    EXPECT_TRUE(logged[1].contains("vaz8lib.ini"));
-    // The library was not written, so the user hears so like any failed save.
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains("vaz8lib.ini"));
+    EXPECT_EQ(order, QStringList{"ports"});
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains("Miscellenous::keptFiles"));
+    EXPECT_EQ(told, QStringList{"The editor's files could not be saved; the previous copies are kept."});
 }
 
 // Snapshots live for the run only: the question says how many no file
@@ -209,5 +222,5 @@ TEST_F(QuitTest, TheQuestionCountsTheSnapshotsNoFileKeeps)
     take("Five");
     answer = true;
     EXPECT_FALSE(Miscellenous::QuitApp());
-    EXPECT_EQ(order.size(), 10);
+    EXPECT_EQ(order, everyStep);
 }

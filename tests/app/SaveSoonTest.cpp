@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "base/Dialogs.h"
 #include "base/SaveSoon.h"
 
 #include <atomic>
@@ -186,6 +187,55 @@ TEST(SaveSoon, NothingToWriteOrAFailedWriteKeepsThePreviousFile)
     EXPECT_TRUE(store.written.isEmpty());
     EXPECT_EQ(storedBytes(path), "previous");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vaz8_Stklib.ini"});
+}
+
+// A musician on a full disk hears of it when the first write fails, with
+// the file, and not again at every change while the writes keep failing;
+// the writes go on being tried, and a failure after a success is new.
+TEST(SaveSoon, TheFirstFailedWriteIsToldOnceNamingTheFile)
+{
+    QTemporaryDir dir;
+    CountedStore store;
+    store.path = dir.filePath("vaz8lib.ini");
+    QStringList told;
+    Dialogs::hooks().message = [&told](const QString &text) { told << text; };
+    SaveSoon soon(
+        [prepare = store.prepare()] {
+            std::optional<SaveSoon::Job> job = prepare();
+            job->named = QStringLiteral("The program library \"vaz8lib.ini\"");
+            return job;
+        },
+        nullptr, 10, 60000);
+    QSignalSpy spy(&soon, &SaveSoon::written);
+    const QString toldOnce = QStringLiteral(
+        "The program library \"vaz8lib.ini\" could not be saved. Your changes are kept only while the editor "
+        "runs; it tries again at the next change and when it quits.");
+    struct Step {
+        const char *what;
+        bool fails;
+        QStringList told;
+    };
+    const Step steps[] = {
+        {"the first write fails", true, {toldOnce}},
+        {"it fails again", true, {toldOnce}},
+        {"and again", true, {toldOnce}},
+        {"room again", false, {toldOnce}},
+        {"full again", true, {toldOnce, toldOnce}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        store.fail = step.fails;
+        store.content += '+';
+        const qsizetype writes = spy.count();
+        soon.changed();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return spy.count() == writes + 1; }, 5000));
+        EXPECT_EQ(spy.last().at(0).toBool(), !step.fails);
+        // The box opens once the write's end has been handled.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(told, step.told);
+    }
+    EXPECT_EQ(store.prepared, int(std::size(steps)));
+    EXPECT_EQ(storedBytes(store.path), QByteArray("one++++"));
 }
 
 // What a write held (the store's bytes, a mapped file it wrote from) is let

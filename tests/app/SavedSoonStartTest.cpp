@@ -188,13 +188,20 @@ TEST(SavedSoonStart, AChangeReachesItsFileWithinSecondsWithoutAQuit)
          },
          [] { MousePad::showPad(); }},
     };
-    // Every change is made first and the files are looked at after: each
+    // The changes are made first and the files are looked at after: each
     // store has its own timers, so the rows wait out their few seconds
-    // together.
+    // together. Only a window or view opened for a row waits for the rows
+    // changed in the one before: leaving a tool's view writes its settings
+    // by itself, and the row would pass without the write it names.
+    std::vector<const Case *> inLastWindow;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(c.nextStartShows());
         if (c.open) {
+            for (const Case *earlier : inLastWindow)
+                EXPECT_TRUE(QTest::qWaitFor(earlier->nextStartShows, 20000)) << earlier->what;
+            inLastWindow.clear();
+            inLastWindow.push_back(&c);
             c.open();
             // The user's change comes in an event of its own, after the
             // window has opened and read its file.

@@ -92,7 +92,7 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_EQ(ProgramSession::current().stackEdit(1)->get_Type(), 3);
     EXPECT_TRUE(ProgramSession::current().UNDO_PARAM != nullptr);
     EXPECT_EQ(Preferences::current().Pref_Control[0], 1);
-    EXPECT_EQ(ProgramSession::current().MIDIVolume, 100);
+    EXPECT_EQ(Preferences::current().MIDIVolume, 100);
     ASSERT_TRUE(ProgramSession::current().programBanks()[6][127]);
     EXPECT_EQ(ProgramSession::current().programBanks()[6][127]->Data.size(), 512);
     // The phantom store is opened for the run: with no file, the one bank
@@ -101,7 +101,7 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_EQ(stores.phantoms->uCount, 0);
 
     // Change what the files keep, quit with Yes, start again.
-    ProgramSession::current().MIDIVolume = 77;
+    Preferences::current().MIDIVolume = 77;
     Preferences::current().Pref_Control[1] = 2;
     BankEdits::changeProgram(0, 5, [&](VAV_Program &r) { r.Data[102] = 'Z'; });
     QByteArray entry = ProgramSession::current().programBanks()[0][5]->Data;
@@ -113,7 +113,7 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     Dialogs::Hooks &yes = Dialogs::hooks();
     yes.confirm = [](const QString &) { return true; };
     EXPECT_FALSE(Miscellenous::QuitApp());
-    EXPECT_FALSE(PrefStore_Module::Load_PREFER("vaz8lib.ini").isEmpty());
+    EXPECT_FALSE(storeFileBytes("vaz8lib.ini").isEmpty());
 
     renewLibraries(libraries);
     // The second run's programs and preferences, empty until its start reads
@@ -126,7 +126,7 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     EXPECT_TRUE(StartUp::Event_Open(stores).isEmpty());
     EXPECT_EQ(Preferences::current().Pref_Control[1], 2);
     // The saved velocity does not survive a start.
-    EXPECT_EQ(ProgramSession::current().MIDIVolume, 100);
+    EXPECT_EQ(Preferences::current().MIDIVolume, 100);
     EXPECT_EQ(ProgramSession::current().programBanks()[0][5]->Data[102], 'Z');
     // The program library and its category names come back too.
     ASSERT_EQ(libraries.PLIB->getCatSize(4), 1);
@@ -557,7 +557,7 @@ TEST_F(StartUpTest, DamagedSettingsFilesAreNamedOnceAndKeptUntilTheirSettingsCha
         std::function<bool()> write;
     };
     const Case cases[] = {
-        {"vaz8pro.ini", false, [] { ProgramSession::current().MIDIVolume = 55; },
+        {"vaz8pro.ini", false, [] { Preferences::current().MIDIVolume = 55; },
          [] { return Preferences_Module::ReadWriteIni("W"); }},
         {"vaz8rf.ini", false, [] { Preferences::current().Pref_Control[1] = 2; },
          [] { return Preferences_Module::ReadWrite_PREF(false); }},

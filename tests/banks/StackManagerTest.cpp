@@ -41,6 +41,7 @@
 #include "model/ModuleNew.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -277,7 +278,11 @@ TEST_F(StackManagerTest, SendingAStoredStackLeavesItsRecordInTheBank)
         std::function<void()> send;
     } cases[] = {
         {"to the edit buffer", [&w] { w.PushEdB_Changed(); }},
-        {"heard only", [] { newStackModule::stackAt(true, 0, 4)->Send_Edit_DATA(false); }},
+        {"heard only",
+         [] {
+             StackActs::Send_Edit_DATA(ProgramSession::current(), *newStackModule::stackAt(true, 0, 4),
+                                       false);
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.how);

@@ -116,7 +116,7 @@ TEST_F(PanelTest, ScrollPositionsChooseTheFirstSection)
     for (const Case &c : cases) {
         layOut(c.horizontal, 0.5f, 1500, 700);
         voc->set_EDIT_LEFT(c.position);
-        EXPECT_EQ(ProgramSession::current().DispIndexL, c.first) << c.position;
+        EXPECT_EQ(EditViews::current().DispIndexL, c.first) << c.position;
         EXPECT_EQ(voc->ScrollC()->HorEScr()->mValue, c.position);
     }
     // The same position twice acts once.
@@ -124,21 +124,21 @@ TEST_F(PanelTest, ScrollPositionsChooseTheFirstSection)
     voc->set_EDIT_LEFT(6);
     voc->EdPA()->ArrangeEdit(2);
     voc->set_EDIT_LEFT(6);
-    EXPECT_EQ(ProgramSession::current().DispIndexL, 2);
+    EXPECT_EQ(EditViews::current().DispIndexL, 2);
     // After a zoom or layout change the same position acts again.
     voc->Change_ViewMode(true, 0.6f, false);
     voc->set_EDIT_LEFT(6);
-    EXPECT_EQ(ProgramSession::current().DispIndexL, 9);
+    EXPECT_EQ(EditViews::current().DispIndexL, 9);
     voc->Change_ViewMode(false, 0.6f, false);
     voc->set_EDIT_LEFT(4);
     voc->Change_ViewMode(true, 0.6f, false);
     voc->set_EDIT_LEFT(4);
-    EXPECT_EQ(ProgramSession::current().DispIndexL, 8);
+    EXPECT_EQ(EditViews::current().DispIndexL, 8);
     // In the stack view a position names a stack section.
     VAV_Mode_Module::Change_Edit_SD(1, false);
     voc->setBounds(0, 0, 1500, 700);
     voc->set_EDIT_LEFT(2);
-    EXPECT_EQ(ProgramSession::current().DispIndexL, 24);
+    EXPECT_EQ(EditViews::current().DispIndexL, 24);
     EXPECT_EQ(voc->ScrollC()->HorEScr()->mValue, 2);
 }
 
@@ -211,13 +211,13 @@ TEST_F(PanelTest, CommandCodesArrangeTheAreaAndParametersAreNamedByTheirControls
     } cases[] = {{1006, 6}, {1000, 1}, {1012, 12}, {999, 12}, {1021, 12}};
     for (const Case &c : cases) {
         ModuleNew::SendCommandMessage(0, c.code, 0, 0);
-        EXPECT_EQ(ProgramSession::current().DispIndexL, c.first) << c.code;
+        EXPECT_EQ(EditViews::current().DispIndexL, c.first) << c.code;
     }
     // In the stack view the arrangement names a stack section.
     VAV_Mode_Module::Change_Edit_SD(1, false);
     voc->setBounds(0, 0, 1500, 700);
     ModuleNew::SendCommandMessage(0, 1020, 0, 0);
-    EXPECT_EQ(ProgramSession::current().DispIndexL, 20);
+    EXPECT_EQ(EditViews::current().DispIndexL, 20);
 
     const auto &knob = ProgramSession::current().ParV[40];
     ASSERT_TRUE(knob);

@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 #include "common/BankEdits.h"
 
+#include "editor/ui/EditViews.h"
 #include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
@@ -160,7 +161,7 @@ TEST_F(PanelTest, ArrangingPutsTheFirstSectionAtTheLeftAndShowsWhatFits)
             for (const qint64 n : {4, 8, 11}) {
                 a->ArrangeEdit(n);
                 EXPECT_EQ(a->ParSection(n)->x(), 32) << n;
-                EXPECT_EQ(ProgramSession::current().DispIndexL, n);
+                EXPECT_EQ(EditViews::current().DispIndexL, n);
                 for (qint64 k = 1; k <= 14; ++k) {
                     const int x = a->ParSection(k)->x();
                     if (x >= 0 && x <= a->width()) {
@@ -172,7 +173,7 @@ TEST_F(PanelTest, ArrangingPutsTheFirstSectionAtTheLeftAndShowsWhatFits)
             }
             for (const qint64 n : {0, -3}) {
                 a->ArrangeEdit(n);
-                EXPECT_EQ(ProgramSession::current().DispIndexL, 1);
+                EXPECT_EQ(EditViews::current().DispIndexL, 1);
                 EXPECT_EQ(a->ParSection(1)->x(), 32);
             }
             // The graphs and the display sit at their offsets in their sections.

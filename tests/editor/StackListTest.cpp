@@ -4,6 +4,7 @@
 #include "common/BankEdits.h"
 
 #include "common/TestOutput.h"
+#include "model/StackActs.h"
 #include "widgets/WidgetEvents.h"
 
 #include "base/Dialogs.h"
@@ -447,7 +448,7 @@ TEST_F(StackListTest, APasteOrAStackFileStoredIntoTheCurrentStackIsShownInThePan
         nameStack(true, 0, 12, QStringLiteral("Stored Before"));
         MIDI_Module::Select_StackBankProgram(0, 12, false, false);
         BankEdits::StackEditBuffer(0).SetNameA(edited);
-        edit.Display_Stack();
+        StackActs::Display_Stack(ProgramSession::current(), edit);
         ASSERT_EQ(panel->OLED()->CurSndT, edited);
         if (c.output)
             loop->openOutput(0);

@@ -315,17 +315,13 @@ TEST_F(ToolSettingsViewTest, AFailedWriteIsToldOnceAndTheSettingsAreKept)
 TEST_F(ToolSettingsViewTest, TheQuitWritesTheSettingsOfAShownTool)
 {
     StartUp::installQuitSteps(stores);
-    Miscellenous::QuitSteps &steps = Miscellenous::quitSteps();
-    const auto saved = [] { return true; };
-    for (Hook<bool()> *step : {&steps.killMidi, &steps.saveControlPrefs, &steps.saveIni, &steps.saveLibrary,
-                               &steps.saveStackLibrary, &steps.savePhantoms, &steps.saveFilterTemplates})
-        *step = saved;
-    steps.saveBanks = [] { return QStringList(); };
     Dialogs::hooks().confirm = [](const QString &) { return true; };
     for (const Tool &tool : tools) {
         for (const bool fails : {false, true}) {
             SCOPED_TRACE(std::string(tool.name) + (fails ? " failing" : ""));
             freshStart();
+            // The run's list as start-up makes it, with this start's engines.
+            StartUp::listKeepers(stores);
             messages.clear();
             QuitState::current().QUITED = false;
             writeFile(tool.code, settingsFile('A'));

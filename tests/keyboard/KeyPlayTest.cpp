@@ -2,6 +2,7 @@
 #include "keyboard/KeyboardSession.h"
 #include "midi/MidiFixture.h"
 #include "model/ProgramSession.h"
+#include "setup/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST_F(KeyPlayTest, NoteKeysPlayTheirNoteOnTheEditorsChannel)
         KeyboardSession keys;
         const KeyboardSession::Installed installed(keys);
         loop->sent.clear();
-        ProgramSession::current().octave = c.octave;
+        KeyboardSession::current().octave = c.octave;
         ProgramSession::current().MIDI_CH = c.channel;
         const QString key(QLatin1Char(c.key));
         EXPECT_TRUE(Key_Piano_Module::isShortcut(key, false));
@@ -92,7 +93,7 @@ TEST_F(KeyPlayTest, ANoteHeldAcrossAnOctaveChangeEndsTheNoteItStarted)
 {
     Key_Piano_Module::isShortcut(QStringLiteral("z"), false);
     tap('p');
-    EXPECT_EQ(ProgramSession::current().octave, 48);
+    EXPECT_EQ(KeyboardSession::current().octave, 48);
     // A second note key in the new octave while z is still held.
     Key_Piano_Module::isShortcut(QStringLiteral("x"), false);
     release('z');
@@ -105,28 +106,28 @@ TEST_F(KeyPlayTest, OctaveAndVelocityKeysActOncePerPressAndAnnounceTheValue)
     // Holding o lowers once; auto-repeats answer false.
     EXPECT_TRUE(Key_Piano_Module::isShortcut(QStringLiteral("o"), false));
     EXPECT_FALSE(Key_Piano_Module::isShortcut(QStringLiteral("o"), false));
-    EXPECT_EQ(ProgramSession::current().octave, 24);
+    EXPECT_EQ(KeyboardSession::current().octave, 24);
     release('o');
     for (int i = 0; i < 3; ++i)
         tap('o');
-    EXPECT_EQ(ProgramSession::current().octave, 0);
+    EXPECT_EQ(KeyboardSession::current().octave, 0);
     EXPECT_EQ(popups.last(), QStringLiteral("Octave -2"));
     for (int i = 0; i < 11; ++i)
         tap('p');
-    EXPECT_EQ(ProgramSession::current().octave, 120);
+    EXPECT_EQ(KeyboardSession::current().octave, 120);
     EXPECT_EQ(popups.last(), QStringLiteral("Octave 8"));
 
     for (int i = 0; i < 5; ++i)
         tap('i');
-    EXPECT_EQ(ProgramSession::current().MIDIVolume, 125);
+    EXPECT_EQ(Preferences::current().MIDIVolume, 125);
     tap('i');
-    EXPECT_EQ(ProgramSession::current().MIDIVolume, 125);
+    EXPECT_EQ(Preferences::current().MIDIVolume, 125);
     EXPECT_EQ(popups.last(), QStringLiteral("Note Velocity: 125"));
     for (int i = 0; i < 30; ++i)
         tap('u');
-    EXPECT_EQ(ProgramSession::current().MIDIVolume, 0);
+    EXPECT_EQ(Preferences::current().MIDIVolume, 0);
     loop->sent.clear();
-    ProgramSession::current().octave = 36;
+    KeyboardSession::current().octave = 36;
     tap('z');
     EXPECT_EQ(wire(), hex("90 24 00 80 24 00"));
     EXPECT_TRUE(wire().size() == 6) << "the control keys send nothing";
@@ -150,7 +151,7 @@ TEST_F(KeyPlayTest, KeysLightTheVPianoOnlyOnceItWasOpened)
     tap('z');
     EXPECT_TRUE(lit.isEmpty());
     EXPECT_TRUE(unlit.isEmpty());
-    ProgramSession::current().VPiano_Win = true;
+    KeyboardSession::current().VPiano_Win = true;
     Key_Piano_Module::isShortcut(QStringLiteral("c"), false);
     tap('p');
     release('c');

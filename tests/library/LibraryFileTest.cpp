@@ -1,4 +1,5 @@
 #include "common/DamagedInput.h"
+#include "common/FileBytes.h"
 #include "common/FreshLibraries.h"
 #include "common/UnwritablePath.h"
 #include <QCoreApplication>
@@ -143,7 +144,7 @@ TEST_F(LibraryFileTest, AnAutosaveThatDidNotLoadWholeIsNotWrittenOverUnchanged)
         for (const bool agree : {false, true}) {
             renewLibraries(libraries);
             asked.clear();
-            ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8lib.ini", c.autosave));
+            ASSERT_TRUE(putStoreFile("vaz8lib.ini", c.autosave));
             answer = agree;
             lib().PreLoad_Lib();
             EXPECT_EQ(lib().getCatSize(2), c.entries);
@@ -153,11 +154,11 @@ TEST_F(LibraryFileTest, AnAutosaveThatDidNotLoadWholeIsNotWrittenOverUnchanged)
             EXPECT_TRUE(asked[0].startsWith(QString::fromLatin1(c.told))) << asked[0].toStdString();
 
             ASSERT_TRUE(lib().PreSave_Lib());
-            EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini") == c.autosave, !agree);
+            EXPECT_EQ(storeFileBytes("vaz8lib.ini") == c.autosave, !agree);
             // A change to the library is the user's own: the next save writes it.
             lib().AddItem(programImage("New", 5), 5);
             ASSERT_TRUE(lib().PreSave_Lib());
-            EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini"), lib().file_Collect());
+            EXPECT_EQ(storeFileBytes("vaz8lib.ini"), lib().file_Collect());
             EXPECT_EQ(asked.size(), 1);
         }
     }
@@ -259,7 +260,7 @@ TEST_F(LibraryFileTest, LibraryAndNamesSurviveARestart)
     lib().AddItem(programImage("Hidden", 30), 30);
     lib().Cat_Label[4] = "Choirs";
     ASSERT_TRUE(lib().PreSave_Lib());
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini"), lib().file_Collect());
+    EXPECT_EQ(storeFileBytes("vaz8lib.ini"), lib().file_Collect());
 
     renewLibraries(libraries);
     lib().PreLoad_Lib();
@@ -294,24 +295,24 @@ TEST_F(LibraryFileTest, AutosavesUnchangedSinceReadOrWrittenLeaveWhatAnotherSave
         renewLibraries(libraries);
         c.add(libraries, 4);
         ASSERT_TRUE(c.save(libraries));
-        const QByteArray written = PrefStore_Module::Load_PREFER(c.file);
+        const QByteArray written = storeFileBytes(c.file);
         ASSERT_EQ(written, c.collect(libraries)) << c.file;
         // Written by this run, then put over by another save.
-        ASSERT_TRUE(PrefStore_Module::Save_PREFER(c.file, written + "other"));
+        ASSERT_TRUE(putStoreFile(c.file, written + "other"));
         ASSERT_TRUE(c.save(libraries));
-        EXPECT_EQ(PrefStore_Module::Load_PREFER(c.file), written + "other") << c.file;
+        EXPECT_EQ(storeFileBytes(c.file), written + "other") << c.file;
         // Read whole by this run, then put over by another save.
-        ASSERT_TRUE(PrefStore_Module::Save_PREFER(c.file, written));
+        ASSERT_TRUE(putStoreFile(c.file, written));
         renewLibraries(libraries);
         c.load(libraries);
         ASSERT_EQ(c.collect(libraries), written) << c.file;
-        ASSERT_TRUE(PrefStore_Module::Save_PREFER(c.file, written + "another"));
+        ASSERT_TRUE(putStoreFile(c.file, written + "another"));
         ASSERT_TRUE(c.save(libraries));
-        EXPECT_EQ(PrefStore_Module::Load_PREFER(c.file), written + "another") << c.file;
+        EXPECT_EQ(storeFileBytes(c.file), written + "another") << c.file;
         // Changed: written.
         c.add(libraries, 5);
         ASSERT_TRUE(c.save(libraries));
-        EXPECT_EQ(PrefStore_Module::Load_PREFER(c.file), c.collect(libraries)) << c.file;
+        EXPECT_EQ(storeFileBytes(c.file), c.collect(libraries)) << c.file;
     }
 }
 
@@ -319,7 +320,7 @@ TEST_F(LibraryFileTest, NamesGivenToAnEmptyLibrarySurviveARestart)
 {
     lib().Cat_Label[2] = "Atmospheres";
     ASSERT_TRUE(lib().PreSave_Lib());
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini").size(), 535 + 11 - 4);
+    EXPECT_EQ(storeFileBytes("vaz8lib.ini").size(), 535 + 11 - 4);
     renewLibraries(libraries);
     lib().PreLoad_Lib();
     EXPECT_EQ(lib().Cat_Label[2], "Atmospheres");
@@ -333,7 +334,7 @@ TEST_F(LibraryFileTest, AShortOrMissingAutosaveStartsEmpty)
     lib().PreLoad_Lib();
     EXPECT_FALSE(lib().hasEntries());
     const QByteArray shortFile("VA_Z8   Libr><VA_Z8   Libr");
-    ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8lib.ini", shortFile));
+    ASSERT_TRUE(putStoreFile("vaz8lib.ini", shortFile));
     answer = false;
     lib().PreLoad_Lib();
     EXPECT_FALSE(lib().hasEntries());
@@ -342,18 +343,18 @@ TEST_F(LibraryFileTest, AShortOrMissingAutosaveStartsEmpty)
     EXPECT_TRUE(asked[0].startsWith("The program library \"vaz8lib.ini\" could not be read whole"))
         << asked[0].toStdString();
     ASSERT_TRUE(lib().PreSave_Lib());
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini"), shortFile);
+    EXPECT_EQ(storeFileBytes("vaz8lib.ini"), shortFile);
 }
 
 TEST_F(LibraryFileTest, AFailedAutosaveKeepsThePreviousFile)
 {
     lib().AddItem(programImage("First", 1), 1);
     ASSERT_TRUE(lib().PreSave_Lib());
-    const QByteArray before = PrefStore_Module::Load_PREFER("vaz8lib.ini");
+    const QByteArray before = storeFileBytes("vaz8lib.ini");
     for (int i = 0; i < 600; ++i)
         lib().AddItem(programImage("More", 2), 2);
     EXPECT_FALSE(withSmallFileLimit([this] { return lib().PreSave_Lib(); }));
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8lib.ini"), before);
+    EXPECT_EQ(storeFileBytes("vaz8lib.ini"), before);
 }
 
 TEST_F(LibraryFileTest, SaveAsRefusesOnlyAnEmptyLibrary)

@@ -1,3 +1,4 @@
+#include "common/FileBytes.h"
 #include "common/FreshLibraries.h"
 #include "common/UnwritablePath.h"
 #include <QCoreApplication>
@@ -252,7 +253,7 @@ TEST_F(StackLibraryTest, AutosaveComesBackAtTheNextStartAndAFailedOneKeepsTheOld
 {
     slib().AddItem(entry(1, "Survivor"), 12);
     ASSERT_TRUE(slib().file_Save_Library_Default());
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_Stklib.ini"), slib().file_Collect());
+    EXPECT_EQ(storeFileBytes("vaz8_Stklib.ini"), slib().file_Collect());
 
     renewLibraries(libraries);
     EXPECT_EQ(slib().getCatSize(12), 0);
@@ -311,7 +312,7 @@ TEST_F(StackLibraryTest, ACutAutosaveKeepsItsWholeEntriesAndIsNotWrittenOverUnch
     // Cut inside the third entry of category 4: a file of under 2600 bytes.
     const QByteArray cut = whole.left(whole.indexOf("CATEGORY04") + 100 + 2 * 700 + 250);
     ASSERT_LT(cut.size(), 2600);
-    ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_Stklib.ini", cut));
+    ASSERT_TRUE(putStoreFile("vaz8_Stklib.ini", cut));
 
     renewLibraries(libraries);
     answer = false;
@@ -327,9 +328,9 @@ TEST_F(StackLibraryTest, ACutAutosaveKeepsItsWholeEntriesAndIsNotWrittenOverUnch
         << asked[0].toStdString();
 
     ASSERT_TRUE(slib().file_Save_Library_Default());
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_Stklib.ini"), cut);
+    EXPECT_EQ(storeFileBytes("vaz8_Stklib.ini"), cut);
     slib().DeleteItem(0, 4);
     ASSERT_TRUE(slib().file_Save_Library_Default());
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_Stklib.ini"), slib().file_Collect());
+    EXPECT_EQ(storeFileBytes("vaz8_Stklib.ini"), slib().file_Collect());
     EXPECT_EQ(asked.size(), 1);
 }

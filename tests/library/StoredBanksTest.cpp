@@ -11,6 +11,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/PrefStore_Module.h"
+#include "common/FileBytes.h"
 #include "common/FreshProgramSession.h"
 #include "library/Default_Load_Save_Module.h"
 #include "library/LibraryFixture.h"
@@ -71,9 +72,9 @@ TEST_F(StoredBanksTest, FirstRunTakesTheFactoryBanksAndQuitWritesTheFullFiles)
     EXPECT_FALSE(ProgramSession::current().programBanks()[0][0]->Dirty);
 
     ASSERT_TRUE(DLS::Save_VAZ8_data(held));
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat").size(), 1310720);
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_split_banks.dat").size(), 76800);
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_double_banks.dat").size(), 115200);
+    EXPECT_EQ(storeFileBytes("vaz8_program_banks.dat").size(), 1310720);
+    EXPECT_EQ(storeFileBytes("vaz8_split_banks.dat").size(), 76800);
+    EXPECT_EQ(storeFileBytes("vaz8_double_banks.dat").size(), 115200);
 }
 
 TEST_F(StoredBanksTest, SavedBanksComeBackByteForByteAfterARestart)
@@ -118,7 +119,7 @@ TEST_F(StoredBanksTest, EverySlotAStoredFileLacksFallsBackOnItsOwn)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         FreshProgramSession restarted;
-        ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", c.stored));
+        ASSERT_TRUE(putStoreFile("vaz8_program_banks.dat", c.stored));
         DLS::Load_VAZ8_data(held);
         QByteArray expected = c.stored.left(c.storedRecords * 512);
         expected += factory.mid(expected.size(), 20 * ProgBank - expected.size());
@@ -130,8 +131,8 @@ TEST_F(StoredBanksTest, EverySlotAStoredFileLacksFallsBackOnItsOwn)
 
 TEST_F(StoredBanksTest, OnlyTheMissingFileComesFromTheFactory)
 {
-    ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", pattern(20, ProgBank, 'P')));
-    ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_double_banks.dat", pattern(6, StackBank, 'D')));
+    ASSERT_TRUE(putStoreFile("vaz8_program_banks.dat", pattern(20, ProgBank, 'P')));
+    ASSERT_TRUE(putStoreFile("vaz8_double_banks.dat", pattern(6, StackBank, 'D')));
     DLS::Load_VAZ8_data(held);
     EXPECT_EQ(programRow(5), pattern(20, ProgBank, 'P').mid(5 * ProgBank, ProgBank));
     EXPECT_EQ(stackRow(ProgramSession::current().stackBanks(false), 2),
@@ -142,7 +143,7 @@ TEST_F(StoredBanksTest, OnlyTheMissingFileComesFromTheFactory)
 
 TEST_F(StoredBanksTest, ExtraStoredSplitBanksFillTheirRowsButAreNotWrittenBack)
 {
-    ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_split_banks.dat", pattern(6, StackBank, 'S')));
+    ASSERT_TRUE(putStoreFile("vaz8_split_banks.dat", pattern(6, StackBank, 'S')));
     DLS::Load_VAZ8_data(held);
     EXPECT_EQ(stackRow(ProgramSession::current().stackBanks(true), 5),
               pattern(6, StackBank, 'S').mid(5 * StackBank, StackBank));
@@ -153,8 +154,8 @@ TEST_F(StoredBanksTest, AFailedWriteKeepsThePreviousFilesAndIsReported)
 {
     DLS::Load_VAZ8_data(held);
     ASSERT_TRUE(DLS::Save_VAZ8_data(held));
-    const QByteArray before = PrefStore_Module::Load_PREFER("vaz8_program_banks.dat");
-    const QByteArray doublesBefore = PrefStore_Module::Load_PREFER("vaz8_double_banks.dat");
+    const QByteArray before = storeFileBytes("vaz8_program_banks.dat");
+    const QByteArray doublesBefore = storeFileBytes("vaz8_double_banks.dat");
     BankEdits::changeProgram(0, 0, [&](VAV_Program &r) { r.SetNameA("Not saved"); });
     BankEdits::changeStack(false, 0, 0, [&](STK_Program &r) { r.Data[3] = 'Q'; });
 
@@ -173,8 +174,8 @@ TEST_F(StoredBanksTest, AFailedWriteKeepsThePreviousFilesAndIsReported)
     EXPECT_FALSE(ok);
     // Each file's own result: the split file, unchanged, needed no writing.
     EXPECT_EQ(failed, (QStringList{"vaz8_program_banks.dat", "vaz8_double_banks.dat"}));
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), before);
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_double_banks.dat"), doublesBefore);
+    EXPECT_EQ(storeFileBytes("vaz8_program_banks.dat"), before);
+    EXPECT_EQ(storeFileBytes("vaz8_double_banks.dat"), doublesBefore);
 }
 
 // Loaded records share the file's bytes and a reload renews the objects of
@@ -185,7 +186,7 @@ TEST_F(StoredBanksTest, AReloadLeavesHeldRecordsAndNeighboursAsTheyWere)
 {
     const QByteArray stored = pattern(20, ProgBank, 'P');
     const QByteArray untouched(stored.constData(), stored.size());
-    ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", stored));
+    ASSERT_TRUE(putStoreFile("vaz8_program_banks.dat", stored));
     DLS::Load_VAZ8_data(held);
     const auto bank0 = [](int place) { return ProgramSession::current().programAt(0, place); };
     BankEdits::changeProgram(0, 0, [](VAV_Program &p) { p.setByte(0, 1); });
@@ -265,20 +266,20 @@ TEST_F(StoredBanksTest, AStoredFileThatDidNotReadWholeIsNamedAndNotWrittenOverUn
             EXPECT_TRUE(asked[0].startsWith(QString::fromLatin1(c.told))) << asked[0].toStdString();
 
             ASSERT_TRUE(DLS::Save_VAZ8_data(held));
-            EXPECT_EQ(PrefStore_Module::Load_PREFER(c.file) == c.stored, !agree);
+            EXPECT_EQ(storeFileBytes(c.file) == c.stored, !agree);
             // The files that read whole (here: missing, so the factory's) are written.
             for (const char *other :
                  {"vaz8_program_banks.dat", "vaz8_split_banks.dat", "vaz8_double_banks.dat"})
                 if (QString::fromLatin1(other) != QString::fromLatin1(c.file))
-                    EXPECT_FALSE(PrefStore_Module::Load_PREFER(other).isEmpty()) << other;
+                    EXPECT_FALSE(storeFileBytes(other).isEmpty()) << other;
             // A change to the banks is the user's own: the next save writes it.
             BankEdits::changeProgram(0, 0, [&](VAV_Program &r) { r.SetNameA("Changed"); });
             BankEdits::changeStack(true, 0, 0, [&](STK_Program &r) { r.Data[3] = 'Q'; });
             BankEdits::changeStack(false, 0, 0, [&](STK_Program &r) { r.Data[3] = 'Q'; });
             ASSERT_TRUE(DLS::Save_VAZ8_data(held));
-            EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), DLS::collectPrograms());
-            EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_split_banks.dat"), DLS::collectSplits());
-            EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_double_banks.dat"), DLS::collectDoubles());
+            EXPECT_EQ(storeFileBytes("vaz8_program_banks.dat"), DLS::collectPrograms());
+            EXPECT_EQ(storeFileBytes("vaz8_split_banks.dat"), DLS::collectSplits());
+            EXPECT_EQ(storeFileBytes("vaz8_double_banks.dat"), DLS::collectDoubles());
         }
     }
     // Files that read whole, or none at all, start without a word.
@@ -302,7 +303,7 @@ TEST_F(StoredBanksTest, UnchangedFilesAreNotWrittenAgain)
     ASSERT_TRUE(DLS::Save_VAZ8_data(held));
     EXPECT_EQ(inodeOf("vaz8_program_banks.dat"), programs);
     EXPECT_NE(inodeOf("vaz8_split_banks.dat"), splits);
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_split_banks.dat"), DLS::collectSplits());
+    EXPECT_EQ(storeFileBytes("vaz8_split_banks.dat"), DLS::collectSplits());
 }
 
 // Another save may put a file of its own in the place of one this run read
@@ -314,20 +315,20 @@ TEST_F(StoredBanksTest, BanksUnchangedSinceReadOrWrittenLeaveWhatAnotherSavePutT
     DLS::Load_VAZ8_data(held);
     ASSERT_TRUE(DLS::Save_VAZ8_data(held));
     // Written by this run, then put over by another save.
-    QByteArray other = PrefStore_Module::Load_PREFER("vaz8_program_banks.dat");
+    QByteArray other = storeFileBytes("vaz8_program_banks.dat");
     other[5] = 'X';
     ASSERT_TRUE(AtomicFile::write(programs, other));
     ASSERT_TRUE(DLS::Save_VAZ8_data(held));
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), other);
+    EXPECT_EQ(storeFileBytes("vaz8_program_banks.dat"), other);
     // Read whole by this run, then put over by another save.
     DLS::Load_VAZ8_data(held);
     other[6] = 'Y';
     ASSERT_TRUE(AtomicFile::write(programs, other));
     ASSERT_TRUE(DLS::Save_VAZ8_data(held));
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), other);
+    EXPECT_EQ(storeFileBytes("vaz8_program_banks.dat"), other);
     BankEdits::changeProgram(0, 0, [&](VAV_Program &r) { r.Data[3] = 'Q'; });
     ASSERT_TRUE(DLS::Save_VAZ8_data(held));
-    EXPECT_EQ(PrefStore_Module::Load_PREFER("vaz8_program_banks.dat"), DLS::collectPrograms());
+    EXPECT_EQ(storeFileBytes("vaz8_program_banks.dat"), DLS::collectPrograms());
 }
 
 // A file held at start-up keeps its records as they were read, and the save
@@ -377,12 +378,12 @@ TEST_F(StoredBanksTest, AHeldFileIsWrittenExactlyWhenItsBanksWouldGiveOtherBytes
     const QByteArray stored = pattern(20, ProgBank, 'P').left(300000);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(PrefStore_Module::Save_PREFER("vaz8_program_banks.dat", stored));
+        ASSERT_TRUE(putStoreFile("vaz8_program_banks.dat", stored));
         DLS::Load_VAZ8_data(held);
         ASSERT_TRUE(held[0].held());
         c.change(ProgramSession::current());
         ASSERT_TRUE(DLS::Save_VAZ8_data(held));
-        const QByteArray now = PrefStore_Module::Load_PREFER("vaz8_program_banks.dat");
+        const QByteArray now = storeFileBytes("vaz8_program_banks.dat");
         EXPECT_EQ(now != stored, c.written);
         if (c.written)
             EXPECT_EQ(now, DLS::collectPrograms());

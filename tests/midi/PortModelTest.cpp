@@ -3,6 +3,7 @@
 
 #include "model/ModelState.h"
 #include "model/ProgramSession.h"
+#include "sysex/SysexSession.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -260,9 +261,9 @@ TEST_F(MidiTest, KeyboardPlayingIsPassedOnOnce)
 TEST_F(MidiTest, PollShowsNotConnectedAndAsksForTheIdentity)
 {
     EventLog events;
-    ProgramSession::current().LINE_ON = true;
+    SysexSession::current().LINE_ON = true;
     MIDI_Module::Poll();
     EXPECT_EQ(events.lines, QStringList{"ONLINE 0"});
-    EXPECT_FALSE(ProgramSession::current().LINE_ON);
+    EXPECT_FALSE(SysexSession::current().LINE_ON);
     EXPECT_EQ(loop->sent, QList<QByteArray>{hex("F07E7F0601F7")});
 }

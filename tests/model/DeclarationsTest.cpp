@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "keyboard/KeyboardSession.h"
 #include "model/BankNames.h"
 #include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
+#include "setup/Preferences.h"
 
 // The kept offspring have room for 20001 programs; more are refused instead
 // of writing past the list.
@@ -33,8 +35,8 @@ TEST(Declarations, GlobalsStartAsBeforeStartUp)
     EXPECT_FALSE(ProgramSession::current().LIVEEDIT);
     EXPECT_FALSE(ProgramSession::current().programEdit(0));
     // The keyboard plays velocity 100 from C2, the panel at half size.
-    EXPECT_EQ(ProgramSession::current().MIDIVolume, 100);
-    EXPECT_EQ(ProgramSession::current().octave, 36);
+    EXPECT_EQ(Preferences::current().MIDIVolume, 100);
+    EXPECT_EQ(KeyboardSession::current().octave, 36);
     EXPECT_EQ(ProgramSession::current().ScaleED, 0.5f);
     EXPECT_EQ(Declaration_Module::ProgBankLen(), 65536);
     EXPECT_EQ(Declaration_Module::StackBankLen(), 19200);

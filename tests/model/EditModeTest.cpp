@@ -280,15 +280,11 @@ TEST_F(EditMode, ReceivedProgramSelectionGoesToTheLayerInUse)
     EXPECT_EQ(ProgramSession::current().programEdit(1)->trimName(), "P1-9");
 }
 
-TEST_F(EditMode, LayerBReloadIgnoresTheReceiver)
+TEST_F(EditMode, AStackModeReloadsLayerBFromTheSlotItShows)
 {
     ProgramSession::current().Cur_SBn[1] = 6;
     ProgramSession::current().Cur_SPr[1] = 1;
-    VAV_Program other;
-    other.SetData(QByteArray(512, char(0)));
-    const QByteArray before = other.Data;
-    other.get_ProgSplit();
-    EXPECT_EQ(other.Data, before);
+    M::Change_Edit_SD(1, false);
     EXPECT_EQ(ProgramSession::current().programEdit(1)->trimName(), "P6-1");
 }
 

@@ -6,6 +6,7 @@
 #include "model/Declarations.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/ModelSend.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
@@ -61,7 +62,7 @@ TEST_F(GroupPaste, CopyingTakesAWholeProgramThatLaterEditsLeaveAlone)
 {
     const VAV_Program *edit = ProgramSession::current().programEdit(0);
     BankEdits::ProgramEditBuffer(0).setByte(12, 77);
-    edit->Copy_Fun_Group(5);
+    ProgramActs::Copy_Fun_Group(ProgramSession::current(), *edit, 5);
     ASSERT_TRUE(ProgramSession::current().Copy_Group[5]);
     EXPECT_TRUE(ProgramSession::current().Copy_OK_GRP[5]);
     EXPECT_EQ(ProgramSession::current().Copy_Group[5]->Data, edit->Data);
@@ -71,7 +72,7 @@ TEST_F(GroupPaste, CopyingTakesAWholeProgramThatLaterEditsLeaveAlone)
 
 TEST_F(GroupPaste, CopyingTheArpeggiatorAlsoFillsItsNotesSlot)
 {
-    ProgramSession::current().programEdit(0)->Copy_Fun_Group(16);
+    ProgramActs::Copy_Fun_Group(ProgramSession::current(), *ProgramSession::current().programEdit(0), 16);
     ASSERT_TRUE(ProgramSession::current().Copy_Group[16]);
     ASSERT_TRUE(ProgramSession::current().Copy_Group[17]);
     EXPECT_EQ(ProgramSession::current().Copy_Group[17]->Data, ProgramSession::current().Copy_Group[16]->Data);
@@ -92,7 +93,7 @@ TEST_F(GroupPaste, PasteSetsEveryParameterOfTheGroupAndNothingElse)
         auto edit = ProgramSession::current().programEdit(0);
         const QByteArray before = edit->Data;
         const QByteArray source = ones();
-        edit->Paste_Fun_Group(&source, c.group, true, true);
+        ProgramActs::Paste_Fun_Group(ProgramSession::current(), 0, &source, c.group, true, true);
         const QList<int> group = members(c.group);
         for (int i : c.mustInclude)
             EXPECT_TRUE(group.contains(i)) << c.group << " " << i;
@@ -109,13 +110,12 @@ TEST_F(GroupPaste, PasteSetsEveryParameterOfTheGroupAndNothingElse)
 TEST_F(GroupPaste, PasteIntoLayerBSetsAndSendsLayerBControlsThenTheWholeImage)
 {
     auto editA = ProgramSession::current().programEdit(0);
-    auto editB = ProgramSession::current().programEdit(1);
     const QByteArray aBefore = editA->Data;
     const QList<int> group = members(5);
     for (int i : {12, 22, 23, 24, 25, 59, 123})
         ASSERT_TRUE(group.contains(i)) << i;
     QByteArray source = ones();
-    editB->Paste_Fun_Group(&source, 5, true, true);
+    ProgramActs::Paste_Fun_Group(ProgramSession::current(), 1, &source, 5, true, true);
 
     QStringList expected;
     for (int i : group)
@@ -138,8 +138,8 @@ TEST_F(GroupPaste, PastedValueAboveTheMaximumArrivesLimited)
     ASSERT_LT(max, 255);
     QByteArray source = ones();
     source[n] = char(255);
-    ProgramSession::current().programEdit(0)->Paste_Fun_Group(
-        &source, ProgramSession::current().ParV[n]->Group, false, false);
+    ProgramActs::Paste_Fun_Group(ProgramSession::current(), 0, &source,
+                                 ProgramSession::current().ParV[n]->Group, false, false);
     EXPECT_EQ(ProgramSession::current().programEdit(0)->byteAt(n), max);
     const QStringList cc = rec.only("CC ");
     const int at = sentNumbers().indexOf(QString::number(n));
@@ -152,7 +152,7 @@ TEST_F(GroupPaste, PastedValueAboveTheMaximumArrivesLimited)
 TEST_F(GroupPaste, PasteWithoutABlockDoesNothing)
 {
     const QByteArray before = ProgramSession::current().programEdit(0)->Data;
-    ProgramSession::current().programEdit(0)->Paste_Fun_Group(nullptr, 5, true, true);
+    ProgramActs::Paste_Fun_Group(ProgramSession::current(), 0, nullptr, 5, true, true);
     EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, before);
     EXPECT_TRUE(rec.log.isEmpty());
 }

@@ -7,6 +7,7 @@
 #include "model/Declarations.h"
 #include "model/ModelEvents.h"
 #include "model/ParamAccess.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SectionLists.h"
@@ -62,7 +63,7 @@ TEST_F(ParameterChange, OneValueReachesImageControlAndPanels)
     for (const auto &c : cases) {
         rec.clear();
         VAV_Program &edit = c.layer == 0 ? recordA() : recordB();
-        edit.SetParamChange(c.n, c.v);
+        ProgramActs::SetParamChange(edit, c.n, c.v);
         EXPECT_EQ(edit.byteAt(c.byte), c.v) << c.n;
         EXPECT_EQ(ProgramSession::current().ParV[c.n]->xValue, c.v) << c.n;
         EXPECT_EQ(rec.log, QStringList{QString("PARAM %1 %2").arg(c.n).arg(c.v)}) << c.n;
@@ -103,11 +104,11 @@ TEST_F(ParameterChange, SessionEditPicksTheLayerByNumber)
 
 TEST_F(ParameterChange, MirroredParametersAnnounceTheMirrorFirst)
 {
-    recordA().SetParVoiceAChange(7, 3);
+    ProgramActs::SetParVoiceAChange(recordA(), 7, 3);
     EXPECT_EQ(rec.log, (QStringList{"PARAM 5000 3", "PARAM 7 3"}));
 
     rec.clear();
-    recordB().SetParVoiceBChange(536, 1);
+    ProgramActs::SetParVoiceBChange(recordB(), 536, 1);
     EXPECT_EQ(rec.log, (QStringList{"PARAM 5513 1", "PARAM 536 1"}));
     EXPECT_EQ(recordB().byteAt(24), 1);
 }
@@ -125,7 +126,7 @@ TEST_F(ParameterChange, EachMirrorStandsForItsParameterBothWays)
         EXPECT_EQ(ParamAccess::mirroredParameter(c.mirror), c.parameter);
         EXPECT_EQ(SectionLists::byteOf(c.mirror), c.byte);
         VAV_Program &edit = c.parameter < 512 ? recordA() : recordB();
-        edit.SetParamChange(c.parameter, c.value);
+        ProgramActs::SetParamChange(edit, c.parameter, c.value);
         EXPECT_EQ(edit.byteAt(c.byte), c.value) << c.parameter;
         EXPECT_EQ(ProgramSession::current().ParV[c.mirror]->xValue, c.value) << c.mirror;
         EXPECT_EQ(ProgramSession::current().ParV[c.parameter]->xValue, c.value) << c.parameter;
@@ -138,7 +139,7 @@ TEST_F(ParameterChange, BytesOffThePanelsAreStoredWithoutAnnouncement)
 {
     for (qint64 n : {124, 125}) {
         rec.clear();
-        recordA().SetParVoiceAChange(n, 1);
+        ProgramActs::SetParVoiceAChange(recordA(), n, 1);
         EXPECT_EQ(recordA().byteAt(n), 1);
         EXPECT_EQ(ProgramSession::current().ParV[n]->xValue, 1);
         EXPECT_TRUE(rec.log.isEmpty()) << n;
@@ -152,7 +153,7 @@ TEST_F(ParameterChange, OutOfRangeValueIsLimitedBeforeItIsStored)
 {
     const qint64 max = ProgramSession::current().ParV[64]->Max;
     ASSERT_LT(max, 255);
-    recordA().SetParVoiceAChange(64, 300);
+    ProgramActs::SetParVoiceAChange(recordA(), 64, 300);
     EXPECT_EQ(recordA().byteAt(64), max);
     EXPECT_EQ(ProgramSession::current().ParV[64]->xValue, max);
     EXPECT_EQ(rec.log, QStringList{QString("PARAM 64 %1").arg(max)});
@@ -161,9 +162,9 @@ TEST_F(ParameterChange, OutOfRangeValueIsLimitedBeforeItIsStored)
 TEST_F(ParameterChange, NumbersOutsideTheLayerAreIgnored)
 {
     const QByteArray before = recordA().Data;
-    recordA().SetParVoiceAChange(600, 9);
-    recordA().SetParVoiceAChange(-1, 9);
-    recordB().SetParVoiceBChange(100, 9);
+    ProgramActs::SetParVoiceAChange(recordA(), 600, 9);
+    ProgramActs::SetParVoiceAChange(recordA(), -1, 9);
+    ProgramActs::SetParVoiceBChange(recordB(), 100, 9);
     EXPECT_EQ(recordA().Data, before);
     EXPECT_TRUE(rec.log.isEmpty());
 }
@@ -176,7 +177,7 @@ TEST_F(ParameterChange, DisplayFillsEveryControlAndAnnouncesTheLayerOnce)
             edit.setByte(i, i % 2);
         edit.SetNameA("Basic Program");
     }
-    editB().Display_Sound();
+    ProgramActs::Display_Sound(editB());
     for (int i = 0; i <= 139; ++i)
         ASSERT_EQ(ProgramSession::current().ParV[512 + i]->xValue, editB().byteAt(i)) << i;
     EXPECT_EQ(rec.log, QStringList{"EDIT 1"});
@@ -187,7 +188,7 @@ TEST_F(ParameterChange, DisplayFillsEveryControlAndAnnouncesTheLayerOnce)
     EXPECT_EQ(lcd.position, QString());
 
     rec.clear();
-    editA().Display_Sound();
+    ProgramActs::Display_Sound(editA());
     EXPECT_EQ(rec.log, QStringList{"EDIT 0"});
 }
 
@@ -201,11 +202,11 @@ TEST_F(ParameterChange, DisplayKeepsTheFillingFlagItFound)
     QObject::connect(&ModelEvents::instance(), &ModelEvents::editBufferChanged, &listener,
                      [&](int) { during << ProgramSession::current().filling(); });
 
-    recordA().Display_A_Sound();
+    ProgramActs::Display_A_Sound(recordA());
     EXPECT_FALSE(ProgramSession::current().filling());
 
     const ProgramSession::FillGuard outer;
-    recordA().Display_A_Sound();
+    ProgramActs::Display_A_Sound(recordA());
     EXPECT_TRUE(ProgramSession::current().filling());
     EXPECT_EQ(during, (QList<bool>{true, true}));
 }

@@ -7,6 +7,7 @@
 #include "model/BankNames.h"
 #include "model/ModeControls.h"
 #include "model/PopupMenus.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
@@ -210,7 +211,7 @@ TEST_F(Refresh, NameDisplaysReadTheEditBufferAndItsPlace)
         edit.SetCat(4);
     }
     rec.clear();
-    ProgramSession::current().programEdit(1)->Display_B_Sound();
+    ProgramActs::Display_B_Sound(*ProgramSession::current().programEdit(1));
     EXPECT_EQ(rec.log, QStringList{"EDIT 1"});
     const auto lcd = Program_Module::NameLCD(1);
     EXPECT_EQ(lcd.name, "Pad");

@@ -3,6 +3,7 @@
 #include "ModelRecorder.h"
 #include "model/BankNames.h"
 #include "model/Key_Piano_Module.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Program.h"
@@ -71,13 +72,14 @@ TEST_F(ProgramMessages, NameAndCategoryGoOutCategoryFirstThenEveryNameByte)
 {
     VAV_Program p;
     p.SetData(image());
-    p.SetNameCat("Bass", 9, false);
+    p.SetNameCat("Bass", 9);
     EXPECT_TRUE(rec.log.isEmpty());
     EXPECT_EQ(p.trimName(), "Bass");
     EXPECT_EQ(p.Cat(), 9);
 
     ProgramSession::current().MIDI_CH = 3;
-    p.SetNameCat("Bass", 9, true);
+    p.SetNameCat("Bass", 9);
+    ProgramActs::Send_NameCat(p);
     QStringList expected = {"124=9", "102=66", "103=97", "104=115", "105=115"};
     for (int k = 106; k <= 121; ++k)
         expected << QString("%1=32").arg(k);
@@ -88,7 +90,7 @@ TEST_F(ProgramMessages, StoreTheEditBufferThenAskForTheStoredProgram)
 {
     VAV_Program p;
     p.SetData(image());
-    p.WriteSaveEB_Program("Bass", 9, 2, 5, 0);
+    ProgramActs::WriteSaveEB_Program(p, "Bass", 9, 2, 5, 0);
     const QStringList sent = rec.sent();
     ASSERT_EQ(sent.size(), 21 * 4 + 2);
     EXPECT_EQ(sent.at(84), "SYX f0 10 58 50 02 05 00 f7");
@@ -105,7 +107,7 @@ TEST_F(ProgramMessages, SendEditProgramLoadsTheReceiversLayerOnlyWhenAsked)
     const QByteArray editA = ProgramSession::current().programEdit(0)->Data;
     const QByteArray editB = ProgramSession::current().programEdit(1)->Data;
 
-    ProgramSession::current().programEdit(1)->Send_Edit_Program(p, false);
+    ProgramActs::Send_Edit_Program(ProgramSession::current(), 1, p, false);
     EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, editA);
     EXPECT_EQ(ProgramSession::current().programEdit(1)->Data, editB);
     EXPECT_TRUE(rec.only("EDIT").isEmpty());
@@ -114,7 +116,7 @@ TEST_F(ProgramMessages, SendEditProgramLoadsTheReceiversLayerOnlyWhenAsked)
     EXPECT_EQ(rec.only("UNDO"), QStringList{"UNDO RESET"});
 
     rec.clear();
-    ProgramSession::current().programEdit(1)->Send_Edit_Program(p, true);
+    ProgramActs::Send_Edit_Program(ProgramSession::current(), 1, p, true);
     EXPECT_EQ(ProgramSession::current().programEdit(1)->Data, p.Data);
     EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, editA);
     ASSERT_EQ(rec.only("EDIT"), QStringList{"EDIT 1"});
@@ -128,10 +130,10 @@ TEST_F(ProgramMessages, SendEditRecordsAnUndoStepOnlyWithALabel)
     ModelState::startUp();
     auto edit = std::make_unique<VAV_Program>();
     edit->CopyFrom(*ProgramSession::current().programEdit(0));
-    edit->Send_Edit("");
+    ProgramActs::Send_Edit(*edit, "");
     EXPECT_TRUE(rec.only("UNDO").isEmpty());
     EXPECT_EQ(rec.only("SYX").size(), 1);
-    edit->Send_Edit("Paste");
+    ProgramActs::Send_Edit(*edit, "Paste");
     EXPECT_EQ(rec.only("UNDO"), QStringList{"UNDO ADD Paste"});
     EXPECT_EQ(rec.only("SYX").size(), 2);
 }
@@ -144,7 +146,7 @@ TEST_F(ProgramMessages, SendUndoTakesACopyOfAWholeImageOnly)
     edit->CopyFrom(*ProgramSession::current().programEdit(0));
     QByteArray block = image();
     const QByteArray kept = block;
-    edit->Send_UNDO(block);
+    ProgramActs::Send_UNDO(*edit, block);
     EXPECT_EQ(edit->Data, kept);
     edit->setByte(10, 99);
     EXPECT_EQ(block, kept);
@@ -152,7 +154,7 @@ TEST_F(ProgramMessages, SendUndoTakesACopyOfAWholeImageOnly)
 
     rec.clear();
     const QByteArray before = edit->Data;
-    edit->Send_UNDO(QByteArray(100, char(1)));
+    ProgramActs::Send_UNDO(*edit, QByteArray(100, char(1)));
     EXPECT_EQ(edit->Data, before);
     EXPECT_TRUE(rec.sent().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
@@ -170,8 +171,8 @@ TEST_F(StackBanks, StackLoadsItsLayerProgramsIntoTheEditBuffers)
     stack.Data[65] = 7;
     stack.Data[96] = char(255); // reads as 0
     stack.Data[97] = char(255);
-    stack.set_LOWER_Program();
-    stack.set_UPPER_Program();
+    StackActs::set_LOWER_Program(ProgramSession::current(), stack);
+    StackActs::set_UPPER_Program(ProgramSession::current(), stack);
     EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Lower");
     EXPECT_EQ(ProgramSession::current().programEdit(1)->trimName(), "Upper");
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 3);
@@ -180,7 +181,7 @@ TEST_F(StackBanks, StackLoadsItsLayerProgramsIntoTheEditBuffers)
 
     // A reference to a place that holds nothing leaves the edit buffer alone.
     stack.Data[64] = 30;
-    stack.set_LOWER_Program();
+    StackActs::set_LOWER_Program(ProgramSession::current(), stack);
     EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Lower");
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 3);
 }

@@ -14,6 +14,7 @@
 #include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
 #include "setup/MIDISetup_Module.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ class ConnectionWatchTest : public ::testing::Test
         ASSERT_TRUE(MIDISetup_Module::chooseOutput(1));
         ASSERT_TRUE(MIDISetup_Module::chooseInput(1));
         ZUR_MIDI_Module::DeviceInq(ItsMe);
-        ASSERT_TRUE(ProgramSession::current().LINE_ON);
+        ASSERT_TRUE(SysexSession::current().LINE_ON);
     }
 
     QTemporaryDir dir;
@@ -176,7 +177,7 @@ TEST_F(ConnectionWatchTest, AnInstrumentThatWentIsOffLineAndFoundAgain)
     QSignalSpy lists(&watch(), &ConnectionWatch::portsChanged);
     watch().watchOutput();
     EXPECT_TRUE(MIDI_Port_Module::OutputReady());
-    EXPECT_TRUE(ProgramSession::current().LINE_ON);
+    EXPECT_TRUE(SysexSession::current().LINE_ON);
     EXPECT_TRUE(lists.isEmpty());
 
     QSignalSpy online(&ModelEvents::instance(), &ModelEvents::onlineChanged);
@@ -184,7 +185,7 @@ TEST_F(ConnectionWatchTest, AnInstrumentThatWentIsOffLineAndFoundAgain)
     loop->inputs = {QStringLiteral("USB Keys:in"), QStringLiteral("Other:in")};
     watch().watchOutput();
     EXPECT_FALSE(MIDI_Port_Module::OutputReady());
-    EXPECT_FALSE(ProgramSession::current().LINE_ON);
+    EXPECT_FALSE(SysexSession::current().LINE_ON);
     ASSERT_EQ(online.size(), 1);
     EXPECT_FALSE(online.at(0).at(0).toBool());
     EXPECT_EQ(lists.size(), 1);
@@ -229,7 +230,7 @@ TEST_F(ConnectionWatchTest, AMidiSystemThatEndedIsOffLineAndFoundAgainOnANewLaye
     QSignalSpy online(&ModelEvents::instance(), &ModelEvents::onlineChanged);
     watch().watchOutput();
     EXPECT_FALSE(MIDI_Port_Module::OutputReady());
-    EXPECT_FALSE(ProgramSession::current().LINE_ON);
+    EXPECT_FALSE(SysexSession::current().LINE_ON);
     ASSERT_EQ(online.size(), 1);
     EXPECT_EQ(watch().state(), State::NotConnected);
     EXPECT_TRUE(watch().listsTimer().isActive());
@@ -369,7 +370,7 @@ TEST_F(ConnectionWatchTest, SearchFindsTheInstrumentByItsPortNames)
 
 TEST_F(ConnectionWatchTest, SearchLeavesAnOnLineInstrumentAlone)
 {
-    ProgramSession::current().LINE_ON = true;
+    SysexSession::current().LINE_ON = true;
     watch().search();
     EXPECT_EQ(loop->openOut, -1);
 }
@@ -404,7 +405,7 @@ TEST_F(ConnectionWatchTest, ResetAsksTheInstrumentForItsSoundOnceItAnswers)
     ZUR_MIDI_Module::TimerCjeckOnLine()->stop();
     watch().searchTimer().stop();
     watch().restart();
-    EXPECT_FALSE(ProgramSession::current().LINE_ON);
+    EXPECT_FALSE(SysexSession::current().LINE_ON);
     watch().restartTimer().stop();
     watch().startAgain();
     EXPECT_EQ(watch().state(), State::Reopened);

@@ -5,6 +5,7 @@
 #include "model/PopupMenus.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/ZUR_Zip.h"
@@ -22,7 +23,7 @@ QByteArray hex(const char *text)
 TEST_F(StackMessages, StoringTheEditBufferSendsNameCategoryStoreAndRequest)
 {
     STK_Program stack(0);
-    stack.WriteSaveEB_Stack("X", 3, 0, 5);
+    StackActs::WriteSaveEB_Stack(stack, "X", 3, 0, 5);
     QStringList expected;
     auto nrpn = [&](int n, int v) {
         expected << QString("CC 176 99 %1").arg(n / 128) << QString("CC 176 98 %1").arg(n % 128)
@@ -51,7 +52,7 @@ TEST_F(StackMessages, StoreMessagesByBankKind)
     };
     for (const auto &c : cases) {
         STK_Program stack(c.split ? 1 : 0); // the wrong kind: the bank's kind wins
-        const QByteArray m = stack.make_ROM_Data(c.split, c.bank, 9);
+        const QByteArray m = StackActs::make_ROM_Data(ProgramSession::current(), stack, c.split, c.bank, 9);
         ASSERT_EQ(m.size(), c.length) << c.bank;
         EXPECT_TRUE(m.startsWith(QByteArray::fromHex(QByteArray(c.head).replace(' ', "")))) << c.bank;
         EXPECT_EQ(stack.get_Type(), c.split ? 2 : 3);
@@ -62,7 +63,7 @@ TEST_F(StackMessages, StoreMessagesByBankKind)
     }
     // The plus form carries the two programs of the plus program banks at that slot.
     STK_Program stack(0);
-    const QByteArray m = stack.make_ROM_Data(true, 1, 9);
+    const QByteArray m = StackActs::make_ROM_Data(ProgramSession::current(), stack, true, 1, 9);
     EXPECT_EQ(ZUR_Zip::UnPackData(m.mid(155, 599)), programPattern(1));
     EXPECT_EQ(ZUR_Zip::UnPackData(m.mid(750, 599)), programPattern(2));
 }
@@ -92,7 +93,7 @@ TEST_F(StackMessages, EditBufferSendFollowsTheMode)
         syx.clear();
         STK_Program stack(c.mode == 1 ? 1 : 0);
         stack.Data[66] = 17;
-        stack.Send_Edit_DATA(true);
+        StackActs::Send_Edit_DATA(ProgramSession::current(), stack, true);
         ASSERT_EQ(syx.size(), 1);
         EXPECT_EQ(syx[0].size(), c.length);
         EXPECT_EQ(quint8(syx[0][3]), c.command);
@@ -107,7 +108,7 @@ TEST_F(StackMessages, EditBufferSendFollowsTheMode)
     BankEdits::StackEditBuffer(0).setByte(66, 1);
     STK_Program other(0);
     other.Data[66] = 2;
-    other.Send_Edit_DATA(false);
+    StackActs::Send_Edit_DATA(ProgramSession::current(), other, false);
     EXPECT_EQ(ProgramSession::current().stackEdit(0)->Data[66], 1);
 }
 
@@ -116,12 +117,12 @@ TEST_F(StackMessages, PlusEditMessageCarriesBothEditBuffers)
     ProgramSession::current().changeEdit(0, programPattern(5));
     ProgramSession::current().changeEdit(1, programPattern(6));
     STK_Program stack(0);
-    const QByteArray m = stack.make_EDIT_Data(true, true);
+    const QByteArray m = StackActs::make_EDIT_Data(ProgramSession::current(), stack, true, true);
     ASSERT_EQ(m.size(), 1341);
     const QByteArray out = ZUR_Zip::UnPackData(m);
     EXPECT_EQ(out.mid(133, 512), programPattern(5));
     EXPECT_EQ(out.mid(651, 512), programPattern(6));
-    EXPECT_EQ(stack.make_EDIT_Data(true, false).size(), 157);
+    EXPECT_EQ(StackActs::make_EDIT_Data(ProgramSession::current(), stack, true, false).size(), 157);
 }
 
 TEST_F(StackMessages, ProgramAssignmentText)

@@ -10,6 +10,7 @@
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/Stack_Module.h"
 
 namespace
@@ -131,7 +132,7 @@ TEST_F(StackRecord, StackChangeKeepsTheWholeValueAndShowsItsRange)
     control->Max = 63;
     control->Section = 23;
     STK_Program stack(0);
-    stack.SetStackChange(66, 70);
+    StackActs::SetStackChange(stack, 66, 70);
     EXPECT_EQ(quint8(stack.Data[66]), 70);
     EXPECT_EQ(control->xValue, 63);
     EXPECT_EQ(rec.only("STKPARAM"), QStringList{"STKPARAM 66 63"});
@@ -139,8 +140,8 @@ TEST_F(StackRecord, StackChangeKeepsTheWholeValueAndShowsItsRange)
 
     // Offsets from an incoming NRPN outside the record change nothing.
     const QByteArray before = stack.Data;
-    stack.SetStackChange(150, 1);
-    stack.SetStackChange(-1, 1);
+    StackActs::SetStackChange(stack, 150, 1);
+    StackActs::SetStackChange(stack, -1, 1);
     EXPECT_EQ(stack.Data, before);
 }
 
@@ -153,7 +154,7 @@ TEST_F(StackRecord, DisplayLoadsTheLayerProgramsAndCaptionsThePanel)
     stack.Data[96] = 0;
     stack.Data[97] = 1;
     stack.Data[66] = 41;
-    stack.Display_Stack();
+    StackActs::Display_Stack(ProgramSession::current(), stack);
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 9);
     EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Warm Lower");
@@ -177,7 +178,7 @@ TEST_F(StackRecord, DisplayWithTheProgramsThatCameAlongCaptionsThemAtTheReferenc
     stack.Data[65] = 3;
     stack.Data[96] = 13;
     stack.Data[97] = 4;
-    stack.Display_Stack(false);
+    StackActs::Display_Stack(ProgramSession::current(), stack, false);
     EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Came Along Lo");
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 12);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[1], 4);
@@ -189,7 +190,7 @@ TEST_F(StackRecord, DisplayWithTheProgramsThatCameAlongCaptionsThemAtTheReferenc
     // A reference outside the banks leaves that layer's caption alone.
     captions.clear();
     stack.Data[64] = char(200);
-    stack.Display_Stack(false);
+    StackActs::Display_Stack(ProgramSession::current(), stack, false);
     EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Came Along Lo");
     ASSERT_EQ(captions.size(), 1);
     EXPECT_TRUE(captions[0].startsWith("1 UPPER: "));
@@ -206,7 +207,7 @@ TEST_F(StackRecord, ReferencesOutsideTheProgramBanksLeaveTheEditBuffers)
     for (auto ref : {std::pair{200, 0}, std::pair{25, 0}, std::pair{3, 128}, std::pair{22, 5}}) {
         stack.Data[64] = char(ref.first);
         stack.Data[65] = char(ref.second);
-        stack.set_LOWER_Program();
+        StackActs::set_LOWER_Program(ProgramSession::current(), stack);
         EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Kept")
             << ref.first << " " << ref.second;
     }

@@ -39,10 +39,10 @@ TEST_F(SysexTest, BankTransmissionSendsEveryGroupInOrder)
         EXPECT_EQ(sent[g], SysexSession::current().SysexC->SYX[g]);
     EXPECT_EQ(programData(4, 100), testImage(4, 100));
 
-    ProgramSession::current().Receive_ON = true;
+    SysexSession::current().Receive_ON = true;
     refreshed.clear();
     transmit.Event_Close();
-    EXPECT_FALSE(ProgramSession::current().Receive_ON);
+    EXPECT_FALSE(SysexSession::current().Receive_ON);
     EXPECT_EQ(MidiSession::current().Receive_TYPE, 0);
     EXPECT_EQ(refreshed, (QList<qint64>{0, 1, 2, 3, 4, 5}));
 }

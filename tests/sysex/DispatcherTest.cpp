@@ -7,6 +7,7 @@
 #include "model/ParamAccess.h"
 #include "model/ProgramSession.h"
 #include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexSession.h"
 
 using namespace SysexMessage;
 
@@ -114,10 +115,10 @@ TEST_F(SysexTest, EveryDumpFromTheInstrumentPutsItOnLine)
         {stackEditDump(split), true},     {stackPlusEditDump(split, image, image), true},
     };
     for (const Case &c : cases) {
-        ProgramSession::current().LINE_ON = false;
+        SysexSession::current().LINE_ON = false;
         onLine.clear();
         Rec_Midi_Module::MIDIExclRec(c.message);
-        EXPECT_EQ(ProgramSession::current().LINE_ON, c.online) << c.message.size();
+        EXPECT_EQ(SysexSession::current().LINE_ON, c.online) << c.message.size();
         EXPECT_EQ(onLine.size(), c.online ? 1 : 0);
     }
 }
@@ -303,7 +304,7 @@ TEST_F(SysexTest, BankAndSlotOutsideTheTablesChangeNothing)
 {
     const QByteArray image = testImage(1, 1);
     const QByteArray split = testStack(2, 1, 1);
-    ProgramSession::current().Receive_ON = true;
+    SysexSession::current().Receive_ON = true;
     MidiSession::current().Receive_TYPE = 33;
     LogCapture log;
     for (const QByteArray &m :

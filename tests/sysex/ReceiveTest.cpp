@@ -3,6 +3,7 @@
 #include "model/ProgramSession.h"
 #include "sysex/BankReceive.h"
 #include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexSession.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -101,7 +102,7 @@ TEST_F(ReceiveTest, EachReceiveKindRequestsItsBanksSlotBySlotAndCloses)
         for (int bank = c.firstBank; bank <= c.lastBank; ++bank)
             for (int slot : {0, 64, 127})
                 EXPECT_EQ(programData(bank, slot), testImage(bank, slot)) << bank << " " << slot;
-        EXPECT_FALSE(ProgramSession::current().Receive_ON);
+        EXPECT_FALSE(SysexSession::current().Receive_ON);
         EXPECT_EQ(MidiSession::current().Receive_TYPE, 0);
         EXPECT_EQ(receive->done(), 128);
     }
@@ -183,7 +184,7 @@ TEST_F(ReceiveTest, CancelHaltsUntilStartBeginsAgainFromTheFirstRequest)
     runUntil([] { return false; }, 300);
     EXPECT_EQ(instrument.requests.size(), asked);
     EXPECT_FALSE(receive->isFinished());
-    EXPECT_TRUE(ProgramSession::current().Receive_ON);
+    EXPECT_TRUE(SysexSession::current().Receive_ON);
 
     instrument.script = nullptr;
     receive->REC_Action();
@@ -214,7 +215,7 @@ TEST_F(ReceiveTest, ClosingStopsAllFurtherRequests)
     ASSERT_TRUE(runUntil([&] { return receive->isFinished(); }));
     runUntil([] { return false; }, 200);
     EXPECT_EQ(instrument.requests.back(), programRequest(3, 10));
-    EXPECT_FALSE(ProgramSession::current().Receive_ON);
+    EXPECT_FALSE(SysexSession::current().Receive_ON);
     EXPECT_EQ(MidiSession::current().Receive_TYPE, 0);
 }
 
@@ -334,7 +335,7 @@ TEST_F(ReceiveTest, FinishedAndProgressTellHowTheReceiveWent)
         EXPECT_EQ(results, QList<Transfer::Result>{c.result});
         EXPECT_FALSE(receive->running());
         EXPECT_EQ(Rec_Midi_Module::listener(), nullptr);
-        EXPECT_FALSE(ProgramSession::current().Receive_ON);
+        EXPECT_FALSE(SysexSession::current().Receive_ON);
         ASSERT_FALSE(reports.isEmpty());
         // The bar keeps its last value at the start, then counts the slots.
         EXPECT_EQ(reports.front(), (std::pair<int, int>{0, 128}));

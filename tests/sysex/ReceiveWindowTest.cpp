@@ -40,7 +40,7 @@ TEST_F(ReceiveWindowTest, ShowsTheReceiveAndEndsItWhenClosed)
     EXPECT_EQ(window->Stat->text(),
               QStringLiteral("Requesting Program Bank+ ") + Declaration_Module::BankProgName(3));
     EXPECT_EQ(window->SSPanel1->text(), QStringLiteral("10 mS"));
-    EXPECT_TRUE(ProgramSession::current().Receive_ON);
+    EXPECT_TRUE(SysexSession::current().Receive_ON);
 
     window->HScroll1->setValue(100);
     EXPECT_EQ(window->SSPanel1->text(), QStringLiteral("1000 mS"));
@@ -51,7 +51,7 @@ TEST_F(ReceiveWindowTest, ShowsTheReceiveAndEndsItWhenClosed)
     window->grab().save(testOutputPath(QStringLiteral("receive-window.png")));
 
     window->PushButton1->click();
-    EXPECT_FALSE(ProgramSession::current().Receive_ON);
+    EXPECT_FALSE(SysexSession::current().Receive_ON);
     EXPECT_EQ(MidiSession::current().Receive_TYPE, 0);
     EXPECT_FALSE(window->isVisible());
 

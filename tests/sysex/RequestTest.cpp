@@ -3,6 +3,7 @@
 #include "base/QuitState.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/ProgramSession.h"
+#include "sysex/SysexSession.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -54,9 +55,9 @@ TEST_F(SysexTest, QuitFlagDropsExactlyOneRequest)
 
 TEST_F(SysexTest, EditBufferRequestArmsTheOnLineCheck)
 {
-    ProgramSession::current().LINE_ON = true;
+    SysexSession::current().LINE_ON = true;
     ZUR_MIDI_Module::Dump_Request(programEditRequest());
-    EXPECT_FALSE(ProgramSession::current().LINE_ON);
+    EXPECT_FALSE(SysexSession::current().LINE_ON);
     EXPECT_TRUE(ZUR_MIDI_Module::TimerCjeckOnLine()->isActive());
     EXPECT_EQ(ZUR_MIDI_Module::TimerCjeckOnLine()->interval(), 2000);
     EXPECT_TRUE(onLine.isEmpty()); // the caption waits for the check
@@ -79,10 +80,10 @@ TEST_F(SysexTest, EveryAnsweredRequestArmsTheOnLineCheck)
     };
     for (const auto &c : cases) {
         ZUR_MIDI_Module::TimerCjeckOnLine()->stop();
-        ProgramSession::current().LINE_ON = true;
+        SysexSession::current().LINE_ON = true;
         ZUR_MIDI_Module::Dump_Request(c.request);
         EXPECT_EQ(ZUR_MIDI_Module::TimerCjeckOnLine()->isActive(), c.arms) << c.request.toHex().constData();
-        EXPECT_EQ(ProgramSession::current().LINE_ON, !c.arms) << c.request.toHex().constData();
+        EXPECT_EQ(SysexSession::current().LINE_ON, !c.arms) << c.request.toHex().constData();
     }
 }
 
@@ -191,10 +192,10 @@ TEST_F(SysexTest, IdentityReplies)
     };
     for (const Case &c : cases) {
         deviceStatus.clear();
-        ProgramSession::current().LINE_ON = false;
+        SysexSession::current().LINE_ON = false;
         ZUR_MIDI_Module::DeviceInq(c.reply);
         EXPECT_EQ(deviceStatus, c.text) << c.reply.toHex().constData();
-        EXPECT_EQ(ProgramSession::current().LINE_ON, c.online) << c.reply.toHex().constData();
+        EXPECT_EQ(SysexSession::current().LINE_ON, c.online) << c.reply.toHex().constData();
     }
 }
 

@@ -9,8 +9,10 @@
 #include "model/ModelSend.h"
 #include "model/Module_Plus.h"
 #include "model/PopupMenus.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
@@ -439,7 +441,7 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
          [] {
              VAV_Program program;
              program.Data = namedImage("Sent Sound", 5, 77);
-             ProgramSession::current().programEdit(0)->Send_Edit_Program(program, true);
+             ProgramActs::Send_Edit_Program(ProgramSession::current(), 0, program, true);
          },
          noStackSlot},
         {"a bank slot chosen into the edit buffer", [] { ZZZZZ::Send_Slot_To_Edit(2, 7); }, noStackSlot},
@@ -447,7 +449,7 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
          [] {
              STK_Program stack(1);
              stack.SetNameA(QStringLiteral("Sent stack"));
-             stack.Send_Edit_DATA(true);
+             StackActs::Send_Edit_DATA(ProgramSession::current(), stack, true);
          },
          noStackSlot},
         {"a Double+ stack file opened into the edit buffer",
@@ -505,7 +507,7 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
             // asked or sent.
             // A destination found gone takes the editor off line.
             if (c == Condition::OutputGone)
-                EXPECT_FALSE(ProgramSession::current().LINE_ON);
+                EXPECT_FALSE(SysexSession::current().LINE_ON);
             // Half way, the messages before the break left and no other.
             if (c == Condition::HalfWay)
                 EXPECT_EQ(port->sent.size(), row.halfWaySends);

@@ -262,7 +262,7 @@ TEST_F(SyxWinTest, ASentDumpServesNoReceiveUnderWayAndNoSaveAskedFor)
         SCOPED_TRACE(c.what);
         Listener receive;
         Rec_Midi_Module::listen(&receive);
-        ProgramSession::current().Receive_ON = true;
+        SysexSession::current().Receive_ON = true;
         SysexSession::current().SaveAsked = true;
         int saveOffered = 0;
         SysexHooks::hooks().saveSysexAs = [&saveOffered](const QByteArray &, const QString &) {
@@ -277,7 +277,7 @@ TEST_F(SyxWinTest, ASentDumpServesNoReceiveUnderWayAndNoSaveAskedFor)
         EXPECT_EQ(saveOffered, 0);
         EXPECT_EQ(c.stored(), QString::fromLatin1(c.what));
         Rec_Midi_Module::stopListening(&receive);
-        ProgramSession::current().Receive_ON = false;
+        SysexSession::current().Receive_ON = false;
         SyxWin::destroyInstance();
     }
 }

@@ -119,16 +119,6 @@ QString App::path_Preferences() const
     return PrefStore_Module::path_Preferences();
 }
 
-QByteArray App::Preference_File_Load_Bin(const QString &name) const
-{
-    return PrefStore_Module::Preference_File_Load_Bin(name);
-}
-
-void App::Preference_File_Save_Bin(const QString &name, const QByteArray &data) const
-{
-    PrefStore_Module::Preference_File_Save_Bin(name, data);
-}
-
 bool App::notify(QObject *receiver, QEvent *event)
 {
     // No error may cross the event loop: the command that raised it ends

@@ -41,8 +41,6 @@ class App : public QApplication
     qint64 ticks();
 
     QString path_Preferences() const;
-    QByteArray Preference_File_Load_Bin(const QString &name) const;
-    void Preference_File_Save_Bin(const QString &name, const QByteArray &data) const;
 
     bool notify(QObject *receiver, QEvent *event) override;
 

@@ -13,8 +13,10 @@
 #include "library/ui/ListBox_StackProg_Class.h"
 #include "library/ui/renwin.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
@@ -89,7 +91,7 @@ bool editCurrentStack()
     const auto stack = currentStack();
     if (!stack)
         return false;
-    stack->Send_Edit_DATA(true);
+    StackActs::Send_Edit_DATA(ProgramSession::current(), *stack, true);
     return true;
 }
 

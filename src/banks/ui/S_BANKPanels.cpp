@@ -19,6 +19,7 @@
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/NewStackFunModule.h"
@@ -107,7 +108,7 @@ void S_BANK::PushEdB_Changed()
                                                newStackModule::cur_STK_P());
     if (!stack)
         return;
-    stack->Send_Edit_DATA(true);
+    StackActs::Send_Edit_DATA(ProgramSession::current(), *stack, true);
     hide();
     ShowEditor()();
 }

@@ -1,6 +1,7 @@
 #include "editor/ui/EditACon.h"
 
 #include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditViews.h"
 #include "editor/ui/EnvClass.h"
 #include "editor/ui/Section_Class.h"
 #include "model/BankNames.h"
@@ -86,17 +87,17 @@ void EditACon::setVoiceBounds(qint64 left, qint64 top, qint64 width, qint64 heig
     mWidth = width;
     mHeight = height;
     mScale = ProgramSession::current().ScaleED;
-    ArrangeEdit(ProgramSession::current().DispIndexL);
+    ArrangeEdit(EditViews::current().DispIndexL);
 }
 
 void EditACon::ArrangeEdit(qint64 n)
 {
     using namespace Group_Voice_Module;
-    ProgramSession::current().DispIndexL = n < 1 ? 1 : n;
+    EditViews::current().DispIndexL = n < 1 ? 1 : n;
     EditViewModule::OrganizeEdit(EditViewModule::EditorView);
     const float s = ProgramSession::current().ScaleED;
-    const qint64 l0 = qint64(std::trunc(sec_left(ProgramSession::current().DispIndexL)));
-    const float v = float(double(ProgramSession::current().DispIndexT) * double(s));
+    const qint64 l0 = qint64(std::trunc(sec_left(EditViews::current().DispIndexL)));
+    const float v = float(double(EditViews::current().DispIndexT) * double(s));
     env_[0]->hide();
     env_[1]->hide();
     const qint64 w = width();

@@ -18,6 +18,10 @@ class EditViews : public FloorContext<EditViews>
     bool ViewToggled = false;
     // The editor area's horizontal scroll position.
     qint64 mHorScr = 0;
+    // The section kind aligned to the left edge of the editor view.
+    qint64 DispIndexL = 0;
+    // The vertical offset of the editor view, unscaled; only ever reset to 0.
+    qint64 DispIndexT = 0;
     // Views 1, 3, 4 and 6 by number; 0, 2 and 5 stay empty.
     std::array<EditViewModule::View, 7> views;
     // What a number that names no view reads and writes; emptied at each use.

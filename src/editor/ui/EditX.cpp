@@ -15,6 +15,7 @@
 #include "editor/ui/TopFrame.h"
 #include "model/BankNames.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
@@ -151,7 +152,7 @@ void EditX::Event_Open()
     VAV_Mode_Module::Change_Edit_SD(0, true);
     if (!services.displaySound()) {
         if (const auto &program = ProgramSession::current().programEdit(VAV_Mode_Module::CUR_LAYER() != 0))
-            program->Display_Sound();
+            ProgramActs::Display_Sound(*program);
     }
     setMenus();
     // The services the window's commands use are wired by now.

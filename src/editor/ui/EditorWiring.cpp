@@ -20,6 +20,7 @@
 #include "model/ModelHooks.h"
 #include "model/ModuleNew.h"
 #include "model/ParamAccess.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
@@ -129,8 +130,8 @@ void refreshLayer(VoicesCont &area, int layer)
 
 void resetSliders()
 {
-    ProgramSession::current().DispIndexL = 0;
-    ProgramSession::current().DispIndexT = 0;
+    EditViews::current().DispIndexL = 0;
+    EditViews::current().DispIndexT = 0;
     EditViews::current().mHorScr = 0;
     VoicesCont *v = voc();
     if (!v)
@@ -312,7 +313,7 @@ void hostPanels(Libraries &libraries)
     views.displaySound = [voc] {
         if (const auto &program =
                 ProgramSession::current().programEdit(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0))
-            program->Display_Sound();
+            ProgramActs::Display_Sound(*program);
         refreshLayer(*voc, 0);
         refreshLayer(*voc, 1);
     };

@@ -6,6 +6,7 @@
 #include "model/Group_Voice_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ParamAccess.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SectionLists.h"
@@ -526,7 +527,7 @@ void Section_Class::PopParMenu()
     const size_t slot = size_t(GroupType);
     switch (tag) {
     case 1:
-        program->Copy_Fun_Group(GroupType);
+        ProgramActs::Copy_Fun_Group(ProgramSession::current(), *program, GroupType);
         ProgramSession::current().Copy_OK_GRP[slot] = true;
         break;
     case 2:
@@ -558,8 +559,8 @@ void Section_Class::pasteSection(const QByteArray &source)
             continue;
         ParamAccess::setValue(base + byte, quint8(source.at(byte)), true);
     }
-    program->Display_Sound();
-    program->Send_Edit_Program(*program, false);
+    ProgramActs::Display_Sound(*program);
+    ProgramActs::Send_Edit_Program(ProgramSession::current(), int(program->LAYER), *program, false);
 }
 
 bool Section_Class::pressGesture(QPoint p, const QMouseEvent &event)

@@ -1,6 +1,7 @@
 #include "editor/ui/StackCont.h"
 
 #include "editor/ui/EditViewModule.h"
+#include "editor/ui/EditViews.h"
 #include "editor/ui/Section_STK_Class.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ProgramSession.h"
@@ -74,7 +75,7 @@ void StackCont::ScaleSplit()
 void StackCont::ArrangeSTK_Edit(qint64 view)
 {
     using namespace Group_Voice_Module;
-    ProgramSession::current().DispIndexL = view;
+    EditViews::current().DispIndexL = view;
     EditViewModule::OrganizeEdit(EditViewModule::EditorView);
     // The scroll strip's first position names no section: the panel then
     // starts with the stack section, as it does for view 20.
@@ -123,7 +124,7 @@ void StackCont::setSTKBounds(qint64 left, qint64 top, qint64 width, qint64 heigh
     mTop = top;
     mWidth = width;
     mHeight = height;
-    ArrangeSTK_Edit(ProgramSession::current().DispIndexL);
+    ArrangeSTK_Edit(EditViews::current().DispIndexL);
 }
 
 void StackCont::paintEvent(QPaintEvent *)

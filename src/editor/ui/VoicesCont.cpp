@@ -57,7 +57,7 @@ VoicesCont::VoicesCont(Libraries &libraries, QWidget *parent)
     sbl_->hide();
     connect(edPB_, &EditACon::OpenMe, this, &VoicesCont::EdPB_OpenMe);
     auto arranged = [this] {
-        scrollC_->HorEScr()->SetPosition(ProgramSession::current().DispIndexL - 1, false);
+        scrollC_->HorEScr()->SetPosition(EditViews::current().DispIndexL - 1, false);
         if (WoodL)
             WoodL->reDraw(false);
     };
@@ -68,7 +68,7 @@ VoicesCont::VoicesCont(Libraries &libraries, QWidget *parent)
         static constexpr qint64 stackFirst[] = {0, 20, 24, 23};
         qint64 position = 0;
         for (qint64 p = 1; p <= 3; ++p)
-            if (stackFirst[p] == ProgramSession::current().DispIndexL)
+            if (stackFirst[p] == EditViews::current().DispIndexL)
                 position = p;
         scrollC_->HorEScr()->SetPosition(position, false);
         if (WoodL)
@@ -220,11 +220,11 @@ void VoicesCont::setBounds(qint64 left, qint64 top, qint64 width, qint64 height)
 void VoicesCont::Change_ViewMode(bool horizontal, float scale, bool deferred)
 {
     using namespace Group_Voice_Module;
-    ProgramSession::current().DispIndexL = 0;
-    ProgramSession::current().DispIndexT = 0;
+    EditViews::current().DispIndexL = 0;
+    EditViews::current().DispIndexT = 0;
     // Every change of layout, zoom or mode starts the sideways scroll over,
     // so the first position asked for afterwards acts again.
-    EditViews::current().mHorScr = ProgramSession::current().DispIndexL;
+    EditViews::current().mHorScr = EditViews::current().DispIndexL;
     if (horizontal != ProgramSession::current().is_HOR) {
         ProgramSession::current().is_HOR = horizontal;
         Graph_Module::set_Surface();

@@ -1,12 +1,14 @@
 #include "keyboard/ui/VPiano.h"
 
 #include "keyboard/Key_Play_Module.h"
+#include "keyboard/KeyboardSession.h"
 #include "keyboard/ui/GrandPiano_Class.h"
 #include "keyboard/ui/ParameterP.h"
 #include "midi/MIDI_Module.h"
 #include "model/Key_Piano_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramSession.h"
+#include "setup/Preferences.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -93,7 +95,7 @@ VPiano::VPiano() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowC
     // Opening.
     Transp = 36;
     LabOct->setText(QStringLiteral(" Oct + ") + QString::number(Transp / 12));
-    ProgramSession::current().VPiano_Win = true;
+    KeyboardSession::current().VPiano_Win = true;
 
     // The channel follows the instrument's global channel as it arrives.
     connect(&ModelEvents::instance(), &ModelEvents::globalsChanged, this, &VPiano::showState);
@@ -105,7 +107,7 @@ VPiano::VPiano() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowC
 
 void VPiano::showPiano()
 {
-    if (ProgramSession::current().VPiano_Win && exists()) {
+    if (KeyboardSession::current().VPiano_Win && exists()) {
         VPiano &w = instance();
         w.show();
         w.raise();
@@ -135,11 +137,11 @@ void VPiano::GrandP_Key_ON(qint64 key)
         return;
     // A key dragged over again while held sounds again; its one note-off
     // still ends the note it sent.
-    FirePiano(note, ProgramSession::current().MIDIVolume);
+    FirePiano(note, Preferences::current().MIDIVolume);
     Sent[size_t(key)] = note;
     Stat->setText(QStringLiteral("Play Chn: ") + QString::number(ProgramSession::current().MIDI_CH + 1) +
                   QStringLiteral(" Key: ") + CaptionModule::KeyListCol(note) + QStringLiteral(" Vel: ") +
-                  QString::number(ProgramSession::current().MIDIVolume));
+                  QString::number(Preferences::current().MIDIVolume));
 }
 
 void VPiano::GrandP_Key_OFF(qint64 key)
@@ -184,7 +186,7 @@ void VPiano::loadSlider(qint64 mode)
         break;
     case 2:
         Slid->setRange(0, 127);
-        Slid->setValue(int(ProgramSession::current().MIDIVolume));
+        Slid->setValue(int(Preferences::current().MIDIVolume));
         break;
     default:
         Slid->setRange(0, 6);
@@ -204,7 +206,7 @@ void VPiano::Slid_ValueChanged(int v)
         MIDIbox->setText(QStringLiteral("Chn. ") + QString::number(v + 1));
         break;
     case 2:
-        ProgramSession::current().MIDIVolume = v;
+        Preferences::current().MIDIVolume = v;
         LabVol->setText(QStringLiteral("Vel.") + QString::number(v));
         break;
     case 3:
@@ -224,7 +226,7 @@ void VPiano::Slid_MouseExit()
 
 void VPiano::showState()
 {
-    LabVol->setText(QStringLiteral("Vel.") + QString::number(ProgramSession::current().MIDIVolume));
+    LabVol->setText(QStringLiteral("Vel.") + QString::number(Preferences::current().MIDIVolume));
     MIDIbox->setText(QStringLiteral("Chn. ") + QString::number(ProgramSession::current().MIDI_CH + 1));
 }
 

@@ -10,6 +10,7 @@
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/newStackModule.h"
 #include "stacks/StackHooks.h"
@@ -84,7 +85,7 @@ void ListBox_StackProg_Class::Action(qint64 row)
         if (!stack)
             return;
         ProgramSession::FillGuard quiet;
-        stack->Send_Edit_DATA(false);
+        StackActs::Send_Edit_DATA(ProgramSession::current(), *stack, false);
         return;
     }
     MIDI_Module::Select_StackBankProgram_L(newStackModule::cur_STK_B(), row, true);

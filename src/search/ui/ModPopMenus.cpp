@@ -1,4 +1,5 @@
 #include "search/ui/ModPopMenus.h"
+#include "model/StackActs.h"
 #include "search/SearchSession.h"
 
 #include "base/Dialogs.h"
@@ -81,7 +82,7 @@ void ProgramListMenu(qint64 code, qint64 bank, qint64 slot)
     case 8:
         if (VAV_Mode_Module::is_STACK()) {
             STK_Program fresh(newStackModule::getSM());
-            fresh.Send_Edit_DATA(true);
+            StackActs::Send_Edit_DATA(ProgramSession::current(), fresh, true);
         } else {
             VAV_Program fresh;
             fresh.INITIALIZE();

@@ -7,6 +7,7 @@
 #include "files/K7_FileTypes.h"
 #include "files/Seq_Module.h"
 #include "model/Extra_FunctionsModule.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -189,7 +190,8 @@ void Flt_Lib_Win::ButEdit_PopMenu(qint64 index)
     switch (index) {
     case 0:
         if (chosen && FilesSession::current().FLT_COL[size_t(row)])
-            FilesSession::current().FLT_COL[size_t(row)]->Copy_Fun_Group(FilterGroup);
+            ProgramActs::Copy_Fun_Group(ProgramSession::current(),
+                                        *FilesSession::current().FLT_COL[size_t(row)], FilterGroup);
         break;
     case 1:
         if (ProgramSession::current().Copy_OK_GRP[FilterGroup] &&
@@ -218,7 +220,8 @@ void Flt_Lib_Win::Send_Flt()
     if (!t || !edit)
         return;
     const QByteArray image = t->GetData();
-    edit->Paste_Fun_Group(&image, FilterGroup, true, true);
+    ProgramActs::Paste_Fun_Group(ProgramSession::current(), int(edit->LAYER), &image, FilterGroup, true,
+                                 true);
 }
 
 void Flt_Lib_Win::CheckAuto_Action()

@@ -32,8 +32,6 @@ MousePad::MousePad()
     PadC->setGeometry(9, 0, PadControl::LayoutWidth, 368);
     Event_Open();
     ToolWindows::hooks().keepFile(file_);
-    // The set-up is kept when the editor quits, hidden window or not.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &MousePad::saveAtQuit);
 }
 
 void MousePad::Event_Open()
@@ -102,14 +100,6 @@ bool MousePad::File_Save_Pad()
     return ok;
 }
 
-void MousePad::saveAtQuit()
-{
-    if (saved_)
-        return;
-    saved_ = true;
-    File_Save_Pad();
-}
-
 void MousePad::paintEvent(QPaintEvent *)
 {
     QPainter g(this);
@@ -123,7 +113,6 @@ void MousePad::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    saveAtQuit();
     event->accept();
 }
 

@@ -44,10 +44,8 @@ class MousePad : public QWidget, public SingleWindow<MousePad>
   private:
     MousePad();
     void Event_Open();
-    // Written once, by whichever of the quit's close and its last signal
-    // comes first.
-    void saveAtQuit();
-    bool saved_ = false;
+    // Handed to the run's list of keepers as the window is made: the list
+    // writes it soon after a change and at the quit.
     Keeper file_;
     void keepFile();
 };

@@ -95,7 +95,6 @@ QByteArray seen()
     for (qint64 nrpn : s.PAMP)
         add(out, nrpn);
     add(out, s.LIVEEDIT);
-    add(out, s.LINE_ON);
     add(out, s.STACK_SD);
     add(out, s.MIDI_CH);
     add(out, qint64(s.ScaleED * 1000));

@@ -1,12 +1,14 @@
 #include "keyboard/ui/VPiano.h"
 #include "common/TestOutput.h"
 #include "keyboard/Key_Play_Module.h"
+#include "keyboard/KeyboardSession.h"
 #include "keyboard/ui/GrandPiano_Class.h"
 #include "keyboard/ui/KeyboardWiring.h"
 #include "keyboard/ui/ParameterP.h"
 #include "keyboard/ui/StatWin.h"
 #include "midi/MidiFixture.h"
 #include "model/ProgramSession.h"
+#include "setup/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +76,7 @@ QColor pixelAt(const QImage &image, QPoint at, qreal ratio)
 
 TEST_F(VPianoTest, AClickedKeyPlaysAndEndsItsNoteOnTheEditorsChannel)
 {
-    EXPECT_TRUE(ProgramSession::current().VPiano_Win);
+    EXPECT_TRUE(KeyboardSession::current().VPiano_Win);
     EXPECT_EQ(w->LabOct->text(), QStringLiteral(" Oct + 3"));
     press(0);
     EXPECT_EQ(wire(), hex("90 24 64"));
@@ -142,12 +144,12 @@ TEST_F(VPianoTest, TheSliderSetsOctaveChannelAndVelocity)
 
     click(w->LabVol);
     w->Slid->setValue(0);
-    EXPECT_EQ(ProgramSession::current().MIDIVolume, 0);
+    EXPECT_EQ(Preferences::current().MIDIVolume, 0);
     EXPECT_EQ(w->LabVol->text(), QStringLiteral("Vel.0"));
     // Loading the channel range leaves the velocity alone.
     w->Slid->setValue(100);
     click(w->MIDIbox);
-    EXPECT_EQ(ProgramSession::current().MIDIVolume, 100);
+    EXPECT_EQ(Preferences::current().MIDIVolume, 100);
     w->Slid->setValue(15);
     EXPECT_EQ(ProgramSession::current().MIDI_CH, 15);
     EXPECT_EQ(w->MIDIbox->text(), QStringLiteral("Chn. 16"));

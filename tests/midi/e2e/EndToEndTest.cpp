@@ -74,11 +74,11 @@ class EndToEnd : public InstrumentOverJack
 TEST_F(EndToEnd, IdentityCheckPutsTheEditorOnLine)
 {
     MIDI_Module::Poll();
-    EXPECT_FALSE(ProgramSession::current().LINE_ON);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ProgramSession::current().LINE_ON; }, 5000));
+    EXPECT_FALSE(SysexSession::current().LINE_ON);
+    ASSERT_TRUE(QTest::qWaitFor([] { return SysexSession::current().LINE_ON; }, 5000));
     // The on-line check that Poll armed finds the instrument there.
     ZUR_MIDI_Module::TimerCjeckOnLine_Action();
-    EXPECT_TRUE(ProgramSession::current().LINE_ON);
+    EXPECT_TRUE(SysexSession::current().LINE_ON);
     ASSERT_FALSE(sim->sysexIn.isEmpty());
     EXPECT_EQ(sim->sysexIn.front(), QByteArray::fromHex("F07E7F0601F7"));
 }

@@ -112,7 +112,7 @@ TEST_F(InstrumentGoneEndToEnd, AWriteJustAfterTheLossSaysCheckConnectionAndStore
     EXPECT_FALSE(ModelSend::Send_Write_Program(sound, 0, 5, true));
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
     EXPECT_EQ(editorCopy(), before);
-    EXPECT_FALSE(session.LINE_ON);
+    EXPECT_FALSE(SysexSession::current().LINE_ON);
     EXPECT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 5000));
 }
 

@@ -29,6 +29,7 @@
 #include "model/ModelState.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/Stack_Module.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
@@ -199,7 +200,7 @@ TEST_F(MainWindowEndToEnd, AStackWrittenFromTheEditorIsStoredOnTheInstrumentByte
     edited.CopyFrom(*stack);
     for (int i = 30; i < 60; ++i)
         edited.setByte(i, (i * 37) & 0xFF);
-    edited.Send_Edit_DATA(true);
+    StackActs::Send_Edit_DATA(ProgramSession::current(), edited, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editStack[0].left(133) == stack->Data.left(133); }, 5000));
 
     STK_Program expected(0);

@@ -26,6 +26,7 @@
 #include "setup/ui/MIDI_IO.h"
 #include "setup/ui/SetupWiring.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/MChannelClass.h"
@@ -117,9 +118,9 @@ class SetupEndToEnd : public JackSuite
         // A check sent before the connections joined JACK's graph is lost
         // on the way; the user then presses "Poll".
         ASSERT_TRUE(server->waitForConnections({device->outputPortName(), device->inputPortName()}));
-        if (!QTest::qWaitFor([] { return ProgramSession::current().LINE_ON; }, 500))
+        if (!QTest::qWaitFor([] { return SysexSession::current().LINE_ON; }, 500))
             w.Gtt->click();
-        ASSERT_TRUE(QTest::qWaitFor([] { return ProgramSession::current().LINE_ON; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return SysexSession::current().LINE_ON; }, 5000));
     }
 
     QTemporaryDir dir;
@@ -161,9 +162,9 @@ TEST_F(SetupEndToEnd, SearchFindsTheInstrumentByItsPortNames)
         [this] { return MidiSession::current().ports.MIDI_OUT_STRING == device->inputPortName(); }, 5000));
     EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, device->outputPortName());
     ASSERT_TRUE(server->waitForConnections({device->outputPortName(), device->inputPortName()}));
-    if (!QTest::qWaitFor([] { return ProgramSession::current().LINE_ON; }, 500))
+    if (!QTest::qWaitFor([] { return SysexSession::current().LINE_ON; }, 500))
         MIDI_Module::Poll();
-    ASSERT_TRUE(QTest::qWaitFor([] { return ProgramSession::current().LINE_ON; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return SysexSession::current().LINE_ON; }, 5000));
     EXPECT_TRUE(sim->sysexIn.contains(QByteArray::fromHex("F07E7F0601F7")));
     // Found and answering: the editor asks for the instrument's sound.
     EXPECT_TRUE(QTest::qWaitFor(
@@ -250,7 +251,7 @@ TEST_F(SetupEndToEnd, AnInstrumentSwitchedOffAndOnIsFoundAgainByPoll)
     device.reset();
     ZUR_MIDI_Module::BUFFER_REQUEST();
     ZUR_MIDI_Module::TimerCjeckOnLine_Action();
-    EXPECT_FALSE(ProgramSession::current().LINE_ON);
+    EXPECT_FALSE(SysexSession::current().LINE_ON);
 
     sim = std::make_unique<SimInstrument>();
     device = std::make_unique<JackDevice>(QStringLiteral("VA-Z8"));
@@ -261,9 +262,9 @@ TEST_F(SetupEndToEnd, AnInstrumentSwitchedOffAndOnIsFoundAgainByPoll)
     MIDI_IO &w = MIDI_IO::instance();
     w.Gtt->click();
     ASSERT_TRUE(server->waitForConnections({device->outputPortName(), device->inputPortName()}));
-    if (!QTest::qWaitFor([] { return ProgramSession::current().LINE_ON; }, 500))
+    if (!QTest::qWaitFor([] { return SysexSession::current().LINE_ON; }, 500))
         w.Gtt->click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return ProgramSession::current().LINE_ON; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return SysexSession::current().LINE_ON; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor(
         [this] {
             return sim->sysexIn.contains(SysexMessage::globalRequest()) &&

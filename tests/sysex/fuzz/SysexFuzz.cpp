@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     waiting.save = waiting.write = (selector & 0x20) != 0;
     waiting.phantom = (selector & 0x30) == 0x30;
     ZUR_MIDI_Module::wait(waiting);
-    ProgramSession::current().Receive_ON = (selector & 0x80) != 0;
+    SysexSession::current().Receive_ON = (selector & 0x80) != 0;
     MidiSession::current().Receive_TYPE = (selector & 0x40) ? 33 : 3;
 
     switch (selector & 0x07) {

@@ -384,17 +384,17 @@ TEST_F(FilterTemplates, TheCloseBoxOnlyHides)
     EXPECT_TRUE(readStore().isEmpty());
     // The quit writes the store of a run that opened it: after Clear All, the
     // two markers alone.
-    StartUp::installQuitSteps(stores);
+    StartUp::listKeepers(stores);
     window().ButEdit_PopMenu(5);
-    ASSERT_TRUE(Miscellenous::quitSteps().saveFilterTemplates());
+    ASSERT_TRUE(stores.keepers.saveAll());
     EXPECT_EQ(readStore(), store({}));
 }
 
 TEST_F(FilterTemplates, ARunWithoutTheWindowLeavesTheStoreAlone)
 {
     writeStore(store({image(1, "Kept")}));
-    StartUp::installQuitSteps(stores);
-    ASSERT_TRUE(Miscellenous::quitSteps().saveFilterTemplates());
+    StartUp::listKeepers(stores);
+    ASSERT_TRUE(stores.keepers.saveAll());
     EXPECT_EQ(readStore(), store({image(1, "Kept")}));
 }
 

@@ -5,6 +5,7 @@
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
 #include "base/PrefStore_Module.h"
+#include "common/FileBytes.h"
 #include "common/TestOutput.h"
 #include "model/BankNames.h"
 #include "model/Declarations.h"
@@ -277,10 +278,7 @@ TEST_F(PadControlTest, APresetChosenBeforeThePadIsShownHoldsWhenItIsShown)
 class MousePadTest : public ToolsUiTest
 {
   protected:
-    QByteArray readSetup() const
-    {
-        return PrefStore_Module::Preference_File_Load_Bin(QStringLiteral("Vaz8soundPadT.prfn"));
-    }
+    QByteArray readSetup() const { return storeFileBytes(QStringLiteral("Vaz8soundPadT.prfn")); }
 };
 
 TEST_F(MousePadTest, TheFirstPadCommandMakesTheWindowOnTheFactoryPresets)
@@ -311,7 +309,7 @@ TEST_F(MousePadTest, AStoredSetUpIsAddedAsASixthPresetAndSavedAsOneRecord)
     stored.set_CurPad(1);
     stored.set_Pad_YB(-1);
     QByteArray file = stored.Pad_Collect() + QByteArray(7, 'z');
-    ASSERT_TRUE(PrefStore_Module::Preference_File_Save_Bin(QStringLiteral("Vaz8soundPadT.prfn"), file));
+    ASSERT_TRUE(putStoreFile(QStringLiteral("Vaz8soundPadT.prfn"), file));
 
     MousePad::showPad();
     MousePad &w = MousePad::instance();

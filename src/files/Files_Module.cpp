@@ -137,7 +137,7 @@ bool SetFileDial(qint64 code, qint64 kind, const QString &name)
 }
 
 // Reader of outside input: a file the user opens.
-bool F_LOAD(qint64 code, const QString &name, qint64 action, qint64)
+[[gnu::noinline]] bool F_LOAD(qint64 code, const QString &name, qint64 action, qint64)
 {
     if (!SetFileDial(code, 1, name))
         return false;

@@ -26,7 +26,7 @@ namespace
 constexpr int Size = LibraryFormat::ProgramSize;
 const QString AutosaveName = QString::fromLatin1(Library_Class::AutosaveFile);
 // How the user knows the autosave.
-QString autosaveNamed()
+QString programAutosaveNamed()
 {
     return QStringLiteral("The program library \"") + AutosaveName + QLatin1Char('"');
 }
@@ -205,13 +205,13 @@ bool Library_Class::load(const QByteArray &content, const QString &source, QStri
 
 bool Library_Class::PreSave_Lib()
 {
-    return LibraryFiles::saveAutosave(autosave_, AutosaveName, autosaveNamed(),
+    return LibraryFiles::saveAutosave(autosave_, AutosaveName, programAutosaveNamed(),
                                       [this] { return file_Collect(); });
 }
 
 void Library_Class::PreLoad_Lib()
 {
-    const QString named = autosaveNamed();
+    const QString named = programAutosaveNamed();
     LibraryFiles::readAutosave(
         autosave_, AutosaveName, named, [this] { return file_Collect(); },
         [this, &named](const QByteArray &content, QString *problem) { load(content, named, problem); });

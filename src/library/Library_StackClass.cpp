@@ -25,7 +25,7 @@ namespace
 constexpr int Size = PATCH_Class::EntrySize;
 const QString AutosaveName = QString::fromLatin1(Library_StackClass::AutosaveFile);
 // How the user knows the autosave.
-QString autosaveNamed()
+QString stackAutosaveNamed()
 {
     return QStringLiteral("The stack library \"") + AutosaveName + QLatin1Char('"');
 }
@@ -170,13 +170,13 @@ bool Library_StackClass::load(const QByteArray &content, const QString &source, 
 
 bool Library_StackClass::file_Save_Library_Default()
 {
-    return LibraryFiles::saveAutosave(autosave_, AutosaveName, autosaveNamed(),
+    return LibraryFiles::saveAutosave(autosave_, AutosaveName, stackAutosaveNamed(),
                                       [this] { return file_Collect(); });
 }
 
 void Library_StackClass::PreLoad_Lib()
 {
-    const QString named = autosaveNamed();
+    const QString named = stackAutosaveNamed();
     LibraryFiles::readAutosave(
         autosave_, AutosaveName, named, [this] { return file_Collect(); },
         [this, &named](const QByteArray &content, QString *problem) { load(content, named, problem); });

@@ -26,7 +26,7 @@ QString trimmedName(const std::shared_ptr<const VAV_Program> &program)
     return program ? program->trimName() : QString();
 }
 
-std::shared_ptr<VAV_Program> programOf(const QByteArray &image)
+std::shared_ptr<VAV_Program> programFromBytes(const QByteArray &image)
 {
     if (image.size() != VAV_Program::ImageSize)
         return nullptr;
@@ -116,7 +116,7 @@ bool drag_Class_Prg::drag_row_LIBLIST(const QList<int> &selectedRows, DragItem &
     if (row < 0)
         return false;
     if (!start(selectedRows, item, TagLib,
-               [category](qint64 r) { return programOf(hooks().libraryItem(category, r)); }))
+               [category](qint64 r) { return programFromBytes(hooks().libraryItem(category, r)); }))
         return false;
     Source_A(category, row);
     return true;

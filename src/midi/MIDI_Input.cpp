@@ -20,7 +20,7 @@ quint8 at(const QByteArray &b, qsizetype i)
     return static_cast<quint8>(b[i]);
 }
 
-void arm(MIDITimer timer)
+void armInputTimer(MIDITimer timer)
 {
     hooks().armTimer(timer);
 }
@@ -134,13 +134,13 @@ static void controlChange(int controller, int value, bool deferNrpn)
         input.VAL_LSB = value;
         input.PRMC.Add(input.PAR_MSB * 128 + input.PAR_LSB, input.VAL_MSB * 128 + input.VAL_LSB);
         if (deferNrpn)
-            arm(MIDITimer::PArMIDI);
+            armInputTimer(MIDITimer::PArMIDI);
         else
             set_NRPNS();
         break;
     case 7:
         input.CC_MESS.Add(7, value);
-        arm(MIDITimer::CCMIDI);
+        armInputTimer(MIDITimer::CCMIDI);
         break;
     default:
         detail::receivedController(controller, value);

@@ -21,7 +21,7 @@ using detail::session;
 
 namespace
 {
-void arm(MIDITimer timer)
+void armReceiveTimer(MIDITimer timer)
 {
     hooks().armTimer(timer);
 }
@@ -29,7 +29,7 @@ void arm(MIDITimer timer)
 // A selection applies to a program or to a stack by the mode shown now.
 void armSelection()
 {
-    arm(VAV_Mode_Module::is_STACK() ? MIDITimer::BankStack : MIDITimer::BankProg);
+    armReceiveTimer(VAV_Mode_Module::is_STACK() ? MIDITimer::BankStack : MIDITimer::BankProg);
 }
 } // namespace
 
@@ -187,13 +187,13 @@ void receivedController(int controller, int value)
         if (value < 0 || value > 3)
             break;
         ModeControls::setPendingMode(VAV_Mode_Module::get_ValueLayer(value));
-        arm(MIDITimer::EditLayer);
+        armReceiveTimer(MIDITimer::EditLayer);
         break;
     case 95:
         if (value < 0 || value > 2)
             break;
         ModeControls::setPendingLayer(VAV_Mode_Module::get_ValueStack(value));
-        arm(MIDITimer::EditStack);
+        armReceiveTimer(MIDITimer::EditStack);
         break;
     default:
         break;

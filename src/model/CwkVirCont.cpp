@@ -26,7 +26,7 @@ CwkVirContHooks &theHooks()
     return theHooksObject;
 }
 
-qint64 clampTo(qint64 v, qint64 lo, qint64 hi)
+qint64 clampValue(qint64 v, qint64 lo, qint64 hi)
 {
     // Lowered to the top first, then raised to the bottom, as every clamp of the control does.
     if (v > hi)
@@ -139,7 +139,7 @@ void CwkVirCont::ScaleMe(float f)
 
 void CwkVirCont::takeValue(qint64 v)
 {
-    xValue = clampTo(v, Min, Max);
+    xValue = clampValue(v, Min, Max);
     if (CntType == Knob)
         KnobIndex = GetValueK(xValue);
     xCaption = theHooks().SndValDes(Param, captionValue(v));

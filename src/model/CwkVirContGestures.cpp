@@ -10,7 +10,7 @@
 namespace
 {
 
-qint64 clampTo(qint64 v, qint64 lo, qint64 hi)
+qint64 clampGesture(qint64 v, qint64 lo, qint64 hi)
 {
     if (v > hi)
         v = hi;
@@ -311,7 +311,7 @@ void CwkVirCont::Send_Change()
         Send_Change_Other();
         return;
     }
-    chValue = clampTo(chValue, Min, Max);
+    chValue = clampGesture(chValue, Min, Max);
     if (chValue == xValue)
         return;
     sendParam(1, xIndex, chValue);

@@ -40,7 +40,7 @@ bool readImage(const std::shared_ptr<const VAV_Program> &program, std::array<qin
     return true;
 }
 
-std::shared_ptr<VAV_Program> programOf(const std::array<qint64, Image> &image)
+std::shared_ptr<VAV_Program> programFromValues(const std::array<qint64, Image> &image)
 {
     auto program = std::make_shared<VAV_Program>();
     QByteArray data(Image, '\0');
@@ -175,7 +175,7 @@ bool GeneratParClass::Generate_P3(qint64 method, qint64 momBank, qint64 momProg,
             if (work[n] < mins[row])
                 work[n] = mins[row];
         }
-        kids[k] = programOf(work);
+        kids[k] = programFromValues(work);
     }
     for (int k = 0; k < OffspringCount; ++k)
         ProgramSession::current().MW_Kid[k] = kids[k];
@@ -210,7 +210,7 @@ bool GeneratParClass::Morph_Function()
             if (work[n] < mins[row])
                 work[n] = mins[row];
         }
-        steps[s] = programOf(work);
+        steps[s] = programFromValues(work);
     }
     for (int s = 0; s < MorphStepCount; ++s)
         ToolsSession::current().Morphers[s] = steps[s];

@@ -34,7 +34,7 @@ P_BANK::Hooks theHooks;
 
 using ManagerParts::label;
 
-CwkBut *button(QWidget *parent, const QString &caption, const QRect &at)
+CwkBut *bankButton(QWidget *parent, const QString &caption, const QRect &at)
 {
     auto *b = new CwkBut(parent);
     b->setBounds(at.x(), at.y(), at.width(), at.height());
@@ -95,22 +95,23 @@ void P_BANK::build()
     PrgGrid = new ListBox_Prog_Class(libraries_, Form);
     PrgGrid->setGeometry(6, 70, 379, 451);
     for (int i = 0; i < 6; ++i) {
-        ButB[size_t(i)] = button(Form, Declaration_Module::VAV_Bank_Name(i), QRect(6 + 64 * i, 46, 60, 18));
+        ButB[size_t(i)] =
+            bankButton(Form, Declaration_Module::VAV_Bank_Name(i), QRect(6 + 64 * i, 46, 60, 18));
         ButB[size_t(i)]->Index = i;
     }
-    but_Bank_LOAD = button(Form, QStringLiteral("Load"), QRect(6, 3, 60, 18));
-    but_Bank_SAVE = button(Form, QStringLiteral("Save"), QRect(70, 3, 60, 18));
-    but_Bank_REC = button(Form, QStringLiteral("Receive"), QRect(134, 3, 60, 18));
-    but_BAnk_TRAN = button(Form, QStringLiteral("Transmit"), QRect(198, 3, 60, 18));
-    but_Lib_LOAD = button(Form, QStringLiteral("Load"), QRect(746, 3, 56, 18));
-    but_Lib_AddCur = button(Form, QStringLiteral("Add Current Program"), QRect(515, 3, 140, 18));
-    but_Lib_NEW = button(Form, QStringLiteral("New"), QRect(685, 3, 56, 18));
-    PushEdL = button(Form, QStringLiteral("Edit"), QRect(927, 3, 56, 18));
+    but_Bank_LOAD = bankButton(Form, QStringLiteral("Load"), QRect(6, 3, 60, 18));
+    but_Bank_SAVE = bankButton(Form, QStringLiteral("Save"), QRect(70, 3, 60, 18));
+    but_Bank_REC = bankButton(Form, QStringLiteral("Receive"), QRect(134, 3, 60, 18));
+    but_BAnk_TRAN = bankButton(Form, QStringLiteral("Transmit"), QRect(198, 3, 60, 18));
+    but_Lib_LOAD = bankButton(Form, QStringLiteral("Load"), QRect(746, 3, 56, 18));
+    but_Lib_AddCur = bankButton(Form, QStringLiteral("Add Current Program"), QRect(515, 3, 140, 18));
+    but_Lib_NEW = bankButton(Form, QStringLiteral("New"), QRect(685, 3, 56, 18));
+    PushEdL = bankButton(Form, QStringLiteral("Edit"), QRect(927, 3, 56, 18));
     PushEdL->setToolTip(QStringLiteral("Edit Program from Library"));
-    PushEdB = button(Form, QStringLiteral("Edit"), QRect(325, 3, 60, 18));
+    PushEdB = bankButton(Form, QStringLiteral("Edit"), QRect(325, 3, 60, 18));
     PushEdB->setToolTip(QStringLiteral("Edit Program from the Bank"));
-    but_Lib_SAVE = button(Form, QStringLiteral("Save"), QRect(807, 3, 56, 18));
-    but_Lib_IMPORT = button(Form, QStringLiteral("Import"), QRect(867, 3, 56, 18));
+    but_Lib_SAVE = bankButton(Form, QStringLiteral("Save"), QRect(807, 3, 56, 18));
+    but_Lib_IMPORT = bankButton(Form, QStringLiteral("Import"), QRect(867, 3, 56, 18));
     AutoBLD =
         led(Form, QStringLiteral("Use Loaded Data"), QRect(122, 26, 130, 16),
             QStringLiteral("If enabled, selected programs in the bank will be automatically sent to VA-Z8 "

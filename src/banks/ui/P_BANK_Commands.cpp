@@ -31,7 +31,7 @@
 
 namespace
 {
-qint64 layer()
+qint64 commandLayer()
 {
     return VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
 }
@@ -46,12 +46,12 @@ Library_Class *P_BANK::lib() const
 
 qint64 P_BANK::bank()
 {
-    return ProgramSession::current().Cur_SBn[size_t(layer())];
+    return ProgramSession::current().Cur_SBn[size_t(commandLayer())];
 }
 
 qint64 P_BANK::program()
 {
-    return ProgramSession::current().Cur_SPr[size_t(layer())];
+    return ProgramSession::current().Cur_SPr[size_t(commandLayer())];
 }
 
 // --- the bank pane ---
@@ -100,7 +100,7 @@ bool P_BANK::Bank_Warning(int answer)
 
 void P_BANK::ButB_Changed(qint64 index)
 {
-    ProgramSession::current().Cur_SBn[size_t(layer())] = index;
+    ProgramSession::current().Cur_SBn[size_t(commandLayer())] = index;
     DISPLAY_BANK();
 }
 
@@ -135,7 +135,7 @@ void P_BANK::PushEdB_Changed()
 
 void P_BANK::but_Lib_AddCur_Changed()
 {
-    const auto &edit = ProgramSession::current().programEdit(layer());
+    const auto &edit = ProgramSession::current().programEdit(commandLayer());
     if (!edit || !lib())
         return;
     // The library files a copy under the current category; the edit

@@ -45,7 +45,7 @@ class GreyArea : public QWidget
     }
 };
 
-QLabel *label(QWidget *parent, const QRect &place, int pixels, bool bold, const QColor &colour)
+QLabel *stackBankLabel(QWidget *parent, const QRect &place, int pixels, bool bold, const QColor &colour)
 {
     QLabel *l = ManagerParts::label(parent, place, pixels, bold, colour, Qt::AlignHCenter);
     l->setAttribute(Qt::WA_TranslucentBackground);
@@ -141,7 +141,7 @@ void S_BANK::CreateControls()
 void S_BANK::makeLists()
 {
     QWidget *area = content_;
-    controls_.Stat = label(area, QRect(27, 600, 320, 13), 10, false, QColor(0x0000FF));
+    controls_.Stat = stackBankLabel(area, QRect(27, 600, 320, 13), 10, false, QColor(0x0000FF));
 
     controls_.LibGrid = new ListBox_StackLib_Class(libraries_, area);
     LbList()->setGeometry(765, 67, 400, 2);
@@ -220,7 +220,7 @@ void S_BANK::makeLedsAndArrows()
     ArrowToBank()->Facing = 0;
     connect(ArrowToBank(), &ArrowButton::Action, this, &S_BANK::ArrowToBank_Action);
 
-    controls_.CurCLab = label(area, QRect(867, 44, 221, 20), 16, true, QColor(0xFFFFFF));
+    controls_.CurCLab = stackBankLabel(area, QRect(867, 44, 221, 20), 16, true, QColor(0xFFFFFF));
 }
 
 // The column of the library's category boxes, shown by the layout.

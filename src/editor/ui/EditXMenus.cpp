@@ -43,7 +43,7 @@ namespace
 using Id = MenuTable::Command;
 using ModuleNew::Access::Code;
 
-qint64 currentBank()
+qint64 menuBank()
 {
     return ProgramSession::current().Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
 }
@@ -55,12 +55,12 @@ qint64 currentSlot()
 
 bool currentBankReceivable()
 {
-    return MenuTable::canReceiveBank(currentBank());
+    return MenuTable::canReceiveBank(menuBank());
 }
 
 bool currentBankTransmittable()
 {
-    return MenuTable::canTransmitBank(currentBank());
+    return MenuTable::canTransmitBank(menuBank());
 }
 
 bool receive(qint64 type)
@@ -162,7 +162,7 @@ bool pasteProgram(EditX &w)
     if (lib.COPY_COUNT < 1)
         Dialogs::message(QStringLiteral("Nothing to paste!"));
     else if (EditViewModule::bankBrowserShown())
-        lib.copy_PasteToBank(currentBank(), currentSlot());
+        lib.copy_PasteToBank(menuBank(), currentSlot());
     else
         lib.copy_PasteToEdit();
     return true;
@@ -177,7 +177,7 @@ bool copyProgram(EditX &w)
     Library_Class &lib = *w.libraries()->PLIB;
     lib.COPY_COUNT = 0;
     if (EditViewModule::bankBrowserShown()) {
-        if (const auto program = ProgramSession::current().programAt(currentBank(), currentSlot()))
+        if (const auto program = ProgramSession::current().programAt(menuBank(), currentSlot()))
             lib.copy_Add_OneProgram(*program, true);
     } else {
         lib.copy_Add_EditProgram();
@@ -244,9 +244,9 @@ constexpr Command commands[] = {
     {Id::ProgramSaveSingleProgram, [](EditX &, qint64) { ZUR_MIDI_Module::req_DUMP_toSAVE(); return false; },
      nullptr},
     {Id::LoadProgramBankTo, [](EditX &, qint64 bank) { return loadBank(bank); }, nullptr},
-    {Id::LoadProgramBankToCurrentBank, [](EditX &, qint64) { return loadBank(currentBank()); }, nullptr},
+    {Id::LoadProgramBankToCurrentBank, [](EditX &, qint64) { return loadBank(menuBank()); }, nullptr},
     {Id::SaveProgramBankFrom, [](EditX &, qint64 bank) { return saveBank(bank); }, nullptr},
-    {Id::SaveProgramBankCurrentBank, [](EditX &, qint64) { return saveBank(currentBank()); }, nullptr},
+    {Id::SaveProgramBankCurrentBank, [](EditX &, qint64) { return saveBank(menuBank()); }, nullptr},
     // A loaded stack bank goes to the Bank Loader: offered in a stack mode
     // once that window is there.
     {Id::FileLoadStackBank, [](EditX &, qint64) { NewStackFunModule::Load_Bank_Stack(); return true; },
@@ -286,7 +286,7 @@ constexpr Command commands[] = {
      [](EditX &) { return offered("Send"); }},
     {Id::ReceiveBankProgramBank, [](EditX &, qint64 bank) { return receive(bank); }, nullptr},
     {Id::ReceiveBankReceiveCurrentBank,
-     [](EditX &, qint64) { if (currentBankReceivable()) receive(currentBank()); return false; },
+     [](EditX &, qint64) { if (currentBankReceivable()) receive(menuBank()); return false; },
      [](EditX &) { return currentBankReceivable(); }},
     {Id::ReceiveBankProgramUserBanks, [](EditX &, qint64) { return receive(BankReceive::UserBanks); }, nullptr},
     {Id::ReceiveBankProgramFactoryBanks, [](EditX &, qint64) { return receive(BankReceive::FactoryBanks); },
@@ -298,7 +298,7 @@ constexpr Command commands[] = {
     {Id::TransmitBankTransmitCurrentBank,
      [](EditX &, qint64) {
          if (currentBankTransmittable())
-             ZZZZZ::Transmit_Program_Bank(currentBank(), currentBank(), true);
+             ZZZZZ::Transmit_Program_Bank(menuBank(), menuBank(), true);
          return false;
      },
      [](EditX &) { return currentBankTransmittable(); }},

@@ -36,7 +36,7 @@ class PictureCanvas : public QWidget
     IntroCon *panel;
 };
 
-QFont systemFont(int points, bool bold = false, bool italic = false)
+QFont introFont(int points, bool bold = false, bool italic = false)
 {
     QFont f = QGuiApplication::font();
     f.setPixelSize(points);
@@ -87,7 +87,7 @@ void CreditClass::InitCredit(qint64 sourceLeft, qint64 sourceTop)
 
 void CreditClass::drawLines(QPainter &p)
 {
-    QFont f = systemFont(10, false, true);
+    QFont f = introFont(10, false, true);
     f.setPixelSize(13);
     p.setFont(f);
     p.setPen(Qt::white);
@@ -185,7 +185,7 @@ void IntroCon::InitSplash()
     BackPic.fill(Qt::black);
     QPainter p(&BackPic);
     p.drawImage(0, 0, splash);
-    QFont f = systemFont(12, true);
+    QFont f = introFont(12, true);
     p.setFont(f);
     p.setPen(QColor(215, 215, 215));
     // The application object carries the version it was started with.

@@ -25,7 +25,7 @@ QString nameOf(qint64 index)
     return ProgramSession::current().ParV[size_t(index)]->getCaption();
 }
 
-QFont sized(qint64 px, bool bold)
+QFont statusFont(qint64 px, bool bold)
 {
     QFont font;
     font.setPixelSize(int(qMax<qint64>(1, px)));
@@ -57,7 +57,7 @@ void StatusLabel::Caption(const QString &text)
         return;
     QPainter p(&PPP);
     p.fillRect(PPP.rect(), BackColor);
-    p.setFont(sized(FontSize, Bold));
+    p.setFont(statusFont(FontSize, Bold));
     p.setPen(ForeColor);
     p.drawText(QPointF(2, double(OffsetTop + FontSize)), text);
     p.end();
@@ -118,10 +118,10 @@ void StatusLabel::drawMessage(const QString &first, const QString &second)
     QPainter p(&PPP);
     p.fillRect(PPP.rect(), QColor::fromRgb(0x0A0A0A));
     p.setPen(QColor::fromRgb(0xFFFFFF));
-    p.setFont(sized(14, true));
+    p.setFont(statusFont(14, true));
     p.drawText(QPointF(2, 14), first);
     if (!second.isEmpty()) {
-        p.setFont(sized(10, false));
+        p.setFont(statusFont(10, false));
         p.drawText(QPointF(2, 24), second);
     }
     p.end();

@@ -16,7 +16,7 @@ namespace
 {
 const QColor backColour = QColor::fromRgb(0x0A0A0A);
 
-CwkBut *button(QWidget *parent, int left, bool visible)
+CwkBut *frameButton(QWidget *parent, int left, bool visible)
 {
     auto *b = new CwkBut(parent);
     b->setBounds(left, 4, 56, 15);
@@ -41,9 +41,9 @@ TopFrame::TopFrame(QWidget *parent) : QWidget(parent)
     M_INDI = new MIDIIndicator(this);
     // The lamps stand 16 pixels apart; the indicator is as wide as it needs.
     M_INDI->setGeometry(2, 4, qMax(44, M_INDI->sizeHint().width()), 12);
-    BUTM = button(this, 108, true);
-    BUTB = button(this, 50, true);
-    BUTG = button(this, 166, true);
+    BUTM = frameButton(this, 108, true);
+    BUTB = frameButton(this, 50, true);
+    BUTG = frameButton(this, 166, true);
     for (CwkBut *b : {BUTM, BUTB, BUTG})
         b->Caption = QStringLiteral("BANKS");
     is_on_line = new QLabel(QStringLiteral("OFF LINE"), this);
@@ -55,12 +55,12 @@ TopFrame::TopFrame(QWidget *parent) : QWidget(parent)
     is_on_line->setGeometry(
         2, 21, qMax(52, is_on_line->fontMetrics().horizontalAdvance(QStringLiteral("OFF-LINE")) + 4),
         qMax(10, is_on_line->fontMetrics().height()));
-    MODE_SPLIT = button(this, 338, true);
-    MODE_DOUBLE = button(this, 396, true);
-    MODE_RESET = button(this, 280, false);
+    MODE_SPLIT = frameButton(this, 338, true);
+    MODE_DOUBLE = frameButton(this, 396, true);
+    MODE_RESET = frameButton(this, 280, false);
     MODE_RESET->setToolTip(QStringLiteral("Reset Split/Double mode"));
-    MODE_LOWER = button(this, 456, true);
-    MODE_UPPER = button(this, 514, true);
+    MODE_LOWER = frameButton(this, 456, true);
+    MODE_UPPER = frameButton(this, 514, true);
     connect(MODE_SPLIT, &CwkBut::Changed, this, &TopFrame::MODE_SPLIT_Changed);
     connect(MODE_DOUBLE, &CwkBut::Changed, this, &TopFrame::MODE_DOUBLE_Changed);
     connect(MODE_RESET, &CwkBut::Changed, this, &TopFrame::MODE_RESET_Changed);

@@ -22,7 +22,7 @@
 namespace
 {
 
-QLabel *label(QWidget *parent, const QString &text, int pixelSize, const QColor &colour)
+QLabel *pianoLabel(QWidget *parent, const QString &text, int pixelSize, const QColor &colour)
 {
     auto *l = new QLabel(text, parent);
     QFont f = QGuiApplication::font();
@@ -65,13 +65,13 @@ VPiano::VPiano() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowC
     connect(WheelC11, &ParameterP::mouseReleased, this, &VPiano::WheelC11_MouseUp);
 
     const QColor labelColour(0xA6, 0xA6, 0xFF);
-    MIDIbox = label(this, QStringLiteral("Ch"), 12, labelColour);
+    MIDIbox = pianoLabel(this, QStringLiteral("Ch"), 12, labelColour);
     MIDIbox->setToolTip(QStringLiteral("MIDI Channel"));
     MIDIbox->setGeometry(888, 38, 51, 16);
-    LabVol = label(this, QStringLiteral("Ch"), 12, labelColour);
+    LabVol = pianoLabel(this, QStringLiteral("Ch"), 12, labelColour);
     LabVol->setToolTip(QStringLiteral("Piano Note Velocity"));
     LabVol->setGeometry(888, 62, 53, 16);
-    LabOct = label(this, QStringLiteral("Ch"), 12, labelColour);
+    LabOct = pianoLabel(this, QStringLiteral("Ch"), 12, labelColour);
     LabOct->setToolTip(QStringLiteral("Octave of the lowest key"));
     LabOct->setGeometry(888, 83, 53, 16);
     for (QLabel *l : {MIDIbox, LabVol, LabOct}) {
@@ -89,7 +89,7 @@ VPiano::VPiano() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowC
     Slid->installEventFilter(this);
     connect(Slid, &QSlider::valueChanged, this, &VPiano::Slid_ValueChanged);
 
-    Stat = label(this, QStringLiteral("-"), 10, QColor(0xC0, 0xC0, 0xC0));
+    Stat = pianoLabel(this, QStringLiteral("-"), 10, QColor(0xC0, 0xC0, 0xC0));
     Stat->setGeometry(70, 104, 297, 14);
 
     // Opening.

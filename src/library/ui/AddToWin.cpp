@@ -13,7 +13,7 @@
 namespace
 {
 
-QLabel *label(QWidget *parent, const QRect &r, const QString &text, bool bold)
+QLabel *addToLabel(QWidget *parent, const QRect &r, const QString &text, bool bold)
 {
     auto *l = new QLabel(text, parent);
     l->setGeometry(r);
@@ -37,7 +37,7 @@ AddToWin::AddToWin(Libraries &libraries) : libraries_(libraries)
     QPalette p = palette();
     p.setColor(QPalette::WindowText, Qt::black);
     setPalette(p);
-    SText = label(this, QRect(40, 4, 211, 20), QStringLiteral("Add To Librarian:"), false);
+    SText = addToLabel(this, QRect(40, 4, 211, 20), QStringLiteral("Add To Librarian:"), false);
     EText = new QLineEdit(this);
     EText->setGeometry(40, 26, 211, 23);
     QFont field;
@@ -47,8 +47,8 @@ AddToWin::AddToWin(Libraries &libraries) : libraries_(libraries)
     fp.setColor(QPalette::Base, Qt::white);
     fp.setColor(QPalette::Text, Qt::black);
     EText->setPalette(fp);
-    Categ1 = label(this, QRect(40, 54, 121, 20), QStringLiteral("Program Category:"), false);
-    Categ = label(this, QRect(163, 54, 118, 20), QStringLiteral("Category"), true);
+    Categ1 = addToLabel(this, QRect(40, 54, 121, 20), QStringLiteral("Program Category:"), false);
+    Categ = addToLabel(this, QRect(163, 54, 118, 20), QStringLiteral("Category"), true);
     PushButton1 = new QPushButton(QStringLiteral("Cancel"), this);
     PushButton1->setGeometry(71, 80, 69, 22);
     PushButton1->setAutoDefault(false);

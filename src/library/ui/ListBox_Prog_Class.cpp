@@ -22,7 +22,7 @@
 namespace
 {
 
-qint64 layer()
+qint64 listLayer()
 {
     return VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
 }
@@ -85,7 +85,7 @@ ListBox_Prog_Class::ListBox_Prog_Class(Libraries &libraries, QWidget *parent)
 
 qint64 ListBox_Prog_Class::bank()
 {
-    return ProgramSession::current().Cur_SBn[size_t(layer())];
+    return ProgramSession::current().Cur_SBn[size_t(listLayer())];
 }
 
 bool ListBox_Prog_Class::paintRow(QPainter &g, qint64 row, const QSize &cell)
@@ -103,7 +103,7 @@ void ListBox_Prog_Class::Action(qint64 row)
 {
     if (row < 0 || count() == 0 || ProgramSession::current().filling())
         return;
-    const qint64 l = layer();
+    const qint64 l = listLayer();
     const qint64 b = bank();
     ProgramSession::current().Cur_SPr[size_t(l)] = row;
     if (!isAUTO || !isAUTO()) {
@@ -145,7 +145,7 @@ QStringList ListBox_Prog_Class::menuTexts() const
 
 void ListBox_Prog_Class::makeCurrent(qint64 row)
 {
-    if (ProgramSession::current().Cur_SPr[size_t(layer())] != row)
+    if (ProgramSession::current().Cur_SPr[size_t(listLayer())] != row)
         Action(row);
 }
 
@@ -195,7 +195,7 @@ void ListBox_Prog_Class::EXE_RenameProgram()
     if (count() == 0 || current < 0)
         return;
     makeCurrent(current);
-    const qint64 slot = ProgramSession::current().Cur_SPr[size_t(layer())];
+    const qint64 slot = ProgramSession::current().Cur_SPr[size_t(listLayer())];
     const auto program = ProgramSession::current().programAt(bank(), slot);
     if (!program)
         return;

@@ -30,7 +30,7 @@ namespace
 {
 constexpr int ColNo = 0, ColProgram = 1, ColCategory = 2, ColSend = 3;
 
-QFont pixelFont(const QString &family, int px, bool bold = false)
+QFont snapFont(const QString &family, int px, bool bold = false)
 {
     QFont f;
     if (!family.isEmpty())
@@ -40,11 +40,11 @@ QFont pixelFont(const QString &family, int px, bool bold = false)
     return f;
 }
 
-QPushButton *button(QWidget *parent, const QString &caption, const QRect &r)
+QPushButton *snapButton(QWidget *parent, const QString &caption, const QRect &r)
 {
     auto *b = new QPushButton(caption, parent);
     b->setGeometry(r);
-    b->setFont(pixelFont(QString(), 11));
+    b->setFont(snapFont(QString(), 11));
     b->setAutoDefault(false);
     return b;
 }
@@ -119,23 +119,23 @@ SNAP::SNAP(Libraries &libraries) : libraries_(libraries)
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
 
-    PushFile = button(this, QStringLiteral("File"), QRect(8, 3, 56, 20));
+    PushFile = snapButton(this, QStringLiteral("File"), QRect(8, 3, 56, 20));
     Stat = new QLabel(QStringLiteral("-"), this);
     Stat->setGeometry(80, 1, 172, 20);
-    Stat->setFont(pixelFont(QString(), 10));
+    Stat->setFont(snapFont(QString(), 10));
     QPalette white = Stat->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     Stat->setPalette(white);
-    PushEdit = button(this, QStringLiteral("Edit"), QRect(256, 3, 56, 20));
-    PushSend = button(this, QStringLiteral("Send"), QRect(322, 3, 56, 20));
+    PushEdit = snapButton(this, QStringLiteral("Edit"), QRect(256, 3, 56, 20));
+    PushSend = snapButton(this, QStringLiteral("Send"), QRect(322, 3, 56, 20));
     PushSend->setDefault(true);
 
     SnGrid = new QTableWidget(0, 4, this);
     SnGrid->setGeometry(8, 27, 371, 355);
     SnGrid->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Program"),
                                        QStringLiteral("Category"), QStringLiteral("Send")});
-    SnGrid->setFont(pixelFont(QStringLiteral("Helvetica"), 12));
-    SnGrid->horizontalHeader()->setFont(pixelFont(QStringLiteral("Helvetica"), 12));
+    SnGrid->setFont(snapFont(QStringLiteral("Helvetica"), 12));
+    SnGrid->horizontalHeader()->setFont(snapFont(QStringLiteral("Helvetica"), 12));
     SnGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     SnGrid->horizontalHeader()->setSectionResizeMode(ColCategory, QHeaderView::Stretch);
     SnGrid->horizontalHeader()->setSectionsClickable(false);

@@ -37,7 +37,7 @@ class NameValidator : public QValidator
     }
 };
 
-QFont pixelFont(const QString &family, int px, bool bold = false)
+QFont renameFont(const QString &family, int px, bool bold = false)
 {
     QFont f = family.isEmpty() ? QFont() : QFont(family);
     f.setPixelSize(px);
@@ -45,11 +45,11 @@ QFont pixelFont(const QString &family, int px, bool bold = false)
     return f;
 }
 
-QLabel *label(QWidget *parent, const QRect &r, const QString &text, bool bold)
+QLabel *renameLabel(QWidget *parent, const QRect &r, const QString &text, bool bold)
 {
     auto *l = new QLabel(text, parent);
     l->setGeometry(r);
-    l->setFont(pixelFont(QString(), 12, bold));
+    l->setFont(renameFont(QString(), 12, bold));
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Black text in either appearance, as the dialog's white field beside it.
     QPalette p = l->palette();
@@ -73,17 +73,17 @@ renwin::renwin()
 
     PushButton1 = new QPushButton(QStringLiteral("Cancel"), this);
     PushButton1->setGeometry(71, 68, 69, 22);
-    PushButton1->setFont(pixelFont(QStringLiteral("Arial"), 11));
+    PushButton1->setFont(renameFont(QStringLiteral("Arial"), 11));
     PushButton1->setAutoDefault(false);
     PushButton2 = new QPushButton(QStringLiteral("OK"), this);
     PushButton2->setGeometry(152, 68, 69, 22);
-    PushButton2->setFont(pixelFont(QStringLiteral("Arial"), 11));
+    PushButton2->setFont(renameFont(QStringLiteral("Arial"), 11));
     PushButton2->setDefault(true);
-    SText = label(this, QRect(42, 3, 209, 20), QString(), false);
+    SText = renameLabel(this, QRect(42, 3, 209, 20), QString(), false);
     SText->lower();
     EText = new QLineEdit(this);
     EText->setGeometry(42, 14, 209, 23);
-    EText->setFont(pixelFont(QString(), 12));
+    EText->setFont(renameFont(QString(), 12));
     EText->setAttribute(Qt::WA_MacShowFocusRect, false);
     EText->setMaxLength(Rename::NameLength);
     EText->setValidator(new NameValidator(EText));
@@ -91,8 +91,8 @@ renwin::renwin()
     field.setColor(QPalette::Base, Qt::white);
     field.setColor(QPalette::Text, Qt::black);
     EText->setPalette(field);
-    Categ = label(this, QRect(163, 40, 108, 20), QStringLiteral("Category"), true);
-    Categ1 = label(this, QRect(40, 40, 121, 20), QStringLiteral("Program Category:"), false);
+    Categ = renameLabel(this, QRect(163, 40, 108, 20), QStringLiteral("Category"), true);
+    Categ1 = renameLabel(this, QRect(40, 40, 121, 20), QStringLiteral("Program Category:"), false);
     Categ->installEventFilter(this);
     Categ1->installEventFilter(this);
     setTabOrder(PushButton1, PushButton2);

@@ -12,7 +12,7 @@
 
 namespace
 {
-QLabel *label(QWidget *parent, const QString &text, QRgb colour, int pixelSize, const QRect &place)
+QLabel *phantomLabel(QWidget *parent, const QString &text, QRgb colour, int pixelSize, const QRect &place)
 {
     auto *l = new QLabel(text, parent);
     QPalette p = l->palette();
@@ -25,7 +25,7 @@ QLabel *label(QWidget *parent, const QString &text, QRgb colour, int pixelSize, 
     return l;
 }
 
-CwkBut *button(QWidget *parent, const QString &caption, const QRect &place)
+CwkBut *phantomButton(QWidget *parent, const QString &caption, const QRect &place)
 {
     auto *b = new CwkBut(parent);
     b->setBounds(place.x(), place.y(), place.width(), place.height());
@@ -48,15 +48,15 @@ Phantom_control::Phantom_control(PhantomClass *store, QWidget *parent) : QWidget
     Combo_Prog->setGeometry(10, 203, 480, 254);
     Combo_Bank = new PhantomBankListClass(store_, false, this);
     Combo_Bank->setGeometry(10, 64, 480, 106);
-    Stat = label(this, QStringLiteral("-"), 0xFFFFFF, 11, QRect(10, 25, 480, 16));
+    Stat = phantomLabel(this, QStringLiteral("-"), 0xFFFFFF, 11, QRect(10, 25, 480, 16));
     FacList = new PhantomBankListClass(store_, true, this);
     FacList->setGeometry(565, -115, 445, 106);
-    ButPhantomBanks = button(this, QStringLiteral("PHANTOM BANKS"), QRect(8, 3, 120, 18));
-    But_Factory = button(this, QStringLiteral("FACTORY BANKS"), QRect(132, 3, 120, 18));
-    But_Edit = button(this, QStringLiteral("EDIT"), QRect(414, 3, 41, 18));
+    ButPhantomBanks = phantomButton(this, QStringLiteral("PHANTOM BANKS"), QRect(8, 3, 120, 18));
+    But_Factory = phantomButton(this, QStringLiteral("FACTORY BANKS"), QRect(132, 3, 120, 18));
+    But_Edit = phantomButton(this, QStringLiteral("EDIT"), QRect(414, 3, 41, 18));
     But_Edit->setToolTip(QStringLiteral("Edit Current Program"));
-    LabelB = label(this, QStringLiteral("Banks:"), 0xF7F7F7, 12, QRect(10, 50, 106, 20));
-    LabelP = label(this, QStringLiteral("Programs:"), 0xF7F7F7, 12, QRect(10, 176, 106, 20));
+    LabelB = phantomLabel(this, QStringLiteral("Banks:"), 0xF7F7F7, 12, QRect(10, 50, 106, 20));
+    LabelP = phantomLabel(this, QStringLiteral("Programs:"), 0xF7F7F7, 12, QRect(10, 176, 106, 20));
 
     connect(Combo_Prog, &PhantomProgListClass::updateStatus, this, &Phantom_control::Combo_Prog_updateStatus);
     connect(Combo_Bank, &PhantomBankListClass::rowChosen, this, [this](qint64 row) {

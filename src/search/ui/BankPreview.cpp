@@ -14,7 +14,7 @@
 namespace
 {
 
-QFont sized(QFont f, int pixels)
+QFont previewSized(QFont f, int pixels)
 {
     f.setPixelSize(pixels);
     return f;
@@ -22,12 +22,12 @@ QFont sized(QFont f, int pixels)
 
 QFont fixedFont()
 {
-    return sized(QFontDatabase::systemFont(QFontDatabase::FixedFont), 12);
+    return previewSized(QFontDatabase::systemFont(QFontDatabase::FixedFont), 12);
 }
 
-QFont systemFont()
+QFont previewFont()
 {
-    return sized(QGuiApplication::font(), 12);
+    return previewSized(QGuiApplication::font(), 12);
 }
 
 } // namespace
@@ -38,7 +38,7 @@ BankPreview::BankPreview() : QWidget(nullptr, Qt::Window)
     resize(674, 385);
     setMinimumSize(64, 385);
     setAttribute(Qt::WA_DeleteOnClose);
-    const QFont arial = sized(QFont(QStringLiteral("Arial")), 12);
+    const QFont arial = previewSized(QFont(QStringLiteral("Arial")), 12);
     for (int i = 0; i < 6; ++i) {
         auto *b = new QPushButton(Declaration_Module::BankProgName(i), this);
         b->setGeometry(14 + 69 * i, 10, 66, 22);
@@ -62,7 +62,7 @@ BankPreview::BankPreview() : QWidget(nullptr, Qt::Window)
     CheckB_cat = new QCheckBox(QStringLiteral("Include categories"), this);
     CheckB_cat->setGeometry(529, 132, 125, 20);
     for (QCheckBox *c : {CheckB_num, CheckB_cat}) {
-        c->setFont(systemFont());
+        c->setFont(previewFont());
         // This platform's check boxes run wider than the layout's: they get
         // the room to the window's edge rather than cutting their captions.
         c->resize(qMax(c->width(), c->sizeHint().width()), c->height());
@@ -106,7 +106,7 @@ void BankPreview::CwkButU_Action()
 
 void BankPreview::CheckB_cat_Action()
 {
-    EditField1->setFont(CheckB_cat->isChecked() ? fixedFont() : systemFont());
+    EditField1->setFont(CheckB_cat->isChecked() ? fixedFont() : previewFont());
 }
 
 void BankPreview::scl_Action()

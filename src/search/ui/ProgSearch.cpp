@@ -155,7 +155,7 @@ bool VIMSearchCombo::eventFilter(QObject *watched, QEvent *event)
 namespace
 {
 
-QLabel *whiteLabel(QWidget *parent, const QString &text, QRect bounds)
+QLabel *searchLabel(QWidget *parent, const QString &text, QRect bounds)
 {
     auto *l = new QLabel(text, parent);
     l->setGeometry(bounds);
@@ -176,8 +176,8 @@ ProgSearch::ProgSearch()
     setFixedSize(431, 112);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    STAT1 = whiteLabel(this, QStringLiteral("Search by:"), QRect(20, 14, 98, 20));
-    STAT = whiteLabel(this, QStringLiteral("Search for Program:"), QRect(142, 14, 200, 20));
+    STAT1 = searchLabel(this, QStringLiteral("Search by:"), QRect(20, 14, 98, 20));
+    STAT = searchLabel(this, QStringLiteral("Search for Program:"), QRect(142, 14, 200, 20));
     SearchBy = new QComboBox(this);
     SearchBy->setGeometry(20, 35, 98, 20);
     SearchBox_prg = new VIMSearchCombo(this);
@@ -190,7 +190,7 @@ ProgSearch::ProgSearch()
     // to accept a completion instead of closing the window.
     SearchBox_prg->lineEdit()->removeEventFilter(SearchBox_prg);
     SearchBox_prg->lineEdit()->installEventFilter(SearchBox_prg);
-    Categ = whiteLabel(this, QStringLiteral("Category"), QRect(13, 67, 108, 20));
+    Categ = searchLabel(this, QStringLiteral("Category"), QRect(13, 67, 108, 20));
     QFont bold = Categ->font();
     bold.setBold(true);
     bold.setPixelSize(12);

@@ -8,7 +8,7 @@
 namespace
 {
 
-QFont pixelFont(int size)
+QFont warningFont(int size)
 {
     QFont f = QGuiApplication::font();
     f.setPixelSize(size);
@@ -34,12 +34,12 @@ GlbWarning::GlbWarning()
     setAttribute(Qt::WA_DeleteOnClose);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Don't show this again "), this);
-    CheckBox1->setFont(pixelFont(12));
+    CheckBox1->setFont(warningFont(12));
     CheckBox1->setGeometry(27, 81, 161, 20);
     connect(CheckBox1, &QCheckBox::toggled, this, &GlbWarning::CheckBox1_Action);
 
     PushButton1 = new QPushButton(QStringLiteral("OK"), this);
-    PushButton1->setFont(pixelFont(12));
+    PushButton1->setFont(warningFont(12));
     PushButton1->setGeometry(262, 80, 80, 22);
     PushButton1->setDefault(true);
     connect(PushButton1, &QPushButton::clicked, this, &GlbWarning::PushButton1_Action);
@@ -48,7 +48,7 @@ GlbWarning::GlbWarning()
         new QLabel(QStringLiteral("Please use GLOBAL button  on the unit to apply the changes by entering "
                                   "and exiting the Global mode.\r"),
                    this);
-    StaticText1->setFont(pixelFont(12));
+    StaticText1->setFont(warningFont(12));
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StaticText1->setTextInteractionFlags(Qt::NoTextInteraction);

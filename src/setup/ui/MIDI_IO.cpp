@@ -34,7 +34,7 @@ const QColor White = QColor::fromRgb(0xFFFFFF);
 const QColor Lavender = QColor::fromRgb(0xD5D5FF);
 const QColor LightRed = QColor::fromRgb(0xFF5959);
 
-QFont pixelFont(int size, bool bold = false)
+QFont setupFont(int size, bool bold = false)
 {
     QFont f = QGuiApplication::font();
     f.setPixelSize(size);
@@ -42,10 +42,10 @@ QFont pixelFont(int size, bool bold = false)
     return f;
 }
 
-QLabel *label(QWidget *parent, const QString &text, int size, const QColor &colour, Qt::Alignment align)
+QLabel *setupLabel(QWidget *parent, const QString &text, int size, const QColor &colour, Qt::Alignment align)
 {
     auto *l = new QLabel(text, parent);
-    l->setFont(pixelFont(size));
+    l->setFont(setupFont(size));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
@@ -77,17 +77,17 @@ void colour(QLabel *l, const QColor &c)
     l->setPalette(p);
 }
 
-QPushButton *button(QWidget *parent, const QString &text)
+QPushButton *setupButton(QWidget *parent, const QString &text)
 {
     auto *b = new QPushButton(text, parent);
-    b->setFont(pixelFont(11));
+    b->setFont(setupFont(11));
     return b;
 }
 
 QCheckBox *checkBox(QWidget *parent, const QString &text)
 {
     auto *c = new QCheckBox(text, parent);
-    c->setFont(pixelFont(11));
+    c->setFont(setupFont(11));
     return c;
 }
 
@@ -158,17 +158,17 @@ void MIDI_IO::CreateControls()
 // OK, Poll, the status line and the three options kept out of sight.
 void MIDI_IO::makeButtonsAndOptions()
 {
-    Welcl = button(this, QStringLiteral("OK"));
+    Welcl = setupButton(this, QStringLiteral("OK"));
     Welcl->setGeometry(496, 364, 69, 20);
     Welcl->setDefault(true);
     connect(Welcl, &QPushButton::clicked, this, &MIDI_IO::Welcl_Action);
 
-    Gtt = button(this, QStringLiteral("Poll"));
+    Gtt = setupButton(this, QStringLiteral("Poll"));
     Gtt->setGeometry(407, 364, 69, 20);
     Gtt->setToolTip(QStringLiteral("Request VA-Z8 Device ID"));
     connect(Gtt, &QPushButton::clicked, this, &MIDI_IO::Gtt_Action);
 
-    StatC = label(this, QStringLiteral("-"), 12, White, Qt::AlignCenter);
+    StatC = setupLabel(this, QStringLiteral("-"), 12, White, Qt::AlignCenter);
     StatC->setGeometry(5, 3, 579, 18);
 
     // Three options kept outside the window's area: they hold their values
@@ -191,29 +191,29 @@ void MIDI_IO::makeButtonsAndOptions()
 // How to set the instrument's global settings for the editor.
 void MIDI_IO::makeGlobalSettingsNotes()
 {
-    StatVIP =
-        label(this,
-              QStringLiteral("Important : In order for the editor to control the VA-Z8 correctly set Global "
-                             "Settings:"),
-              11, White, Qt::AlignLeft | Qt::AlignVCenter);
+    StatVIP = setupLabel(
+        this,
+        QStringLiteral("Important : In order for the editor to control the VA-Z8 correctly set Global "
+                       "Settings:"),
+        11, White, Qt::AlignLeft | Qt::AlignVCenter);
     StatVIP->setGeometry(27, 214, 501, 19);
     fitText(StatVIP);
 
     StaticText2 =
-        label(this,
-              QStringLiteral("To control the VA-Z8 in real-time:\n\nMIDI Controller Enable:: ON\nMIDI "
-                             "Parameter Send: NRPN\nMIDI Parameter Receive:: NRPN\n\nPot Mode preferred "
-                             "setting: Jump\n"),
-              11, Lavender, Qt::AlignLeft | Qt::AlignTop);
+        setupLabel(this,
+                   QStringLiteral("To control the VA-Z8 in real-time:\n\nMIDI Controller Enable:: ON\nMIDI "
+                                  "Parameter Send: NRPN\nMIDI Parameter Receive:: NRPN\n\nPot Mode preferred "
+                                  "setting: Jump\n"),
+                   11, Lavender, Qt::AlignLeft | Qt::AlignTop);
     StaticText2->setGeometry(27, 255, 212, 105);
     fitText(StaticText2);
 
-    StaticText4 =
-        label(this,
-              QStringLiteral("For data communication:\n\nMIDI Sysex Enable: ON\nMIDI Sysex Cable: USB or "
-                             "MIDI (depending on the connection)\nMIDI Out Select: USB or MIDI (depending "
-                             "on the connection)\n"),
-              11, Lavender, Qt::AlignLeft | Qt::AlignTop);
+    StaticText4 = setupLabel(
+        this,
+        QStringLiteral("For data communication:\n\nMIDI Sysex Enable: ON\nMIDI Sysex Cable: USB or "
+                       "MIDI (depending on the connection)\nMIDI Out Select: USB or MIDI (depending "
+                       "on the connection)\n"),
+        11, Lavender, Qt::AlignLeft | Qt::AlignTop);
     StaticText4->setGeometry(266, 267, 318, 85);
     fitText(StaticText4);
 }
@@ -225,7 +225,7 @@ void MIDI_IO::makeChannelAndViewButtons()
     connect(MChannel, &MChannelClass::Changed, this, &MIDI_IO::MChannel_Changed);
 
     mSChanCap =
-        label(this, QStringLiteral("MIDI Global Channel:"), 12, White, Qt::AlignLeft | Qt::AlignVCenter);
+        setupLabel(this, QStringLiteral("MIDI Global Channel:"), 12, White, Qt::AlignLeft | Qt::AlignVCenter);
     mSChanCap->setGeometry(27, 180, 122, 20);
     fitText(mSChanCap);
 
@@ -240,15 +240,15 @@ void MIDI_IO::makeChannelAndViewButtons()
 // The three port lists with their captions, and the two port checks.
 void MIDI_IO::makePortControls()
 {
-    cbi_LB = label(this, QStringLiteral("MIDI IN PORT"), 12, White, Qt::AlignCenter);
-    cbo_LB = label(this, QStringLiteral("MIDI OUT PORT"), 12, White, Qt::AlignCenter);
-    cbk_LB = label(this, QStringLiteral("MIDI IN (Midi Controller)"), 12, White, Qt::AlignCenter);
-    ChKbd_LB = label(this, QStringLiteral("Activate MIDI Controller port"), 12, White,
-                     Qt::AlignLeft | Qt::AlignVCenter);
+    cbi_LB = setupLabel(this, QStringLiteral("MIDI IN PORT"), 12, White, Qt::AlignCenter);
+    cbo_LB = setupLabel(this, QStringLiteral("MIDI OUT PORT"), 12, White, Qt::AlignCenter);
+    cbk_LB = setupLabel(this, QStringLiteral("MIDI IN (Midi Controller)"), 12, White, Qt::AlignCenter);
+    ChKbd_LB = setupLabel(this, QStringLiteral("Activate MIDI Controller port"), 12, White,
+                          Qt::AlignLeft | Qt::AlignVCenter);
     ChKbd_LB->resize(213, 20);
     fitText(ChKbd_LB);
-    MIDIClock1_LB = label(this, QStringLiteral("Enable MIDI Clock Thru to Midi Out"), 12, White,
-                          Qt::AlignLeft | Qt::AlignVCenter);
+    MIDIClock1_LB = setupLabel(this, QStringLiteral("Enable MIDI Clock Thru to Midi Out"), 12, White,
+                               Qt::AlignLeft | Qt::AlignVCenter);
     MIDIClock1_LB->resize(213, 20);
     fitText(MIDIClock1_LB);
 
@@ -273,7 +273,7 @@ void MIDI_IO::makeResetButton()
     MSButton3 = viewButton(this, QString());
     MSButton3->setGeometry(407, 24, 198, 16);
 
-    butRST = button(this, QStringLiteral("Reset"));
+    butRST = setupButton(this, QStringLiteral("Reset"));
     butRST->setGeometry(91, 364, 69, 20);
     butRST->setToolTip(QStringLiteral("Reset MIDI ports"));
     connect(butRST, &QPushButton::clicked, this, &MIDI_IO::butRST_Action);
@@ -454,7 +454,7 @@ void MIDI_IO::showStatus()
     const ConnectionWatch &watch = ConnectionWatch::current();
     StatC->setText(watch.statusText());
     colour(StatC, watch.alarm() ? LightRed : White);
-    StatC->setFont(pixelFont(12, watch.alarm()));
+    StatC->setFont(setupFont(12, watch.alarm()));
     StatC->setVisible(watch.lit());
     butRST->setEnabled(!watch.resetting());
 }

@@ -24,7 +24,7 @@
 namespace
 {
 
-const VAV_Program *editProgram()
+const VAV_Program *filterEditProgram()
 {
     return ProgramSession::current().programEdit(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0);
 }
@@ -163,7 +163,7 @@ void Flt_Lib_Win::ButLoad_PopMenu(qint64 index)
 
 void Flt_Lib_Win::ButAdd_Changed()
 {
-    if (const VAV_Program *p = editProgram())
+    if (const VAV_Program *p = filterEditProgram())
         FltGrid->FltTemp_Add(p->GetData());
     FltGrid->setVisible();
 }
@@ -216,7 +216,7 @@ void Flt_Lib_Win::Send_Flt()
     if (FltGrid->isHidden() || row < 0 || row >= FilesSession::current().FLT_COL_count)
         return;
     const auto &t = FilesSession::current().FLT_COL[size_t(row)];
-    const VAV_Program *edit = editProgram();
+    const VAV_Program *edit = filterEditProgram();
     if (!t || !edit)
         return;
     const QByteArray image = t->GetData();

@@ -33,7 +33,7 @@ constexpr int StripTop = 496;
 constexpr int StripWidth = 624;
 constexpr int StripHeight = 14;
 
-QLabel *label(QWidget *parent, const QString &text, int size, bool bold, int grey, QRect bounds)
+QLabel *makerLabel(QWidget *parent, const QString &text, int size, bool bold, int grey, QRect bounds)
 {
     auto *l = new QLabel(text, parent);
     QFont f(QStringLiteral("Arial"));
@@ -85,7 +85,7 @@ PatchMaker::PatchMaker(Libraries &libraries)
     setPalette(pal);
 
     // The layout as made; opening then moves the rows and the sliders.
-    STL[0] = label(this, QStringLiteral("Voice"), 14, true, 224, QRect(23, 92, 70, 20));
+    STL[0] = makerLabel(this, QStringLiteral("Voice"), 14, true, 224, QRect(23, 92, 70, 20));
     static const int rowTops[GroupRows + 1] = {92,  177, 202, 227, 252, 278, 304, 329, 354,
                                                379, 404, 430, 455, 177, 202, 227, 252, 278};
     for (int n = 0; n <= GroupRows; ++n) {
@@ -97,14 +97,14 @@ PatchMaker::PatchMaker(Libraries &libraries)
         connect(picker, &GroupPrgClass::MouseExit, this, [this, picker] { GroupPrgA_MouseExit(picker); });
         GroupPrgA[size_t(n)] = picker;
         if (n > 0)
-            LayerLab[size_t(n)] = label(this, QStringLiteral("Gr Name"), 12, false, 224,
-                                        QRect(n >= 13 ? 405 : 10, rowTops[n], 100, 20));
+            LayerLab[size_t(n)] = makerLabel(this, QStringLiteral("Gr Name"), 12, false, 224,
+                                             QRect(n >= 13 ? 405 : 10, rowTops[n], 100, 20));
     }
     TimerSend.setInterval(200);
     TimerSend.setSingleShot(true);
     connect(&TimerSend, &QTimer::timeout, this, &PatchMaker::TimerSend_Action);
-    StatH = label(this, QStringLiteral("Use mouse wheel and pop-up menus to set changes."), 12, false, 229,
-                  QRect(417, 33, 324, 28));
+    StatH = makerLabel(this, QStringLiteral("Use mouse wheel and pop-up menus to set changes."), 12, false,
+                       229, QRect(417, 33, 324, 28));
     const struct {
         int left, top, width;
         const char *caption;

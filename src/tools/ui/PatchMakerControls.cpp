@@ -19,7 +19,7 @@ namespace
 {
 
 // The name of a stored program, or nothing for an empty place.
-QString storedName(qint64 bank, qint64 place, bool cleanInPlace)
+QString makerStoredName(qint64 bank, qint64 place, bool cleanInPlace)
 {
     if (bank < 0 || bank >= Declaration_Module::BankCount || place < 0 ||
         place >= Declaration_Module::PlaceCount)
@@ -82,7 +82,7 @@ void GroupPrgClass::PopUp_gMenu()
         for (qint64 b = 0; b <= LastBank; ++b)
             banks[b]
                 ->addAction(Declaration_Module::FormatGroupProg_2(p) + QStringLiteral("  ") +
-                            storedName(b, p, false))
+                            makerStoredName(b, p, false))
                 ->setData(p + 128 * b);
     const QAction *chosen = PopupMenu::exec(root, PopupMenu::pointerPos());
     if (!chosen)
@@ -121,7 +121,7 @@ QImage GroupPrgClass::Paint_Me() const
     g.setPen(QColor(0xDF, 0xEC, 0xFF));
     g.drawText(6, 15, get_BankProg());
     g.setPen(Qt::white);
-    g.drawText(110, 15, storedName(gBank, gProg, true));
+    g.drawText(110, 15, makerStoredName(gBank, gProg, true));
     return pic;
 }
 

@@ -19,7 +19,7 @@ namespace
 
 const QString Transmitting = QStringLiteral("Transmitting OS... DO NOT TURN OFF POWER! ");
 
-QPushButton *button(QWidget *parent, const QString &text, const QRect &place)
+QPushButton *updateButton(QWidget *parent, const QString &text, const QRect &place)
 {
     auto *b = new QPushButton(text, parent);
     b->setGeometry(place);
@@ -28,7 +28,7 @@ QPushButton *button(QWidget *parent, const QString &text, const QRect &place)
     return b;
 }
 
-QLabel *label(QWidget *parent, const QString &text, const QRect &place)
+QLabel *updateLabel(QWidget *parent, const QString &text, const QRect &place)
 {
     auto *l = new QLabel(text, parent);
     l->setGeometry(place);
@@ -45,8 +45,8 @@ ADOSUP::ADOSUP(QWidget *parent) : AboveAsking<QDialog>(parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(399, 111);
-    PushBut = button(this, QStringLiteral("OS Update From File..."), QRect(32, 39, 211, 20));
-    PushButton1 = button(this, QStringLiteral("Cancel"), QRect(264, 38, 75, 20));
+    PushBut = updateButton(this, QStringLiteral("OS Update From File..."), QRect(32, 39, 211, 20));
+    PushButton1 = updateButton(this, QStringLiteral("Cancel"), QRect(264, 38, 75, 20));
     connect(PushBut, &QPushButton::clicked, this, &ADOSUP::PushBut_Action);
     connect(PushButton1, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -85,12 +85,12 @@ M_UP::M_UP(QWidget *parent) : AboveAsking<QDialog>(parent)
                    Qt::WindowMinimizeButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(481, 119);
-    Stat = label(this, QStringLiteral("---"), QRect(43, 9, 396, 20));
-    StartCom = button(this, QStringLiteral("Start"), QRect(364, 38, 75, 20));
+    Stat = updateLabel(this, QStringLiteral("---"), QRect(43, 9, 396, 20));
+    StartCom = updateButton(this, QStringLiteral("Start"), QRect(364, 38, 75, 20));
     StartCom->setDefault(true);
-    PushButton1 = button(this, QStringLiteral("Cancel"), QRect(277, 38, 75, 20));
-    Stat11 = label(this, QStringLiteral("Monitor VA-Z8 oLED display..."), QRect(18, 70, 443, 20));
-    Stat1 = label(
+    PushButton1 = updateButton(this, QStringLiteral("Cancel"), QRect(277, 38, 75, 20));
+    Stat11 = updateLabel(this, QStringLiteral("Monitor VA-Z8 oLED display..."), QRect(18, 70, 443, 20));
+    Stat1 = updateLabel(
         this,
         QStringLiteral("If you are using USB cable, you may have to restart the editor after VA-Z8 reboots."),
         QRect(20, 91, 443, 20));

@@ -15,7 +15,7 @@
 namespace
 {
 
-QPushButton *button(QWidget *parent, const QString &text, const QRect &place, int pixels)
+QPushButton *sendButton(QWidget *parent, const QString &text, const QRect &place, int pixels)
 {
     auto *b = new QPushButton(text, parent);
     b->setGeometry(place);
@@ -24,7 +24,7 @@ QPushButton *button(QWidget *parent, const QString &text, const QRect &place, in
     return b;
 }
 
-QLabel *label(QWidget *parent, const QString &text, const QRect &place)
+QLabel *sendLabel(QWidget *parent, const QString &text, const QRect &place)
 {
     auto *l = new QLabel(text, parent);
     l->setGeometry(place);
@@ -44,17 +44,17 @@ SendWindow::SendWindow(const QString &what, QWidget *parent) : AboveAsking<QDial
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(Width, CompactHeight);
 
-    Label_A = label(this, QStringLiteral("-"), QRect(0, 5, 436, 26));
-    Label_B = label(this, QStringLiteral("-"), QRect(0, 30, 436, 22));
+    Label_A = sendLabel(this, QStringLiteral("-"), QRect(0, 5, 436, 26));
+    Label_B = sendLabel(this, QStringLiteral("-"), QRect(0, 30, 436, 22));
     Progress = new QProgressBar(this);
     Progress->setGeometry(13, 54, 423, 5);
     Progress->setTextVisible(false);
     Progress->setValue(0);
-    PushMORE = button(this, QStringLiteral("&More"), QRect(13, 62, 75, 20), 11);
-    PushCAN = button(this, QStringLiteral("&Cancel"), QRect(274, 62, 75, 20), 11);
-    PushOK = button(this, QStringLiteral("&OK"), QRect(361, 62, 75, 20), 11);
+    PushMORE = sendButton(this, QStringLiteral("&More"), QRect(13, 62, 75, 20), 11);
+    PushCAN = sendButton(this, QStringLiteral("&Cancel"), QRect(274, 62, 75, 20), 11);
+    PushOK = sendButton(this, QStringLiteral("&OK"), QRect(361, 62, 75, 20), 11);
     PushOK->setDefault(true);
-    intTM = label(this, QStringLiteral("Interval "), QRect(36, 116, 74, 18));
+    intTM = sendLabel(this, QStringLiteral("Interval "), QRect(36, 116, 74, 18));
     FitText::fit(intTM, 12);
     TM = new QSlider(Qt::Horizontal, this);
     TM->setGeometry(122, 121, 100, 16);
@@ -62,11 +62,11 @@ SendWindow::SendWindow(const QString &what, QWidget *parent) : AboveAsking<QDial
     TM->setSingleStep(1);
     TM->setPageStep(20);
     TM->setValue(150);
-    ButTM = button(this, QStringLiteral("100 mS"), QRect(234, 115, 80, 22), 12);
+    ButTM = sendButton(this, QStringLiteral("100 mS"), QRect(234, 115, 80, 22), 12);
     LB = new QListWidget(this);
     LB->setGeometry(20, 149, 409, 189);
     LB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ButDone = button(this, QStringLiteral("DONE"), QRect(178, 350, 80, 22), 12);
+    ButDone = sendButton(this, QStringLiteral("DONE"), QRect(178, 350, 80, 22), 12);
     ButDone->hide();
     TimerSpool = new QTimer(this);
     TimerSpool->setSingleShot(true);

@@ -34,7 +34,7 @@ qint64 userSlot(qint64 slot)
     return slot >= 0 && slot <= 127 ? slot : 0;
 }
 
-QLabel *whiteLabel(QWidget *parent, const QRect &place, bool bold, Qt::Alignment align)
+QLabel *patchSendLabel(QWidget *parent, const QRect &place, bool bold, Qt::Alignment align)
 {
     auto *l = new QLabel(QStringLiteral("-"), parent);
     l->setGeometry(place);
@@ -49,7 +49,7 @@ QLabel *whiteLabel(QWidget *parent, const QRect &place, bool bold, Qt::Alignment
     return l;
 }
 
-QPushButton *button(QWidget *parent, const QString &text, const QRect &place)
+QPushButton *patchSendButton(QWidget *parent, const QString &text, const QRect &place)
 {
     auto *b = new QPushButton(text, parent);
     b->setGeometry(place);
@@ -89,9 +89,9 @@ WinPatchSend::WinPatchSend(QWidget *parent) : AboveAsking<QDialog>(parent)
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(Width, Height);
 
-    Label_S = whiteLabel(this, QRect(11, 5, 454, 18), false, Qt::AlignHCenter);
-    Label_A = whiteLabel(this, QRect(40, 52, 170, 18), true, Qt::AlignLeft);
-    Label_B = whiteLabel(this, QRect(241, 52, 257, 18), false, Qt::AlignLeft);
+    Label_S = patchSendLabel(this, QRect(11, 5, 454, 18), false, Qt::AlignHCenter);
+    Label_A = patchSendLabel(this, QRect(40, 52, 170, 18), true, Qt::AlignLeft);
+    Label_B = patchSendLabel(this, QRect(241, 52, 257, 18), false, Qt::AlignLeft);
     LO_P = new LedCheckClassStack(this);
     LO_P->setGeometry(10, 90, 488, 18);
     UP_P = new LedCheckClassStack(this);
@@ -99,13 +99,13 @@ WinPatchSend::WinPatchSend(QWidget *parent) : AboveAsking<QDialog>(parent)
     // The rows open with the window, before the write sets their LEDs.
     LO_P->Open();
     UP_P->Open();
-    butUseLo = button(this, QStringLiteral("Assigment"), QRect(510, 90, 99, 20));
-    butUseUp = button(this, QStringLiteral("Assigment"), QRect(510, 126, 99, 20));
+    butUseLo = patchSendButton(this, QStringLiteral("Assigment"), QRect(510, 90, 99, 20));
+    butUseUp = patchSendButton(this, QStringLiteral("Assigment"), QRect(510, 126, 99, 20));
     Lo_no = countLabel(this, QRect(611, 90, 45, 20));
     Up_no = countLabel(this, QRect(611, 126, 45, 20));
-    Send_Lab = whiteLabel(this, QRect(71, 158, 348, 18), false, Qt::AlignLeft);
-    PushCAN = button(this, QStringLiteral("&Cancel"), QRect(445, 188, 75, 20));
-    PushOK = button(this, QStringLiteral("&Write"), QRect(532, 188, 75, 20));
+    Send_Lab = patchSendLabel(this, QRect(71, 158, 348, 18), false, Qt::AlignLeft);
+    PushCAN = patchSendButton(this, QStringLiteral("&Cancel"), QRect(445, 188, 75, 20));
+    PushOK = patchSendButton(this, QStringLiteral("&Write"), QRect(532, 188, 75, 20));
     PushOK->setDefault(true);
     Assigned = new QPlainTextEdit(this);
     Assigned->setGeometry(10, 229, 626, 22);

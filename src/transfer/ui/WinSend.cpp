@@ -15,7 +15,7 @@
 namespace
 {
 
-qint64 currentBank()
+qint64 sendBank()
 {
     return ProgramSession::current().Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
 }
@@ -36,7 +36,7 @@ bool WinSend::EXE_PasteToProgramBank(const Library_Class *lib, qint64 first, qin
         places << slot;
         images << program->GetData();
     }
-    return writePrograms(currentBank(), places, images, textA, textB);
+    return writePrograms(sendBank(), places, images, textA, textB);
 }
 
 bool WinSend::EXE_WriteProgramsFromLib(const Library_Class *lib, qint64 first, qint64 last, qint64 category,
@@ -49,7 +49,7 @@ bool WinSend::EXE_WriteProgramsFromLib(const Library_Class *lib, qint64 first, q
         places << slot;
         images << lib->getItem(rows.at(slot - first), category);
     }
-    return writePrograms(currentBank(), places, images, textA, textB);
+    return writePrograms(sendBank(), places, images, textA, textB);
 }
 
 bool WinSend::EXE_Initialize_Programs_In_Bank(qint64 bank, const QString &textA, const QString &textB,

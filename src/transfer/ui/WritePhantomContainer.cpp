@@ -9,7 +9,7 @@
 
 namespace
 {
-QLabel *label(QWidget *parent, const QString &text, QRect box, QRgb colour)
+QLabel *phantomWriteLabel(QWidget *parent, const QString &text, QRect box, QRgb colour)
 {
     auto *l = new QLabel(text, parent);
     l->setGeometry(box);
@@ -36,12 +36,12 @@ WritePhantomContainer::WritePhantomContainer(PhantomClass *store, QWidget *paren
     p.setColor(QPalette::Text, QColor::fromRgb(0xFDFDFD));
     p.setColor(QPalette::Base, QColor::fromRgb(0x080808));
     sper->setPalette(p);
-    Label3 = label(this, QStringLiteral("New Name:"), QRect(20, 4, 78, 16), 0xF4F4F4);
-    Categ11 = label(this, QStringLiteral("Program Category:"), QRect(20, 29, 125, 22), 0xF0F0F0);
-    Categ = label(this, QStringLiteral("Category"), QRect(155, 29, 155, 22), 0xFF9200);
+    Label3 = phantomWriteLabel(this, QStringLiteral("New Name:"), QRect(20, 4, 78, 16), 0xF4F4F4);
+    Categ11 = phantomWriteLabel(this, QStringLiteral("Program Category:"), QRect(20, 29, 125, 22), 0xF0F0F0);
+    Categ = phantomWriteLabel(this, QStringLiteral("Category"), QRect(155, 29, 155, 22), 0xFF9200);
     Categ->setCursor(Qt::PointingHandCursor);
     Categ->installEventFilter(this);
-    Label1 = label(this, QStringLiteral("Destination:"), QRect(20, 62, 78, 15), 0xF7F7F7);
+    Label1 = phantomWriteLabel(this, QStringLiteral("Destination:"), QRect(20, 62, 78, 15), 0xF7F7F7);
     Combo_Bank = new PhantomBankListClass(store_, false, this);
     Combo_Bank->setGeometry(100, 60, 288, 106);
     Combo_Prog = new PhantomProgListClass(store_, PhantomProgListClass::Destination, this);

@@ -45,7 +45,7 @@ int editLayer()
     return VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
 }
 
-const VAV_Program *editProgram()
+const VAV_Program *writeEditProgram()
 {
     return ProgramSession::current().programEdit(editLayer());
 }
@@ -237,7 +237,7 @@ void writePRG::ResizeMe()
 void writePRG::Event_Activate()
 {
     set_Type(phantoms_ && phantoms_->WRITE_TYPE);
-    const VAV_Program *edit = editProgram();
+    const VAV_Program *edit = writeEditProgram();
     if (!edit)
         return;
     WriteProg->sper->setText(edit->trimName());

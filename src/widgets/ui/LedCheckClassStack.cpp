@@ -16,7 +16,7 @@ namespace
 
 // A bank or slot outside the program banks, or an empty slot, has no name to
 // show; the box must never read past the banks.
-QString storedName(qint64 bank, qint64 program)
+QString stackStoredName(qint64 bank, qint64 program)
 {
     const auto p = ProgramSession::current().programAt(bank, program);
     return p ? p->trimName() : QString();
@@ -54,7 +54,7 @@ void LedCheckClassStack::setCaptions(const QString &source, qint64 bank, qint64 
 QString LedCheckClassStack::destinationText(qint64 bank, qint64 program)
 {
     return Declaration_Module::FormatBankProg(bank, program) + QStringLiteral("  ") +
-           storedName(bank, program);
+           stackStoredName(bank, program);
 }
 
 void LedCheckClassStack::mousePressEvent(QMouseEvent *event)
@@ -80,7 +80,7 @@ void LedCheckClassStack::PopUp_gMenu()
     for (qint64 i = 0; i < 128; ++i) {
         for (qint64 b = 0; b < 6; ++b) {
             QAction *item = banks[b]->addAction(Declaration_Module::FormatGroupProg_2(i) +
-                                                QStringLiteral("  ") + storedName(b, i));
+                                                QStringLiteral("  ") + stackStoredName(b, i));
             item->setData(128 * b + i);
         }
     }

@@ -7,12 +7,12 @@
 
 namespace
 {
-WoodHooks theHooks;
+WoodHooks woodHooks;
 }
 
 WoodHooks &Wood_Class::hooks()
 {
-    return theHooks;
+    return woodHooks;
 }
 
 Wood_Class::Wood_Class(QWidget *parent) : QWidget(parent), ls_(new LscrollClass(this))

@@ -9,6 +9,7 @@
 #include "model/VAV_Program.h"
 #include "setup/ConnectionWatch.h"
 #include "setup/ui/MIDI_IO.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "transfer/ui/writePRG.h"
 

@@ -88,7 +88,7 @@ std::shared_ptr<const STK_Program> ProgramSession::stackAt(bool split, qint64 ba
 
 bool ProgramSession::storeSentStack(bool split, qint64 bank, qint64 place, const QByteArray &image)
 {
-    if (!inStackBanks(split, bank, place))
+    if (!inStackBanks(split, bank, place) || !stackWriteRefusal(split, bank).isEmpty())
         return false;
     auto stack = std::make_shared<STK_Program>(split ? 0 : 1);
     stack->SetData(image, split ? 0 : 1);
@@ -318,6 +318,51 @@ bool ProgramSession::sendThenApply(const std::function<bool()> &send, const std:
     }
     apply();
     return true;
+}
+
+QString ProgramSession::writeRefusal(const QList<Written> &writes)
+{
+    for (const Written &slot : writes)
+        if (slot.kind != Written::Program)
+            if (QString refused = stackWriteRefusal(slot.kind == Written::SplitStack, slot.bank);
+                !refused.isEmpty())
+                return refused;
+    return QString();
+}
+
+void ProgramSession::storeWritten(const QList<Written> &writes)
+{
+    for (const Written &slot : writes) {
+        if (slot.kind == Written::Program) {
+            if (storeSentProgram(slot.bank, slot.place, slot.image))
+                emit ModelEvents::instance().programBankChanged(int(slot.bank), int(slot.place));
+            continue;
+        }
+        const bool split = slot.kind == Written::SplitStack;
+        if (storeSentStack(split, slot.bank, slot.place, slot.image))
+            emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double,
+                                                          int(slot.bank), int(slot.place));
+    }
+}
+
+bool ProgramSession::sendAndStore(const QByteArray &message, const QList<Written> &writes)
+{
+    if (const QString refused = writeRefusal(writes); !refused.isEmpty()) {
+        Dialogs::message(refused);
+        return false;
+    }
+    return sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
+                         [this, &writes] { storeWritten(writes); });
+}
+
+ProgramSession::Sent ProgramSession::sendNextAndStore(const QByteArray &message, const QList<Written> &writes)
+{
+    if (!writeRefusal(writes).isEmpty())
+        return Sent::Refused;
+    if (!ModelSend::Send_R_Sysex(message))
+        return Sent::NotLeft;
+    storeWritten(writes);
+    return Sent::Left;
 }
 
 QString ProgramSession::stackWriteRefusal(bool split, qint64 bank)

@@ -3,6 +3,8 @@
 #include <QtGlobal>
 
 #include <QByteArray>
+#include <QList>
+#include <QString>
 
 #include <array>
 #include <functional>
@@ -172,6 +174,31 @@ class ProgramSession : public FloorContext<ProgramSession>
     // program (what the stored-bank loader does with its file); for start-up
     // without a stored file, and for tests.
     void fillBanks(int first = 0, int last = 19);
+    // --- writes to the instrument ---
+    // A slot of the editor's banks that a message written to the instrument
+    // fills, and what the slot takes once the message has left.
+    struct Written {
+        enum Kind { Program, SplitStack, DoubleStack };
+        Kind kind = Program;
+        qint64 bank = -1;
+        qint64 place = -1;
+        QByteArray image;
+    };
+    // The instrument keeps only the stacks of its user stack banks: what the
+    // user is told when a write fills a stack slot of another bank, empty
+    // when every slot may be written.
+    static QString writeRefusal(const QList<Written> &writes);
+    // The whole act of one write to the instrument. Refused (the user told
+    // why, nothing asked or sent) when writeRefusal names a reason; then the
+    // output is looked at afresh and the message sent; the slots take what
+    // it carried only once it left, each announced. One that did not leave
+    // says "Check connection." once and changes nothing. True when it left.
+    bool sendAndStore(const QByteArray &message, const QList<Written> &writes);
+    // One message of a paced stream, which looked at the output when it
+    // started and tells by itself where it stopped: refused or not left,
+    // nothing is stored and nothing is said here.
+    enum class Sent { Left, Refused, NotLeft };
+    Sent sendNextAndStore(const QByteArray &message, const QList<Written> &writes);
     // What changes the instrument changes the editor's copy only once its
     // message has left: the output is looked at afresh (a port whose program
     // has gone still takes messages), send goes next, and apply runs only
@@ -393,6 +420,8 @@ class ProgramSession : public FloorContext<ProgramSession>
     // The layer's edit buffer takes image and, settled, names from (or
     // none); false for no such layer.
     bool fillEdit(int layer, const QByteArray &image, std::optional<Slot> from);
+    // The slots take what a message that has left carried, each announced.
+    void storeWritten(const QList<Written> &writes);
     // What each program edit buffer held when it was last settled; empty
     // before that.
     std::array<QByteArray, 2> settledEdit_;

@@ -1,5 +1,6 @@
 #include "transfer/GroupTransmit.h"
 
+#include "base/Dialogs.h"
 #include "midi/MIDI_Module.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
@@ -58,6 +59,14 @@ void GroupTransmit::start()
     begin();
     timer_.stop();
     sending_ = false;
+    // A group that fills a stack slot the instrument does not keep stops
+    // the run before anything is asked or sent.
+    for (int i = 0; i < count(); ++i)
+        if (const QString refused = ZZZZZ::Group_Write_Refusal(messages_, i); !refused.isEmpty()) {
+            Dialogs::message(refused);
+            end(Result::Failed, refused);
+            return;
+        }
     if (!connectionChecked())
         return;
     next_ = 0;

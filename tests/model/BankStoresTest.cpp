@@ -21,7 +21,8 @@ class BankStores : public ModelTest
 
 // Every store of the program session says which kept bank it changed, so
 // the stored banks are written soon whatever the caller tells the lists;
-// one refused outside the banks says nothing.
+// one refused outside the banks, or a sent stack in a bank the instrument
+// does not keep, says nothing.
 TEST_F(BankStores, EveryStoreSaysWhichBankItChanged)
 {
     ProgramSession &session = ProgramSession::current();
@@ -45,6 +46,8 @@ TEST_F(BankStores, EveryStoreSaysWhichBankItChanged)
         {"a whole double stack bank",
          [&] { return session.storeStackBankInEditorOnly(false, 5, [](int) { return STK_Program(1); }); },
          ModelEvents::Double, 5},
+        {"a sent stack into a factory stack bank", [&] { return session.storeSentStack(true, 2, 9, stack); },
+         -1, 0},
         {"a program outside the banks", [&] { return session.storeSentProgram(25, 0, program); }, -1, 0},
         {"a stack outside the banks", [&] { return session.storeStackInEditorOnly(true, 0, 128, stack); }, -1,
          0},

@@ -294,6 +294,22 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              M_GrpTRN::instance().ShowAndSend(QStringLiteral("file.syx"), true);
          },
          noStackSlot, paced},
+        {"stack group file transmission started",
+         [] {
+             auto collection = std::make_shared<SysexClass>();
+             for (const QByteArray &group : ZZZZZ::FormatGroup_Arr_Stack_Bank(false, 0, 2))
+                 collection->additem(group);
+             SysexSession::current().SysexC = collection;
+             M_GrpTRN::instance().ShowAndSend(QStringLiteral("file.syx"), true);
+         },
+         [] {
+             auto collection = std::make_shared<SysexClass>();
+             for (const QByteArray &group : ZZZZZ::FormatGroup_Arr_Stack_Bank(false, 0, 3))
+                 collection->additem(group);
+             SysexSession::current().SysexC = collection;
+             M_GrpTRN::instance().ShowAndSend(QStringLiteral("file.syx"), true);
+         },
+         paced},
         {"paste into a bank",
          [] {
              WinSend::writePrograms(1, {3, 4}, sentImages(2), "A", "B");

@@ -50,7 +50,7 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
                 VAV_Program changed;
                 changed.CopyFrom(*program);
                 changed.SetCat(n);
-                ModelSend::Send_Write_Program(changed, bank, place, true);
+                ModelSend::Send_Write_Program(changed, bank, place);
             } else {
                 VAV_Program changed;
                 changed.CopyFrom(*program);

@@ -365,6 +365,24 @@ ProgramSession::Sent ProgramSession::sendNextAndStore(const QByteArray &message,
     return Sent::Left;
 }
 
+int ProgramSession::sendAllAndStore(const QList<QByteArray> &messages, const QList<Written> &writes)
+{
+    if (const QString refused = writeRefusal(writes); !refused.isEmpty()) {
+        Dialogs::message(refused);
+        return 0;
+    }
+    if (messages.isEmpty() || !ModelSend::checkConnection())
+        return 0;
+    int left = 0;
+    while (left < messages.size() && ModelSend::Send_R_Sysex(messages.at(left)))
+        ++left;
+    if (left == 0)
+        Dialogs::message(QStringLiteral("Check connection."));
+    if (left == messages.size())
+        storeWritten(writes);
+    return left;
+}
+
 QString ProgramSession::stackWriteRefusal(bool split, qint64 bank)
 {
     if (newStackModule::isUserStackBank(split, bank))

@@ -140,10 +140,6 @@ class ProgramSession : public FloorContext<ProgramSession>
     // the place is empty. It may be kept: a later store replaces or renews
     // the slot's record, never through this reference.
     std::shared_ptr<const VAV_Program> programAt(qint64 bank, qint64 place) const;
-    // A program that has left for bank, place of the instrument: the
-    // editor's slot takes a copy of it (a new record, shared with nothing).
-    // False, and nothing changed, outside the banks.
-    bool storeSentProgram(qint64 bank, qint64 place, const QByteArray &image);
     // The editor's copy alone takes a program at bank, place, and nothing
     // goes out: what the instrument sent, or what the editor keeps of its
     // own. False, and nothing changed, outside the banks.
@@ -199,6 +195,12 @@ class ProgramSession : public FloorContext<ProgramSession>
     // nothing is stored and nothing is said here.
     enum class Sent { Left, Refused, NotLeft };
     Sent sendNextAndStore(const QByteArray &message, const QList<Written> &writes);
+    // Messages that change the instrument together (a swap): refused and
+    // looked at as sendAndStore does, then sent in order; the slots take
+    // what they carried only once every one has left. Answers how many
+    // left: none says "Check connection." here, one stopped half way is the
+    // caller's to tell (the instrument then holds part of the act).
+    int sendAllAndStore(const QList<QByteArray> &messages, const QList<Written> &writes);
     // What changes the instrument changes the editor's copy only once its
     // message has left: the output is looked at afresh (a port whose program
     // has gone still takes messages), send goes next, and apply runs only
@@ -270,10 +272,6 @@ class ProgramSession : public FloorContext<ProgramSession>
     // The stack at split or double bank, place; null outside the banks or
     // where the place is empty. It may be kept, as programAt's may.
     std::shared_ptr<const STK_Program> stackAt(bool split, qint64 bank, qint64 place) const;
-    // A stack that has left for bank, place of the instrument: the slot
-    // takes a new record of the bank's kind holding image. False, and
-    // nothing changed, outside the stack banks.
-    bool storeSentStack(bool split, qint64 bank, qint64 place, const QByteArray &image);
     // The editor's copy alone takes a stack at bank, place (received, read
     // from a file, or the editor's own): the slot's record holds image as it
     // stands. False, and nothing changed, outside the stack banks.
@@ -421,7 +419,17 @@ class ProgramSession : public FloorContext<ProgramSession>
     // none); false for no such layer.
     bool fillEdit(int layer, const QByteArray &image, std::optional<Slot> from);
     // The slots take what a message that has left carried, each announced.
+    // There is no other way into a slot for what went to the instrument.
     void storeWritten(const QList<Written> &writes);
+    // A program that has left for bank, place of the instrument: the
+    // editor's slot takes a copy of it (a new record, shared with nothing).
+    // False, and nothing changed, outside the banks.
+    bool storeSentProgram(qint64 bank, qint64 place, const QByteArray &image);
+    // A stack that has left for bank, place of the instrument: the slot
+    // takes a new record of the bank's kind holding image. False, and
+    // nothing changed, outside the stack banks or in a bank the instrument
+    // does not keep.
+    bool storeSentStack(bool split, qint64 bank, qint64 place, const QByteArray &image);
     // What each program edit buffer held when it was last settled; empty
     // before that.
     std::array<QByteArray, 2> settledEdit_;

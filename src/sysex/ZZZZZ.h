@@ -29,7 +29,7 @@ QByteArray Format_Stack_Bank(const STK_Program &stack, qint64 bank, qint64 slot)
 // has gone out, a copy goes into the editor's bank. With no output open the
 // user is told "Check connection." and nothing changes. False when nothing
 // was written.
-bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bool refresh);
+bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot);
 // Swaps two programs of the user banks on the instrument: first's program
 // goes to second's slot and second's to first's. The editor's slots take
 // them only once both messages have left. With no output the user is told
@@ -48,7 +48,6 @@ bool Send_Edit_Program(const VAV_Program &program, bool load);
 // message has left, into the current layer's edit buffer, which then came
 // from that slot. An empty place sends nothing.
 void Send_Slot_To_Edit(qint64 bank, qint64 slot);
-void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot);
 
 // --- services ---
 // The three-button question; answers 0 Cancel, 1 OK, 2 NO.

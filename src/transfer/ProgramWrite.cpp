@@ -42,7 +42,7 @@ void ProgramWrite::start()
         copy.SetCat(category_);
     // With no output the write has told the user and stored nothing; the
     // edit program keeps its name as well.
-    if (!ZZZZZ::Send_Write_Program(copy, bank_, slot_, true)) {
+    if (!ZZZZZ::Send_Write_Program(copy, bank_, slot_)) {
         end(Result::Failed);
         return;
     }

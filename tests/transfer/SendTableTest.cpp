@@ -258,7 +258,7 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
          [] {
              VAV_Program p;
              p.Data = namedImage("Written", 2, 9);
-             ModelSend::Send_Write_Program(p, 2, 9, true);
+             ModelSend::Send_Write_Program(p, 2, 9);
          },
          noStackSlot},
         {"program bank transmission", [] { ZZZZZ::Transmit_Program_Bank(1, 1, true); }, noStackSlot, paced},

@@ -388,7 +388,7 @@ bool P_BANK::Bank_Initialize_Action()
     // The slot takes the fresh program once its write has left.
     VAV_Program fresh;
     fresh.INITIALIZE();
-    ZZZZZ::Send_Write_Program(fresh, b, program(), true);
+    ZZZZZ::Send_Write_Program(fresh, b, program());
     return true;
 }
 

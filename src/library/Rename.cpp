@@ -65,7 +65,6 @@ void apply(const Target &t, const QString &typed)
             ZZZZZ::Send_Write_Program(renamed, t.BankX, t.ProgX);
         else
             ProgramSession::current().storeInEditorOnly(t.BankX, t.ProgX, renamed.Data);
-        emit events.programBankChanged(int(t.BankX), int(t.ProgX));
     } else if (mode == QLatin1String("BNSTK")) {
         const bool split = VAV_Mode_Module::is_SPLIT();
         auto stack = newStackModule::stackAt(split, t.BankX, t.ProgX);
@@ -78,8 +77,6 @@ void apply(const Target &t, const QString &typed)
         nameStack(renamed, name);
         renamed.SetCat(t.categX);
         renamed.Write(t.BankX, t.ProgX);
-        emit events.stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(t.BankX),
-                                     int(t.ProgX));
     } else if (mode == QLatin1String("LL")) {
         if (t.libraries && t.libraries->PLIB)
             t.libraries->PLIB->set_Name(t.BankX, t.ProgX, name);

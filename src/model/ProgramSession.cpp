@@ -53,7 +53,7 @@ bool ProgramSession::storeSentProgram(qint64 bank, qint64 place, const QByteArra
     auto copy = std::make_shared<VAV_Program>();
     copy->Data = QByteArray(image.constData(), image.size());
     OB_PROG[size_t(bank)][size_t(place)] = copy;
-    emit ModelEvents::instance().programBankStored(int(bank));
+    emit ModelEvents::instance().programBankChanged(int(bank), int(place));
     return true;
 }
 
@@ -65,7 +65,7 @@ bool ProgramSession::storeInEditorOnly(qint64 bank, qint64 place, const QByteArr
     if (!slot)
         slot = std::make_shared<VAV_Program>();
     slot->SetData(image);
-    emit ModelEvents::instance().programBankStored(int(bank));
+    emit ModelEvents::instance().programBankChanged(int(bank), int(place));
     return true;
 }
 
@@ -75,7 +75,7 @@ bool ProgramSession::storeBankInEditorOnly(qint64 bank, const std::function<VAV_
         return false;
     for (int place = 0; place < 128; ++place)
         renew(OB_PROG[size_t(bank)][size_t(place)], record(place));
-    emit ModelEvents::instance().programBankStored(int(bank));
+    emit ModelEvents::instance().programBankChanged(int(bank), -1);
     return true;
 }
 
@@ -93,7 +93,8 @@ bool ProgramSession::storeSentStack(bool split, qint64 bank, qint64 place, const
     auto stack = std::make_shared<STK_Program>(split ? 0 : 1);
     stack->SetData(image, split ? 0 : 1);
     stackRows(split)[size_t(bank)][size_t(place)] = stack;
-    emit ModelEvents::instance().stackBankStored(split ? ModelEvents::Split : ModelEvents::Double, int(bank));
+    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
+                                                  int(place));
     return true;
 }
 
@@ -105,7 +106,8 @@ bool ProgramSession::storeStackInEditorOnly(bool split, qint64 bank, qint64 plac
     if (!slot)
         slot = std::make_shared<STK_Program>(split ? 0 : 1);
     slot->Data = image;
-    emit ModelEvents::instance().stackBankStored(split ? ModelEvents::Split : ModelEvents::Double, int(bank));
+    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
+                                                  int(place));
     return true;
 }
 
@@ -118,7 +120,8 @@ bool ProgramSession::storeStackBankInEditorOnly(bool split, qint64 bank,
         return false;
     for (int place = 0; place < 128; ++place)
         renew(stackRows(split)[size_t(bank)][size_t(place)], record(place));
-    emit ModelEvents::instance().stackBankStored(split ? ModelEvents::Split : ModelEvents::Double, int(bank));
+    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
+                                                  -1);
     return true;
 }
 
@@ -333,15 +336,10 @@ QString ProgramSession::writeRefusal(const QList<Written> &writes)
 void ProgramSession::storeWritten(const QList<Written> &writes)
 {
     for (const Written &slot : writes) {
-        if (slot.kind == Written::Program) {
-            if (storeSentProgram(slot.bank, slot.place, slot.image))
-                emit ModelEvents::instance().programBankChanged(int(slot.bank), int(slot.place));
-            continue;
-        }
-        const bool split = slot.kind == Written::SplitStack;
-        if (storeSentStack(split, slot.bank, slot.place, slot.image))
-            emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double,
-                                                          int(slot.bank), int(slot.place));
+        if (slot.kind == Written::Program)
+            storeSentProgram(slot.bank, slot.place, slot.image);
+        else
+            storeSentStack(slot.kind == Written::SplitStack, slot.bank, slot.place, slot.image);
     }
 }
 

@@ -343,8 +343,6 @@ static QByteArray collectBank(bool split, qint64 bank)
         if (copy.Data != stack->Data)
             ProgramSession::current().storeStackInEditorOnly(split, bank, slot, copy.Data);
     }
-    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
-                                                  -1);
     return out;
 }
 

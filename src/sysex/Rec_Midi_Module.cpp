@@ -244,9 +244,6 @@ void Bank_P_Dump(const QByteArray &message)
             return;
         if (const auto stored = programs.programAt(bank, slot); !stored || stored->Data != image) {
             programs.storeInEditorOnly(bank, slot, image);
-            // The lists of the bank that changed, which need not be the one
-            // the edit layer showed before.
-            Program_Module::UpdateProgramBanks(bank, slot);
         }
         offerToSave(message, programs.programAt(bank, slot)->trimName() + QStringLiteral(" (") +
                                  QString::number(n) + QStringLiteral(")"));
@@ -259,7 +256,6 @@ void Bank_P_Dump(const QByteArray &message)
     }
 
     programs.storeInEditorOnly(bank, slot, image);
-    Program_Module::UpdateProgramBanks(bank, slot);
     // The receive reports the slot and asks for the next one.
     handOn(SysexMessage::ProgramDump, bank, slot, programs.programAt(bank, slot)->trimName());
 }

@@ -30,8 +30,7 @@ quint8 byteOf(const QByteArray &block, int i)
 // copy alone takes it.
 void storeProgram(qint64 bank, qint64 slot, const QByteArray &image)
 {
-    if (SysexSession::programs().storeInEditorOnly(bank, slot, image))
-        emit ModelEvents::instance().programBankChanged(int(bank), int(slot));
+    SysexSession::programs().storeInEditorOnly(bank, slot, image);
 }
 
 QByteArray imageAt(qint64 bank, qint64 slot)
@@ -128,8 +127,6 @@ bool STP_Class::set_RomData(const QByteArray &message, qint64 bank, qint64 slot)
     }
     if (known) {
         placeInBank(split, bank, slot);
-        emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double,
-                                                      int(bank), int(slot));
     }
     if (plus >= 0) {
         storeProgram(plus, slot, L_DATA);
@@ -269,8 +266,6 @@ void STP_Class::storeWritten(const QByteArray &stack, const QByteArray &lower, c
         if (upper.size() == VAV_Program::ImageSize)
             storeProgram(plus + 1, slot, upper);
     }
-    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
-                                                  int(slot));
 }
 
 void STP_Class::placeWritten(const QByteArray &stack, qint64 bank, qint64 slot)

@@ -122,8 +122,6 @@ void GroupTransmit::Event_Close()
     timer_.stop();
     sending_ = false;
     closed_ = true;
-    for (qint64 bank = 0; bank <= 5; ++bank)
-        Program_Module::UpdateProgramBanks(bank);
     ProgramSession::current().Receive_ON = false;
     MidiSession::current().Receive_TYPE = 0;
 }

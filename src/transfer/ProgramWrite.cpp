@@ -47,7 +47,6 @@ void ProgramWrite::start()
         return;
     }
     ProgramSession::current().changeEdit(int(layer_), copy.Data);
-    Program_Module::UpdateProgramBanks(bank_);
     MIDI_Module::Select_VoiceBankProgram(layer_, bank_, slot_, true, false);
     ProgramSession::current().programEdit(layer_)->Display_Sound();
     setProgress(1, 1);

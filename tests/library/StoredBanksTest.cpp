@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 
 #include <csignal>
@@ -90,7 +91,14 @@ TEST_F(StoredBanksTest, SavedBanksComeBackByteForByteAfterARestart)
     FreshProgramSession restarted;
     QSignalSpy spy(&ModelEvents::instance(), &ModelEvents::programBankChanged);
     DLS::Load_VAZ8_data(held);
-    EXPECT_EQ(spy.count(), 1);
+    // Each bank read says itself once, as a whole.
+    QSet<int> banks;
+    for (const QList<QVariant> &said : spy) {
+        EXPECT_EQ(said.at(1).toInt(), -1);
+        EXPECT_FALSE(banks.contains(said.at(0).toInt()));
+        banks.insert(said.at(0).toInt());
+    }
+    EXPECT_EQ(banks.size(), 20);
     EXPECT_EQ(DLS::collectPrograms(), programs);
     EXPECT_EQ(ProgramSession::current().programBanks()[3][17]->Name().trimmed(), "Received");
     EXPECT_EQ(ProgramSession::current().programBanks()[15][127]->byteAt(0), 42);

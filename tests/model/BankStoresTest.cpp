@@ -20,11 +20,11 @@ class BankStores : public ModelTest
     BankStores() : ModelTest(true) {}
 };
 
-// Every store of the program session says which kept bank it changed, so
-// the stored banks are written soon whatever the caller tells the lists;
-// one refused outside the banks, or a sent stack in a bank the instrument
-// does not keep, says nothing.
-TEST_F(BankStores, EveryStoreSaysWhichBankItChanged)
+// Every store of the program session says which bank and slot it changed,
+// once, so the lists repaint that row and the stored banks are written soon
+// without any caller saying it; one refused outside the banks, or a sent
+// stack in a bank the instrument does not keep, says nothing.
+TEST_F(BankStores, EveryStoreSaysWhichBankAndSlotItChanged)
 {
     ProgramSession &session = ProgramSession::current();
     const QByteArray program = VAV_Program().Data;
@@ -33,52 +33,46 @@ TEST_F(BankStores, EveryStoreSaysWhichBankItChanged)
     struct Case {
         const char *what;
         std::function<bool()> store;
-        // The kind announced (-1 none), and its bank.
-        int kind;
-        int bank;
+        // What is announced, if anything.
+        QString said;
     } cases[] = {
         {"a sent program",
          [&] {
              return session.sendAndStore(SysexMessage::programDump(2, 7, program),
                                          {{Written::Program, 2, 7, program}});
          },
-         0, 2},
-        {"a program of the editor's copy", [&] { return session.storeInEditorOnly(4, 0, program); }, 0, 4},
+         "BANK 2 7"},
+        {"a program of the editor's copy", [&] { return session.storeInEditorOnly(4, 0, program); },
+         "BANK 4 0"},
         {"a whole program bank",
-         [&] { return session.storeBankInEditorOnly(3, [](int) { return VAV_Program(); }); }, 0, 3},
+         [&] { return session.storeBankInEditorOnly(3, [](int) { return VAV_Program(); }); }, "BANK 3 -1"},
         {"a sent split stack",
          [&] {
              return session.sendAndStore(SysexMessage::stackDump(1, 9, stack),
                                          {{Written::SplitStack, 1, 9, stack}});
          },
-         ModelEvents::Split, 1},
+         "STACKBANK 2 1 9"},
         {"a double stack of the editor's copy",
-         [&] { return session.storeStackInEditorOnly(false, 2, 3, stack); }, ModelEvents::Double, 2},
+         [&] { return session.storeStackInEditorOnly(false, 2, 3, stack); }, "STACKBANK 3 2 3"},
         {"a whole double stack bank",
          [&] { return session.storeStackBankInEditorOnly(false, 5, [](int) { return STK_Program(1); }); },
-         ModelEvents::Double, 5},
+         "STACKBANK 3 5 -1"},
         {"a sent stack into a factory stack bank",
          [&] {
              return session.sendAndStore(SysexMessage::stackDump(2, 9, stack),
                                          {{Written::SplitStack, 2, 9, stack}});
          },
-         -1, 0},
-        {"a program outside the banks", [&] { return session.storeInEditorOnly(25, 0, program); }, -1, 0},
-        {"a stack outside the banks", [&] { return session.storeStackInEditorOnly(true, 0, 128, stack); }, -1,
-         0},
+         QString()},
+        {"a program outside the banks", [&] { return session.storeInEditorOnly(25, 0, program); }, QString()},
+        {"a stack outside the banks", [&] { return session.storeStackInEditorOnly(true, 0, 128, stack); },
+         QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        QSignalSpy programs(&ModelEvents::instance(), &ModelEvents::programBankStored);
-        QSignalSpy stacks(&ModelEvents::instance(), &ModelEvents::stackBankStored);
-        EXPECT_EQ(c.store(), c.kind >= 0);
-        QList<QList<QVariant>> expectPrograms, expectStacks;
-        if (c.kind == 0)
-            expectPrograms = {{c.bank}};
-        else if (c.kind > 0)
-            expectStacks = {{c.kind, c.bank}};
-        EXPECT_EQ(QList<QList<QVariant>>(programs), expectPrograms);
-        EXPECT_EQ(QList<QList<QVariant>>(stacks), expectStacks);
+        rec.clear();
+        EXPECT_EQ(c.store(), !c.said.isEmpty());
+        QStringList said = rec.only(QStringLiteral("BANK ")) + rec.only(QStringLiteral("STACKBANK "));
+        EXPECT_EQ(said, c.said.isEmpty() ? QStringList() : QStringList{c.said});
     }
 }
 

@@ -44,6 +44,7 @@ TEST_F(SysexTest, ProgramGroupCarriesEightSlotsToItsTargetBank)
 
     SysexSession::current().SysexC = std::make_shared<SysexClass>();
     SysexSession::current().SysexC->additem(group);
+    refreshed.clear();
     ZZZZZ::Send_Write_Group(0);
     for (int slot = 16; slot < 24; ++slot)
         EXPECT_EQ(programData(5, slot), testImage(3, slot)) << slot;

@@ -411,7 +411,6 @@ bool P_BANK::Bank_NewBank_Action()
         fresh.INITIALIZE();
         return fresh;
     });
-    emit ModelEvents::instance().programBankChanged(int(b), -1);
     DISPLAY_BANK();
     return true;
 }

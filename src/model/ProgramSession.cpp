@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
+#include "model/ParamAccess.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
 #include "model/newUpdateModule.h"
@@ -153,8 +154,9 @@ void ProgramSession::createEditBuffers()
         edit->INITIALIZE();
         EVL_EDIT[size_t(layer)] = edit;
         STK_EDIT[size_t(layer)] = std::make_shared<STK_Program>(layer);
-        // The initial program is the editor's own: nothing is lost when it goes.
-        takeUnplacedEdit(int(layer), edit->Data);
+        // The initial program is the editor's own: nothing is lost when it
+        // goes. No panel is there yet to show it.
+        fillEdit(int(layer), edit->Data, std::nullopt);
     }
 }
 
@@ -202,9 +204,38 @@ bool ProgramSession::fillEdit(int layer, const QByteArray &image, std::optional<
     return true;
 }
 
+bool ProgramSession::fillAndShow(int layer, const QByteArray &image, std::optional<Slot> from)
+{
+    if (!fillEdit(layer, image, from))
+        return false;
+    showEdit(layer);
+    return true;
+}
+
+void ProgramSession::showEdit(int layer)
+{
+    const VAV_Program *edit = programEdit(layer);
+    if (!edit)
+        return;
+    {
+        // Filling the table must not echo anything to the instrument; the
+        // flag is put back as found, so an outer filler stays protected.
+        FillGuard filling;
+        const qint64 base = layer == 0 ? 0 : 512;
+        for (qint64 i = 0; i <= 139; ++i) {
+            ParamAccess::take(base + i, edit->byteAt(i));
+            if (const qint64 mirror = ParamAccess::mirrorOf(base + i); mirror >= 0)
+                ParamAccess::take(mirror, edit->byteAt(i));
+        }
+    }
+    // The panel paints its shown sections, envelopes, name display and
+    // programmer section from the edit buffer and the table.
+    emit ModelEvents::instance().editBufferChanged(layer == 0 ? ModelEvents::LayerA : ModelEvents::LayerB);
+}
+
 bool ProgramSession::takeSlotIntoEdit(int layer, qint64 bank, qint64 place, const QByteArray &image)
 {
-    return fillEdit(layer, image, Slot{bank, place});
+    return fillAndShow(layer, image, Slot{bank, place});
 }
 
 bool ProgramSession::reloadSlotIntoEdit(int layer, qint64 bank, qint64 place, const QByteArray &image)
@@ -215,17 +246,17 @@ bool ProgramSession::reloadSlotIntoEdit(int layer, qint64 bank, qint64 place, co
     const bool same = origin_[size_t(layer)] == shown;
     Cur_SBn[size_t(layer)] = bank;
     Cur_SPr[size_t(layer)] = place;
-    return fillEdit(layer, image, same ? std::optional<Slot>(shown) : std::nullopt);
+    return fillAndShow(layer, image, same ? std::optional<Slot>(shown) : std::nullopt);
 }
 
 bool ProgramSession::takeReceivedEdit(int layer, const QByteArray &image)
 {
-    return fillEdit(layer, image, editOrigin(layer));
+    return fillAndShow(layer, image, editOrigin(layer));
 }
 
 bool ProgramSession::takeUnplacedEdit(int layer, const QByteArray &image)
 {
-    return fillEdit(layer, image, std::nullopt);
+    return fillAndShow(layer, image, std::nullopt);
 }
 
 bool ProgramSession::editParameter(qint64 index, qint64 value)
@@ -269,6 +300,7 @@ bool ProgramSession::changeEdit(int layer, const QByteArray &image)
     if (!isLayer(layer) || !EVL_EDIT[size_t(layer)])
         return false;
     EVL_EDIT[size_t(layer)]->SetData(image);
+    showEdit(layer);
     return true;
 }
 
@@ -278,11 +310,17 @@ bool ProgramSession::sendChangedEdit(int layer, const QByteArray &image)
         return false;
     const QByteArray message = ModelSend::Format_VAV_Program_Edit(image);
     return sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
-                         [this, layer, &image] {
-                             changeEdit(layer, image);
-                             programEdit(layer)->Display_Sound();
-                             emit ModelEvents::instance().editBufferChanged(layer);
-                         });
+                         [this, layer, &image] { changeEdit(layer, image); });
+}
+
+bool ProgramSession::changeEditKept(int layer, const QByteArray &image)
+{
+    if (!isLayer(layer) || !EVL_EDIT[size_t(layer)])
+        return false;
+    EVL_EDIT[size_t(layer)]->SetData(image);
+    settleEditKeepingOrigin(layer);
+    showEdit(layer);
+    return true;
 }
 
 void ProgramSession::settleEditKeepingOrigin(int layer)

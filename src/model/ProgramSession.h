@@ -225,6 +225,10 @@ class ProgramSession : public FloorContext<ProgramSession>
     // What a Write proposes and the program display names come from here
     // alone, and only the operations below set it, as they fill the buffer.
     std::optional<Slot> editOrigin(int layer) const;
+    // Every operation below that fills or changes a program edit buffer as a
+    // whole shows it in the panel's table and announces it
+    // (editBufferChanged) itself, once: no caller shows or announces it.
+    //
     // The layer's edit buffer takes image, the program of bank, place
     // (chosen there, here or on the instrument, received as that slot's
     // program, or written there): it names that slot, which the layer
@@ -255,6 +259,11 @@ class ProgramSession : public FloorContext<ProgramSession>
     // The layer's edit buffer, as it is now, was kept elsewhere: nothing of
     // it is lost when it changes. Where it came from stays.
     void settleEditKeepingOrigin(int layer);
+    // The layer's edit buffer takes image, which is kept elsewhere as it is
+    // (a new name it was kept under): changed as a whole and settled, it
+    // still came from where it came from. False, and nothing changed, for a
+    // layer other than 0 or 1 or one without an edit buffer.
+    bool changeEditKept(int layer, const QByteArray &image);
     // The layer's edit buffer differs from what it held when last settled:
     // it holds edits that nothing else keeps.
     bool editChanged(int layer) const;
@@ -418,6 +427,12 @@ class ProgramSession : public FloorContext<ProgramSession>
     // The layer's edit buffer takes image and, settled, names from (or
     // none); false for no such layer.
     bool fillEdit(int layer, const QByteArray &image, std::optional<Slot> from);
+    // The panel's table takes every value of the layer's edit buffer, which
+    // changed as a whole, and the change is announced once: every operation
+    // that changes a program edit buffer as a whole ends here.
+    void showEdit(int layer);
+    // fillEdit, then showEdit.
+    bool fillAndShow(int layer, const QByteArray &image, std::optional<Slot> from);
     // The slots take what a message that has left carried, each announced.
     // There is no other way into a slot for what went to the instrument.
     void storeWritten(const QList<Written> &writes);

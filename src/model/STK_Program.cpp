@@ -187,10 +187,6 @@ static void loadLayer(int layer, qint64 bank, qint64 slot, bool copy)
     // reference as well.
     if (source)
         ProgramSession::current().takeSlotIntoEdit(layer, bank, slot, copy ? source->Data : edit->Data);
-    if (layer == 0)
-        edit->Display_A_Sound();
-    else
-        edit->Display_B_Sound();
     if (source)
         emit ModelEvents::instance().stackLayerCaptionChanged(
             layer, QLatin1String(layer == 0 ? "LOWER: " : "UPPER: ") +

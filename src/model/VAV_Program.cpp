@@ -234,7 +234,8 @@ void VAV_Program::Send_Edit_Program(const VAV_Program &program, bool load) const
                                       ModelHooks::hooks().undoResetTotal();
                                       if (!itself)
                                           session.takeUnplacedEdit(int(layer), image);
-                                      session.programEdit(layer)->Display_Sound();
+                                      else
+                                          session.changeEdit(int(layer), image);
                                   });
 }
 

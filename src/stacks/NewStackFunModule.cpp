@@ -274,11 +274,6 @@ void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 
                 for (int layer = 0; layer < 2; ++layer) {
                     // The sound came from the file, from no slot.
                     ProgramSession::current().takeUnplacedEdit(layer, layer == 0 ? file.lower : file.upper);
-                    const auto &program = ProgramSession::current().programEdit(layer);
-                    if (layer == 0)
-                        program->Display_A_Sound();
-                    else
-                        program->Display_B_Sound();
                 }
                 takeIntoStackEdit(loaded.Data, false);
                 emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
@@ -433,11 +428,6 @@ bool Send_Edit_PATCH(const QByteArray &entry)
             if (plus) {
                 for (int layer = 0; layer < 2; ++layer) {
                     ProgramSession::current().takeUnplacedEdit(layer, layer == 0 ? lower : upper);
-                    const auto &program = ProgramSession::current().programEdit(layer);
-                    if (layer == 0)
-                        program->Display_A_Sound();
-                    else
-                        program->Display_B_Sound();
                 }
             }
             // Without its programs in the message, the layers are the

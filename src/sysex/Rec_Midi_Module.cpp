@@ -177,8 +177,6 @@ void Panel_P_Dump(const QByteArray &message)
         afterInput([saved = ZZZZZ::Format_VAV_Program_Edit(*edit), name = edit->NameCL()] {
             hooks().saveProgram(saved, name);
         });
-    // The parameter table takes the new image and the panels paint it.
-    edit->Display_Sound();
 }
 
 // Reader of outside input: a stack edit buffer from the instrument.
@@ -250,8 +248,7 @@ void Bank_P_Dump(const QByteArray &message)
         const int layer = currentLayer();
         // The edit buffer is replaced even for the slot already shown (edits
         // made since are gone), so the panel is told in every case.
-        if (SysexSession::programs().takeSlotIntoEdit(layer, bank, slot, image))
-            SysexSession::programs().programEdit(layer)->Display_Sound();
+        SysexSession::programs().takeSlotIntoEdit(layer, bank, slot, image);
         return;
     }
 
@@ -487,7 +484,6 @@ void takeSentProgramEdit(const QByteArray &message)
         return;
     // A file's dump names no slot: the display must not offer one to write back to.
     SysexSession::programs().takeUnplacedEdit(layer, ZUR_Zip::UnPackData(message));
-    SysexSession::programs().programEdit(layer)->Display_Sound();
 }
 
 void takeSentStackEdit(const QByteArray &message)

@@ -188,10 +188,6 @@ void STP_Class::set_EditData(const QByteArray &message, bool openWrite)
             // is lost when they change again; the message names no slot
             // they came from.
             programs.takeUnplacedEdit(layer, layer == 0 ? L_DATA : U_DATA);
-            if (layer == 0)
-                programs.programEdit(layer)->Display_A_Sound();
-            else
-                programs.programEdit(layer)->Display_B_Sound();
         }
     }
     emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);

@@ -108,7 +108,8 @@ bool Send_Edit_Program(const VAV_Program &program, bool load)
                                          [&session, &image, layer, itself] {
                                              if (!itself)
                                                  session.takeUnplacedEdit(layer, image);
-                                             session.programEdit(layer)->Display_Sound();
+                                             else
+                                                 session.changeEdit(layer, image);
                                          });
 }
 
@@ -121,11 +122,9 @@ void Send_Slot_To_Edit(qint64 bank, qint64 slot)
         return;
     const QByteArray message = Format_VAV_Program_Edit(*program);
     const QByteArray image = program->Data;
-    ProgramSession::sendThenApply([&message] { return SysexHooks::Send_R_Sysex(message); },
-                                  [&session, &image, layer, bank, slot] {
-                                      session.takeSlotIntoEdit(layer, bank, slot, image);
-                                      session.programEdit(layer)->Display_Sound();
-                                  });
+    ProgramSession::sendThenApply(
+        [&message] { return SysexHooks::Send_R_Sysex(message); },
+        [&session, &image, layer, bank, slot] { session.takeSlotIntoEdit(layer, bank, slot, image); });
 }
 
 int MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo)

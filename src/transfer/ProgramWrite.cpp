@@ -48,7 +48,6 @@ void ProgramWrite::start()
     }
     ProgramSession::current().changeEdit(int(layer_), copy.Data);
     MIDI_Module::Select_VoiceBankProgram(layer_, bank_, slot_, true, false);
-    ProgramSession::current().programEdit(layer_)->Display_Sound();
     setProgress(1, 1);
     end(Result::Done);
 }

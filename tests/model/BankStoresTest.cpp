@@ -6,6 +6,7 @@
 
 #include "ModelRecorder.h"
 #include "model/ModelEvents.h"
+#include "model/ParamAccess.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -73,6 +74,49 @@ TEST_F(BankStores, EveryStoreSaysWhichBankAndSlotItChanged)
         EXPECT_EQ(c.store(), !c.said.isEmpty());
         QStringList said = rec.only(QStringLiteral("BANK ")) + rec.only(QStringLiteral("STACKBANK "));
         EXPECT_EQ(said, c.said.isEmpty() ? QStringList() : QStringList{c.said});
+    }
+}
+
+// Every operation that fills or changes a program edit buffer as a whole
+// shows it in the parameter table and announces it once, for its layer: no
+// caller has to show it or say it.
+TEST_F(BankStores, EveryEditBufferOperationShowsItAndAnnouncesItOnce)
+{
+    ProgramSession &session = ProgramSession::current();
+    using Op = std::function<bool(const QByteArray &)>;
+    struct Case {
+        const char *what;
+        int layer;
+        Op op;
+    } cases[] = {
+        {"a slot chosen", 0, [&](const QByteArray &i) { return session.takeSlotIntoEdit(0, 2, 7, i); }},
+        {"a slot loaded again", 1,
+         [&](const QByteArray &i) { return session.reloadSlotIntoEdit(1, 2, 7, i); }},
+        {"what the instrument's edit buffer holds", 0,
+         [&](const QByteArray &i) { return session.takeReceivedEdit(0, i); }},
+        {"a sound from no slot", 1, [&](const QByteArray &i) { return session.takeUnplacedEdit(1, i); }},
+        {"a change as a whole", 0, [&](const QByteArray &i) { return session.changeEdit(0, i); }},
+        {"a change sent", 1, [&](const QByteArray &i) { return session.sendChangedEdit(1, i); }},
+        {"a change kept elsewhere", 0, [&](const QByteArray &i) { return session.changeEditKept(0, i); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 base = c.layer == 0 ? 0 : 512;
+        QByteArray image = session.programEdit(c.layer)->Data;
+        // A byte whose control has a range, set to a value it does not hold.
+        qint64 k = 0;
+        while (k < 140 && !(ParamAccess::exists(base + k) && ParamAccess::hasRange(base + k) &&
+                            ParamAccess::byteMax(base + k) > ParamAccess::byteMin(base + k)))
+            ++k;
+        ASSERT_LT(k, 140);
+        const qint64 target = quint8(image.at(k)) == ParamAccess::byteMax(base + k)
+                                  ? ParamAccess::byteMin(base + k)
+                                  : ParamAccess::byteMax(base + k);
+        image[k] = char(target);
+        rec.clear();
+        EXPECT_TRUE(c.op(image));
+        EXPECT_EQ(rec.only(QStringLiteral("EDIT ")), QStringList{QStringLiteral("EDIT %1").arg(c.layer)});
+        EXPECT_EQ(ParamAccess::value(base + k), ParamAccess::limit(base + k, target));
     }
 }
 

@@ -28,15 +28,11 @@ bool inStackBanks(bool split, qint64 bank, qint64 place)
     return newStackModule::isStackBank(split, bank) && place >= 0 && place <= 127;
 }
 
-// The slot takes record: its own object is renewed when nothing else holds
-// it (a reload then allocates nothing); otherwise whoever holds the old
-// record keeps it as it was.
+// The slot takes a new record: whoever holds the old one keeps it as it
+// was. No store changes a record in place.
 template <typename Record> void renew(std::shared_ptr<Record> &slot, Record &&record)
 {
-    if (slot && slot.use_count() == 1)
-        *slot = std::move(record);
-    else
-        slot = std::make_shared<Record>(std::move(record));
+    slot = std::make_shared<Record>(std::move(record));
 }
 } // namespace
 
@@ -62,10 +58,9 @@ bool ProgramSession::storeInEditorOnly(qint64 bank, qint64 place, const QByteArr
 {
     if (!inProgramBanks(bank, place))
         return false;
-    auto &slot = OB_PROG[size_t(bank)][size_t(place)];
-    if (!slot)
-        slot = std::make_shared<VAV_Program>();
-    slot->SetData(image);
+    VAV_Program record;
+    record.SetData(image);
+    renew(OB_PROG[size_t(bank)][size_t(place)], std::move(record));
     emit ModelEvents::instance().programBankChanged(int(bank), int(place));
     return true;
 }
@@ -78,6 +73,12 @@ bool ProgramSession::storeBankInEditorOnly(qint64 bank, const std::function<VAV_
         renew(OB_PROG[size_t(bank)][size_t(place)], record(place));
     emit ModelEvents::instance().programBankChanged(int(bank), -1);
     return true;
+}
+
+std::shared_ptr<const STK_Program> ProgramSession::stackEditRef(int mode) const
+{
+    const auto &edit = STK_EDIT[size_t(mode != 0 ? 1 : 0)];
+    return edit ? std::make_shared<const STK_Program>(*edit) : nullptr;
 }
 
 std::shared_ptr<const STK_Program> ProgramSession::stackAt(bool split, qint64 bank, qint64 place) const
@@ -103,10 +104,9 @@ bool ProgramSession::storeStackInEditorOnly(bool split, qint64 bank, qint64 plac
 {
     if (!inStackBanks(split, bank, place))
         return false;
-    auto &slot = stackRows(split)[size_t(bank)][size_t(place)];
-    if (!slot)
-        slot = std::make_shared<STK_Program>(split ? 0 : 1);
-    slot->Data = image;
+    STK_Program record(split ? 0 : 1);
+    record.Data = image;
+    renew(stackRows(split)[size_t(bank)][size_t(place)], std::move(record));
     emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
                                                   int(place));
     return true;

@@ -113,12 +113,10 @@ class ProgramSession : public FloorContext<ProgramSession>
     const VAV_Program *programEdit(int layer) const { return EVL_EDIT[size_t(layer != 0 ? 1 : 0)].get(); }
     // The stack edit buffer of the mode (0 split, 1 double), read only.
     const STK_Program *stackEdit(int mode) const { return STK_EDIT[size_t(mode != 0 ? 1 : 0)].get(); }
-    // The same stack record, for a holder that keeps it: it sees every
-    // later change, as the operations change the record in place.
-    std::shared_ptr<const STK_Program> stackEditRef(int mode) const
-    {
-        return STK_EDIT[size_t(mode != 0 ? 1 : 0)];
-    }
+    // The stack edit buffer as it stands now, for a holder that keeps it:
+    // a record of its own, which no later change of the buffer reaches
+    // (null for a mode without a buffer).
+    std::shared_ptr<const STK_Program> stackEditRef(int mode) const;
     // The user or the instrument changed parameter index (0 to 1023) of the
     // program edit buffers: below 512 it belongs to layer 0, from 512 to
     // layer 1, whatever layer is shown. False, and nothing changed, for an
@@ -137,8 +135,9 @@ class ProgramSession : public FloorContext<ProgramSession>
     std::array<qint64, 2> Cur_SPr = {0, 0};
 
     // The program at bank, place; null when either is outside the banks or
-    // the place is empty. It may be kept: a later store replaces or renews
-    // the slot's record, never through this reference.
+    // the place is empty. It may be kept: no store changes a record handed
+    // out here (programAt, stackAt, stackEditRef), every store puts a new
+    // record in the slot.
     std::shared_ptr<const VAV_Program> programAt(qint64 bank, qint64 place) const;
     // The editor's copy alone takes a program at bank, place, and nothing
     // goes out: what the instrument sent, or what the editor keeps of its
@@ -146,10 +145,8 @@ class ProgramSession : public FloorContext<ProgramSession>
     bool storeInEditorOnly(qint64 bank, qint64 place, const QByteArray &image);
     // The editor's copy alone takes a whole bank, nothing goes out: a new
     // bank, a bank file loaded into the editor, a stored bank read at
-    // start-up. record(place) gives each place 0 to 127; the slot's own
-    // record is renewed where nothing else holds it, otherwise the holder
-    // keeps the old one as it was. False, and nothing changed, outside the
-    // banks.
+    // start-up. record(place) gives each place 0 to 127; each slot takes a
+    // new record. False, and nothing changed, outside the banks.
     bool storeBankInEditorOnly(qint64 bank, const std::function<VAV_Program(int place)> &record);
     // Every record of the banks and the edit buffers, as a whole.
     struct Records {
@@ -159,10 +156,7 @@ class ProgramSession : public FloorContext<ProgramSession>
         std::array<std::array<StackRef, newStackModule::StackPlaces>, newStackModule::BankRows> splits;
         std::array<std::array<StackRef, newStackModule::StackPlaces>, newStackModule::BankRows> doubles;
     };
-    // Hands every record over to other and takes other's in their place,
-    // nothing copied and nothing told: for a session made anew in its own
-    // storage that goes on with the records the last one held.
-    void swapRecords(Records &other);
+
     // The start-up step that makes the two program edit buffers (layer 0 and
     // 1, each with the initial program) and the two stack edit buffers.
     void createEditBuffers();
@@ -416,6 +410,12 @@ class ProgramSession : public FloorContext<ProgramSession>
     std::optional<QByteArray> initialProgram;
 
   private:
+    // Hands every record over to other and takes other's in their place,
+    // nothing copied and nothing told: for a test's session made anew in its
+    // own storage that goes on with the records the last one held. Only a
+    // test reaches it, through ProgramSessionTestAccess.
+    void swapRecords(Records &other);
+    friend struct ProgramSessionTestAccess;
     ProgramBanks OB_PROG;
     // The program edit buffers: 0 layer A / lower, 1 layer B / upper.
     std::array<ProgramRef, 2> EVL_EDIT;

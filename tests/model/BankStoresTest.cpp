@@ -120,4 +120,67 @@ TEST_F(BankStores, EveryEditBufferOperationShowsItAndAnnouncesItOnce)
     }
 }
 
+// A record handed out never changes under its holder: every store puts a
+// new record in the slot, and the stack edit buffer is handed out as a
+// record of its own, whatever changes the buffer after.
+TEST_F(BankStores, ARecordHandedOutNeverChangesUnderItsHolder)
+{
+    ProgramSession &session = ProgramSession::current();
+    using Written = ProgramSession::Written;
+    VAV_Program otherProgram;
+    otherProgram.INITIALIZE();
+    otherProgram.SetNameA(QStringLiteral("Other"));
+    const QByteArray program = otherProgram.Data;
+    STK_Program otherStack(1);
+    otherStack.SetNameA(QStringLiteral("Other"));
+    const QByteArray stack = otherStack.Data;
+    STK_Program otherSplit(0);
+    otherSplit.SetNameA(QStringLiteral("Other"));
+    const QByteArray split = otherSplit.Data;
+    // A holder of a record and a look at its bytes.
+    using Look = std::function<QByteArray()>;
+    const auto programHeld = [&](qint64 bank, qint64 place) {
+        return [held = session.programAt(bank, place)] { return held->Data; };
+    };
+    const auto stackHeld = [&](bool isSplit, qint64 bank, qint64 place) {
+        return [held = session.stackAt(isSplit, bank, place)] { return held->Data; };
+    };
+    const auto stackEditHeld = [&] { return [held = session.stackEditRef(1)] { return held->Data; }; };
+    struct Case {
+        const char *what;
+        std::function<Look()> hold;
+        std::function<void()> store;
+    } cases[] = {
+        {"a program stored in the editor", [&] { return Look(programHeld(2, 7)); },
+         [&] { session.storeInEditorOnly(2, 7, program); }},
+        {"a program bank stored in the editor", [&] { return Look(programHeld(1, 7)); },
+         [&] { session.storeBankInEditorOnly(1, [&](int) { return otherProgram; }); }},
+        {"a program sent", [&] { return Look(programHeld(3, 7)); },
+         [&] {
+             session.sendAndStore(SysexMessage::programDump(3, 7, program),
+                                  {{Written::Program, 3, 7, program}});
+         }},
+        {"a stack stored in the editor", [&] { return Look(stackHeld(false, 2, 3)); },
+         [&] { session.storeStackInEditorOnly(false, 2, 3, stack); }},
+        {"a stack bank stored in the editor", [&] { return Look(stackHeld(false, 4, 3)); },
+         [&] { session.storeStackBankInEditorOnly(false, 4, [&](int) { return otherStack; }); }},
+        {"a stack sent", [&] { return Look(stackHeld(true, 1, 9)); },
+         [&] {
+             session.sendAndStore(SysexMessage::stackDump(1, 9, split), {{Written::SplitStack, 1, 9, split}});
+         }},
+        {"the stack edit buffer taking a stack", [&] { return Look(stackEditHeld()); },
+         [&] { session.takeStackIntoEdit(1, stack); }},
+        {"the stack edit buffer edited", [&] { return Look(stackEditHeld()); },
+         [&] { session.editStackParameter(1, STK_Program::NameOffset, 'Z'); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Look held = c.hold();
+        const QByteArray before = held();
+        c.store();
+        EXPECT_EQ(held(), before);
+        EXPECT_NE(c.hold()(), before) << "the store changed nothing";
+    }
+}
+
 } // namespace

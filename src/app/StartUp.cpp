@@ -268,11 +268,10 @@ void saveStoresSoon(Stores &stores)
                          else if (which == ModelEvents::StackLibrary && libraries.SLIB)
                              libraries.SLIB->autosave().changed();
                      });
-    // The stores of the program session say what they changed; the lists'
-    // announcements need not name the right bank kind.
-    QObject::connect(&events, &ModelEvents::programBankStored, context,
+    // The stores of the program session say what they changed.
+    QObject::connect(&events, &ModelEvents::programBankChanged, context,
                      [&held = stores.held] { held[0].changed(); });
-    QObject::connect(&events, &ModelEvents::stackBankStored, context, [&held = stores.held](int kind) {
+    QObject::connect(&events, &ModelEvents::stackBankChanged, context, [&held = stores.held](int kind) {
         if (kind == ModelEvents::Split)
             held[1].changed();
         else if (kind == ModelEvents::Double)

@@ -42,8 +42,6 @@ bool newStackBank(bool isSplit, qint64 bank)
         return false;
     ProgramSession::current().storeStackBankInEditorOnly(
         isSplit, bank, [isSplit](int) { return STK_Program(isSplit ? 0 : 1); });
-    emit ModelEvents::instance().stackBankChanged(isSplit ? ModelEvents::Split : ModelEvents::Double,
-                                                  int(bank), -1);
     return true;
 }
 

@@ -274,9 +274,6 @@ void Load_VAZ8_data(HeldFiles &held)
         [&session](int bank, const auto &record) { session.storeStackBankInEditorOnly(false, bank, record); },
         doubles, x_vaz8_double_banks::vaz8_double_banks(), StoredDoubleBanks, StackSize,
         [](QByteArray image) { return stack(1, std::move(image)); }, [] { return stack(1, QByteArray()); });
-    emit ModelEvents::instance().programBankChanged(-1, -1);
-    emit ModelEvents::instance().stackBankChanged(ModelEvents::Split, -1, -1);
-    emit ModelEvents::instance().stackBankChanged(ModelEvents::Double, -1, -1);
     for (size_t i = 0; i < held.size(); ++i) {
         const StoredFile &file = storedFiles[i];
         if (problems[i] == QLatin1String("-"))

@@ -281,7 +281,6 @@ void Library_StackClass::copy_PasteToBank(qint64 bank, qint64 slot)
             !writer.write_STACK_ROM_DATA(stack, entry.export_LOWER(), entry.export_UPPER(), bank, slot, true)
                  .isEmpty();
     }
-    Program_Module::UpdateStackBanks(newStackModule::cur_STK_B());
     newStackModule::reset_Stack_BankProg();
     // Only a stack that reached the instrument is shown as the one it plays.
     if (stored)

@@ -63,10 +63,9 @@ void apply(const Target &t, const QString &typed)
         renamed.SetNameA(name);
         renamed.SetCat(t.categX);
         if (t.BankX >= 0 && t.BankX <= 5)
-            ZZZZZ::Send_Write_Program(renamed, t.BankX, t.ProgX, true);
+            ZZZZZ::Send_Write_Program(renamed, t.BankX, t.ProgX);
         else
             ProgramSession::current().storeInEditorOnly(t.BankX, t.ProgX, renamed.Data);
-        emit events.programBankChanged(int(t.BankX), int(t.ProgX));
     } else if (mode == QLatin1String("BNSTK")) {
         const bool split = VAV_Mode_Module::is_SPLIT();
         auto stack = newStackModule::stackAt(split, t.BankX, t.ProgX);
@@ -79,8 +78,6 @@ void apply(const Target &t, const QString &typed)
         nameStack(renamed, name);
         renamed.SetCat(t.categX);
         StackActs::Write(ProgramSession::current(), renamed, t.BankX, t.ProgX);
-        emit events.stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(t.BankX),
-                                     int(t.ProgX));
     } else if (mode == QLatin1String("LL")) {
         if (t.libraries && t.libraries->PLIB)
             t.libraries->PLIB->set_Name(t.BankX, t.ProgX, name);

@@ -203,8 +203,7 @@ qint64 drag_Class_Prg::drop_toBanks(const DragItem &item, qint64 bank, const QSt
     }
     const qint64 s = exPr_B;
     if (DRAG_COUNT == 1) {
-        ModelSend::Send_Write_Program(*DRAG.front(), bank, s, true);
-        Program_Module::UpdateProgramBanks(bank);
+        ModelSend::Send_Write_Program(*DRAG.front(), bank, s);
         reset();
         return -1;
     }

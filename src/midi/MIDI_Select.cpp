@@ -38,10 +38,6 @@ void selectProgramLocally(qint64 layer, qint64 bank, qint64 program)
     if (const auto &edit = session().programEdit(L)) {
         const auto stored = session().programAt(bank, program);
         session().takeSlotIntoEdit(int(layer), bank, program, stored ? stored->Data : QByteArray());
-        if (layer == 0)
-            ProgramActs::Display_A_Sound(*edit);
-        else
-            ProgramActs::Display_B_Sound(*edit);
     }
     // The bank browser and the Program Bank Manager select the current
     // place of the layer in use.

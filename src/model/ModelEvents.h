@@ -24,17 +24,13 @@ class ModelEvents : public QObject
 
   signals:
     // One slot of a program bank changed; slot -1 for every slot of the
-    // bank, bank -1 for every bank. A list repaints that row.
+    // bank. A list repaints that row, and the stored banks are written soon.
+    // Only the program session's stores say it, each once for what it
+    // changed, so no change goes unannounced and no caller announces one.
     void programBankChanged(int bank, int slot);
     // One slot of a split (2) or double (3) stack bank changed; slot -1 for
-    // every slot, bank -1 for every bank.
+    // every slot. Said as programBankChanged is.
     void stackBankChanged(int kind, int bank, int slot);
-    // What the editor keeps of a program bank, or of a split (2) or double
-    // (3) stack bank, changed. The program session's stores say it
-    // themselves, whatever their callers tell the lists, so the stored banks
-    // are written soon after every change.
-    void programBankStored(int bank);
-    void stackBankStored(int kind, int bank);
     // An edit buffer was replaced or edited as a whole (layer A, B or the stack).
     void editBufferChanged(int layer);
     // One parameter of an edit buffer changed (index in the parameter table),

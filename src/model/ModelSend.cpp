@@ -62,9 +62,9 @@ QByteArray Format_VAV_Program_Edit(const QByteArray &image)
     return SysexMessage::programEditDump(image);
 }
 
-bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)
+bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 place)
 {
-    return theHooks.Send_Write_Program(program, bank, place, refresh);
+    return theHooks.Send_Write_Program(program, bank, place);
 }
 
 void Write_Stack(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper, qint64 bank,

@@ -31,7 +31,7 @@ struct Hooks {
     Hook<void(qint64 bank, qint64 program)> Send_BankProg_Change{"ModelSend::Send_BankProg_Change"};
     Hook<void(const QByteArray &request)> Dump_Request{"ModelSend::Dump_Request"};
     // True when the program went out (and so into the editor's bank).
-    Hook<bool(const VAV_Program &program, qint64 bank, qint64 place, bool refresh)> Send_Write_Program{
+    Hook<bool(const VAV_Program &program, qint64 bank, qint64 place)> Send_Write_Program{
         "ModelSend::Send_Write_Program", false};
     // A stack record with the images of its two layer programs (empty for a
     // stack that is not a plus stack), written to a stack slot of the instrument.
@@ -65,7 +65,7 @@ QByteArray Format_VAV_Program_Edit(const QByteArray &image);
 // Writes a program to a user bank place of the instrument and stores a copy
 // in the bank; with no output open the user is told, nothing is stored and
 // the answer is false.
-bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 place, bool refresh);
+bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 place);
 // Writes a stack (and, for a plus stack, its two programs) to a stack slot.
 void Write_Stack(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper, qint64 bank,
                  qint64 slot);

@@ -51,7 +51,7 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
                 VAV_Program changed;
                 changed.CopyFrom(*program);
                 changed.SetCat(n);
-                ModelSend::Send_Write_Program(changed, bank, place, true);
+                ModelSend::Send_Write_Program(changed, bank, place);
             } else {
                 VAV_Program changed;
                 changed.CopyFrom(*program);
@@ -59,7 +59,6 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
                 ProgramSession::current().storeInEditorOnly(bank, place, changed.Data);
                 // The instrument has no user bank here to write to: the
                 // lists show the new category and the user learns where it lives.
-                Program_Module::UpdateProgramBanks(bank, place);
                 Dialogs::message(QStringLiteral("This is not a user bank of the VA-Z8. The new category is "
                                                 "kept on the computer only."));
             }

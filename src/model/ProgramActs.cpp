@@ -112,7 +112,8 @@ void Send_Edit_Program(ProgramSession &session, int layer, const VAV_Program &pr
                                       ModelHooks::hooks().undoResetTotal();
                                       if (!itself)
                                           session.takeUnplacedEdit(layer, image);
-                                      Display_Sound(*session.programEdit(layer));
+                                      else
+                                          session.changeEdit(layer, image);
                                   });
 }
 

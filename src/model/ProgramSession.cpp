@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
+#include "model/ParamAccess.h"
 #include "model/ProgramActs.h"
 #include "model/STK_Program.h"
 #include "model/StackActs.h"
@@ -29,15 +30,11 @@ bool inStackBanks(bool split, qint64 bank, qint64 place)
     return newStackModule::isStackBank(split, bank) && place >= 0 && place <= 127;
 }
 
-// The slot takes record: its own object is renewed when nothing else holds
-// it (a reload then allocates nothing); otherwise whoever holds the old
-// record keeps it as it was.
+// The slot takes a new record: whoever holds the old one keeps it as it
+// was. No store changes a record in place.
 template <typename Record> void renew(std::shared_ptr<Record> &slot, Record &&record)
 {
-    if (slot && slot.use_count() == 1)
-        *slot = std::move(record);
-    else
-        slot = std::make_shared<Record>(std::move(record));
+    slot = std::make_shared<Record>(std::move(record));
 }
 } // namespace
 
@@ -55,7 +52,7 @@ bool ProgramSession::storeSentProgram(qint64 bank, qint64 place, const QByteArra
     auto copy = std::make_shared<VAV_Program>();
     copy->Data = QByteArray(image.constData(), image.size());
     OB_PROG[size_t(bank)][size_t(place)] = copy;
-    emit ModelEvents::instance().programBankStored(int(bank));
+    emit ModelEvents::instance().programBankChanged(int(bank), int(place));
     return true;
 }
 
@@ -63,11 +60,10 @@ bool ProgramSession::storeInEditorOnly(qint64 bank, qint64 place, const QByteArr
 {
     if (!inProgramBanks(bank, place))
         return false;
-    auto &slot = OB_PROG[size_t(bank)][size_t(place)];
-    if (!slot)
-        slot = std::make_shared<VAV_Program>();
-    slot->SetData(image);
-    emit ModelEvents::instance().programBankStored(int(bank));
+    VAV_Program record;
+    record.SetData(image);
+    renew(OB_PROG[size_t(bank)][size_t(place)], std::move(record));
+    emit ModelEvents::instance().programBankChanged(int(bank), int(place));
     return true;
 }
 
@@ -77,8 +73,14 @@ bool ProgramSession::storeBankInEditorOnly(qint64 bank, const std::function<VAV_
         return false;
     for (int place = 0; place < 128; ++place)
         renew(OB_PROG[size_t(bank)][size_t(place)], record(place));
-    emit ModelEvents::instance().programBankStored(int(bank));
+    emit ModelEvents::instance().programBankChanged(int(bank), -1);
     return true;
+}
+
+std::shared_ptr<const STK_Program> ProgramSession::stackEditRef(int mode) const
+{
+    const auto &edit = STK_EDIT[size_t(mode != 0 ? 1 : 0)];
+    return edit ? std::make_shared<const STK_Program>(*edit) : nullptr;
 }
 
 std::shared_ptr<const STK_Program> ProgramSession::stackAt(bool split, qint64 bank, qint64 place) const
@@ -90,12 +92,13 @@ std::shared_ptr<const STK_Program> ProgramSession::stackAt(bool split, qint64 ba
 
 bool ProgramSession::storeSentStack(bool split, qint64 bank, qint64 place, const QByteArray &image)
 {
-    if (!inStackBanks(split, bank, place))
+    if (!inStackBanks(split, bank, place) || !stackWriteRefusal(split, bank).isEmpty())
         return false;
     auto stack = std::make_shared<STK_Program>(split ? 0 : 1);
     stack->SetData(image, split ? 0 : 1);
     stackRows(split)[size_t(bank)][size_t(place)] = stack;
-    emit ModelEvents::instance().stackBankStored(split ? ModelEvents::Split : ModelEvents::Double, int(bank));
+    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
+                                                  int(place));
     return true;
 }
 
@@ -103,11 +106,11 @@ bool ProgramSession::storeStackInEditorOnly(bool split, qint64 bank, qint64 plac
 {
     if (!inStackBanks(split, bank, place))
         return false;
-    auto &slot = stackRows(split)[size_t(bank)][size_t(place)];
-    if (!slot)
-        slot = std::make_shared<STK_Program>(split ? 0 : 1);
-    slot->Data = image;
-    emit ModelEvents::instance().stackBankStored(split ? ModelEvents::Split : ModelEvents::Double, int(bank));
+    STK_Program record(split ? 0 : 1);
+    record.Data = image;
+    renew(stackRows(split)[size_t(bank)][size_t(place)], std::move(record));
+    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
+                                                  int(place));
     return true;
 }
 
@@ -120,7 +123,8 @@ bool ProgramSession::storeStackBankInEditorOnly(bool split, qint64 bank,
         return false;
     for (int place = 0; place < 128; ++place)
         renew(stackRows(split)[size_t(bank)][size_t(place)], record(place));
-    emit ModelEvents::instance().stackBankStored(split ? ModelEvents::Split : ModelEvents::Double, int(bank));
+    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
+                                                  -1);
     return true;
 }
 
@@ -152,8 +156,9 @@ void ProgramSession::createEditBuffers()
         edit->INITIALIZE();
         EVL_EDIT[size_t(layer)] = edit;
         STK_EDIT[size_t(layer)] = std::make_shared<STK_Program>(layer);
-        // The initial program is the editor's own: nothing is lost when it goes.
-        takeUnplacedEdit(int(layer), edit->Data);
+        // The initial program is the editor's own: nothing is lost when it
+        // goes. No panel is there yet to show it.
+        fillEdit(int(layer), edit->Data, std::nullopt);
     }
 }
 
@@ -201,9 +206,38 @@ bool ProgramSession::fillEdit(int layer, const QByteArray &image, std::optional<
     return true;
 }
 
+bool ProgramSession::fillAndShow(int layer, const QByteArray &image, std::optional<Slot> from)
+{
+    if (!fillEdit(layer, image, from))
+        return false;
+    showEdit(layer);
+    return true;
+}
+
+void ProgramSession::showEdit(int layer)
+{
+    const VAV_Program *edit = programEdit(layer);
+    if (!edit)
+        return;
+    {
+        // Filling the table must not echo anything to the instrument; the
+        // flag is put back as found, so an outer filler stays protected.
+        FillGuard filling;
+        const qint64 base = layer == 0 ? 0 : 512;
+        for (qint64 i = 0; i <= 139; ++i) {
+            ParamAccess::take(base + i, edit->byteAt(i));
+            if (const qint64 mirror = ParamAccess::mirrorOf(base + i); mirror >= 0)
+                ParamAccess::take(mirror, edit->byteAt(i));
+        }
+    }
+    // The panel paints its shown sections, envelopes, name display and
+    // programmer section from the edit buffer and the table.
+    emit ModelEvents::instance().editBufferChanged(layer == 0 ? ModelEvents::LayerA : ModelEvents::LayerB);
+}
+
 bool ProgramSession::takeSlotIntoEdit(int layer, qint64 bank, qint64 place, const QByteArray &image)
 {
-    return fillEdit(layer, image, Slot{bank, place});
+    return fillAndShow(layer, image, Slot{bank, place});
 }
 
 bool ProgramSession::reloadSlotIntoEdit(int layer, qint64 bank, qint64 place, const QByteArray &image)
@@ -214,17 +248,17 @@ bool ProgramSession::reloadSlotIntoEdit(int layer, qint64 bank, qint64 place, co
     const bool same = origin_[size_t(layer)] == shown;
     Cur_SBn[size_t(layer)] = bank;
     Cur_SPr[size_t(layer)] = place;
-    return fillEdit(layer, image, same ? std::optional<Slot>(shown) : std::nullopt);
+    return fillAndShow(layer, image, same ? std::optional<Slot>(shown) : std::nullopt);
 }
 
 bool ProgramSession::takeReceivedEdit(int layer, const QByteArray &image)
 {
-    return fillEdit(layer, image, editOrigin(layer));
+    return fillAndShow(layer, image, editOrigin(layer));
 }
 
 bool ProgramSession::takeUnplacedEdit(int layer, const QByteArray &image)
 {
-    return fillEdit(layer, image, std::nullopt);
+    return fillAndShow(layer, image, std::nullopt);
 }
 
 bool ProgramSession::editParameter(qint64 index, qint64 value)
@@ -268,6 +302,7 @@ bool ProgramSession::changeEdit(int layer, const QByteArray &image)
     if (!isLayer(layer) || !EVL_EDIT[size_t(layer)])
         return false;
     EVL_EDIT[size_t(layer)]->SetData(image);
+    showEdit(layer);
     return true;
 }
 
@@ -277,11 +312,17 @@ bool ProgramSession::sendChangedEdit(int layer, const QByteArray &image)
         return false;
     const QByteArray message = ModelSend::Format_VAV_Program_Edit(image);
     return sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
-                         [this, layer, &image] {
-                             changeEdit(layer, image);
-                             ProgramActs::Display_Sound(*programEdit(layer));
-                             emit ModelEvents::instance().editBufferChanged(layer);
-                         });
+                         [this, layer, &image] { changeEdit(layer, image); });
+}
+
+bool ProgramSession::changeEditKept(int layer, const QByteArray &image)
+{
+    if (!isLayer(layer) || !EVL_EDIT[size_t(layer)])
+        return false;
+    EVL_EDIT[size_t(layer)]->SetData(image);
+    settleEditKeepingOrigin(layer);
+    showEdit(layer);
+    return true;
 }
 
 void ProgramSession::settleEditKeepingOrigin(int layer)
@@ -320,6 +361,64 @@ bool ProgramSession::sendThenApply(const std::function<bool()> &send, const std:
     }
     apply();
     return true;
+}
+
+QString ProgramSession::writeRefusal(const QList<Written> &writes)
+{
+    for (const Written &slot : writes)
+        if (slot.kind != Written::Program)
+            if (QString refused = stackWriteRefusal(slot.kind == Written::SplitStack, slot.bank);
+                !refused.isEmpty())
+                return refused;
+    return QString();
+}
+
+void ProgramSession::storeWritten(const QList<Written> &writes)
+{
+    for (const Written &slot : writes) {
+        if (slot.kind == Written::Program)
+            storeSentProgram(slot.bank, slot.place, slot.image);
+        else
+            storeSentStack(slot.kind == Written::SplitStack, slot.bank, slot.place, slot.image);
+    }
+}
+
+bool ProgramSession::sendAndStore(const QByteArray &message, const QList<Written> &writes)
+{
+    if (const QString refused = writeRefusal(writes); !refused.isEmpty()) {
+        Dialogs::message(refused);
+        return false;
+    }
+    return sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
+                         [this, &writes] { storeWritten(writes); });
+}
+
+ProgramSession::Sent ProgramSession::sendNextAndStore(const QByteArray &message, const QList<Written> &writes)
+{
+    if (!writeRefusal(writes).isEmpty())
+        return Sent::Refused;
+    if (!ModelSend::Send_R_Sysex(message))
+        return Sent::NotLeft;
+    storeWritten(writes);
+    return Sent::Left;
+}
+
+int ProgramSession::sendAllAndStore(const QList<QByteArray> &messages, const QList<Written> &writes)
+{
+    if (const QString refused = writeRefusal(writes); !refused.isEmpty()) {
+        Dialogs::message(refused);
+        return 0;
+    }
+    if (messages.isEmpty() || !ModelSend::checkConnection())
+        return 0;
+    int left = 0;
+    while (left < messages.size() && ModelSend::Send_R_Sysex(messages.at(left)))
+        ++left;
+    if (left == 0)
+        Dialogs::message(QStringLiteral("Check connection."));
+    if (left == messages.size())
+        storeWritten(writes);
+    return left;
 }
 
 QString ProgramSession::stackWriteRefusal(bool split, qint64 bank)

@@ -3,6 +3,8 @@
 #include <QtGlobal>
 
 #include <QByteArray>
+#include <QList>
+#include <QString>
 
 #include <array>
 #include <functional>
@@ -111,12 +113,10 @@ class ProgramSession : public FloorContext<ProgramSession>
     const VAV_Program *programEdit(int layer) const { return EVL_EDIT[size_t(layer != 0 ? 1 : 0)].get(); }
     // The stack edit buffer of the mode (0 split, 1 double), read only.
     const STK_Program *stackEdit(int mode) const { return STK_EDIT[size_t(mode != 0 ? 1 : 0)].get(); }
-    // The same stack record, for a holder that keeps it: it sees every
-    // later change, as the operations change the record in place.
-    std::shared_ptr<const STK_Program> stackEditRef(int mode) const
-    {
-        return STK_EDIT[size_t(mode != 0 ? 1 : 0)];
-    }
+    // The stack edit buffer as it stands now, for a holder that keeps it:
+    // a record of its own, which no later change of the buffer reaches
+    // (null for a mode without a buffer).
+    std::shared_ptr<const STK_Program> stackEditRef(int mode) const;
     // The user or the instrument changed parameter index (0 to 1023) of the
     // program edit buffers: below 512 it belongs to layer 0, from 512 to
     // layer 1, whatever layer is shown. False, and nothing changed, for an
@@ -135,23 +135,18 @@ class ProgramSession : public FloorContext<ProgramSession>
     std::array<qint64, 2> Cur_SPr = {0, 0};
 
     // The program at bank, place; null when either is outside the banks or
-    // the place is empty. It may be kept: a later store replaces or renews
-    // the slot's record, never through this reference.
+    // the place is empty. It may be kept: no store changes a record handed
+    // out here (programAt, stackAt, stackEditRef), every store puts a new
+    // record in the slot.
     std::shared_ptr<const VAV_Program> programAt(qint64 bank, qint64 place) const;
-    // A program that has left for bank, place of the instrument: the
-    // editor's slot takes a copy of it (a new record, shared with nothing).
-    // False, and nothing changed, outside the banks.
-    bool storeSentProgram(qint64 bank, qint64 place, const QByteArray &image);
     // The editor's copy alone takes a program at bank, place, and nothing
     // goes out: what the instrument sent, or what the editor keeps of its
     // own. False, and nothing changed, outside the banks.
     bool storeInEditorOnly(qint64 bank, qint64 place, const QByteArray &image);
     // The editor's copy alone takes a whole bank, nothing goes out: a new
     // bank, a bank file loaded into the editor, a stored bank read at
-    // start-up. record(place) gives each place 0 to 127; the slot's own
-    // record is renewed where nothing else holds it, otherwise the holder
-    // keeps the old one as it was. False, and nothing changed, outside the
-    // banks.
+    // start-up. record(place) gives each place 0 to 127; each slot takes a
+    // new record. False, and nothing changed, outside the banks.
     bool storeBankInEditorOnly(qint64 bank, const std::function<VAV_Program(int place)> &record);
     // Every record of the banks and the edit buffers, as a whole.
     struct Records {
@@ -161,10 +156,7 @@ class ProgramSession : public FloorContext<ProgramSession>
         std::array<std::array<StackRef, newStackModule::StackPlaces>, newStackModule::BankRows> splits;
         std::array<std::array<StackRef, newStackModule::StackPlaces>, newStackModule::BankRows> doubles;
     };
-    // Hands every record over to other and takes other's in their place,
-    // nothing copied and nothing told: for a session made anew in its own
-    // storage that goes on with the records the last one held.
-    void swapRecords(Records &other);
+
     // The start-up step that makes the two program edit buffers (layer 0 and
     // 1, each with the initial program) and the two stack edit buffers.
     void createEditBuffers();
@@ -172,6 +164,37 @@ class ProgramSession : public FloorContext<ProgramSession>
     // program (what the stored-bank loader does with its file); for start-up
     // without a stored file, and for tests.
     void fillBanks(int first = 0, int last = 19);
+    // --- writes to the instrument ---
+    // A slot of the editor's banks that a message written to the instrument
+    // fills, and what the slot takes once the message has left.
+    struct Written {
+        enum Kind { Program, SplitStack, DoubleStack };
+        Kind kind = Program;
+        qint64 bank = -1;
+        qint64 place = -1;
+        QByteArray image;
+    };
+    // The instrument keeps only the stacks of its user stack banks: what the
+    // user is told when a write fills a stack slot of another bank, empty
+    // when every slot may be written.
+    static QString writeRefusal(const QList<Written> &writes);
+    // The whole act of one write to the instrument. Refused (the user told
+    // why, nothing asked or sent) when writeRefusal names a reason; then the
+    // output is looked at afresh and the message sent; the slots take what
+    // it carried only once it left, each announced. One that did not leave
+    // says "Check connection." once and changes nothing. True when it left.
+    bool sendAndStore(const QByteArray &message, const QList<Written> &writes);
+    // One message of a paced stream, which looked at the output when it
+    // started and tells by itself where it stopped: refused or not left,
+    // nothing is stored and nothing is said here.
+    enum class Sent { Left, Refused, NotLeft };
+    Sent sendNextAndStore(const QByteArray &message, const QList<Written> &writes);
+    // Messages that change the instrument together (a swap): refused and
+    // looked at as sendAndStore does, then sent in order; the slots take
+    // what they carried only once every one has left. Answers how many
+    // left: none says "Check connection." here, one stopped half way is the
+    // caller's to tell (the instrument then holds part of the act).
+    int sendAllAndStore(const QList<QByteArray> &messages, const QList<Written> &writes);
     // What changes the instrument changes the editor's copy only once its
     // message has left: the output is looked at afresh (a port whose program
     // has gone still takes messages), send goes next, and apply runs only
@@ -196,6 +219,10 @@ class ProgramSession : public FloorContext<ProgramSession>
     // What a Write proposes and the program display names come from here
     // alone, and only the operations below set it, as they fill the buffer.
     std::optional<Slot> editOrigin(int layer) const;
+    // Every operation below that fills or changes a program edit buffer as a
+    // whole shows it in the panel's table and announces it
+    // (editBufferChanged) itself, once: no caller shows or announces it.
+    //
     // The layer's edit buffer takes image, the program of bank, place
     // (chosen there, here or on the instrument, received as that slot's
     // program, or written there): it names that slot, which the layer
@@ -226,6 +253,11 @@ class ProgramSession : public FloorContext<ProgramSession>
     // The layer's edit buffer, as it is now, was kept elsewhere: nothing of
     // it is lost when it changes. Where it came from stays.
     void settleEditKeepingOrigin(int layer);
+    // The layer's edit buffer takes image, which is kept elsewhere as it is
+    // (a new name it was kept under): changed as a whole and settled, it
+    // still came from where it came from. False, and nothing changed, for a
+    // layer other than 0 or 1 or one without an edit buffer.
+    bool changeEditKept(int layer, const QByteArray &image);
     // The layer's edit buffer differs from what it held when last settled:
     // it holds edits that nothing else keeps.
     bool editChanged(int layer) const;
@@ -243,10 +275,6 @@ class ProgramSession : public FloorContext<ProgramSession>
     // The stack at split or double bank, place; null outside the banks or
     // where the place is empty. It may be kept, as programAt's may.
     std::shared_ptr<const STK_Program> stackAt(bool split, qint64 bank, qint64 place) const;
-    // A stack that has left for bank, place of the instrument: the slot
-    // takes a new record of the bank's kind holding image. False, and
-    // nothing changed, outside the stack banks.
-    bool storeSentStack(bool split, qint64 bank, qint64 place, const QByteArray &image);
     // The editor's copy alone takes a stack at bank, place (received, read
     // from a file, or the editor's own): the slot's record holds image as it
     // stands. False, and nothing changed, outside the stack banks.
@@ -368,6 +396,12 @@ class ProgramSession : public FloorContext<ProgramSession>
     std::optional<QByteArray> initialProgram;
 
   private:
+    // Hands every record over to other and takes other's in their place,
+    // nothing copied and nothing told: for a test's session made anew in its
+    // own storage that goes on with the records the last one held. Only a
+    // test reaches it, through ProgramSessionTestAccess.
+    void swapRecords(Records &other);
+    friend struct ProgramSessionTestAccess;
     ProgramBanks OB_PROG;
     // The program edit buffers: 0 layer A / lower, 1 layer B / upper.
     std::array<ProgramRef, 2> EVL_EDIT;
@@ -379,6 +413,24 @@ class ProgramSession : public FloorContext<ProgramSession>
     // The layer's edit buffer takes image and, settled, names from (or
     // none); false for no such layer.
     bool fillEdit(int layer, const QByteArray &image, std::optional<Slot> from);
+    // The panel's table takes every value of the layer's edit buffer, which
+    // changed as a whole, and the change is announced once: every operation
+    // that changes a program edit buffer as a whole ends here.
+    void showEdit(int layer);
+    // fillEdit, then showEdit.
+    bool fillAndShow(int layer, const QByteArray &image, std::optional<Slot> from);
+    // The slots take what a message that has left carried, each announced.
+    // There is no other way into a slot for what went to the instrument.
+    void storeWritten(const QList<Written> &writes);
+    // A program that has left for bank, place of the instrument: the
+    // editor's slot takes a copy of it (a new record, shared with nothing).
+    // False, and nothing changed, outside the banks.
+    bool storeSentProgram(qint64 bank, qint64 place, const QByteArray &image);
+    // A stack that has left for bank, place of the instrument: the slot
+    // takes a new record of the bank's kind holding image. False, and
+    // nothing changed, outside the stack banks or in a bank the instrument
+    // does not keep.
+    bool storeSentStack(bool split, qint64 bank, qint64 place, const QByteArray &image);
     // What each program edit buffer held when it was last settled; empty
     // before that.
     std::array<QByteArray, 2> settledEdit_;

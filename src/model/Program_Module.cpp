@@ -13,17 +13,6 @@
 namespace Program_Module
 {
 
-void UpdateProgramBanks(qint64 bank, qint64 slot)
-{
-    emit ModelEvents::instance().programBankChanged(int(bank), int(slot));
-}
-
-void UpdateStackBanks(qint64 bank, qint64 slot)
-{
-    const int kind = newStackModule::getSM() == 0 ? ModelEvents::Split : ModelEvents::Double;
-    emit ModelEvents::instance().stackBankChanged(kind, int(bank), int(slot));
-}
-
 NameDisplay NameLCD(int panel)
 {
     NameDisplay d;

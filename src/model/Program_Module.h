@@ -4,17 +4,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// The bank-receive flag and the announcements that bank lists and name
-// displays show anew.
+// What the name displays show.
 namespace Program_Module
 {
-
-// The lists that show that program bank show the slot anew, or the whole
-// bank for slot -1 (programBankChanged).
-void UpdateProgramBanks(qint64 bank, qint64 slot = -1);
-// The lists that show that stack bank of the current stack mode show the
-// slot anew, or the whole bank for slot -1 (stackBankChanged).
-void UpdateStackBanks(qint64 bank, qint64 slot = -1);
 
 // What a panel's name display and programmer section show: the edit
 // buffer's name and category, and its bank and place as text and numbers.

@@ -40,10 +40,6 @@ void loadLayer(ProgramSession &session, int layer, qint64 bank, qint64 slot, boo
     // reference as well.
     if (source)
         session.takeSlotIntoEdit(layer, bank, slot, copy ? source->Data : edit->Data);
-    if (layer == 0)
-        ProgramActs::Display_A_Sound(*edit);
-    else
-        ProgramActs::Display_B_Sound(*edit);
     if (source)
         emit ModelEvents::instance().stackLayerCaptionChanged(
             layer, QLatin1String(layer == 0 ? "LOWER: " : "UPPER: ") +

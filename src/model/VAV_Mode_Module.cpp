@@ -258,7 +258,6 @@ void set_Program(qint64 layer, qint64 bank, qint64 program, bool chosen)
         ProgramSession::current().takeSlotIntoEdit(int(layer), bank, program, source->Data);
     else
         ProgramSession::current().reloadSlotIntoEdit(int(layer), bank, program, source->Data);
-    ProgramActs::Display_Sound(*edit);
 }
 
 } // namespace VAV_Mode_Module

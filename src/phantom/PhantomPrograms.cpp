@@ -133,9 +133,7 @@ bool PhantomClass::EXE_AddCurrentProg(const QString &name, qint64 category, bool
     program->SetCat(category);
     // The edit buffer takes the name and category it was kept under, and
     // the phantom slot keeps what it holds now.
-    session.changeEdit(layer, program->Data);
-    session.settleEditKeepingOrigin(layer);
-    emit ModelEvents::instance().editBufferChanged(layer);
+    session.changeEditKept(layer, program->Data);
     PHAN_P[size_t(row)] = program;
     Update_Row(row);
     selectPrograms({row});

@@ -276,11 +276,6 @@ void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 
                 for (int layer = 0; layer < 2; ++layer) {
                     // The sound came from the file, from no slot.
                     ProgramSession::current().takeUnplacedEdit(layer, layer == 0 ? file.lower : file.upper);
-                    const auto &program = ProgramSession::current().programEdit(layer);
-                    if (layer == 0)
-                        ProgramActs::Display_A_Sound(*program);
-                    else
-                        ProgramActs::Display_B_Sound(*program);
                 }
                 takeIntoStackEdit(loaded.Data, false);
                 emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
@@ -345,8 +340,6 @@ static QByteArray collectBank(bool split, qint64 bank)
         if (copy.Data != stack->Data)
             ProgramSession::current().storeStackInEditorOnly(split, bank, slot, copy.Data);
     }
-    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
-                                                  -1);
     return out;
 }
 
@@ -437,11 +430,6 @@ bool Send_Edit_PATCH(const QByteArray &entry)
             if (plus) {
                 for (int layer = 0; layer < 2; ++layer) {
                     ProgramSession::current().takeUnplacedEdit(layer, layer == 0 ? lower : upper);
-                    const auto &program = ProgramSession::current().programEdit(layer);
-                    if (layer == 0)
-                        ProgramActs::Display_A_Sound(*program);
-                    else
-                        ProgramActs::Display_B_Sound(*program);
                 }
             }
             // Without its programs in the message, the layers are the

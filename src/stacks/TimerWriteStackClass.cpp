@@ -281,9 +281,9 @@ void TimerWriteStackClass::write(int layer)
     if (!program || !stack || !inUserBanks(*stack, layer))
         return;
     if (layer == 0)
-        ZZZZZ::Send_Write_Program(*program, stack->get_Bank_LOWER(), stack->get_Program_LOWER(), true);
+        ZZZZZ::Send_Write_Program(*program, stack->get_Bank_LOWER(), stack->get_Program_LOWER());
     else
-        ZZZZZ::Send_Write_Program(*program, stack->get_Bank_UPPER(), stack->get_Program_UPPER(), true);
+        ZZZZZ::Send_Write_Program(*program, stack->get_Bank_UPPER(), stack->get_Program_UPPER());
 }
 
 void TimerWriteStackClass::write_LOWER()

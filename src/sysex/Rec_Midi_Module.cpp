@@ -179,8 +179,6 @@ void Panel_P_Dump(const QByteArray &message)
         afterInput([saved = ZZZZZ::Format_VAV_Program_Edit(*edit), name = edit->NameCL()] {
             hooks().saveProgram(saved, name);
         });
-    // The parameter table takes the new image and the panels paint it.
-    ProgramActs::Display_Sound(*edit);
 }
 
 // Reader of outside input: a stack edit buffer from the instrument.
@@ -246,22 +244,17 @@ void Bank_P_Dump(const QByteArray &message)
             return;
         if (const auto stored = programs.programAt(bank, slot); !stored || stored->Data != image) {
             programs.storeInEditorOnly(bank, slot, image);
-            // The lists of the bank that changed, which need not be the one
-            // the edit layer showed before.
-            Program_Module::UpdateProgramBanks(bank, slot);
         }
         offerToSave(message, programs.programAt(bank, slot)->trimName() + QStringLiteral(" (") +
                                  QString::number(n) + QStringLiteral(")"));
         const int layer = currentLayer();
         // The edit buffer is replaced even for the slot already shown (edits
         // made since are gone), so the panel is told in every case.
-        if (SysexSession::programs().takeSlotIntoEdit(layer, bank, slot, image))
-            ProgramActs::Display_Sound(*SysexSession::programs().programEdit(layer));
+        SysexSession::programs().takeSlotIntoEdit(layer, bank, slot, image);
         return;
     }
 
     programs.storeInEditorOnly(bank, slot, image);
-    Program_Module::UpdateProgramBanks(bank, slot);
     // The receive reports the slot and asks for the next one.
     handOn(SysexMessage::ProgramDump, bank, slot, programs.programAt(bank, slot)->trimName());
 }
@@ -373,6 +366,16 @@ void Send_File_Sysex(const QByteArray &content)
                                  .arg(messages.size()));
         return;
     }
+    // A stored slot's dump among them fills a slot of the editor's banks once
+    // it has left; one aimed at a bank the instrument does not keep stops the
+    // file before anything is asked.
+    QList<ProgramSession::Written> writes;
+    for (const QByteArray &m : messages)
+        writes += sentStoreWrites(m);
+    if (const QString refused = ProgramSession::writeRefusal(writes); !refused.isEmpty()) {
+        Dialogs::message(refused);
+        return;
+    }
     if (!SysexHooks::checkConnection())
         return;
     QString question;
@@ -396,7 +399,10 @@ void Send_File_Sysex(const QByteArray &content)
     if (!Dialogs::confirm(question))
         return;
     qsizetype sent = 0;
-    while (sent < messages.size() && SysexHooks::Send_R_Sysex(messages.at(sent)))
+    ProgramSession &session = SysexSession::programs();
+    while (sent < messages.size() &&
+           session.sendNextAndStore(messages.at(sent), sentStoreWrites(messages.at(sent))) ==
+               ProgramSession::Sent::Left)
         ++sent;
     if (sent < messages.size()) {
         Dialogs::message(sent == 0 ? QStringLiteral("Check connection.")
@@ -423,13 +429,6 @@ void takeSentDump(const QByteArray &message)
     case SysexMessage::StackPlusEditDump:
         takeSentStackEdit(message);
         break;
-    case SysexMessage::ProgramDump:
-        takeSentStoredProgram(message);
-        break;
-    case SysexMessage::StackDump:
-    case SysexMessage::StackPlusDump:
-        takeSentStoredStack(message);
-        break;
     case SysexMessage::GlobalDump:
         mainDump(message);
         break;
@@ -438,38 +437,39 @@ void takeSentDump(const QByteArray &message)
     }
 }
 
-void takeSentStoredProgram(const QByteArray &message)
+QList<ProgramSession::Written> sentStoreWrites(const QByteArray &message)
 {
-    if (message.size() != SysexMessage::ProgramDumpLength) {
-        refuse("sent program dump", message, "not 599 bytes long");
-        return;
+    if (!SysexMessage::isInstrumentMessage(message))
+        return {};
+    switch (quint8(message.at(3))) {
+    case SysexMessage::ProgramDump: {
+        if (message.size() != SysexMessage::ProgramDumpLength)
+            return {};
+        const qint64 bank = quint8(message.at(4));
+        const qint64 slot = quint8(message.at(5));
+        if (bank >= Declaration_Module::BankCount || slot > 127)
+            return {};
+        return {{ProgramSession::Written::Program, bank, slot, ZUR_Zip::UnPackData(message)}};
     }
-    const qint64 bank = quint8(message.at(4));
-    const qint64 slot = quint8(message.at(5));
-    if (slot > 127 || !SysexSession::programs().storeSentProgram(bank, slot, ZUR_Zip::UnPackData(message))) {
-        refuse("sent program dump", message,
-               qPrintable(QStringLiteral("bank %1 slot %2 is no place of the banks").arg(bank).arg(slot)));
-        return;
+    case SysexMessage::StackDump:
+    case SysexMessage::StackPlusDump:
+        return STP_Class::sentRomWrites(message);
+    default:
+        return {};
     }
-    Program_Module::UpdateProgramBanks(bank, slot);
 }
 
-void takeSentStoredStack(const QByteArray &message)
+bool sendStoredDump(const QByteArray &message)
 {
-    const qsizetype n = message.size();
-    if (n != SysexMessage::StackDumpLength && n != SysexMessage::StackPlusDumpLength) {
-        refuse("sent stack dump", message, "neither 159 nor 1349 bytes long");
-        return;
+    if (!SysexSession::programs().sendAndStore(message, sentStoreWrites(message)))
+        return false;
+    const quint8 command = SysexMessage::byteAt(message, 3);
+    if (command == SysexMessage::StackDump || command == SysexMessage::StackPlusDump) {
+        STP_Class stack;
+        stack.S_DATA = ZUR_Zip::UnPackData(message.left(SysexMessage::StackDumpLength));
+        stack.switch_to_stack();
     }
-    const qint64 bank = quint8(message.at(4));
-    const qint64 slot = quint8(message.at(5));
-    // The transfer object stores the stack (and a plus dump's programs) and
-    // tells the lists which row changed.
-    STP_Class transfer;
-    if (!transfer.set_RomData(message, bank, slot))
-        refuse(
-            "sent stack dump", message,
-            qPrintable(QStringLiteral("bank %1 slot %2 is no place of the stack banks").arg(bank).arg(slot)));
+    return true;
 }
 
 // What the editor sent is no answer of the instrument's: it goes into the
@@ -486,7 +486,6 @@ void takeSentProgramEdit(const QByteArray &message)
         return;
     // A file's dump names no slot: the display must not offer one to write back to.
     SysexSession::programs().takeUnplacedEdit(layer, ZUR_Zip::UnPackData(message));
-    ProgramActs::Display_Sound(*SysexSession::programs().programEdit(layer));
 }
 
 void takeSentStackEdit(const QByteArray &message)

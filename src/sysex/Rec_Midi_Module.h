@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+
+#include "model/ProgramSession.h"
 
 class Transfer;
 
@@ -30,20 +33,25 @@ Transfer *listener();
 // True while Shift is held: the handler then offers the dump for saving.
 bool SysExSaveEnabled();
 // A small SysEx file's messages, sent after the user agrees, each then
-// taken by the editor as its kind asks (takeSentDump). A file of one stored
+// taken by the editor as its kind asks (a stored slot's dump as it leaves,
+// the others by takeSentDump). A file of one stored
 // program or stack goes to the Send window instead; one with a message cut
 // short sends nothing and names it.
 void Send_File_Sysex(const QByteArray &content);
+// The slots of the editor's banks a stored slot's dump (02, 07, 0C) the
+// editor sends fills once it has left; none for any other message.
+QList<ProgramSession::Written> sentStoreWrites(const QByteArray &message);
+// A stored slot's dump sent by the editor itself, its whole act: refused, or
+// "Check connection." once, and nothing changed; or sent, the editor's slot
+// taking it and a stack's mode chosen. True when it left.
+bool sendStoredDump(const QByteArray &message);
 // A dump the editor itself has sent, taken into the editor once it has left:
-// an edit-buffer dump into its edit buffer, a stored slot's dump into the
-// editor's slot, a global dump into the global values; any other message
-// changes nothing. Unlike a received dump it serves no request waiting for
+// an edit-buffer dump into its edit buffer, a global dump into the global
+// values; any other message changes nothing here. Unlike a received dump it serves no request waiting for
 // the instrument, no bank receive under way and no save asked for what the
 // instrument sends.
 void takeSentDump(const QByteArray &message);
 void takeSentProgramEdit(const QByteArray &message);
 void takeSentStackEdit(const QByteArray &message);
-void takeSentStoredProgram(const QByteArray &message);
-void takeSentStoredStack(const QByteArray &message);
 
 } // namespace Rec_Midi_Module

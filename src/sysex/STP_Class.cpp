@@ -27,13 +27,11 @@ quint8 byteOf(const QByteArray &block, int i)
     return i >= 0 && i < block.size() ? quint8(block.at(i)) : quint8(0);
 }
 
-// A layer program of a plus stack into its plus program bank: sent, it has
-// left with its stack; otherwise the editor's copy alone takes it.
-void storeProgram(qint64 bank, qint64 slot, const QByteArray &image, bool sent)
+// A layer program of a plus stack into its plus program bank: the editor's
+// copy alone takes it.
+void storeProgram(qint64 bank, qint64 slot, const QByteArray &image)
 {
-    ProgramSession &session = SysexSession::programs();
-    if (sent ? session.storeSentProgram(bank, slot, image) : session.storeInEditorOnly(bank, slot, image))
-        emit ModelEvents::instance().programBankChanged(int(bank), int(slot));
+    SysexSession::programs().storeInEditorOnly(bank, slot, image);
 }
 
 QByteArray imageAt(qint64 bank, qint64 slot)
@@ -44,11 +42,10 @@ QByteArray imageAt(qint64 bank, qint64 slot)
 
 } // namespace
 
-void STP_Class::placeInBank(bool split, qint64 bank, qint64 slot, bool sent)
+void STP_Class::placeInBank(bool split, qint64 bank, qint64 slot)
 {
     ProgramSession &session = SysexSession::programs();
-    const bool stored = sent ? session.storeSentStack(split, bank, slot, S_DATA)
-                             : session.storeStackInEditorOnly(split, bank, slot, S_DATA);
+    const bool stored = session.storeStackInEditorOnly(split, bank, slot, S_DATA);
     placed_ = stored ? session.stackAt(split, bank, slot) : nullptr;
 }
 
@@ -130,15 +127,42 @@ bool STP_Class::set_RomData(const QByteArray &message, qint64 bank, qint64 slot)
         }
     }
     if (known) {
-        placeInBank(split, bank, slot, false);
-        emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double,
-                                                      int(bank), int(slot));
+        placeInBank(split, bank, slot);
     }
     if (plus >= 0) {
-        storeProgram(plus, slot, L_DATA, false);
-        storeProgram(plus + 1, slot, U_DATA, false);
+        storeProgram(plus, slot, L_DATA);
+        storeProgram(plus + 1, slot, U_DATA);
     }
     return true;
+}
+
+QList<ProgramSession::Written> STP_Class::sentRomWrites(const QByteArray &message)
+{
+    using Written = ProgramSession::Written;
+    const bool plusMessage = message.size() == SysexMessage::StackPlusDumpLength;
+    if ((message.size() != SysexMessage::StackDumpLength && !plusMessage) || message.size() < 6)
+        return {};
+    const qint64 bank = quint8(message.at(4));
+    const qint64 slot = quint8(message.at(5));
+    QByteArray stack = ZUR_Zip::UnPackData(message.left(SysexMessage::StackDumpLength));
+    const quint8 type = byteOf(stack, STK_Program::TypeOffset);
+    const bool split = type == 2;
+    if (stack.size() != STK_Program::ImageSize || (type != 2 && type != 3) ||
+        !newStackModule::isStackBank(split, bank) || slot > 127)
+        return {};
+    const qint64 plus = plusMessage ? Module_Plus::getPPB(split, bank) : -1;
+    QList<Written> programs;
+    if (plus >= 0) {
+        stack[STK_Program::LowerBankOffset] = char(plus);
+        stack[STK_Program::LowerProgramOffset] = char(slot);
+        stack[STK_Program::UpperBankOffset] = char(plus + 1);
+        stack[STK_Program::UpperProgramOffset] = char(slot);
+        programs.append(
+            {Written::Program, plus, slot, ZUR_Zip::UnPackData(SysexMessage::programWindow(message, 155))});
+        programs.append({Written::Program, plus + 1, slot,
+                         ZUR_Zip::UnPackData(SysexMessage::programWindow(message, 750))});
+    }
+    return QList<Written>{{split ? Written::SplitStack : Written::DoubleStack, bank, slot, stack}} + programs;
 }
 
 void STP_Class::set_EditData(const QByteArray &message, bool openWrite)
@@ -165,10 +189,6 @@ void STP_Class::set_EditData(const QByteArray &message, bool openWrite)
             // is lost when they change again; the message names no slot
             // they came from.
             programs.takeUnplacedEdit(layer, layer == 0 ? L_DATA : U_DATA);
-            if (layer == 0)
-                ProgramActs::Display_A_Sound(*programs.programEdit(layer));
-            else
-                ProgramActs::Display_B_Sound(*programs.programEdit(layer));
         }
     }
     emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
@@ -211,27 +231,45 @@ QByteArray STP_Class::romMessage(const QByteArray &stack, const QByteArray &lowe
                                        upperWhole ? upper : imageAt(plus + 1, slot), bank, slot);
 }
 
+QList<ProgramSession::Written> STP_Class::romWrites(const QByteArray &stack, const QByteArray &lower,
+                                                    const QByteArray &upper, qint64 bank, qint64 slot)
+{
+    using Written = ProgramSession::Written;
+    const bool split = byteOf(stack, STK_Program::TypeOffset) == 2;
+    if (!newStackModule::isStackBank(split, bank) || slot < 0 || slot > 127)
+        return {};
+    QList<Written> out{{split ? Written::SplitStack : Written::DoubleStack, bank, slot, stack}};
+    if (const qint64 plus = Module_Plus::getPPB(split, bank); plus >= 0) {
+        if (lower.size() == VAV_Program::ImageSize)
+            out.append({Written::Program, plus, slot, lower});
+        if (upper.size() == VAV_Program::ImageSize)
+            out.append({Written::Program, plus + 1, slot, upper});
+    }
+    return out;
+}
+
 void STP_Class::storeWritten(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper,
-                             qint64 bank, qint64 slot, bool sent)
+                             qint64 bank, qint64 slot)
 {
     const bool split = byteOf(stack, STK_Program::TypeOffset) == 2;
     if (!newStackModule::isStackBank(split, bank) || slot < 0 || slot > 127)
         return;
     const qint64 plus = Module_Plus::getPPB(split, bank);
     S_DATA = stack;
-    placeInBank(split, bank, slot, sent);
+    placeInBank(split, bank, slot);
     if (plus >= 0) {
         if (lower.size() == VAV_Program::ImageSize)
-            storeProgram(plus, slot, lower, sent);
+            storeProgram(plus, slot, lower);
         if (upper.size() == VAV_Program::ImageSize)
-            storeProgram(plus + 1, slot, upper, sent);
+            storeProgram(plus + 1, slot, upper);
     }
-    emit ModelEvents::instance().stackBankChanged(split ? ModelEvents::Split : ModelEvents::Double, int(bank),
-                                                  int(slot));
-    if (sent) {
-        SysexHooks::hooks().blockNextActivation();
-        Program_Module::UpdateStackBanks(bank, slot);
-    }
+}
+
+void STP_Class::placeWritten(const QByteArray &stack, qint64 bank, qint64 slot)
+{
+    S_DATA = stack;
+    placed_ = SysexSession::programs().stackAt(byteOf(stack, STK_Program::TypeOffset) == 2, bank, slot);
+    SysexHooks::hooks().blockNextActivation();
 }
 
 QByteArray STP_Class::write_STACK_ROM_DATA(const QByteArray &stack, const QByteArray &lower,
@@ -243,20 +281,13 @@ QByteArray STP_Class::write_STACK_ROM_DATA(const QByteArray &stack, const QByteA
     // A write to the instrument changes the editor's banks only once its
     // message has left; with no output the user is told and nothing changes.
     // A factory stack bank is refused before anything is asked.
-    if (send) {
-        const bool split = byteOf(stack, STK_Program::TypeOffset) == 2;
-        if (const QString refused = ProgramSession::stackWriteRefusal(split, bank); !refused.isEmpty()) {
-            Dialogs::message(refused);
-            return QByteArray();
-        }
-        if (!SysexHooks::checkConnection())
-            return QByteArray();
-        if (!SysexHooks::Send_R_Sysex(message)) {
-            Dialogs::message(QStringLiteral("Check connection."));
-            return QByteArray();
-        }
+    if (!send) {
+        storeWritten(stack, lower, upper, bank, slot);
+        return message;
     }
-    storeWritten(stack, lower, upper, bank, slot, send);
+    if (!SysexSession::programs().sendAndStore(message, romWrites(stack, lower, upper, bank, slot)))
+        return QByteArray();
+    placeWritten(stack, bank, slot);
     return message;
 }
 
@@ -270,18 +301,11 @@ bool STP_Class::swap_STACKS(const QByteArray &first, const QByteArray &firstLowe
     if (toSecond.isEmpty() || toFirst.isEmpty())
         return false;
     const bool split = byteOf(first, STK_Program::TypeOffset) == 2;
-    for (const qint64 bank : {secondBank, firstBank})
-        if (const QString refused = ProgramSession::stackWriteRefusal(split, bank); !refused.isEmpty()) {
-            Dialogs::message(refused);
-            return false;
-        }
-    if (!SysexHooks::checkConnection())
-        return false;
-    if (!SysexHooks::Send_R_Sysex(toSecond)) {
-        Dialogs::message(QStringLiteral("Check connection."));
-        return false;
-    }
-    if (!SysexHooks::Send_R_Sysex(toFirst)) {
+    const QList<QByteArray> messages{toSecond, toFirst};
+    const int left = SysexSession::programs().sendAllAndStore(
+        messages, romWrites(first, firstLower, firstUpper, secondBank, secondSlot) +
+                      romWrites(second, secondLower, secondUpper, firstBank, firstSlot));
+    if (left == 1) {
         // The second stack is now only in the editor: its slot keeps it
         // there, and the user learns what the instrument holds instead.
         const auto name = [](const QByteArray &stack) {
@@ -295,10 +319,9 @@ bool STP_Class::swap_STACKS(const QByteArray &first, const QByteArray &firstLowe
                          Declaration_Module::FormatBankStack(split, firstBank, firstSlot) +
                          QStringLiteral(". The editor still holds ") + name(second) + QStringLiteral(" in ") +
                          at + QStringLiteral(": write it there again. Check connection."));
-        return false;
     }
-    storeWritten(first, firstLower, firstUpper, secondBank, secondSlot, true);
-    STP_Class other;
-    other.storeWritten(second, secondLower, secondUpper, firstBank, firstSlot, true);
+    if (left != messages.size())
+        return false;
+    placeWritten(first, secondBank, secondSlot);
     return true;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/ProgramSession.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,6 +28,10 @@ class STP_Class
     // nothing changed, for a message of another length or a place outside
     // the stack banks.
     bool set_RomData(const QByteArray &message, qint64 bank, qint64 slot);
+    // The slots a stack dump (07 or 0C) the editor sends fills in the
+    // editor's banks once it has left, as set_RomData would place a received
+    // one; none for a dump of no known stack kind or outside the banks.
+    static QList<ProgramSession::Written> sentRomWrites(const QByteArray &message);
     // A 157-byte 08 or 1341-byte 18 message into the stack edit buffer (and
     // for 18 both program edit buffers); with openWrite the Write Stack window follows.
     void set_EditData(const QByteArray &message, bool openWrite);
@@ -63,13 +70,20 @@ class STP_Class
     // or slot refused.
     static QByteArray romMessage(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper,
                                  qint64 bank, qint64 slot);
-    // The editor's slot (and in a plus bank its two programs) takes what was
-    // written; sent, the instrument's stack is chosen again.
+    // The slots a stack written to bank, slot fills (in a plus bank its two
+    // programs too), and what each takes.
+    static QList<ProgramSession::Written> romWrites(const QByteArray &stack, const QByteArray &lower,
+                                                    const QByteArray &upper, qint64 bank, qint64 slot);
+    // The editor's slot (and in a plus bank its two programs) alone takes
+    // the stack; nothing goes out.
     void storeWritten(const QByteArray &stack, const QByteArray &lower, const QByteArray &upper, qint64 bank,
-                      qint64 slot, bool sent);
+                      qint64 slot);
+    // The stack written has left and is stored: it is placed there, and the
+    // instrument's stack is chosen again.
+    void placeWritten(const QByteArray &stack, qint64 bank, qint64 slot);
     // Where S_DATA was last placed (a bank slot or a stack edit buffer).
     std::shared_ptr<const STK_Program> placed_;
-    // S_DATA into the editor's copy of a stack bank slot: sent, it has left;
-    // otherwise the editor's copy alone takes it. Remembered as placed.
-    void placeInBank(bool split, qint64 bank, qint64 slot, bool sent);
+    // S_DATA into the editor's copy of a stack bank slot, the editor's copy
+    // alone. Remembered as placed.
+    void placeInBank(bool split, qint64 bank, qint64 slot);
 };

@@ -127,7 +127,7 @@ void SysexClass::SortCollection()
     }
 }
 
-void SysexClass::Load_To_Program_Bank(qint64 bank, bool refresh)
+void SysexClass::Load_To_Program_Bank(qint64 bank)
 {
     if (bank < 0 || bank >= Declaration_Module::BankCount)
         return;
@@ -139,6 +139,4 @@ void SysexClass::Load_To_Program_Bank(qint64 bank, bool refresh)
         if (SysexSession::programs().programAt(bank, i))
             SysexSession::programs().storeInEditorOnly(bank, i, image);
     }
-    if (refresh)
-        Program_Module::UpdateProgramBanks(bank);
 }

@@ -96,7 +96,6 @@ class SysexClass
     // Message n into place n of the editor's program bank: every message that
     // unpacks to a whole 512-byte program image, for places 0 to 127; the
     // others leave their place as it was, and a bank the editor does not
-    // have changes nothing. With refresh the lists showing that bank show it
-    // anew.
-    void Load_To_Program_Bank(qint64 bank, bool refresh);
+    // have changes nothing. Each place stored is said by its store.
+    void Load_To_Program_Bank(qint64 bank);
 };

@@ -44,24 +44,17 @@ QByteArray Format_Stack_Bank(const STK_Program &stack, qint64 bank, qint64 slot)
                                        image(plus + 1, slot));
 }
 
-bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bool refresh)
+bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot)
 {
     if (bank < 0 || bank > 5 || slot < 0 || slot > 127)
         return false;
     if (!program.OK())
         return false;
-    if (!SysexHooks::checkConnection())
-        return false;
     // The editor's copy of the bank follows what the instrument received: a
     // message that did not leave changes nothing here.
-    if (!SysexHooks::Send_R_Sysex(Format_VAV_Program(program, bank, slot))) {
-        Dialogs::message(QStringLiteral("Check connection."));
-        return false;
-    }
-    PUSHpr(program, bank, slot);
-    if (refresh)
-        Program_Module::UpdateProgramBanks(bank, slot);
-    return true;
+    return SysexSession::programs().sendAndStore(
+        Format_VAV_Program(program, bank, slot),
+        {{ProgramSession::Written::Program, bank, slot, program.Data}});
 }
 
 bool Swap_Programs(const VAV_Program &first, qint64 firstBank, qint64 firstSlot, const VAV_Program &second,
@@ -76,13 +69,13 @@ bool Swap_Programs(const VAV_Program &first, qint64 firstBank, qint64 firstSlot,
     VAV_Program a, b;
     a.CopyFrom(first);
     b.CopyFrom(second);
-    if (!SysexHooks::checkConnection())
-        return false;
-    if (!SysexHooks::Send_R_Sysex(Format_VAV_Program(a, secondBank, secondSlot))) {
-        Dialogs::message(QStringLiteral("Check connection."));
-        return false;
-    }
-    if (!SysexHooks::Send_R_Sysex(Format_VAV_Program(b, firstBank, firstSlot))) {
+    using Written = ProgramSession::Written;
+    const QList<QByteArray> messages{Format_VAV_Program(a, secondBank, secondSlot),
+                                     Format_VAV_Program(b, firstBank, firstSlot)};
+    const int left = SysexSession::programs().sendAllAndStore(
+        messages, {{Written::Program, secondBank, secondSlot, a.Data},
+                   {Written::Program, firstBank, firstSlot, b.Data}});
+    if (left == 1) {
         // The second program is now only in the editor: its slot keeps it
         // there, and the user learns what the instrument holds instead.
         const QString at = Declaration_Module::FormatBankProg(secondBank, secondSlot);
@@ -91,12 +84,9 @@ bool Swap_Programs(const VAV_Program &first, qint64 firstBank, qint64 firstSlot,
                          Declaration_Module::FormatBankProg(firstBank, firstSlot) +
                          QStringLiteral(". The editor still holds ") + b.trimName() + QStringLiteral(" in ") +
                          at + QStringLiteral(": write it there again. Check connection."));
-        return false;
     }
-    PUSHpr(a, secondBank, secondSlot);
-    PUSHpr(b, firstBank, firstSlot);
-    Program_Module::UpdateProgramBanks(secondBank, secondSlot);
-    Program_Module::UpdateProgramBanks(firstBank, firstSlot);
+    if (left != messages.size())
+        return false;
     return true;
 }
 
@@ -119,7 +109,8 @@ bool Send_Edit_Program(const VAV_Program &program, bool load)
                                          [&session, &image, layer, itself] {
                                              if (!itself)
                                                  session.takeUnplacedEdit(layer, image);
-                                             ProgramActs::Display_Sound(*session.programEdit(layer));
+                                             else
+                                                 session.changeEdit(layer, image);
                                          });
 }
 
@@ -132,16 +123,9 @@ void Send_Slot_To_Edit(qint64 bank, qint64 slot)
         return;
     const QByteArray message = Format_VAV_Program_Edit(*program);
     const QByteArray image = program->Data;
-    ProgramSession::sendThenApply([&message] { return SysexHooks::Send_R_Sysex(message); },
-                                  [&session, &image, layer, bank, slot] {
-                                      session.takeSlotIntoEdit(layer, bank, slot, image);
-                                      ProgramActs::Display_Sound(*session.programEdit(layer));
-                                  });
-}
-
-void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot)
-{
-    SysexSession::programs().storeSentProgram(bank, slot, program.Data);
+    ProgramSession::sendThenApply(
+        [&message] { return SysexHooks::Send_R_Sysex(message); },
+        [&session, &image, layer, bank, slot] { session.takeSlotIntoEdit(layer, bank, slot, image); });
 }
 
 int MOKBox(const QString &text, bool showCancel, bool showOK, bool showNo)

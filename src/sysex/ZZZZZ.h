@@ -6,6 +6,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include "model/ProgramSession.h"
+
 class VAV_Program;
 class STK_Program;
 class SysexClass;
@@ -27,7 +29,7 @@ QByteArray Format_Stack_Bank(const STK_Program &stack, qint64 bank, qint64 slot)
 // has gone out, a copy goes into the editor's bank. With no output open the
 // user is told "Check connection." and nothing changes. False when nothing
 // was written.
-bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot, bool refresh);
+bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot);
 // Swaps two programs of the user banks on the instrument: first's program
 // goes to second's slot and second's to first's. The editor's slots take
 // them only once both messages have left. With no output the user is told
@@ -46,7 +48,6 @@ bool Send_Edit_Program(const VAV_Program &program, bool load);
 // message has left, into the current layer's edit buffer, which then came
 // from that slot. An empty place sends nothing.
 void Send_Slot_To_Edit(qint64 bank, qint64 slot);
-void PUSHpr(const VAV_Program &program, qint64 bank, qint64 slot);
 
 // --- services ---
 // The three-button question; answers 0 Cancel, 1 OK, 2 NO.
@@ -67,17 +68,22 @@ void check_Group_T(const QByteArray &message);
 void check_Stack_Group_T(const QByteArray &message);
 void check_StackQuad_Group_T(const QByteArray &message);
 void check_Plus_Group_T(const QByteArray &message);
-void Distribute_Group_T(const QByteArray &message);
-void Distribute_Stack_Group_T(const QByteArray &message);
-void Distribute_StackQuad_Group_T(const QByteArray &message);
-void Distribute_Plus_Group_T(const QByteArray &message);
+// The slots of the editor's banks a group fills once it has left, and what
+// each takes; entries cut short or naming no slot fill none.
+QList<ProgramSession::Written> Distribute_Group_T(const QByteArray &message);
+QList<ProgramSession::Written> Distribute_Stack_Group_T(const QByteArray &message);
+QList<ProgramSession::Written> Distribute_StackQuad_Group_T(const QByteArray &message);
+QList<ProgramSession::Written> Distribute_Plus_Group_T(const QByteArray &message);
+// What the user is told when message index fills a stack slot the
+// instrument does not keep; empty when it may go.
+QString Group_Write_Refusal(const SysexClass &collection, qint64 index);
 void check_sysex_file(qint64 index);
 void Send_Write_Group(qint64 index);
 // The same over a collection of the caller's own (a transmission's copy).
 void check_sysex_file(const SysexClass &collection, qint64 index);
 // Sends message index; once it has gone out, the programs or stacks it
-// carries go into the editor's banks. False when it did not leave (nothing
-// stored).
+// carries go into the editor's banks. False when it did not leave or was
+// refused (nothing sent, nothing stored, nothing said).
 bool Send_Write_Group(const SysexClass &collection, qint64 index);
 
 // --- bank transmission ---

@@ -3,6 +3,7 @@
 #include "sysex/ZZZZZ.h"
 
 #include "model/BankNames.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -107,20 +108,24 @@ qint64 plusEntryBank(const QByteArray &message, int cursor, quint8 type, qint64 
     return owner >= 0 ? owner : entryBank;
 }
 
-void storeProgram(const Window &w)
+using Written = ProgramSession::Written;
+
+// A program entry names the slot it fills; one that is cut short or names
+// no slot of the banks fills none, and the message still goes.
+void collectProgram(QList<Written> &out, const Window &w)
 {
-    if (w.data.size() != SysexMessage::ProgramImageLength)
+    if (w.data.size() != SysexMessage::ProgramImageLength || w.slot < 0 || w.slot > 127 || w.bank < 0 ||
+        w.bank >= Declaration_Module::BankCount)
         return;
-    // Outside the banks: nowhere to go, the message is still sent.
-    if (SysexSession::programs().storeSentProgram(w.bank, w.slot, w.data))
-        Program_Module::UpdateProgramBanks(w.bank, w.slot);
+    out.append({Written::Program, w.bank, w.slot, w.data});
 }
 
-void storeStack(const Window &w, quint8 type, qint64 bank)
+void collectStack(QList<Written> &out, const Window &w, quint8 type, qint64 bank)
 {
-    if (w.data.size() != SysexMessage::StackRecordLength || (type != 2 && type != 3))
+    if (w.data.size() != SysexMessage::StackRecordLength || (type != 2 && type != 3) ||
+        !newStackModule::isStackBank(type == 2, bank) || w.slot < 0 || w.slot > 127)
         return;
-    SysexSession::programs().storeStackInEditorOnly(type == 2, bank, w.slot, w.data);
+    out.append({type == 2 ? Written::SplitStack : Written::DoubleStack, bank, w.slot, w.data});
 }
 
 void listStack(const Window &w, quint8 type, qint64 bank)
@@ -142,12 +147,12 @@ void checkStacks(const QByteArray &message, int step, bool plus)
     SysexSession::current().SysexFileContent.append(QString());
 }
 
-void distributeStacks(const QByteArray &message)
+void collectStacks(QList<Written> &out, const QByteArray &message)
 {
     forEachStackEntry(message, SysexMessage::StackEntryLength, [&](int cursor) {
         quint8 type = 0;
         const Window w = stackWindowAt(message, cursor, &type);
-        storeStack(w, type, w.bank);
+        collectStack(out, w, type, w.bank);
     });
 }
 
@@ -243,35 +248,67 @@ QByteArray Build_StuckPlus_Group(qint64 plusBank, qint64 firstSlot, qint64 stack
     checkStacks(message, SysexMessage::StackPlusEntryLength, true);
 }
 
-// Reader of outside input: a program group sent.
-[[gnu::noinline]] void Distribute_Group_T(const QByteArray &message)
+// Reader of outside input: the slots a program group fills.
+[[gnu::noinline]] QList<ProgramSession::Written> Distribute_Group_T(const QByteArray &message)
 {
+    QList<Written> out;
     for (int k = 0; k < 8; ++k)
-        storeProgram(programWindowAt(message, programGroupWindow(k)));
+        collectProgram(out, programWindowAt(message, programGroupWindow(k)));
+    return out;
 }
 
-// Reader of outside input: a plain stack group sent.
-[[gnu::noinline]] void Distribute_Stack_Group_T(const QByteArray &message)
+// Reader of outside input: the slots a plain stack group fills.
+[[gnu::noinline]] QList<ProgramSession::Written> Distribute_Stack_Group_T(const QByteArray &message)
 {
-    distributeStacks(message);
+    QList<Written> out;
+    collectStacks(out, message);
+    return out;
 }
 
-// Reader of outside input: a four-layer stack group sent.
-[[gnu::noinline]] void Distribute_StackQuad_Group_T(const QByteArray &message)
+// Reader of outside input: the slots a four-layer stack group fills.
+[[gnu::noinline]] QList<ProgramSession::Written> Distribute_StackQuad_Group_T(const QByteArray &message)
 {
-    distributeStacks(message);
+    QList<Written> out;
+    collectStacks(out, message);
+    return out;
 }
 
-// Reader of outside input: a stack group with its programs sent.
-[[gnu::noinline]] void Distribute_Plus_Group_T(const QByteArray &message)
+// Reader of outside input: the slots a stack group with its programs fills.
+[[gnu::noinline]] QList<ProgramSession::Written> Distribute_Plus_Group_T(const QByteArray &message)
 {
+    QList<Written> out;
     forEachStackEntry(message, SysexMessage::StackPlusEntryLength, [&](int cursor) {
         quint8 type = 0;
         const Window stack = stackWindowAt(message, cursor, &type);
-        storeStack(stack, type, plusEntryBank(message, cursor, type, stack.bank));
-        storeProgram(programWindowAt(message, cursor + 155));
-        storeProgram(programWindowAt(message, cursor + 750));
+        collectStack(out, stack, type, plusEntryBank(message, cursor, type, stack.bank));
+        collectProgram(out, programWindowAt(message, cursor + 155));
+        collectProgram(out, programWindowAt(message, cursor + 750));
     });
+    return out;
+}
+
+QList<ProgramSession::Written> groupWrites(const SysexClass &collection, qint64 index)
+{
+    if (index < 0 || index >= collection.Count)
+        return {};
+    const QByteArray &message = collection.SYX[index];
+    switch (collection.syxType(index)) {
+    case 21:
+        return Distribute_Group_T(message);
+    case 23:
+        return Distribute_Plus_Group_T(message);
+    case 22:
+        return Distribute_Stack_Group_T(message);
+    case 25:
+        return Distribute_StackQuad_Group_T(message);
+    default:
+        return {};
+    }
+}
+
+QString Group_Write_Refusal(const SysexClass &collection, qint64 index)
+{
+    return ProgramSession::writeRefusal(groupWrites(collection, index));
 }
 
 // Reader of outside input: a SysEx file's message.
@@ -315,28 +352,11 @@ bool Send_Write_Group(const SysexClass &collection, qint64 index)
 {
     if (index < 0 || index >= collection.Count)
         return false;
-    const QByteArray message = collection.SYX[index];
     // The editor's banks take a group only once it has left, so they never
-    // hold what the instrument did not receive.
-    if (!SysexHooks::Send_R_Sysex(message))
-        return false;
-    switch (collection.syxType(index)) {
-    case 21:
-        Distribute_Group_T(message);
-        break;
-    case 23:
-        Distribute_Plus_Group_T(message);
-        break;
-    case 22:
-        Distribute_Stack_Group_T(message);
-        break;
-    case 25:
-        Distribute_StackQuad_Group_T(message);
-        break;
-    default:
-        break;
-    }
-    return true;
+    // hold what the instrument did not receive; a group that fills a stack
+    // slot the instrument does not keep does not go.
+    return SysexSession::programs().sendNextAndStore(collection.SYX[index], groupWrites(collection, index)) ==
+           ProgramSession::Sent::Left;
 }
 
 QVector<QByteArray> FormatGroup_Arr_Program_Bank(qint64 sourceBank, qint64 targetBank)

@@ -1,5 +1,6 @@
 #include "transfer/GroupTransmit.h"
 
+#include "base/Dialogs.h"
 #include "midi/MIDI_Module.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
@@ -58,6 +59,14 @@ void GroupTransmit::start()
     begin();
     timer_.stop();
     sending_ = false;
+    // A group that fills a stack slot the instrument does not keep stops
+    // the run before anything is asked or sent.
+    for (int i = 0; i < count(); ++i)
+        if (const QString refused = ZZZZZ::Group_Write_Refusal(messages_, i); !refused.isEmpty()) {
+            Dialogs::message(refused);
+            end(Result::Failed, refused);
+            return;
+        }
     if (!connectionChecked())
         return;
     next_ = 0;
@@ -113,8 +122,6 @@ void GroupTransmit::Event_Close()
     timer_.stop();
     sending_ = false;
     closed_ = true;
-    for (qint64 bank = 0; bank <= 5; ++bank)
-        Program_Module::UpdateProgramBanks(bank);
     SysexSession::current().Receive_ON = false;
     MidiSession::current().Receive_TYPE = 0;
 }

@@ -25,7 +25,9 @@ class GroupTransmit : public Transfer
     // The text area: the title, an empty line, then every description line.
     QStringList describe(const QString &title);
     // Starts sending from the first message; one message per tick of the
-    // period. With no output open it says so and ends Failed; a message that
+    // period. A message that fills a stack slot the instrument does not
+    // keep is refused before anything is asked or sent, and the run ends
+    // Failed with the refusal. With no output open it says so and ends Failed; a message that
     // does not leave ends the run Failed there, the editor's banks holding
     // the groups sent before it.
     void start() override;

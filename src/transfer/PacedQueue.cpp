@@ -1,6 +1,5 @@
 #include "transfer/PacedQueue.h"
 
-#include "sysex/SysexHooks.h"
 #include "sysex/SysexSession.h"
 
 #include <QtGlobal>
@@ -46,11 +45,11 @@ void PacedQueue::sendNext()
     const int index = next_;
     // Stored only once it has left, so a failed send leaves the editor's
     // bank as the instrument has it.
-    if (!SysexHooks::Send_R_Sysex(entries_.at(index).message)) {
+    if (ProgramSession::current().sendNextAndStore(entries_.at(index).message, writes(index)) !=
+        ProgramSession::Sent::Left) {
         sendFailed(index, count());
         return;
     }
-    store(index);
     ++next_;
     setProgress(next_, count());
     emit messageSent(index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Transfer.h"
+#include "model/ProgramSession.h"
 
 #include <QByteArray>
 #include <QList>
@@ -8,9 +9,9 @@
 #include <QTimer>
 
 // A write queue of store messages built at once and sent one per tick of the
-// shared interval. Each entry goes into the editor's copy of its bank as its
-// message leaves (store()), so a stopped queue leaves the editor's bank as
-// the instrument has it.
+// shared interval. Each message goes out through the program session, which
+// stores what it fills (writes()) only once it has left, so a stopped queue
+// leaves the editor's bank as the instrument has it.
 class PacedQueue : public Transfer
 {
     Q_OBJECT
@@ -40,8 +41,8 @@ class PacedQueue : public Transfer
 
     // Queues one message; the subclass keeps what it stores at the same index.
     void append(const QString &name, const QByteArray &message);
-    // Puts entry index into the editor's copy of the bank.
-    virtual void store(int index) = 0;
+    // The slots message index fills once it has left, and what each takes.
+    virtual QList<ProgramSession::Written> writes(int index) const = 0;
     // The location a store message writes to, as the captions show it.
     virtual QString placeOf(const QByteArray &message) const = 0;
 

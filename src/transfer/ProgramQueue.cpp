@@ -1,7 +1,6 @@
 #include "transfer/ProgramQueue.h"
 
 #include "model/BankNames.h"
-#include "model/Program_Module.h"
 #include "sysex/ZZZZZ.h"
 
 ProgramQueue::ProgramQueue(qint64 bank, QObject *parent) : PacedQueue(parent), bank_(bank) {}
@@ -26,15 +25,8 @@ QString ProgramQueue::placeOf(const QByteArray &message) const
     return Declaration_Module::FormatBankProg(quint8(message.at(4)), quint8(message.at(5)));
 }
 
-void ProgramQueue::storeAll()
-{
-    for (int index = 0; index < count(); ++index)
-        store(index);
-}
-
-void ProgramQueue::store(int index)
+QList<ProgramSession::Written> ProgramQueue::writes(int index) const
 {
     const Entry &entry = entries_.at(index);
-    ZZZZZ::PUSHpr(*entry.program, bank_, entry.slot);
-    Program_Module::UpdateProgramBanks(bank_, entry.slot);
+    return {{ProgramSession::Written::Program, bank_, entry.slot, entry.program->Data}};
 }

@@ -24,11 +24,9 @@ class ProgramQueue : public PacedQueue
     bool add(const VAV_Program &program, qint64 slot);
 
     qint64 bank() const { return bank_; }
-    // Stores every queued program into the editor's bank without sending.
-    void storeAll();
 
   protected:
-    void store(int index) override;
+    QList<ProgramSession::Written> writes(int index) const override;
     QString placeOf(const QByteArray &message) const override;
 
   private:

@@ -43,14 +43,12 @@ void ProgramWrite::start()
         copy.SetCat(category_);
     // With no output the write has told the user and stored nothing; the
     // edit program keeps its name as well.
-    if (!ZZZZZ::Send_Write_Program(copy, bank_, slot_, true)) {
+    if (!ZZZZZ::Send_Write_Program(copy, bank_, slot_)) {
         end(Result::Failed);
         return;
     }
     ProgramSession::current().changeEdit(int(layer_), copy.Data);
-    Program_Module::UpdateProgramBanks(bank_);
     MIDI_Module::Select_VoiceBankProgram(layer_, bank_, slot_, true, false);
-    ProgramActs::Display_Sound(*ProgramSession::current().programEdit(layer_));
     setProgress(1, 1);
     end(Result::Done);
 }

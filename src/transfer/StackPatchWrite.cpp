@@ -74,17 +74,12 @@ bool StackPatchWrite::sendEntry(int index)
     const Entry &entry = entries_.at(index);
     // Stored only once it has left, so a failed send leaves the editor's
     // banks as the instrument has them.
-    if (!SysexHooks::Send_R_Sysex(entry.message))
+    using Written = ProgramSession::Written;
+    const Written written =
+        index == 0 ? Written{split_ ? Written::SplitStack : Written::DoubleStack, bank_, slot_, entry.record}
+                   : Written{Written::Program, entry.bank, entry.slot, entry.record};
+    if (ProgramSession::current().sendNextAndStore(entry.message, {written}) != ProgramSession::Sent::Left)
         return false;
-    if (index == 0) {
-        ProgramSession::current().storeSentStack(split_, bank_, slot_, entry.record);
-        Program_Module::UpdateStackBanks(bank_, slot_);
-    } else {
-        VAV_Program program;
-        program.Data = entry.record;
-        ZZZZZ::PUSHpr(program, entry.bank, entry.slot);
-        Program_Module::UpdateProgramBanks(entry.bank, entry.slot);
-    }
     next_ = index + 1;
     setProgress(next_, count());
     emit messageSent(index);

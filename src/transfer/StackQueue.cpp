@@ -1,7 +1,6 @@
 #include "transfer/StackQueue.h"
 
 #include "model/ProgramSession.h"
-#include "model/Program_Module.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
@@ -79,18 +78,17 @@ QString StackQueue::placeOf(const QByteArray &message) const
     return Declaration_Module::FormatGroupProg(quint8(message.at(5)));
 }
 
-void StackQueue::store(int index)
+QList<ProgramSession::Written> StackQueue::writes(int index) const
 {
+    using Written = ProgramSession::Written;
     const Entry &entry = entries_.at(index);
-    ProgramSession::current().storeSentStack(split_, bank_, entry.slot, entry.record);
+    QList<Written> out{
+        {split_ ? Written::SplitStack : Written::DoubleStack, bank_, entry.slot, entry.record}};
     const int plus = SysexMessage::plusProgramBank(split_, int(bank_));
     for (const auto &[bank, image] : {std::pair{plus, entry.lower}, std::pair{plus + 1, entry.upper}}) {
         if (plus < 0 || image.isEmpty())
             continue;
-        VAV_Program program;
-        program.Data = image;
-        ZZZZZ::PUSHpr(program, bank, entry.slot);
-        Program_Module::UpdateProgramBanks(bank, entry.slot);
+        out.append({Written::Program, bank, entry.slot, image});
     }
-    Program_Module::UpdateStackBanks(bank_, entry.slot);
+    return out;
 }

@@ -35,7 +35,7 @@ class StackQueue : public PacedQueue
     bool sentTo(qint64 slot) const;
 
   protected:
-    void store(int index) override;
+    QList<ProgramSession::Written> writes(int index) const override;
     QString placeOf(const QByteArray &message) const override;
 
   private:

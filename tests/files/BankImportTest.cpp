@@ -178,18 +178,20 @@ TEST_F(BankImport, ACollectionWritesIntoOneEditorProgramBankInMessageOrder)
     QList<int> shown;
     QObject::connect(&ModelEvents::instance(), &ModelEvents::programBankChanged,
                      [&shown](int bank, int) { shown << bank; });
-    collection.Load_To_Program_Bank(4, false);
-    EXPECT_TRUE(shown.isEmpty());
+    collection.Load_To_Program_Bank(4);
+    // Each place stored is said once, by its store.
+    EXPECT_EQ(shown, QList<int>(3, 4));
     EXPECT_EQ(ProgramSession::current().programBanks()[4][0]->Data, taggedProgram(5, 90));
     EXPECT_EQ(ProgramSession::current().programBanks()[4][1]->Data, taggedProgram(1, 1));
     EXPECT_EQ(ProgramSession::current().programBanks()[4][2]->Data, third);
     EXPECT_EQ(ProgramSession::current().programBanks()[4][3]->Data, taggedProgram(0, 3));
     EXPECT_EQ(ProgramSession::current().programBanks()[5][90]->Data, named);
-    collection.Load_To_Program_Bank(1, true);
-    EXPECT_EQ(shown, QList<int>{1});
-    collection.Load_To_Program_Bank(25, true);
-    collection.Load_To_Program_Bank(-1, true);
-    EXPECT_EQ(shown, QList<int>{1});
+    shown.clear();
+    collection.Load_To_Program_Bank(1);
+    EXPECT_EQ(shown, QList<int>(3, 1));
+    collection.Load_To_Program_Bank(25);
+    collection.Load_To_Program_Bank(-1);
+    EXPECT_EQ(shown, QList<int>(3, 1));
 }
 
 // A program bank file saved from a bank the Bank Loader has no button for

@@ -117,8 +117,12 @@ TEST_F(CopyBufferTest, PasteToBankAsksNamingTheBankItWritesAndCutsAtTheEnd)
         for (int i = 0; i < c.written; ++i)
             EXPECT_EQ(ProgramSession::current().programBanks()[2][size_t(c.first + i)]->Name().trimmed(),
                       QString("Copy %1").arg(i));
-        ASSERT_EQ(spy.count(), 1);
-        EXPECT_EQ(spy.at(0).at(0).toInt(), 2);
+        // Each slot written is said once, by the store that wrote it.
+        ASSERT_EQ(spy.count(), c.written);
+        for (int i = 0; i < c.written; ++i) {
+            EXPECT_EQ(spy.at(i).at(0).toInt(), 2);
+            EXPECT_EQ(spy.at(i).at(1).toInt(), c.first + i);
+        }
     }
 }
 

@@ -74,9 +74,8 @@ struct LibraryFixture : ::testing::Test {
             for (qsizetype k = 0; k < places.size(); ++k) {
                 VAV_Program program;
                 program.Data = images.value(k);
-                ZZZZZ::Send_Write_Program(program, bank, places.at(k), false);
+                ZZZZZ::Send_Write_Program(program, bank, places.at(k));
             }
-            Program_Module::UpdateProgramBanks(bank);
             return true;
         };
     }

@@ -4,6 +4,7 @@
 #include "LibraryFixture.h"
 #include "PopupRecorder.h"
 #include "common/BankEdits.h"
+#include "model/ModelEvents.h"
 
 #include "../common/TestOutput.h"
 #include "common/WindowPicture.h"
@@ -152,7 +153,9 @@ TEST_F(ProgramListsTest, ARepaintedBankRowShowsEveryChangeOfItsProgram)
             const QImage before = rowPixels(ratio, 1);
             const QImage neighbour = rowPixels(ratio, 2);
             c.change();
-            Program_Module::UpdateProgramBanks(2, 1);
+            // What the session says when the slot changes; a view change
+            // repaints the same way.
+            emit ModelEvents::instance().programBankChanged(2, 1);
             QApplication::processEvents();
             EXPECT_NE(rowPixels(ratio, 1), before);
             if (QString::fromLatin1(c.name) != QLatin1String("view mode"))

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 
 #include <csignal>
@@ -91,7 +92,14 @@ TEST_F(StoredBanksTest, SavedBanksComeBackByteForByteAfterARestart)
     FreshProgramSession restarted;
     QSignalSpy spy(&ModelEvents::instance(), &ModelEvents::programBankChanged);
     DLS::Load_VAZ8_data(held);
-    EXPECT_EQ(spy.count(), 1);
+    // Each bank read says itself once, as a whole.
+    QSet<int> banks;
+    for (const QList<QVariant> &said : spy) {
+        EXPECT_EQ(said.at(1).toInt(), -1);
+        EXPECT_FALSE(banks.contains(said.at(0).toInt()));
+        banks.insert(said.at(0).toInt());
+    }
+    EXPECT_EQ(banks.size(), 20);
     EXPECT_EQ(DLS::collectPrograms(), programs);
     EXPECT_EQ(ProgramSession::current().programBanks()[3][17]->Name().trimmed(), "Received");
     EXPECT_EQ(ProgramSession::current().programBanks()[15][127]->byteAt(0), 42);
@@ -178,9 +186,9 @@ TEST_F(StoredBanksTest, AFailedWriteKeepsThePreviousFilesAndIsReported)
     EXPECT_EQ(storeFileBytes("vaz8_double_banks.dat"), doublesBefore);
 }
 
-// Loaded records share the file's bytes and a reload renews the objects of
+// Loaded records share the file's bytes and a reload puts new records in
 // the slots: a change to one record reaches no other record nor the file's
-// content, a record somebody holds keeps what it held, and a renewed record
+// content, a record somebody holds keeps what it held, and a new record
 // carries nothing over from before the reload.
 TEST_F(StoredBanksTest, AReloadLeavesHeldRecordsAndNeighboursAsTheyWere)
 {
@@ -196,16 +204,12 @@ TEST_F(StoredBanksTest, AReloadLeavesHeldRecordsAndNeighboursAsTheyWere)
 
     BankEdits::changeProgram(0, 3, [](VAV_Program &p) { p.SetNameA("Held"); });
     const auto held = bank0(3);
-    const VAV_Program *fourth = bank0(4).get();
-    const STK_Program *splitObject = ProgramSession::current().stackBanks(true)[0][0];
 
     DLS::Load_VAZ8_data(this->held);
     EXPECT_EQ(held->Name().trimmed(), "Held");
     EXPECT_NE(bank0(3), held);
     EXPECT_EQ(bank0(3)->Data, untouched.mid(3 * 512, 512));
-    // A record nobody holds is renewed in its own object.
-    EXPECT_EQ(bank0(4).get(), fourth);
-    EXPECT_EQ(ProgramSession::current().stackBanks(true)[0][0], splitObject);
+    EXPECT_EQ(bank0(4)->Data, untouched.mid(4 * 512, 512));
     EXPECT_EQ(programRow(0), untouched.left(ProgBank));
     EXPECT_EQ(stored, untouched);
 }

@@ -77,7 +77,7 @@ class DragRulesTest : public ::testing::Test
             for (qsizetype k = 0; k < places.size(); ++k) {
                 VAV_Program program;
                 program.SetData(images.at(k));
-                ZZZZZ::Send_Write_Program(program, bank, places.at(k), true);
+                ZZZZZ::Send_Write_Program(program, bank, places.at(k));
             }
             return true;
         };

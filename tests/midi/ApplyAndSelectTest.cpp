@@ -75,8 +75,8 @@ TEST_F(EditorMidiTest, NumberRangesReachTheirPlace)
 
 TEST_F(EditorMidiTest, SelectingAProgramInNormalModeSendsBankProgramAndRequest)
 {
-    EventLog events;
     markProgram(2, 5, 77);
+    EventLog events;
 
     MIDI_Module::Select_VoiceBankProgram(0, 2, 5, true, true);
     EXPECT_EQ(wire(), hex("B02002 C005 F0105805 0205 F7"));

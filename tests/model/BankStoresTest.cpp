@@ -6,8 +6,10 @@
 
 #include "ModelRecorder.h"
 #include "model/ModelEvents.h"
+#include "model/ParamAccess.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
 
 namespace
@@ -19,48 +21,165 @@ class BankStores : public ModelTest
     BankStores() : ModelTest(true) {}
 };
 
-// Every store of the program session says which kept bank it changed, so
-// the stored banks are written soon whatever the caller tells the lists;
-// one refused outside the banks says nothing.
-TEST_F(BankStores, EveryStoreSaysWhichBankItChanged)
+// Every store of the program session says which bank and slot it changed,
+// once, so the lists repaint that row and the stored banks are written soon
+// without any caller saying it; one refused outside the banks, or a sent
+// stack in a bank the instrument does not keep, says nothing.
+TEST_F(BankStores, EveryStoreSaysWhichBankAndSlotItChanged)
 {
     ProgramSession &session = ProgramSession::current();
     const QByteArray program = VAV_Program().Data;
     const QByteArray stack = STK_Program(1).Data;
+    using Written = ProgramSession::Written;
     struct Case {
         const char *what;
         std::function<bool()> store;
-        // The kind announced (-1 none), and its bank.
-        int kind;
-        int bank;
+        // What is announced, if anything.
+        QString said;
     } cases[] = {
-        {"a sent program", [&] { return session.storeSentProgram(2, 7, program); }, 0, 2},
-        {"a program of the editor's copy", [&] { return session.storeInEditorOnly(4, 0, program); }, 0, 4},
+        {"a sent program",
+         [&] {
+             return session.sendAndStore(SysexMessage::programDump(2, 7, program),
+                                         {{Written::Program, 2, 7, program}});
+         },
+         "BANK 2 7"},
+        {"a program of the editor's copy", [&] { return session.storeInEditorOnly(4, 0, program); },
+         "BANK 4 0"},
         {"a whole program bank",
-         [&] { return session.storeBankInEditorOnly(3, [](int) { return VAV_Program(); }); }, 0, 3},
-        {"a sent split stack", [&] { return session.storeSentStack(true, 1, 9, stack); }, ModelEvents::Split,
-         1},
+         [&] { return session.storeBankInEditorOnly(3, [](int) { return VAV_Program(); }); }, "BANK 3 -1"},
+        {"a sent split stack",
+         [&] {
+             return session.sendAndStore(SysexMessage::stackDump(1, 9, stack),
+                                         {{Written::SplitStack, 1, 9, stack}});
+         },
+         "STACKBANK 2 1 9"},
         {"a double stack of the editor's copy",
-         [&] { return session.storeStackInEditorOnly(false, 2, 3, stack); }, ModelEvents::Double, 2},
+         [&] { return session.storeStackInEditorOnly(false, 2, 3, stack); }, "STACKBANK 3 2 3"},
         {"a whole double stack bank",
          [&] { return session.storeStackBankInEditorOnly(false, 5, [](int) { return STK_Program(1); }); },
-         ModelEvents::Double, 5},
-        {"a program outside the banks", [&] { return session.storeSentProgram(25, 0, program); }, -1, 0},
-        {"a stack outside the banks", [&] { return session.storeStackInEditorOnly(true, 0, 128, stack); }, -1,
-         0},
+         "STACKBANK 3 5 -1"},
+        {"a sent stack into a factory stack bank",
+         [&] {
+             return session.sendAndStore(SysexMessage::stackDump(2, 9, stack),
+                                         {{Written::SplitStack, 2, 9, stack}});
+         },
+         QString()},
+        {"a program outside the banks", [&] { return session.storeInEditorOnly(25, 0, program); }, QString()},
+        {"a stack outside the banks", [&] { return session.storeStackInEditorOnly(true, 0, 128, stack); },
+         QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        QSignalSpy programs(&ModelEvents::instance(), &ModelEvents::programBankStored);
-        QSignalSpy stacks(&ModelEvents::instance(), &ModelEvents::stackBankStored);
-        EXPECT_EQ(c.store(), c.kind >= 0);
-        QList<QList<QVariant>> expectPrograms, expectStacks;
-        if (c.kind == 0)
-            expectPrograms = {{c.bank}};
-        else if (c.kind > 0)
-            expectStacks = {{c.kind, c.bank}};
-        EXPECT_EQ(QList<QList<QVariant>>(programs), expectPrograms);
-        EXPECT_EQ(QList<QList<QVariant>>(stacks), expectStacks);
+        rec.clear();
+        EXPECT_EQ(c.store(), !c.said.isEmpty());
+        QStringList said = rec.only(QStringLiteral("BANK ")) + rec.only(QStringLiteral("STACKBANK "));
+        EXPECT_EQ(said, c.said.isEmpty() ? QStringList() : QStringList{c.said});
+    }
+}
+
+// Every operation that fills or changes a program edit buffer as a whole
+// shows it in the parameter table and announces it once, for its layer: no
+// caller has to show it or say it.
+TEST_F(BankStores, EveryEditBufferOperationShowsItAndAnnouncesItOnce)
+{
+    ProgramSession &session = ProgramSession::current();
+    using Op = std::function<bool(const QByteArray &)>;
+    struct Case {
+        const char *what;
+        int layer;
+        Op op;
+    } cases[] = {
+        {"a slot chosen", 0, [&](const QByteArray &i) { return session.takeSlotIntoEdit(0, 2, 7, i); }},
+        {"a slot loaded again", 1,
+         [&](const QByteArray &i) { return session.reloadSlotIntoEdit(1, 2, 7, i); }},
+        {"what the instrument's edit buffer holds", 0,
+         [&](const QByteArray &i) { return session.takeReceivedEdit(0, i); }},
+        {"a sound from no slot", 1, [&](const QByteArray &i) { return session.takeUnplacedEdit(1, i); }},
+        {"a change as a whole", 0, [&](const QByteArray &i) { return session.changeEdit(0, i); }},
+        {"a change sent", 1, [&](const QByteArray &i) { return session.sendChangedEdit(1, i); }},
+        {"a change kept elsewhere", 0, [&](const QByteArray &i) { return session.changeEditKept(0, i); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 base = c.layer == 0 ? 0 : 512;
+        QByteArray image = session.programEdit(c.layer)->Data;
+        // A byte whose control has a range, set to a value it does not hold.
+        qint64 k = 0;
+        while (k < 140 && !(ParamAccess::exists(base + k) && ParamAccess::hasRange(base + k) &&
+                            ParamAccess::byteMax(base + k) > ParamAccess::byteMin(base + k)))
+            ++k;
+        ASSERT_LT(k, 140);
+        const qint64 target = quint8(image.at(k)) == ParamAccess::byteMax(base + k)
+                                  ? ParamAccess::byteMin(base + k)
+                                  : ParamAccess::byteMax(base + k);
+        image[k] = char(target);
+        rec.clear();
+        EXPECT_TRUE(c.op(image));
+        EXPECT_EQ(rec.only(QStringLiteral("EDIT ")), QStringList{QStringLiteral("EDIT %1").arg(c.layer)});
+        EXPECT_EQ(ParamAccess::value(base + k), ParamAccess::limit(base + k, target));
+    }
+}
+
+// A record handed out never changes under its holder: every store puts a
+// new record in the slot, and the stack edit buffer is handed out as a
+// record of its own, whatever changes the buffer after.
+TEST_F(BankStores, ARecordHandedOutNeverChangesUnderItsHolder)
+{
+    ProgramSession &session = ProgramSession::current();
+    using Written = ProgramSession::Written;
+    VAV_Program otherProgram;
+    otherProgram.INITIALIZE();
+    otherProgram.SetNameA(QStringLiteral("Other"));
+    const QByteArray program = otherProgram.Data;
+    STK_Program otherStack(1);
+    otherStack.SetNameA(QStringLiteral("Other"));
+    const QByteArray stack = otherStack.Data;
+    STK_Program otherSplit(0);
+    otherSplit.SetNameA(QStringLiteral("Other"));
+    const QByteArray split = otherSplit.Data;
+    // A holder of a record and a look at its bytes.
+    using Look = std::function<QByteArray()>;
+    const auto programHeld = [&](qint64 bank, qint64 place) {
+        return [held = session.programAt(bank, place)] { return held->Data; };
+    };
+    const auto stackHeld = [&](bool isSplit, qint64 bank, qint64 place) {
+        return [held = session.stackAt(isSplit, bank, place)] { return held->Data; };
+    };
+    const auto stackEditHeld = [&] { return [held = session.stackEditRef(1)] { return held->Data; }; };
+    struct Case {
+        const char *what;
+        std::function<Look()> hold;
+        std::function<void()> store;
+    } cases[] = {
+        {"a program stored in the editor", [&] { return Look(programHeld(2, 7)); },
+         [&] { session.storeInEditorOnly(2, 7, program); }},
+        {"a program bank stored in the editor", [&] { return Look(programHeld(1, 7)); },
+         [&] { session.storeBankInEditorOnly(1, [&](int) { return otherProgram; }); }},
+        {"a program sent", [&] { return Look(programHeld(3, 7)); },
+         [&] {
+             session.sendAndStore(SysexMessage::programDump(3, 7, program),
+                                  {{Written::Program, 3, 7, program}});
+         }},
+        {"a stack stored in the editor", [&] { return Look(stackHeld(false, 2, 3)); },
+         [&] { session.storeStackInEditorOnly(false, 2, 3, stack); }},
+        {"a stack bank stored in the editor", [&] { return Look(stackHeld(false, 4, 3)); },
+         [&] { session.storeStackBankInEditorOnly(false, 4, [&](int) { return otherStack; }); }},
+        {"a stack sent", [&] { return Look(stackHeld(true, 1, 9)); },
+         [&] {
+             session.sendAndStore(SysexMessage::stackDump(1, 9, split), {{Written::SplitStack, 1, 9, split}});
+         }},
+        {"the stack edit buffer taking a stack", [&] { return Look(stackEditHeld()); },
+         [&] { session.takeStackIntoEdit(1, stack); }},
+        {"the stack edit buffer edited", [&] { return Look(stackEditHeld()); },
+         [&] { session.editStackParameter(1, STK_Program::NameOffset, 'Z'); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Look held = c.hold();
+        const QByteArray before = held();
+        c.store();
+        EXPECT_EQ(held(), before);
+        EXPECT_NE(c.hold()(), before) << "the store changed nothing";
     }
 }
 

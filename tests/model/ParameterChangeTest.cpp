@@ -177,7 +177,7 @@ TEST_F(ParameterChange, DisplayFillsEveryControlAndAnnouncesTheLayerOnce)
             edit.setByte(i, i % 2);
         edit.SetNameA("Basic Program");
     }
-    ProgramActs::Display_Sound(editB());
+    // The change as a whole, made through the session, shows itself.
     for (int i = 0; i <= 139; ++i)
         ASSERT_EQ(ProgramSession::current().ParV[512 + i]->xValue, editB().byteAt(i)) << i;
     EXPECT_EQ(rec.log, QStringList{"EDIT 1"});

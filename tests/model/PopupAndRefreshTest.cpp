@@ -185,22 +185,6 @@ class Refresh : public ModelTest
 {
 };
 
-// Every list and manager that shows a bank decides itself whether it is
-// open and shows that bank; the model only tells which bank and slot (-1:
-// every slot) changed, so a list repaints one row.
-TEST_F(Refresh, BankChangesAreAnnouncedWithTheBankAndSlot)
-{
-    Program_Module::UpdateProgramBanks(8, 17);
-    ModeControls::setMode(1);
-    Program_Module::UpdateStackBanks(2);
-    ModeControls::setMode(2);
-    Program_Module::UpdateStackBanks(42, 5);
-    ModeControls::setMode(0);
-    Program_Module::UpdateStackBanks(3);
-    EXPECT_EQ(rec.log,
-              (QStringList{"BANK 8 17", "STACKBANK 2 2 -1", "STACKBANK 3 42 5", "STACKBANK 3 3 -1"}));
-}
-
 TEST_F(Refresh, NameDisplaysReadTheEditBufferAndItsPlace)
 {
     ModelState::startUp();

@@ -44,7 +44,9 @@ TEST_F(SysexTest, BankTransmissionSendsEveryGroupInOrder)
     transmit.Event_Close();
     EXPECT_FALSE(SysexSession::current().Receive_ON);
     EXPECT_EQ(MidiSession::current().Receive_TYPE, 0);
-    EXPECT_EQ(refreshed, (QList<qint64>{0, 1, 2, 3, 4, 5}));
+    // Each slot was said by its store as its group left: closing says
+    // nothing more.
+    EXPECT_TRUE(refreshed.isEmpty());
 }
 
 TEST_F(SysexTest, StoppedTransmissionSendsNoMore)

@@ -4,8 +4,11 @@
 
 #include "model/ProgramSession.h"
 #include "model/ZUR_Zip.h"
+#include "model/newStackModule.h"
 #include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexClass.h"
 #include "sysex/SysexSession.h"
+#include "sysex/ZZZZZ.h"
 
 using namespace SysexMessage;
 
@@ -16,6 +19,15 @@ void fillProgramBank(int bank)
 {
     for (int slot = 0; slot < 128; ++slot)
         BankEdits::setProgram(bank, slot, testImage(bank, slot));
+}
+
+// The group goes out as a file's group does, and the editor's banks take
+// what it carried once it left.
+bool sendGroup(const QByteArray &group)
+{
+    SysexClass collection;
+    collection.additem(group);
+    return ZZZZZ::Send_Write_Group(collection, 0);
 }
 
 } // namespace
@@ -32,6 +44,7 @@ TEST_F(SysexTest, ProgramGroupCarriesEightSlotsToItsTargetBank)
 
     SysexSession::current().SysexC = std::make_shared<SysexClass>();
     SysexSession::current().SysexC->additem(group);
+    refreshed.clear();
     ZZZZZ::Send_Write_Group(0);
     for (int slot = 16; slot < 24; ++slot)
         EXPECT_EQ(programData(5, slot), testImage(3, slot)) << slot;
@@ -60,8 +73,49 @@ TEST_F(SysexTest, StackGroupOfEmptyRecordsListsAndStoresNothing)
     const QByteArray before = stackData(true, 0, 3);
     ZZZZZ::check_Stack_Group_T(group);
     EXPECT_EQ(SysexSession::current().SysexFileContent, QStringList{QString()});
-    ZZZZZ::Distribute_Stack_Group_T(group);
+    EXPECT_TRUE(ZZZZZ::Distribute_Stack_Group_T(group).isEmpty());
+    EXPECT_TRUE(sendGroup(group));
     EXPECT_EQ(stackData(true, 0, 3), before);
+}
+
+// The instrument keeps only its user stack banks: a group whose entries
+// name a factory stack bank does not go, and the editor's factory banks
+// never take it, whatever the group's kind and whichever entry names it.
+TEST_F(SysexTest, AGroupAimedAtAFactoryStackBankIsRefusedWhole)
+{
+    const QByteArray split = testStack(2, 2, 3);
+    const QByteArray doubled = testStack(3, 3, 3);
+    struct Case {
+        const char *what;
+        QByteArray group;
+        bool split;
+        int bank;
+    } cases[] = {
+        {"a split group into split bank 3", group(StackGroup, QList<QByteArray>(8, stackEntry(2, 3, split))),
+         true, 2},
+        {"a double group into double bank 4",
+         group(StackGroup, QList<QByteArray>(8, stackEntry(3, 3, doubled))), false, 3},
+        {"a quad group with one factory entry among user ones",
+         group(StackQuadGroup, QList<QByteArray>(31, stackEntry(0, 3, testStack(2, 0, 3)))
+                                   << stackEntry(3, 3, doubled)),
+         false, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const QByteArray factoryBefore = stackData(c.split, c.bank, 3);
+        const QByteArray userBefore = stackData(true, 0, 3);
+        SysexClass collection;
+        collection.additem(c.group);
+        EXPECT_EQ(ZZZZZ::Group_Write_Refusal(collection, 0).toStdString(),
+                  "Stacks can only be written into the user stack banks.");
+        EXPECT_FALSE(ZZZZZ::Send_Write_Group(collection, 0));
+        EXPECT_TRUE(sent.isEmpty());
+        EXPECT_EQ(stackData(c.split, c.bank, 3), factoryBefore);
+        EXPECT_EQ(stackData(true, 0, 3), userBefore);
+        EXPECT_TRUE(stackRefreshed.isEmpty());
+    }
 }
 
 TEST_F(SysexTest, QuadGroupFromAFileStoresEachStackByItsOwnType)
@@ -151,9 +205,15 @@ TEST_F(SysexTest, StackPlusGroupsKeepTheirOwnPlusBank)
             putStack(c.split, c.stackBank, slot, QByteArray(150, '\0'));
             putProgram(c.programBank, slot, QByteArray(512, '\0'));
         }
-        ZZZZZ::Distribute_Plus_Group_T(g);
-        EXPECT_EQ(stackData(c.split, c.stackBank, 2), carried(testStack(type, c.stackBank, 2)));
-        EXPECT_EQ(programData(c.programBank, 2), testImage(c.programBank, 2));
+        const bool user = newStackModule::isUserStackBank(c.split, c.stackBank);
+        // A factory plus bank's group would fill stack slots the instrument
+        // does not keep: it does not go, and nothing of it is stored.
+        const qsizetype sentBefore = sent.size();
+        EXPECT_EQ(sendGroup(g), user);
+        EXPECT_EQ(sent.size() - sentBefore, user ? 1 : 0);
+        EXPECT_EQ(stackData(c.split, c.stackBank, 2),
+                  user ? carried(testStack(type, c.stackBank, 2)) : QByteArray(150, '\0'));
+        EXPECT_EQ(programData(c.programBank, 2), user ? testImage(c.programBank, 2) : QByteArray(512, '\0'));
         if (c.stackBank != 1) {
             EXPECT_EQ(stackData(c.split, 1, 2), otherPlus) << "a factory plus group reached bank 1";
         }
@@ -258,7 +318,7 @@ TEST_F(SysexTest, RecordsRoundTripThroughEveryMessageThatCarriesThem)
         {"program in 15",
          [&] {
              putProgram(0, 9, image);
-             ZZZZZ::Distribute_Group_T(ZZZZZ::Build_Program_Group(0, 4, 8));
+             sendGroup(ZZZZZ::Build_Program_Group(0, 4, 8));
          },
          [] { return programData(4, 9); }, image},
         {"stack in 07", [&] { Rec_Midi_Module::MIDIExclRec(stackDump(0, 9, split)); },
@@ -268,14 +328,11 @@ TEST_F(SysexTest, RecordsRoundTripThroughEveryMessageThatCarriesThem)
         {"stack in 16",
          [&] {
              putStack(true, 2, 9, split);
-             ZZZZZ::Distribute_Stack_Group_T(ZZZZZ::Build_Stack_Group(2, 0, 8, 2));
+             sendGroup(ZZZZZ::Build_Stack_Group(2, 0, 8, 2));
          },
          [] { return stackData(true, 0, 9); }, carried(split)},
         {"stack in 19",
-         [&] {
-             ZZZZZ::Distribute_StackQuad_Group_T(
-                 group(StackQuadGroup, QList<QByteArray>(32, stackEntry(0, 9, split))));
-         },
+         [&] { sendGroup(group(StackQuadGroup, QList<QByteArray>(32, stackEntry(0, 9, split)))); },
          [] { return stackData(true, 0, 9); }, carried(split)},
         {"stack in 0C", [&] { Rec_Midi_Module::MIDIExclRec(stackPlusDump(1, 9, 12, split, lower, upper)); },
          [] { return stackData(true, 1, 9); }, splitPlus},
@@ -291,7 +348,7 @@ TEST_F(SysexTest, RecordsRoundTripThroughEveryMessageThatCarriesThem)
              putProgram(13, 9, upper);
              const QByteArray g = ZZZZZ::Build_StuckPlus_Group(1, 8, 2);
              putStack(true, 1, 9, QByteArray(150, '\0'));
-             ZZZZZ::Distribute_Plus_Group_T(g);
+             sendGroup(g);
          },
          [] { return stackData(true, 1, 9); }, splitPlus},
         {"upper program in 17",
@@ -300,7 +357,7 @@ TEST_F(SysexTest, RecordsRoundTripThroughEveryMessageThatCarriesThem)
              putProgram(13, 9, upper);
              const QByteArray g = ZZZZZ::Build_StuckPlus_Group(1, 8, 2);
              putProgram(13, 9, QByteArray(512, '\0'));
-             ZZZZZ::Distribute_Plus_Group_T(g);
+             sendGroup(g);
          },
          [] { return programData(13, 9); }, upper},
     };

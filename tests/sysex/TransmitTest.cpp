@@ -27,15 +27,13 @@ TEST_F(SysexTest, WritingAProgramSendsItsDumpAndKeepsANewCopy)
 {
     const VAV_Program p = programOf(testImage(3, 127));
     auto before = ProgramSession::current().programBanks()[3][127];
-    ZZZZZ::Send_Write_Program(p, 3, 127, false);
+    ZZZZZ::Send_Write_Program(p, 3, 127);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].size(), 599);
     EXPECT_TRUE(sent[0].startsWith(hex("F0105802037F")));
     EXPECT_NE(ProgramSession::current().programBanks()[3][127], before);
     EXPECT_EQ(programData(3, 127), p.Data);
-    EXPECT_TRUE(refreshed.isEmpty());
-
-    ZZZZZ::Send_Write_Program(p, 3, 5, true);
+    // The store says which bank changed, once; the caller says nothing.
     EXPECT_EQ(refreshed, QList<qint64>{3});
 }
 
@@ -43,9 +41,9 @@ TEST_F(SysexTest, WritingOutsideTheUserBanksOrWithAShortImageDoesNothing)
 {
     const VAV_Program good = programOf(testImage(0, 0));
     const VAV_Program shortImage = programOf(testImage(0, 0).left(500));
-    ZZZZZ::Send_Write_Program(good, 6, 0, true);
-    ZZZZZ::Send_Write_Program(good, 0, 128, true);
-    ZZZZZ::Send_Write_Program(shortImage, 0, 0, true);
+    ZZZZZ::Send_Write_Program(good, 6, 0);
+    ZZZZZ::Send_Write_Program(good, 0, 128);
+    ZZZZZ::Send_Write_Program(shortImage, 0, 0);
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_TRUE(refreshed.isEmpty());
 }

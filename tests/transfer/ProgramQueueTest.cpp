@@ -4,6 +4,7 @@
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
+#include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
 #include "sysex/SysexSession.h"
 #include "sysex/WinSend_supportModule.h"
@@ -99,9 +100,9 @@ TEST_F(ProgramQueueTest, OnlyCompleteProgramsForUserSlotsAreQueued)
     ProgramQueue queue(1);
     queue.add(good, 7);
     good.SetNameA(QStringLiteral("Changed after"));
-    queue.storeAll();
-    EXPECT_TRUE(sysex().isEmpty());
-    EXPECT_EQ(ProgramSession::current().programBanks()[1][7]->trimName(), QStringLiteral("Good"));
+    VAV_Program queued;
+    queued.SetData(ZUR_Zip::UnPackData(queue.messageAt(0)));
+    EXPECT_EQ(queued.trimName(), QStringLiteral("Good"));
 }
 
 TEST_F(ProgramQueueTest, RangeTextsNameTheLocationsWithTheirPrograms)

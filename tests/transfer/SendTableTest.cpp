@@ -260,7 +260,7 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
          [] {
              VAV_Program p;
              p.Data = namedImage("Written", 2, 9);
-             ModelSend::Send_Write_Program(p, 2, 9, true);
+             ModelSend::Send_Write_Program(p, 2, 9);
          },
          noStackSlot},
         {"program bank transmission", [] { ZZZZZ::Transmit_Program_Bank(1, 1, true); }, noStackSlot, paced},
@@ -296,6 +296,22 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              M_GrpTRN::instance().ShowAndSend(QStringLiteral("file.syx"), true);
          },
          noStackSlot, paced},
+        {"stack group file transmission started",
+         [] {
+             auto collection = std::make_shared<SysexClass>();
+             for (const QByteArray &group : ZZZZZ::FormatGroup_Arr_Stack_Bank(false, 0, 2))
+                 collection->additem(group);
+             SysexSession::current().SysexC = collection;
+             M_GrpTRN::instance().ShowAndSend(QStringLiteral("file.syx"), true);
+         },
+         [] {
+             auto collection = std::make_shared<SysexClass>();
+             for (const QByteArray &group : ZZZZZ::FormatGroup_Arr_Stack_Bank(false, 0, 3))
+                 collection->additem(group);
+             SysexSession::current().SysexC = collection;
+             M_GrpTRN::instance().ShowAndSend(QStringLiteral("file.syx"), true);
+         },
+         paced},
         {"paste into a bank",
          [] {
              WinSend::writePrograms(1, {3, 4}, sentImages(2), "A", "B");

@@ -99,7 +99,7 @@ TEST_F(WinSendTest, OkSendsEveryProgramPacedAndTheBankFollows)
         EXPECT_EQ(sysex().at(k), ZZZZZ::Format_VAV_Program(expected, 1, places[k]));
         EXPECT_EQ(ProgramSession::current().programBanks()[1][places[k]]->Data, programs.at(k));
     }
-    EXPECT_GE(refreshed.count(), 4); // one per program stored, one on closing
+    EXPECT_EQ(refreshed.count(), 3); // one per program stored, by its store
     for (const auto &call : refreshed)
         EXPECT_EQ(call.at(0).toInt(), 1);
 }

@@ -236,7 +236,7 @@ TEST_F(WriteProgramTest, AfterATimeOutWithNothingToReachNoDialogOpensAndNothingI
         EXPECT_FALSE(writePRG::exists() && writePRG::made().isVisible());
         port->sent.clear();
         boxes.clear();
-        EXPECT_FALSE(ModelSend::Send_Write_Program(*ProgramSession::current().programEdit(0), 2, 5, true));
+        EXPECT_FALSE(ModelSend::Send_Write_Program(*ProgramSession::current().programEdit(0), 2, 5));
         EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
         EXPECT_TRUE(port->sent.isEmpty());
         EXPECT_EQ(bankCopy(2), before);

@@ -388,7 +388,7 @@ bool P_BANK::Bank_Initialize_Action()
     // The slot takes the fresh program once its write has left.
     VAV_Program fresh;
     fresh.INITIALIZE();
-    ZZZZZ::Send_Write_Program(fresh, b, program(), true);
+    ZZZZZ::Send_Write_Program(fresh, b, program());
     return true;
 }
 
@@ -411,7 +411,6 @@ bool P_BANK::Bank_NewBank_Action()
         fresh.INITIALIZE();
         return fresh;
     });
-    emit ModelEvents::instance().programBankChanged(int(b), -1);
     DISPLAY_BANK();
     return true;
 }

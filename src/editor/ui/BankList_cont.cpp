@@ -140,7 +140,7 @@ void BankList_cont::Event_Open()
     }
     Event_Resized();
     for (int bank = 0; bank < PlacedLists; ++bank)
-        Program_Module::UpdateProgramBanks(bank);
+        UpdateProgramBank(bank);
 }
 
 void BankList_cont::Event_Resized()

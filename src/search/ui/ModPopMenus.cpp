@@ -76,7 +76,7 @@ void ProgramListMenu(qint64 code, qint64 bank, qint64 slot)
         }
         VAV_Program fresh;
         fresh.INITIALIZE();
-        ZZZZZ::Send_Write_Program(fresh, bank, slot, true);
+        ZZZZZ::Send_Write_Program(fresh, bank, slot);
         break;
     }
     case 8:

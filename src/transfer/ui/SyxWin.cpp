@@ -156,12 +156,9 @@ void SyxWin::BevelButton1_Action()
     // instrument, and the slot is selected after that, so that both load
     // what the slot now holds. A send that fails changes neither bank, and
     // the window stays for another try.
-    if (!SysexHooks::Send_R_Sysex(MSYX)) {
-        Dialogs::message(QStringLiteral("Check connection."));
-        return;
-    }
     // Taken as sent, not as received: no bank receive under way counts it.
-    Rec_Midi_Module::takeSentDump(MSYX);
+    if (!Rec_Midi_Module::sendStoredDump(MSYX))
+        return;
     if (TypX == SysexMessage::ProgramDump) {
         MIDI_Module::Select_VoiceBankProgram(VAV_Mode_Module::CUR_LAYER(), Bnk, Prg, true, false);
     } else {

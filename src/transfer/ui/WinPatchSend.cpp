@@ -302,10 +302,7 @@ void WinPatchSend::PushOK_Action()
         Send_Lab->setText(write_->nameAt(index));
         FitText::fit(Send_Lab, 12);
     });
-    connect(write_, &Transfer::finished, this, [this](Transfer::Result) {
-        Program_Module::UpdateStackBanks(to_StackBank);
-        accept();
-    });
+    connect(write_, &Transfer::finished, this, [this](Transfer::Result) { accept(); });
     PushCAN->setText(QStringLiteral("&Stop"));
     write_->start();
 }

@@ -110,7 +110,6 @@ bool WinSend::writePrograms(qint64 bank, const QVector<qint64> &places, const QL
 void WinSend::done(int result)
 {
     stopSending();
-    Program_Module::UpdateProgramBanks(Bank_Cur);
     forgetInstance();
     QDialog::done(result);
 }

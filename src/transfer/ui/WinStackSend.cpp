@@ -80,7 +80,6 @@ bool WinStackSend::open(const QString &textA, const QString &textB,
 void WinStackSend::done(int result)
 {
     stopSending();
-    Program_Module::UpdateStackBanks(bank);
     // A pasted stack may now stand where the instrument's current stack is.
     if (reloadCurrent_ && queue() && queue()->sent() > 0) {
         newStackModule::reset_Stack_BankProg();

@@ -57,6 +57,14 @@
 #include <typeinfo>
 #include <vector>
 
+// The one door to the session's records for a test.
+struct ProgramSessionTestAccess {
+    static void swapRecords(ProgramSession &session, ProgramSession::Records &records)
+    {
+        session.swapRecords(records);
+    }
+};
+
 namespace FuzzHarness
 {
 
@@ -630,7 +638,7 @@ bool renewSession()
     if (same && recordsAsKept())
         return false;
     // The records are put back while out of the session and handed back whole.
-    s->swapRecords(places);
+    ProgramSessionTestAccess::swapRecords(*s, places);
     restore(startUp.programEdits, places.edits);
     restore(startUp.stackEdits, places.stackEdits);
     restore(startUp.programs, places.programs);
@@ -660,7 +668,7 @@ bool renewSession()
         s->PAMP = startUp.nrpnIndex;
         s->LIVEEDIT = true;
     }
-    s->swapRecords(places);
+    ProgramSessionTestAccess::swapRecords(*s, places);
     return true;
 }
 
@@ -696,13 +704,13 @@ void keepStartUp()
     startUp.nrpnIndex = ProgramSession::current().PAMP;
     keep(startUp.stackParameters, ProgramSession::current().ParK);
     keep(startUp.globals, ProgramSession::current().MprV);
-    ProgramSession::current().swapRecords(places);
+    ProgramSessionTestAccess::swapRecords(ProgramSession::current(), places);
     keep(startUp.programEdits, places.edits);
     keep(startUp.stackEdits, places.stackEdits);
     keep(startUp.programs, places.programs);
     keep(startUp.splits, places.splits);
     keep(startUp.doubles, places.doubles);
-    ProgramSession::current().swapRecords(places);
+    ProgramSessionTestAccess::swapRecords(ProgramSession::current(), places);
     keep(startUp.collection, SysexSession::current().SysexC);
 }
 

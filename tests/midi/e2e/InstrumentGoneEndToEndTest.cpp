@@ -110,7 +110,7 @@ TEST_F(InstrumentGoneEndToEnd, AWriteJustAfterTheLossSaysCheckConnectionAndStore
     // A sound unlike any in the bank: one that took its place would show.
     VAV_Program sound = *session.programEdit(0);
     sound.Data[102] = char(sound.Data[102] ^ 0x01);
-    EXPECT_FALSE(ModelSend::Send_Write_Program(sound, 0, 5, true));
+    EXPECT_FALSE(ModelSend::Send_Write_Program(sound, 0, 5));
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
     EXPECT_EQ(editorCopy(), before);
     EXPECT_FALSE(SysexSession::current().LINE_ON);

@@ -79,7 +79,7 @@ bool selectStackLocally(qint64 bank, qint64 program)
         return true;
     const auto stored = newStackModule::stackAt(VAV_Mode_Module::is_SPLIT(), bank, program);
     session().takeStackIntoEdit(int(m), stored && stored->OK() ? stored->Data : STK_Program(m).Data);
-    StackActs::Display_Stack(session(), *session().stackEdit(int(m)));
+    StackActs::takeStackLayers(session(), *session().stackEdit(int(m)));
     return true;
 }
 

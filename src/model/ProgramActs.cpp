@@ -175,8 +175,10 @@ void Paste_Fun_Group(ProgramSession &session, int layer, const QByteArray *block
     const VAV_Program *edit = session.programEdit(layer);
     if (!edit)
         return;
+    // The bytes are in the buffer already: the change as a whole is shown
+    // and announced by the session's operation.
     if (display)
-        Display_Sound(*edit);
+        session.changeEdit(layer, QByteArray(edit->Data));
     if (send)
         Send_Edit_Program(session, layer, *edit, false);
 }

@@ -283,7 +283,24 @@ bool ProgramSession::takeStackIntoEdit(int mode, const QByteArray &image)
     if (!edit)
         edit = std::make_shared<STK_Program>(mode);
     edit->Data = image;
+    showStack(mode);
     return true;
+}
+
+void ProgramSession::showStack(int mode)
+{
+    const STK_Program *edit = stackEdit(mode);
+    if (!edit)
+        return;
+    // The stack panel holds the buffer of the mode it shows; the other
+    // mode's buffer waits there until the mode changes.
+    if (mode == int(newStackModule::getSM())) {
+        const qint64 shown = qMin<qint64>(edit->Data.size(), STK_Program::ImageSize);
+        for (qint64 i = 0; i < shown; ++i)
+            Stack_Module::showValue(i, edit->byteAt(i));
+    }
+    // The stack panel and lists show the whole stack edit buffer anew.
+    emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
 }
 
 bool ProgramSession::editStackParameter(int mode, qint64 index, qint64 value)

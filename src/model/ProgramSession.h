@@ -124,7 +124,11 @@ class ProgramSession : public FloorContext<ProgramSession>
     bool editParameter(qint64 index, qint64 value);
     // The stack edit buffer of mode (0 split, 1 double) takes image: a stack
     // received, chosen or made anew. A mode without a buffer is given one.
-    // False, and nothing changed, for a mode other than 0 or 1.
+    // The stack panel shows it when it is the mode's the panel shows, and
+    // the change is announced once (editBufferChanged, LayerStack): no
+    // caller shows or announces it. Its layer programs are the caller's
+    // (StackActs::takeStackLayers). False, and nothing changed, for a mode
+    // other than 0 or 1.
     bool takeStackIntoEdit(int mode, const QByteArray &image);
     // The user or the instrument changed byte index of the stack edit
     // buffer of mode (0 split, 1 double) to value. False, and nothing
@@ -417,6 +421,11 @@ class ProgramSession : public FloorContext<ProgramSession>
     // changed as a whole, and the change is announced once: every operation
     // that changes a program edit buffer as a whole ends here.
     void showEdit(int layer);
+    // The stack panel's controls take every byte of the mode's stack edit
+    // buffer, when the panel shows that mode, and the change is announced
+    // once: every operation that changes a stack edit buffer as a whole
+    // ends here.
+    void showStack(int mode);
     // fillEdit, then showEdit.
     bool fillAndShow(int layer, const QByteArray &image, std::optional<Slot> from);
     // The slots take what a message that has left carried, each announced.

@@ -49,13 +49,8 @@ void loadLayer(ProgramSession &session, int layer, qint64 bank, qint64 slot, boo
 
 } // namespace
 
-void Display_Stack(ProgramSession &session, const STK_Program &stack, bool loadLayers)
+void takeStackLayers(ProgramSession &session, const STK_Program &stack, bool loadLayers)
 {
-    const qint64 shown = qMin<qint64>(stack.Data.size(), STK_Program::ImageSize);
-    for (qint64 i = 0; i < shown; ++i)
-        Stack_Module::showValue(i, stack.byteAt(i));
-    // The stack panel shows the whole stack edit buffer anew.
-    emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
     if (loadLayers) {
         set_LOWER_Program(session, stack);
         set_UPPER_Program(session, stack);
@@ -123,7 +118,7 @@ void Send_Edit_DATA(ProgramSession &session, const STK_Program &stack, bool toEd
                                   [&session, &sent] {
                                       const int mode = int(newStackModule::getSM());
                                       session.takeStackIntoEdit(mode, sent.Data);
-                                      Display_Stack(session, *session.stackEdit(mode));
+                                      takeStackLayers(session, *session.stackEdit(mode));
                                   });
 }
 

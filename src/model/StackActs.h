@@ -15,10 +15,12 @@ namespace StackActs
 {
 
 // --- the panel and the program edit buffers ---
-// Shows stack on the stack panel and loads its two layer programs into the
-// program edit buffers; without loadLayers the edit buffers are shown as
-// they are (a stack that arrived together with its programs).
-void Display_Stack(ProgramSession &session, const STK_Program &stack, bool loadLayers = true);
+// Loads stack's two layer programs into the program edit buffers and
+// captions the panel with them; without loadLayers the edit buffers keep
+// what they hold (a stack that arrived together with its programs) and are
+// captioned at the stack's references. The stack itself is shown by the
+// session's operation that took it (ProgramSession::takeStackIntoEdit).
+void takeStackLayers(ProgramSession &session, const STK_Program &stack, bool loadLayers = true);
 // The program edit buffer of the lower (upper) layer takes the stored
 // program the stack names there, and the panel shows it; a reference to no
 // stored program leaves the edit buffer as it is.
@@ -40,8 +42,8 @@ QByteArray make_ROM_Data(const ProgramSession &session, STK_Program &stack, bool
 // --- the instrument ---
 // A copy of stack, marked with the mode's kind, goes to the instrument's
 // stack edit buffer. Without toEditBuffer it is heard only; with it the
-// stack edit buffer of the mode takes it once it has left and is shown with
-// its layers loaded.
+// stack edit buffer of the mode takes it once it has left, its layers
+// loaded.
 void Send_Edit_DATA(ProgramSession &session, const STK_Program &stack, bool toEditBuffer);
 // Stores stack at bank, slot of the instrument; a plus bank's store carries
 // the programs of its program banks at slot.

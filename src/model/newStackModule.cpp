@@ -71,7 +71,7 @@ void takeStoredCurrentStack(bool split, qint64 bank, qint64 slot)
     if (!stored || !session.stackEdit(mode))
         return;
     session.takeStackIntoEdit(mode, stored->Data);
-    StackActs::Display_Stack(session, *session.stackEdit(mode));
+    StackActs::takeStackLayers(session, *session.stackEdit(mode));
 }
 
 bool cleanNames()

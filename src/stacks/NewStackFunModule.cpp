@@ -6,7 +6,6 @@
 #include "base/Log.h"
 #include "base/WholeFile.h"
 #include "midi/MIDI_Port_Module.h"
-#include "model/ModelEvents.h"
 #include "model/Module_Plus.h"
 #include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
@@ -86,13 +85,14 @@ QByteArray imageOf(const VAV_Program *program)
     return program ? program->Data : QByteArray();
 }
 
-// The stack edit buffer of the current mode takes image and shows it.
+// The stack edit buffer of the current mode takes image, which the session
+// shows, and its layer programs.
 void takeIntoStackEdit(const QByteArray &image, bool loadLayers)
 {
     ProgramSession &session = ProgramSession::current();
     const int mode = int(newStackModule::getSM());
     session.takeStackIntoEdit(mode, image);
-    StackActs::Display_Stack(session, *session.stackEdit(mode), loadLayers);
+    StackActs::takeStackLayers(session, *session.stackEdit(mode), loadLayers);
 }
 
 // The kind a loaded record falls back to when it is no whole record.
@@ -270,16 +270,15 @@ void Load_Stack_Plus_Single_File(const QByteArray &content, qint64 bank, qint64 
         loaded.setType(split);
         const QByteArray message = Module_Plus::PACK_EDIT_STACK(split, VAV_Mode_Module::is_PLUS(),
                                                                 loaded.Data, file.lower, file.upper);
-        ProgramSession::sendThenApply(
-            [&message] { return SysexHooks::Send_R_Sysex(message); },
-            [&loaded, &file] {
-                for (int layer = 0; layer < 2; ++layer) {
-                    // The sound came from the file, from no slot.
-                    ProgramSession::current().takeUnplacedEdit(layer, layer == 0 ? file.lower : file.upper);
-                }
-                takeIntoStackEdit(loaded.Data, false);
-                emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
-            });
+        ProgramSession::sendThenApply([&message] { return SysexHooks::Send_R_Sysex(message); },
+                                      [&loaded, &file] {
+                                          for (int layer = 0; layer < 2; ++layer) {
+                                              // The sound came from the file, from no slot.
+                                              ProgramSession::current().takeUnplacedEdit(
+                                                  layer, layer == 0 ? file.lower : file.upper);
+                                          }
+                                          takeIntoStackEdit(loaded.Data, false);
+                                      });
         return;
     }
     // In a plus slot the file's own two programs travel with its stack, which
@@ -435,7 +434,7 @@ bool Send_Edit_PATCH(const QByteArray &entry)
             // Without its programs in the message, the layers are the
             // programs the stack names, as for a stack taken from a bank.
             ProgramSession &session = ProgramSession::current();
-            StackActs::Display_Stack(session, *session.stackEdit(int(mode)), !plus);
+            StackActs::takeStackLayers(session, *session.stackEdit(int(mode)), !plus);
         });
 }
 

@@ -213,7 +213,8 @@ void Panel_S_Dump(const QByteArray &message)
     // A stack that came with its two programs shows them; reloading the layers
     // from the local banks would put stale programs over the ones just received.
     if (edit)
-        StackActs::Display_Stack(SysexSession::programs(), *edit, n != SysexMessage::StackPlusEditDumpLength);
+        StackActs::takeStackLayers(SysexSession::programs(), *edit,
+                                   n != SysexMessage::StackPlusEditDumpLength);
 }
 
 // Reader of outside input: a stored program from the instrument.
@@ -304,7 +305,7 @@ void Bank_S_Dump(const QByteArray &message)
         SysexSession::programs().takeStackIntoEdit(mode, stored->Data);
     offerToSave(message, name + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
     if (edit)
-        StackActs::Display_Stack(SysexSession::programs(), *edit);
+        StackActs::takeStackLayers(SysexSession::programs(), *edit);
 }
 
 void listen(Transfer *transfer)
@@ -498,7 +499,8 @@ void takeSentStackEdit(const QByteArray &message)
     STP_Class transfer;
     transfer.set_EditData(message, false);
     if (auto edit = SysexSession::programs().stackEdit(transfer.is_SPL() ? 0 : 1))
-        StackActs::Display_Stack(SysexSession::programs(), *edit, n != SysexMessage::StackPlusEditDumpLength);
+        StackActs::takeStackLayers(SysexSession::programs(), *edit,
+                                   n != SysexMessage::StackPlusEditDumpLength);
 }
 
 } // namespace Rec_Midi_Module

@@ -2,7 +2,6 @@
 
 #include "base/Dialogs.h"
 #include "model/BankNames.h"
-#include "model/ModelEvents.h"
 #include "model/Module_Plus.h"
 #include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
@@ -191,7 +190,6 @@ void STP_Class::set_EditData(const QByteArray &message, bool openWrite)
             programs.takeUnplacedEdit(layer, layer == 0 ? L_DATA : U_DATA);
         }
     }
-    emit ModelEvents::instance().editBufferChanged(ModelEvents::LayerStack);
     // The write window opens once the dump that asked for it has been handled.
     if (openWrite)
         Dialogs::later([] { SysexHooks::hooks().showWriteStack(); });

@@ -448,7 +448,6 @@ TEST_F(StackListTest, APasteOrAStackFileStoredIntoTheCurrentStackIsShownInThePan
         nameStack(true, 0, 12, QStringLiteral("Stored Before"));
         MIDI_Module::Select_StackBankProgram(0, 12, false, false);
         BankEdits::StackEditBuffer(0).SetNameA(edited);
-        StackActs::Display_Stack(ProgramSession::current(), edit);
         ASSERT_EQ(panel->OLED()->CurSndT, edited);
         if (c.output)
             loop->openOutput(0);

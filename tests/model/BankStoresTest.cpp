@@ -5,12 +5,15 @@
 #include <functional>
 
 #include "ModelRecorder.h"
+#include "model/Cwk_STK_Cont.h"
 #include "model/ModelEvents.h"
 #include "model/ParamAccess.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/Stack_Module.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
+#include "model/newStackModule.h"
 
 namespace
 {
@@ -117,6 +120,48 @@ TEST_F(BankStores, EveryEditBufferOperationShowsItAndAnnouncesItOnce)
         EXPECT_TRUE(c.op(image));
         EXPECT_EQ(rec.only(QStringLiteral("EDIT ")), QStringList{QStringLiteral("EDIT %1").arg(c.layer)});
         EXPECT_EQ(ParamAccess::value(base + k), ParamAccess::limit(base + k, target));
+    }
+}
+
+// The same for the stack edit buffers: every operation that changes one as
+// a whole announces it once, and the stack panel shows it when the panel
+// shows that mode; the other mode's buffer leaves the panel as it is.
+TEST_F(BankStores, EveryStackEditBufferOperationShowsItAndAnnouncesItOnce)
+{
+    ProgramSession &session = ProgramSession::current();
+    if (!Stack_Module::at(0))
+        Stack_Module::make_STACK();
+    const int shown = int(newStackModule::getSM());
+    const int other = 1 - shown;
+    // A byte whose control has a range.
+    qint64 k = 0;
+    while (k < STK_Program::ImageSize && !(Stack_Module::at(k) && Stack_Module::at(k)->CntType >= 0 &&
+                                           Stack_Module::at(k)->Max > Stack_Module::at(k)->Min))
+        ++k;
+    ASSERT_LT(k, STK_Program::ImageSize);
+    using Op = std::function<bool(const QByteArray &)>;
+    struct Case {
+        const char *what;
+        int mode;
+        Op op;
+    } cases[] = {
+        {"a stack taken into the shown mode's buffer", shown,
+         [&](const QByteArray &i) { return session.takeStackIntoEdit(shown, i); }},
+        {"a stack taken into the other mode's buffer", other,
+         [&](const QByteArray &i) { return session.takeStackIntoEdit(other, i); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Cwk_STK_Cont *control = Stack_Module::at(k);
+        const qint64 before = control->xValue;
+        QByteArray image = session.stackEdit(c.mode)->Data;
+        const qint64 target = before == control->Max ? control->Min : control->Max;
+        image[k] = char(target);
+        rec.clear();
+        EXPECT_TRUE(c.op(image));
+        EXPECT_EQ(rec.only(QStringLiteral("EDIT ")), QStringList{QStringLiteral("EDIT 2")});
+        EXPECT_EQ(session.stackEdit(c.mode)->Data, image);
+        EXPECT_EQ(control->xValue, c.mode == shown ? Stack_Module::limit(k, target) : before);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "model/STK_Program.h"
 #include "model/StackActs.h"
 #include "model/Stack_Module.h"
+#include "model/newStackModule.h"
 
 namespace
 {
@@ -145,7 +146,7 @@ TEST_F(StackRecord, StackChangeKeepsTheWholeValueAndShowsItsRange)
     EXPECT_EQ(stack.Data, before);
 }
 
-TEST_F(StackRecord, DisplayLoadsTheLayerProgramsAndCaptionsThePanel)
+TEST_F(StackRecord, ATakenStackShowsAndLoadsTheLayerProgramsAndCaptionsThePanel)
 {
     program(2, 9)->SetNameA("Warm Lower");
     STK_Program stack(0);
@@ -154,7 +155,10 @@ TEST_F(StackRecord, DisplayLoadsTheLayerProgramsAndCaptionsThePanel)
     stack.Data[96] = 0;
     stack.Data[97] = 1;
     stack.Data[66] = 41;
-    StackActs::Display_Stack(ProgramSession::current(), stack);
+    ProgramSession &session = ProgramSession::current();
+    const int mode = int(newStackModule::getSM());
+    session.takeStackIntoEdit(mode, stack.Data);
+    StackActs::takeStackLayers(session, *session.stackEdit(mode));
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 2);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 9);
     EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Warm Lower");
@@ -168,7 +172,7 @@ TEST_F(StackRecord, DisplayLoadsTheLayerProgramsAndCaptionsThePanel)
 
 // A stack that arrived with its two programs (a plus edit dump, a stack file
 // into the edit buffer) keeps them, and still names them above the panel.
-TEST_F(StackRecord, DisplayWithTheProgramsThatCameAlongCaptionsThemAtTheReferences)
+TEST_F(StackRecord, LayersThatCameAlongAreCaptionedAtTheReferences)
 {
     program(12, 3)->SetNameA("Stored Plus");
     BankEdits::ProgramEditBuffer(0).SetNameA("Came Along Lo");
@@ -178,7 +182,7 @@ TEST_F(StackRecord, DisplayWithTheProgramsThatCameAlongCaptionsThemAtTheReferenc
     stack.Data[65] = 3;
     stack.Data[96] = 13;
     stack.Data[97] = 4;
-    StackActs::Display_Stack(ProgramSession::current(), stack, false);
+    StackActs::takeStackLayers(ProgramSession::current(), stack, false);
     EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Came Along Lo");
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 12);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[1], 4);
@@ -190,7 +194,7 @@ TEST_F(StackRecord, DisplayWithTheProgramsThatCameAlongCaptionsThemAtTheReferenc
     // A reference outside the banks leaves that layer's caption alone.
     captions.clear();
     stack.Data[64] = char(200);
-    StackActs::Display_Stack(ProgramSession::current(), stack, false);
+    StackActs::takeStackLayers(ProgramSession::current(), stack, false);
     EXPECT_EQ(ProgramSession::current().programEdit(0)->trimName(), "Came Along Lo");
     ASSERT_EQ(captions.size(), 1);
     EXPECT_TRUE(captions[0].startsWith("1 UPPER: "));

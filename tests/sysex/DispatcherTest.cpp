@@ -240,6 +240,30 @@ TEST_F(SysexTest, StackEditDumpOnlyUsesUpThePhantomRequest)
     EXPECT_TRUE(VAV_Mode_Module::is_DOUBLE());
 }
 
+// A stack edit buffer that arrives is announced once, however it came:
+// the panel repaints it once, whichever way the message took.
+TEST_F(SysexTest, AReceivedStackEditBufferIsAnnouncedOnce)
+{
+    const struct {
+        const char *what;
+        QByteArray message;
+    } cases[] = {
+        {"a split stack", stackEditDump(testStack(2, 1, 0))},
+        {"a double stack", stackEditDump(testStack(3, 0, 0))},
+        {"a split stack with its programs",
+         stackPlusEditDump(testStack(2, 1, 0), testImage(12, 0), testImage(13, 0))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        int announced = 0;
+        QObject receiver;
+        QObject::connect(&ModelEvents::instance(), &ModelEvents::editBufferChanged, &receiver,
+                         [&announced](int layer) { announced += layer == ModelEvents::LayerStack ? 1 : 0; });
+        Rec_Midi_Module::MIDIExclRec(c.message);
+        EXPECT_EQ(announced, 1);
+    }
+}
+
 TEST_F(SysexTest, StackPlusEditDumpLoadsStackAndBothProgramEditBuffers)
 {
     const QByteArray split = testStack(2, 1, 0);

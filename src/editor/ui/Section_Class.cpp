@@ -551,7 +551,9 @@ void Section_Class::pasteSection(const QByteArray &source)
 {
     // The parameters a paste takes are the ones this section shows: the
     // parameter groups are numbered differently from the sections.
-    const VAV_Program *program = ProgramSession::current().programEdit(LAYR != 0 ? 1 : 0);
+    const int layer = LAYR != 0 ? 1 : 0;
+    ProgramSession &session = ProgramSession::current();
+    const VAV_Program *program = session.programEdit(layer);
     const qint64 base = LAYR != 0 ? 512 : 0;
     for (const qint64 index : SectionLists::listFor(GroupType, LAYR)) {
         const qint64 byte = SectionLists::byteOf(index);
@@ -559,8 +561,10 @@ void Section_Class::pasteSection(const QByteArray &source)
             continue;
         ParamAccess::setValue(base + byte, quint8(source.at(byte)), true);
     }
-    ProgramActs::Display_Sound(*program);
-    ProgramActs::Send_Edit_Program(ProgramSession::current(), int(program->LAYER), *program, false);
+    // The pasted bytes are in the buffer: the session shows and announces
+    // the change as a whole, then it is heard.
+    session.changeEdit(layer, QByteArray(program->Data));
+    ProgramActs::Send_Edit_Program(session, int(program->LAYER), *program, false);
 }
 
 bool Section_Class::pressGesture(QPoint p, const QMouseEvent &event)

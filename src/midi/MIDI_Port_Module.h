@@ -50,8 +50,7 @@ bool CheckOutput();
 // model then has no output port; its name stays, to find the port when it
 // comes back, at this run or the next.
 bool OutputGone();
-// Looks afresh, through a new client, whether the MIDI system the layer was
-// made on has ended (MidiPortLayer::systemEnded()): a MIDI server that
+// Whether the MIDI system the layer was made on has ended (MidiPortLayer::systemEnded()): a MIDI server that
 // stopped. Its ports then count as closed, and only RenewLayer() reaches a
 // system again.
 bool SystemEnded();

@@ -43,9 +43,9 @@ class MidiPortLayer
     // It enumerates the ports: a watch calls it now and then, a send never.
     virtual bool checkOutput() { return outputOpen(); }
 
-    // Looks afresh, through a new client of the system rather than this
-    // layer's own, whether the MIDI system this layer was made on has ended
-    // (a MIDI server that stopped). The layer's own clients go on answering
+    // Whether the MIDI system this layer was made on has ended (a MIDI
+    // server that stopped), as the server told the layer or, where it
+    // cannot tell, as a new client finds. The layer's own clients go on answering
     // from what they knew and take messages that reach nothing, also once a
     // server runs again: only a new layer reaches that one. Once ended, the
     // layer stays ended: nothing counts as open, nothing is sent, and its

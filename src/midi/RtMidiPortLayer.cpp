@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <RtMidi.h>
+#include <jack/jack.h>
 
 #include <array>
 #include <atomic>
@@ -97,6 +98,14 @@ class RtMidiPortLayer : public MidiPortLayer
     // A new client of the system the layer was made on, for one look at
     // what runs now; null when it reaches no running system.
     std::unique_ptr<RtMidiOut> freshClient();
+    // A JACK server tells each of its clients when it ends. A client of our
+    // own that only listens for that (no ports, never in the server's
+    // cycle) lets a look at the server cost nothing: opening a client for
+    // every look makes the server tell all its clients twice a look, which
+    // a busy server answers slowly enough to stall. Null when it could not
+    // be opened: the looks then open a client each.
+    void watchServer();
+    static void onServerEnd(jack_status_t, const char *, void *layer);
 
     ErrorSink errors_;
     RtMidi::Api api_ = RtMidi::UNSPECIFIED;
@@ -105,6 +114,9 @@ class RtMidiPortLayer : public MidiPortLayer
     // on the library's input thread too: an ended layer delivers nothing, so
     // its clients, left unclosed, never double what a new layer receives.
     std::atomic<bool> ended_ = false;
+    // The end was written to the log (it is seen on the library's thread).
+    bool endLogged_ = false;
+    jack_client_t *watch_ = nullptr;
     // Each of our inputs and outputs is a client of its own under our name;
     // JACK tells clients of one name apart by a number ("NAME-01").
     QRegularExpression ownClient_;
@@ -169,6 +181,8 @@ bool RtMidiPortLayer::choose(RtMidi::Api api, const std::string &name)
         inputs_ = std::move(ins);
         api_ = api;
         clientName_ = name;
+        if (serverBased())
+            watchServer();
         return true;
     } catch (const RtMidiError &e) {
         // ALSA without a sound device throws from the constructor.
@@ -189,6 +203,8 @@ RtMidiPortLayer::~RtMidiPortLayer()
         (void)out_.release();
         return;
     }
+    if (watch_)
+        jack_client_close(watch_);
     for (auto &in : inputs_)
         if (in) {
             in->cancelCallback();
@@ -237,13 +253,33 @@ std::unique_ptr<RtMidiOut> RtMidiPortLayer::freshClient()
     return nullptr;
 }
 
+void RtMidiPortLayer::watchServer()
+{
+    jack_status_t status{};
+    // The server the library's clients reached: the default one, never
+    // started by us.
+    watch_ = jack_client_open(clientName_.c_str(), JackNoStartServer, &status);
+    if (!watch_) {
+        qCInfo(lcMidi) << "the MIDI server's end will be looked for by new clients: a watch"
+                       << "did not open, status" << Qt::hex << int(status);
+        return;
+    }
+    jack_on_info_shutdown(watch_, &RtMidiPortLayer::onServerEnd, this);
+}
+
+// The library's own thread.
+void RtMidiPortLayer::onServerEnd(jack_status_t, const char *, void *layer)
+{
+    static_cast<RtMidiPortLayer *>(layer)->ended_ = true;
+}
+
 bool RtMidiPortLayer::systemEnded()
 {
-    if (ended_ || !serverBased())
-        return ended_;
-    if (!freshClient()) {
-        qCWarning(lcMidi) << "the MIDI system has ended:" << textOf(errors_.text);
+    if (!ended_ && serverBased() && !watch_ && !freshClient())
         ended_ = true;
+    if (ended_ && !endLogged_) {
+        qCWarning(lcMidi) << "the MIDI system has ended" << (watch_ ? "" : qPrintable(textOf(errors_.text)));
+        endLogged_ = true;
     }
     return ended_;
 }
@@ -308,23 +344,15 @@ void RtMidiPortLayer::closeOutput()
 
 bool RtMidiPortLayer::checkOutput()
 {
-    if (!outputOpen())
+    if (!outputOpen() || systemEnded())
         return false;
-    // The output's own client answers from what it knew when its server
-    // ended: a server's ports are listed by a new client.
-    std::unique_ptr<RtMidiOut> fresh;
-    if (serverBased() && !(fresh = freshClient())) {
-        qCWarning(lcMidi) << "the MIDI system has ended:" << textOf(errors_.text);
-        ended_ = true;
-        return false;
-    }
     // Our own port is there for as long as we keep it.
     if (outVirtual_)
         return outputOpen();
     // A list of its own: the numbers the port model's entries map to stay
     // those of the enumeration it was filled from.
     std::vector<unsigned> numbers;
-    const QStringList listed = otherPorts(fresh ? *fresh : *out_, numbers);
+    const QStringList listed = otherPorts(*out_, numbers);
     // An enumeration that failed (a port went while it was listed) proves
     // nothing: the next look decides.
     if (!errors_.failed && !listed.contains(outName_)) {

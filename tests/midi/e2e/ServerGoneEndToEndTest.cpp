@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "editor/ui/TopFrame.h"
+#include "midi/MIDI_Port_Module.h"
 #include "midi/MidiSession.h"
 #include "model/ModelSend.h"
 #include "model/STK_Program.h"
@@ -9,6 +10,7 @@
 #include "model/VAV_Program.h"
 #include "phantom/PhantomClass.h"
 #include "setup/ConnectionWatch.h"
+#include "setup/MIDISetup_Module.h"
 #include "setup/ui/MIDI_IO.h"
 #include "stacks/PATCH_Class.h"
 #include "sysex/ZUR_MIDI_Module.h"
@@ -21,7 +23,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <jack/jack.h>
+
 #include <functional>
+#include <mutex>
 
 // The editor on line with the simulated instrument, MIDI Setup closed; every
 // message shown is kept and every question answered yes. The test stops the
@@ -174,4 +179,85 @@ TEST_F(ServerGoneEndToEnd, EveryBankChangeSaysCheckConnectionAndTheEditorComesBa
         5000));
     EXPECT_FALSE(MIDI_IO::instance().isVisible());
     EXPECT_FALSE(MidiSession::current().endedLayers.empty()) << "the old clients were kept, unclosed";
+}
+
+// Every client that joins the suite's server, as the server tells a client
+// of the test's own.
+class ClientsJoining
+{
+  public:
+    ClientsJoining()
+    {
+        jack_status_t status{};
+        client_ = jack_client_open("vaz8-joins", JackNoStartServer, &status);
+        if (!client_)
+            return;
+        jack_set_client_registration_callback(client_, &ClientsJoining::onClient, this);
+        if (jack_activate(client_) != 0) {
+            jack_client_close(client_);
+            client_ = nullptr;
+        }
+    }
+    ~ClientsJoining()
+    {
+        if (client_)
+            jack_client_close(client_);
+    }
+    bool isOpen() const { return client_ != nullptr; }
+
+    // Those that joined until a client of the given name did: the server
+    // tells a client of the others in the order they joined.
+    QStringList until(const char *marker)
+    {
+        jack_status_t status{};
+        jack_client_t *last = jack_client_open(marker, JackNoStartServer, &status);
+        if (!last)
+            return {QStringLiteral("the marker did not join")};
+        jack_client_close(last);
+        const bool told =
+            QTest::qWaitFor([this, marker] { return joined().contains(QLatin1String(marker)); }, 20000);
+        QStringList names = joined();
+        names.removeAll(QLatin1String(marker));
+        if (!told)
+            names << QStringLiteral("the marker was not told");
+        return names;
+    }
+
+  private:
+    QStringList joined()
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return names_;
+    }
+    // The library's own thread.
+    static void onClient(const char *name, int joined, void *self)
+    {
+        auto *me = static_cast<ClientsJoining *>(self);
+        if (!joined)
+            return;
+        std::lock_guard<std::mutex> hold(me->mutex_);
+        me->names_ << QString::fromUtf8(name);
+    }
+
+    jack_client_t *client_ = nullptr;
+    std::mutex mutex_;
+    QStringList names_;
+};
+
+// The looks the editor takes at its output and at the server, once a second
+// while it runs and before each send that changes the instrument's memory,
+// open no client of the server: a client that joins makes a busy server
+// tell every other one, and it stalls.
+TEST_F(ServerGoneEndToEnd, LookingAtTheOutputAndTheServerOpensNoClient)
+{
+    ClientsJoining clients;
+    ASSERT_TRUE(clients.isOpen());
+    for (int look = 0; look < 5; ++look) {
+        EXPECT_FALSE(MIDISetup_Module::outputWent());
+        EXPECT_FALSE(MIDI_Port_Module::SystemEnded());
+        EXPECT_FALSE(MIDISetup_Module::DeviceList_Changed());
+        EXPECT_TRUE(MIDI_Port_Module::CheckOutput());
+    }
+    EXPECT_EQ(clients.until("vaz8-marker").join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_EQ(topBar(), QLatin1String("ON-LINE"));
 }

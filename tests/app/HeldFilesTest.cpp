@@ -23,8 +23,7 @@
 #include "base/QuitState.h"
 #include "common/FileBytes.h"
 #include "common/FreshLibraries.h"
-#include "common/FreshPreferences.h"
-#include "common/FreshProgramSession.h"
+#include "common/NextRun.h"
 #include "common/OwnMidiSession.h"
 #include "common/OwnSysexSession.h"
 #include "editor/ui/EditViewModule.h"
@@ -98,11 +97,8 @@ struct HeldFilesTest : ::testing::Test {
     // written as the editor writes it.
     void firstRun()
     {
-        FreshProgramSession programs;
-        FreshPreferences prefs;
+        NextRun run;
         OwnMidiSession midi;
-        QuitState quitState;
-        const QuitState::Installed quitInstalled(quitState);
         start();
         MidiSession::current().ports.MIDI_OUT_STRING = QStringLiteral("VA-Z8");
         MidiSession::current().ports.MIDI_IN_STRING = QStringLiteral("VA-Z8");
@@ -189,15 +185,8 @@ TEST_F(HeldFilesTest, AHeldSettingsFileIsWrittenOnlyForTheUsersChange)
             ASSERT_FALSE(whole.isEmpty());
             const QByteArray damaged = whole + '\0';
             writeBytes(path, damaged);
-            FreshProgramSession programs;
-            FreshPreferences prefs;
+            NextRun run;
             OwnMidiSession midi;
-            QuitState quitState;
-            const QuitState::Installed quitInstalled(quitState);
-            FilesSession filesRun;
-            const FilesSession::Installed filesInstalled(filesRun);
-            ToolsSession toolsRun;
-            const ToolsSession::Installed toolsInstalled(toolsRun);
             renewLibraries(libraries);
             said.clear();
 
@@ -254,11 +243,8 @@ TEST_F(HeldFilesTest, AResetDoesNotAskAgain)
     const QString path = settingsPath("cwkdsivaz8.ini");
     const QByteArray damaged = fileBytes(path) + '\0';
     writeBytes(path, damaged);
-    FreshProgramSession programs;
-    FreshPreferences prefs;
+    NextRun run;
     OwnMidiSession midi;
-    QuitState quitState;
-    const QuitState::Installed quitInstalled(quitState);
     start();
     QCoreApplication::processEvents();
     ASSERT_EQ(said.filter("\"cwkdsivaz8.ini\"").size(), 1) << said.join("\n---\n").toStdString();
@@ -326,13 +312,8 @@ TEST_F(HeldFilesTest, ASettingsFileThatWouldNotBeWrittenBackAsItIsIsHeld)
             if (QLatin1String(d.what) != QLatin1String("as written"))
                 ASSERT_NE(damaged, whole);
             writeBytes(path, damaged);
-            FreshProgramSession programs;
-            FreshPreferences prefs;
+            NextRun run;
             OwnMidiSession midi;
-            QuitState quitState;
-            const QuitState::Installed quitInstalled(quitState);
-            FilesSession filesRun;
-            const FilesSession::Installed filesInstalled(filesRun);
             renewLibraries(libraries);
             said.clear();
             start();
@@ -478,11 +459,8 @@ TEST_F(HeldFilesTest, AWindowSettingItsDefaultIsNoChange)
     const QString path = settingsPath("vaz8pro.ini");
     const QByteArray damaged = fileBytes(path) + '\0';
     writeBytes(path, damaged);
-    FreshProgramSession programs;
-    FreshPreferences prefs;
+    NextRun run;
     OwnMidiSession midi;
-    QuitState quitState;
-    const QuitState::Installed quitInstalled(quitState);
     OwnSysexSession sysex;
     KeeperHooks::hooks().runList = [this] { return &stores.keepers; };
     start();

@@ -27,8 +27,7 @@
 #include "base/QuitState.h"
 #include "common/FileBytes.h"
 #include "common/FreshLibraries.h"
-#include "common/FreshPreferences.h"
-#include "common/FreshProgramSession.h"
+#include "common/NextRun.h"
 #include "files/FilesSession.h"
 #include "files/Seq_Module.h"
 #include "library/Libraries.h"
@@ -218,14 +217,7 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
                 }
                 d.apply(f.path, whole[i]);
                 const QByteArray before = standing(f.path);
-                FreshProgramSession programs;
-                FreshPreferences prefs;
-                QuitState quitState;
-                const QuitState::Installed quitInstalled(quitState);
-                FilesSession filesRun;
-                const FilesSession::Installed filesInstalled(filesRun);
-                ToolsSession toolsRun;
-                const ToolsSession::Installed toolsInstalled(toolsRun);
+                NextRun run;
                 renewLibraries(libraries);
                 // The MIDI session lives on from run to run here: its ports
                 // start as a new run's do, before anything found them.

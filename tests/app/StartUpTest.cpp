@@ -34,9 +34,8 @@
 #include "base/PrefStore_Module.h"
 #include "base/QuitState.h"
 #include "common/FreshLibraries.h"
-#include "common/FreshPreferences.h"
-#include "common/FreshProgramSession.h"
 #include "common/LogCapture.h"
+#include "common/NextRun.h"
 #include "common/NoMidiSystem.h"
 #include "editor/ui/EditX.h"
 #include "library/Libraries.h"
@@ -119,10 +118,7 @@ TEST_F(StartUpTest, BuildsTheGlobalsAndASecondStartReadsWhatTheFirstQuitWrote)
     renewLibraries(libraries);
     // The second run's programs and preferences, empty until its start reads
     // them.
-    FreshProgramSession secondRun;
-    FreshPreferences secondRunPrefs;
-    QuitState secondRunQuit;
-    const QuitState::Installed secondRunQuitInstalled(secondRunQuit);
+    NextRun secondRun;
     const std::shared_ptr<PhantomClass> firstRun = stores.phantoms;
     EXPECT_TRUE(StartUp::Event_Open(stores).isEmpty());
     EXPECT_EQ(Preferences::current().Pref_Control[1], 2);
@@ -576,10 +572,7 @@ TEST_F(StartUpTest, DamagedSettingsFilesAreNamedOnceAndKeptUntilTheirSettingsCha
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.agree ? " agreed" : ""));
-        FreshProgramSession run;
-        FreshPreferences runPrefs;
-        QuitState runQuit;
-        const QuitState::Installed runQuitInstalled(runQuit);
+        NextRun run;
         renewLibraries(libraries);
         QRandomGenerator garbage(7);
         QByteArray damaged(150, '\0');

@@ -72,6 +72,22 @@ class ConnectionWatchTest : public ::testing::Test
         ASSERT_TRUE(SysexSession::current().LINE_ON);
     }
 
+    // Ports just opened anew: nothing is asked until the next look of the
+    // lists, once the system has joined the connections; that look asks the
+    // instrument who it is, and its answer asks for its globals and edit
+    // buffer.
+    void expectAskedOnceReopened()
+    {
+        EXPECT_EQ(watch().state(), State::Reopened);
+        EXPECT_TRUE(loop->sent.isEmpty()) << "checked once the system has joined the connections";
+        watch().watchLists();
+        EXPECT_EQ(loop->sent, QList<QByteArray>{WhoAreYou});
+        loop->sent.clear();
+        ZUR_MIDI_Module::DeviceInq(ItsMe);
+        EXPECT_EQ(loop->sent,
+                  (QList<QByteArray>{SysexMessage::globalRequest(), SysexMessage::programEditRequest()}));
+    }
+
     QTemporaryDir dir;
     QStringList inputs{QStringLiteral("USB Keys:in"), QStringLiteral("VA-Z8:kbd/knob"),
                        QStringLiteral("Other:in")};
@@ -204,14 +220,7 @@ TEST_F(ConnectionWatchTest, AnInstrumentThatWentIsOffLineAndFoundAgain)
     watch().watchLists();
     EXPECT_EQ(loop->openOut, 1);
     EXPECT_EQ(loop->openIn, 1);
-    EXPECT_EQ(watch().state(), State::Reopened);
-    EXPECT_TRUE(loop->sent.isEmpty()) << "checked once the system has joined the connections";
-    watch().watchLists();
-    EXPECT_EQ(loop->sent, QList<QByteArray>{WhoAreYou});
-    loop->sent.clear();
-    ZUR_MIDI_Module::DeviceInq(ItsMe);
-    EXPECT_EQ(loop->sent,
-              (QList<QByteArray>{SysexMessage::globalRequest(), SysexMessage::programEditRequest()}));
+    expectAskedOnceReopened();
     EXPECT_FALSE(watch().listsTimer().isActive());
 }
 
@@ -252,14 +261,7 @@ TEST_F(ConnectionWatchTest, AMidiSystemThatEndedIsOffLineAndFoundAgainOnANewLaye
     EXPECT_EQ(lists.size(), 1);
     EXPECT_EQ(loop->openOut, 1);
     EXPECT_EQ(loop->openIn, 1);
-    EXPECT_EQ(watch().state(), State::Reopened);
-    EXPECT_TRUE(loop->sent.isEmpty()) << "checked once the system has joined the connections";
-    watch().watchLists();
-    EXPECT_EQ(loop->sent, QList<QByteArray>{WhoAreYou});
-    loop->sent.clear();
-    ZUR_MIDI_Module::DeviceInq(ItsMe);
-    EXPECT_EQ(loop->sent,
-              (QList<QByteArray>{SysexMessage::globalRequest(), SysexMessage::programEditRequest()}));
+    expectAskedOnceReopened();
     EXPECT_EQ(watch().state(), State::Answered);
     EXPECT_FALSE(watch().listsTimer().isActive());
 }
@@ -408,14 +410,8 @@ TEST_F(ConnectionWatchTest, ResetAsksTheInstrumentForItsSoundOnceItAnswers)
     EXPECT_FALSE(SysexSession::current().LINE_ON);
     watch().restartTimer().stop();
     watch().startAgain();
-    EXPECT_EQ(watch().state(), State::Reopened);
     loop->sent.clear();
-    watch().watchLists();
-    EXPECT_EQ(loop->sent, QList<QByteArray>{WhoAreYou});
-    loop->sent.clear();
-    ZUR_MIDI_Module::DeviceInq(ItsMe);
-    EXPECT_EQ(loop->sent,
-              (QList<QByteArray>{SysexMessage::globalRequest(), SysexMessage::programEditRequest()}));
+    expectAskedOnceReopened();
     watch().resetPauseTimer().stop();
 }
 

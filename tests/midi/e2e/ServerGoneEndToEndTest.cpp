@@ -1,4 +1,4 @@
-#include "EditorOverJack.h"
+#include "EditorOnLineOverJack.h"
 
 #include "base/Dialogs.h"
 #include "editor/ui/TopFrame.h"
@@ -31,21 +31,13 @@
 // The editor on line with the simulated instrument, MIDI Setup closed; every
 // message shown is kept and every question answered yes. The test stops the
 // suite's JACK server under it.
-class ServerGoneEndToEnd : public EditorOverJack
+class ServerGoneEndToEnd : public EditorOnLineOverJack
 {
   protected:
     void SetUp() override
     {
-        EditorOverJack::SetUp();
-        if (HasFatalFailure())
-            return;
-        Dialogs::Hooks &d = Dialogs::hooks();
-        d.message = [this](const QString &t) { boxes << t; };
-        d.confirm = [](const QString &) { return true; };
-        MIDI_Module::Poll();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 5000));
-        // On line for a while: the check the poll armed has ended.
-        ASSERT_TRUE(QTest::qWaitFor([] { return !ZUR_MIDI_Module::TimerCjeckOnLine()->isActive(); }, 5000));
+        EditorOnLineOverJack::SetUp();
+        Dialogs::hooks().confirm = [](const QString &) { return true; };
     }
 
     void TearDown() override
@@ -59,10 +51,8 @@ class ServerGoneEndToEnd : public EditorOverJack
         if (midi.layer && midi.layer->endedSeen())
             JackServer::letGo(midi.layer);
         writePRG::destroyInstance();
-        EditorOverJack::TearDown();
+        EditorOnLineOverJack::TearDown();
     }
-
-    QString topBar() const { return window->DSPL->is_on_line->text(); }
 
     // The suite's server stopped under the running editor; the instrument's
     // clients on it are let go unclosed.
@@ -71,26 +61,6 @@ class ServerGoneEndToEnd : public EditorOverJack
         server->stop();
         JackServer::letGo(simPorts);
     }
-
-    // The editor's copy of the instrument's banks and its edit buffers: what
-    // the bank files are written from.
-    static QList<QByteArray> editorCopy()
-    {
-        QList<QByteArray> copy;
-        const ProgramSession &session = ProgramSession::current();
-        for (const auto &bank : session.programBanks())
-            for (const auto &program : bank)
-                copy << (program ? program->Data : QByteArray("none"));
-        for (const bool split : {true, false})
-            for (const auto &bank : ProgramSession::current().stackBanks(split))
-                for (const auto &stack : bank)
-                    copy << (stack ? stack->Data : QByteArray("none"));
-        for (const auto *edit : {session.programEdit(0), session.programEdit(1)})
-            copy << (edit ? edit->Data : QByteArray("none"));
-        return copy;
-    }
-
-    QStringList boxes;
 };
 
 // The server ends while the editor is on line, and before the watch's look

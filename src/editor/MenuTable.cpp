@@ -150,11 +150,6 @@ ItemState shown(const char *name, bool visible)
     return {QString::fromLatin1(name), std::nullopt, visible, std::nullopt};
 }
 
-qint64 currentBank()
-{
-    return ProgramSession::current().Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0 ? 1 : 0)];
-}
-
 QString stackBankName()
 {
     return Declaration_Module::BankStackName(VAV_Mode_Module::is_SPLIT(), newStackModule::cur_STK_B());
@@ -337,7 +332,7 @@ bool canTransmitBank(qint64 bank)
 
 QVector<ItemState> currentBankItems()
 {
-    const qint64 bank = currentBank();
+    const qint64 bank = VAV_Mode_Module::CUR_BANK();
     const QString bankText = Declaration_Module::BankProgName(bank);
     QVector<ItemState> out;
     out << text("ReceiveBankReceiveCurrentBank", QStringLiteral("Receive Program Bank ") + bankText)

@@ -52,6 +52,11 @@ qint64 CUR_LAYER()
     return EDIT_B() && !is_LOWER() && is_UPPER() ? 1 : 0;
 }
 
+qint64 CUR_BANK()
+{
+    return ProgramSession::current().Cur_SBn[size_t(CUR_LAYER())];
+}
+
 bool is_PLUS_S()
 {
     const qint64 b = newStackModule::cur_STK_B();

@@ -24,6 +24,8 @@ bool is_UPPER();
 bool is_STACK();
 // The edit buffer in use: 1 only with the upper layer of a stack selected.
 qint64 CUR_LAYER();
+// The bank chosen for the edit buffer in use (CUR_LAYER()).
+qint64 CUR_BANK();
 bool is_PLUS();
 bool is_PLUS_S();
 bool is_PLUS_D();

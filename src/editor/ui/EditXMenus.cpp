@@ -43,11 +43,6 @@ namespace
 using Id = MenuTable::Command;
 using ModuleNew::Access::Code;
 
-qint64 menuBank()
-{
-    return ProgramSession::current().Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
-}
-
 qint64 currentSlot()
 {
     return ProgramSession::current().Cur_SPr[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
@@ -55,12 +50,12 @@ qint64 currentSlot()
 
 bool currentBankReceivable()
 {
-    return MenuTable::canReceiveBank(menuBank());
+    return MenuTable::canReceiveBank(VAV_Mode_Module::CUR_BANK());
 }
 
 bool currentBankTransmittable()
 {
-    return MenuTable::canTransmitBank(menuBank());
+    return MenuTable::canTransmitBank(VAV_Mode_Module::CUR_BANK());
 }
 
 bool receive(qint64 type)
@@ -162,7 +157,7 @@ bool pasteProgram(EditX &w)
     if (lib.COPY_COUNT < 1)
         Dialogs::message(QStringLiteral("Nothing to paste!"));
     else if (EditViewModule::bankBrowserShown())
-        lib.copy_PasteToBank(menuBank(), currentSlot());
+        lib.copy_PasteToBank(VAV_Mode_Module::CUR_BANK(), currentSlot());
     else
         lib.copy_PasteToEdit();
     return true;
@@ -177,7 +172,8 @@ bool copyProgram(EditX &w)
     Library_Class &lib = *w.libraries()->PLIB;
     lib.COPY_COUNT = 0;
     if (EditViewModule::bankBrowserShown()) {
-        if (const auto program = ProgramSession::current().programAt(menuBank(), currentSlot()))
+        if (const auto program =
+                ProgramSession::current().programAt(VAV_Mode_Module::CUR_BANK(), currentSlot()))
             lib.copy_Add_OneProgram(*program, true);
     } else {
         lib.copy_Add_EditProgram();
@@ -244,9 +240,9 @@ constexpr Command commands[] = {
     {Id::ProgramSaveSingleProgram, [](EditX &, qint64) { ZUR_MIDI_Module::req_DUMP_toSAVE(); return false; },
      nullptr},
     {Id::LoadProgramBankTo, [](EditX &, qint64 bank) { return loadBank(bank); }, nullptr},
-    {Id::LoadProgramBankToCurrentBank, [](EditX &, qint64) { return loadBank(menuBank()); }, nullptr},
+    {Id::LoadProgramBankToCurrentBank, [](EditX &, qint64) { return loadBank(VAV_Mode_Module::CUR_BANK()); }, nullptr},
     {Id::SaveProgramBankFrom, [](EditX &, qint64 bank) { return saveBank(bank); }, nullptr},
-    {Id::SaveProgramBankCurrentBank, [](EditX &, qint64) { return saveBank(menuBank()); }, nullptr},
+    {Id::SaveProgramBankCurrentBank, [](EditX &, qint64) { return saveBank(VAV_Mode_Module::CUR_BANK()); }, nullptr},
     // A loaded stack bank goes to the Bank Loader: offered in a stack mode
     // once that window is there.
     {Id::FileLoadStackBank, [](EditX &, qint64) { NewStackFunModule::Load_Bank_Stack(); return true; },
@@ -286,7 +282,7 @@ constexpr Command commands[] = {
      [](EditX &) { return offered("Send"); }},
     {Id::ReceiveBankProgramBank, [](EditX &, qint64 bank) { return receive(bank); }, nullptr},
     {Id::ReceiveBankReceiveCurrentBank,
-     [](EditX &, qint64) { if (currentBankReceivable()) receive(menuBank()); return false; },
+     [](EditX &, qint64) { if (currentBankReceivable()) receive(VAV_Mode_Module::CUR_BANK()); return false; },
      [](EditX &) { return currentBankReceivable(); }},
     {Id::ReceiveBankProgramUserBanks, [](EditX &, qint64) { return receive(BankReceive::UserBanks); }, nullptr},
     {Id::ReceiveBankProgramFactoryBanks, [](EditX &, qint64) { return receive(BankReceive::FactoryBanks); },
@@ -298,7 +294,7 @@ constexpr Command commands[] = {
     {Id::TransmitBankTransmitCurrentBank,
      [](EditX &, qint64) {
          if (currentBankTransmittable())
-             ZZZZZ::Transmit_Program_Bank(menuBank(), menuBank(), true);
+             ZZZZZ::Transmit_Program_Bank(VAV_Mode_Module::CUR_BANK(), VAV_Mode_Module::CUR_BANK(), true);
          return false;
      },
      [](EditX &) { return currentBankTransmittable(); }},

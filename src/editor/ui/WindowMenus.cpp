@@ -216,11 +216,6 @@ bool showOsUpdate(WindowMenuBar &, qint64)
 
 // --- the Program Bank Manager ---
 
-qint64 currentBank()
-{
-    return ProgramSession::current().Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() != 0)];
-}
-
 // The bank and library commands act on the window's lists; those that work
 // on a selection are offered only while there is one.
 template <bool (P_BANK::*command)()> bool onBankWindow(WindowMenuBar &, qint64)
@@ -243,7 +238,7 @@ template <bool (P_BANK::*test)() const> bool bankWindowOffers(WindowMenuBar &)
 bool loadUserBank(WindowMenuBar &, qint64)
 {
     SysexSession::current().SysexC = std::make_shared<SysexClass>();
-    File_Manager::File_Load_Program_Bank_As(currentBank());
+    File_Manager::File_Load_Program_Bank_As(VAV_Mode_Module::CUR_BANK());
     return true;
 }
 
@@ -304,9 +299,9 @@ constexpr Line<B> bankLines[] = {
     forward<Main::meuMIDISet>(B::MIDI_MidiSetup),
     forward<Main::mueMainSet>(B::MIDI_GlobalSettings),
     {B::MIDI_ReceiveUserBank, onBankWindow<&P_BANK::MIDI_ReceiveUserBank_Action>,
-     [](WindowMenuBar &) { return P_BANK::exists() && MenuTable::canReceiveBank(currentBank()); }},
+     [](WindowMenuBar &) { return P_BANK::exists() && MenuTable::canReceiveBank(VAV_Mode_Module::CUR_BANK()); }},
     {B::MIDI_TransmitUserBank, onBankWindow<&P_BANK::MIDI_TransmitUserBank_Action>,
-     [](WindowMenuBar &) { return P_BANK::exists() && MenuTable::canTransmitBank(currentBank()); }},
+     [](WindowMenuBar &) { return P_BANK::exists() && MenuTable::canTransmitBank(VAV_Mode_Module::CUR_BANK()); }},
     // --- Sound Generators, Options ---
     forward<Main::OptionsProgramGenetics>(B::Generator_Genetics),
     forward<Main::OptionsMorpher>(B::Generator_Morpher),

@@ -26,11 +26,6 @@
 namespace
 {
 
-qint64 libraryBank()
-{
-    return ProgramSession::current().Cur_SBn[size_t(VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0)];
-}
-
 } // namespace
 
 ListBox_ProgLib_Class::ListBox_ProgLib_Class(Libraries &libraries, QWidget *parent)
@@ -282,7 +277,7 @@ bool ListBox_ProgLib_Class::fun_Add_BankToLib()
     const int answer = Dialogs::choose(ProgramImport::sortQuestion(), true, true, true);
     if (answer != Dialogs::OK && answer != Dialogs::NO)
         return false;
-    const qint64 bank = libraryBank();
+    const qint64 bank = VAV_Mode_Module::CUR_BANK();
     for (qint64 slot = 0; slot < 128; ++slot) {
         const auto program = ProgramSession::current().programAt(bank, slot);
         if (!program || !program->OK())
@@ -299,7 +294,7 @@ void ListBox_ProgLib_Class::EXE_WriteProgramsFromLib()
     const QVector<qint64> rows = get_Selected();
     if (!lib() || first < 0 || first > 127 || rows.isEmpty())
         return;
-    const qint64 bank = libraryBank();
+    const qint64 bank = VAV_Mode_Module::CUR_BANK();
     if (bank < 0 || bank > drag_Class_Prg::LastWritableBank) {
         Dialogs::message(QStringLiteral("Programs can only be written into the user banks."));
         return;

@@ -91,11 +91,6 @@ QImage rowPicture(const QString &file, int height)
     return picture;
 }
 
-namespace
-{
-
-// The row geometry is laid out for a screen where one point is one pixel,
-// so the sizes are given to the font in pixels.
 QFont rowFont(int size, bool bold)
 {
     QFont font = QGuiApplication::font();
@@ -103,6 +98,9 @@ QFont rowFont(int size, bool bold)
     font.setBold(bold);
     return font;
 }
+
+namespace
+{
 
 struct Row {
     QPainter &g;

@@ -45,5 +45,8 @@ const QImage &stretchedRowPicture(const QString &name, int w, int h, qreal ratio
 // Lets go of every kept row picture and stretched background: the next paint
 // of each row draws it anew, as the first paint after a start does.
 void forgetRowPictures();
+// The font of the rows, size pixels high: the rows are laid out for a screen
+// where one point is one pixel. Other rows in the display's look use it too.
+QFont rowFont(int size, bool bold);
 
 } // namespace ProgramRows

@@ -12,6 +12,7 @@
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
+#include "model/ui/ProgramRows.h"
 #include "stacks/PATCH_Class.h"
 
 namespace StackRows
@@ -33,15 +34,6 @@ const QColor categoryStack = QColor::fromRgb(0x6098D7);
 const QColor referenceColour = QColor::fromRgb(0xAAAAAA);
 const QColor separatorColour = QColor::fromRgb(0x999999);
 
-// The rows were laid out where one point is one pixel: fonts take pixel sizes.
-QFont rowFont(int size, bool bold)
-{
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(size);
-    font.setBold(bold);
-    return font;
-}
-
 QImage face(int height)
 {
     QImage picture = BundlePictures::picture(QStringLiteral("MoLCD.bmp"));
@@ -55,7 +47,7 @@ QImage face(int height)
 
 void text(QPainter &g, const QString &s, qreal x, int baseline, int size, bool bold, const QColor &colour)
 {
-    g.setFont(rowFont(size, bold));
+    g.setFont(ProgramRows::rowFont(size, bold));
     g.setPen(colour);
     g.drawText(QPointF(x, baseline), s);
 }
@@ -80,7 +72,7 @@ void typeBox(QPainter &g, bool selected)
 // The label centred by its measured width in the type box.
 void typeLabel(QPainter &g, bool selected, const QString &label)
 {
-    const qreal w = QFontMetricsF(rowFont(10, false)).horizontalAdvance(label);
+    const qreal w = QFontMetricsF(ProgramRows::rowFont(10, false)).horizontalAdvance(label);
     text(g, label, 6 + (60 - w) / 2, 30, 10, false, selected ? labelSelected : labelNormal);
 }
 
@@ -108,7 +100,7 @@ void stackRow(const STK_Program &stack, QPainter &g, bool selected, qint64 row, 
     // smaller rather than run into it.
     const QString number = Declaration_Module::FormatGroupProg(row);
     int size = 12;
-    while (size > 8 && QFontMetricsF(rowFont(size, true)).horizontalAdvance(number) > 54)
+    while (size > 8 && QFontMetricsF(ProgramRows::rowFont(size, true)).horizontalAdvance(number) > 54)
         --size;
     text(g, number, 4, 14, size, true, selected ? numberColour : numberStack);
     // The name ends where the next text of its line begins (the category,
@@ -118,7 +110,7 @@ void stackRow(const STK_Program &stack, QPainter &g, bool selected, qint64 row, 
     const int nameRoom = (at.box ? at.refX : at.categoryX) - 60 - 4;
     int nameSize = 12;
     while (nameSize > 8 &&
-           QFontMetricsF(rowFont(nameSize, true)).horizontalAdvance(name.trimmed()) > nameRoom)
+           QFontMetricsF(ProgramRows::rowFont(nameSize, true)).horizontalAdvance(name.trimmed()) > nameRoom)
         --nameSize;
     text(g, name, 60, 14, nameSize, true, nameColour);
     if (at.box)

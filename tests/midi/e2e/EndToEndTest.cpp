@@ -76,6 +76,22 @@ class EndToEnd : public InstrumentOverJack
     std::unique_ptr<MIDITimerSet> timers;
 };
 
+// Every client with ports on the suite's server (the editor's and the
+// instrument's) is named for this process, so that no client of a suite
+// running beside it has its name.
+TEST_F(EndToEnd, EveryClientOfTheSuiteIsNamedForItsProcess)
+{
+    const auto probe = makeRtMidiPortLayer(JackServer::clientName(QStringLiteral("vaz8-names")));
+    const QStringList ports = probe->inputNames() + probe->outputNames();
+    ASSERT_GE(ports.size(), 4) << ports.join(QStringLiteral(", ")).toStdString();
+    const QString mark = JackServer::clientName(QString());
+    for (const QString &port : ports) {
+        const QString client = port.section(QLatin1Char(':'), 0, 0);
+        if (client != QLatin1String("system"))
+            EXPECT_TRUE(client.contains(mark)) << port.toStdString();
+    }
+}
+
 TEST_F(EndToEnd, IdentityCheckPutsTheEditorOnLine)
 {
     MIDI_Module::Poll();
@@ -231,8 +247,9 @@ bool reachable(const QString &server)
 {
     const QByteArray name = server.toUtf8();
     jack_status_t status{};
-    jack_client_t *probe = jack_client_open("vaz8-probe", jack_options_t(JackNoStartServer | JackServerName),
-                                            &status, name.constData());
+    const QByteArray client = JackServer::clientName(QStringLiteral("vaz8-probe")).toUtf8();
+    jack_client_t *probe = jack_client_open(
+        client.constData(), jack_options_t(JackNoStartServer | JackServerName), &status, name.constData());
     if (!probe)
         return false;
     jack_client_close(probe);

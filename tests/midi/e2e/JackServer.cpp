@@ -223,6 +223,11 @@ JackServer::~JackServer()
         qunsetenv("JACK_DEFAULT_SERVER");
 }
 
+QString JackServer::clientName(const QString &base)
+{
+    return base + QStringLiteral(" p%1").arg(QCoreApplication::applicationPid());
+}
+
 bool JackServer::takeSlot(int timeoutMs)
 {
     const int slotCount = serverSlots();
@@ -429,8 +434,9 @@ bool JackServer::openWatcher(QString &refusal)
 {
     jack_status_t status{};
     const QByteArray server = name_.toUtf8();
-    watcher_ = jack_client_open("vaz8-watch", jack_options_t(JackNoStartServer | JackServerName), &status,
-                                server.constData());
+    const QByteArray client = clientName(QStringLiteral("vaz8-watch")).toUtf8();
+    watcher_ = jack_client_open(client.constData(), jack_options_t(JackNoStartServer | JackServerName),
+                                &status, server.constData());
     if (!watcher_) {
         refusal = QStringLiteral("the last client refused with status 0x%1").arg(unsigned(status), 0, 16);
         return false;

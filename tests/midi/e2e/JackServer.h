@@ -63,6 +63,14 @@ class JackServer
     // suite only got over by waiting out the watch.
     int killsByCycleWatch() const { return killsByCycleWatch_; }
 
+    // base named for this process: every client a suite opens is. JACK
+    // finds a client's socket by the client's name alone, machine-wide
+    // (/dev/shm/jack_NAME_UID_0), whatever its server: clients of one name
+    // that suites running side by side open at once on their own servers
+    // take each other's socket, and a server then waits on a client that is
+    // not its own.
+    static QString clientName(const QString &base);
+
     // What holds clients of a server that hung or died is kept, unclosed,
     // for the rest of the process: closing a client there crashes inside the
     // JACK library. It stays where the leak check sees it reachable.

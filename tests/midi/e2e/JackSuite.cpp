@@ -2,6 +2,8 @@
 
 #include "base/Dialogs.h"
 #include "base/FloorContext.h"
+#include "midi/MIDI_Port_Module.h"
+#include "midi/RtMidiPortLayer.h"
 
 #include <QStringList>
 #include <QTest>
@@ -31,6 +33,9 @@ void JackSuite::TearDownTestSuite()
 
 void JackSuite::SetUp()
 {
+    // The editor's clients too (see JackServer::clientName).
+    MIDI_Port_Module::setLayerFactory(
+        [] { return makeRtMidiPortLayer(JackServer::clientName(QStringLiteral("VA-Z8 Editor"))); });
     if (!serverStarted || !server->running())
         restartServer();
     ASSERT_TRUE(serverStarted) << server->error().toStdString();

@@ -159,7 +159,8 @@ class ClientsJoining
     ClientsJoining()
     {
         jack_status_t status{};
-        client_ = jack_client_open("vaz8-joins", JackNoStartServer, &status);
+        const QByteArray name = JackServer::clientName(QStringLiteral("vaz8-joins")).toUtf8();
+        client_ = jack_client_open(name.constData(), JackNoStartServer, &status);
         if (!client_)
             return;
         jack_set_client_registration_callback(client_, &ClientsJoining::onClient, this);
@@ -180,14 +181,14 @@ class ClientsJoining
     QStringList until(const char *marker)
     {
         jack_status_t status{};
-        jack_client_t *last = jack_client_open(marker, JackNoStartServer, &status);
+        const QString name = JackServer::clientName(QString::fromLatin1(marker));
+        jack_client_t *last = jack_client_open(name.toUtf8().constData(), JackNoStartServer, &status);
         if (!last)
             return {QStringLiteral("the marker did not join")};
         jack_client_close(last);
-        const bool told =
-            QTest::qWaitFor([this, marker] { return joined().contains(QLatin1String(marker)); }, 20000);
+        const bool told = QTest::qWaitFor([this, &name] { return joined().contains(name); }, 20000);
         QStringList names = joined();
-        names.removeAll(QLatin1String(marker));
+        names.removeAll(name);
         if (!told)
             names << QStringLiteral("the marker was not told");
         return names;

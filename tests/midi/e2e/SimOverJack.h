@@ -15,7 +15,7 @@
 #include <tuple>
 #include <utility>
 
-// The simulated instrument on JACK ports of its own ("VA-Z8 SIM"), answering
+// The simulated instrument on JACK ports of its own ("VA-Z8 SIM ..."), answering
 // on the GUI thread. What reaches its MIDI IN goes first to `tap`, when given.
 // The lambdas hold the caller's members, not their objects, so they always
 // reach what the members hold at the time.
@@ -25,7 +25,7 @@ inline bool openSimulatedInstrument(std::unique_ptr<SimInstrument> &sim,
 {
     sim = std::make_unique<SimInstrument>();
     sim->fillWithPatterns();
-    simPorts = makeRtMidiPortLayer(QStringLiteral("VA-Z8 SIM"));
+    simPorts = makeRtMidiPortLayer(JackServer::clientName(QStringLiteral("VA-Z8 SIM")));
     if (!simPorts->openVirtualOutput(QStringLiteral("out")) ||
         !simPorts->openVirtualInput(MidiInputRole::In, QStringLiteral("in")))
         return false;
@@ -44,7 +44,7 @@ inline bool openSimulatedInstrument(std::unique_ptr<SimInstrument> &sim,
 // (see JackServer::letGo).
 inline std::pair<QString, QString> simulatedInstrumentPorts(const JackServer *server = nullptr)
 {
-    auto probe = makeRtMidiPortLayer(QStringLiteral("vaz8-names"));
+    auto probe = makeRtMidiPortLayer(JackServer::clientName(QStringLiteral("vaz8-names")));
     const auto named = [](const QStringList &names) {
         for (const QString &n : names)
             if (n.contains(QLatin1String("VA-Z8 SIM")))

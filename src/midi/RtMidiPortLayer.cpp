@@ -104,8 +104,14 @@ class RtMidiPortLayer : public MidiPortLayer
     // every look makes the server tell all its clients twice a look, which
     // a busy server answers slowly enough to stall. Null when it could not
     // be opened: the looks then open a client each.
+    //
+    // The watch is never closed, not even with the layer: closing a client
+    // while the library's thread for it is taking the news of another
+    // client (one of ours that just closed) can leave the library's lock
+    // held for good, and every later open or close of the process waits on
+    // it. What its thread sets outlives the layer with it.
     void watchServer();
-    static void onServerEnd(jack_status_t, const char *, void *layer);
+    static void onServerEnd(jack_status_t, const char *, void *gone);
 
     ErrorSink errors_;
     RtMidi::Api api_ = RtMidi::UNSPECIFIED;
@@ -114,9 +120,11 @@ class RtMidiPortLayer : public MidiPortLayer
     // on the library's input thread too: an ended layer delivers nothing, so
     // its clients, left unclosed, never double what a new layer receives.
     std::atomic<bool> ended_ = false;
-    // The end was written to the log (it is seen on the library's thread).
+    // The end was written to the log.
     bool endLogged_ = false;
     jack_client_t *watch_ = nullptr;
+    // Set by the watch's thread when the server ends (see watchServer()).
+    std::atomic<bool> *serverGone_ = nullptr;
     // Each of our inputs and outputs is a client of its own under our name;
     // JACK tells clients of one name apart by a number ("NAME-01").
     QRegularExpression ownClient_;
@@ -203,8 +211,6 @@ RtMidiPortLayer::~RtMidiPortLayer()
         (void)out_.release();
         return;
     }
-    if (watch_)
-        jack_client_close(watch_);
     for (auto &in : inputs_)
         if (in) {
             in->cancelCallback();
@@ -258,24 +264,26 @@ void RtMidiPortLayer::watchServer()
     jack_status_t status{};
     // The server the library's clients reached: the default one, never
     // started by us.
-    watch_ = jack_client_open(clientName_.c_str(), JackNoStartServer, &status);
-    if (!watch_) {
+    jack_client_t *watch = jack_client_open(clientName_.c_str(), JackNoStartServer, &status);
+    if (!watch) {
         qCInfo(lcMidi) << "the MIDI server's end will be looked for by new clients: a watch"
                        << "did not open, status" << Qt::hex << int(status);
         return;
     }
-    jack_on_info_shutdown(watch_, &RtMidiPortLayer::onServerEnd, this);
+    watch_ = watch;
+    serverGone_ = new std::atomic<bool>(false);
+    jack_on_info_shutdown(watch_, &RtMidiPortLayer::onServerEnd, serverGone_);
 }
 
 // The library's own thread.
-void RtMidiPortLayer::onServerEnd(jack_status_t, const char *, void *layer)
+void RtMidiPortLayer::onServerEnd(jack_status_t, const char *, void *gone)
 {
-    static_cast<RtMidiPortLayer *>(layer)->ended_ = true;
+    static_cast<std::atomic<bool> *>(gone)->store(true);
 }
 
 bool RtMidiPortLayer::systemEnded()
 {
-    if (!ended_ && serverBased() && !watch_ && !freshClient())
+    if (!ended_ && serverBased() && (watch_ ? serverGone_->load() : !freshClient()))
         ended_ = true;
     if (ended_ && !endLogged_) {
         qCWarning(lcMidi) << "the MIDI system has ended" << (watch_ ? "" : qPrintable(textOf(errors_.text)));

@@ -151,6 +151,30 @@ TEST_F(ServerGoneEndToEnd, EveryBankChangeSaysCheckConnectionAndTheEditorComesBa
     EXPECT_FALSE(MidiSession::current().endedLayers.empty()) << "the old clients were kept, unclosed";
 }
 
+// The server ends and a new one of the same name runs, with the instrument
+// on it under the same port names, before the watch looks again: the
+// output's port is listed as before, but the editor's clients are the old
+// server's and reach nothing. The editor heard the end: it makes its layer
+// anew and asks the instrument for its globals and edit buffer.
+TEST_F(ServerGoneEndToEnd, AServerThatEndsAndRunsAgainBetweenTwoLooksIsReachedAnew)
+{
+    ConnectionWatch &watch = ConnectionWatch::current();
+    watch.outputTimer().stop();
+    stopServer();
+    ASSERT_TRUE(restartServer()) << server->error().toStdString();
+    ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
+    EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
+    watch.outputTimer().start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
+                   sim->sysexIn.contains(SysexMessage::programEditRequest());
+        },
+        20000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 5000));
+    EXPECT_FALSE(MidiSession::current().endedLayers.empty());
+}
+
 // Every client that joins the suite's server, as the server tells a client
 // of the test's own.
 class ClientsJoining
@@ -163,16 +187,19 @@ class ClientsJoining
         client_ = jack_client_open(name.constData(), JackNoStartServer, &status);
         if (!client_)
             return;
-        jack_set_client_registration_callback(client_, &ClientsJoining::onClient, this);
+        jack_set_client_registration_callback(client_, &ClientsJoining::onClient, seen_);
         if (jack_activate(client_) != 0) {
             jack_client_close(client_);
             client_ = nullptr;
         }
     }
+    // The client is never closed, as the editor's watch is not (closing a
+    // client while the library takes the news of another can leave its
+    // lock held): it and what its thread writes stay for the process.
     ~ClientsJoining()
     {
-        if (client_)
-            jack_client_close(client_);
+        JackServer::keepUnclosed(client_);
+        JackServer::keepUnclosed(seen_);
     }
     bool isOpen() const { return client_ != nullptr; }
 
@@ -197,22 +224,25 @@ class ClientsJoining
   private:
     QStringList joined()
     {
-        std::lock_guard<std::mutex> hold(mutex_);
-        return names_;
+        std::lock_guard<std::mutex> hold(seen_->mutex);
+        return seen_->names;
     }
     // The library's own thread.
-    static void onClient(const char *name, int joined, void *self)
+    struct Seen {
+        std::mutex mutex;
+        QStringList names;
+    };
+    static void onClient(const char *name, int joined, void *seen)
     {
-        auto *me = static_cast<ClientsJoining *>(self);
+        auto *to = static_cast<Seen *>(seen);
         if (!joined)
             return;
-        std::lock_guard<std::mutex> hold(me->mutex_);
-        me->names_ << QString::fromUtf8(name);
+        std::lock_guard<std::mutex> hold(to->mutex);
+        to->names << QString::fromUtf8(name);
     }
 
     jack_client_t *client_ = nullptr;
-    std::mutex mutex_;
-    QStringList names_;
+    Seen *seen_ = new Seen;
 };
 
 // The looks the editor takes at its output and at the server, once a second

@@ -21,6 +21,7 @@
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
 #include "base/QuitState.h"
+#include "common/DamagedInput.h"
 #include "common/FileBytes.h"
 #include "common/FreshLibraries.h"
 #include "common/NextRun.h"
@@ -45,30 +46,18 @@
 #include "tools/ui/MousePad.h"
 #include "transfer/ui/WinSend.h"
 
+#include "StoresOnOwnFolders.h"
+
 namespace
 {
 // The settings files of a run that starts as main() starts the editor's
 // stores, on a folder of the test's own, with an instrument whose output
 // the connection watch can find and lose.
-struct HeldFilesTest : ::testing::Test {
-    QTemporaryDir root;
-    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
-    std::optional<BundleData::ResourcesFolder> ownResources;
-    StartUp::Stores stores;
-    Libraries &libraries = stores.libraries;
+struct HeldFilesTest : StoresOnOwnFolders {
     LoopbackPortLayer *layer = nullptr;
     QStringList said;
     // Runs while a question about a kept file is up; false answers No.
     std::function<bool(const QString &)> answer = [](const QString &) { return false; };
-
-    void SetUp() override
-    {
-        CoreWiring::joinFloors(libraries);
-        ownResources.emplace(root.filePath("Resources"));
-        ownPreferences.emplace(root.filePath("prefs"));
-        StartUp::installHooks(stores);
-    }
-    void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     QString settingsPath(const char *name) const { return root.filePath(QStringLiteral("prefs/") + name); }
 
@@ -344,24 +333,6 @@ QByteArray padRecord()
     return record;
 }
 
-QByteArray flags(qsizetype size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, '\0');
-    for (char &b : bytes)
-        b = char(random.bounded(2));
-    return bytes;
-}
-
-QByteArray garbage(qsizetype size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, '\0');
-    for (char &b : bytes)
-        b = char(random.bounded(256));
-    return bytes;
-}
-
 // The editor started as main() starts it, the tools' files in place; the
 // tools' views and the X-Y pad opened as the user opens them, the run's
 // looks made, the views left and the editor quit. What was told of each
@@ -429,9 +400,9 @@ void openToolsAndQuit(const std::map<QString, QByteArray> &files, const std::map
 // held and named, and opening a view writes nothing over it.
 TEST(HeldToolFilesTest, ToolSettingsOutOfTheirRangesAreHeld)
 {
-    const QByteArray pad = garbage(PadPresetClass::RecordSize, 5);
-    openToolsAndQuit({{"soundGenK7.prfn", garbage(EngineSettingsFormat::FileSize, 3)},
-                      {"soundMorphK7.prfn", garbage(EngineSettingsFormat::FileSize, 4)},
+    const QByteArray pad = randomBytes(PadPresetClass::RecordSize, 5);
+    openToolsAndQuit({{"soundGenK7.prfn", randomBytes(EngineSettingsFormat::FileSize, 3)},
+                      {"soundMorphK7.prfn", randomBytes(EngineSettingsFormat::FileSize, 4)},
                       {"Vaz8soundPadT.prfn", pad}},
                      {{"soundGenK7.prfn", 1}, {"soundMorphK7.prfn", 1}, {"Vaz8soundPadT.prfn", 1}});
 }
@@ -441,8 +412,8 @@ TEST(HeldToolFilesTest, ToolSettingsOutOfTheirRangesAreHeld)
 TEST(HeldToolFilesTest, OpeningAViewIsNoChange)
 {
     const auto engineFile = [](quint32 seed) {
-        return flags(EngineSettingsFormat::FilterSize, seed) +
-               flags(EngineSettingsFormat::ButsetSize, seed + 1) + padRecord();
+        return randomBytes(EngineSettingsFormat::FilterSize, seed, 2) +
+               randomBytes(EngineSettingsFormat::ButsetSize, seed + 1, 2) + padRecord();
     };
     openToolsAndQuit({{"soundGenK7.prfn", engineFile(7)},
                       {"soundMorphK7.prfn", engineFile(9)},

@@ -25,6 +25,7 @@
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
 #include "base/QuitState.h"
+#include "common/DamagedInput.h"
 #include "common/FileBytes.h"
 #include "common/FreshLibraries.h"
 #include "common/NextRun.h"
@@ -42,26 +43,19 @@
 #include "tools/ToolEngines.h"
 #include "tools/ToolsSession.h"
 
+#include "StoresOnOwnFolders.h"
+
 namespace
 {
 // Every file the editor keeps by itself, damaged one at a time, each in a
 // run of its own that starts as main() starts the editor's stores and quits
 // through the quit question.
-struct KeptFilesTest : ::testing::Test {
-    QTemporaryDir root;
-    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
-    std::optional<BundleData::ResourcesFolder> ownResources;
-    StartUp::Stores stores;
-    Libraries &libraries = stores.libraries;
+struct KeptFilesTest : StoresOnOwnFolders {
     void SetUp() override
     {
-        CoreWiring::joinFloors(libraries);
-        ownResources.emplace(root.filePath("Resources"));
-        ownPreferences.emplace(root.filePath("prefs"));
-        StartUp::installHooks(stores);
+        StoresOnOwnFolders::SetUp();
         MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
     }
-    void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     // The stores start-up opens, and those the windows open when they are
     // first shown: the filter templates and the two tools. In the same
@@ -85,20 +79,6 @@ struct KeptFilesTest : ::testing::Test {
     }
 };
 
-QByteArray keptBytes(const QString &path)
-{
-    return fileBytes(path);
-}
-
-QByteArray garbageOfSize(qsizetype size)
-{
-    QRandomGenerator random(51);
-    QByteArray bytes(size, '\0');
-    for (char &b : bytes)
-        b = char(random.bounded(256));
-    return bytes;
-}
-
 // A file that is gone or unreadable is shown as "<dir>" (a folder in its
 // place) or "<none>".
 QByteArray standing(const QString &path)
@@ -108,7 +88,7 @@ QByteArray standing(const QString &path)
         return "<dir>";
     if (!info.exists())
         return "<none>";
-    return keptBytes(path);
+    return fileBytes(path);
 }
 
 // How a run ends: the user answers every question as a test hook, or the
@@ -158,7 +138,7 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
     std::vector<QByteArray> whole;
     QStringList kept;
     for (const File &f : files) {
-        whole.push_back(keptBytes(f.path));
+        whole.push_back(fileBytes(f.path));
         ASSERT_GT(whole.back().size(), 1) << f.name.toStdString();
         kept << QFileInfo(f.path).canonicalFilePath();
     }
@@ -197,7 +177,7 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
          },
          true},
         {"garbage of its size",
-         [&](const QString &p, const QByteArray &w) { write(p, garbageOfSize(w.size())); }, true},
+         [&](const QString &p, const QByteArray &w) { write(p, randomBytes(w.size(), 51)); }, true},
         {"one byte inserted inside",
          [&](const QString &p, const QByteArray &w) { write(p, QByteArray(w).insert(w.size() / 2, '\0')); },
          true},

@@ -10,16 +10,11 @@
 #include "base/AtomicFile.h"
 #include "base/PrefStore_Module.h"
 #include "base/SaveSoon.h"
+#include "common/FileBytes.h"
 #include "phantom/PhantomClass.h"
 
 namespace
 {
-
-QByteArray phantomFileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray bank(char fill)
 {
@@ -36,7 +31,7 @@ QByteArray fileOf(const QByteArray &fills)
     QTemporaryDir dir;
     const QString path = dir.filePath("f.dat");
     store.PreSave_PHANTOM(path);
-    return phantomFileBytes(path);
+    return fileBytes(path);
 }
 
 struct PhantomSaveSoon : ::testing::Test {
@@ -81,7 +76,7 @@ TEST_F(PhantomSaveSoon, AChangedStoreIsWrittenAndThenKnownAsSaved)
     // Another program's file put there since stays: the store has nothing newer.
     ASSERT_TRUE(AtomicFile::write(path, "another program's"));
     EXPECT_TRUE(store.PreSave_PHANTOM(path));
-    EXPECT_EQ(phantomFileBytes(path), "another program's");
+    EXPECT_EQ(fileBytes(path), "another program's");
 }
 
 // The store goes on changing while the worker writes what it was. What the
@@ -137,5 +132,5 @@ TEST_F(PhantomSaveSoon, AHeldFileIsNotWritten)
     ASSERT_TRUE(AtomicFile::write(path, damaged));
     std::shared_ptr<PhantomClass> held = PhantomClass::Open_Store();
     EXPECT_FALSE(held->keeper().saveSoonJob());
-    EXPECT_EQ(phantomFileBytes(path), damaged);
+    EXPECT_EQ(fileBytes(path), damaged);
 }

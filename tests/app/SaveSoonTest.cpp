@@ -10,18 +10,13 @@
 
 #include "base/Dialogs.h"
 #include "base/SaveSoon.h"
+#include "common/FileBytes.h"
 
 #include <atomic>
 #include <thread>
 
 namespace
 {
-
-QByteArray storedBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A store of one text whose saves are counted, and whose writer can be
 // held on the worker until the test lets it go.
@@ -77,7 +72,7 @@ TEST(SaveSoon, WritesOnTheWorkerOnceTheChangesPause)
     ASSERT_TRUE(QTest::qWaitFor([&] { return spy.count() == 1; }, 5000));
     EXPECT_EQ(store.prepared, 1);
     EXPECT_EQ(store.written, QList<QByteArray>{"4"});
-    EXPECT_EQ(storedBytes(store.path), "4");
+    EXPECT_EQ(fileBytes(store.path), "4");
     EXPECT_FALSE(store.onGuiThread->load());
     EXPECT_FALSE(soon.due());
     // The temporary file went into place: nothing else is left beside it.
@@ -100,7 +95,7 @@ TEST(SaveSoon, StoreChangedWithoutPauseIsStillWrittenByTheCap)
         },
         10000));
     EXPECT_EQ(spy.at(0).at(0).toBool(), true);
-    EXPECT_FALSE(storedBytes(store.path).isEmpty());
+    EXPECT_FALSE(fileBytes(store.path).isEmpty());
 }
 
 // A store due again while its write is under way: no second writer on the
@@ -124,7 +119,7 @@ TEST(SaveSoon, DueWhileWritingWaitsForTheWriteAndThenWritesTheNewest)
     store.hold->store(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return spy.count() == 2; }, 5000));
     EXPECT_EQ(store.written, (QList<QByteArray>{"first", "second"}));
-    EXPECT_EQ(storedBytes(store.path), "second");
+    EXPECT_EQ(fileBytes(store.path), "second");
 }
 
 // The quit's own write comes after the background write under way, never
@@ -154,7 +149,7 @@ TEST(SaveSoon, FinishWaitsForTheWriteUnderWayAndStartsNoOther)
     ASSERT_TRUE(AtomicFile::write(store.path, store.content));
     EXPECT_EQ(store.prepared, 1);
     EXPECT_EQ(spy.count(), 1);
-    EXPECT_EQ(storedBytes(store.path), "at quit");
+    EXPECT_EQ(fileBytes(store.path), "at quit");
 }
 
 // What prepare decides is all that is written: a store that needs no write
@@ -185,7 +180,7 @@ TEST(SaveSoon, NothingToWriteOrAFailedWriteKeepsThePreviousFile)
     ASSERT_TRUE(QTest::qWaitFor([&] { return spy.count() == 1; }, 5000));
     EXPECT_FALSE(spy.at(0).at(0).toBool());
     EXPECT_TRUE(store.written.isEmpty());
-    EXPECT_EQ(storedBytes(path), "previous");
+    EXPECT_EQ(fileBytes(path), "previous");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vaz8_Stklib.ini"});
 }
 
@@ -235,7 +230,7 @@ TEST(SaveSoon, TheFirstFailedWriteIsToldOnceNamingTheFile)
         EXPECT_EQ(told, step.told);
     }
     EXPECT_EQ(store.prepared, int(std::size(steps)));
-    EXPECT_EQ(storedBytes(store.path), QByteArray("one++++"));
+    EXPECT_EQ(fileBytes(store.path), QByteArray("one++++"));
 }
 
 // What a write held (the store's bytes, a mapped file it wrote from) is let
@@ -288,6 +283,6 @@ TEST(SaveSoon, WhatAWriteHeldIsLetGoAwayFromTheGuiThread)
         ASSERT_TRUE(QTest::qWaitFor([&] { return spy.count() == 1 && seen->released.load(); }, 5000));
         EXPECT_TRUE(spy.at(0).at(0).toBool());
         EXPECT_FALSE(seen->onGuiThread.load());
-        EXPECT_EQ(storedBytes(dir.filePath("vaz8phantombanks.dat")), "banks");
+        EXPECT_EQ(fileBytes(dir.filePath("vaz8phantombanks.dat")), "banks");
     }
 }

@@ -43,11 +43,6 @@
 
 namespace
 {
-QByteArray settingsFileBytes(const QString &path)
-{
-    return fileBytes(path);
-}
-
 // A row of the tool's exclusion grid checked as a click on it checks it, and
 // whether a fresh read of the tool's file finds the row excluded.
 void excludeRow(GenFilters_cont *panel, qint64 row)
@@ -57,7 +52,7 @@ void excludeRow(GenFilters_cont *panel, qint64 row)
 bool toolFileExcludes(qint64 tool, qint64 row)
 {
     const Parsed<EngineSettingsFormat::Settings> read = EngineSettingsFormat::parse(
-        settingsFileBytes(PrefStore_Module::path_Preferences() + GeneratParClass::fileName(tool)));
+        fileBytes(PrefStore_Module::path_Preferences() + GeneratParClass::fileName(tool)));
     return read && read.value->filter.size() > row && read.value->filter.at(row) != 0;
 }
 
@@ -65,7 +60,7 @@ bool toolFileExcludes(qint64 tool, qint64 row)
 QByteArray toolFilePad(qint64 tool)
 {
     const Parsed<EngineSettingsFormat::Settings> read = EngineSettingsFormat::parse(
-        settingsFileBytes(PrefStore_Module::path_Preferences() + GeneratParClass::fileName(tool)));
+        fileBytes(PrefStore_Module::path_Preferences() + GeneratParClass::fileName(tool)));
     return read ? read.value->padset : QByteArray();
 }
 } // namespace
@@ -153,21 +148,21 @@ TEST(SavedSoonStart, AChangeReachesItsFileWithinSecondsWithoutAQuit)
          [] { PrefWin::instance().ECcom[1]->setCurrentIndex(1); },
          [] {
              const Parsed<Preferences_Module::PrefFile> read = Preferences_Module::parsePref(
-                 settingsFileBytes(PrefStore_Module::app_Pref_Path() + Preferences_Module::PREF_File_Name()));
+                 fileBytes(PrefStore_Module::app_Pref_Path() + Preferences_Module::PREF_File_Name()));
              return read && read.value->control[1] == 1;
          }},
         {"the panels' layout turned with the strip's button",
          [] { EditViewModule::host().VOC->ScrollC()->TOGGLE_HV_Changed(); },
          [] {
              const Parsed<Preferences_Module::IniFile> read = Preferences_Module::parseIni(
-                 settingsFileBytes(PrefStore_Module::app_Pref_Path() + Preferences_Module::INI_File_Name()));
+                 fileBytes(PrefStore_Module::app_Pref_Path() + Preferences_Module::INI_File_Name()));
              return read && read.value->horizontal;
          }},
         {"real-time updates turned on in MIDI set-up",
          [] { MIDI_IO::instance().RealCheck->setChecked(true); },
          [] {
              // An empty file would read as real time on.
-             const QByteArray bytes = settingsFileBytes(MIDISettings::filePath());
+             const QByteArray bytes = fileBytes(MIDISettings::filePath());
              const Parsed<MIDISettings::PortSettings> read = MIDISettings::parse(bytes);
              return !bytes.isEmpty() && read && read.value->realTime;
          }},
@@ -182,8 +177,7 @@ TEST(SavedSoonStart, AChangeReachesItsFileWithinSecondsWithoutAQuit)
          [] { EditViewModule::OrganizeEdit(EditViewModule::GeneratorView); }},
         {"a preset chosen on the X-Y pad", [] { MousePad::instance().PadC->Set_Preset(2); },
          [] {
-             return settingsFileBytes(PrefStore_Module::path_Preferences() +
-                                      Preferences_Module::PAD_File_Name())
+             return fileBytes(PrefStore_Module::path_Preferences() + Preferences_Module::PAD_File_Name())
                  .startsWith("Mixer");
          },
          [] { MousePad::showPad(); }},

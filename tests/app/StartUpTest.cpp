@@ -1,4 +1,5 @@
 #include "common/BankEdits.h"
+#include "common/DamagedInput.h"
 #include "common/FileBytes.h"
 #include <gtest/gtest.h>
 
@@ -289,12 +290,6 @@ TEST(EditorStart, WriteProposesOnlyTheSlotTheSoundCameFrom)
 
 namespace
 {
-// Every file under folder with its bytes.
-QByteArray settingsBytes(const QString &path)
-{
-    return fileBytes(path);
-}
-
 QMap<QString, QByteArray> filesUnder(const QString &folder)
 {
     QMap<QString, QByteArray> files;
@@ -574,10 +569,7 @@ TEST_F(StartUpTest, DamagedSettingsFilesAreNamedOnceAndKeptUntilTheirSettingsCha
         SCOPED_TRACE(std::string(c.name) + (c.agree ? " agreed" : ""));
         NextRun run;
         renewLibraries(libraries);
-        QRandomGenerator garbage(7);
-        QByteArray damaged(150, '\0');
-        for (char &b : damaged)
-            b = char(garbage.bounded(256));
+        const QByteArray damaged = randomBytes(150, 7);
         for (const char *name : {"vaz8pro.ini", "vaz8rf.ini", "cwkdsivaz8.ini"})
             ASSERT_TRUE(AtomicFile::write(root.filePath(name), damaged));
         QStringList asked;
@@ -604,10 +596,10 @@ TEST_F(StartUpTest, DamagedSettingsFilesAreNamedOnceAndKeptUntilTheirSettingsCha
         EXPECT_FALSE(Miscellenous::QuitApp());
         for (const char *name : {"vaz8pro.ini", "vaz8rf.ini", "cwkdsivaz8.ini"})
             if (!c.agree || QLatin1String(name) != QLatin1String(c.name))
-                EXPECT_EQ(settingsBytes(root.filePath(name)), damaged) << name;
+                EXPECT_EQ(fileBytes(root.filePath(name)), damaged) << name;
         if (c.agree) {
-            EXPECT_NE(settingsBytes(root.filePath(c.name)), damaged);
-            EXPECT_TRUE(Preferences_Module::parsePref(settingsBytes(root.filePath(c.name))));
+            EXPECT_NE(fileBytes(root.filePath(c.name)), damaged);
+            EXPECT_TRUE(Preferences_Module::parsePref(fileBytes(root.filePath(c.name))));
             continue;
         }
         {
@@ -616,7 +608,7 @@ TEST_F(StartUpTest, DamagedSettingsFilesAreNamedOnceAndKeptUntilTheirSettingsCha
             c.change();
         }
         ASSERT_TRUE(c.write());
-        EXPECT_NE(settingsBytes(root.filePath(c.name)), damaged);
+        EXPECT_NE(fileBytes(root.filePath(c.name)), damaged);
         QCoreApplication::processEvents();
         EXPECT_EQ(asked.size(), 3);
     }

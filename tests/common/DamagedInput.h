@@ -2,9 +2,21 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QString>
 
 // Inputs as damage leaves them, for the tables of the readers' tests.
+
+// size bytes of a generator seeded with seed, each below `below` (256: any
+// byte, 2: flags of 0 and 1): the same bytes at every run.
+inline QByteArray randomBytes(qsizetype size, quint32 seed, int below = 256)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, '\0');
+    for (char &b : bytes)
+        b = char(random.bounded(below));
+    return bytes;
+}
 
 // bytes with the byte at `at` replaced: a status byte or a new F0 inside a
 // message, a changed maker or kind.

@@ -59,27 +59,19 @@
 #include "setup/Preferences_Module.h"
 #include "transfer/ui/writePRG.h"
 
+#include "StoresOnOwnFolders.h"
+
 namespace
 {
-struct StartUpTest : ::testing::Test {
-    QTemporaryDir root;
-    // The preferences folder of the test's own while the test lives.
-    std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
-    // The factory data files of the test's own while the test lives.
-    std::optional<BundleData::ResourcesFolder> ownResources;
-    // What start-up opens, kept as the running editor keeps it.
-    StartUp::Stores stores;
-    Libraries &libraries = stores.libraries;
+// The start-up's share of the wiring, the settings files in the folder's
+// root.
+struct StartUpTest : StoresOnOwnFolders {
     void SetUp() override
     {
-        CoreWiring::joinFloors(libraries);
-        ownResources.emplace(root.filePath("Resources"));
-        ownPreferences.emplace(root.path());
-        // The running editor is wired before it starts; here the start-up's share.
-        StartUp::installHooks(stores);
+        StoresOnOwnFolders::SetUp();
         MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
     }
-    void TearDown() override { CoreWiring::joinFloors(libraries); }
+    QString preferencesFolder() const override { return root.path(); }
 };
 } // namespace
 

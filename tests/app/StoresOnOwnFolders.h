@@ -13,9 +13,9 @@
 #include "model/BundleData.h"
 
 // The stores a start opens, as main() starts them, on folders of the test's
-// own: the preferences in "prefs", the factory data in "Resources", with
-// the hooks start-up installs for them; the floors joined to the run's
-// libraries before and after.
+// own: the preferences in "prefs" (preferencesFolder()), the factory data
+// in "Resources", with the hooks start-up installs for them; the floors
+// joined to the run's libraries before and after.
 struct StoresOnOwnFolders : ::testing::Test {
     QTemporaryDir root;
     std::optional<PrefStore_Module::PreferencesRoot> ownPreferences;
@@ -27,8 +27,9 @@ struct StoresOnOwnFolders : ::testing::Test {
     {
         CoreWiring::joinFloors(libraries);
         ownResources.emplace(root.filePath("Resources"));
-        ownPreferences.emplace(root.filePath("prefs"));
+        ownPreferences.emplace(preferencesFolder());
         StartUp::installHooks(stores);
     }
     void TearDown() override { CoreWiring::joinFloors(libraries); }
+    virtual QString preferencesFolder() const { return root.filePath("prefs"); }
 };

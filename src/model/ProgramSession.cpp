@@ -11,6 +11,23 @@
 #include "model/newUpdateModule.h"
 
 ProgramSession::ProgramSession()
+    : EVL_EDIT({[](int layer) {
+                    auto edit = std::make_shared<VAV_Program>();
+                    edit->LAYER = layer;
+                    return edit;
+                },
+                [this](int layer) { showEdit(layer); },
+                [](VAV_Program &edit, qint64 index, qint64 value) {
+                    if (index < 512)
+                        ProgramActs::SetParVoiceAChange(edit, index, value);
+                    else
+                        ProgramActs::SetParVoiceBChange(edit, index, value);
+                }}),
+      STK_EDIT({[](int mode) { return std::make_shared<STK_Program>(mode); },
+                [this](int mode) { showStack(mode); },
+                [](STK_Program &edit, qint64 index, qint64 value) {
+                    StackActs::SetStackChange(edit, index, value);
+                }})
 {
     PAMP.fill(-1);
 }
@@ -79,7 +96,7 @@ bool ProgramSession::storeBankInEditorOnly(qint64 bank, const std::function<VAV_
 
 std::shared_ptr<const STK_Program> ProgramSession::stackEditRef(int mode) const
 {
-    const auto &edit = STK_EDIT[size_t(mode != 0 ? 1 : 0)];
+    const STK_Program *edit = stackEdit(mode);
     return edit ? std::make_shared<const STK_Program>(*edit) : nullptr;
 }
 
@@ -150,15 +167,17 @@ void ProgramSession::swapRecords(Records &other)
 
 void ProgramSession::createEditBuffers()
 {
-    for (qint64 layer = 0; layer < 2; ++layer) {
-        auto edit = std::make_shared<VAV_Program>();
-        edit->LAYER = layer;
-        edit->INITIALIZE();
-        EVL_EDIT[size_t(layer)] = edit;
-        STK_EDIT[size_t(layer)] = std::make_shared<STK_Program>(layer);
-        // The initial program is the editor's own: nothing is lost when it
-        // goes. No panel is there yet to show it.
-        fillEdit(int(layer), edit->Data, std::nullopt);
+    for (int layer = 0; layer < 2; ++layer) {
+        EVL_EDIT.change(layer, [this, layer](VAV_Program &edit) {
+            edit = VAV_Program();
+            edit.LAYER = layer;
+            edit.INITIALIZE();
+            // The initial program is the editor's own: nothing is lost when
+            // it goes.
+            settledEdit_[size_t(layer)] = edit.Data;
+            origin_[size_t(layer)] = std::nullopt;
+        });
+        STK_EDIT.change(layer, [layer](STK_Program &edit) { edit = STK_Program(layer); });
     }
 }
 
@@ -190,27 +209,15 @@ bool ProgramSession::fillEdit(int layer, const QByteArray &image, std::optional<
 {
     if (!isLayer(layer))
         return false;
-    auto &buffer = EVL_EDIT[size_t(layer)];
-    if (!buffer) {
-        buffer = std::make_shared<VAV_Program>();
-        buffer->LAYER = layer;
-    }
-    VAV_Program &edit = *buffer;
-    edit.SetData(image);
-    settledEdit_[size_t(layer)] = edit.Data;
-    origin_[size_t(layer)] = from;
-    if (from) {
-        Cur_SBn[size_t(layer)] = from->bank;
-        Cur_SPr[size_t(layer)] = from->place;
-    }
-    return true;
-}
-
-bool ProgramSession::fillAndShow(int layer, const QByteArray &image, std::optional<Slot> from)
-{
-    if (!fillEdit(layer, image, from))
-        return false;
-    showEdit(layer);
+    EVL_EDIT.change(layer, [&](VAV_Program &edit) {
+        edit.SetData(image);
+        settledEdit_[size_t(layer)] = edit.Data;
+        origin_[size_t(layer)] = from;
+        if (from) {
+            Cur_SBn[size_t(layer)] = from->bank;
+            Cur_SPr[size_t(layer)] = from->place;
+        }
+    });
     return true;
 }
 
@@ -237,7 +244,7 @@ void ProgramSession::showEdit(int layer)
 
 bool ProgramSession::takeSlotIntoEdit(int layer, qint64 bank, qint64 place, const QByteArray &image)
 {
-    return fillAndShow(layer, image, Slot{bank, place});
+    return fillEdit(layer, image, Slot{bank, place});
 }
 
 bool ProgramSession::reloadSlotIntoEdit(int layer, qint64 bank, qint64 place, const QByteArray &image)
@@ -248,42 +255,31 @@ bool ProgramSession::reloadSlotIntoEdit(int layer, qint64 bank, qint64 place, co
     const bool same = origin_[size_t(layer)] == shown;
     Cur_SBn[size_t(layer)] = bank;
     Cur_SPr[size_t(layer)] = place;
-    return fillAndShow(layer, image, same ? std::optional<Slot>(shown) : std::nullopt);
+    return fillEdit(layer, image, same ? std::optional<Slot>(shown) : std::nullopt);
 }
 
 bool ProgramSession::takeReceivedEdit(int layer, const QByteArray &image)
 {
-    return fillAndShow(layer, image, editOrigin(layer));
+    return fillEdit(layer, image, editOrigin(layer));
 }
 
 bool ProgramSession::takeUnplacedEdit(int layer, const QByteArray &image)
 {
-    return fillAndShow(layer, image, std::nullopt);
+    return fillEdit(layer, image, std::nullopt);
 }
 
 bool ProgramSession::editParameter(qint64 index, qint64 value)
 {
     if (index < 0 || index > 1023)
         return false;
-    const auto &edit = EVL_EDIT[index < 512 ? 0 : 1];
-    if (!edit)
-        return false;
-    if (index < 512)
-        ProgramActs::SetParVoiceAChange(*edit, index, value);
-    else
-        ProgramActs::SetParVoiceBChange(*edit, index, value);
-    return true;
+    return EVL_EDIT.setParameter(index < 512 ? 0 : 1, index, value);
 }
 
 bool ProgramSession::takeStackIntoEdit(int mode, const QByteArray &image)
 {
     if (mode != 0 && mode != 1)
         return false;
-    auto &edit = STK_EDIT[size_t(mode)];
-    if (!edit)
-        edit = std::make_shared<STK_Program>(mode);
-    edit->Data = image;
-    showStack(mode);
+    STK_EDIT.change(mode, [&image](STK_Program &edit) { edit.Data = image; });
     return true;
 }
 
@@ -307,25 +303,20 @@ bool ProgramSession::editStackParameter(int mode, qint64 index, qint64 value)
 {
     if (mode != 0 && mode != 1)
         return false;
-    const auto &edit = STK_EDIT[size_t(mode)];
-    if (!edit)
-        return false;
-    StackActs::SetStackChange(*edit, index, value);
-    return true;
+    return STK_EDIT.setParameter(mode, index, value);
 }
 
 bool ProgramSession::changeEdit(int layer, const QByteArray &image)
 {
-    if (!isLayer(layer) || !EVL_EDIT[size_t(layer)])
+    if (!isLayer(layer) || !programEdit(layer))
         return false;
-    EVL_EDIT[size_t(layer)]->SetData(image);
-    showEdit(layer);
+    EVL_EDIT.change(layer, [&image](VAV_Program &edit) { edit.SetData(image); });
     return true;
 }
 
 bool ProgramSession::sendChangedEdit(int layer, const QByteArray &image)
 {
-    if (!isLayer(layer) || !EVL_EDIT[size_t(layer)])
+    if (!isLayer(layer) || !programEdit(layer))
         return false;
     const QByteArray message = ModelSend::Format_VAV_Program_Edit(image);
     return sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
@@ -334,11 +325,12 @@ bool ProgramSession::sendChangedEdit(int layer, const QByteArray &image)
 
 bool ProgramSession::changeEditKept(int layer, const QByteArray &image)
 {
-    if (!isLayer(layer) || !EVL_EDIT[size_t(layer)])
+    if (!isLayer(layer) || !programEdit(layer))
         return false;
-    EVL_EDIT[size_t(layer)]->SetData(image);
-    settleEditKeepingOrigin(layer);
-    showEdit(layer);
+    EVL_EDIT.change(layer, [this, layer, &image](VAV_Program &edit) {
+        edit.SetData(image);
+        settledEdit_[size_t(layer)] = edit.Data;
+    });
     return true;
 }
 
@@ -346,7 +338,7 @@ void ProgramSession::settleEditKeepingOrigin(int layer)
 {
     if (!isLayer(layer))
         return;
-    const auto &edit = EVL_EDIT[size_t(layer)];
+    const VAV_Program *edit = programEdit(layer);
     settledEdit_[size_t(layer)] = edit ? edit->Data : QByteArray();
 }
 
@@ -354,7 +346,7 @@ bool ProgramSession::editChanged(int layer) const
 {
     if (!isLayer(layer))
         return false;
-    const auto &edit = EVL_EDIT[size_t(layer)];
+    const VAV_Program *edit = programEdit(layer);
     return edit && edit->Data != settledEdit_[size_t(layer)];
 }
 

@@ -79,6 +79,58 @@ template <typename Record, typename Banks> class BanksView
     const Banks *banks_;
 };
 
+// The two edit buffers of one kind (0 and 1: the layers' programs, or the
+// split and double stacks) and the only way to change them. A buffer
+// changed as a whole is shown and announced by the session's show step
+// before the change returns, and a parameter changes through the kind's
+// parameter step, which shows it: the session's operations reach the
+// buffers only through here, so none of them can change one unannounced.
+template <typename Record> class EditBuffers
+{
+  public:
+    using Refs = std::array<std::shared_ptr<Record>, 2>;
+    struct Steps {
+        // A new buffer for which, where it has none yet.
+        std::function<std::shared_ptr<Record>(int which)> make;
+        // Shows which as a whole and announces it once.
+        std::function<void(int which)> show;
+        // Parameter index of the buffer takes value, and the panel shows it.
+        std::function<void(Record &buffer, qint64 index, qint64 value)> parameter;
+    };
+    explicit EditBuffers(Steps steps) : steps_(std::move(steps)) {}
+    EditBuffers(const EditBuffers &) = delete;
+    EditBuffers &operator=(const EditBuffers &) = delete;
+
+    // Null before the buffer was made.
+    const Record *at(int which) const { return refs_[slot(which)].get(); }
+    // The buffer takes what fill makes of it as a whole (a buffer made
+    // first where there is none), and is then shown and announced.
+    void change(int which, const std::function<void(Record &buffer)> &fill)
+    {
+        std::shared_ptr<Record> &buffer = refs_[slot(which)];
+        if (!buffer)
+            buffer = steps_.make(int(slot(which)));
+        fill(*buffer);
+        steps_.show(int(slot(which)));
+    }
+    // False, and nothing changed, where the buffer was not made yet.
+    bool setParameter(int which, qint64 index, qint64 value)
+    {
+        const std::shared_ptr<Record> &buffer = refs_[slot(which)];
+        if (!buffer)
+            return false;
+        steps_.parameter(*buffer, index, value);
+        return true;
+    }
+    // For a test's session going on with another's records (swapRecords).
+    void swap(Refs &other) { refs_.swap(other); }
+
+  private:
+    static size_t slot(int which) { return which != 0 ? 1 : 0; }
+    Steps steps_;
+    Refs refs_{};
+};
+
 class ProgramSession : public FloorContext<ProgramSession>
 {
   public:
@@ -110,9 +162,9 @@ class ProgramSession : public FloorContext<ProgramSession>
     // The layer's program edit buffer (0 layer A / lower, 1 layer B /
     // upper), read only; null before start-up made it. Changed only through
     // the operations below.
-    const VAV_Program *programEdit(int layer) const { return EVL_EDIT[size_t(layer != 0 ? 1 : 0)].get(); }
+    const VAV_Program *programEdit(int layer) const { return EVL_EDIT.at(layer); }
     // The stack edit buffer of the mode (0 split, 1 double), read only.
-    const STK_Program *stackEdit(int mode) const { return STK_EDIT[size_t(mode != 0 ? 1 : 0)].get(); }
+    const STK_Program *stackEdit(int mode) const { return STK_EDIT.at(mode); }
     // The stack edit buffer as it stands now, for a holder that keeps it:
     // a record of its own, which no later change of the buffer reaches
     // (null for a mode without a buffer).
@@ -407,27 +459,26 @@ class ProgramSession : public FloorContext<ProgramSession>
     void swapRecords(Records &other);
     friend struct ProgramSessionTestAccess;
     ProgramBanks OB_PROG;
-    // The program edit buffers: 0 layer A / lower, 1 layer B / upper.
-    std::array<ProgramRef, 2> EVL_EDIT;
-    // The stack edit buffers: 0 split, 1 double.
-    std::array<StackRef, 2> STK_EDIT;
+    // The program edit buffers: 0 layer A / lower, 1 layer B / upper;
+    // each change as a whole ends in showEdit.
+    EditBuffers<VAV_Program> EVL_EDIT;
+    // The stack edit buffers: 0 split, 1 double; each change as a whole
+    // ends in showStack.
+    EditBuffers<STK_Program> STK_EDIT;
     StackBanks OB_SPL{};
     StackBanks OB_DBL{};
     StackBanks &stackRows(bool split) { return split ? OB_SPL : OB_DBL; }
     // The layer's edit buffer takes image and, settled, names from (or
-    // none); false for no such layer.
+    // none), and is shown; false for no such layer.
     bool fillEdit(int layer, const QByteArray &image, std::optional<Slot> from);
     // The panel's table takes every value of the layer's edit buffer, which
-    // changed as a whole, and the change is announced once: every operation
-    // that changes a program edit buffer as a whole ends here.
+    // changed as a whole, and the change is announced once: EVL_EDIT ends
+    // every change as a whole here.
     void showEdit(int layer);
     // The stack panel's controls take every byte of the mode's stack edit
     // buffer, when the panel shows that mode, and the change is announced
-    // once: every operation that changes a stack edit buffer as a whole
-    // ends here.
+    // once: STK_EDIT ends every change as a whole here.
     void showStack(int mode);
-    // fillEdit, then showEdit.
-    bool fillAndShow(int layer, const QByteArray &image, std::optional<Slot> from);
     // The slots take what a message that has left carried, each announced.
     // There is no other way into a slot for what went to the instrument.
     void storeWritten(const QList<Written> &writes);

@@ -6,6 +6,7 @@
 
 #include "ModelRecorder.h"
 #include "model/Cwk_STK_Cont.h"
+#include "model/InitialProgram.h"
 #include "model/ModelEvents.h"
 #include "model/ParamAccess.h"
 #include "model/ProgramSession.h"
@@ -162,6 +163,33 @@ TEST_F(BankStores, EveryStackEditBufferOperationShowsItAndAnnouncesItOnce)
         EXPECT_EQ(rec.only(QStringLiteral("EDIT ")), QStringList{QStringLiteral("EDIT 2")});
         EXPECT_EQ(session.stackEdit(c.mode)->Data, image);
         EXPECT_EQ(control->xValue, c.mode == shown ? Stack_Module::limit(k, target) : before);
+    }
+}
+
+// A start again in the same run makes the edit buffers anew over what they
+// held: each holds the initial program, settled and from no slot, and each
+// is shown and announced, so no panel goes on showing what they held.
+TEST_F(BankStores, MakingTheEditBuffersAnewShowsAndAnnouncesEachOnce)
+{
+    ProgramSession &session = ProgramSession::current();
+    QByteArray changed = session.programEdit(1)->Data;
+    changed[102] = 'Q';
+    ASSERT_TRUE(session.takeSlotIntoEdit(1, 2, 7, changed));
+    ASSERT_TRUE(session.changeEdit(1, QByteArray(changed).replace(103, 1, "R")));
+    ASSERT_TRUE(session.takeStackIntoEdit(1, QByteArray(STK_Program::ImageSize, char(3))));
+    rec.clear();
+
+    session.createEditBuffers();
+    EXPECT_EQ(rec.only(QStringLiteral("EDIT ")),
+              (QStringList{QStringLiteral("EDIT 0"), QStringLiteral("EDIT 2"), QStringLiteral("EDIT 1"),
+                           QStringLiteral("EDIT 2")}));
+    for (const int layer : {0, 1}) {
+        SCOPED_TRACE(layer);
+        EXPECT_EQ(session.programEdit(layer)->Data, InitialProgram::Basic_Program_VAV());
+        EXPECT_EQ(session.programEdit(layer)->LAYER, layer);
+        EXPECT_FALSE(session.editChanged(layer));
+        EXPECT_FALSE(session.editOrigin(layer));
+        EXPECT_EQ(session.stackEdit(layer)->Data, STK_Program(layer).Data);
     }
 }
 

@@ -106,6 +106,8 @@ TEST_F(ProgramMessages, SendEditProgramLoadsTheReceiversLayerOnlyWhenAsked)
     p.SetNameA("Sent");
     const QByteArray editA = ProgramSession::current().programEdit(0)->Data;
     const QByteArray editB = ProgramSession::current().programEdit(1)->Data;
+    // The start's own edit buffers were announced as they were made.
+    rec.clear();
 
     ProgramActs::Send_Edit_Program(ProgramSession::current(), 1, p, false);
     EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, editA);

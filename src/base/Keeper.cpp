@@ -35,7 +35,18 @@ Keeper::Store Keeper::ofWatchedBytes(std::function<QByteArray()> collect)
     return store;
 }
 
-Keeper::Keeper() : alive_(std::make_shared<bool>(true)) {}
+Keeper::Keeper() : alive_(std::make_shared<bool>(true)), next_(first_)
+{
+    first_ = this;
+}
+
+std::vector<const Keeper *> Keeper::all()
+{
+    std::vector<const Keeper *> keepers;
+    for (const Keeper *k = first_; k; k = k->next_)
+        keepers.push_back(k);
+    return keepers;
+}
 
 Keeper::Keeper(const Keeper &) : Keeper() {}
 
@@ -60,6 +71,12 @@ Keeper::~Keeper()
 {
     if (list_)
         list_->remove(*this);
+    for (Keeper **link = &first_; *link; link = &(*link)->next_) {
+        if (*link == this) {
+            *link = next_;
+            break;
+        }
+    }
 }
 
 void Keeper::attach(const QString &path, const QString &named, const QString &untilChanged, Store store)

@@ -153,6 +153,14 @@ class Keeper
     // False for a store that is not watched or a keeper not attached.
     bool lookedChanged();
 
+    // Every keeper there is now, newest first, each putting itself on the
+    // census as it is made: how a check of the running editor finds a
+    // keeper that reads or writes its file but is in no run's list, so is
+    // never written soon nor at the quit, as the wiring check finds a hook.
+    static std::vector<const Keeper *> all();
+    // The list the keeper is in, none outside a run's list.
+    const Keepers *list() const { return list_; }
+
   private:
     friend class Keepers;
     enum class Standing { Unknown, Stored, Held };
@@ -193,6 +201,10 @@ class Keeper
     Keepers *list_ = nullptr;
     // What a watched store gave at the last look; none before the first.
     std::optional<QByteArray> looked_;
+    // The census (all()); constant-initialised, so a keeper made before
+    // main() finds it.
+    Keeper *next_ = nullptr;
+    static inline constinit Keeper *first_ = nullptr;
 };
 
 // The run's one list of its keepers, and the only way a kept file is read

@@ -18,6 +18,7 @@
 #include "banks/ui/P_BANK.h"
 #include "banks/ui/S_BANK.h"
 #include "base/Dialogs.h"
+#include "base/Keeper.h"
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
 #include "editor/ui/EditX.h"
@@ -28,7 +29,9 @@
 #include "model/BundleData.h"
 #include "setup/ui/MIDI_IO.h"
 #include "tools/ui/Flt_Lib_Win.h"
+#include "tools/ui/MorpherCont.h"
 #include "tools/ui/MousePad.h"
+#include "tools/ui/SndMutCont.h"
 
 namespace
 {
@@ -38,6 +41,8 @@ struct OpenWindow {
     const char *name;
     std::function<void(EditX &)> open;
     std::function<QWidget *()> window;
+    // What the window tells as it opens with no instrument, if anything.
+    const char *tells = nullptr;
 };
 
 const OpenWindow windows[] = {
@@ -47,6 +52,12 @@ const OpenWindow windows[] = {
      []() -> QWidget * { return MIDI_IO::exists() ? &MIDI_IO::made() : nullptr; }},
     {"X-Y Pad", [](EditX &w) { w.runCommand("OptionsXYPad"); },
      []() -> QWidget * { return MousePad::exists() ? &MousePad::made() : nullptr; }},
+    {"Program Genetics", [](EditX &w) { w.runCommand("OptionsProgramGenetics"); },
+     []() -> QWidget * { return SndMutCont::exists() ? &SndMutCont::made() : nullptr; }},
+    {"Morpher", [](EditX &w) { w.runCommand("OptionsMorpher"); },
+     []() -> QWidget * { return MorpherCont::exists() ? &MorpherCont::made() : nullptr; },
+     // Its start pair is heard as it opens.
+     "Check connection."},
     {"Filter Templates", [](EditX &w) { w.runCommand("TemplatesFilter"); },
      []() -> QWidget * { return Flt_Lib_Win::exists() ? &Flt_Lib_Win::made() : nullptr; }},
     {"Snap Shots", [](EditX &w) { w.runCommand("SnapShotViewSnapShots"); },
@@ -136,11 +147,23 @@ TEST_P(EditorQuit, EndsTheRunWithEveryStoreWrittenWhateverWindowsAreOpen)
         w.open(main);
         QWidget *window = w.window();
         ASSERT_TRUE(window && window->isVisible());
+        if (w.tells) {
+            ASSERT_TRUE(QTest::qWaitFor([&told] { return !told.isEmpty(); }, 20000));
+            EXPECT_EQ(told, QStringList{w.tells});
+            told.clear();
+        }
         if (c.hidden)
             window->close();
     }
     for (const char *store : stores)
         ASSERT_FALSE(QFile::exists(root.filePath(store))) << store;
+    // What the start and the windows read is written soon and at the quit
+    // only through the run's list: a kept file outside it would never be
+    // written.
+    for (const Keeper *keeper : Keeper::all()) {
+        if (keeper->attached())
+            EXPECT_EQ(keeper->list(), &run.keepers) << keeper->named().toStdString();
+    }
 
     QTimer::singleShot(0, &main, [&main, &c] { c.path->quit(main); });
     // The loop is given ample time; a quit that does not end it fails here

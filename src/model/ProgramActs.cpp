@@ -95,26 +95,13 @@ void WriteSaveEB_Program(VAV_Program &program, const QString &name, qint64 cat, 
 
 void Send_Edit_Program(ProgramSession &session, int layer, const VAV_Program &program, bool load)
 {
-    const QByteArray message = ModelSend::Format_VAV_Program_Edit(program.Data);
     // Heard only: nothing of the editor changes, whether it left or not.
     if (!load) {
         ModelHooks::hooks().undoResetTotal();
-        ModelSend::Send_R_Sysex(message);
+        ModelSend::Send_R_Sysex(ModelSend::Format_VAV_Program_Edit(program.Data));
         return;
     }
-    layer = layer != 0 ? 1 : 0;
-    // The edit buffer sent again stays as it is, edits and all; any other
-    // sound came from no slot.
-    const bool itself = &program == session.programEdit(layer);
-    const QByteArray image = program.Data;
-    ProgramSession::sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
-                                  [&session, &image, layer, itself] {
-                                      ModelHooks::hooks().undoResetTotal();
-                                      if (!itself)
-                                          session.takeUnplacedEdit(layer, image);
-                                      else
-                                          session.changeEdit(layer, image);
-                                  });
+    session.sendIntoEdit(layer != 0 ? 1 : 0, program, [] { ModelHooks::hooks().undoResetTotal(); });
 }
 
 void Send_Edit(const VAV_Program &program, const QString &label)

@@ -323,6 +323,24 @@ bool ProgramSession::sendChangedEdit(int layer, const QByteArray &image)
                          [this, layer, &image] { changeEdit(layer, image); });
 }
 
+bool ProgramSession::sendIntoEdit(int layer, const VAV_Program &program, const std::function<void()> &left)
+{
+    if (!isLayer(layer))
+        return false;
+    const bool itself = &program == programEdit(layer);
+    const QByteArray image = program.Data;
+    const QByteArray message = ModelSend::Format_VAV_Program_Edit(image);
+    return sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
+                         [this, layer, itself, &image, &left] {
+                             if (left)
+                                 left();
+                             if (itself)
+                                 changeEdit(layer, image);
+                             else
+                                 takeUnplacedEdit(layer, image);
+                         });
+}
+
 bool ProgramSession::changeEditKept(int layer, const QByteArray &image)
 {
     if (!isLayer(layer) || !programEdit(layer))

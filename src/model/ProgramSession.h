@@ -306,6 +306,14 @@ class ProgramSession : public FloorContext<ProgramSession>
     // has left, shows it and tells the lists. One that did not leave says
     // "Check connection." once and changes nothing. Answers whether it left.
     bool sendChangedEdit(int layer, const QByteArray &image);
+    // A program goes to the instrument's edit buffer and, once it has left,
+    // the layer's edit buffer takes it: the edit buffer itself sent again
+    // stays as it is, edits and all (sendChangedEdit); any other sound (a
+    // file, a library entry, a step of a tool) came from no slot. left runs
+    // once it has left, before the buffer takes it. One that did not leave
+    // says "Check connection." once and changes nothing. Answers whether it
+    // left.
+    bool sendIntoEdit(int layer, const VAV_Program &program, const std::function<void()> &left = {});
     // The layer's edit buffer, as it is now, was kept elsewhere: nothing of
     // it is lost when it changes. Where it came from stays.
     void settleEditKeepingOrigin(int layer);

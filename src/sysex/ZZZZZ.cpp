@@ -92,26 +92,15 @@ bool Swap_Programs(const VAV_Program &first, qint64 firstBank, qint64 firstSlot,
 
 bool Send_Edit_Program(const VAV_Program &program, bool load)
 {
-    const QByteArray message = Format_VAV_Program_Edit(program);
     // Heard only: nothing of the editor changes, whether it left or not.
     if (!load) {
-        return SysexHooks::Send_R_Sysex(message);
+        return SysexHooks::Send_R_Sysex(Format_VAV_Program_Edit(program));
     }
     const int layer = VAV_Mode_Module::CUR_LAYER() == 1 ? 1 : 0;
     ProgramSession &session = SysexSession::programs();
     if (!session.programEdit(layer))
         return false;
-    // The edit buffer sent again stays as it is, edits and all; any other
-    // sound (a file, a library entry, a fresh program) came from no slot.
-    const bool itself = &program == session.programEdit(layer);
-    const QByteArray image = program.Data;
-    return ProgramSession::sendThenApply([&message] { return SysexHooks::Send_R_Sysex(message); },
-                                         [&session, &image, layer, itself] {
-                                             if (!itself)
-                                                 session.takeUnplacedEdit(layer, image);
-                                             else
-                                                 session.changeEdit(layer, image);
-                                         });
+    return session.sendIntoEdit(layer, program);
 }
 
 void Send_Slot_To_Edit(qint64 bank, qint64 slot)

@@ -62,7 +62,7 @@ std::shared_ptr<const VAV_Program> ProgramSession::programAt(qint64 bank, qint64
     return OB_PROG[size_t(bank)][size_t(place)];
 }
 
-bool ProgramSession::storeSentProgram(qint64 bank, qint64 place, const QByteArray &image)
+bool ProgramSession::storeSentProgram(const Left &, qint64 bank, qint64 place, const QByteArray &image)
 {
     if (!inProgramBanks(bank, place))
         return false;
@@ -107,7 +107,8 @@ std::shared_ptr<const STK_Program> ProgramSession::stackAt(bool split, qint64 ba
     return (split ? OB_SPL : OB_DBL)[size_t(bank)][size_t(place)];
 }
 
-bool ProgramSession::storeSentStack(bool split, qint64 bank, qint64 place, const QByteArray &image)
+bool ProgramSession::storeSentStack(const Left &, bool split, qint64 bank, qint64 place,
+                                    const QByteArray &image)
 {
     if (!inStackBanks(split, bank, place) || !stackWriteRefusal(split, bank).isEmpty())
         return false;
@@ -400,33 +401,41 @@ QString ProgramSession::writeRefusal(const QList<Written> &writes)
     return QString();
 }
 
-void ProgramSession::storeWritten(const QList<Written> &writes)
+std::optional<ProgramSession::Left> ProgramSession::Outlet::send(const QList<QByteArray> &messages, int *sent)
+{
+    int left = 0;
+    while (left < messages.size() && ModelSend::Send_R_Sysex(messages.at(left)))
+        ++left;
+    if (sent)
+        *sent = left;
+    if (messages.isEmpty() || left != messages.size())
+        return std::nullopt;
+    return Left();
+}
+
+void ProgramSession::storeWritten(const Left &left, const QList<Written> &writes)
 {
     for (const Written &slot : writes) {
         if (slot.kind == Written::Program)
-            storeSentProgram(slot.bank, slot.place, slot.image);
+            storeSentProgram(left, slot.bank, slot.place, slot.image);
         else
-            storeSentStack(slot.kind == Written::SplitStack, slot.bank, slot.place, slot.image);
+            storeSentStack(left, slot.kind == Written::SplitStack, slot.bank, slot.place, slot.image);
     }
 }
 
 bool ProgramSession::sendAndStore(const QByteArray &message, const QList<Written> &writes)
 {
-    if (const QString refused = writeRefusal(writes); !refused.isEmpty()) {
-        Dialogs::message(refused);
-        return false;
-    }
-    return sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
-                         [this, &writes] { storeWritten(writes); });
+    return sendAllAndStore({message}, writes) == 1;
 }
 
 ProgramSession::Sent ProgramSession::sendNextAndStore(const QByteArray &message, const QList<Written> &writes)
 {
     if (!writeRefusal(writes).isEmpty())
         return Sent::Refused;
-    if (!ModelSend::Send_R_Sysex(message))
+    const std::optional<Left> left = Outlet::send({message});
+    if (!left)
         return Sent::NotLeft;
-    storeWritten(writes);
+    storeWritten(*left, writes);
     return Sent::Left;
 }
 
@@ -438,14 +447,13 @@ int ProgramSession::sendAllAndStore(const QList<QByteArray> &messages, const QLi
     }
     if (messages.isEmpty() || !ModelSend::checkConnection())
         return 0;
-    int left = 0;
-    while (left < messages.size() && ModelSend::Send_R_Sysex(messages.at(left)))
-        ++left;
-    if (left == 0)
+    int sent = 0;
+    const std::optional<Left> left = Outlet::send(messages, &sent);
+    if (sent == 0)
         Dialogs::message(QStringLiteral("Check connection."));
-    if (left == messages.size())
-        storeWritten(writes);
-    return left;
+    if (left)
+        storeWritten(*left, writes);
+    return sent;
 }
 
 QString ProgramSession::stackWriteRefusal(bool split, qint64 bank)

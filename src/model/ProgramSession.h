@@ -487,18 +487,32 @@ class ProgramSession : public FloorContext<ProgramSession>
     // buffer, when the panel shows that mode, and the change is announced
     // once: STK_EDIT ends every change as a whole here.
     void showStack(int mode);
-    // The slots take what a message that has left carried, each announced.
+    // That the messages of one write have left: only the way out (Outlet)
+    // makes one, once the port took every message, so no operation of the
+    // session can store as sent what it did not send.
+    struct Outlet;
+    class Left
+    {
+        friend struct ProgramSession::Outlet;
+        Left() = default;
+    };
+    // The one way out for a write: a Left when every message of it left;
+    // sent tells how many did.
+    struct Outlet {
+        static std::optional<Left> send(const QList<QByteArray> &messages, int *sent = nullptr);
+    };
+    // The slots take what the messages that left carried, each announced.
     // There is no other way into a slot for what went to the instrument.
-    void storeWritten(const QList<Written> &writes);
+    void storeWritten(const Left &left, const QList<Written> &writes);
     // A program that has left for bank, place of the instrument: the
     // editor's slot takes a copy of it (a new record, shared with nothing).
     // False, and nothing changed, outside the banks.
-    bool storeSentProgram(qint64 bank, qint64 place, const QByteArray &image);
+    bool storeSentProgram(const Left &left, qint64 bank, qint64 place, const QByteArray &image);
     // A stack that has left for bank, place of the instrument: the slot
     // takes a new record of the bank's kind holding image. False, and
     // nothing changed, outside the stack banks or in a bank the instrument
     // does not keep.
-    bool storeSentStack(bool split, qint64 bank, qint64 place, const QByteArray &image);
+    bool storeSentStack(const Left &left, bool split, qint64 bank, qint64 place, const QByteArray &image);
     // What each program edit buffer held when it was last settled; empty
     // before that.
     std::array<QByteArray, 2> settledEdit_;

@@ -170,6 +170,7 @@ TEST_F(ConnectingOverJack, AServerFoundHungWhileConnectingIsKilledAndStartedAnew
         return std::make_unique<NoMidiSystem>();
     });
     refusalsPlanted = 1;
+    serverStoppedByTest = hung;
     ASSERT_NO_FATAL_FAILURE(connectInstrument());
     EXPECT_TRUE(stopped);
     EXPECT_EQ(attemptsMade, 2);

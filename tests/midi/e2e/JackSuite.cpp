@@ -135,7 +135,8 @@ void JackSuite::connectWithRetries(const Connection &connection)
             std::cerr << "the JACK server's last words:\n" << words.toStdString() << '\n';
         // A client refused by a server that runs no cycle: the server hung,
         // and the next attempt starts it anew.
-        if (server->running() && !server->cycling())
+        const bool stoppedHere = serverStoppedByTest != 0 && server->processId() == serverStoppedByTest;
+        if (server->running() && !server->cycling(stoppedHere ? 1000 : 25000))
             server->killAsHung();
         if (!server->running())
             connection.letGoOfGoneServer();

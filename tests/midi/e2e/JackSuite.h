@@ -63,6 +63,11 @@ class JackSuite : public ::testing::Test
     // connection. Questions are answered No or Cancel.
     void connectWithRetries(const Connection &connection);
     int refusalsPlanted = 0;
+    // The process of a server the test stopped itself: it runs no cycle at
+    // all, so a short quiet tells that it hangs. Any other server that
+    // refused a client is given longer than its client time-out, for which
+    // a real one pauses while it waits for a slow client.
+    qint64 serverStoppedByTest = 0;
     // The attempts the last connectWithRetries() made.
     int attemptsMade = 0;
 

@@ -344,6 +344,7 @@ TEST_F(SetupEndToEnd, AServerFoundHungWhileThePortsAreChosenIsKilledAndStartedAn
     // The layer is started anew as the ports are chosen (as "Reset" does).
     dropAttempt();
     refusalsPlanted = 1;
+    serverStoppedByTest = hung;
     ASSERT_NO_FATAL_FAILURE(choosePortsInTheWindow());
     EXPECT_TRUE(*stopped);
     // The planted refusal, then the hung server; an attempt on the new server

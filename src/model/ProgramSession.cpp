@@ -224,23 +224,10 @@ bool ProgramSession::fillEdit(int layer, const QByteArray &image, std::optional<
 
 void ProgramSession::showEdit(int layer)
 {
-    const VAV_Program *edit = programEdit(layer);
-    if (!edit)
-        return;
-    {
-        // Filling the table must not echo anything to the instrument; the
-        // flag is put back as found, so an outer filler stays protected.
-        FillGuard filling;
-        const qint64 base = layer == 0 ? 0 : 512;
-        for (qint64 i = 0; i <= 139; ++i) {
-            ParamAccess::take(base + i, edit->byteAt(i));
-            if (const qint64 mirror = ParamAccess::mirrorOf(base + i); mirror >= 0)
-                ParamAccess::take(mirror, edit->byteAt(i));
-        }
-    }
-    // The panel paints its shown sections, envelopes, name display and
-    // programmer section from the edit buffer and the table.
-    emit ModelEvents::instance().editBufferChanged(layer == 0 ? ModelEvents::LayerA : ModelEvents::LayerB);
+    // The table takes the buffer and the change is announced with the fill
+    // flag on, so what the panels set as they redraw echoes nothing.
+    if (const VAV_Program *edit = programEdit(layer))
+        (layer == 0 ? ProgramActs::Display_A_Sound : ProgramActs::Display_B_Sound)(*edit);
 }
 
 bool ProgramSession::takeSlotIntoEdit(int layer, qint64 bank, qint64 place, const QByteArray &image)

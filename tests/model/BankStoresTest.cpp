@@ -83,10 +83,16 @@ TEST_F(BankStores, EveryStoreSaysWhichBankAndSlotItChanged)
 
 // Every operation that fills or changes a program edit buffer as a whole
 // shows it in the parameter table and announces it once, for its layer: no
-// caller has to show it or say it.
+// caller has to show it or say it. The panels that redraw on the
+// announcement still see the fill flag on, so nothing they set echoes to
+// the instrument.
 TEST_F(BankStores, EveryEditBufferOperationShowsItAndAnnouncesItOnce)
 {
     ProgramSession &session = ProgramSession::current();
+    QList<bool> filling;
+    QObject listener;
+    QObject::connect(&ModelEvents::instance(), &ModelEvents::editBufferChanged, &listener,
+                     [&](int) { filling << session.filling(); });
     using Op = std::function<bool(const QByteArray &)>;
     struct Case {
         const char *what;
@@ -118,8 +124,11 @@ TEST_F(BankStores, EveryEditBufferOperationShowsItAndAnnouncesItOnce)
                                   : ParamAccess::byteMax(base + k);
         image[k] = char(target);
         rec.clear();
+        filling.clear();
         EXPECT_TRUE(c.op(image));
         EXPECT_EQ(rec.only(QStringLiteral("EDIT ")), QStringList{QStringLiteral("EDIT %1").arg(c.layer)});
+        EXPECT_EQ(filling, QList<bool>{true});
+        EXPECT_FALSE(session.filling());
         EXPECT_EQ(ParamAccess::value(base + k), ParamAccess::limit(base + k, target));
     }
 }

@@ -32,6 +32,7 @@
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelState.h"
+#include "model/PanelLayout.h"
 #include "model/ParamAccess.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
@@ -246,7 +247,7 @@ void BM_FullPaintOfBothLayerPanels(benchmark::State &state)
     }
     state.counters["panel_w"] = panels[0]->width();
     state.counters["panel_h"] = panels[0]->height();
-    state.counters["zoom"] = ProgramSession::current().ScaleED;
+    state.counters["zoom"] = PanelLayout::current().ScaleED;
     stopEditor();
 }
 BENCHMARK(BM_FullPaintOfBothLayerPanels)->Unit(benchmark::kMillisecond);

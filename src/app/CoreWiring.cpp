@@ -15,6 +15,7 @@
 #include "model/ModelHooks.h"
 #include "model/ModelSend.h"
 #include "model/ModuleNew.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
@@ -63,7 +64,7 @@ void installPanelControls()
     h.Menu_Parameter = [](qint64 param, qint64 x, qint64 y, qint64 min, qint64 max) {
         return Zov_2_Module::Menu_Parameter(param, x, y, min, max);
     };
-    h.ScaleED = [] { return ProgramSession::current().ScaleED; };
+    h.ScaleED = [] { return PanelLayout::current().ScaleED; };
     h.ParV = [](qint64 index) -> CwkVirCont * {
         if (index < 0 || index > Zov_2_Module::ParVLast)
             return nullptr;

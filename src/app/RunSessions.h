@@ -6,6 +6,7 @@
 #include "keyboard/KeyboardSession.h"
 #include "lists/ListsSession.h"
 #include "midi/MidiSession.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "search/SearchSession.h"
 #include "setup/Preferences.h"
@@ -38,6 +39,7 @@ struct UpperFloorSessions {
 struct RunSessions {
     InstalledSession<MidiSession> midi;
     InstalledSession<ProgramSession> programs;
+    InstalledSession<PanelLayout> layout;
     InstalledSession<Preferences> prefs;
     InstalledSession<QuitState> quit;
     InstalledSession<DialogSession> dialogs;

@@ -4,6 +4,7 @@
 #include "editor/ManagerMenuTable.h"
 #include "model/BankNames.h"
 #include "model/Group_Voice_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/VAV_Mode_Module.h"
@@ -311,9 +312,9 @@ QVector<ItemState> setMenus()
     static const char *const stack[4] = {"Bank", "Page 2", "LFO 2", "Arp"};
     static const char *const horizontal[4] = {"Master", "Oscillators", "Envelopes", "Mixer"};
     static const char *const vertical[4] = {"Master", "Oscillators", "Filter/Mixer", "Envelopes"};
-    const char *const *captions = is_SPLIT() || is_DOUBLE()          ? stack
-                                  : ProgramSession::current().is_HOR ? horizontal
-                                                                     : vertical;
+    const char *const *captions = is_SPLIT() || is_DOUBLE()       ? stack
+                                  : PanelLayout::current().is_HOR ? horizontal
+                                                                  : vertical;
     for (int i = 0; i < 4; ++i)
         out << text(names[i], QString::fromLatin1(captions[i]));
     out << modeSet(currentSet());
@@ -362,7 +363,7 @@ qint64 shiftPosition(qint64 page)
         static const qint64 ver[4] = {0, 3, 4, 5};
         if (page < 0 || page > 3)
             return page;
-        return ProgramSession::current().is_HOR ? hor[page] : ver[page];
+        return PanelLayout::current().is_HOR ? hor[page] : ver[page];
     }
     return page;
 }

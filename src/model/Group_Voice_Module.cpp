@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 
 namespace Group_Voice_Module
@@ -18,15 +19,15 @@ constexpr float LowerRowTop = Margin + 384;
 
 void place(int kind, float left, float top, float width, float height)
 {
-    ProgramSession::current().GR_L[size_t(kind)] = left;
-    ProgramSession::current().GR_T[size_t(kind)] = top;
-    ProgramSession::current().GR_W[size_t(kind)] = width;
-    ProgramSession::current().GR_H[size_t(kind)] = height;
+    PanelLayout::current().GR_L[size_t(kind)] = left;
+    PanelLayout::current().GR_T[size_t(kind)] = top;
+    PanelLayout::current().GR_W[size_t(kind)] = width;
+    PanelLayout::current().GR_H[size_t(kind)] = height;
 }
 
 float rightOf(int kind, float gap)
 {
-    return ProgramSession::current().GR_L[size_t(kind)] + ProgramSession::current().GR_W[size_t(kind)] + gap;
+    return PanelLayout::current().GR_L[size_t(kind)] + PanelLayout::current().GR_W[size_t(kind)] + gap;
 }
 
 // Kinds 1..8: the same in both arrangements.
@@ -38,7 +39,7 @@ void firstHalf()
     place(4, rightOf(3, ColumnGap), Margin, 542, 346);
     place(5, rightOf(4, BlockGap), Margin, 542, 346);
     place(6, rightOf(5, BlockGap), Margin, 1040, 346);
-    place(7, ProgramSession::current().GR_L[4], LowerRowTop, 336, 188);
+    place(7, PanelLayout::current().GR_L[4], LowerRowTop, 336, 188);
     place(8, rightOf(7, BlockGap), LowerRowTop, 1796, 188);
 }
 
@@ -50,22 +51,22 @@ void secondHalf(float left, float top)
     place(12, rightOf(11, ColumnGap), top, 814, 572);
     place(10, rightOf(12, ColumnGap), top, 472, 352);
     place(14, rightOf(10, ColumnGap), top, 658, 572);
-    place(13, ProgramSession::current().GR_L[10],
-          ProgramSession::current().GR_T[10] + ProgramSession::current().GR_H[10] + RowGap, 472, 199);
+    place(13, PanelLayout::current().GR_L[10],
+          PanelLayout::current().GR_T[10] + PanelLayout::current().GR_H[10] + RowGap, 472, 199);
 }
 
 float scaled(const std::array<float, KindCount> &a, qint64 kind)
 {
     if (kind < 0 || kind >= KindCount)
         return 0.0f;
-    return a[size_t(kind)] * ProgramSession::current().ScaleED;
+    return a[size_t(kind)] * PanelLayout::current().ScaleED;
 }
 
 } // namespace
 
 void set_Group_LTWH()
 {
-    if (ProgramSession::current().is_HOR)
+    if (PanelLayout::current().is_HOR)
         set_Group_HOR();
     else
         set_Group_VER();
@@ -74,7 +75,7 @@ void set_Group_LTWH()
 void set_Group_VER()
 {
     firstHalf();
-    secondHalf(Margin, ProgramSession::current().GR_T[8] + ProgramSession::current().GR_H[8] + RowGap);
+    secondHalf(Margin, PanelLayout::current().GR_T[8] + PanelLayout::current().GR_H[8] + RowGap);
 }
 
 void set_Group_HOR()
@@ -91,30 +92,30 @@ void set_STK_Group_HOR()
     place(24, rightOf(20, ColumnGap), Margin, 504, 346);
     // The stack's arpeggiator reaches the programmer's right edge; its width
     // follows the first two program sections.
-    const double width = double(ProgramSession::current().GR_L[2] + ProgramSession::current().GR_W[2] -
-                                ProgramSession::current().GR_L[1]) +
+    const double width = double(PanelLayout::current().GR_L[2] + PanelLayout::current().GR_W[2] -
+                                PanelLayout::current().GR_L[1]) +
                          10.0;
     place(23, rightOf(24, ColumnGap), Margin, float(width), 346);
 }
 
 float sec_left(qint64 kind)
 {
-    return scaled(ProgramSession::current().GR_L, kind);
+    return scaled(PanelLayout::current().GR_L, kind);
 }
 
 float sec_top(qint64 kind)
 {
-    return scaled(ProgramSession::current().GR_T, kind);
+    return scaled(PanelLayout::current().GR_T, kind);
 }
 
 float sec_width(qint64 kind)
 {
-    return scaled(ProgramSession::current().GR_W, kind);
+    return scaled(PanelLayout::current().GR_W, kind);
 }
 
 float sec_height(qint64 kind)
 {
-    return scaled(ProgramSession::current().GR_H, kind);
+    return scaled(PanelLayout::current().GR_H, kind);
 }
 
 float acceptedZoom(double stored)

@@ -6,8 +6,8 @@
 
 // Where every section of the program and stack panels lies on the unscaled
 // panel face, in the two arrangements of the program panel. The places
-// (GR_L, GR_T, GR_W, GR_H) and the view state every editor part reads (zoom,
-// arrangement and the two scroll anchors) are the program session's.
+// (GR_L, GR_T, GR_W, GR_H), the zoom and the arrangement every editor part
+// reads are the panel layout's (PanelLayout).
 // Everything here is in panel units (pixels of the face at zoom 1.0).
 namespace Group_Voice_Module
 {

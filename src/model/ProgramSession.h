@@ -439,19 +439,6 @@ class ProgramSession : public FloorContext<ProgramSession>
     // 0 to 15. The instrument's global settings set it on this floor.
     qint64 MIDI_CH = 0;
 
-    // --- the panel view ---
-    // The panels' controls of this floor are laid out and scaled by these.
-    // Where each section lies on the unscaled panel face, by section kind:
-    // 1..14 the program sections, 20..24 the stack sections.
-    std::array<float, Group_Voice_Module::KindCount> GR_L{};
-    std::array<float, Group_Voice_Module::KindCount> GR_T{};
-    std::array<float, Group_Voice_Module::KindCount> GR_W{};
-    std::array<float, Group_Voice_Module::KindCount> GR_H{};
-    // 0.5 at start; 0.5, 0.75 or 1.0 from the menus, or (zoom bar + 50) / 100.
-    float ScaleED = 0.5f;
-    // The panel halves stand side by side (true) or the second half below the first.
-    bool is_HOR = false;
-
     // --- the initial program ---
     // Where InitialProgram reads the initial program from (start-up points
     // it at the application's data file; none gives the built-in image), and

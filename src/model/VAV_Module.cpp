@@ -2,6 +2,7 @@
 
 #include "model/Global_Module.h"
 #include "model/Group_Voice_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/Stack_Module.h"
 #include "model/Zov_2_Module.h"
@@ -26,7 +27,7 @@ constexpr int CategorySection = 101;
 void scaleEntry(qint64 index)
 {
     if (CwkVirCont *control = ProgramSession::current().ParV[index].get())
-        control->ScaleMe(ProgramSession::current().ScaleED);
+        control->ScaleMe(PanelLayout::current().ScaleED);
 }
 
 } // namespace

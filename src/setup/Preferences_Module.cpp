@@ -13,6 +13,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/Key_Piano_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "setup/Preferences.h"
 #include "sysex/SysexSession.h"
@@ -175,8 +176,8 @@ QByteArray iniAsItStands()
     ini.channel = MIDI_Module::midiChannel();
     ini.spoolPeriod = SysexSession::current().TimerSpoolPeriod;
     ini.volume = Preferences::current().MIDIVolume;
-    ini.zoom = ProgramSession::current().ScaleED;
-    ini.horizontal = ProgramSession::current().is_HOR;
+    ini.zoom = PanelLayout::current().ScaleED;
+    ini.horizontal = PanelLayout::current().is_HOR;
     return serialiseIni(ini);
 }
 
@@ -202,8 +203,8 @@ QByteArray prefAsItStands()
 bool ReadWriteIni(const QString &mode)
 {
     if (mode == QLatin1String("R")) {
-        ProgramSession::current().is_HOR = false;
-        ProgramSession::current().ScaleED = 0.5f;
+        PanelLayout::current().is_HOR = false;
+        PanelLayout::current().ScaleED = 0.5f;
         const std::optional<IniFile> read =
             SettingsText::read(pathOf(INI_File_Name()), &parseIni, &serialiseIni, lcSettingsFiles,
                                Preferences::current().iniFile, &iniAsItStands);
@@ -224,8 +225,8 @@ bool ReadWriteIni(const QString &mode)
         // a fresh install paces at that and not at the slider's minimum.
         SysexSession::current().TimerSpoolPeriod = ini.spoolPeriod;
         Preferences::current().MIDIVolume = ini.volume;
-        ProgramSession::current().ScaleED = ini.zoom;
-        ProgramSession::current().is_HOR = ini.horizontal;
+        PanelLayout::current().ScaleED = ini.zoom;
+        PanelLayout::current().is_HOR = ini.horizontal;
         return true;
     }
     if (mode == QLatin1String("W"))

@@ -32,6 +32,7 @@
 #include "model/BankNames.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelState.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/SysexMessage.h"
@@ -54,7 +55,7 @@ class MainWindowTest : public ::testing::Test
     {
         CoreWiring::joinFloors(libraries);
         ModelState::startUp();
-        ProgramSession::current().is_HOR = true;
+        PanelLayout::current().is_HOR = true;
         auto layer = std::make_unique<LoopbackPortLayer>();
         loop = layer.get();
         MIDI_Port_Module::installLayer(std::move(layer));
@@ -258,7 +259,7 @@ TEST_F(MainWindowTest, MenuTextsAndStatesFollowTheEditMode)
     };
     // clang-format on
     for (const Case &c : cases) {
-        ProgramSession::current().is_HOR = c.horizontal;
+        PanelLayout::current().is_HOR = c.horizontal;
         VAV_Mode_Module::Change_Edit_SD(c.mode, false);
         newStackModule::set_STK_B(c.stackBank);
         VAV_Mode_Module::Change_Edit_LU(c.layer, false);
@@ -300,7 +301,7 @@ TEST_F(MainWindowTest, TheParametersPagesScrollByModeAndLayout)
                           {1, 0, true, {0, 1, 2, 3}},
                           {1, 2, true, {0, 3, 6, 8}}};
     for (const Case &c : cases) {
-        ProgramSession::current().is_HOR = c.horizontal;
+        PanelLayout::current().is_HOR = c.horizontal;
         VAV_Mode_Module::Change_Edit_SD(c.mode, false);
         VAV_Mode_Module::Change_Edit_LU(c.layer, false);
         positions.clear();

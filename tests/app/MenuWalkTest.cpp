@@ -43,6 +43,7 @@
 #include "model/BankNames.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -263,10 +264,10 @@ class MenuWalkTest : public ::testing::TestWithParam<Mode>, protected WiredEdito
                 ProgramSession::current().STACK_LU,
                 EditViews::current().mHorScr,
                 NewLibrary_Module::RowsHeight(),
-                ProgramSession::current().is_HOR,
+                PanelLayout::current().is_HOR,
                 w.isFullScreen(),
                 w.IntroPanel->isVisible(),
-                ProgramSession::current().ScaleED};
+                PanelLayout::current().ScaleED};
     }
 
     // The editor as the user left it before the next command: the mode, the
@@ -293,7 +294,7 @@ class MenuWalkTest : public ::testing::TestWithParam<Mode>, protected WiredEdito
             VAV_Mode_Module::Change_Edit_LU(m.layer, false);
         if (EditViews::current().Display_Type != EditViewModule::EditorView)
             EditViewModule::OrganizeEdit(EditViewModule::EditorView);
-        if (!ProgramSession::current().is_HOR || ProgramSession::current().ScaleED != 0.8f)
+        if (!PanelLayout::current().is_HOR || PanelLayout::current().ScaleED != 0.8f)
             window.services.changeViewMode(true, 0.8f);
         if (EditViews::current().mHorScr != 1)
             window.services.setEditLeft(1);

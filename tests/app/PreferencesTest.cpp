@@ -20,6 +20,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/Key_Piano_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "setup/Preferences.h"
 #include "setup/Preferences_Module.h"
@@ -68,8 +69,8 @@ TEST_F(PreferencesTest, FirstRunKeepsDefaultsAndFirstQuitWritesWholeFiles)
     Preferences::current().Pref_Control[0] = 1;
     Preferences_Module::ReadWriteIni("R");
     Preferences_Module::ReadWrite_PREF(true);
-    EXPECT_FLOAT_EQ(ProgramSession::current().ScaleED, 0.5f);
-    EXPECT_FALSE(ProgramSession::current().is_HOR);
+    EXPECT_FLOAT_EQ(PanelLayout::current().ScaleED, 0.5f);
+    EXPECT_FALSE(PanelLayout::current().is_HOR);
     EXPECT_EQ(Preferences::current().Pref_Control[0], 1);
     // No interval chosen yet: the first send window takes its slider's.
     EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, 0);
@@ -96,17 +97,18 @@ TEST_F(PreferencesTest, ValuesComeBackAfterAQuitAndCarriedLinesStayAsTheyWere)
     Preferences_Module::ReadWriteIni("R");
     EXPECT_EQ(MIDI_Module::midiChannel(), 9);
     EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, 250);
-    EXPECT_FLOAT_EQ(ProgramSession::current().ScaleED, 0.75f);
-    EXPECT_TRUE(ProgramSession::current().is_HOR);
+    EXPECT_FLOAT_EQ(PanelLayout::current().ScaleED, 0.75f);
+    EXPECT_TRUE(PanelLayout::current().is_HOR);
 
     ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
     FreshProgramSession secondRead;
+    InstalledSession<PanelLayout> secondLayout;
     SysexSession::current().TimerSpoolPeriod = 0;
     MIDI_Module::set_MIDI_cH(0);
     Preferences_Module::ReadWriteIni("R");
     EXPECT_EQ(MIDI_Module::midiChannel(), 9);
     EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, 250);
-    EXPECT_FLOAT_EQ(secondRead.ScaleED, 0.75f);
+    EXPECT_FLOAT_EQ(secondLayout.ScaleED, 0.75f);
     const QStringList written = readLines("vaz8pro.ini");
     EXPECT_EQ(written[0], "first line kept");
     EXPECT_EQ(written[48], "last line kept");
@@ -137,7 +139,7 @@ TEST_F(PreferencesTest, OutOfRangeValuesAreLimitedToWhatTheControlsAllow)
         Preferences_Module::ReadWriteIni("R");
         EXPECT_EQ(MIDI_Module::midiChannel(), c.channel);
         EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, c.interval);
-        EXPECT_FLOAT_EQ(ProgramSession::current().ScaleED, c.zoom);
+        EXPECT_FLOAT_EQ(PanelLayout::current().ScaleED, c.zoom);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/ui/BundlePictures.h"
 #include "model/Group_Voice_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/PanelPictures.h"
@@ -22,7 +23,7 @@ inline void makePanelFaces()
     Group_Voice_Module::set_STK_Group_HOR();
     static std::array<QImage, 2> programFaces;
     static QImage stackFace;
-    QImage &program = programFaces[ProgramSession::current().is_HOR ? 1 : 0];
+    QImage &program = programFaces[PanelLayout::current().is_HOR ? 1 : 0];
     if (program.isNull() || stackFace.isNull()) {
         Graph_Module::makeFaces();
         program = PanelPictures::current().Back_Grd;

@@ -5,6 +5,7 @@
 
 #include "app/RunSessions.h"
 #include "base/QuitState.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "setup/Preferences.h"
 
@@ -15,10 +16,12 @@
 // queued calls all run through its event loop.
 int main(int argc, char **argv)
 {
-    // The program session, preferences and the quit state for what runs
-    // outside a test; each test has fresh ones.
+    // The program session, the panel layout, preferences and the quit state
+    // for what runs outside a test; each test has fresh ones.
     ProgramSession programs;
     const ProgramSession::Installed programsInstalled(programs);
+    PanelLayout layout;
+    const PanelLayout::Installed layoutInstalled(layout);
     Preferences prefs;
     const Preferences::Installed prefsInstalled(prefs);
     QuitState quit;

@@ -7,6 +7,7 @@
 #include "app/ui/EditorRunSessions.h"
 #include "base/QuitState.h"
 #include "editor/ui/EditViews.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "setup/Preferences.h"
 #include "widgets/ui/PanelPictures.h"
@@ -19,10 +20,12 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The program session, preferences and the quit state for what runs
-    // outside a test; each test has fresh ones.
+    // The program session, the panel layout, preferences and the quit state
+    // for what runs outside a test; each test has fresh ones.
     ProgramSession programs;
     const ProgramSession::Installed programsInstalled(programs);
+    PanelLayout layout;
+    const PanelLayout::Installed layoutInstalled(layout);
     Preferences prefs;
     const Preferences::Installed prefsInstalled(prefs);
     QuitState quit;

@@ -8,6 +8,7 @@
 #include "model/Zov_2_Module.h"
 #include "model/newUpdateModule.h"
 
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "widgets/ui/CwkBut.h"
 #include "widgets/ui/HorScrollClass.h"
@@ -147,7 +148,7 @@ TEST_F(PanelTest, ZoomFromTheBarIsPlacedLaterAndFromTheMenuAtOnce)
     layOut(true, 0.5f, 1500, 700);
     const QRect before = voc->EdPA()->ParSection(2)->geometry();
     voc->ScrollC()->HorScale_Changed(3);
-    EXPECT_FLOAT_EQ(ProgramSession::current().ScaleED, 0.53f);
+    EXPECT_FLOAT_EQ(PanelLayout::current().ScaleED, 0.53f);
     EXPECT_EQ(voc->ScrollC()->HorScale()->mValue, 3);
     EXPECT_TRUE(voc->TimerSc()->isActive());
     voc->TimerSc_Action();
@@ -157,7 +158,7 @@ TEST_F(PanelTest, ZoomFromTheBarIsPlacedLaterAndFromTheMenuAtOnce)
     EXPECT_EQ(voc->EdPA()->ParSection(2)->width(), int(296 * 0.75f));
     // The layout button switches and names the other layout.
     voc->ScrollC()->TOGGLE_HV_Changed();
-    EXPECT_FALSE(ProgramSession::current().is_HOR);
+    EXPECT_FALSE(PanelLayout::current().is_HOR);
     EXPECT_EQ(voc->ScrollC()->TOGGLE_HV()->Caption, QStringLiteral("HORIZONTAL"));
 }
 

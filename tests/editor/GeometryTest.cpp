@@ -3,6 +3,7 @@
 #include "base/ui/ArtCache.h"
 #include "base/ui/BundlePictures.h"
 #include "model/Group_Voice_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/SectionLists.h"
 #include "widgets/ui/Graph_Module.h"
@@ -40,15 +41,15 @@ TEST_F(Geometry, EverySectionLiesWhereTheLayoutTableSays)
         {13, 472, 199, 2474, 996, 5828, 404}, {14, 658, 572, 2982, 624, 6336, 32},
     };
     for (const bool horizontal : {false, true}) {
-        ProgramSession::current().is_HOR = horizontal;
+        PanelLayout::current().is_HOR = horizontal;
         G::set_Group_LTWH();
         G::set_STK_Group_HOR();
         for (const Row &r : rows) {
             SCOPED_TRACE(std::to_string(r.kind) + (horizontal ? " horizontal" : " vertical"));
-            EXPECT_EQ(ProgramSession::current().GR_W[r.kind], r.w);
-            EXPECT_EQ(ProgramSession::current().GR_H[r.kind], r.h);
-            EXPECT_EQ(ProgramSession::current().GR_L[r.kind], horizontal ? r.hl : r.vl);
-            EXPECT_EQ(ProgramSession::current().GR_T[r.kind], horizontal ? r.ht : r.vt);
+            EXPECT_EQ(PanelLayout::current().GR_W[r.kind], r.w);
+            EXPECT_EQ(PanelLayout::current().GR_H[r.kind], r.h);
+            EXPECT_EQ(PanelLayout::current().GR_L[r.kind], horizontal ? r.hl : r.vl);
+            EXPECT_EQ(PanelLayout::current().GR_T[r.kind], horizontal ? r.ht : r.vt);
         }
         // The stack sections are the same in both arrangements; 23 follows the program sections.
         const float stack[][5] = {{20, 32, 32, 920, 346},
@@ -58,15 +59,15 @@ TEST_F(Geometry, EverySectionLiesWhereTheLayoutTableSays)
                                   {24, 988, 32, 504, 346}};
         for (const auto &s : stack) {
             const int k = int(s[0]);
-            EXPECT_EQ(ProgramSession::current().GR_L[k], s[1]) << k;
-            EXPECT_EQ(ProgramSession::current().GR_T[k], s[2]) << k;
-            EXPECT_EQ(ProgramSession::current().GR_W[k], s[3]) << k;
-            EXPECT_EQ(ProgramSession::current().GR_H[k], s[4]) << k;
+            EXPECT_EQ(PanelLayout::current().GR_L[k], s[1]) << k;
+            EXPECT_EQ(PanelLayout::current().GR_T[k], s[2]) << k;
+            EXPECT_EQ(PanelLayout::current().GR_W[k], s[3]) << k;
+            EXPECT_EQ(PanelLayout::current().GR_H[k], s[4]) << k;
         }
         // Kinds that no fill writes stay empty.
         for (const int k : {0, 15, 16, 19, 25, 30})
-            EXPECT_EQ(ProgramSession::current().GR_L[k] + ProgramSession::current().GR_T[k] +
-                          ProgramSession::current().GR_W[k] + ProgramSession::current().GR_H[k],
+            EXPECT_EQ(PanelLayout::current().GR_L[k] + PanelLayout::current().GR_T[k] +
+                          PanelLayout::current().GR_W[k] + PanelLayout::current().GR_H[k],
                       0.0f)
                 << k;
     }
@@ -89,8 +90,8 @@ TEST_F(Geometry, ScaledRectanglesAreProductsWithoutRounding)
         {true, 0.75f, &G::sec_left, -1, 0.0f},
     };
     for (const Case &c : cases) {
-        ProgramSession::current().is_HOR = c.horizontal;
-        ProgramSession::current().ScaleED = c.zoom;
+        PanelLayout::current().is_HOR = c.horizontal;
+        PanelLayout::current().ScaleED = c.zoom;
         G::set_Group_LTWH();
         EXPECT_EQ(c.get(c.kind), c.expected) << c.kind;
     }
@@ -100,15 +101,15 @@ TEST_F(Geometry, ZoomAloneLeavesTheArraysAndTheLayoutMovesOnlyTheSecondHalf)
 {
     G::set_Group_VER();
     G::set_STK_Group_HOR();
-    const auto left = ProgramSession::current().GR_L;
-    const auto top = ProgramSession::current().GR_T;
-    ProgramSession::current().ScaleED = 0.83f;
-    EXPECT_EQ(ProgramSession::current().GR_L, left);
+    const auto left = PanelLayout::current().GR_L;
+    const auto top = PanelLayout::current().GR_T;
+    PanelLayout::current().ScaleED = 0.83f;
+    EXPECT_EQ(PanelLayout::current().GR_L, left);
     EXPECT_FLOAT_EQ(G::sec_left(14), 2982.0f * 0.83f);
     G::set_Group_HOR();
     for (int k = 0; k < G::KindCount; ++k) {
         const bool moves = k >= 9 && k <= 14;
-        EXPECT_EQ(ProgramSession::current().GR_L[k] != left[k] || ProgramSession::current().GR_T[k] != top[k],
+        EXPECT_EQ(PanelLayout::current().GR_L[k] != left[k] || PanelLayout::current().GR_T[k] != top[k],
                   moves)
             << k;
     }
@@ -127,15 +128,15 @@ TEST_F(Geometry, AStoredZoomIsTakenOnlyInsideTheZoomRange)
 
 TEST_F(Geometry, FacesHaveTheExtentOfThePanelInEachLayout)
 {
-    ProgramSession::current().is_HOR = false;
+    PanelLayout::current().is_HOR = false;
     Graph_Module::set_Surface();
     EXPECT_EQ(PanelPictures::current().Back_Grd.size(), QSize(3640, 1196));
     Graph_Module::set_Stack_Surface();
     const QImage stack = PanelPictures::current().Back_Stk_Grd;
-    ProgramSession::current().is_HOR = true;
+    PanelLayout::current().is_HOR = true;
     Graph_Module::set_Surface();
     EXPECT_EQ(PanelPictures::current().Back_Grd.size(), QSize(6994, 604));
-    ProgramSession::current().is_HOR = false;
+    PanelLayout::current().is_HOR = false;
     Graph_Module::set_Surface();
     EXPECT_EQ(PanelPictures::current().Back_Grd.width(), 3640);
     EXPECT_EQ(PanelPictures::current().Back_Stk_Grd.cacheKey(), stack.cacheKey());
@@ -156,7 +157,7 @@ TEST_F(Geometry, FacesShowTheDrawnPagesAtTheirPlacesAndKeepNoPage)
     };
     const QString first = QStringLiteral("ob_page1.png");
     for (const bool horizontal : {true, false}) {
-        ProgramSession::current().is_HOR = horizontal;
+        PanelLayout::current().is_HOR = horizontal;
         Graph_Module::set_Surface();
         const QImage expected =
             horizontal
@@ -183,7 +184,7 @@ TEST_F(Geometry, AFaceIsLetGoOnlyWhenItsPagesCanBeHadAgainWithoutDrawing)
         SCOPED_TRACE(cached ? "cached" : "no cache");
         const ArtCache::Folder in(cached ? cache.path() : QString());
         for (const bool horizontal : {true, false}) {
-            ProgramSession::current().is_HOR = horizontal;
+            PanelLayout::current().is_HOR = horizontal;
             Graph_Module::set_Surface();
             Graph_Module::set_Stack_Surface();
             const QImage program = Graph_Module::programFace();
@@ -225,7 +226,7 @@ TEST_F(Geometry, TheArrangementSwitchTakesItsPagesFromTheCacheOfDrawings)
     }
     for (const bool horizontal : {true, false, true}) {
         SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
-        ProgramSession::current().is_HOR = horizontal;
+        PanelLayout::current().is_HOR = horizontal;
         Graph_Module::set_Surface();
         const QImage &face = PanelPictures::current().Back_Grd;
         EXPECT_EQ(face.pixel(40, 40), 0xff102030u);
@@ -267,7 +268,7 @@ TEST_F(Geometry, DrawingHelpersPlaceWhatTheyDraw)
             grey += canvas.pixelColor(x, 10) == QColor::fromRgb(0x959595);
         EXPECT_EQ(grey, tiles) << w;
     }
-    ProgramSession::current().ScaleED = 0.75f;
+    PanelLayout::current().ScaleED = 0.75f;
     QImage pic(40, 20, QImage::Format_ARGB32_Premultiplied);
     pic.fill(Qt::white);
     QImage canvas(200, 200, QImage::Format_ARGB32_Premultiplied);

@@ -3,6 +3,7 @@
 
 #include "editor/ui/EditViews.h"
 #include "model/BankNames.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
 #include "model/VAV_Program.h"
@@ -31,7 +32,7 @@ class Envelope : public ::testing::Test
     // A graph at a zoom, placed as its layer panel places it, holding an envelope.
     void make(float zoom, qint64 a, qint64 d, qint64 s, qint64 r)
     {
-        ProgramSession::current().ScaleED = zoom;
+        PanelLayout::current().ScaleED = zoom;
         graph = std::make_unique<EnvClass>();
         graph->InitializePar(60, 62, 64, 66);
         graph->InitializeNR(60, 62, 64, 66);
@@ -120,7 +121,7 @@ TEST_F(Envelope, TheBackgroundIsBuiltOncePerWidth)
     EnvClass second;
     second.setBounds(0, 0, 458, 120);
     EXPECT_EQ(PanelPictures::current().EnvBackG.cacheKey(), key);
-    ProgramSession::current().ScaleED = 0.5f;
+    PanelLayout::current().ScaleED = 0.5f;
     second.setBounds(0, 0, 229, 60);
     EXPECT_NE(PanelPictures::current().EnvBackG.cacheKey(), key);
     EXPECT_EQ(PanelPictures::current().mEnvWidth, 229);
@@ -217,7 +218,7 @@ TEST_F(PanelTest, SameBoundsAtTheSameZoomArrangeOnce)
     a->ParSection(3)->move(-50, 0);
     a->setVoiceBounds(a->x(), a->y(), a->width(), a->height());
     EXPECT_EQ(a->ParSection(3)->x(), -50);
-    ProgramSession::current().ScaleED = 0.6f;
+    PanelLayout::current().ScaleED = 0.6f;
     a->setVoiceBounds(a->x(), a->y(), a->width(), a->height());
     EXPECT_NE(a->ParSection(3)->x(), -50);
 }

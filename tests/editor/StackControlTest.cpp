@@ -6,6 +6,7 @@
 
 #include "library/Libraries.h"
 #include "model/Group_Voice_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -115,7 +116,7 @@ TEST_F(StackControlTest, StackNrpnIsOffsetPlus1024ButForItsExceptions)
 
 TEST_F(StackControlTest, GeometryFollowsTheKindAndTheZoom)
 {
-    ProgramSession::current().ScaleED = 1.0f;
+    PanelLayout::current().ScaleED = 1.0f;
     Stack_Module::make_STACK();
     // Value fields stand 40 below the given top; the arpeggiator notes are narrow.
     EXPECT_EQ(control(99).Top, 104);
@@ -125,7 +126,7 @@ TEST_F(StackControlTest, GeometryFollowsTheKindAndTheZoom)
     EXPECT_EQ(control(29).Width, 138);
     const qint64 offPanelTop = control(98).Top;
 
-    ProgramSession::current().ScaleED = 0.5f;
+    PanelLayout::current().ScaleED = 0.5f;
     Stack_Module::scaleST_01_stack();
     Stack_Module::scaleST_02_keyboard();
     Stack_Module::scaleST_03_prog();
@@ -225,7 +226,7 @@ TEST_F(StackControlTest, GesturesOfTheStackKinds)
 
 TEST_F(StackControlTest, ValueFieldsAndTransposeSwitchesAskTheirMenuOfTheStackPath)
 {
-    ProgramSession::current().ScaleED = 1.0f;
+    PanelLayout::current().ScaleED = 1.0f;
     Stack_Module::make_STACK();
     Cwk_STK_Cont &split = control(99);
     EXPECT_TRUE(split.MouseDown(10, 10));

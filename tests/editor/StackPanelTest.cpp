@@ -11,6 +11,7 @@
 #include "editor/ui/StackCont.h"
 #include "editor/ui/StackWiring.h"
 #include "model/ModelEvents.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/Stack_Module.h"
@@ -213,11 +214,11 @@ TEST_F(StackPanelTest, ContainerArrangesOnNewBoundsOrZoomOnly)
     p->setSTKBounds(302, 0, 1500, 600);
     p->setSTKBounds(302, 0, 1500, 600);
     EXPECT_EQ(arranged, 1);
-    ProgramSession::current().ScaleED = 0.75f;
+    PanelLayout::current().ScaleED = 0.75f;
     p->setSTKBounds(302, 0, 1500, 600);
     EXPECT_EQ(arranged, 2);
     EXPECT_EQ(p->mScale, 0.75f);
-    ProgramSession::current().ScaleED = 1.0f;
+    PanelLayout::current().ScaleED = 1.0f;
     p->ArrangeSTK_Edit(20);
     EXPECT_EQ(section(20)->x(), 32);
     // The arpeggiator lies beyond a 1500-pixel panel; the LFO 2 section starts inside it.

@@ -3,6 +3,7 @@
 #include "keyboard/KeyboardSession.h"
 #include "model/BankNames.h"
 #include "model/ModelState.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "setup/Preferences.h"
@@ -37,7 +38,7 @@ TEST(Declarations, GlobalsStartAsBeforeStartUp)
     // The keyboard plays velocity 100 from C2, the panel at half size.
     EXPECT_EQ(Preferences::current().MIDIVolume, 100);
     EXPECT_EQ(KeyboardSession::current().octave, 36);
-    EXPECT_EQ(ProgramSession::current().ScaleED, 0.5f);
+    EXPECT_EQ(PanelLayout::current().ScaleED, 0.5f);
     EXPECT_EQ(Declaration_Module::ProgBankLen(), 65536);
     EXPECT_EQ(Declaration_Module::StackBankLen(), 19200);
     EXPECT_EQ(Declaration_Module::ProgAllCount_200(), 751464);

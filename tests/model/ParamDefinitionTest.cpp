@@ -6,6 +6,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/Global_Module.h"
 #include "model/Group_Voice_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/Stack_Module.h"
 #include "model/VAV_Module.h"
@@ -38,9 +39,9 @@ class ParameterTable : public ::testing::Test
 
     static void build(float zoom)
     {
-        ProgramSession::current().ScaleED = zoom;
+        PanelLayout::current().ScaleED = zoom;
         AnyHook::clearAll("CwkVirCont::");
-        CwkVirCont::hooks().ScaleED = [] { return ProgramSession::current().ScaleED; };
+        CwkVirCont::hooks().ScaleED = [] { return PanelLayout::current().ScaleED; };
         Zov_2_Module::Load_P12_Parameters();
     }
 };
@@ -339,7 +340,7 @@ TEST_F(ParameterTable, ControlsScaleToTheZoomFromTheirUnscaledGeometry)
     EXPECT_EQ(ProgramSession::current().ParV[30]->Width, 27);
     EXPECT_EQ(ProgramSession::current().ParV[30]->Height, 155);
 
-    ProgramSession::current().ScaleED = 0.75f;
+    PanelLayout::current().ScaleED = 0.75f;
     VAV_Module::reset_VAV();
     VAV_Module::reset_VAV(); // twice: nothing accumulates
     const CwkVirCont &knob = *ProgramSession::current().ParV[73];
@@ -361,7 +362,7 @@ TEST_F(ParameterTable, ControlsScaleToTheZoomFromTheirUnscaledGeometry)
         }
     }
 
-    ProgramSession::current().ScaleED = 1.0f;
+    PanelLayout::current().ScaleED = 1.0f;
     VAV_Module::reset_VAV();
     EXPECT_EQ(ProgramSession::current().ParV[22]->Width, 116);
     EXPECT_EQ(ProgramSession::current().ParV[22]->Height, 122);

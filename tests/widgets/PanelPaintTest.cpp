@@ -7,6 +7,7 @@
 #include "library/Libraries.h"
 #include "model/CwkVirCont.h"
 #include "model/Group_Voice_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "widgets/ui/CwkVirContPainter.h"
 #include "widgets/ui/PanelPictures.h"
@@ -41,13 +42,13 @@ class PanelPaintTest : public ::testing::Test
             return it == table.end() ? nullptr : it->second.get();
         };
         h.SndValDes = [](qint64, qint64 v) { return QString::number(v); };
-        h.ScaleED = [] { return ProgramSession::current().ScaleED; };
+        h.ScaleED = [] { return PanelLayout::current().ScaleED; };
     }
     void TearDown() override { CoreWiring::joinFloors(libraries); }
 
     void setZoom(float zoom)
     {
-        ProgramSession::current().ScaleED = zoom;
+        PanelLayout::current().ScaleED = zoom;
         QImage face(int(600 * zoom), int(460 * zoom), QImage::Format_ARGB32_Premultiplied);
         QPainter p(&face);
         QLinearGradient g(0, 0, 0, face.height());

@@ -5,6 +5,7 @@
 #include "library/Libraries.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModeControls.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "widgets/ui/CwkBut.h"
@@ -202,8 +203,8 @@ class StripTest : public ::testing::Test
         h.ToggleView = [this] { ++toggles; };
         h.stackPanelVisible = [this] { return stackShown; };
         // The editor's layout and zoom as the strip reads them.
-        ProgramSession::current().is_HOR = true;
-        ProgramSession::current().ScaleED = 0.75f;
+        PanelLayout::current().is_HOR = true;
+        PanelLayout::current().ScaleED = 0.75f;
         h.SectionName = [](qint64 n) { return QStringLiteral("S%1").arg(n); };
     }
     void TearDown() override { CoreWiring::joinFloors(libraries); }
@@ -256,7 +257,7 @@ TEST_F(StripTest, ThumbNamesTheSectionInView)
         {10, true, ""},  {13, true, ""},  {5, false, "S6"}, {6, false, ""},
     };
     for (const Case &k : cases) {
-        ProgramSession::current().is_HOR = k.horizontal;
+        PanelLayout::current().is_HOR = k.horizontal;
         strip.HorEScr()->SetValue(k.position);
         EXPECT_EQ(strip.HorEScr_GetCaption(), QString::fromLatin1(k.caption)) << k.position;
     }

@@ -6,6 +6,7 @@
 #include "editor/ui/Section_Class.h"
 #include "model/BankNames.h"
 #include "model/Group_Voice_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
 #include "model/VAV_Program.h"
@@ -70,7 +71,7 @@ void EditACon::Event_Open()
     env_[1]->InitializePar(b + 61, b + 63, b + 65, b + 67);
     env_[0]->InitializeNR(b + 60, b + 62, b + 64, b + 66);
     env_[1]->InitializeNR(b + 61, b + 63, b + 65, b + 67);
-    oled_->ScaleMe(ProgramSession::current().ScaleED);
+    oled_->ScaleMe(PanelLayout::current().ScaleED);
 }
 
 void EditACon::setVoiceBounds(qint64 left, qint64 top, qint64 width, qint64 height)
@@ -80,13 +81,13 @@ void EditACon::setVoiceBounds(qint64 left, qint64 top, qint64 width, qint64 heig
     if (width != this->width() || height != this->height())
         resize(int(width), int(height));
     if (left == mLeft && top == mTop && width == mWidth && height == mHeight &&
-        mScale == ProgramSession::current().ScaleED)
+        mScale == PanelLayout::current().ScaleED)
         return;
     mLeft = left;
     mTop = top;
     mWidth = width;
     mHeight = height;
-    mScale = ProgramSession::current().ScaleED;
+    mScale = PanelLayout::current().ScaleED;
     ArrangeEdit(EditViews::current().DispIndexL);
 }
 
@@ -95,7 +96,7 @@ void EditACon::ArrangeEdit(qint64 n)
     using namespace Group_Voice_Module;
     EditViews::current().DispIndexL = n < 1 ? 1 : n;
     EditViewModule::OrganizeEdit(EditViewModule::EditorView);
-    const float s = ProgramSession::current().ScaleED;
+    const float s = PanelLayout::current().ScaleED;
     const qint64 l0 = qint64(std::trunc(sec_left(EditViews::current().DispIndexL)));
     const float v = float(double(EditViews::current().DispIndexT) * double(s));
     env_[0]->hide();
@@ -143,7 +144,7 @@ void EditACon::ArrangeEdit(qint64 n)
 
 void EditACon::ScaleVoice()
 {
-    oled_->ScaleMe(ProgramSession::current().ScaleED);
+    oled_->ScaleMe(PanelLayout::current().ScaleED);
     for (qint64 k = VAV_Module::FirstProgramSection; k <= VAV_Module::LastProgramSection; ++k)
         sections_[size_t(k)]->Scale_Sector();
 }

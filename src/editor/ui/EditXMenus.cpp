@@ -20,6 +20,7 @@
 #include "midi/MIDI_Module.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModuleNew.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
@@ -114,7 +115,7 @@ bool stackEdited(EditX &)
 
 bool zoom(EditX &w, float scale)
 {
-    w.services.changeViewMode(ProgramSession::current().is_HOR, scale);
+    w.services.changeViewMode(PanelLayout::current().is_HOR, scale);
     return true;
 }
 
@@ -343,9 +344,9 @@ constexpr Command commands[] = {
     {Id::OptionsXYPad, [](EditX &, qint64) { return listMenu("Pad"); }, [](EditX &) { return offered("Pad"); }},
     // --- View ---
     {Id::ViewHorizontal,
-     [](EditX &w, qint64) { w.services.changeViewMode(true, ProgramSession::current().ScaleED); return true; }, hasLayout},
+     [](EditX &w, qint64) { w.services.changeViewMode(true, PanelLayout::current().ScaleED); return true; }, hasLayout},
     {Id::ViewVertical,
-     [](EditX &w, qint64) { w.services.changeViewMode(false, ProgramSession::current().ScaleED); return true; }, hasLayout},
+     [](EditX &w, qint64) { w.services.changeViewMode(false, PanelLayout::current().ScaleED); return true; }, hasLayout},
     {Id::Scalex1, [](EditX &w, qint64) { return zoom(w, 0.5f); }, hasLayout},
     {Id::Scalex15, [](EditX &w, qint64) { return zoom(w, 0.75f); }, hasLayout},
     {Id::Scalex20, [](EditX &w, qint64) { return zoom(w, 1.0f); }, hasLayout},

@@ -19,6 +19,7 @@
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
 #include "model/ModuleNew.h"
+#include "model/PanelLayout.h"
 #include "model/ParamAccess.h"
 #include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
@@ -174,8 +175,8 @@ void listen(VoicesCont &area)
                              // The programmer's lower and upper label follows the stack mode.
                              section(area, l, VAV_Module::ProgrammerSection)->Paint_Me();
                          }
-                         area.Change_ViewMode(ProgramSession::current().is_HOR,
-                                              ProgramSession::current().ScaleED, false);
+                         area.Change_ViewMode(PanelLayout::current().is_HOR, PanelLayout::current().ScaleED,
+                                              false);
                          area.ScrollC()->ResizeS();
                      });
     StackWiring::listen(*area.StackC());
@@ -353,7 +354,7 @@ void hostPanels(Libraries &libraries)
         if (stack)
             renwin::instance().Set_RenameSTK(*stack, 0, 0, QStringLiteral("STKED"));
     };
-    voc->Change_ViewMode(ProgramSession::current().is_HOR, ProgramSession::current().ScaleED, false);
+    voc->Change_ViewMode(PanelLayout::current().is_HOR, PanelLayout::current().ScaleED, false);
 }
 
 } // namespace EditorWiring

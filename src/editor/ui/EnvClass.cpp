@@ -3,6 +3,7 @@
 #include "base/ui/BundlePictures.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModuleNew.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "widgets/ui/Graph_Module.h"
 #include "widgets/ui/PanelPictures.h"
@@ -21,7 +22,7 @@ void MakeEnvelope(qint64 width, qint64 height, qreal ratio)
     PanelPictures &pictures = PanelPictures::current();
     if (width == pictures.mEnvWidth && ratio == pictures.EnvBackG.devicePixelRatio())
         return;
-    const float s = ProgramSession::current().ScaleED;
+    const float s = PanelLayout::current().ScaleED;
     pictures.mEnvWidth = width;
     QImage img(int(std::ceil(qMax<qint64>(1, width) * ratio)),
                int(std::ceil(qMax<qint64>(1, height) * ratio)), QImage::Format_ARGB32_Premultiplied);
@@ -94,7 +95,7 @@ void EnvClass::SetValueX(qint64 point, qint64 value)
     if (point <= 0 || point > 12)
         return;
     ValueX[size_t(point)] = value;
-    const float zoom = ProgramSession::current().ScaleED;
+    const float zoom = PanelLayout::current().ScaleED;
     XX[0] = 8;
     // The scales are held in single precision and the sums taken in double.
     for (size_t k = 1; k <= 10; ++k)
@@ -109,7 +110,7 @@ void EnvClass::SetValueY(qint64 point, qint64 value)
         return;
     ValueY[size_t(point)] = value;
     ValueY[3] = ValueY[2];
-    const float zoom = ProgramSession::current().ScaleED;
+    const float zoom = PanelLayout::current().ScaleED;
     for (size_t k = 0; k <= 10; ++k)
         YY[k] = qint64(std::trunc(double(e_Height) - double(ValueY[k]) * double(ScaleY) + 8.0));
     for (size_t k = 0; k <= 10; ++k)
@@ -157,7 +158,7 @@ void EnvClass::PaintMeP()
     g.setPen(QPen(QColor::fromRgb(0xB9B9B9), 1));
     for (int i = 0; i < shape.size() - 1; ++i)
         g.drawLine(shape[i], shape[i + 1]);
-    const float zoom = ProgramSession::current().ScaleED;
+    const float zoom = PanelLayout::current().ScaleED;
     g.setBrush(QColor::fromRgb(0xB9B9B9));
     g.setPen(Qt::NoPen);
     for (size_t i = 0; i <= size_t(NumberOfLines + 1); ++i) {
@@ -235,7 +236,7 @@ void EnvClass::setBounds(qint64 left, qint64 top, qint64 width, qint64 height)
 bool EnvClass::Event_MouseDown(qint64 x, qint64 y)
 {
     DragOn = false;
-    const float r = 20.0f * ProgramSession::current().ScaleED;
+    const float r = 20.0f * PanelLayout::current().ScaleED;
     for (size_t i = 0; i <= size_t(NumberOfLines + 1); ++i) {
         if (float(XX[i]) - r < float(x) && float(x) < float(XX[i]) + r && float(YY[i]) - r < float(y) &&
             float(y) < float(YY[i]) + r && Box[i]) {

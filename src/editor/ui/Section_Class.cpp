@@ -5,6 +5,7 @@
 #include "model/Extra_FunctionsModule.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelHooks.h"
+#include "model/PanelLayout.h"
 #include "model/ParamAccess.h"
 #include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
@@ -116,11 +117,10 @@ QByteArray Section_Class::faceLook() const
     QDataStream out(&look, QIODevice::WriteOnly);
     const size_t k = size_t(qBound(qint64(0), GroupType, qint64(Group_Voice_Module::KindCount - 1)));
     out << GroupType << LAYR << width() << height() << Graph_Module::ratioFor(devicePixelRatioF())
-        << ProgramSession::current().ScaleED << ProgramSession::current().is_HOR
+        << PanelLayout::current().ScaleED << PanelLayout::current().is_HOR
         << Group_Voice_Module::sec_width(GroupType) << Group_Voice_Module::sec_height(GroupType)
-        << ProgramSession::current().GR_L[k] << ProgramSession::current().GR_T[k]
-        << ProgramSession::current().GR_W[k] << ProgramSession::current().GR_H[k]
-        << VAV_Mode_Module::EDIT_B();
+        << PanelLayout::current().GR_L[k] << PanelLayout::current().GR_T[k] << PanelLayout::current().GR_W[k]
+        << PanelLayout::current().GR_H[k] << VAV_Mode_Module::EDIT_B();
     for (const qint64 index : CntNo) {
         out << index;
         if (const CwkVirCont *c = control(index))
@@ -201,10 +201,10 @@ void Section_Class::paintControls()
 
 void Section_Class::paintFace(QPainter &bgh)
 {
-    const float z = ProgramSession::current().ScaleED;
+    const float z = PanelLayout::current().ScaleED;
     const size_t k = size_t(qBound(qint64(0), GroupType, qint64(Group_Voice_Module::KindCount - 1)));
-    const QRectF source(ProgramSession::current().GR_L[k], ProgramSession::current().GR_T[k],
-                        ProgramSession::current().GR_W[k], ProgramSession::current().GR_H[k]);
+    const QRectF source(PanelLayout::current().GR_L[k], PanelLayout::current().GR_T[k],
+                        PanelLayout::current().GR_W[k], PanelLayout::current().GR_H[k]);
     const QRectF target(0, 0, double(source.width() * z), double(source.height() * z));
     const QImage &face = Graph_Module::programFace();
     if (!face.isNull())

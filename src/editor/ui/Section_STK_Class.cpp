@@ -2,6 +2,7 @@
 
 #include "model/BankNames.h"
 #include "model/Group_Voice_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/Stack_Module.h"
@@ -37,10 +38,10 @@ void Section_STK_Class::setSize()
 
 void Section_STK_Class::paintFace(QPainter &bgh)
 {
-    const float z = ProgramSession::current().ScaleED;
+    const float z = PanelLayout::current().ScaleED;
     const size_t k = size_t(qBound(qint64(0), GroupType, qint64(Group_Voice_Module::KindCount - 1)));
-    const QRectF source(ProgramSession::current().GR_L[k], ProgramSession::current().GR_T[k],
-                        ProgramSession::current().GR_W[k], ProgramSession::current().GR_H[k]);
+    const QRectF source(PanelLayout::current().GR_L[k], PanelLayout::current().GR_T[k],
+                        PanelLayout::current().GR_W[k], PanelLayout::current().GR_H[k]);
     const QRectF target(0, 0, double(source.width() * z), double(source.height() * z));
     const QImage &face = Graph_Module::stackFace();
     if (!face.isNull())

@@ -4,6 +4,7 @@
 #include "editor/ui/EditViews.h"
 #include "editor/ui/Section_STK_Class.h"
 #include "model/Group_Voice_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Module.h"
 #include "widgets/ui/Graph_Module.h"
@@ -69,7 +70,7 @@ void StackCont::ScaleSplit()
 {
     for (qint64 k = VAV_Module::FirstStackSection; k <= VAV_Module::LastStackSection; ++k)
         StackSection(k)->Scale_Sector();
-    oled_->ScaleMe(ProgramSession::current().ScaleED);
+    oled_->ScaleMe(PanelLayout::current().ScaleED);
 }
 
 void StackCont::ArrangeSTK_Edit(qint64 view)
@@ -98,7 +99,7 @@ void StackCont::ArrangeSTK_Edit(qint64 view)
         arranged();
     // The display sits inside the programmer section, also when that is hidden.
     const Section_STK_Class *programmer = StackSection(VAV_Module::StackProgrammerSection);
-    const double s = ProgramSession::current().ScaleED;
+    const double s = PanelLayout::current().ScaleED;
     oled_->hide();
     oled_->move(int(std::trunc(double(programmer->x()) + 288.0 * s)),
                 int(std::trunc(double(programmer->y()) + 40.0 * s)));
@@ -116,9 +117,9 @@ void StackCont::setSTKBounds(qint64 left, qint64 top, qint64 width, qint64 heigh
     if (width != this->width() || height != this->height())
         resize(int(width), int(height));
     if (left == mLeft && top == mTop && width == mWidth && height == mHeight) {
-        if (mScale == ProgramSession::current().ScaleED)
+        if (mScale == PanelLayout::current().ScaleED)
             return;
-        mScale = ProgramSession::current().ScaleED;
+        mScale = PanelLayout::current().ScaleED;
     }
     mLeft = left;
     mTop = top;

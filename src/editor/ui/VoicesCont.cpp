@@ -7,6 +7,7 @@
 #include "editor/ui/StackCont.h"
 #include "editor/ui/StackList_cont.h"
 #include "model/Group_Voice_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Module.h"
@@ -128,8 +129,8 @@ namespace
 {
 qint64 panelCap()
 {
-    const float p = ProgramSession::current().is_HOR ? 620.0f : 1220.0f;
-    return qint64(p * ProgramSession::current().ScaleED);
+    const float p = PanelLayout::current().is_HOR ? 620.0f : 1220.0f;
+    return qint64(p * PanelLayout::current().ScaleED);
 }
 } // namespace
 
@@ -157,7 +158,7 @@ qint64 VoicesCont::Edit_Top_B() const
 
 qint64 VoicesCont::Edit_Height_S() const
 {
-    return qMin(height() - StripHeight - offset_TOP, qint64(620.0f * ProgramSession::current().ScaleED));
+    return qMin(height() - StripHeight - offset_TOP, qint64(620.0f * PanelLayout::current().ScaleED));
 }
 
 void VoicesCont::setBounds_ED()
@@ -225,17 +226,17 @@ void VoicesCont::Change_ViewMode(bool horizontal, float scale, bool deferred)
     // Every change of layout, zoom or mode starts the sideways scroll over,
     // so the first position asked for afterwards acts again.
     EditViews::current().mHorScr = EditViews::current().DispIndexL;
-    if (horizontal != ProgramSession::current().is_HOR) {
-        ProgramSession::current().is_HOR = horizontal;
+    if (horizontal != PanelLayout::current().is_HOR) {
+        PanelLayout::current().is_HOR = horizontal;
         Graph_Module::set_Surface();
     }
-    scrollC_->TOGGLE_HV()->SetCaption(ProgramSession::current().is_HOR ? QStringLiteral("VERTICAL")
-                                                                       : QStringLiteral("HORIZONTAL"));
-    ProgramSession::current().ScaleED = scale;
+    scrollC_->TOGGLE_HV()->SetCaption(PanelLayout::current().is_HOR ? QStringLiteral("VERTICAL")
+                                                                    : QStringLiteral("HORIZONTAL"));
+    PanelLayout::current().ScaleED = scale;
     set_Group_LTWH();
-    if (mSC != ProgramSession::current().ScaleED) {
+    if (mSC != PanelLayout::current().ScaleED) {
         VAV_Module::reset_VAV();
-        mSC = ProgramSession::current().ScaleED;
+        mSC = PanelLayout::current().ScaleED;
     }
     if (deferred) {
         timerSc_.start();
@@ -276,7 +277,7 @@ void VoicesCont::set_EDIT_LEFT(qint64 position)
         static constexpr qint64 stackFirst[] = {0, 20, 24, 23};
         if (position >= 0 && position <= 3)
             arrangement = stackFirst[position];
-    } else if (ProgramSession::current().is_HOR) {
+    } else if (PanelLayout::current().is_HOR) {
         bar->SetMax(9);
         static constexpr qint64 first[] = {1, 2, 3, 4, 8, 6, 9, 11, 12, 10};
         arrangement = position >= 0 && position <= 9 ? first[position] : 10;
@@ -311,9 +312,9 @@ bool VoicesCont::set_ScrollVertic()
 {
     if (!stackC_->isHidden() || isHidden())
         return false;
-    const float p = ProgramSession::current().is_HOR ? 620.0f : 1220.0f;
-    const qint64 needed = VAV_Mode_Module::EDIT_B() ? qint64(p * ProgramSession::current().ScaleED * 2.0f)
-                                                    : qint64(p * ProgramSession::current().ScaleED);
+    const float p = PanelLayout::current().is_HOR ? 620.0f : 1220.0f;
+    const qint64 needed = VAV_Mode_Module::EDIT_B() ? qint64(p * PanelLayout::current().ScaleED * 2.0f)
+                                                    : qint64(p * PanelLayout::current().ScaleED);
     const qint64 visible = height() - StripHeight;
     if (visible >= needed)
         return false;

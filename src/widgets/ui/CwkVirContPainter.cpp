@@ -3,6 +3,7 @@
 #include "base/ui/BundlePictures.h"
 #include "model/CwkVirCont.h"
 #include "model/Group_Voice_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "widgets/ui/PanelPictures.h"
 #include "widgets/ui/PictureDraw.h"
@@ -74,7 +75,7 @@ QRectF source(const QImage &pic, double w, double h)
 // zoomed drawing of the pole and pair switches, for pictures of any ratio.
 void scalePic(QPainter &img, const QImage &pic)
 {
-    const double zoom = ProgramSession::current().ScaleED;
+    const double zoom = PanelLayout::current().ScaleED;
     const QSizeF size = pic.deviceIndependentSize() * zoom;
     PictureDraw::draw(img, QRectF(QPointF(0, 0), size), pic, QRectF(pic.rect()));
 }

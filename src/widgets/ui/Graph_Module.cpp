@@ -3,6 +3,7 @@
 #include "base/ui/BundlePictures.h"
 #include "model/CwkVirCont.h"
 #include "model/Group_Voice_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/SectionLists.h"
 #include "model/Zov_2_Module.h"
@@ -259,7 +260,7 @@ void ScalePic(QPainter &g, const QImage &pic, qint64 x, qint64 y)
 {
     if (pic.isNull())
         return;
-    const double zoom = ProgramSession::current().ScaleED;
+    const double zoom = PanelLayout::current().ScaleED;
     g.drawImage(QRectF(double(x) * zoom, double(y) * zoom, pic.width() * zoom, pic.height() * zoom), pic,
                 QRectF(0, 0, pic.width(), pic.height()));
 }
@@ -311,15 +312,15 @@ void composeSurface()
     constexpr int Left = 32;
     constexpr int Top = 32;
     constexpr int RowGap = 20;
-    const int width = int(ProgramSession::current().GR_L[14] + ProgramSession::current().GR_W[14]);
+    const int width = int(PanelLayout::current().GR_L[14] + PanelLayout::current().GR_W[14]);
     bool again = false;
-    if (ProgramSession::current().is_HOR) {
+    if (PanelLayout::current().is_HOR) {
         const int height = firstHeight + Top;
         QImage face = newPicture(width, height);
         QPainter g(&face);
         g.fillRect(face.rect(), ModelSelect::back_edit_color());
         again = BundlePictures::paintOnce(g, QPoint(Left, Top), first);
-        again = BundlePictures::paintOnce(g, QPoint(int(ProgramSession::current().GR_L[9]), Top),
+        again = BundlePictures::paintOnce(g, QPoint(int(PanelLayout::current().GR_L[9]), Top),
                                           QStringLiteral("ob_page2A.png")) &&
                 again;
         g.end();
@@ -363,7 +364,7 @@ void composeStackSurface()
 
 void set_Surface()
 {
-    if (ProgramSession::current().is_HOR)
+    if (PanelLayout::current().is_HOR)
         Group_Voice_Module::set_Group_HOR();
     else
         Group_Voice_Module::set_Group_VER();

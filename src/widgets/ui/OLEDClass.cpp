@@ -2,6 +2,7 @@
 
 #include "base/ui/BundlePictures.h"
 #include "model/Group_Voice_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 
 #include <QFontMetricsF>
@@ -34,7 +35,7 @@ Hook<void()> &OLEDClass::renameStack()
 OLEDClass::OLEDClass(QWidget *parent) : QWidget(parent)
 {
     setGeometry(696, 69, 240, 70);
-    ScaleMe(ProgramSession::current().ScaleED);
+    ScaleMe(PanelLayout::current().ScaleED);
 }
 
 void OLEDClass::setLCD(const QString &name, const QString &category, const QString &number)

@@ -1,6 +1,7 @@
 #include "widgets/ui/ScrollCont.h"
 
 #include "model/Group_Voice_Module.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Mode_Module.h"
 #include "widgets/ui/CwkBut.h"
@@ -86,7 +87,7 @@ QString ScrollCont::HorEScr_GetCaption()
     const ScrollContHooks &h = hooks();
     if (h.stackPanelVisible())
         return {};
-    const qint64 section = sectionAt(horEScr_->mValue, ProgramSession::current().is_HOR);
+    const qint64 section = sectionAt(horEScr_->mValue, PanelLayout::current().is_HOR);
     if (section == 0)
         return {};
     return h.SectionName(section);
@@ -105,7 +106,7 @@ void ScrollCont::HorScale_Open()
 void ScrollCont::HorScale_Changed(qint64 position)
 {
     const float zoom = float(double(position + 50) * 0.01);
-    hooks().Change_ViewMode(ProgramSession::current().is_HOR, zoom, true);
+    hooks().Change_ViewMode(PanelLayout::current().is_HOR, zoom, true);
 }
 
 QString ScrollCont::HorScale_GetCaption()
@@ -126,7 +127,7 @@ void ScrollCont::TOGGLE_AB_OpenMe()
 
 void ScrollCont::TOGGLE_HV_Changed()
 {
-    hooks().Change_ViewMode(!ProgramSession::current().is_HOR, ProgramSession::current().ScaleED, false);
+    hooks().Change_ViewMode(!PanelLayout::current().is_HOR, PanelLayout::current().ScaleED, false);
 }
 
 void ScrollCont::TOGGLE_AB_Changed()

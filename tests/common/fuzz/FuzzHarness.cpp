@@ -22,6 +22,7 @@
 #include "model/Global_Module.h"
 #include "model/ModelHooks.h"
 #include "model/ModelState.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/Stack_Module.h"
@@ -101,11 +102,12 @@ void freshMidiSession()
     floorSessions.emplace();
 }
 
-// The preferences and quit state of the input under way, made fresh for
-// every input in the same place.
+// The preferences, quit state and panel layout of the input under way, made
+// fresh for every input in the same place.
 struct OwnPreferences {
     InstalledSession<Preferences> prefs;
     InstalledSession<QuitState> quit;
+    InstalledSession<PanelLayout> layout;
 };
 std::optional<OwnPreferences> preferences;
 

@@ -97,7 +97,6 @@ QByteArray seen()
     add(out, s.LIVEEDIT);
     add(out, s.STACK_SD);
     add(out, s.MIDI_CH);
-    add(out, qint64(s.ScaleED * 1000));
     // The initial program is read on first use; which one is read shows.
     add(out, InitialProgram::Basic_Program_VAV());
     add(out, s.UNDO_PARAM != nullptr);
@@ -124,7 +123,6 @@ const Change changes[] = {
      [](ProgramSession &s) {
          s.MIDI_CH = 9;
          s.STACK_SD = 2;
-         s.ScaleED = 1.0f;
          s.LIVEEDIT = false;
          s.PAMP[17] = 3;
      }},

@@ -27,6 +27,7 @@
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
 #include "model/ModelState.h"
+#include "model/PanelLayout.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/StackActs.h"
@@ -229,7 +230,7 @@ class StackPanelEndToEnd : public MainWindowEndToEnd
         MainWindowEndToEnd::SetUp();
         if (HasFatalFailure())
             return;
-        ProgramSession::current().ScaleED = 0.5f;
+        PanelLayout::current().ScaleED = 0.5f;
         Group_Voice_Module::set_Group_LTWH();
         Group_Voice_Module::set_STK_Group_HOR();
         hostEditorPanels();

@@ -16,7 +16,6 @@
 #include "model/BankNames.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/Global_Module.h"
-#include "model/Group_Voice_Module.h"
 #include "model/Stack_Module.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"

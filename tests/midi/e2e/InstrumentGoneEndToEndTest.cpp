@@ -4,6 +4,8 @@
 #include "common/NoMidiSystem.h"
 #include "editor/ui/TopFrame.h"
 #include "model/ModelSend.h"
+#include "model/ProgramActs.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
@@ -11,12 +13,16 @@
 #include "setup/ui/MIDI_IO.h"
 #include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
+#include "sysex/ZZZZZ.h"
 #include "transfer/ui/writePRG.h"
 
 #include <gtest/gtest-spi.h>
 
 #include <QApplication>
+
 #include <QLabel>
+#include <functional>
+#include <utility>
 
 #include <signal.h>
 
@@ -41,6 +47,21 @@ TEST_F(InstrumentGoneEndToEnd, SendsSayCheckConnectionUntilTheInstrumentIsFoundA
         EXPECT_FALSE(ZUR_MIDI_Module::waitingForDump()) << command;
     }
     EXPECT_FALSE(writePRG::exists() && writePRG::made().isVisible());
+    // A sound sent to an edit buffer, from a library or a layer's menu.
+    QByteArray sound = ProgramSession::current().programEdit(0)->Data;
+    sound[102] = char(sound[102] ^ 0x01);
+    VAV_Program program;
+    program.SetData(sound);
+    const std::pair<const char *, std::function<void()>> sends[] = {
+        {"a sound sent to the edit buffer", [&program] { ZZZZZ::Send_Edit_Program(program, true); }},
+        {"a layer's sound sent to its edit buffer",
+         [&program] { ProgramActs::Send_Edit_Program(ProgramSession::current(), 0, program, true); }},
+    };
+    for (const auto &[what, send] : sends) {
+        boxes.clear();
+        send();
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")}) << what;
+    }
     EXPECT_EQ(editorCopy(), before);
 
     ASSERT_TRUE(openSimulatedInstrument(sim, simPorts, [this](const QByteArray &b) {

@@ -5,6 +5,8 @@
 #include "midi/MIDI_Port_Module.h"
 #include "midi/MidiSession.h"
 #include "model/ModelSend.h"
+#include "model/ProgramActs.h"
+#include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
@@ -14,6 +16,7 @@
 #include "setup/ui/MIDI_IO.h"
 #include "stacks/PATCH_Class.h"
 #include "sysex/ZUR_MIDI_Module.h"
+#include "sysex/ZZZZZ.h"
 #include "transfer/ui/WinSend.h"
 #include "transfer/ui/WinStackSend.h"
 #include "transfer/ui/writePRG.h"
@@ -110,6 +113,18 @@ TEST_F(ServerGoneEndToEnd, EveryBankChangeSaysCheckConnectionAndTheEditorComesBa
              WinSend::writePrograms(4, {3, 4, 5}, {sound, sound, sound}, QString(), QString());
          }},
         {"Dump to Bank", [&phantoms] { phantoms->menu_MIDIDumpBanktoBank(4); }},
+        {"a sound sent to the edit buffer",
+         [&sound] {
+             VAV_Program program;
+             program.SetData(sound);
+             ZZZZZ::Send_Edit_Program(program, true);
+         }},
+        {"a layer's sound sent to its edit buffer",
+         [&sound] {
+             VAV_Program program;
+             program.SetData(sound);
+             ProgramActs::Send_Edit_Program(ProgramSession::current(), 0, program, true);
+         }},
         {"a stack paste",
          [] {
              WinStackSend::EXE_Paste_Stacks_In_Bank(QString(), QString(), 3,

@@ -60,9 +60,8 @@ QStringList App::Event_Open(StartUp::Stores &stores)
 void App::start(StartUp::Stores &stores, std::function<void()> then)
 {
     Dialogs::holdLater();
-    // What the user's input changes is told apart from what the editor sets.
-    if (App *app = instance())
-        app->keepers_ = &stores.keepers;
+    // From here on what the user's input changes is told apart from what
+    // the editor sets: the wiring names the run's list of keepers.
     Wiring::install(stores);
     const QStringList failed = Event_Open(stores);
     EditorWiring::hostPanels(stores.libraries);
@@ -155,7 +154,8 @@ Keepers::Hand App::handOf(QEvent::Type type)
 
 bool App::notify(QObject *receiver, QEvent *event)
 {
-    const Keepers::InHand hand(keepers_, handOf(event->type()));
+    const Hook<Keepers *()> &runList = KeeperHooks::hooks().runList;
+    const Keepers::InHand hand(runList.installed() ? runList() : nullptr, handOf(event->type()));
     // No error may cross the event loop: the command that raised it ends
     // there, the user learns it did not complete, and the program goes on.
     try {

@@ -45,13 +45,14 @@ class App : public QApplication
 
     // Every event is delivered in the hand it belongs to (Keepers::Hand):
     // the user's input and what it drives is the user's, everything else
-    // the editor's. A run's start names the run's list of keepers.
+    // the editor's. The hand is the run's list's, as the wiring hands it to
+    // every floor (KeeperHooks::runList): none before the wiring and none
+    // once it is undone, so a list that went is never reached.
     bool notify(QObject *receiver, QEvent *event) override;
     static Keepers::Hand handOf(QEvent::Type type);
 
   private:
     bool telling_ = false;
-    Keepers *keepers_ = nullptr;
     QElapsedTimer tickClock_;
 };
 

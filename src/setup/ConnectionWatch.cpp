@@ -1,6 +1,7 @@
 #include "setup/ConnectionWatch.h"
 
 #include "base/FloorContext.h"
+#include "base/Keeper.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/MidiSession.h"
@@ -103,9 +104,14 @@ void ConnectionWatch::showDevices()
 
 void ConnectionWatch::pollAgain()
 {
-    if (MIDISetup_Module::reconnect())
-        askOnAnswer_ = true;
-    showDevices();
+    // The user asks for a look; what the look finds and sets back (the
+    // numbers the instrument's ports have now) is the editor's finding, no
+    // choice of the user's, so a settings file held at start stays held.
+    Keepers::inTheEditorsHand([this] {
+        if (MIDISetup_Module::reconnect())
+            askOnAnswer_ = true;
+        showDevices();
+    });
 }
 
 void ConnectionWatch::chooseInput(qint64 row)

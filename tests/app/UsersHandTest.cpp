@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
@@ -19,6 +20,7 @@
 #include "model/PanelLayout.h"
 #include "setup/Preferences.h"
 #include "setup/Preferences_Module.h"
+#include "setup/ui/MIDI_IO.h"
 
 // The hands by their names in a failure's message.
 static void PrintTo(Keepers::Hand hand, std::ostream *out)
@@ -198,6 +200,45 @@ TEST_F(EditorRun, WhatTimersAndMidiChangeInsideTheUsersClickIsNotTheUsers)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     ASSERT_FALSE(PanelLayout::current().is_HOR);
+    QTest::keyClick(&window, Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(PanelLayout::current().is_HOR);
+    EXPECT_TRUE(kept->mustWrite()) << "the user's change was not kept";
+    EXPECT_TRUE(stores.keepers.saveAll());
+    EXPECT_TRUE(iniOnDisk() != heldIni()) << "not written";
+}
+
+// MIDI Setup › Poll finds the instrument's ports again inside the user's
+// click: the numbers they have now are the editor's finding, so a settings
+// file held at the start stays byte for byte; the user's own change still
+// writes it.
+TEST_F(EditorRun, PollKeepsAHeldSettingsFileAndTheUsersChangeWritesIt)
+{
+    outputs = {QStringLiteral("Synth B:out"), QStringLiteral("VA-Z8:sound")};
+    inputs = {QStringLiteral("USB Keys:in"), QStringLiteral("VA-Z8:kbd/knob")};
+    start({{Preferences_Module::INI_File_Name(), heldIni()}});
+    Keeper *kept = keeperOf(Preferences_Module::INI_File_Name());
+    ASSERT_TRUE(kept && kept->held());
+    MidiPorts &ports = MidiSession::current().ports;
+    // The search after the start opens the instrument's ports by their names.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ports.MIDI_OUT_NUMBER == 1 && ports.MIDI_IN_NUMBER == 1; }, 10000));
+    MIDI_Module::Show_MIDI_Setup();
+    MIDI_IO &setup = MIDI_IO::made();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup));
+
+    // The instrument came back under other numbers.
+    layer->outputs = {QStringLiteral("VA-Z8:sound"), QStringLiteral("Synth B:out")};
+    layer->inputs = {QStringLiteral("VA-Z8:kbd/knob"), QStringLiteral("USB Keys:in")};
+    QTest::mouseClick(setup.Gtt, Qt::LeftButton);
+    ASSERT_EQ(ports.MIDI_OUT_NUMBER, 0);
+    ASSERT_EQ(ports.MIDI_IN_NUMBER, 0);
+    EXPECT_FALSE(kept->mustWrite()) << "written for the ports Poll found";
+    EXPECT_TRUE(stores.keepers.saveAll());
+    EXPECT_TRUE(iniOnDisk() == heldIni()) << "the held file changed";
+
+    EditX &window = EditX::made();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_H, Qt::ControlModifier);
     ASSERT_TRUE(PanelLayout::current().is_HOR);
     EXPECT_TRUE(kept->mustWrite()) << "the user's change was not kept";

@@ -82,7 +82,7 @@ static void readStream(const QByteArray &buffer, qsizetype from, bool deferNrpn)
 // Reader of outside input: a buffer from a MIDI input.
 void SysexFilter(const QByteArray &buffer)
 {
-    if (in().AboutOn || buffer.isEmpty())
+    if (buffer.isEmpty())
         return;
     const quint8 s = at(buffer, 0);
 

@@ -63,8 +63,6 @@ struct MidiInput {
     // waiting for their timers.
     ColClass PRMC;
     ColClass CC_MESS;
-    // True while the splash or about panel shows: all input is dropped.
-    bool AboutOn = false;
 };
 
 // What the MIDI layer keeps for a run: the port layer and the port model,

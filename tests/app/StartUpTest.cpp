@@ -39,6 +39,7 @@
 #include "common/NextRun.h"
 #include "common/NoMidiSystem.h"
 #include "editor/ui/EditX.h"
+#include "editor/ui/IntroCon.h"
 #include "library/Libraries.h"
 #include "midi/LoopbackPortLayer.h"
 #include "midi/MIDISettings.h"
@@ -218,9 +219,8 @@ TEST(EditorStart, WriteProposesOnlyTheSlotTheSoundCameFrom)
     StartUp::Stores stores;
     bool after = false;
     App::start(stores, [&after] { after = true; });
-    // The start is over once its splash has closed: the instrument's input
-    // is ignored until then.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return after && !MidiSession::current().input.AboutOn; }, 20000));
+    // The start is over once its splash has closed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return after && !EditX::made().IntroPanel->AboutOn; }, 20000));
     QStringList boxes;
     Dialogs::hooks().message = [&boxes](const QString &text) { boxes << text; };
     ASSERT_TRUE(loop);

@@ -14,7 +14,6 @@
 #include "common/WindowPicture.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/IntroCon.h"
-#include "midi/MIDI_Module.h"
 #include "model/BankNames.h"
 #include "model/CwkVirCont.h"
 #include "setup/Preferences.h"
@@ -106,20 +105,18 @@ struct IntroTest : ::testing::Test {
     int shown = 0, armed = 0;
     void SetUp() override
     {
-        MidiSession::current().input.AboutOn = false;
         host.resize(900, 640);
         panel = new IntroCon(&host);
         panel->showMainWindow = [this] { ++shown; };
         panel->armEditBufferRequest = [this] { ++armed; };
     }
-    void TearDown() override { MidiSession::current().input.AboutOn = false; }
 };
 } // namespace
 
-TEST_F(IntroTest, SplashRunsItsSixTicksThenArmsTheRequestAndLetsInputIn)
+TEST_F(IntroTest, SplashRunsItsSixTicksThenArmsTheRequestAndGoes)
 {
     panel->ShowIntro(900, 640);
-    EXPECT_TRUE(MidiSession::current().input.AboutOn);
+    EXPECT_TRUE(panel->AboutOn);
     EXPECT_EQ(panel->Picleft, (900 - panel->BackPic.width()) / 2);
     EXPECT_EQ(panel->Credlab->pos(), QPoint(int(panel->Picleft + 10), int(panel->Pictop + 190)));
     for (int i = 0; i < 12; ++i)
@@ -136,7 +133,7 @@ TEST_F(IntroTest, SplashRunsItsSixTicksThenArmsTheRequestAndLetsInputIn)
     EXPECT_TRUE(panel->TimerClose.isActive());
     panel->TimerClose_Action();
     EXPECT_EQ(armed, 1);
-    EXPECT_FALSE(MidiSession::current().input.AboutOn);
+    EXPECT_FALSE(panel->AboutOn);
     EXPECT_TRUE(panel->isHidden());
 }
 
@@ -144,9 +141,9 @@ TEST_F(IntroTest, TwoPressesHideTheSplashButItsSequenceStillEnds)
 {
     panel->ShowIntro(900, 640);
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(MidiSession::current().input.AboutOn);
+    EXPECT_TRUE(panel->AboutOn);
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_FALSE(MidiSession::current().input.AboutOn);
+    EXPECT_FALSE(panel->AboutOn);
     EXPECT_TRUE(panel->isHidden());
     EXPECT_TRUE(panel->TimerStart.isActive());
 }
@@ -154,7 +151,7 @@ TEST_F(IntroTest, TwoPressesHideTheSplashButItsSequenceStillEnds)
 TEST_F(IntroTest, AboutWorksBeforeAnySplashAndItsOKButtonClosesIt)
 {
     panel->ShowAbout(900, 640);
-    EXPECT_TRUE(MidiSession::current().input.AboutOn);
+    EXPECT_TRUE(panel->AboutOn);
     EXPECT_FALSE(panel->CwkButOK->isHidden());
     EXPECT_FALSE(panel->URLCAP->isHidden());
     EXPECT_EQ(panel->TimerCredit.interval(), 150);
@@ -164,7 +161,7 @@ TEST_F(IntroTest, AboutWorksBeforeAnySplashAndItsOKButtonClosesIt)
     checkWindowPicture(host, QStringLiteral("window_about"),
                        {placeIn(host, *panel->SplImg), placeIn(host, *panel->Credlab)});
     panel->CwkButOK->click();
-    EXPECT_FALSE(MidiSession::current().input.AboutOn);
+    EXPECT_FALSE(panel->AboutOn);
     EXPECT_TRUE(panel->isHidden());
 }
 
@@ -208,7 +205,6 @@ TEST(EditXStandIn, ANoKeepsTheWindowAndItsReactivationAsksTheInstrumentNothing)
     w.IntroPanel->HideMe();
     checkWindowPicture(w, QStringLiteral("window_main_stand_in"));
     EditX::destroyInstance();
-    MidiSession::current().input.AboutOn = false;
 }
 
 TEST(PrefWin, TheControlsReadTheChoiceAtTheirNextEvent)

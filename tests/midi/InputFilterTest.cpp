@@ -147,16 +147,6 @@ TEST_F(MidiTest, ASystemMessageCutShortByAStatusLeavesTheNextMessageWhole)
     EXPECT_EQ(dispatched.size(), 1);
 }
 
-TEST_F(MidiTest, NothingIsTakenWhileTheSplashShows)
-{
-    MidiSession::current().input.AboutOn = true;
-    feed({editDump(), hex("B00764"), hex("C005")});
-    EXPECT_TRUE(dispatched.isEmpty());
-    EXPECT_EQ(MidiSession::current().input.CC_MESS.Count, 0);
-    EXPECT_EQ(lampIn, 0);
-    EXPECT_TRUE(armed.isEmpty());
-}
-
 TEST_F(MidiTest, InLampFollowsTheFirstByte)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "editor/ui/EditX.h"
+#include "editor/ui/IntroCon.h"
 #include "editor/ui/MainWindowWiring.h"
 #include "library/Libraries.h"
 #include "midi/MIDISettings.h"
@@ -107,6 +108,26 @@ TEST_F(WriteEndToEnd, WriteProgramStoresTheEditBufferIntoTheChosenSlotOfTheInstr
     EXPECT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == edit->Data; }, 5000));
     EXPECT_EQ(ProgramSession::current().Cur_SBn[0], 3);
     EXPECT_EQ(ProgramSession::current().Cur_SPr[0], 45);
+}
+
+// The same while the start's splash shows, as a new user presses Write
+// before it has gone: the instrument's answer crosses the server and is
+// taken, the dialog opens on the instrument's edit buffer, nothing is told.
+TEST_F(WriteEndToEnd, WriteProgramWhileTheSplashShowsOpensOnTheInstrumentsEditBuffer)
+{
+    // The splash as the start shows it, kept up by the test.
+    window->IntroPanel->ShowIntro(window->centralWidget()->width(), window->centralWidget()->height());
+    window->IntroPanel->TimerStart.stop();
+    ASSERT_NE(ProgramSession::current().programEdit(0)->Data, sim->editProgram[0]);
+    window->runCommand(QStringLiteral("EditWriteProgram"));
+    ASSERT_TRUE(ZUR_MIDI_Module::waitingForDump());
+    SysexSession::current().dumpWait->timeout().start(std::numeric_limits<int>::max());
+    ASSERT_TRUE(QTest::qWaitFor([] { return writePRG::exists() && writePRG::made().isVisible(); }, 5000));
+    EXPECT_TRUE(window->IntroPanel->AboutOn);
+    EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
+    EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, sim->editProgram[0]);
+    EXPECT_EQ(writePRG::made().WriteProg->sper->text(), ProgramSession::current().programEdit(0)->trimName());
+    window->IntroPanel->HideMe();
 }
 
 namespace

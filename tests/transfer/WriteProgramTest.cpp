@@ -154,18 +154,25 @@ TEST_F(WriteProgramTest, AWriteThatCannotGoOutSaysWhyAndChangesNothing)
               QStringLiteral("The program could not be written: its data is not complete."));
 }
 
-// The write request's reply opens the dialog on the edit program: its name,
-// its category, the layer's bank and slot; OK writes and closes.
+// The write request's reply opens the dialog on the instrument's edit
+// buffer: its name, its category, the layer's bank and slot; OK writes and
+// closes.
 TEST_F(WriteProgramTest, TheRepliedWriteRequestOpensTheDialogAndOkWritesTheChosenSlot)
 {
+    // The instrument answers in the turn of the request.
+    port->openInput(MidiInputRole::In, 0);
+    port->answer = [](const QByteArray &request) {
+        return request == SysexMessage::programEditRequest()
+                   ? SysexMessage::programEditDump(namedImage("Played Sound", 7, 3))
+                   : QByteArray();
+    };
     ZUR_MIDI_Module::req_DUMP_toWRITE();
-    // No reply within the time-out: the dialog opens all the same, after the box.
-    ZUR_MIDI_Module::TimerED_Action();
+    ASSERT_FALSE(ZUR_MIDI_Module::waitingForDump());
     ASSERT_TRUE(QTest::qWaitFor([] { return writePRG::exists() && writePRG::made().isVisible(); }, 2000));
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
+    EXPECT_TRUE(boxes.isEmpty());
     writePRG &dialog = writePRG::made();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Write Program to VA-Z8"));
-    EXPECT_EQ(dialog.WriteProg->sper->text(), QStringLiteral("Edited Sound"));
+    EXPECT_EQ(dialog.WriteProg->sper->text(), QStringLiteral("Played Sound"));
     EXPECT_EQ(dialog.WriteProg->categX, 7);
     EXPECT_EQ(dialog.WriteProg->Categ->text(), ModelHooks::categoryLabel(7));
     EXPECT_EQ(dialog.WriteProg->Combo_BNK->rowCount(), 6);
@@ -198,24 +205,26 @@ TEST_F(WriteProgramTest, TheRepliedWriteRequestOpensTheDialogAndOkWritesTheChose
     EXPECT_FALSE(writePRG::exists()); // closed, made anew next time
 }
 
-// The request went and nobody answered, and a fresh look finds that nothing
-// can reach the instrument: the MIDI system ended (before the request or
-// while it waited) or the instrument's output went. The user is told once,
-// no dialog opens, and a write of the edit program stores nothing in the
-// editor's bank.
-TEST_F(WriteProgramTest, AfterATimeOutWithNothingToReachNoDialogOpensAndNothingIsStored)
+// The request went and nobody answered: the user is told once and no
+// dialog opens, whether or not a fresh look finds that something could
+// still reach the instrument. Where nothing can (the MIDI system ended
+// before the request or while it waited, or the instrument's output went),
+// a write of the edit program stores nothing in the editor's bank either.
+TEST_F(WriteProgramTest, AfterATimeOutNoDialogOpens)
 {
     const struct {
         const char *what;
         bool beforeRequest;
         std::function<void(LoopbackPortLayer &)> lose;
     } cases[] = {
+        {"the instrument kept silent", false, nullptr},
         {"the system ended before the request", true, [](LoopbackPortLayer &l) { l.systemRuns = false; }},
         {"the system ended while it waited", false, [](LoopbackPortLayer &l) { l.systemRuns = false; }},
         {"the instrument's output went", false, [](LoopbackPortLayer &l) { l.outputs.clear(); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        writePRG::destroyInstance();
         auto layer = std::make_unique<LoopbackPortLayer>();
         layer->outputs = {QStringLiteral("VA-Z8")};
         layer->openOutput(0);
@@ -223,17 +232,20 @@ TEST_F(WriteProgramTest, AfterATimeOutWithNothingToReachNoDialogOpensAndNothingI
         MIDI_Port_Module::installLayer(std::move(layer));
         boxes.clear();
         const QList<QByteArray> before = bankCopy(2);
-        if (c.beforeRequest)
+        if (c.lose && c.beforeRequest)
             c.lose(*port);
         ZUR_MIDI_Module::req_DUMP_toWRITE();
         ASSERT_TRUE(ZUR_MIDI_Module::waitingForDump());
-        if (!c.beforeRequest)
+        if (c.lose && !c.beforeRequest)
             c.lose(*port);
         ZUR_MIDI_Module::TimerED_Action();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.isEmpty(); }, 2000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return !boxes.isEmpty() && Dialogs::stepsWaiting() == 0; }, 2000));
         QApplication::processEvents();
         EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
         EXPECT_FALSE(writePRG::exists() && writePRG::made().isVisible());
+        if (!c.lose)
+            continue;
         port->sent.clear();
         boxes.clear();
         EXPECT_FALSE(ModelSend::Send_Write_Program(*ProgramSession::current().programEdit(0), 2, 5));

@@ -12,7 +12,6 @@
 #include <QUrl>
 
 #include "base/ui/BundlePictures.h"
-#include "midi/MIDI_Module.h"
 
 namespace
 {
@@ -173,11 +172,6 @@ QString IntroCon::productAddress()
     return QStringLiteral("www.reraduzo.example/va-z8");
 }
 
-void IntroCon::setAboutOn(bool on)
-{
-    MidiSession::current().input.AboutOn = on;
-}
-
 void IntroCon::InitSplash()
 {
     const QImage &splash = x_appSplash::appSplash();
@@ -207,7 +201,7 @@ void IntroCon::placeCredits()
 // given area and restart the credits.
 void IntroCon::openSplash(qint64 width, qint64 height)
 {
-    setAboutOn(true);
+    AboutOn = true;
     InitSplash();
     Picleft = (width - BackPic.width()) / 2;
     Pictop = (height - BackPic.height()) / 2;
@@ -251,7 +245,7 @@ void IntroCon::HideMe()
 {
     hide();
     setGeometry(-100, -1000, 10, 10);
-    setAboutOn(false);
+    AboutOn = false;
     DblC = 0;
 }
 
@@ -274,9 +268,7 @@ void IntroCon::TimerStart_Action()
 void IntroCon::TimerClose_Action()
 {
     armEditBufferRequest();
-    // The flag is cleared whatever happened to the picture: input from the
-    // instrument must never stay shut off for the rest of the run.
-    setAboutOn(false);
+    AboutOn = false;
     hide();
 }
 
@@ -295,7 +287,7 @@ void IntroCon::paintEvent(QPaintEvent *)
 void IntroCon::mousePressEvent(QMouseEvent *event)
 {
     ++DblC;
-    if (MidiSession::current().input.AboutOn && DblC > 1)
+    if (AboutOn && DblC > 1)
         HideMe();
     event->accept();
 }

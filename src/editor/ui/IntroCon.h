@@ -39,8 +39,9 @@ class CreditClass : public QWidget
 
 // The splash and About panel of the main window: the splash picture with
 // the version line over a darkened window, the credits and, in the About
-// view, an OK button and the support link. While it shows, input from the
-// instrument is ignored.
+// view, an OK button and the support link. The instrument's input is taken
+// while it shows, as after it: the panels are up before it, and the answer
+// to a request made meanwhile (a Write pressed) must not be lost.
 class IntroCon : public QWidget
 {
     Q_OBJECT
@@ -51,6 +52,9 @@ class IntroCon : public QWidget
     qint64 Picleft = 0, Pictop = 0;
     qint64 g3 = 0;
     qint64 DblC = 0;
+    // True from the splash's or the About view's showing until it is hidden
+    // or the splash's sequence ends: two presses in that time close it.
+    bool AboutOn = false;
     const qint64 Credlab_Left = 340, Credlab_Top = 190;
     const qint64 CwkButOK_Left = 420, CwkButOK_Top = 400;
     const qint64 Version_Left = 400, Version_Top = 24;
@@ -86,5 +90,4 @@ class IntroCon : public QWidget
   private:
     void placeCredits();
     void openSplash(qint64 width, qint64 height);
-    void setAboutOn(bool on);
 };

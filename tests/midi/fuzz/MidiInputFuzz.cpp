@@ -12,11 +12,11 @@
 // Input: byte 0 answers the questions (FuzzHarness::Choices); byte 1 sets up
 // the run: bit 0 a bank receive listening (its kind in bits 4-5), bit 1 the
 // assembled SysEx messages checked by a recorder instead of dispatched to the
-// dump handlers, bit 2 the about panel showing (all input dropped), bit 3
-// the buffers arriving at the keyboard's input, bit 6 the buffers handed
-// first to the system's port layer as the MIDI library calls it (no MIDI
-// system is reached: the layer comes up without ports). Then buffers: a
-// length byte n, then n bytes; n = 0 takes the rest as one buffer.
+// dump handlers, bit 2 unused, bit 3 the buffers arriving at the keyboard's
+// input, bit 6 the buffers handed first to the system's port layer as the
+// MIDI library calls it (no MIDI system is reached: the layer comes up
+// without ports). Then buffers: a length byte n, then n bytes; n = 0 takes
+// the rest as one buffer.
 //
 // What must hold: every assembled message is F0, 7-bit data, F7 and no
 // longer than the longest message the instrument sends; the message being
@@ -136,7 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (setup & 0x02)
         MIDI_Module::setSysexReceiver(checkAssembled);
-    MidiSession::current().input.AboutOn = (setup & 0x04) != 0;
     const bool keyboard = setup & 0x08;
     auto owned = std::make_unique<Loopback>();
     Loopback &ports = *owned;

@@ -255,16 +255,30 @@ Waiting takeWaiting()
 
 void TimerED_Action()
 {
-    // What the time-out has to say is decided now; the boxes open once the
-    // timer's action has returned.
+    // What the time-out has to say is decided now; the boxes and the write
+    // window open once the timer's action has returned.
     const Waiting w = takeWaiting();
-    if (w.library || w.phantom || w.copy)
-        Dialogs::messageLater(QStringLiteral("Check connection."));
-    // No write window follows: it would write the editor's copy of the edit
-    // buffer into the memory of an instrument that did not answer, right
-    // after the user was told to check the connection to it.
-    if (w.save || w.write)
-        Dialogs::messageLater(QStringLiteral("Check connection."));
+    const bool tellWaiting = w.library || w.phantom || w.copy;
+    const bool tellWrite = w.save || w.write;
+    // The window writes into the instrument's memory: it opens over an
+    // instrument that did not answer, but not when a fresh look finds that
+    // nothing can reach it (its output gone, or the MIDI system ended).
+    const bool writeWindow = w.write && !VAV_Mode_Module::is_STACK() && !VAV_Mode_Module::is_PLUS() &&
+                             SysexHooks::outputReadyAfresh();
+    if (!tellWaiting && !tellWrite)
+        return;
+    // One step: each box waits for its answer before the next, and the
+    // write window opens once the last is answered, not while one waits
+    // (a box's own event loop would run a step of its own and put what it
+    // opens above the box).
+    Dialogs::later([tellWaiting, tellWrite, writeWindow] {
+        if (tellWaiting)
+            Dialogs::message(QStringLiteral("Check connection."));
+        if (tellWrite)
+            Dialogs::message(QStringLiteral("Check connection."));
+        if (writeWindow)
+            SysexHooks::hooks().showWriteProgram();
+    });
 }
 
 } // namespace ZUR_MIDI_Module

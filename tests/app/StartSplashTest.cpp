@@ -15,8 +15,8 @@
 // Write Program (Ctrl+W) while the start's splash is up, as a new user
 // presses it: the instrument's answer is taken as after the splash, and
 // the window opens on the instrument's edit buffer with nothing told. With
-// no answer the user is told once to check the connection, and no window
-// opens to write into an instrument that did not answer.
+// no answer the user is told once to check the connection, and then, as
+// after the splash, the window opens on the editor's own edit buffer.
 TEST_F(EditorRun, WriteWhileTheStartSplashShowsHearsTheInstrument)
 {
     // The test owns the splash's clock: it shows the splash as the start's
@@ -61,7 +61,7 @@ TEST_F(EditorRun, WriteWhileTheStartSplashShowsHearsTheInstrument)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !said.isEmpty() && Dialogs::stepsWaiting() == 0; }, 5000));
     QCoreApplication::processEvents();
     EXPECT_EQ(said, QStringList{QStringLiteral("Check connection.")});
-    EXPECT_FALSE(writePRG::exists() && writePRG::made().isVisible())
-        << "a write window after \"Check connection.\"";
+    ASSERT_TRUE(QTest::qWaitFor([] { return writePRG::exists() && writePRG::made().isVisible(); }, 5000));
+    writePRG::destroyInstance();
     EXPECT_TRUE(window.IntroPanel->AboutOn);
 }

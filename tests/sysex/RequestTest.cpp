@@ -101,29 +101,29 @@ TEST_F(SysexTest, WaitingOperationsAskForTheRightEditBuffer)
     EXPECT_TRUE(ZUR_MIDI_Module::waitingForDump());
 }
 
-// No write window opens after the box either: it would write the editor's
-// copy of the edit buffer into an instrument that did not answer.
 TEST_F(SysexTest, TimeOutOfWaitingOperationsTellsAfterItsActionAndClears)
 {
     struct Case {
         std::function<void()> request;
         int boxes;
+        bool writeWindow;
     } cases[] = {
-        {[] { ZUR_MIDI_Module::req_DUMP_toWRITE(); }, 1},
+        {[] { ZUR_MIDI_Module::req_DUMP_toWRITE(); }, 1, true},
         {[] {
              ZUR_MIDI_Module::req_DUMP_toCOPY();
              ZUR_MIDI_Module::req_DUMP_toSAVE();
          },
-         2},
+         2, false},
         {[] {
              ZUR_MIDI_Module::req_DUMP_toLIB();
              ZUR_MIDI_Module::req_DUMP_toWRITE();
          },
-         2},
-        {[] { ZUR_MIDI_Module::req_DUMP_toPHAN(); }, 1},
+         2, true},
+        {[] { ZUR_MIDI_Module::req_DUMP_toPHAN(); }, 1, false},
     };
     // A box runs an event loop of its own while it waits for its answer;
-    // what opens in it opens above the box.
+    // what opens in it opens above the box. The write window opens once the
+    // box is answered.
     QStringList openedUnderABox;
     Dialogs::hooks().message = [&](const QString &t) {
         boxes.append(t);
@@ -138,11 +138,12 @@ TEST_F(SysexTest, TimeOutOfWaitingOperationsTellsAfterItsActionAndClears)
         ZUR_MIDI_Module::TimerED_Action();
         // Nothing opens inside the timer's action.
         EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_FALSE(actions.contains("writeProgram"));
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(boxes.size(), c.boxes);
         for (const QString &b : boxes)
             EXPECT_EQ(b, QStringLiteral("Check connection."));
-        EXPECT_FALSE(actions.contains("writeProgram"));
+        EXPECT_EQ(actions.contains("writeProgram"), c.writeWindow);
         EXPECT_TRUE(openedUnderABox.isEmpty()) << openedUnderABox.join(", ").toStdString();
         EXPECT_FALSE(ZUR_MIDI_Module::waiting().any());
         EXPECT_FALSE(ZUR_MIDI_Module::waitingForDump());

@@ -205,12 +205,14 @@ TEST_F(WriteProgramTest, TheRepliedWriteRequestOpensTheDialogAndOkWritesTheChose
     EXPECT_FALSE(writePRG::exists()); // closed, made anew next time
 }
 
-// The request went and nobody answered: the user is told once and no
-// dialog opens, whether or not a fresh look finds that something could
-// still reach the instrument. Where nothing can (the MIDI system ended
-// before the request or while it waited, or the instrument's output went),
-// a write of the edit program stores nothing in the editor's bank either.
-TEST_F(WriteProgramTest, AfterATimeOutNoDialogOpens)
+// The request went and nobody answered. Where a fresh look finds that
+// something still reaches the instrument, the dialog opens all the same,
+// after the box, on the editor's own edit buffer (a sound can still go
+// into a phantom bank). Where nothing can (the MIDI system ended before the
+// request or while it waited, or the instrument's output went), the user
+// is told once, no dialog opens, and a write of the edit program stores
+// nothing in the editor's bank.
+TEST_F(WriteProgramTest, AfterATimeOutTheDialogOpensOnlyWhereSomethingReachesTheInstrument)
 {
     const struct {
         const char *what;
@@ -243,9 +245,13 @@ TEST_F(WriteProgramTest, AfterATimeOutNoDialogOpens)
             QTest::qWaitFor([this] { return !boxes.isEmpty() && Dialogs::stepsWaiting() == 0; }, 2000));
         QApplication::processEvents();
         EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
-        EXPECT_FALSE(writePRG::exists() && writePRG::made().isVisible());
-        if (!c.lose)
+        if (!c.lose) {
+            ASSERT_TRUE(
+                QTest::qWaitFor([] { return writePRG::exists() && writePRG::made().isVisible(); }, 2000));
+            EXPECT_EQ(writePRG::made().WriteProg->sper->text(), QStringLiteral("Edited Sound"));
             continue;
+        }
+        EXPECT_FALSE(writePRG::exists() && writePRG::made().isVisible());
         port->sent.clear();
         boxes.clear();
         EXPECT_FALSE(ModelSend::Send_Write_Program(*ProgramSession::current().programEdit(0), 2, 5));

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <random>
 
 namespace
@@ -66,13 +67,13 @@ void openAndDistribute(benchmark::State &state, qsizetype size)
 {
     const QString path = collectionFile(size);
     for (auto _ : state) {
-        const WholeFile::Read read = Files_Module::Load_File(path);
-        if (!read.bytes) {
-            state.SkipWithError(read.problem.toStdString().c_str());
+        const std::optional<QByteArray> read = Files_Module::Load_File(path);
+        if (!read) {
+            state.SkipWithError("the collection file could not be read");
             break;
         }
         SysexClass collection;
-        collection.Extract(*read.bytes);
+        collection.Extract(*read);
         VAV_Class set;
         const Distribution d = LoadSysexCollection(collection, set);
         benchmark::DoNotOptimize(d.stored);

@@ -1,9 +1,8 @@
 #include "files/Files_Module.h"
 
-#include <QFileInfo>
-
 #include "base/Dialogs.h"
 #include "base/Log.h"
+#include "base/WholeFile.h"
 #include "files/File_Manager.h"
 #include "files/FilesSession.h"
 #include "files/K7_FileTypes.h"
@@ -70,13 +69,9 @@ bool CheckExtensions(const QString &tail)
     return false;
 }
 
-// Reader of outside input: a file's bytes.
-WholeFile::Read Load_File(const QString &path)
+std::optional<QByteArray> Load_File(const QString &path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || info.size() == 0)
-        return {QByteArray(), QString()};
-    return WholeFile::read(path);
+    return WholeFile::readOrTell(path);
 }
 
 bool ShowMeOpen(qint64 kind, const K7_FileTypes::FileType &type, const QString &name)
@@ -120,10 +115,7 @@ bool SetFileDial(qint64 code, qint64 kind, const QString &name)
         session.FILEMANData = QByteArray();
         if (!ShowMeOpen(1, type, QString()))
             return false;
-        WholeFile::Read read = Load_File(session.FILEMANFileName);
-        if (!read.bytes)
-            Dialogs::message(read.problem);
-        session.FILEMANData = std::move(read.bytes);
+        session.FILEMANData = Load_File(session.FILEMANFileName);
         return true;
     }
     session.FILEMANDialogTitle = QStringLiteral("Save ") + typeName + QStringLiteral(" As");

@@ -6,8 +6,6 @@
 
 #include <optional>
 
-#include "base/WholeFile.h"
-
 namespace K7_FileTypes
 {
 struct FileType;
@@ -44,9 +42,10 @@ bool SetFileDial(qint64 code, qint64 kind, const QString &name);
 // The dialog alone (kind 1 open, 2 save), titled as the last SetFileDial
 // left it; the chosen path goes to FILEMANFileName.
 bool ShowMeOpen(qint64 kind, const K7_FileTypes::FileType &type, const QString &name);
-// The whole file: empty for a missing or empty file, no bytes and the
-// problem to tell when it cannot be read.
-WholeFile::Read Load_File(const QString &path);
+// The whole file, through the one reader of the files the user opens: no
+// bytes when it cannot be read (a missing file too), and the user has then
+// been told why.
+std::optional<QByteArray> Load_File(const QString &path);
 // True when tail is one of the extensions the editor knows as its own (any
 // letter case).
 bool CheckExtensions(const QString &tail);

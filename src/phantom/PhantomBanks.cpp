@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "base/Dialogs.h"
@@ -225,13 +224,13 @@ void PhantomClass::menu_FileLoadBankCollectionFile()
         Dialogs::openFile(QStringLiteral("Load Program Banks Collection"), hooks().collectionFilter());
     if (path.isEmpty())
         return;
-    // The collection is mapped, not read into memory, but a file larger than
-    // any collection is refused by its size as every file the user opens is.
-    if (const QString large = WholeFile::tooLarge(path); !large.isEmpty()) {
-        Dialogs::message(large);
+    // Read whole, as every file the user opens is: the store is never left
+    // reading its banks out of a file the user may change or take away.
+    const std::optional<QByteArray> bytes = WholeFile::readOrTell(path);
+    if (!bytes)
         return;
-    }
-    if (!PreLoad_PHANTOM(path)) {
+    if (const FormatError error = load(*bytes); error != FormatError::None) {
+        qCWarning(lcPhantom) << path << "refused:" << formatErrorText(error);
         Dialogs::message(fileName(path) + QStringLiteral(" could not be read: it holds no bank collection."));
         return;
     }
@@ -302,29 +301,10 @@ void PhantomClass::menu_LoadBankFromFromFile()
         Dialogs::openFile(QStringLiteral("Load VA-Z8 Program Banks"), hooks().bankFileFilter());
     if (path.isEmpty())
         return;
-    if (const QString large = WholeFile::tooLarge(path); !large.isEmpty()) {
-        Dialogs::message(large);
+    const std::optional<QByteArray> bytes = WholeFile::readOrTell(path);
+    if (!bytes)
         return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcPhantom) << "cannot read" << path << file.errorString();
-        Dialogs::message(WholeFile::notRead());
-        return;
-    }
-    // One byte more than the longest bank file tells a longer file apart.
-    // The buffer is made to that size: a read into a growing one took a
-    // block twice as large.
-    QByteArray bytes(DumpsFileSize + 1, Qt::Uninitialized);
-    const qint64 got = file.read(bytes.data(), bytes.size());
-    // A read that failed half-way must not pass for a short file.
-    if (got < 0 || file.error() != QFileDevice::NoError) {
-        qCWarning(lcPhantom) << "cannot read" << path << file.errorString();
-        Dialogs::message(WholeFile::notRead());
-        return;
-    }
-    bytes.resize(got);
-    const QByteArray bank = bankOfFile(bytes);
+    const QByteArray bank = bankOfFile(*bytes);
     if (bank.isEmpty()) {
         Dialogs::message(fileName(path) + QStringLiteral(" could not be read: it holds no program bank."));
         return;

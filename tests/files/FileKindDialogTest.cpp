@@ -123,9 +123,6 @@ TEST_F(FileKindDialog, AnUnreadableFileHoldsNoBlockAndIsNamed)
     EXPECT_TRUE(Files_Module::F_LOAD(15, QString(), 98, 0));
     EXPECT_FALSE(FilesSession::current().FILEMANData);
     EXPECT_EQ(told, QStringList{"The file could not be read."});
-    // A missing or empty file is an empty block.
-    EXPECT_EQ(Files_Module::Load_File(dir.filePath("missing.syx")).bytes, QByteArray());
-    EXPECT_EQ(Files_Module::Load_File(write("empty.syx", QByteArray())).bytes, QByteArray());
 }
 
 // A file larger than any the editor reads is not taken into memory: it is

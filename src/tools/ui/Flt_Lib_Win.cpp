@@ -2,8 +2,8 @@
 
 #include "base/AtomicFile.h"
 #include "base/Dialogs.h"
-#include "base/WholeFile.h"
 #include "files/FilesSession.h"
+#include "files/Files_Module.h"
 #include "files/K7_FileTypes.h"
 #include "files/Seq_Module.h"
 #include "model/Extra_FunctionsModule.h"
@@ -143,16 +143,11 @@ void Flt_Lib_Win::addBank(qint64 bank)
 
 void Flt_Lib_Win::ButLoad_PopMenu(qint64 index)
 {
-    if (index == 0) {
-        const K7_FileTypes::FileType &type = K7_FileTypes::K7FilterTemplates();
-        const QString path = Dialogs::hooks().openFile(
-            QStringLiteral("Load ") + QString::fromLatin1(type.displayName), type.filter());
-        if (!path.isEmpty()) {
-            const std::optional<QByteArray> content = WholeFile::readOrTell(path);
-            if (content && content->size() >= 10)
-                ZUR_FileL_Module::Load_Flt_Templates(*content);
-        }
-    } else if (index >= 2 && index <= 5)
+    if (index == 0)
+        // The file-kind load of filter templates, which tells the user of a
+        // file without any.
+        Files_Module::F_LOAD(17, QString(), 0, 0);
+    else if (index >= 2 && index <= 5)
         // A user bank, all its 128 programs.
         addBank(index - 2);
     else if (index >= 6 && index <= 9)

@@ -182,15 +182,19 @@ TEST_F(FilterTemplates, FromFileAppendsTheFilesTemplatesAndSaveWritesTheList)
     window().ButLoad_PopMenu(0);
     EXPECT_EQ(FilesSession::current().FLT_COL_count, 2);
     // A file that opens but cannot be read, or is larger than any file of the
-    // editor's, is told as such and adds nothing.
+    // editor's, is told as such and adds nothing; so is one without templates.
     const QString huge = root.filePath("huge.vaz8_filter");
     ASSERT_TRUE(makeTooLargeFile(huge));
+    const QString empty = root.filePath("empty.vaz8_filter");
+    ASSERT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
     const struct {
         QString path;
         QString told;
     } refused[] = {
         {"/proc/self/mem", "The file could not be read."},
         {huge, tooLargeFileText()},
+        {empty, "No VA-Z8 Data found in this file!"},
+        {file + "-missing", "The file could not be read."},
     };
     for (const auto &r : refused) {
         SCOPED_TRACE(r.path.toStdString());

@@ -1,0 +1,241 @@
+#include "FilesFixture.h"
+
+#include "common/DamagedInput.h"
+
+#include "files/FilesSession.h"
+#include "files/Files_Module.h"
+#include "files/PROG_Lib_Module.h"
+#include "files/Seq_Module.h"
+#include "library/Libraries.h"
+#include "library/Library_Class.h"
+#include "library/Library_StackClass.h"
+#include "library/Pre_Load_Module.h"
+#include "library/QSnapShots.h"
+#include "model/ProgramSession.h"
+#include "model/newStackModule.h"
+#include "phantom/PhantomClass.h"
+#include "phantom/PhantomFormat.h"
+#include "stacks/NewStackFunModule.h"
+#include "stacks/StackHooks.h"
+#include "sysex/SysexSession.h"
+#include "transfer/OsUpdate.h"
+
+#include <QDir>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+// Every command that reads a file the user picked in an open dialog, each
+// with a file it loads and what it says of an empty one; the phantom store
+// it may change is the fixture's.
+struct PickedFiles : FilesFixture {
+    std::shared_ptr<PhantomClass> phantoms = std::make_shared<PhantomClass>();
+    QList<QByteArray> sent;
+    QString bankLoaderFile;
+
+    void SetUp() override
+    {
+        FilesFixture::SetUp();
+        SysexHooks::hooks().sendSysex = [this](const QByteArray &m) { sent << m; };
+        StackHooks::hooks().loadSysexToBanks = [this](const QString &name, qint64) { bankLoaderFile = name; };
+        PhantomClass::Hooks &h = PhantomClass::hooks();
+        h.collectionFilter = [] { return QStringLiteral("Collections (*.vaz8_bankcol)"); };
+        h.bankFileFilter = [] { return QStringLiteral("Banks (*.syx)"); };
+        phantoms->add_Bank(QByteArray(PhantomClass::BankSize, '\x11'), QStringLiteral("Kept"));
+    }
+
+    // The stack commands take a file only in the stack mode of its kind.
+    static void stackMode(qint64 m)
+    {
+        ProgramSession::current().STACK_SD = m;
+        ProgramSession::current().ParV[2010]->xValue = m;
+        newStackModule::set_STK_B(0);
+    }
+
+    // All that any of the commands may change: the edit buffers, what waits
+    // in the Bank Loader, the libraries, snapshots and filter templates, the
+    // phantom banks and what went out to the instrument.
+    QByteArray everything() const
+    {
+        QByteArray all;
+        const ProgramSession &session = ProgramSession::current();
+        for (int layer = 0; layer < 2; ++layer)
+            all += session.programEdit(layer)->Data;
+        for (int mode = 0; mode < 2; ++mode)
+            all += session.stackEdit(mode)->Data;
+        const FilesSession &files = FilesSession::current();
+        all += QByteArray::number(quintptr(files.LoadedSet.set.get()));
+        all += QByteArray::number(quintptr(SysexSession::current().SysexC.get()));
+        all += QByteArray::number(files.FLT_COL_count);
+        all += libraries.PLIB->file_Collect() + libraries.SLIB->file_Collect();
+        all += QByteArray::number(libraries.SnapPrgCount);
+        all += QByteArray::number(phantoms->uCount);
+        for (qint64 bank = 0; bank <= phantoms->uCount; ++bank)
+            all += phantoms->BANK_NAME[size_t(bank)].toUtf8() + phantoms->export_Str(bank);
+        for (const QByteArray &m : sent)
+            all += m;
+        return all + bankLoaderFile.toUtf8();
+    }
+};
+
+// A file of each kind the commands take.
+QByteArray pickedProgramLibrary()
+{
+    Library_Class library;
+    library.AddItem(taggedProgram(4, 4), 3);
+    return library.file_Collect();
+}
+
+QByteArray pickedStackLibrary()
+{
+    Library_StackClass library;
+    library.AddItem(QByteArray(), 9);
+    library.Set_Name(9, 0, QStringLiteral("Stacked"));
+    return library.file_Collect();
+}
+
+QByteArray pickedCollection()
+{
+    const QByteArray one(PhantomClass::BankSize, '\x22'), two(PhantomClass::BankSize, '\x33');
+    return PhantomFormat::serialiseViews({one, two}, {"One", "Two"});
+}
+
+QByteArray pickedOsUpdate()
+{
+    return QByteArray("\xF0\x10\x58\x40", 4) + QByteArray(300'100, '\x01') + '\xF7';
+}
+
+QByteArray pickedFilterTemplates()
+{
+    return "VA_Z8FltTmpl>" + taggedProgram(7, 7) + "<VA_Z8FltTmpl";
+}
+
+QString emptyIs(const char *what)
+{
+    return QStringLiteral("The file \"empty\" could not be read: it holds no ") + QLatin1String(what) +
+           QLatin1Char('.');
+}
+
+} // namespace
+
+// A file the user picks is read by the one reader of such files, whichever
+// command picked it: a missing file, a folder in its place and one larger
+// than any file of the editor's are told in that reader's words, an empty
+// one in the command's own, each once, and nothing changes; the file of
+// the command's kind loads.
+TEST_F(PickedFiles, EveryPickedFileIsReadByTheOneReaderAndToldOnce)
+{
+    const QString noData = QStringLiteral("No VA-Z8 Data found in this file!");
+    const QString noPrograms = QStringLiteral("No VA-Z8 Programs Data found in this file!");
+    const QString emptyFile = QStringLiteral("The file \"empty\" is empty: nothing was loaded.");
+    const QByteArray dump = SysexMessage::programEditDump(taggedProgram(1, 2));
+    const QByteArray bank = programBankFile(2);
+    const QByteArray allData = Pre_Load_Module::Collect_Synth_User_Banks();
+    const auto staged = [](File_Manager::LoadResult (*load)()) {
+        return [load] { return load() == File_Manager::LoadResult::Staged; };
+    };
+    struct Command {
+        const char *what;
+        std::function<bool()> run; // true when it took the file
+        QByteArray good;
+        QString empty;
+    };
+    const Command commands[] = {
+        {"Load Single Program", [] { return File_Manager::Load_RAM_Program_As(); }, dump, noData},
+        {"Load Program Bank",
+         [] { return File_Manager::File_Load_Program_Bank_As(0) == File_Manager::LoadResult::Staged; }, bank,
+         noPrograms},
+        {"Load one bank",
+         [] { return File_Manager::Load_Single_Bank_As1(0) == File_Manager::LoadResult::Staged; }, bank,
+         noPrograms},
+        {"Load all user data", staged(&File_Manager::App_Load_ALL_UserData), allData, noData},
+        {"Load Sysex File", staged(&File_Manager::Load_Sysex_File), bank, noData},
+        {"the file-kind load into the banks",
+         [] {
+             Files_Module::F_LOAD(15, QString(), Files_Module::LoadSysexToBanks, 0);
+             return bool(FilesSession::current().LoadedSet.set);
+         },
+         bank, noData},
+        {"the file-kind load of filter templates",
+         [] {
+             Files_Module::F_LOAD(17, QString(), 0, 0);
+             return FilesSession::current().FLT_COL_count > 0;
+         },
+         pickedFilterTemplates(), noData},
+        {"the operating-system update", [] { return OsUpdate::chooseFile().has_value(); }, pickedOsUpdate(),
+         QStringLiteral("This file is not a VA-Z8 operating system update: it is empty.")},
+        {"a phantom bank file",
+         [this] {
+             const qint64 n = phantoms->uCount;
+             phantoms->menu_LoadBankFromFromFile();
+             return phantoms->uCount > n;
+         },
+         QByteArray(PhantomClass::BankSize, '\x44'),
+         QStringLiteral("empty could not be read: it holds no program bank.")},
+        {"a phantom bank collection",
+         [this] {
+             phantoms->menu_FileLoadBankCollectionFile();
+             return phantoms->uCount == 1 && phantoms->BANK_NAME[1] == QStringLiteral("Two");
+         },
+         pickedCollection(), QStringLiteral("empty could not be read: it holds no bank collection.")},
+        {"a program library", [this] { return libraries.PLIB->file_Load_Library_As(); },
+         pickedProgramLibrary(), emptyIs("program library")},
+        {"a stack library", [this] { return libraries.SLIB->file_Load_Library_As(); }, pickedStackLibrary(),
+         emptyIs("stack library")},
+        {"snapshots", [this] { return QSnapShots::Load_Snap_Shots(libraries, QString()); },
+         pickedProgramLibrary(), emptyFile},
+        {"a single stack",
+         [] {
+             stackMode(1);
+             return NewStackFunModule::open_Any_Stack_As({}, 0, 0, true);
+         },
+         SysexMessage::stackEditDump(taggedStack(2, 0, 0)), emptyFile},
+        {"a stack bank",
+         [this] {
+             stackMode(2);
+             NewStackFunModule::Load_Bank_Stack();
+             return !bankLoaderFile.isEmpty();
+         },
+         NewStackFunModule::collect_Bank_Double(0), emptyFile},
+    };
+
+    QDir(dir.path()).mkdir(QStringLiteral("folder"));
+    const QString huge = file(QStringLiteral("huge"), QByteArray());
+    ASSERT_TRUE(makeTooLargeFile(huge));
+    const QString notRead = QStringLiteral("The file could not be read.");
+    struct Bad {
+        const char *what;
+        QString path;
+        bool empty;
+        QString told; // for an empty file, the command's own words
+    } const bad[] = {
+        {"missing", dir.filePath(QStringLiteral("missing")), false, notRead},
+        {"empty", file(QStringLiteral("empty"), QByteArray()), true, QString()},
+        {"a folder in its place", dir.filePath(QStringLiteral("folder")), false, notRead},
+        {"larger than any file of the editor's", huge, false, QString::fromLatin1(tooLargeFileText())},
+    };
+    for (const Command &c : commands) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.good.isEmpty());
+        for (const Bad &b : bad) {
+            SCOPED_TRACE(b.what);
+            told.clear();
+            openPath = b.path;
+            const QByteArray before = everything();
+            EXPECT_FALSE(c.run());
+            EXPECT_EQ(told.join('|').toStdString(), (b.empty ? c.empty : b.told).toStdString());
+            EXPECT_EQ(everything(), before);
+        }
+        told.clear();
+        openPath = file(QStringLiteral("good"), c.good);
+        const QByteArray before = everything();
+        EXPECT_TRUE(c.run());
+        EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+        if (qstrcmp(c.what, "the operating-system update") != 0)
+            EXPECT_NE(everything(), before);
+        takeStaged();
+    }
+}

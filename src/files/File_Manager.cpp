@@ -29,6 +29,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace File_Manager
 {
 
@@ -108,38 +110,74 @@ bool heldAsBank(const QByteArray &content)
                         first == SysexMessage::StackPlusDump;
     return stored && whole + split.cuts.size() > 1;
 }
+// The command byte of a message of this instrument, whole or as much of it
+// as came before it was cut; -1 for bytes that do not show one.
+int instrumentCommand(QByteArrayView message)
+{
+    constexpr int CommandAt = 3;
+    if (message.size() <= CommandAt || quint8(message[0]) != 0xF0 || quint8(message[1]) != 0x10)
+        return -1;
+    const quint8 family = quint8(message[2]);
+    return family == 0x58 || family == 0x59 ? quint8(message[CommandAt]) : -1;
+}
+
+// What a file shows of messages: this instrument's whole ones, the
+// commands of its ones cut short, and how many whole ones of anything else.
+// A message is cut short of this instrument's only where as much of it as
+// came shows it as one: any bytes break off many a would-be message, and
+// those are no file of the instrument's cut short.
+struct Shown {
+    QList<QByteArray> whole;
+    QList<int> cut;
+    qint64 others = 0;
+    bool nothing() const { return whole.isEmpty() && cut.isEmpty() && others == 0; }
+};
+Shown shownMessages(const QByteArray &content)
+{
+    Shown shown;
+    const SysexMessage::Split split = SysexMessage::splitMessages(content, [&shown](QByteArrayView m) {
+        const QByteArray message = m.toByteArray();
+        if (SysexMessage::isInstrumentMessage(message))
+            shown.whole << message;
+        else
+            ++shown.others;
+    });
+    for (const SysexMessage::CutMessage &cut : split.cuts)
+        if (const int command = instrumentCommand(cut.head); command >= 0)
+            shown.cut << command;
+    return shown;
+}
+
+bool isStackCommand(int command)
+{
+    return command == SysexMessage::StackDump || command == SysexMessage::StackEditDump ||
+           command == SysexMessage::StackPlusDump || command == SysexMessage::StackPlusEditDump;
+}
+} // namespace
+
 // Why a file chosen as a single program gave none: it holds a stack, a
-// message of it is cut short, it holds more than one program, or there is
+// program of it is cut short, it holds more than one program, or there is
 // no program data at all.
 QString singleProgramRefusal(const QByteArray &content, const QString &path)
 {
-    bool stack = false;
+    const Shown shown = shownMessages(content);
     int stored = 0, edits = 0;
-    const SysexMessage::Split split = SysexMessage::splitMessages(content, [&](QByteArrayView m) {
-        const QByteArray message = m.toByteArray();
-        if (!SysexMessage::isInstrumentMessage(message))
-            return;
-        switch (quint8(message.at(3))) {
-        case SysexMessage::ProgramDump:
-            stored += message.size() == SysexMessage::ProgramDumpLength;
-            break;
-        case SysexMessage::ProgramEditDump:
-            edits += message.size() == SysexMessage::ProgramEditDumpLength;
-            break;
-        case SysexMessage::StackDump:
-        case SysexMessage::StackEditDump:
-        case SysexMessage::StackPlusDump:
-        case SysexMessage::StackPlusEditDump:
-            stack = true;
-            break;
-        default:
-            break;
-        }
+    bool stack = false;
+    for (const QByteArray &message : shown.whole) {
+        const int command = instrumentCommand(message);
+        stack = stack || isStackCommand(command);
+        stored += command == SysexMessage::ProgramDump && message.size() == SysexMessage::ProgramDumpLength;
+        edits +=
+            command == SysexMessage::ProgramEditDump && message.size() == SysexMessage::ProgramEditDumpLength;
+    }
+    const bool cutProgram = std::any_of(shown.cut.cbegin(), shown.cut.cend(), [](int command) {
+        return command == SysexMessage::ProgramDump || command == SysexMessage::ProgramEditDump;
     });
+    stack = stack || std::any_of(shown.cut.cbegin(), shown.cut.cend(), isStackCommand);
     if (stack)
         return QStringLiteral("The file \"") + QFileInfo(path).fileName() +
                QStringLiteral("\" holds a stack, not a program: nothing was loaded.");
-    if (!split.cuts.isEmpty() || parseSingleProgramFile(content).error == FormatError::Truncated)
+    if (cutProgram)
         return fileRefusedText(path, FileRefusal::CutShort, QString());
     // Programs saved together. The SysEx loader stages stored programs in
     // the Bank Loader, to choose from; edit-buffer dumps it would send.
@@ -149,7 +187,6 @@ QString singleProgramRefusal(const QByteArray &content, const QString &path)
                (edits == 0 ? QStringLiteral(" Open it with Load Sysex File to choose one.") : QString());
     return NoData;
 }
-} // namespace
 
 Hook<void()> &showStaged()
 {
@@ -540,7 +577,9 @@ LoadResult App_Load_ALL_UserData()
 LoadResult LoadSysexFileToBanks(const QByteArray &content, const QString &title)
 {
     if (content.size() < SingleMessageLimit && !heldAsBank(content)) {
-        if (content.indexOf('\xF0') < 0) {
+        // Whatever SysEx it holds is offered for sending; bytes that show
+        // none, nor a message of the instrument's cut short, are no SysEx file.
+        if (shownMessages(content).nothing()) {
             Dialogs::message(NoData);
             return LoadResult::NoData;
         }

@@ -116,6 +116,12 @@ enum class LoadResult { Cancelled, Unreadable, NoData, Staged, Sent, Handed };
 // sent to the instrument. False, with nothing changed, for a file that holds
 // no program; the caller tells the user.
 bool Load_Program_Single_File(const QByteArray &content);
+// What the user is told of a file, opened or dropped as one program, that
+// holds none: it holds a stack, a program of this instrument in it is cut
+// short, it holds several programs, or "No VA-Z8 Data found in this file!".
+// Only a message that shows itself as the instrument's is called cut short:
+// bytes of anything else are no program file.
+QString singleProgramRefusal(const QByteArray &content, const QString &path);
 // "Load VA-Z8 Program": files of 512, 513 and 597 to 600 bytes are handed to
 // the loader; true only when a program was loaded. A chosen file that holds
 // no program changes nothing and says why: it holds a stack, it is cut

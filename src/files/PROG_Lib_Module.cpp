@@ -38,9 +38,11 @@ DropResult Drop_Prg_File(const QString &path, qint64, const QString &target, qin
     if (content.size() < SmallestFile)
         return noData();
     if (toEditor) {
-        if (!isSingleProgramSize(content.size()) || !File_Manager::Load_Program_Single_File(content))
-            return noData();
-        return DropResult::Loaded;
+        if (isSingleProgramSize(content.size()) && File_Manager::Load_Program_Single_File(content))
+            return DropResult::Loaded;
+        // Told as Load Single Program tells it.
+        Dialogs::message(File_Manager::singleProgramRefusal(content, path));
+        return DropResult::NoData;
     }
     // The loader tells the user itself when the file is not all-user-data.
     return File_Manager::Load_Synth_All(content, path) == File_Manager::LoadResult::Staged

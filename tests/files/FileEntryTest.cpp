@@ -1,6 +1,7 @@
 #include "common/BankEdits.h"
 #include "files/FilesFixture.h"
 #include "files/K7_FileTypes.h"
+#include "files/PROG_Lib_Module.h"
 #include "library/Pre_Load_Module.h"
 #include "model/BankNames.h"
 #include "model/ProgramSession.h"
@@ -142,6 +143,67 @@ TEST_F(FileEntry, ABadFileSaysWhyAndStagesNothing)
     EXPECT_EQ(File_Manager::App_Load_ALL_UserData(), File_Manager::LoadResult::Cancelled);
     takeStaged();
     EXPECT_TRUE(told.isEmpty());
+}
+
+// Bytes that are no file of the instrument's (random bytes break off many a
+// would-be message) are told so by every loader, never called cut short;
+// a file of the instrument's that is cut short is. Nothing changes.
+TEST_F(FileEntry, NoFileOfTheInstrumentsIsCalledCutShortAndOneOfItsIs)
+{
+    const QString noData = QStringLiteral("No VA-Z8 Data found in this file!");
+    const QString noPrograms = QStringLiteral("No VA-Z8 Programs Data found in this file!");
+    const QString cutShort = QStringLiteral("The file \"f.syx\" is cut short: nothing was loaded.");
+    const QByteArray stored = SysexMessage::programDump(2, 5, taggedProgram(2, 5));
+    // Another maker's message, cut short.
+    const QByteArray foreign = QByteArray("\xF0\x43\x10\x4C", 4) + QByteArray(200, '\x01') + '\x90';
+    using Load = std::function<void()>;
+    const Load single = [] { File_Manager::Load_RAM_Program_As(); };
+    const Load sysex = [] { File_Manager::Load_Sysex_File(); };
+    const Load dropped = [this] {
+        PROG_Lib_Module::Drop_Prg_File(openPath, 0, QStringLiteral("ProgEdit"), 0);
+    };
+    struct Case {
+        const char *what;
+        Load load;
+        QByteArray bytes;
+        QString told;
+    } const cases[] = {
+        {"Load Single Program, 5,000 random bytes", single, randomBytes(5000, 1), noData},
+        {"Load Single Program, other random bytes", single, randomBytes(5000, 2), noData},
+        {"Load Single Program, random bytes of a program's size", single, randomBytes(599, 3), noData},
+        {"Load Single Program, another maker's message cut short", single, foreign, noData},
+        {"Load Single Program, a program cut short", single, stored.left(300), cutShort},
+        {"Load Single Program, a stack cut short", single,
+         SysexMessage::stackDump(0, 5, taggedStack(2, 0, 5)).left(100),
+         QStringLiteral("The file \"f.syx\" holds a stack, not a program: nothing was loaded.")},
+        {"dropped on the editor, random bytes", dropped, randomBytes(5000, 1), noData},
+        {"dropped on the editor, a program cut short", dropped, stored.left(300), cutShort},
+        {"Load Sysex File, a small file of random bytes", sysex, randomBytes(1500, 4), noData},
+        {"Load Sysex File, another maker's message cut short", sysex, foreign, noData},
+        {"Load Sysex File, a small file of a program cut short", sysex, stored.left(300),
+         QStringLiteral("The 1st message of this file, bank 3 G 1 P 6, is cut short. Nothing was sent.")},
+        {"Load Sysex File, random bytes", sysex, randomBytes(5000, 1), noData},
+        {"Load Program Bank, random bytes", [] { File_Manager::File_Load_Program_Bank_As(0); },
+         randomBytes(5000, 1), noPrograms},
+        {"one bank, random bytes", [] { File_Manager::Load_Single_Bank_As1(0); }, randomBytes(5000, 1),
+         noPrograms},
+        {"all user data, random bytes", [] { File_Manager::App_Load_ALL_UserData(); }, randomBytes(5000, 1),
+         noData},
+    };
+    QList<QByteArray> sent;
+    SysexHooks::hooks().sendSysex = [&sent](const QByteArray &m) { sent << m; };
+    const QByteArray editBefore = ProgramSession::current().programEdit(0)->Data;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        openPath = file(QStringLiteral("f.syx"), c.bytes);
+        c.load();
+        takeStaged();
+        EXPECT_FALSE(staged);
+        EXPECT_EQ(told.join('|').toStdString(), c.told.toStdString());
+        EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, editBefore);
+        EXPECT_TRUE(sent.isEmpty());
+    }
 }
 
 TEST_F(FileEntry, ASysexFileGoesToTheBankLoaderOrTheGroupTransmissionByItsFirstMessage)

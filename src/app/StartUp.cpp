@@ -154,7 +154,11 @@ bool holdSettingsFolder(Stores &stores, const std::function<bool()> &raiseRunnin
     case QLockFile::PermissionError:
         return runUnlocked(QStringLiteral("it cannot be written"));
     default:
-        return runUnlocked(QStringLiteral("the disk may be full"));
+        // Not every folder that takes no file is refused as one without
+        // permission (an immutable folder, one of a system that takes none):
+        // only where this process may write can a full disk be the cause.
+        return runUnlocked(QFileInfo(folder).isWritable() ? QStringLiteral("the disk may be full")
+                                                          : QStringLiteral("it cannot be written"));
     }
     const QString lockName = QDir::toNativeSeparators(path);
     if (!lock->getLockInfo(&pid, &host, &application)) {

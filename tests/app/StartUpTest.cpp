@@ -22,11 +22,16 @@
 #include <optional>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "app/CoreWiring.h"
 #include "app/StartUp.h"
 #include "app/ui/App.h"
+#include "app/ui/MesQ.h"
 #include "app/ui/Wiring.h"
 #include "banks/ui/P_BANK.h"
 #include "base/AtomicFile.h"
@@ -197,6 +202,98 @@ TEST(EditorStart, ItsMessagesOpenOnceTheMainWindowIsUpAndBelongToIt)
         EXPECT_TRUE(box.mainWindowUp);
         EXPECT_EQ(box.owner, &EditX::made());
     }
+    Wiring::tearDown(stores.libraries);
+}
+
+namespace
+{
+// Folders this process cannot write into, as the system allows it: by their
+// mode for a user, and for root, whom modes do not stop, by the immutable
+// flag. Writable again when it goes.
+class UnwritableFolders
+{
+  public:
+    explicit UnwritableFolders(const QStringList &folders)
+    {
+        for (const QString &folder : folders) {
+            if (!set(folder, true))
+                return;
+            made_ << folder;
+        }
+        all_ = true;
+    }
+    ~UnwritableFolders()
+    {
+        for (auto it = made_.crbegin(); it != made_.crend(); ++it)
+            set(*it, false);
+    }
+    UnwritableFolders(const UnwritableFolders &) = delete;
+    UnwritableFolders &operator=(const UnwritableFolders &) = delete;
+    bool made() const { return all_; }
+
+  private:
+    static bool set(const QString &folder, bool unwritable)
+    {
+        if (geteuid() != 0)
+            return QFile::setPermissions(folder,
+                                         unwritable ? QFile::ReadOwner | QFile::ExeOwner
+                                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = unwritable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+    QStringList made_;
+    bool all_ = false;
+};
+} // namespace
+
+// A settings folder the editor cannot write into keeps no start out, but the
+// user hears, once the main window is up, that it cannot be written, not
+// that the disk may be full.
+TEST(EditorStart, ASettingsFolderThatCannotBeWrittenIsToldSoOnce)
+{
+    QTemporaryDir root;
+    const BundleData::ResourcesFolder resources(root.filePath("Resources"));
+    const QString settings = root.filePath("settings");
+    const PrefStore_Module::PreferencesRoot preferences(settings);
+    ASSERT_TRUE(QDir().mkpath(PrefStore_Module::PREFER_FOLDER()));
+    const UnwritableFolders unwritable({PrefStore_Module::PREFER_FOLDER(), settings});
+    if (!unwritable.made())
+        GTEST_SKIP() << "this system lets this process make no folder unwritable";
+    ASSERT_FALSE(QFile(settings + "/written").open(QIODevice::WriteOnly));
+    MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
+    BoxWatch watch;
+    qApp->installEventFilter(&watch);
+    // As main() starts the editor.
+    StartUp::Stores stores;
+    installDialogs();
+    Dialogs::holdLater();
+    EXPECT_TRUE(StartUp::holdSettingsFolder(stores, [] { return false; }));
+    EXPECT_FALSE(stores.folderLock);
+    bool after = false;
+    App::start(stores, [&after] { after = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return after && !watch.boxes.isEmpty(); }, 20000));
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&watch);
+    QStringList locks, all;
+    for (const BoxWatch::Box &box : watch.boxes) {
+        all << box.text;
+        if (box.text.contains(QStringLiteral("could not be locked")))
+            locks << box.text;
+    }
+    ASSERT_EQ(locks.size(), 1) << all.join('\n').toStdString();
+    EXPECT_TRUE(locks[0].contains(QStringLiteral("could not be locked (it cannot be written)")))
+        << locks[0].toStdString();
+    EXPECT_FALSE(locks[0].contains(QStringLiteral("disk"))) << locks[0].toStdString();
+    EXPECT_TRUE(locks[0].contains(QDir::toNativeSeparators(PrefStore_Module::app_Pref_Path())));
     Wiring::tearDown(stores.libraries);
 }
 
@@ -471,6 +568,8 @@ TEST_F(StartUpTest, AFolderThatCannotBeLockedRunsAndTellsTheUserOnce)
     QCoreApplication::processEvents();
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(PrefStore_Module::app_Pref_Path())));
+    // The folder takes files: what failed was writing the lock's bytes.
+    EXPECT_TRUE(told[0].contains(QStringLiteral("(the disk may be full)"))) << told[0].toStdString();
 }
 
 // Every file the editor writes lies below the locked folder: the settings

@@ -122,10 +122,10 @@ QString emptyIs(const char *what)
 } // namespace
 
 // A file the user picks is read by the one reader of such files, whichever
-// command picked it: a missing file, a folder in its place and one larger
-// than any file of the editor's are told in that reader's words, an empty
-// one in the command's own, each once, and nothing changes; the file of
-// the command's kind loads.
+// command picked it: a missing file, a folder in its place, one whose read
+// fails and one larger than any file of the editor's are told in that
+// reader's words, an empty one in the command's own, each once, and
+// nothing changes; the file of the command's kind loads.
 TEST_F(PickedFiles, EveryPickedFileIsReadByTheOneReaderAndToldOnce)
 {
     const QString noData = QStringLiteral("No VA-Z8 Data found in this file!");
@@ -215,6 +215,8 @@ TEST_F(PickedFiles, EveryPickedFileIsReadByTheOneReaderAndToldOnce)
         {"missing", dir.filePath(QStringLiteral("missing")), false, notRead},
         {"empty", file(QStringLiteral("empty"), QByteArray()), true, QString()},
         {"a folder in its place", dir.filePath(QStringLiteral("folder")), false, notRead},
+        // Opens, and every read of it fails.
+        {"a read that fails", QStringLiteral("/proc/self/mem"), false, notRead},
         {"larger than any file of the editor's", huge, false, QString::fromLatin1(tooLargeFileText())},
     };
     for (const Command &c : commands) {

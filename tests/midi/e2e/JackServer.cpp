@@ -1,4 +1,5 @@
 #include "JackServer.h"
+#include "JackRegistry.h"
 
 #include "common/TestOutput.h"
 
@@ -23,6 +24,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -88,102 +90,6 @@ void unlock(int fd)
 {
     ::flock(fd, LOCK_UN);
     ::close(fd);
-}
-
-// One entry of JACK's registry of servers: a server's name and process.
-struct RegisteredServer {
-    QString name;
-    pid_t pid = 0;
-    bool alive = false;
-};
-
-// The servers of this user in JACK's registry (jackd2's shared memory
-// header: magic, protocol, type, size, header and entry lengths, then
-// eight entries of a process id and "jack-UID:NAME:"). Empty when there is
-// no registry or its layout is not the one known here; `full` says whether
-// every entry is taken, by anyone.
-QList<RegisteredServer> registeredServers(bool *full = nullptr)
-{
-    if (full)
-        *full = false;
-    QFile file(QStringLiteral("/dev/shm/jack-shm-registry"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    constexpr int Servers = 8, EntrySize = 264, HeaderSize = 24;
-    const QByteArray bytes = file.read(HeaderSize + Servers * EntrySize);
-    if (bytes.size() < HeaderSize + Servers * EntrySize || !bytes.startsWith("KCAJ"))
-        return {};
-    quint32 headerLength = 0;
-    std::memcpy(&headerLength, bytes.constData() + 16, sizeof headerLength);
-    if (headerLength != quint32(HeaderSize + Servers * EntrySize))
-        return {};
-    const QByteArray mine = QByteArrayLiteral("jack-") + QByteArray::number(::getuid()) + ':';
-    QList<RegisteredServer> servers;
-    int taken = 0;
-    for (int i = 0; i < Servers; ++i) {
-        const char *entry = bytes.constData() + HeaderSize + i * EntrySize;
-        qint32 pid = 0;
-        std::memcpy(&pid, entry, sizeof pid);
-        if (pid == 0)
-            continue;
-        ++taken;
-        const QByteArray name(entry + sizeof pid, int(qstrnlen(entry + sizeof pid, EntrySize - sizeof pid)));
-        if (!name.startsWith(mine))
-            continue;
-        RegisteredServer server;
-        server.name = QString::fromUtf8(name.mid(mine.size()).chopped(name.endsWith(':') ? 1 : 0));
-        server.pid = pid_t(pid);
-        server.alive = ::kill(server.pid, 0) == 0 || errno == EPERM;
-        servers << server;
-    }
-    if (full)
-        *full = taken == Servers;
-    return servers;
-}
-
-// Whether every entry of JACK's registry of servers is taken.
-bool registryFull()
-{
-    bool full = false;
-    registeredServers(&full);
-    return full;
-}
-
-// Whether a full registry may free an entry by itself: a server in it still
-// runs (this user's, or another user's, whose processes are not looked at).
-bool registryMayFree()
-{
-    bool full = false;
-    const QList<RegisteredServer> mine = registeredServers(&full);
-    if (!full)
-        return true;
-    if (mine.size() < 8)
-        return true;
-    for (const RegisteredServer &s : mine)
-        if (s.alive)
-            return true;
-    return false;
-}
-
-// Why JACK's registry leaves no room for a new server, for the report of
-// a start that failed.
-QString registryReport()
-{
-    bool full = false;
-    const QList<RegisteredServer> servers = registeredServers(&full);
-    if (!full)
-        return {};
-    QStringList entries;
-    for (const RegisteredServer &s : servers)
-        entries << QStringLiteral("%1 (process %2, %3)")
-                       .arg(s.name)
-                       .arg(s.pid)
-                       .arg(s.alive ? QStringLiteral("running") : QStringLiteral("gone"));
-    return QStringLiteral("JACK's registry of servers (/dev/shm/jack-shm-registry) is full; this user's "
-                          "entries: %1. The entry of a server that was killed is freed only when a "
-                          "server of its name starts again; with no JACK server running, removing "
-                          "/dev/shm/jack* frees them all.")
-        .arg(entries.isEmpty() ? QStringLiteral("none") : entries.join(QStringLiteral(", ")));
 }
 
 int countCycle(jack_nframes_t, void *arg)
@@ -259,15 +165,16 @@ bool JackServer::takeSlot(int timeoutMs)
 // harness's own names whose lock nobody holds: their servers are gone.
 void JackServer::clearLeftRegistrations(const QString &jackd)
 {
-    for (const RegisteredServer &left : registeredServers()) {
-        if (left.alive || !left.name.startsWith(NamePrefix) || left.name == name_)
+    const JackRegistry registry;
+    for (const JackRegistry::Server &left : registry.servers()) {
+        if (left.running || !left.name.startsWith(NamePrefix) || left.name == name_)
             continue;
         const int fd = tryLock(lockPathOf(left.name));
         if (fd < 0)
             continue;
         bool stillLeft = false;
-        for (const RegisteredServer &now : registeredServers())
-            stillLeft |= now.name == left.name && !now.alive;
+        for (const JackRegistry::Server &now : registry.servers())
+            stillLeft |= now.name == left.name && !now.running;
         if (stillLeft) {
             std::fprintf(stderr,
                          "JACK's registry holds the entry of a test server that was killed (%s): "
@@ -282,7 +189,7 @@ void JackServer::clearLeftRegistrations(const QString &jackd)
             if (taker.waitForStarted()) {
                 // Registered once its entry names its process.
                 const auto registered = [&] {
-                    for (const RegisteredServer &now : registeredServers())
+                    for (const JackRegistry::Server &now : registry.servers())
                         if (now.name == left.name && now.pid == pid_t(taker.processId()))
                             return true;
                     return false;
@@ -302,29 +209,11 @@ void JackServer::clearLeftRegistrations(const QString &jackd)
     }
 }
 
-bool JackServer::waitForRoomInRegistry(int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    bool told = false;
-    while (registryFull()) {
-        if (!registryMayFree() || clock.elapsed() > timeoutMs)
-            return false;
-        if (!told) {
-            std::fprintf(stderr, "JACK's registry of servers is full of running servers: %s waits for room\n",
-                         name_.toUtf8().constData());
-            told = true;
-        }
-        QThread::msleep(200);
-    }
-    return true;
-}
-
 QStringList JackServer::leftInRegistry()
 {
     QStringList names;
-    for (const RegisteredServer &s : registeredServers())
-        if (!s.alive)
+    for (const JackRegistry::Server &s : JackRegistry().servers())
+        if (!s.running)
             names << s.name;
     return names;
 }
@@ -355,22 +244,25 @@ bool JackServer::start()
     // for a slot; a registry full of servers that are gone fails the start
     // with their names.
     constexpr int Attempts = 3;
+    JackRegistry registry;
     QElapsedTimer waited;
     waited.start();
     for (int attempt = 1; attempt <= Attempts;) {
-        if (!waitForRoomInRegistry(10 * 60 * 1000 - int(qMin<qint64>(waited.elapsed(), 10 * 60 * 1000)))) {
-            error_ = QStringLiteral("no room for a server: ") + registryReport();
+        QString full;
+        const int roomWaitMs = JackRegistry::RoomWaitMs;
+        if (!registry.makeRoom(full, roomWaitMs - int(qMin<qint64>(waited.elapsed(), roomWaitMs)))) {
+            error_ = QStringLiteral("no room for a server: ") + full;
             break;
         }
         if (startOnce(jackd))
             return true;
         stop();
-        if (registryFull())
+        if (registry.full())
             continue;
         if (++attempt <= Attempts)
             QThread::msleep(500);
     }
-    if (const QString full = registryReport(); !full.isEmpty() && !error_.contains(full))
+    if (const QString full = registry.report(); !full.isEmpty() && !error_.contains(full))
         error_ += QStringLiteral("\n") + full;
     releaseSlot();
     return false;
@@ -600,13 +492,21 @@ void JackServer::stop()
 }
 
 // The slot's lock is ours, so a server still running under the slot's name
-// belongs to no living test: one that hung and outlived its test (a hung
-// server does not end on the SIGTERM its test's end sends it). A new server
-// of the same name could not start beside it.
+// in our JACK world belongs to no living test: one that hung and outlived its
+// test (a hung server does not end on the SIGTERM its test's end sends it).
+// A new server of the same name could not start beside it. The slot's lock
+// lives in /dev/shm, as JACK's registry and sockets do: a server of the same
+// name that sees another /dev/shm (another JACK world on the machine, such as
+// a developer's private one) holds its own world's lock and never meets ours,
+// and is left alone; so is one whose world cannot be told.
 void JackServer::killLeftoverServers()
 {
     const QByteArray name = name_.toUtf8();
-    const auto leftovers = [&name] {
+    struct stat ours {
+    };
+    if (::stat("/dev/shm", &ours) != 0)
+        return;
+    const auto leftovers = [&name, &ours] {
         QList<pid_t> pids;
         const QStringList entries =
             QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -621,9 +521,15 @@ void JackServer::killLeftoverServers()
             const QList<QByteArray> args = cmdline.readAll().split('\0');
             if (args.isEmpty() || !args.first().endsWith("jackd"))
                 continue;
+            bool named = false;
             for (qsizetype i = 0; i + 1 < args.size(); ++i)
-                if (args.at(i) == "-n" && args.at(i + 1) == name)
-                    pids << pid;
+                named |= args.at(i) == "-n" && args.at(i + 1) == name;
+            struct stat theirs {
+            };
+            const QByteArray theirShm = "/proc/" + entry.toLatin1() + "/root/dev/shm";
+            if (named && ::stat(theirShm.constData(), &theirs) == 0 && theirs.st_dev == ours.st_dev &&
+                theirs.st_ino == ours.st_ino)
+                pids << pid;
         }
         return pids;
     };

@@ -105,9 +105,6 @@ class JackServer
     bool startOnce(const QString &jackd);
     bool openWatcher(QString &refusal);
     void clearLeftRegistrations(const QString &jackd);
-    // False when JACK's registry stays full for timeoutMs, or is full of
-    // servers that are gone (which nothing frees).
-    bool waitForRoomInRegistry(int timeoutMs);
     void closeWatcher();
     void keepLog();
     void killLeftoverServers();

@@ -11,7 +11,9 @@
 // user and every program that runs a JACK 2 server, with room for eight.
 // JACK itself frees the entry of a server that died without cleaning up only
 // when a server of the same name starts again, so servers that other
-// programs left can fill it for good.
+// programs left can fill it for good. The harness frees them, as JACK would:
+// under JACK's own lock, the entry alone; the shared memory such a server
+// allocated JACK frees at the next server start, whatever its name.
 //
 // The path and the key of the lock are parameters so that a test can plant
 // a registry of its own, of the real layout, beside a semaphore of its own.
@@ -23,8 +25,12 @@ class JackRegistry
     static constexpr key_t JackLockKey = 0x282929;
     static constexpr int Entries = 8;
     // How long a start waits for a registry full of running servers to free
-    // an entry before it fails, naming them.
-    static constexpr int RoomWaitMs = 10 * 60 * 1000;
+    // an entry before it fails, naming them: long enough for a server that
+    // is stopping, far short of the suites' own time-outs.
+    static constexpr int RoomWaitMs = 90 * 1000;
+    // JACK holds its lock for a moment; one held longer belongs to a process
+    // stopped inside it, and JACK's own calls wait on it too.
+    static constexpr int LockWaitMs = 10 * 1000;
 
     // One taken entry.
     struct Server {
@@ -57,17 +63,28 @@ class JackRegistry
     // empty when it has room.
     QString report() const;
 
-    // Until a new server has room, or timeoutMs passed: false with `why`
-    // naming the servers in the way.
+    // Frees, under JACK's lock, the entry of every server whose process is
+    // gone (see serverRuns), of any name and user, and nothing else. The
+    // entries freed; `error` says why none could be (the lock not had within
+    // lockWaitMs, a registry this user may not write).
+    QList<Server> freeGone(int lockWaitMs, QString *error = nullptr);
+
+    // Until a new server has room: the entries of gone servers freed, then
+    // a wait of up to timeoutMs for a running one to end. False with `why`
+    // naming every server in the way.
     bool makeRoom(QString &why, int timeoutMs = RoomWaitMs);
 
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
-    // Whether pid is a process that may run the server of an entry.
+    // Whether pid is a process that may run the server of an entry. A
+    // process id passes to another program once its server ended: a process
+    // that exists runs a JACK server only with JACK's server library loaded,
+    // as jackd, jackdbus and every program that runs one of its own have. A
+    // process this user may not look into is taken to run one.
     static bool serverRuns(pid_t pid);
 
   private:
     QString path_;
-    [[maybe_unused]] key_t lockKey_;
+    key_t lockKey_;
     Clock clock_;
 };

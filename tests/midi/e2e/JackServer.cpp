@@ -37,13 +37,9 @@ constexpr int HangMs = 5 * 60 * 1000;
 
 // How many test servers run at once on the machine. JACK's registry of
 // servers in /dev/shm has eight entries for every server of the machine, of
-// every user and build tree, and the entry of a server that died without
-// cleaning up is taken back only when a server of the same name starts
-// again. So the names come from one small pool for the whole machine,
-// reused run after run and by every build tree, which leaves room for two
-// other servers: whatever entry a killed test server left is one of the
-// pool's and is taken back by the next server of its name. VAZ8_JACK_SERVERS
-// sets another size (1 to 6).
+// every user and build tree. So the names come from one small pool for the
+// whole machine, reused run after run and by every build tree, which leaves
+// room for two other servers. VAZ8_JACK_SERVERS sets another size (1 to 6).
 int serverSlots()
 {
     bool ok = false;
@@ -158,62 +154,11 @@ bool JackServer::takeSlot(int timeoutMs)
     }
 }
 
-// Entries that servers of the harness left in JACK's registry when they
-// were killed (of any build tree, of this scheme or an earlier one) are
-// taken back: a server of the entry's name started under the name's lock,
-// which takes the entry over, and stopped, which frees it. Only the
-// harness's own names whose lock nobody holds: their servers are gone.
-void JackServer::clearLeftRegistrations(const QString &jackd)
-{
-    const JackRegistry registry;
-    for (const JackRegistry::Server &left : registry.servers()) {
-        if (left.running || !left.name.startsWith(NamePrefix) || left.name == name_)
-            continue;
-        const int fd = tryLock(lockPathOf(left.name));
-        if (fd < 0)
-            continue;
-        bool stillLeft = false;
-        for (const JackRegistry::Server &now : registry.servers())
-            stillLeft |= now.name == left.name && !now.running;
-        if (stillLeft) {
-            std::fprintf(stderr,
-                         "JACK's registry holds the entry of a test server that was killed (%s): "
-                         "it is taken back\n",
-                         left.name.toUtf8().constData());
-            QProcess taker;
-            taker.setProcessChannelMode(QProcess::MergedChannels);
-            taker.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-            taker.start(jackd, {QStringLiteral("-r"), QStringLiteral("-n"), left.name, QStringLiteral("-d"),
-                                QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
-                                QStringLiteral("-p"), QStringLiteral("256")});
-            if (taker.waitForStarted()) {
-                // Registered once its entry names its process.
-                const auto registered = [&] {
-                    for (const JackRegistry::Server &now : registry.servers())
-                        if (now.name == left.name && now.pid == pid_t(taker.processId()))
-                            return true;
-                    return false;
-                };
-                QElapsedTimer clock;
-                clock.start();
-                while (taker.state() == QProcess::Running && !registered() && clock.elapsed() < HangMs)
-                    taker.waitForFinished(50);
-                taker.terminate();
-                if (!taker.waitForFinished(20000)) {
-                    taker.kill();
-                    taker.waitForFinished();
-                }
-            }
-        }
-        unlock(fd);
-    }
-}
-
 QStringList JackServer::leftInRegistry()
 {
     QStringList names;
     for (const JackRegistry::Server &s : JackRegistry().servers())
-        if (!s.running)
+        if (!s.running && s.user == int(::getuid()))
             names << s.name;
     return names;
 }
@@ -236,13 +181,12 @@ bool JackServer::start()
     // Waiting for a slot is not part of the start.
     if (slotLock_ < 0 && !takeSlot(10 * 60 * 1000))
         return false;
-    clearLeftRegistrations(jackd);
     // A server that ends at once (the registry still held by a server of
     // the same name that is going away, a start that lost a race for shared
-    // memory) is started again. One that found JACK's registry full of
-    // running servers (other suites', other build trees') waits for room, as
-    // for a slot; a registry full of servers that are gone fails the start
-    // with their names.
+    // memory) is started again. Before each start the entries of servers
+    // that are gone are freed, whoever left them; a registry full of running
+    // servers is waited on for a while, then fails the start with their
+    // names.
     constexpr int Attempts = 3;
     JackRegistry registry;
     QElapsedTimer waited;

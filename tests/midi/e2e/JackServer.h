@@ -21,8 +21,9 @@ typedef struct _jack_client jack_client_t;
 // Suites run side by side, but JACK's registry of servers has room for only
 // a few (see serverSlots() in JackServer.cpp): a server takes one of a small
 // pool of slots of the machine, shared by every build tree, waiting while
-// all are taken, and the slot's number is its name. Entries that killed
-// test servers left in the registry are taken back before a start.
+// all are taken, and the slot's number is its name. Before a start, the
+// entries of servers that are gone, of any program, are freed
+// (JackRegistry.h).
 //
 // The server runs synchronously with a long client time-out. JACK's default
 // (asynchronous, a time-out of two periods) starts the next cycle over any
@@ -40,7 +41,7 @@ class JackServer
     // Takes a slot, starts jackd and waits until a JACK client can reach it
     // or jackd ends, however long a busy machine takes; a server that ends
     // at once is started again a few times. On failure error() says why (a
-    // registry of servers left full by killed servers, too).
+    // registry of servers full of running ones, naming them, too).
     bool start();
     void stop();
     bool running() const
@@ -104,7 +105,6 @@ class JackServer
     void releaseSlot();
     bool startOnce(const QString &jackd);
     bool openWatcher(QString &refusal);
-    void clearLeftRegistrations(const QString &jackd);
     void closeWatcher();
     void keepLog();
     void killLeftoverServers();

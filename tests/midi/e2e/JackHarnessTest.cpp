@@ -213,7 +213,8 @@ TEST(JackRegistry, AStartFreesEveryEntryOfAGoneServerAndKeepsTheRunningOne)
 }
 
 // Eight running servers, of this user and others: nothing is freed, and the
-// start fails within two minutes, naming every one of them.
+// start fails within two minutes, naming every one of them; so does the
+// suite.
 TEST(JackRegistry, AStartFailsWithinTwoMinutesNamingTheServersOfARegistryFullOfRunningOnes)
 {
     const QByteArray me = QByteArray::number(::getuid());
@@ -233,6 +234,12 @@ TEST(JackRegistry, AStartFailsWithinTwoMinutesNamingTheServersOfARegistryFullOfR
     for (int i = 0; i < JackRegistry::Entries; ++i)
         EXPECT_TRUE(why.contains(QStringLiteral("busy-%1 (").arg(i))) << why.toStdString();
     EXPECT_EQ(planted.now(), planted.planted);
+
+    // The suite's start made again, and those of the tests after it, fail
+    // at once while the registry stays full.
+    const qint64 spent = now;
+    EXPECT_FALSE(registry.makeRoom(why));
+    EXPECT_EQ(now, spent);
 }
 
 // Nothing is written while another process holds JACK's lock of the
@@ -281,7 +288,7 @@ TEST(JackRegistry, AFileOfAnotherLayoutIsLeftAsItIs)
 
     JackRegistry registry(planted.path, planted.key);
     QString why;
-    registry.makeRoom(why, 0);
+    registry.makeRoom(why);
     EXPECT_EQ(planted.now(), other);
     EXPECT_TRUE(registry.servers().isEmpty());
 }

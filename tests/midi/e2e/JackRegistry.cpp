@@ -217,12 +217,13 @@ QList<JackRegistry::Server> JackRegistry::freeGone(int lockWaitMs, QString *erro
     return freed;
 }
 
-bool JackRegistry::makeRoom(QString &why, int timeoutMs)
+bool JackRegistry::makeRoom(QString &why)
 {
     const qint64 start = clock_.nowMs();
+    const qint64 waitMs = roomWaitLeftMs_;
     bool told = false;
     for (;;) {
-        const qint64 left = timeoutMs - (clock_.nowMs() - start);
+        const qint64 left = waitMs - (clock_.nowMs() - start);
         QString notFreed;
         const QList<Server> freed = freeGone(int(qBound<qint64>(0, left, qint64(LockWaitMs))), &notFreed);
         if (!freed.isEmpty()) {
@@ -232,9 +233,12 @@ bool JackRegistry::makeRoom(QString &why, int timeoutMs)
             std::fprintf(stderr, "JACK's registry held the entries of servers that are gone, now freed: %s\n",
                          names.join(QStringLiteral(", ")).toUtf8().constData());
         }
-        if (!full())
+        if (!full()) {
+            roomWaitLeftMs_ = RoomWaitMs;
             return true;
+        }
         if (left <= 0) {
+            roomWaitLeftMs_ = 0;
             why = report();
             if (!notFreed.isEmpty())
                 why += QStringLiteral(" ") + notFreed;
@@ -242,7 +246,7 @@ bool JackRegistry::makeRoom(QString &why, int timeoutMs)
         }
         if (!told) {
             std::fprintf(stderr, "%s\nA start waits up to %d s for one of them to end.\n",
-                         report().toUtf8().constData(), int(timeoutMs / 1000));
+                         report().toUtf8().constData(), int(left / 1000));
             told = true;
         }
         clock_.pause(int(qMin<qint64>(200, left)));

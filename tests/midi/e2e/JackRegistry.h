@@ -24,9 +24,12 @@ class JackRegistry
     // or changes the registry (JACK_SEMAPHORE_KEY in JACK 2).
     static constexpr key_t JackLockKey = 0x282929;
     static constexpr int Entries = 8;
-    // How long a start waits for a registry full of running servers to free
-    // an entry before it fails, naming them: long enough for a server that
-    // is stopping, far short of the suites' own time-outs.
+    // How long the starts of one server wait in all for a registry full of
+    // running servers to free an entry before they fail, naming them: long
+    // enough for a server that is stopping, far short of the suites' own
+    // time-outs. A suite makes a failed start again, and every test starts
+    // anew a server that did not start: once this wait is spent, they fail
+    // at once while the registry stays full, and the suite within it.
     static constexpr int RoomWaitMs = 90 * 1000;
     // JACK holds its lock for a moment; one held longer belongs to a process
     // stopped inside it, and JACK's own calls wait on it too.
@@ -70,9 +73,10 @@ class JackRegistry
     QList<Server> freeGone(int lockWaitMs, QString *error = nullptr);
 
     // Until a new server has room: the entries of gone servers freed, then
-    // a wait of up to timeoutMs for a running one to end. False with `why`
-    // naming every server in the way.
-    bool makeRoom(QString &why, int timeoutMs = RoomWaitMs);
+    // a wait for a running one to end, for what is left of RoomWaitMs since
+    // the last call that found room. False with `why` naming every server
+    // in the way.
+    bool makeRoom(QString &why);
 
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
@@ -87,4 +91,5 @@ class JackRegistry
     QString path_;
     key_t lockKey_;
     Clock clock_;
+    qint64 roomWaitLeftMs_ = RoomWaitMs;
 };

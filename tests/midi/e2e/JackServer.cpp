@@ -1,5 +1,4 @@
 #include "JackServer.h"
-#include "JackRegistry.h"
 
 #include "common/TestOutput.h"
 
@@ -188,25 +187,21 @@ bool JackServer::start()
     // servers is waited on for a while, then fails the start with their
     // names.
     constexpr int Attempts = 3;
-    JackRegistry registry;
-    QElapsedTimer waited;
-    waited.start();
     for (int attempt = 1; attempt <= Attempts;) {
         QString full;
-        const int roomWaitMs = JackRegistry::RoomWaitMs;
-        if (!registry.makeRoom(full, roomWaitMs - int(qMin<qint64>(waited.elapsed(), roomWaitMs)))) {
+        if (!registry_.makeRoom(full)) {
             error_ = QStringLiteral("no room for a server: ") + full;
             break;
         }
         if (startOnce(jackd))
             return true;
         stop();
-        if (registry.full())
+        if (registry_.full())
             continue;
         if (++attempt <= Attempts)
             QThread::msleep(500);
     }
-    if (const QString full = registry.report(); !full.isEmpty() && !error_.contains(full))
+    if (const QString full = registry_.report(); !full.isEmpty() && !error_.contains(full))
         error_ += QStringLiteral("\n") + full;
     releaseSlot();
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JackRegistry.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -119,6 +121,8 @@ class JackServer
     QByteArray previousServer_;
     bool hadPreviousServer_ = false;
     int slotLock_ = -1;
+    // Spends the wait for room in a full registry over every start.
+    JackRegistry registry_;
     // A client of our own that counts the server's cycles.
     jack_client_t *watcher_ = nullptr;
     std::atomic<quint64> cycles_{0};

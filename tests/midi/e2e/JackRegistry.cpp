@@ -269,6 +269,7 @@ bool JackRegistry::serverRuns(pid_t pid)
     while ((got = ::read(fd, chunk, sizeof chunk)) > 0)
         all.append(chunk, got);
     ::close(fd);
-    // A process ending between the look and the read has no maps left.
+    // A read refused is a process not to be looked into; one that ended
+    // meanwhile, or a zombie, has no maps left.
     return got < 0 || all.contains("libjackserver");
 }

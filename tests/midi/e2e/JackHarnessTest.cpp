@@ -313,21 +313,35 @@ namespace
 // by its command line), in this JACK world or, `elsewhere`, in a world of its
 // own: another /dev/shm, as a developer's private one. It waits on its input,
 // so it leaves nothing behind when it is killed.
+QStringList jackWorldOfItsOwn()
+{
+    QStringList args{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private")};
+    if (::getuid() != 0)
+        args.prepend(QStringLiteral("--map-root-user"));
+    return args;
+}
+
+// Whether this machine lets a process make a /dev/shm of its own (a
+// container may forbid new namespaces).
+bool jackWorldsCanBeMade()
+{
+    return QProcess::execute(QStringLiteral("unshare"),
+                             jackWorldOfItsOwn() +
+                                 QStringList{QStringLiteral("bash"), QStringLiteral("-c"),
+                                             QStringLiteral("mount -t tmpfs tmpfs /dev/shm")}) == 0;
+}
+
 void startFakeJackd(QProcess &fake, const QString &name, bool elsewhere)
 {
     const QString wait = QStringLiteral("exec -a jackd bash -c 'read -r line; :' -n %1").arg(name);
     fake.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    if (!elsewhere) {
+    if (!elsewhere)
         fake.start(QStringLiteral("bash"), {QStringLiteral("-c"), wait});
-    } else {
-        QStringList args{QStringLiteral("--mount"), QStringLiteral("--propagation"),
-                         QStringLiteral("private")};
-        if (::getuid() != 0)
-            args.prepend(QStringLiteral("--map-root-user"));
+    else
         fake.start(QStringLiteral("unshare"),
-                   args + QStringList{QStringLiteral("bash"), QStringLiteral("-c"),
-                                      QStringLiteral("mount -t tmpfs tmpfs /dev/shm && ") + wait});
-    }
+                   jackWorldOfItsOwn() +
+                       QStringList{QStringLiteral("bash"), QStringLiteral("-c"),
+                                   QStringLiteral("mount -t tmpfs tmpfs /dev/shm && ") + wait});
     ASSERT_TRUE(fake.waitForStarted());
     const QString proc = QStringLiteral("/proc/%1/").arg(fake.processId());
     ASSERT_TRUE(QTest::qWaitFor(
@@ -349,6 +363,8 @@ void startFakeJackd(QProcess &fake, const QString &name, bool elsewhere)
 // running.
 TEST(JackServerStart, KillsALeftoverServerOfItsSlotOnlyInItsOwnJackWorld)
 {
+    if (!jackWorldsCanBeMade())
+        GTEST_SKIP() << "this machine lets no process make a /dev/shm of its own";
     JackServer server;
     ASSERT_TRUE(server.start()) << server.error().toStdString();
     const QString name = server.name();

@@ -22,7 +22,7 @@ std::unique_ptr<MidiPortLayer> makeLayer()
 {
     if (const auto &factory = session().layerFactory)
         return factory();
-    return makeRtMidiPortLayer(QStringLiteral("VA-Z8 Editor"));
+    return makeSystemLayer(QStringLiteral("VA-Z8 Editor"));
 }
 
 void route(MidiInputRole role, const QByteArray &bytes)
@@ -98,6 +98,14 @@ void openLayer()
 void setLayerFactory(std::function<std::unique_ptr<MidiPortLayer>()> factory)
 {
     session().layerFactory = std::move(factory);
+}
+
+std::unique_ptr<MidiPortLayer> makeSystemLayer(const QString &clientName)
+{
+    auto &watch = session().serverWatch;
+    if (!watch)
+        watch = makeJackServerWatch();
+    return makeRtMidiPortLayer(clientName, watch);
 }
 
 MidiPortLayer *layer()

@@ -18,6 +18,11 @@ namespace MIDI_Port_Module
 void setLayerFactory(std::function<std::unique_ptr<MidiPortLayer>()> factory);
 // The layer in use, or nullptr before the first start-up.
 MidiPortLayer *layer();
+// The port layer over the system's MIDI services under that client name,
+// sharing the session's watch of a JACK server with every other layer the
+// session makes so: what a start of the MIDI layer makes when no factory is
+// set.
+std::unique_ptr<MidiPortLayer> makeSystemLayer(const QString &clientName);
 // Installs a layer at once (no start-up, no settings file): for tests that
 // only need the senders and the input path.
 void installLayer(std::unique_ptr<MidiPortLayer> layer);

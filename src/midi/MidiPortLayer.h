@@ -18,6 +18,8 @@ enum class MidiInputRole { In, Kbd };
 // in-process loopback the tests use. It knows nothing of the instrument; it
 // lists ports, opens one output and two inputs by number, sends complete
 // messages and hands every received buffer to the receiver on the GUI thread.
+// A port that is not open costs the MIDI system nothing: on a server, no
+// client of the layer is in its cycle without a port.
 class MidiPortLayer
 {
   public:
@@ -44,8 +46,8 @@ class MidiPortLayer
     virtual bool checkOutput() { return outputOpen(); }
 
     // Whether the MIDI system this layer was made on has ended (a MIDI
-    // server that stopped), as the server told the layer or, where it
-    // cannot tell, as a new client finds. The layer's own clients go on answering
+    // server that stopped), as the server told the layer's watch of it;
+    // asking opens no client. The layer's own clients go on answering
     // from what they knew and take messages that reach nothing, also once a
     // server runs again: only a new layer reaches that one. Once ended, the
     // layer stays ended: nothing counts as open, nothing is sent, and its
@@ -55,7 +57,10 @@ class MidiPortLayer
     // The answer of the last look, without looking again.
     virtual bool endedSeen() const { return false; }
     // Looks afresh whether a new layer would reach a running MIDI system of
-    // the kind this layer was made on.
+    // the kind this layer was made on. For a server, the look that finds
+    // one running keeps the client it made as the watch of that server,
+    // for the new layer; a look that finds none leaves nothing open and
+    // prints nothing.
     virtual bool systemRunsAfresh() { return systemFound(); }
 
     virtual bool openInput(MidiInputRole role, int index) = 0;

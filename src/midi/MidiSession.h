@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class JackServerWatch;
 class MIDITimerSet;
 
 // The port model: the ports chosen and what the MIDI settings file carries
@@ -96,6 +97,11 @@ class MidiSession : public FloorContext<MidiSession>
 
     // Makes the port layer each start-up uses; the real system when unset.
     std::function<std::unique_ptr<MidiPortLayer>()> layerFactory;
+    // The one client the session's layers keep on a JACK server that runs,
+    // which hears its end and lists its ports: made with the first layer on
+    // the real system (MIDI_Port_Module::makeSystemLayer) and shared by
+    // every layer after, so a Reset adds no client to the server.
+    std::shared_ptr<JackServerWatch> serverWatch;
     // The layer in use; null before the first start-up.
     std::unique_ptr<MidiPortLayer> layer;
     // Layers made on a MIDI system that ended while the editor ran: their

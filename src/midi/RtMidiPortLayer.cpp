@@ -2,15 +2,17 @@
 #include "midi/RtMidiPortLayer.h"
 
 #include "base/Log.h"
+#include "midi/JackServerWatch.h"
 
 #include <QRegularExpression>
 
 #include <RtMidi.h>
-#include <jack/jack.h>
 
 #include <array>
 #include <atomic>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace
@@ -54,7 +56,7 @@ struct InputContext {
 class RtMidiPortLayer : public MidiPortLayer
 {
   public:
-    explicit RtMidiPortLayer(const QString &clientName);
+    RtMidiPortLayer(const QString &clientName, std::shared_ptr<JackServerWatch> watch);
     ~RtMidiPortLayer() override;
 
     QStringList inputNames() override;
@@ -80,56 +82,63 @@ class RtMidiPortLayer : public MidiPortLayer
     bool openVirtualOutput(const QString &name) override;
     bool openVirtualInput(MidiInputRole role, const QString &name) override;
     QString apiName() const override;
-    bool systemFound() const override { return out_ != nullptr; }
+    bool systemFound() const override { return api_ != RtMidi::UNSPECIFIED; }
 
   private:
     friend RtMidiInputCallback(::rtMidiInputCallback)(MidiPortLayer &layer, MidiInputRole role);
     static void onInput(double, std::vector<unsigned char> *message, void *userData);
-    // The other programs' ports of an enumeration, with the library's
-    // numbers of them; our own clients' ports are left out, so that the
-    // editor is never offered a loop onto itself.
-    QStringList otherPorts(RtMidi &midi, std::vector<unsigned> &numbers);
+    static size_t slot(MidiInputRole role) { return role == MidiInputRole::In ? 0 : 1; }
+    // The other programs' ports that send (what an input reads) or take
+    // (what the output writes to), with their numbers in the system's list;
+    // our own clients' ports are left out, so that the editor is never
+    // offered a loop onto itself. JACK's are listed by the server's watch,
+    // the other systems' by the library's objects.
+    QStringList otherPorts(bool senders, std::vector<unsigned> &numbers);
     bool ownPort(const QString &name) const { return ownClient_.match(name).hasMatch(); }
-    RtMidiIn *input(MidiInputRole role) const { return inputs_[role == MidiInputRole::In ? 0 : 1].get(); }
+    RtMidiIn *input(MidiInputRole role) const { return inputs_[slot(role)].get(); }
     bool choose(RtMidi::Api api, const std::string &name);
     // A JACK server is a program of its own that can end while the editor
     // runs; the other systems' services last as long as the machine.
-    bool serverBased() const { return out_ && api_ == RtMidi::UNIX_JACK; }
-    // A new client of the system the layer was made on, for one look at
-    // what runs now; null when it reaches no running system.
-    std::unique_ptr<RtMidiOut> freshClient();
-    // A JACK server tells each of its clients when it ends. A client of our
-    // own that only listens for that (no ports, never in the server's
-    // cycle) lets a look at the server cost nothing: opening a client for
-    // every look makes the server tell all its clients twice a look, which
-    // a busy server answers slowly enough to stall. Null when it could not
-    // be opened: the looks then open a client each.
-    //
-    // The watch is never closed, not even with the layer: closing a client
-    // while the library's thread for it is taking the news of another
-    // client (one of ours that just closed) can leave the library's lock
-    // held for good, and every later open or close of the process waits on
-    // it. What its thread sets outlives the layer with it.
-    void watchServer();
-    static void onServerEnd(jack_status_t, const char *, void *gone);
+    bool serverBased() const { return server_ != nullptr; }
+    // The system this layer was made on has ended, whether a look has
+    // taken it in yet or not. What counts as open changes only at a look
+    // (systemEnded()): the watches take the editor off line as they see
+    // the output go.
+    bool over() const { return ended_ || (server_ && server_->ended()); }
+    // A new object of the library under our client name, its errors coming
+    // to errors_; null, with errors_ saying why, when it could not be made.
+    // On JACK each object is a client of the server, activated as it is
+    // made: one is made only for a port that opens, and let go with it
+    // (letGo), so that no client of ours sits in the server's cycle with no
+    // port. The other systems' objects are made at the start and kept, as
+    // they list the ports.
+    template <typename Library> std::unique_ptr<Library> made();
+    template <typename Library> void letGo(std::unique_ptr<Library> &object);
+    // The number the library's object lists the port of that name under
+    // now: the one of our list when it still names it there; -1 when the
+    // port is no longer listed.
+    int numberOf(RtMidi &midi, unsigned listed, const QString &name);
 
     ErrorSink errors_;
     RtMidi::Api api_ = RtMidi::UNSPECIFIED;
     std::string clientName_;
-    // The system this layer was made on has ended (see systemEnded()). Read
-    // on the library's input thread too: an ended layer delivers nothing, so
-    // its clients, left unclosed, never double what a new layer receives.
+    // The watch of the JACK servers the layer's session runs on, and the
+    // server this layer was made on; null on the other systems.
+    std::shared_ptr<JackServerWatch> watch_;
+    JackServerWatch::Server *server_ = nullptr;
+    // The system this layer was made on was seen to have ended (see
+    // systemEnded()). Read on the library's input thread too: an ended
+    // layer delivers nothing, so its clients, left unclosed, never double
+    // what a new layer receives.
     std::atomic<bool> ended_ = false;
-    // The end was written to the log.
-    bool endLogged_ = false;
-    jack_client_t *watch_ = nullptr;
-    // Set by the watch's thread when the server ends (see watchServer()).
-    std::atomic<bool> *serverGone_ = nullptr;
     // Each of our inputs and outputs is a client of its own under our name;
     // JACK tells clients of one name apart by a number ("NAME-01").
     QRegularExpression ownClient_;
+    // The last lists, by the numbers the port model's entries map to.
     std::vector<unsigned> inNumbers_;
     std::vector<unsigned> outNumbers_;
+    QStringList inNames_;
+    QStringList outNames_;
     std::unique_ptr<RtMidiOut> out_;
     std::array<std::unique_ptr<RtMidiIn>, 2> inputs_;
     std::array<InputContext, 2> contexts_;
@@ -143,8 +152,9 @@ class RtMidiPortLayer : public MidiPortLayer
     bool outGone_ = false;
 };
 
-RtMidiPortLayer::RtMidiPortLayer(const QString &clientName)
-    : ownClient_(QStringLiteral("^%1(-\\d+)?:").arg(QRegularExpression::escape(clientName)))
+RtMidiPortLayer::RtMidiPortLayer(const QString &clientName, std::shared_ptr<JackServerWatch> watch)
+    : watch_(std::move(watch)),
+      ownClient_(QStringLiteral("^%1(-\\d+)?:").arg(QRegularExpression::escape(clientName)))
 {
     contexts_[0] = {this, MidiInputRole::In};
     contexts_[1] = {this, MidiInputRole::Kbd};
@@ -165,12 +175,22 @@ RtMidiPortLayer::RtMidiPortLayer(const QString &clientName)
 
 bool RtMidiPortLayer::choose(RtMidi::Api api, const std::string &name)
 {
+    if (api == RtMidi::UNIX_JACK) {
+        // The library's JACK client made while no server runs prints its
+        // complaint on the terminal before it can be told where errors go;
+        // the watch finds the server without a word.
+        if (!watch_ || !(server_ = watch_->running(name))) {
+            qCInfo(lcMidi) << "JACK is not available: no JACK server runs";
+            return false;
+        }
+        api_ = api;
+        clientName_ = name;
+        return true;
+    }
     try {
         auto out = std::make_unique<RtMidiOut>(api, name);
         out->setErrorCallback(&recordError, &errors_);
         errors_.clear();
-        // A JACK client without a server reports no error at creation, only
-        // when it is asked for its ports.
         out->getPortCount();
         if (errors_.failed) {
             qCInfo(lcMidi) << QString::fromStdString(RtMidi::getApiDisplayName(api))
@@ -181,16 +201,12 @@ bool RtMidiPortLayer::choose(RtMidi::Api api, const std::string &name)
         for (auto &in : ins) {
             in = std::make_unique<RtMidiIn>(api, name);
             in->setErrorCallback(&recordError, &errors_);
-            // SysEx, clock and active sensing all reach the filters, which
-            // decide what to keep.
             in->ignoreTypes(false, false, false);
         }
         out_ = std::move(out);
         inputs_ = std::move(ins);
         api_ = api;
         clientName_ = name;
-        if (serverBased())
-            watchServer();
         return true;
     } catch (const RtMidiError &e) {
         // ALSA without a sound device throws from the constructor.
@@ -200,12 +216,42 @@ bool RtMidiPortLayer::choose(RtMidi::Api api, const std::string &name)
     }
 }
 
+template <typename Library> std::unique_ptr<Library> RtMidiPortLayer::made()
+{
+    if (over()) {
+        errors_.failed = true;
+        errors_.text = "the MIDI system has ended";
+        return nullptr;
+    }
+    try {
+        auto object = std::make_unique<Library>(api_, clientName_);
+        object->setErrorCallback(&recordError, &errors_);
+        // SysEx, clock and active sensing all reach the filters, which
+        // decide what to keep.
+        if constexpr (std::is_same_v<Library, RtMidiIn>)
+            object->ignoreTypes(false, false, false);
+        return object;
+    } catch (const RtMidiError &e) {
+        errors_.text = e.getMessage();
+        errors_.failed = true;
+        return nullptr;
+    }
+}
+
+template <typename Library> void RtMidiPortLayer::letGo(std::unique_ptr<Library> &object)
+{
+    // Never a client of a server that has gone (see the destructor).
+    if (serverBased() && !over())
+        object.reset();
+}
+
 RtMidiPortLayer::~RtMidiPortLayer()
 {
     // A client of a server that has gone crashes the library when it is
-    // closed: a layer whose system was seen to end lets its clients go
-    // unclosed. What the library holds for them went with the server.
-    if (ended_) {
+    // closed: a layer whose system has ended, seen now or before, lets its
+    // clients go unclosed. What the library holds for them went with the
+    // server.
+    if (systemEnded()) {
         for (auto &in : inputs_)
             (void)in.release();
         (void)out_.release();
@@ -220,75 +266,57 @@ RtMidiPortLayer::~RtMidiPortLayer()
         out_->closePort();
 }
 
-QStringList RtMidiPortLayer::otherPorts(RtMidi &midi, std::vector<unsigned> &numbers)
+QStringList RtMidiPortLayer::otherPorts(bool senders, std::vector<unsigned> &numbers)
 {
     QStringList names;
     numbers.clear();
     errors_.clear();
-    const unsigned count = midi.getPortCount();
-    for (unsigned i = 0; i < count && !errors_.failed; ++i) {
-        const QString name = QString::fromStdString(midi.getPortName(i));
-        if (errors_.failed || ownPort(name))
-            continue;
+    const auto take = [&](unsigned number, const QString &name) {
+        if (ownPort(name))
+            return;
         names.append(name);
-        numbers.push_back(i);
+        numbers.push_back(number);
+    };
+    if (server_) {
+        const QStringList listed = server_->ports(senders);
+        for (qsizetype i = 0; i < listed.size(); ++i)
+            take(unsigned(i), listed[i]);
+        return names;
+    }
+    RtMidi *midi = senders ? static_cast<RtMidi *>(inputs_[0].get()) : out_.get();
+    if (!midi)
+        return names;
+    const unsigned count = midi->getPortCount();
+    for (unsigned i = 0; i < count && !errors_.failed; ++i) {
+        const QString name = QString::fromStdString(midi->getPortName(i));
+        if (!errors_.failed)
+            take(i, name);
     }
     return names;
 }
 
-std::unique_ptr<RtMidiOut> RtMidiPortLayer::freshClient()
+int RtMidiPortLayer::numberOf(RtMidi &midi, unsigned listed, const QString &name)
 {
-    // A server under load can let a client's opening time out while it runs
-    // on: the layer is taken to have ended, for good, only when every try of
-    // a few fails.
-    constexpr int tries = 3;
-    for (int i = 0; i < tries; ++i) {
-        errors_.clear();
-        try {
-            auto fresh = std::make_unique<RtMidiOut>(api_, clientName_);
-            fresh->setErrorCallback(&recordError, &errors_);
-            // As at the start: a client without a server tells only when asked.
-            fresh->getPortCount();
-            if (!errors_.failed)
-                return fresh;
-        } catch (const RtMidiError &e) {
-            errors_.text = e.getMessage();
-            errors_.failed = true;
-        }
-    }
-    return nullptr;
-}
-
-void RtMidiPortLayer::watchServer()
-{
-    jack_status_t status{};
-    // The server the library's clients reached: the default one, never
-    // started by us.
-    jack_client_t *watch = jack_client_open(clientName_.c_str(), JackNoStartServer, &status);
-    if (!watch) {
-        qCInfo(lcMidi) << "the MIDI server's end will be looked for by new clients: a watch"
-                       << "did not open, status" << Qt::hex << int(status);
-        return;
-    }
-    watch_ = watch;
-    serverGone_ = new std::atomic<bool>(false);
-    jack_on_info_shutdown(watch_, &RtMidiPortLayer::onServerEnd, serverGone_);
-}
-
-// The library's own thread.
-void RtMidiPortLayer::onServerEnd(jack_status_t, const char *, void *gone)
-{
-    static_cast<std::atomic<bool> *>(gone)->store(true);
+    const auto named = [&](unsigned number) {
+        const QString at = QString::fromStdString(midi.getPortName(number));
+        return !errors_.failed && at == name;
+    };
+    if (named(listed))
+        return int(listed);
+    errors_.clear();
+    const unsigned count = midi.getPortCount();
+    for (unsigned i = 0; i < count && !errors_.failed; ++i)
+        if (named(i))
+            return int(i);
+    return -1;
 }
 
 bool RtMidiPortLayer::systemEnded()
 {
-    if (!ended_ && serverBased() && (watch_ ? serverGone_->load() : !freshClient()))
+    if (!ended_ && server_ && server_->ended())
         ended_ = true;
-    if (ended_ && !endLogged_) {
-        qCWarning(lcMidi) << "the MIDI system has ended" << (watch_ ? "" : qPrintable(textOf(errors_.text)));
-        endLogged_ = true;
-    }
+    if (ended_)
+        JackServerWatch::tellEnded(*server_);
     return ended_;
 }
 
@@ -296,45 +324,59 @@ bool RtMidiPortLayer::systemRunsAfresh()
 {
     if (!serverBased())
         return systemFound();
-    return freshClient() != nullptr;
+    return watch_->running(clientName_) != nullptr;
 }
 
 QStringList RtMidiPortLayer::inputNames()
 {
-    RtMidiIn *in = inputs_[0].get();
-    if (!in || ended_) {
+    if (!systemFound() || systemEnded()) {
         inNumbers_.clear();
+        inNames_.clear();
         return {};
     }
-    return otherPorts(*in, inNumbers_);
+    inNames_ = otherPorts(true, inNumbers_);
+    return inNames_;
 }
 
 QStringList RtMidiPortLayer::outputNames()
 {
-    if (!out_ || ended_) {
+    if (!systemFound() || systemEnded()) {
         outNumbers_.clear();
+        outNames_.clear();
         return {};
     }
-    return otherPorts(*out_, outNumbers_);
+    outNames_ = otherPorts(false, outNumbers_);
+    return outNames_;
 }
 
 bool RtMidiPortLayer::openOutput(int index)
 {
     closeOutput();
-    if (!out_ || ended_ || index < 0 || size_t(index) >= outNumbers_.size())
+    if (!systemFound() || systemEnded() || index < 0 || size_t(index) >= outNumbers_.size())
         return false;
+    const QString name = outNames_.value(index);
     errors_.clear();
-    QString name;
-    try {
-        name = QString::fromStdString(out_->getPortName(outNumbers_[size_t(index)]));
-        if (!errors_.failed)
-            out_->openPort(outNumbers_[size_t(index)], "out");
-    } catch (const RtMidiError &e) {
-        errors_.text = e.getMessage();
-        errors_.failed = true;
+    if (!out_)
+        out_ = made<RtMidiOut>();
+    if (out_) {
+        try {
+            const int number = numberOf(*out_, outNumbers_[size_t(index)], name);
+            if (number < 0) {
+                errors_.failed = true;
+                errors_.text = "it is no longer listed";
+            } else {
+                errors_.clear();
+                out_->openPort(unsigned(number), "out");
+            }
+        } catch (const RtMidiError &e) {
+            errors_.text = e.getMessage();
+            errors_.failed = true;
+        }
     }
-    if (errors_.failed || !out_->isPortOpen()) {
+    if (!out_ || errors_.failed || !out_->isPortOpen()) {
         qCWarning(lcMidi) << "output port" << index << "did not open:" << textOf(errors_.text);
+        if (out_)
+            letGo(out_);
         return false;
     }
     outName_ = name;
@@ -346,8 +388,10 @@ void RtMidiPortLayer::closeOutput()
     outVirtual_ = false;
     outGone_ = false;
     outName_.clear();
-    if (out_ && !ended_)
-        out_->closePort();
+    if (!out_ || systemEnded())
+        return;
+    out_->closePort();
+    letGo(out_);
 }
 
 bool RtMidiPortLayer::checkOutput()
@@ -360,7 +404,7 @@ bool RtMidiPortLayer::checkOutput()
     // A list of its own: the numbers the port model's entries map to stay
     // those of the enumeration it was filled from.
     std::vector<unsigned> numbers;
-    const QStringList listed = otherPorts(*out_, numbers);
+    const QStringList listed = otherPorts(false, numbers);
     // An enumeration that failed (a port went while it was listed) proves
     // nothing: the next look decides.
     if (!errors_.failed && !listed.contains(outName_)) {
@@ -373,20 +417,34 @@ bool RtMidiPortLayer::checkOutput()
 bool RtMidiPortLayer::openInput(MidiInputRole role, int index)
 {
     closeInput(role);
-    RtMidiIn *in = input(role);
-    if (!in || ended_ || index < 0 || size_t(index) >= inNumbers_.size())
+    if (!systemFound() || systemEnded() || index < 0 || size_t(index) >= inNumbers_.size())
         return false;
+    auto &in = inputs_[slot(role)];
+    const QString name = inNames_.value(index);
     errors_.clear();
-    try {
-        in->setCallback(&RtMidiPortLayer::onInput, &contexts_[role == MidiInputRole::In ? 0 : 1]);
-        in->openPort(inNumbers_[size_t(index)], role == MidiInputRole::In ? "in" : "kbd");
-    } catch (const RtMidiError &e) {
-        errors_.text = e.getMessage();
-        errors_.failed = true;
+    if (!in)
+        in = made<RtMidiIn>();
+    if (in) {
+        try {
+            const int number = numberOf(*in, inNumbers_[size_t(index)], name);
+            if (number < 0) {
+                errors_.failed = true;
+                errors_.text = "it is no longer listed";
+            } else {
+                errors_.clear();
+                in->setCallback(&RtMidiPortLayer::onInput, &contexts_[slot(role)]);
+                in->openPort(unsigned(number), role == MidiInputRole::In ? "in" : "kbd");
+            }
+        } catch (const RtMidiError &e) {
+            errors_.text = e.getMessage();
+            errors_.failed = true;
+        }
     }
-    if (errors_.failed || !in->isPortOpen()) {
+    if (!in || errors_.failed || !in->isPortOpen()) {
         qCWarning(lcMidi) << (role == MidiInputRole::In ? "input port" : "keyboard port") << index
                           << "did not open:" << textOf(errors_.text);
+        if (in)
+            letGo(in);
         return false;
     }
     return true;
@@ -394,62 +452,78 @@ bool RtMidiPortLayer::openInput(MidiInputRole role, int index)
 
 void RtMidiPortLayer::closeInput(MidiInputRole role)
 {
-    inVirtual_[role == MidiInputRole::In ? 0 : 1] = false;
-    if (RtMidiIn *in = input(role); in && !ended_) {
-        in->closePort();
-        in->cancelCallback();
-    }
+    inVirtual_[slot(role)] = false;
+    auto &in = inputs_[slot(role)];
+    if (!in || systemEnded())
+        return;
+    in->closePort();
+    in->cancelCallback();
+    letGo(in);
 }
 
 bool RtMidiPortLayer::inputOpen(MidiInputRole role) const
 {
     RtMidiIn *in = input(role);
-    return in && !ended_ && (in->isPortOpen() || inVirtual_[role == MidiInputRole::In ? 0 : 1]);
+    return in && !ended_ && (in->isPortOpen() || inVirtual_[slot(role)]);
 }
 
 bool RtMidiPortLayer::openVirtualOutput(const QString &name)
 {
     closeOutput();
-    if (!out_ || ended_)
+    if (!systemFound() || systemEnded())
         return false;
     errors_.clear();
-    try {
-        out_->openVirtualPort(name.toStdString());
-    } catch (const RtMidiError &e) {
-        errors_.text = e.getMessage();
-        errors_.failed = true;
+    if (!out_)
+        out_ = made<RtMidiOut>();
+    if (out_) {
+        try {
+            out_->openVirtualPort(name.toStdString());
+        } catch (const RtMidiError &e) {
+            errors_.text = e.getMessage();
+            errors_.failed = true;
+        }
     }
-    if (errors_.failed)
+    outVirtual_ = out_ && !errors_.failed;
+    if (!outVirtual_) {
         qCWarning(lcMidi) << "own output port" << name << "did not open:" << textOf(errors_.text);
-    outVirtual_ = !errors_.failed;
+        if (out_)
+            letGo(out_);
+    }
     return outVirtual_;
 }
 
 bool RtMidiPortLayer::openVirtualInput(MidiInputRole role, const QString &name)
 {
     closeInput(role);
-    RtMidiIn *in = input(role);
-    if (!in || ended_)
+    if (!systemFound() || systemEnded())
         return false;
+    auto &in = inputs_[slot(role)];
     errors_.clear();
-    try {
-        in->setCallback(&RtMidiPortLayer::onInput, &contexts_[role == MidiInputRole::In ? 0 : 1]);
-        in->openVirtualPort(name.toStdString());
-    } catch (const RtMidiError &e) {
-        errors_.text = e.getMessage();
-        errors_.failed = true;
+    if (!in)
+        in = made<RtMidiIn>();
+    if (in) {
+        try {
+            in->setCallback(&RtMidiPortLayer::onInput, &contexts_[slot(role)]);
+            in->openVirtualPort(name.toStdString());
+        } catch (const RtMidiError &e) {
+            errors_.text = e.getMessage();
+            errors_.failed = true;
+        }
     }
-    if (errors_.failed)
+    inVirtual_[slot(role)] = in && !errors_.failed;
+    if (!inVirtual_[slot(role)]) {
         qCWarning(lcMidi) << "own input port" << name << "did not open:" << textOf(errors_.text);
-    inVirtual_[role == MidiInputRole::In ? 0 : 1] = !errors_.failed;
-    return !errors_.failed;
+        if (in)
+            letGo(in);
+    }
+    return inVirtual_[slot(role)];
 }
 
 QString RtMidiPortLayer::apiName() const
 {
-    if (!out_)
+    if (!systemFound())
         return QString();
-    return QString::fromStdString(RtMidi::getApiDisplayName(out_->getCurrentApi()));
+    return QString::fromStdString(RtMidi::getApiDisplayName(api_));
 }
 
 bool RtMidiPortLayer::send(const QByteArray &message)
@@ -476,16 +550,27 @@ bool RtMidiPortLayer::send(const QByteArray &message)
 void RtMidiPortLayer::onInput(double, std::vector<unsigned char> *message, void *userData)
 {
     const auto *context = static_cast<const InputContext *>(userData);
-    if (!message || context->layer->ended_)
+    if (!message || context->layer->over())
         return;
     context->layer->deliverQueued(context->role, message->data(), message->size());
 }
 
 } // namespace
 
+std::unique_ptr<MidiPortLayer> makeRtMidiPortLayer(const QString &clientName,
+                                                   std::shared_ptr<JackServerWatch> watch)
+{
+    return std::make_unique<RtMidiPortLayer>(clientName, std::move(watch));
+}
+
 std::unique_ptr<MidiPortLayer> makeRtMidiPortLayer(const QString &clientName)
 {
-    return std::make_unique<RtMidiPortLayer>(clientName);
+    return makeRtMidiPortLayer(clientName, makeJackServerWatch());
+}
+
+std::shared_ptr<JackServerWatch> makeJackServerWatch()
+{
+    return std::make_shared<JackServerWatch>();
 }
 
 RtMidiInputCallback rtMidiInputCallback(MidiPortLayer &layer, MidiInputRole role)
@@ -493,5 +578,5 @@ RtMidiInputCallback rtMidiInputCallback(MidiPortLayer &layer, MidiInputRole role
     auto *rt = dynamic_cast<RtMidiPortLayer *>(&layer);
     if (!rt)
         return {};
-    return {&RtMidiPortLayer::onInput, &rt->contexts_[role == MidiInputRole::In ? 0 : 1]};
+    return {&RtMidiPortLayer::onInput, &rt->contexts_[RtMidiPortLayer::slot(role)]};
 }

@@ -5,10 +5,20 @@
 #include <memory>
 #include <vector>
 
+class JackServerWatch;
+
 // The port layer over the system's MIDI services (RtMidi: CoreMIDI, the
 // Windows MIDI interface, JACK when a JACK server runs, else ALSA). With no
-// MIDI system at all it still comes up, with no ports.
+// MIDI system at all it still comes up, with no ports. On JACK it keeps a
+// client of the server only for each port that is open, and hears the
+// server's end and lists its ports through the watch it is given: the
+// layers of one session share one (MIDI_Port_Module::makeSystemLayer), so
+// a layer made anew adds no client. Without one it has a watch of its own.
+std::unique_ptr<MidiPortLayer> makeRtMidiPortLayer(const QString &clientName,
+                                                   std::shared_ptr<JackServerWatch> watch);
 std::unique_ptr<MidiPortLayer> makeRtMidiPortLayer(const QString &clientName);
+// A watch for the layers that are to share one.
+std::shared_ptr<JackServerWatch> makeJackServerWatch();
 
 // What the MIDI library is handed for an input of a layer that
 // makeRtMidiPortLayer made: the function it calls on its own thread with

@@ -113,7 +113,7 @@ TEST_F(ConnectingOverJack, AnAttemptThatFoundNoMidiSystemIsTriedAgainAndOpensNoB
     MIDI_Port_Module::setLayerFactory([&made]() -> std::unique_ptr<MidiPortLayer> {
         if (made++ == 0)
             return std::make_unique<NoMidiSystem>();
-        return makeRtMidiPortLayer(JackServer::clientName(QStringLiteral("VA-Z8 Editor")));
+        return MIDI_Port_Module::makeSystemLayer(JackServer::clientName(QStringLiteral("VA-Z8 Editor")));
     });
     refusalsPlanted = 1;
     ASSERT_NO_FATAL_FAILURE(connectInstrument());
@@ -165,7 +165,7 @@ TEST_F(ConnectingOverJack, AConnectionDuringWhichTheEditorToldOrAskedSomethingFa
                 Dialogs::later(ask);
             else
                 Dialogs::later([ask] { Dialogs::later(ask); });
-            return makeRtMidiPortLayer(JackServer::clientName(QStringLiteral("VA-Z8 Editor")));
+            return MIDI_Port_Module::makeSystemLayer(JackServer::clientName(QStringLiteral("VA-Z8 Editor")));
         });
         EXPECT_NONFATAL_FAILURE(connectInstrument(), "but the editor told");
     }
@@ -184,7 +184,7 @@ TEST_F(ConnectingOverJack, AServerFoundHungWhileConnectingIsKilledAndStartedAnew
     bool stopped = false;
     MIDI_Port_Module::setLayerFactory([&stopped, hung]() -> std::unique_ptr<MidiPortLayer> {
         if (stopped)
-            return makeRtMidiPortLayer(JackServer::clientName(QStringLiteral("VA-Z8 Editor")));
+            return MIDI_Port_Module::makeSystemLayer(JackServer::clientName(QStringLiteral("VA-Z8 Editor")));
         stopped = ::kill(pid_t(hung), SIGSTOP) == 0;
         // A cycle under way as the signal came may still end.
         EXPECT_TRUE(QTest::qWaitFor([] { return !server->cycling(500); }, 10000));

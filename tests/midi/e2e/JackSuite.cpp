@@ -3,7 +3,6 @@
 #include "base/Dialogs.h"
 #include "base/FloorContext.h"
 #include "midi/MIDI_Port_Module.h"
-#include "midi/RtMidiPortLayer.h"
 
 #include <QStringList>
 #include <QTest>
@@ -34,8 +33,9 @@ void JackSuite::TearDownTestSuite()
 void JackSuite::SetUp()
 {
     // The editor's clients too (see JackServer::clientName).
-    MIDI_Port_Module::setLayerFactory(
-        [] { return makeRtMidiPortLayer(JackServer::clientName(QStringLiteral("VA-Z8 Editor"))); });
+    MIDI_Port_Module::setLayerFactory([] {
+        return MIDI_Port_Module::makeSystemLayer(JackServer::clientName(QStringLiteral("VA-Z8 Editor")));
+    });
     if (!serverStarted || !server->running())
         restartServer();
     ASSERT_TRUE(serverStarted) << server->error().toStdString();

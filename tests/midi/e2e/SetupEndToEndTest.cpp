@@ -335,7 +335,7 @@ TEST_F(SetupEndToEnd, AServerFoundHungWhileThePortsAreChosenIsKilledAndStartedAn
     const auto stopped = std::make_shared<bool>(false);
     MIDI_Port_Module::setLayerFactory([stopped, hung]() -> std::unique_ptr<MidiPortLayer> {
         if (*stopped)
-            return makeRtMidiPortLayer(JackServer::clientName(QStringLiteral("VA-Z8 Editor")));
+            return MIDI_Port_Module::makeSystemLayer(JackServer::clientName(QStringLiteral("VA-Z8 Editor")));
         *stopped = ::kill(pid_t(hung), SIGSTOP) == 0;
         // A cycle under way as the signal came may still end.
         EXPECT_TRUE(QTest::qWaitFor([] { return !server->cycling(500); }, 10000));

@@ -1,0 +1,74 @@
+#include "midi/JackServerWatch.h"
+
+#include <QLoggingCategory>
+
+#include <jack/jack.h>
+
+Q_LOGGING_CATEGORY(lcMidiServer, "vaz8.midi.server", QtInfoMsg)
+
+namespace
+{
+
+// Any of the library's threads.
+void jackLibraryLine(const char *text)
+{
+    qCDebug(lcMidiServer).noquote() << "JACK library:" << text;
+}
+
+} // namespace
+
+JackServerWatch::JackServerWatch()
+{
+    jack_set_error_function(&jackLibraryLine);
+    jack_set_info_function(&jackLibraryLine);
+}
+
+// The servers are never freed, nor their clients closed (see the header).
+JackServerWatch::~JackServerWatch() = default;
+
+JackServerWatch::Server *JackServerWatch::running(const std::string &clientName)
+{
+    if (current_ && !current_->ended())
+        return current_;
+    jack_status_t status{};
+    // The default server, never started by us.
+    jack_client_t *client = jack_client_open((clientName + " watch").c_str(), JackNoStartServer, &status);
+    if (!client)
+        return nullptr;
+    auto *server = new Server(client);
+    jack_on_info_shutdown(client, &Server::onEnd, server);
+    if (current_)
+        qCInfo(lcMidiServer) << "the JACK server runs again";
+    current_ = server;
+    return server;
+}
+
+void JackServerWatch::tellEnded(Server &server)
+{
+    if (server.endTold_)
+        return;
+    server.endTold_ = true;
+    qCInfo(lcMidiServer) << "the JACK server has ended: no MIDI until it runs again";
+}
+
+void JackServerWatch::Server::onEnd(jack_status_t, const char *, void *server)
+{
+    static_cast<Server *>(server)->ended_.store(true);
+}
+
+QStringList JackServerWatch::Server::ports(bool senders) const
+{
+    QStringList names;
+    // A client whose server has gone is freed by the library at the next
+    // opening: it is asked nothing more.
+    if (ended())
+        return names;
+    const char **listed = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE,
+                                         senders ? JackPortIsOutput : JackPortIsInput);
+    if (!listed)
+        return names;
+    for (const char **name = listed; *name; ++name)
+        names << QString::fromUtf8(*name);
+    jack_free(listed);
+    return names;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QStringList>
+
+#include <jack/types.h>
+
+#include <atomic>
+#include <string>
+
+// A JACK server is a program of its own that can end, and run again, while
+// the editor runs. Each server that runs has one client of ours that
+// watches it: the server tells every client when it ends, and this one only
+// listens. It has no ports and is never activated, so it is never in the
+// server's cycle; the library's thread that takes the server's news runs
+// from the client's opening on, activated or not, and hears the end. It
+// also lists the server's ports, so that no client is made to look.
+//
+// One watch serves every port layer a MIDI session makes on that server:
+// a Reset makes the layer anew and finds the same watch, so any number of
+// Resets leaves the server the clients of a start. A new watch is opened
+// only once the one held has heard its server end and a server runs again.
+//
+// A watch is never closed: closing a client while the library's thread for
+// it is taking the news of another client (one of ours that just closed)
+// can leave the library's lock held for good, and every later open or close
+// of the process waits on it. Once its server has ended, the library itself
+// closes and frees it, with every other client of the process, at the next
+// client it opens. What a watch's thread sets outlives this object with it.
+//
+// The JACK library's own lines (five for every failed try to reach a server
+// that is not there, and a verbose server's traffic from every client) go
+// to the log's debug level, category "vaz8.midi.server"; the server's end
+// and its return are told there once each, at the info level, which shows
+// by default.
+class JackServerWatch
+{
+  public:
+    // One server that ran, as the client that watches it knows it.
+    class Server
+    {
+      public:
+        // Set by the library's thread as the server ends.
+        bool ended() const { return ended_.load(); }
+        // The server's MIDI ports as "client:port", in the server's order:
+        // those that send (what an input of ours reads) or those that take
+        // (what an output of ours writes to). Empty once the server ended.
+        QStringList ports(bool senders) const;
+
+      private:
+        friend class JackServerWatch;
+        explicit Server(jack_client_t *client) : client_(client) {}
+        // The library's own thread.
+        static void onEnd(jack_status_t, const char *, void *server);
+
+        jack_client_t *const client_;
+        std::atomic<bool> ended_{false};
+        bool endTold_ = false;
+    };
+
+    // Sends the JACK library's lines to the log (see above).
+    JackServerWatch();
+    ~JackServerWatch();
+    JackServerWatch(const JackServerWatch &) = delete;
+    JackServerWatch &operator=(const JackServerWatch &) = delete;
+
+    // The server that runs now: the one watched while it has not ended,
+    // else one a new watch reaches (named for the layers' client name). Null
+    // when none runs: nothing is then left open and nothing is printed.
+    Server *running(const std::string &clientName);
+    // Tells the log that the server ended, once for the server.
+    static void tellEnded(Server &server);
+
+  private:
+    Server *current_ = nullptr;
+};

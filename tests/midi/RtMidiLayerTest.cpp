@@ -1,3 +1,4 @@
+#include "StderrCapture.h"
 #include "midi/RtMidiPortLayer.h"
 
 #include <QCoreApplication>
@@ -12,18 +13,27 @@
 
 // On a machine with no MIDI system (no sound device, no JACK server) the
 // real layer still comes up: no ports, nothing opens, sends fail quietly.
+// Looking for a JACK server that is not there, made again as a Reset makes
+// it, prints nothing of the JACK library's or RtMidi's on the terminal.
 TEST(RtMidiLayer, StartsWithoutAnyMidiSystem)
 {
     qunsetenv("JACK_DEFAULT_SERVER");
     qputenv("JACK_DEFAULT_SERVER", "vaz8-no-such-server");
-    auto layer = makeRtMidiPortLayer(QStringLiteral("VA-Z8 Test"));
-    ASSERT_TRUE(layer);
-    // Whatever the machine has, enumeration and opening out of range are safe.
-    const QStringList outs = layer->outputNames();
-    EXPECT_FALSE(layer->openOutput(static_cast<int>(outs.size())));
-    EXPECT_FALSE(layer->outputOpen());
-    EXPECT_FALSE(layer->send(QByteArray::fromHex("F07E7F0601F7")));
-    EXPECT_FALSE(layer->openInput(MidiInputRole::In, static_cast<int>(layer->inputNames().size())));
+    StderrCapture terminal;
+    ASSERT_TRUE(terminal.isCapturing());
+    for (int start = 0; start < 3; ++start) {
+        auto layer = makeRtMidiPortLayer(QStringLiteral("VA-Z8 Test"));
+        ASSERT_TRUE(layer);
+        // Whatever the machine has, enumeration and opening out of range are safe.
+        const QStringList outs = layer->outputNames();
+        EXPECT_FALSE(layer->openOutput(static_cast<int>(outs.size())));
+        EXPECT_FALSE(layer->outputOpen());
+        EXPECT_FALSE(layer->send(QByteArray::fromHex("F07E7F0601F7")));
+        EXPECT_FALSE(layer->openInput(MidiInputRole::In, static_cast<int>(layer->inputNames().size())));
+        EXPECT_FALSE(layer->systemEnded());
+    }
+    terminal.stop();
+    EXPECT_EQ(terminal.jackLibraryLines().join(QLatin1Char('\n')).toStdString(), "");
     qunsetenv("JACK_DEFAULT_SERVER");
 }
 

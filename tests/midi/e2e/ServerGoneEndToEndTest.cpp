@@ -1,4 +1,6 @@
+#include "../StderrCapture.h"
 #include "EditorOnLineOverJack.h"
+#include "JackDevice.h"
 
 #include "base/Dialogs.h"
 #include "editor/ui/TopFrame.h"
@@ -24,6 +26,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTableWidget>
 
 #include <jack/jack.h>
@@ -276,4 +280,148 @@ TEST_F(ServerGoneEndToEnd, LookingAtTheOutputAndTheServerOpensNoClient)
     }
     EXPECT_EQ(clients.until("vaz8-marker").join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_EQ(topBar(), QLatin1String("ON-LINE"));
+}
+
+// The editor's clients on the suite's server, as the server knows them by
+// name, and which of them have ports. JACK tells clients of one name apart
+// by a number, "NAME-01" to "NAME-99"; the watch of the server is named
+// "NAME watch". The census asks through a client of its own, never
+// activated and never closed (as ClientsJoining's).
+class EditorClients
+{
+  public:
+    EditorClients()
+    {
+        jack_status_t status{};
+        const QByteArray name = JackServer::clientName(QStringLiteral("vaz8-census")).toUtf8();
+        client_ = jack_client_open(name.constData(), JackNoStartServer, &status);
+    }
+    ~EditorClients() { JackServer::keepUnclosed(client_); }
+    bool isOpen() const { return client_ != nullptr; }
+
+    struct Census {
+        QStringList withPorts;
+        QStringList withoutPorts;
+        qsizetype count() const { return withPorts.size() + withoutPorts.size(); }
+        std::string portless() const { return withoutPorts.join(QStringLiteral(", ")).toStdString(); }
+        // For a failure's report.
+        std::string text() const
+        {
+            return QStringLiteral("with ports: %1; without: %2")
+                .arg(withPorts.join(QStringLiteral(", ")), withoutPorts.join(QStringLiteral(", ")))
+                .toStdString();
+        }
+    };
+
+    Census take() const
+    {
+        Census census;
+        if (!client_)
+            return census;
+        QSet<QString> owners;
+        if (const char **ports = jack_get_ports(client_, nullptr, nullptr, 0)) {
+            for (const char **port = ports; *port; ++port)
+                owners << QString::fromUtf8(*port).section(QLatin1Char(':'), 0, 0);
+            jack_free(ports);
+        }
+        const QString editor = JackServer::clientName(QStringLiteral("VA-Z8 Editor"));
+        for (const QString &stem : {editor, editor + QStringLiteral(" watch")})
+            for (int number = 0; number < 100; ++number) {
+                const QString name =
+                    number == 0 ? stem : stem + QStringLiteral("-%1").arg(number, 2, 10, QLatin1Char('0'));
+                char *uuid = jack_get_uuid_for_client_name(client_, name.toUtf8().constData());
+                if (!uuid)
+                    continue;
+                jack_free(uuid);
+                (owners.contains(name) ? census.withPorts : census.withoutPorts) << name;
+            }
+        return census;
+    }
+
+  private:
+    jack_client_t *client_ = nullptr;
+};
+
+// Any number of Resets in MIDI Setup leaves the server the editor's clients
+// of a start: the layer made anew finds the session's watch of the server.
+// Each client has a port (the output, the instrument's input), but the
+// watch, which is never activated; a keyboard port not chosen has no client,
+// and one given up takes its client with it.
+TEST_F(ServerGoneEndToEnd, ResetsLeaveTheClientsOfAStartAndNoneIsWithoutAPort)
+{
+    EditorClients clients;
+    ASSERT_TRUE(clients.isOpen());
+    const EditorClients::Census started = clients.take();
+    EXPECT_EQ(started.withPorts.size(), 2) << started.text();
+    for (const QString &portless : started.withoutPorts)
+        EXPECT_TRUE(portless.contains(QLatin1String(" watch"))) << started.text();
+
+    ConnectionWatch &watch = ConnectionWatch::current();
+    QSignalSpy restarted(&watch, &ConnectionWatch::restarted);
+    for (int reset = 1; reset <= 5; ++reset) {
+        watch.restart();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return restarted.size() == reset; }, 10000));
+    }
+    const EditorClients::Census reset = clients.take();
+    EXPECT_EQ(reset.count(), started.count())
+        << "started: " << started.text() << "\nafter 5 Resets: " << reset.text();
+    EXPECT_EQ(reset.withPorts.size(), 2) << reset.text();
+    EXPECT_EQ(reset.portless(), started.portless());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000));
+
+    // A controller keyboard chosen, then given up.
+    JackDevice keys(JackServer::clientName(QStringLiteral("Keys")));
+    ASSERT_TRUE(keys.isOpen());
+    MidiPorts &ports = MidiSession::current().ports;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            MIDI_Port_Module::GetDeviceNames();
+            return ports.MIDIPORT_IN_NAME.contains(keys.outputPortName());
+        },
+        10000));
+    ASSERT_TRUE(MIDISetup_Module::chooseKeyboard(ports.MIDIPORT_IN_NAME.indexOf(keys.outputPortName()) - 1));
+    const EditorClients::Census playing = clients.take();
+    EXPECT_EQ(playing.withPorts.size(), 3) << playing.text();
+    EXPECT_EQ(playing.portless(), started.portless());
+    MIDISetup_Module::keyboardOff();
+    const EditorClients::Census off = clients.take();
+    EXPECT_EQ(off.withPorts.size(), 2) << off.text();
+    EXPECT_EQ(off.count(), started.count());
+}
+
+// The server ends and runs again while the editor looks for it: the editor
+// says once that it ended and once that it returned, and none of the JACK
+// library's lines, nor RtMidi's, of each try to reach it reaches the
+// terminal. The new server has the clients of a start: the watch, the
+// output and the instrument's input; the old server's went with it.
+TEST_F(ServerGoneEndToEnd, WhileTheServerIsDownTheEditorSaysOnlyThatItEndedAndThatItReturned)
+{
+    ConnectionWatch &watch = ConnectionWatch::current();
+    StderrCapture terminal;
+    ASSERT_TRUE(terminal.isCapturing());
+    stopServer();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 10000));
+    ASSERT_TRUE(MIDI_Port_Module::SystemEnded());
+    // Several looks for a server that runs again, none finding one.
+    QSignalSpy looks(&watch.listsTimer(), &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&looks] { return looks.size() >= 4; }, 20000));
+
+    ASSERT_TRUE(restartServer()) << server->error().toStdString();
+    ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
+    EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000));
+    terminal.stop();
+
+    const QStringList lines = terminal.lines();
+    EXPECT_EQ(lines.filter(QStringLiteral("the JACK server has ended")).size(), 1)
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("the JACK server runs again")).size(), 1)
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(terminal.jackLibraryLines().join(QLatin1Char('\n')).toStdString(), "");
+
+    EditorClients clients;
+    ASSERT_TRUE(clients.isOpen());
+    const EditorClients::Census returned = clients.take();
+    EXPECT_EQ(returned.withPorts.size(), 2) << returned.text();
+    EXPECT_EQ(returned.withoutPorts.size(), 1) << returned.text();
 }

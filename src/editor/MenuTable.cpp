@@ -328,7 +328,7 @@ bool canReceiveBank(qint64 bank)
 
 bool canTransmitBank(qint64 bank)
 {
-    return bank >= 0 && bank <= 5;
+    return ProgramSession::isUserProgramBank(bank);
 }
 
 QVector<ItemState> currentBankItems()

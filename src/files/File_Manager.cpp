@@ -67,7 +67,7 @@ void tellExtracted(const SysexClass::Extracted &extracted)
 }
 
 // The user banks: the only program banks the Bank Loader has buttons for.
-constexpr qint64 UserBanks = 6;
+constexpr qint64 UserBanks = ProgramSession::UserProgramBanks;
 
 // The one program bank that every program dump of a file names, when it is
 // a bank past the user banks and the file holds nothing else to stage; -1
@@ -310,8 +310,8 @@ QByteArray Stack_Bank_File(bool isSplit, qint64 bank)
 QByteArray SaveAllBanksasSysexFile()
 {
     QByteArray out;
-    out.reserve(6 * Places * 599);
-    for (qint64 bank = 0; bank < 6; ++bank) {
+    out.reserve(UserBanks * Places * 599);
+    for (qint64 bank = 0; bank < UserBanks; ++bank) {
         const QByteArray one = Program_Bank_File(bank);
         if (one.isEmpty())
             return QByteArray();

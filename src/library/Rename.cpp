@@ -62,7 +62,7 @@ void apply(const Target &t, const QString &typed)
         renamed.CopyFrom(*program);
         renamed.SetNameA(name);
         renamed.SetCat(t.categX);
-        if (t.BankX >= 0 && t.BankX <= 5)
+        if (ProgramSession::isUserProgramBank(t.BankX))
             ZZZZZ::Send_Write_Program(renamed, t.BankX, t.ProgX);
         else
             ProgramSession::current().storeInEditorOnly(t.BankX, t.ProgX, renamed.Data);

@@ -2,7 +2,6 @@
 
 #include "base/Dialogs.h"
 #include "lists/ListsSession.h"
-#include "lists/drag_Class_Prg.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "sysex/ZZZZZ.h"
@@ -16,11 +15,6 @@ namespace
 bool validSlot(qint64 bank, qint64 program)
 {
     return bank >= 0 && bank < Declaration_Module::BankCount && program >= 0 && program <= 127;
-}
-
-bool writable(qint64 bank)
-{
-    return bank <= drag_Class_Prg::LastWritableBank;
 }
 
 } // namespace
@@ -53,10 +47,11 @@ bool Exchange_P_Execute()
         return false;
     ListsSession &s = ListsSession::current();
     const qint64 bankA = s.Exch_PBn_A, progA = s.Exch_PPr_A, bankB = s.Exch_PBn_B, progB = s.Exch_PPr_B;
-    if (!writable(bankA) || !writable(bankB)) {
-        Dialogs::message(QStringLiteral("The factory banks cannot be written to the synthesizer."));
-        return false;
-    }
+    for (const qint64 bank : {bankA, bankB})
+        if (const QString refused = ProgramSession::programWriteRefusal(bank); !refused.isEmpty()) {
+            Dialogs::message(refused);
+            return false;
+        }
     const auto a = ProgramSession::current().programAt(bankA, progA);
     const auto b = ProgramSession::current().programAt(bankB, progB);
     // A slot whose image is not whole cannot be written: nothing is swapped.

@@ -159,9 +159,10 @@ bool drag_Class_Prg::isProgramDrag(const QString &text)
 
 bool drag_Class_Prg::refuseBank(qint64 bank)
 {
-    if (bank >= 0 && bank <= LastWritableBank)
+    const QString refused = ProgramSession::programWriteRefusal(bank);
+    if (refused.isEmpty())
         return false;
-    Dialogs::message(QStringLiteral("The factory banks cannot be written to the synthesizer."));
+    Dialogs::message(refused);
     return true;
 }
 

@@ -36,8 +36,6 @@ class drag_Class_Prg
     static const QString TagTop;     // the generator's kept offspring
     static const QString TagKids;    // the generator's offspring
     static constexpr qint64 Capacity = 1001;
-    // The banks that can be written to the instrument.
-    static constexpr qint64 LastWritableBank = 5;
 
     // What the controller needs of the floors above it; the wiring place
     // installs them.

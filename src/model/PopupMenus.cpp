@@ -45,7 +45,7 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
     if (tag == QLatin1String("BN")) {
         // Only places that hold a program can take a category.
         if (auto program = ProgramSession::current().programAt(bank, place)) {
-            if (bank <= 5) {
+            if (ProgramSession::isUserProgramBank(bank)) {
                 // The slot takes the new category once the write has left;
                 // with no output it keeps the old one.
                 VAV_Program changed;
@@ -93,7 +93,7 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
 qint64 PopBankMenu()
 {
     QVector<ModelHooks::MenuItem> menu;
-    for (qint64 i = 0; i <= 5; ++i)
+    for (qint64 i = 0; i < ProgramSession::UserProgramBanks; ++i)
         menu.append({VAV_Bank_Name(i), i, true});
     return popBaseMenu(menu).value_or(-1);
 }

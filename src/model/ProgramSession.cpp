@@ -7,6 +7,7 @@
 #include "model/ProgramActs.h"
 #include "model/STK_Program.h"
 #include "model/StackActs.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
 #include "model/newUpdateModule.h"
 
@@ -47,6 +48,21 @@ bool inStackBanks(bool split, qint64 bank, qint64 place)
     return newStackModule::isStackBank(split, bank) && place >= 0 && place <= 127;
 }
 
+// The program bank of a layer of the plus stacks in a user stack bank
+// (their lower layer's bank, and the next one for the upper layer): the
+// instrument keeps those programs with their stack.
+bool isUserPlusLayerBank(qint64 bank)
+{
+    for (const bool split : {true, false})
+        for (int stackBank = 0; stackBank < newStackModule::BankRows; ++stackBank) {
+            const int lower = SysexMessage::plusProgramBank(split, stackBank);
+            if (lower >= 0 && newStackModule::isUserStackBank(split, stackBank) &&
+                (bank == lower || bank == lower + 1))
+                return true;
+        }
+    return false;
+}
+
 // The slot takes a new record: whoever holds the old one keeps it as it
 // was. No store changes a record in place.
 template <typename Record> void renew(std::shared_ptr<Record> &slot, Record &&record)
@@ -64,7 +80,7 @@ std::shared_ptr<const VAV_Program> ProgramSession::programAt(qint64 bank, qint64
 
 bool ProgramSession::storeSentProgram(const Left &, qint64 bank, qint64 place, const QByteArray &image)
 {
-    if (!inProgramBanks(bank, place))
+    if (!inProgramBanks(bank, place) || (!isUserProgramBank(bank) && !isUserPlusLayerBank(bank)))
         return false;
     auto copy = std::make_shared<VAV_Program>();
     copy->Data = QByteArray(image.constData(), image.size());
@@ -378,12 +394,44 @@ bool ProgramSession::sendThenApply(const std::function<bool()> &send, const std:
     return true;
 }
 
+QString ProgramSession::programWriteRefusal(qint64 bank)
+{
+    if (isUserProgramBank(bank))
+        return QString();
+    return QStringLiteral("Programs can only be written into the user banks.");
+}
+
+namespace
+{
+// A layer program of a plus stack goes to the instrument only inside its
+// stack's message: true when writes carries, at the program's own place, the
+// plus stack whose layer program bank this is.
+bool goesWithItsStack(const QList<ProgramSession::Written> &writes, const ProgramSession::Written &program)
+{
+    using Written = ProgramSession::Written;
+    for (const Written &stack : writes) {
+        if (stack.kind == Written::Program || stack.place != program.place)
+            continue;
+        const int lower = SysexMessage::plusProgramBank(stack.kind == Written::SplitStack, int(stack.bank));
+        if (lower >= 0 && (program.bank == lower || program.bank == lower + 1))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 QString ProgramSession::writeRefusal(const QList<Written> &writes)
 {
+    // The stacks first: a plus stack of a factory bank is refused as a
+    // stack, whose programs go with it.
     for (const Written &slot : writes)
         if (slot.kind != Written::Program)
             if (QString refused = stackWriteRefusal(slot.kind == Written::SplitStack, slot.bank);
                 !refused.isEmpty())
+                return refused;
+    for (const Written &slot : writes)
+        if (slot.kind == Written::Program && !goesWithItsStack(writes, slot))
+            if (QString refused = programWriteRefusal(slot.bank); !refused.isEmpty())
                 return refused;
     return QString();
 }

@@ -229,9 +229,22 @@ class ProgramSession : public FloorContext<ProgramSession>
         qint64 place = -1;
         QByteArray image;
     };
-    // The instrument keeps only the stacks of its user stack banks: what the
-    // user is told when a write fills a stack slot of another bank, empty
-    // when every slot may be written.
+    // The instrument keeps the programs the user writes in its six user
+    // banks, 0-5, alone: 6-11 are its factory banks, and the banks past
+    // them hold the plus stacks' layer programs and the editor's own. Code
+    // that goes over the user banks counts them here.
+    static constexpr int UserProgramBanks = 6;
+    static bool isUserProgramBank(qint64 bank) { return bank >= 0 && bank < UserProgramBanks; }
+    // What the user is told when a write to the instrument aims at a
+    // program slot of bank outside the user banks, empty when it may go.
+    // A caller that refuses before it asks or opens anything asks here.
+    static QString programWriteRefusal(qint64 bank);
+    // The one refusal of every write to the instrument: what the user is
+    // told when a write fills a slot the instrument does not keep, empty
+    // when every slot may be written. A program slot must lie in a user
+    // bank, or be a layer program of a plus stack of a user stack bank
+    // that the same write carries (those go only with their stack); a stack
+    // slot must lie in a user stack bank (stackWriteRefusal).
     static QString writeRefusal(const QList<Written> &writes);
     // The whole act of one write to the instrument. Refused (the user told
     // why, nothing asked or sent) when writeRefusal names a reason; then the
@@ -492,7 +505,8 @@ class ProgramSession : public FloorContext<ProgramSession>
     void storeWritten(const Left &left, const QList<Written> &writes);
     // A program that has left for bank, place of the instrument: the
     // editor's slot takes a copy of it (a new record, shared with nothing).
-    // False, and nothing changed, outside the banks.
+    // False, and nothing changed, outside the banks or in a bank that holds
+    // no program the instrument keeps (a factory bank, the editor's own).
     bool storeSentProgram(const Left &left, qint64 bank, qint64 place, const QByteArray &image);
     // A stack that has left for bank, place of the instrument: the slot
     // takes a new record of the bank's kind holding image. False, and

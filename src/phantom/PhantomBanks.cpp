@@ -93,7 +93,7 @@ void PhantomClass::menu_EditAddIntializedbank()
 
 void PhantomClass::menu_LoadFromProgramBank(qint64 bank)
 {
-    if (!ACTIVE || bank < 0 || bank > 5)
+    if (!ACTIVE || !ProgramSession::isUserProgramBank(bank))
         return;
     QByteArray data;
     for (qint64 place = 0; place < Programs; ++place) {
@@ -133,8 +133,11 @@ void PhantomClass::menu_LoadFromGeneticsTopOffSpring()
 
 bool PhantomClass::menu_MIDIDumpBanktoBank(qint64 bank)
 {
-    if (bank < 0 || bank > 5)
+    // Refused, as every write is, before anything is asked or sent.
+    if (const QString refused = ProgramSession::programWriteRefusal(bank); !refused.isEmpty()) {
+        Dialogs::message(refused);
         return false;
+    }
     for (const auto &program : PHAN_P) {
         if (!program || !program->OK())
             return false;
@@ -326,7 +329,7 @@ QByteArray PhantomClass::Format_PhProgram_Bank(qint64 bank) const
 
 bool PhantomClass::menu_ExportBank(qint64 bank)
 {
-    if (bank < 0 || bank > 5)
+    if (!ProgramSession::isUserProgramBank(bank))
         return false;
     QString suggested = QStringLiteral("VA-Z8 Bank ") + Declaration_Module::VAV_Bank_Name(bank);
     if (!ACTIVE && FAC_BANK >= 0)

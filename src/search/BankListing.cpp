@@ -39,7 +39,7 @@ QString PrintBank(qint64 bank, bool numbers, bool categories)
 QString allBanks(bool numbers, bool categories)
 {
     QString text;
-    for (qint64 bank = 0; bank < 6; ++bank)
+    for (qint64 bank = 0; bank < ProgramSession::UserProgramBanks; ++bank)
         text += PrintBank(bank, numbers, categories) + lineEnd() + lineEnd();
     return text;
 }

@@ -16,7 +16,7 @@ namespace ModPop
 namespace
 {
 
-constexpr qint64 UserBanks = 6;
+constexpr qint64 UserBanks = ProgramSession::UserProgramBanks;
 constexpr qint64 Places = 128;
 
 const VAV_Program *program(qint64 bank, qint64 slot)

@@ -13,7 +13,7 @@ namespace SearchList
 namespace
 {
 
-constexpr qint64 UserBanks = 6;
+constexpr qint64 UserBanks = ProgramSession::UserProgramBanks;
 constexpr qint64 Places = 128;
 
 QString groupAndPlace(qint64 slot)

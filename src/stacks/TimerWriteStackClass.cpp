@@ -60,7 +60,7 @@ bool inUserBanks(const STK_Program &stack, int layer)
         stack.byteAt(layer == 0 ? STK_Program::LowerBankOffset : STK_Program::UpperBankOffset);
     const quint8 slot =
         stack.byteAt(layer == 0 ? STK_Program::LowerProgramOffset : STK_Program::UpperProgramOffset);
-    return bank <= 5 && slot <= 127;
+    return ProgramSession::isUserProgramBank(bank) && slot <= 127;
 }
 
 } // namespace

@@ -241,7 +241,9 @@ void Bank_P_Dump(const QByteArray &message)
     const QByteArray image = ZUR_Zip::UnPackData(message);
 
     if (!SysexSession::current().Receive_ON) {
-        if (bank > 5)
+        // Outside a receive only a user bank's program is taken: one of a
+        // factory or plus bank is dropped.
+        if (!ProgramSession::isUserProgramBank(bank))
             return;
         if (const auto stored = programs.programAt(bank, slot); !stored || stored->Data != image) {
             programs.storeInEditorOnly(bank, slot, image);
@@ -368,8 +370,9 @@ void Send_File_Sysex(const QByteArray &content)
         return;
     }
     // A stored slot's dump among them fills a slot of the editor's banks once
-    // it has left; one aimed at a bank the instrument does not keep stops the
-    // file before anything is asked.
+    // it has left; one aimed at a bank the instrument does not keep (a
+    // factory bank's program or stack) stops the file before anything is
+    // asked.
     QList<ProgramSession::Written> writes;
     for (const QByteArray &m : messages)
         writes += sentStoreWrites(m);

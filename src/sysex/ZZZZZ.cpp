@@ -46,12 +46,13 @@ QByteArray Format_Stack_Bank(const STK_Program &stack, qint64 bank, qint64 slot)
 
 bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot)
 {
-    if (bank < 0 || bank > 5 || slot < 0 || slot > 127)
+    if (slot < 0 || slot > 127)
         return false;
     if (!program.OK())
         return false;
     // The editor's copy of the bank follows what the instrument received: a
-    // message that did not leave changes nothing here.
+    // message that did not leave changes nothing here. The session refuses
+    // a bank other than the user banks before anything goes.
     return SysexSession::programs().sendAndStore(
         Format_VAV_Program(program, bank, slot),
         {{ProgramSession::Written::Program, bank, slot, program.Data}});
@@ -60,10 +61,9 @@ bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot)
 bool Swap_Programs(const VAV_Program &first, qint64 firstBank, qint64 firstSlot, const VAV_Program &second,
                    qint64 secondBank, qint64 secondSlot)
 {
-    const auto userSlot = [](qint64 bank, qint64 slot) {
-        return bank >= 0 && bank <= 5 && slot >= 0 && slot <= 127;
-    };
-    if (!userSlot(firstBank, firstSlot) || !userSlot(secondBank, secondSlot) || !first.OK() || !second.OK())
+    // The session refuses the swap when either bank is no user bank.
+    const auto place = [](qint64 slot) { return slot >= 0 && slot <= 127; };
+    if (!place(firstSlot) || !place(secondSlot) || !first.OK() || !second.OK())
         return false;
     // Copies: either program may be the record of a slot changed below.
     VAV_Program a, b;

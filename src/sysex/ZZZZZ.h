@@ -26,14 +26,16 @@ QByteArray Format_VAV_Program_Edit(const VAV_Program &program);
 // mode it is the 0C dump carrying the stack's two programs as well.
 QByteArray Format_Stack_Bank(const STK_Program &stack, qint64 bank, qint64 slot);
 // Writes the program to a user bank slot of the instrument; once the message
-// has gone out, a copy goes into the editor's bank. With no output open the
-// user is told "Check connection." and nothing changes. False when nothing
-// was written.
+// has gone out, a copy goes into the editor's bank. Another bank is refused
+// as every write is (the user told why), and with no output open the user
+// is told "Check connection."; either way nothing changes. False when
+// nothing was written.
 bool Send_Write_Program(const VAV_Program &program, qint64 bank, qint64 slot);
 // Swaps two programs of the user banks on the instrument: first's program
 // goes to second's slot and second's to first's. The editor's slots take
-// them only once both messages have left. With no output the user is told
-// "Check connection." and nothing changes; when the second message does not
+// them only once both messages have left. Another bank is refused as every
+// write is; with no output the user is told "Check connection." and nothing
+// changes; when the second message does not
 // leave, the instrument holds first's program in both slots, the editor
 // keeps both programs where they were, and the user is told which slot
 // holds what. False when the swap did not happen whole.
@@ -90,7 +92,8 @@ bool Send_Write_Group(const SysexClass &collection, qint64 index);
 QVector<QByteArray> FormatGroup_Arr_Program_Bank(qint64 sourceBank, qint64 targetBank);
 QVector<QByteArray> FormatGroup_Arr_Stack_Bank(bool isSplit, qint64 sourceBank, qint64 targetBank);
 // The bank transmissions below say "Check connection." and do nothing when
-// no output is open, before any question.
+// no output is open, before any question; a program bank's into a bank
+// other than a user bank is refused before that, in the session's words.
 void Transmit_Program_Bank(qint64 sourceBank, qint64 targetBank, bool ask);
 void Transmit_Stack_Bank(bool isSplit, qint64 bank, bool ask);
 void Transmit_All_Program_Banks(bool ask);

@@ -406,6 +406,11 @@ void Transmit_Groups(const QVector<QByteArray> &groups)
 
 void Transmit_Program_Bank(qint64 sourceBank, qint64 targetBank, bool ask)
 {
+    // Refused, as every write is, before anything is asked or opened.
+    if (const QString refused = ProgramSession::programWriteRefusal(targetBank); !refused.isEmpty()) {
+        Dialogs::message(refused);
+        return;
+    }
     if (!SysexHooks::checkConnection())
         return;
     if (ask && !confirm(QStringLiteral("This will replace Bank ") +
@@ -431,7 +436,7 @@ void Transmit_All_Program_Banks(bool ask)
     if (ask && !confirm(QStringLiteral("This will replace VA-Z8 Program banks.  Are you sure?")))
         return;
     QVector<QByteArray> groups;
-    for (qint64 bank = 0; bank <= 5; ++bank)
+    for (qint64 bank = 0; bank < ProgramSession::UserProgramBanks; ++bank)
         groups += FormatGroup_Arr_Program_Bank(bank, bank);
     makeCollection(groups);
 }

@@ -1,13 +1,14 @@
 #include "transfer/ProgramQueue.h"
 
 #include "model/BankNames.h"
+#include "model/ProgramSession.h"
 #include "sysex/ZZZZZ.h"
 
 ProgramQueue::ProgramQueue(qint64 bank, QObject *parent) : PacedQueue(parent), bank_(bank) {}
 
 bool ProgramQueue::add(const VAV_Program &program, qint64 slot)
 {
-    if (bank_ < 0 || bank_ > 5 || slot < 0 || slot > 127 || !program.OK())
+    if (!ProgramSession::isUserProgramBank(bank_) || slot < 0 || slot > 127 || !program.OK())
         return false;
     Entry entry;
     entry.slot = slot;

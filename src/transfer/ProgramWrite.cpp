@@ -15,7 +15,8 @@ ProgramWrite::ProgramWrite(int layer, const QString &name, qint64 category, qint
 
 QString ProgramWrite::refusal(const QByteArray &image, qint64 bank, qint64 slot)
 {
-    if (bank < 0 || bank > 5)
+    // The dialog offers the user banks alone.
+    if (!ProgramSession::isUserProgramBank(bank))
         return QStringLiteral("Please select a destination bank.");
     if (slot < 0 || slot > 127)
         return QStringLiteral("Please select a destination program.");

@@ -37,7 +37,7 @@ StackPatchWrite::StackPatchWrite(bool split, qint64 bank, qint64 slot, const STK
 
 bool StackPatchWrite::addProgram(const VAV_Program &program, qint64 bank, qint64 slot)
 {
-    if (bank < 0 || bank > 5 || slot < 0 || slot > 127 || !program.OK())
+    if (!ProgramSession::isUserProgramBank(bank) || slot < 0 || slot > 127 || !program.OK())
         return false;
     VAV_Program copy;
     copy.CopyFrom(program);

@@ -68,6 +68,18 @@ TEST_F(BankStores, EveryStoreSaysWhichBankAndSlotItChanged)
                                          {{Written::SplitStack, 2, 9, stack}});
          },
          QString()},
+        {"a sent program into a factory bank",
+         [&] {
+             return session.sendAndStore(SysexMessage::programDump(7, 9, program),
+                                         {{Written::Program, 7, 9, program}});
+         },
+         QString()},
+        {"a sent program into the generator's bank",
+         [&] {
+             return session.sendAndStore(SysexMessage::programDump(23, 9, program),
+                                         {{Written::Program, 23, 9, program}});
+         },
+         QString()},
         {"a program outside the banks", [&] { return session.storeInEditorOnly(25, 0, program); }, QString()},
         {"a stack outside the banks", [&] { return session.storeStackInEditorOnly(true, 0, 128, stack); },
          QString()},
@@ -78,6 +90,50 @@ TEST_F(BankStores, EveryStoreSaysWhichBankAndSlotItChanged)
         EXPECT_EQ(c.store(), !c.said.isEmpty());
         QStringList said = rec.only(QStringLiteral("BANK ")) + rec.only(QStringLiteral("STACKBANK "));
         EXPECT_EQ(said, c.said.isEmpty() ? QStringList() : QStringList{c.said});
+    }
+}
+
+// The session's one refusal keeps every write to the slots the instrument
+// keeps for the user: programs in the six user banks, and the layer
+// programs of a user plus stack, which go only with their stack. Anything
+// aimed at a factory bank, at the editor's own banks or at a plus stack's
+// programs without the stack is refused with the words of its kind.
+TEST_F(BankStores, AWriteIsRefusedWhereverItFillsASlotTheInstrumentDoesNotKeep)
+{
+    using Written = ProgramSession::Written;
+    const QString programs = QStringLiteral("Programs can only be written into the user banks.");
+    const QString stacks = QStringLiteral("Stacks can only be written into the user stack banks.");
+    const auto program = [](qint64 bank, qint64 place) { return Written{Written::Program, bank, place, {}}; };
+    const auto split = [](qint64 bank, qint64 place) {
+        return Written{Written::SplitStack, bank, place, {}};
+    };
+    const auto dbl = [](qint64 bank, qint64 place) { return Written{Written::DoubleStack, bank, place, {}}; };
+    struct Case {
+        const char *what;
+        QList<Written> writes;
+        QString refused;
+    } cases[] = {
+        {"the first user bank", {program(0, 0)}, QString()},
+        {"the last user bank", {program(5, 127)}, QString()},
+        {"several user slots", {program(1, 5), program(3, 9)}, QString()},
+        {"the first factory bank", {program(6, 0)}, programs},
+        {"the last factory bank", {program(11, 127)}, programs},
+        {"a user slot and a factory slot", {program(1, 5), program(7, 9)}, programs},
+        {"the generator's bank", {program(23, 4)}, programs},
+        {"no bank", {program(-1, 4)}, programs},
+        {"a Split+ stack with its programs", {split(1, 9), program(12, 9), program(13, 9)}, QString()},
+        {"a Double+ stack with its programs", {dbl(1, 9), program(14, 9), program(15, 9)}, QString()},
+        {"a Split+ stack's program alone", {program(12, 9)}, programs},
+        {"a Split+ stack's program with another slot's stack", {split(1, 8), program(12, 9)}, programs},
+        {"a Double+ program with a Split+ stack", {split(1, 9), program(14, 9)}, programs},
+        {"a Factory Split+ stack with its programs", {split(3, 9), program(16, 9), program(17, 9)}, stacks},
+        {"a Factory Double+ stack's program alone", {program(18, 9)}, programs},
+        {"a factory stack bank", {dbl(3, 0)}, stacks},
+        {"nothing", {}, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ProgramSession::writeRefusal(c.writes).toStdString(), c.refused.toStdString());
     }
 }
 

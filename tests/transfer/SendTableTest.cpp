@@ -84,6 +84,31 @@ QByteArray stackFileOf(bool plus)
                 : Module_Plus::PACK_EDIT_STACK(false, false, stack.Data, QByteArray(), QByteArray());
 }
 
+VAV_Program programOf(const QByteArray &image)
+{
+    VAV_Program program;
+    program.Data = image;
+    return program;
+}
+
+// Write Program into place 7 of bank as its dialog runs it, telling the
+// reason a write cannot go.
+void writeProgram(qint64 bank)
+{
+    ProgramWrite write(0, QStringLiteral("Written"), 3, bank, 7);
+    QObject::connect(&write, &Transfer::finished, [](Transfer::Result, const QString &why) {
+        if (!why.isEmpty())
+            Dialogs::message(why);
+    });
+    write.start();
+}
+
+// A SysEx file's stored program dump for bank, place 4 of the instrument.
+QByteArray storedProgramFile(int bank)
+{
+    return SysexMessage::programDump(bank, 4, namedImage("Stored in file", 2, 41));
+}
+
 std::shared_ptr<PhantomClass> phantomStoreOfOneBank()
 {
     QByteArray bank;
@@ -109,9 +134,27 @@ QByteArray libraryStackEntry()
 
 const QString checkConnectionText = QStringLiteral("Check connection.");
 const QString factoryStackRefusal = QStringLiteral("Stacks can only be written into the user stack banks.");
+const QString factoryProgramRefusal = QStringLiteral("Programs can only be written into the user banks.");
+
+// A command aimed at a slot the instrument does not keep (a factory bank's),
+// and what the user is told of it; none for a command that writes no slot.
+struct IntoFactory {
+    std::function<void()> run;
+    QString told;
+};
+
+IntoFactory factoryStackSlot(std::function<void()> run, QString told = factoryStackRefusal)
+{
+    return {std::move(run), std::move(told)};
+}
+
+IntoFactory factoryProgramSlot(std::function<void()> run, QString told = factoryProgramRefusal)
+{
+    return {std::move(run), std::move(told)};
+}
 
 // What the send meets at the instrument's end.
-enum class Condition { NoOutput, OutputGone, FactoryStackBank, HalfWay };
+enum class Condition { NoOutput, OutputGone, FactorySlot, HalfWay };
 
 const char *name(Condition c)
 {
@@ -120,8 +163,8 @@ const char *name(Condition c)
         return "no output";
     case Condition::OutputGone:
         return "the output gone behind an open port";
-    case Condition::FactoryStackBank:
-        return "a factory stack bank";
+    case Condition::FactorySlot:
+        return "a slot of a factory bank";
     case Condition::HalfWay:
         return "a failure half way";
     }
@@ -183,7 +226,7 @@ struct SendTableTest : TransferTest {
         case Condition::OutputGone:
             port->outputs.clear();
             break;
-        case Condition::FactoryStackBank:
+        case Condition::FactorySlot:
             break;
         case Condition::HalfWay:
             port->sendsLeft = halfWaySends;
@@ -234,38 +277,38 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
     // cell here: it stops where the port broke and tells how far it came,
     // and the editor holds what went out.
     constexpr int paced = -1;
-    // Declares a command that writes no stack slot: a factory stack bank is
+    // Declares a command that writes no slot of a bank: a factory bank is
     // not a condition it meets.
-    const std::function<void()> noStackSlot;
+    const IntoFactory noSlot;
     struct Row {
         const char *what;
         std::function<void()> run;
-        // The same command aimed at a factory stack bank; none for a command
-        // that writes no stack slot.
-        std::function<void()> intoFactory;
+        // The same command aimed at a slot of a factory bank.
+        IntoFactory intoFactory;
         int halfWaySends = 0;
         // What the user is told when the port breaks half way.
         QString halfWayText = checkConnectionText;
-        // What the user is told when the command aims at a factory stack bank.
-        QString factoryText = factoryStackRefusal;
     } rows[] = {
         // Program banks.
-        {"Write Program",
-         [] {
-             ProgramWrite write(0, QStringLiteral("Written"), 3, 1, 7);
-             write.start();
-         },
-         noStackSlot},
+        {"Write Program", [] { writeProgram(1); },
+         factoryProgramSlot([] { writeProgram(7); }, QStringLiteral("Please select a destination bank."))},
         {"a program written through the model",
          [] {
              VAV_Program p;
              p.Data = namedImage("Written", 2, 9);
              ModelSend::Send_Write_Program(p, 2, 9);
          },
-         noStackSlot},
-        {"program bank transmission", [] { ZZZZZ::Transmit_Program_Bank(1, 1, true); }, noStackSlot, paced},
-        {"stack bank transmission", [] { ZZZZZ::Transmit_Stack_Bank(false, 1, true); }, noStackSlot, paced},
-        {"all program banks", [] { ZZZZZ::Transmit_All_Program_Banks(true); }, noStackSlot, paced},
+         factoryProgramSlot([] {
+             VAV_Program p;
+             p.Data = namedImage("Written", 2, 9);
+             ModelSend::Send_Write_Program(p, 8, 9);
+         })},
+        {"the program list's Initialize", [] { ModPop::ProgramListMenu(7, 1, 5); },
+         factoryProgramSlot([] { ModPop::ProgramListMenu(7, 7, 5); })},
+        {"program bank transmission", [] { ZZZZZ::Transmit_Program_Bank(1, 1, true); },
+         factoryProgramSlot([] { ZZZZZ::Transmit_Program_Bank(1, 7, true); }), paced},
+        {"stack bank transmission", [] { ZZZZZ::Transmit_Stack_Bank(false, 1, true); }, noSlot, paced},
+        {"all program banks", [] { ZZZZZ::Transmit_All_Program_Banks(true); }, noSlot, paced},
         {"Bank Loader SEND",
          [this] {
              auto set = std::make_shared<VAV_Class>();
@@ -277,7 +320,7 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              loader.PushA_Action(2);
              loader.PushSend_Action();
          },
-         noStackSlot, paced},
+         noSlot, paced},
         {"Bank Loader send to ordinal locations",
          [this] {
              auto set = std::make_shared<VAV_Class>();
@@ -286,7 +329,7 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              PstLoader::instance(libraries).Load_Set(set, QStringLiteral("set"), -1);
              PstLoader::instance(libraries).Send_All();
          },
-         noStackSlot, paced},
+         noSlot, paced},
         {"group file transmission started",
          [] {
              auto collection = std::make_shared<SysexClass>();
@@ -295,7 +338,14 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              SysexSession::current().SysexC = collection;
              M_GrpTRN::instance().ShowAndSend(QStringLiteral("file.syx"), true);
          },
-         noStackSlot, paced},
+         factoryProgramSlot([] {
+             auto collection = std::make_shared<SysexClass>();
+             for (const QByteArray &group : ZZZZZ::FormatGroup_Arr_Program_Bank(4, 8))
+                 collection->additem(group);
+             SysexSession::current().SysexC = collection;
+             M_GrpTRN::instance().ShowAndSend(QStringLiteral("file.syx"), true);
+         }),
+         paced},
         {"stack group file transmission started",
          [] {
              auto collection = std::make_shared<SysexClass>();
@@ -304,19 +354,36 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              SysexSession::current().SysexC = collection;
              M_GrpTRN::instance().ShowAndSend(QStringLiteral("file.syx"), true);
          },
-         [] {
+         factoryStackSlot([] {
              auto collection = std::make_shared<SysexClass>();
              for (const QByteArray &group : ZZZZZ::FormatGroup_Arr_Stack_Bank(false, 0, 3))
                  collection->additem(group);
              SysexSession::current().SysexC = collection;
              M_GrpTRN::instance().ShowAndSend(QStringLiteral("file.syx"), true);
-         },
+         }),
+         paced},
+        {"a file's stored program dump sent with an edit-buffer dump",
+         [&] { Rec_Midi_Module::Send_File_Sysex(programFile + storedProgramFile(2)); },
+         factoryProgramSlot([&] { Rec_Midi_Module::Send_File_Sysex(programFile + storedProgramFile(7)); }),
          paced},
         {"paste into a bank",
          [] {
              WinSend::writePrograms(1, {3, 4}, sentImages(2), "A", "B");
          },
-         noStackSlot, paced},
+         factoryProgramSlot([] {
+             WinSend::writePrograms(7, {3, 4}, sentImages(2), "A", "B");
+         }),
+         paced},
+        {"the library's copies pasted into a bank",
+         [this] {
+             libraries.PLIB->copy_Add_OneProgram(programOf(namedImage("Copied", 3, 60)), true);
+             libraries.PLIB->copy_PasteToBank(1, 3);
+         },
+         factoryProgramSlot([this] {
+             libraries.PLIB->copy_Add_OneProgram(programOf(namedImage("Copied", 3, 60)), true);
+             libraries.PLIB->copy_PasteToBank(7, 3);
+         }),
+         paced},
         {"one program dropped on a bank row",
          [&] {
              DragItem item;
@@ -324,7 +391,12 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              programs.Source_B(1, 9);
              programs.drop_toBanks(item, 1, drag_Class_Prg::TagBrowser);
          },
-         noStackSlot},
+         factoryProgramSlot([&] {
+             DragItem item;
+             ASSERT_TRUE(programs.drag_row_PRG({5}, item, drag_Class_Prg::TagBank, 2, 5));
+             programs.Source_B(7, 9);
+             programs.drop_toBanks(item, 7, drag_Class_Prg::TagBrowser);
+         })},
         {"several programs dropped on a bank row",
          [&] {
              DragItem item;
@@ -332,7 +404,13 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              programs.Source_B(1, 9);
              programs.drop_toBanks(item, 1, drag_Class_Prg::TagBrowser);
          },
-         noStackSlot, paced},
+         factoryProgramSlot([&] {
+             DragItem item;
+             ASSERT_TRUE(programs.drag_row_PRG({5, 6, 7}, item, drag_Class_Prg::TagBank, 2, 5));
+             programs.Source_B(7, 9);
+             programs.drop_toBanks(item, 7, drag_Class_Prg::TagBrowser);
+         }),
+         paced},
         {"two programs exchanged by a drag",
          [&] {
              DragItem item;
@@ -340,14 +418,35 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              programs.Source_B(3, 9);
              programs.drop_toBanks(item, 3, drag_Class_Prg::TagBank);
          },
-         noStackSlot, 1, swapText},
-        {"two programs exchanged by the command", [&] { exchange(1, 5, 3, 9); }, noStackSlot, 1, swapText},
+         factoryProgramSlot([&] {
+             DragItem item;
+             ASSERT_TRUE(programs.drag_row_PRG({5}, item, drag_Class_Prg::TagBank, 1, 5));
+             programs.Source_B(7, 9);
+             programs.drop_toBanks(item, 7, drag_Class_Prg::TagBank);
+         }),
+         1, swapText},
+        {"two programs exchanged by the command", [&] { exchange(1, 5, 3, 9); },
+         factoryProgramSlot([&] { exchange(1, 5, 7, 9); }), 1, swapText},
+        {"two programs swapped through the model",
+         [] {
+             ZZZZZ::Swap_Programs(*ProgramSession::current().programAt(1, 5), 1, 5,
+                                  *ProgramSession::current().programAt(3, 9), 3, 9);
+         },
+         factoryProgramSlot([] {
+             ZZZZZ::Swap_Programs(*ProgramSession::current().programAt(1, 5), 1, 5,
+                                  *ProgramSession::current().programAt(7, 9), 7, 9);
+         }),
+         1, swapText},
         {"phantom Dump to Bank",
          [this] {
              phantoms = phantomStoreOfOneBank();
              phantoms->menu_MIDIDumpBanktoBank(2);
          },
-         noStackSlot, paced},
+         factoryProgramSlot([this] {
+             phantoms = phantomStoreOfOneBank();
+             phantoms->menu_MIDIDumpBanktoBank(7);
+         }),
+         paced},
         {"phantom row SEND",
          [this] {
              phantoms = phantomStoreOfOneBank();
@@ -355,7 +454,7 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              if (!said.isEmpty())
                  Dialogs::message(said);
          },
-         noStackSlot},
+         noSlot},
         {"single-message send window",
          [] {
              VAV_Program program;
@@ -363,7 +462,14 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              if (SyxWin::ShowSyx(ZZZZZ::Format_VAV_Program(program, 1, 4)))
                  SyxWin::instance().BevelButton1_Action();
          },
-         noStackSlot},
+         factoryProgramSlot(
+             [] {
+                 VAV_Program program;
+                 program.Data = namedImage("Single", 4, 9);
+                 if (SyxWin::ShowSyx(ZZZZZ::Format_VAV_Program(program, 7, 4)))
+                     SyxWin::instance().BevelButton1_Action();
+             },
+             QStringLiteral("Please choose one of the user banks 0 to 5."))},
         // Stack slots, in the Double+ bank where the slot's two programs
         // travel with the stack.
         {"a stack dropped on a stack row",
@@ -373,12 +479,12 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              stacks.Source_B(1, 9);
              stacks.drop_toBanks(item, 1, QStringLiteral("drag bank stk\r"));
          },
-         [&] {
+         factoryStackSlot([&] {
              DragItem item;
              ASSERT_TRUE(stacks.drag_row_PRG({5}, item, stackTag, 0, 5));
              stacks.Source_B(3, 9);
              stacks.drop_toBanks(item, 3, QStringLiteral("drag bank stk\r"));
-         }},
+         })},
         {"two stacks exchanged by a drag",
          [&] {
              DragItem item;
@@ -386,65 +492,69 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              stacks.Source_B(1, 9);
              stacks.drop_toBanks(item, 1, stackTag);
          },
-         [&] {
+         factoryStackSlot([&] {
              DragItem item;
              ASSERT_TRUE(stacks.drag_row_PRG({5}, item, stackTag, 0, 5));
              stacks.Source_B(3, 9);
              stacks.drop_toBanks(item, 3, stackTag);
-         },
+         }),
          1, stackSwapText},
         {"initialise stacks",
          [] {
              WinStackSend::EXE_Initialize_Stacks_In_Bank("A", "B", {0, 1});
          },
-         [] {
+         factoryStackSlot([] {
              newStackModule::set_STK_B(3);
              WinStackSend::EXE_Initialize_Stacks_In_Bank("A", "B", {0, 1});
-         },
+         }),
          paced},
         {"library stack write",
          [&] {
              newStackModule::set_STK_B(0);
              WinPatchSend::EXE_WriteStack(entry, 3);
          },
-         [&] {
-             newStackModule::set_STK_B(3);
-             WinPatchSend::EXE_WriteStack(entry, 3);
-         },
-         paced, checkConnectionText,
-         QStringLiteral("A library stack can only be written into the Double or Binaural bank.")},
+         factoryStackSlot(
+             [&] {
+                 newStackModule::set_STK_B(3);
+                 WinPatchSend::EXE_WriteStack(entry, 3);
+             },
+             QStringLiteral("A library stack can only be written into the Double or Binaural bank.")),
+         paced},
         {"the stack list's Initialize", [] { ModPop::ProgramListMenu(307, 1, 5); },
-         [] { ModPop::ProgramListMenu(307, 3, 5); }},
+         factoryStackSlot([] { ModPop::ProgramListMenu(307, 3, 5); })},
         {"Stack Manager Bank Initialize", [] { NewStackFunModule::initializeStack(1, 5); },
-         [] { NewStackFunModule::initializeStack(3, 5); }},
+         factoryStackSlot([] { NewStackFunModule::initializeStack(3, 5); })},
         {"a stack file opened into a slot",
          [] { NewStackFunModule::Load_Stack_Single_File(stackFileOf(false), 1, 5, false); },
-         [] { NewStackFunModule::Load_Stack_Single_File(stackFileOf(false), 3, 5, false); }},
+         factoryStackSlot(
+             [] { NewStackFunModule::Load_Stack_Single_File(stackFileOf(false), 3, 5, false); })},
         {"a plus stack file opened into a plus slot",
          [] { NewStackFunModule::Load_Stack_Plus_Single_File(stackFileOf(true), 1, 5, false); },
-         [] { NewStackFunModule::Load_Stack_Plus_Single_File(stackFileOf(true), 4, 5, false); }},
+         factoryStackSlot(
+             [] { NewStackFunModule::Load_Stack_Plus_Single_File(stackFileOf(true), 4, 5, false); })},
         {"a stack's category from the menu",
          [this] {
              menuChoice = 9;
              Declaration_Module::PopCatMenu(QStringLiteral("STKBN"), 1, 5);
          },
-         [this] {
-             menuChoice = 9;
-             Declaration_Module::PopCatMenu(QStringLiteral("STKBN"), 3, 5);
-         },
-         0, checkConnectionText,
-         QStringLiteral(
-             "This is not a user bank of the VA-Z8. The category of its stacks cannot be changed.")},
+         factoryStackSlot(
+             [this] {
+                 menuChoice = 9;
+                 Declaration_Module::PopCatMenu(QStringLiteral("STKBN"), 3, 5);
+             },
+             QStringLiteral(
+                 "This is not a user bank of the VA-Z8. The category of its stacks cannot be changed."))},
         {"a stack's rename",
          [] {
              Rename::apply({"BNSTK", 1, 5, 9}, QStringLiteral("Renamed"));
          },
-         [] {
+         factoryStackSlot([] {
              Rename::apply({"BNSTK", 3, 5, 9}, QStringLiteral("Renamed"));
-         }},
+         })},
         {"a stack written through the model",
          [] { ModelSend::Write_Stack(STK_Program(1).Data, QByteArray(), QByteArray(), 1, 5); },
-         [] { ModelSend::Write_Stack(STK_Program(1).Data, QByteArray(), QByteArray(), 5, 5); }},
+         factoryStackSlot(
+             [] { ModelSend::Write_Stack(STK_Program(1).Data, QByteArray(), QByteArray(), 5, 5); })},
         // The edit buffers: a sound that is heard and kept there.
         {"a program sent into the edit buffer",
          [] {
@@ -452,47 +562,46 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              program.Data = namedImage("Sent Sound", 5, 77);
              ZZZZZ::Send_Edit_Program(program, true);
          },
-         noStackSlot},
+         noSlot},
         {"a program sent by the edit program",
          [] {
              VAV_Program program;
              program.Data = namedImage("Sent Sound", 5, 77);
              ProgramActs::Send_Edit_Program(ProgramSession::current(), 0, program, true);
          },
-         noStackSlot},
-        {"a bank slot chosen into the edit buffer", [] { ZZZZZ::Send_Slot_To_Edit(2, 7); }, noStackSlot},
+         noSlot},
+        {"a bank slot chosen into the edit buffer", [] { ZZZZZ::Send_Slot_To_Edit(2, 7); }, noSlot},
         {"a stack sent into the stack edit buffer",
          [] {
              STK_Program stack(1);
              stack.SetNameA(QStringLiteral("Sent stack"));
              StackActs::Send_Edit_DATA(ProgramSession::current(), stack, true);
          },
-         noStackSlot},
+         noSlot},
         {"a Double+ stack file opened into the edit buffer",
-         [] { NewStackFunModule::Load_Stack_Plus_Single_File(stackFileOf(true), 1, 5, true); }, noStackSlot},
+         [] { NewStackFunModule::Load_Stack_Plus_Single_File(stackFileOf(true), 1, 5, true); }, noSlot},
         {"a library stack sent into the edit buffer", [&] { NewStackFunModule::Send_Edit_PATCH(entry); },
-         noStackSlot},
+         noSlot},
         {"the edit program renamed",
          [] {
              Rename::apply({"ED", 0, 0, 9}, QStringLiteral("Renamed"));
          },
-         noStackSlot},
+         noSlot},
         {"the edit program changed as a whole (the Patch Maker's sound)",
-         [] { ProgramSession::current().sendChangedEdit(0, namedImage("Made Sound", 5, 78)); }, noStackSlot},
+         [] { ProgramSession::current().sendChangedEdit(0, namedImage("Made Sound", 5, 78)); }, noSlot},
         {"the stack edit buffer renamed",
          [] {
              Rename::apply({"STKED", 0, 0, 9}, QStringLiteral("Renamed"));
          },
-         noStackSlot},
-        {"a program edit-buffer file sent", [&] { Rec_Midi_Module::Send_File_Sysex(programFile); },
-         noStackSlot},
-        {"a stack edit-buffer file sent", [&] { Rec_Midi_Module::Send_File_Sysex(stackFile); }, noStackSlot},
+         noSlot},
+        {"a program edit-buffer file sent", [&] { Rec_Midi_Module::Send_File_Sysex(programFile); }, noSlot},
+        {"a stack edit-buffer file sent", [&] { Rec_Midi_Module::Send_File_Sysex(stackFile); }, noSlot},
     };
     for (const Row &row : rows) {
         for (const Condition c :
-             {Condition::NoOutput, Condition::OutputGone, Condition::FactoryStackBank, Condition::HalfWay}) {
-            if (c == Condition::FactoryStackBank && !row.intoFactory)
-                continue; // the command writes no stack slot
+             {Condition::NoOutput, Condition::OutputGone, Condition::FactorySlot, Condition::HalfWay}) {
+            if (c == Condition::FactorySlot && !row.intoFactory.run)
+                continue; // the command writes no slot of a bank
             if (c == Condition::HalfWay && row.halfWaySends == paced)
                 continue; // declared by the row, above
             SCOPED_TRACE(std::string(row.what) + " / " + name(c));
@@ -511,13 +620,13 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
                 if (M_GrpTRN::exists())
                     M_GrpTRN::instance().reject();
             });
-            (c == Condition::FactoryStackBank ? row.intoFactory : row.run)();
+            (c == Condition::FactorySlot ? row.intoFactory.run : row.run)();
             // A box shown from a queued step has had its turn.
             QCoreApplication::processEvents();
             EXPECT_TRUE(bytesOfTheEditor() == before);
-            const QString told = c == Condition::FactoryStackBank ? row.factoryText
-                                 : c == Condition::HalfWay        ? row.halfWayText
-                                                                  : checkConnectionText;
+            const QString told = c == Condition::FactorySlot ? row.intoFactory.told
+                                 : c == Condition::HalfWay   ? row.halfWayText
+                                                             : checkConnectionText;
             EXPECT_EQ(boxes.join(QLatin1Char('|')).toStdString(), told.toStdString());
             // The connection and the refusal are known before anything is
             // asked or sent.

@@ -381,8 +381,8 @@ bool P_BANK::Bank_Rename_Action()
 bool P_BANK::Bank_Initialize_Action()
 {
     const qint64 b = bank();
-    if (b < 0 || b > drag_Class_Prg::LastWritableBank) {
-        Dialogs::message(QStringLiteral("Programs can only be written into the user banks."));
+    if (const QString refused = ProgramSession::programWriteRefusal(b); !refused.isEmpty()) {
+        Dialogs::message(refused);
         return true;
     }
     // The slot takes the fresh program once its write has left.

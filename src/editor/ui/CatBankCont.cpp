@@ -317,7 +317,7 @@ void CatBankCont::ListCat_ACTION(qint64 bank, qint64 program)
 qint64 CatBankCont::getCatNum(qint64 category)
 {
     qint64 n = 0;
-    for (qint64 bank = 0; bank < 6; ++bank)
+    for (qint64 bank = 0; bank < ProgramSession::UserProgramBanks; ++bank)
         for (qint64 prog = 0; prog < 128; ++prog) {
             const auto program = ProgramSession::current().programAt(bank, prog);
             if (program && program->Cat() == category)

@@ -295,8 +295,8 @@ void ListBox_ProgLib_Class::EXE_WriteProgramsFromLib()
     if (!lib() || first < 0 || first > 127 || rows.isEmpty())
         return;
     const qint64 bank = VAV_Mode_Module::CUR_BANK();
-    if (bank < 0 || bank > drag_Class_Prg::LastWritableBank) {
-        Dialogs::message(QStringLiteral("Programs can only be written into the user banks."));
+    if (const QString refused = ProgramSession::programWriteRefusal(bank); !refused.isEmpty()) {
+        Dialogs::message(refused);
         return;
     }
     const qint64 last = qMin<qint64>(first + rows.size() - 1, 127);

@@ -37,9 +37,10 @@ QString trimmedAt(qint64 bank, qint64 slot)
 // would change the computer's copy alone.
 bool refuseBank(qint64 bank)
 {
-    if (bank >= 0 && bank <= drag_Class_Prg::LastWritableBank)
+    const QString refused = ProgramSession::programWriteRefusal(bank);
+    if (refused.isEmpty())
         return false;
-    Dialogs::message(QStringLiteral("Programs can only be written into the user banks."));
+    Dialogs::message(refused);
     return true;
 }
 

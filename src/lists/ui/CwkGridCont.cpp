@@ -222,7 +222,7 @@ void CwkGridCont::populateWhere(const std::function<bool(const VAV_Program &)> &
 {
     BN.clear();
     PR.clear();
-    for (qint64 bank = 0; bank <= drag_Class_Prg::LastWritableBank; ++bank)
+    for (qint64 bank = 0; bank < ProgramSession::UserProgramBanks; ++bank)
         for (qint64 slot = 0; slot < 128; ++slot) {
             const auto program = ProgramSession::current().programAt(bank, slot);
             if (program && matches(*program)) {

@@ -161,7 +161,7 @@ void List_Box_Class::populate(const std::function<bool(const VAV_Program &)> &wa
     PROG.clear();
     // The six user banks only: factory banks and the programs of plus
     // stacks are never listed.
-    for (qint64 bank = 0; bank < 6; ++bank)
+    for (qint64 bank = 0; bank < ProgramSession::UserProgramBanks; ++bank)
         for (qint64 prog = 0; prog < 128; ++prog) {
             const auto program = ProgramSession::current().programAt(bank, prog);
             if (program && wanted(*program))

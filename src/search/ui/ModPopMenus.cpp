@@ -70,8 +70,8 @@ void ProgramListMenu(qint64 code, qint64 bank, qint64 slot)
         break;
     case 7: {
         // The instrument keeps programs only in the user banks.
-        if (bank < 0 || bank > 5) {
-            Dialogs::message(QStringLiteral("Programs can only be written into the user banks."));
+        if (const QString refused = ProgramSession::programWriteRefusal(bank); !refused.isEmpty()) {
+            Dialogs::message(refused);
             break;
         }
         VAV_Program fresh;

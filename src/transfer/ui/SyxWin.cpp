@@ -20,8 +20,6 @@
 namespace
 {
 
-constexpr int UserProgramBanks = 6;
-
 std::shared_ptr<STK_Program> stackOf(const QByteArray &message)
 {
     auto stack = std::make_shared<STK_Program>(0);
@@ -141,7 +139,7 @@ void SyxWin::fill(const QByteArray &message)
 void SyxWin::BevelButton1_Action()
 {
     // The local store takes programs into the user banks only.
-    if (TypX == SysexMessage::ProgramDump && (Bnk < 0 || Bnk >= UserProgramBanks)) {
+    if (TypX == SysexMessage::ProgramDump && !ProgramSession::isUserProgramBank(Bnk)) {
         Dialogs::message(QStringLiteral("Please choose one of the user banks 0 to 5."));
         return;
     }

@@ -26,7 +26,7 @@ namespace
 // banks are read as the first slot, so nothing outside them is read or written.
 qint64 userBank(qint64 bank)
 {
-    return bank >= 0 && bank <= 5 ? bank : 0;
+    return ProgramSession::isUserProgramBank(bank) ? bank : 0;
 }
 
 qint64 userSlot(qint64 slot)

@@ -68,8 +68,8 @@ bool WinSend::writePrograms(qint64 bank, const QVector<qint64> &places, const QL
 {
     // Only the user banks are kept in the instrument; the factory banks are
     // the editor's reference copies.
-    if (bank < 0 || bank > 5) {
-        Dialogs::message(QStringLiteral("Programs can only be written into the user banks."));
+    if (const QString refused = ProgramSession::programWriteRefusal(bank); !refused.isEmpty()) {
+        Dialogs::message(refused);
         return false;
     }
     // Nothing would reach the instrument: the box does not open.

@@ -106,8 +106,8 @@ WriteProgContainer::WriteProgContainer(QWidget *parent) : QWidget(parent)
 void WriteProgContainer::Event_Open()
 {
     Combo_BNK->setRowCount(0);
-    Combo_BNK->setRowCount(6);
-    for (int bank = 0; bank <= 5; ++bank) {
+    Combo_BNK->setRowCount(ProgramSession::UserProgramBanks);
+    for (int bank = 0; bank < ProgramSession::UserProgramBanks; ++bank) {
         setCell(Combo_BNK, bank, 0, QString::number(bank + 1));
         setCell(Combo_BNK, bank, 1, QStringLiteral("BANK ") + Declaration_Module::VAV_Bank_Name(bank));
     }
@@ -263,7 +263,7 @@ void writePRG::Event_Activate()
     const qint64 bank = origin->bank;
     // A factory or plus-stack bank has no row here: nothing is chosen, and
     // OK asks for a destination.
-    if (bank >= 0 && bank <= 5) {
+    if (ProgramSession::isUserProgramBank(bank)) {
         WriteProg->Combo_BNK->selectRow(int(bank));
         // The same bank selected again still lists the bank afresh.
         WriteProg->Combo_BNK_Change();

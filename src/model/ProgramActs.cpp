@@ -84,13 +84,18 @@ void Send_NameCat(const VAV_Program &program)
         ModelSend::Send_NRPN(k, program.byteAt(k));
 }
 
-void WriteSaveEB_Program(VAV_Program &program, const QString &name, qint64 cat, qint64 bank, qint64 place,
+bool WriteSaveEB_Program(VAV_Program &program, const QString &name, qint64 cat, qint64 bank, qint64 place,
                          qint64 value)
 {
     program.SetNameCat(name, cat);
-    Send_NameCat(program);
-    ModelSend::Send_sysex(SysexMessage::programStore(int(bank & 0xFF), int(place & 0xFF), int(value & 0xFF)));
-    ModelSend::Dump_Request(SysexMessage::programRequest(int(bank), int(place)));
+    return ProgramSession::sendStoreCommand(
+        {ProgramSession::Written::Program, bank, place, {}},
+        [&program, bank, place, value] {
+            Send_NameCat(program);
+            return ModelSend::Send_R_Sysex(
+                SysexMessage::programStore(int(bank & 0xFF), int(place & 0xFF), int(value & 0xFF)));
+        },
+        [bank, place] { ModelSend::Dump_Request(SysexMessage::programRequest(int(bank), int(place))); });
 }
 
 void Send_Edit_Program(ProgramSession &session, int layer, const VAV_Program &program, bool load)

@@ -32,9 +32,12 @@ void SetParamChange(VAV_Program &program, qint64 n, qint64 v);
 // --- the instrument ---
 // The program's category, then every byte of its name, as parameter changes.
 void Send_NameCat(const VAV_Program &program);
-// Names the program, sends name and category, stores the instrument's edit
-// buffer at bank, place and asks for the stored program back.
-void WriteSaveEB_Program(VAV_Program &program, const QString &name, qint64 cat, qint64 bank, qint64 place,
+// Names the program (the caller's record), then, as every write, refused
+// outside the user banks and "Check connection." once when nothing would
+// leave: sends name and category, stores the instrument's edit buffer at
+// bank, place and, once that has left, asks for the stored program back.
+// True when the store left.
+bool WriteSaveEB_Program(VAV_Program &program, const QString &name, qint64 cat, qint64 bank, qint64 place,
                          qint64 value);
 // Sends program to the instrument's edit buffer, and the undo steps start
 // anew. Without load it is heard only and nothing else of the editor

@@ -394,6 +394,16 @@ bool ProgramSession::sendThenApply(const std::function<bool()> &send, const std:
     return true;
 }
 
+bool ProgramSession::sendStoreCommand(const Written &slot, const std::function<bool()> &send,
+                                      const std::function<void()> &apply)
+{
+    if (const QString refused = writeRefusal({slot}); !refused.isEmpty()) {
+        Dialogs::message(refused);
+        return false;
+    }
+    return sendThenApply(send, apply);
+}
+
 QString ProgramSession::programWriteRefusal(qint64 bank)
 {
     if (isUserProgramBank(bank))

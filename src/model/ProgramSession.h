@@ -269,6 +269,15 @@ class ProgramSession : public FloorContext<ProgramSession>
     // when send answers that the message left. One that did not leave says
     // "Check connection." once and changes nothing. Answers whether it left.
     static bool sendThenApply(const std::function<bool()> &send, const std::function<void()> &apply);
+    // A store command: the instrument stores what its edit buffer holds
+    // into slot (whose image is not used), and the slot takes what the
+    // instrument sends back when asked. Refused as writeRefusal refuses (the
+    // user told why, nothing sent), then as sendThenApply: the output looked
+    // at afresh, send (the command and what goes before it), and apply only
+    // once send answers that it left; one that did not leave says "Check
+    // connection." once and changes nothing. Answers whether it left.
+    static bool sendStoreCommand(const Written &slot, const std::function<bool()> &send,
+                                 const std::function<void()> &apply);
     // The choice of a layer (ModelEvents::LayerA, LayerB, LayerStack)
     // changed: the lists that show it follow.
     void selectionChanged(int layer) const;

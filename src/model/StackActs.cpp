@@ -139,12 +139,17 @@ void Send_NameCat(const STK_Program &stack)
         ModelSend::Send_NRPN(STK_Program::NrpnBase + k, stack.byteAt(k));
 }
 
-void WriteSaveEB_Stack(STK_Program &stack, const QString &name, qint64 category, qint64 bank, qint64 slot)
+bool WriteSaveEB_Stack(STK_Program &stack, const QString &name, qint64 category, qint64 bank, qint64 slot)
 {
     stack.SetNameCat(name, category);
-    Send_NameCat(stack);
-    ModelSend::Send_sysex(SysexMessage::stackStore(int(bank), int(slot)));
-    ModelSend::Dump_Request(SysexMessage::stackRequest(int(bank), int(slot)));
+    using Written = ProgramSession::Written;
+    return ProgramSession::sendStoreCommand(
+        {stack.get_Type() == 2 ? Written::SplitStack : Written::DoubleStack, bank, slot, {}},
+        [&stack, bank, slot] {
+            Send_NameCat(stack);
+            return ModelSend::Send_R_Sysex(SysexMessage::stackStore(int(bank), int(slot)));
+        },
+        [bank, slot] { ModelSend::Dump_Request(SysexMessage::stackRequest(int(bank), int(slot))); });
 }
 
 } // namespace StackActs

@@ -50,8 +50,12 @@ void Send_Edit_DATA(ProgramSession &session, const STK_Program &stack, bool toEd
 void Write(const ProgramSession &session, const STK_Program &stack, qint64 bank, qint64 slot);
 // The stack's category, then every byte of its name, as parameter changes.
 void Send_NameCat(const STK_Program &stack);
-// Names stack, sends name and category, stores the instrument's stack edit
-// buffer at bank, slot and asks for the stored stack back.
-void WriteSaveEB_Stack(STK_Program &stack, const QString &name, qint64 category, qint64 bank, qint64 slot);
+// Names stack (the caller's record), then, as every write, refused for a
+// stack bank the instrument does not keep and "Check connection." once when
+// nothing would leave: sends name and category, stores the instrument's
+// stack edit buffer at bank, slot (of the stack's kind) and, once that has
+// left, asks for the stored stack back. True when the store left; the
+// caller's stack edit buffer takes the name only then.
+bool WriteSaveEB_Stack(STK_Program &stack, const QString &name, qint64 category, qint64 bank, qint64 slot);
 
 } // namespace StackActs

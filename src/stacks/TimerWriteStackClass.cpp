@@ -102,8 +102,24 @@ void TimerWriteStackClass::ZAP_STACK(const QString &name, qint64 category, qint6
     arrived_ = {};
     missed_ = {};
     awaiting_ = -1;
-    running_ = true;
     begin();
+    // Refused as every write is, and looked at for an output, before any
+    // message of the run goes out: nothing changes when the stack cannot be
+    // stored.
+    using Written = ProgramSession::Written;
+    if (const QString refused = ProgramSession::writeRefusal(
+            {{desSPLIT ? Written::SplitStack : Written::DoubleStack, bank, slot, {}}});
+        !refused.isEmpty()) {
+        running_ = false;
+        Dialogs::message(refused);
+        end(Result::Failed, refused);
+        return;
+    }
+    running_ = true;
+    if (!connectionChecked()) {
+        running_ = false;
+        return;
+    }
     Action_A();
 }
 
@@ -199,10 +215,17 @@ void TimerWriteStackClass::Action_A()
     case 7:
         if (const auto stack = editStack()) {
             // The name and category go out as edits of the stack edit
-            // buffer, which takes them with them.
+            // buffer, which takes them with them once the store has left.
+            // A store that did not leave (the output lost since the start)
+            // has said so: the run ends there, nothing more is asked or
+            // written, and the stack edit buffer keeps its name.
             STK_Program named(newStackModule::getSM());
             named.CopyFrom(*stack);
-            StackActs::WriteSaveEB_Stack(named, desNAME, desCAT, desBN, desPR);
+            if (!StackActs::WriteSaveEB_Stack(named, desNAME, desCAT, desBN, desPR)) {
+                running_ = false;
+                end(Result::Failed);
+                return;
+            }
             ProgramSession::current().takeStackIntoEdit(int(newStackModule::getSM()), named.Data);
         }
         next(727, 300);

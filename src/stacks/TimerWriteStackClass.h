@@ -18,7 +18,10 @@ class VAV_Program;
 // stack is selected. Each step runs after a fixed delay, on one single-shot
 // timer; a question is asked once the step's own timer action has returned.
 // A program the instrument did not send in time is not offered: the user is
-// told instead.
+// told instead. A run is refused, as every write is, for a stack bank the
+// instrument does not keep, and says "Check connection." when no output is
+// there, before any message goes; a store that does not leave later says so
+// too and ends the run, the stack edit buffer keeping its name.
 class TimerWriteStackClass : public Transfer
 {
     Q_OBJECT
@@ -43,7 +46,8 @@ class TimerWriteStackClass : public Transfer
     QTimer timer;
 
     void Event_Action();
-    // Starts a run (again, when one is under way) for the stack bank and slot.
+    // Starts a run (again, when one is under way) for the stack bank and
+    // slot of the current stack mode.
     void ZAP_STACK(const QString &name, qint64 category, qint64 bank, qint64 slot);
     void write_LOWER();
     void write_UPPER();

@@ -168,6 +168,23 @@ TEST_F(TimedWrite, NoToBothStoresOnlyTheStackAndAPlusTargetHasNoSlotText)
     EXPECT_EQ(writer().Tag, 13);
 }
 
+// The instrument keeps no stack of its factory banks: the run is refused as
+// every write is, before any message, and the stack edit buffer keeps its
+// name.
+TEST_F(TimedWrite, AFactoryStackSlotIsRefusedBeforeAnythingIsSent)
+{
+    const QByteArray edit = ProgramSession::current().stackEdit(0)->Data;
+    writer().ZAP_STACK("NEW", 1, 2, 9); // Factory Split
+    run([](int layer) { return named(quint8(layer + 5), layer == 0 ? "L" : "U"); });
+    EXPECT_EQ(asked, QStringList{"MSG Stacks can only be written into the user stack banks."});
+    EXPECT_TRUE(syx.isEmpty());
+    EXPECT_TRUE(rec.sent().isEmpty()) << qPrintable(rec.sent().join('|'));
+    EXPECT_EQ(ProgramSession::current().stackEdit(0)->Data, edit);
+    EXPECT_EQ(results, (QList<Transfer::Result>{Transfer::Result::Failed}));
+    EXPECT_FALSE(writer().running());
+    EXPECT_EQ(closed, 0);
+}
+
 TEST_F(TimedWrite, AStartDuringARunBeginsAgainWithTheNewTarget)
 {
     writer().ZAP_STACK("FIRST", 1, 0, 1);

@@ -20,6 +20,7 @@
 #include "search/ui/ModPopMenus.h"
 #include "stacks/NewStackFunModule.h"
 #include "stacks/PATCH_Class.h"
+#include "stacks/TimerWriteStackClass.h"
 #include "sysex/Rec_Midi_Module.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
@@ -337,5 +338,54 @@ TEST_F(NoOutputSendTest, ASmallFileChangesTheEditorOnlyWhenItsDumpHasLeft)
         EXPECT_EQ(editorState() != before, !global);
         globals.clear();
         port->sent.clear();
+    }
+}
+
+// The timed Write Stack looked at its output when it started; should the
+// output go before its store, the store says "Check connection." once and
+// the run ends there: nothing more is asked or sent, and the stack edit
+// buffer keeps its name.
+TEST_F(NoOutputSendTest, ATimedStackWriteWhoseOutputGoesBeforeItsStoreEndsThere)
+{
+    struct Case {
+        const char *what;
+        std::function<void(LoopbackPortLayer &)> breakPort;
+    } cases[] = {
+        {"the output closed", [](LoopbackPortLayer &p) { p.closeOutput(); }},
+        {"a store that fails", [](LoopbackPortLayer &p) { p.failSends = true; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        port->openOutput(0);
+        port->failSends = false;
+        VAV_Mode_Module::Change_Edit_SD(2, false);
+        newStackModule::set_STK_B(1);
+        TimerWriteStackClass writer;
+        QList<Transfer::Result> results;
+        QObject::connect(&writer, &Transfer::finished, &writer,
+                         [&results](Transfer::Result r, const QString &) { results << r; });
+        writer.ZAP_STACK(QStringLiteral("Written stack"), 3, 1, 5);
+        // The steps before the store: the layers asked for, the mode back.
+        for (int step = 0; step < 10 && writer.timer.isActive() && writer.Tag != 7; ++step) {
+            writer.timer.stop();
+            writer.Event_Action();
+        }
+        ASSERT_EQ(writer.Tag, 7);
+        const QList<QByteArray> before = editorState();
+        boxes.clear();
+        questions.clear();
+        c.breakPort(*port);
+        port->sent.clear();
+        for (int step = 0; step < 10 && writer.timer.isActive(); ++step) {
+            writer.timer.stop();
+            writer.Event_Action();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Check connection.")});
+        EXPECT_TRUE(questions.isEmpty()) << qPrintable(questions.join('|'));
+        EXPECT_TRUE(editorState() == before);
+        EXPECT_TRUE(sysex().isEmpty());
+        EXPECT_EQ(results, QList<Transfer::Result>{Transfer::Result::Failed});
+        EXPECT_FALSE(writer.running());
     }
 }

@@ -20,6 +20,7 @@
 #include "search/ui/ModPopMenus.h"
 #include "stacks/NewStackFunModule.h"
 #include "stacks/PATCH_Class.h"
+#include "stacks/TimerWriteStackClass.h"
 #include "sysex/Rec_Midi_Module.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
@@ -209,6 +210,21 @@ struct SendTableTest : TransferTest {
         M_GrpTRN::destroyInstance();
         TransferTest::TearDown();
         phantoms.reset();
+    }
+
+    // Runs the timed Write Stack into bank, slot of the double stack banks as
+    // its timer would, one step after another, answering its questions Yes;
+    // the instrument sends no edit buffer back.
+    static void writeStackInTime(qint64 bank, qint64 slot)
+    {
+        TimerWriteStackClass &writer = TimerWriteStackClass::Timer_Write_Stack();
+        writer.ZAP_STACK(QStringLiteral("Written stack"), 3, bank, slot);
+        for (int step = 0; step < 40 && writer.timer.isActive(); ++step) {
+            writer.timer.stop();
+            writer.Event_Action();
+            QCoreApplication::processEvents();
+        }
+        writer.cancel();
     }
 
     // The port as the condition has it; the output otherwise open and whole.
@@ -555,6 +571,21 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
          [] { ModelSend::Write_Stack(STK_Program(1).Data, QByteArray(), QByteArray(), 1, 5); },
          factoryStackSlot(
              [] { ModelSend::Write_Stack(STK_Program(1).Data, QByteArray(), QByteArray(), 5, 5); })},
+        {"the timed Write Stack", [] { writeStackInTime(1, 5); },
+         factoryStackSlot([] { writeStackInTime(3, 5); }), paced},
+        {"the program edit buffer stored by its store command",
+         [] {
+             VAV_Program named;
+             named.CopyFrom(*ProgramSession::current().programEdit(0));
+             ProgramActs::WriteSaveEB_Program(named, QStringLiteral("Stored"), 3, 1, 5, 0);
+         },
+         factoryProgramSlot([] {
+             VAV_Program named;
+             named.CopyFrom(*ProgramSession::current().programEdit(0));
+             ProgramActs::WriteSaveEB_Program(named, QStringLiteral("Stored"), 3, 7, 5, 0);
+         }),
+         // The name and category go first, 21 parameters of four messages.
+         21 * 4},
         // The edit buffers: a sound that is heard and kept there.
         {"a program sent into the edit buffer",
          [] {

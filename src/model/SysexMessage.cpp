@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 
 namespace SysexMessage
@@ -446,6 +447,136 @@ QList<QByteArray> completeMessages(const QByteArray &bytes)
     return messages;
 }
 
+namespace
+{
+// The length of this instrument's whole message for its command: 0 for a
+// command it does not have, and for the global dump, whose length its
+// values make.
+int wholeLength(quint8 command)
+{
+    switch (command) {
+    case ProgramDump:
+        return ProgramDumpLength;
+    case ProgramEditDump:
+        return ProgramEditDumpLength;
+    case StackDump:
+        return StackDumpLength;
+    case StackEditDump:
+        return StackEditDumpLength;
+    case StackPlusDump:
+        return StackPlusDumpLength;
+    case StackPlusEditDump:
+        return StackPlusEditDumpLength;
+    case ProgramGroup:
+        return ProgramGroupLength;
+    case StackGroup:
+        return StackGroupLength;
+    case StackPlusGroup:
+        return StackPlusGroupLength;
+    case StackQuadGroup:
+        return StackQuadGroupLength;
+    case ProgramRequest:
+    case StackRequest:
+    case StackStore:
+        return 7;
+    case ProgramEditRequest:
+    case StackEditRequest:
+    case GlobalRequest:
+    case BareRequest:
+        return 5;
+    case ProgramStore:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// The global dump: its head, then from byte 5 one value a byte, the F7
+// included, for at most GlobalValueCount values.
+constexpr int GlobalDumpShortest = 6;
+constexpr int GlobalDumpLongest = 5 + GlobalValueCount;
+
+// A run that shows a command of the instrument's and ended before that
+// command's message would have.
+bool endsEarly(QByteArrayView message, int command)
+{
+    const int length = command == GlobalDump ? GlobalDumpShortest : wholeLength(quint8(command));
+    return message.size() < length;
+}
+} // namespace
+
+int instrumentCommand(QByteArrayView head)
+{
+    constexpr int CommandAt = 3;
+    if (head.size() <= CommandAt || quint8(head[0]) != 0xF0 || quint8(head[1]) != 0x10)
+        return -1;
+    const quint8 family = quint8(head[2]);
+    const quint8 command = quint8(head[CommandAt]);
+    if (family != 0x58 && family != 0x59)
+        return -1;
+    return command == GlobalDump || wholeLength(command) > 0 ? command : -1;
+}
+
+bool isWholeInstrumentMessage(QByteArrayView message)
+{
+    const int command = instrumentCommand(message);
+    if (command < 0 || quint8(message.back()) != 0xF7)
+        return false;
+    if (command == GlobalDump)
+        return message.size() >= GlobalDumpShortest && message.size() <= GlobalDumpLongest;
+    return message.size() == wholeLength(quint8(command));
+}
+
+// Reader of outside input: what a file's bytes show of the instrument's messages.
+Shown shownMessages(const QByteArray &bytes)
+{
+    Shown shown;
+    // Runs that show the instrument's first bytes and ended before their
+    // length: their turn among the F0 ... F7 runs, and their first bytes.
+    struct EarlyEnd {
+        qint64 run;
+        QByteArray head;
+    };
+    QList<EarlyEnd> early;
+    qint64 runs = 0;
+    const Split split = splitMessages(bytes, [&](QByteArrayView message) {
+        const int command = instrumentCommand(message);
+        if (isWholeInstrumentMessage(message))
+            shown.whole.append(message.toByteArray());
+        else if (command >= 0 && endsEarly(message, command))
+            early.append({runs, message.first(qMin<qsizetype>(message.size(), HeadLength)).toByteArray()});
+        else
+            ++shown.others;
+        ++runs;
+    });
+    // Both lists are in the order of the bytes: a run's place among all the
+    // messages counts the cut ones before it.
+    qsizetype nextCut = 0, nextEarly = 0;
+    auto placeOfRun = [&split, &nextCut](qint64 run) {
+        while (nextCut < split.cuts.size() && split.cuts.at(nextCut).place <= run + nextCut)
+            ++nextCut;
+        return run + nextCut;
+    };
+    QList<CutMessage> earlyCuts;
+    earlyCuts.reserve(early.size());
+    for (const EarlyEnd &e : early)
+        earlyCuts.append({placeOfRun(e.run), e.head});
+    for (const CutMessage &cut : split.cuts) {
+        if (instrumentCommand(cut.head) < 0) {
+            ++shown.otherCuts;
+            continue;
+        }
+        while (nextEarly < earlyCuts.size() && earlyCuts.at(nextEarly).place < cut.place)
+            shown.cuts.append(earlyCuts.at(nextEarly++));
+        shown.cuts.append(cut);
+    }
+    while (nextEarly < earlyCuts.size())
+        shown.cuts.append(earlyCuts.at(nextEarly++));
+    shown.endsInside =
+        split.endsInside && !shown.cuts.isEmpty() && shown.cuts.last().place == split.cuts.last().place;
+    return shown;
+}
+
 // Reader of outside input: a single-message file.
 Parsed<QByteArray> framedFileMessage(const QByteArray &file)
 {
@@ -462,8 +593,14 @@ Parsed<QByteArray> framedFileMessage(const QByteArray &file)
         if (++messages == 1)
             message = m.toByteArray();
     });
-    if (split.cut > 0)
-        return Parsed<QByteArray>::fail(FormatError::Truncated);
+    // Only a message of the instrument's that broke off makes the file one
+    // cut short: random bytes break off many a would-be message.
+    if (split.cut > 0) {
+        const bool instruments =
+            std::any_of(split.cuts.cbegin(), split.cuts.cend(),
+                        [](const CutMessage &cut) { return instrumentCommand(cut.head) >= 0; });
+        return Parsed<QByteArray>::fail(instruments ? FormatError::Truncated : FormatError::WrongMarker);
+    }
     if (messages != 1 || frame.indexOf(char(0xF7)) != frame.size() - 1)
         return Parsed<QByteArray>::fail(FormatError::WrongMarker);
     return Parsed<QByteArray>::ok(message);

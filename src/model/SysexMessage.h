@@ -130,6 +130,36 @@ struct Split {
 // file are cut short, the 4th and the 9th (stack bank 1 G 2 P 2)". The
 // first few are named and the rest counted. Empty for none.
 QString cutMessagesText(const QList<CutMessage> &cuts);
+// F0 10 58 or 59, a command the instrument has, and that command's length
+// (the global dump's, 0F, as long as its values, 6 to 106 bytes), F7 last:
+// a whole message of this instrument. Any other F0 ... F7 run is no message
+// of it, whatever its first bytes.
+bool isWholeInstrumentMessage(QByteArrayView message);
+// The command of a message of this instrument as its first bytes show it
+// (F0 10 58 or 59 and a command the instrument has), the message whole or
+// cut short; -1 where they show none.
+int instrumentCommand(QByteArrayView head);
+// What bytes show of this instrument's messages: the one reading every load
+// of a file asks before it tells the user what the file holds. A message of
+// the instrument's is cut short where its first bytes show it as one and it
+// broke off, or ended before its command's length; bytes of anything else
+// (random bytes break off many a would-be message) are no message of the
+// instrument's, whole or cut.
+struct Shown {
+    // The instrument's whole messages, in order, real-time bytes left out.
+    QList<QByteArray> whole;
+    // The instrument's messages cut short, by their place among all the
+    // messages of the bytes (as splitMessages counts them).
+    QList<CutMessage> cuts;
+    // The bytes end inside a message of the instrument's (the last of cuts).
+    bool endsInside = false;
+    // F0 ... F7 runs that are no message of the instrument's, and runs cut
+    // short whose first bytes show none.
+    qint64 others = 0;
+    qint64 otherCuts = 0;
+    bool ofInstrument() const { return !whole.isEmpty() || !cuts.isEmpty(); }
+};
+Shown shownMessages(const QByteArray &bytes);
 // Hands every complete F0 ... F7 message of bytes to take, in order. Bytes
 // outside a message are skipped. Real-time bytes (F8 to FF) may fall inside
 // a message as they do on the wire; they are no part of it. Any other status
@@ -142,8 +172,10 @@ QList<QByteArray> completeMessages(const QByteArray &bytes);
 // skipped. It is read as splitMessages reads it: real-time bytes inside are
 // no part of it; another status byte inside means the message was cut there
 // and another began, and the file is refused as cut short (Truncated) rather
-// than read as one message of both. No F0 before that F7, or an F7 inside
-// that ends a message before it, is no message (WrongMarker).
+// than read as one message of both, where what broke off shows itself as a
+// message of this instrument (instrumentCommand); bytes that show none are no
+// message (WrongMarker). No F0 before that F7, or an F7 inside that ends a
+// message before it, is no message either.
 Parsed<QByteArray> framedFileMessage(const QByteArray &file);
 // The kind of a message held in a collection, by exact length and command:
 // 5 program dump, 2/3 stack dump by its type, 1002/1003 a stack-plus dump

@@ -1,5 +1,7 @@
 #include "SysexFixture.h"
 
+#include "common/DamagedInput.h"
+
 #include "model/Declarations.h"
 #include "model/SysexMessage.h"
 #include "model/ZUR_Zip.h"
@@ -269,4 +271,100 @@ TEST(Messages, WindowsNeverReachPastTheMessage)
     EXPECT_TRUE(programWindow(m, 2).isEmpty());
     EXPECT_TRUE(stackWindow(m, 442).isEmpty());
     EXPECT_TRUE(stackWindow(m, -1).isEmpty());
+}
+
+// What bytes show of the instrument's messages: a whole one has its head, a
+// command of the instrument's and that command's length; one whose head
+// shows it and that broke off, or ended early, is cut short at its place
+// among all the runs; anything else is another's, whole or cut.
+TEST(Messages, OnlyTheInstrumentsMessagesAreShownWholeOrCut)
+{
+    const QByteArray stored = programDump(2, 5, QByteArray(512, '\x11'));
+    const QByteArray stack = stackDump(0, 5, QByteArray(150, '\x22'));
+    const QByteArray edit = stackEditDump(QByteArray(150, '\x22'));
+    const QByteArray module = QByteArray(stored).replace(2, 1, "\x59");
+    const QByteArray foreign = hex("F043000201F7");
+    const QByteArray foreignCut = hex("F04300020190");
+    const QByteArray global = hex("F010580F00") + QByteArray(100, '\x01') + char(0xF7);
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        int whole;
+        const char *cuts;
+        bool endsInside;
+        qint64 others;
+        qint64 otherCuts;
+    } const cases[] = {
+        {"dumps and requests of both families", stored + module + edit + hex("F0105806F7") + global, 5, "",
+         false, 0, 0},
+        {"a real-time byte inside", withByteInserted(stack, 80, 0xF8), 1, "", false, 0, 0},
+        {"a dump short of a byte, its F7 kept", foreignCut + edit + QByteArray(stack).remove(80, 1), 1,
+         "The 3rd message of this file, stack bank 1 G 1 P 6, is cut short", false, 0, 1},
+        {"a dump a byte too long", QByteArray(stack).insert(80, '\x01'), 0, "", false, 1, 0},
+        {"a global dump of more values than there are", QByteArray(global).insert(10, '\x01'), 0, "", false,
+         1, 0},
+        {"a global dump of no values", hex("F010580FF7"), 0, "The 1st message of this file is cut short",
+         false, 0, 0},
+        {"a command the instrument does not have", hex("F010587F01F7") + hex("F010587F0190"), 0, "", false, 1,
+         1},
+        {"another maker's, whole and cut", foreign + foreignCut + foreign, 0, "", false, 2, 1},
+        {"ending inside the instrument's", edit + stack.left(100), 1,
+         "The 2nd message of this file, stack bank 1 G 1 P 6, is cut short", true, 0, 0},
+        {"ending inside another's", edit + hex("F04300"), 1, "", false, 0, 1},
+        {"cut and ended early among others",
+         QByteArray(stored).remove(100, 5) + foreignCut + stack.left(50) + foreign +
+             QByteArray(stack).remove(9, 3),
+         0,
+         "3 messages of this file are cut short, the 1st (bank 3 G 1 P 6), the 3rd (stack bank 1 G 1 P 6) "
+         "and the 5th (stack bank 1 G 1 P 6)",
+         false, 1, 1},
+    };
+    // Every message the editor builds is a whole one of the instrument's.
+    const QByteArray record(150, '\x22'), image(512, '\x11');
+    const QList<QByteArray> built = {
+        stored,
+        programEditDump(image),
+        stack,
+        edit,
+        stackPlusDump(1, 5, 14, record, image, image),
+        stackPlusEditDump(record, image, image),
+        programRequest(1, 2),
+        programEditRequest(),
+        stackRequest(1, 2),
+        stackEditRequest(),
+        globalRequest(),
+        bareRequest(),
+        programStore(1, 2, 0),
+        stackStore(1, 2),
+        group(ProgramGroup, QList<QByteArray>(8, programEntry(1, 2, image))),
+        group(StackGroup, QList<QByteArray>(8, stackEntry(1, 2, record))),
+        group(StackPlusGroup, QList<QByteArray>(8, QByteArray(StackPlusEntryLength, '\x01'))),
+        group(StackQuadGroup, QList<QByteArray>(32, stackEntry(1, 2, record)))};
+    for (const QByteArray &m : built)
+        EXPECT_TRUE(isWholeInstrumentMessage(m)) << m.left(8).toHex().constData() << " " << m.size();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Shown shown = shownMessages(c.bytes);
+        EXPECT_EQ(shown.whole.size(), c.whole);
+        for (const QByteArray &m : shown.whole)
+            EXPECT_TRUE(isWholeInstrumentMessage(m)) << m.left(8).toHex().constData();
+        EXPECT_EQ(cutMessagesText(shown.cuts).toStdString(), c.cuts);
+        EXPECT_EQ(shown.endsInside, c.endsInside);
+        EXPECT_EQ(shown.others, c.others);
+        EXPECT_EQ(shown.otherCuts, c.otherCuts);
+    }
+}
+
+// A single-message file is cut short only where what broke off inside it
+// shows itself as the instrument's: random bytes framed by F0 and F7 are no
+// message.
+TEST(Messages, AFramedFileIsCutShortOnlyWhereTheInstrumentsMessageBrokeOff)
+{
+    const QByteArray edit = stackEditDump(QByteArray(150, '\x22'));
+    EXPECT_EQ(framedFileMessage(withByte(edit, 80, 0x90)).error, FormatError::Truncated);
+    EXPECT_EQ(framedFileMessage(withByte(edit, 80, 0xF0)).error, FormatError::Truncated);
+    EXPECT_EQ(framedFileMessage(hex("F0430002019000") + edit.mid(7)).error, FormatError::WrongMarker);
+    EXPECT_EQ(framedFileMessage(char(0xF0) + randomBytes(155, 8) + char(0xF7)).error,
+              FormatError::WrongMarker);
+    EXPECT_EQ(*framedFileMessage(edit).value, edit);
 }

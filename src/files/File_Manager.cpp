@@ -29,8 +29,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace File_Manager
 {
 
@@ -110,43 +108,6 @@ bool heldAsBank(const QByteArray &content)
                         first == SysexMessage::StackPlusDump;
     return stored && whole + split.cuts.size() > 1;
 }
-// The command byte of a message of this instrument, whole or as much of it
-// as came before it was cut; -1 for bytes that do not show one.
-int instrumentCommand(QByteArrayView message)
-{
-    constexpr int CommandAt = 3;
-    if (message.size() <= CommandAt || quint8(message[0]) != 0xF0 || quint8(message[1]) != 0x10)
-        return -1;
-    const quint8 family = quint8(message[2]);
-    return family == 0x58 || family == 0x59 ? quint8(message[CommandAt]) : -1;
-}
-
-// What a file shows of messages: this instrument's whole ones, the
-// commands of its ones cut short, and how many whole ones of anything else.
-// A message is cut short of this instrument's only where as much of it as
-// came shows it as one: any bytes break off many a would-be message, and
-// those are no file of the instrument's cut short.
-struct Shown {
-    QList<QByteArray> whole;
-    QList<int> cut;
-    qint64 others = 0;
-    bool nothing() const { return whole.isEmpty() && cut.isEmpty() && others == 0; }
-};
-Shown shownMessages(const QByteArray &content)
-{
-    Shown shown;
-    const SysexMessage::Split split = SysexMessage::splitMessages(content, [&shown](QByteArrayView m) {
-        const QByteArray message = m.toByteArray();
-        if (SysexMessage::isInstrumentMessage(message))
-            shown.whole << message;
-        else
-            ++shown.others;
-    });
-    for (const SysexMessage::CutMessage &cut : split.cuts)
-        if (const int command = instrumentCommand(cut.head); command >= 0)
-            shown.cut << command;
-    return shown;
-}
 
 bool isStackCommand(int command)
 {
@@ -160,20 +121,22 @@ bool isStackCommand(int command)
 // no program data at all.
 QString singleProgramRefusal(const QByteArray &content, const QString &path)
 {
-    const Shown shown = shownMessages(content);
+    const SysexMessage::Shown shown = SysexMessage::shownMessages(content);
     int stored = 0, edits = 0;
     bool stack = false;
     for (const QByteArray &message : shown.whole) {
-        const int command = instrumentCommand(message);
+        const int command = SysexMessage::instrumentCommand(message);
         stack = stack || isStackCommand(command);
-        stored += command == SysexMessage::ProgramDump && message.size() == SysexMessage::ProgramDumpLength;
-        edits +=
-            command == SysexMessage::ProgramEditDump && message.size() == SysexMessage::ProgramEditDumpLength;
+        stored += command == SysexMessage::ProgramDump;
+        edits += command == SysexMessage::ProgramEditDump;
     }
-    const bool cutProgram = std::any_of(shown.cut.cbegin(), shown.cut.cend(), [](int command) {
-        return command == SysexMessage::ProgramDump || command == SysexMessage::ProgramEditDump;
-    });
-    stack = stack || std::any_of(shown.cut.cbegin(), shown.cut.cend(), isStackCommand);
+    bool cutProgram = false;
+    for (const SysexMessage::CutMessage &cut : shown.cuts) {
+        const int command = SysexMessage::instrumentCommand(cut.head);
+        stack = stack || isStackCommand(command);
+        cutProgram =
+            cutProgram || command == SysexMessage::ProgramDump || command == SysexMessage::ProgramEditDump;
+    }
     if (stack)
         return QStringLiteral("The file \"") + QFileInfo(path).fileName() +
                QStringLiteral("\" holds a stack, not a program: nothing was loaded.");
@@ -417,8 +380,10 @@ LoadResult File_Load_Program_Bank_As(qint64 bank)
         Dialogs::message(NoProgramsData);
         return LoadResult::NoData;
     }
+    // Only the instrument's messages are taken and told of, as a stack bank's
+    // are: random bytes around a bank break off many a would-be message.
     auto collection = std::make_shared<SysexClass>();
-    const SysexClass::Extracted extracted = collection->Extract(*content);
+    const SysexClass::Extracted extracted = collection->Take(SysexMessage::shownMessages(*content));
     auto set = std::make_shared<VAV_Class>();
     const Distribution d = LoadSysexCollection(*collection, *set);
     if (d.stored == 0) {
@@ -508,8 +473,10 @@ bool Load_To_StkLibrary(Libraries &libraries, const QByteArray &content)
 {
     constexpr qint64 Categories = 31;
     constexpr int CategoryOffset = 2;
+    // Only the instrument's messages are taken and told of: random bytes
+    // break off many a would-be message.
     SysexClass collection;
-    const SysexClass::Extracted extracted = collection.Extract(content);
+    const SysexClass::Extracted extracted = collection.Take(SysexMessage::shownMessages(content));
     if (collection.Count == 0)
         return false;
     tellExtracted(extracted);
@@ -577,9 +544,12 @@ LoadResult App_Load_ALL_UserData()
 LoadResult LoadSysexFileToBanks(const QByteArray &content, const QString &title)
 {
     if (content.size() < SingleMessageLimit && !heldAsBank(content)) {
-        // Whatever SysEx it holds is offered for sending; bytes that show
-        // none, nor a message of the instrument's cut short, are no SysEx file.
-        if (shownMessages(content).nothing()) {
+        // Whatever SysEx it holds is offered for sending, and the sender
+        // names what of it is cut short. Bytes that show no message of the
+        // instrument's, whole or cut, are no SysEx file where none of their
+        // would-be messages is whole, or some broke off: random bytes.
+        const SysexMessage::Shown shown = SysexMessage::shownMessages(content);
+        if (!shown.ofInstrument() && (shown.others == 0 || shown.otherCuts > 0)) {
             Dialogs::message(NoData);
             return LoadResult::NoData;
         }

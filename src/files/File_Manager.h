@@ -130,10 +130,11 @@ QString singleProgramRefusal(const QByteArray &content, const QString &path);
 bool Load_RAM_Program_As(const QString &name = QString(), qint64 a = 0, qint64 b = 0);
 // The program bank file into a new memory set for the Bank Loader, with the
 // bank the user had in mind (a user bank in mind is offered as the
-// destination). "No VA-Z8 Programs Data found in this file!"
-// when it holds no message (or is under 50 bytes). A file whose programs
-// all name one bank past the user banks is staged as the bank in mind (the
-// first bank when that is no user bank), and the user is told.
+// destination). "No VA-Z8 Programs Data found in this file!" when it holds
+// no program (or is under 50 bytes). Only the instrument's messages are
+// taken, and told of when cut (SysexMessage::shownMessages). A file whose
+// programs all name one bank past the user banks is staged as the bank in
+// mind (the first bank when that is no user bank), and the user is told.
 LoadResult File_Load_Program_Bank_As(qint64 bank);
 // "Load VA-Z8 Program Bank" as one bank: the programs of the file, in file
 // order and completed with the initial program, staged as the set's bank of
@@ -147,8 +148,9 @@ LoadResult Load_Single_Bank_As1(qint64 bank);
 qint64 Load_To_Stack_Banks(const SysexClass &collection, qint64 splitBank, qint64 doubleBank);
 // The stacks of a SysEx file into the stack library, sorted by their own
 // category or into the current one as the user answers; false when the
-// file holds no message or the user cancelled. The library takes stacks
-// only while a whole stack is edited.
+// file holds no whole message of the instrument's (SysexMessage::
+// shownMessages) or the user cancelled. The library takes stacks only while
+// a whole stack is edited.
 bool Load_To_StkLibrary(Libraries &libraries, const QByteArray &content);
 // An all-user-data file of one of the three sizes into a new memory set for
 // the Bank Loader; a file cut short is named so, and "No VA-Z8 Data found

@@ -381,17 +381,21 @@ void Load_Bank_Stack()
         file.refuse(FileRefusal::NotOfItsType);
         return;
     }
-    auto collection = std::make_shared<SysexClass>();
-    const SysexClass::Extracted extracted = collection->Extract(content);
-    // A message begun and never ended: the file was cut inside it.
-    if (extracted.cutShort) {
+    // Only the instrument's messages are taken and told of: random bytes
+    // break off many a would-be message, and they are no bank cut short.
+    const SysexMessage::Shown shown = SysexMessage::shownMessages(content);
+    // A message of the instrument's begun and never ended, or none whole:
+    // the file was cut inside it.
+    if (shown.endsInside || (shown.whole.isEmpty() && !shown.cuts.isEmpty())) {
         file.refuse(FileRefusal::CutShort);
         return;
     }
-    if (collection->Count == 0) {
+    if (shown.whole.isEmpty()) {
         Dialogs::message(QStringLiteral("No VA-Z8 Programs Data found in this file!"));
         return;
     }
+    auto collection = std::make_shared<SysexClass>();
+    const SysexClass::Extracted extracted = collection->Take(shown);
     SysexSession::current().SysexC = collection;
     StackHooks::hooks().loadSysexToBanks(QFileInfo(file.path).fileName(), newStackModule::getSM());
     // Messages cut short inside the file were left out, as every SysEx

@@ -36,8 +36,12 @@ void Save_Stack_Bank_As(qint64 bank);
 // each stack's type byte from the bank's kind.
 QByteArray collect_Bank_Split(qint64 bank);
 QByteArray collect_Bank_Double(qint64 bank);
-// Lets the user pick a stack-bank file and hands its messages to the Bank
-// Loader (StackHooks::loadSysexToBanks).
+// Lets the user pick a stack-bank file and hands the instrument's whole
+// messages in it (SysexMessage::shownMessages) to the Bank Loader
+// (StackHooks::loadSysexToBanks), telling which of the instrument's were cut
+// short. A file that ends inside one of the instrument's messages, or holds
+// only cut ones, is cut short; one that shows none gets "No VA-Z8 Programs
+// Data found in this file!". Neither changes what the Bank Loader holds.
 void Load_Bank_Stack();
 
 // A stack-library entry auditioned or taken into the editor: its stack

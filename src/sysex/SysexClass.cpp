@@ -50,6 +50,21 @@ SysexClass::Extracted SysexClass::Extract(const QByteArray &data)
     return result;
 }
 
+SysexClass::Extracted SysexClass::Take(const SysexMessage::Shown &shown)
+{
+    Extracted result;
+    for (const QByteArray &message : shown.whole) {
+        if (result.leftOut == 0 && additem(message))
+            ++result.taken;
+        else
+            ++result.leftOut;
+    }
+    result.cuts = shown.cuts;
+    result.cutShort = shown.endsInside;
+    result.cut = shown.cuts.size() - (shown.endsInside ? 1 : 0);
+    return result;
+}
+
 QString SysexClass::Extracted::note() const
 {
     auto whole = [](qint64 n) -> QString {

@@ -77,6 +77,10 @@ class SysexClass
     // and so is a last message without its F7. A full collection keeps what
     // it took and counts the whole messages it could not take.
     Extracted Extract(const QByteArray &data);
+    // Appends the instrument's whole messages that bytes show
+    // (SysexMessage::shownMessages), in order, as Extract appends; what it
+    // made of them names only the instrument's messages cut short.
+    Extracted Take(const SysexMessage::Shown &shown);
     // The kind of the message at index: by exact length and command byte
     // (5 program dump, 2/3 stack dump, 1002/1003 stack-plus dump, 21/22/23/25
     // groups), 0 for anything else and for an index outside 0..Count - 1.

@@ -6,6 +6,8 @@
 #include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/newStackModule.h"
+#include "stacks/NewStackFunModule.h"
+#include "stacks/StackHooks.h"
 #include "sysex/SysexClass.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/SysexSession.h"
@@ -145,9 +147,37 @@ TEST_F(FileEntry, ABadFileSaysWhyAndStagesNothing)
     EXPECT_TRUE(told.isEmpty());
 }
 
+namespace
+{
+// 0 normal, 1 split, 2 double, the whole stack edited, in stack bank `bank`.
+void fileEntryStackMode(qint64 mode, qint64 bank = 0)
+{
+    ProgramSession::current().STACK_SD = mode;
+    ProgramSession::current().ParV[2010]->xValue = mode;
+    ProgramSession::current().ParV[2012]->xValue = 0;
+    if (mode > 0)
+        newStackModule::set_STK_B(bank);
+}
+
+// The instrument's header on F0 ... F7 runs of no length its commands have:
+// a stack dump and a stack+ dump one byte too long, and a run of a command
+// the instrument does not have, among random bytes.
+QByteArray instrumentHeadsOfWrongLengths()
+{
+    const QByteArray tooLong = SysexMessage::stackDump(0, 5, taggedStack(3, 0, 5)).insert(20, '\x01');
+    const QByteArray plusTooLong = SysexMessage::stackPlusDump(4, 5, 18, taggedStack(3, 4, 5),
+                                                               taggedProgram(18, 5), taggedProgram(19, 5))
+                                       .insert(20, '\x01');
+    const QByteArray unknown = QByteArray::fromHex("F010587F") + QByteArray(155, '\x01') + '\xF7';
+    return randomBytes(2000, 5) + tooLong + randomBytes(2000, 6) + plusTooLong + unknown +
+           randomBytes(2000, 7);
+}
+} // namespace
+
 // Bytes that are no file of the instrument's (random bytes break off many a
 // would-be message) are told so by every loader, never called cut short;
-// a file of the instrument's that is cut short is. Nothing changes.
+// a file of the instrument's that is cut short is. Nothing changes, and the
+// Bank Loader is handed nothing, but for a file of the instrument's stacks.
 TEST_F(FileEntry, NoFileOfTheInstrumentsIsCalledCutShortAndOneOfItsIs)
 {
     const QString noData = QStringLiteral("No VA-Z8 Data found in this file!");
@@ -156,52 +186,140 @@ TEST_F(FileEntry, NoFileOfTheInstrumentsIsCalledCutShortAndOneOfItsIs)
     const QByteArray stored = SysexMessage::programDump(2, 5, taggedProgram(2, 5));
     // Another maker's message, cut short.
     const QByteArray foreign = QByteArray("\xF0\x43\x10\x4C", 4) + QByteArray(200, '\x01') + '\x90';
+    // Another maker's whole messages.
+    const QByteArray foreignWhole = QByteArray("\xF0\x43\x10\x4C", 4) + QByteArray(200, '\x01') + '\xF7';
+    const QByteArray stackBank = [] {
+        QByteArray out;
+        for (int s = 0; s < 128; ++s)
+            out += SysexMessage::stackDump(0, s, taggedStack(3, 0, s));
+        return out;
+    }();
+    // The 6th stack lost ten bytes inside it; its F7 stands.
+    const QByteArray stackBankShortOfBytes = QByteArray(stackBank).remove(159 * 5 + 40, 10);
+    const QByteArray stackEdit = SysexMessage::stackEditDump(taggedStack(3, 0, 1));
+    // Random bytes framed as a message of a stack file's size, its own and a stack+ file's.
+    const QByteArray framedRandom = '\xF0' + randomBytes(155, 8) + '\xF7';
+    const QByteArray framedRandomPlus = '\xF0' + randomBytes(1347, 9) + '\xF7';
     using Load = std::function<void()>;
     const Load single = [] { File_Manager::Load_RAM_Program_As(); };
     const Load sysex = [] { File_Manager::Load_Sysex_File(); };
     const Load dropped = [this] {
         PROG_Lib_Module::Drop_Prg_File(openPath, 0, QStringLiteral("ProgEdit"), 0);
     };
+    // The stack loaders, in double stack mode.
+    const Load stackBankLoad = [] {
+        fileEntryStackMode(2);
+        NewStackFunModule::Load_Bank_Stack();
+        fileEntryStackMode(0);
+    };
+    const Load singleStack = [] {
+        fileEntryStackMode(2);
+        NewStackFunModule::Load_Stack_As(QString(), 0, 0, true);
+        fileEntryStackMode(0);
+    };
+    const Load singleStackPlus = [] {
+        fileEntryStackMode(2, 4);
+        NewStackFunModule::Load_Stack_As(QString(), 4, 0, true);
+        fileEntryStackMode(0);
+    };
+    const Load stackLibrary = [this] {
+        fileEntryStackMode(2);
+        File_Manager::Load_To_StkLibrary(libraries, read(openPath));
+        fileEntryStackMode(0);
+    };
+    constexpr qint64 NotHanded = -1;
     struct Case {
         const char *what;
         Load load;
         QByteArray bytes;
         QString told;
+        // How many messages the Bank Loader is handed.
+        qint64 handed = NotHanded;
+        // A memory set is staged for the Bank Loader.
+        bool stages = false;
     } const cases[] = {
         {"Load Single Program, 5,000 random bytes", single, randomBytes(5000, 1), noData},
         {"Load Single Program, other random bytes", single, randomBytes(5000, 2), noData},
         {"Load Single Program, random bytes of a program's size", single, randomBytes(599, 3), noData},
         {"Load Single Program, another maker's message cut short", single, foreign, noData},
         {"Load Single Program, a program cut short", single, stored.left(300), cutShort},
+        {"Load Single Program, a program short of bytes before its end", single,
+         QByteArray(stored).remove(100, 5), cutShort},
         {"Load Single Program, a stack cut short", single,
          SysexMessage::stackDump(0, 5, taggedStack(2, 0, 5)).left(100),
          QStringLiteral("The file \"f.syx\" holds a stack, not a program: nothing was loaded.")},
         {"dropped on the editor, random bytes", dropped, randomBytes(5000, 1), noData},
         {"dropped on the editor, a program cut short", dropped, stored.left(300), cutShort},
         {"Load Sysex File, a small file of random bytes", sysex, randomBytes(1500, 4), noData},
+        {"Load Sysex File, a small file of random bytes with a whole run in it", sysex,
+         randomBytes(1500, 4) + "\xF0\x01\xF7", noData},
         {"Load Sysex File, another maker's message cut short", sysex, foreign, noData},
         {"Load Sysex File, a small file of a program cut short", sysex, stored.left(300),
          QStringLiteral("The 1st message of this file, bank 3 G 1 P 6, is cut short. Nothing was sent.")},
         {"Load Sysex File, random bytes", sysex, randomBytes(5000, 1), noData},
         {"Load Program Bank, random bytes", [] { File_Manager::File_Load_Program_Bank_As(0); },
          randomBytes(5000, 1), noPrograms},
+        {"Load Program Bank, a bank among random bytes", [] { File_Manager::File_Load_Program_Bank_As(0); },
+         randomBytes(3000, 10) + programBankFile(3) + randomBytes(3000, 11), QString(), NotHanded, true},
         {"one bank, random bytes", [] { File_Manager::Load_Single_Bank_As1(0); }, randomBytes(5000, 1),
          noPrograms},
         {"all user data, random bytes", [] { File_Manager::App_Load_ALL_UserData(); }, randomBytes(5000, 1),
          noData},
+        {"Load Stack Bank, 400,000 random bytes", stackBankLoad, randomBytes(400000, 1), noPrograms},
+        {"Load Stack Bank, random bytes that end inside a would-be message", stackBankLoad,
+         randomBytes(5000, 1) + "\xF0\x01\x02", noPrograms},
+        {"Load Stack Bank, the instrument's header on runs of other lengths", stackBankLoad,
+         instrumentHeadsOfWrongLengths(), noPrograms},
+        {"Load Stack Bank, another maker's messages", stackBankLoad, foreignWhole + foreignWhole, noPrograms},
+        {"Load Stack Bank, a stack bank cut short", stackBankLoad, stackBank.left(stackBank.size() - 100),
+         cutShort},
+        {"Load Stack Bank, a stack bank", stackBankLoad, stackBank, QString(), 128},
+        {"Load Stack Bank, a stack bank among random bytes", stackBankLoad,
+         randomBytes(3000, 10) + stackBank + randomBytes(3000, 11), QString(), 128},
+        {"Load Stack Bank, a stack bank with a stack short of bytes", stackBankLoad, stackBankShortOfBytes,
+         QStringLiteral("The 6th message of this file, stack bank 1 G 1 P 6, is cut short: 127 whole "
+                        "messages were read."),
+         127},
+        {"Load Double Stack, random bytes framed as a stack file's message", singleStack, framedRandom,
+         QStringLiteral("The file \"f.syx\" could not be read: it holds no double stack.")},
+        {"Load Double Stack, a stack cut short", singleStack, withByte(stackEdit, 80, 0x90), cutShort},
+        {"Load Double+ Stack, random bytes framed as a stack+ file's message", singleStackPlus,
+         framedRandomPlus,
+         QStringLiteral("The file \"f.syx\" could not be read: it holds no double+ stack.")},
+        {"stack library from a SysEx file, random bytes", stackLibrary, randomBytes(400000, 1), QString()},
     };
     QList<QByteArray> sent;
     SysexHooks::hooks().sendSysex = [&sent](const QByteArray &m) { sent << m; };
+    qint64 handed = NotHanded;
+    StackHooks::hooks().loadSysexToBanks = [&handed](const QString &, qint64) {
+        handed = SysexSession::current().SysexC->Count;
+    };
+    Dialogs::hooks().choose = [this](const QString &question, bool, bool, bool) {
+        told << question;
+        return Dialogs::Cancel;
+    };
     const QByteArray editBefore = ProgramSession::current().programEdit(0)->Data;
+    const QByteArray stackEditsBefore =
+        ProgramSession::current().stackEdit(0)->Data + ProgramSession::current().stackEdit(1)->Data;
+    const qint64 libraryBefore = libraries.SLIB->getCatSize(libraries.SLIB->Current_Cat);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         told.clear();
+        handed = NotHanded;
+        const auto before = std::make_shared<SysexClass>();
+        SysexSession::current().SysexC = before;
         openPath = file(QStringLiteral("f.syx"), c.bytes);
         c.load();
         takeStaged();
-        EXPECT_FALSE(staged);
+        EXPECT_EQ(bool(staged), c.stages);
         EXPECT_EQ(told.join('|').toStdString(), c.told.toStdString());
+        EXPECT_EQ(handed, c.handed);
+        if (c.handed == NotHanded && !c.stages)
+            EXPECT_EQ(SysexSession::current().SysexC.get(), before.get());
         EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, editBefore);
+        EXPECT_EQ(ProgramSession::current().stackEdit(0)->Data + ProgramSession::current().stackEdit(1)->Data,
+                  stackEditsBefore);
+        EXPECT_EQ(libraries.SLIB->getCatSize(libraries.SLIB->Current_Cat), libraryBefore);
         EXPECT_TRUE(sent.isEmpty());
     }
 }

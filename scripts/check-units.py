@@ -33,7 +33,10 @@ include. Two checks, over every unit compile_commands.json names:
 How exact the names check is: it reads the sources, not the compiler's tree.
 Comments, strings and preprocessor lines are left out; a definition is a
 namespace-scope declaration with a parameter list and a body, and its name the
-first word before a `(` that is not a keyword or an ALL-CAPS macro. Operators
+first word before a `(` that is not a keyword or a macro. A macro is told by
+its #define (class Macros), not by its case: the code base names many
+functions in capitals (F_LOAD, ZAP_STACK), and `TEST_F(Suite, Case) {` is
+a macro's call, not a helper named TEST_F. Operators
 and the other overloads found by their argument's type (BY_ARGUMENT_TYPE) are
 left out: each takes a type of its own file, so two files' never meet in one
 call. Types, aliases and variables of one name in two files of a unit do not
@@ -130,7 +133,6 @@ KEYWORDS = {
     "typeid", "__attribute__", "__declspec", "return", "if", "while", "for", "switch",
     "void", "bool", "char", "int", "long", "short", "unsigned", "signed", "float", "double", "auto",
 }
-MACRO = re.compile(r"^[A-Z][A-Z0-9_]*$")
 
 
 STRIPPED = re.compile(
@@ -151,9 +153,11 @@ def strip_text(text):
     return STRIPPED.sub(lambda m: " " + "\n" * m.group(0).count("\n"), text)
 
 
-def declared_function(pending):
+def declared_function(pending, is_macro):
     """(name, offset, is_static) when the tokens before a `{` at namespace scope
-    open a function body whose name is unqualified; None otherwise."""
+    open a function body whose name is unqualified; None otherwise. A name
+    that is_macro says is a macro is a call of it (`TEST_F(Suite, Case) {`),
+    not the function's name."""
     words = [t for t, _ in pending]
     if "operator" in words:
         return None
@@ -162,7 +166,7 @@ def declared_function(pending):
         if tok == "(":
             if parens == 0 and angles == 0 and k > 0:
                 name, name_offset = pending[k - 1]
-                if (re.match(r"[A-Za-z_]\w*$", name) and name not in KEYWORDS and not MACRO.match(name)
+                if (re.match(r"[A-Za-z_]\w*$", name) and name not in KEYWORDS and not is_macro(name)
                         and not (k > 1 and pending[k - 2][0] in ("::", "~"))):
                     before = words[:k - 1]
                     if "=" in before or any(w in before for w in ("class", "struct", "union", "enum")):
@@ -193,9 +197,10 @@ def block_end(text, start):
     return len(text)
 
 
-def file_local_helpers(text):
+def file_local_helpers(text, is_macro=lambda name: False):
     """[(namespace path, name, line)] of the functions the text defines that
-    only it can see: in an anonymous namespace, or `static` at namespace scope."""
+    only it can see: in an anonymous namespace, or `static` at namespace scope.
+    is_macro(name) tells whether a name is a macro where the text is read."""
     found = []
     # The namespaces the text is in: (named path, inside an anonymous namespace).
     # Function and class bodies are stepped over whole.
@@ -219,7 +224,7 @@ def file_local_helpers(text):
             elif words[:1] == ["extern"] and len(words) <= 2:
                 scopes.append((path, anonymous))  # extern "C" { ... }
             else:
-                helper = declared_function(pending)
+                helper = declared_function(pending, is_macro)
                 if helper and (anonymous or helper[2]):
                     found.append(("::".join(path), helper[0], bisect.bisect_right(line_starts, helper[1])))
                 pos = block_end(text, m.start())
@@ -235,6 +240,156 @@ def file_local_helpers(text):
     return found
 
 
+# Macros: what a file's text calls at namespace scope with a body after it,
+# `TEST_F(Suite, Case) { ... }`, is a macro when a #define names it, whatever
+# its case: the code base names many functions in capitals (F_LOAD).
+
+DIRECTIVE = re.compile(r'^[ \t]*#[ \t]*(?:define[ \t]+([A-Za-z_]\w*)|include[ \t]*([<"])([^>"\n]+)[>"])', re.M)
+
+
+LAUNCHERS = {"ccache", "sccache", "distcc", "icecc"}
+
+
+def compiler_include_dirs(compiler):
+    """The folders the compiler looks in for <headers> by itself."""
+    try:
+        run = subprocess.run([compiler, "-E", "-x", "c++", "-v", "-"], input="", capture_output=True, text=True)
+    except OSError:
+        return []
+    dirs, inside = [], False
+    for line in run.stderr.splitlines():
+        if line.startswith("#include <...> search starts here"):
+            inside = True
+        elif line.startswith("End of search list"):
+            break
+        elif inside:
+            dirs.append(os.path.normpath(line.strip().removesuffix(" (framework directory)")))
+    return dirs
+
+
+class Macros:
+    """The names a file can see defined as macros: by -D in a command, or by a
+    #define in its own text, in a file a command includes first (-include,
+    the precompiled header's header) or in a header that their include lines
+    reach, the compiler's own headers too. Every line counts, whatever #if
+    stands around it, and an include line reaches every file of its name in
+    any folder a command of the build names: more than the compiler reads,
+    never less."""
+
+    def __init__(self, units):
+        self.defines, self.forced, dirs = set(), set(), []
+        builtin = {}
+        for unit in units:
+            args = entry_args(unit.entry)
+            i = 0
+            while i < len(args):
+                a, following = args[i], args[i + 1] if i + 1 < len(args) else ""
+                if a == "-Xclang" and following == "-include" and i + 3 < len(args):
+                    self.forced.add(os.path.normpath(os.path.join(unit.directory, args[i + 3])))
+                    i += 4
+                    continue
+                for flag in ("-D", "-include", "-iquote", "-I", "-isystem", "-idirafter"):
+                    value = following if a == flag else a[len(flag):] if a.startswith(flag) else None
+                    if value is None:
+                        continue
+                    if flag == "-D":
+                        self.defines.add(value.split("=")[0])
+                    elif flag == "-include":
+                        self.forced.add(os.path.normpath(os.path.join(unit.directory, value)))
+                    else:
+                        dirs.append(os.path.normpath(os.path.join(unit.directory, value)))
+                    i += 1 if a == flag else 0
+                    break
+                i += 1
+            # The compiler itself, not a launcher before it (ccache).
+            compiler = next((a for a in args if os.path.basename(a) not in LAUNCHERS), args[0])
+            if compiler not in builtin:
+                builtin[compiler] = compiler_include_dirs(compiler)
+                dirs += builtin[compiler]
+        self.dirs = list(dict.fromkeys(dirs))
+        self.listed = {}  # folder -> the names in it, or an empty set
+        self.found = {}  # (folder of a quoting includer or None, name) -> the files it may name
+        self.edges = {}  # path -> the files its include lines may name
+        self.defined_in = defaultdict(set)  # macro name -> the files that define it
+        self.includers = None  # path -> the files whose include lines may name it
+        self.reaching = {}  # macro name -> the files that may read its #define
+
+    def resolve(self, folder, name):
+        """Every file an include line of a file in folder names (folder is None
+        for <name>)."""
+        key = (folder, name)
+        if key not in self.found:
+            # A name's first folder ("QtCore" of "QtCore/qstring.h") is looked
+            # up in each folder's listing, kept.
+            first, _, rest = name.partition("/")
+            found = []
+            for d in ([folder] if folder else []) + self.dirs:
+                if d not in self.listed:
+                    try:
+                        self.listed[d] = set(os.listdir(d))
+                    except OSError:
+                        self.listed[d] = set()
+                if (first in self.listed[d] or first in (".", "..")) and os.path.isfile(f"{d}/{name}"):
+                    found.append(os.path.normpath(f"{d}/{name}"))
+            self.found[key] = list(dict.fromkeys(found))
+        return self.found[key]
+
+    def children(self, path):
+        if path not in self.edges:
+            try:
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+            except OSError:
+                text = ""
+            found = []
+            for m in DIRECTIVE.finditer(text):
+                if m.group(1):
+                    self.defined_in[m.group(1)].add(path)
+                else:
+                    found += self.resolve(os.path.dirname(path) if m.group(2) == '"' else None, m.group(3).strip())
+            self.edges[path] = found
+        return self.edges[path]
+
+    def follow(self, starts):
+        seen = set(starts)
+        todo = list(seen)
+        while todo:
+            for header in self.children(todo.pop()):
+                if header not in seen:
+                    seen.add(header)
+                    todo.append(header)
+        return seen
+
+    def seen_by(self, sources, source):
+        """is_macro for the text of source, one of sources (all the build's)."""
+
+        def is_macro(name):
+            if name in self.defines:
+                return True
+            if self.includers is None:
+                # Everything the sources may read, read once, and who
+                # includes whom.
+                self.includers = defaultdict(set)
+                for path in self.follow(self.forced | set(sources)):
+                    for header in self.children(path):
+                        self.includers[header].add(path)
+            if name not in self.reaching:
+                # The files that read a #define of the name, themselves or
+                # through what they include.
+                seen = set(self.defined_in.get(name, ()))
+                todo = list(seen)
+                while todo:
+                    for path in self.includers[todo.pop()]:
+                        if path not in seen:
+                            seen.add(path)
+                            todo.append(path)
+                self.reaching[name] = seen
+            reaching = self.reaching[name]
+            return source in reaching or not reaching.isdisjoint(self.forced)
+
+        return is_macro
+
+
 # Overloads meant to be found by their argument's type, each for a type of its
 # own file: two files' never meet in one call.
 BY_ARGUMENT_TYPE = {"PrintTo", "qHash", "swap"}
@@ -244,6 +399,8 @@ def check_names(units, source_dir, out):
     by_target = defaultdict(set)
     for unit in units:
         by_target[unit.target].update(unit.sources)
+    macros = Macros(units)
+    every_source = sorted({s for unit in units for s in unit.sources})
     # Only targets that compile files together; a file compiled on its own
     # in such a target counts too, since it may join a unit at any time.
     united = {unit.target for unit in units if len(unit.sources) > 1 or "/Unity/" in unit.path}
@@ -254,7 +411,7 @@ def check_names(units, source_dir, out):
             with open(source, encoding="utf-8", errors="replace") as f:
                 text = f.read()
             seen = set()
-            for namespace, name, line in file_local_helpers(text):
+            for namespace, name, line in file_local_helpers(text, macros.seen_by(every_source, source)):
                 if name not in BY_ARGUMENT_TYPE and (namespace, name) not in seen:
                     seen.add((namespace, name))
                     where[(namespace, name)].append((source, line))

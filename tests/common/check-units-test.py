@@ -63,6 +63,23 @@ CASES = [
       "lib/c.cpp": "namespace {\nstruct Third {\n  int twice(int v) const { return v; }\n};\n}\n"
                    "int useThird() { return Third().twice(3); }\n"},
      False, ""),
+    # Many of the code base's functions are named in capitals (F_LOAD): a
+    # name is a macro only where a #define of it is read, not by its case.
+    ("file-local overloads named in capitals in two files of a unit, a macro of the name elsewhere",
+     {"lib/b.cpp": '#include "lib/shared.h"\nnamespace {\nint PICK_ROW(int row) { return row; }\n}\n'
+                   "int second() { return PICK_ROW(1) + shared(); }\n",
+      "lib/c.cpp": "namespace {\nint PICK_ROW(double row)\n{\n  return int(row);\n}\n}\n"
+                   "int useThird() { return PICK_ROW(3.0); }\n",
+      "other/e.cpp": "#define PICK_ROW(row) (row)\nint fifth() { return PICK_ROW(5); }\n"},
+     True, "lib/b.cpp:3: the file-local helper 'PICK_ROW' is defined again at lib/c.cpp:2 (lib)"),
+    ("a macro with a body after it in two files, defined by a header that a header includes",
+     {"lib/cases.h": "#pragma once\n#define case_of(name) int case_##name()\n",
+      "lib/shared.h": '#pragma once\n#include "lib/cases.h"\ninline int shared() { return 1; }\n',
+      "lib/b.cpp": '#include "lib/shared.h"\nnamespace {\ncase_of(one) { return 1; }\n}\n'
+                   "int second() { return case_one() + shared(); }\n",
+      "lib/c.cpp": '#include "lib/shared.h"\nnamespace {\ncase_of(two) { return 2; }\n}\n'
+                   "int useThird() { return case_two() + shared(); }\n"},
+     False, ""),
     ("overloads found by their argument's type",
      {"lib/b.cpp": "#include <ostream>\nnamespace {\nstruct B {};\nvoid PrintTo(const B &, std::ostream *) {}\n"
                    "bool operator==(const B &, const B &) { return true; }\n}\n"

@@ -76,6 +76,7 @@ void keep(const QString &path, Keeper &kept, std::function<QByteArray()> collect
 // could be read. A file refused or not read whole is logged and held: the
 // user is told, once the start-up has returned, which file it was, and it
 // is kept as it is (Keeper). A file the editor wrote itself reads whole.
+// Reader of outside input: a settings file the editor keeps.
 template <typename Records>
 std::optional<Records> read(const QString &path, Parsed<Records> (*parse)(const QByteArray &),
                             QByteArray (*serialise)(const Records &), LogCategory log, Keeper &kept,

@@ -25,6 +25,7 @@ DropResult noData()
 }
 } // namespace
 
+// Reader of outside input: a file dropped on the program library or the edit buffer.
 DropResult Drop_Prg_File(const QString &path, qint64, const QString &target, qint64)
 {
     const bool toEditor = target == QLatin1String("ProgEdit");

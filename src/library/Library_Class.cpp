@@ -223,6 +223,7 @@ bool Library_Class::file_Save_Library_As(const QString &suggestedName)
                                 suggestedName, [this] { return file_Collect(); });
 }
 
+// Reader of outside input: a program library file chosen to be loaded.
 bool Library_Class::file_Load_Library_As()
 {
     const QString path = Dialogs::openFile(QStringLiteral("Load VA-Z8 Program Library"), LibraryFilter);

@@ -188,6 +188,7 @@ bool Library_StackClass::file_Save_Library_As(const QString &suggestedName)
                                 suggestedName, [this] { return file_Collect(); });
 }
 
+// Reader of outside input: a stack library file chosen to be loaded.
 bool Library_StackClass::file_Load_Library_As()
 {
     const QString path = Dialogs::openFile(QStringLiteral("Load VA-Z8 Stack Library"), StackLibraryFilter);

@@ -42,6 +42,7 @@ struct PhantomClass::Source {
     }
 
     // Null when the file cannot be opened.
+    // Reader of outside input: the phantom store's file.
     static std::shared_ptr<const Source> ofFile(const QString &path)
     {
         auto file = std::make_unique<QFile>(path);

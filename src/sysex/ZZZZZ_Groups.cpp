@@ -311,13 +311,13 @@ QString Group_Write_Refusal(const SysexClass &collection, qint64 index)
     return ProgramSession::writeRefusal(groupWrites(collection, index));
 }
 
-// Reader of outside input: a SysEx file's message.
 void check_sysex_file(qint64 index)
 {
     if (const auto &collection = SysexSession::current().SysexC)
         check_sysex_file(*collection, index);
 }
 
+// Reader of outside input: a SysEx file's message.
 void check_sysex_file(const SysexClass &collection, qint64 index)
 {
     if (index < 0 || index >= collection.Count)

@@ -311,6 +311,7 @@ bool GeneratParClass::Read_Pref(qint64 which)
     return taken;
 }
 
+// Reader of outside input: the generator's or the morpher's settings file.
 bool GeneratParClass::File_Load_Instance(qint64 which)
 {
     const QString name = fileName(which);

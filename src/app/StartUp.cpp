@@ -88,6 +88,7 @@ QStringList storePaths()
 
 // The machine a lock was made on, as the lock's fourth line names it; empty
 // for a lock that names none.
+// Reader of outside input: the settings folder's lock, as another editor left it.
 QByteArray lockMachine(const QString &path)
 {
     QFile file(path);

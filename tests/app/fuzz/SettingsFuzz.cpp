@@ -5,14 +5,24 @@
 // editor reads at start-up: what it applies must be written back and read
 // again to the same file, and what the editor derives from it (the MIDI
 // channel, the main window's place on a screen) must stay in range.
+//
+// With bit 7 of the first byte the rest is instead what follows the first
+// three lines of the settings folder's lock, as another editor on this
+// computer left it: those lines name this process, which lives, so the
+// start-up never takes the folder, and tells the user why it closes.
 #include "common/fuzz/FuzzHarness.h"
 
+#include "app/StartUp.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "setup/Preferences_Module.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QSysInfo>
 
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +71,42 @@ template <class ReadWrite> void applied(const QString &name, const QByteArray &b
         std::abort();
 }
 
+// The start-up before a lock that a live editor of this computer left,
+// whose lines from the fourth on are bytes. Unless the lock's own reader
+// takes it for a stale one (a fifth line names another boot of the
+// computer), the folder stays the other editor's, its lock as it was, and
+// the user is told once: of another computer when the fourth line names
+// another machine, else of the editor that runs.
+void heldLock(const QByteArray &bytes)
+{
+    const QString path = StartUp::lockFilePath();
+    const QByteArray lock = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                            QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
+                            QSysInfo::machineHostName().toUtf8() + '\n' + bytes;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(lock) != lock.size())
+        std::abort();
+    file.close();
+    StartUp::Stores stores;
+    if (StartUp::holdSettingsFolder(stores) != bool(stores.folderLock))
+        std::abort();
+    if (stores.folderLock)
+        return;
+    const QList<QByteArray> lines = lock.left(4096).split('\n');
+    const QByteArray machine = lines.size() > 3 ? lines.at(3).trimmed() : QByteArray();
+    const bool another = !machine.isEmpty() && machine != QSysInfo::machineUniqueId();
+    const QStringList &calls = FuzzHarness::record().calls;
+    if (calls.size() != 1 || !calls.at(0).startsWith(QStringLiteral("message ")) ||
+        calls.at(0).contains(QStringLiteral("but not on this computer")) != another ||
+        calls.at(0).contains(QStringLiteral("already running")) == another)
+        std::abort();
+    QFile again(path);
+    if (!again.open(QIODevice::ReadOnly) || again.readAll() != lock)
+        std::abort();
+    again.close();
+    QFile::remove(path);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -69,6 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     FuzzHarness::beginInput(0);
+    if (data[0] & 0x80) {
+        heldLock(bytes);
+        FuzzHarness::endInput();
+        return 0;
+    }
     using namespace Preferences_Module;
     const auto mode = [](bool read) { return read ? QStringLiteral("R") : QStringLiteral("W"); };
     switch (data[0] % 3) {

@@ -210,6 +210,7 @@ bool Library_StackClass::file_Load_Library_As()
     return loaded;
 }
 
+// Reader of outside input: a stack library file at a path.
 void Library_StackClass::file_Load_Library(const QString &path)
 {
     if (const std::optional<QByteArray> content = WholeFile::readOrTell(path))

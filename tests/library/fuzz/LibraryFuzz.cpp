@@ -482,6 +482,12 @@ void stackLoadAs(const QByteArray &bytes)
             std::abort();
     if ((!parsed || !parsed.value->unread.empty() || parsed.value->cutIn >= 0) && !saidSomething())
         std::abort();
+    // The same file loaded by its path, as the class's method that nothing
+    // of the editor calls loads it, leaves the library as it is.
+    const auto held = lib.DATAS;
+    lib.file_Load_Library(FuzzHarness::preferencesFolder() + QStringLiteral("offered.vaz8_stklib"));
+    if (lib.DATAS != held)
+        std::abort();
 }
 
 // Snapshots › Load: a library file read whole adds each of its programs;

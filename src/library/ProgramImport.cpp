@@ -1,11 +1,14 @@
 #include "library/ProgramImport.h"
 
 #include "base/Dialogs.h"
+#include "base/WholeFile.h"
 #include "library/Library_Class.h"
 
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
 #include "model/ZUR_Zip.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <iterator>
@@ -152,6 +155,19 @@ bool importInto(Library_Class &library, const QByteArray &content, const QString
     Dialogs::message(QStringLiteral("The file \"") + fileName +
                      QStringLiteral("\" could not be read: it holds no programs."));
     return false;
+}
+
+// Reader of outside input: the file picked for the library window's Import.
+bool importChosen(Library_Class &library, qint64 shownCategory, const std::function<void()> &changed)
+{
+    const QString path = Dialogs::openFile(
+        QStringLiteral("Load VA-Z8 Programs"),
+        QStringLiteral("Raw Sysex Data (*.syx);;VA-Z8 Program (*.vaz8_prog);;VA-Z8 Program Bank "
+                       "(*.vaz8_bank);;VA-Z8 Program Library (*.vaz8_lib)"));
+    if (path.isEmpty())
+        return false;
+    const std::optional<QByteArray> content = WholeFile::readOrTell(path);
+    return content && importInto(library, *content, QFileInfo(path).fileName(), shownCategory, changed);
 }
 
 } // namespace ProgramImport

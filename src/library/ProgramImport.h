@@ -12,7 +12,8 @@ class Library_Class;
 
 // Reading programs out of files for the program library: a single program
 // (a stored-program or edit-buffer dump, or a framed 512-byte image) and the
-// stored-program dumps of a SysEx file. Pure functions over the file's bytes.
+// stored-program dumps of a SysEx file. Pure functions over the file's bytes,
+// but for the Import command, which picks and reads the file.
 namespace ProgramImport
 {
 
@@ -55,6 +56,10 @@ qint64 categoryOf(const QByteArray &image);
 // added.
 bool importInto(Library_Class &library, const QByteArray &content, const QString &fileName,
                 qint64 shownCategory, const std::function<void()> &changed);
+// The library window's Import command: the file the user picks (none picked:
+// false), read whole as every file the user opens is (one that cannot be
+// read is told), then imported as importInto imports a file's content.
+bool importChosen(Library_Class &library, qint64 shownCategory, const std::function<void()> &changed);
 // The question whether programs added from a bank go under their own
 // categories (an answer of OK) or the one shown (NO).
 QString sortQuestion();

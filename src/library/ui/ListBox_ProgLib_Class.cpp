@@ -1,7 +1,6 @@
 #include "library/ui/ListBox_ProgLib_Class.h"
 
 #include "base/Dialogs.h"
-#include "base/WholeFile.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "library/ProgramImport.h"
@@ -19,7 +18,6 @@
 #include "sysex/SysexHooks.h"
 #include "sysex/ZZZZZ.h"
 
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -315,14 +313,7 @@ void ListBox_ProgLib_Class::EXE_WriteProgramsFromLib()
 
 bool ListBox_ProgLib_Class::Load_LibraryPrg_Import_As(const QString &)
 {
-    const QString path = Dialogs::openFile(
-        QStringLiteral("Load VA-Z8 Programs"),
-        QStringLiteral("Raw Sysex Data (*.syx);;VA-Z8 Program (*.vaz8_prog);;VA-Z8 Program Bank "
-                       "(*.vaz8_bank);;VA-Z8 Program Library (*.vaz8_lib)"));
-    if (path.isEmpty())
-        return false;
-    const std::optional<QByteArray> content = WholeFile::readOrTell(path);
-    return content && importContent(*content, QFileInfo(path).fileName());
+    return lib() && ProgramImport::importChosen(*lib(), cat(), [this] { emit ChangeCategory(); });
 }
 
 bool ListBox_ProgLib_Class::importContent(const QByteArray &content, const QString &fileName)

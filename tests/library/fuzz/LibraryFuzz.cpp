@@ -10,7 +10,7 @@
 // at start-up and written back at quit); from 0xC0 the stack library; from
 // 0xB0 the program library's files (bits 0-1: 0 the autosave read at
 // start-up and written back at quit, 1 Library › Load, 2 and 3 Snapshots ›
-// Load); from 0xA0 the program import of the library window (a
+// Load); from 0xA0 the program import of the library window (a picked
 // single-program file, the stored-program dumps of a SysEx file, a library
 // file; the low four bits answer its questions); below, by
 // its value modulo 3, the program library, the stored banks (bit 2: stack
@@ -302,17 +302,17 @@ void programImport(const QByteArray &bytes)
 
 bool saidSomething();
 
-// The library window's Import command on the same bytes: the window hears
-// of a change exactly when something was added, the library holds whole
-// records only, and a file nothing was taken from is said, unless the user
-// declined the sort question of its dumps.
+// The library window's Import command on the same bytes as a file the user
+// picks: the window hears of a change exactly when something was added, the
+// library holds whole records only, and a file nothing was taken from is
+// said, unless the user declined the sort question of its dumps.
 void importIntoLibrary(const QByteArray &bytes, quint8 choices)
 {
     FuzzHarness::beginInput(choices);
+    FuzzHarness::offerFile(bytes, QStringLiteral("import.syx"));
     Library_Class &library = *FuzzHarness::libraries().PLIB;
     int changes = 0;
-    const bool added =
-        ProgramImport::importInto(library, bytes, QStringLiteral("import.syx"), 0, [&changes] { ++changes; });
+    const bool added = ProgramImport::importChosen(library, 0, [&changes] { ++changes; });
     if (changes != (added ? 1 : 0))
         std::abort();
     if (!added && !saidSomething() && ProgramImport::storedProgramImages(bytes).isEmpty())

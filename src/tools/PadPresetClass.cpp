@@ -1,5 +1,6 @@
 #include "tools/PadPresetClass.h"
 
+#include "base/Keeper.h"
 #include "tools/GeneratParClass.h"
 
 namespace
@@ -101,6 +102,38 @@ std::optional<QByteArray> PadPresetClass::padRecordOf(const QByteArray &bytes)
     QByteArray record(bytes.size(), '\0');
     record.replace(0, RecordSize, bytes.left(RecordSize));
     return record;
+}
+
+// Reader of outside input: the X-Y pad's file as its keeper reads it.
+bool PadPresetClass::readPadFile(Keeper &file, const std::function<void(QByteArray record)> &take)
+{
+    const std::optional<QByteArray> read = file.read();
+    if (!read)
+        return false;
+    const QByteArray &bytes = *read;
+    std::optional<QByteArray> record = padRecordOf(bytes);
+    if (!record) {
+        file.refused(file.named() + QStringLiteral(" could not be read: it is cut short. The pad starts with "
+                                                   "its factory presets."));
+        return false;
+    }
+    // A record the pad would not give back as it is was not written by a
+    // pad: taken, it would be written over at the quit.
+    if (!recordKept(*record)) {
+        file.refused(file.named() + QStringLiteral(" could not be read: it holds values the pad cannot take. "
+                                                   "The pad starts with its factory presets."));
+        return false;
+    }
+    take(std::move(*record));
+    // The file holds one record as the pad writes it; bytes after it were
+    // not read, and the pad's set-up written back would drop them.
+    if (bytes.size() == RecordSize)
+        file.readWhole(bytes);
+    else
+        file.refused(file.named() + QStringLiteral(" could not be read whole: it holds %1 bytes after its "
+                                                   "set-up. The set-up was read.")
+                                        .arg(bytes.size() - RecordSize));
+    return true;
 }
 
 bool PadPresetClass::recordKept(const QByteArray &record)

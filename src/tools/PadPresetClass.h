@@ -4,10 +4,12 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class GeneratParClass;
+class Keeper;
 
 namespace PadMath
 {
@@ -88,9 +90,16 @@ class PadPresetClass
 
     // The pad record of the pad file's bytes, as long as the file, its first
     // 100 bytes the record and zeros after; nothing for a file shorter than a
-    // record. The window reads the file through its keeper and hands the
-    // bytes here.
+    // record.
     static std::optional<QByteArray> padRecordOf(const QByteArray &bytes);
+    // The pad file read through its keeper, as the pad's window reads it when
+    // it opens: false, and the pad keeps its factory presets, for a file that
+    // is missing or cannot be read, or is cut short or holds values a pad
+    // cannot take (the keeper then holds it, with what the user is told).
+    // Else take gets the record (padRecordOf), and only then does the keeper
+    // mark the file read whole, or held for bytes after the record, which
+    // the set-up written back would drop: the pad takes the set-up first.
+    static bool readPadFile(Keeper &file, const std::function<void(QByteArray record)> &take);
     // Whether a pad given the record's first 100 bytes gives them back as
     // they are: every row stored is one a record can name (up to
     // LargestStored, or none as 0xFFFF) and the bytes between the fields are

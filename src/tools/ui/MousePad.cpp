@@ -64,37 +64,10 @@ void MousePad::keepFile()
 bool MousePad::File_Load_Pad()
 {
     keepFile();
-    const std::optional<QByteArray> read = file_.read();
-    if (!read)
-        return false;
-    const QByteArray &bytes = *read;
-    std::optional<QByteArray> record = PadPresetClass::padRecordOf(bytes);
-    if (!record) {
-        file_.refused(file_.named() +
-                      QStringLiteral(" could not be read: it is cut short. The pad starts with "
-                                     "its factory presets."));
-        return false;
-    }
-    // A record the pad would not give back as it is was not written by a
-    // pad: taken, it would be written over at the quit.
-    if (!PadPresetClass::recordKept(*record)) {
-        file_.refused(file_.named() +
-                      QStringLiteral(" could not be read: it holds values the pad cannot take. "
-                                     "The pad starts with its factory presets."));
-        return false;
-    }
-    GF_PADSET = std::move(*record);
-    // The pad takes the set-up before the keeper marks what it holds.
-    PadC->LoadPad(GF_PADSET);
-    // The file holds one record as the pad writes it; bytes after it were
-    // not read, and the pad's set-up written back would drop them.
-    if (bytes.size() == PadPresetClass::RecordSize)
-        file_.readWhole(bytes);
-    else
-        file_.refused(file_.named() + QStringLiteral(" could not be read whole: it holds %1 bytes after its "
-                                                     "set-up. The set-up was read.")
-                                          .arg(bytes.size() - PadPresetClass::RecordSize));
-    return true;
+    return PadPresetClass::readPadFile(file_, [this](QByteArray record) {
+        GF_PADSET = std::move(record);
+        PadC->LoadPad(GF_PADSET);
+    });
 }
 
 bool MousePad::File_Save_Pad()

@@ -13,18 +13,22 @@
 // opens and writes as it closes: a file it refuses leaves the settings as
 // they were, and one it takes, written back, gives the same settings again.
 //
-// With bit 7 of the first byte the rest is the X-Y pad's file: the pad
-// presets gain its preset only when it holds a whole record, and once
-// however often it is read; the preset written back reads again the same,
-// and every assignment drives none or a byte inside a program.
+// With bit 7 of the first byte the rest is the X-Y pad's file: read through
+// its keeper as the pad's window reads it, its record is taken only when a
+// pad gives it back as it is; the pad presets gain its preset only when it
+// holds a whole record, and once however often it is read; the preset
+// written back reads again the same, and every assignment drives none or a
+// byte inside a program.
 #include "common/fuzz/FuzzHarness.h"
 
 #include "base/Dialogs.h"
+#include "base/Keeper.h"
 #include "tools/EngineSettingsFormat.h"
 #include "tools/GeneratParClass.h"
 #include "tools/PadPresetClass.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <algorithm>
 #include <cstddef>
@@ -35,6 +39,31 @@
 namespace
 {
 
+// The pad's file read through its keeper, as the X-Y pad's window reads it
+// when it opens: the record is taken, once, exactly when a pad gives it back
+// as it is, and the keeper holds the file unless it was read whole.
+void padKept(const QByteArray &bytes, const std::optional<QByteArray> &record)
+{
+    DialogSession dialogs;
+    const DialogSession::Installed dialogsInstalled(dialogs);
+    const QString name = QStringLiteral("pad.bin");
+    FuzzHarness::writeFile(name, bytes, false);
+    QByteArray taken;
+    int takes = 0;
+    Keeper file;
+    file.attach(FuzzHarness::preferencesFolder() + name, QStringLiteral("The X-Y pad settings file"),
+                QStringLiteral("the pad's set-up is changed"), Keeper::ofBytes([&taken] { return taken; }));
+    const bool read = PadPresetClass::readPadFile(file, [&](QByteArray r) {
+        taken = std::move(r);
+        ++takes;
+    });
+    const bool kept = record && PadPresetClass::recordKept(*record);
+    if (read != kept || takes != (kept ? 1 : 0) || (kept && taken != *record))
+        std::abort();
+    if (file.held() != (!kept || bytes.size() != PadPresetClass::RecordSize))
+        std::abort();
+}
+
 // The pad's file as the X-Y pad takes it when it opens, and its record read again as
 // the tool's view hands it over: the saved set-up is one preset after the
 // factory ones, however often it is read.
@@ -43,6 +72,7 @@ void padFile(const QByteArray &bytes)
     const std::optional<QByteArray> record = PadPresetClass::padRecordOf(bytes);
     if (bool(record) != (bytes.size() >= PadPresetClass::RecordSize))
         std::abort();
+    padKept(bytes, record);
     PadPresetClass pads;
     const qint64 before = pads.Size();
     if (!record) {

@@ -69,7 +69,8 @@ bool CheckExtensions(const QString &tail)
     return false;
 }
 
-std::optional<QByteArray> Load_File(const QString &path)
+// Reader of outside input: a file's bytes.
+[[gnu::noinline]] std::optional<QByteArray> Load_File(const QString &path)
 {
     return WholeFile::readOrTell(path);
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # reach-test.sh <build-dir> <src-dir>
-# Every reader of outside input marked in the sources (marked-readers.sh) is
-# reached by some fuzz target from its seeds alone: each target runs every
+# Every reader of outside input in the sources is marked, and every marked
+# one is reached by some fuzz target from its seeds alone
+# (marked-readers.py, with the list of functions that use a way bytes come
+# in and read no outside input, not-readers.txt): each target runs every
 # seed once (its corpus and the seeds the build made) and reports the
 # functions that ran; a marked reader no target ran fails the test, so a
 # seed that stops reaching its reader (the input's format changed, a seed
@@ -42,4 +44,4 @@ if [ $ran -eq 0 ]; then
   exit 1
 fi
 
-bash "$(dirname "$0")/marked-readers.sh" "$src" "$work/report"
+python3 "$(dirname "$0")/marked-readers.py" "$src" "$work/report" "$(dirname "$0")/not-readers.txt"

@@ -49,21 +49,30 @@ template <class Parse> void single(const QByteArray &bytes, Parse parse)
     sameStack(*first.value, *again.value);
 }
 
-// How many complete messages the bytes hold: F0, data bytes, F7; a status
-// byte inside a message breaks it, a real-time byte does not. Counted here rather than listed, so the
-// check does not copy every message of a large file a second time.
-qsizetype completeCount(const QByteArray &bytes)
+// How many of the bytes' complete messages (F0, data bytes, F7; a status
+// byte inside a message breaks it, a real-time byte falls inside without
+// being part of it) are whole messages of the instrument: the ones the
+// Bank Loader is handed. Random runs framed by F0 and F7 are not.
+qsizetype instrumentMessageCount(const QByteArray &bytes)
 {
     qsizetype count = 0;
     bool inMessage = false;
+    QByteArray message;
     for (const char c : bytes) {
         const quint8 b = quint8(c);
-        if (b == 0xF0)
+        if (b == 0xF0) {
             inMessage = true;
-        else if (b == 0xF7)
-            count += std::exchange(inMessage, false);
-        else if ((b & 0x80) && b < 0xF8)
+            message = QByteArray(1, c);
+        } else if (b == 0xF7) {
+            if (std::exchange(inMessage, false))
+                count += SysexMessage::isWholeInstrumentMessage(message + c);
+        } else if (b >= 0xF8) {
+            continue;
+        } else if (b & 0x80) {
             inMessage = false;
+        } else if (inMessage) {
+            message += c;
+        }
     }
     return count;
 }
@@ -89,14 +98,18 @@ void open(quint8 pick, quint8 slotAndAnswers, const QByteArray &body)
         NewStackFunModule::open_Any_Stack_Plus_As(QString(), bank, slot, toEdit);
         break;
     default: {
+        const auto before = SysexSession::current().SysexC;
         NewStackFunModule::Load_Bank_Stack();
-        // What the Bank Loader is handed is every complete message of a file
-        // it takes; a file cut inside a message is refused and hands nothing.
+        // What the Bank Loader is handed is every whole message of the
+        // instrument's in a file it takes, and nothing where the file holds
+        // none; a file cut inside a message is refused and hands nothing.
         const bool cutShort = body.lastIndexOf(char(0xF0)) > body.lastIndexOf(char(0xF7));
-        if (body.size() >= 50 && !cutShort && SysexSession::current().SysexC &&
-            SysexSession::current().SysexC->Count !=
-                qMin<qsizetype>(SysexClass::Capacity, completeCount(body)))
-            std::abort();
+        if (body.size() >= 50 && !cutShort) {
+            const qsizetype expected = qMin<qsizetype>(SysexClass::Capacity, instrumentMessageCount(body));
+            const auto &handed = SysexSession::current().SysexC;
+            if (expected == 0 ? handed != before : handed == before || handed->Count != expected)
+                std::abort();
+        }
         break;
     }
     }

@@ -112,12 +112,11 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
     std::vector<File> files;
 
     // A first run fills every store and writes every file as the editor does.
+    // Its sessions go with it, and its keepers leave the run's list: the
+    // runs after it must not save them at their quits.
     QByteArray program(VAV_Program::ImageSize, '\x21');
     {
-        FilesSession filesRun;
-        const FilesSession::Installed filesInstalled(filesRun);
-        ToolsSession toolsRun;
-        const ToolsSession::Installed toolsInstalled(toolsRun);
+        NextRun firstRun;
         start();
         Dialogs::hooks().confirm = [](const QString &) { return true; };
         for (int c : {1, 4, 4, 7})

@@ -56,6 +56,7 @@ Keeper &Keeper::operator=(const Keeper &other)
         path_.clear();
         named_.clear();
         untilChanged_.clear();
+        largest_ = 0;
         store_ = Store{};
         standing_ = Standing::Unknown;
         question_.reset();
@@ -79,11 +80,13 @@ Keeper::~Keeper()
     }
 }
 
-void Keeper::attach(const QString &path, const QString &named, const QString &untilChanged, Store store)
+void Keeper::attach(const QString &path, const QString &named, const QString &untilChanged, qint64 largest,
+                    Store store)
 {
     path_ = path;
     named_ = named;
     untilChanged_ = untilChanged;
+    largest_ = largest;
     store_ = std::move(store);
     standing_ = Standing::Unknown;
     question_.reset();
@@ -107,9 +110,11 @@ std::optional<QByteArray> Keeper::read(QString *unread)
         lookLater();
         return std::nullopt;
     }
-    WholeFile::Read read = WholeFile::read(path_);
+    WholeFile::Read read = WholeFile::read(path_, largest_);
     QString problem;
-    if (!read.bytes) {
+    if (read.tooLargeSize >= 0) {
+        problem = tooLargeText(read.tooLargeSize);
+    } else if (!read.bytes) {
         qCWarning(lcApp) << path_ << "exists but could not be read: kept as it is";
         problem = named_ + QStringLiteral(" could not be read: it could not be opened or read.");
     } else if (read.bytes->isEmpty()) {
@@ -123,6 +128,20 @@ std::optional<QByteArray> Keeper::read(QString *unread)
     else
         hold(problem);
     return std::nullopt;
+}
+
+QString Keeper::tooLargeText(qint64 size) const
+{
+    qCWarning(lcApp) << path_ << "is" << size << "bytes, more than any file of its kind: kept as it is";
+    return named_ + QStringLiteral(" could not be read: it is ") + WholeFile::sizeText(size) +
+           QStringLiteral(", and the editor reads no such file larger than ") +
+           WholeFile::sizeText(largest_) + QLatin1Char('.');
+}
+
+QString Keeper::tooLarge() const
+{
+    const qint64 size = QFileInfo(path_).size();
+    return size > largest_ ? tooLargeText(size) : QString();
 }
 
 void Keeper::markStored()

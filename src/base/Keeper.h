@@ -25,7 +25,9 @@ class Keepers;
 //      it (how to mark, compare and write what the store holds).
 //   2. read() reads the file whole. No file: nothing, nothing held (the
 //      first run; the first save writes it). A file that exists but cannot
-//      be opened or read, or holds no byte: nothing, and the file is held.
+//      be opened or read, holds no byte, or is larger than any file of its
+//      kind (refused by its size, before any of it is read): nothing, and
+//      the file is held.
 //      Otherwise its bytes, which the caller parses into the store and then
 //      calls readWhole() (the store now is what the file holds) or
 //      refused(problem) (it was not read whole: it is held).
@@ -104,16 +106,20 @@ class Keeper
 
     // The file at path is this keeper's from now on; named is how the user
     // knows it ("The program library \"vaz8lib.ini\""), untilChanged what
-    // lets a held file be written ("the library is changed"). Forgets what
-    // was known of any file before.
-    void attach(const QString &path, const QString &named, const QString &untilChanged, Store store);
+    // lets a held file be written ("the library is changed"), largest the
+    // most bytes a file of its kind can hold (a settings file a few kB, a
+    // library WholeFile::Largest): a larger one is refused by its size
+    // before any of it is read. Forgets what was known of any file before.
+    void attach(const QString &path, const QString &named, const QString &untilChanged, qint64 largest,
+                Store store);
     bool attached() const { return bool(store_.write); }
     // Whether this run knows the file: read it (whole or held) or wrote it.
     bool known() const { return standing_ != Standing::Unknown; }
     const QString &path() const { return path_; }
     const QString &named() const { return named_; }
 
-    // See 2. above. With unread given, a file that exists but could not be
+    // See 2. above; a file larger than the keeper's bound counts as one
+    // that cannot be read, and nothing of it is read. With unread given, a file that exists but could not be
     // read (or is empty) is not held yet: unread gets what the user is to
     // hear, and the caller calls refused(*unread) once its store holds what
     // it starts with (a store filled from elsewhere then, factory data).
@@ -123,6 +129,10 @@ class Keeper
     // store holds until it gives other bytes.
     void readWhole(const QByteArray &bytes);
     void refused(const QString &problem);
+    // For a store that reads its file by itself (the phantom store maps
+    // it): what the user is to hear of a file larger than the keeper's
+    // bound, or nothing for one that is not.
+    QString tooLarge() const;
     // The store was filled anew from elsewhere and its file holds what it
     // holds now (a file the user loaded and saved there): as readWhole().
     void stored() { readWhole(); }
@@ -170,6 +180,8 @@ class Keeper
         bool agreed = false;
     };
     void hold(const QString &problem);
+    // What the user hears of the file found to be size bytes, over the bound.
+    QString tooLargeText(qint64 size) const;
     // The store now is what its file holds (read whole or written).
     void markStored();
     // Takes the watched store's first look now and again once the current
@@ -185,6 +197,7 @@ class Keeper
     QString path_;
     QString named_;
     QString untilChanged_;
+    qint64 largest_ = 0;
     Store store_;
     Standing standing_ = Standing::Unknown;
     // Shared with the question, which may be answered after the keeper is gone.

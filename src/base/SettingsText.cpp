@@ -9,6 +9,10 @@ namespace SettingsText
 
 Parsed<QStringList> parseLines(const QByteArray &bytes, int capacity)
 {
+    // Refused by its size and its count of lines before a line is made: a
+    // file of millions of line ends costs no more than one of a few.
+    if (bytes.size() > Largest)
+        return Parsed<QStringList>::fail(FormatError::WrongSize);
     for (const char c : bytes)
         if ((quint8(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)
             return Parsed<QStringList>::fail(FormatError::WrongMarker);
@@ -16,6 +20,9 @@ Parsed<QStringList> parseLines(const QByteArray &bytes, int capacity)
     // too: a file that stops inside a line was cut short.
     if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
         return Parsed<QStringList>::fail(FormatError::Truncated);
+    const qsizetype count = bytes.count('\n') + (bytes.endsWith('\r') ? 1 : 0);
+    if (count > capacity)
+        return Parsed<QStringList>::fail(FormatError::WrongSize);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
@@ -28,8 +35,6 @@ Parsed<QStringList> parseLines(const QByteArray &bytes, int capacity)
             line.chop(1);
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
-    if (lines.size() > capacity)
-        return Parsed<QStringList>::fail(FormatError::WrongSize);
     return Parsed<QStringList>::ok(lines);
 }
 
@@ -65,7 +70,7 @@ QString namedFile(const QString &path)
 
 void keep(const QString &path, Keeper &kept, std::function<QByteArray()> collect)
 {
-    kept.attach(path, namedFile(path), QStringLiteral("its settings are changed"),
+    kept.attach(path, namedFile(path), QStringLiteral("its settings are changed"), Largest,
                 Keeper::ofWatchedBytes(std::move(collect)));
 }
 

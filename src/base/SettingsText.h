@@ -16,13 +16,20 @@
 namespace SettingsText
 {
 
+// No settings file of the editor's comes near this: its longest, 101 lines,
+// would each have to hold a whole JACK port name (at most 320 bytes) to
+// take half of it. A larger file is refused by its size before any of it is
+// read or split (Keeper), and parseLines refuses one too.
+constexpr qint64 Largest = 64 * 1024;
+
 // The lines of a settings file, decoded as UTF-8; bytes that are not UTF-8
 // (files that earlier versions wrote as Latin-1) are taken as Latin-1. An
 // empty file is one empty line, a final line ending adds no line, CR LF
 // counts as one line ending and CRs at a line's end are dropped. A file whose
 // last line has no line ending stops inside a line: Truncated, as the editor
-// ends every line it writes. More lines than `capacity` is WrongSize:
-// such a file is not applied at all. A control character other than a tab
+// ends every line it writes. More lines than `capacity`, or more bytes than
+// Largest, is WrongSize, found before any line is made: such a file is not
+// applied at all. A control character other than a tab
 // or a line ending is WrongMarker: no settings file holds one, a damaged
 // one (overwritten with other bytes) almost always does.
 Parsed<QStringList> parseLines(const QByteArray &bytes, int capacity);
@@ -68,8 +75,8 @@ void keep(const QString &path, Keeper &kept, std::function<QByteArray()> collect
 
 // The records of the settings file at path, kept by kept (Keeper). Nothing
 // when there is no file (every value keeps what it had), when it could not
-// be read or is empty, or when parse refuses it: such a file changes
-// nothing. A file the editor would not write back byte for byte from what
+// be read, is empty or larger than Largest, or when parse refuses it: such
+// a file changes nothing. A file the editor would not write back byte for byte from what
 // was read (serialise of the records differs from its bytes: a stray byte
 // inside a value, a line more or fewer than the editor writes, a blank or
 // a line ending of another system) gives its records, which are what

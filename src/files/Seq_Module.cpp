@@ -2,6 +2,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/PrefStore_Module.h"
+#include "base/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -148,7 +149,8 @@ void keepFltStore()
 {
     FilesSession::current().FLT_StoreHeld.attach(
         Flt_StorePath(), QStringLiteral("The filter templates file \"vaz8fltlib.ini\""),
-        QStringLiteral("the filter templates are changed"), Keeper::ofBytes(&Save_Flt_Templates));
+        QStringLiteral("the filter templates are changed"), WholeFile::Largest,
+        Keeper::ofBytes(&Save_Flt_Templates));
 }
 } // namespace
 

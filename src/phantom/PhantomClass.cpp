@@ -10,6 +10,7 @@
 #include "base/Dialogs.h"
 #include "base/Hook.h"
 #include "base/PrefStore_Module.h"
+#include "base/WholeFile.h"
 #include "model/BankNames.h"
 #include "model/InitialProgram.h"
 #include "model/ModelEvents.h"
@@ -73,8 +74,10 @@ std::shared_ptr<PhantomClass> PhantomClass::Open_Store()
     auto store = std::make_shared<PhantomClass>();
     const QString path = Path_PhantomData();
     store->keepFile(path);
-    QString problem;
-    if (!store->PreLoad_PHANTOM(path))
+    // The store is mapped, not read into memory, but a file larger than any
+    // store is not looked through either: it is held, and nothing of it taken.
+    QString problem = store->file_.tooLarge();
+    if (problem.isEmpty() && !store->PreLoad_PHANTOM(path))
         problem = store->salvage(path);
     // A store saved without banks starts again with the initial bank.
     if (store->uCount < 0) {
@@ -136,9 +139,11 @@ void PhantomClass::keepFile(const QString &path)
     store.unchanged = [this] { return sameAs(saved_); };
     store.write = [this](const QString &to, QString *why) { return writeTo(to, why); };
     store.snapshot = [this, path] { return toWrite(path); };
+    // The largest store, 1001 banks with their names, is about half of
+    // the bound every file the editor reads keeps to.
     file_.attach(path,
                  QStringLiteral("The phantom banks file \"") + QFileInfo(path).fileName() + QLatin1Char('"'),
-                 QStringLiteral("the phantom banks are changed"), std::move(store));
+                 QStringLiteral("the phantom banks are changed"), WholeFile::Largest, std::move(store));
 }
 
 bool PhantomClass::PreLoad_PHANTOM(const QString &path)

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/PrefStore_Module.h"
+#include "base/SettingsText.h"
 #include "model/CwkVirCont.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
@@ -290,7 +291,7 @@ void GeneratParClass::keepFile(qint64 which)
                  QStringLiteral("The ") + tool + QStringLiteral(" settings file \"") + name +
                      QLatin1Char('"'),
                  QStringLiteral("the ") + tool + QStringLiteral("'s settings are changed"),
-                 Keeper::ofWatchedBytes([this] { return bytesToKeep(); }));
+                 SettingsText::Largest, Keeper::ofWatchedBytes([this] { return bytesToKeep(); }));
 }
 
 QByteArray GeneratParClass::bytesToKeep() const

@@ -108,7 +108,7 @@ TEST_F(DialogBoxesTest, ReturnAgreesToAPlainQuestionButKeepsAFileThatDidNotReadW
     shown = 0;
     Keeper store;
     store.attach(QStringLiteral("/nonexistent/store.ini"), QStringLiteral("The store"),
-                 QStringLiteral("the store is changed"),
+                 QStringLiteral("the store is changed"), 4096,
                  Keeper::ofBytes([] { return QByteArray("what was read"); }));
     store.refused(QStringLiteral("The file did not read whole."));
     ASSERT_TRUE(QTest::qWaitFor([this] { return shown == 1; }));

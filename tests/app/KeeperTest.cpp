@@ -22,6 +22,8 @@ QByteArray bytesOf(const QString &path)
 // One store of bytes behind one keeper, read as start-up reads it: the
 // parser takes content starting with "ok" whole.
 struct KeptStore {
+    // No file of this kind is larger.
+    static constexpr qint64 Largest = 4096;
     QByteArray content = "defaults";
     Keeper keeper;
     QStringList asked;
@@ -32,7 +34,8 @@ struct KeptStore {
             return agree;
         };
         keeper.attach(path, QStringLiteral("The store \"") + QDir(path).dirName() + QLatin1Char('"'),
-                      QStringLiteral("the store is changed"), Keeper::ofBytes([this] { return content; }));
+                      QStringLiteral("the store is changed"), Largest,
+                      Keeper::ofBytes([this] { return content; }));
         if (const std::optional<QByteArray> read = keeper.read()) {
             if (read->startsWith("ok")) {
                 content = *read;
@@ -60,6 +63,7 @@ TEST(KeeperTest, WritesOnlyWhatChangedAndKeepsWhatDidNotReadWhole)
         QByteArray after; // "<dir>" where a directory stands in the file's place
     };
     const QByteArray garbage("garbage");
+    const QByteArray tooLarge = "ok" + QByteArray(KeptStore::Largest - 1, '\n');
     const Case cases[] = {
         {"no file, the first run", std::nullopt, false, false, false, "defaults"},
         {"read whole, unchanged", QByteArray("ok 1"), false, false, false, "ok 1"},
@@ -70,6 +74,9 @@ TEST(KeeperTest, WritesOnlyWhatChangedAndKeepsWhatDidNotReadWhole)
         {"empty, unchanged", QByteArray(""), false, false, true, ""},
         {"empty, changed", QByteArray(""), true, false, true, "changed"},
         {"cannot be opened, unchanged", QByteArray("<dir>"), false, false, true, "<dir>"},
+        // Refused by its size, though what it starts with would read whole.
+        {"larger than its kind, unchanged", tooLarge, false, false, true, tooLarge},
+        {"larger than its kind, changed", tooLarge, true, false, true, "changed"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

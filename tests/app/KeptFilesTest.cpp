@@ -181,6 +181,10 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
          [&](const QString &p, const QByteArray &w) { write(p, QByteArray(w).insert(w.size() / 2, '\0')); },
          true},
         {"one byte appended", [&](const QString &p, const QByteArray &w) { write(p, w + '\0'); }, true},
+        // Far larger than any settings file: refused by its size, as the
+        // stores that grow with the user's data refuse it by what it holds.
+        {"megabytes of line feeds",
+         [&](const QString &p, const QByteArray &) { write(p, QByteArray(4 * 1024 * 1024, '\n')); }, true},
     };
 
     for (size_t i = 0; i < std::size(files); ++i) {

@@ -43,7 +43,7 @@ struct SoonStore {
             ++collected;
             return content;
         };
-        keeper.attach(path, QStringLiteral("The store"), QStringLiteral("the store is changed"),
+        keeper.attach(path, QStringLiteral("The store"), QStringLiteral("the store is changed"), 4096,
                       watched ? Keeper::ofWatchedBytes(collect) : Keeper::ofBytes(collect));
         if (const std::optional<QByteArray> read = keeper.read()) {
             if (read->startsWith("ok")) {
@@ -250,7 +250,7 @@ TEST(KeptSoonTest, ASaveDuringTheWorkersWriteEndsWithTheNewest)
                                 {}};
     };
     Keeper keeper;
-    keeper.attach(path, QStringLiteral("The store"), QStringLiteral("the store is changed"), store);
+    keeper.attach(path, QStringLiteral("The store"), QStringLiteral("the store is changed"), 4096, store);
     Keepers list;
     list.add(keeper);
     KeptSoon soon(list, 0, 60000);

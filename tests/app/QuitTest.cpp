@@ -55,7 +55,7 @@ struct QuitTest : ::testing::Test {
                     throw std::runtime_error("disk gone");
                 return write(path, why);
             };
-            store.keeper.attach(folder.filePath(names[i]), names[i], "it is changed", std::move(kept));
+            store.keeper.attach(folder.filePath(names[i]), names[i], "it is changed", 4096, std::move(kept));
             // The first run: no file, and what the store holds is to be written.
             ASSERT_FALSE(store.keeper.read());
             keepers.add(store.keeper);

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/PrefStore_Module.h"
+#include "base/SettingsText.h"
 #include "model/BankNames.h"
 #include "model/ui/WindowCentring.h"
 #include "setup/Preferences_Module.h"
@@ -57,7 +58,7 @@ void MousePad::keepFile()
     const QString name = Preferences_Module::PAD_File_Name();
     file_.attach(PrefStore_Module::path_Preferences() + name,
                  QStringLiteral("The X-Y pad settings file \"") + name + QLatin1Char('"'),
-                 QStringLiteral("the pad's set-up is changed"),
+                 QStringLiteral("the pad's set-up is changed"), SettingsText::Largest,
                  Keeper::ofWatchedBytes([this] { return PadC->SavePad(); }));
 }
 

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "app/StartUp.h"
+#include "app/ui/App.h"
+#include "app/ui/EditorRunSessions.h"
+#include "app/ui/Wiring.h"
+#include "base/Dialogs.h"
+#include "base/Keeper.h"
+#include "base/Miscellenous.h"
+#include "base/PrefStore_Module.h"
+#include "base/SettingsText.h"
+#include "common/CountedAllocations.h"
+#include "common/FileBytes.h"
+#include "editor/ui/EditX.h"
+#include "midi/LoopbackPortLayer.h"
+#include "midi/MIDI_Port_Module.h"
+#include "midi/MidiSession.h"
+#include "model/BundleData.h"
+#include "setup/MIDISetup_Module.h"
+#include "setup/Preferences.h"
+#include "sysex/SysexSession.h"
+#include "tools/ToolEngines.h"
+#include "tools/ui/Flt_Lib_Win.h"
+#include "tools/ui/MousePad.h"
+#include "tools/ui/PadControl.h"
+
+namespace
+{
+// Every file of settings the editor keeps, and of the tools: how its last
+// line (or last block of a file of blocks) begins, the byte put after its
+// end, and how the user changes it. The user makes every change in every
+// run; each file is looked at alone.
+struct Kind {
+    const char *name;
+    // Where the last line or block of a whole file begins.
+    std::function<qsizetype(const QByteArray &whole)> lastUnit;
+    bool text;
+    // A file of settings, never more than a few kB, has a bound of its own
+    // (SettingsText::Largest); a store of templates grows with the user's
+    // and is bound as every file is (WholeFile::Largest).
+    bool settings;
+    // The user's change to the store, once it is open.
+    std::function<void()> change;
+};
+
+qsizetype lastLineStart(const QByteArray &whole)
+{
+    return whole.lastIndexOf('\n', whole.size() - 2) + 1;
+}
+
+std::vector<Kind> fileKinds()
+{
+    return {
+        // Ctrl+H, as the user turns the panels.
+        {"vaz8pro.ini", lastLineStart, true, true, [] { EditX::instance().runCommand("ViewHorizontal"); }},
+        // An IN port picked in MIDI Setup.
+        {"cwkdsivaz8.ini", lastLineStart, true, true, [] { ASSERT_TRUE(MIDISetup_Module::chooseInput(1)); }},
+        {"vaz8rf.ini", lastLineStart, true, true, [] { Preferences::current().Pref_Control[1] = 1; }},
+        {"soundGenK7.prfn", [](const QByteArray &w) { return w.size() - 100; }, false, true,
+         [] { ToolEngines::generator().GF_FILTER[20] = 1; }},
+        {"soundMorphK7.prfn", [](const QByteArray &w) { return w.size() - 100; }, false, true,
+         [] { ToolEngines::morpher().GF_FILTER[30] = 1; }},
+        // One record: a cut leaves nothing whole.
+        {"Vaz8soundPadT.prfn", [](const QByteArray &) { return qsizetype(0); }, false, true,
+         [] { MousePad::made().PadC->Set_PadY_B(40); }},
+        // Its last thirteen bytes are the end tag.
+        {"vaz8fltlib.ini", [](const QByteArray &w) { return w.size() - 13; }, false, false,
+         [] { Flt_Lib_Win::made().ButAdd_Changed(); }},
+    };
+}
+
+// One run of the editor as main() makes it, on the preferences under root:
+// the tools' windows opened as the user opens them, every question about a
+// kept file answered No, step made in the user's hand, then the quit. What
+// the run told and asked; the path of each kept file in names.
+QStringList runTheEditor(const QString &root, const std::function<void()> &step,
+                         std::map<QString, QString> *paths = nullptr)
+{
+    EditorRunSessions sessions;
+    const BundleData::ResourcesFolder resources(root + "/Resources");
+    const PrefStore_Module::PreferencesRoot preferences(root);
+    MIDI_Port_Module::setLayerFactory([] {
+        auto layer = std::make_unique<LoopbackPortLayer>();
+        layer->outputs = {QStringLiteral("VA-Z8")};
+        layer->inputs = {QStringLiteral("VA-Z8"), QStringLiteral("Keyboard")};
+        return layer;
+    });
+    StartUp::Stores stores;
+    EXPECT_TRUE(StartUp::holdSettingsFolder(stores));
+    QStringList said;
+    bool up = false;
+    App::start(stores, [&] {
+        Dialogs::Hooks &h = Dialogs::hooks();
+        h.message = [&said](const QString &text) { said << text; };
+        h.confirm = [](const QString &text) { return text == "Are you sure you want to exit?"; };
+        h.confirmDefaultNo = [&said](const QString &text) {
+            said << text;
+            return false;
+        };
+        up = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return up; }, 20000));
+    QCoreApplication::processEvents();
+    const auto byTheUser = [&stores](const std::function<void()> &userStep) {
+        {
+            const Keepers::InHand hand(&stores.keepers, Keepers::Hand::User);
+            userStep();
+        }
+        QCoreApplication::processEvents();
+    };
+    for (const char *command :
+         {"OptionsProgramGenetics", "OptionsMorpher", "OptionsXYPad", "TemplatesFilter"})
+        byTheUser([command] { EditX::instance().runCommand(command); });
+    byTheUser(step);
+    if (paths)
+        for (const Keeper *keeper : stores.keepers.all())
+            (*paths)[QFileInfo(keeper->path()).fileName()] = keeper->path();
+    EXPECT_FALSE(Miscellenous::QuitApp());
+    Wiring::tearDown(stores.libraries);
+    return said;
+}
+
+// The files under from, put under to as they are.
+void copyHome(const QString &from, const QString &to)
+{
+    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString target = to + path.mid(from.size());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+        ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
+    }
+}
+
+void putDamaged(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A home whose values are none of the defaults: every store set by the
+// user's hand and written by the quit. Its settings file keeps a last line
+// as an older editor left it. The path of each kept file, under the home.
+std::map<QString, QString> makeHome(const QString &home)
+{
+    std::map<QString, QString> paths;
+    runTheEditor(
+        home,
+        [] {
+            EditX::instance().runCommand("Scalex15");
+            SysexSession::current().TimerSpoolPeriod = 250;
+            Preferences &prefs = Preferences::current();
+            prefs.MIDIVolume = 77;
+            prefs.Pref_Control[2] = 1;
+            prefs.PrefColor[3] = QStringLiteral("&h00FF00");
+            EXPECT_TRUE(MIDISetup_Module::chooseOutput(0));
+            MidiPorts &ports = MidiSession::current().ports;
+            ports.RealTmCnt = !ports.RealTmCnt;
+            ports.VsysexOn = true;
+            ports.XP_ON = true;
+            ToolEngines::generator().GF_FILTER[3] = 1;
+            ToolEngines::generator().GF_BUTSET[5] = 1;
+            ToolEngines::morpher().GF_FILTER[9] = 1;
+            ToolEngines::morpher().GF_BUTSET[2] = 1;
+            MousePad::made().PadC->Set_PadX_A(12);
+            Flt_Lib_Win::made().ButAdd_Changed();
+            Flt_Lib_Win::made().ButAdd_Changed();
+        },
+        &paths);
+    const QString ini = paths["vaz8pro.ini"];
+    QList<QByteArray> lines = fileBytes(ini).split('\n');
+    EXPECT_EQ(lines.size(), 50);
+    if (lines.size() > 48)
+        lines[48] = "kept as it came";
+    putDamaged(ini, lines.join('\n'));
+    return paths;
+}
+
+// A copy of a home for a run of its own: the home is left as it was.
+struct HomeCopy {
+    QTemporaryDir dir;
+    QString home;
+    explicit HomeCopy(const QString &from) : home(from) { copyHome(from, dir.path()); }
+    QString root() const { return dir.path(); }
+    // The copy of the home's file at path.
+    QString there(const QString &path) const { return dir.path() + path.mid(home.size()); }
+};
+
+} // namespace
+
+// A file of settings, the editor's or a tool's, of many megabytes of line
+// feeds is refused by its size before any of it is read. Against a start
+// with the same file empty (held and left to the defaults just as well),
+// the start allocates no more than the timers of a busy machine vary by
+// (kilobytes, at most a megabyte), not the file's 32 MiB that reading it
+// alone would take; it is told, and it stays as it is.
+TEST(PartlyReadFiles, AFileOfMegabytesOfLineFeedsIsRefusedBeforeItIsRead)
+{
+    if (!CountedAllocations::available())
+        GTEST_SKIP() << "the allocations are counted by the sanitizers' allocator";
+    QTemporaryDir home;
+    const std::map<QString, QString> paths = makeHome(home.path());
+    const QByteArray feeds(32 * 1024 * 1024, '\n');
+    for (const Kind &kind : fileKinds()) {
+        if (!kind.settings)
+            continue;
+        SCOPED_TRACE(kind.name);
+        std::size_t allocated[2] = {};
+        QStringList said;
+        QByteArray after;
+        for (const bool large : {false, true}) {
+            const HomeCopy copy(home.path());
+            const QString damaged = copy.there(paths.at(kind.name));
+            putDamaged(damaged, large ? feeds : QByteArray());
+            {
+                const CountedAllocations counted;
+                said = runTheEditor(copy.root(), [] {});
+                allocated[large] = counted.bytes();
+            }
+            after = fileBytes(damaged);
+        }
+        EXPECT_LT(allocated[true], allocated[false] + std::size_t(feeds.size()) / 4)
+            << "empty " << allocated[false] << " bytes, of line feeds " << allocated[true];
+        const QStringList told = said.filter(QStringLiteral("\"") + kind.name + "\"");
+        ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
+        EXPECT_TRUE(told[0].contains("could not be read: it is 33.6 MB")) << told[0].toStdString();
+        EXPECT_TRUE(after == feeds) << "the file changed";
+    }
+}

@@ -23,16 +23,21 @@ namespace SettingsText
 constexpr qint64 Largest = 64 * 1024;
 
 // The lines of a settings file, decoded as UTF-8; bytes that are not UTF-8
-// (files that earlier versions wrote as Latin-1) are taken as Latin-1. An
-// empty file is one empty line, a final line ending adds no line, CR LF
-// counts as one line ending and CRs at a line's end are dropped. A file whose
-// last line has no line ending stops inside a line: Truncated, as the editor
-// ends every line it writes. More lines than `capacity`, or more bytes than
-// Largest, is WrongSize, found before any line is made: such a file is not
-// applied at all. A control character other than a tab
-// or a line ending is WrongMarker: no settings file holds one, a damaged
-// one (overwritten with other bytes) almost always does.
+// (files that earlier versions wrote as Latin-1) are taken as Latin-1. Every
+// line the editor writes ends with a line ending; CR LF counts as one and
+// CRs at a line's end are dropped. What follows the last line ending (a last
+// line cut short, a byte after the last line end) is no line: it is dropped,
+// and the lines before it are read (endsInsideALine tells that it was there).
+// More lines than `capacity`, or more bytes than Largest, is WrongSize,
+// found before any line is made: such a file is not applied at all. A
+// control character other than a tab or a line ending in a line (or
+// anywhere in a file without a line end) is WrongMarker: no settings file
+// holds one, a damaged one (overwritten with other bytes) almost always
+// does.
 Parsed<QStringList> parseLines(const QByteArray &bytes, int capacity);
+
+// Whether bytes go on after their last line ending: what parseLines drops.
+bool endsInsideALine(const QByteArray &bytes);
 
 // Every line in UTF-8 followed by a line feed.
 QByteArray serialiseLines(const QStringList &lines);
@@ -62,6 +67,9 @@ QString refusedText(const QString &path, FormatError error);
 // What the user hears of a settings file whose values were read but that
 // the editor would not write back as it is.
 QString notWholeText(const QString &path);
+// The same for a file that does not end with a line end: whether its last
+// line was cut or a byte follows the last line end, that part was dropped.
+QString lastLineText(const QString &path);
 
 // The subsystem's logging category (a function that Q_LOGGING_CATEGORY made).
 using LogCategory = const QLoggingCategory &(*)();
@@ -76,13 +84,14 @@ void keep(const QString &path, Keeper &kept, std::function<QByteArray()> collect
 // The records of the settings file at path, kept by kept (Keeper). Nothing
 // when there is no file (every value keeps what it had), when it could not
 // be read, is empty or larger than Largest, or when parse refuses it: such
-// a file changes nothing. A file the editor would not write back byte for byte from what
-// was read (serialise of the records differs from its bytes: a stray byte
-// inside a value, a line more or fewer than the editor writes, a blank or
-// a line ending of another system) gives its records, which are what
-// could be read. A file refused or not read whole is logged and held: the
-// user is told, once the start-up has returned, which file it was, and it
-// is kept as it is (Keeper). A file the editor wrote itself reads whole.
+// a file changes nothing. A file the editor would not write back byte for
+// byte from what was read (serialise of the records differs from its
+// bytes: a stray byte inside a value, a line more or fewer than the editor
+// writes, a blank or a line ending of another system, a last line cut
+// short or bytes after the last line end) gives its records, which are
+// what could be read: the user's first change writes them with it. A file refused or not read whole is logged
+// and held: the user is told, once the start-up has returned, which file it was, and it is kept as it is
+// (Keeper). A file the editor wrote itself reads whole.
 // Reader of outside input: a settings file the editor keeps.
 template <typename Records>
 std::optional<Records> read(const QString &path, Parsed<Records> (*parse)(const QByteArray &),
@@ -99,7 +108,7 @@ std::optional<Records> read(const QString &path, Parsed<Records> (*parse)(const 
         kept.refused(refusedText(path, parsed.error));
     } else if (serialise(*parsed.value) != *bytes) {
         qCWarning(log) << path << "does not read back as it is: what could be read is applied";
-        kept.refused(notWholeText(path));
+        kept.refused(endsInsideALine(*bytes) ? lastLineText(path) : notWholeText(path));
     } else {
         kept.readWhole(*bytes);
     }

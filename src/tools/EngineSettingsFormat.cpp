@@ -17,12 +17,19 @@ QByteArray sized(const QByteArray &block, int size)
 
 Parsed<Settings> parse(const QByteArray &bytes)
 {
-    if (bytes.size() < FileSize)
+    if (bytes.size() < FilterSize)
         return Parsed<Settings>::fail(FormatError::Truncated);
     Settings out;
     out.filter = bytes.mid(0, FilterSize);
+    out.wholeBlocks = 1;
+    if (bytes.size() < FilterSize + ButsetSize)
+        return Parsed<Settings>::ok(out);
     out.butset = bytes.mid(FilterSize, ButsetSize);
+    out.wholeBlocks = 2;
+    if (bytes.size() < FileSize)
+        return Parsed<Settings>::ok(out);
     out.padset = bytes.mid(FilterSize + ButsetSize, PadsetSize);
+    out.wholeBlocks = 3;
     if (bytes.size() >= FileSize + MomdadSize)
         out.momdad = bytes.mid(FileSize, MomdadSize);
     return Parsed<Settings>::ok(out);

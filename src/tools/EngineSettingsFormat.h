@@ -28,11 +28,16 @@ struct Settings {
     QByteArray padset = QByteArray(PadsetSize, '\0');
     // Present only when the file holds the whole record after the pad set-up.
     std::optional<QByteArray> momdad;
+    // How many of the three blocks (filter, butset, padset) the file held
+    // whole: 3, or fewer for a file cut short, whose later blocks are all
+    // zero bytes here and were not read.
+    int wholeBlocks = 3;
 };
 
-// Truncated: fewer than 2100 bytes. Every block is read whole, so a file
-// that ends inside one of them is refused rather than half taken. Bytes after
-// the parent-slot record are ignored.
+// Truncated: fewer than 1000 bytes, not even the first block whole. Every
+// block is read whole or not at all: a file that ends inside one gives the
+// blocks before it (wholeBlocks), never half a block. Bytes after the
+// parent-slot record are ignored.
 Parsed<Settings> parse(const QByteArray &bytes);
 // 2100 bytes, 2200 with a parent-slot record: each block is written at its
 // size (a short block is filled with zero bytes).

@@ -357,6 +357,18 @@ bool GeneratParClass::File_Load_Instance(qint64 which)
     const qsizetype size = bytes->size();
     using EngineSettingsFormat::FileSize;
     using EngineSettingsFormat::MomdadSize;
+    if (size < FileSize) {
+        // Cut short inside a block: the blocks before it were taken, and the
+        // user's first change writes them with the defaults of the rest.
+        qCWarning(lcTools) << name << "is cut short at" << size << "bytes; its whole blocks were read";
+        file_.refused(file_.named() +
+                      QStringLiteral(" could not be read whole: it is cut short, %1 of its %2 bytes. The "
+                                     "settings before the cut were read; the rest start with their "
+                                     "defaults.")
+                          .arg(size)
+                          .arg(FileSize));
+        return true;
+    }
     if (size == FileSize || size == FileSize + MomdadSize) {
         // What was read is the engine's settings as they stand now; the
         // panel's pad takes the file's set-up only after this.
@@ -383,8 +395,9 @@ bool GeneratParClass::valuesHeld(const EngineSettingsFormat::Settings &s) const
                 return false;
         return true;
     };
-    return onOff(s.filter, GenPar_Count + 1) && onOff(s.butset, LastGroupBox + 1) &&
-           PadPresetClass::recordKept(s.padset);
+    // Blocks a cut file did not hold were not read: nothing of them is taken.
+    return onOff(s.filter, GenPar_Count + 1) && (s.wholeBlocks < 2 || onOff(s.butset, LastGroupBox + 1)) &&
+           (s.wholeBlocks < 3 || PadPresetClass::recordKept(s.padset));
 }
 
 bool GeneratParClass::File_Save_Instance(qint64 which)
@@ -526,8 +539,10 @@ void GeneratParClass::default_MOMDAD(qint64) {}
 void GeneratParClass::takeSettings(const EngineSettingsFormat::Settings &s)
 {
     copyInto(GF_FILTER, s.filter, GenPar_Count + 1);
-    copyInto(GF_BUTSET, s.butset, LastGroupBox + 1);
-    copyInto(GF_PADSET, s.padset, EngineSettingsFormat::PadsetSize);
+    if (s.wholeBlocks > 1)
+        copyInto(GF_BUTSET, s.butset, LastGroupBox + 1);
+    if (s.wholeBlocks > 2)
+        copyInto(GF_PADSET, s.padset, EngineSettingsFormat::PadsetSize);
     if (s.momdad)
         copyInto(GF_MOMDAD, *s.momdad, EngineSettingsFormat::MomdadSize);
 }
@@ -542,6 +557,8 @@ EngineSettingsFormat::Settings GeneratParClass::settings() const
         return s;
     }
     s = *kept_;
+    // What a cut file did not hold is the engine's now, as it stands.
+    s.wholeBlocks = 3;
     copyInto(s.filter, GF_FILTER, GenPar_Count + 1);
     copyInto(s.butset, GF_BUTSET, LastGroupBox + 1);
     s.padset = GF_PADSET;

@@ -135,8 +135,10 @@ std::vector<FormatCase> settingsFormats()
         formatRefusal("GeneralSettingsHoldingANullByte",
                       textFile(ini).replace("first line", QByteArray("fir\0t", 5)), FormatError::WrongMarker,
                       parseIni),
-        formatRefusal("ControlSettingsHoldingAnEscape", textFile(pref) + "\x1b", FormatError::WrongMarker,
-                      parsePref),
+        formatRefusal("ControlSettingsHoldingAnEscape",
+                      textFile(pref).replace("&h00FF00", "&h00\x1b"
+                                                         "FF00"),
+                      FormatError::WrongMarker, parsePref),
         formatRefusal("PortSettingsHoldingADelete", textFile(ports).replace("off", "o\x7f"),
                       FormatError::WrongMarker, MIDISettings::parse),
     };

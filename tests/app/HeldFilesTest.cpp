@@ -437,7 +437,7 @@ TEST_F(HeldFilesTest, AWindowSettingItsDefaultIsNoChange)
     start();
     QCoreApplication::processEvents();
     ASSERT_EQ(said.filter("\"vaz8pro.ini\"").size(), 1);
-    // Nothing read: the interval is one the window's slider cannot show.
+    // The interval read (a first run's) is one the window's slider cannot show.
     ASSERT_EQ(SysexSession::current().TimerSpoolPeriod, 0);
     {
         const Keepers::InHand hand(&stores.keepers, Keepers::Hand::User);

@@ -181,6 +181,18 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
          [&](const QString &p, const QByteArray &w) { write(p, QByteArray(w).insert(w.size() / 2, '\0')); },
          true},
         {"one byte appended", [&](const QString &p, const QByteArray &w) { write(p, w + '\0'); }, true},
+        // The last line that holds anything loses its last byte and its
+        // line end (a file of records loses the last byte of its last one).
+        {"cut inside its last line",
+         [&](const QString &p, const QByteArray &w) {
+             qsizetype cut = w.size();
+             while (cut > 1 && (w.at(cut - 1) == '\n' || w.at(cut - 1) == '\r'))
+                 --cut;
+             write(p, w.left(cut - 1));
+         },
+         true},
+        {"one byte after its last line end",
+         [&](const QString &p, const QByteArray &w) { write(p, w + '7'); }, true},
         // Far larger than any settings file: refused by its size, as the
         // stores that grow with the user's data refuse it by what it holds.
         {"megabytes of line feeds",

@@ -199,7 +199,74 @@ struct HomeCopy {
     QString there(const QString &path) const { return dir.path() + path.mid(home.size()); }
 };
 
+// Every kind's change, as the user makes them.
+void everyChange()
+{
+    for (const Kind &kind : fileKinds())
+        kind.change();
+}
 } // namespace
+
+// A file cut inside its last line, or with one byte after its last line end,
+// is told and held, and what reads whole is used: the user's first change
+// (Ctrl+H, an IN port picked, a row excluded, ...) writes every value that
+// was read with that change, never the defaults over them. Only the line cut
+// short is lost; a byte after the end is dropped with nothing lost.
+TEST(PartlyReadFiles, TheUsersFirstChangeKeepsEveryValueThatReadWhole)
+{
+    QTemporaryDir home;
+    const std::map<QString, QString> paths = makeHome(home.path());
+    for (const Kind &kind : fileKinds())
+        ASSERT_TRUE(paths.count(kind.name)) << kind.name;
+    // The home's files with the user's change.
+    std::map<QString, QByteArray> changed;
+    {
+        const HomeCopy copy(home.path());
+        runTheEditor(copy.root(), everyChange);
+        for (const auto &[name, path] : paths)
+            changed[name] = fileBytes(copy.there(path));
+    }
+    for (const Kind &kind : fileKinds()) {
+        const QString path = paths.at(kind.name);
+        const QByteArray whole = fileBytes(path);
+        const QByteArray withChange = changed.at(kind.name);
+        const qsizetype unit = kind.lastUnit(withChange);
+        ASSERT_NE(withChange, whole) << kind.name << ": the user's change changed nothing";
+        if (kind.text)
+            ASSERT_GE(whole.size() - 1 - lastLineStart(whole), 2)
+                << kind.name << ": no last line to cut inside";
+        struct Damage {
+            const char *what;
+            QByteArray bytes;
+            bool byteAfter;
+        };
+        const Damage damages[] = {
+            {"cut inside its last line", whole.left(whole.size() - (kind.text ? 2 : 1)), false},
+            {"one byte after its last line end", whole + (kind.text ? '7' : '\0'), true},
+        };
+        for (const Damage &d : damages) {
+            SCOPED_TRACE(testing::Message() << kind.name << ", " << d.what);
+            const HomeCopy copy(home.path());
+            putDamaged(copy.there(path), d.bytes);
+            const QStringList said = runTheEditor(copy.root(), everyChange);
+            EXPECT_EQ(said.filter(QStringLiteral("\"") + kind.name + "\"").size(), 1)
+                << said.join("\n---\n").toStdString();
+            const QByteArray written = fileBytes(copy.there(path));
+            if (d.byteAfter) {
+                EXPECT_EQ(written, withChange) << "a value that read whole was lost";
+                continue;
+            }
+            // Everything before the line cut short is as the user's change
+            // made it on the whole file.
+            EXPECT_EQ(written.left(unit), withChange.left(unit)) << "a value that read whole was lost";
+            // The line cut short comes back with the store's default in it.
+            if (kind.text)
+                EXPECT_EQ(written.count('\n'), withChange.count('\n'));
+            else
+                EXPECT_EQ(written.size(), withChange.size());
+        }
+    }
+}
 
 // A file of settings, the editor's or a tool's, of many megabytes of line
 // feeds is refused by its size before any of it is read. Against a start

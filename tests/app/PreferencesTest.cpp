@@ -114,6 +114,45 @@ TEST_F(PreferencesTest, ValuesComeBackAfterAQuitAndCarriedLinesStayAsTheyWere)
     EXPECT_EQ(written[48], "last line kept");
 }
 
+// A value is taken only from a line the file holds: a file of fewer lines,
+// as an older editor wrote it, or one whose last line was cut short and
+// dropped, leaves the values of the lines it lacks as they were (a key
+// velocity of 0 would silence the keyboards).
+TEST_F(PreferencesTest, AValueIsTakenOnlyFromALineTheFileHolds)
+{
+    QStringList lines = iniWith(29, "9");
+    lines[30] = "250";
+    lines[32] = "60";
+    lines[34] = "0.75";
+    const QByteArray whole = (lines.join('\n') + '\n').toUtf8();
+    const qsizetype line32 = whole.indexOf("60\n");
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        qint64 volume;
+        float zoom;
+    } cases[] = {
+        {"whole", whole, 60, 0.75f},
+        {"cut inside the volume's line", whole.left(line32 + 1), 100, 0.5f},
+        {"of 32 lines", whole.left(line32), 100, 0.5f},
+        {"of 33 lines", whole.left(line32 + 3), 60, 0.5f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshPreferences preferences;
+        FreshProgramSession programs;
+        InstalledSession<PanelLayout> layout;
+        SysexSession::current().TimerSpoolPeriod = 0;
+        MIDI_Module::set_MIDI_cH(0);
+        ASSERT_TRUE(AtomicFile::write(path("vaz8pro.ini"), c.bytes));
+        Preferences_Module::ReadWriteIni("R");
+        EXPECT_EQ(MIDI_Module::midiChannel(), 9);
+        EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, 250);
+        EXPECT_EQ(Preferences::current().MIDIVolume, c.volume);
+        EXPECT_FLOAT_EQ(layout.ScaleED, c.zoom);
+    }
+}
+
 // The channel and the zoom are limited as they are read. The send interval
 // is taken as stored: the first send window to open replaces a value its
 // slider cannot show with the slider's own (a first start gets 150 or 250,

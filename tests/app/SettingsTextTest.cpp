@@ -30,6 +30,54 @@ QByteArray serialiseFive(const QStringList &lines)
 }
 } // namespace
 
+// The lines before the last line end are read; what follows it (a last line
+// cut short, a byte after the last line end, whatever it holds) is dropped
+// and said to be there. A control character inside a line, or a line too
+// many, refuses the file.
+TEST(SettingsText, TheLinesBeforeTheLastLineEndAreRead)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        std::optional<QStringList> lines; // none: refused
+        FormatError error;
+        bool endsInsideALine;
+    };
+    const Case cases[] = {
+        {"as the editor writes it", "250\n0.75\n", QStringList{"250", "0.75"}, FormatError::None, false},
+        {"cut inside its last line", "250\n0.7", QStringList{"250"}, FormatError::None, true},
+        {"one byte after its last line end", "250\n0.75\n7", QStringList{"250", "0.75"}, FormatError::None,
+         true},
+        {"a control byte after its last line end", QByteArray("250\n0.75\n\0", 10),
+         QStringList{"250", "0.75"}, FormatError::None, true},
+        {"no line end at all", "250", QStringList{}, FormatError::None, true},
+        {"no line end and a control byte",
+         QByteArray("2\x00"
+                    "50",
+                    4),
+         std::nullopt, FormatError::WrongMarker, true},
+        {"empty", "", QStringList{}, FormatError::None, false},
+        {"line ends of another system", "250\r\n0.75\r\n", QStringList{"250", "0.75"}, FormatError::None,
+         false},
+        {"a CR ending the last line", "250\r\n0.75\r", QStringList{"250", "0.75"}, FormatError::None, false},
+        {"five lines and a sixth cut short", "1\n2\n3\n4\n5\n6", QStringList{"1", "2", "3", "4", "5"},
+         FormatError::None, true},
+        {"a line too many", "1\n2\n3\n4\n5\n6\n", std::nullopt, FormatError::WrongSize, false},
+        {"a control byte inside a line",
+         QByteArray("2\x00"
+                    "50\n0.75\n",
+                    10),
+         std::nullopt, FormatError::WrongMarker, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Parsed<QStringList> parsed = parseFive(c.bytes);
+        EXPECT_EQ(parsed.value, c.lines);
+        EXPECT_EQ(parsed.error, c.error);
+        EXPECT_EQ(SettingsText::endsInsideALine(c.bytes), c.endsInsideALine);
+    }
+}
+
 // A file of many line ends is refused by its count of lines, or by its
 // size, before one line is made: the parse allocates nothing, where
 // splitting it first took gigabytes.
@@ -48,37 +96,68 @@ TEST(SettingsText, ManyLineEndsAreRefusedBeforeALineIsMade)
     }
 }
 
-// A settings file of megabytes is refused by its size without being read:
-// the read allocates a few kilobytes of texts, and the file is held.
-TEST(SettingsText, AFileOfMegabytesIsRefusedWithoutBeingRead)
+// What the user hears of a settings file the editor would not write back as
+// it is says what is true of it; a file of megabytes is refused by its size
+// without being read (the read allocates a few kilobytes of texts), and
+// every such file is held.
+TEST(SettingsText, EachFileThatDidNotReadWholeIsToldWhatIsTrue)
 {
     QTemporaryDir root;
     const QString path = root.filePath("vaz8pro.ini");
-    DialogSession dialogs;
-    const DialogSession::Installed installed(dialogs);
-    QStringList told;
-    Dialogs::hooks().confirmDefaultNo = [&told](const QString &text) {
-        told << text;
-        return false;
+    const QByteArray whole = "250\n0.75\n";
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        std::optional<QStringList> applied;
+        const char *told; // nullptr: nothing
     };
-    ASSERT_TRUE(AtomicFile::write(path, QByteArray(32 * 1024 * 1024, '\n')));
-    Keeper kept;
-    std::optional<QStringList> applied;
-    std::size_t allocated = 0;
-    {
-        const CountedAllocations counted;
-        applied = SettingsText::read(path, &parseFive, &serialiseFive, lcSettingsTextTest, kept,
-                                     [] { return QByteArray("changed\n"); });
-        allocated = counted.bytes();
+    const Case cases[] = {
+        {"as the editor writes it", whole, QStringList{"250", "0.75"}, nullptr},
+        {"cut inside its last line", "250\n0.7", QStringList{"250"},
+         "The settings file \"vaz8pro.ini\" could not be read whole: it does not end with a line end, so its "
+         "last line was cut short or bytes follow its last line end. Those bytes were left out; the lines "
+         "before them were read."},
+        {"one byte after its last line end", whole + "7", QStringList{"250", "0.75"},
+         "The settings file \"vaz8pro.ini\" could not be read whole: it does not end with a line end, so its "
+         "last line was cut short or bytes follow its last line end. Those bytes were left out; the lines "
+         "before them were read."},
+        {"line ends of another system", "250\r\n0.75\r\n", QStringList{"250", "0.75"},
+         "The settings file \"vaz8pro.ini\" could not be read whole: a line holds what is not a value, or "
+         "the "
+         "file has lines the editor does not write. What could be read was taken."},
+        {"megabytes of line feeds", QByteArray(32 * 1024 * 1024, '\n'), std::nullopt,
+         "The settings file \"vaz8pro.ini\" could not be read: it is 33.6 MB, and the editor reads no such "
+         "file larger than 65.5 kB."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogSession dialogs;
+        const DialogSession::Installed installed(dialogs);
+        QStringList told;
+        Dialogs::hooks().confirmDefaultNo = [&told](const QString &text) {
+            told << text;
+            return false;
+        };
+        ASSERT_TRUE(AtomicFile::write(path, c.bytes));
+        Keeper kept;
+        std::optional<QStringList> applied;
+        std::size_t allocated = 0;
+        {
+            const CountedAllocations counted;
+            applied = SettingsText::read(path, &parseFive, &serialiseFive, lcSettingsTextTest, kept,
+                                         [] { return QByteArray("changed\n"); });
+            allocated = counted.bytes();
+        }
+        EXPECT_EQ(applied, c.applied);
+        if (CountedAllocations::available() && c.bytes.size() > SettingsText::Largest)
+            EXPECT_LT(allocated, 64u * 1024) << "the file was read";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(kept.held(), c.told != nullptr);
+        if (!c.told) {
+            EXPECT_TRUE(told.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(QString::fromUtf8(c.told))) << told[0].toStdString();
     }
-    EXPECT_FALSE(applied);
-    if (CountedAllocations::available())
-        EXPECT_LT(allocated, 64u * 1024) << "the file was read";
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(kept.held());
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(
-        told[0].startsWith("The settings file \"vaz8pro.ini\" could not be read: it is 33.6 MB, and the "
-                           "editor reads no such file larger than 65.5 kB."))
-        << told[0].toStdString();
 }

@@ -106,10 +106,31 @@ std::vector<FormatCase> engineSettingsFormats()
                    serialise, summarise),
         formatRefusal("EngineSettingsEmpty", QByteArray(), FormatError::Truncated, parse),
         formatRefusal("EngineSettingsOf999Bytes", patterned(999), FormatError::Truncated, parse),
-        formatRefusal("EngineSettingsOf1000Bytes", patterned(1000), FormatError::Truncated, parse),
-        formatRefusal("EngineSettingsEndingInTheGroupBoxes", patterned(1500), FormatError::Truncated, parse),
-        formatRefusal("EngineSettingsOf2099Bytes", patterned(FileSize - 1), FormatError::Truncated, parse),
     };
+}
+
+// A file cut short gives the blocks before the cut whole, never a part of
+// the block it ends in: those after it are zero bytes and not counted.
+TEST(EngineSettingsFormatTest, AFileCutShortGivesItsWholeBlocks)
+{
+    const struct {
+        qsizetype size;
+        int wholeBlocks;
+    } cases[] = {{1000, 1}, {1999, 1}, {2000, 2}, {FileSize - 1, 2}, {FileSize, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        const QByteArray file = patterned(c.size);
+        const Parsed<EngineSettingsFormat::Settings> parsed = EngineSettingsFormat::parse(file);
+        ASSERT_TRUE(parsed);
+        const EngineSettingsFormat::Settings &s = *parsed.value;
+        EXPECT_EQ(s.wholeBlocks, c.wholeBlocks);
+        EXPECT_EQ(s.filter, file.left(FilterSize));
+        EXPECT_EQ(s.butset,
+                  c.wholeBlocks > 1 ? file.mid(FilterSize, ButsetSize) : QByteArray(ButsetSize, '\0'));
+        EXPECT_EQ(s.padset,
+                  c.wholeBlocks > 2 ? file.mid(FileSize - PadsetSize) : QByteArray(PadsetSize, '\0'));
+        EXPECT_FALSE(s.momdad);
+    }
 }
 
 class EngineSettingsTest : public ::testing::Test
@@ -166,27 +187,37 @@ TEST_F(EngineSettingsTest, ANewEngineHoldsZeroBlocksAndHasNotTriedItsFile)
     EXPECT_EQ(GeneratParClass::fileName(88), QStringLiteral("soundMorphK7.prfn"));
 }
 
-// A file that lacks any of the bytes the reader copies is refused whole: the
-// engine keeps every block as it was.
-TEST_F(EngineSettingsTest, AFileShorterThanTheReaderNeedsChangesNothing)
+// A file cut short gives the engine the blocks it holds whole and nothing of
+// the block it ends in; with not even the first block whole, or no file,
+// the engine keeps every block as it was.
+TEST_F(EngineSettingsTest, AFileCutShortGivesOnlyItsWholeBlocks)
 {
     const struct {
         const char *what;
         qsizetype size; // -1: no file at all
-    } cases[] = {{"missing", -1},      {"empty", 0},         {"999 bytes", 999},
-                 {"1000 bytes", 1000}, {"1120 bytes", 1120}, {"2099 bytes", FileSize - 1}};
+        int wholeBlocks;
+    } cases[] = {{"missing", -1, 0},
+                 {"empty", 0, 0},
+                 {"999 bytes", 999, 0},
+                 {"1000 bytes", 1000, 1},
+                 {"1120 bytes", 1120, 1},
+                 {"2000 bytes", 2000, 2},
+                 {"2099 bytes", FileSize - 1, 2}};
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         QFile::remove(path(77));
+        const QByteArray file = c.size >= 0 ? patternedWhole(c.size) : QByteArray();
         if (c.size >= 0)
-            writeFile(77, patterned(c.size));
+            writeFile(77, file);
         GeneratParClass e = marked();
         const GeneratParClass before = e;
-        EXPECT_FALSE(e.File_Load_Instance(77)) << c.what;
-        EXPECT_EQ(e.GF_FILTER, before.GF_FILTER) << c.what;
-        EXPECT_EQ(e.GF_BUTSET, before.GF_BUTSET) << c.what;
-        EXPECT_EQ(e.GF_PADSET, before.GF_PADSET) << c.what;
-        EXPECT_EQ(e.GF_MOMDAD, before.GF_MOMDAD) << c.what;
-        EXPECT_FALSE(e.Pref_Loaded) << c.what;
+        EXPECT_EQ(e.File_Load_Instance(77), c.wholeBlocks > 0);
+        EXPECT_EQ(e.GF_FILTER,
+                  c.wholeBlocks > 0 ? file.left(125) + QByteArray(875, '\x55') : before.GF_FILTER);
+        EXPECT_EQ(e.GF_BUTSET,
+                  c.wholeBlocks > 1 ? file.mid(1000, 121) + QByteArray(879, '\x66') : before.GF_BUTSET);
+        EXPECT_EQ(e.GF_PADSET, before.GF_PADSET);
+        EXPECT_EQ(e.GF_MOMDAD, before.GF_MOMDAD);
     }
 }
 
@@ -279,20 +310,34 @@ TEST_F(EngineSettingsTest, ADamagedFileIsNamedOnceAndKeptUntilTheSettingsChangeO
     const struct {
         qint64 code;
         bool agree;
+        qsizetype cutAt;
         const char *named;
     } cases[] = {
-        {77, false, "The generator settings file \"soundGenK7.prfn\" could not be read: it is cut short."},
-        {88, false, "The morpher settings file \"soundMorphK7.prfn\" could not be read: it is cut short."},
-        {88, true, "The morpher settings file \"soundMorphK7.prfn\" could not be read: it is cut short."},
+        {77, false, 999,
+         "The generator settings file \"soundGenK7.prfn\" could not be read: it is cut short."},
+        {88, false, 999,
+         "The morpher settings file \"soundMorphK7.prfn\" could not be read: it is cut short."},
+        {88, true, 999,
+         "The morpher settings file \"soundMorphK7.prfn\" could not be read: it is cut short."},
+        // Its first block whole: read, and held all the same.
+        {77, false, 1500,
+         "The generator settings file \"soundGenK7.prfn\" could not be read whole: it is cut short, 1500 of "
+         "its "
+         "2100 bytes."},
+        {88, true, 1500,
+         "The morpher settings file \"soundMorphK7.prfn\" could not be read whole: it is cut short, 1500 of "
+         "its "
+         "2100 bytes."},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.cutAt);
         const bool morph = c.code == 88;
         ToolsSession fresh;
         const ToolsSession::Installed installed(fresh);
-        const QByteArray cut = patterned(1500);
+        const QByteArray cut = patternedWhole(c.cutAt);
         writeFile(c.code, cut);
         GeneratParClass &e = morph ? ToolEngines::morpher() : ToolEngines::generator();
-        EXPECT_FALSE(e.File_Load_Instance(c.code));
+        EXPECT_EQ(e.File_Load_Instance(c.code), c.cutAt >= FilterSize);
         e.Pref_Loaded = true;
         // The view sets what it shows as it opens: that is the start, no change.
         e.GF_FILTER[0] = 1;

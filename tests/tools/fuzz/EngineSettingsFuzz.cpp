@@ -4,9 +4,10 @@
 // bits count 100 bytes. Inputs stay small and still reach every size around
 // the whole file and the parent-slot record after it.
 // Whatever the parser accepts must serialise to the 2100 bytes it read, with
-// the parent-slot record when it had one, which parse again to the same
-// blocks; the engine must change only on success, and only in the ranges its
-// reader copies.
+// the parent-slot record when it had one (a file cut short: its whole blocks,
+// then zero bytes), which parse again to the same blocks; the engine must
+// change only on success, and only in the ranges its reader copies of the
+// blocks the file held whole.
 //
 // With bit 5 the same bytes are instead the generator's settings file (the
 // morpher's with bit 6) in the preferences folder, which the tool reads as it
@@ -116,7 +117,8 @@ void settingsFile(const QByteArray &bytes, bool morpher)
     if (!engine.Pref_Loaded)
         std::abort();
     const Parsed<EngineSettingsFormat::Settings> parsed = EngineSettingsFormat::parse(bytes);
-    // Taken when whole and every value is one the settings can take.
+    // Taken when its first block is whole and every value it holds whole is
+    // one the settings can take.
     if (loaded != (parsed && engine.valuesHeld(*parsed.value)))
         std::abort();
     const QByteArray taken = EngineSettingsFormat::serialise(engine.settings());
@@ -156,18 +158,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         settingsFile(bytes, data[0] & 0x40);
         return 0;
     }
+    using EngineSettingsFormat::FileSize;
+    using EngineSettingsFormat::FilterSize;
     const Parsed<EngineSettingsFormat::Settings> first = EngineSettingsFormat::parse(bytes);
-    if (bool(first) != (bytes.size() >= EngineSettingsFormat::FileSize))
+    if (bool(first) != (bytes.size() >= FilterSize))
         std::abort();
     if (!first)
         return 0;
+    // The blocks a file cut short held whole, and zero bytes for the rest.
+    const int blocks = first.value->wholeBlocks;
+    const qsizetype read = blocks == 3 ? FileSize : blocks * qsizetype(FilterSize);
+    if (blocks != (bytes.size() >= FileSize ? 3 : bytes.size() >= 2 * FilterSize ? 2 : 1))
+        std::abort();
     const QByteArray written = EngineSettingsFormat::serialise(*first.value);
-    const qsizetype whole =
-        EngineSettingsFormat::FileSize + (first.value->momdad ? EngineSettingsFormat::MomdadSize : 0);
-    if (written.size() != whole || written != bytes.left(whole))
+    const qsizetype whole = FileSize + (first.value->momdad ? EngineSettingsFormat::MomdadSize : 0);
+    if (written.size() != whole || written.left(read) != bytes.left(read) ||
+        (blocks < 3 && written.mid(read) != QByteArray(whole - read, '\0')) ||
+        (blocks == 3 && written != bytes.left(whole)))
         std::abort();
     const Parsed<EngineSettingsFormat::Settings> again = EngineSettingsFormat::parse(written);
-    if (!again || EngineSettingsFormat::serialise(*again.value) != written ||
+    if (!again || EngineSettingsFormat::serialise(*again.value) != written || again.value->wholeBlocks != 3 ||
         bool(again.value->momdad) != bool(first.value->momdad))
         std::abort();
 
@@ -180,10 +190,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (engine.GF_FILTER.left(125) != bytes.left(125) || engine.GF_FILTER.mid(125) != QByteArray(875, '\x55'))
         std::abort();
-    if (engine.GF_BUTSET.left(121) != bytes.mid(1000, 121) ||
+    // A block the file did not hold whole is not taken.
+    if (engine.GF_BUTSET.left(121) != (blocks > 1 ? bytes.mid(1000, 121) : QByteArray(121, '\x66')) ||
         engine.GF_BUTSET.mid(121) != QByteArray(879, '\x66'))
         std::abort();
-    if (engine.GF_PADSET != bytes.mid(2000, 100))
+    if (engine.GF_PADSET != (blocks > 2 ? bytes.mid(2000, 100) : QByteArray(100, '\0')))
         std::abort();
     const bool parents = bytes.size() >= 2200;
     if (engine.GF_MOMDAD != (parents ? bytes.mid(2100, 100) : QByteArray(100, '\0')))

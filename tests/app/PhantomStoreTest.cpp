@@ -167,6 +167,31 @@ TEST_F(PhantomStoreTest, AFileThatDidNotReadWholeKeepsItsWholeBanksAndIsNotWritt
     EXPECT_TRUE(asked.isEmpty());
 }
 
+// A file larger than any store is not looked through (mapped, every byte
+// of it would be touched): it is held and named, nothing of it is taken,
+// and the quit leaves it as it is.
+TEST_F(PhantomStoreTest, AFileLargerThanAnyStoreIsHeldWithoutBeingRead)
+{
+    const QString path = PhantomClass::Path_PhantomData();
+    ASSERT_TRUE(AtomicFile::write(path, QByteArray(65536, 'a') + "endofbanksA\r\n"));
+    // Sparse: the disk holds a bank and its name, the file is 200 MB.
+    ASSERT_TRUE(QFile(path).resize(200 * 1000 * 1000));
+    auto store = PhantomClass::Open_Store();
+    ASSERT_EQ(store->uCount, 0);
+    EXPECT_EQ(store->BANK_NAME[0], "INITIAL PROGRAMS");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(
+        "The phantom banks file \"za8phantombanks.dat\" could not be read: it is 200.0 MB, and the editor "
+        "reads no such file larger than 134.2 MB. One bank of initial programs was put in its place."))
+        << asked[0].toStdString();
+    ASSERT_TRUE(store->PreSave_PHANTOM(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), 200 * 1000 * 1000);
+    EXPECT_EQ(file.read(65536 + 13), QByteArray(65536, 'a') + "endofbanksA\r\n");
+}
+
 // The store is written at quit only when it differs from the file it was
 // read from or last written to: a full store is 65 MB.
 TEST_F(PhantomStoreTest, TheStoreIsWrittenOnlyWhenItChanged)

@@ -81,7 +81,7 @@ Read read(const QString &path, qint64 largest)
     if (have == expected) {
         char piece[4096];
         for (;;) {
-            const qint64 got = file.read(piece, qint64(sizeof piece));
+            const qint64 got = file.read(piece, qMin(qint64(sizeof piece), largest + 1 - bytes.size()));
             if (got < 0)
                 return unreadable(path, file);
             if (got == 0)

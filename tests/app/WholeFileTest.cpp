@@ -55,3 +55,38 @@ TEST(WholeFile, AFileIsTakenWholeOrTheUserIsToldWhyOnce)
         EXPECT_EQ(told[0], WholeFile::read(c.path).problem);
     }
 }
+
+// A reader that bounds its kind lower takes no more than its bound: a file
+// larger is refused by its size before it is opened, and a device whose size
+// says nothing (an endless one) is refused once the bound is passed.
+TEST(WholeFile, NoMoreThanTheKindsBoundIsTaken)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString larger = dir.filePath("larger.ini");
+    QFile file(larger);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(QByteArray(5000, '\n')), 5000);
+    file.close();
+    struct Case {
+        const char *what;
+        QString path;
+        std::optional<QByteArray> bytes;
+        qint64 tooLargeSize;
+    };
+    const Case cases[] = {
+        {"within the bound", larger, QByteArray(5000, '\n'), -1},
+        {"larger than the bound", larger, std::nullopt, 5000},
+        {"an endless device", "/dev/zero", std::nullopt, 4097},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 bound = QLatin1String(c.what) == QLatin1String("within the bound") ? 5000 : 4096;
+        const WholeFile::Read read = WholeFile::read(c.path, bound);
+        EXPECT_EQ(read.bytes, c.bytes);
+        EXPECT_EQ(read.tooLargeSize, c.tooLargeSize);
+        if (!c.bytes)
+            EXPECT_TRUE(read.problem.startsWith("The file could not be read: it is "))
+                << read.problem.toStdString();
+    }
+}

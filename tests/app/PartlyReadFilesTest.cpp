@@ -28,10 +28,12 @@
 #include "midi/MIDI_Port_Module.h"
 #include "midi/MidiSession.h"
 #include "model/BundleData.h"
+#include "model/VAV_Program.h"
 #include "setup/MIDISetup_Module.h"
 #include "setup/Preferences.h"
 #include "sysex/SysexSession.h"
 #include "tools/ToolEngines.h"
+#include "tools/ui/FltGridCont.h"
 #include "tools/ui/Flt_Lib_Win.h"
 #include "tools/ui/MousePad.h"
 #include "tools/ui/PadControl.h"
@@ -60,6 +62,14 @@ qsizetype lastLineStart(const QByteArray &whole)
     return whole.lastIndexOf('\n', whole.size() - 2) + 1;
 }
 
+// A template added to the filter templates' grid, as the user adds one; of
+// the same bytes in every run (the edit buffer the window's Add takes
+// depends on what the instrument answered by then).
+void addFilterTemplate(char fill)
+{
+    Flt_Lib_Win::made().FltGrid->FltTemp_Add(QByteArray(VAV_Program::ImageSize, fill));
+}
+
 std::vector<Kind> fileKinds()
 {
     return {
@@ -77,7 +87,7 @@ std::vector<Kind> fileKinds()
          [] { MousePad::made().PadC->Set_PadY_B(40); }},
         // Its last thirteen bytes are the end tag.
         {"vaz8fltlib.ini", [](const QByteArray &w) { return w.size() - 13; }, false, false,
-         [] { Flt_Lib_Win::made().ButAdd_Changed(); }},
+         [] { addFilterTemplate('\x2A'); }},
     };
 }
 
@@ -176,8 +186,8 @@ std::map<QString, QString> makeHome(const QString &home)
             ToolEngines::morpher().GF_FILTER[9] = 1;
             ToolEngines::morpher().GF_BUTSET[2] = 1;
             MousePad::made().PadC->Set_PadX_A(12);
-            Flt_Lib_Win::made().ButAdd_Changed();
-            Flt_Lib_Win::made().ButAdd_Changed();
+            addFilterTemplate('\x11');
+            addFilterTemplate('\x22');
         },
         &paths);
     const QString ini = paths["vaz8pro.ini"];

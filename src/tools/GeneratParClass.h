@@ -121,14 +121,17 @@ class GeneratParClass
     void setRandomSeed(std::optional<quint32> seed) { seed_ = seed; }
 
     // Reads the tool's file into the blocks. False, with no block changed,
-    // when the file is missing or shorter than the 2100 bytes it must hold,
-    // or the code is neither 77 nor 88. A file there that is refused, or
-    // that cannot be opened or read, is held (Keeper): the user is told once, and it is not written over
-    // while the settings are as they stood when the view had opened, until the user agrees.
+    // when the file is missing or does not hold even its first block whole,
+    // or the code is neither 77 nor 88. A file cut short inside a later
+    // block gives the blocks before it and keeps the rest as they were. A
+    // file there that is refused, cut short, or that cannot be opened or
+    // read, is held (Keeper): the user is told once, and it is not written
+    // over while the settings are as they stood when the view had opened,
+    // until the user changes them or agrees.
     bool File_Load_Instance(qint64 which);
     // The read as the tool's view opens: File_Load_Instance, and the file
-    // counts as tried whether it was taken or not (a missing or short file
-    // leaves the settings as they are), so that leaving the view writes it
+    // counts as tried whether it was taken or not (a missing file, or one
+    // without a whole first block, leaves the settings as they are), so that leaving the view writes it
     // once the user has changed a setting. Whether the file was taken.
     bool Read_Pref(qint64 which);
     // Writes the blocks as the tool's file through the atomic writer, but

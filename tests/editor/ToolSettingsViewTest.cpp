@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
@@ -168,13 +169,15 @@ TEST_F(ToolSettingsViewTest, ShowingReadsAndLeavingWritesTheToolsFile)
     }
 }
 
-// A file that ends before the pad set-up does is refused whole: the engine
-// and its panel keep what they had, leaving the view untouched keeps the
-// file as it is, and leaving after a change writes a whole file.
-TEST_F(ToolSettingsViewTest, AShortFileIsRefusedAndKeptUntilASettingChanges)
+// A file cut short gives the engine the blocks before the cut, and one that
+// ends inside its first block nothing: what it did not give keeps what it
+// had. Leaving the view untouched keeps the file as it is, and leaving after
+// a change writes a whole file: what was read, with the change.
+TEST_F(ToolSettingsViewTest, AFileCutShortGivesItsWholeBlocksAndIsKeptUntilASettingChanges)
 {
     for (const Tool &tool : tools) {
-        for (const qsizetype size : {999, 1000, 1999, 2099}) {
+        for (const auto &[size, wholeBlocks] :
+             {std::pair<qsizetype, int>{999, 0}, {1000, 1}, {1999, 1}, {2099, 2}}) {
             SCOPED_TRACE(std::string(tool.name) + " " + std::to_string(size));
             freshStart();
             int loadPref = 0;
@@ -182,26 +185,31 @@ TEST_F(ToolSettingsViewTest, AShortFileIsRefusedAndKeptUntilASettingChanges)
             installPanel(
                 tool.view, [&] { ++loadPref; }, [&](const QByteArray &) { ++loadPad; }, {});
             EditViewModule::OrganizeEdit(EditViewModule::EditorView);
-            writeFile(tool.code, settingsFile('S', size));
+            const QByteArray file = settingsFile('S', size);
+            writeFile(tool.code, file);
+            QByteArray read(2100, '\0');
+            if (wholeBlocks > 0)
+                read.replace(0, 1000, file.left(1000));
+            if (wholeBlocks > 1)
+                read.replace(1000, 1000, file.mid(1000, 1000));
 
             EditViewModule::OrganizeEdit(tool.view);
             GeneratParClass &engine = tool.engine();
             EXPECT_TRUE(engine.Pref_Loaded);
-            EXPECT_EQ(engine.GF_FILTER, QByteArray(1000, '\0'));
-            EXPECT_EQ(engine.GF_BUTSET, QByteArray(1000, '\0'));
+            EXPECT_EQ(engine.GF_FILTER, read.left(1000));
+            EXPECT_EQ(engine.GF_BUTSET, read.mid(1000, 1000));
             EXPECT_EQ(engine.GF_PADSET, QByteArray(100, '\0'));
-            EXPECT_EQ(loadPref, 0);
-            EXPECT_EQ(loadPad, 0);
+            EXPECT_EQ(loadPref, wholeBlocks > 0 ? 1 : 0);
+            EXPECT_EQ(loadPad, wholeBlocks > 0 ? 1 : 0);
 
             EditViewModule::OrganizeEdit(EditViewModule::EditorView);
-            EXPECT_EQ(readFile(tool.code), settingsFile('S', size));
+            EXPECT_EQ(readFile(tool.code), file);
 
             EditViewModule::OrganizeEdit(tool.view);
             engine.GF_FILTER[2] = 1;
             EditViewModule::OrganizeEdit(EditViewModule::EditorView);
-            QByteArray whole(2100, '\0');
-            whole[2] = 1;
-            EXPECT_EQ(readFile(tool.code), whole);
+            read[2] = 1;
+            EXPECT_EQ(readFile(tool.code), read);
         }
     }
 }

@@ -89,8 +89,9 @@ void keep(const QString &path, Keeper &kept, std::function<QByteArray()> collect
 // bytes: a stray byte inside a value, a line more or fewer than the editor
 // writes, a blank or a line ending of another system, a last line cut
 // short or bytes after the last line end) gives its records, which are
-// what could be read: the user's first change writes them with it. A file refused or not read whole is logged
-// and held: the user is told, once the start-up has returned, which file it was, and it is kept as it is
+// what could be read: the user's first change writes them with it. A file
+// refused or not read whole is logged and held: the user is told, once the
+// start-up has returned, which file it was, and it is kept as it is
 // (Keeper). A file the editor wrote itself reads whole.
 // Reader of outside input: a settings file the editor keeps.
 template <typename Records>

@@ -212,10 +212,7 @@ void keep(Keeper &keeper, const StoredFile &file)
         return Keeper::Snapshot{[bytes](const AtomicFile::Sink &sink) { return sink(bytes); },
                                 [asStored, places = file.places()] { *asStored = places; }};
     };
-    // Four times what the quit writes is more than every bank the session
-    // holds could take from it, with room for bytes put in; a larger file
-    // is no stored banks file, and is not read into memory.
-    const qint64 largest = 4 * qint64(file.written) * 128 * file.recordSize;
+    const qint64 largest = largestStoredFile(file.written, file.recordSize);
     keeper.attach(PrefStore_Module::PREFER_FOLDER() + QString::fromLatin1(file.name), namedFile(file),
                   QStringLiteral("the ") + QString::fromLatin1(file.records) +
                       QStringLiteral(" of its banks are changed"),

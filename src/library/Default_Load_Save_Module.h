@@ -22,6 +22,14 @@ inline constexpr char DoubleBanksFile[] = "vaz8_double_banks.dat";
 inline constexpr int StoredProgramBanks = 20;
 inline constexpr int StoredSplitBanks = 4;
 inline constexpr int StoredDoubleBanks = 6;
+// The largest stored file read, of rows written at quit of records of
+// recordSize bytes: four times what the quit writes is more than every bank
+// the session holds could take from it, with room for bytes put in; a
+// larger file is no stored banks file, and is not read into memory.
+constexpr qint64 largestStoredFile(int rows, int recordSize)
+{
+    return 4 * qint64(rows) * 128 * recordSize;
+}
 
 // The three stored files' keepers, in the order above. What each compares
 // is the places of the rows written (the records share their bytes until

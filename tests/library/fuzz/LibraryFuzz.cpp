@@ -258,7 +258,9 @@ void storedBanks(const QByteArray &bytes, bool stacks, bool doubles, bool save)
     const QByteArray stackWas = heldStack ? heldStack->Data : QByteArray();
     HeldFiles held;
     Load_VAZ8_data(held);
-    const int records = wholeBanks(bytes, recordSize, rows) * 128;
+    // A file larger than any stored file is held unread.
+    const int records =
+        bytes.size() > largestStoredFile(rows, recordSize) ? 0 : wholeBanks(bytes, recordSize, rows) * 128;
     if (!stacks) {
         checkStoredRecords(session.programBanks(), bytes, recordSize, records);
         checkHeldRecord(session.programBanks(), heldProgram, programWas);

@@ -24,6 +24,7 @@
 
 #include "base/Dialogs.h"
 #include "base/Keeper.h"
+#include "base/SettingsText.h"
 #include "tools/EngineSettingsFormat.h"
 #include "tools/GeneratParClass.h"
 #include "tools/PadPresetClass.h"
@@ -53,7 +54,8 @@ void padKept(const QByteArray &bytes, const std::optional<QByteArray> &record)
     int takes = 0;
     Keeper file;
     file.attach(FuzzHarness::preferencesFolder() + name, QStringLiteral("The X-Y pad settings file"),
-                QStringLiteral("the pad's set-up is changed"), Keeper::ofBytes([&taken] { return taken; }));
+                QStringLiteral("the pad's set-up is changed"), SettingsText::Largest,
+                Keeper::ofBytes([&taken] { return taken; }));
     const bool read = PadPresetClass::readPadFile(file, [&](QByteArray r) {
         taken = std::move(r);
         ++takes;

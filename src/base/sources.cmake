@@ -23,6 +23,7 @@ list(APPEND VAZ8_UI_SOURCES
   base/ui/Diagnostics.cpp
   base/ui/FitText.cpp
   base/ui/PixelCopy.cpp
+  base/ui/ScreenPlace.cpp
   base/ui/ShiftCommand.cpp
   base/ui/SingleWindow.cpp
 )

@@ -11,6 +11,7 @@
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
+#include "base/ui/ScreenPlace.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/EditorWiring.h"
 #include "widgets/ui/Graph_Module.h"
@@ -66,6 +67,10 @@ void App::start(StartUp::Stores &stores, std::function<void()> then)
     const QStringList failed = Event_Open(stores);
     EditorWiring::hostPanels(stores.libraries);
     EditX &window = EditX::instance();
+    // Every window of the run, this one first, opens inside the screen; the
+    // placing goes with the main window, whose panel scrolls by itself.
+    new ScreenPlace::Owner(&window);
+    ScreenPlace::scrollsItself(window);
     ShownReport::watch(window);
     ShownReport::afterFirstFrame(window, [then = std::move(then)] {
         Dialogs::releaseLater();

@@ -23,7 +23,8 @@ void placeOver(QWidget &window);
 
 // A modal window of the editor: every time it is shown it belongs to the
 // window that asked for it, whichever path opens it (show(), open(), exec()
-// all go through setVisible()).
+// all go through setVisible()); once it belongs to it, it opens centred over
+// it, inside the screen (ScreenPlace).
 //
 //   class SyxWin : public AboveAsking<QDialog>, public SingleWindow<SyxWin>
 template <class Base> class AboveAsking : public Base

@@ -28,6 +28,10 @@
 // However it goes (destroyInstance(), WA_DeleteOnClose, deleted with its parent), its
 // destructor forgets it. SingleWindows::destroyAll() tears every one down, for
 // tests that need the next test to start without windows.
+//
+// Where a window opens is not its own business: every window the editor
+// shows, single or not, is placed inside the screen as it is shown
+// (ScreenPlace, base/ui/ScreenPlace.h).
 
 namespace SingleWindows
 {

@@ -15,11 +15,12 @@ void CenterWithSize(QWidget *w)
         return;
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    const qint64 ww = w->width();
-    const qint64 wh = w->height();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    const auto [left, top] = CenterPosition(area.width(), area.height(), w->width(), w->height());
+    // Placed before it is shown, so that the showing keeps its frame inside
+    // the screen's area.
+    w->move(origin + QPoint(int(left), int(top)));
     w->show();
-    const auto [left, top] = CenterPosition(area.width(), area.height(), ww, wh);
-    w->move(int(left), int(top));
 }
 
 } // namespace Declaration_Module

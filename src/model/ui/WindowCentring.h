@@ -6,7 +6,8 @@ namespace Declaration_Module
 {
 
 // Shows the window centred on the main screen's available area (measured
-// from the screen's origin); a window larger than the area goes to 0, 0.
+// from the screen's origin); a window larger than the area goes to that
+// origin.
 void CenterWithSize(QWidget *w);
 
 } // namespace Declaration_Module

@@ -23,7 +23,8 @@ class LoopbackPortLayer : public MidiPortLayer
     bool checkOutput() override;
     bool systemEnded() override;
     bool endedSeen() const override { return ended_; }
-    bool systemRunsAfresh() override { return systemFound() && systemRuns; }
+    bool waitsForServer() const override { return waitingForServer; }
+    bool systemRunsAfresh() override { return waitingForServer ? serverRuns : systemFound() && systemRuns; }
 
     bool openInput(MidiInputRole role, int index) override;
     void closeInput(MidiInputRole role) override;
@@ -65,6 +66,11 @@ class LoopbackPortLayer : public MidiPortLayer
     // ended, also when the test sets it true again (the system started
     // anew, which only a new layer reaches).
     bool systemRuns = true;
+
+    // Made while no MIDI server ran (waitsForServer()), and whether one runs
+    // now, as the next systemRunsAfresh() finds it.
+    bool waitingForServer = false;
+    bool serverRuns = false;
 
   private:
     bool ended_ = false;

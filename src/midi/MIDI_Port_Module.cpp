@@ -198,12 +198,17 @@ bool SystemEnded()
     return layer && layer->systemEnded();
 }
 
-bool RenewLayer()
+bool ServerAwaited()
 {
     const auto &layer = session().layer;
-    if (!layer || !layer->systemEnded() || !layer->systemRunsAfresh())
+    return layer && (layer->systemEnded() || layer->waitsForServer());
+}
+
+bool RenewLayer()
+{
+    if (!ServerAwaited() || !session().layer->systemRunsAfresh())
         return false;
-    qCInfo(lcMidi) << "a MIDI system runs again: the MIDI layer is made anew";
+    qCInfo(lcMidi) << "a MIDI system runs: the MIDI layer is made anew";
     openLayer();
     return true;
 }

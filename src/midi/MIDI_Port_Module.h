@@ -59,11 +59,17 @@ bool OutputGone();
 // stopped. Its ports then count as closed, and only RenewLayer() reaches a
 // system again.
 bool SystemEnded();
-// When the layer's MIDI system has ended and a new client finds one running
-// again: the layer is made anew (the old one is kept, unclosed), the ports
-// are listed afresh and those chosen are opened again by their names, as a
-// start opens them, without reading the settings file; then the search for
-// the instrument's ports is armed. Answers whether the layer was made anew.
+// Whether the layer reaches no MIDI server that runs, though a new layer
+// may: its server ended (SystemEnded()), or none ran as it was made, at the
+// start or a Reset (MidiPortLayer::waitsForServer()). However it came to
+// have none, the same look (RenewLayer()) finds the one that runs again.
+bool ServerAwaited();
+// When the layer awaits a server (ServerAwaited()) and a new client finds
+// one running: the layer is made anew (one whose system ended is kept,
+// unclosed), the ports are listed afresh and those chosen are opened again
+// by their names, as a start opens them, without reading the settings
+// file; then the search for the instrument's ports is armed. Answers
+// whether the layer was made anew. A look that finds none prints nothing.
 bool RenewLayer();
 // What the user is told when the start of the MIDI layer finds no MIDI system.
 QString noMidiSystemText();

@@ -56,11 +56,16 @@ class MidiPortLayer
     virtual bool systemEnded() { return false; }
     // The answer of the last look, without looking again.
     virtual bool endedSeen() const { return false; }
+    // Whether the layer was made while no MIDI server of the kind it takes
+    // first ran (no JACK server at the start or at a Reset): it is on the
+    // system's own MIDI services, or on none. A server that starts later is
+    // reached only by a new layer, as one that ran again after it ended.
+    virtual bool waitsForServer() const { return false; }
     // Looks afresh whether a new layer would reach a running MIDI system of
-    // the kind this layer was made on. For a server, the look that finds
-    // one running keeps the client it made as the watch of that server,
-    // for the new layer; a look that finds none leaves nothing open and
-    // prints nothing.
+    // the kind this layer was made on, or, for a layer that waits for a
+    // server, a server. For a server, the look that finds one running keeps
+    // the client it made as the watch of that server, for the new layer; a
+    // look that finds none leaves nothing open and prints nothing.
     virtual bool systemRunsAfresh() { return systemFound(); }
 
     virtual bool openInput(MidiInputRole role, int index) = 0;

@@ -71,6 +71,7 @@ class RtMidiPortLayer : public MidiPortLayer
     bool checkOutput() override;
     bool systemEnded() override;
     bool endedSeen() const override { return ended_; }
+    bool waitsForServer() const override { return waitsForServer_; }
     bool systemRunsAfresh() override;
 
     bool openInput(MidiInputRole role, int index) override;
@@ -126,6 +127,9 @@ class RtMidiPortLayer : public MidiPortLayer
     // server this layer was made on; null on the other systems.
     std::shared_ptr<JackServerWatch> watch_;
     JackServerWatch::Server *server_ = nullptr;
+    // No JACK server ran as the layer was made: it is on another system or
+    // on none, and the watch looks for one (systemRunsAfresh()).
+    bool waitsForServer_ = false;
     // The system this layer was made on was seen to have ended (see
     // systemEnded()). Read on the library's input thread too: an ended
     // layer delivers nothing, so its clients, left unclosed, never double
@@ -153,22 +157,25 @@ class RtMidiPortLayer : public MidiPortLayer
 };
 
 RtMidiPortLayer::RtMidiPortLayer(const QString &clientName, std::shared_ptr<JackServerWatch> watch)
-    : watch_(std::move(watch)),
+    : clientName_(clientName.toStdString()), watch_(std::move(watch)),
       ownClient_(QStringLiteral("^%1(-\\d+)?:").arg(QRegularExpression::escape(clientName)))
 {
     contexts_[0] = {this, MidiInputRole::In};
     contexts_[1] = {this, MidiInputRole::Kbd};
-    const std::string name = clientName.toStdString();
 
     std::vector<RtMidi::Api> apis;
     RtMidi::getCompiledApi(apis);
     // JACK first when its server runs (it then carries the other programs'
-    // ports); otherwise the system's own MIDI services.
+    // ports); otherwise the system's own MIDI services, and a server that
+    // starts later is looked for as one that runs again after its end.
     for (RtMidi::Api api : apis)
-        if (api == RtMidi::UNIX_JACK && choose(api, name))
-            return;
+        if (api == RtMidi::UNIX_JACK) {
+            if (choose(api, clientName_))
+                return;
+            waitsForServer_ = watch_ != nullptr;
+        }
     for (RtMidi::Api api : apis)
-        if (api != RtMidi::UNIX_JACK && api != RtMidi::RTMIDI_DUMMY && choose(api, name))
+        if (api != RtMidi::UNIX_JACK && api != RtMidi::RTMIDI_DUMMY && choose(api, clientName_))
             return;
     qCWarning(lcMidi) << "no MIDI system was found: no ports can be listed or opened";
 }
@@ -184,7 +191,6 @@ bool RtMidiPortLayer::choose(RtMidi::Api api, const std::string &name)
             return false;
         }
         api_ = api;
-        clientName_ = name;
         return true;
     }
     try {
@@ -206,7 +212,6 @@ bool RtMidiPortLayer::choose(RtMidi::Api api, const std::string &name)
         out_ = std::move(out);
         inputs_ = std::move(ins);
         api_ = api;
-        clientName_ = name;
         return true;
     } catch (const RtMidiError &e) {
         // ALSA without a sound device throws from the constructor.
@@ -322,7 +327,7 @@ bool RtMidiPortLayer::systemEnded()
 
 bool RtMidiPortLayer::systemRunsAfresh()
 {
-    if (!serverBased())
+    if (!serverBased() && !waitsForServer_)
         return systemFound();
     return watch_->running(clientName_) != nullptr;
 }

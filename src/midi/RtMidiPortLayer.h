@@ -14,6 +14,8 @@ class JackServerWatch;
 // server's end and lists its ports through the watch it is given: the
 // layers of one session share one (MIDI_Port_Module::makeSystemLayer), so
 // a layer made anew adds no client. Without one it has a watch of its own.
+// Made while no JACK server runs, it is on the system's own services or on
+// none, and the watch looks for a server that starts later.
 std::unique_ptr<MidiPortLayer> makeRtMidiPortLayer(const QString &clientName,
                                                    std::shared_ptr<JackServerWatch> watch);
 std::unique_ptr<MidiPortLayer> makeRtMidiPortLayer(const QString &clientName);

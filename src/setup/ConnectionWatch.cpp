@@ -78,13 +78,21 @@ QString ConnectionWatch::statusText() const
 #endif
 }
 
+bool ConnectionWatch::watchingLists() const
+{
+    // While nobody answers, the device lists are watched; with no MIDI
+    // system there are no lists, only a server to look for, where one may
+    // start.
+    if (state_ == State::NoMidiSystem)
+        return MIDI_Port_Module::ServerAwaited();
+    return state_ == State::NotConnected || state_ == State::Reopened;
+}
+
 void ConnectionWatch::enter(State state)
 {
     state_ = state;
     lit_ = true;
-    // Only a line that nobody answers blinks, and only then are the device
-    // lists watched.
-    if (alarm() && state != State::NoMidiSystem)
+    if (watchingLists())
         lists_.start();
     else
         lists_.stop();
@@ -155,26 +163,36 @@ void ConnectionWatch::search()
 
 void ConnectionWatch::watchLists()
 {
-    if (state_ != State::NotConnected && state_ != State::Reopened) {
+    if (!watchingLists()) {
         lists_.stop();
         return;
     }
-    lit_ = !lit_;
-    emit changed();
+    // Only a line that nobody answers blinks.
+    if (state_ != State::NoMidiSystem) {
+        lit_ = !lit_;
+        emit changed();
+    }
     if (state_ == State::Reopened) {
         state_ = State::NotConnected;
         MIDI_Module::Poll();
         return;
     }
     // A MIDI server that ended leaves the layer's clients answering with the
-    // lists they knew: only a new layer, once a server runs again, lists
-    // what is there.
-    if (MIDI_Port_Module::SystemEnded()) {
+    // lists they knew, and a layer made while none ran (the start, a Reset)
+    // is on another system or on none: only a new layer, once a server runs
+    // again, lists what is there. The look is the same however the layer
+    // came to have no server.
+    if (MIDI_Port_Module::ServerAwaited()) {
         if (MIDI_Port_Module::RenewLayer()) {
             emit portsChanged();
+            // A system is reached: no longer "no MIDI system".
+            if (state_ == State::NoMidiSystem)
+                enter(State::NotConnected);
             askAfterReopening();
+            return;
         }
-        return;
+        if (MIDI_Port_Module::SystemEnded() || state_ == State::NoMidiSystem)
+            return;
     }
     if (!MIDISetup_Module::DeviceList_Changed())
         return;

@@ -34,7 +34,9 @@ class ConnectionWatch : public QObject, public FloorContext<ConnectionWatch>
         OnLine,
         // A device answered the identity request: its answer is shown.
         Answered,
-        // No MIDI system could be reached: there is nothing to watch.
+        // No MIDI system could be reached: there are no lists to watch, but
+        // a MIDI server that starts later is looked for, as one that runs
+        // again after its end.
         NoMidiSystem,
     };
 
@@ -111,6 +113,8 @@ class ConnectionWatch : public QObject, public FloorContext<ConnectionWatch>
     void onlineChanged(bool online);
     void deviceAnswered(const QString &text);
     void enter(State state);
+    // Whether the timer of the device lists runs in this state.
+    bool watchingLists() const;
     // After a new layer opened the instrument's ports (a Reset, a MIDI
     // server that came back).
     void askAfterReopening();

@@ -13,8 +13,9 @@
 
 // On a machine with no MIDI system (no sound device, no JACK server) the
 // real layer still comes up: no ports, nothing opens, sends fail quietly.
-// Looking for a JACK server that is not there, made again as a Reset makes
-// it, prints nothing of the JACK library's or RtMidi's on the terminal.
+// It waits for a JACK server to start. Looking for one that is not there,
+// as the layer is made again at a Reset and as the watch looks every
+// moment, prints nothing of the JACK library's or RtMidi's on the terminal.
 TEST(RtMidiLayer, StartsWithoutAnyMidiSystem)
 {
     qunsetenv("JACK_DEFAULT_SERVER");
@@ -31,6 +32,9 @@ TEST(RtMidiLayer, StartsWithoutAnyMidiSystem)
         EXPECT_FALSE(layer->send(QByteArray::fromHex("F07E7F0601F7")));
         EXPECT_FALSE(layer->openInput(MidiInputRole::In, static_cast<int>(layer->inputNames().size())));
         EXPECT_FALSE(layer->systemEnded());
+        EXPECT_TRUE(layer->waitsForServer());
+        for (int look = 0; look < 3; ++look)
+            EXPECT_FALSE(layer->systemRunsAfresh());
     }
     terminal.stop();
     EXPECT_EQ(terminal.jackLibraryLines().join(QLatin1Char('\n')).toStdString(), "");

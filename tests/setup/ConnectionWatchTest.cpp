@@ -286,6 +286,135 @@ TEST_F(ConnectionWatchTest, AMidiSystemThatEndedWhileOffLineIsListedAgainOnANewL
     EXPECT_EQ(identityRequests(), 1);
 }
 
+// However the layer came to have no MIDI server (the server ended under
+// it; a Reset, or the start of the MIDI layer, while none ran, the layer
+// then on no system at all), the same look for one goes on, MIDI Setup open
+// or not: while none runs the layer stays and nothing opens, and a line
+// that says no system was found does not blink. Once one runs, a new layer
+// opens the ports by their names, checks at the next look and, once the
+// instrument answers, asks for its globals and edit buffer.
+TEST_F(ConnectionWatchTest, HoweverTheLayerCameToHaveNoServerItsReturnIsFound)
+{
+    // The layers a start makes: the instrument's loopback ports while a
+    // server runs, else a layer on no system that waits for one.
+    bool serverRuns = true;
+    NoMidiSystem *waiting = nullptr;
+    MIDI_Port_Module::setLayerFactory([this, &serverRuns, &waiting]() -> std::unique_ptr<MidiPortLayer> {
+        if (!serverRuns) {
+            auto none = std::make_unique<NoMidiSystem>();
+            none->waitingForServer = true;
+            waiting = none.get();
+            return none;
+        }
+        auto layer = std::make_unique<LoopbackPortLayer>();
+        layer->inputs = inputs;
+        layer->outputs = outputs;
+        loop = layer.get();
+        return layer;
+    });
+    Dialogs::hooks().message = [](const QString &) {};
+    const auto serverEnds = [&serverRuns, this] {
+        serverRuns = false;
+        loop->systemRuns = false;
+        watch().watchOutput();
+    };
+    const auto reset = [] {
+        watch().restart();
+        watch().restartTimer().stop();
+        watch().startAgain();
+        watch().resetPauseTimer().stop();
+    };
+    const auto startWithNone = [&serverRuns] {
+        MIDI_Port_Module::KillMIDI();
+        serverRuns = false;
+        MIDI_Port_Module::Initialize_MIDI();
+        // The main window's first request goes unanswered.
+        ZUR_MIDI_Module::Dump_Request(SysexMessage::globalRequest());
+        ZUR_MIDI_Module::TimerCjeckOnLine_Action();
+    };
+    const auto setupShown = [] { watch().showDevices(); };
+    const struct {
+        const char *how;
+        std::vector<std::function<void()>> steps;
+        State waitingIn;
+    } cases[] = {
+        {"the server ended", {serverEnds}, State::NotConnected},
+        {"a Reset after it ended", {serverEnds, reset}, State::NotConnected},
+        {"a Reset after it ended, in MIDI Setup", {serverEnds, reset, setupShown}, State::NoMidiSystem},
+        {"the start while none ran", {startWithNone}, State::NotConnected},
+        {"the start while none ran, MIDI Setup opened", {startWithNone, setupShown}, State::NoMidiSystem},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        serverRuns = true;
+        waiting = nullptr;
+        MIDI_Port_Module::Initialize_MIDI();
+        ASSERT_NO_FATAL_FAILURE(onLine());
+        for (const auto &step : c.steps)
+            step();
+        EXPECT_EQ(watch().state(), c.waitingIn);
+        EXPECT_TRUE(watch().listsTimer().isActive()) << "the look goes on";
+        MidiPortLayer *before = MIDI_Port_Module::layer();
+        for (int look = 0; look < 3; ++look)
+            watch().watchLists();
+        EXPECT_EQ(MIDI_Port_Module::layer(), before) << "no server runs: nothing to make anew";
+        EXPECT_FALSE(MIDI_Port_Module::OutputReady());
+        EXPECT_EQ(watch().state(), c.waitingIn);
+        if (c.waitingIn == State::NoMidiSystem) {
+            EXPECT_EQ(watch().statusText(), MIDI_Port_Module::noMidiSystemText());
+            EXPECT_TRUE(watch().lit());
+        }
+
+        if (waiting)
+            waiting->serverRuns = true;
+        else
+            loop->systemRuns = true;
+        serverRuns = true;
+        QSignalSpy lists(&watch(), &ConnectionWatch::portsChanged);
+        watch().watchLists();
+        if (MIDI_Port_Module::layer() == before) {
+            ADD_FAILURE() << "the server's return was not found";
+            continue;
+        }
+        EXPECT_EQ(lists.size(), 1);
+        EXPECT_EQ(loop->openOut, 1);
+        EXPECT_EQ(loop->openIn, 1);
+        expectAskedOnceReopened();
+        EXPECT_EQ(watch().state(), State::Answered);
+        EXPECT_FALSE(watch().listsTimer().isActive());
+    }
+}
+
+// Started while no server ran, the layer is on the system's own MIDI
+// services: their lists are watched as ever, and an instrument that shows
+// there is opened by its name, while the look for a server goes on.
+TEST_F(ConnectionWatchTest, ALayerOnTheSystemsOwnMidiWaitsForAServerAndWatchesItsLists)
+{
+    ASSERT_NO_FATAL_FAILURE(onLine());
+    MIDI_Port_Module::KillMIDI();
+    MIDI_Port_Module::setLayerFactory([this] {
+        auto own = std::make_unique<LoopbackPortLayer>();
+        own->waitingForServer = true;
+        own->inputs = {QStringLiteral("Other:in")};
+        own->outputs = {QStringLiteral("Synth B:out")};
+        loop = own.get();
+        return own;
+    });
+    MIDI_Port_Module::Initialize_MIDI();
+    watch().goOffLine();
+    LoopbackPortLayer *own = loop;
+    watch().watchLists();
+    EXPECT_EQ(MIDI_Port_Module::layer(), own);
+
+    own->inputs = inputs;
+    own->outputs = outputs;
+    watch().watchLists();
+    EXPECT_EQ(MIDI_Port_Module::layer(), own);
+    EXPECT_EQ(own->openOut, 1);
+    EXPECT_EQ(own->openIn, 1);
+    expectAskedOnceReopened();
+}
+
 // Poll and a change in the device lists open an instrument that came back
 // anew by its name, under whatever number it has now.
 TEST_F(ConnectionWatchTest, AnInstrumentThatCameBackIsOpenedAgain)
@@ -439,8 +568,8 @@ TEST_F(ConnectionWatchTest, TheWatchAndTheTimersGoWithTheirMidiSession)
     EXPECT_EQ(&watch(), outer);
 }
 
-// Without a MIDI system the lists can only be empty: the line says why and
-// nothing is watched.
+// Without a MIDI system the lists can only be empty: the line says why, and
+// where no MIDI server can start later either, nothing is watched.
 TEST_F(ConnectionWatchTest, NoMidiSystemIsSaidAndNotWatched)
 {
     MIDI_Port_Module::setLayerFactory([] { return std::make_unique<NoMidiSystem>(); });

@@ -425,3 +425,138 @@ TEST_F(ServerGoneEndToEnd, WhileTheServerIsDownTheEditorSaysOnlyThatItEndedAndTh
     EXPECT_EQ(returned.withPorts.size(), 2) << returned.text();
     EXPECT_EQ(returned.withoutPorts.size(), 1) << returned.text();
 }
+
+// MIDI Setup › Reset pressed while no server runs: the new layer finds no
+// MIDI system and says so. The look for a server that runs again goes on as
+// after a server's end with no Reset, whether MIDI Setup stays open (its
+// line then says why its lists are empty) or is closed: once the server and
+// the instrument run again, the editor makes its layer anew by itself,
+// opens the saved ports and goes on line, with the clients of a start. The
+// terminal has, for each round, one line for the end, one for the Reset's
+// layer that found no system, one for the return, and nothing of the JACK
+// library's or RtMidi's tries.
+TEST_F(ServerGoneEndToEnd, AResetWhileNoServerRunsIsFollowedByTheServersReturn)
+{
+    ConnectionWatch &watch = ConnectionWatch::current();
+    MIDI_IO &setup = MIDI_IO::instance();
+    const struct {
+        const char *round;
+        bool setupStaysOpen;
+    } rounds[] = {{"MIDI Setup stays open", true}, {"MIDI Setup closed after the Reset", false}};
+    for (const auto &round : rounds) {
+        SCOPED_TRACE(round.round);
+        boxes.clear();
+        sim->sysexIn.clear();
+        setup.show();
+        setup.ActivateMe();
+        // The window's look asked the instrument again: its answer is in
+        // before the server goes.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                return topBar() == QLatin1String("ON-LINE") &&
+                       !ZUR_MIDI_Module::TimerCjeckOnLine()->isActive();
+            },
+            10000));
+        StderrCapture terminal;
+        ASSERT_TRUE(terminal.isCapturing());
+        stopServer();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 10000));
+
+        QSignalSpy restarted(&watch, &ConnectionWatch::restarted);
+        QTest::mouseClick(setup.butRST, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return restarted.size() == 1 && !boxes.isEmpty(); }, 10000));
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Couldn't create a MIDI Client...")});
+        EXPECT_FALSE(MIDI_Port_Module::MidiSystemFound());
+        if (round.setupStaysOpen)
+            EXPECT_EQ(setup.StatC->text(), QStringLiteral("Couldn't create a MIDI Client..."));
+        else
+            setup.close();
+        // Several looks for a server that runs again, none finding one.
+        QSignalSpy looks(&watch.listsTimer(), &QTimer::timeout);
+        ASSERT_TRUE(QTest::qWaitFor([&looks] { return looks.size() >= 3; }, 20000)) << "nothing looks";
+
+        ASSERT_TRUE(restartServer()) << server->error().toStdString();
+        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
+        EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
+                       sim->sysexIn.contains(SysexMessage::programEditRequest());
+            },
+            5000));
+        terminal.stop();
+        EXPECT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        if (round.setupStaysOpen)
+            EXPECT_NE(setup.StatC->text(), QStringLiteral("Couldn't create a MIDI Client..."));
+
+        const QStringList lines = terminal.lines();
+        const std::string all = lines.join('\n').toStdString();
+        EXPECT_EQ(lines.filter(QStringLiteral("the JACK server has ended")).size(), 1) << all;
+        EXPECT_EQ(lines.filter(QStringLiteral("no MIDI system was found")).size(), 1) << all;
+        EXPECT_EQ(lines.filter(QStringLiteral("the JACK server runs again")).size(), 1) << all;
+        EXPECT_EQ(terminal.jackLibraryLines().join(QLatin1Char('\n')).toStdString(), "");
+
+        EditorClients clients;
+        ASSERT_TRUE(clients.isOpen());
+        const EditorClients::Census returned = clients.take();
+        EXPECT_EQ(returned.withPorts.size(), 2) << returned.text();
+        EXPECT_EQ(returned.withoutPorts.size(), 1) << returned.text();
+    }
+}
+
+// The editor's MIDI layer started while no server runs, as a run started
+// before its server: the start says that it found no MIDI system, and the
+// look for a server goes on as after a server's end. Once the server and
+// the instrument run, the editor opens the saved ports and goes on line by
+// itself, with the clients of a start. No server ran before in this run, so
+// none is told to run again; nothing of the JACK library's tries is shown.
+TEST_F(ServerGoneEndToEnd, AStartWhileNoServerRunsFindsTheServerOnceItRuns)
+{
+    StderrCapture terminal;
+    ASSERT_TRUE(terminal.isCapturing());
+    stopServer();
+    // Every client of the old server has heard its end before a client is
+    // opened again: the JACK library frees them at that opening.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 10000));
+    // The run ends as at a quit, saving the ports' names; a new run's
+    // watches of the link and of the servers have seen none.
+    MIDI_Port_Module::KillMIDI();
+    MidiSession::current().serverWatch.reset();
+    ConnectionWatch::install();
+    boxes.clear();
+    MIDI_Port_Module::Initialize_MIDI();
+    // The main window's first request, as the start makes it.
+    ZUR_MIDI_Module::Dump_Request(SysexMessage::globalRequest());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.isEmpty(); }, 10000));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Couldn't create a MIDI Client...")});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 10000));
+    QSignalSpy looks(&ConnectionWatch::current().listsTimer(), &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&looks] { return looks.size() >= 3; }, 20000)) << "nothing looks";
+
+    ASSERT_TRUE(restartServer()) << server->error().toStdString();
+    ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
+    EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
+                   sim->sysexIn.contains(SysexMessage::programEditRequest());
+        },
+        5000));
+    terminal.stop();
+    EXPECT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+
+    const QStringList lines = terminal.lines();
+    const std::string all = lines.join('\n').toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("the JACK server has ended")).size(), 1) << all;
+    EXPECT_EQ(lines.filter(QStringLiteral("no MIDI system was found")).size(), 1) << all;
+    EXPECT_EQ(lines.filter(QStringLiteral("the JACK server runs again")).size(), 0) << all;
+    EXPECT_EQ(terminal.jackLibraryLines().join(QLatin1Char('\n')).toStdString(), "");
+
+    EditorClients clients;
+    ASSERT_TRUE(clients.isOpen());
+    const EditorClients::Census started = clients.take();
+    EXPECT_EQ(started.withPorts.size(), 2) << started.text();
+    EXPECT_EQ(started.withoutPorts.size(), 1) << started.text();
+}

@@ -49,14 +49,16 @@ build-test: deps
 # The suites, then the fuzz targets on their seed corpora sharing 30
 # processor-seconds, JOBS of them at a time (scripts/run-fuzz.sh); `make
 # fuzz` gives each target FUZZ_SECONDS. ctest
-# has two slots a processor: a suite that computes takes two, one that
-# mostly waits on its JACK server one (tests/CMakeLists.txt).
+# has three slots a processor: a suite that computes takes two, one that
+# mostly waits on its JACK server one (tests/CMakeLists.txt). With two a
+# processor, the suites that wait held slots the computing ones could use,
+# and on two cores the suites took a fifth longer.
 test: format-check build-test
 	cd build/test && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $$((2 * $(JOBS)))
+	  ctest --output-on-failure -j $$((3 * $(JOBS)))
 	FUZZ_JOBS=$(JOBS) bash scripts/run-fuzz.sh build/test 30
 
 FUZZ_SECONDS ?= 300
@@ -75,7 +77,7 @@ format: deps
 	$(FORMAT_FILES) | xargs clang-format -i
 
 format-check: deps
-	$(FORMAT_FILES) | xargs clang-format --dry-run -Werror
+	$(FORMAT_FILES) | xargs -P $(JOBS) -n 100 clang-format --dry-run -Werror
 
 clean:
 	rm -rf build

@@ -3,7 +3,10 @@
 JOBS ?= $(shell nproc)
 
 # ccache, where the machine has it, keeps rebuilds short; it is never required.
-LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# It finds a file again only in the checkout that compiled it (the unity
+# files name their sources by path), and only when clang leaves the time out
+# of the precompiled headers, which then come out the same each build.
+LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache "-DCMAKE_CXX_FLAGS=-Xclang -fno-pch-timestamp")
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 # Sources built with a precompiled header are cached too.

@@ -4,6 +4,7 @@
 #include "BenchPreferences.h"
 #include "BenchSessions.h"
 #include "FixedIterations.h"
+#include "PeakMemory.h"
 
 #include "app/CoreWiring.h"
 #include "app/StartUp.h"
@@ -31,26 +32,6 @@ QTemporaryDir &settingsBenchFolder()
     return dir;
 }
 
-// One line of /proc/self/status, in kB.
-qint64 settingsBenchStatusKB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-// The peak resident size starts again from the present one.
-void settingsBenchResetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
 } // namespace
 
 void BM_StartUpWithASettingsFileOfLineFeeds(benchmark::State &state)
@@ -73,12 +54,12 @@ void BM_StartUpWithASettingsFileOfLineFeeds(benchmark::State &state)
         freshBenchSessions();
         auto stores = std::make_unique<StartUp::Stores>();
         CoreWiring::joinFloors(stores->libraries);
-        settingsBenchResetPeak();
-        const qint64 before = settingsBenchStatusKB("VmRSS:");
+        PeakMemory::resetPeak();
+        const qint64 before = PeakMemory::statusKB("VmRSS:");
         state.ResumeTiming();
         StartUp::Event_Open(*stores);
         state.PauseTiming();
-        peakKB = qMax(peakKB, settingsBenchStatusKB("VmHWM:") - before);
+        peakKB = qMax(peakKB, PeakMemory::statusKB("VmHWM:") - before);
         if (!Preferences::current().iniFile.held())
             state.SkipWithError("the settings file was not held");
         freshBenchSessions();

@@ -3,6 +3,7 @@
 #include "BenchPreferences.h"
 #include "FixedIterations.h"
 #include "FullStores.h"
+#include "PeakMemory.h"
 
 #include "BenchSessions.h"
 #include "app/CoreWiring.h"
@@ -49,26 +50,6 @@ QTemporaryDir &folder()
 {
     static QTemporaryDir dir;
     return dir;
-}
-
-// One line of /proc/self/status, in kB.
-qint64 statusKB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-// The peak resident size starts again from the present one.
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
 }
 
 // The editor's stores as start-up reads them from the bench's folder, each
@@ -142,8 +123,8 @@ void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
         openStores(stores);
         if (stores.phantoms->uCount + 1 != PhantomClass::MaxBanks)
             state.SkipWithError("the stores were not read");
-        resetPeak();
-        const qint64 before = statusKB("VmRSS:");
+        PeakMemory::resetPeak();
+        const qint64 before = PeakMemory::statusKB("VmRSS:");
         state.ResumeTiming();
         if (state.range(0)) {
             benchmark::DoNotOptimize(stores.keepers.saveAll());
@@ -151,7 +132,7 @@ void BM_QuitWithFullStoresUnchanged(benchmark::State &state)
             benchmark::DoNotOptimize(writeEveryStoreWhole(stores.libraries, *stores.phantoms));
         }
         state.PauseTiming();
-        peakKB = qMax(peakKB, statusKB("VmHWM:") - before);
+        peakKB = qMax(peakKB, PeakMemory::statusKB("VmHWM:") - before);
         state.ResumeTiming();
     }
     state.counters["peak_MB"] = double(peakKB) / 1024.0;
@@ -187,8 +168,8 @@ void BM_PhantomChangedStoreSave(benchmark::State &state)
         store->PreLoad_PHANTOM(path);
         ++n;
         store->set_prgData(n % PhantomClass::MaxBanks, 0, QByteArray(512, char(n & 0x7F)));
-        resetPeak();
-        const qint64 before = statusKB("VmRSS:");
+        PeakMemory::resetPeak();
+        const qint64 before = PeakMemory::statusKB("VmRSS:");
         state.ResumeTiming();
         if (state.range(0) == 1) {
             benchmark::DoNotOptimize(store->PreSave_PHANTOM(path));
@@ -209,7 +190,7 @@ void BM_PhantomChangedStoreSave(benchmark::State &state)
             benchmark::DoNotOptimize(f.commit());
         }
         state.PauseTiming();
-        peakKB = qMax(peakKB, statusKB("VmHWM:") - before);
+        peakKB = qMax(peakKB, PeakMemory::statusKB("VmHWM:") - before);
         store.reset();
         state.ResumeTiming();
     }

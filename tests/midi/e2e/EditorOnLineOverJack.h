@@ -1,19 +1,24 @@
 #pragma once
 
 #include "EditorOverJack.h"
+#include "WatchClock.h"
 
 #include "base/Dialogs.h"
 #include "editor/ui/TopFrame.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
+#include "setup/ConnectionWatch.h"
 #include "sysex/ZUR_MIDI_Module.h"
 
 #include <QLabel>
 #include <QStringList>
 
+#include <optional>
+
 // The editor on line with the simulated instrument, MIDI Setup closed; every
-// message shown is kept.
+// message shown is kept. The test owns the clock of the editor's link to the
+// instrument (WatchClock).
 class EditorOnLineOverJack : public EditorOverJack
 {
   protected:
@@ -22,11 +27,22 @@ class EditorOnLineOverJack : public EditorOverJack
         EditorOverJack::SetUp();
         if (HasFatalFailure())
             return;
+        clock.emplace(ConnectionWatch::current());
         Dialogs::hooks().message = [this](const QString &t) { boxes << t; };
         MIDI_Module::Poll();
         ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 5000));
-        // On line for a while: the check the poll armed has ended.
-        ASSERT_TRUE(QTest::qWaitFor([] { return !ZUR_MIDI_Module::TimerCjeckOnLine()->isActive(); }, 5000));
+        // On line for a while: the search the start of the MIDI layer armed
+        // has found the instrument answering, and the check the poll armed
+        // has ended.
+        clock->runSearch();
+        ASSERT_TRUE(clock->runOnLineCheck());
+    }
+
+    void TearDown() override
+    {
+        // Before the watch goes with the wiring.
+        clock.reset();
+        EditorOverJack::TearDown();
     }
 
     QString topBar() const { return window->DSPL->is_on_line->text(); }
@@ -50,4 +66,5 @@ class EditorOnLineOverJack : public EditorOverJack
     }
 
     QStringList boxes;
+    std::optional<WatchClock> clock;
 };

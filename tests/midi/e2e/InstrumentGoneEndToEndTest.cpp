@@ -36,7 +36,14 @@ TEST_F(InstrumentGoneEndToEnd, SendsSayCheckConnectionUntilTheInstrumentIsFoundA
 {
     const QList<QByteArray> before = editorCopy();
     simPorts.reset();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 5000));
+    // The watch looks at the output, as its timer would once a second,
+    // until it finds the instrument's port gone.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            clock->runOutputLook();
+            return topBar() == QLatin1String("OFF-LINE");
+        },
+        5000));
     MIDI_IO &setup = MIDI_IO::instance();
     EXPECT_EQ(setup.StatC->text(), QStringLiteral("Not Connected"));
 
@@ -69,6 +76,15 @@ TEST_F(InstrumentGoneEndToEnd, SendsSayCheckConnectionUntilTheInstrumentIsFoundA
             tap(b);
     }));
     EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
+    // The watch's next look finds the lists changed and opens the ports
+    // anew by their names; the check armed by the sends that went nowhere
+    // ends unanswered meanwhile, which leaves the new ports their look.
+    // Once their connections have joined the server's graph, as the watch's
+    // period lets them, that look asks the instrument who it is.
+    ASSERT_TRUE(clock->runLook()) << "nothing looks";
+    clock->runOnLineCheck();
+    ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+    ASSERT_TRUE(clock->runLook()) << "nothing looks again";
     ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 15000));
     EXPECT_TRUE(QTest::qWaitFor(
         [this] {
@@ -85,7 +101,6 @@ TEST_F(InstrumentGoneEndToEnd, SendsSayCheckConnectionUntilTheInstrumentIsFoundA
 // nothing in the editor's bank, and the editor goes off line.
 TEST_F(InstrumentGoneEndToEnd, AWriteJustAfterTheLossSaysCheckConnectionAndStoresNothing)
 {
-    ConnectionWatch::current().outputTimer().stop();
     const QList<QByteArray> before = editorCopy();
     simPorts.reset();
     boxes.clear();

@@ -6,6 +6,7 @@
 #include "editor/ui/TopFrame.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/MidiSession.h"
+#include "model/ModelEvents.h"
 #include "model/ModelSend.h"
 #include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
@@ -37,7 +38,8 @@
 
 // The editor on line with the simulated instrument, MIDI Setup closed; every
 // message shown is kept and every question answered yes. The test stops the
-// suite's JACK server under it.
+// suite's JACK server under it, and owns the clock of the editor's link to
+// the instrument (WatchClock).
 class ServerGoneEndToEnd : public EditorOnLineOverJack
 {
   protected:
@@ -68,6 +70,39 @@ class ServerGoneEndToEnd : public EditorOnLineOverJack
         server->stop();
         JackServer::letGo(simPorts);
     }
+
+    // The watch looks at the output, as its timer would once a second,
+    // until the editor goes off line; and the editor takes in the server's
+    // end, as the watch's next look would. The JACK library's thread tells
+    // it of the end, which may come after a look found the output gone.
+    void offLineWithTheServerEnded()
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                clock->runOutputLook();
+                return topBar() == QLatin1String("OFF-LINE");
+            },
+            10000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return MIDI_Port_Module::SystemEnded(); }, 10000));
+    }
+
+    // The server and the instrument run again, and the watch goes on by
+    // itself: its next look makes the MIDI layer anew on the new server and
+    // opens the saved ports by their names; an on-line check armed by a
+    // request that went unanswered ends, and the search that start armed
+    // finds none of the instrument's known port names (the simulated one
+    // has names of its own). Once the new connections have joined the
+    // server's graph, as the watch's period lets them, the look after asks
+    // the instrument who it is, and it answers: the editor is on line.
+    void backOnLineByItself()
+    {
+        ASSERT_TRUE(clock->runLook()) << "nothing looks";
+        clock->runOnLineCheck();
+        clock->runSearch();
+        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+        ASSERT_TRUE(clock->runLook()) << "nothing looks again";
+        ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000));
+    }
 };
 
 // The server ends while the editor is on line, and before the watch's look
@@ -80,7 +115,6 @@ class ServerGoneEndToEnd : public EditorOnLineOverJack
 // the globals and the edit buffer.
 TEST_F(ServerGoneEndToEnd, EveryBankChangeSaysCheckConnectionAndTheEditorComesBackOnLine)
 {
-    ConnectionWatch::current().outputTimer().stop();
     const QList<QByteArray> before = editorCopy();
     ASSERT_NE(ProgramSession::current().programEdit(0), nullptr);
     // Sounds unlike any in the banks: one that took a slot would show.
@@ -139,6 +173,13 @@ TEST_F(ServerGoneEndToEnd, EveryBankChangeSaysCheckConnectionAndTheEditorComesBa
         SCOPED_TRACE(c.command);
         boxes.clear();
         c.run();
+        // A request that went waits for its dump, which cannot come: its
+        // time-out comes round, after the on-line check the request armed
+        // as it went.
+        if (boxes.isEmpty() && ZUR_MIDI_Module::waitingForDump()) {
+            EXPECT_TRUE(clock->runOnLineCheck());
+            ZUR_MIDI_Module::TimerED_Action();
+        }
         // Said at once, or by the time-out of a request that went.
         ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.isEmpty(); }, 10000));
         QApplication::processEvents();
@@ -149,7 +190,7 @@ TEST_F(ServerGoneEndToEnd, EveryBankChangeSaysCheckConnectionAndTheEditorComesBa
         EXPECT_EQ(editorCopy(), before);
     }
 
-    ConnectionWatch::current().outputTimer().start();
+    clock->runOutputLook();
     ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 5000));
     EXPECT_EQ(MIDI_IO::instance().StatC->text(), QStringLiteral("Not Connected"));
 
@@ -159,7 +200,7 @@ TEST_F(ServerGoneEndToEnd, EveryBankChangeSaysCheckConnectionAndTheEditorComesBa
             tap(b);
     }));
     EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
     EXPECT_TRUE(QTest::qWaitFor(
         [this] {
             return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
@@ -177,20 +218,19 @@ TEST_F(ServerGoneEndToEnd, EveryBankChangeSaysCheckConnectionAndTheEditorComesBa
 // anew and asks the instrument for its globals and edit buffer.
 TEST_F(ServerGoneEndToEnd, AServerThatEndsAndRunsAgainBetweenTwoLooksIsReachedAnew)
 {
-    ConnectionWatch &watch = ConnectionWatch::current();
-    watch.outputTimer().stop();
     stopServer();
     ASSERT_TRUE(restartServer()) << server->error().toStdString();
     ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
     EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
-    watch.outputTimer().start();
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_NO_FATAL_FAILURE(offLineWithTheServerEnded());
+    ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
+    EXPECT_TRUE(QTest::qWaitFor(
         [this] {
             return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
                    sim->sysexIn.contains(SysexMessage::programEditRequest());
         },
-        20000));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 5000));
+        5000));
+    EXPECT_EQ(topBar(), QLatin1String("ON-LINE"));
     EXPECT_FALSE(MidiSession::current().endedLayers.empty());
 }
 
@@ -360,6 +400,8 @@ TEST_F(ServerGoneEndToEnd, ResetsLeaveTheClientsOfAStartAndNoneIsWithoutAPort)
     QSignalSpy restarted(&watch, &ConnectionWatch::restarted);
     for (int reset = 1; reset <= 5; ++reset) {
         watch.restart();
+        // The layer starts again a moment after its close.
+        ASSERT_TRUE(clock->runRestart());
         ASSERT_TRUE(QTest::qWaitFor([&] { return restarted.size() == reset; }, 10000));
     }
     const EditorClients::Census reset = clients.take();
@@ -367,6 +409,12 @@ TEST_F(ServerGoneEndToEnd, ResetsLeaveTheClientsOfAStartAndNoneIsWithoutAPort)
         << "started: " << started.text() << "\nafter 5 Resets: " << reset.text();
     EXPECT_EQ(reset.withPorts.size(), 2) << reset.text();
     EXPECT_EQ(reset.portless(), started.portless());
+    // The search the last start armed comes round before the watch's look;
+    // it finds none of the instrument's known names. Once the connections
+    // have joined the server's graph, the look asks the instrument.
+    clock->runSearch();
+    ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+    ASSERT_TRUE(clock->runLook());
     EXPECT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000));
 
     // A controller keyboard chosen, then given up.
@@ -396,20 +444,19 @@ TEST_F(ServerGoneEndToEnd, ResetsLeaveTheClientsOfAStartAndNoneIsWithoutAPort)
 // output and the instrument's input; the old server's went with it.
 TEST_F(ServerGoneEndToEnd, WhileTheServerIsDownTheEditorSaysOnlyThatItEndedAndThatItReturned)
 {
-    ConnectionWatch &watch = ConnectionWatch::current();
     StderrCapture terminal;
     ASSERT_TRUE(terminal.isCapturing());
     stopServer();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 10000));
-    ASSERT_TRUE(MIDI_Port_Module::SystemEnded());
+    ASSERT_NO_FATAL_FAILURE(offLineWithTheServerEnded());
     // Several looks for a server that runs again, none finding one.
-    QSignalSpy looks(&watch.listsTimer(), &QTimer::timeout);
-    ASSERT_TRUE(QTest::qWaitFor([&looks] { return looks.size() >= 4; }, 20000));
+    for (int look = 1; look <= 4; ++look)
+        ASSERT_TRUE(clock->runLook()) << "look " << look;
+    EXPECT_EQ(topBar(), QLatin1String("OFF-LINE"));
 
     ASSERT_TRUE(restartServer()) << server->error().toStdString();
     ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
     EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
     terminal.stop();
 
     const QStringList lines = terminal.lines();
@@ -447,23 +494,25 @@ TEST_F(ServerGoneEndToEnd, AResetWhileNoServerRunsIsFollowedByTheServersReturn)
         SCOPED_TRACE(round.round);
         boxes.clear();
         sim->sysexIn.clear();
+        QSignalSpy answered(&ModelEvents::instance(), &ModelEvents::deviceStatusChanged);
         setup.show();
         setup.ActivateMe();
         // The window's look asked the instrument again: its answer is in
-        // before the server goes.
+        // before the server goes (and with it those of the round before),
+        // and the check the look armed has ended.
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] {
-                return topBar() == QLatin1String("ON-LINE") &&
-                       !ZUR_MIDI_Module::TimerCjeckOnLine()->isActive();
-            },
+            [this, &answered] { return !answered.isEmpty() && topBar() == QLatin1String("ON-LINE"); },
             10000));
+        ASSERT_TRUE(clock->runOnLineCheck());
         StderrCapture terminal;
         ASSERT_TRUE(terminal.isCapturing());
         stopServer();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 10000));
+        ASSERT_NO_FATAL_FAILURE(offLineWithTheServerEnded());
 
         QSignalSpy restarted(&watch, &ConnectionWatch::restarted);
         QTest::mouseClick(setup.butRST, Qt::LeftButton);
+        // The layer starts again a moment after its close.
+        ASSERT_TRUE(clock->runRestart());
         ASSERT_TRUE(QTest::qWaitFor([&] { return restarted.size() == 1 && !boxes.isEmpty(); }, 10000));
         EXPECT_EQ(boxes, QStringList{QStringLiteral("Couldn't create a MIDI Client...")});
         EXPECT_FALSE(MIDI_Port_Module::MidiSystemFound());
@@ -471,14 +520,20 @@ TEST_F(ServerGoneEndToEnd, AResetWhileNoServerRunsIsFollowedByTheServersReturn)
             EXPECT_EQ(setup.StatC->text(), QStringLiteral("Couldn't create a MIDI Client..."));
         else
             setup.close();
-        // Several looks for a server that runs again, none finding one.
-        QSignalSpy looks(&watch.listsTimer(), &QTimer::timeout);
-        ASSERT_TRUE(QTest::qWaitFor([&looks] { return looks.size() >= 3; }, 20000)) << "nothing looks";
+        // Several looks for a server that runs again, none finding one; the
+        // search that start armed comes round before them, and the pause
+        // after the Reset ends between them.
+        EXPECT_TRUE(clock->runSearch());
+        ASSERT_TRUE(clock->runLook()) << "nothing looks";
+        EXPECT_TRUE(clock->runResetPause());
+        for (int look = 2; look <= 3; ++look)
+            ASSERT_TRUE(clock->runLook()) << "look " << look;
+        EXPECT_EQ(topBar(), QLatin1String("OFF-LINE"));
 
         ASSERT_TRUE(restartServer()) << server->error().toStdString();
         ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
         EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000));
+        ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
         EXPECT_TRUE(QTest::qWaitFor(
             [this] {
                 return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
@@ -518,26 +573,34 @@ TEST_F(ServerGoneEndToEnd, AStartWhileNoServerRunsFindsTheServerOnceItRuns)
     stopServer();
     // Every client of the old server has heard its end before a client is
     // opened again: the JACK library frees them at that opening.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(offLineWithTheServerEnded());
     // The run ends as at a quit, saving the ports' names; a new run's
-    // watches of the link and of the servers have seen none.
+    // watches of the link and of the servers have seen none. The test owns
+    // the new watch's clock.
     MIDI_Port_Module::KillMIDI();
     MidiSession::current().serverWatch.reset();
+    clock.reset();
     ConnectionWatch::install();
+    clock.emplace(ConnectionWatch::current());
     boxes.clear();
     MIDI_Port_Module::Initialize_MIDI();
     // The main window's first request, as the start makes it.
     ZUR_MIDI_Module::Dump_Request(SysexMessage::globalRequest());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.isEmpty(); }, 10000));
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Couldn't create a MIDI Client...")});
+    // The search the start armed comes round and finds nothing; then the
+    // check the request armed ends unanswered, the editor goes off line and
+    // the watch looks for a server, several times, finding none.
+    EXPECT_TRUE(clock->runSearch());
+    ASSERT_TRUE(clock->runOnLineCheck());
     ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 10000));
-    QSignalSpy looks(&ConnectionWatch::current().listsTimer(), &QTimer::timeout);
-    ASSERT_TRUE(QTest::qWaitFor([&looks] { return looks.size() >= 3; }, 20000)) << "nothing looks";
+    for (int look = 1; look <= 3; ++look)
+        ASSERT_TRUE(clock->runLook()) << "look " << look;
 
     ASSERT_TRUE(restartServer()) << server->error().toStdString();
     ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
     EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
     EXPECT_TRUE(QTest::qWaitFor(
         [this] {
             return sim->sysexIn.contains(SysexMessage::globalRequest()) &&

@@ -1,6 +1,7 @@
 #include "../sim/SimInstrument.h"
 #include "JackDevice.h"
 #include "JackSuite.h"
+#include "WatchClock.h"
 
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
@@ -208,8 +209,10 @@ TEST_F(SetupEndToEnd, PortsChosenInTheWindowPutTheEditorOnLineAndAreSaved)
 
 TEST_F(SetupEndToEnd, SearchFindsTheInstrumentByItsPortNames)
 {
-    // Armed by the start of the MIDI layer, a second after it.
-    ASSERT_TRUE(ConnectionWatch::current().searchTimer().isActive());
+    // Armed by the start of the MIDI layer, a second after it; the test owns
+    // the clock and runs it now.
+    WatchClock clock(ConnectionWatch::current());
+    ASSERT_TRUE(clock.runSearch());
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return MidiSession::current().ports.MIDI_OUT_STRING == device->inputPortName(); }, 5000));
     EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, device->outputPortName());

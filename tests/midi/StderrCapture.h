@@ -65,12 +65,25 @@ class StderrCapture
                                          QRegularExpression::CaseInsensitiveOption);
         QStringList found;
         for (const QString &line : lines())
-            if (!line.startsWith(QLatin1String("vaz8.")) && line.contains(library) && !fromTheHarness(line))
+            if (!line.startsWith(QLatin1String("vaz8.")) && line.contains(library) && !fromTheHarness(line) &&
+                !fromAnotherServersExit(line))
                 found << line;
         return found;
     }
 
   private:
+    // JACK's metadata database is one set of files for every server and
+    // client of the user (/dev/shm/jack_db-UID), and a server that exits
+    // deletes them: a client opened or closed meanwhile, on any server, gets
+    // the database library's complaint that a file is gone. Suites run side
+    // by side stop their servers at any time; the line tells of such an end
+    // elsewhere, not of a try of this process to reach its server.
+    static bool fromAnotherServersExit(const QString &line)
+    {
+        const QRegularExpression databaseFileGone(
+            QStringLiteral("^/dev/shm/jack_db-\\d+/[^ ]+: No such file or directory$"));
+        return databaseFileGone.match(line).hasMatch();
+    }
     // What the end-to-end suites' harness itself says about its servers.
     static bool fromTheHarness(const QString &line)
     {

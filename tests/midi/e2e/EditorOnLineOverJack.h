@@ -32,8 +32,8 @@ class EditorOnLineOverJack : public EditorOverJack
         MIDI_Module::Poll();
         ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 5000));
         // On line for a while: the search the start of the MIDI layer armed
-        // has found the instrument answering, and the check the poll armed
-        // has ended.
+        // came round with the instrument answering (it then looks for
+        // nothing), and the check the poll armed has ended.
         clock->runSearch();
         ASSERT_TRUE(clock->runOnLineCheck());
     }

@@ -9,7 +9,6 @@
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"
-#include "setup/ConnectionWatch.h"
 #include "setup/ui/MIDI_IO.h"
 #include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"

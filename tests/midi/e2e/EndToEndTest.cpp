@@ -6,6 +6,7 @@
 
 #include "base/Dialogs.h"
 #include "library/Libraries.h"
+#include "midi/JackServerWatch.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,6 +46,7 @@
 
 #include <jack/jack.h>
 #include <signal.h>
+#include <unistd.h>
 
 // The editor's real port layer against the simulated instrument, both as
 // JACK clients of a private JACK server with the dummy driver.
@@ -280,9 +283,33 @@ TEST(JackServerStart, TakesBackTheRegistryEntriesKilledTestServersLeft)
     ASSERT_TRUE(JackServer::leftInRegistry().contains(name));
 
     JackServer next;
-    ASSERT_TRUE(next.start()) << next.error().toStdString();
+    const bool started = next.start();
+    // No server of the planted name starts again to free what it left.
+    JackServer::removeWhatWasLeft(name, true);
+    ASSERT_TRUE(started) << next.error().toStdString();
     EXPECT_FALSE(JackServer::leftInRegistry().contains(name))
         << JackServer::leftInRegistry().join(' ').toStdString();
+}
+
+// JACK keeps a semaphore in /dev/shm for every client, named for the server
+// and the client, and frees it as the client closes. A watch of the
+// editor's is never closed, so its semaphore outlives the server; with
+// clients named for their process, every run of the suites would leave new
+// ones behind. The harness takes them when it stops its server.
+TEST(JackServerStop, LeavesNoSemaphoreOfAClientStillOpen)
+{
+    JackServer server;
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    const std::shared_ptr<JackServerWatch> watch = makeJackServerWatch();
+    ASSERT_NE(watch->running(JackServer::clientName(QStringLiteral("vaz8-left")).toStdString()), nullptr);
+    const auto left = [name = server.name()] {
+        return QDir(QStringLiteral("/dev/shm"))
+            .entryList({QStringLiteral("jack_sem.%1_%2_*").arg(::getuid()).arg(name)},
+                       QDir::Files | QDir::System | QDir::Hidden);
+    };
+    ASSERT_FALSE(left().isEmpty());
+    server.stop();
+    EXPECT_TRUE(left().isEmpty()) << left().join(QStringLiteral(", ")).toStdString();
 }
 
 // A start that failed (a busy machine, a registry left full) leaves the

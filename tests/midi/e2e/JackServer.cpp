@@ -162,6 +162,17 @@ QStringList JackServer::leftInRegistry()
     return names;
 }
 
+void JackServer::removeWhatWasLeft(const QString &server, bool withMemory)
+{
+    const QString uid = QString::number(::getuid());
+    QStringList patterns{QStringLiteral("jack_sem.%1_%2_*").arg(uid, server)};
+    if (withMemory)
+        patterns << QStringLiteral("jack_%1_%2_*").arg(server, uid);
+    QDir shm(QStringLiteral("/dev/shm"));
+    for (const QString &left : shm.entryList(patterns, QDir::Files | QDir::System | QDir::Hidden))
+        shm.remove(left);
+}
+
 void JackServer::releaseSlot()
 {
     if (slotLock_ < 0)
@@ -427,6 +438,12 @@ void JackServer::stop()
             process_.waitForFinished(5000);
         }
         keepLog();
+        // The slot's lock keeps every other server of the name out of this
+        // /dev/shm, so what is left under the name is this server's. A
+        // server that ended on SIGTERM freed its shared memory itself; one
+        // killed outright has its memory freed by the slot's next server.
+        if (process_.state() == QProcess::NotRunning)
+            removeWhatWasLeft(name_, false);
     }
 }
 

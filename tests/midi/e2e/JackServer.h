@@ -98,6 +98,16 @@ class JackServer
     // gone: entries of servers that were killed.
     static QStringList leftInRegistry();
 
+    // What JACK leaves in /dev/shm of a server that no longer runs: the
+    // semaphore of every client still open on it at its end (a watch of the
+    // editor's is never closed), and the shared memory of a server killed
+    // outright. Their names hold the server's name, and clients' names hold
+    // their process, so each run would leave new ones for good. Only for a
+    // server of this process whose process has ended; `withMemory` also
+    // takes its shared memory, which JACK frees itself only when a server of
+    // the same name starts again.
+    static void removeWhatWasLeft(const QString &server, bool withMemory);
+
     QString name() const { return name_; }
     qint64 processId() const { return process_.processId(); }
     QString error() const { return error_; }

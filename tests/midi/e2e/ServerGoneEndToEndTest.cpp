@@ -382,6 +382,28 @@ class EditorClients
     jack_client_t *client_ = nullptr;
 };
 
+// What the terminal showed of the server: each of the editor's lines given
+// as many times as given, and nothing of the JACK library's or RtMidi's.
+void expectTold(StderrCapture &terminal, std::initializer_list<std::pair<const char *, int>> told)
+{
+    const QStringList lines = terminal.lines();
+    const std::string all = lines.join('\n').toStdString();
+    for (const auto &[line, times] : told)
+        EXPECT_EQ(lines.filter(QLatin1String(line)).size(), times) << line << "\n" << all;
+    EXPECT_EQ(terminal.jackLibraryLines().join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// The server that runs has the editor's clients of a start: the output and
+// the instrument's input, each with its port, and the watch, without.
+void expectTheClientsOfAStart()
+{
+    EditorClients clients;
+    ASSERT_TRUE(clients.isOpen());
+    const EditorClients::Census census = clients.take();
+    EXPECT_EQ(census.withPorts.size(), 2) << census.text();
+    EXPECT_EQ(census.withoutPorts.size(), 1) << census.text();
+}
+
 // Any number of Resets in MIDI Setup leaves the server the editor's clients
 // of a start: the layer made anew finds the session's watch of the server.
 // Each client has a port (the output, the instrument's input), but the
@@ -459,18 +481,8 @@ TEST_F(ServerGoneEndToEnd, WhileTheServerIsDownTheEditorSaysOnlyThatItEndedAndTh
     ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
     terminal.stop();
 
-    const QStringList lines = terminal.lines();
-    EXPECT_EQ(lines.filter(QStringLiteral("the JACK server has ended")).size(), 1)
-        << lines.join('\n').toStdString();
-    EXPECT_EQ(lines.filter(QStringLiteral("the JACK server runs again")).size(), 1)
-        << lines.join('\n').toStdString();
-    EXPECT_EQ(terminal.jackLibraryLines().join(QLatin1Char('\n')).toStdString(), "");
-
-    EditorClients clients;
-    ASSERT_TRUE(clients.isOpen());
-    const EditorClients::Census returned = clients.take();
-    EXPECT_EQ(returned.withPorts.size(), 2) << returned.text();
-    EXPECT_EQ(returned.withoutPorts.size(), 1) << returned.text();
+    expectTold(terminal, {{"the JACK server has ended", 1}, {"the JACK server runs again", 1}});
+    expectTheClientsOfAStart();
 }
 
 // MIDI Setup › Reset pressed while no server runs: the new layer finds no
@@ -545,18 +557,10 @@ TEST_F(ServerGoneEndToEnd, AResetWhileNoServerRunsIsFollowedByTheServersReturn)
         if (round.setupStaysOpen)
             EXPECT_NE(setup.StatC->text(), QStringLiteral("Couldn't create a MIDI Client..."));
 
-        const QStringList lines = terminal.lines();
-        const std::string all = lines.join('\n').toStdString();
-        EXPECT_EQ(lines.filter(QStringLiteral("the JACK server has ended")).size(), 1) << all;
-        EXPECT_EQ(lines.filter(QStringLiteral("no MIDI system was found")).size(), 1) << all;
-        EXPECT_EQ(lines.filter(QStringLiteral("the JACK server runs again")).size(), 1) << all;
-        EXPECT_EQ(terminal.jackLibraryLines().join(QLatin1Char('\n')).toStdString(), "");
-
-        EditorClients clients;
-        ASSERT_TRUE(clients.isOpen());
-        const EditorClients::Census returned = clients.take();
-        EXPECT_EQ(returned.withPorts.size(), 2) << returned.text();
-        EXPECT_EQ(returned.withoutPorts.size(), 1) << returned.text();
+        expectTold(terminal, {{"the JACK server has ended", 1},
+                              {"no MIDI system was found", 1},
+                              {"the JACK server runs again", 1}});
+        expectTheClientsOfAStart();
     }
 }
 
@@ -610,16 +614,8 @@ TEST_F(ServerGoneEndToEnd, AStartWhileNoServerRunsFindsTheServerOnceItRuns)
     terminal.stop();
     EXPECT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
 
-    const QStringList lines = terminal.lines();
-    const std::string all = lines.join('\n').toStdString();
-    EXPECT_EQ(lines.filter(QStringLiteral("the JACK server has ended")).size(), 1) << all;
-    EXPECT_EQ(lines.filter(QStringLiteral("no MIDI system was found")).size(), 1) << all;
-    EXPECT_EQ(lines.filter(QStringLiteral("the JACK server runs again")).size(), 0) << all;
-    EXPECT_EQ(terminal.jackLibraryLines().join(QLatin1Char('\n')).toStdString(), "");
-
-    EditorClients clients;
-    ASSERT_TRUE(clients.isOpen());
-    const EditorClients::Census started = clients.take();
-    EXPECT_EQ(started.withPorts.size(), 2) << started.text();
-    EXPECT_EQ(started.withoutPorts.size(), 1) << started.text();
+    expectTold(terminal, {{"the JACK server has ended", 1},
+                          {"no MIDI system was found", 1},
+                          {"the JACK server runs again", 0}});
+    expectTheClientsOfAStart();
 }

@@ -43,6 +43,31 @@ class LibraryThreadLoopback : public LoopbackPortLayer
     }
 };
 
+// The boxes of a started editor answered as a user who keeps what is held:
+// the quit's question with Yes; every message, and every question whose
+// default is No, kept in said in order, the question answered No.
+inline void answerAsAUserWhoKeeps(QStringList &said)
+{
+    Dialogs::Hooks &h = Dialogs::hooks();
+    h.message = [&said](const QString &text) { said << text; };
+    h.confirm = [](const QString &text) { return text == "Are you sure you want to exit?"; };
+    h.confirmDefaultNo = [&said](const QString &text) {
+        said << text;
+        return false;
+    };
+}
+
+// A step in the user's hand, as a command or a window of the user's takes
+// it, then the events it posted.
+inline void byTheUser(Keepers &keepers, const std::function<void()> &step)
+{
+    {
+        const Keepers::InHand hand(&keepers, Keepers::Hand::User);
+        step();
+    }
+    QCoreApplication::processEvents();
+}
+
 // The editor started as main() starts it, under the application object
 // main() makes (this suite's own main): the settings folder held, the
 // files the test puts in it read, the main window up and what the start
@@ -89,13 +114,7 @@ struct EditorRun : ::testing::Test {
         }
         bool up = false;
         App::start(stores, [this, &up] {
-            Dialogs::Hooks &h = Dialogs::hooks();
-            h.message = [this](const QString &text) { said << text; };
-            h.confirm = [](const QString &text) { return text == "Are you sure you want to exit?"; };
-            h.confirmDefaultNo = [this](const QString &text) {
-                said << text;
-                return false;
-            };
+            answerAsAUserWhoKeeps(said);
             up = true;
         });
         if (beforeLoop)

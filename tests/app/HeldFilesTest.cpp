@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 
+#include "EditorRun.h"
 #include "app/CoreWiring.h"
 #include "app/StartUp.h"
 #include "app/ui/App.h"
@@ -351,27 +352,14 @@ void openToolsAndQuit(const std::map<QString, QByteArray> &files, const std::map
     QStringList said;
     bool up = false;
     App::start(stores, [&] {
-        Dialogs::Hooks &h = Dialogs::hooks();
-        h.message = [&said](const QString &text) { said << text; };
-        h.confirm = [](const QString &text) { return text == "Are you sure you want to exit?"; };
-        h.confirmDefaultNo = [&said](const QString &text) {
-            said << text;
-            return false;
-        };
+        answerAsAUserWhoKeeps(said);
         up = true;
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return up; }, 20000));
     QCoreApplication::processEvents();
-    const auto byTheUser = [&stores](const std::function<void()> &step) {
-        {
-            const Keepers::InHand hand(&stores.keepers, Keepers::Hand::User);
-            step();
-        }
-        QCoreApplication::processEvents();
-    };
-    byTheUser([] { EditViewModule::OrganizeEdit(EditViewModule::GeneratorView); });
-    byTheUser([] { EditViewModule::OrganizeEdit(EditViewModule::MorpherView); });
-    byTheUser([] { MousePad::showPad(); });
+    byTheUser(stores.keepers, [] { EditViewModule::OrganizeEdit(EditViewModule::GeneratorView); });
+    byTheUser(stores.keepers, [] { EditViewModule::OrganizeEdit(EditViewModule::MorpherView); });
+    byTheUser(stores.keepers, [] { MousePad::showPad(); });
     // The run's looks find nothing to write.
     for (Keeper *keeper : stores.keepers.all()) {
         if (!files.count(QFileInfo(keeper->path()).fileName()))
@@ -381,7 +369,7 @@ void openToolsAndQuit(const std::map<QString, QByteArray> &files, const std::map
             keeper->changed();
         EXPECT_FALSE(keeper->saveSoonJob()) << "written for a view that opened";
     }
-    byTheUser([] { EditViewModule::OrganizeEdit(EditViewModule::EditorView); });
+    byTheUser(stores.keepers, [] { EditViewModule::OrganizeEdit(EditViewModule::EditorView); });
     QuitState quitState;
     const QuitState::Installed quitInstalled(quitState);
     EXPECT_FALSE(Miscellenous::QuitApp());

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "EditorRun.h"
 #include "app/CoreWiring.h"
 #include "app/StartUp.h"
 #include "app/ui/MesQ.h"
@@ -231,13 +232,7 @@ TEST_F(KeptFilesTest, ADamagedFileIsNamedOnceAndKeptByteForByteAtQuit)
                     });
                     pressReturn.start(5);
                 } else {
-                    Dialogs::Hooks &h = Dialogs::hooks();
-                    h.message = [&said](const QString &text) { said << text; };
-                    h.confirm = [](const QString &text) { return text == "Are you sure you want to exit?"; };
-                    h.confirmDefaultNo = [&said](const QString &text) {
-                        said << text;
-                        return false;
-                    };
+                    answerAsAUserWhoKeeps(said);
                 }
                 start();
                 QCoreApplication::processEvents();

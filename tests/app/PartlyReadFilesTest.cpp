@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "EditorRun.h"
 #include "app/StartUp.h"
 #include "app/ui/App.h"
 #include "app/ui/EditorRunSessions.h"
@@ -112,28 +113,15 @@ QStringList runTheEditor(const QString &root, const std::function<void()> &step,
     QStringList said;
     bool up = false;
     App::start(stores, [&] {
-        Dialogs::Hooks &h = Dialogs::hooks();
-        h.message = [&said](const QString &text) { said << text; };
-        h.confirm = [](const QString &text) { return text == "Are you sure you want to exit?"; };
-        h.confirmDefaultNo = [&said](const QString &text) {
-            said << text;
-            return false;
-        };
+        answerAsAUserWhoKeeps(said);
         up = true;
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return up; }, 20000));
     QCoreApplication::processEvents();
-    const auto byTheUser = [&stores](const std::function<void()> &userStep) {
-        {
-            const Keepers::InHand hand(&stores.keepers, Keepers::Hand::User);
-            userStep();
-        }
-        QCoreApplication::processEvents();
-    };
     for (const char *command :
          {"OptionsProgramGenetics", "OptionsMorpher", "OptionsXYPad", "TemplatesFilter"})
-        byTheUser([command] { EditX::instance().runCommand(command); });
-    byTheUser(step);
+        byTheUser(stores.keepers, [command] { EditX::instance().runCommand(command); });
+    byTheUser(stores.keepers, step);
     if (paths)
         for (const Keeper *keeper : stores.keepers.all())
             (*paths)[QFileInfo(keeper->path()).fileName()] = keeper->path();

@@ -88,6 +88,19 @@ class ConnectionWatchTest : public ::testing::Test
                   (QList<QByteArray>{SysexMessage::globalRequest(), SysexMessage::programEditRequest()}));
     }
 
+    // A new layer made for a system that ran again: its lists told once, the
+    // saved ports opened once each, the instrument asked once as above, and
+    // nothing left to watch.
+    void expectBackOnANewLayer(const QSignalSpy &lists)
+    {
+        EXPECT_EQ(lists.size(), 1);
+        EXPECT_EQ(loop->openOut, 1);
+        EXPECT_EQ(loop->openIn, 1);
+        expectAskedOnceReopened();
+        EXPECT_EQ(watch().state(), State::Answered);
+        EXPECT_FALSE(watch().listsTimer().isActive());
+    }
+
     QTemporaryDir dir;
     QStringList inputs{QStringLiteral("USB Keys:in"), QStringLiteral("VA-Z8:kbd/knob"),
                        QStringLiteral("Other:in")};
@@ -258,12 +271,7 @@ TEST_F(ConnectionWatchTest, AMidiSystemThatEndedIsOffLineAndFoundAgainOnANewLaye
     ASSERT_NE(MIDI_Port_Module::layer(), ended);
     ASSERT_EQ(MidiSession::current().endedLayers.size(), 1u);
     EXPECT_EQ(MidiSession::current().endedLayers.front().get(), ended);
-    EXPECT_EQ(lists.size(), 1);
-    EXPECT_EQ(loop->openOut, 1);
-    EXPECT_EQ(loop->openIn, 1);
-    expectAskedOnceReopened();
-    EXPECT_EQ(watch().state(), State::Answered);
-    EXPECT_FALSE(watch().listsTimer().isActive());
+    expectBackOnANewLayer(lists);
 }
 
 // A system that ended while the editor was off line, its output not open:
@@ -376,12 +384,7 @@ TEST_F(ConnectionWatchTest, HoweverTheLayerCameToHaveNoServerItsReturnIsFound)
             ADD_FAILURE() << "the server's return was not found";
             continue;
         }
-        EXPECT_EQ(lists.size(), 1);
-        EXPECT_EQ(loop->openOut, 1);
-        EXPECT_EQ(loop->openIn, 1);
-        expectAskedOnceReopened();
-        EXPECT_EQ(watch().state(), State::Answered);
-        EXPECT_FALSE(watch().listsTimer().isActive());
+        expectBackOnANewLayer(lists);
     }
 }
 

@@ -58,6 +58,7 @@ import tempfile
 import time
 from collections import defaultdict
 from concurrent.futures import ThreadPoolExecutor
+from cpp_text import strip_text
 
 # ---------------------------------------------------------------------------
 # The units: which files each compiles, and with what command.
@@ -133,24 +134,6 @@ KEYWORDS = {
     "typeid", "__attribute__", "__declspec", "return", "if", "while", "for", "switch",
     "void", "bool", "char", "int", "long", "short", "unsigned", "signed", "float", "double", "auto",
 }
-
-
-STRIPPED = re.compile(
-    r"""(?=[/"'#R\n])(?:"""  # where one can start (a cheap test first)
-    r"//[^\n]*"  # line comment
-    r"|/\*.*?\*/"  # block comment
-    r'|R"(?P<delim>[^(\s]*)\(.*?\)(?P=delim)"'  # raw string
-    r'|"(?:\\.|[^"\\\n])*"'  # string
-    r"|(?<!\w)'(?:\\.|[^'\\\n])+'"  # character (a digit separator follows a digit)
-    r"|(?:\A|\n)[ \t]*#(?:\\\n|[^\n])*"  # preprocessor line, with its continuations
-    r")",
-    re.S)
-
-
-def strip_text(text):
-    """The text with comments, string and character literals and preprocessor
-    lines blanked out, line breaks kept so that lines still count."""
-    return STRIPPED.sub(lambda m: " " + "\n" * m.group(0).count("\n"), text)
 
 
 def declared_function(pending, is_macro):

@@ -45,6 +45,9 @@ import os
 import re
 import sys
 from collections import defaultdict
+# The text the compiler reads: shared with the units check.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "scripts"))
+from cpp_text import strip_text  # noqa: E402
 
 MARK = re.compile(r"^[ \t]*// Reader of outside input")
 MARK_ANYWHERE = re.compile(r"^[ \t]*// Reader of outside input", re.M)
@@ -65,23 +68,6 @@ WAYS_IN = [
     ("an image reader", re.compile(r"QImageReader\b")),
     ("a C or C++ stream", re.compile(r"(?:std::i?fstream|std::cin|fopen|fread|fgets)\b")),
 ]
-
-STRIPPED = re.compile(
-    r"""(?=[/"'#R\n])(?:"""
-    r"//[^\n]*"  # line comment
-    r"|/\*.*?\*/"  # block comment
-    r'|R"(?P<delim>[^(\s]*)\(.*?\)(?P=delim)"'  # raw string
-    r'|"(?:\\.|[^"\\\n])*"'  # string
-    r"|(?<!\w)'(?:\\.|[^'\\\n])+'"  # character (a digit separator follows a digit)
-    r"|(?:\A|\n)[ \t]*#(?:\\\n|[^\n])*"  # preprocessor line, with its continuations
-    r")",
-    re.S)
-
-
-def strip_text(text):
-    """The text with comments, literals and preprocessor lines blanked out,
-    line breaks kept so that lines still count."""
-    return STRIPPED.sub(lambda m: " " + "\n" * m.group(0).count("\n"), text)
 
 
 TOKEN = re.compile(r"[A-Za-z_~]\w*|\d[\w.']*|::|->|\.\.\.|\S")

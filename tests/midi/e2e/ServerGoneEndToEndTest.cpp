@@ -86,6 +86,28 @@ class ServerGoneEndToEnd : public EditorOnLineOverJack
         ASSERT_TRUE(QTest::qWaitFor([] { return MIDI_Port_Module::SystemEnded(); }, 10000));
     }
 
+    // The suite's server and the instrument started again under the same
+    // names: the editor comes back on line by itself (below) and asks the
+    // instrument for its globals and its edit buffer.
+    void serverAndInstrumentBack()
+    {
+        ASSERT_TRUE(restartServer()) << server->error().toStdString();
+        // What reaches the instrument goes to the tap first, as at the
+        // suite's connection.
+        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts, [this](const QByteArray &b) {
+            if (tap)
+                tap(b);
+        }));
+        EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
+        ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
+                       sim->sysexIn.contains(SysexMessage::programEditRequest());
+            },
+            5000));
+    }
+
     // The server and the instrument run again, and the watch goes on by
     // itself: its next look makes the MIDI layer anew on the new server and
     // opens the saved ports by their names; an on-line check armed by a
@@ -194,19 +216,7 @@ TEST_F(ServerGoneEndToEnd, EveryBankChangeSaysCheckConnectionAndTheEditorComesBa
     ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 5000));
     EXPECT_EQ(MIDI_IO::instance().StatC->text(), QStringLiteral("Not Connected"));
 
-    ASSERT_TRUE(restartServer()) << server->error().toStdString();
-    ASSERT_TRUE(openSimulatedInstrument(sim, simPorts, [this](const QByteArray &b) {
-        if (tap)
-            tap(b);
-    }));
-    EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
-    ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [this] {
-            return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
-                   sim->sysexIn.contains(SysexMessage::programEditRequest());
-        },
-        5000));
+    ASSERT_NO_FATAL_FAILURE(serverAndInstrumentBack());
     EXPECT_FALSE(MIDI_IO::instance().isVisible());
     EXPECT_FALSE(MidiSession::current().endedLayers.empty()) << "the old clients were kept, unclosed";
 }
@@ -475,10 +485,7 @@ TEST_F(ServerGoneEndToEnd, WhileTheServerIsDownTheEditorSaysOnlyThatItEndedAndTh
         ASSERT_TRUE(clock->runLook()) << "look " << look;
     EXPECT_EQ(topBar(), QLatin1String("OFF-LINE"));
 
-    ASSERT_TRUE(restartServer()) << server->error().toStdString();
-    ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
-    EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
-    ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
+    ASSERT_NO_FATAL_FAILURE(serverAndInstrumentBack());
     terminal.stop();
 
     expectTold(terminal, {{"the JACK server has ended", 1}, {"the JACK server runs again", 1}});
@@ -542,16 +549,7 @@ TEST_F(ServerGoneEndToEnd, AResetWhileNoServerRunsIsFollowedByTheServersReturn)
             ASSERT_TRUE(clock->runLook()) << "look " << look;
         EXPECT_EQ(topBar(), QLatin1String("OFF-LINE"));
 
-        ASSERT_TRUE(restartServer()) << server->error().toStdString();
-        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
-        EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
-        ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
-        EXPECT_TRUE(QTest::qWaitFor(
-            [this] {
-                return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
-                       sim->sysexIn.contains(SysexMessage::programEditRequest());
-            },
-            5000));
+        ASSERT_NO_FATAL_FAILURE(serverAndInstrumentBack());
         terminal.stop();
         EXPECT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
         if (round.setupStaysOpen)
@@ -601,16 +599,7 @@ TEST_F(ServerGoneEndToEnd, AStartWhileNoServerRunsFindsTheServerOnceItRuns)
     for (int look = 1; look <= 3; ++look)
         ASSERT_TRUE(clock->runLook()) << "look " << look;
 
-    ASSERT_TRUE(restartServer()) << server->error().toStdString();
-    ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
-    EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
-    ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [this] {
-            return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
-                   sim->sysexIn.contains(SysexMessage::programEditRequest());
-        },
-        5000));
+    ASSERT_NO_FATAL_FAILURE(serverAndInstrumentBack());
     terminal.stop();
     EXPECT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
 

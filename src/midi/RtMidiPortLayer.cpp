@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -119,6 +120,10 @@ class RtMidiPortLayer : public MidiPortLayer
     // now: the one of our list when it still names it there; -1 when the
     // port is no longer listed.
     int numberOf(RtMidi &midi, unsigned listed, const QString &name);
+    // Opens the port our list gave that number and name, found again by
+    // numberOf, through open(number now); errors_ says how it failed.
+    void openListed(RtMidi &midi, unsigned listed, const QString &name,
+                    const std::function<void(unsigned)> &open);
 
     ErrorSink errors_;
     RtMidi::Api api_ = RtMidi::UNSPECIFIED;
@@ -316,6 +321,24 @@ int RtMidiPortLayer::numberOf(RtMidi &midi, unsigned listed, const QString &name
     return -1;
 }
 
+void RtMidiPortLayer::openListed(RtMidi &midi, unsigned listed, const QString &name,
+                                 const std::function<void(unsigned)> &open)
+{
+    try {
+        const int number = numberOf(midi, listed, name);
+        if (number < 0) {
+            errors_.failed = true;
+            errors_.text = "it is no longer listed";
+        } else {
+            errors_.clear();
+            open(unsigned(number));
+        }
+    } catch (const RtMidiError &e) {
+        errors_.text = e.getMessage();
+        errors_.failed = true;
+    }
+}
+
 bool RtMidiPortLayer::systemEnded()
 {
     if (!ended_ && server_ && server_->ended())
@@ -363,21 +386,9 @@ bool RtMidiPortLayer::openOutput(int index)
     errors_.clear();
     if (!out_)
         out_ = made<RtMidiOut>();
-    if (out_) {
-        try {
-            const int number = numberOf(*out_, outNumbers_[size_t(index)], name);
-            if (number < 0) {
-                errors_.failed = true;
-                errors_.text = "it is no longer listed";
-            } else {
-                errors_.clear();
-                out_->openPort(unsigned(number), "out");
-            }
-        } catch (const RtMidiError &e) {
-            errors_.text = e.getMessage();
-            errors_.failed = true;
-        }
-    }
+    if (out_)
+        openListed(*out_, outNumbers_[size_t(index)], name,
+                   [this](unsigned number) { out_->openPort(number, "out"); });
     if (!out_ || errors_.failed || !out_->isPortOpen()) {
         qCWarning(lcMidi) << "output port" << index << "did not open:" << textOf(errors_.text);
         if (out_)
@@ -429,22 +440,11 @@ bool RtMidiPortLayer::openInput(MidiInputRole role, int index)
     errors_.clear();
     if (!in)
         in = made<RtMidiIn>();
-    if (in) {
-        try {
-            const int number = numberOf(*in, inNumbers_[size_t(index)], name);
-            if (number < 0) {
-                errors_.failed = true;
-                errors_.text = "it is no longer listed";
-            } else {
-                errors_.clear();
-                in->setCallback(&RtMidiPortLayer::onInput, &contexts_[slot(role)]);
-                in->openPort(unsigned(number), role == MidiInputRole::In ? "in" : "kbd");
-            }
-        } catch (const RtMidiError &e) {
-            errors_.text = e.getMessage();
-            errors_.failed = true;
-        }
-    }
+    if (in)
+        openListed(*in, inNumbers_[size_t(index)], name, [&](unsigned number) {
+            in->setCallback(&RtMidiPortLayer::onInput, &contexts_[slot(role)]);
+            in->openPort(number, role == MidiInputRole::In ? "in" : "kbd");
+        });
     if (!in || errors_.failed || !in->isPortOpen()) {
         qCWarning(lcMidi) << (role == MidiInputRole::In ? "input port" : "keyboard port") << index
                           << "did not open:" << textOf(errors_.text);

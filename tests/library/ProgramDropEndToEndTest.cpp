@@ -1,4 +1,5 @@
 #include "InstrumentOverJack.h"
+#include "WireMark.h"
 
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
@@ -162,8 +163,11 @@ TEST_F(ProgramDropEndToEnd, SeveralProgramsAreStoredThroughTheSendBoxAndStopAtTh
     VAV_Program first, second;
     first.SetData(libraryImage(0));
     second.SetData(libraryImage(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dumpsReceived().size() >= 2; }, 5000));
-    QTest::qWait(100);
+    // The box closes itself once its queue has ended; by then nothing is
+    // left to send, and all it sent has reached the instrument once a mark
+    // sent after it has.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !WinSend::exists(); }, 5000));
+    ASSERT_TRUE(editorOutputReached(*sim));
     EXPECT_EQ(dumpsReceived(), (QList<QByteArray>{ZZZZZ::Format_VAV_Program(first, 4, 126),
                                                   ZZZZZ::Format_VAV_Program(second, 4, 127)}));
     EXPECT_EQ(sim->programs[4][126], libraryImage(0));

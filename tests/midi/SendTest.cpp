@@ -11,6 +11,7 @@
 #include "model/Zov_2_Module.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 
 #include <optional>
@@ -189,18 +190,25 @@ TEST_F(MidiTest, UpdateReportsEachMessageAndStopsWhenCancelled)
         ok = r;
     });
     ASSERT_NE(pacer, nullptr);
+    const QPointer<SysexPacer> alive(pacer);
     QList<int> reports;
     QList<Transfer::Result> results;
+    std::optional<bool> runningAtEnd;
     QObject::connect(pacer, &Transfer::progress, [&](int done, int total) {
         EXPECT_EQ(total, 16); // bytes
         reports.append(done);
         if (done == 8)
             pacer->cancel();
     });
-    QObject::connect(pacer, &Transfer::finished, [&](Transfer::Result r) { results.append(r); });
+    QObject::connect(pacer, &Transfer::finished, [&](Transfer::Result r) {
+        results.append(r);
+        runningAtEnd = pacer->running();
+    });
     EXPECT_EQ(pacer->done(), 4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
-    QTest::qWait(50);
+    // The update is over once its pacer, the only sender of its slices, has
+    // stopped and gone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished && alive.isNull(); }, 5000));
+    EXPECT_EQ(runningAtEnd, std::optional<bool>(false));
     EXPECT_EQ(loop->sent, (QList<QByteArray>{hex("F00101F7"), hex("F00202F7")}));
     EXPECT_EQ(reports, QList<int>{8});
     EXPECT_EQ(results, QList<Transfer::Result>{Transfer::Result::Cancelled});

@@ -6,6 +6,7 @@
 #include "transfer/ui/M_GrpTRN.h"
 #include "transfer/ui/SysexWindows.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -78,7 +79,11 @@ TEST_F(GroupTransmitWindowTest, CloseStopsASendAndTheIntervalStaysInRange)
         EXPECT_TRUE(QTest::qWaitFor([&] { return sysex().size() >= 2; }, 5000));
         QTest::mouseClick(w.PushClose, Qt::LeftButton);
         sentAtStop = int(sysex().size());
-        QTest::qWait(200);
+        // Nothing is left to send the other groups later, nor to close the
+        // window by itself.
+        EXPECT_FALSE(w.transmit()->running());
+        EXPECT_FALSE(w.TimerClose->isActive());
+        QCoreApplication::processEvents();
         sentLater = int(sysex().size());
         EXPECT_TRUE(M_GrpTRN::exists());
         EXPECT_FALSE(w.StartCom->isEnabled());

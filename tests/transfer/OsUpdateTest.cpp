@@ -10,12 +10,14 @@
 #include "transfer/ui/SysexWindows.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -144,16 +146,27 @@ TEST_F(OsUpdateTest, NothingIsSentWithoutAPortAConfirmationOrAnUpdate)
     choose(updateMessage(500));
     QTest::mouseClick(ADOSUP::instance().PushBut, Qt::LeftButton);
     ASSERT_TRUE(M_UP::exists());
+    M_UP &sender = M_UP::instance();
+    // The update goes out only from the sender's timers: after each refusal
+    // none is armed, and no update is under way.
+    const auto nothingArmed = [&sender] {
+        for (const QTimer *timer : sender.findChildren<QTimer *>())
+            if (timer->isActive())
+                return false;
+        return sender.pacer() == nullptr;
+    };
     answerYes = false;
-    QTest::mouseClick(M_UP::instance().StartCom, Qt::LeftButton);
-    EXPECT_TRUE(M_UP::instance().StartCom->isEnabled());
+    QTest::mouseClick(sender.StartCom, Qt::LeftButton);
+    EXPECT_TRUE(sender.StartCom->isEnabled());
+    EXPECT_TRUE(nothingArmed());
     port->closeOutput();
     answerYes = true;
     boxes.clear();
-    QTest::mouseClick(M_UP::instance().StartCom, Qt::LeftButton);
+    QTest::mouseClick(sender.StartCom, Qt::LeftButton);
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.value(0).startsWith(QStringLiteral("No MIDI output port is open")));
-    QTest::qWait(600);
+    EXPECT_TRUE(nothingArmed());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(port->sent.isEmpty());
 }
 

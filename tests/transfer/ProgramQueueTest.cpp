@@ -11,6 +11,7 @@
 #include "sysex/ZZZZZ.h"
 #include "transfer/ProgramQueue.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 struct ProgramQueueTest : TransferTest {
@@ -74,7 +75,9 @@ TEST_F(ProgramQueueTest, AStoppedQueueKeepsTheBankAsTheInstrumentHasIt)
     EXPECT_EQ(ProgramSession::current().programBanks()[1][40]->trimName(), QStringLiteral("New 0"));
     EXPECT_EQ(ProgramSession::current().programBanks()[1][41]->trimName(), QStringLiteral("Old 41"));
     EXPECT_EQ(ProgramSession::current().programBanks()[1][42]->trimName(), QStringLiteral("Old 42"));
-    QTest::qWait(50);
+    // Nothing is left armed to send the others later.
+    EXPECT_FALSE(queue.running());
+    QCoreApplication::processEvents();
     EXPECT_EQ(sysex().size(), 1);
 }
 

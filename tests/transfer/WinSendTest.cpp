@@ -18,6 +18,7 @@
 #include "transfer/ui/SysexWindows.h"
 #include "transfer/ui/WinSend.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -133,7 +134,10 @@ TEST_F(WinSendTest, CancelClosesBeforeASendAndStopsOneUnderWay)
     QTest::mouseClick(window->PushCAN, Qt::LeftButton);
     EXPECT_FALSE(closed());
     EXPECT_EQ(window->Label_A->text(), QStringLiteral("Stopped: 1 of 3 programs were written."));
-    QTest::qWait(30);
+    // Nothing is left armed to send the other programs later.
+    EXPECT_FALSE(window->queue()->running());
+    EXPECT_TRUE(window->idle());
+    QCoreApplication::processEvents();
     EXPECT_EQ(sysex().size(), 1);
     EXPECT_EQ(ProgramSession::current().programBanks()[1][10]->trimName(), QStringLiteral("New 0"));
     EXPECT_EQ(ProgramSession::current().programBanks()[1][11]->trimName(), QStringLiteral("Old 11"));

@@ -9,6 +9,7 @@
 #include "sysex/SysexSession.h"
 #include "transfer/ui/WinStackSend.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -87,7 +88,10 @@ TEST_F(WinStackSendTest, CancelStopsAndFactoryBanksAreRefused)
     QTest::mouseClick(window.PushOK, Qt::LeftButton);
     QTest::mouseClick(window.PushCAN, Qt::LeftButton);
     EXPECT_EQ(window.Label_A->text(), QStringLiteral("Stopped: 1 of 2 stacks were written."));
-    QTest::qWait(30);
+    // Nothing is left armed to send the second stack later.
+    EXPECT_FALSE(window.queue()->running());
+    EXPECT_TRUE(window.idle());
+    QCoreApplication::processEvents();
     EXPECT_EQ(sysex().size(), 1);
     EXPECT_EQ(newStackModule::stackAt(true, 0, 11)->trimNameCL(), before);
     QTest::mouseClick(window.PushCAN, Qt::LeftButton);

@@ -1,4 +1,5 @@
 #include "MainWindowOverJack.h"
+#include "WireMark.h"
 #include "common/BankEdits.h"
 
 #include "app/CoreWiring.h"
@@ -16,6 +17,7 @@
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/Stack_Module.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/newStackModule.h"
@@ -174,15 +176,26 @@ TEST_F(WriteEndToEnd, AStoppedWriteQueueLeavesEditorAndInstrumentAlike)
     SysexSession::current().TimerSpoolPeriod = 1000;
     const QList<QByteArray> programs = newPrograms(3);
     const QByteArray oldSecond = sim->programs[4][41];
+    const QByteArray oldThird = sim->programs[4][42];
     const QByteArray editorSecond = ProgramSession::current().programBanks()[4][41]->Data;
     ASSERT_TRUE(WinSend::writePrograms(4, {40, 41, 42}, programs, QStringLiteral("Write/Replace Programs: "),
                                        QStringLiteral("here in the Bank?")));
     WinSend &window = WinSend::instance();
+    const qsizetype heard = sim->sysexIn.size();
     QTest::mouseClick(window.PushOK, Qt::LeftButton);
     QTest::mouseClick(window.PushCAN, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[4][40] == programs.at(0); }, 5000));
-    QTest::qWait(1200);
+    // Stopped, the box has nothing left armed to send the others later; all
+    // it sent has reached the instrument once a mark sent after it has.
+    EXPECT_FALSE(window.queue()->running());
+    EXPECT_TRUE(window.idle());
+    ASSERT_TRUE(editorOutputReached(*sim));
+    qsizetype stores = 0;
+    for (const QByteArray &m : takenSince(*sim, heard))
+        stores += m.size() == SysexMessage::ProgramDumpLength;
+    EXPECT_EQ(stores, 1);
+    EXPECT_EQ(sim->programs[4][40], programs.at(0));
     EXPECT_EQ(sim->programs[4][41], oldSecond);
+    EXPECT_EQ(sim->programs[4][42], oldThird);
     EXPECT_EQ(ProgramSession::current().programBanks()[4][41]->Data, editorSecond);
     EXPECT_EQ(ProgramSession::current().programBanks()[4][40]->Data, sim->programs[4][40]);
     QTest::mouseClick(window.PushCAN, Qt::LeftButton);

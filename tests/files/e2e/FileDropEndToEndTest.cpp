@@ -1,3 +1,4 @@
+#include "WireMark.h"
 #include "WiredOverJack.h"
 
 #include "app/CoreWiring.h"
@@ -147,8 +148,10 @@ TEST_F(FileDropEndToEnd, AnythingElseDroppedOnTheEditorSaysSoAndChangesNothing)
         dropOnArea(write("odd.vaz8_prog", bytes));
         EXPECT_EQ(told, QStringList{"No VA-Z8 Data found in this file!"});
     }
-    QTest::qWait(200);
-    EXPECT_EQ(sim->sysexIn.size(), heard);
+    // The refusal was told as the drop was taken up; whatever the editor
+    // sent meanwhile has reached the instrument once a mark sent after it has.
+    ASSERT_TRUE(editorOutputReached(*sim));
+    EXPECT_EQ(takenSince(*sim, heard), QList<QByteArray>());
     EXPECT_EQ(ProgramSession::current().programEdit(0)->Data, before);
 }
 

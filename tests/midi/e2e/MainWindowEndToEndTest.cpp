@@ -1,5 +1,6 @@
 #include "../sim/SimInstrument.h"
 #include "MainWindowOverJack.h"
+#include "WireMark.h"
 #include "app/ui/Wiring.h"
 
 #include "app/CoreWiring.h"
@@ -40,6 +41,7 @@
 #include "stacks/StackSession.h"
 #include "stacks/TimerWriteStackClass.h"
 #include "sysex/SysexHooks.h"
+#include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
 #include "tools/GeneratParClass.h"
 #include "tools/ToolsSession.h"
@@ -178,9 +180,12 @@ TEST_F(MainWindowEndToEnd, ModeSwitchesSendTheModeBeforeTheLayer)
         // The switch's own controllers come first; the stack dump it asks
         // for may bring more traffic after them.
         EXPECT_EQ(modeControllers().mid(0, c.expected.size()), c.expected) << c.button;
-        // The stack dump the switch asks for comes and goes before the next
-        // case clears the wire; nothing is asserted on the wait itself.
-        QTest::qWait(300);
+        // The next case clears the wire once this one's traffic is over: a
+        // request the switch made puts the editor off line until the answer
+        // has been taken, and what the editor sent up to then has reached the
+        // instrument once a mark sent after it has.
+        ASSERT_TRUE(QTest::qWaitFor([] { return SysexSession::current().LINE_ON; }, 5000)) << c.button;
+        ASSERT_TRUE(editorOutputReached(*sim)) << c.button;
     }
     EXPECT_EQ(sim->mode, 0);
 }

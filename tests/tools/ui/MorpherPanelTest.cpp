@@ -19,9 +19,9 @@
 #include "common/TestOutput.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QTest>
 
 namespace
 {
@@ -67,11 +67,18 @@ class MorpherPanel : public EditorMidiTest
         grid->ListIndex(row);
         emit grid->ValueChanged(row);
     }
-    // Waits for the one pending send, then a little longer for a second.
+    // The edit buffers sent once the slider has rested: the send the panel
+    // holds back until then is made now, where its timer would end (unless
+    // it already has), and none is left pending after it.
     int sendsAfterRest()
     {
-        (void)QTest::qWaitFor([this] { return editBufferDumps(loop->sent) > 0; }, 2000);
-        QTest::qWait(250);
+        QCoreApplication::processEvents();
+        if (panel->TimerMF.isActive()) {
+            panel->TimerMF.stop();
+            panel->TimerMF_Action();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_FALSE(panel->TimerMF.isActive());
         return editBufferDumps(loop->sent);
     }
     QByteArray step(qint64 n) const { return ToolsSession::current().Morphers[size_t(n)]->Data; }

@@ -13,9 +13,9 @@ import re
 import sys
 import tempfile
 
-spec = importlib.util.spec_from_file_location("marked_readers", sys.argv[1])
-marked_readers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(marked_readers)
+found = importlib.util.spec_from_file_location("marked_readers", sys.argv[1])
+marked_readers = importlib.util.module_from_spec(found)
+found.loader.exec_module(marked_readers)
 
 # Readers marked: a member, a function in a namespace of its own, one in an
 # anonymous namespace, one of two overloads, a class's own member; a function

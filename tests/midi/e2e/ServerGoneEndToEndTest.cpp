@@ -87,9 +87,8 @@ class ServerGoneEndToEnd : public EditorOnLineOverJack
     }
 
     // The suite's server and the instrument started again under the same
-    // names: the editor comes back on line by itself (below) and asks the
-    // instrument for its globals and its edit buffer.
-    void serverAndInstrumentBack()
+    // names, the instrument's ports listed as before.
+    void serverAndInstrumentRunAgain()
     {
         ASSERT_TRUE(restartServer()) << server->error().toStdString();
         // What reaches the instrument goes to the tap first, as at the
@@ -99,13 +98,27 @@ class ServerGoneEndToEnd : public EditorOnLineOverJack
                 tap(b);
         }));
         EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
-        ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
-        EXPECT_TRUE(QTest::qWaitFor(
+    }
+
+    // The editor, back on line, asked the instrument for its globals and
+    // its edit buffer.
+    bool askedForGlobalsAndEdit()
+    {
+        return QTest::qWaitFor(
             [this] {
                 return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
                        sim->sysexIn.contains(SysexMessage::programEditRequest());
             },
-            5000));
+            5000);
+    }
+
+    // The server and the instrument run again: the editor comes back on
+    // line by itself (below) and asks the instrument what it holds.
+    void serverAndInstrumentBack()
+    {
+        ASSERT_NO_FATAL_FAILURE(serverAndInstrumentRunAgain());
+        ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
+        EXPECT_TRUE(askedForGlobalsAndEdit());
     }
 
     // The server and the instrument run again, and the watch goes on by
@@ -229,17 +242,10 @@ TEST_F(ServerGoneEndToEnd, EveryBankChangeSaysCheckConnectionAndTheEditorComesBa
 TEST_F(ServerGoneEndToEnd, AServerThatEndsAndRunsAgainBetweenTwoLooksIsReachedAnew)
 {
     stopServer();
-    ASSERT_TRUE(restartServer()) << server->error().toStdString();
-    ASSERT_TRUE(openSimulatedInstrument(sim, simPorts));
-    EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
+    ASSERT_NO_FATAL_FAILURE(serverAndInstrumentRunAgain());
     ASSERT_NO_FATAL_FAILURE(offLineWithTheServerEnded());
     ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [this] {
-            return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
-                   sim->sysexIn.contains(SysexMessage::programEditRequest());
-        },
-        5000));
+    EXPECT_TRUE(askedForGlobalsAndEdit());
     EXPECT_EQ(topBar(), QLatin1String("ON-LINE"));
     EXPECT_FALSE(MidiSession::current().endedLayers.empty());
 }

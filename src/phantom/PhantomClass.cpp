@@ -169,13 +169,34 @@ bool PhantomClass::PreLoad_PHANTOM(const QString &path)
         return true;
     }
     qCWarning(lcPhantom) << path << "is not laid out as the store writes it; read by its first end tag";
-    const qsizetype count = layout.value->count;
-    file_.refused(
-        file_.named() +
-        QStringLiteral(" could not be read whole: its banks and names are not laid out "
-                       "as the editor writes them (a byte put in or left over). ") +
-        (count == 1 ? QStringLiteral("1 bank was read.") : QStringLiteral("%1 banks were read.").arg(count)));
+    file_.refused(file_.named() + QStringLiteral(" could not be read whole: ") +
+                  notLaidOutText(*layout.value));
     return true;
+}
+
+QString PhantomClass::notLaidOutText(const PhantomFormat::Layout &layout)
+{
+    const qsizetype count = layout.count;
+    const QString banks = count == 1 ? QStringLiteral("1 bank") : QStringLiteral("%1 banks").arg(count);
+    // Bytes between the last whole bank and the end tag: put in among the
+    // banks (which shifts every bank after them, wherever they were put)
+    // or left over. Which it was, and where, the bytes cannot tell, so no
+    // bank after the first is said to be read whole.
+    const qsizetype extra = layout.tag - PhantomFormat::bankOffset(count);
+    if (extra > 0) {
+        const QString bytes = extra == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(extra);
+        const QString left = extra == 1 ? QStringLiteral("the byte before the end tag was")
+                                        : QStringLiteral("the %1 before the end tag were").arg(bytes);
+        return QStringLiteral(
+                   "it holds %1 more than its %2 take before their end tag. They were read from "
+                   "its start, and any bank after a byte put in among them is shifted; %3 left out.")
+            .arg(bytes, banks, left);
+    }
+    return QStringLiteral(
+               "its banks' names are not laid out as the editor writes them (a name put in or "
+               "left out, or bytes after the last). Its %1 read whole, and their names in order; a "
+               "bank the file does not name keeps the name it had.")
+        .arg(count == 1 ? QStringLiteral("bank was") : QStringLiteral("%1 banks were").arg(count));
 }
 
 FormatError PhantomClass::load(const QByteArray &bytes)

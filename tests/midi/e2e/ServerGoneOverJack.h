@@ -190,6 +190,12 @@ class EditorClients
         }
     };
 
+    // Whether the server lists the port (client:port).
+    bool lists(const QString &port) const
+    {
+        return client_ && jack_port_by_name(client_, port.toUtf8().constData()) != nullptr;
+    }
+
     Census take() const
     {
         Census census;

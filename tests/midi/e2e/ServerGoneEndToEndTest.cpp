@@ -217,8 +217,9 @@ class ClientsJoining
 
 // The looks the editor takes at its output and at the server, once a second
 // while it runs and before each send that changes the instrument's memory,
-// open no client of the server: a client that joins makes a busy server
-// tell every other one, and it stalls.
+// and for a saved port that is not open yet, while it is off line, open no
+// client of the server: a client that joins makes a busy server tell every
+// other one, and it stalls.
 TEST_F(ServerGoneEndToEnd, LookingAtTheOutputAndTheServerOpensNoClient)
 {
     ClientsJoining clients;
@@ -229,8 +230,12 @@ TEST_F(ServerGoneEndToEnd, LookingAtTheOutputAndTheServerOpensNoClient)
         EXPECT_FALSE(MIDISetup_Module::DeviceList_Changed());
         EXPECT_TRUE(MIDI_Port_Module::CheckOutput());
     }
-    EXPECT_EQ(clients.until("vaz8-marker").join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_EQ(topBar(), QLatin1String("ON-LINE"));
+    // The instrument's input not open: the look lists the ports.
+    MIDI_Port_Module::MIDI_IN_DEACTIVATE();
+    for (int look = 0; look < 5; ++look)
+        EXPECT_TRUE(MIDISetup_Module::savedPortCame());
+    EXPECT_EQ(clients.until("vaz8-marker").join(QStringLiteral(", ")).toStdString(), "");
 }
 
 // Any number of Resets in MIDI Setup leaves the server the editor's clients

@@ -485,7 +485,7 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
                  if (SyxWin::ShowSyx(ZZZZZ::Format_VAV_Program(program, 7, 4)))
                      SyxWin::instance().BevelButton1_Action();
              },
-             QStringLiteral("Please choose one of the user banks 0 to 5."))},
+             QStringLiteral("Please choose one of the user banks 1 to 6."))},
         // Stack slots, in the Double+ bank where the slot's two programs
         // travel with the stack.
         {"a stack dropped on a stack row",

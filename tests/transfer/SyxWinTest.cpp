@@ -1,6 +1,6 @@
 #include "TransferFixture.h"
 #include "common/DamagedInput.h"
-#include "common/TestOutput.h"
+#include "common/WindowPicture.h"
 
 #include "base/Transfer.h"
 #include "model/ProgramSession.h"
@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -322,19 +321,9 @@ TEST_F(SyxWinTest, RendersItsLocationAndSendButton)
         SCOPED_TRACE(c.what);
         SyxWin *window = open(c.message);
         ASSERT_NE(window, nullptr);
-        for (const qreal ratio : {1.0, 2.0}) {
-            QImage image(window->size() * ratio, QImage::Format_ARGB32);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::magenta);
-            window->render(&image);
-            image.save(testOutputPath(QStringLiteral("SyxWin-%1-%2x.png").arg(c.what).arg(int(ratio))));
-            EXPECT_NE(image.pixelColor(int(5 * ratio), int(5 * ratio)), QColor(Qt::magenta));
-        }
-        EXPECT_LE(window->StaticText1->fontMetrics().horizontalAdvance(window->StaticText1->text()),
-                  window->StaticText1->width());
+        checkWindowPicture(*window, QStringLiteral("SyxWin-%1").arg(c.what));
         EXPECT_LT(window->StaticText1->geometry().right(), window->BM->x());
-        EXPECT_LE(window->BevelButton1->fontMetrics().horizontalAdvance(QStringLiteral("Send")) + 8,
-                  window->BevelButton1->width());
+        // The pop-ups show the lists' names whole, the longest too.
         for (QComboBox *box : {window->BM, window->PM}) {
             QStyleOptionComboBox option;
             option.initFrom(box);

@@ -107,6 +107,15 @@ class FileDropEndToEnd : public WiredOverJack
         QApplication::processEvents();
     }
 
+    // A program image of one fill byte, named.
+    static QByteArray named(const QString &name, char fill)
+    {
+        VAV_Program program;
+        program.SetData(QByteArray(VAV_Program::ImageSize, fill));
+        program.SetNameA(name);
+        return program.Data;
+    }
+
     QList<QByteArray> editDumpsReceived() const
     {
         QList<QByteArray> out;
@@ -187,12 +196,6 @@ TEST_F(FileDropEndToEnd, AnAllDataFileDroppedOnTheBankListsOpensTheBankLoader)
 // buffer.
 TEST_F(FileDropEndToEnd, ASysexFileOfTwoProgramDumpsLoadsIntoTheBankLoaderAndReachesTheInstrument)
 {
-    auto named = [](const QString &name, char fill) {
-        VAV_Program program;
-        program.SetData(QByteArray(VAV_Program::ImageSize, fill));
-        program.SetNameA(name);
-        return program.Data;
-    };
     const QByteArray strings = named(QStringLiteral("File Strings"), char(0x23));
     const QByteArray organ = named(QStringLiteral("File Organ"), char(0x31));
     const QByteArray bytes =
@@ -237,12 +240,6 @@ TEST_F(FileDropEndToEnd, ASysexFileOfTwoProgramDumpsLoadsIntoTheBankLoaderAndRea
 // with the slot named as the lists name it, and the Yes stores it there.
 TEST_F(FileDropEndToEnd, ASysexFileThatWritesASlotNamesItAndOneNotOfTheInstrumentsFormReachesNothing)
 {
-    auto named = [](const QString &name, char fill) {
-        VAV_Program program;
-        program.SetData(QByteArray(VAV_Program::ImageSize, fill));
-        program.SetNameA(name);
-        return program.Data;
-    };
     const QByteArray edit = SysexMessage::programEditDump(named(QStringLiteral("File Edit"), char(0x25)));
     const QByteArray stored = named(QStringLiteral("File Stored"), char(0x27));
     const QByteArray dump = SysexMessage::programDump(2, 4, stored);

@@ -11,9 +11,14 @@ QString VAV_Bank_Name(qint64 bank)
     return bank >= 0 && bank < 6 ? QString::fromLatin1(names[bank]) : QString();
 }
 
+QString BankNumber(qint64 bank)
+{
+    return QString::number(bank + 1);
+}
+
 QString BankProgName(qint64 bank)
 {
-    return QString::number(bank + 1) + QLatin1Char(' ') + VAV_Bank_Name(bank);
+    return BankNumber(bank) + QLatin1Char(' ') + VAV_Bank_Name(bank);
 }
 
 QString BankProgName_Sm(qint64 bank)

@@ -50,7 +50,12 @@ constexpr qint64 ProgAllCount_200()
 }
 
 // --- naming ---
+// Every text names a program bank as the lists do: by BankNumber, counted
+// from 1 ("6" for bank 5), and, where it has one, its name (BankProgName,
+// "6 USER"; FormatBankProg for a slot, "6 USER: G 1 P 5"). Nothing shows a
+// bank by its number on the wire.
 QString VAV_Bank_Name(qint64 bank);
+QString BankNumber(qint64 bank);
 QString BankProgName(qint64 bank);
 QString BankProgName_Sm(qint64 bank);
 QString FormatBankProg(qint64 bank, qint64 place);

@@ -35,13 +35,13 @@ std::shared_ptr<VAV_Program> programFromBytes(const QByteArray &image)
     return program;
 }
 
-drag_Class_Prg::Hooks theHooks;
+drag_Class_Prg::Hooks dragProgramHooks;
 
 } // namespace
 
 drag_Class_Prg::Hooks &drag_Class_Prg::hooks()
 {
-    return theHooks;
+    return dragProgramHooks;
 }
 
 void drag_Class_Prg::reset()

@@ -68,16 +68,10 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
     if (tag == QLatin1String("STKBN")) {
         const bool split = VAV_Mode_Module::is_SPLIT();
         if (auto stack = newStackModule::stackAt(split, bank, place)) {
-            if (!newStackModule::isUserStackBank(split, bank)) {
-                // A factory stack bank cannot be written on the instrument:
-                // the stack keeps its category, as a program there would not
-                // reach the instrument either.
-                Dialogs::message(QStringLiteral("This is not a user bank of the VA-Z8. The category of its "
-                                                "stacks cannot be changed."));
-                return 0;
-            }
             // The slot takes the new category once the write has left; with
-            // no output it keeps the old one.
+            // no output it keeps the old one, and a factory stack bank's
+            // slot, which the instrument does not keep, is refused by the
+            // write before anything is sent.
             STK_Program changed(split ? 0 : 1);
             changed.CopyFrom(*stack);
             changed.SetCat(n);

@@ -407,10 +407,8 @@ void Transmit_Groups(const QVector<QByteArray> &groups)
 void Transmit_Program_Bank(qint64 sourceBank, qint64 targetBank, bool ask)
 {
     // Refused, as every write is, before anything is asked or opened.
-    if (const QString refused = ProgramSession::programWriteRefusal(targetBank); !refused.isEmpty()) {
-        Dialogs::message(refused);
+    if (ProgramSession::refusesProgramsIn(targetBank))
         return;
-    }
     if (!SysexHooks::checkConnection())
         return;
     if (ask && !confirm(QStringLiteral("This will replace Bank ") +

@@ -150,9 +150,9 @@ TEST_F(WinPatchSendTest, TheStackGoesToTheCurrentStackBankOrIsRefused)
         const char *told;
     } cases[] = {
         {true, 1, "A library stack can only be written into the Split bank."},
-        {true, 2, "A library stack can only be written into the Split bank."},
+        {true, 2, "Stacks can only be written into the user stack banks."},
         {false, 1, "A library stack can only be written into the Double or Binaural bank."},
-        {false, 4, "A library stack can only be written into the Double or Binaural bank."},
+        {false, 4, "Stacks can only be written into the user stack banks."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.told);

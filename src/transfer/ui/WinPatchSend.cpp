@@ -132,8 +132,8 @@ WinPatchSend::WinPatchSend(QWidget *parent) : AboveAsking<QDialog>(parent)
 
 QString WinPatchSend::refusal(bool split, qint64 bank)
 {
-    // Plus banks keep their stacks with the programs at the stack's own slot,
-    // and the factory banks are the editor's reference copies.
+    // Plus banks keep their stacks with the programs at the stack's own
+    // slot, which this window writes wherever the user picks.
     const bool plain = split ? bank == 0 : (bank == 0 || bank == 2);
     if (plain)
         return QString();
@@ -145,6 +145,10 @@ bool WinPatchSend::EXE_WriteStack(const QByteArray &entry, qint64 slot)
 {
     const bool split = VAV_Mode_Module::is_SPLIT();
     const qint64 bank = newStackModule::cur_STK_B();
+    // A bank the instrument does not keep is refused as every write is.
+    using Written = ProgramSession::Written;
+    if (ProgramSession::refuses({{split ? Written::SplitStack : Written::DoubleStack, bank, slot, {}}}))
+        return false;
     QString why = refusal(split, bank);
     if (why.isEmpty() && (slot < 0 || slot > 127))
         why = QStringLiteral("Please select the stack slot to write to.");

@@ -37,7 +37,8 @@ class WinPatchSend : public AboveAsking<QDialog>, public SingleWindow<WinPatchSe
     // slot of the current stack bank; false, with the reason told, when the
     // entry or that bank cannot be written.
     static bool EXE_WriteStack(const QByteArray &entry, qint64 slot);
-    // Why a library stack cannot go into a bank of the current mode, or empty.
+    // Why a library stack cannot go into a user stack bank of the current
+    // mode (a plus bank), or empty; a factory bank is refused as every write is.
     static QString refusal(bool split, qint64 bank);
 
     void PushOK_Action();

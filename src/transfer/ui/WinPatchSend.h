@@ -22,7 +22,9 @@ class QPushButton;
 // current stack bank together with its two layer programs. The window shows
 // what will be written and where; each program is written only while its
 // LED is on, into the slot its row names (a click right of the name picks
-// another), and "Assigment" lists the stacks that already use that slot.
+// another), and "Assigment" lists the stacks that already use that slot. A
+// program whose stored slot is no user slot starts with its LED off and is
+// written only once the user picks a user slot for it.
 class WinPatchSend : public AboveAsking<QDialog>, public SingleWindow<WinPatchSend>
 {
     Q_OBJECT

@@ -303,10 +303,8 @@ void Library_Class::copy_PasteToBank(qint64 bank, qint64 first)
     const qint64 last = qMin<qint64>(first + COPY_COUNT - 1, 127);
     // Only the user banks are kept in the instrument; the factory banks are
     // the editor's reference copies.
-    if (const QString refused = ProgramSession::programWriteRefusal(bank); !refused.isEmpty()) {
-        Dialogs::message(refused);
+    if (ProgramSession::refusesProgramsIn(bank))
         return;
-    }
     const QStringList texts = pasteTexts(bank, first, last);
     QVector<qint64> places;
     QList<QByteArray> images;

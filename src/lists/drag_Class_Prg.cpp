@@ -159,11 +159,7 @@ bool drag_Class_Prg::isProgramDrag(const QString &text)
 
 bool drag_Class_Prg::refuseBank(qint64 bank)
 {
-    const QString refused = ProgramSession::programWriteRefusal(bank);
-    if (refused.isEmpty())
-        return false;
-    Dialogs::message(refused);
-    return true;
+    return ProgramSession::refusesProgramsIn(bank);
 }
 
 qint64 drag_Class_Prg::drop_toBanks(const DragItem &item, qint64 bank, const QString &tag)

@@ -119,12 +119,12 @@ QString PhantomClass::salvage(const QString &path)
 
 namespace
 {
-PhantomClass::Hooks theHooks;
+PhantomClass::Hooks phantomHooks;
 }
 
 PhantomClass::Hooks &PhantomClass::hooks()
 {
-    return theHooks;
+    return phantomHooks;
 }
 
 QString PhantomClass::Path_PhantomData()

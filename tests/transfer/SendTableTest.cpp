@@ -138,20 +138,21 @@ const QString factoryStackRefusal = QStringLiteral("Stacks can only be written i
 const QString factoryProgramRefusal = QStringLiteral("Programs can only be written into the user banks.");
 
 // A command aimed at a slot the instrument does not keep (a factory bank's),
-// and what the user is told of it; none for a command that writes no slot.
+// and what the user is told of it: the one text of every write of its kind,
+// whatever command it came from; none for a command that writes no slot.
 struct IntoFactory {
     std::function<void()> run;
     QString told;
 };
 
-IntoFactory factoryStackSlot(std::function<void()> run, QString told = factoryStackRefusal)
+IntoFactory factoryStackSlot(std::function<void()> run)
 {
-    return {std::move(run), std::move(told)};
+    return {std::move(run), factoryStackRefusal};
 }
 
-IntoFactory factoryProgramSlot(std::function<void()> run, QString told = factoryProgramRefusal)
+IntoFactory factoryProgramSlot(std::function<void()> run)
 {
-    return {std::move(run), std::move(told)};
+    return {std::move(run), factoryProgramRefusal};
 }
 
 // What the send meets at the instrument's end.
@@ -306,8 +307,7 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
         QString halfWayText = checkConnectionText;
     } rows[] = {
         // Program banks.
-        {"Write Program", [] { writeProgram(1); },
-         factoryProgramSlot([] { writeProgram(7); }, QStringLiteral("Please select a destination bank."))},
+        {"Write Program", [] { writeProgram(1); }, factoryProgramSlot([] { writeProgram(7); })},
         {"a program written through the model",
          [] {
              VAV_Program p;
@@ -478,14 +478,15 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              if (SyxWin::ShowSyx(ZZZZZ::Format_VAV_Program(program, 1, 4)))
                  SyxWin::instance().BevelButton1_Action();
          },
-         factoryProgramSlot(
-             [] {
-                 VAV_Program program;
-                 program.Data = namedImage("Single", 4, 9);
-                 if (SyxWin::ShowSyx(ZZZZZ::Format_VAV_Program(program, 7, 4)))
-                     SyxWin::instance().BevelButton1_Action();
-             },
-             QStringLiteral("Please choose one of the user banks 1 to 6."))},
+         // This window offers only the user banks: a program of another
+         // bank opens with none chosen, and Send asks for one.
+         IntoFactory{[] {
+                         VAV_Program program;
+                         program.Data = namedImage("Single", 4, 9);
+                         if (SyxWin::ShowSyx(ZZZZZ::Format_VAV_Program(program, 7, 4)))
+                             SyxWin::instance().BevelButton1_Action();
+                     },
+                     QStringLiteral("Please choose one of the user banks 1 to 6.")}},
         // Stack slots, in the Double+ bank where the slot's two programs
         // travel with the stack.
         {"a stack dropped on a stack row",
@@ -529,12 +530,10 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              newStackModule::set_STK_B(0);
              WinPatchSend::EXE_WriteStack(entry, 3);
          },
-         factoryStackSlot(
-             [&] {
-                 newStackModule::set_STK_B(3);
-                 WinPatchSend::EXE_WriteStack(entry, 3);
-             },
-             QStringLiteral("A library stack can only be written into the Double or Binaural bank.")),
+         factoryStackSlot([&] {
+             newStackModule::set_STK_B(3);
+             WinPatchSend::EXE_WriteStack(entry, 3);
+         }),
          paced},
         {"the stack list's Initialize", [] { ModPop::ProgramListMenu(307, 1, 5); },
          factoryStackSlot([] { ModPop::ProgramListMenu(307, 3, 5); })},
@@ -553,13 +552,10 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              menuChoice = 9;
              Declaration_Module::PopCatMenu(QStringLiteral("STKBN"), 1, 5);
          },
-         factoryStackSlot(
-             [this] {
-                 menuChoice = 9;
-                 Declaration_Module::PopCatMenu(QStringLiteral("STKBN"), 3, 5);
-             },
-             QStringLiteral(
-                 "This is not a user bank of the VA-Z8. The category of its stacks cannot be changed."))},
+         factoryStackSlot([this] {
+             menuChoice = 9;
+             Declaration_Module::PopCatMenu(QStringLiteral("STKBN"), 3, 5);
+         })},
         {"a stack's rename",
          [] {
              Rename::apply({"BNSTK", 1, 5, 9}, QStringLiteral("Renamed"));

@@ -174,3 +174,47 @@ TEST_F(OddFiles, APathThatIsNotAFileIsToldAndLeftAsItIs)
         }
     }
 }
+
+// A store of the user's sounds larger than any of its kind (here 32 MiB of
+// line feeds) is refused by its size before any of it is read: told with
+// its size and the bound, left as it is, and the run allocates within a few
+// MB of one on the whole files, not the file's 32 MiB that reading it alone
+// would take.
+TEST_F(OddFiles, AStoreLargerThanAnyOfItsKindIsRefusedBeforeItIsRead)
+{
+    struct Store {
+        const char *name;
+        const char *bound;
+    };
+    const Store stores[] = {
+        {"vaz8lib.ini", "16.8 MB"},
+        {"vaz8_Stklib.ini", "16.8 MB"},
+        {"vaz8fltlib.ini", "4.2 MB"},
+    };
+    const QByteArray feeds(32 * 1024 * 1024, '\n');
+    for (const Store &store : stores) {
+        SCOPED_TRACE(store.name);
+        ASSERT_TRUE(places.count(store.name));
+        std::size_t allocated = 0;
+        bool kept = false;
+        const QStringList said = runWith(
+            places[store.name],
+            [&feeds](const QString &there) {
+                QFile file(there);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                            file.write(feeds) == feeds.size());
+            },
+            &allocated, [&](const QString &there) { kept = fileBytes(there) == feeds; });
+        const QStringList told = said.filter(QStringLiteral("\"%1\"").arg(QLatin1String(store.name)));
+        ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
+        EXPECT_TRUE(
+            told[0].contains(QStringLiteral("\" could not be read: it is 33.6 MB, and the editor reads no "
+                                            "such file larger than %1.")
+                                 .arg(QLatin1String(store.bound))))
+            << told[0].toStdString();
+        EXPECT_TRUE(kept) << "the file changed";
+        if (CountedAllocations::available())
+            EXPECT_LT(allocated, wholeRun + std::size_t(feeds.size()) / 4)
+                << "a run on the whole files " << wholeRun << " bytes, this one " << allocated;
+    }
+}

@@ -147,7 +147,9 @@ TEST_F(PickedFiles, EveryPickedFileIsReadByTheOneReaderAndToldOnce)
         // What it says of a file larger than any of its kind.
         QString tooLarge = QString::fromLatin1(tooLargeFileText());
     };
-
+    const QString noLibraryIsLarger =
+        QStringLiteral("The file could not be read: it is 150.0 MB, and no file of its kind the editor reads "
+                       "is larger than 16.8 MB.");
     const Command commands[] = {
         {"Load Single Program", [] { return File_Manager::Load_RAM_Program_As(); }, dump, noData},
         {"Load Program Bank",
@@ -187,9 +189,9 @@ TEST_F(PickedFiles, EveryPickedFileIsReadByTheOneReaderAndToldOnce)
          },
          pickedCollection(), QStringLiteral("empty could not be read: it holds no bank collection.")},
         {"a program library", [this] { return libraries.PLIB->file_Load_Library_As(); },
-         pickedProgramLibrary(), emptyIs("program library")},
+         pickedProgramLibrary(), emptyIs("program library"), noLibraryIsLarger},
         {"a stack library", [this] { return libraries.SLIB->file_Load_Library_As(); }, pickedStackLibrary(),
-         emptyIs("stack library")},
+         emptyIs("stack library"), noLibraryIsLarger},
         {"snapshots", [this] { return QSnapShots::Load_Snap_Shots(libraries, QString()); },
          pickedProgramLibrary(), emptyFile},
         {"a single stack",

@@ -230,7 +230,7 @@ bool Library_Class::file_Load_Library_As()
     DATA_FILE = QByteArray();
     if (path.isEmpty())
         return false;
-    const std::optional<QByteArray> read = WholeFile::readOrTell(path);
+    const std::optional<QByteArray> read = WholeFile::readOrTell(path, LibraryFiles::Largest);
     if (!read)
         return false;
     const QByteArray &content = *read;

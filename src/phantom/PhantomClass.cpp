@@ -42,21 +42,24 @@ struct PhantomClass::Source {
         return !file || file->size() >= end;
     }
 
-    // Null when the file cannot be opened.
+    // Null when the path is not a file, or the file cannot be opened or is
+    // larger than any store.
     // Reader of outside input: the phantom store's file.
     static std::shared_ptr<const Source> ofFile(const QString &path)
     {
-        auto file = std::make_unique<QFile>(path);
-        if (!file->open(QIODevice::ReadOnly))
+        WholeFile::Opened opened = WholeFile::open(path);
+        if (!opened.file || opened.size > WholeFile::Largest)
             return nullptr;
-        if (uchar *mapped = file->size() > 0 ? file->map(0, file->size()) : nullptr) {
+        std::unique_ptr<QFile> file = std::move(opened.file);
+        if (uchar *mapped = opened.size > 0 ? file->map(0, opened.size) : nullptr) {
             auto source = std::make_shared<Source>(QByteArray());
-            source->view = QByteArrayView(reinterpret_cast<const char *>(mapped), file->size());
+            source->view = QByteArrayView(reinterpret_cast<const char *>(mapped), opened.size);
             source->file = std::move(file);
             return source;
         }
         // Where the file cannot be mapped it is read whole.
-        return std::make_shared<Source>(file->readAll());
+        const WholeFile::Read read = WholeFile::read(path);
+        return read.bytes ? std::make_shared<Source>(*read.bytes) : nullptr;
     }
 };
 
@@ -74,9 +77,10 @@ std::shared_ptr<PhantomClass> PhantomClass::Open_Store()
     auto store = std::make_shared<PhantomClass>();
     const QString path = Path_PhantomData();
     store->keepFile(path);
-    // The store is mapped, not read into memory, but a file larger than any
-    // store is not looked through either: it is held, and nothing of it taken.
-    QString problem = store->file_.tooLarge();
+    // The store is mapped, not read into memory, but a path that is not a
+    // file is never opened, and a file larger than any store is not looked
+    // through either: it is held, and nothing of it taken.
+    QString problem = store->file_.refusedUnread();
     if (problem.isEmpty() && !store->PreLoad_PHANTOM(path))
         problem = store->salvage(path);
     // A store saved without banks starts again with the initial bank.

@@ -3,6 +3,7 @@
 
 #include "base/Dialogs.h"
 #include "editor/ui/TopFrame.h"
+#include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/MidiSession.h"
 #include "model/ModelEvents.h"
@@ -29,11 +30,18 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <jack/jack.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 // The server ends while the editor is on line, and before the watch's look
 // at the output comes round every command that would change a bank of the
@@ -409,5 +417,144 @@ TEST_F(ServerGoneEndToEnd, AStartWhileNoServerRunsFindsTheServerOnceItRuns)
     expectTold(terminal, {{"the JACK server has ended", 1},
                           {"no MIDI system was found", 1},
                           {"the JACK server runs again", 0}});
+    expectTheClientsOfAStart();
+}
+
+// A controller keyboard that plays all the while, from a thread of its own,
+// on a device of the suite's server.
+class PlayingKeyboard
+{
+  public:
+    explicit PlayingKeyboard(const QString &name) : device_(std::make_unique<JackDevice>(name))
+    {
+        if (device_->isOpen())
+            player_ = std::thread([this] { play(); });
+    }
+    ~PlayingKeyboard() { stop(); }
+    bool isOpen() const { return device_ && device_->isOpen(); }
+    QString outputPortName() const { return device_->outputPortName(); }
+    // It stops playing; on a server that has gone its client is let go
+    // unclosed (see JackServer::letGo).
+    void stop(bool serverGone = false)
+    {
+        playing_ = false;
+        if (player_.joinable())
+            player_.join();
+        if (serverGone)
+            JackServer::letGo(device_);
+    }
+
+  private:
+    void play()
+    {
+        const QByteArray on("\x90\x3c\x40", 3), off("\x80\x3c\x00", 3);
+        while (playing_) {
+            device_->send(on);
+            device_->send(off);
+            // The pace of a fast player, not a wait for anything.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    std::unique_ptr<JackDevice> device_;
+    std::atomic<bool> playing_{true};
+    std::thread player_;
+};
+
+// Port choices, Polls, Resets and the server's returns, many of them one
+// after the other, while the instrument sends and a keyboard plays into the
+// editor all the while, end with the editor on line and the clients of a
+// start: every step opens and closes clients while others of the process
+// take the news. VAZ8_PORT_STEPS gives a longer run.
+TEST_F(ServerGoneEndToEnd, ManyPortChoicesPollsResetsAndServerReturnsWhileMidiFlows)
+{
+    const int steps =
+        qEnvironmentVariableIsSet("VAZ8_PORT_STEPS") ? qEnvironmentVariableIntValue("VAZ8_PORT_STEPS") : 200;
+    const QString keysName = JackServer::clientName(QStringLiteral("Keys"));
+    std::optional<PlayingKeyboard> keys(std::in_place, keysName);
+    ASSERT_TRUE(keys->isOpen());
+    // The instrument's own traffic, as active sensing.
+    QTimer sensing;
+    QObject::connect(&sensing, &QTimer::timeout, [this] {
+        if (simPorts)
+            simPorts->send(QByteArray(1, char(0xFE)));
+    });
+    sensing.start(1);
+
+    ConnectionWatch &watch = ConnectionWatch::current();
+    QSignalSpy restarted(&watch, &ConnectionWatch::restarted);
+    MidiPorts &ports = MidiSession::current().ports;
+    // The listed row of a port, once it is listed.
+    const auto rowOf = [&ports](const QString &name) {
+        qint64 row = -1;
+        (void)QTest::qWaitFor(
+            [&] {
+                MIDI_Port_Module::GetDeviceNames();
+                row = ports.MIDIPORT_IN_NAME.indexOf(name) - 1;
+                if (row < 0)
+                    row = ports.MIDIPORT_OUT_NAME.indexOf(name) - 1;
+                return row >= 0;
+            },
+            10000);
+        return row;
+    };
+    const struct {
+        const char *step;
+        std::function<void()> run;
+    } cycle[] = {
+        {"the keyboard chosen",
+         [&] { EXPECT_TRUE(MIDISetup_Module::chooseKeyboard(rowOf(keys->outputPortName()))); }},
+        {"the output chosen", [&] { EXPECT_TRUE(MIDISetup_Module::chooseOutput(rowOf(simIn))); }},
+        {"a Poll", [] { MIDI_Module::Poll(); }},
+        {"the keyboard given up", [] { MIDISetup_Module::keyboardOff(); }},
+        {"the input chosen", [&] { EXPECT_TRUE(MIDISetup_Module::chooseInput(rowOf(simOut))); }},
+        {"a Reset",
+         [&] {
+             const qsizetype before = restarted.size();
+             watch.restart();
+             ASSERT_TRUE(clock->runRestart());
+             ASSERT_TRUE(QTest::qWaitFor([&] { return restarted.size() > before; }, 10000));
+             // Reset may be used again.
+             EXPECT_TRUE(clock->runResetPause());
+         }},
+    };
+    constexpr int ServerReturnEvery = 50;
+    for (int step = 1; step <= steps; ++step) {
+        if (step % ServerReturnEvery == 0) {
+            SCOPED_TRACE(QStringLiteral("step %1: the server's return").arg(step).toStdString());
+            // On line as the server goes, whatever the steps before left.
+            MIDI_Module::Poll();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000))
+                << topBar().toStdString();
+            keys->stop(true);
+            stopServer();
+            // The layer takes in the end at a look. Heard before the look
+            // at the output, the end leaves the editor on line until a
+            // request goes unanswered: the Poll's does.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [this] {
+                    clock->runOutputLook();
+                    return MIDI_Port_Module::SystemEnded();
+                },
+                10000));
+            if (topBar() != QLatin1String("OFF-LINE")) {
+                MIDI_Module::Poll();
+                EXPECT_TRUE(clock->runOnLineCheck());
+            }
+            ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 10000));
+            ASSERT_NO_FATAL_FAILURE(serverAndInstrumentBack());
+            keys.emplace(keysName);
+            ASSERT_TRUE(keys->isOpen());
+            continue;
+        }
+        const auto &c = cycle[step % std::size(cycle)];
+        SCOPED_TRACE(QStringLiteral("step %1: %2").arg(step).arg(QLatin1String(c.step)).toStdString());
+        ASSERT_NO_FATAL_FAILURE(c.run());
+        QCoreApplication::processEvents();
+    }
+    sensing.stop();
+    MIDISetup_Module::keyboardOff();
+    MIDI_Module::Poll();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000));
     expectTheClientsOfAStart();
 }

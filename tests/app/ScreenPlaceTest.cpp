@@ -203,7 +203,6 @@ class WindowWatch
 
     // The screen a window without a place of its own opens on.
     const QScreen *asking = nullptr;
-    bool ownPlace = false;
     QList<Seen> seen;
 
     const Seen *find(const char *kind) const
@@ -222,7 +221,7 @@ class WindowWatch
                 continue;
             looked_ << window;
             seen << Seen{QString::fromLatin1(window->metaObject()->className()),
-                         placeFaults(*window, ownPlace ? nullptr : asking)};
+                         placeFaults(*window, asking)};
         }
         if (QWidget *modal = QApplication::activeModalWidget()) {
             // A question before a window is answered Yes, so that the
@@ -259,9 +258,6 @@ struct Opening {
     // The class of the window that opens.
     const char *kind;
     std::function<void(EditX &, StartUp::Stores &)> open;
-    // Placed by the window itself on the main screen, as the editor places
-    // it, rather than on the screen the user works on.
-    bool ownPlace = false;
 };
 
 void mainCommand(EditX &main, const char *name)
@@ -306,16 +302,15 @@ const Opening openings[] = {
     {"Program Bank Names", "BankPreview",
      [](EditX &w, StartUp::Stores &) { mainCommand(w, "FileProgramBankNames"); }},
     {"Receive", "M_REC", [](EditX &w, StartUp::Stores &) { mainCommand(w, "ReceiveBankProgramBank"); }},
-    {"X-Y Pad", "MousePad", [](EditX &w, StartUp::Stores &) { mainCommand(w, "OptionsXYPad"); }, true},
-    {"V-Piano", "VPiano", [](EditX &w, StartUp::Stores &) { mainCommand(w, "OptionsVPiano"); }, true},
+    {"X-Y Pad", "MousePad", [](EditX &w, StartUp::Stores &) { mainCommand(w, "OptionsXYPad"); }},
+    {"V-Piano", "VPiano", [](EditX &w, StartUp::Stores &) { mainCommand(w, "OptionsVPiano"); }},
     // The tools' Add button.
     {"Add to the library", "AddToWin",
      [](EditX &, StartUp::Stores &) {
          ToolWindows::hooks().addToLibrary(*ProgramSession::current().programEdit(0));
-     },
-     true},
+     }},
     {"keyboard status", "StatWin",
-     [](EditX &, StartUp::Stores &) { StatWin::announce(QStringLiteral("Oct + 3")); }, true},
+     [](EditX &, StartUp::Stores &) { StatWin::announce(QStringLiteral("Oct + 3")); }},
     {"Rename", "renwin", [](EditX &w, StartUp::Stores &) { mainCommand(w, "EditRenameProgram"); }},
     {"Search", "ProgSearch", [](EditX &, StartUp::Stores &) { ProgSearch::showSearch(); }},
     {"Duplicates found", "FindDupl",
@@ -411,7 +406,6 @@ TEST_P(EditorWindows, OpenWithTheirFrameInsideTheScreenAndTheirListsReachable)
     watch.asking = screen;
     for (const Opening &o : openings) {
         SCOPED_TRACE(o.name);
-        watch.ownPlace = o.ownPlace;
         o.open(main, stores);
         ASSERT_TRUE(QTest::qWaitFor([&watch, &o] { return watch.find(o.kind) != nullptr; }, 20000));
         for (const WindowWatch::Seen &s : watch.seen)

@@ -1,9 +1,9 @@
-// Which window is on top, under a window manager that frames and stacks windows as a desktop's does. The
-// window manager gives the focus back some time after a file dialog closes, and gives it to a window a
-// command has just opened some time after it is shown: a box asked meanwhile must belong to the window whose
-// act asked it all the same, or the window manager raises another window with the box, and after OK the
-// window the user works in stays under that one, out of sight. The offscreen platform stacks nothing: this
-// file runs on an X server with openbox, as ctest's app_tests_window_manager_1
+// Which window is on top, and where a window goes, under a window manager that frames and stacks windows as a
+// desktop's does. The window manager gives the focus back some time after a file dialog closes, and gives it
+// to a window a command has just opened some time after it is shown: a box asked meanwhile must belong to the
+// window whose act asked it all the same, or the window manager raises another window with the box, and after
+// OK the window the user works in stays under that one, out of sight. The offscreen platform stacks nothing:
+// this file runs on an X server with openbox, as ctest's app_tests_window_manager_1
 // (tests/common/under-window-manager.sh), and reads the stacking order the window manager publishes.
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -28,6 +29,7 @@
 
 #include "EditorRun.h"
 #include "app/ui/MesQ.h"
+#include "base/ui/ScreenPlace.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/WindowMenus.h"
 #include "model/SysexMessage.h"
@@ -105,6 +107,11 @@ void clickAt(const QPoint &global)
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
                        QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QString rectOf(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 bool exposed(const QWidget *w)
@@ -318,4 +325,27 @@ TEST_F(UnderAWindowManager, ABoxStandsOverTheWindowOfTheActThatAskedAndLeavesItO
         if (asking && asking != &main)
             asking->close();
     }
+}
+
+// A window the editor makes larger while it is shown (the stack write
+// window's rows of assignments) is placed again, keeping its place, inside
+// the screen: as the window manager frames it, not only as the offscreen
+// platform does.
+TEST_F(UnderAWindowManager, AWindowMadeLargerWhileShownIsPlacedAgainInsideTheScreen)
+{
+    if (!underAWindowManager())
+        GTEST_SKIP() << "runs on an X server with a window manager: ctest's app_tests_window_manager_1";
+    const ScreenPlace::Owner owner;
+    QWidget window;
+    window.setFixedSize(300, 200);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    window.move(area.left() + 100, area.bottom() - 260);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&window] { return stackedInOrder({&window}) && ScreenPlace::framing(window).known; }, 20000));
+    const int left = window.frameGeometry().left();
+    window.setFixedSize(300, 500);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(window.frameGeometry()); }, 20000))
+        << rectOf(window.frameGeometry()).toStdString() << " outside " << rectOf(area).toStdString();
+    EXPECT_EQ(window.frameGeometry().left(), left);
 }

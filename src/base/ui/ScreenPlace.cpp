@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -332,6 +333,17 @@ void Owner::placeOn(QWidget &window, const QEvent &event)
         if (!event.spontaneous() && placeable(window))
             placeNow(window);
         return;
+    }
+    if (type == QEvent::Resize && !event.spontaneous() && window.isWindow() && window.isVisible() &&
+        placeable(window)) {
+        // Made larger by the editor while it is shown; the window system's
+        // resizes are the user's or follow the editor's.
+        const auto &resize = static_cast<const QResizeEvent &>(event);
+        if (resize.size().width() > resize.oldSize().width() ||
+            resize.size().height() > resize.oldSize().height()) {
+            placeNow(window);
+            return;
+        }
     }
     if (type == QEvent::Hide && window.property(centredKey).toBool()) {
         window.setProperty(centredKey, QVariant());

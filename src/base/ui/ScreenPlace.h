@@ -31,6 +31,9 @@ class QWidget;
 //   size. Where that would cut a control it shows, or it is still larger,
 //   its content scrolls instead, as the main panel scrolls in a main window
 //   fitted to the screen.
+// - A window the editor makes larger while it is shown (rows it shows on
+//   demand) is placed again, keeping its place, inside; one the user
+//   makes larger is left as the user makes it.
 //
 // The window manager frames a window only once it maps it, so the frame of
 // a window's first showing is not known when it is placed: the frame of

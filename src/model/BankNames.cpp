@@ -141,11 +141,4 @@ qint64 AssertSize(qint64 value, qint64 low, qint64 high)
     return value < high ? value : high;
 }
 
-std::pair<qint64, qint64> CenterPosition(qint64 aw, qint64 ah, qint64 ww, qint64 wh)
-{
-    const qint64 top = AssertSize(qint64(double(ah - wh) / 2.0), 0, ah);
-    const qint64 left = AssertSize(qint64(double(aw - ww) / 2.0), 0, aw);
-    return {left, top};
-}
-
 } // namespace Declaration_Module

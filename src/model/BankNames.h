@@ -5,7 +5,6 @@
 #include <QtGlobal>
 
 #include <memory>
-#include <utility>
 
 class VAV_Program;
 class STK_Program;
@@ -78,9 +77,5 @@ inline QByteArray AssertString(const char *text, qint64 length)
     return AssertString(QByteArray(text), length);
 }
 qint64 AssertSize(qint64 value, qint64 low, qint64 high);
-
-// Top-left position that centres a window of ww x wh on an available area of
-// aw x ah (the window is shown by the caller); first = left, second = top.
-std::pair<qint64, qint64> CenterPosition(qint64 aw, qint64 ah, qint64 ww, qint64 wh);
 
 } // namespace Declaration_Module

@@ -39,5 +39,4 @@ list(APPEND VAZ8_CORE_SOURCES
 )
 list(APPEND VAZ8_UI_SOURCES
   model/ui/ProgramRows.cpp
-  model/ui/WindowCentring.cpp
 )

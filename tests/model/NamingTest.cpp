@@ -106,11 +106,4 @@ TEST(Naming, FixedWidthTextsAndClamping)
     EXPECT_EQ(D::AssertSize(4, 3, 1), 1);
 }
 
-TEST(Naming, CentringOnTheAvailableArea)
-{
-    EXPECT_EQ(D::CenterPosition(1000, 800, 1200, 900), std::make_pair(qint64(0), qint64(0)));
-    EXPECT_EQ(D::CenterPosition(1000, 800, 500, 400), std::make_pair(qint64(250), qint64(200)));
-    EXPECT_EQ(D::CenterPosition(1001, 801, 500, 400), std::make_pair(qint64(250), qint64(200)));
-}
-
 } // namespace

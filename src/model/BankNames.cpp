@@ -18,7 +18,8 @@ QString BankNumber(qint64 bank)
 
 QString BankProgName(qint64 bank)
 {
-    return BankNumber(bank) + QLatin1Char(' ') + VAV_Bank_Name(bank);
+    const QString name = VAV_Bank_Name(bank);
+    return name.isEmpty() ? BankNumber(bank) : BankNumber(bank) + QLatin1Char(' ') + name;
 }
 
 QString BankProgName_Sm(qint64 bank)

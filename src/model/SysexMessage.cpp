@@ -3,6 +3,7 @@
 #include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/ZUR_Zip.h"
+#include "model/newStackModule.h"
 
 #include <QStringList>
 
@@ -279,20 +280,31 @@ QByteArray headOf(const char *begin, const char *end)
 }
 
 // The bank and slot a cut stored dump was for, as the lists name them;
-// empty where its head does not tell them.
+// empty where its head does not tell them or names no bank.
 QString placeOf(const QByteArray &head)
 {
     if (head.size() < HeadLength || quint8(head.at(1)) != 0x10 ||
         (quint8(head.at(2)) != 0x58 && quint8(head.at(2)) != 0x59))
         return QString();
-    const int bank = quint8(head.at(4)) + 1;
-    const QString slot = Declaration_Module::FormatGroupProg_2(quint8(head.at(5)));
+    const qint64 bank = quint8(head.at(4));
+    const qint64 slot = quint8(head.at(5));
     switch (quint8(head.at(3))) {
     case ProgramDump:
-        return QStringLiteral("bank %1 %2").arg(bank).arg(slot);
+        return bank < Declaration_Module::BankCount ? Declaration_Module::FormatBankProg(bank, slot)
+                                                    : QString();
     case StackDump:
-    case StackPlusDump:
-        return QStringLiteral("stack bank %1 %2").arg(bank).arg(slot);
+    case StackPlusDump: {
+        // The stack's kind lies in its packed record, past the head: a bank
+        // byte that both kinds have names the banks of both.
+        QStringList banks;
+        for (const bool split : {true, false})
+            if (newStackModule::isStackBank(split, bank))
+                banks << Declaration_Module::BankStackName(split, bank);
+        if (banks.isEmpty())
+            return QString();
+        return banks.join(QStringLiteral(" or ")) + QStringLiteral(": ") +
+               Declaration_Module::FormatGroupProg_2(slot);
+    }
     default:
         return QString();
     }

@@ -127,9 +127,10 @@ struct Split {
 // A message's place in a file as the user is told it: "1st", "2nd", "11th".
 QString ordinal(qint64 n);
 // Names messages cut short for the user, by their place in the file and,
-// where the head tells it, the bank and slot they were for: "The 3rd
-// message of this file, bank 3 G 1 P 3, is cut short", "2 messages of this
-// file are cut short, the 4th and the 9th (stack bank 1 G 2 P 2)". The
+// where the head tells it, the bank and slot they were for as the lists
+// name them: "The 3rd message of this file, 3 RO-Za: G 1 P 3, is cut
+// short", "2 messages of this file are cut short, the 4th and the 9th
+// (Split or Double: G 2 P 2)" (a stack's head does not tell its kind). The
 // first few are named and the rest counted. Empty for none.
 QString cutMessagesText(const QList<CutMessage> &cuts);
 // F0 10 58 or 59, a command the instrument has, and that command's length

@@ -335,6 +335,35 @@ bool SysExSaveEnabled()
     return true;
 }
 
+namespace
+{
+// A store command of a file fills its slot with what the instrument's edit
+// buffer held, which only the instrument knows: once the file has gone the
+// editor asks for each slot, as its own store command does, so the answers
+// tell the slots as the whole file left them. A slot's answer also fills an
+// edit buffer of the editor, so the edit buffers the commands stored from
+// are asked for last: the instrument answers in order, and the editor ends
+// holding its edit buffers, whatever the file sent after a command.
+void askForStoredSlots(const QList<QByteArray> &readBacks)
+{
+    QList<QByteArray> asked;
+    for (const QByteArray &request : readBacks)
+        if (!request.isEmpty() && !asked.contains(request))
+            asked << request;
+    bool programs = false;
+    bool stacks = false;
+    for (const QByteArray &request : std::as_const(asked)) {
+        programs = programs || SysexMessage::byteAt(request, 3) == SysexMessage::ProgramRequest;
+        stacks = stacks || SysexMessage::byteAt(request, 3) == SysexMessage::StackRequest;
+        ZUR_MIDI_Module::Dump_Request(request);
+    }
+    if (programs)
+        ZUR_MIDI_Module::Dump_Request(SysexMessage::programEditRequest());
+    if (stacks)
+        ZUR_MIDI_Module::Dump_Request(SysexMessage::stackEditRequest());
+}
+} // namespace
+
 // Reader of outside input: a SysEx file's bytes to be sent.
 void Send_File_Sysex(const QByteArray &content)
 {
@@ -377,7 +406,8 @@ void Send_File_Sysex(const QByteArray &content)
     // a message that carries a store command without its form, or aims at
     // a slot the user may not write (a factory bank's), stops the whole
     // file; the others are named in the question, and each fills the
-    // editor's copy once it has left.
+    // editor's copy once it has left (a dump with what it carries, a
+    // command to store an edit buffer with what the instrument answers).
     const StoreWrites::File file = StoreWrites::ofFile(messages);
     if (!file.refusal.isEmpty()) {
         Dialogs::message(file.refusal);
@@ -419,6 +449,9 @@ void Send_File_Sysex(const QByteArray &content)
                                          .arg(sent)
                                          .arg(messages.size()));
     }
+    // Asked for before the sent dumps are taken: a stack edit buffer taken
+    // may change the mode, and with it the banks a stack request reads.
+    askForStoredSlots(file.readBacks.mid(0, sent));
     // The editor takes each dump that has reached the instrument, as its
     // kind asks; one that did not leave changes nothing.
     for (qsizetype n = 0; n < sent; ++n)

@@ -34,8 +34,9 @@ Transfer *listener();
 bool SysExSaveEnabled();
 // A small SysEx file's messages, sent after the user agrees, each then
 // taken by the editor as its kind asks (a stored slot's dump or a group as
-// it leaves, the others by takeSentDump). The question names every stored
-// slot the file overwrites (StoreWrites::ofFile). A file of one stored
+// it leaves, a command to store an edit buffer by asking the instrument for
+// the slot once the file has gone, the others by takeSentDump). The
+// question names every stored slot the file overwrites (StoreWrites::ofFile). A file of one stored
 // program or stack goes to the Send window instead; one with a message cut
 // short, or one that StoreWrites refuses, sends nothing and says why.
 void Send_File_Sysex(const QByteArray &content);

@@ -3,6 +3,7 @@
 #include "model/BankNames.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
+#include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
@@ -35,6 +36,8 @@ constexpr StoreShape storeShapes[] = {
     {SysexMessage::StackPlusGroup, SysexMessage::StackPlusGroupLength,
      "a group of stacks with their programs"},
     {SysexMessage::StackQuadGroup, SysexMessage::StackQuadGroupLength, "a four-layer stack group"},
+    {SysexMessage::ProgramStore, 8, "a program store command"},
+    {SysexMessage::StackStore, 7, "a stack store command"},
 };
 
 const StoreShape *storeShapeOf(quint8 command)
@@ -47,7 +50,61 @@ const StoreShape *storeShapeOf(quint8 command)
 
 Read storeFault(const QString &fault)
 {
-    return {{}, fault};
+    Read read;
+    read.fault = fault;
+    return read;
+}
+
+Read writes(QList<Written> written)
+{
+    Read read;
+    read.written = std::move(written);
+    return read;
+}
+
+// Why a program slot's bank or slot byte names no place of the instrument;
+// empty when it does.
+QString programPlaceFault(const QString &what, qint64 bank, qint64 slot)
+{
+    if (bank >= Declaration_Module::BankCount)
+        return QStringLiteral("%1 for bank %2, which the VA-Z8 does not have")
+            .arg(what, Declaration_Module::BankNumber(bank));
+    if (slot > 127)
+        return what + QStringLiteral(" for a slot the VA-Z8 does not have");
+    return QString();
+}
+
+// A store command: the instrument fills slot with its own edit buffer, and
+// request asks it for the slot once the command has left.
+Read storeCommand(const Written &slot, const QByteArray &request)
+{
+    Read read;
+    read.stored = {slot};
+    read.readBack = request;
+    return read;
+}
+
+// The stack store command for bank, slot: it stores the stack edit buffer of
+// the instrument's stack mode into that kind's bank.
+Read stackStoreCommand(const QString &what, qint64 bank, qint64 slot)
+{
+    if (bank >= newStackModule::BankRows)
+        return storeFault(what + QStringLiteral(" for a bank the VA-Z8 does not have"));
+    if (slot > 127)
+        return storeFault(what + QStringLiteral(" for a slot the VA-Z8 does not have"));
+    if (!VAV_Mode_Module::is_SPLIT() && !VAV_Mode_Module::is_DOUBLE()) {
+        // A bank that is a factory bank in every kind that has it is refused
+        // whatever the kind; any other would be a guess.
+        if (!newStackModule::isUserStackBank(true, bank) && !newStackModule::isUserStackBank(false, bank))
+            return storeCommand({Written::DoubleStack, bank, slot, {}}, {});
+        return storeFault(what + QStringLiteral(", which writes a split or a double stack as the VA-Z8's "
+                                                "mode says: choose Split or Double first"));
+    }
+    const bool split = VAV_Mode_Module::is_SPLIT();
+    if (!newStackModule::isStackBank(split, bank))
+        return storeFault(what + QStringLiteral(" for a bank the VA-Z8 does not have in Split mode"));
+    return storeCommand({split ? Written::SplitStack : Written::DoubleStack, bank, slot, {}},
+                        SysexMessage::stackRequest(int(bank), int(slot)));
 }
 
 // "A", "A and B", "A, B and C".
@@ -113,12 +170,16 @@ QString overwrittenSlots(const QList<QList<Written>> &written)
     const qint64 slot = quint8(message.at(5));
     switch (shape->command) {
     case SysexMessage::ProgramDump:
-        if (bank >= Declaration_Module::BankCount)
-            return storeFault(QStringLiteral("%1 for bank %2, which the VA-Z8 does not have")
-                                  .arg(what, Declaration_Module::BankNumber(bank)));
-        if (slot > 127)
-            return storeFault(what + QStringLiteral(" for a slot the VA-Z8 does not have"));
-        return {{{Written::Program, bank, slot, ZUR_Zip::UnPackData(message)}}, {}};
+        if (const QString fault = programPlaceFault(what, bank, slot); !fault.isEmpty())
+            return storeFault(fault);
+        return writes({{Written::Program, bank, slot, ZUR_Zip::UnPackData(message)}});
+    case SysexMessage::ProgramStore:
+        if (const QString fault = programPlaceFault(what, bank, slot); !fault.isEmpty())
+            return storeFault(fault);
+        return storeCommand({Written::Program, bank, slot, {}},
+                            SysexMessage::programRequest(int(bank), int(slot)));
+    case SysexMessage::StackStore:
+        return stackStoreCommand(what, bank, slot);
     case SysexMessage::StackDump:
     case SysexMessage::StackPlusDump: {
         const QByteArray stack = ZUR_Zip::UnPackData(message.left(SysexMessage::StackDumpLength));
@@ -132,16 +193,16 @@ QString overwrittenSlots(const QList<QList<Written>> &written)
             return storeFault(kind + QStringLiteral(" for a bank the VA-Z8 does not have"));
         if (slot > 127)
             return storeFault(kind + QStringLiteral(" for a slot the VA-Z8 does not have"));
-        return {STP_Class::sentRomWrites(message), {}};
+        return writes(STP_Class::sentRomWrites(message));
     }
     case SysexMessage::ProgramGroup:
-        return {ZZZZZ::Distribute_Group_T(message), {}};
+        return writes(ZZZZZ::Distribute_Group_T(message));
     case SysexMessage::StackGroup:
-        return {ZZZZZ::Distribute_Stack_Group_T(message), {}};
+        return writes(ZZZZZ::Distribute_Stack_Group_T(message));
     case SysexMessage::StackPlusGroup:
-        return {ZZZZZ::Distribute_Plus_Group_T(message), {}};
+        return writes(ZZZZZ::Distribute_Plus_Group_T(message));
     case SysexMessage::StackQuadGroup:
-        return {ZZZZZ::Distribute_StackQuad_Group_T(message), {}};
+        return writes(ZZZZZ::Distribute_StackQuad_Group_T(message));
     default:
         return {};
     }
@@ -152,6 +213,10 @@ QString overwrittenSlots(const QList<QList<Written>> &written)
 {
     File file;
     QList<Written> all;
+    QList<Written> stored;
+    // What each message overwrites, to be named: its dump's slots and its
+    // store command's.
+    QList<QList<Written>> named;
     for (qsizetype n = 0; n < messages.size(); ++n) {
         Read read = of(messages.at(n));
         if (!read.fault.isEmpty()) {
@@ -159,13 +224,23 @@ QString overwrittenSlots(const QList<QList<Written>> &written)
                            QStringLiteral(" message of this file is ") + read.fault +
                            QStringLiteral(". Nothing was sent.");
             file.written.clear();
+            file.readBacks.clear();
             return file;
         }
         all += read.written;
+        stored += read.stored;
+        named.append(read.written + read.stored);
         file.written.append(std::move(read.written));
+        file.readBacks.append(std::move(read.readBack));
     }
     file.refusal = ProgramSession::writeRefusal(all);
-    file.overwritten = overwrittenSlots(file.written);
+    // A store command's slot is refused on its own: a program slot of a plus
+    // stack's bank goes only inside its stack's message, never by a command
+    // that stores the edit buffer there, whatever else the file writes.
+    for (const Written &slot : std::as_const(stored))
+        if (file.refusal.isEmpty())
+            file.refusal = ProgramSession::writeRefusal({slot});
+    file.overwritten = overwrittenSlots(named);
     return file;
 }
 

@@ -8,8 +8,9 @@
 #include <QtGlobal>
 
 // What a message the editor sends from a file writes into the instrument's
-// stored slots, read from the message alone: the one rule every send of a
-// SysEx file asks before anything is asked or sent.
+// stored slots, read from the message (and, for a stack store command, the
+// stack mode the instrument is in): the one rule every send of a SysEx file
+// asks before anything is asked or sent.
 namespace StoreWrites
 {
 
@@ -18,12 +19,27 @@ struct Read {
     // The slots it fills, the instrument's and the editor's copy alike, each
     // with what it takes; a plus stack's two programs follow their stack.
     QList<ProgramSession::Written> written;
+    // The slot a store command (50, 0B) fills with what the instrument's own
+    // edit buffer holds, its image left empty: the editor does not know that
+    // for certain, so the slot is refused and named as a dump's is but takes
+    // nothing as the command leaves. The editor asks the instrument for it
+    // afterwards (readBack), as its own store commands do.
+    QList<ProgramSession::Written> stored;
+    // The request that asks the instrument for the slot a store command
+    // filled; empty for every other message.
+    QByteArray readBack;
     // Set for a message that carries one of the instrument's store commands
-    // (a stored program or stack, a group of them) without that command's
-    // form: its length, a bank and slot the instrument has, a stack of a
-    // kind it has. What the message is, for a sentence: "a stored program of
-    // 600 bytes instead of 599". Empty for a message of its form or one
-    // that carries no store command.
+    // (a stored program or stack, a group of them, a command to store an
+    // edit buffer) without that command's form: its length, a bank and slot
+    // the instrument has, a stack of a kind it has. What the message is, for
+    // a sentence: "a stored program of 600 bytes instead of 599". Empty for
+    // a message of its form or one that carries no store command.
+    //
+    // A stack store command names no kind: the instrument stores the stack
+    // edit buffer of the stack mode it is in, Split or Double, which the
+    // editor sets and follows. Outside those modes the bank it writes is not
+    // known, and the command is refused here unless every kind makes its
+    // bank a factory bank (then the session refuses it).
     QString fault;
 };
 Read of(const QByteArray &message);
@@ -32,6 +48,8 @@ Read of(const QByteArray &message);
 struct File {
     // Each message's slots, in the file's order.
     QList<QList<ProgramSession::Written>> written;
+    // Each message's read-back request (Read::readBack), in the file's order.
+    QList<QByteArray> readBacks;
     // Why nothing of the file may be sent: its first message without its
     // store command's form, named by its place in the file, or the
     // session's refusal of a slot the instrument does not let the user

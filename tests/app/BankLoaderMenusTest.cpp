@@ -154,7 +154,7 @@ TEST_F(BankLoaderMenusTest, APartOfABankSaysWhyThereIsNoBankToLoadItTo)
     EXPECT_EQ(
         messages,
         QStringList{
-            "The 128th message of this file, bank 2 G 16 P 8, is cut short: 127 whole messages were read."});
+            "The 128th message of this file, 2 VE-8: G 16 P 8, is cut short: 127 whole messages were read."});
 }
 
 // The bank managers' factory presets are staged, not loaded into the banks.

@@ -73,7 +73,7 @@ TEST_F(BankImport, OneBankFromAFileWithoutProgramsStagesNothing)
         {"stacks only", SysexMessage::stackDump(0, 1, taggedStack(2, 0, 1)), File_Manager::LoadResult::NoData,
          "No VA-Z8 Programs Data found in this file!"},
         {"a program cut short", programDumps(2).left(599 + 300), File_Manager::LoadResult::Staged,
-         "The 2nd message of this file, bank 3 G 1 P 2, is cut short: 1 whole message was read."},
+         "The 2nd message of this file, 3 RO-Za: G 1 P 2, is cut short: 1 whole message was read."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -255,7 +255,7 @@ TEST_F(FileEntry, NoFileOfTheInstrumentsIsCalledCutShortAndOneOfItsIs)
          randomBytes(1500, 4) + "\xF0\x01\xF7", noData},
         {"Load Sysex File, another maker's message cut short", sysex, foreign, noData},
         {"Load Sysex File, a small file of a program cut short", sysex, stored.left(300),
-         QStringLiteral("The 1st message of this file, bank 3 G 1 P 6, is cut short. Nothing was sent.")},
+         QStringLiteral("The 1st message of this file, 3 RO-Za: G 1 P 6, is cut short. Nothing was sent.")},
         {"Load Sysex File, random bytes", sysex, randomBytes(5000, 1), noData},
         {"Load Program Bank, random bytes", [] { File_Manager::File_Load_Program_Bank_As(0); },
          randomBytes(5000, 1), noPrograms},
@@ -277,7 +277,7 @@ TEST_F(FileEntry, NoFileOfTheInstrumentsIsCalledCutShortAndOneOfItsIs)
         {"Load Stack Bank, a stack bank among random bytes", stackBankLoad,
          randomBytes(3000, 10) + stackBank + randomBytes(3000, 11), QString(), 128},
         {"Load Stack Bank, a stack bank with a stack short of bytes", stackBankLoad, stackBankShortOfBytes,
-         QStringLiteral("The 6th message of this file, stack bank 1 G 1 P 6, is cut short: 127 whole "
+         QStringLiteral("The 6th message of this file, Split or Double: G 1 P 6, is cut short: 127 whole "
                         "messages were read."),
          127},
         {"Load Double Stack, random bytes framed as a stack file's message", singleStack, framedRandom,
@@ -387,7 +387,7 @@ TEST_F(FileEntry, ASmallSysexFileOfAFewStoredDumpsGoesToTheBankLoader)
          File_Manager::LoadResult::Staged,
          {1},
          {},
-         "The 2nd message of this file, bank 1 G 1 P 3, is cut short: 1 whole message was read."},
+         "The 2nd message of this file, 1 VA-Z8: G 1 P 3, is cut short: 1 whole message was read."},
         {"one program dump", p1 + "\n", File_Manager::LoadResult::Sent, {}, {}, {}},
     };
     for (const Case &c : cases) {
@@ -515,18 +515,18 @@ TEST_F(FileEntry, ASysexFileNotTakenWholeSaysHowMuchWasRead)
              .arg(SysexClass::Capacity)},
         {"50 programs and a cut one", fifty,
          QStringLiteral(
-             "The 51st message of this file, bank 3 G 7 P 3, is cut short: 50 whole messages were read.")},
+             "The 51st message of this file, 3 RO-Za: G 7 P 3, is cut short: 50 whole messages were read.")},
         {"a program cut inside the file", cutInside,
          QStringLiteral(
-             "The 11th message of this file, bank 3 G 2 P 3, is cut short: 127 whole messages were read.")},
+             "The 11th message of this file, 3 RO-Za: G 2 P 3, is cut short: 127 whole messages were read.")},
         {"three programs cut", threeCut,
          QStringLiteral(
-             "3 messages of this file are cut short, the 21st (bank 3 G 3 P 5), the 31st (bank 3 G 4 P "
-             "7) and the 128th (bank 3 G 16 P 8): 125 whole messages were read.")},
+             "3 messages of this file are cut short, the 21st (3 RO-Za: G 3 P 5), the 31st (3 RO-Za: G 4 P "
+             "7) and the 128th (3 RO-Za: G 16 P 8): 125 whole messages were read.")},
         {"past the capacity and cut", beyond + bank.left(300) + bank.left(599),
          QStringLiteral(
              "This file holds more messages than can be loaded at once: the first %1 were loaded, the "
-             "last 6 were left out. The %2 message of this file, bank 3 G 1 P 1, is cut short as well.")
+             "last 6 were left out. The %2 message of this file, 3 RO-Za: G 1 P 1, is cut short as well.")
              .arg(SysexClass::Capacity)
              .arg(QStringLiteral("4742nd"))},
     };
@@ -561,7 +561,7 @@ TEST_F(FileEntry, ASysexFileNotTakenWholeSaysHowMuchWasRead)
     EXPECT_EQ(
         told,
         QStringList{
-            "The 51st message of this file, bank 3 G 7 P 3, is cut short: 50 whole messages were read."});
+            "The 51st message of this file, 3 RO-Za: G 7 P 3, is cut short: 50 whole messages were read."});
     // The program after the one cut inside the file is staged in its place.
     openPath = file(QStringLiteral("cut.syx"), cutInside);
     File_Manager::Load_Sysex_File();

@@ -15,13 +15,13 @@ TEST(Naming, PositionAndBankTexts)
         QString expected;
     } cases[] = {
         {D::BankProgName(0), "1 VA-Z8"},
-        {D::BankProgName(-1), "0 "},
+        {D::BankProgName(-1), "0"},
         {D::VAV_Bank_Name(6), ""},
         {D::VAV_Bank_Name(5), "USER"},
         {D::BankProgName_Sm(2), "RO-Za"},
         {D::FormatBankProg(0, 0), "1 VA-Z8: G 1 P 1"},
         {D::FormatBankProg(5, 127), "6 USER: G 16 P 8"},
-        {D::FormatBankProg(6, 0), "7 : G 1 P 1"},
+        {D::FormatBankProg(6, 0), "7: G 1 P 1"},
         {D::FormatGroupProg(9), "G 2   P 2"},
         {D::FormatGroupProg_2(9), "G 2 P 2"},
         {D::FormatGroupProg_2(-1), "G 1 P 0"},

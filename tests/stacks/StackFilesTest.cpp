@@ -596,13 +596,15 @@ TEST_F(StackFileTest, ABankFileWithMessagesCutInsideItSaysHowMany)
         const char *told; // nullptr: nothing
     } cases[] = {
         {"one cut where the next begins", whole.left(159 * 40 + 80) + whole.mid(159 * 41), 127,
-         "The 41st message of this file, stack bank 1 G 6 P 1, is cut short: 127 whole messages were read."},
+         "The 41st message of this file, Split or Double: G 6 P 1, is cut short: 127 whole messages were "
+         "read."},
         {"one cut by a status byte", status, 127,
-         "The 8th message of this file, stack bank 1 G 1 P 8, is cut short: 127 whole messages were read."},
+         "The 8th message of this file, Split or Double: G 1 P 8, is cut short: 127 whole messages were "
+         "read."},
         {"two cut", whole.left(159 * 3 + 10) + whole.mid(159 * 4, 159 * 60 + 100) + whole.mid(159 * 65), 126,
-         "2 messages of this file are cut short, the 4th (stack bank 1 G 1 P 4) and the 65th (stack bank 1 G "
-         "9 P "
-         "1): 126 whole messages were read."},
+         "2 messages of this file are cut short, the 4th (Split or Double: G 1 P 4) and the 65th (Split or "
+         "Double: "
+         "G 9 P 1): 126 whole messages were read."},
         {"a real-time byte inside", clocked, 128, nullptr},
     };
     for (const Case &c : cases) {

@@ -16,7 +16,8 @@ using StackRowsTest = StackTest;
 
 // Every stored program bank is looked up, the last plus program bank (19,
 // the upper programs of "Factory Double+") included; beyond the stored banks
-// and slots the raw numbers and "???".
+// and slots "???". Every reference is named as the lists name a slot, the
+// bank counted from 1, never by the bytes' own numbers.
 TEST_F(StackRowsTest, LayerLinesLookUpEveryStoredProgramBank)
 {
     program(19, 5)->SetNameA("UPPER OF FD PLUS");
@@ -27,9 +28,9 @@ TEST_F(StackRowsTest, LayerLinesLookUpEveryStoredProgramBank)
     } cases[] = {
         {19, 5, "U: " + Declaration_Module::FormatBankProg(19, 5), "UPPER OF FD PLUS    "},
         {6, 0, "U: " + Declaration_Module::FormatBankProg(6, 0), "BANK SEVEN          "},
-        {20, 5, "U: 20 5", "???"},
-        {255, 255, "U: 255 255", "???"},
-        {3, 128, "U: 3 128", "???"},
+        {20, 5, "U: 21: G 1 P 6", "???"},
+        {255, 255, "U: 256: G 32 P 8", "???"},
+        {3, 128, "U: 4 DO-RE: G 17 P 1", "???"},
     };
     for (const auto &c : cases) {
         STK_Program stack(1);

@@ -199,14 +199,18 @@ TEST(Messages, LongMessagesAreTakenWholeAndBrokenWhereverAStatusByteStands)
 }
 
 // Messages cut short are named by their place among all the file's messages
-// and, where their head got that far, the bank and slot they were for; real-
-// time bytes inside a head are no part of it.
+// and, where their head got that far, the bank and slot they were for as the
+// lists name them; a stack's head does not tell its kind, so a bank byte both
+// kinds have names both banks, and one no bank has names none. Real-time
+// bytes inside a head are no part of it.
 TEST(Messages, CutMessagesAreNamedByTheirPlaceAndSlot)
 {
     const QByteArray whole = hex("F010580EF7");
     const QByteArray program = hex("F0105802021205");     // bank 3, slot 18, cut after its head
-    const QByteArray stack = hex("F010580C0109");         // stack bank 2, slot 9
-    const QByteArray module = hex("F01059027F7F");        // the desktop module's, bank 128 slot 127
+    const QByteArray stack = hex("F010580C0109");         // stack bank byte 1, slot 9
+    const QByteArray doubleOnly = hex("F01058070409");    // only the double banks have bank byte 4
+    const QByteArray noStackBank = hex("F01058070609");   // no stack bank has bank byte 6
+    const QByteArray module = hex("F01059027F7F");        // the desktop module's, bank byte 127 slot 127
     const QByteArray clocked = hex("F010F8580202FE1205"); // real-time bytes inside the head
     const QByteArray edit = hex("F01058030102");          // an edit buffer has no slot
     const QByteArray foreign = hex("F0430002021205");     // another maker's
@@ -220,16 +224,17 @@ TEST(Messages, CutMessagesAreNamedByTheirPlaceAndSlot)
         QByteArray bytes;
         const char *text;
     } cases[] = {
-        {program, "The 1st message of this file, bank 3 G 3 P 3, is cut short"},
-        {times(whole, 10) + stack, "The 11th message of this file, stack bank 2 G 2 P 2, is cut short"},
-        {times(whole, 11) + module, "The 12th message of this file, bank 128 G 16 P 8, is cut short"},
-        {times(whole, 12) + clocked, "The 13th message of this file, bank 3 G 3 P 3, is cut short"},
+        {program, "The 1st message of this file, 3 RO-Za: G 3 P 3, is cut short"},
+        {times(whole, 10) + stack, "The 11th message of this file, Split+ or Double+: G 2 P 2, is cut short"},
+        {doubleOnly, "The 1st message of this file, Factory Double+: G 2 P 2, is cut short"},
+        {noStackBank, "The 1st message of this file is cut short"},
+        {times(whole, 11) + module, "The 12th message of this file is cut short"},
+        {times(whole, 12) + clocked, "The 13th message of this file, 3 RO-Za: G 3 P 3, is cut short"},
         {times(whole, 20) + edit, "The 21st message of this file is cut short"},
         {times(whole, 21) + foreign, "The 22nd message of this file is cut short"},
         {hex("F010"), "The 1st message of this file is cut short"},
-        {program + whole + edit + stack, "3 messages of this file are cut short, the 1st (bank 3 G 3 P 3), "
-                                         "the 3rd and the 4th (stack bank 2 G "
-                                         "2 P 2)"},
+        {program + whole + edit + stack, "3 messages of this file are cut short, the 1st (3 RO-Za: G 3 P 3), "
+                                         "the 3rd and the 4th (Split+ or Double+: G 2 P 2)"},
         {times(edit, 6) + whole + times(edit, 2),
          "8 messages of this file are cut short, the 1st, the 2nd, the 3rd, the 4th, the 5th and 3 more"},
         {times(whole, 3), ""},
@@ -299,7 +304,7 @@ TEST(Messages, OnlyTheInstrumentsMessagesAreShownWholeOrCut)
          false, 0, 0},
         {"a real-time byte inside", withByteInserted(stack, 80, 0xF8), 1, "", false, 0, 0},
         {"a dump short of a byte, its F7 kept", foreignCut + edit + QByteArray(stack).remove(80, 1), 1,
-         "The 3rd message of this file, stack bank 1 G 1 P 6, is cut short", false, 0, 1},
+         "The 3rd message of this file, Split or Double: G 1 P 6, is cut short", false, 0, 1},
         {"a dump a byte too long", QByteArray(stack).insert(80, '\x01'), 0, "", false, 1, 0},
         {"a global dump of more values than there are", QByteArray(global).insert(10, '\x01'), 0, "", false,
          1, 0},
@@ -309,14 +314,15 @@ TEST(Messages, OnlyTheInstrumentsMessagesAreShownWholeOrCut)
          1},
         {"another maker's, whole and cut", foreign + foreignCut + foreign, 0, "", false, 2, 1},
         {"ending inside the instrument's", edit + stack.left(100), 1,
-         "The 2nd message of this file, stack bank 1 G 1 P 6, is cut short", true, 0, 0},
+         "The 2nd message of this file, Split or Double: G 1 P 6, is cut short", true, 0, 0},
         {"ending inside another's", edit + hex("F04300"), 1, "", false, 0, 1},
         {"cut and ended early among others",
          QByteArray(stored).remove(100, 5) + foreignCut + stack.left(50) + foreign +
              QByteArray(stack).remove(9, 3),
          0,
-         "3 messages of this file are cut short, the 1st (bank 3 G 1 P 6), the 3rd (stack bank 1 G 1 P 6) "
-         "and the 5th (stack bank 1 G 1 P 6)",
+         "3 messages of this file are cut short, the 1st (3 RO-Za: G 1 P 6), the 3rd (Split or Double: G 1 P "
+         "6) "
+         "and the 5th (Split or Double: G 1 P 6)",
          false, 1, 1},
     };
     // Every message the editor builds is a whole one of the instrument's.

@@ -175,11 +175,11 @@ TEST_F(SysexTest, FileOfSeveralMessagesSendsEachOrSaysThereIsNone)
         {hex("F010580EF1F7"), {}, "The 1st message of this file is cut short. Nothing was sent."},
         {first + second + stored.left(300),
          {},
-         "The 3rd message of this file, bank 3 G 3 P 3, is cut short. Nothing was sent."},
+         "The 3rd message of this file, 3 RO-Za: G 3 P 3, is cut short. Nothing was sent."},
         {stored.left(200) + first + stored.left(6) + second + stackDump(1, 9, testStack(3, 1, 9)).left(50),
          {},
-         "3 messages of this file are cut short, the 1st (bank 3 G 3 P 3), the 3rd (bank 3 G 3 P 3) and "
-         "the 5th (stack bank 2 G 2 P 2). Nothing was sent."},
+         "3 messages of this file are cut short, the 1st (3 RO-Za: G 3 P 3), the 3rd (3 RO-Za: G 3 P 3) and "
+         "the 5th (Split+ or Double+: G 2 P 2). Nothing was sent."},
         {"\r\n\r\n", {}, "The file holds no complete SysEx message. Nothing was sent."},
     };
     for (const Case &c : cases) {

@@ -128,7 +128,7 @@ TEST_F(ProgramQueueTest, RangeTextsNameTheLocationsWithTheirPrograms)
         {0, 0, 0, 0, "1 VA-Z8: G 1 P 1  "},
         {-1, -4, 0, 10, "1 VA-Z8: G 1 P 1... ...1 VA-Z8: G 2 P 3  Brass"},
         // A factory bank is named as what it is, not as the last user bank.
-        {8, 3, 8, 3, "9 : G 1 P 4  Factory Pad"},
+        {8, 3, 8, 3, "9: G 1 P 4  Factory Pad"},
         {5, 130, 5, 130, "6 USER: G 16 P 8  Last"},
     };
     for (const Case &c : cases)

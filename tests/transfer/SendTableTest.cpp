@@ -704,6 +704,7 @@ QByteArray resized(const QByteArray &message, int by)
 
 // A SysEx file of an edit buffer and stored slots: one rule reads every
 // message before anything is asked. A message that carries a store command
+// (a dump of a stored slot, a group, a command to store an edit buffer)
 // without its form (its length, a bank or slot the instrument has, a stack
 // of a kind it has) or aims at a slot the user may not write stops the whole
 // file; otherwise the question names every stored slot the file
@@ -738,12 +739,35 @@ TEST_F(SendTableTest, ASysexFileNamesTheSlotsItOverwritesOrIsRefusedBeforeAnythi
         QString name;
     };
     using K = ProgramSession::Written;
+    // A command to store an edit buffer names its slot but not what goes
+    // there: the instrument answers the editor's request for the slot.
+    auto answered = [](qint64 bank, qint64 place) {
+        return QStringLiteral("Answer %1/%2").arg(bank).arg(place);
+    };
+    port->inputs = {QStringLiteral("VA-Z8")};
+    port->openInput(MidiInputRole::In, 0);
+    port->answer = [&answered](const QByteArray &request) {
+        const int bank = SysexMessage::byteAt(request, 4);
+        const int slot = SysexMessage::byteAt(request, 5);
+        if (request == SysexMessage::programRequest(bank, slot))
+            return SysexMessage::programDump(bank, slot, namedImage(answered(bank, slot).toLatin1(), 4, 50));
+        if (request == SysexMessage::stackRequest(bank, slot))
+            return SysexMessage::stackDump(
+                bank, slot, fileStack(VAV_Mode_Module::is_SPLIT() ? 2 : 3, answered(bank, slot)));
+        return QByteArray();
+    };
+    const QByteArray askProgram = SysexMessage::programEditRequest();
+    const QByteArray askStack = SysexMessage::stackEditRequest();
+    constexpr int normal = 0, splitMode = 1, doubleMode = 2;
     struct Row {
         const char *what;
         QByteArray content;
         QString question; // empty: refused, nothing asked
         QString refusal;
         QList<Filled> filled;
+        // What the editor asks the instrument after the file, on a Yes.
+        QList<QByteArray> asked = {};
+        int mode = doubleMode;
     } rows[] = {
         {"the edit buffer alone", edit, editQuestion, {}, {}},
         {"the edit buffer and 3 RO-Za: G 1 P 5",
@@ -814,6 +838,89 @@ TEST_F(SendTableTest, ASysexFileNamesTheSlotsItOverwritesOrIsRefusedBeforeAnythi
          second(QStringLiteral("a stored stack of neither split nor double kind")),
          {}},
         {"a stack group aimed at a factory bank", edit + factoryGroup, {}, factoryStackRefusal, {}},
+        // A store command is asked about as a dump is, and its slot then
+        // takes what the instrument answers for it, the edit buffer asked
+        // for last.
+        {"the edit buffer stored into 3 RO-Za: G 1 P 5",
+         edit + SysexMessage::programStore(2, 4, 0),
+         alsoOverwrites(QStringLiteral("the program stored in 3 RO-Za: G 1 P 5")),
+         {},
+         {{K::Program, 2, 4, answered(2, 4)}},
+         {SysexMessage::programRequest(2, 4), askProgram}},
+        {"a store command and a dump into one slot",
+         edit + SysexMessage::programStore(2, 4, 0) + program(2, 4),
+         alsoOverwrites(QStringLiteral("the program stored in 3 RO-Za: G 1 P 5")),
+         {},
+         {{K::Program, 2, 4, answered(2, 4)}},
+         {SysexMessage::programRequest(2, 4), askProgram}},
+        {"a store command into a factory bank",
+         edit + SysexMessage::programStore(7, 4, 0),
+         {},
+         factoryProgramRefusal,
+         {}},
+        // A plus stack's programs go only inside their stack's message.
+        {"a store command into a plus stack's program bank beside the stack",
+         edit + plus + SysexMessage::programStore(14, 5, 0),
+         {},
+         factoryProgramRefusal,
+         {}},
+        {"a program store command one byte too long",
+         edit + resized(SysexMessage::programStore(2, 4, 0), 1),
+         {},
+         second(QStringLiteral("a program store command of 9 bytes instead of 8")),
+         {}},
+        {"a program store command for bank 30",
+         edit + SysexMessage::programStore(30, 4, 0),
+         {},
+         second(QStringLiteral("a program store command for bank 31, which the VA-Z8 does not have")),
+         {}},
+        // A stack store command names no kind: the mode the instrument is in
+        // makes its bank 2 the user's Binaural bank or the Factory Split.
+        {"a stack store command in Double mode",
+         edit + SysexMessage::stackStore(2, 5),
+         alsoOverwrites(QStringLiteral("the stack stored in Binaural: G 1 P 6")),
+         {},
+         {{K::DoubleStack, 2, 5, answered(2, 5)}},
+         {SysexMessage::stackRequest(2, 5), askStack}},
+        {"a stack store command in Split mode into its factory bank",
+         edit + SysexMessage::stackStore(2, 5),
+         {},
+         factoryStackRefusal,
+         {},
+         {},
+         splitMode},
+        {"a stack store command in Split mode for bank 4",
+         edit + SysexMessage::stackStore(4, 5),
+         {},
+         second(QStringLiteral("a stack store command for a bank the VA-Z8 does not have in Split mode")),
+         {},
+         {},
+         splitMode},
+        {"a stack store command outside the stack modes",
+         edit + SysexMessage::stackStore(0, 5),
+         {},
+         second(QStringLiteral("a stack store command, which writes a split or a double stack as the "
+                               "VA-Z8's mode says: choose Split or Double first")),
+         {},
+         {},
+         normal},
+        {"a stack store command outside the stack modes into a factory bank of every kind",
+         edit + SysexMessage::stackStore(3, 5),
+         {},
+         factoryStackRefusal,
+         {},
+         {},
+         normal},
+        {"a stack store command for bank 6",
+         edit + SysexMessage::stackStore(6, 5),
+         {},
+         second(QStringLiteral("a stack store command for a bank the VA-Z8 does not have")),
+         {}},
+        {"a stack store command one byte too short",
+         edit + resized(SysexMessage::stackStore(0, 5), -1),
+         {},
+         second(QStringLiteral("a stack store command of 6 bytes instead of 7")),
+         {}},
         // The form is read first, wherever the faulty message stands.
         {"a short program after a factory one",
          edit + program(7, 4) + resized(program(2, 4), -1),
@@ -834,6 +941,7 @@ TEST_F(SendTableTest, ASysexFileNamesTheSlotsItOverwritesOrIsRefusedBeforeAnythi
                 continue; // refused: nothing is asked to answer
             SCOPED_TRACE(std::string(row.what) + (yes ? " / Yes" : " / No"));
             ASSERT_LT(row.content.size(), 2000) << "a file the editor would not send message by message";
+            VAV_Mode_Module::Change_Edit_SD(row.mode, false);
             meet(Condition::FactorySlot, 0);
             const QList<QByteArray> before = bytesOfTheEditor();
             boxes.clear();
@@ -847,10 +955,11 @@ TEST_F(SendTableTest, ASysexFileNamesTheSlotsItOverwritesOrIsRefusedBeforeAnythi
                 EXPECT_TRUE(bytesOfTheEditor() == before);
                 continue;
             }
-            EXPECT_EQ(sysex(), SysexMessage::completeMessages(row.content));
+            EXPECT_EQ(sysex(), SysexMessage::completeMessages(row.content) + row.asked);
             for (const Filled &f : row.filled)
                 EXPECT_EQ(nameAt(f), f.name) << f.bank << "/" << f.place;
         }
     }
     answerYes = true;
+    port->answer = nullptr;
 }

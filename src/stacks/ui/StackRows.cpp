@@ -143,13 +143,14 @@ LayerText layerText(const STK_Program &stack, int layer)
     const QString prefix = layer == 0 ? QStringLiteral("L: ") : QStringLiteral("U: ");
     // Every stored program bank (0 to 19, the plus program banks of the
     // factory double plus bank included) is looked up; beyond them, or for a
-    // place that holds no program, the raw numbers and "???".
+    // place that holds no program, "???". The reference is named as the
+    // lists name a slot either way, never by the bytes' own numbers.
     const auto program =
         bank <= 19 && slot <= 127 ? ProgramSession::current().programAt(bank, slot) : nullptr;
+    const QString reference = prefix + Declaration_Module::FormatBankProg(bank, slot);
     if (!program)
-        return {prefix + QString::number(bank) + QLatin1Char(' ') + QString::number(slot),
-                QStringLiteral("???")};
-    return {prefix + Declaration_Module::FormatBankProg(bank, slot), program->NameCL()};
+        return {reference, QStringLiteral("???")};
+    return {reference, program->NameCL()};
 }
 
 QImage f_ROW_BOX(const STK_Program &stack, bool selected, qint64, qint64 row, qint64 width, qint64 height)

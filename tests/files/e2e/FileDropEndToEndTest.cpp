@@ -125,9 +125,24 @@ class FileDropEndToEnd : public WiredOverJack
         return out;
     }
 
+    // Bytes chosen with Load Sysex File as the user would, every question
+    // answered Yes and kept in asked.
+    void loadSysexFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = write(name, bytes);
+        Dialogs::hooks().openFile = [path](const QString &, const QString &) { return path; };
+        Dialogs::hooks().confirm = [this](const QString &question) {
+            asked << question;
+            return true;
+        };
+        told.clear();
+        EditX::instance().runCommand(QStringLiteral("FileLoadSysexFile"), 0);
+    }
+
     std::unique_ptr<MIDITimerSet> timers;
     EditACon *area = nullptr;
     QStringList told;
+    QStringList asked;
 };
 
 TEST_F(FileDropEndToEnd, AProgramFileDroppedOnTheEditorBecomesTheInstrumentsEditBuffer)
@@ -245,20 +260,11 @@ TEST_F(FileDropEndToEnd, ASysexFileThatWritesASlotNamesItAndOneNotOfTheInstrumen
     const QByteArray dump = SysexMessage::programDump(2, 4, stored);
     QByteArray tooLong = dump;
     tooLong.insert(tooLong.size() - 1, char(0x11));
-    QStringList asked;
-    Dialogs::hooks().confirm = [&asked](const QString &question) {
-        asked << question;
-        return true;
-    };
-    QString path;
-    Dialogs::hooks().openFile = [&path](const QString &, const QString &) { return path; };
     const QByteArray slotBefore = sim->programs[2][4];
     ASSERT_NE(slotBefore, stored);
 
     const qsizetype heard = sim->sysexIn.size();
-    path = write("refused.syx", edit + tooLong);
-    told.clear();
-    EditX::instance().runCommand(QStringLiteral("FileLoadSysexFile"), 0);
+    loadSysexFile(QStringLiteral("refused.syx"), edit + tooLong);
     EXPECT_EQ(told,
               QStringList{"The 2nd message of this file is a stored program of 600 bytes instead of 599. "
                           "Nothing was sent."});
@@ -267,12 +273,60 @@ TEST_F(FileDropEndToEnd, ASysexFileThatWritesASlotNamesItAndOneNotOfTheInstrumen
     EXPECT_EQ(takenSince(*sim, heard), QList<QByteArray>());
     EXPECT_EQ(sim->programs[2][4], slotBefore);
 
-    path = write("written.syx", edit + dump);
-    told.clear();
-    EditX::instance().runCommand(QStringLiteral("FileLoadSysexFile"), 0);
+    loadSysexFile(QStringLiteral("written.syx"), edit + dump);
     EXPECT_EQ(asked, QStringList{"Send Program Edit Buffer to VA-Z8? The file also overwrites the program "
                                  "stored in 3 RO-Za: G 1 P 5."});
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[2][4] == stored; }, 5000));
     EXPECT_EQ(ProgramSession::current().programAt(2, 4)->Data, stored);
+    EXPECT_TRUE(told.isEmpty()) << told.join(QStringLiteral(" | ")).toStdString();
+}
+
+// A SysEx file that has the instrument store its edit buffer: one aimed at a
+// factory bank, and a stack store outside the stack modes, reach nothing of
+// the instrument; one aimed at a user slot asks with the slot named, and
+// after the Yes the editor asks the instrument for that slot and then for
+// its edit buffer, which the file changed after the store, so the editor
+// ends holding what the instrument holds in both.
+TEST_F(FileDropEndToEnd, ASysexFileThatStoresTheEditBufferNamesTheSlotAndTheEditorTakesItFromTheInstrument)
+{
+    const QByteArray stored = named(QStringLiteral("File Stored"), char(0x29));
+    const QByteArray after = named(QStringLiteral("File After"), char(0x2B));
+    const QByteArray edit = SysexMessage::programEditDump(stored);
+    ASSERT_FALSE(VAV_Mode_Module::is_SPLIT() || VAV_Mode_Module::is_DOUBLE());
+
+    const struct {
+        const char *file;
+        QByteArray bytes;
+        const char *told;
+    } refused[] = {
+        {"factory.syx", edit + SysexMessage::programStore(7, 4, 0),
+         "Programs can only be written into the user banks."},
+        {"stack.syx", edit + SysexMessage::stackStore(0, 5),
+         "The 2nd message of this file is a stack store command, which writes a split or a double stack as "
+         "the VA-Z8's mode says: choose Split or Double first. Nothing was sent."},
+    };
+    for (const auto &file : refused) {
+        SCOPED_TRACE(file.file);
+        const qsizetype heard = sim->sysexIn.size();
+        loadSysexFile(QLatin1String(file.file), file.bytes);
+        EXPECT_EQ(told, QStringList{QLatin1String(file.told)});
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(QStringLiteral(" | ")).toStdString();
+        ASSERT_TRUE(editorOutputReached(*sim));
+        EXPECT_EQ(takenSince(*sim, heard), QList<QByteArray>());
+    }
+
+    ASSERT_NE(sim->programs[2][4], stored);
+    const qsizetype heard = sim->sysexIn.size();
+    loadSysexFile(QStringLiteral("store.syx"),
+                  edit + SysexMessage::programStore(2, 4, 0) + SysexMessage::programEditDump(after));
+    EXPECT_EQ(asked, QStringList{"Send Program Edit Buffer to VA-Z8? The file also overwrites the program "
+                                 "stored in 3 RO-Za: G 1 P 5."});
+    const ProgramSession &session = ProgramSession::current();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return session.programAt(2, 4)->Data == stored && session.programEdit(0)->Data == after; },
+        5000));
+    EXPECT_EQ(sim->programs[2][4], stored);
+    EXPECT_EQ(sim->editProgram[0], after);
+    EXPECT_TRUE(takenSince(*sim, heard).contains(SysexMessage::programRequest(2, 4)));
     EXPECT_TRUE(told.isEmpty()) << told.join(QStringLiteral(" | ")).toStdString();
 }

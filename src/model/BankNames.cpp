@@ -22,6 +22,11 @@ QString BankProgName(qint64 bank)
     return name.isEmpty() ? BankNumber(bank) : BankNumber(bank) + QLatin1Char(' ') + name;
 }
 
+QString counted(qint64 n, const QString &one, const QString &many)
+{
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? one : many);
+}
+
 QString BankProgName_Sm(qint64 bank)
 {
     return VAV_Bank_Name(bank);

@@ -68,6 +68,8 @@ QString BankStackNameBUT(bool split, qint64 bank);
 QString BankStackName_sm(bool split, qint64 bank);
 QString FormatBankStack(bool split, qint64 bank, qint64 place);
 QString FormatStackBankProg(bool split, qint64 bank, qint64 place);
+// A count with its noun in the number it takes: "1 program", "2 programs".
+QString counted(qint64 n, const QString &one, const QString &many);
 // The text cut or space-padded to exactly length bytes (Latin-1 bytes).
 QByteArray AssertString(const QByteArray &text, qint64 length);
 // The same on the text's UTF-8 bytes.

@@ -1,6 +1,5 @@
 list(APPEND VAZ8_CORE_SOURCES
   model/BankNames.cpp
-  model/BankText.cpp
   model/BundleData.cpp
   model/CwkVirCont.cpp
   model/CwkVirContGestures.cpp

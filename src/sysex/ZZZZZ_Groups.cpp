@@ -3,7 +3,6 @@
 #include "sysex/ZZZZZ.h"
 
 #include "model/BankNames.h"
-#include "model/BankText.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
@@ -225,7 +224,7 @@ QByteArray Build_StuckPlus_Group(qint64 plusBank, qint64 firstSlot, qint64 stack
         if (w.data.isEmpty())
             continue;
         SysexSession::current().SysexFileContent.append(
-            QStringLiteral("Bank ") + BankText::programSlot(w.bank, w.slot) + QLatin1Char(' ') +
+            QStringLiteral("Bank ") + Declaration_Module::FormatBankProg(w.bank, w.slot) + QLatin1Char(' ') +
             cleanedName(w.data, VAV_Program::NameOffset));
     }
     SysexSession::current().SysexFileContent.append(QString());

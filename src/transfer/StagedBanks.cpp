@@ -4,7 +4,7 @@
 #include "files/VAV_Class.h"
 #include "library/LibraryFormat.h"
 #include "library/Library_Class.h"
-#include "model/BankText.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -144,10 +144,10 @@ Layout Sort_Data(const VAV_Class &set, qint64 preselection)
         QStringList banks;
         for (const qint64 b : std::as_const(layout.hidden)) {
             programs += set.COUNT_PRG(b);
-            banks << BankText::programBank(b);
+            banks << Declaration_Module::BankProgName(b);
         }
         layout.hiddenNote =
-            BankText::counted(programs, QStringLiteral("program"), QStringLiteral("programs")) +
+            Declaration_Module::counted(programs, QStringLiteral("program"), QStringLiteral("programs")) +
             QStringLiteral(" of this file ") +
             (programs == 1 ? QStringLiteral("belongs") : QStringLiteral("belong")) + QStringLiteral(" to ") +
             (banks.size() == 1 ? QStringLiteral("bank ") : QStringLiteral("banks ")) +

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "model/BankNames.h"
-#include "model/BankText.h"
 
 namespace
 {
@@ -49,16 +48,16 @@ TEST(Naming, BanksInSentencesAsTheListsNameThem)
         QString got;
         QString expected;
     } cases[] = {
-        {BankText::programBank(0), "1 VA-Z8"},
-        {BankText::programBank(5), "6 USER"},
-        {BankText::programBank(7), "8"},
-        {BankText::programBank(19), "20"},
-        {BankText::programSlot(0, 0), D::FormatBankProg(0, 0)},
-        {BankText::programSlot(5, 127), D::FormatBankProg(5, 127)},
-        {BankText::programSlot(7, 20), "8: G 3 P 5"},
-        {BankText::counted(1, "program", "programs"), "1 program"},
-        {BankText::counted(2, "program", "programs"), "2 programs"},
-        {BankText::counted(0, "program", "programs"), "0 programs"},
+        {D::BankProgName(0), "1 VA-Z8"},
+        {D::BankProgName(5), "6 USER"},
+        {D::BankProgName(7), "8"},
+        {D::BankProgName(19), "20"},
+        {D::FormatBankProg(0, 0), "1 VA-Z8: G 1 P 1"},
+        {D::FormatBankProg(5, 127), "6 USER: G 16 P 8"},
+        {D::FormatBankProg(7, 20), "8: G 3 P 5"},
+        {D::counted(1, "program", "programs"), "1 program"},
+        {D::counted(2, "program", "programs"), "2 programs"},
+        {D::counted(0, "program", "programs"), "0 programs"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.got, c.expected);

@@ -2,7 +2,6 @@
 
 #include "base/ui/BundlePictures.h"
 #include "model/BankNames.h"
-#include "model/BankText.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "widgets/ui/PanelPictures.h"
@@ -68,7 +67,7 @@ QString LedCheckClassStack::destinationText(qint64 bank, qint64 program)
     const bool inBanks = bank >= 0 && bank < Declaration_Module::BankCount && program >= 0 && program <= 127;
     if (!inBanks)
         return QStringLiteral("No user slot: pick one");
-    return BankText::programSlot(bank, program) + QStringLiteral("  not a user slot: pick one");
+    return Declaration_Module::FormatBankProg(bank, program) + QStringLiteral("  not a user slot: pick one");
 }
 
 void LedCheckClassStack::mousePressEvent(QMouseEvent *event)

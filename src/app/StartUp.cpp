@@ -5,7 +5,6 @@
 #include "model/ProgramSession.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -17,6 +16,7 @@
 #include "base/Log.h"
 #include "base/Miscellenous.h"
 #include "base/PrefStore_Module.h"
+#include "base/WholeFile.h"
 #include "files/FilesSession.h"
 #include "files/Seq_Module.h"
 #include "library/Default_Load_Save_Module.h"
@@ -86,16 +86,37 @@ QStringList storePaths()
     return paths;
 }
 
+// A lock holds a few short lines (the process, the program, the computer's
+// name and its ids), some hundred bytes. A larger file is no lock an editor
+// made, and Qt's lock reads its first line whole: one of gigabytes would be
+// read into memory, one that never ends for good.
+constexpr qint64 LargestLock = 4096;
+
 // The machine a lock was made on, as the lock's fourth line names it; empty
 // for a lock that names none.
 // Reader of outside input: the settings folder's lock, as another editor left it.
 QByteArray lockMachine(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QList<QByteArray> lines = file.read(4096).split('\n');
+    const WholeFile::Read lock = WholeFile::read(path, LargestLock);
+    const QList<QByteArray> lines = lock.bytes.value_or(QByteArray()).split('\n');
     return lines.size() > 3 ? lines.at(3).trimmed() : QByteArray();
+}
+
+// Why the lock at path is not handed to the lock at all: a path that is
+// not a file (a named pipe would keep the start waiting for good, a folder
+// is no lock anyone made) or a file larger than any lock. Empty for a lock
+// that may be taken or made.
+QString lockRefused(const QString &path)
+{
+    const WholeFile::Look look = WholeFile::look(path);
+    const QString lockName = QStringLiteral("its lock file \"") + QDir::toNativeSeparators(path) +
+                             QStringLiteral("\" was not read: ");
+    if (const QString why = WholeFile::notAFile(path, look); !why.isEmpty())
+        return lockName + why + QStringLiteral(", and is left as it is");
+    if (look.kind == WholeFile::Kind::File && look.size > LargestLock)
+        return lockName + QStringLiteral("it is ") + WholeFile::sizeText(look.size) +
+               QStringLiteral(", larger than any lock, and is left as it is");
+    return QString();
 }
 } // namespace
 
@@ -123,6 +144,8 @@ bool holdSettingsFolder(Stores &stores, const std::function<bool()> &raiseRunnin
     };
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return runUnlocked(QStringLiteral("the folder cannot be made"));
+    if (const QString refused = lockRefused(path); !refused.isEmpty())
+        return runUnlocked(refused);
     auto lock = std::make_unique<QLockFile>(path);
     // The lock is held for the whole run, so its age says nothing: only a
     // process that is gone leaves a lock that may be taken over.
@@ -135,10 +158,7 @@ bool holdSettingsFolder(Stores &stores, const std::function<bool()> &raiseRunnin
         // A lock that names no process: cut short as it was made (a power
         // cut) or damaged. It is taken over unless a live process still
         // holds the file: one that is making it right now.
-        if (QFileInfo(path).isDir())
-            QDir().rmdir(path);
-        else
-            lock->removeStaleLockFile();
+        lock->removeStaleLockFile();
         taken = lock->tryLock(0);
     }
     if (taken) {

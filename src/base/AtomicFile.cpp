@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "base/Log.h"
+#include "base/WholeFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -70,6 +71,17 @@ bool writeWith(const QString &path, const std::function<bool(const Sink &)> &pro
     };
     if (path.isEmpty())
         return failed(QString());
+    // Only a file is ever replaced: the rename would put a plain file in the
+    // place of a named pipe or a device (through a link, too: the device it
+    // names). A link to nothing is written through, as a missing file is.
+    const WholeFile::Look look = WholeFile::look(path);
+    if (look.kind == WholeFile::Kind::Folder && !look.link)
+        return failed(QStringLiteral("Filename refers to a directory."));
+    if (const QString why = WholeFile::notAFile(path, look);
+        !why.isEmpty() && look.kind != WholeFile::Kind::LinkToNothing) {
+        qCWarning(lcApp) << "not written:" << path << why;
+        return failed(why.at(0).toUpper() + why.mid(1) + QLatin1Char('.'));
+    }
     const QString target = finalTarget(path);
     const QFileInfo existing(target);
     if (existing.isDir())
@@ -128,10 +140,11 @@ bool write(const QString &path, const QByteArray &data, QString *why)
 
 bool writeIfChanged(const QString &path, const QByteArray &data)
 {
-    QFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) &&
-        file.size() == data.size() && file.readAll() == data)
-        return true;
+    // A file larger than data is refused by its size before it is read.
+    if (WholeFile::look(path).kind == WholeFile::Kind::File) {
+        if (const WholeFile::Read now = WholeFile::read(path, data.size()); now.bytes && *now.bytes == data)
+            return true;
+    }
     return write(path, data);
 }
 

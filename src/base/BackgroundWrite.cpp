@@ -16,6 +16,17 @@ struct BackgroundWrite::Job {
 
 BackgroundWrite::BackgroundWrite(QObject *parent) : QObject(parent) {}
 
+BackgroundWrite::BeforeWaiting::BeforeWaiting(std::function<void()> step)
+    : step_(std::move(step)), previous_(installed_)
+{
+    installed_ = this;
+}
+
+BackgroundWrite::BeforeWaiting::~BeforeWaiting()
+{
+    installed_ = previous_;
+}
+
 BackgroundWrite::~BackgroundWrite()
 {
     if (job_)
@@ -56,6 +67,8 @@ void BackgroundWrite::finish()
 {
     if (!job_)
         return;
+    if (BeforeWaiting::installed_ && BeforeWaiting::installed_->step_)
+        BeforeWaiting::installed_->step_();
     job_->thread->wait();
     ended(job_->serial);
 }

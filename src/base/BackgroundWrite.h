@@ -40,6 +40,25 @@ class BackgroundWrite : public QObject
     // returns; nothing when none runs.
     void finish();
 
+    // For a test: while one lives, its step runs on the waiting thread each
+    // time finish() is about to wait for a write under way, so that a test
+    // holding the write lets it go exactly when someone waits for it, not
+    // after a guessed time. The one made before it is back when it goes.
+    class BeforeWaiting
+    {
+      public:
+        explicit BeforeWaiting(std::function<void()> step);
+        ~BeforeWaiting();
+        BeforeWaiting(const BeforeWaiting &) = delete;
+        BeforeWaiting &operator=(const BeforeWaiting &) = delete;
+
+      private:
+        friend class BackgroundWrite;
+        std::function<void()> step_;
+        BeforeWaiting *previous_;
+        static inline constinit BeforeWaiting *installed_ = nullptr;
+    };
+
   private:
     struct Job;
     void ended(quint64 serial);

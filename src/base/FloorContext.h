@@ -37,6 +37,9 @@ template <class Owner> class FloorContext
             noneInstalled(what);
         return *installed_;
     }
+    // The installed one, or none: for a context whose floor has a way of
+    // its own without it.
+    static Owner *installedOrNone() { return installed_; }
 
   private:
     static inline constinit Owner *installed_ = nullptr;

@@ -59,6 +59,7 @@ Keeper &Keeper::operator=(const Keeper &other)
         largest_ = 0;
         store_ = Store{};
         standing_ = Standing::Unknown;
+        notAFile_ = false;
         question_.reset();
         heldLook_.reset();
         touched_ = settling_ = false;
@@ -89,6 +90,7 @@ void Keeper::attach(const QString &path, const QString &named, const QString &un
     largest_ = largest;
     store_ = std::move(store);
     standing_ = Standing::Unknown;
+    notAFile_ = false;
     question_.reset();
     heldLook_.reset();
     touched_ = settling_ = false;
@@ -102,6 +104,7 @@ std::optional<QByteArray> Keeper::read(QString *unread)
 {
     standing_ = Standing::Unknown;
     question_.reset();
+    notAFile_ = false;
     if (unread)
         unread->clear();
     const QFileInfo info(path_);
@@ -112,8 +115,10 @@ std::optional<QByteArray> Keeper::read(QString *unread)
     }
     WholeFile::Read read = WholeFile::read(path_, largest_);
     QString problem;
-    if (read.tooLargeSize >= 0) {
-        problem = tooLargeText(read.tooLargeSize);
+    if (!read.notAFile.isEmpty()) {
+        problem = notAFileText(read.look, read.notAFile);
+    } else if (read.tooLargeSize >= 0) {
+        problem = tooLargeText(read.tooLargeSize, read.saidSize);
     } else if (!read.bytes) {
         qCWarning(lcApp) << path_ << "exists but could not be read: kept as it is";
         problem = named_ + QStringLiteral(" could not be read: it could not be opened or read.");
@@ -130,18 +135,37 @@ std::optional<QByteArray> Keeper::read(QString *unread)
     return std::nullopt;
 }
 
-QString Keeper::tooLargeText(qint64 size) const
+QString Keeper::notAFileText(const WholeFile::Look &look, const QString &why)
 {
-    qCWarning(lcApp) << path_ << "is" << size << "bytes, more than any file of its kind: kept as it is";
-    return named_ + QStringLiteral(" could not be read: it is ") + WholeFile::sizeText(size) +
-           QStringLiteral(", and the editor reads no such file larger than ") +
-           WholeFile::sizeText(largest_) + QLatin1Char('.');
+    qCWarning(lcApp) << path_ << "is not a file:" << why << "- kept as it is";
+    // Nothing is ever written in its place: the atomic writer would refuse
+    // anyway, and each save soon would tell that again. A link to nothing
+    // may still be written through, as the first save of a missing file is.
+    notAFile_ = look.kind != WholeFile::Kind::LinkToNothing;
+    return named_ + QStringLiteral(" could not be read: ") + why + QLatin1Char('.');
 }
 
-QString Keeper::tooLarge() const
+QString Keeper::tooLargeText(qint64 size, qint64 said) const
 {
-    const qint64 size = QFileInfo(path_).size();
-    return size > largest_ ? tooLargeText(size) : QString();
+    qCWarning(lcApp) << path_ << "is" << size << "bytes, more than any file of its kind: kept as it is";
+    const QString noneLarger = QStringLiteral("the editor reads no such file larger than ") +
+                               WholeFile::sizeText(largest_) + QLatin1Char('.');
+    if (said >= 0)
+        return named_ + QStringLiteral(" could not be read: its size says ") + WholeFile::sizeText(said) +
+               QStringLiteral(", yet more than ") + WholeFile::sizeText(largest_) +
+               QStringLiteral(" came from it, and ") + noneLarger;
+    return named_ + QStringLiteral(" could not be read: it is ") + WholeFile::sizeText(size) +
+           QStringLiteral(", and ") + noneLarger;
+}
+
+QString Keeper::refusedUnread()
+{
+    notAFile_ = false;
+    const WholeFile::Look look = WholeFile::look(path_);
+    if (const QString why = WholeFile::notAFile(path_, look); !why.isEmpty())
+        return notAFileText(look, why);
+    return look.kind == WholeFile::Kind::File && look.size > largest_ ? tooLargeText(look.size, -1)
+                                                                      : QString();
 }
 
 void Keeper::markStored()
@@ -234,6 +258,11 @@ void Keeper::hold(const QString &problem)
     lookLater();
     question_ = std::make_shared<Question>();
     const std::weak_ptr<Question> asked = question_;
+    if (notAFile_) {
+        // Nothing will be put in its place: there is nothing to ask.
+        Dialogs::later([problem] { Dialogs::message(problem + QStringLiteral(" It is left as it is.")); });
+        return;
+    }
     const QString question = problem +
                              QStringLiteral("\n\nReplace the file with what could be read when the "
                                             "editor quits? No keeps the file as it is until ") +
@@ -263,6 +292,8 @@ void Keeper::settleHeld(bool byUser)
 
 bool Keeper::heldMayBeWritten() const
 {
+    if (notAFile_)
+        return false;
     if (question_ && question_->open)
         return false;
     if (question_ && question_->agreed)

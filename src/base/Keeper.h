@@ -11,6 +11,7 @@
 
 #include "base/Hook.h"
 #include "base/SaveSoon.h"
+#include "base/WholeFile.h"
 
 class Keepers;
 
@@ -27,7 +28,9 @@ class Keepers;
 //      first run; the first save writes it). A file that exists but cannot
 //      be opened or read, holds no byte, or is larger than any file of its
 //      kind (refused by its size, before any of it is read): nothing, and
-//      the file is held.
+//      the file is held. A path that is not a file (a folder, a named pipe,
+//      a device, or a link to one) is never opened: it is held for the run,
+//      told without a question, and nothing is ever written in its place.
 //      Otherwise its bytes, which the caller parses into the store and then
 //      calls readWhole() (the store now is what the file holds) or
 //      refused(problem) (it was not read whole: it is held).
@@ -130,9 +133,11 @@ class Keeper
     void readWhole(const QByteArray &bytes);
     void refused(const QString &problem);
     // For a store that reads its file by itself (the phantom store maps
-    // it): what the user is to hear of a file larger than the keeper's
-    // bound, or nothing for one that is not.
-    QString tooLarge() const;
+    // it): what the user is to hear of a path that is not a file or of a
+    // file larger than the keeper's bound, before any of it is read (the
+    // caller then calls refused() with it); nothing for a file it may read,
+    // or for none there.
+    QString refusedUnread();
     // The store was filled anew from elsewhere and its file holds what it
     // holds now (a file the user loaded and saved there): as readWhole().
     void stored() { readWhole(); }
@@ -180,8 +185,12 @@ class Keeper
         bool agreed = false;
     };
     void hold(const QString &problem);
-    // What the user hears of the file found to be size bytes, over the bound.
-    QString tooLargeText(qint64 size) const;
+    // What the user hears of the file found to be size bytes, over the
+    // bound; said is what its size said when it gave more than that (-1
+    // when its size told).
+    QString tooLargeText(qint64 size, qint64 said) const;
+    // What the user hears of a path that is not a file; it is held for good.
+    QString notAFileText(const WholeFile::Look &look, const QString &why);
     // The store now is what its file holds (read whole or written).
     void markStored();
     // Takes the watched store's first look now and again once the current
@@ -200,6 +209,8 @@ class Keeper
     qint64 largest_ = 0;
     Store store_;
     Standing standing_ = Standing::Unknown;
+    // The path is not a file: held, and never written.
+    bool notAFile_ = false;
     // Shared with the question, which may be answered after the keeper is gone.
     std::shared_ptr<Question> question_;
     // A held watched store: what it gave when the last stretch of one hand

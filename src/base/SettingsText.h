@@ -22,18 +22,30 @@ namespace SettingsText
 // read or split (Keeper), and parseLines refuses one too.
 constexpr qint64 Largest = 64 * 1024;
 
+// A settings file's lines, each read on its own: a line that holds a byte
+// no settings file holds (a control character other than a tab or a line
+// ending: a damaged file, overwritten with other bytes or with the zeros a
+// crash left, almost always has one) is not read, and the others are.
+struct Lines {
+    // Every line before the last line end; a damaged one empty.
+    QStringList lines;
+    // The damaged lines, counted from 0, in order.
+    QList<int> damaged;
+    // Whether bytes go on after the last line end: a last line cut short, or
+    // a byte after the last line end. They are no line.
+    bool endsInsideALine = false;
+};
 // The lines of a settings file, decoded as UTF-8; bytes that are not UTF-8
-// (files that earlier versions wrote as Latin-1) are taken as Latin-1. Every
-// line the editor writes ends with a line ending; CR LF counts as one and
-// CRs at a line's end are dropped. What follows the last line ending (a last
-// line cut short, a byte after the last line end) is no line: it is dropped,
-// and the lines before it are read (endsInsideALine tells that it was there).
-// More lines than `capacity`, or more bytes than Largest, is WrongSize,
-// found before any line is made: such a file is not applied at all. A
-// control character other than a tab or a line ending in a line (or
-// anywhere in a file without a line end) is WrongMarker: no settings file
-// holds one, a damaged one (overwritten with other bytes) almost always
-// does.
+// (files that earlier versions wrote as Latin-1) are taken as Latin-1, as the
+// lines that read tell. Every line the editor writes ends with a line
+// ending; CR LF counts as one and CRs at a line's end are dropped. What
+// follows the last line ending is dropped (endsInsideALine). More lines than
+// `capacity`, or more bytes than Largest, is WrongSize, found before any line
+// is made: such a file is not applied at all. Bytes without any line end
+// that hold a damaged byte are WrongMarker: no settings file cut short.
+Parsed<Lines> splitLines(const QByteArray &bytes, int capacity);
+
+// The same lines where every one reads: a damaged line is WrongMarker.
 Parsed<QStringList> parseLines(const QByteArray &bytes, int capacity);
 
 // Whether bytes go on after their last line ending: what parseLines drops.
@@ -61,6 +73,20 @@ Parsed<Records> parseWith(const QByteArray &bytes, int capacity, Build build)
     return Parsed<Records>::ok(build(*lines.value));
 }
 
+// What a settings file that did not read whole gives, and what the user
+// hears of it. bytes: the file's lines that read, and for every other line
+// the one now gives (the settings as they stand before the file is applied):
+// a damaged line; when the file has fewer lines than now and a damaged line,
+// every line from the first damaged one on, as those after it may have
+// moved; the line cut short and the lines the file lacks. So a setting is
+// taken only from a line the file holds whole, and every other keeps what it
+// had. Nothing when no line reads, or for what splitLines refuses.
+struct Salvaged {
+    QByteArray bytes;
+    QString told;
+};
+std::optional<Salvaged> salvage(const QString &path, const QByteArray &bytes, const QByteArray &now);
+
 // What the user hears of a settings file that was not read: which one, why,
 // and that its settings start with their defaults.
 QString refusedText(const QString &path, FormatError error);
@@ -83,36 +109,46 @@ void keep(const QString &path, Keeper &kept, std::function<QByteArray()> collect
 
 // The records of the settings file at path, kept by kept (Keeper). Nothing
 // when there is no file (every value keeps what it had), when it could not
-// be read, is empty or larger than Largest, or when parse refuses it: such
-// a file changes nothing. A file the editor would not write back byte for
-// byte from what was read (serialise of the records differs from its
-// bytes: a stray byte inside a value, a line more or fewer than the editor
-// writes, a blank or a line ending of another system, a last line cut
-// short or bytes after the last line end) gives its records, which are
-// what could be read: the user's first change writes them with it. A file
+// be read, is empty or larger than Largest, when it has more lines than parse
+// takes, or when no line of it reads: such a file changes nothing. A file the
+// editor would not write back byte for byte from what was read (serialise of
+// the records differs from its bytes: a damaged line, a line more or fewer
+// than the editor writes, a blank or a line ending of another system, a last
+// line cut short or bytes after the last line end) gives the records of what
+// salvage keeps of it: every value from a line that read, every other as
+// collect gives it now. The user's first change writes them with it. A file
 // refused or not read whole is logged and held: the user is told, once the
-// start-up has returned, which file it was, and it is kept as it is
-// (Keeper). A file the editor wrote itself reads whole.
+// start-up has returned, which file it was and what was read, and it is kept
+// as it is (Keeper). A file the editor wrote itself reads whole.
 // Reader of outside input: a settings file the editor keeps.
 template <typename Records>
 std::optional<Records> read(const QString &path, Parsed<Records> (*parse)(const QByteArray &),
                             QByteArray (*serialise)(const Records &), LogCategory log, Keeper &kept,
                             std::function<QByteArray()> collect)
 {
-    keep(path, kept, std::move(collect));
+    keep(path, kept, collect);
     const std::optional<QByteArray> bytes = kept.read();
     if (!bytes)
         return std::nullopt;
     Parsed<Records> parsed = parse(*bytes);
+    if (parsed && serialise(*parsed.value) == *bytes) {
+        kept.readWhole(*bytes);
+        return std::move(parsed.value);
+    }
+    // parse counts a file's lines before it looks inside one: a file of too
+    // many is refused here, and salvage splits no more than parse takes.
+    std::optional<Salvaged> salvaged;
+    if (parsed || parsed.error != FormatError::WrongSize) {
+        salvaged = salvage(path, *bytes, collect());
+        parsed = salvaged ? parse(salvaged->bytes) : Parsed<Records>::fail(FormatError::WrongMarker);
+    }
     if (!parsed) {
         qCWarning(log) << path << "not applied:" << formatErrorText(parsed.error);
         kept.refused(refusedText(path, parsed.error));
-    } else if (serialise(*parsed.value) != *bytes) {
-        qCWarning(log) << path << "does not read back as it is: what could be read is applied";
-        kept.refused(endsInsideALine(*bytes) ? lastLineText(path) : notWholeText(path));
-    } else {
-        kept.readWhole(*bytes);
+        return std::nullopt;
     }
+    qCWarning(log) << path << "does not read back as it is: what could be read is applied";
+    kept.refused(salvaged->told);
     return std::move(parsed.value);
 }
 

@@ -6,12 +6,12 @@
 
 namespace
 {
-Transfer::Hooks theHooks;
+Transfer::Hooks transferHooks;
 } // namespace
 
 Transfer::Hooks &Transfer::hooks()
 {
-    return theHooks;
+    return transferHooks;
 }
 
 void Transfer::setProgress(int done, int total)

@@ -13,6 +13,7 @@
 #include "library/LibraryFormat.h"
 #include "library/Library_StackClass.h"
 #include "library/Pre_Load_Module.h"
+#include "model/BankText.h"
 #include "model/InitialProgram.h"
 #include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
@@ -407,9 +408,9 @@ LoadResult File_Load_Program_Bank_As(qint64 bank)
                 moved->storeProgram(target, slot, set->PRG[size_t(other)][size_t(slot)]->Data);
         result = stage(moved, FilesSession::current().FILEMAN_FileName, bank, userBankInMind);
         Dialogs::message(QStringLiteral("The programs of this file belong to bank ") +
-                         QString::number(other + 1) +
+                         BankText::programBank(other) +
                          QStringLiteral(", which the Bank Loader does not show: they are staged as bank ") +
-                         Declaration_Module::BankProgName(target) + QStringLiteral("."));
+                         BankText::programBank(target) + QStringLiteral("."));
     } else {
         // The bank the user chose is offered as the destination of the one
         // program bank the file holds.

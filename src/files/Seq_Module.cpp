@@ -2,7 +2,6 @@
 
 #include "base/AtomicFile.h"
 #include "base/PrefStore_Module.h"
-#include "base/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -149,7 +148,7 @@ void keepFltStore()
 {
     FilesSession::current().FLT_StoreHeld.attach(
         Flt_StorePath(), QStringLiteral("The filter templates file \"vaz8fltlib.ini\""),
-        QStringLiteral("the filter templates are changed"), WholeFile::Largest,
+        QStringLiteral("the filter templates are changed"), LargestFltStore,
         Keeper::ofBytes(&Save_Flt_Templates));
 }
 } // namespace

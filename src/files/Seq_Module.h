@@ -58,6 +58,12 @@ qint64 Load_Flt_Templates(const QByteArray &content);
 qint64 Load_Flt_Templates_Data(const QByteArray &block);
 // The filter-template store, "vaz8fltlib.ini" directly in the preferences folder.
 QString Flt_StorePath();
+// A filter template is one program's 512 bytes, each kept by hand in the
+// Filter Templates window, where some hundred are already many. Room for
+// 8,000 is far past any store kept by hand; a larger file is no store of
+// templates and is refused by its size before any of it is read (a read
+// of one costs many times its size: 100 MiB took gigabytes).
+constexpr qint64 LargestFltStore = qint64(4) * 1024 * 1024;
 // Appends the templates of the store to the list, once the Filter Templates
 // window is made; from then on the quit writes the store. Of a store that
 // does not read whole the whole templates are kept, the user is told once

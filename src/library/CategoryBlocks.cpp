@@ -3,7 +3,6 @@
 #include "base/Dialogs.h"
 #include "base/Log.h"
 #include "base/PrefStore_Module.h"
-#include "base/WholeFile.h"
 
 namespace LibraryFiles
 {
@@ -23,9 +22,8 @@ namespace
 void keep(Keeper &keeper, const QString &name, const QString &named,
           const std::function<QByteArray()> &collect)
 {
-    // A library grows with the user's programs: no bound of its own.
     keeper.attach(PrefStore_Module::PREFER_FOLDER() + name, named, QStringLiteral("the library is changed"),
-                  WholeFile::Largest, Keeper::ofBytes(collect));
+                  Largest, Keeper::ofBytes(collect));
 }
 } // namespace
 

@@ -20,6 +20,15 @@
 // The file and buffer steps the two libraries take alike.
 namespace LibraryFiles
 {
+// A library grows with the user's sounds, yet a full one, every one of its
+// 31 categories holding a bank's 128 entries, is 2.0 MB of programs or
+// 2.8 MB of stacks. Six times the larger, some 32,000 programs or 24,000
+// stacks, is far past any library kept by hand; a file larger than this is
+// no library, and is refused by its size before any of it is read (a read
+// of one takes memory and time in proportion: 128 MiB took seconds and
+// hundreds of MB before it was found to hold no library).
+constexpr qint64 Largest = qint64(16) * 1024 * 1024;
+
 // Save As of a library: "Nothing to save." without an entry, else the save
 // dialog and the atomic writer; "The file could not be saved." when the write
 // failed (the old file stays). True when the file was written.

@@ -230,7 +230,7 @@ bool Library_Class::file_Load_Library_As()
     DATA_FILE = QByteArray();
     if (path.isEmpty())
         return false;
-    const std::optional<QByteArray> read = WholeFile::readOrTell(path);
+    const std::optional<QByteArray> read = WholeFile::readOrTell(path, LibraryFiles::Largest);
     if (!read)
         return false;
     const QByteArray &content = *read;
@@ -303,10 +303,8 @@ void Library_Class::copy_PasteToBank(qint64 bank, qint64 first)
     const qint64 last = qMin<qint64>(first + COPY_COUNT - 1, 127);
     // Only the user banks are kept in the instrument; the factory banks are
     // the editor's reference copies.
-    if (const QString refused = ProgramSession::programWriteRefusal(bank); !refused.isEmpty()) {
-        Dialogs::message(refused);
+    if (ProgramSession::refusesProgramsIn(bank))
         return;
-    }
     const QStringList texts = pasteTexts(bank, first, last);
     QVector<qint64> places;
     QList<QByteArray> images;

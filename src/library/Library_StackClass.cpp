@@ -196,7 +196,7 @@ bool Library_StackClass::file_Load_Library_As()
         DATA_FILE = QByteArray();
         return false;
     }
-    const std::optional<QByteArray> read = WholeFile::readOrTell(path);
+    const std::optional<QByteArray> read = WholeFile::readOrTell(path, LibraryFiles::Largest);
     if (!read)
         return false;
     const QByteArray &content = *read;
@@ -213,7 +213,7 @@ bool Library_StackClass::file_Load_Library_As()
 // Reader of outside input: a stack library file at a path.
 void Library_StackClass::file_Load_Library(const QString &path)
 {
-    if (const std::optional<QByteArray> content = WholeFile::readOrTell(path))
+    if (const std::optional<QByteArray> content = WholeFile::readOrTell(path, LibraryFiles::Largest))
         file_Load(*content);
 }
 

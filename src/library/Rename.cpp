@@ -5,6 +5,7 @@
 #include "library/Libraries.h"
 #include "library/QSnapShots.h"
 #include "model/ModelEvents.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/StackActs.h"
@@ -13,7 +14,6 @@
 #include "model/newStackModule.h"
 #include "phantom/PhantomClass.h"
 #include "sysex/SysexHooks.h"
-#include "sysex/ZZZZZ.h"
 
 namespace Rename
 {
@@ -54,18 +54,14 @@ void apply(const Target &t, const QString &typed)
         auto program = ProgramSession::current().programAt(t.BankX, t.ProgX);
         if (!program)
             return;
-        // Only the user banks are written to the instrument, and their slot
-        // takes the new name once the write has left (with no output it
-        // keeps the old one); a factory bank keeps the new name in the
-        // editor's copy.
+        // A user bank's slot takes the new name once the write has left
+        // (with no output it keeps the old one); any other bank keeps it in
+        // the editor's copy, and the user is told so.
         VAV_Program renamed;
         renamed.CopyFrom(*program);
         renamed.SetNameA(name);
         renamed.SetCat(t.categX);
-        if (ProgramSession::isUserProgramBank(t.BankX))
-            ZZZZZ::Send_Write_Program(renamed, t.BankX, t.ProgX);
-        else
-            ProgramSession::current().storeInEditorOnly(t.BankX, t.ProgX, renamed.Data);
+        ProgramActs::changeStoredProgram(renamed, t.BankX, t.ProgX, QStringLiteral("name"));
     } else if (mode == QLatin1String("BNSTK")) {
         const bool split = VAV_Mode_Module::is_SPLIT();
         auto stack = newStackModule::stackAt(split, t.BankX, t.ProgX);

@@ -48,10 +48,8 @@ bool Exchange_P_Execute()
     ListsSession &s = ListsSession::current();
     const qint64 bankA = s.Exch_PBn_A, progA = s.Exch_PPr_A, bankB = s.Exch_PBn_B, progB = s.Exch_PPr_B;
     for (const qint64 bank : {bankA, bankB})
-        if (const QString refused = ProgramSession::programWriteRefusal(bank); !refused.isEmpty()) {
-            Dialogs::message(refused);
+        if (ProgramSession::refusesProgramsIn(bank))
             return false;
-        }
     const auto a = ProgramSession::current().programAt(bankA, progA);
     const auto b = ProgramSession::current().programAt(bankB, progB);
     // A slot whose image is not whole cannot be written: nothing is swapped.

@@ -35,13 +35,13 @@ std::shared_ptr<VAV_Program> programFromBytes(const QByteArray &image)
     return program;
 }
 
-drag_Class_Prg::Hooks theHooks;
+drag_Class_Prg::Hooks dragProgramHooks;
 
 } // namespace
 
 drag_Class_Prg::Hooks &drag_Class_Prg::hooks()
 {
-    return theHooks;
+    return dragProgramHooks;
 }
 
 void drag_Class_Prg::reset()
@@ -159,11 +159,7 @@ bool drag_Class_Prg::isProgramDrag(const QString &text)
 
 bool drag_Class_Prg::refuseBank(qint64 bank)
 {
-    const QString refused = ProgramSession::programWriteRefusal(bank);
-    if (refused.isEmpty())
-        return false;
-    Dialogs::message(refused);
-    return true;
+    return ProgramSession::refusesProgramsIn(bank);
 }
 
 qint64 drag_Class_Prg::drop_toBanks(const DragItem &item, qint64 bank, const QString &tag)

@@ -72,3 +72,12 @@ QStringList JackServerWatch::Server::ports(bool senders) const
     jack_free(listed);
     return names;
 }
+
+void JackServerWatch::Server::settleNews() const
+{
+    // Latencies are recomputed by the server for every client in its cycle,
+    // each told and answered in turn, the watch's own request waiting for
+    // them all.
+    if (!ended())
+        jack_recompute_total_latencies(client_);
+}

@@ -20,12 +20,28 @@
 // Resets leaves the server the clients of a start. A new watch is opened
 // only once the one held has heard its server end and a server runs again.
 //
-// A watch is never closed: closing a client while the library's thread for
-// it is taking the news of another client (one of ours that just closed)
-// can leave the library's lock held for good, and every later open or close
-// of the process waits on it. Once its server has ended, the library itself
-// closes and frees it, with every other client of the process, at the next
-// client it opens. What a watch's thread sets outlives this object with it.
+// Closing a client stops the library's thread that takes the server's news
+// for it by cancelling it wherever it is, and that thread takes the news of
+// every client that opens or closes on the server under a lock of the whole
+// process: cancelled there, it leaves the lock held for good, and every
+// later open or close of the process waits on it. The news of a client that
+// opens or closes is on its way to every other client before that open or
+// close returns, but a thread slow to be scheduled takes it later.
+//
+// So a client of a port is closed only once settleNews() has returned: the
+// server tells each client in its cycle of a new latency and waits for the
+// answer, which comes after the news sent before, since a client takes its
+// news one by one in the order sent. The editor's clients are opened and
+// closed on one thread, one after the other, so none of our news can be
+// under way as the client goes. (News of another program's client that
+// opens in that instant still can: the library gives no way to wait out
+// what the server has not sent yet.)
+//
+// A watch is never in the cycle, so nothing would make it take its news
+// before a close: it is never closed. Once its server has ended, the
+// library itself closes and frees it, with every other client of the
+// process, at the next client it opens. What a watch's thread sets outlives
+// this object with it.
 //
 // The JACK library's own lines (five for every failed try to reach a server
 // that is not there, and a verbose server's traffic from every client) go
@@ -45,6 +61,10 @@ class JackServerWatch
         // those that send (what an input of ours reads) or those that take
         // (what an output of ours writes to). Empty once the server ended.
         QStringList ports(bool senders) const;
+        // Returns once every client of the server that is in its cycle has
+        // taken the news the server sent it before: each of our port's
+        // clients, so that one may be closed (see the class's comment).
+        void settleNews() const;
 
       private:
         friend class JackServerWatch;

@@ -32,7 +32,6 @@ Parsed<PortSettings> parse(const QByteArray &bytes)
     return SettingsText::parseWith<PortSettings>(bytes, BufferLines, [](const QStringList &l) {
         const auto at = [&l](int i) { return SettingsText::lineAt(l, i); };
         PortSettings s;
-        s.lineCount = int(l.size());
         s.inNumber = at(0).trimmed().toLongLong();
         s.outNumber = at(1).trimmed().toLongLong();
         s.kbdNumber = at(2).trimmed().toLongLong();
@@ -77,28 +76,18 @@ PortSettings current()
 void apply(const PortSettings &s)
 {
     MidiPorts &p = MidiSession::current().ports;
-    const int n = s.lineCount;
-    if (n > 0)
-        p.MIDI_IN_NUMBER = s.inNumber;
-    if (n > 1)
-        p.MIDI_OUT_NUMBER = s.outNumber;
-    if (n > 2)
-        p.MIDI_KBD_NUMBER = s.kbdNumber;
-    if (n > 3)
-        p.MIDI_IN_STRING = s.inName;
-    if (n > 4)
-        p.MIDI_KBD_STRING = s.kbdName;
-    if (n > 5)
-        p.MIDI_OUT_STRING = s.outName;
+    p.MIDI_IN_NUMBER = s.inNumber;
+    p.MIDI_OUT_NUMBER = s.outNumber;
+    p.MIDI_KBD_NUMBER = s.kbdNumber;
+    p.MIDI_IN_STRING = s.inName;
+    p.MIDI_KBD_STRING = s.kbdName;
+    p.MIDI_OUT_STRING = s.outName;
     // The clock flag is only ever switched on from the file.
-    if (n > 6 && s.clock)
+    if (s.clock)
         p.ClockOn = true;
-    if (n > 7)
-        p.RealTmCnt = s.realTime;
-    if (n > 8)
-        p.VsysexOn = s.sysex;
-    if (n > 9)
-        p.XP_ON = s.xp;
+    p.RealTmCnt = s.realTime;
+    p.VsysexOn = s.sysex;
+    p.XP_ON = s.xp;
 }
 
 QString MIDI_File_Name()

@@ -14,8 +14,6 @@ namespace MIDISettings
 {
 
 struct PortSettings {
-    // The lines the file had: values of the lines it lacks are left alone.
-    int lineCount = 10;
     qint64 inNumber = -1, outNumber = -1, kbdNumber = -1;
     QString inName, kbdName, outName;
     // As read: "on" for clock, sysex and xp; anything but "off" for realTime.

@@ -251,8 +251,14 @@ template <typename Library> std::unique_ptr<Library> RtMidiPortLayer::made()
 template <typename Library> void RtMidiPortLayer::letGo(std::unique_ptr<Library> &object)
 {
     // Never a client of a server that has gone (see the destructor).
-    if (serverBased() && !over())
-        object.reset();
+    if (!object || !serverBased() || over())
+        return;
+    // Its thread must have taken every news of our clients before the
+    // library stops it (JackServerWatch.h): its port is closed first, so
+    // the port's own news is in too.
+    object->closePort();
+    server_->settleNews();
+    object.reset();
 }
 
 RtMidiPortLayer::~RtMidiPortLayer()
@@ -271,9 +277,12 @@ RtMidiPortLayer::~RtMidiPortLayer()
         if (in) {
             in->cancelCallback();
             in->closePort();
+            letGo(in);
         }
-    if (out_)
+    if (out_) {
         out_->closePort();
+        letGo(out_);
+    }
 }
 
 QStringList RtMidiPortLayer::otherPorts(bool senders, std::vector<unsigned> &numbers)

@@ -11,9 +11,14 @@ QString VAV_Bank_Name(qint64 bank)
     return bank >= 0 && bank < 6 ? QString::fromLatin1(names[bank]) : QString();
 }
 
+QString BankNumber(qint64 bank)
+{
+    return QString::number(bank + 1);
+}
+
 QString BankProgName(qint64 bank)
 {
-    return QString::number(bank + 1) + QLatin1Char(' ') + VAV_Bank_Name(bank);
+    return BankNumber(bank) + QLatin1Char(' ') + VAV_Bank_Name(bank);
 }
 
 QString BankProgName_Sm(qint64 bank)
@@ -134,13 +139,6 @@ qint64 AssertSize(qint64 value, qint64 low, qint64 high)
     if (value < low)
         return low;
     return value < high ? value : high;
-}
-
-std::pair<qint64, qint64> CenterPosition(qint64 aw, qint64 ah, qint64 ww, qint64 wh)
-{
-    const qint64 top = AssertSize(qint64(double(ah - wh) / 2.0), 0, ah);
-    const qint64 left = AssertSize(qint64(double(aw - ww) / 2.0), 0, aw);
-    return {left, top};
 }
 
 } // namespace Declaration_Module

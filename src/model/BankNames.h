@@ -5,7 +5,6 @@
 #include <QtGlobal>
 
 #include <memory>
-#include <utility>
 
 class VAV_Program;
 class STK_Program;
@@ -50,7 +49,12 @@ constexpr qint64 ProgAllCount_200()
 }
 
 // --- naming ---
+// Every text names a program bank as the lists do: by BankNumber, counted
+// from 1 ("6" for bank 5), and, where it has one, its name (BankProgName,
+// "6 USER"; FormatBankProg for a slot, "6 USER: G 1 P 5"). Nothing shows a
+// bank by its number on the wire.
 QString VAV_Bank_Name(qint64 bank);
+QString BankNumber(qint64 bank);
 QString BankProgName(qint64 bank);
 QString BankProgName_Sm(qint64 bank);
 QString FormatBankProg(qint64 bank, qint64 place);
@@ -73,9 +77,5 @@ inline QByteArray AssertString(const char *text, qint64 length)
     return AssertString(QByteArray(text), length);
 }
 qint64 AssertSize(qint64 value, qint64 low, qint64 high);
-
-// Top-left position that centres a window of ww x wh on an available area of
-// aw x ah (the window is shown by the caller); first = left, second = top.
-std::pair<qint64, qint64> CenterPosition(qint64 aw, qint64 ah, qint64 ww, qint64 wh);
 
 } // namespace Declaration_Module

@@ -3,7 +3,7 @@
 #include "base/Dialogs.h"
 #include "model/BankNames.h"
 #include "model/ModelHooks.h"
-#include "model/ModelSend.h"
+#include "model/ProgramActs.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
@@ -43,41 +43,23 @@ qint64 PopCatMenu(const QString &tag, qint64 bank, qint64 place)
     if (tag == QLatin1String("WR"))
         return n;
     if (tag == QLatin1String("BN")) {
-        // Only places that hold a program can take a category.
+        // Only places that hold a program can take a category; with no
+        // output a user bank's slot keeps the old one.
         if (auto program = ProgramSession::current().programAt(bank, place)) {
-            if (ProgramSession::isUserProgramBank(bank)) {
-                // The slot takes the new category once the write has left;
-                // with no output it keeps the old one.
-                VAV_Program changed;
-                changed.CopyFrom(*program);
-                changed.SetCat(n);
-                ModelSend::Send_Write_Program(changed, bank, place);
-            } else {
-                VAV_Program changed;
-                changed.CopyFrom(*program);
-                changed.SetCat(n);
-                ProgramSession::current().storeInEditorOnly(bank, place, changed.Data);
-                // The instrument has no user bank here to write to: the
-                // lists show the new category and the user learns where it lives.
-                Dialogs::message(QStringLiteral("This is not a user bank of the VA-Z8. The new category is "
-                                                "kept on the computer only."));
-            }
+            VAV_Program changed;
+            changed.CopyFrom(*program);
+            changed.SetCat(n);
+            ProgramActs::changeStoredProgram(changed, bank, place, QStringLiteral("category"));
         }
         return 0;
     }
     if (tag == QLatin1String("STKBN")) {
         const bool split = VAV_Mode_Module::is_SPLIT();
         if (auto stack = newStackModule::stackAt(split, bank, place)) {
-            if (!newStackModule::isUserStackBank(split, bank)) {
-                // A factory stack bank cannot be written on the instrument:
-                // the stack keeps its category, as a program there would not
-                // reach the instrument either.
-                Dialogs::message(QStringLiteral("This is not a user bank of the VA-Z8. The category of its "
-                                                "stacks cannot be changed."));
-                return 0;
-            }
             // The slot takes the new category once the write has left; with
-            // no output it keeps the old one.
+            // no output it keeps the old one, and a factory stack bank's
+            // slot, which the instrument does not keep, is refused by the
+            // write before anything is sent.
             STK_Program changed(split ? 0 : 1);
             changed.CopyFrom(*stack);
             changed.SetCat(n);

@@ -1,5 +1,6 @@
 #include "model/ProgramActs.h"
 
+#include "base/Dialogs.h"
 #include "base/Log.h"
 #include "model/Extra_FunctionsModule.h"
 #include "model/ModelEvents.h"
@@ -82,6 +83,19 @@ void Send_NameCat(const VAV_Program &program)
     ModelSend::Send_NRPN(VAV_Program::CategoryOffset, program.byteAt(VAV_Program::CategoryOffset));
     for (int k = VAV_Program::NameOffset; k < VAV_Program::NameOffset + VAV_Program::NameLength; ++k)
         ModelSend::Send_NRPN(k, program.byteAt(k));
+}
+
+bool changeStoredProgram(const VAV_Program &changed, qint64 bank, qint64 place, const QString &what)
+{
+    if (ProgramSession::isUserProgramBank(bank))
+        return ModelSend::Send_Write_Program(changed, bank, place);
+    if (!ProgramSession::current().storeInEditorOnly(bank, place, changed.Data))
+        return false;
+    // The lists show the change, and the user learns that the instrument
+    // will never have it.
+    Dialogs::message(QStringLiteral("This is not a user bank of the VA-Z8. The new ") + what +
+                     QStringLiteral(" is kept on the computer only."));
+    return true;
 }
 
 bool WriteSaveEB_Program(VAV_Program &program, const QString &name, qint64 cat, qint64 bank, qint64 place,

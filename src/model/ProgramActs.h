@@ -30,6 +30,13 @@ void SetParVoiceBChange(VAV_Program &program, qint64 n, qint64 v);
 void SetParamChange(VAV_Program &program, qint64 n, qint64 v);
 
 // --- the instrument ---
+// The user's change of a stored program that leaves it in its slot (a new
+// name, a new category). The instrument keeps the programs of its user banks
+// alone: a user bank's slot takes the change once its write has left; any
+// other bank's slot takes it in the editor's copy only, and the user is told
+// that the new what ("name", "category") is kept on the computer only. True
+// when the slot took it.
+bool changeStoredProgram(const VAV_Program &changed, qint64 bank, qint64 place, const QString &what);
 // The program's category, then every byte of its name, as parameter changes.
 void Send_NameCat(const VAV_Program &program);
 // Names the program (the caller's record), then, as every write, refused

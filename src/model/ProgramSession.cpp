@@ -48,18 +48,24 @@ bool inStackBanks(bool split, qint64 bank, qint64 place)
     return newStackModule::isStackBank(split, bank) && place >= 0 && place <= 127;
 }
 
-// The program bank of a layer of the plus stacks in a user stack bank
-// (their lower layer's bank, and the next one for the upper layer): the
-// instrument keeps those programs with their stack.
+// The instrument keeps a plus stack's layer programs with the stack, at the
+// stack's own place: the lower layer's in the program bank plusProgramBank
+// names, the upper layer's in the next one. True when program bank bank holds
+// layers of stack bank stackBank.
+bool holdsPlusLayersOf(qint64 bank, bool split, qint64 stackBank)
+{
+    const int lower = SysexMessage::plusProgramBank(split, int(stackBank));
+    return lower >= 0 && (bank == lower || bank == lower + 1);
+}
+
+// A program bank of the layers of the plus stacks in a user stack bank.
 bool isUserPlusLayerBank(qint64 bank)
 {
     for (const bool split : {true, false})
-        for (int stackBank = 0; stackBank < newStackModule::BankRows; ++stackBank) {
-            const int lower = SysexMessage::plusProgramBank(split, stackBank);
-            if (lower >= 0 && newStackModule::isUserStackBank(split, stackBank) &&
-                (bank == lower || bank == lower + 1))
+        for (int stackBank = 0; stackBank < newStackModule::BankRows; ++stackBank)
+            if (newStackModule::isUserStackBank(split, stackBank) &&
+                holdsPlusLayersOf(bank, split, stackBank))
                 return true;
-        }
     return false;
 }
 
@@ -397,16 +403,14 @@ bool ProgramSession::sendThenApply(const std::function<bool()> &send, const std:
 bool ProgramSession::sendStoreCommand(const Written &slot, const std::function<bool()> &send,
                                       const std::function<void()> &apply)
 {
-    if (const QString refused = writeRefusal({slot}); !refused.isEmpty()) {
-        Dialogs::message(refused);
+    if (refuses({slot}))
         return false;
-    }
     return sendThenApply(send, apply);
 }
 
-QString ProgramSession::programWriteRefusal(qint64 bank)
+QString ProgramSession::programWriteRefusal(qint64 bank, qint64 place)
 {
-    if (isUserProgramBank(bank))
+    if (isUserProgramSlot(bank, place))
         return QString();
     return QStringLiteral("Programs can only be written into the user banks.");
 }
@@ -419,13 +423,10 @@ namespace
 bool goesWithItsStack(const QList<ProgramSession::Written> &writes, const ProgramSession::Written &program)
 {
     using Written = ProgramSession::Written;
-    for (const Written &stack : writes) {
-        if (stack.kind == Written::Program || stack.place != program.place)
-            continue;
-        const int lower = SysexMessage::plusProgramBank(stack.kind == Written::SplitStack, int(stack.bank));
-        if (lower >= 0 && (program.bank == lower || program.bank == lower + 1))
+    for (const Written &stack : writes)
+        if (stack.kind != Written::Program && stack.place == program.place &&
+            holdsPlusLayersOf(program.bank, stack.kind == Written::SplitStack, stack.bank))
             return true;
-    }
     return false;
 }
 } // namespace
@@ -441,9 +442,18 @@ QString ProgramSession::writeRefusal(const QList<Written> &writes)
                 return refused;
     for (const Written &slot : writes)
         if (slot.kind == Written::Program && !goesWithItsStack(writes, slot))
-            if (QString refused = programWriteRefusal(slot.bank); !refused.isEmpty())
+            if (QString refused = programWriteRefusal(slot.bank, slot.place); !refused.isEmpty())
                 return refused;
     return QString();
+}
+
+bool ProgramSession::refuses(const QList<Written> &writes)
+{
+    const QString refused = writeRefusal(writes);
+    if (refused.isEmpty())
+        return false;
+    Dialogs::message(refused);
+    return true;
 }
 
 std::optional<ProgramSession::Left> ProgramSession::Outlet::send(const QList<QByteArray> &messages, int *sent)
@@ -486,10 +496,8 @@ ProgramSession::Sent ProgramSession::sendNextAndStore(const QByteArray &message,
 
 int ProgramSession::sendAllAndStore(const QList<QByteArray> &messages, const QList<Written> &writes)
 {
-    if (const QString refused = writeRefusal(writes); !refused.isEmpty()) {
-        Dialogs::message(refused);
+    if (refuses(writes))
         return 0;
-    }
     if (messages.isEmpty() || !ModelSend::checkConnection())
         return 0;
     int sent = 0;

@@ -235,17 +235,25 @@ class ProgramSession : public FloorContext<ProgramSession>
     // that goes over the user banks counts them here.
     static constexpr int UserProgramBanks = 6;
     static bool isUserProgramBank(qint64 bank) { return bank >= 0 && bank < UserProgramBanks; }
-    // What the user is told when a write to the instrument aims at a
-    // program slot of bank outside the user banks, empty when it may go.
-    // A caller that refuses before it asks or opens anything asks here.
-    static QString programWriteRefusal(qint64 bank);
+    // A program slot the instrument keeps for the user: a place 0-127 of a user bank.
+    static bool isUserProgramSlot(qint64 bank, qint64 place)
+    {
+        return isUserProgramBank(bank) && place >= 0 && place <= 127;
+    }
     // The one refusal of every write to the instrument: what the user is
     // told when a write fills a slot the instrument does not keep, empty
-    // when every slot may be written. A program slot must lie in a user
-    // bank, or be a layer program of a plus stack of a user stack bank
-    // that the same write carries (those go only with their stack); a stack
-    // slot must lie in a user stack bank (stackWriteRefusal).
+    // when every slot may be written. A program slot must be a user slot
+    // (isUserProgramSlot), or be a layer program of a plus stack of a user
+    // stack bank that the same write carries (those go only with their
+    // stack); a stack slot must lie in a user stack bank (stackWriteRefusal).
     static QString writeRefusal(const QList<Written> &writes);
+    // The one telling of that refusal: true, and the user told writeRefusal's
+    // text, when the writes are refused. A caller that must refuse before it
+    // asks or opens anything (a question, a window, a queue) refuses here,
+    // so that every write says the same text whatever command it came from.
+    static bool refuses(const QList<Written> &writes);
+    // The same for a write of programs into bank, before its places are known.
+    static bool refusesProgramsIn(qint64 bank) { return refuses({{Written::Program, bank, 0, {}}}); }
     // The whole act of one write to the instrument. Refused (the user told
     // why, nothing asked or sent) when writeRefusal names a reason; then the
     // output is looked at afresh and the message sent; the slots take what
@@ -474,6 +482,10 @@ class ProgramSession : public FloorContext<ProgramSession>
     // test reaches it, through ProgramSessionTestAccess.
     void swapRecords(Records &other);
     friend struct ProgramSessionTestAccess;
+    // What the user is told when a write aims at a program slot that is no
+    // user slot, empty when it may go: writeRefusal's part for programs,
+    // which callers reach only through writeRefusal and refuses.
+    static QString programWriteRefusal(qint64 bank, qint64 place);
     ProgramBanks OB_PROG;
     // The program edit buffers: 0 layer A / lower, 1 layer B / upper;
     // each change as a whole ends in showEdit.

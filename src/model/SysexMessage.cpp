@@ -278,6 +278,27 @@ QByteArray headOf(const char *begin, const char *end)
     return head;
 }
 
+// The bank and slot a cut stored dump was for, as the lists name them;
+// empty where its head does not tell them.
+QString placeOf(const QByteArray &head)
+{
+    if (head.size() < HeadLength || quint8(head.at(1)) != 0x10 ||
+        (quint8(head.at(2)) != 0x58 && quint8(head.at(2)) != 0x59))
+        return QString();
+    const int bank = quint8(head.at(4)) + 1;
+    const QString slot = Declaration_Module::FormatGroupProg_2(quint8(head.at(5)));
+    switch (quint8(head.at(3))) {
+    case ProgramDump:
+        return QStringLiteral("bank %1 %2").arg(bank).arg(slot);
+    case StackDump:
+    case StackPlusDump:
+        return QStringLiteral("stack bank %1 %2").arg(bank).arg(slot);
+    default:
+        return QString();
+    }
+}
+} // namespace
+
 QString ordinal(qint64 n)
 {
     const qint64 lastTwo = n % 100;
@@ -299,27 +320,6 @@ QString ordinal(qint64 n)
     }
     return QString::number(n) + QLatin1String(suffix);
 }
-
-// The bank and slot a cut stored dump was for, as the lists name them;
-// empty where its head does not tell them.
-QString placeOf(const QByteArray &head)
-{
-    if (head.size() < HeadLength || quint8(head.at(1)) != 0x10 ||
-        (quint8(head.at(2)) != 0x58 && quint8(head.at(2)) != 0x59))
-        return QString();
-    const int bank = quint8(head.at(4)) + 1;
-    const QString slot = Declaration_Module::FormatGroupProg_2(quint8(head.at(5)));
-    switch (quint8(head.at(3))) {
-    case ProgramDump:
-        return QStringLiteral("bank %1 %2").arg(bank).arg(slot);
-    case StackDump:
-    case StackPlusDump:
-        return QStringLiteral("stack bank %1 %2").arg(bank).arg(slot);
-    default:
-        return QString();
-    }
-}
-} // namespace
 
 QString cutMessagesText(const QList<CutMessage> &cuts)
 {

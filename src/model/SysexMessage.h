@@ -124,6 +124,8 @@ struct Split {
     // Every message left out, the one the bytes end inside last, in order.
     QList<CutMessage> cuts;
 };
+// A message's place in a file as the user is told it: "1st", "2nd", "11th".
+QString ordinal(qint64 n);
 // Names messages cut short for the user, by their place in the file and,
 // where the head tells it, the bank and slot they were for: "The 3rd
 // message of this file, bank 3 G 1 P 3, is cut short", "2 messages of this

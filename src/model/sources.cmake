@@ -1,5 +1,6 @@
 list(APPEND VAZ8_CORE_SOURCES
   model/BankNames.cpp
+  model/BankText.cpp
   model/BundleData.cpp
   model/CwkVirCont.cpp
   model/CwkVirContGestures.cpp
@@ -38,5 +39,4 @@ list(APPEND VAZ8_CORE_SOURCES
 )
 list(APPEND VAZ8_UI_SOURCES
   model/ui/ProgramRows.cpp
-  model/ui/WindowCentring.cpp
 )

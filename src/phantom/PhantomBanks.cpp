@@ -134,10 +134,8 @@ void PhantomClass::menu_LoadFromGeneticsTopOffSpring()
 bool PhantomClass::menu_MIDIDumpBanktoBank(qint64 bank)
 {
     // Refused, as every write is, before anything is asked or sent.
-    if (const QString refused = ProgramSession::programWriteRefusal(bank); !refused.isEmpty()) {
-        Dialogs::message(refused);
+    if (ProgramSession::refusesProgramsIn(bank))
         return false;
-    }
     for (const auto &program : PHAN_P) {
         if (!program || !program->OK())
             return false;

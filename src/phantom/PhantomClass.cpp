@@ -42,21 +42,24 @@ struct PhantomClass::Source {
         return !file || file->size() >= end;
     }
 
-    // Null when the file cannot be opened.
+    // Null when the path is not a file, or the file cannot be opened or is
+    // larger than any store.
     // Reader of outside input: the phantom store's file.
     static std::shared_ptr<const Source> ofFile(const QString &path)
     {
-        auto file = std::make_unique<QFile>(path);
-        if (!file->open(QIODevice::ReadOnly))
+        WholeFile::Opened opened = WholeFile::open(path);
+        if (!opened.file || opened.size > WholeFile::Largest)
             return nullptr;
-        if (uchar *mapped = file->size() > 0 ? file->map(0, file->size()) : nullptr) {
+        std::unique_ptr<QFile> file = std::move(opened.file);
+        if (uchar *mapped = opened.size > 0 ? file->map(0, opened.size) : nullptr) {
             auto source = std::make_shared<Source>(QByteArray());
-            source->view = QByteArrayView(reinterpret_cast<const char *>(mapped), file->size());
+            source->view = QByteArrayView(reinterpret_cast<const char *>(mapped), opened.size);
             source->file = std::move(file);
             return source;
         }
         // Where the file cannot be mapped it is read whole.
-        return std::make_shared<Source>(file->readAll());
+        const WholeFile::Read read = WholeFile::read(path);
+        return read.bytes ? std::make_shared<Source>(*read.bytes) : nullptr;
     }
 };
 
@@ -74,9 +77,10 @@ std::shared_ptr<PhantomClass> PhantomClass::Open_Store()
     auto store = std::make_shared<PhantomClass>();
     const QString path = Path_PhantomData();
     store->keepFile(path);
-    // The store is mapped, not read into memory, but a file larger than any
-    // store is not looked through either: it is held, and nothing of it taken.
-    QString problem = store->file_.tooLarge();
+    // The store is mapped, not read into memory, but a path that is not a
+    // file is never opened, and a file larger than any store is not looked
+    // through either: it is held, and nothing of it taken.
+    QString problem = store->file_.refusedUnread();
     if (problem.isEmpty() && !store->PreLoad_PHANTOM(path))
         problem = store->salvage(path);
     // A store saved without banks starts again with the initial bank.
@@ -119,12 +123,12 @@ QString PhantomClass::salvage(const QString &path)
 
 namespace
 {
-PhantomClass::Hooks theHooks;
+PhantomClass::Hooks phantomHooks;
 }
 
 PhantomClass::Hooks &PhantomClass::hooks()
 {
-    return theHooks;
+    return phantomHooks;
 }
 
 QString PhantomClass::Path_PhantomData()
@@ -169,13 +173,34 @@ bool PhantomClass::PreLoad_PHANTOM(const QString &path)
         return true;
     }
     qCWarning(lcPhantom) << path << "is not laid out as the store writes it; read by its first end tag";
-    const qsizetype count = layout.value->count;
-    file_.refused(
-        file_.named() +
-        QStringLiteral(" could not be read whole: its banks and names are not laid out "
-                       "as the editor writes them (a byte put in or left over). ") +
-        (count == 1 ? QStringLiteral("1 bank was read.") : QStringLiteral("%1 banks were read.").arg(count)));
+    file_.refused(file_.named() + QStringLiteral(" could not be read whole: ") +
+                  notLaidOutText(*layout.value));
     return true;
+}
+
+QString PhantomClass::notLaidOutText(const PhantomFormat::Layout &layout)
+{
+    const qsizetype count = layout.count;
+    const QString banks = count == 1 ? QStringLiteral("1 bank") : QStringLiteral("%1 banks").arg(count);
+    // Bytes between the last whole bank and the end tag: put in among the
+    // banks (which shifts every bank after them, wherever they were put)
+    // or left over. Which it was, and where, the bytes cannot tell, so no
+    // bank after the first is said to be read whole.
+    const qsizetype extra = layout.tag - PhantomFormat::bankOffset(count);
+    if (extra > 0) {
+        const QString bytes = extra == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(extra);
+        const QString left = extra == 1 ? QStringLiteral("the byte before the end tag was")
+                                        : QStringLiteral("the %1 before the end tag were").arg(bytes);
+        return QStringLiteral(
+                   "it holds %1 more than its %2 take before their end tag. They were read from "
+                   "its start, and any bank after a byte put in among them is shifted; %3 left out.")
+            .arg(bytes, banks, left);
+    }
+    return QStringLiteral(
+               "its banks' names are not laid out as the editor writes them (a name put in or "
+               "left out, or bytes after the last). Its %1 read whole, and their names in order; a "
+               "bank the file does not name keeps the name it had.")
+        .arg(count == 1 ? QStringLiteral("bank was") : QStringLiteral("%1 banks were").arg(count));
 }
 
 FormatError PhantomClass::load(const QByteArray &bytes)

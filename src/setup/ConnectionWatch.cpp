@@ -194,13 +194,16 @@ void ConnectionWatch::watchLists()
         if (MIDI_Port_Module::SystemEnded() || state_ == State::NoMidiSystem)
             return;
     }
-    if (!MIDISetup_Module::DeviceList_Changed())
+    // The saved ports are looked for at every look until both are open:
+    // a port that came is opened, with the other reopened if it is there.
+    const bool changed = MIDISetup_Module::DeviceList_Changed();
+    if (!changed && !MIDISetup_Module::savedPortCame())
         return;
     if (MIDISetup_Module::reconnect()) {
         askOnAnswer_ = true;
         state_ = State::Reopened;
         emit portsChanged();
-    } else {
+    } else if (changed) {
         showDevices();
     }
 }

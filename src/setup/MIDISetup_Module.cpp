@@ -131,6 +131,18 @@ bool DeviceList_Changed()
            layer->inputNames().size() != ports().MIDIPORT_IN_COUNT;
 }
 
+bool savedPortCame()
+{
+    MidiPortLayer *layer = MIDI_Port_Module::layer();
+    if (!layer)
+        return false;
+    const auto listed = [](const QStringList &names, const QString &saved) {
+        return !saved.isEmpty() && names.contains(saved, Qt::CaseInsensitive);
+    };
+    return (!inputOpen(MidiInputRole::In) && listed(layer->inputNames(), ports().MIDI_IN_STRING)) ||
+           (!layer->outputOpen() && listed(layer->outputNames(), ports().MIDI_OUT_STRING));
+}
+
 bool SearchForIF()
 {
     using namespace MIDI_Module;

@@ -40,6 +40,14 @@ void keyboardOff();
 // last enumeration.
 bool DeviceList_Changed();
 
+// True when a port of the instrument's saved names is listed now and not
+// open: it came after the ports were opened, and the watch opens it. The
+// count above cannot tell that for long: any enumeration (the search, MIDI
+// Setup's lists) takes the new count in, and a program's ports come one
+// after the other, some time after its server. Lists the ports afresh
+// without taking them into the port model; opens nothing.
+bool savedPortCame();
+
 // The automatic search for the instrument's known ports; nothing while the
 // instrument is on line. Starts an identity check when an output matched and
 // answers whether one did.

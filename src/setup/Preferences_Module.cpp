@@ -212,34 +212,23 @@ bool ReadWriteIni(const QString &mode)
             return true;
         const IniFile &ini = *read;
         Preferences::current().ssA = ini.lines;
-        // A value is taken from its line only when the file holds that line:
-        // one it does not (a file of fewer lines, or one whose last line was
-        // cut short and dropped) keeps what it had, as in a file not read.
-        const qsizetype lines = ini.lines.size();
-        if (lines > 2)
-            MidiSession::current().ports.MIDI_IN_NUMBER = ini.inNumber;
-        if (lines > 3)
-            MidiSession::current().ports.MIDI_OUT_NUMBER = ini.outNumber;
-        if (lines > 4)
-            MidiSession::current().ports.MIDI_KBD_NUMBER = ini.kbdNumber;
-        if (lines > 29) {
-            // A channel outside 0..15 would turn the editor's channel
-            // messages into other status bytes.
-            MIDI_Module::set_MIDI_cH(ini.channel < 0 ? 0 : ini.channel);
-            ProgramSession::current().MIDI_CH = MIDI_Module::midiChannel();
-        }
+        // Every value comes from its line where the file holds that line
+        // whole, and is what it had where not (SettingsText::read).
+        MidiSession::current().ports.MIDI_IN_NUMBER = ini.inNumber;
+        MidiSession::current().ports.MIDI_OUT_NUMBER = ini.outNumber;
+        MidiSession::current().ports.MIDI_KBD_NUMBER = ini.kbdNumber;
+        // A channel outside 0..15 would turn the editor's channel messages
+        // into other status bytes.
+        MIDI_Module::set_MIDI_cH(ini.channel < 0 ? 0 : ini.channel);
+        ProgramSession::current().MIDI_CH = MIDI_Module::midiChannel();
         // Taken as stored. A value the send windows' sliders cannot show (0
         // at a first start, above 1000) is left alone here: the first send
         // window to open replaces it with its slider's initial position, so
         // a fresh install paces at that and not at the slider's minimum.
-        if (lines > 30)
-            SysexSession::current().TimerSpoolPeriod = ini.spoolPeriod;
-        if (lines > 32)
-            Preferences::current().MIDIVolume = ini.volume;
-        if (lines > 34)
-            PanelLayout::current().ScaleED = ini.zoom;
-        if (lines > 35)
-            PanelLayout::current().is_HOR = ini.horizontal;
+        SysexSession::current().TimerSpoolPeriod = ini.spoolPeriod;
+        Preferences::current().MIDIVolume = ini.volume;
+        PanelLayout::current().ScaleED = ini.zoom;
+        PanelLayout::current().is_HOR = ini.horizontal;
         return true;
     }
     if (mode == QLatin1String("W"))

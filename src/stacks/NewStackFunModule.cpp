@@ -117,10 +117,9 @@ void replaceSlot(STK_Program &loaded, qint64 bank, qint64 slot, const QByteArray
     if (!old)
         return;
     // Nothing to ask about a slot the instrument would not take.
-    if (const QString refused = ProgramSession::stackWriteRefusal(split, bank); !refused.isEmpty()) {
-        Dialogs::message(refused);
+    using Written = ProgramSession::Written;
+    if (ProgramSession::refuses({{split ? Written::SplitStack : Written::DoubleStack, bank, slot, {}}}))
         return;
-    }
     if (!SysexHooks::checkConnection())
         return;
     const QString question =

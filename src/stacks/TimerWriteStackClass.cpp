@@ -53,14 +53,14 @@ std::shared_ptr<const STK_Program> editStack()
     return ProgramSession::current().stackEditRef(int(newStackModule::getSM()));
 }
 
-// A layer's stored reference names a slot of the six user banks.
-bool inUserBanks(const STK_Program &stack, int layer)
+// The write of a layer's program into the slot the stack's stored reference names.
+ProgramSession::Written layerWrite(const STK_Program &stack, int layer)
 {
     const quint8 bank =
         stack.byteAt(layer == 0 ? STK_Program::LowerBankOffset : STK_Program::UpperBankOffset);
     const quint8 slot =
         stack.byteAt(layer == 0 ? STK_Program::LowerProgramOffset : STK_Program::UpperProgramOffset);
-    return ProgramSession::isUserProgramBank(bank) && slot <= 127;
+    return {ProgramSession::Written::Program, bank, slot, {}};
 }
 
 } // namespace
@@ -280,15 +280,11 @@ void TimerWriteStackClass::ask(int layer)
     const auto stack = editStack();
     if (!program || !stack)
         return;
-    // Only the user banks take a written program; say so rather than offer
-    // a write that would do nothing. The reference is judged as stored: the
-    // readers show an unset reference (255) as bank 0 slot 0, which a write
-    // would overwrite.
-    if (!inUserBanks(*stack, layer)) {
-        Dialogs::message(which + QStringLiteral(" Program ") + program->trimName() +
-                         QStringLiteral(" cannot be written: it lies outside the user banks."));
+    // Refused as every write is, rather than offered. The reference is
+    // judged as stored: the readers show an unset reference (255) as bank 0
+    // slot 0, which a write would overwrite.
+    if (ProgramSession::refuses({layerWrite(*stack, layer)}))
         return;
-    }
     const bool plus = VAV_Mode_Module::is_PLUS_Bank(VAV_Mode_Module::is_SPLIT(), desBN);
     const QString text = QStringLiteral("Save ") + which + QStringLiteral(" Program: ") +
                          stack->get_ProgAssign(plus, layer) + QLatin1Char(' ') + program->trimName() +
@@ -301,12 +297,11 @@ void TimerWriteStackClass::write(int layer)
 {
     const auto &program = ER_PRG[size_t(layer)];
     const auto stack = editStack();
-    if (!program || !stack || !inUserBanks(*stack, layer))
+    if (!program || !stack)
         return;
-    if (layer == 0)
-        ZZZZZ::Send_Write_Program(*program, stack->get_Bank_LOWER(), stack->get_Program_LOWER());
-    else
-        ZZZZZ::Send_Write_Program(*program, stack->get_Bank_UPPER(), stack->get_Program_UPPER());
+    const ProgramSession::Written into = layerWrite(*stack, layer);
+    if (ProgramSession::isUserProgramSlot(into.bank, into.place))
+        ZZZZZ::Send_Write_Program(*program, into.bank, into.place);
 }
 
 void TimerWriteStackClass::write_LOWER()

@@ -19,6 +19,7 @@
 #include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
 #include "sysex/STP_Class.h"
+#include "sysex/StoreWrites.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/SysexSession.h"
 #include "sysex/ZUR_MIDI_Module.h"
@@ -361,23 +362,25 @@ void Send_File_Sysex(const QByteArray &content)
     // is a bank for the Bank Loader.
     if (command == SysexMessage::ProgramDump || command == SysexMessage::StackDump ||
         command == SysexMessage::StackPlusDump) {
-        if (messages.size() == 1)
-            hooks().showSyx(messages.first());
-        else
+        if (messages.size() != 1)
             Dialogs::message(QStringLiteral("This file holds %1 messages: the Send window takes one stored "
                                             "program or stack. Nothing was sent.")
                                  .arg(messages.size()));
+        else if (const QString problem = StoreWrites::readStoredDump(messages.first()).problem;
+                 !problem.isEmpty())
+            Dialogs::message(problem);
+        else
+            hooks().showSyx(messages.first());
         return;
     }
-    // A stored slot's dump among them fills a slot of the editor's banks once
-    // it has left; one aimed at a bank the instrument does not keep (a
-    // factory bank's program or stack) stops the file before anything is
-    // asked.
-    QList<ProgramSession::Written> writes;
-    for (const QByteArray &m : messages)
-        writes += sentStoreWrites(m);
-    if (const QString refused = ProgramSession::writeRefusal(writes); !refused.isEmpty()) {
-        Dialogs::message(refused);
+    // Every stored slot the file writes is known before anything is asked:
+    // a message that carries a store command without its form, or aims at
+    // a slot the user may not write (a factory bank's), stops the whole
+    // file; the others are named in the question, and each fills the
+    // editor's copy once it has left.
+    const StoreWrites::File file = StoreWrites::ofFile(messages);
+    if (!file.refusal.isEmpty()) {
+        Dialogs::message(file.refusal);
         return;
     }
     if (!SysexHooks::checkConnection())
@@ -400,13 +403,14 @@ void Send_File_Sysex(const QByteArray &content)
         question = QStringLiteral("Unrecognized object! Send to VA-Z8 anyway?");
         break;
     }
+    if (!file.overwritten.isEmpty())
+        question += QStringLiteral(" The file also overwrites ") + file.overwritten + QStringLiteral(".");
     if (!Dialogs::confirm(question))
         return;
     qsizetype sent = 0;
     ProgramSession &session = SysexSession::programs();
     while (sent < messages.size() &&
-           session.sendNextAndStore(messages.at(sent), sentStoreWrites(messages.at(sent))) ==
-               ProgramSession::Sent::Left)
+           session.sendNextAndStore(messages.at(sent), file.written.at(sent)) == ProgramSession::Sent::Left)
         ++sent;
     if (sent < messages.size()) {
         Dialogs::message(sent == 0 ? QStringLiteral("Check connection.")
@@ -441,31 +445,9 @@ void takeSentDump(const QByteArray &message)
     }
 }
 
-QList<ProgramSession::Written> sentStoreWrites(const QByteArray &message)
-{
-    if (!SysexMessage::isInstrumentMessage(message))
-        return {};
-    switch (quint8(message.at(3))) {
-    case SysexMessage::ProgramDump: {
-        if (message.size() != SysexMessage::ProgramDumpLength)
-            return {};
-        const qint64 bank = quint8(message.at(4));
-        const qint64 slot = quint8(message.at(5));
-        if (bank >= Declaration_Module::BankCount || slot > 127)
-            return {};
-        return {{ProgramSession::Written::Program, bank, slot, ZUR_Zip::UnPackData(message)}};
-    }
-    case SysexMessage::StackDump:
-    case SysexMessage::StackPlusDump:
-        return STP_Class::sentRomWrites(message);
-    default:
-        return {};
-    }
-}
-
 bool sendStoredDump(const QByteArray &message)
 {
-    if (!SysexSession::programs().sendAndStore(message, sentStoreWrites(message)))
+    if (!SysexSession::programs().sendAndStore(message, StoreWrites::of(message).written))
         return false;
     const quint8 command = SysexMessage::byteAt(message, 3);
     if (command == SysexMessage::StackDump || command == SysexMessage::StackPlusDump) {

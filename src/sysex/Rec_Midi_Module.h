@@ -33,14 +33,12 @@ Transfer *listener();
 // True while Shift is held: the handler then offers the dump for saving.
 bool SysExSaveEnabled();
 // A small SysEx file's messages, sent after the user agrees, each then
-// taken by the editor as its kind asks (a stored slot's dump as it leaves,
-// the others by takeSentDump). A file of one stored
+// taken by the editor as its kind asks (a stored slot's dump or a group as
+// it leaves, the others by takeSentDump). The question names every stored
+// slot the file overwrites (StoreWrites::ofFile). A file of one stored
 // program or stack goes to the Send window instead; one with a message cut
-// short sends nothing and names it.
+// short, or one that StoreWrites refuses, sends nothing and says why.
 void Send_File_Sysex(const QByteArray &content);
-// The slots of the editor's banks a stored slot's dump (02, 07, 0C) the
-// editor sends fills once it has left; none for any other message.
-QList<ProgramSession::Written> sentStoreWrites(const QByteArray &message);
 // A stored slot's dump sent by the editor itself, its whole act: refused, or
 // "Check connection." once, and nothing changed; or sent, the editor's slot
 // taking it and a stack's mode chosen. True when it left.

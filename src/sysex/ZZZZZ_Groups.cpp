@@ -3,6 +3,7 @@
 #include "sysex/ZZZZZ.h"
 
 #include "model/BankNames.h"
+#include "model/BankText.h"
 #include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
@@ -224,7 +225,7 @@ QByteArray Build_StuckPlus_Group(qint64 plusBank, qint64 firstSlot, qint64 stack
         if (w.data.isEmpty())
             continue;
         SysexSession::current().SysexFileContent.append(
-            QStringLiteral("Bank ") + Declaration_Module::FormatBankProg(w.bank, w.slot) + QLatin1Char(' ') +
+            QStringLiteral("Bank ") + BankText::programSlot(w.bank, w.slot) + QLatin1Char(' ') +
             cleanedName(w.data, VAV_Program::NameOffset));
     }
     SysexSession::current().SysexFileContent.append(QString());
@@ -407,10 +408,8 @@ void Transmit_Groups(const QVector<QByteArray> &groups)
 void Transmit_Program_Bank(qint64 sourceBank, qint64 targetBank, bool ask)
 {
     // Refused, as every write is, before anything is asked or opened.
-    if (const QString refused = ProgramSession::programWriteRefusal(targetBank); !refused.isEmpty()) {
-        Dialogs::message(refused);
+    if (ProgramSession::refusesProgramsIn(targetBank))
         return;
-    }
     if (!SysexHooks::checkConnection())
         return;
     if (ask && !confirm(QStringLiteral("This will replace Bank ") +

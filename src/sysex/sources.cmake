@@ -2,6 +2,7 @@ list(APPEND VAZ8_CORE_SOURCES
   sysex/BankReceive.cpp
   sysex/Rec_Midi_Module.cpp
   sysex/STP_Class.cpp
+  sysex/StoreWrites.cpp
   sysex/SysexClass.cpp
   sysex/SysexHooks.cpp
   sysex/SysexSession.cpp

@@ -13,6 +13,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -326,78 +327,168 @@ bool GeneratParClass::File_Load_Instance(qint64 which)
     const std::optional<QByteArray> bytes = file_.read();
     if (!bytes)
         return false;
-    const Parsed<EngineSettingsFormat::Settings> parsed = EngineSettingsFormat::parse(*bytes);
-    if (!parsed) {
-        qCWarning(lcTools) << name << "refused:" << bytes->size() << "bytes," << formatErrorText(parsed.error)
+    const std::optional<FileRead> read = readFile(*bytes);
+    padSetUpRead_ = false;
+    const QString tool = which == Morpher ? QStringLiteral("morpher") : QStringLiteral("generator");
+    if (!read) {
+        const bool cut = bytes->size() < EngineSettingsFormat::FilterSize;
+        qCWarning(lcTools) << name << "refused:" << bytes->size() << "bytes, no block read"
                            << "- the settings stay as they are";
-        const QString tool = which == Morpher ? QStringLiteral("morpher") : QStringLiteral("generator");
         file_.refused(file_.named() + QStringLiteral(" could not be read: ") +
-                      (parsed.error == FormatError::Truncated ? QStringLiteral("it is cut short")
-                                                              : QStringLiteral("it is damaged")) +
+                      (cut ? QStringLiteral("it is cut short")
+                           : QStringLiteral("it holds values its settings cannot take")) +
                       QStringLiteral(". The ") + tool + QStringLiteral(" starts with its default settings."));
         return false;
     }
-    if (!valuesHeld(*parsed.value)) {
-        qCWarning(lcTools) << name << "refused: it holds values its settings cannot take"
-                           << "- the settings stay as they are";
-        const QString tool = which == Morpher ? QStringLiteral("morpher") : QStringLiteral("generator");
-        file_.refused(file_.named() +
-                      QStringLiteral(" could not be read: it holds values its settings cannot "
-                                     "take. The ") +
-                      tool + QStringLiteral(" starts with its default settings."));
-        return false;
-    }
-    takeSettings(*parsed.value);
-    if (!parsed.value->momdad)
+    takeSettings(read->settings);
+    padSetUpRead_ = read->padSetUp;
+    if (!read->settings.momdad)
         default_MOMDAD(which);
-    kept_ = *parsed.value;
-    // The file holds the three blocks, and the parent-slot record after them
-    // or not: bytes beyond (a part record, a byte put in or left over) were
-    // not read, and writing the settings back would drop them.
-    const qsizetype size = bytes->size();
-    using EngineSettingsFormat::FileSize;
-    using EngineSettingsFormat::MomdadSize;
-    if (size < FileSize) {
-        // Cut short inside a block: the blocks before it were taken, and the
-        // user's first change writes them with the defaults of the rest.
-        qCWarning(lcTools) << name << "is cut short at" << size << "bytes; its whole blocks were read";
-        file_.refused(file_.named() +
-                      QStringLiteral(" could not be read whole: it is cut short, %1 of its %2 bytes. The "
-                                     "settings before the cut were read; the rest start with their "
-                                     "defaults.")
-                          .arg(size)
-                          .arg(FileSize));
-        return true;
-    }
-    if (size == FileSize || size == FileSize + MomdadSize) {
+    kept_ = read->settings;
+    if (read->whole) {
         // What was read is the engine's settings as they stand now; the
         // panel's pad takes the file's set-up only after this.
         file_.readWhole(EngineSettingsFormat::serialise(settings()));
         return true;
     }
-    qCWarning(lcTools) << name << "holds" << size << "bytes; its settings were read from its start";
-    file_.refused(file_.named() +
-                  QStringLiteral(" could not be read whole: it holds %1 bytes, where its settings "
-                                 "take %2 or %3. They were read from its start.")
-                      .arg(size)
-                      .arg(FileSize)
-                      .arg(FileSize + MomdadSize));
+    qCWarning(lcTools) << name << "did not read whole:" << bytes->size() << "bytes; what read was taken";
+    file_.refused(file_.named() + QStringLiteral(" could not be read whole: ") + read->told);
     return true;
 }
 
-bool GeneratParClass::valuesHeld(const EngineSettingsFormat::Settings &s) const
+namespace
 {
-    // The rows' exclusions and the group boxes are each on or off; the pad
-    // set-up is one a pad gives back as it is.
+// How each block of a tool's settings file read.
+enum class GeneratBlock { Read, InPart, Cut, Damaged, Shifted };
+
+// The blocks of a tool's settings as the user knows them, in file order.
+const char *const GeneratBlockNames[] = {"the exclusions of its rows", "its group boxes",
+                                         "its X-Y pad set-up"};
+
+qsizetype generatCount(const std::array<GeneratBlock, 3> &blocks, std::initializer_list<GeneratBlock> kinds)
+{
+    return std::count_if(blocks.begin(), blocks.end(), [kinds](GeneratBlock b) {
+        return std::find(kinds.begin(), kinds.end(), b) != kinds.end();
+    });
+}
+
+// The blocks of those kinds by name: "a", "a and b", "a, b and c".
+QString generatNamed(const std::array<GeneratBlock, 3> &blocks, std::initializer_list<GeneratBlock> kinds)
+{
+    QStringList parts;
+    for (size_t b = 0; b < blocks.size(); ++b)
+        if (std::find(kinds.begin(), kinds.end(), blocks[b]) != kinds.end())
+            parts << QString::fromLatin1(GeneratBlockNames[b]);
+    if (parts.size() < 2)
+        return parts.join(QString());
+    return parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + parts.last();
+}
+
+QString generatCapitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+} // namespace
+
+// Reader of outside input: the generator's or the morpher's settings file.
+std::optional<GeneratParClass::FileRead> GeneratParClass::readFile(const QByteArray &bytes) const
+{
+    using namespace EngineSettingsFormat;
+    const Parsed<Settings> parsed = parse(bytes);
+    if (!parsed)
+        return std::nullopt;
+    const Settings &file = *parsed.value;
+    const qsizetype size = bytes.size();
+    // A file of a size the editor writes, or cut short, holds every block at
+    // its place. One of another size may hold bytes put in, which shift what
+    // follows them: there, past a block that does not read nothing is taken,
+    // and the pad set-up only as a pad writes it.
+    const bool sized = size <= FileSize || size == FileSize + MomdadSize;
     const auto onOff = [](const QByteArray &block, qsizetype count) {
         for (qsizetype i = 0; i < count && i < block.size(); ++i)
             if (quint8(block.at(i)) > 1)
                 return false;
         return true;
     };
-    // Blocks a cut file did not hold were not read: nothing of them is taken.
-    return onOff(s.filter, GenPar_Count + 1) && (s.wholeBlocks < 2 || onOff(s.butset, LastGroupBox + 1)) &&
-           (s.wholeBlocks < 3 || PadPresetClass::recordKept(s.padset));
+    std::array<GeneratBlock, 3> blocks{GeneratBlock::Cut, GeneratBlock::Cut, GeneratBlock::Cut};
+    blocks[0] = onOff(file.filter, GenPar_Count + 1) ? GeneratBlock::Read : GeneratBlock::Damaged;
+    if (file.wholeBlocks > 1)
+        blocks[1] = onOff(file.butset, LastGroupBox + 1) ? GeneratBlock::Read : GeneratBlock::Damaged;
+    std::optional<PadPresetClass::RecordRead> pad;
+    if (sized && size > FilterSize + ButsetSize)
+        pad = PadPresetClass::readRecord(QByteArrayView(bytes).sliced(FilterSize + ButsetSize));
+    if (pad)
+        blocks[2] = pad->whole() ? GeneratBlock::Read : GeneratBlock::InPart;
+    else if (!sized)
+        blocks[2] = PadPresetClass::recordKept(file.padset) ? GeneratBlock::Read : GeneratBlock::Damaged;
+    else if (size >= FileSize)
+        blocks[2] = GeneratBlock::Damaged;
+    if (!sized)
+        for (size_t b = 1; b < blocks.size(); ++b)
+            if (blocks[b - 1] == GeneratBlock::Damaged || blocks[b - 1] == GeneratBlock::Shifted)
+                blocks[b] = GeneratBlock::Shifted;
+    if (generatCount(blocks, {GeneratBlock::Read, GeneratBlock::InPart}) == 0)
+        return std::nullopt;
+
+    FileRead out;
+    out.settings = file;
+    out.settings.wholeBlocks = 3;
+    // A block that did not read keeps what the engine has.
+    if (blocks[0] != GeneratBlock::Read)
+        out.settings.filter = GF_FILTER;
+    if (blocks[1] != GeneratBlock::Read)
+        out.settings.butset = GF_BUTSET;
+    out.settings.padset = pad ? pad->record : blocks[2] == GeneratBlock::Read ? file.padset : GF_PADSET;
+    out.padSetUp = blocks[2] == GeneratBlock::Read || blocks[2] == GeneratBlock::InPart;
+    // The parent-slot record follows the pad set-up: not taken where that
+    // may have been shifted.
+    if (!sized && blocks[2] != GeneratBlock::Read)
+        out.settings.momdad.reset();
+    out.whole = (size == FileSize || size == FileSize + MomdadSize) &&
+                generatCount(blocks, {GeneratBlock::Read}) == 3;
+    if (out.whole)
+        return out;
+
+    // What the user hears: what is wrong with the file, what was read and
+    // what starts with its defaults.
+    QStringList wrong;
+    if (size < FileSize)
+        wrong << QStringLiteral("it is cut short, %1 of its %2 bytes").arg(size).arg(FileSize);
+    else if (!sized)
+        wrong << QStringLiteral("it holds %1 bytes, where its settings take %2 or %3")
+                     .arg(size)
+                     .arg(FileSize)
+                     .arg(FileSize + MomdadSize);
+    // Only the pad set-up is named in the singular.
+    if (generatCount(blocks, {GeneratBlock::Damaged}))
+        wrong << generatNamed(blocks, {GeneratBlock::Damaged}) +
+                     (generatCount(blocks, {GeneratBlock::Damaged}) == 1 && blocks[2] == GeneratBlock::Damaged
+                          ? QStringLiteral(" holds")
+                          : QStringLiteral(" hold")) +
+                     QStringLiteral(" values its settings cannot take");
+    if (blocks[2] == GeneratBlock::InPart && size >= FileSize)
+        wrong << QStringLiteral("its X-Y pad set-up holds what a pad does not write");
+    out.told = wrong.join(QStringLiteral(", and "));
+    if (generatCount(blocks, {GeneratBlock::Shifted}))
+        out.told += QStringLiteral(", so what follows may be shifted by bytes put in");
+    out.told += QLatin1Char('.');
+    if (const qsizetype read = generatCount(blocks, {GeneratBlock::Read}))
+        out.told += QLatin1Char(' ') + generatCapitalised(generatNamed(blocks, {GeneratBlock::Read})) +
+                    (read == 1 && blocks[2] == GeneratBlock::Read ? QStringLiteral(" was read")
+                                                                  : QStringLiteral(" were read")) +
+                    (sized ? QStringLiteral(".") : QStringLiteral(" from its start."));
+    if (blocks[2] == GeneratBlock::InPart)
+        out.told += QStringLiteral(" Of its X-Y pad set-up: ") + PadPresetClass::readInPartText(*pad);
+    const std::initializer_list<GeneratBlock> notRead{GeneratBlock::Cut, GeneratBlock::Damaged,
+                                                      GeneratBlock::Shifted};
+    if (const qsizetype defaults = generatCount(blocks, notRead))
+        out.told += QLatin1Char(' ') + generatCapitalised(generatNamed(blocks, notRead)) +
+                    (defaults == 1 && std::find(notRead.begin(), notRead.end(), blocks[2]) != notRead.end()
+                         ? QStringLiteral(" starts with its defaults.")
+                         : QStringLiteral(" start with their defaults."));
+    return out;
 }
 
 bool GeneratParClass::File_Save_Instance(qint64 which)

@@ -120,14 +120,13 @@ class GeneratParClass
     // benchmarks). None returns to fresh seeds.
     void setRandomSeed(std::optional<quint32> seed) { seed_ = seed; }
 
-    // Reads the tool's file into the blocks. False, with no block changed,
-    // when the file is missing or does not hold even its first block whole,
-    // or the code is neither 77 nor 88. A file cut short inside a later
-    // block gives the blocks before it and keeps the rest as they were. A
-    // file there that is refused, cut short, or that cannot be opened or
-    // read, is held (Keeper): the user is told once, and it is not written
-    // over while the settings are as they stood when the view had opened,
-    // until the user changes them or agrees.
+    // Reads the tool's file into the blocks (readFile). False, with no block
+    // changed, when the file is missing, no block of it reads, or the code is
+    // neither 77 nor 88. A block that does not read keeps what it had. A
+    // file there that is refused, not read whole, or that cannot be opened
+    // or read, is held (Keeper): the user is told once what was read, and it
+    // is not written over while the settings are as they stood when the view
+    // had opened, until the user changes them or agrees.
     bool File_Load_Instance(qint64 which);
     // The read as the tool's view opens: File_Load_Instance, and the file
     // counts as tried whether it was taken or not (a missing file, or one
@@ -184,9 +183,29 @@ class GeneratParClass
     // "soundGenK7.prfn" for 77, "soundMorphK7.prfn" for 88, else empty.
     static QString fileName(qint64 which);
 
-    // Whether every value of settings read is one the engine's settings
-    // can take: a file that holds another is not taken.
-    bool valuesHeld(const EngineSettingsFormat::Settings &s) const;
+    // What the engine takes of a settings file's bytes, block by block: each
+    // block the file holds whole whose values the settings can take (the
+    // exclusion flags and group boxes each on or off), the pad set-up field
+    // by field as far as the file holds it (PadPresetClass::readRecord), and
+    // the parent-slot record when whole. In a file longer than the editor
+    // writes, where bytes put in may have shifted what follows them, nothing
+    // is taken past a block that does not read, and the pad set-up only
+    // whole. Nothing when no block reads.
+    struct FileRead {
+        // What the file gave, with the engine's own blocks where it gave none.
+        EngineSettingsFormat::Settings settings;
+        // Every block read and the file of a size the editor writes.
+        bool whole = false;
+        // Whether the pad set-up was read, whole or in part.
+        bool padSetUp = false;
+        // For a file not read whole: what the user hears after "could not be
+        // read whole: ", what was wrong, what was read and what was not.
+        QString told;
+    };
+    std::optional<FileRead> readFile(const QByteArray &bytes) const;
+    // Whether the last file read gave the pad set-up: a panel's pad that
+    // shows one takes it only then, and keeps what it shows otherwise.
+    bool padSetUpRead() const { return padSetUpRead_; }
 
   private:
     qint64 momdadAt(int at) const;
@@ -199,6 +218,7 @@ class GeneratParClass
     bool rowRanges(QVector<qint64> &mins, QVector<qint64> &maxs) const;
 
     std::optional<quint32> seed_;
+    bool padSetUpRead_ = false;
     // The file's settings as last read or written; none before either.
     std::optional<EngineSettingsFormat::Settings> kept_;
     // The tool's file as this run knows it; a copy of the engine keeps none.

@@ -94,14 +94,59 @@ void PadPresetClass::set_CurPad(qint64 n)
         Cur_Pad = n;
 }
 
-// Reader of outside input: the X-Y pad's file.
-std::optional<QByteArray> PadPresetClass::padRecordOf(const QByteArray &bytes)
+// Reader of outside input: a pad record, or what is left of one.
+std::optional<PadPresetClass::RecordRead> PadPresetClass::readRecord(QByteArrayView bytes)
 {
-    if (bytes.size() < RecordSize)
+    if (bytes.size() < NameSize)
         return std::nullopt;
-    QByteArray record(bytes.size(), '\0');
-    record.replace(0, RecordSize, bytes.left(RecordSize));
-    return record;
+    RecordRead out;
+    out.record = QByteArray(RecordSize, '\0');
+    out.record.replace(0, NameSize, bytes.first(NameSize).toByteArray());
+    for (const int at : {XaAt, YaAt, XbAt, YbAt}) {
+        const bool held = bytes.size() >= at + 2;
+        const QByteArray field = held ? bytes.sliced(at, 2).toByteArray() : QByteArray(2, '\0');
+        QByteArray back(2, '\0');
+        put16(back, 0, get16(field, 0));
+        if (held && back == field) {
+            out.record.replace(at, 2, field);
+        } else {
+            put16(out.record, at, -1);
+            ++out.assignmentsLeftOut;
+        }
+    }
+    // A name alone is no set-up, and it is all that bytes of another kind
+    // would give.
+    if (out.assignmentsLeftOut == 4)
+        return std::nullopt;
+    // The bytes between the fields and after the last: zero where a pad
+    // writes them.
+    for (qsizetype i = NameSize; i < qMin<qsizetype>(bytes.size(), RecordSize); ++i) {
+        const int place = int(i);
+        const bool inField = (place - XaAt) % 10 < 2;
+        out.strayBytes = out.strayBytes || (!inField && bytes[i] != '\0');
+    }
+    return out;
+}
+
+QString PadPresetClass::readInPartText(const RecordRead &read)
+{
+    if (read.whole())
+        return QString();
+    const int left = read.assignmentsLeftOut;
+    QString out;
+    if (left == 0)
+        out = QStringLiteral("Its name and its four assignments were read.");
+    else {
+        const QString counts[] = {QString(), QStringLiteral("one"), QStringLiteral("two"),
+                                  QStringLiteral("three")};
+        out = QStringLiteral("Its name and %1 of its four assignments were read; the other %2 could not be "
+                             "read and %3 nothing.")
+                  .arg(counts[4 - left], counts[left],
+                       left == 1 ? QStringLiteral("assigns") : QStringLiteral("assign"));
+    }
+    if (read.strayBytes)
+        out += QStringLiteral(" Bytes between its settings that a pad does not write were left out.");
+    return out;
 }
 
 // Reader of outside input: the X-Y pad's file as its keeper reads it.
@@ -111,28 +156,44 @@ bool PadPresetClass::readPadFile(Keeper &file, const std::function<void(QByteArr
     if (!read)
         return false;
     const QByteArray &bytes = *read;
-    std::optional<QByteArray> record = padRecordOf(bytes);
-    if (!record) {
-        file.refused(file.named() + QStringLiteral(" could not be read: it is cut short. The pad starts with "
-                                                   "its factory presets."));
-        return false;
-    }
-    // A record the pad would not give back as it is was not written by a
-    // pad: taken, it would be written over at the quit.
-    if (!recordKept(*record)) {
-        file.refused(file.named() + QStringLiteral(" could not be read: it holds values the pad cannot take. "
-                                                   "The pad starts with its factory presets."));
-        return false;
-    }
-    take(std::move(*record));
-    // The file holds one record as the pad writes it; bytes after it were
-    // not read, and the pad's set-up written back would drop them.
-    if (bytes.size() == RecordSize)
-        file.readWhole(bytes);
-    else
+    if (bytes.size() > RecordSize) {
+        // A record the pad would not give back as it is, in a file longer
+        // than one, may be shifted by a byte put in: none of it is taken.
+        const QByteArray record = bytes.left(RecordSize);
+        if (!recordKept(record)) {
+            file.refused(file.named() + QStringLiteral(" could not be read: it holds values the pad cannot "
+                                                       "take. The pad starts with its factory presets."));
+            return false;
+        }
+        take(record);
+        // The pad's set-up written back would drop the bytes after it.
         file.refused(file.named() + QStringLiteral(" could not be read whole: it holds %1 bytes after its "
                                                    "set-up. The set-up was read.")
                                         .arg(bytes.size() - RecordSize));
+        return true;
+    }
+    const std::optional<RecordRead> record = readRecord(bytes);
+    if (!record) {
+        file.refused(file.named() + QStringLiteral(" could not be read: ") +
+                     (bytes.size() < RecordSize ? QStringLiteral("it is cut short")
+                                                : QStringLiteral("it holds values the pad cannot take")) +
+                     QStringLiteral(". The pad starts with its factory presets."));
+        return false;
+    }
+    take(record->record);
+    const bool cut = bytes.size() < RecordSize;
+    if (!cut && record->whole()) {
+        file.readWhole(bytes);
+        return true;
+    }
+    // The bytes a cut took were zero between the fields when every
+    // assignment is still whole: the file is held all the same, as it is
+    // not what the pad writes.
+    file.refused(
+        file.named() + QStringLiteral(" could not be read whole: ") +
+        (cut ? QStringLiteral("it is cut short, %1 of its %2 bytes. ").arg(bytes.size()).arg(RecordSize)
+             : QStringLiteral("its set-up holds what the pad does not write. ")) +
+        (record->whole() ? QStringLiteral("The whole set-up was read.") : readInPartText(*record)));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVector>
 
@@ -88,17 +89,41 @@ class PadPresetClass
     // Ignores an index that names no preset.
     void set_CurPad(qint64 n);
 
-    // The pad record of the pad file's bytes, as long as the file, its first
-    // 100 bytes the record and zeros after; nothing for a file shorter than a
-    // record.
-    static std::optional<QByteArray> padRecordOf(const QByteArray &bytes);
+    // A pad record's bytes read field by field: the name when the bytes hold
+    // all its 60, and each assignment they hold whole that a pad gives back
+    // as it is (up to LargestStored, or none as 0xFFFF). Bytes there may be
+    // fewer than a record (a file cut short) or a record with a damaged
+    // field.
+    struct RecordRead {
+        // 100 bytes: what read, none for every assignment that did not, and
+        // zero bytes between the fields.
+        QByteArray record;
+        // The assignments that did not read: cut off, or holding what a pad
+        // cannot take.
+        int assignmentsLeftOut = 0;
+        // Whether bytes between the fields are not zero: a pad writes none.
+        bool strayBytes = false;
+        // Every byte read as a pad writes it (recordKept).
+        bool whole() const { return assignmentsLeftOut == 0 && !strayBytes; }
+    };
+    // Nothing for bytes that do not hold the name and at least one
+    // assignment that reads.
+    static std::optional<RecordRead> readRecord(QByteArrayView bytes);
+    // What the user hears of a pad record read in part ("Its name and 2 of
+    // its four assignments were read; ..."), empty for one read whole.
+    static QString readInPartText(const RecordRead &read);
+
     // The pad file read through its keeper, as the pad's window reads it when
-    // it opens: false, and the pad keeps its factory presets, for a file that
-    // is missing or cannot be read, or is cut short or holds values a pad
-    // cannot take (the keeper then holds it, with what the user is told).
-    // Else take gets the record (padRecordOf), and only then does the keeper
-    // mark the file read whole, or held for bytes after the record, which
-    // the set-up written back would drop: the pad takes the set-up first.
+    // it opens. A file of at most one record is read field by field
+    // (readRecord): what reads is taken, and a file cut short or with a
+    // field that did not read is held, the user told what was read. A file
+    // longer than a record is taken only when its record reads whole, as a
+    // byte put in would shift the fields after it, and held for the bytes
+    // after the record, which the set-up written back would drop. False, and
+    // the pad keeps its factory presets, for a file that is missing or
+    // cannot be read, or of which readRecord reads nothing (held, with what
+    // the user is told). Take gets the record before the keeper marks the file: the pad
+    // takes the set-up first.
     static bool readPadFile(Keeper &file, const std::function<void(QByteArray record)> &take);
     // Whether a pad given the record's first 100 bytes gives them back as
     // they are: every row stored is one a record can name (up to

@@ -54,19 +54,26 @@ QStringList GroupTransmit::describe(const QString &title)
     return lines;
 }
 
+QString GroupTransmit::refusal() const
+{
+    for (int i = 0; i < count(); ++i)
+        if (QString refused = ZZZZZ::Group_Write_Refusal(messages_, i); !refused.isEmpty())
+            return refused;
+    return QString();
+}
+
 void GroupTransmit::start()
 {
     begin();
     timer_.stop();
     sending_ = false;
-    // A group that fills a stack slot the instrument does not keep stops
-    // the run before anything is asked or sent.
-    for (int i = 0; i < count(); ++i)
-        if (const QString refused = ZZZZZ::Group_Write_Refusal(messages_, i); !refused.isEmpty()) {
-            Dialogs::message(refused);
-            end(Result::Failed, refused);
-            return;
-        }
+    // A group that fills a slot the instrument does not keep stops the run
+    // before anything is asked or sent.
+    if (const QString refused = refusal(); !refused.isEmpty()) {
+        Dialogs::message(refused);
+        end(Result::Failed, refused);
+        return;
+    }
     if (!connectionChecked())
         return;
     next_ = 0;

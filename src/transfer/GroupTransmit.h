@@ -24,10 +24,13 @@ class GroupTransmit : public Transfer
     QString caption() const;
     // The text area: the title, an empty line, then every description line.
     QStringList describe(const QString &title);
+    // Why the messages cannot be sent, as every write is refused (one fills
+    // a slot the instrument does not keep), or empty: known before a start.
+    QString refusal() const;
     // Starts sending from the first message; one message per tick of the
-    // period. A message that fills a stack slot the instrument does not
-    // keep is refused before anything is asked or sent, and the run ends
-    // Failed with the refusal. With no output open it says so and ends Failed; a message that
+    // period. Messages with a refusal are refused before anything is asked
+    // or sent, and the run ends Failed with the refusal. With no output open
+    // it says so and ends Failed; a message that
     // does not leave ends the run Failed there, the editor's banks holding
     // the groups sent before it.
     void start() override;

@@ -15,11 +15,15 @@ ProgramWrite::ProgramWrite(int layer, const QString &name, qint64 category, qint
 
 QString ProgramWrite::refusal(const QByteArray &image, qint64 bank, qint64 slot)
 {
-    // The dialog offers the user banks alone.
-    if (!ProgramSession::isUserProgramBank(bank))
+    // The dialog offers the user banks alone, and none is chosen until the
+    // user picks one; a bank it never offers is refused as every write is.
+    if (bank < 0)
         return QStringLiteral("Please select a destination bank.");
     if (slot < 0 || slot > 127)
         return QStringLiteral("Please select a destination program.");
+    if (QString refused = ProgramSession::writeRefusal({{ProgramSession::Written::Program, bank, slot, {}}});
+        !refused.isEmpty())
+        return refused;
     if (image.size() != VAV_Program::ImageSize)
         return QStringLiteral("The program could not be written: its data is not complete.");
     return QString();

@@ -14,11 +14,6 @@ StackQueue::StackQueue(bool split, qint64 bank, QObject *parent)
 {
 }
 
-QString StackQueue::refusal(bool split, qint64 bank)
-{
-    return ProgramSession::stackWriteRefusal(split, bank);
-}
-
 bool StackQueue::add(const STK_Program &stack, qint64 slot)
 {
     return add(stack, slot, QByteArray(), QByteArray());
@@ -26,7 +21,7 @@ bool StackQueue::add(const STK_Program &stack, qint64 slot)
 
 bool StackQueue::add(const STK_Program &stack, qint64 slot, const QByteArray &lower, const QByteArray &upper)
 {
-    if (!refusal(split_, bank_).isEmpty() || slot < 0 || slot > 127 || !stack.OK())
+    if (!ProgramSession::stackWriteRefusal(split_, bank_).isEmpty() || slot < 0 || slot > 127 || !stack.OK())
         return false;
     Entry entry;
     entry.slot = slot;

@@ -17,9 +17,6 @@ class StackQueue : public PacedQueue
   public:
     StackQueue(bool split, qint64 bank, QObject *parent = nullptr);
 
-    // Why stacks cannot be written into a bank of a stack kind, or empty.
-    static QString refusal(bool split, qint64 bank);
-
     // Queues the stack for slot; false, and nothing queued, for a slot
     // outside 0 to 127.
     bool add(const STK_Program &stack, qint64 slot);

@@ -4,6 +4,7 @@
 #include "files/VAV_Class.h"
 #include "library/LibraryFormat.h"
 #include "library/Library_Class.h"
+#include "model/BankText.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/SysexMessage.h"
@@ -140,18 +141,19 @@ Layout Sort_Data(const VAV_Class &set, qint64 preselection)
     layout.hidden = hiddenProgramBanks(set);
     if (!layout.hidden.isEmpty()) {
         qint64 programs = 0;
-        QStringList numbers;
+        QStringList banks;
         for (const qint64 b : std::as_const(layout.hidden)) {
             programs += set.COUNT_PRG(b);
-            numbers << QString::number(b + 1);
+            banks << BankText::programBank(b);
         }
-        layout.hiddenNote = QString::number(programs) +
-                            (programs == 1 ? QStringLiteral(" program") : QStringLiteral(" programs")) +
-                            QStringLiteral(" of this file belong to ") +
-                            (numbers.size() == 1 ? QStringLiteral("bank ") : QStringLiteral("banks ")) +
-                            numbers.join(QStringLiteral(", ")) +
-                            QStringLiteral(", which the Bank Loader does not show: it sends program banks 1 "
-                                           "to 6 and the stack banks only.");
+        layout.hiddenNote =
+            BankText::counted(programs, QStringLiteral("program"), QStringLiteral("programs")) +
+            QStringLiteral(" of this file ") +
+            (programs == 1 ? QStringLiteral("belongs") : QStringLiteral("belong")) + QStringLiteral(" to ") +
+            (banks.size() == 1 ? QStringLiteral("bank ") : QStringLiteral("banks ")) +
+            banks.join(QStringLiteral(", ")) +
+            QStringLiteral(", which the Bank Loader does not show: it sends program banks 1 "
+                           "to 6 and the stack banks only.");
     }
     return layout;
 }

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "base/AtomicFile.h"
+#include "common/OddPaths.h"
 
 #include <QDir>
 
@@ -16,6 +17,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 static QByteArray readAll(const QString &path)
 {
@@ -113,6 +115,56 @@ TEST(AtomicFile, WritingOverAFolderFailsAndLeavesItAlone)
     EXPECT_FALSE(AtomicFile::write(dir.path(), "x"));
     EXPECT_FALSE(AtomicFile::write(QString(), "x"));
     EXPECT_TRUE(QFileInfo(dir.path()).isDir());
+}
+
+// Only a file is replaced: a save to a named pipe, a device or a link to
+// one fails with the reason and leaves it what it was (a rename would put a
+// plain file in the device's place, through a link the device the link
+// names). A link to nothing is written through, as a missing file is.
+TEST(AtomicFile, APathThatIsNotAFileIsNeverReplaced)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe");
+    ASSERT_TRUE(makeNamedPipe(pipe));
+    // A device node of the test's own, as /dev/null is one: made where the
+    // system lets this process make one.
+    const QString device = dir.filePath("null");
+    const bool devices = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    struct Case {
+        const char *what;
+        QString target; // what the saved path leads to, or is
+        QString why;
+    };
+    const Case cases[] = {
+        {"a named pipe", pipe, "It is a named pipe, not a file."},
+        {"a link to a named pipe", pipe, "It is a link to a named pipe, not to a file."},
+        {"a device", device, "It is a device, not a file."},
+        {"a link to a device", device, "It is a link to a device, not to a file."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.target == device && !devices)
+            continue;
+        const bool link = QString::fromLatin1(c.what).startsWith("a link");
+        const QString path = link ? dir.filePath("vaz8pro.ini") : c.target;
+        if (link)
+            ASSERT_TRUE(makeLink(c.target, path));
+        const QString before = whatStandsAt(c.target);
+        QString why;
+        EXPECT_FALSE(AtomicFile::write(path, "saved", &why));
+        EXPECT_EQ(why.toStdString(), c.why.toStdString());
+        EXPECT_EQ(whatStandsAt(c.target).toStdString(), before.toStdString());
+        if (link)
+            EXPECT_EQ(whatStandsAt(path).toStdString(), ("a link to " + c.target).toStdString());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).filter(".vaz8-save-"),
+              QStringList());
+
+    const QString nowhere = dir.filePath("elsewhere/vaz8lib.ini");
+    ASSERT_TRUE(makeLink(nowhere, dir.filePath("vaz8lib.ini")));
+    ASSERT_TRUE(AtomicFile::write(dir.filePath("vaz8lib.ini"), "through"));
+    EXPECT_EQ(readAll(nowhere), QByteArray("through"));
+    EXPECT_TRUE(QFileInfo(dir.filePath("vaz8lib.ini")).isSymLink());
 }
 
 TEST(AtomicFile, WritesLinesWithLineFeeds)

@@ -11,6 +11,7 @@
 #include "app/ui/MesQ.h"
 #include "base/Dialogs.h"
 #include "base/Keeper.h"
+#include "base/ui/ScreenPlace.h"
 #include "base/ui/SingleWindow.h"
 #include "editor/ui/EditX.h"
 
@@ -96,6 +97,33 @@ TEST_F(DialogBoxesTest, EachBoxBelongsToTheActiveWindowElseToTheMainWindow)
         owner = ownerOf(c.ask);
         EXPECT_EQ(owner.widget, &main);
         EXPECT_EQ(owner.window, main.windowHandle());
+    }
+}
+
+// The window system makes a window the active one some time after it is
+// shown: a box asked by a command that has just opened a window belongs to
+// that window all the same, and so does the next box of the same command,
+// once the first is answered, though the window system has not yet given
+// the focus back.
+TEST_F(DialogBoxesTest, EachBoxBelongsToTheWindowTheUsersCommandOpened)
+{
+    const ScreenPlace::Owner placing;
+    EditX &main = EditX::instance();
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QWidget opened;
+    for (const auto &c : everyKind) {
+        SCOPED_TRACE(c.what);
+        opened.show();
+        for (const char *which : {"the first box", "the next box"}) {
+            const Owner owner = ownerOf(c.ask);
+            EXPECT_EQ(owner.widget, &opened) << which;
+            EXPECT_EQ(owner.window, opened.windowHandle()) << which;
+        }
+        opened.hide();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     }
 }
 

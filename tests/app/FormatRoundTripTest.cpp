@@ -56,8 +56,7 @@ QString summarisePref(const Preferences_Module::PrefFile &pref)
 
 QString summarisePorts(const MIDISettings::PortSettings &s)
 {
-    return QStringLiteral("lines=%1 numbers=%2,%3,%4 names=%5|%6|%7 flags=%8%9%10%11")
-        .arg(s.lineCount)
+    return QStringLiteral("numbers=%1,%2,%3 names=%4|%5|%6 flags=%7%8%9%10")
         .arg(s.inNumber)
         .arg(s.outNumber)
         .arg(s.kbdNumber)
@@ -127,7 +126,7 @@ std::vector<FormatCase> settingsFormats()
         formatRefusal("ControlSettingsOf102Lines", textFile(emptyLines(102)), FormatError::WrongSize,
                       parsePref),
         formatCase("PortSettingsWithNamesOutsideAscii", textFile(ports),
-                   "lines=10 numbers=0,1,-1 names=Gerät Ü-Port 2||ポート 1 flags=0110", MIDISettings::parse,
+                   "numbers=0,1,-1 names=Gerät Ü-Port 2||ポート 1 flags=0110", MIDISettings::parse,
                    MIDISettings::serialise, summarisePorts),
         formatRefusal("PortSettingsOf42Lines", textFile(emptyLines(42)), FormatError::WrongSize,
                       MIDISettings::parse),

@@ -11,6 +11,7 @@
 #include "base/Dialogs.h"
 #include "base/Keeper.h"
 #include "common/FileBytes.h"
+#include "common/OddPaths.h"
 
 namespace
 {
@@ -27,12 +28,14 @@ struct KeptStore {
     QByteArray content = "defaults";
     Keeper keeper;
     QStringList asked;
+    QStringList told;
     void start(const QString &path, bool agree)
     {
         Dialogs::hooks().confirmDefaultNo = [this, agree](const QString &text) {
             asked << text;
             return agree;
         };
+        Dialogs::hooks().message = [this](const QString &text) { told << text; };
         keeper.attach(path, QStringLiteral("The store \"") + QDir(path).dirName() + QLatin1Char('"'),
                       QStringLiteral("the store is changed"), Largest,
                       Keeper::ofBytes([this] { return content; }));
@@ -51,7 +54,8 @@ struct KeptStore {
 } // namespace
 
 // What the file holds after one quit, by what it held at the start, whether
-// the store changed, and the answer to the question.
+// the store changed, and the answer to the question. A path that is not a
+// file is told, not asked about, and nothing is ever written in its place.
 TEST(KeeperTest, WritesOnlyWhatChangedAndKeepsWhatDidNotReadWhole)
 {
     struct Case {
@@ -60,7 +64,7 @@ TEST(KeeperTest, WritesOnlyWhatChangedAndKeepsWhatDidNotReadWhole)
         bool change;
         bool agree;
         bool askedOnce;
-        QByteArray after; // "<dir>" where a directory stands in the file's place
+        QByteArray after; // "<dir>" or "<pipe>" where one stands in the file's place
     };
     const QByteArray garbage("garbage");
     const QByteArray tooLarge = "ok" + QByteArray(KeptStore::Largest - 1, '\n');
@@ -73,7 +77,9 @@ TEST(KeeperTest, WritesOnlyWhatChangedAndKeepsWhatDidNotReadWhole)
         {"not whole, the user agrees", garbage, false, true, true, "what could be read"},
         {"empty, unchanged", QByteArray(""), false, false, true, ""},
         {"empty, changed", QByteArray(""), true, false, true, "changed"},
-        {"cannot be opened, unchanged", QByteArray("<dir>"), false, false, true, "<dir>"},
+        {"a folder in its place, unchanged", QByteArray("<dir>"), false, false, false, "<dir>"},
+        {"a folder in its place, changed", QByteArray("<dir>"), true, false, false, "<dir>"},
+        {"a named pipe in its place, changed", QByteArray("<pipe>"), true, false, false, "<pipe>"},
         // Refused by its size, though what it starts with would read whole.
         {"larger than its kind, unchanged", tooLarge, false, false, true, tooLarge},
         {"larger than its kind, changed", tooLarge, true, false, true, "changed"},
@@ -84,8 +90,11 @@ TEST(KeeperTest, WritesOnlyWhatChangedAndKeepsWhatDidNotReadWhole)
         const DialogSession::Installed installed(dialogs);
         QTemporaryDir root;
         const QString path = root.filePath("store.ini");
+        const bool notAFile = c.file == "<dir>" || c.file == "<pipe>";
         if (c.file == "<dir>")
             ASSERT_TRUE(QDir().mkpath(path));
+        else if (c.file == "<pipe>")
+            ASSERT_TRUE(makeNamedPipe(path));
         else if (c.file)
             ASSERT_TRUE(AtomicFile::write(path, *c.file));
         KeptStore store;
@@ -94,12 +103,16 @@ TEST(KeeperTest, WritesOnlyWhatChangedAndKeepsWhatDidNotReadWhole)
         if (c.askedOnce)
             EXPECT_TRUE(store.asked.value(0).startsWith("The store \"store.ini\" could not be read"))
                 << store.asked.value(0).toStdString();
+        ASSERT_EQ(store.told.size(), notAFile ? 1 : 0);
+        if (notAFile)
+            EXPECT_TRUE(store.told[0].startsWith("The store \"store.ini\" could not be read: it is a ") &&
+                        store.told[0].endsWith(", not a file. It is left as it is."))
+                << store.told[0].toStdString();
         if (c.change)
             store.content = "changed";
-        const bool saved = store.keeper.save();
-        EXPECT_EQ(saved, c.after != "<dir>" || !store.keeper.mustWrite());
-        if (c.after == "<dir>")
-            EXPECT_TRUE(QFileInfo(path).isDir());
+        EXPECT_TRUE(store.keeper.save());
+        if (notAFile)
+            EXPECT_EQ(whatStandsAt(path), c.after == "<dir>" ? "a folder" : "a named pipe");
         else
             EXPECT_EQ(bytesOf(path), c.after);
         QCoreApplication::processEvents();
@@ -136,8 +149,10 @@ TEST(KeeperTest, TheRunsListHearsChangesAndSavesEveryKeeper)
     QTemporaryDir root;
     Keepers list;
     KeptStore blocked, plain;
-    ASSERT_TRUE(QDir().mkpath(root.filePath("blocked.ini")));
+    // Read whole, then a folder put in its place: its write fails.
+    ASSERT_TRUE(AtomicFile::write(root.filePath("blocked.ini"), "ok 1"));
     blocked.start(root.filePath("blocked.ini"), false);
+    ASSERT_TRUE(QFile::remove(root.filePath("blocked.ini")) && QDir().mkpath(root.filePath("blocked.ini")));
     plain.start(root.filePath("plain.ini"), false);
     list.add(blocked.keeper);
     list.add(plain.keeper);

@@ -11,9 +11,9 @@
 #include <atomic>
 #include <functional>
 #include <optional>
-#include <thread>
 
 #include "base/AtomicFile.h"
+#include "base/BackgroundWrite.h"
 #include "base/Dialogs.h"
 #include "base/Keeper.h"
 #include "base/KeptSoon.h"
@@ -257,12 +257,14 @@ TEST(KeptSoonTest, ASaveDuringTheWorkersWriteEndsWithTheNewest)
     keeper.changed();
     ASSERT_TRUE(QTest::qWaitFor([&] { return soon.writing(); }, 10000));
     content = "newest";
-    std::thread release([hold] {
-        QThread::msleep(50);
-        hold->store(false);
-    });
-    EXPECT_TRUE(keeper.save());
-    release.join();
+    {
+        // The worker's write goes on once the save waits for it.
+        const BackgroundWrite::BeforeWaiting release([hold] { hold->store(false); });
+        EXPECT_TRUE(keeper.save());
+    }
+    // A save that did not wait has written its bytes already: the write it
+    // passed by ends now, over them.
+    hold->store(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !soon.writing(); }, 10000));
     EXPECT_FALSE(soon.due());
     EXPECT_EQ(contentOf(path), "newest");

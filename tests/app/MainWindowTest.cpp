@@ -16,6 +16,7 @@
 #include "app/CoreWiring.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
+#include "base/ui/ScreenPlace.h"
 #include "base/ui/SingleWindow.h"
 #include "common/TestOutput.h"
 #include "editor/MenuTable.h"
@@ -359,35 +360,23 @@ TEST_F(MainWindowTest, OpeningSwitchesToNormalAsksForTheGlobalsAndArmsTheSplash)
     w.TimerIntr.stop();
 }
 
-// Under a window manager the window's frame (its title bar with it) is
-// placed inside the screen's available area, so the window can be moved:
-// the client area goes below the title bar and is made shorter where the
-// frame would reach past the area's bottom.
-TEST_F(MainWindowTest, TheWindowsFrameLiesInsideTheAvailableArea)
+// The window opens centred across the screen, at the top of its area, with
+// its frame (its title bar with it, where the window manager draws one)
+// inside, so the window can be taken and moved: the one owner of where
+// windows open, which the start makes, keeps the window's place and brings
+// it inside.
+TEST_F(MainWindowTest, TheWindowOpensCentredAcrossTheScreenWithItsFrameInside)
 {
-    struct Case {
-        QRect available;
-        QMargins frame;
-        int left, width, height;
-        QRect client;
-    } cases[] = {
-        // A panel of 32 pixels above, a title bar of 24 and borders of 1.
-        {QRect(0, 32, 1600, 968), QMargins(1, 24, 1, 1), 100, 1400, 888, QRect(101, 56, 1400, 888)},
-        {QRect(0, 32, 1600, 968), QMargins(1, 24, 1, 1), 100, 1400, 960, QRect(101, 56, 1400, 943)},
-        // No frame (before the window is shown, or none at all).
-        {QRect(0, 0, 1600, 1000), QMargins(), 100, 1400, 920, QRect(100, 0, 1400, 920)},
-    };
-    for (const Case &c : cases) {
-        const QRect client = EditX::clientInside(c.available, c.frame, c.left, c.width, c.height);
-        EXPECT_EQ(client, c.client) << c.height;
-        EXPECT_TRUE(c.available.contains(client.marginsAdded(c.frame))) << c.height;
-    }
-    // The opened window, framed by the platform, lies inside the area.
+    const ScreenPlace::Owner owner;
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     EditX &w = EditX::instance();
     w.Event_Open();
     QApplication::processEvents();
-    EXPECT_TRUE(avail.contains(w.frameGeometry()));
+    const QRect frame = w.frameGeometry();
+    EXPECT_TRUE(avail.contains(frame));
+    // Centred to within the frame's borders, which the window manager adds.
+    EXPECT_LE(std::abs(frame.center().x() - avail.center().x()), frame.width() - w.width());
+    EXPECT_LE(frame.top() - avail.top(), 60) << "a title bar's height at most below the top";
     w.TimerIntr.stop();
 }
 

@@ -12,6 +12,7 @@
 #include "app/CoreWiring.h"
 #include "app/ui/MesQ.h"
 #include "base/Dialogs.h"
+#include "base/ui/ScreenPlace.h"
 #include "base/ui/SingleWindow.h"
 #include "editor/ui/EditX.h"
 #include "library/Libraries.h"
@@ -95,6 +96,18 @@ struct ModalWindowsTest : ::testing::Test {
         EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
         return seen;
     }
+
+    // Opens the window and expects it up, of its kind, as a window of its
+    // own belonging to `owner`, for the widgets and for the window system.
+    void expectOpensOver(QWidget &owner, const char *kind, const std::function<void()> &opening)
+    {
+        const Seen up = open(opening);
+        ASSERT_NE(up.window, nullptr);
+        EXPECT_TRUE(up.kinds.contains(QString::fromLatin1(kind))) << up.kinds.join(' ').toStdString();
+        EXPECT_TRUE(up.isWindow);
+        EXPECT_EQ(up.owner, &owner);
+        EXPECT_EQ(up.transientParent, owner.windowHandle());
+    }
 };
 
 QByteArray image()
@@ -145,23 +158,35 @@ TEST_F(ModalWindowsTest, EachModalWindowBelongsToTheAskingWindowElseToTheMainWin
         asking.show();
         asking.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&asking));
-        Seen up = open(c.opening);
-        ASSERT_NE(up.window, nullptr);
-        EXPECT_TRUE(up.kinds.contains(QString::fromLatin1(c.kind))) << up.kinds.join(' ').toStdString();
-        EXPECT_TRUE(up.isWindow);
-        EXPECT_EQ(up.owner, &asking);
-        EXPECT_EQ(up.transientParent, asking.windowHandle());
+        expectOpensOver(asking, c.kind, c.opening);
 
         // No window of the editor's is active: the main window asks.
         asking.hide();
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
-        up = open(c.opening);
-        ASSERT_NE(up.window, nullptr);
-        EXPECT_TRUE(up.kinds.contains(QString::fromLatin1(c.kind))) << up.kinds.join(' ').toStdString();
-        EXPECT_TRUE(up.isWindow);
-        EXPECT_EQ(up.owner, &main);
-        EXPECT_EQ(up.transientParent, main.windowHandle());
+        expectOpensOver(main, c.kind, c.opening);
         EXPECT_TRUE(told.isEmpty()) << told.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// The window system makes a window the active one some time after it is
+// shown: a modal window opened by a command that has just opened a window
+// belongs to that window all the same.
+TEST_F(ModalWindowsTest, EachModalWindowBelongsToTheWindowTheUsersCommandOpened)
+{
+    const ScreenPlace::Owner placing;
+    EditX &main = EditX::instance();
+    main.show();
+    QWidget opened;
+    opened.setWindowTitle(QStringLiteral("opened"));
+    for (const auto &c : everyModalWindow) {
+        SCOPED_TRACE(c.kind);
+        told.clear();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        opened.show();
+        expectOpensOver(opened, c.kind, c.opening);
+        EXPECT_TRUE(told.isEmpty()) << told.join(QStringLiteral(" | ")).toStdString();
+        opened.hide();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "EditorHome.h"
 #include "EditorRun.h"
 #include "app/StartUp.h"
 #include "app/ui/App.h"
@@ -41,6 +42,20 @@
 
 namespace
 {
+// Damage done to a kept file that reads whole, and what is read of it: the
+// units (lines of a text file, bytes of a file of blocks) that come back as
+// the user's change made them on the whole file; every other unit comes back
+// as a run with no file there writes it, with the same change (the store's
+// defaults).
+struct Damage {
+    const char *what;
+    std::function<QByteArray(const QByteArray &whole)> make;
+    std::function<bool(qsizetype unit)> read;
+    // What the user is told of the file begins with the file's name and
+    // holds this; none: not looked at.
+    QString told;
+};
+
 // Every file of settings the editor keeps, and of the tools: how its last
 // line (or last block of a file of blocks) begins, the byte put after its
 // end, and how the user changes it. The user makes every change in every
@@ -56,11 +71,81 @@ struct Kind {
     bool settings;
     // The user's change to the store, once it is open.
     std::function<void()> change;
+    // Damage in the middle of the file, as a crash or another program
+    // leaves it: each unit that still reads is kept alone.
+    std::vector<Damage> inTheMiddle;
 };
 
 qsizetype lastLineStart(const QByteArray &whole)
 {
     return whole.lastIndexOf('\n', whole.size() - 2) + 1;
+}
+
+// Where line i of a text file begins.
+qsizetype lineStart(const QByteArray &whole, int i)
+{
+    qsizetype at = 0;
+    for (int line = 0; line < i; ++line)
+        at = whole.indexOf('\n', at) + 1;
+    return at;
+}
+
+// A text file's damage inside line i, counted from 0, and what reads of it.
+std::vector<Damage> damagedLine(int i)
+{
+    const QString line = QStringLiteral("line %1 holds bytes that are not text").arg(i + 1);
+    return {
+        // The issue's own case: one byte of a value overwritten with a NUL.
+        {"a NUL byte inside a line in the middle",
+         [i](const QByteArray &w) {
+             QByteArray d = w;
+             d[lineStart(w, i)] = '\0';
+             return d;
+         },
+         [i](qsizetype unit) { return unit != i; }, line + QStringLiteral(". That line was left out")},
+        // A crash's block of zeros over the end of the line and the next
+        // two lines: the lines after it may stand where others did.
+        {"a block of zeros over three line ends in the middle",
+         [i](const QByteArray &w) {
+             QByteArray d = w;
+             const qsizetype from = lineStart(w, i) + 1;
+             const qsizetype to = lineStart(w, i + 3) + 1;
+             d.replace(from, to - from, QByteArray(to - from, '\0'));
+             return d;
+         },
+         [i](qsizetype unit) { return unit < i; },
+         line + QStringLiteral(", and the file has fewer lines than the editor writes")},
+        {"cut short inside a line in the middle",
+         [i](const QByteArray &w) { return w.left(lineStart(w, i) + 1); },
+         [i](qsizetype unit) { return unit < i; }, QStringLiteral("its last line was cut short")},
+    };
+}
+
+// The generator's or the morpher's settings file with a letter in one of its
+// group boxes in use, put over a byte or put in (which shifts the pad set-up
+// after it).
+std::vector<Damage> damagedGroupBoxes()
+{
+    constexpr qsizetype box = 1010;
+    return {
+        {"a letter over a group box",
+         [](const QByteArray &w) {
+             QByteArray d = w;
+             d[box] = 'A';
+             return d;
+         },
+         [](qsizetype unit) { return unit < 1000 || unit >= 2000; },
+         QStringLiteral(
+             "its group boxes hold values its settings cannot take. The exclusions of its rows and "
+             "its X-Y pad set-up were read. Its group boxes start with their defaults.")},
+        {"a letter put in among the group boxes",
+         [](const QByteArray &w) { return w.left(box) + 'A' + w.mid(box); },
+         [](qsizetype unit) { return unit < 1000; },
+         QStringLiteral(
+             "its group boxes hold values its settings cannot take, so what follows may be shifted by "
+             "bytes put in. The exclusions of its rows were read from its start. Its group boxes and "
+             "its X-Y pad set-up start with their defaults.")},
+    };
 }
 
 // A template added to the filter templates' grid, as the user adds one; of
@@ -71,75 +156,40 @@ void addFilterTemplate(char fill)
     Flt_Lib_Win::made().FltGrid->FltTemp_Add(QByteArray(VAV_Program::ImageSize, fill));
 }
 
+// A file of blocks cut by one byte: the last byte is a zero between the pad
+// set-up's fields, so every block and field reads.
+qsizetype wholeFile(const QByteArray &w)
+{
+    return w.size();
+}
+
 std::vector<Kind> fileKinds()
 {
     return {
-        // Ctrl+H, as the user turns the panels.
-        {"vaz8pro.ini", lastLineStart, true, true, [] { EditX::instance().runCommand("ViewHorizontal"); }},
-        // An IN port picked in MIDI Setup.
-        {"cwkdsivaz8.ini", lastLineStart, true, true, [] { ASSERT_TRUE(MIDISetup_Module::chooseInput(1)); }},
-        {"vaz8rf.ini", lastLineStart, true, true, [] { Preferences::current().Pref_Control[1] = 1; }},
-        {"soundGenK7.prfn", [](const QByteArray &w) { return w.size() - 100; }, false, true,
-         [] { ToolEngines::generator().GF_FILTER[20] = 1; }},
-        {"soundMorphK7.prfn", [](const QByteArray &w) { return w.size() - 100; }, false, true,
-         [] { ToolEngines::morpher().GF_FILTER[30] = 1; }},
-        // One record: a cut leaves nothing whole.
-        {"Vaz8soundPadT.prfn", [](const QByteArray &) { return qsizetype(0); }, false, true,
-         [] { MousePad::made().PadC->Set_PadY_B(40); }},
+        // Ctrl+H, as the user turns the panels. Line 31 is the send
+        // interval; the zoom follows.
+        {"vaz8pro.ini", lastLineStart, true, true, [] { EditX::instance().runCommand("ViewHorizontal"); },
+         damagedLine(30)},
+        // An IN port picked in MIDI Setup. Line 7 is the clock flag; the
+        // real-time flag the home turned follows.
+        {"cwkdsivaz8.ini", lastLineStart, true, true, [] { ASSERT_TRUE(MIDISetup_Module::chooseInput(1)); },
+         damagedLine(6)},
+        // Line 7 is the first control setting, which the start sets to 1.
+        {"vaz8rf.ini", lastLineStart, true, true, [] { Preferences::current().Pref_Control[1] = 1; },
+         damagedLine(6)},
+        {"soundGenK7.prfn", wholeFile, false, true, [] { ToolEngines::generator().GF_FILTER[20] = 1; },
+         damagedGroupBoxes()},
+        {"soundMorphK7.prfn", wholeFile, false, true, [] { ToolEngines::morpher().GF_FILTER[30] = 1; },
+         damagedGroupBoxes()},
+        {"Vaz8soundPadT.prfn", wholeFile, false, true, [] { MousePad::made().PadC->Set_PadY_B(40); }, {}},
         // Its last thirteen bytes are the end tag.
-        {"vaz8fltlib.ini", [](const QByteArray &w) { return w.size() - 13; }, false, false,
-         [] { addFilterTemplate('\x2A'); }},
+        {"vaz8fltlib.ini",
+         [](const QByteArray &w) { return w.size() - 13; },
+         false,
+         false,
+         [] { addFilterTemplate('\x2A'); },
+         {}},
     };
-}
-
-// One run of the editor as main() makes it, on the preferences under root:
-// the tools' windows opened as the user opens them, every question about a
-// kept file answered No, step made in the user's hand, then the quit. What
-// the run told and asked; the path of each kept file in names.
-QStringList runTheEditor(const QString &root, const std::function<void()> &step,
-                         std::map<QString, QString> *paths = nullptr)
-{
-    EditorRunSessions sessions;
-    const BundleData::ResourcesFolder resources(root + "/Resources");
-    const PrefStore_Module::PreferencesRoot preferences(root);
-    MIDI_Port_Module::setLayerFactory([] {
-        auto layer = std::make_unique<LoopbackPortLayer>();
-        layer->outputs = {QStringLiteral("VA-Z8")};
-        layer->inputs = {QStringLiteral("VA-Z8"), QStringLiteral("Keyboard")};
-        return layer;
-    });
-    StartUp::Stores stores;
-    EXPECT_TRUE(StartUp::holdSettingsFolder(stores));
-    QStringList said;
-    bool up = false;
-    App::start(stores, [&] {
-        answerAsAUserWhoKeeps(said);
-        up = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return up; }, 20000));
-    QCoreApplication::processEvents();
-    for (const char *command :
-         {"OptionsProgramGenetics", "OptionsMorpher", "OptionsXYPad", "TemplatesFilter"})
-        byTheUser(stores.keepers, [command] { EditX::instance().runCommand(command); });
-    byTheUser(stores.keepers, step);
-    if (paths)
-        for (const Keeper *keeper : stores.keepers.all())
-            (*paths)[QFileInfo(keeper->path()).fileName()] = keeper->path();
-    EXPECT_FALSE(Miscellenous::QuitApp());
-    Wiring::tearDown(stores.libraries);
-    return said;
-}
-
-// The files under from, put under to as they are.
-void copyHome(const QString &from, const QString &to)
-{
-    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        const QString target = to + path.mid(from.size());
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
-        ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
-    }
 }
 
 void putDamaged(const QString &path, const QByteArray &bytes)
@@ -187,16 +237,6 @@ std::map<QString, QString> makeHome(const QString &home)
     return paths;
 }
 
-// A copy of a home for a run of its own: the home is left as it was.
-struct HomeCopy {
-    QTemporaryDir dir;
-    QString home;
-    explicit HomeCopy(const QString &from) : home(from) { copyHome(from, dir.path()); }
-    QString root() const { return dir.path(); }
-    // The copy of the home's file at path.
-    QString there(const QString &path) const { return dir.path() + path.mid(home.size()); }
-};
-
 // Every kind's change, as the user makes them.
 void everyChange()
 {
@@ -205,24 +245,70 @@ void everyChange()
 }
 } // namespace
 
-// A file cut inside its last line, or with one byte after its last line end,
-// is told and held, and what reads whole is used: the user's first change
-// (Ctrl+H, an IN port picked, a row excluded, ...) writes every value that
-// was read with that change, never the defaults over them. Only the line cut
-// short is lost; a byte after the end is dropped with nothing lost.
+namespace
+{
+// The units of a file: its lines, each with its line end, or its bytes.
+QList<QByteArray> unitsOf(const QByteArray &bytes, bool text)
+{
+    QList<QByteArray> units;
+    if (!text) {
+        for (const char b : bytes)
+            units << QByteArray(1, b);
+        return units;
+    }
+    for (qsizetype start = 0; start < bytes.size();) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        units << bytes.mid(start, next - start);
+        start = next;
+    }
+    return units;
+}
+
+// What the user's change writes over a damaged file: the units that read as
+// the change wrote them on the whole file, the others as it wrote them with
+// no file there.
+QByteArray readWithTheChange(const QByteArray &withChange, const QByteArray &fromDefaults, bool text,
+                             const std::function<bool(qsizetype)> &read)
+{
+    const QList<QByteArray> changed = unitsOf(withChange, text);
+    const QList<QByteArray> defaults = unitsOf(fromDefaults, text);
+    QByteArray out;
+    for (qsizetype i = 0; i < qMax(changed.size(), defaults.size()); ++i)
+        out += read(i) ? changed.value(i) : defaults.value(i);
+    return out;
+}
+} // namespace
+
+// A file damaged anywhere (cut inside its last line, one byte after its last
+// line end, a damaged line or block in its middle, cut short in its middle)
+// is told once, saying what was read, and held, and what reads whole is
+// used: the user's first change (Ctrl+H, an IN port picked, a row
+// excluded, ...) writes every value that was read with that change, and
+// only what did not read comes back as the store's default. A byte after the
+// end is dropped with nothing lost.
 TEST(PartlyReadFiles, TheUsersFirstChangeKeepsEveryValueThatReadWhole)
 {
     QTemporaryDir home;
     const std::map<QString, QString> paths = makeHome(home.path());
     for (const Kind &kind : fileKinds())
         ASSERT_TRUE(paths.count(kind.name)) << kind.name;
-    // The home's files with the user's change.
-    std::map<QString, QByteArray> changed;
+    // The home's files with the user's change, and the files the change
+    // writes where there were none.
+    std::map<QString, QByteArray> changed, fromDefaults;
     {
         const HomeCopy copy(home.path());
         runTheEditor(copy.root(), everyChange);
         for (const auto &[name, path] : paths)
             changed[name] = fileBytes(copy.there(path));
+    }
+    {
+        const HomeCopy copy(home.path());
+        for (const auto &[name, path] : paths)
+            ASSERT_TRUE(QFile::remove(copy.there(path))) << name.toStdString();
+        runTheEditor(copy.root(), everyChange);
+        for (const auto &[name, path] : paths)
+            fromDefaults[name] = fileBytes(copy.there(path));
     }
     for (const Kind &kind : fileKinds()) {
         const QString path = paths.at(kind.name);
@@ -233,35 +319,40 @@ TEST(PartlyReadFiles, TheUsersFirstChangeKeepsEveryValueThatReadWhole)
         if (kind.text)
             ASSERT_GE(whole.size() - 1 - lastLineStart(whole), 2)
                 << kind.name << ": no last line to cut inside";
-        struct Damage {
-            const char *what;
-            QByteArray bytes;
-            bool byteAfter;
+        std::vector<Damage> damages = {
+            {"cut inside its last line",
+             [&kind](const QByteArray &w) { return w.left(w.size() - (kind.text ? 2 : 1)); },
+             // Everything before the line cut short is as the user's change
+             // made it on the whole file; the line cut short comes back with
+             // the store's default in it.
+             [&](qsizetype u) { return kind.text ? u < unitsOf(withChange, true).size() - 1 : u < unit; },
+             {}},
+            {"one byte after its last line end",
+             [&kind](const QByteArray &w) { return w + (kind.text ? '7' : '\0'); },
+             [](qsizetype) { return true; },
+             {}},
         };
-        const Damage damages[] = {
-            {"cut inside its last line", whole.left(whole.size() - (kind.text ? 2 : 1)), false},
-            {"one byte after its last line end", whole + (kind.text ? '7' : '\0'), true},
-        };
+        damages.insert(damages.end(), kind.inTheMiddle.begin(), kind.inTheMiddle.end());
         for (const Damage &d : damages) {
             SCOPED_TRACE(testing::Message() << kind.name << ", " << d.what);
             const HomeCopy copy(home.path());
-            putDamaged(copy.there(path), d.bytes);
+            putDamaged(copy.there(path), d.make(whole));
             const QStringList said = runTheEditor(copy.root(), everyChange);
-            EXPECT_EQ(said.filter(QStringLiteral("\"") + kind.name + "\"").size(), 1)
-                << said.join("\n---\n").toStdString();
+            const QStringList told = said.filter(QStringLiteral("\"") + kind.name + "\"");
+            ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
+            if (!d.told.isEmpty())
+                EXPECT_TRUE(told[0].contains(d.told)) << told[0].toStdString();
             const QByteArray written = fileBytes(copy.there(path));
-            if (d.byteAfter) {
-                EXPECT_EQ(written, withChange) << "a value that read whole was lost";
+            if (kind.settings) {
+                EXPECT_EQ(written,
+                          readWithTheChange(withChange, fromDefaults.at(kind.name), kind.text, d.read))
+                    << "a value that read whole was lost, or one that did not was kept";
                 continue;
             }
-            // Everything before the line cut short is as the user's change
-            // made it on the whole file.
+            // A store of templates starts with none: what the cut left whole
+            // is kept, and the template cut short comes back empty.
             EXPECT_EQ(written.left(unit), withChange.left(unit)) << "a value that read whole was lost";
-            // The line cut short comes back with the store's default in it.
-            if (kind.text)
-                EXPECT_EQ(written.count('\n'), withChange.count('\n'));
-            else
-                EXPECT_EQ(written.size(), withChange.size());
+            EXPECT_EQ(written.size(), withChange.size());
         }
     }
 }

@@ -167,6 +167,60 @@ TEST_F(PhantomStoreTest, AFileThatDidNotReadWholeKeepsItsWholeBanksAndIsNotWritt
     EXPECT_TRUE(asked.isEmpty());
 }
 
+// A store file read by its first end tag is told as what it is: bytes put
+// in among the banks shift every bank after them, wherever they were, so no
+// count of banks is said to be read; a file whose names alone are off has
+// its banks read whole. Agreed to, the store is written with every bank at
+// the place the file held it: what was shifted stays as it was, and only
+// the bytes past the last whole bank are gone.
+TEST_F(PhantomStoreTest, AFileNotLaidOutAsWrittenIsToldWhatWasRead)
+{
+    const QByteArray banks = QByteArray(65536, 'a') + QByteArray(65536, 'b') + QByteArray(65536, 'c');
+    const QByteArray names = "endofbanksA\r\nB\r\nC\r\n";
+    const QString whole = "The phantom banks file \"za8phantombanks.dat\" could not be read whole: ";
+    struct Case {
+        const char *what;
+        QByteArray file;
+        QString told;
+        // What the store writes once the user agreed, where bytes were put
+        // in among the banks; none: not looked at.
+        QByteArray written;
+    } cases[] = {
+        {"a byte put into the second bank", banks.left(70000) + 'X' + banks.mid(70000) + names,
+         whole + "it holds 1 byte more than its 3 banks take before their end tag. They were read from its "
+                 "start, and any bank after a byte put in among them is shifted; the byte before the end tag "
+                 "was left out.",
+         banks.left(70000) + 'X' + banks.mid(70000, banks.size() - 70000 - 1) + names},
+        {"three bytes left over after the banks", banks + "xyz" + names,
+         whole + "it holds 3 bytes more than its 3 banks take before their end tag. They were read from its "
+                 "start, and any bank after a byte put in among them is shifted; the 3 bytes before the end "
+                 "tag were left out.",
+         banks + names},
+        {"a name too few",
+         banks + "endofbanksA\r\nB\r\n",
+         whole + "its banks' names are not laid out as the editor writes them (a name put in or left out, or "
+                 "bytes after the last). Its 3 banks were read whole, and their names in order; a bank the "
+                 "file does not name keeps the name it had.",
+         {}},
+    };
+    const QString path = PhantomClass::Path_PhantomData();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(AtomicFile::write(path, c.file));
+        asked.clear();
+        answer = true;
+        auto store = PhantomClass::Open_Store();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].startsWith(c.told)) << asked[0].toStdString();
+        ASSERT_TRUE(store->PreSave_PHANTOM(path));
+        if (c.written.isEmpty())
+            continue;
+        EXPECT_FALSE(asked[0].contains("banks were read")) << "shifted banks called read";
+        EXPECT_TRUE(fileBytes(path) == c.written);
+    }
+}
+
 // A file larger than any store is not looked through (mapped, every byte
 // of it would be touched): it is held and named, nothing of it is taken,
 // and the quit leaves it as it is.

@@ -8,12 +8,12 @@
 #include <QTest>
 #include <QThread>
 
+#include "base/BackgroundWrite.h"
 #include "base/Dialogs.h"
 #include "base/SaveSoon.h"
 #include "common/FileBytes.h"
 
 #include <atomic>
-#include <thread>
 
 namespace
 {
@@ -137,13 +137,15 @@ TEST(SaveSoon, FinishWaitsForTheWriteUnderWayAndStartsNoOther)
     ASSERT_TRUE(QTest::qWaitFor([&] { return soon.writing(); }, 5000));
     store.content = "at quit";
     soon.changed();
-    std::thread release([hold = store.hold] {
-        QThread::msleep(50);
-        hold->store(false);
-    });
-    soon.finish();
-    release.join();
-    EXPECT_FALSE(soon.writing());
+    {
+        // The background write goes on once the quit waits for it.
+        const BackgroundWrite::BeforeWaiting release([hold = store.hold] { hold->store(false); });
+        soon.finish();
+    }
+    // A finish that did not wait leaves the write under way: it ends now.
+    const bool wasWriting = soon.writing();
+    store.hold->store(false);
+    EXPECT_FALSE(wasWriting);
     EXPECT_FALSE(soon.due());
     EXPECT_EQ(store.written, QList<QByteArray>{"background"});
     ASSERT_TRUE(AtomicFile::write(store.path, store.content));

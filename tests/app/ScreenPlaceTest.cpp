@@ -29,6 +29,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "app/StartUp.h"
 #include "app/ui/App.h"
@@ -203,7 +204,10 @@ class WindowWatch
 
     // The screen a window without a place of its own opens on.
     const QScreen *asking = nullptr;
-    bool ownPlace = false;
+    // What the user does in the window of this kind once it is up, before
+    // it is looked at.
+    QString onceIn;
+    std::function<void(QWidget &)> once;
     QList<Seen> seen;
 
     const Seen *find(const char *kind) const
@@ -221,8 +225,10 @@ class WindowWatch
                 looked_.contains(window))
                 continue;
             looked_ << window;
-            seen << Seen{QString::fromLatin1(window->metaObject()->className()),
-                         placeFaults(*window, ownPlace ? nullptr : asking)};
+            const QString kind = QString::fromLatin1(window->metaObject()->className());
+            if (once && kind == onceIn)
+                std::exchange(once, nullptr)(*window);
+            seen << Seen{kind, placeFaults(*window, asking)};
         }
         if (QWidget *modal = QApplication::activeModalWidget()) {
             // A question before a window is answered Yes, so that the
@@ -259,9 +265,8 @@ struct Opening {
     // The class of the window that opens.
     const char *kind;
     std::function<void(EditX &, StartUp::Stores &)> open;
-    // Placed by the window itself on the main screen, as the editor places
-    // it, rather than on the screen the user works on.
-    bool ownPlace = false;
+    // What the user then does in the window.
+    std::function<void(QWidget &)> then = nullptr;
 };
 
 void mainCommand(EditX &main, const char *name)
@@ -306,16 +311,15 @@ const Opening openings[] = {
     {"Program Bank Names", "BankPreview",
      [](EditX &w, StartUp::Stores &) { mainCommand(w, "FileProgramBankNames"); }},
     {"Receive", "M_REC", [](EditX &w, StartUp::Stores &) { mainCommand(w, "ReceiveBankProgramBank"); }},
-    {"X-Y Pad", "MousePad", [](EditX &w, StartUp::Stores &) { mainCommand(w, "OptionsXYPad"); }, true},
-    {"V-Piano", "VPiano", [](EditX &w, StartUp::Stores &) { mainCommand(w, "OptionsVPiano"); }, true},
+    {"X-Y Pad", "MousePad", [](EditX &w, StartUp::Stores &) { mainCommand(w, "OptionsXYPad"); }},
+    {"V-Piano", "VPiano", [](EditX &w, StartUp::Stores &) { mainCommand(w, "OptionsVPiano"); }},
     // The tools' Add button.
     {"Add to the library", "AddToWin",
      [](EditX &, StartUp::Stores &) {
          ToolWindows::hooks().addToLibrary(*ProgramSession::current().programEdit(0));
-     },
-     true},
+     }},
     {"keyboard status", "StatWin",
-     [](EditX &, StartUp::Stores &) { StatWin::announce(QStringLiteral("Oct + 3")); }, true},
+     [](EditX &, StartUp::Stores &) { StatWin::announce(QStringLiteral("Oct + 3")); }},
     {"Rename", "renwin", [](EditX &w, StartUp::Stores &) { mainCommand(w, "EditRenameProgram"); }},
     {"Search", "ProgSearch", [](EditX &, StartUp::Stores &) { ProgSearch::showSearch(); }},
     {"Duplicates found", "FindDupl",
@@ -341,6 +345,12 @@ const Opening openings[] = {
      [](EditX &, StartUp::Stores &) {
          WinPatchSend::EXE_WriteStack(PATCH_Class(PATCH_Class::InitialPatch()).get_PATCH(), 7);
      }},
+    // The window grows by the rows that list the stacks using a slot.
+    {"Send a patch, its assignments shown", "WinPatchSend",
+     [](EditX &, StartUp::Stores &) {
+         WinPatchSend::EXE_WriteStack(PATCH_Class(PATCH_Class::InitialPatch()).get_PATCH(), 7);
+     },
+     [](QWidget &window) { static_cast<WinPatchSend &>(window).butUseLo->click(); }},
     {"Transmit a bank", "M_GrpTRN",
      [](EditX &, StartUp::Stores &) { ZZZZZ::Transmit_Program_Bank(3, 3, false); }},
     {"OS update", "ADOSUP", [](EditX &, StartUp::Stores &) { ADOSUP::OSUPDATER(); }},
@@ -411,7 +421,8 @@ TEST_P(EditorWindows, OpenWithTheirFrameInsideTheScreenAndTheirListsReachable)
     watch.asking = screen;
     for (const Opening &o : openings) {
         SCOPED_TRACE(o.name);
-        watch.ownPlace = o.ownPlace;
+        watch.onceIn = QString::fromLatin1(o.kind);
+        watch.once = o.then;
         o.open(main, stores);
         ASSERT_TRUE(QTest::qWaitFor([&watch, &o] { return watch.find(o.kind) != nullptr; }, 20000));
         for (const WindowWatch::Seen &s : watch.seen)

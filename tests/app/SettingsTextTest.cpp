@@ -97,34 +97,56 @@ TEST(SettingsText, ManyLineEndsAreRefusedBeforeALineIsMade)
 }
 
 // What the user hears of a settings file the editor would not write back as
-// it is says what is true of it; a file of megabytes is refused by its size
+// it is says what is true of it, and what was read is applied: a value from
+// each line the file holds whole, and for every other line (damaged, cut
+// short, missing, or after a damaged line where line ends were lost) what
+// the settings held before. A file of megabytes is refused by its size
 // without being read (the read allocates a few kilobytes of texts), and
 // every such file is held.
 TEST(SettingsText, EachFileThatDidNotReadWholeIsToldWhatIsTrue)
 {
     QTemporaryDir root;
     const QString path = root.filePath("vaz8pro.ini");
-    const QByteArray whole = "250\n0.75\n";
+    const QByteArray whole = "250\n0.75\n7\n";
+    const QString lastLine =
+        "The settings file \"vaz8pro.ini\" could not be read whole: it does not end with a line end, so its "
+        "last line was cut short or bytes follow its last line end. Those bytes were left out; the lines "
+        "before them were read.";
     struct Case {
         const char *what;
         QByteArray bytes;
         std::optional<QStringList> applied;
-        const char *told; // nullptr: nothing
+        QString told; // empty: nothing
     };
     const Case cases[] = {
-        {"as the editor writes it", whole, QStringList{"250", "0.75"}, nullptr},
-        {"cut inside its last line", "250\n0.7", QStringList{"250"},
-         "The settings file \"vaz8pro.ini\" could not be read whole: it does not end with a line end, so its "
-         "last line was cut short or bytes follow its last line end. Those bytes were left out; the lines "
-         "before them were read."},
-        {"one byte after its last line end", whole + "7", QStringList{"250", "0.75"},
-         "The settings file \"vaz8pro.ini\" could not be read whole: it does not end with a line end, so its "
-         "last line was cut short or bytes follow its last line end. Those bytes were left out; the lines "
-         "before them were read."},
-        {"line ends of another system", "250\r\n0.75\r\n", QStringList{"250", "0.75"},
+        {"as the editor writes it", whole, QStringList{"250", "0.75", "7"}, {}},
+        {"cut inside a line", "250\n0.7", QStringList{"250", "was 2", "was 3"}, lastLine},
+        {"one byte after its last line end", whole + "7", QStringList{"250", "0.75", "7"}, lastLine},
+        {"line ends of another system", "250\r\n0.75\r\n7\r\n", QStringList{"250", "0.75", "7"},
          "The settings file \"vaz8pro.ini\" could not be read whole: a line holds what is not a value, or "
-         "the "
-         "file has lines the editor does not write. What could be read was taken."},
+         "the file has lines the editor does not write. What could be read was taken."},
+        {"a NUL byte inside a line",
+         QByteArray("250\n0.\0"
+                    "5\n7\n",
+                    11),
+         QStringList{"250", "was 2", "7"},
+         "The settings file \"vaz8pro.ini\" could not be read whole: line 2 holds bytes that are not text. "
+         "That line was left out, and its setting keeps what it had; the other lines were read."},
+        {"a block of zeros over a line end", QByteArray("250\n0.\0\0\0\0\n", 11),
+         QStringList{"250", "was 2", "was 3"},
+         "The settings file \"vaz8pro.ini\" could not be read whole: line 2 holds bytes that are not text, "
+         "and the file has fewer lines than the editor writes, so the lines after it may have moved. Line 2 "
+         "and every line after it were left out, and their settings keep what they had; the lines before it "
+         "were read."},
+        {"two damaged lines and a byte after the end",
+         "2\x01"
+         "50\n0.75\n\x7f\n9",
+         QStringList{"was 1", "0.75", "was 3"},
+         "The settings file \"vaz8pro.ini\" could not be read whole: lines 1 and 3 hold bytes that are not "
+         "text. Those lines were left out, and their settings keep what they had; the other lines were read. "
+         "Its last line was cut short or bytes follow its last line end: those bytes were left out too."},
+        {"nothing but damaged lines", "\x01\n\x02\n\x03\n", std::nullopt,
+         "The settings file \"vaz8pro.ini\" could not be read: it is not a settings file."},
         {"megabytes of line feeds", QByteArray(32 * 1024 * 1024, '\n'), std::nullopt,
          "The settings file \"vaz8pro.ini\" could not be read: it is 33.6 MB, and the editor reads no such "
          "file larger than 65.5 kB."},
@@ -144,20 +166,21 @@ TEST(SettingsText, EachFileThatDidNotReadWholeIsToldWhatIsTrue)
         std::size_t allocated = 0;
         {
             const CountedAllocations counted;
+            // The settings before the file is read, as the editor writes them.
             applied = SettingsText::read(path, &parseFive, &serialiseFive, lcSettingsTextTest, kept,
-                                         [] { return QByteArray("changed\n"); });
+                                         [] { return QByteArray("was 1\nwas 2\nwas 3\n"); });
             allocated = counted.bytes();
         }
         EXPECT_EQ(applied, c.applied);
         if (CountedAllocations::available() && c.bytes.size() > SettingsText::Largest)
             EXPECT_LT(allocated, 64u * 1024) << "the file was read";
         QCoreApplication::processEvents();
-        EXPECT_EQ(kept.held(), c.told != nullptr);
-        if (!c.told) {
+        EXPECT_EQ(kept.held(), !c.told.isEmpty());
+        if (c.told.isEmpty()) {
             EXPECT_TRUE(told.isEmpty());
             continue;
         }
         ASSERT_EQ(told.size(), 1);
-        EXPECT_TRUE(told[0].startsWith(QString::fromUtf8(c.told))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].startsWith(c.told)) << told[0].toStdString();
     }
 }

@@ -424,7 +424,7 @@ TEST_F(StartUpTest, ASecondEditorOnTheSettingsFolderIsToldAndEndsAndTheFirstOnes
 
 // A lock no live process holds keeps no start out: the one a killed run
 // left, and one that names no process at all (a power cut right after it
-// was made, damaged bytes, a folder of its name).
+// was made, damaged bytes).
 TEST_F(StartUpTest, ALockNoLiveProcessHoldsIsTakenOverWithoutAWord)
 {
     struct Case {
@@ -441,7 +441,6 @@ TEST_F(StartUpTest, ALockNoLiveProcessHoldsIsTakenOverWithoutAWord)
         {"a killed run's", write("999999999\nvaz8-editor\n" + QSysInfo::machineHostName().toUtf8() + "\n")},
         {"an empty one", write("")},
         {"damaged bytes", write("\x01\xfe garbage\n\n")},
-        {"an empty folder", [](const QString &path) { return QDir().mkpath(path); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -511,11 +510,6 @@ TEST_F(StartUpTest, ALockHeldOrNotOursToTakeEndsTheStartAndIsNamed)
          false,
          false,
          {"999999999", "not on this computer", lockName}},
-        {"a folder with something in it",
-         [](std::optional<QLockFile> &) { ASSERT_TRUE(QDir().mkpath(StartUp::lockFilePath() + "/inside")); },
-         false,
-         false,
-         {lockName}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -169,9 +169,10 @@ TEST_F(ToolSettingsViewTest, ShowingReadsAndLeavingWritesTheToolsFile)
     }
 }
 
-// A file cut short gives the engine the blocks before the cut, and one that
-// ends inside its first block nothing: what it did not give keeps what it
-// had. Leaving the view untouched keeps the file as it is, and leaving after
+// A file cut short gives the engine the blocks before the cut, and the pad
+// set-up as far as the cut left its name and assignments whole; one that
+// ends inside its first block gives nothing: what it did not give keeps what
+// it had. Leaving the view untouched keeps the file as it is, and leaving after
 // a change writes a whole file: what was read, with the change.
 TEST_F(ToolSettingsViewTest, AFileCutShortGivesItsWholeBlocksAndIsKeptUntilASettingChanges)
 {
@@ -192,15 +193,20 @@ TEST_F(ToolSettingsViewTest, AFileCutShortGivesItsWholeBlocksAndIsKeptUntilASett
                 read.replace(0, 1000, file.left(1000));
             if (wholeBlocks > 1)
                 read.replace(1000, 1000, file.mid(1000, 1000));
+            // Cut by one byte, the pad set-up lost a zero after its last
+            // assignment: all of it reads.
+            if (size == 2099)
+                read.replace(2000, 99, file.mid(2000));
 
             EditViewModule::OrganizeEdit(tool.view);
             GeneratParClass &engine = tool.engine();
             EXPECT_TRUE(engine.Pref_Loaded);
             EXPECT_EQ(engine.GF_FILTER, read.left(1000));
             EXPECT_EQ(engine.GF_BUTSET, read.mid(1000, 1000));
-            EXPECT_EQ(engine.GF_PADSET, QByteArray(100, '\0'));
+            EXPECT_EQ(engine.GF_PADSET, read.mid(2000));
             EXPECT_EQ(loadPref, wholeBlocks > 0 ? 1 : 0);
-            EXPECT_EQ(loadPad, wholeBlocks > 0 ? 1 : 0);
+            // The pad takes the set-up only where the file gave it.
+            EXPECT_EQ(loadPad, size == 2099 ? 1 : 0);
 
             EditViewModule::OrganizeEdit(EditViewModule::EditorView);
             EXPECT_EQ(readFile(tool.code), file);

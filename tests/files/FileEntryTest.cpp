@@ -598,8 +598,8 @@ TEST_F(FileEntry, StagingAPlusBankFileChangesNothingOfTheEditors)
     EXPECT_TRUE(after == before) << "the editor's programs of banks 18 and 19 changed";
 }
 
-// Every refusal says why and changes nothing: a file that cannot be opened
-// or read, one larger than any file of the editor's, a bank file too short
+// Every refusal says why and changes nothing: a folder in the file's place,
+// a file that cannot be read, one larger than any file of the editor's, a bank file too short
 // to hold a program, a single-program file of another size.
 TEST_F(FileEntry, RefusedFilesSayWhyAndStageNothing)
 {
@@ -611,6 +611,7 @@ TEST_F(FileEntry, RefusedFilesSayWhyAndStageNothing)
     // Opens, and every read of it fails.
     const QString readError = QStringLiteral("/proc/self/mem");
     const char *tooLarge = tooLargeFileText();
+    const char *aFolder = "The file could not be read: it is a folder, not a file.";
     const QByteArray editBefore = ProgramSession::current().programEdit(0)->Data;
     using Load = std::function<bool()>;
     auto staging = [](File_Manager::LoadResult (*load)()) {
@@ -622,18 +623,16 @@ TEST_F(FileEntry, RefusedFilesSayWhyAndStageNothing)
         Load load;
         const char *told;
     } cases[] = {
-        {"all data, unreadable", unreadable, staging(&File_Manager::App_Load_ALL_UserData),
-         "The file could not be read."},
-        {"sysex, unreadable", unreadable, staging(&File_Manager::Load_Sysex_File),
-         "The file could not be read."},
-        {"program bank, unreadable", unreadable,
+        {"all data, a folder in its place", unreadable, staging(&File_Manager::App_Load_ALL_UserData),
+         aFolder},
+        {"sysex, a folder in its place", unreadable, staging(&File_Manager::Load_Sysex_File), aFolder},
+        {"program bank, a folder in its place", unreadable,
          [] { return File_Manager::File_Load_Program_Bank_As(0) == File_Manager::LoadResult::Staged; },
-         "The file could not be read."},
-        {"one bank, unreadable", unreadable,
-         [] { return File_Manager::Load_Single_Bank_As1(0) == File_Manager::LoadResult::Staged; },
-         "The file could not be read."},
-        {"single program, unreadable", unreadable, [] { return File_Manager::Load_RAM_Program_As(); },
-         "The file could not be read."},
+         aFolder},
+        {"one bank, a folder in its place", unreadable,
+         [] { return File_Manager::Load_Single_Bank_As1(0) == File_Manager::LoadResult::Staged; }, aFolder},
+        {"single program, a folder in its place", unreadable,
+         [] { return File_Manager::Load_RAM_Program_As(); }, aFolder},
         {"sysex, a read error", readError, staging(&File_Manager::Load_Sysex_File),
          "The file could not be read."},
         {"all data, a read error", readError, staging(&File_Manager::App_Load_ALL_UserData),

@@ -122,7 +122,7 @@ TEST_F(FileKindDialog, AnUnreadableFileHoldsNoBlockAndIsNamed)
     openPath = dir.filePath("folder.syx");
     EXPECT_TRUE(Files_Module::F_LOAD(15, QString(), 98, 0));
     EXPECT_FALSE(FilesSession::current().FILEMANData);
-    EXPECT_EQ(told, QStringList{"The file could not be read."});
+    EXPECT_EQ(told, QStringList{"The file could not be read: it is a folder, not a file."});
 }
 
 // A file larger than any the editor reads is not taken into memory: it is

@@ -1,6 +1,7 @@
 #include "FilesFixture.h"
 
 #include "common/DamagedInput.h"
+#include "common/OddPaths.h"
 
 #include "files/FilesSession.h"
 #include "files/Files_Module.h"
@@ -122,10 +123,11 @@ QString emptyIs(const char *what)
 } // namespace
 
 // A file the user picks is read by the one reader of such files, whichever
-// command picked it: a missing file, a folder in its place, one whose read
-// fails and one larger than any file of the editor's are told in that
-// reader's words, an empty one in the command's own, each once, and
-// nothing changes; the file of the command's kind loads.
+// command picked it: a missing file, a path that is not a file (a folder, a
+// named pipe, a link to a device or to nothing), one whose read fails and
+// one larger than any file of its kind are told in that reader's words, an
+// empty one in the command's own, each once, and nothing changes; the file
+// of the command's kind loads, also through a link.
 TEST_F(PickedFiles, EveryPickedFileIsReadByTheOneReaderAndToldOnce)
 {
     const QString noData = QStringLiteral("No VA-Z8 Data found in this file!");
@@ -142,7 +144,12 @@ TEST_F(PickedFiles, EveryPickedFileIsReadByTheOneReaderAndToldOnce)
         std::function<bool()> run; // true when it took the file
         QByteArray good;
         QString empty;
+        // What it says of a file larger than any of its kind.
+        QString tooLarge = QString::fromLatin1(tooLargeFileText());
     };
+    const QString noLibraryIsLarger =
+        QStringLiteral("The file could not be read: it is 150.0 MB, and no file of its kind the editor reads "
+                       "is larger than 16.8 MB.");
     const Command commands[] = {
         {"Load Single Program", [] { return File_Manager::Load_RAM_Program_As(); }, dump, noData},
         {"Load Program Bank",
@@ -182,9 +189,9 @@ TEST_F(PickedFiles, EveryPickedFileIsReadByTheOneReaderAndToldOnce)
          },
          pickedCollection(), QStringLiteral("empty could not be read: it holds no bank collection.")},
         {"a program library", [this] { return libraries.PLIB->file_Load_Library_As(); },
-         pickedProgramLibrary(), emptyIs("program library")},
+         pickedProgramLibrary(), emptyIs("program library"), noLibraryIsLarger},
         {"a stack library", [this] { return libraries.SLIB->file_Load_Library_As(); }, pickedStackLibrary(),
-         emptyIs("stack library")},
+         emptyIs("stack library"), noLibraryIsLarger},
         {"snapshots", [this] { return QSnapShots::Load_Snap_Shots(libraries, QString()); },
          pickedProgramLibrary(), emptyFile},
         {"a single stack",
@@ -205,7 +212,16 @@ TEST_F(PickedFiles, EveryPickedFileIsReadByTheOneReaderAndToldOnce)
     QDir(dir.path()).mkdir(QStringLiteral("folder"));
     const QString huge = file(QStringLiteral("huge"), QByteArray());
     ASSERT_TRUE(makeTooLargeFile(huge));
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_TRUE(makeNamedPipe(pipe));
+    const QString zero = dir.filePath(QStringLiteral("zero"));
+    ASSERT_TRUE(makeLink(QStringLiteral("/dev/zero"), zero));
+    const QString toNothing = dir.filePath(QStringLiteral("to-nothing"));
+    ASSERT_TRUE(makeLink(dir.filePath(QStringLiteral("gone")), toNothing));
     const QString notRead = QStringLiteral("The file could not be read.");
+    const QString notAFile = QStringLiteral("The file could not be read: it is ");
+    // The size of a file too large: the command's kind's bound.
+    const QString ofItsKind = QStringLiteral("<too large>");
     struct Bad {
         const char *what;
         QString path;
@@ -214,10 +230,18 @@ TEST_F(PickedFiles, EveryPickedFileIsReadByTheOneReaderAndToldOnce)
     } const bad[] = {
         {"missing", dir.filePath(QStringLiteral("missing")), false, notRead},
         {"empty", file(QStringLiteral("empty"), QByteArray()), true, QString()},
-        {"a folder in its place", dir.filePath(QStringLiteral("folder")), false, notRead},
+        {"a folder in its place", dir.filePath(QStringLiteral("folder")), false,
+         notAFile + QStringLiteral("a folder, not a file.")},
+        // An open of it for reading would wait for a writer for good.
+        {"a named pipe", pipe, false, notAFile + QStringLiteral("a named pipe, not a file.")},
+        {"a link to a device that never ends", zero, false,
+         notAFile + QStringLiteral("a link to a device, not to a file.")},
+        {"a link to nothing", toNothing, false,
+         notAFile + QStringLiteral("a link to \"") + dir.filePath(QStringLiteral("gone")) +
+             QStringLiteral("\", which does not exist.")},
         // Opens, and every read of it fails.
         {"a read that fails", QStringLiteral("/proc/self/mem"), false, notRead},
-        {"larger than any file of the editor's", huge, false, QString::fromLatin1(tooLargeFileText())},
+        {"larger than any file of its kind", huge, false, ofItsKind},
     };
     for (const Command &c : commands) {
         SCOPED_TRACE(c.what);
@@ -228,16 +252,25 @@ TEST_F(PickedFiles, EveryPickedFileIsReadByTheOneReaderAndToldOnce)
             openPath = b.path;
             const QByteArray before = everything();
             EXPECT_FALSE(c.run());
-            EXPECT_EQ(told.join('|').toStdString(), (b.empty ? c.empty : b.told).toStdString());
+            const QString expected = b.empty ? c.empty : b.told == ofItsKind ? c.tooLarge : b.told;
+            EXPECT_EQ(told.join('|').toStdString(), expected.toStdString());
             EXPECT_EQ(everything(), before);
         }
-        told.clear();
-        openPath = file(QStringLiteral("good"), c.good);
-        const QByteArray before = everything();
-        EXPECT_TRUE(c.run());
-        EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
-        if (qstrcmp(c.what, "the operating-system update") != 0)
-            EXPECT_NE(everything(), before);
-        takeStaged();
+        // The file of its kind loads, and again through a link (what it
+        // loads the second time may be what the first time loaded).
+        const QString good = file(QStringLiteral("good"), c.good);
+        const QString linked = dir.filePath(QStringLiteral("link to good"));
+        ASSERT_TRUE(makeLink(good, linked));
+        for (const QString &path : {good, linked}) {
+            SCOPED_TRACE(path.toStdString());
+            told.clear();
+            openPath = path;
+            const QByteArray before = everything();
+            EXPECT_TRUE(c.run());
+            EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+            if (path == good && qstrcmp(c.what, "the operating-system update") != 0)
+                EXPECT_NE(everything(), before);
+            takeStaged();
+        }
     }
 }

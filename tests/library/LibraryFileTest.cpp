@@ -10,6 +10,7 @@
 #include <functional>
 #include <sys/resource.h>
 
+#include "library/CategoryBlocks.h"
 #include "library/Libraries.h"
 #include "library/LibraryFixture.h"
 #include "library/LibraryFormat.h"
@@ -200,13 +201,18 @@ TEST_F(LibraryFileTest, LoadAsSaysWhatItCouldNotRead)
 }
 
 // A library file of either library that opens but cannot be read, or is
-// larger than any file of the editor's, is told once as such and changes
-// nothing.
+// larger than any library (refused by its size before any of it is read),
+// is told once as such and changes nothing.
 TEST_F(LibraryFileTest, ALibraryFileThatCannotBeReadWholeSaysWhyOnceAndChangesNothing)
 {
     const QString huge = root.filePath("huge.vaz8_lib");
-    ASSERT_TRUE(makeTooLargeFile(huge));
-    const QString tooLarge = tooLargeFileText();
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(LibraryFiles::Largest + 1024 * 1024));
+    }
+    const QString tooLarge =
+        QStringLiteral("The file could not be read: it is 17.8 MB, and no file of its kind "
+                       "the editor reads is larger than 16.8 MB.");
     struct Case {
         const char *what;
         QString path;

@@ -17,6 +17,7 @@
 #include "model/BankNames.h"
 #include "model/ModelEvents.h"
 #include "model/ModelHooks.h"
+#include "model/PopupMenus.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/newStackModule.h"
@@ -91,6 +92,47 @@ TEST_F(RenameTest, OkRenamesWhereTheModePointsAndWritesWhatTheInstrumentKeeps)
         EXPECT_EQ(c.category(), c.target.categX);
         EXPECT_EQ(sent.size(), c.sends) << sent.join(' ').toStdString();
     }
+}
+
+// A name or a category given to a program of a bank the instrument does not
+// keep (a factory bank, the plus stacks' layer banks) stays in the editor's
+// copy, and the user is told so, by either command; a user bank's slot is
+// written and nothing is said.
+TEST_F(RenameTest, AChangeOutsideTheUserBanksIsKeptOnTheComputerAndSaidSo)
+{
+    ModelHooks::hooks().popup = [](const QVector<ModelHooks::MenuItem> &, auto, auto) -> std::optional<int> {
+        return 9;
+    };
+    struct Command {
+        const char *what;
+        std::function<void(qint64 bank)> run;
+        std::function<bool(const VAV_Program &)> took;
+        QString kept;
+    } commands[] = {
+        {"rename",
+         [](qint64 bank) {
+             Rename::apply({"BN", bank, 5, 7}, QStringLiteral("Renamed"));
+         },
+         [](const VAV_Program &p) { return p.trimName() == QStringLiteral("Renamed"); },
+         QStringLiteral("This is not a user bank of the VA-Z8. The new name is kept on the computer only.")},
+        {"category", [](qint64 bank) { Declaration_Module::PopCatMenu(QStringLiteral("BN"), bank, 5); },
+         [](const VAV_Program &p) { return p.Cat() == 9; },
+         QStringLiteral(
+             "This is not a user bank of the VA-Z8. The new category is kept on the computer only.")},
+    };
+    for (const Command &c : commands)
+        for (const qint64 bank : {1, 6, 8, 12, 19}) {
+            SCOPED_TRACE(std::string(c.what) + " in bank " + std::to_string(bank));
+            sent.clear();
+            told.clear();
+            c.run(bank);
+            const auto program = ProgramSession::current().programAt(bank, 5);
+            ASSERT_TRUE(program);
+            EXPECT_TRUE(c.took(*program));
+            const bool user = ProgramSession::isUserProgramBank(bank);
+            EXPECT_EQ(sent.size(), user ? 1 : 0);
+            EXPECT_EQ(told, user ? QStringList{} : QStringList{c.kept});
+        }
 }
 
 TEST_F(RenameTest, AnUnknownModeChangesNothing)

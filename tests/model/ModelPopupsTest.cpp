@@ -9,7 +9,6 @@
 #include "model/BankNames.h"
 #include "model/PopupMenus.h"
 #include "model/Program_Module.h"
-#include "model/ui/WindowCentring.h"
 #include "widgets/ui/ModelPopups.h"
 #include "widgets/ui/PopupMenu.h"
 
@@ -57,15 +56,6 @@ TEST_F(ModelPopupsTest, MenusShowTheirItemsAndReturnTheChoice)
     EXPECT_EQ(shown.size(), 26);
     answer("");
     EXPECT_EQ(Declaration_Module::PopGroupMenu(), -1);
-}
-
-TEST_F(ModelPopupsTest, CentredWindowStaysOnScreen)
-{
-    QWidget big;
-    big.resize(10000, 10000);
-    Declaration_Module::CenterWithSize(&big);
-    EXPECT_TRUE(big.isVisible());
-    EXPECT_EQ(big.pos(), QPoint(0, 0));
 }
 
 } // namespace

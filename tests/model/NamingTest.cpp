@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/BankNames.h"
+#include "model/BankText.h"
 
 namespace
 {
@@ -37,6 +38,30 @@ TEST(Naming, PositionAndBankTexts)
     EXPECT_EQ(D::get_NumProg(-9), -1);
     EXPECT_EQ(D::get_NumGroup(127), 15);
     EXPECT_EQ(D::get_NumProg(127), 7);
+}
+
+// A text names a bank as the lists do: a user bank by its number and name,
+// its slots as the lists' positions; a bank the lists give no name by its
+// number alone, with no blank left where the name would be.
+TEST(Naming, BanksInSentencesAsTheListsNameThem)
+{
+    struct Case {
+        QString got;
+        QString expected;
+    } cases[] = {
+        {BankText::programBank(0), "1 VA-Z8"},
+        {BankText::programBank(5), "6 USER"},
+        {BankText::programBank(7), "8"},
+        {BankText::programBank(19), "20"},
+        {BankText::programSlot(0, 0), D::FormatBankProg(0, 0)},
+        {BankText::programSlot(5, 127), D::FormatBankProg(5, 127)},
+        {BankText::programSlot(7, 20), "8: G 3 P 5"},
+        {BankText::counted(1, "program", "programs"), "1 program"},
+        {BankText::counted(2, "program", "programs"), "2 programs"},
+        {BankText::counted(0, "program", "programs"), "0 programs"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.got, c.expected);
 }
 
 TEST(Naming, StackBankNamesInThreeLengths)
@@ -79,13 +104,6 @@ TEST(Naming, FixedWidthTextsAndClamping)
     EXPECT_EQ(D::AssertSize(-2, -1, 10), -1);
     EXPECT_EQ(D::AssertSize(2, 3, 1), 3);
     EXPECT_EQ(D::AssertSize(4, 3, 1), 1);
-}
-
-TEST(Naming, CentringOnTheAvailableArea)
-{
-    EXPECT_EQ(D::CenterPosition(1000, 800, 1200, 900), std::make_pair(qint64(0), qint64(0)));
-    EXPECT_EQ(D::CenterPosition(1000, 800, 500, 400), std::make_pair(qint64(250), qint64(200)));
-    EXPECT_EQ(D::CenterPosition(1001, 801, 500, 400), std::make_pair(qint64(250), qint64(200)));
 }
 
 } // namespace

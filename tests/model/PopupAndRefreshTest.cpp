@@ -122,7 +122,8 @@ TEST_F(PopupMenus, StackCategoryFollowsTheEditModeNotTheList)
 }
 
 // The factory stack banks cannot be written on the instrument: a category
-// chosen there is refused with a message, stored nowhere and sent nowhere.
+// chosen there is refused as every stack write is, stored nowhere and sent
+// nowhere.
 TEST_F(PopupMenus, StackCategoryOfAFactoryBankIsRefused)
 {
     QList<QByteArray> sent;
@@ -140,7 +141,8 @@ TEST_F(PopupMenus, StackCategoryOfAFactoryBankIsRefused)
         boxes.clear();
         D::PopCatMenu("STKBN", c.bank, 3);
         EXPECT_EQ(newStackModule::stackAt(split, c.bank, 3)->Cat(), before) << c.mode << " " << c.bank;
-        EXPECT_EQ(boxes.size(), 1) << c.mode << " " << c.bank;
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Stacks can only be written into the user stack banks.")})
+            << c.mode << " " << c.bank;
     }
     EXPECT_TRUE(sent.isEmpty());
     // The user banks still take it.

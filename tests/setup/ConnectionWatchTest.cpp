@@ -24,6 +24,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <vector>
+
 namespace
 {
 
@@ -292,6 +295,72 @@ TEST_F(ConnectionWatchTest, AMidiSystemThatEndedWhileOffLineIsListedAgainOnANewL
     watch().search();
     EXPECT_EQ(loop->openOut, 1);
     EXPECT_EQ(identityRequests(), 1);
+}
+
+// A server that runs again makes the instrument's ports a moment after it,
+// one after the other: the layer made anew finds none of them. Whatever
+// lists the ports before the next look (the search a new layer arms, MIDI
+// Setup's lists), each look opens the saved ports that are there and keeps
+// looking for the other, until both are open and the instrument is asked.
+TEST_F(ConnectionWatchTest, AfterAServersReturnTheLookGoesOnUntilTheSavedPortsAreOpen)
+{
+    // An instrument whose ports the search does not know by name.
+    const QString midiOut = QStringLiteral("Synth A:out");
+    const QString midiIn = QStringLiteral("Synth A:in");
+    const QStringList otherInputs{QStringLiteral("USB Keys:in")};
+    const QStringList otherOutputs{QStringLiteral("Synth B:out")};
+    const std::function<void()> search = [] { watch().search(); };
+    const std::function<void()> setupLists = [] { MIDISetup_Module::enumerate(); };
+    const struct {
+        const char *how;
+        // Which of the instrument's ports come before each look.
+        std::vector<QStringList> come;
+        // What lists the ports between their coming and the look.
+        std::function<void()> meanwhile;
+    } cases[] = {
+        {"both at once, the search between", {{midiOut, midiIn}}, search},
+        {"both at once, MIDI Setup's lists between", {{midiOut, midiIn}}, setupLists},
+        {"its MIDI OUT first, the search between", {{midiOut}, {midiIn}}, search},
+        {"its MIDI IN first, MIDI Setup's lists between", {{midiIn}, {midiOut}}, setupLists},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        inputs = otherInputs + QStringList{midiOut};
+        outputs = otherOutputs + QStringList{midiIn};
+        MIDI_Port_Module::Initialize_MIDI();
+        ASSERT_NO_FATAL_FAILURE(onLine());
+        // The server ends; it runs again, the instrument not on it yet.
+        loop->systemRuns = false;
+        watch().watchOutput();
+        loop->systemRuns = true;
+        inputs = otherInputs;
+        outputs = otherOutputs;
+        watch().watchLists();
+        ASSERT_EQ(loop->outputs, otherOutputs) << "a new layer";
+        EXPECT_FALSE(loop->outputOpen());
+        EXPECT_FALSE(loop->inputOpen(MidiInputRole::In));
+
+        for (size_t stage = 0; stage < c.come.size(); ++stage) {
+            for (const QString &port : c.come[stage])
+                (port == midiOut ? loop->inputs : loop->outputs).append(port);
+            c.meanwhile();
+            watch().watchLists();
+            for (const QString &port : c.come[stage])
+                if (port == midiOut)
+                    EXPECT_TRUE(loop->inputOpen(MidiInputRole::In)) << "stage " << stage;
+                else
+                    EXPECT_TRUE(loop->outputOpen()) << "stage " << stage;
+            if (stage + 1 < c.come.size()) {
+                // The instrument is asked on what is open, without an answer.
+                EXPECT_EQ(watch().state(), State::Reopened);
+                watch().watchLists();
+                loop->sent.clear();
+            }
+        }
+        EXPECT_EQ(loop->openIn, 1);
+        EXPECT_EQ(loop->openOut, 1);
+        expectAskedOnceReopened();
+    }
 }
 
 // However the layer came to have no MIDI server (the server ended under

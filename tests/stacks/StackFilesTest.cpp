@@ -425,7 +425,7 @@ TEST_F(StackFileTest, FilesThatAreNoStackFileSayWhyAndChangeNothing)
     const QByteArray plusMerged = withByte(plusEdit, 700, 0xF0);
     const Case cases[] = {
         {nullptr, {}, false, nullptr},
-        {"folder", {}, false, "The file could not be read."},
+        {"folder", {}, false, "The file could not be read: it is a folder, not a file."},
         // Opens, and every read of it fails.
         {"/proc/self/mem", {}, false, "The file could not be read."},
         {"/proc/self/mem", {}, true, "The file could not be read."},

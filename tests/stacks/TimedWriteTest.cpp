@@ -125,7 +125,7 @@ TEST_F(TimedWrite, AProgramThatDidNotArriveIsNotOfferedAndTheUserIsTold)
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(TimedWrite, ProgramsOutsideTheUserBanksAreNamedAsNotWritable)
+TEST_F(TimedWrite, ProgramsOutsideTheUserBanksAreRefusedAsEveryWriteIs)
 {
     {
         BankEdits::StackEditBuffer stack(0);
@@ -136,8 +136,8 @@ TEST_F(TimedWrite, ProgramsOutsideTheUserBanksAreNamedAsNotWritable)
     writer().ZAP_STACK("NEW", 1, 1, 3);
     run([](int layer) { return named(quint8(layer + 5), layer == 0 ? "L" : "U"); });
     ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked[0], "MSG Lower Program L cannot be written: it lies outside the user banks.");
-    EXPECT_EQ(asked[1], "MSG Upper Program U cannot be written: it lies outside the user banks.");
+    EXPECT_EQ(asked[0], "MSG Programs can only be written into the user banks.");
+    EXPECT_EQ(asked[1], "MSG Programs can only be written into the user banks.");
     EXPECT_TRUE(programWrites().isEmpty());
 
     // An unset reference (255) is no bank 0 slot 0: nothing there is offered or written.
@@ -150,8 +150,8 @@ TEST_F(TimedWrite, ProgramsOutsideTheUserBanksAreNamedAsNotWritable)
     asked.clear();
     writer().ZAP_STACK("NEW", 1, 1, 4);
     run([](int layer) { return named(quint8(layer + 7), layer == 0 ? "L" : "U"); });
-    EXPECT_EQ(asked, (QStringList{"MSG Lower Program L cannot be written: it lies outside the user banks.",
-                                  "MSG Upper Program U cannot be written: it lies outside the user banks."}));
+    EXPECT_EQ(asked, (QStringList{"MSG Programs can only be written into the user banks.",
+                                  "MSG Programs can only be written into the user banks."}));
     EXPECT_TRUE(programWrites().isEmpty());
     EXPECT_EQ(program(0, 0)->Data, bankZero);
 }

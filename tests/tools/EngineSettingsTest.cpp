@@ -59,8 +59,9 @@ QByteArray patternedWhole(qsizetype size)
         bytes[i] = char(bytes[i] & 1);
     for (qsizetype i = FilterSize; i < FilterSize + 121 && i < size; ++i)
         bytes[i] = char(bytes[i] & 1);
-    if (size >= FileSize)
-        bytes.replace(FilterSize + ButsetSize, PadsetSize, padSetUp('\x3C'));
+    if (size > FilterSize + ButsetSize)
+        bytes.replace(FilterSize + ButsetSize, qMin<qsizetype>(PadsetSize, size - FilterSize - ButsetSize),
+                      padSetUp('\x3C').left(size - FilterSize - ButsetSize));
     return bytes;
 }
 
@@ -188,21 +189,31 @@ TEST_F(EngineSettingsTest, ANewEngineHoldsZeroBlocksAndHasNotTriedItsFile)
 }
 
 // A file cut short gives the engine the blocks it holds whole and nothing of
-// the block it ends in; with not even the first block whole, or no file,
-// the engine keeps every block as it was.
+// the block it ends in, but for the pad set-up, whose name and assignments
+// are taken each as the cut left them whole (none for one it cut); with not
+// even the first block whole, or no file, the engine keeps every block as it
+// was.
 TEST_F(EngineSettingsTest, AFileCutShortGivesOnlyItsWholeBlocks)
 {
+    // The pad set-up with its name and its first assignment whole.
+    QByteArray nameAndXa = padSetUp('\x3C');
+    for (const int at : {70, 80, 90})
+        nameAndXa[at] = nameAndXa[at + 1] = char(0xFF);
     const struct {
         const char *what;
         qsizetype size; // -1: no file at all
         int wholeBlocks;
-    } cases[] = {{"missing", -1, 0},
-                 {"empty", 0, 0},
-                 {"999 bytes", 999, 0},
-                 {"1000 bytes", 1000, 1},
-                 {"1120 bytes", 1120, 1},
-                 {"2000 bytes", 2000, 2},
-                 {"2099 bytes", FileSize - 1, 2}};
+        QByteArray pad; // empty: the engine's own
+    } cases[] = {{"missing", -1, 0, {}},
+                 {"empty", 0, 0, {}},
+                 {"999 bytes", 999, 0, {}},
+                 {"1000 bytes", 1000, 1, {}},
+                 {"1120 bytes", 1120, 1, {}},
+                 {"2000 bytes", 2000, 2, {}},
+                 {"2059 bytes, the pad's name cut", 2059, 2, {}},
+                 {"2071 bytes", 2071, 2, nameAndXa},
+                 // What the cut took was a zero after the last field.
+                 {"2099 bytes", FileSize - 1, 2, padSetUp('\x3C')}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(path(77));
@@ -216,8 +227,92 @@ TEST_F(EngineSettingsTest, AFileCutShortGivesOnlyItsWholeBlocks)
                   c.wholeBlocks > 0 ? file.left(125) + QByteArray(875, '\x55') : before.GF_FILTER);
         EXPECT_EQ(e.GF_BUTSET,
                   c.wholeBlocks > 1 ? file.mid(1000, 121) + QByteArray(879, '\x66') : before.GF_BUTSET);
-        EXPECT_EQ(e.GF_PADSET, before.GF_PADSET);
+        EXPECT_EQ(e.GF_PADSET, c.pad.isEmpty() ? before.GF_PADSET : c.pad);
         EXPECT_EQ(e.GF_MOMDAD, before.GF_MOMDAD);
+    }
+}
+
+// A block of a file that does not read (a value its settings cannot take)
+// is left out alone: the others are taken, the engine keeps what it had in
+// its place, and the user hears which was read. In a file longer than the
+// editor writes, where a byte put in shifts what follows it, nothing after
+// such a block is taken.
+TEST_F(EngineSettingsTest, ABlockThatDoesNotReadIsLeftOutAlone)
+{
+    const auto over = [](qsizetype at, char byte, qsizetype size) {
+        QByteArray file = patternedWhole(size);
+        file[at] = byte;
+        return file;
+    };
+    const auto putIn = [](qsizetype at, char byte, qsizetype size) {
+        const QByteArray file = patternedWhole(size);
+        return file.left(at) + byte + file.mid(at);
+    };
+    const QByteArray whole = patternedWhole(FileSize + MomdadSize);
+    const QString named = "The generator settings file \"soundGenK7.prfn\" could not be read";
+    const QByteArray pad = padSetUp('\x3C');
+    QByteArray noXb = pad;
+    noXb[80] = noXb[81] = char(0xFF);
+    const struct {
+        const char *what;
+        QByteArray file;
+        bool filter, butset;
+        QByteArray pad; // empty: the engine's own
+        bool momdad;
+        QString told;
+    } cases[] = {
+        {"a letter over a group box", over(1010, 'A', FileSize + MomdadSize), true, false, pad, true,
+         named + " whole: its group boxes hold values its settings cannot take. The exclusions of its rows "
+                 "and its X-Y pad set-up were read. Its group boxes start with their defaults."},
+        {"a letter over a row's flag", over(7, 'A', FileSize), false, true, pad, false,
+         named + " whole: the exclusions of its rows hold values its settings cannot take. Its group boxes "
+                 "and its X-Y pad set-up were read. The exclusions of its rows start with their defaults."},
+        {"a letter put in among the group boxes",
+         putIn(1010, 'A', FileSize + MomdadSize),
+         true,
+         false,
+         {},
+         false,
+         named + " whole: it holds 2201 bytes, where its settings take 2100 or 2200, and its group boxes "
+                 "hold values its settings cannot take, so what follows may be shifted by bytes put in. The "
+                 "exclusions of its rows were read from its start. Its group boxes and its X-Y pad set-up "
+                 "start with their defaults."},
+        {"a letter put in among the rows' flags",
+         putIn(7, 'A', FileSize),
+         false,
+         false,
+         {},
+         false,
+         named + ": it holds values its settings cannot take. The generator starts with its default "
+                 "settings."},
+        {"a pad assignment no pad takes", over(FileSize - PadsetSize + 80, char(0x70), FileSize), true, true,
+         noXb, false,
+         named + " whole: its X-Y pad set-up holds what a pad does not write. The exclusions of its rows "
+                 "and its group boxes were read. Of its X-Y pad set-up: Its name and three of its four "
+                 "assignments were read; the other one could not be read and assigns nothing."},
+        {"cut by one byte", whole.left(FileSize - 1), true, true, pad, false,
+         named + " whole: it is cut short, 2099 of its 2100 bytes. The exclusions of its rows, its group "
+                 "boxes and its X-Y pad set-up were read."},
+    };
+    QStringList asked;
+    Dialogs::hooks().confirmDefaultNo = [&asked](const QString &text) {
+        asked << text;
+        return false;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(77, c.file);
+        GeneratParClass e = marked();
+        const GeneratParClass before = e;
+        EXPECT_EQ(e.File_Load_Instance(77), c.filter || c.butset || !c.pad.isEmpty());
+        EXPECT_EQ(e.GF_FILTER.left(125), c.filter ? c.file.left(125) : before.GF_FILTER.left(125));
+        EXPECT_EQ(e.GF_BUTSET.left(121), c.butset ? c.file.mid(1000, 121) : before.GF_BUTSET.left(121));
+        EXPECT_EQ(e.GF_PADSET, c.pad.isEmpty() ? before.GF_PADSET : c.pad);
+        EXPECT_EQ(e.GF_MOMDAD, c.momdad ? whole.mid(FileSize, MomdadSize) : before.GF_MOMDAD);
+        asked.clear();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].startsWith(c.told)) << asked[0].toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "TransferFixture.h"
 #include "common/TestOutput.h"
 
+#include "sysex/SysexClass.h"
 #include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
 #include "transfer/ui/M_GrpTRN.h"
@@ -95,4 +96,52 @@ TEST_F(GroupTransmitWindowTest, CloseStopsASendAndTheIntervalStaysInRange)
     EXPECT_LT(sentAtStop, 16);
     EXPECT_EQ(sentLater, sentAtStop);
     EXPECT_FALSE(M_GrpTRN::exists());
+}
+
+// Groups aimed at slots the instrument does not keep are listed with their
+// bank as the lists name it, and the window says before any start that they
+// cannot be written: "Start" stays off and nothing is sent or asked.
+TEST_F(GroupTransmitWindowTest, AFactoryTargetIsRefusedBeforeStart)
+{
+    struct Case {
+        const char *what;
+        QVector<QByteArray> groups;
+        const char *firstLine;
+        const char *told;
+    } cases[] = {
+        {"a factory program bank", ZZZZZ::FormatGroup_Arr_Program_Bank(4, 8), "Bank 9: G 1 P 1 ",
+         "Programs can only be written into the user banks."},
+        {"a factory stack bank", ZZZZZ::FormatGroup_Arr_Stack_Bank(false, 0, 3), nullptr,
+         "Stacks can only be written into the user stack banks."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto collection = std::make_shared<SysexClass>();
+        for (const QByteArray &group : c.groups)
+            collection->additem(group);
+        SysexSession::current().SysexC = collection;
+        boxes.clear();
+        QString status, firstLine;
+        bool startOn = true;
+        QTimer::singleShot(0, [&] {
+            M_GrpTRN &w = M_GrpTRN::instance();
+            status = w.Stat->text();
+            startOn = w.StartCom->isEnabled();
+            firstLine = w.ED->toPlainText().section(QLatin1Char('\n'), 3, 3);
+            EXPECT_LE(w.Stat->fontMetrics().horizontalAdvance(w.Stat->text()), w.Stat->width());
+            QImage image(w.size(), QImage::Format_ARGB32);
+            w.render(&image);
+            image.save(testOutputPath(QStringLiteral("M_GrpTRN-refused.png")));
+            QTest::mouseClick(w.StartCom, Qt::LeftButton);
+            w.PushClose_Action();
+        });
+        M_GrpTRN::instance().ShowAndSend(QStringLiteral("file.syx"), false);
+        EXPECT_EQ(status, QString::fromLatin1(c.told));
+        EXPECT_FALSE(startOn);
+        if (c.firstLine)
+            EXPECT_TRUE(firstLine.startsWith(QString::fromLatin1(c.firstLine))) << qPrintable(firstLine);
+        EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
+        EXPECT_TRUE(sysex().isEmpty());
+        EXPECT_FALSE(M_GrpTRN::exists());
+    }
 }

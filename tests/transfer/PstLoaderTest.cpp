@@ -428,24 +428,34 @@ TEST_F(PstLoaderTest, StagedProgramBanksWithoutAButtonAreNamed)
         QVector<int> programBanks;
         int doubleBank; // a staged double stack bank, or -1
         const char *told;
+        int oneProgramOf; // a bank staged with one program, or -1
     } cases[] = {
         {"a factory bank",
          {7},
          -1,
          "128 programs of this file belong to bank 8, which the Bank Loader does not show: it sends program "
-         "banks 1 to 6 and the stack banks only."},
+         "banks 1 to 6 and the stack banks only.",
+         -1},
+        {"one program of a factory bank",
+         {},
+         -1,
+         "1 program of this file belongs to bank 8, which the Bank Loader does not show: it sends program "
+         "banks 1 to 6 and the stack banks only.",
+         7},
         {"two factory banks beside a user bank",
          {0, 6, 11},
          -1,
          "256 programs of this file belong to banks 7, 12, which the Bank Loader does not show: it sends "
          "program "
-         "banks 1 to 6 and the stack banks only."},
-        {"the layers of the factory Double+ bank", {18, 19}, 4, nullptr},
+         "banks 1 to 6 and the stack banks only.",
+         -1},
+        {"the layers of the factory Double+ bank", {18, 19}, 4, nullptr, -1},
         {"the same layers without their stacks",
          {18, 19},
          -1,
          "256 programs of this file belong to banks 19, 20, which the Bank Loader does not show: it sends "
-         "program banks 1 to 6 and the stack banks only."},
+         "program banks 1 to 6 and the stack banks only.",
+         -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -453,6 +463,8 @@ TEST_F(PstLoaderTest, StagedProgramBanksWithoutAButtonAreNamed)
         auto set = std::make_shared<VAV_Class>();
         for (const int b : c.programBanks)
             set->Prog_Load_PROG_Data(b, programBank(b));
+        if (c.oneProgramOf >= 0)
+            set->storeProgram(c.oneProgramOf, 3, staged(c.oneProgramOf, 3));
         if (c.doubleBank >= 0)
             set->storeStack(false, c.doubleBank, 0, stackRecord(3, 1));
         PstLoader &w = PstLoader::instance(libraries);

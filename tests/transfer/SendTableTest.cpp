@@ -138,20 +138,21 @@ const QString factoryStackRefusal = QStringLiteral("Stacks can only be written i
 const QString factoryProgramRefusal = QStringLiteral("Programs can only be written into the user banks.");
 
 // A command aimed at a slot the instrument does not keep (a factory bank's),
-// and what the user is told of it; none for a command that writes no slot.
+// and what the user is told of it: the one text of every write of its kind,
+// whatever command it came from; none for a command that writes no slot.
 struct IntoFactory {
     std::function<void()> run;
     QString told;
 };
 
-IntoFactory factoryStackSlot(std::function<void()> run, QString told = factoryStackRefusal)
+IntoFactory factoryStackSlot(std::function<void()> run)
 {
-    return {std::move(run), std::move(told)};
+    return {std::move(run), factoryStackRefusal};
 }
 
-IntoFactory factoryProgramSlot(std::function<void()> run, QString told = factoryProgramRefusal)
+IntoFactory factoryProgramSlot(std::function<void()> run)
 {
-    return {std::move(run), std::move(told)};
+    return {std::move(run), factoryProgramRefusal};
 }
 
 // What the send meets at the instrument's end.
@@ -306,8 +307,7 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
         QString halfWayText = checkConnectionText;
     } rows[] = {
         // Program banks.
-        {"Write Program", [] { writeProgram(1); },
-         factoryProgramSlot([] { writeProgram(7); }, QStringLiteral("Please select a destination bank."))},
+        {"Write Program", [] { writeProgram(1); }, factoryProgramSlot([] { writeProgram(7); })},
         {"a program written through the model",
          [] {
              VAV_Program p;
@@ -478,14 +478,15 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              if (SyxWin::ShowSyx(ZZZZZ::Format_VAV_Program(program, 1, 4)))
                  SyxWin::instance().BevelButton1_Action();
          },
-         factoryProgramSlot(
-             [] {
-                 VAV_Program program;
-                 program.Data = namedImage("Single", 4, 9);
-                 if (SyxWin::ShowSyx(ZZZZZ::Format_VAV_Program(program, 7, 4)))
-                     SyxWin::instance().BevelButton1_Action();
-             },
-             QStringLiteral("Please choose one of the user banks 0 to 5."))},
+         // This window offers only the user banks: a program of another
+         // bank opens with none chosen, and Send asks for one.
+         IntoFactory{[] {
+                         VAV_Program program;
+                         program.Data = namedImage("Single", 4, 9);
+                         if (SyxWin::ShowSyx(ZZZZZ::Format_VAV_Program(program, 7, 4)))
+                             SyxWin::instance().BevelButton1_Action();
+                     },
+                     QStringLiteral("Please choose one of the user banks 1 to 6.")}},
         // Stack slots, in the Double+ bank where the slot's two programs
         // travel with the stack.
         {"a stack dropped on a stack row",
@@ -529,12 +530,10 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              newStackModule::set_STK_B(0);
              WinPatchSend::EXE_WriteStack(entry, 3);
          },
-         factoryStackSlot(
-             [&] {
-                 newStackModule::set_STK_B(3);
-                 WinPatchSend::EXE_WriteStack(entry, 3);
-             },
-             QStringLiteral("A library stack can only be written into the Double or Binaural bank.")),
+         factoryStackSlot([&] {
+             newStackModule::set_STK_B(3);
+             WinPatchSend::EXE_WriteStack(entry, 3);
+         }),
          paced},
         {"the stack list's Initialize", [] { ModPop::ProgramListMenu(307, 1, 5); },
          factoryStackSlot([] { ModPop::ProgramListMenu(307, 3, 5); })},
@@ -553,13 +552,10 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
              menuChoice = 9;
              Declaration_Module::PopCatMenu(QStringLiteral("STKBN"), 1, 5);
          },
-         factoryStackSlot(
-             [this] {
-                 menuChoice = 9;
-                 Declaration_Module::PopCatMenu(QStringLiteral("STKBN"), 3, 5);
-             },
-             QStringLiteral(
-                 "This is not a user bank of the VA-Z8. The category of its stacks cannot be changed."))},
+         factoryStackSlot([this] {
+             menuChoice = 9;
+             Declaration_Module::PopCatMenu(QStringLiteral("STKBN"), 3, 5);
+         })},
         {"a stack's rename",
          [] {
              Rename::apply({"BNSTK", 1, 5, 9}, QStringLiteral("Renamed"));
@@ -679,4 +675,182 @@ TEST_F(SendTableTest, EverySendThatCannotLeaveChangesNothingAndSaysSoOnce)
             SyxWin::destroyInstance();
         }
     }
+}
+
+namespace
+{
+
+// A stack record of a kind (2 split, 3 double) with a name of its own.
+QByteArray fileStack(int type, const QString &name)
+{
+    STK_Program stack(type == 2 ? 0 : 1);
+    stack.SetNameA(name);
+    stack.Data[STK_Program::TypeOffset] = char(type);
+    return stack.Data;
+}
+
+// The message one byte longer (or shorter) than it is, its F7 kept last.
+QByteArray resized(const QByteArray &message, int by)
+{
+    QByteArray out = message.left(message.size() - 1);
+    if (by > 0)
+        out += QByteArray(by, '\x11');
+    else
+        out.chop(-by);
+    return out + char(0xF7);
+}
+
+} // namespace
+
+// A SysEx file of an edit buffer and stored slots: one rule reads every
+// message before anything is asked. A message that carries a store command
+// without its form (its length, a bank or slot the instrument has, a stack
+// of a kind it has) or aims at a slot the user may not write stops the whole
+// file; otherwise the question names every stored slot the file
+// overwrites, as the lists name it, and only a Yes sends and stores.
+TEST_F(SendTableTest, ASysexFileNamesTheSlotsItOverwritesOrIsRefusedBeforeAnythingIsAsked)
+{
+    const QByteArray edit = SysexMessage::programEditDump(namedImage("From File", 3, 40));
+    const QByteArray stored = namedImage("Stored in file", 2, 41);
+    const QByteArray other = namedImage("Also in file", 2, 42);
+    auto program = [&stored](int bank, int slot) { return SysexMessage::programDump(bank, slot, stored); };
+    const QByteArray split = fileStack(2, QStringLiteral("File split"));
+    const QByteArray neither = fileStack(5, QStringLiteral("File odd"));
+    const QByteArray plus = SysexMessage::stackPlusDump(
+        1, 5, SysexMessage::plusProgramBank(false, 1), fileStack(3, QStringLiteral("File plus")),
+        namedImage("File lower", 3, 43), namedImage("File upper", 4, 44));
+    const QByteArray factoryGroup = ZZZZZ::FormatGroup_Arr_Stack_Bank(false, 3, 3).first();
+    ASSERT_EQ(factoryGroup.size(), SysexMessage::StackGroupLength);
+
+    const QString editQuestion = QStringLiteral("Send Program Edit Buffer to VA-Z8?");
+    auto alsoOverwrites = [&editQuestion](const QString &named) {
+        return editQuestion + QStringLiteral(" The file also overwrites ") + named + QStringLiteral(".");
+    };
+    auto second = [](const QString &is) {
+        return QStringLiteral("The 2nd message of this file is ") + is +
+               QStringLiteral(". Nothing was sent.");
+    };
+    // A slot the file fills, and the name it then holds in the editor.
+    struct Filled {
+        ProgramSession::Written::Kind kind;
+        qint64 bank;
+        qint64 place;
+        QString name;
+    };
+    using K = ProgramSession::Written;
+    struct Row {
+        const char *what;
+        QByteArray content;
+        QString question; // empty: refused, nothing asked
+        QString refusal;
+        QList<Filled> filled;
+    } rows[] = {
+        {"the edit buffer alone", edit, editQuestion, {}, {}},
+        {"the edit buffer and 3 RO-Za: G 1 P 5",
+         edit + program(2, 4),
+         alsoOverwrites(QStringLiteral("the program stored in 3 RO-Za: G 1 P 5")),
+         {},
+         {{K::Program, 2, 4, QStringLiteral("Stored in file")}}},
+        {"two stored programs",
+         edit + program(2, 4) + SysexMessage::programDump(0, 9, other),
+         alsoOverwrites(QStringLiteral("the programs stored in 3 RO-Za: G 1 P 5 and 1 VA-Z8: G 2 P 2")),
+         {},
+         {{K::Program, 2, 4, QStringLiteral("Stored in file")},
+          {K::Program, 0, 9, QStringLiteral("Also in file")}}},
+        {"a program and a split stack",
+         edit + program(5, 127) + SysexMessage::stackDump(0, 9, split),
+         alsoOverwrites(QStringLiteral(
+             "the program stored in 6 USER: G 16 P 8, and the stack stored in Split: G 2 P 2")),
+         {},
+         {{K::Program, 5, 127, QStringLiteral("Stored in file")},
+          {K::SplitStack, 0, 9, QStringLiteral("File split")}}},
+        // The plus stack's two programs go with it, into the plus program banks.
+        {"a Double+ stack with its programs",
+         edit + plus,
+         alsoOverwrites(QStringLiteral("the stack stored in Double+: G 1 P 6")),
+         {},
+         {{K::DoubleStack, 1, 5, QStringLiteral("File plus")},
+          {K::Program, 14, 5, QStringLiteral("File lower")},
+          {K::Program, 15, 5, QStringLiteral("File upper")}}},
+        {"a program of a factory bank", edit + program(7, 4), {}, factoryProgramRefusal, {}},
+        {"a stored program one byte too long",
+         edit + resized(program(2, 4), 1),
+         {},
+         second(QStringLiteral("a stored program of 600 bytes instead of 599")),
+         {}},
+        {"a stored program one byte too short",
+         edit + resized(program(2, 4), -1),
+         {},
+         second(QStringLiteral("a stored program of 598 bytes instead of 599")),
+         {}},
+        {"a stored program for bank 30",
+         edit + program(30, 4),
+         {},
+         second(QStringLiteral("a stored program for bank 31, which the VA-Z8 does not have")),
+         {}},
+        {"a stack of a factory bank",
+         edit + SysexMessage::stackDump(2, 9, split),
+         {},
+         factoryStackRefusal,
+         {}},
+        {"a stored stack one byte too long",
+         edit + resized(SysexMessage::stackDump(0, 9, split), 1),
+         {},
+         second(QStringLiteral("a stored stack of 160 bytes instead of 159")),
+         {}},
+        {"a plus stack one byte too short",
+         edit + resized(plus, -1),
+         {},
+         second(QStringLiteral("a stored stack with its programs of 1348 bytes instead of 1349")),
+         {}},
+        {"a split stack for bank 4",
+         edit + SysexMessage::stackDump(4, 9, split),
+         {},
+         second(QStringLiteral("a stored split stack for a bank the VA-Z8 does not have")),
+         {}},
+        {"a stack of neither kind",
+         edit + SysexMessage::stackDump(0, 9, neither),
+         {},
+         second(QStringLiteral("a stored stack of neither split nor double kind")),
+         {}},
+        {"a stack group aimed at a factory bank", edit + factoryGroup, {}, factoryStackRefusal, {}},
+        // The form is read first, wherever the faulty message stands.
+        {"a short program after a factory one",
+         edit + program(7, 4) + resized(program(2, 4), -1),
+         {},
+         QStringLiteral("The 3rd message of this file is a stored program of 598 bytes instead of 599. "
+                        "Nothing was sent."),
+         {}},
+    };
+    auto nameAt = [](const Filled &f) {
+        const ProgramSession &session = ProgramSession::current();
+        if (f.kind == K::Program)
+            return session.programAt(f.bank, f.place)->trimName();
+        return session.stackAt(f.kind == K::SplitStack, f.bank, f.place)->trimName();
+    };
+    for (const Row &row : rows) {
+        for (const bool yes : {false, true}) {
+            if (yes && row.question.isEmpty())
+                continue; // refused: nothing is asked to answer
+            SCOPED_TRACE(std::string(row.what) + (yes ? " / Yes" : " / No"));
+            ASSERT_LT(row.content.size(), 2000) << "a file the editor would not send message by message";
+            meet(Condition::FactorySlot, 0);
+            const QList<QByteArray> before = bytesOfTheEditor();
+            boxes.clear();
+            questions.clear();
+            answerYes = yes;
+            Rec_Midi_Module::Send_File_Sysex(row.content);
+            EXPECT_EQ(questions.join('|').toStdString(), row.question.toStdString());
+            EXPECT_EQ(boxes.join('|').toStdString(), row.refusal.toStdString());
+            if (!yes) {
+                EXPECT_TRUE(port->sent.isEmpty());
+                EXPECT_TRUE(bytesOfTheEditor() == before);
+                continue;
+            }
+            EXPECT_EQ(sysex(), SysexMessage::completeMessages(row.content));
+            for (const Filled &f : row.filled)
+                EXPECT_EQ(nameAt(f), f.name) << f.bank << "/" << f.place;
+        }
+    }
+    answerYes = true;
 }

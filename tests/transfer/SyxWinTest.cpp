@@ -1,14 +1,16 @@
 #include "TransferFixture.h"
 #include "common/DamagedInput.h"
-#include "common/TestOutput.h"
+#include "common/WindowPicture.h"
 
 #include "base/Transfer.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/Zov_2_Module.h"
 #include "model/newStackModule.h"
 #include "sysex/Rec_Midi_Module.h"
+#include "sysex/StoreWrites.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/SysexSession.h"
 #include "sysex/ZZZZZ.h"
@@ -17,12 +19,14 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -79,9 +83,10 @@ struct SyxWinTest : TransferTest {
     }
 };
 
-// Only complete stored programs and stacks of this instrument for a user
-// bank are taken; anything else is refused with the reason and nothing is
-// shown, stored or sent.
+// Only complete stored programs and stacks of this instrument, of the form
+// the instrument has, are taken, a stack only for a user stack bank;
+// anything else is refused with the reason and nothing is shown, stored or
+// sent.
 TEST_F(SyxWinTest, RefusesMalformedMessages)
 {
     const QByteArray program = programMessage("Brass", 2, 17);
@@ -89,18 +94,25 @@ TEST_F(SyxWinTest, RefusesMalformedMessages)
     const QByteArray highByte = withByte(program, 40, 0x90);
     const QByteArray editDump = withByte(program, 3, 0x03);
     const QByteArray stackFactory = stackMessage("Factory", 2, 5);
+    const QByteArray stack = stackMessage("S", 1, 3);
+    STK_Program odd(0);
+    odd.Data[STK_Program::TypeOffset] = char(5);
     struct Case {
         const char *what;
         QByteArray message;
         const char *reason;
     } cases[] = {
-        {"truncated", program.left(300) + char(0xF7), "it is 301 bytes long instead of 599."},
+        {"truncated", program.left(300) + char(0xF7), "it is a stored program of 301 bytes instead of 599."},
         {"no end", program.left(598), "it is no complete VA-Z8 message."},
         {"other maker", otherMaker, "it is no complete VA-Z8 message."},
         {"high byte", highByte, "it holds bytes no MIDI message may carry."},
         {"edit dump", editDump, "it holds no stored program or stack."},
         {"stack too long", stackMessage("S", 0, 3) + QByteArray(1, '\x7F'),
          "it is no complete VA-Z8 message."},
+        {"no bank of the instrument", withByte(program, 4, 30),
+         "it is a stored program for bank 31, which the VA-Z8 does not have."},
+        {"a stack of neither kind", SysexMessage::stackDump(1, 3, odd.Data),
+         "it is a stored stack of neither split nor double kind."},
         {"factory stack bank", stackFactory, "it names no user stack bank."},
         {"empty", QByteArray(), "it is no complete VA-Z8 message."},
     };
@@ -109,12 +121,11 @@ TEST_F(SyxWinTest, RefusesMalformedMessages)
         boxes.clear();
         EXPECT_EQ(open(c.message), nullptr);
         ASSERT_EQ(boxes.size(), 1);
-        EXPECT_EQ(boxes.first(),
-                  QStringLiteral("This SysEx message cannot be sent: ") + QString::fromLatin1(c.reason));
+        EXPECT_EQ(boxes.first().toStdString(), "This SysEx message cannot be sent: " + std::string(c.reason));
     }
     EXPECT_TRUE(port->sent.isEmpty());
-    EXPECT_TRUE(SyxWin::problem(program).isEmpty());
-    EXPECT_TRUE(SyxWin::problem(stackMessage("S", 1, 3)).isEmpty());
+    EXPECT_TRUE(StoreWrites::readStoredDump(program).problem.isEmpty());
+    EXPECT_TRUE(StoreWrites::readStoredDump(stack).problem.isEmpty());
 }
 
 // A program opens on its own place with its name as the title; sent to
@@ -126,8 +137,8 @@ TEST_F(SyxWinTest, AProgramIsStoredSelectedAndSentToTheChosenSlot)
     SyxWin *window = open(message);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Brass Lead"));
-    EXPECT_EQ(window->BM->currentText(), QStringLiteral("2"));
-    EXPECT_EQ(window->PM->currentText(), QStringLiteral("17"));
+    EXPECT_EQ(window->BM->currentText(), QStringLiteral("3 RO-Za"));
+    EXPECT_EQ(window->PM->currentText(), QStringLiteral("G 3 P 2"));
     EXPECT_TRUE(window->BM->isEnabled());
     ProgramSession::current().STACK_SD = 1;
     window->PM->setCurrentIndex(20);
@@ -146,19 +157,30 @@ TEST_F(SyxWinTest, AProgramIsStoredSelectedAndSentToTheChosenSlot)
     EXPECT_TRUE(QTest::qWaitFor([] { return !SyxWin::exists(); }, 5000));
 }
 
-// A program for a bank the editor does not store is asked about, not sent.
-TEST_F(SyxWinTest, AProgramForANonUserBankIsNotSent)
+// The window offers the user banks alone, named as the lists name them; a
+// program of another bank opens on none of them and is sent only once the
+// user has chosen one.
+TEST_F(SyxWinTest, AProgramGoesOnlyIntoAUserBankNamedAsTheListsNameIt)
 {
-    SyxWin *window = open(programMessage("Brass", 2, 17));
+    SyxWin *window = open(programMessage("Brass", 7, 17));
     ASSERT_NE(window, nullptr);
-    window->BM->setCurrentIndex(7);
+    QStringList offered;
+    for (int row = 0; row < window->BM->count(); ++row)
+        offered << window->BM->itemText(row);
+    EXPECT_EQ(offered, (QStringList{"1 VA-Z8", "2 VE-8", "3 RO-Za", "4 DO-RE", "5 VA-V", "6 USER"}));
+    EXPECT_EQ(window->BM->currentIndex(), -1);
+    EXPECT_EQ(window->PM->itemText(0), QStringLiteral("G 1 P 1"));
+    EXPECT_EQ(window->PM->itemText(127), QStringLiteral("G 16 P 8"));
     window->BevelButton1->click();
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Please choose one of the user banks 0 to 5.")});
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Please choose one of the user banks 1 to 6.")});
     EXPECT_TRUE(port->sent.isEmpty());
     EXPECT_FALSE(window->Timer1->isActive());
-    // Closing without Send stores and sends nothing.
-    window->reject();
-    EXPECT_TRUE(port->sent.isEmpty());
+
+    window->BM->setCurrentIndex(5);
+    window->BevelButton1->click();
+    ASSERT_FALSE(sysex().isEmpty());
+    EXPECT_EQ(sysex().last(), programMessage("Brass", 5, 17));
+    EXPECT_EQ(ProgramSession::current().programAt(5, 17)->trimName(), QStringLiteral("Brass"));
 }
 
 // A stack keeps its bank: only its slot can be chosen; it is stored in that
@@ -170,7 +192,7 @@ TEST_F(SyxWinTest, AStackKeepsItsBankAndGoesToTheChosenSlot)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Wide Pad"));
     EXPECT_FALSE(window->BM->isEnabled());
-    EXPECT_EQ(window->BM->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(window->BM->currentText(), QStringLiteral("Split+"));
     window->PM->setCurrentIndex(9);
     window->BevelButton1->click();
     QByteArray expected = message;
@@ -282,22 +304,35 @@ TEST_F(SyxWinTest, ASentDumpServesNoReceiveUnderWayAndNoSaveAskedFor)
     }
 }
 
-// Rendered at 1x and 2x: the caption and the pop-ups' numbers fit.
+// Rendered at 1x and 2x: the caption, the pop-ups' names and the button
+// fit, for a program and for a stack of the bank with the longest name.
 TEST_F(SyxWinTest, RendersItsLocationAndSendButton)
 {
-    SyxWin *window = open(programMessage("Brass", 2, 17));
-    ASSERT_NE(window, nullptr);
-    for (const qreal ratio : {1.0, 2.0}) {
-        QImage image(window->size() * ratio, QImage::Format_ARGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::magenta);
-        window->render(&image);
-        image.save(testOutputPath(QStringLiteral("SyxWin-%1x.png").arg(int(ratio))));
-        EXPECT_NE(image.pixelColor(int(5 * ratio), int(5 * ratio)), QColor(Qt::magenta));
+    STK_Program binaural(1);
+    binaural.Data[STK_Program::TypeOffset] = char(3);
+    const struct {
+        const char *what;
+        QByteArray message;
+    } cases[] = {
+        {"program", programMessage("Brass", 2, 17)},
+        {"stack", SysexMessage::stackDump(2, 3, binaural.Data)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SyxWin *window = open(c.message);
+        ASSERT_NE(window, nullptr);
+        checkWindowPicture(*window, QStringLiteral("SyxWin-%1").arg(c.what));
+        EXPECT_LT(window->StaticText1->geometry().right(), window->BM->x());
+        // The pop-ups show the lists' names whole, the longest too.
+        for (QComboBox *box : {window->BM, window->PM}) {
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            const QRect field =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            for (int row = 0; row < box->count(); ++row)
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(row)), field.width())
+                    << box->itemText(row).toStdString();
+        }
+        SyxWin::destroyInstance();
     }
-    EXPECT_LE(window->StaticText1->fontMetrics().horizontalAdvance(window->StaticText1->text()),
-              window->StaticText1->width());
-    EXPECT_LT(window->StaticText1->geometry().right(), window->BM->x());
-    EXPECT_LE(window->BevelButton1->fontMetrics().horizontalAdvance(QStringLiteral("Send")) + 8,
-              window->BevelButton1->width());
 }

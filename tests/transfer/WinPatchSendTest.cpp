@@ -13,9 +13,13 @@
 #include "transfer/ui/SysexWindows.h"
 #include "transfer/ui/WinPatchSend.h"
 #include "widgets/ui/LedCheckClassStack.h"
+#include "widgets/ui/PopupMenu.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -24,21 +28,35 @@ namespace
 {
 
 // A split or double library entry named name whose stack takes its lower
-// program from (bank, lo) and its upper one from (bank, up).
-QByteArray entry(bool split, const QByteArray &name, qint64 bank, qint64 lo, qint64 up)
+// program from (loBank, lo) and its upper one from (upBank, up).
+QByteArray entryOf(bool split, const QByteArray &name, qint64 loBank, qint64 lo, qint64 upBank, qint64 up)
 {
     PATCH_Class patch(PATCH_Class::InitialPatch());
     STK_Program stack(split ? 0 : 1);
     stack.Data.replace(STK_Program::NameOffset, STK_Program::NameLength, name.leftJustified(20, ' ', true));
-    stack.Data[64] = char(bank);
+    stack.Data[64] = char(loBank);
     stack.Data[65] = char(lo);
-    stack.Data[96] = char(bank);
+    stack.Data[96] = char(upBank);
     stack.Data[97] = char(up);
     patch.set_STACK(stack.Data, split ? 1 : 2);
     patch.set_Patch_Name(QString::fromLatin1(name));
     patch.set_LOWER(namedImage("Entry Lower", 3, 70));
     patch.set_UPPER(namedImage("Entry Upper", 3, 80));
     return patch.get_PATCH();
+}
+
+// The same with both programs in one bank.
+QByteArray entry(bool split, const QByteArray &name, qint64 bank, qint64 lo, qint64 up)
+{
+    return entryOf(split, name, bank, lo, bank, up);
+}
+
+// The window's row as it paints its destination.
+QFont patchRowFont()
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(12);
+    return font;
 }
 
 // What went out, as text: "S<bank>,<slot>" for a stack store, "P<bank>,<slot>"
@@ -150,9 +168,9 @@ TEST_F(WinPatchSendTest, TheStackGoesToTheCurrentStackBankOrIsRefused)
         const char *told;
     } cases[] = {
         {true, 1, "A library stack can only be written into the Split bank."},
-        {true, 2, "A library stack can only be written into the Split bank."},
+        {true, 2, "Stacks can only be written into the user stack banks."},
         {false, 1, "A library stack can only be written into the Double or Binaural bank."},
-        {false, 4, "A library stack can only be written into the Double or Binaural bank."},
+        {false, 4, "Stacks can only be written into the user stack banks."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.told);
@@ -188,6 +206,73 @@ TEST_F(WinPatchSendTest, LedsAndPickedDestinationsDecideWhatIsWrittenWhere)
     EXPECT_EQ(stored->get_Program_UPPER(), 40);
     EXPECT_EQ(stored->get_Program_LOWER(), 5);
     EXPECT_EQ(ProgramSession::current().programBanks()[3][40]->trimName(), QStringLiteral("Entry Upper"));
+}
+
+// A layer whose stored program lies outside the user slots (a factory bank,
+// a plus stack's layer bank, an unset reference, a place past the last)
+// starts with its LED off, and its row says so: Write leaves it unwritten,
+// and the stored stack goes on naming the program it named.
+TEST_F(WinPatchSendTest, ALayerOutsideTheUserSlotsStartsOffAndIsNotWritten)
+{
+    struct Case {
+        qint64 bank, slot;
+        const char *row;
+    } cases[] = {
+        {7, 20, "8: G 3 P 5  not a user slot: pick one"},
+        {12, 5, "13: G 1 P 6  not a user slot: pick one"},
+        {255, 255, "No user slot: pick one"},
+        {1, 200, "No user slot: pick one"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        // The upper program differs from its slot's again, so its LED is on.
+        putProgram(1, 6, namedImage("Bank 6", 2, 6));
+        const QByteArray firstBank = ProgramSession::current().programAt(0, c.slot & 127)->Data;
+        WinPatchSend *window = open(entryOf(true, "Lib Split", c.bank, c.slot, 1, 6), 7);
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->LO_P->ValueC);
+        EXPECT_TRUE(window->UP_P->ValueC);
+        EXPECT_EQ(window->LO_P->toBn, c.bank);
+        EXPECT_EQ(window->LO_P->toPn, c.slot);
+        EXPECT_EQ(LedCheckClassStack::destinationText(c.bank, c.slot), QString::fromLatin1(c.row));
+        // Nothing switches the layer on while it has no user slot.
+        window->LO_P->SetValue(true);
+        EXPECT_FALSE(window->LO_P->ValueC);
+        port->sent.clear();
+        QTest::mouseClick(window->PushOK, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(closed, 5000));
+        EXPECT_EQ(wire(port->sent), (QStringList{"S0,7", "CC119=0", "CC95=0", "P1,6", "CC119=2"}));
+        EXPECT_EQ(ProgramSession::current().programAt(0, c.slot & 127)->Data, firstBank);
+        const auto stored = newStackModule::stackAt(true, 0, 7);
+        EXPECT_EQ(quint8(stored->Data.at(64)), c.bank);
+        EXPECT_EQ(quint8(stored->Data.at(65)), c.slot);
+    }
+}
+
+// Such a layer is written once the user picks a user slot for it: a click
+// on its LED offers the slots (dismissed, the LED stays off), and the slot
+// picked turns it on and is where the program and the stack's reference go.
+TEST_F(WinPatchSendTest, ALayerOutsideTheUserSlotsIsWrittenWhereTheUserPicks)
+{
+    std::function<QAction *(QMenu &)> pick;
+    PopupMenu::Answering menus([&](QMenu &m, const QPoint &) { return pick ? pick(m) : nullptr; });
+    WinPatchSend *window = open(entryOf(true, "Lib Split", 7, 20, 1, 6), 7);
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->LO_P, Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_FALSE(window->LO_P->ValueC);
+    EXPECT_EQ(window->LO_P->toBn, 7);
+    pick = [](QMenu &m) { return m.actions().at(3)->menu()->actions().at(40); };
+    QTest::mouseClick(window->LO_P, Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_TRUE(window->LO_P->ValueC);
+    EXPECT_EQ(window->to_ProgBank_Lo, 3);
+    EXPECT_EQ(window->to_ProgProg_Lo, 40);
+    port->sent.clear();
+    QTest::mouseClick(window->PushOK, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(closed, 5000));
+    EXPECT_EQ(wire(port->sent), (QStringList{"S0,7", "CC119=0", "CC95=0", "P1,6", "P3,40", "CC119=2"}));
+    EXPECT_EQ(ProgramSession::current().programAt(3, 40)->trimName(), QStringLiteral("Entry Lower"));
+    EXPECT_EQ(newStackModule::stackAt(true, 0, 7)->get_Bank_LOWER(), 3);
+    EXPECT_EQ(newStackModule::stackAt(true, 0, 7)->get_Program_LOWER(), 40);
 }
 
 // Stopped after the switch to normal mode: the stack mode is put back, the
@@ -241,11 +326,17 @@ TEST_F(WinPatchSendTest, TheAssignmentSearchListsAndCountsTheStacksUsingASlot)
     EXPECT_EQ(window->Up_no->text(), QStringLiteral("(2)"));
 }
 
-// Rendered at 1x and 2x: the face is drawn and the texts fit their boxes.
+// Rendered at 1x and 2x: the face is drawn and the texts fit their boxes,
+// a row whose layer has no user slot too.
 TEST_F(WinPatchSendTest, RendersItsRowsAndButtons)
 {
-    WinPatchSend *window = open(entry(true, "Lib Split", 1, 5, 6), 7);
+    WinPatchSend *window = open(entryOf(true, "Lib Split", 7, 127, 1, 6), 7);
     ASSERT_NE(window, nullptr);
+    for (LedCheckClassStack *row : {window->LO_P, window->UP_P}) {
+        const QString text = LedCheckClassStack::destinationText(row->toBn, row->toPn);
+        EXPECT_LE(QFontMetrics(patchRowFont()).horizontalAdvance(text), row->width() - 230)
+            << qPrintable(text);
+    }
     for (const qreal ratio : {1.0, 2.0}) {
         QImage image(window->size() * ratio, QImage::Format_ARGB32);
         image.setDevicePixelRatio(ratio);

@@ -125,7 +125,7 @@ TEST_F(WriteProgramTest, AWriteThatCannotGoOutSaysWhyAndChangesNothing)
         qint64 slot;
         const char *reason;
     } cases[] = {
-        {namedImage("Edited Sound", 7, 3), 6, 17, "Please select a destination bank."},
+        {namedImage("Edited Sound", 7, 3), 6, 17, "Programs can only be written into the user banks."},
         {namedImage("Edited Sound", 7, 3), -1, 17, "Please select a destination bank."},
         {namedImage("Edited Sound", 7, 3), 2, -1, "Please select a destination program."},
         {namedImage("Edited Sound", 7, 3), 2, 128, "Please select a destination program."},

@@ -268,18 +268,51 @@ TEST_F(StackBoxTest, MenuOffersEveryUserSlotByBank)
     EXPECT_EQ(selected.count(), 0);
 }
 
-TEST_F(StackBoxTest, DestinationOutsideTheBanksShowsAnEmptyName)
+// A destination that is no user slot (a factory or plus bank's, or one the
+// banks do not hold) says so, without reading past the banks. Its LED stays
+// off: a click on the LED or the destination offers the user slots instead,
+// and the first slot the host takes turns it on.
+TEST_F(StackBoxTest, ADestinationThatIsNoUserSlotSaysSoAndOffersTheSlots)
 {
     EXPECT_TRUE(LedCheckClassStack::destinationText(5, 127).endsWith(QStringLiteral("  Last Pad")));
-    // The host could hand over a destination the banks do not hold; the box
-    // must show it without reading past them.
-    for (auto [bank, slot] : {std::pair<qint64, qint64>{5, 128}, {25, 0}, {-1, 3}, {0, -1}, {3, 999}}) {
+    struct Case {
+        qint64 bank, slot;
+        const char *text;
+    } cases[] = {
+        {7, 20, "8: G 3 P 5  not a user slot: pick one"},
+        {12, 0, "13: G 1 P 1  not a user slot: pick one"},
+        {5, 128, "No user slot: pick one"},
+        {25, 0, "No user slot: pick one"},
+        {-1, 3, "No user slot: pick one"},
+        {0, -1, "No user slot: pick one"},
+        {3, 999, "No user slot: pick one"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
         LedCheckClassStack box;
         box.resize(488, 18);
-        box.setCaptions(QStringLiteral("Strings"), bank, slot);
-        const QImage shot = box.grab().toImage();
-        EXPECT_FALSE(shot.isNull());
-        EXPECT_TRUE(box.capDes.endsWith(QStringLiteral("  "))) << bank << "," << slot;
+        box.setCaptions(QStringLiteral("Strings"), c.bank, c.slot);
+        // The host takes the slot chosen, as the sending window does.
+        QObject::connect(&box, &LedCheckClassStack::SelectItem, &box, [&box](qint64 bank, qint64 slot) {
+            box.setCaptions(QStringLiteral("Strings"), bank, slot);
+        });
+        box.show();
+        EXPECT_FALSE(box.grab().toImage().isNull());
+        EXPECT_EQ(box.capDes, QString::fromLatin1(c.text));
+        EXPECT_FALSE(box.ValueC);
+        box.SetValue(true);
+        EXPECT_FALSE(box.ValueC);
+        menu.shown = 0;
+        menu.pick = nullptr;
+        press(&box, {3, 5});
+        press(&box, {300, 5});
+        EXPECT_EQ(menu.shown, 2);
+        EXPECT_FALSE(box.ValueC);
+        menu.pick = [](QMenu &m) { return nth(m, 2)->menu()->actions().value(9); };
+        press(&box, {3, 5});
+        EXPECT_TRUE(box.ValueC);
+        EXPECT_EQ(box.toBn, 2);
+        EXPECT_EQ(box.toPn, 9);
     }
 }
 

@@ -30,7 +30,7 @@
 
 namespace
 {
-P_BANK::Hooks theHooks;
+P_BANK::Hooks bankManagerHooks;
 
 using ManagerParts::label;
 
@@ -56,7 +56,7 @@ LedCheckClassLb *led(QWidget *parent, const QString &caption, const QRect &at, c
 
 P_BANK::Hooks &P_BANK::hooks()
 {
-    return theHooks;
+    return bankManagerHooks;
 }
 
 P_BANK::P_BANK(Libraries &libraries) : QWidget(nullptr), libraries_(libraries)

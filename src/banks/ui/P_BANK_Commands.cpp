@@ -381,10 +381,8 @@ bool P_BANK::Bank_Rename_Action()
 bool P_BANK::Bank_Initialize_Action()
 {
     const qint64 b = bank();
-    if (const QString refused = ProgramSession::programWriteRefusal(b); !refused.isEmpty()) {
-        Dialogs::message(refused);
+    if (ProgramSession::refusesProgramsIn(b))
         return true;
-    }
     // The slot takes the fresh program once its write has left.
     VAV_Program fresh;
     fresh.INITIALIZE();

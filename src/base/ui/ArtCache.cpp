@@ -1,6 +1,7 @@
 #include "base/ui/ArtCache.h"
 
 #include "base/AtomicFile.h"
+#include "base/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -286,9 +287,12 @@ QImage load(const QString &fileName, int ratio)
                 return image;
             }
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A cache entry is a file the editor keeps: a named pipe in its place
+    // must not keep the start waiting.
+    const WholeFile::Opened opened = WholeFile::open(path);
+    if (!opened.file)
         return {};
+    QFile &file = *opened.file;
     const QByteArray wanted = identity(fileName, ratio);
     if (file.read(sizeof Magic) != QByteArray(Magic, sizeof Magic))
         return {};

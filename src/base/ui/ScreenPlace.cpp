@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -30,24 +31,15 @@ const char *const scrollsKey = "vaz8ScrollsContent";
 // Set on a dialog placed here while it had no place of its own.
 const char *const centredKey = "vaz8CentredDialog";
 
-// The windows placed here: menus, tool tips and combo box lists place
-// themselves by the control they belong to; a window the window manager
-// sizes to the screen is left to it.
+// The windows placed here, the splash with them: menus, tool tips and combo
+// box lists place themselves by the control they belong to; a window the
+// window manager sizes to the screen is left to it.
 bool placeable(const QWidget &window)
 {
     if (!window.isWindow() || window.testAttribute(Qt::WA_DontShowOnScreen))
         return false;
-    switch (window.windowType()) {
-    case Qt::Window:
-    case Qt::Dialog:
-    case Qt::Sheet:
-    case Qt::Drawer:
-    case Qt::Tool:
-    case Qt::SplashScreen:
-        break;
-    default:
+    if (!AskingWindow::worksIn(window) && window.windowType() != Qt::SplashScreen)
         return false;
-    }
     return !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
@@ -73,22 +65,6 @@ QScreen *screenHolding(const QRect &frame)
     return best;
 }
 
-// The window the user works in, which asked for this one.
-QWidget *askingWindowFor(const QWidget &window)
-{
-    if (const QWidget *parent = window.parentWidget(); parent && parent->window()->isVisible())
-        return parent->window();
-    QWidget *active = QApplication::activeWindow();
-    if (active && active != &window)
-        return active;
-    if (AskingWindow::mainWindow().installed()) {
-        QWidget *main = AskingWindow::mainWindow()();
-        if (main && main != &window)
-            return main;
-    }
-    return nullptr;
-}
-
 struct Beside {
     QScreen *screen = nullptr;
     QPoint centre;
@@ -99,7 +75,7 @@ struct Beside {
 // dialog over its owner; with none, in the middle of its screen.
 Beside besideAsking(const QWidget &window)
 {
-    if (const QWidget *asking = askingWindowFor(window)) {
+    if (const QWidget *asking = AskingWindow::askingFor(window)) {
         const QRect frame = asking->frameGeometry();
         if (QScreen *screen = screenHolding(frame))
             return {screen, frame.center()};
@@ -333,50 +309,70 @@ Owner::~Owner()
 
 bool Owner::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
+    if (watched->isWidgetType())
+        placeOn(*static_cast<QWidget *>(watched), *event);
+    // After the placing: a window just shown opens over the one the user
+    // worked in before it, and is where they go on.
+    acts_.see(*watched, *event);
+    return false;
+}
+
+void Owner::placeNow(QWidget &window)
+{
+    const QRect frame = place(window);
+    guessed_.removeIf([&window](const Guessed &g) { return !g.window || g.window == &window; });
+    if (!frame.isEmpty() && !framing(window).known)
+        guessed_.append({&window, frame.topLeft()});
+}
+
+void Owner::placeOn(QWidget &window, const QEvent &event)
+{
+    const QEvent::Type type = event.type();
     if (type == QEvent::Show) {
         // Shown again after being minimised, a window is where it was.
-        if (event->spontaneous() || !watched->isWidgetType())
-            return false;
-        auto *window = static_cast<QWidget *>(watched);
-        if (!placeable(*window))
-            return false;
-        const QRect frame = place(*window);
-        guessed_.removeIf([window](const Guessed &g) { return !g.window || g.window == window; });
-        if (!frame.isEmpty() && !framing(*window).known)
-            guessed_.append({window, frame.topLeft()});
-        return false;
+        if (!event.spontaneous() && placeable(window))
+            placeNow(window);
+        return;
     }
-    if (type == QEvent::Hide && watched->isWidgetType() && watched->property(centredKey).toBool()) {
-        watched->setProperty(centredKey, QVariant());
-        static_cast<QWidget *>(watched)->setAttribute(Qt::WA_Moved, false);
+    if (type == QEvent::Resize && !event.spontaneous() && window.isWindow() && window.isVisible() &&
+        placeable(window)) {
+        // Made larger by the editor while it is shown; the window system's
+        // resizes are the user's or follow the editor's.
+        const auto &resize = static_cast<const QResizeEvent &>(event);
+        if (resize.size().width() > resize.oldSize().width() ||
+            resize.size().height() > resize.oldSize().height()) {
+            placeNow(window);
+            return;
+        }
     }
-    if (guessed_.isEmpty() || !watched->isWidgetType())
-        return false;
+    if (type == QEvent::Hide && window.property(centredKey).toBool()) {
+        window.setProperty(centredKey, QVariant());
+        window.setAttribute(Qt::WA_Moved, false);
+    }
+    if (guessed_.isEmpty())
+        return;
     if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::WindowActivate &&
         type != QEvent::Hide)
-        return false;
-    auto *window = static_cast<QWidget *>(watched);
+        return;
     const auto guessed = std::find_if(guessed_.begin(), guessed_.end(),
-                                      [window](const Guessed &g) { return g.window == window; });
+                                      [&window](const Guessed &g) { return g.window == &window; });
     if (guessed == guessed_.end())
-        return false;
+        return;
     const QPoint frame = guessed->frame;
     if (type == QEvent::Hide) {
         guessed_.erase(guessed);
-        return false;
+        return;
     }
-    const Framing now = framing(*window);
+    const Framing now = framing(window);
     if (!now.known)
-        return false;
+        return;
     guessed_.erase(guessed);
     // Framed now: the frame goes where it was to go, with the window's own
     // margins in place of the ones that stood in for them, and inside.
-    const QRect client(frame + QPoint(now.margins.left(), now.margins.top()), window->size());
-    if (window->windowHandle() && window->windowHandle()->geometry() != client)
-        window->setGeometry(client);
-    place(*window);
-    return false;
+    const QRect client(frame + QPoint(now.margins.left(), now.margins.top()), window.size());
+    if (window.windowHandle() && window.windowHandle()->geometry() != client)
+        window.setGeometry(client);
+    place(window);
 }
 
 } // namespace ScreenPlace

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "base/ui/AskingWindow.h"
+
 class QEvent;
 class QScreen;
 class QWidget;
@@ -23,11 +25,15 @@ class QWidget;
 //   remembered place, where the user left it) keeps it while it lies on a
 //   screen, brought inside that screen's area; one on no screen has none.
 // - A window with no place of its own opens centred over the window that
-//   asked for it (the active window, else the main window), on its screen.
+//   asked for it (the window of the user's act, AskingWindow), on its
+//   screen.
 // - A window larger than the area is made smaller, down to its smallest
 //   size. Where that would cut a control it shows, or it is still larger,
 //   its content scrolls instead, as the main panel scrolls in a main window
 //   fitted to the screen.
+// - A window the editor makes larger while it is shown (rows it shows on
+//   demand) is placed again, keeping its place, inside; one the user
+//   makes larger is left as the user makes it.
 //
 // The window manager frames a window only once it maps it, so the frame of
 // a window's first showing is not known when it is placed: the frame of
@@ -61,7 +67,9 @@ QRect place(QWidget &window);
 
 // While one lives, every window the application shows is placed as it is
 // shown, a box, a modal window, a single-instance window or the main window
-// alike, so that a window added later cannot open elsewhere.
+// alike, so that a window added later cannot open elsewhere; and the window
+// the user works in, which a window opens over and belongs to, is followed
+// from the same events (AskingWindow::Acts, installed while it lives).
 class Owner : public QObject
 {
   public:
@@ -72,6 +80,9 @@ class Owner : public QObject
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    void placeOn(QWidget &window, const QEvent &event);
+    void placeNow(QWidget &window);
+
     // A window placed with a frame that stood in for its own, until the
     // window manager has framed it, and where its frame was to go.
     struct Guessed {
@@ -79,5 +90,7 @@ class Owner : public QObject
         QPoint frame;
     };
     QList<Guessed> guessed_;
+    AskingWindow::Acts acts_;
+    const AskingWindow::Acts::Installed actsInstalled_{acts_};
 };
 } // namespace ScreenPlace

@@ -88,14 +88,16 @@ void leaveSecondary(qint64 number, int top)
     park(v.panel, top);
 }
 
-// A file the engine did not take leaves the panel as it is.
+// A file the engine did not take leaves the panel as it is, and one that did
+// not give the pad set-up leaves the pad as it is.
 void readToolSettings(qint64 number, GeneratParClass &engine, qint64 code)
 {
     const Hooks &h = hooks();
     const bool morph = number == MorpherView;
     if (engine.Read_Pref(code)) {
         (morph ? h.morpherLoadPref : h.generatorLoadPref)();
-        (morph ? h.morpherLoadPad : h.generatorLoadPad)(engine.GF_PADSET);
+        if (engine.padSetUpRead())
+            (morph ? h.morpherLoadPad : h.generatorLoadPad)(engine.GF_PADSET);
     }
 }
 

@@ -126,29 +126,17 @@ EditX::EditX()
 void EditX::Event_Open()
 {
     DSPL->resize(DSPL->width(), toolBarHeight);
-    QRect avail(0, 0, 1600, 1000);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        avail = screen->availableGeometry();
+    // The saved size, centred across the screen the window opens on, at the
+    // top of its area: a place of its own, which the one owner of where
+    // windows open keeps and brings inside that area, title bar and borders
+    // included, as the window is shown (ScreenPlace).
+    const QScreen *screen = this->screen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 1000);
     const auto place = Preferences_Module::set_EditXposition(avail.width(), avail.height());
-    // The window is placed by its frame, so that its title bar lies on the
-    // screen and can be taken to move the window: a top-level window's
-    // position is its frame's, which the window manager keeps there. Where
-    // the frame is known once shown, the size is fitted to it as well.
-    const QRect first = clientInside(avail, QMargins(), avail.left() + place.left, place.width, place.height);
-    resize(first.size());
-    move(first.topLeft());
+    resize(place.width, place.height);
+    move(avail.left() + place.left, avail.top());
     ResizeAll();
     show();
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                           frame.right() - client.right(), frame.bottom() - client.bottom());
-    if (!margins.isNull()) {
-        const QRect fitted =
-            clientInside(avail, margins, avail.left() + place.left, place.width, place.height);
-        resize(fitted.size());
-        move(fitted.topLeft() - QPoint(margins.left(), margins.top()));
-    }
     VAV_Mode_Module::Change_Edit_SD(0, true);
     if (!services.displaySound()) {
         if (const auto &program = ProgramSession::current().programEdit(VAV_Mode_Module::CUR_LAYER() != 0))
@@ -238,12 +226,6 @@ void EditX::TimerNote_Action()
     // Nothing held any more (or no player to ask): the scan stops.
     if (!services.releaseNotes())
         TimerNote.stop();
-}
-
-QRect EditX::clientInside(const QRect &available, const QMargins &frame, int left, int width, int height)
-{
-    const int room = available.height() - frame.top() - frame.bottom();
-    return QRect(left + frame.left(), available.top() + frame.top(), width, qMax(1, qMin(height, room)));
 }
 
 QAction *EditX::menuItem(const QString &name, qint64 index) const

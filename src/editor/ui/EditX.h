@@ -50,10 +50,6 @@ class EditX : public QMainWindow, public SingleWindow<EditX>
 
     // --- events ---
     void Event_Open();
-    // The client area of a window whose frame (title bar and borders, as the
-    // window manager draws them) lies inside the available area: at left,
-    // its top at the area's top, as tall as asked or as the area allows.
-    static QRect clientInside(const QRect &available, const QMargins &frame, int left, int width, int height);
     void Event_Activate();
     // True keeps the window open (the exit question was answered No).
     bool Event_CancelClose();

@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QSlider>
 
 namespace
@@ -115,8 +114,6 @@ void VPiano::showPiano()
         return;
     }
     VPiano &w = instance();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        w.move(screen->availableGeometry().center() - w.rect().center());
     w.show();
     w.raise();
     w.activateWindow();

@@ -1,11 +1,9 @@
 #include "library/ui/AddToWin.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 #include "library/Libraries.h"
 #include "model/VAV_Program.h"
@@ -75,10 +73,6 @@ void AddToWin::AddToLib(const VAV_Program &program)
     EText->setText(ATL->Name().trimmed());
     Categ->setText(ATL->Category());
     Categ->setVisible(true);
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
     show();
     EText->setFocus();
 }

@@ -293,10 +293,8 @@ void ListBox_ProgLib_Class::EXE_WriteProgramsFromLib()
     if (!lib() || first < 0 || first > 127 || rows.isEmpty())
         return;
     const qint64 bank = VAV_Mode_Module::CUR_BANK();
-    if (const QString refused = ProgramSession::programWriteRefusal(bank); !refused.isEmpty()) {
-        Dialogs::message(refused);
+    if (ProgramSession::refusesProgramsIn(bank))
         return;
-    }
     const qint64 last = qMin<qint64>(first + rows.size() - 1, 127);
     const QStringList texts = Library_Class::pasteTexts(bank, first, last);
     const qint64 category = cat();

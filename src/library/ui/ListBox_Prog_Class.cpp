@@ -37,11 +37,7 @@ QString trimmedAt(qint64 bank, qint64 slot)
 // would change the computer's copy alone.
 bool refuseBank(qint64 bank)
 {
-    const QString refused = ProgramSession::programWriteRefusal(bank);
-    if (refused.isEmpty())
-        return false;
-    Dialogs::message(refused);
-    return true;
+    return ProgramSession::refusesProgramsIn(bank);
 }
 
 QStringList writeTexts(qint64 bank, qint64 first, qint64 last)

@@ -70,10 +70,8 @@ void ProgramListMenu(qint64 code, qint64 bank, qint64 slot)
         break;
     case 7: {
         // The instrument keeps programs only in the user banks.
-        if (const QString refused = ProgramSession::programWriteRefusal(bank); !refused.isEmpty()) {
-            Dialogs::message(refused);
+        if (ProgramSession::refusesProgramsIn(bank))
             break;
-        }
         VAV_Program fresh;
         fresh.INITIALIZE();
         ZZZZZ::Send_Write_Program(fresh, bank, slot);

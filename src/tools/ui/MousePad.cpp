@@ -4,7 +4,6 @@
 #include "base/PrefStore_Module.h"
 #include "base/SettingsText.h"
 #include "model/BankNames.h"
-#include "model/ui/WindowCentring.h"
 #include "setup/Preferences_Module.h"
 #include "tools/PadPresetClass.h"
 #include "tools/ui/PadControl.h"
@@ -43,11 +42,9 @@ void MousePad::Event_Open()
 
 void MousePad::showPad()
 {
-    // Made and centred the first time; afterwards shown where it was left.
-    const bool first = !exists();
+    // It opens centred over the window that asked for it, and afterwards
+    // where it was left (ScreenPlace).
     MousePad &w = instance();
-    if (first)
-        Declaration_Module::CenterWithSize(&w);
     w.show();
     w.raise();
     w.activateWindow();

@@ -89,7 +89,7 @@ void M_GrpTRN::ShowAndSend(const QString &title, bool startNow)
             Started = false;
             Stat->setText(reason);
             FitText::fit(Stat, 12);
-            StartCom->setEnabled(transmit_->done() == 0);
+            StartCom->setEnabled(transmit_->done() == 0 && transmit_->refusal().isEmpty());
             return;
         }
         if (result != Transfer::Result::Done)
@@ -100,10 +100,14 @@ void M_GrpTRN::ShowAndSend(const QString &title, bool startNow)
     });
     PBar->setRange(0, n);
     PBar->setValue(0);
-    StartCom->setEnabled(true);
     SType->setText(transmit_->caption());
     FitText::fit(SType, 12);
     ED->setPlainText(transmit_->describe(title).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    // Messages that would be refused say so before a start, and there is none.
+    const QString refused = transmit_->refusal();
+    StartCom->setEnabled(refused.isEmpty());
+    Stat->setText(refused.isEmpty() ? QStringLiteral(":") : refused);
+    FitText::fit(Stat, 12);
     if (startNow)
         StartSending();
     setFocus();

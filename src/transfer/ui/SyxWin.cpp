@@ -2,12 +2,10 @@
 
 #include "base/Dialogs.h"
 #include "midi/MIDI_Module.h"
+#include "model/BankNames.h"
 #include "model/ProgramSession.h"
-#include "model/STK_Program.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
-#include "model/VAV_Program.h"
-#include "model/ZUR_Zip.h"
 #include "model/newStackModule.h"
 #include "sysex/Rec_Midi_Module.h"
 #include "sysex/SysexHooks.h"
@@ -15,19 +13,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
-
-namespace
-{
-
-std::shared_ptr<STK_Program> stackOf(const QByteArray &message)
-{
-    auto stack = std::make_shared<STK_Program>(0);
-    stack->SetData(ZUR_Zip::UnPackData(message.left(SysexMessage::StackDumpLength)), 0);
-    return stack;
-}
-
-} // namespace
 
 SyxWin::SyxWin(QWidget *parent) : AboveAsking<QDialog>(parent)
 {
@@ -39,21 +26,21 @@ SyxWin::SyxWin(QWidget *parent) : AboveAsking<QDialog>(parent)
     StaticText1 = new QLabel(QStringLiteral("Location:"), this);
     // Right-aligned and ending before the bank pop-up, so that the pop-up
     // does not cover its colon.
-    StaticText1->setGeometry(45, 29, 77, 20);
+    StaticText1->setGeometry(10, 29, 70, 20);
     StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont small = StaticText1->font();
     small.setPointSize(11);
     StaticText1->setFont(small);
+    // Wide enough for the lists' names of the banks ("1 VA-Z8", "Binaural")
+    // and of the slots ("G 16 P 8").
     BM = new QComboBox(this);
-    BM->setGeometry(127, 27, 67, 20);
+    BM->setGeometry(85, 27, 110, 20);
     PM = new QComboBox(this);
-    PM->setGeometry(206, 27, 67, 20);
-    for (int row = 0; row < 128; ++row) {
-        BM->addItem(QString::number(row));
-        PM->addItem(QString::number(row));
-    }
+    PM->setGeometry(201, 27, 86, 20);
+    for (int slot = 0; slot < 128; ++slot)
+        PM->addItem(Declaration_Module::FormatGroupProg_2(slot), slot);
     BevelButton1 = new QPushButton(QStringLiteral("Send"), this);
-    BevelButton1->setGeometry(293, 27, 60, 22);
+    BevelButton1->setGeometry(300, 27, 60, 22);
     BevelButton1->setAutoDefault(false);
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
@@ -61,93 +48,67 @@ SyxWin::SyxWin(QWidget *parent) : AboveAsking<QDialog>(parent)
     connect(Timer1, &QTimer::timeout, this, &QDialog::accept);
     connect(BM, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int row) {
         if (row >= 0)
-            Bnk = row;
+            Bnk = BM->itemData(row).toLongLong();
     });
     connect(PM, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int row) {
         if (row >= 0)
-            Prg = row;
+            Prg = PM->itemData(row).toLongLong();
     });
     connect(BevelButton1, &QPushButton::clicked, this, &SyxWin::BevelButton1_Action);
 }
 
-QString SyxWin::problem(const QByteArray &message)
-{
-    const QString refused = QStringLiteral("This SysEx message cannot be sent: ");
-    if (message.size() < 7 || quint8(message.at(0)) != 0xF0 || quint8(message.at(1)) != 0x10 ||
-        quint8(message.at(2)) != 0x58 || quint8(message.back()) != 0xF7)
-        return refused + QStringLiteral("it is no complete VA-Z8 message.");
-    const int command = quint8(message.at(3));
-    int length = 0;
-    if (command == SysexMessage::ProgramDump)
-        length = SysexMessage::ProgramDumpLength;
-    else if (command == SysexMessage::StackDump)
-        length = SysexMessage::StackDumpLength;
-    else if (command == SysexMessage::StackPlusDump)
-        length = SysexMessage::StackPlusDumpLength;
-    else
-        return refused + QStringLiteral("it holds no stored program or stack.");
-    if (message.size() != length)
-        return refused + QStringLiteral("it is %1 bytes long instead of %2.").arg(message.size()).arg(length);
-    for (int i = 1; i < message.size() - 1; ++i)
-        if (quint8(message.at(i)) > 0x7F)
-            return refused + QStringLiteral("it holds bytes no MIDI message may carry.");
-    if (command != SysexMessage::ProgramDump) {
-        const auto stack = stackOf(message);
-        const quint8 type = quint8(stack->Data.at(STK_Program::TypeOffset));
-        if (type != 2 && type != 3)
-            return refused + QStringLiteral("it holds neither a split nor a double stack.");
-        if (!ProgramSession::stackWriteRefusal(type == 2, quint8(message.at(4))).isEmpty())
-            return refused + QStringLiteral("it names no user stack bank.");
-    }
-    return QString();
-}
-
 bool SyxWin::ShowSyx(const QByteArray &message)
 {
-    const QString why = problem(message);
-    if (!why.isEmpty()) {
-        Dialogs::message(why);
+    const StoreWrites::StoredDump dump = StoreWrites::readStoredDump(message);
+    if (!dump.problem.isEmpty()) {
+        Dialogs::message(dump.problem);
         return false;
     }
     SyxWin &window = instance();
-    window.fill(message);
+    window.fill(dump);
     window.show();
     window.raise();
     window.activateWindow();
     return true;
 }
 
-void SyxWin::fill(const QByteArray &message)
+void SyxWin::fill(const StoreWrites::StoredDump &dump)
 {
-    MSYX = message;
-    Bnk = quint8(message.at(4));
-    Prg = quint8(message.at(5));
-    BM->setCurrentIndex(int(Bnk));
-    PM->setCurrentIndex(int(Prg));
-    TypX = quint8(message.at(3));
-    if (TypX == SysexMessage::ProgramDump) {
-        VAV_Program program;
-        program.SetData(ZUR_Zip::UnPackData(message));
-        setWindowTitle(program.trimName());
-        BM->setEnabled(true);
+    dump_ = dump;
+    MSYX = dump.message;
+    Bnk = dump.bank;
+    Prg = dump.slot;
+    TypX = dump.command;
+    setWindowTitle(dump.name);
+    // A program may go into any user bank, and opens on its own when it is
+    // one; one of another bank opens on none, for the user to choose. A
+    // stack stays in its bank.
+    const QSignalBlocker quiet(BM);
+    BM->clear();
+    if (dump.isProgram()) {
+        for (qint64 bank = 0; bank < ProgramSession::UserProgramBanks; ++bank)
+            BM->addItem(Declaration_Module::BankProgName(bank), bank);
     } else {
-        setWindowTitle(stackOf(message)->trimName());
-        BM->setEnabled(false);
+        BM->addItem(Declaration_Module::BankStackName(dump.split, dump.bank), dump.bank);
     }
+    BM->setCurrentIndex(BM->findData(dump.bank));
+    BM->setEnabled(dump.isProgram());
+    PM->setCurrentIndex(PM->findData(dump.slot));
 }
 
 void SyxWin::BevelButton1_Action()
 {
     // The local store takes programs into the user banks only.
     if (TypX == SysexMessage::ProgramDump && !ProgramSession::isUserProgramBank(Bnk)) {
-        Dialogs::message(QStringLiteral("Please choose one of the user banks 0 to 5."));
+        Dialogs::message(QStringLiteral("Please choose one of the user banks %1 to %2.")
+                             .arg(Declaration_Module::BankNumber(0),
+                                  Declaration_Module::BankNumber(ProgramSession::UserProgramBanks - 1)));
         return;
     }
     // Nothing would reach the instrument: the editor's bank stays as it is.
     if (!SysexHooks::checkConnection())
         return;
-    MSYX[4] = char(Bnk);
-    MSYX[5] = char(Prg);
+    MSYX = dump_.addressedTo(Bnk, Prg);
     if (TypX == SysexMessage::ProgramDump)
         VAV_Mode_Module::Change_Mode_NORMAL();
     // The editor's bank takes the message only once it has reached the

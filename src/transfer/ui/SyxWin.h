@@ -2,6 +2,7 @@
 
 #include "base/ui/AskingWindow.h"
 #include "base/ui/SingleWindow.h"
+#include "sysex/StoreWrites.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -16,19 +17,17 @@ class QTimer;
 // "Send": writes one stored program or stack loaded from a file into a
 // chosen slot: the message is re-addressed and sent, and once it has left,
 // stored in the editor's banks as if the instrument had sent it and its slot
-// selected. A stack keeps the bank it names; only its slot can be chosen.
+// selected. A program goes into one of the user banks, a stack keeps the
+// bank it names; banks and slots are offered as the lists name them.
 class SyxWin : public AboveAsking<QDialog>, public SingleWindow<SyxWin>
 {
     Q_OBJECT
     friend class SingleWindow<SyxWin>;
 
   public:
-    // Why a message cannot be written by this window, or an empty text: only
-    // complete stored-program and stored-stack messages of this instrument,
-    // naming a bank and slot of the user banks, are taken.
-    static QString problem(const QByteArray &message);
-    // Fills the window from the message and shows it; a message it cannot
-    // write is refused with a message box and nothing is shown.
+    // Reads the message (StoreWrites::readStoredDump), fills the window from
+    // it and shows it; a message it cannot send is refused with a message
+    // box and nothing is shown.
     static bool ShowSyx(const QByteArray &message);
 
     void BevelButton1_Action();
@@ -49,5 +48,7 @@ class SyxWin : public AboveAsking<QDialog>, public SingleWindow<SyxWin>
 
   private:
     explicit SyxWin(QWidget *parent = nullptr);
-    void fill(const QByteArray &message);
+    void fill(const StoreWrites::StoredDump &dump);
+
+    StoreWrites::StoredDump dump_;
 };

@@ -22,18 +22,6 @@
 namespace
 {
 
-// A program reference of a stored stack is a byte; slots outside the user
-// banks are read as the first slot, so nothing outside them is read or written.
-qint64 userBank(qint64 bank)
-{
-    return ProgramSession::isUserProgramBank(bank) ? bank : 0;
-}
-
-qint64 userSlot(qint64 slot)
-{
-    return slot >= 0 && slot <= 127 ? slot : 0;
-}
-
 QLabel *patchSendLabel(QWidget *parent, const QRect &place, bool bold, Qt::Alignment align)
 {
     auto *l = new QLabel(QStringLiteral("-"), parent);
@@ -132,8 +120,8 @@ WinPatchSend::WinPatchSend(QWidget *parent) : AboveAsking<QDialog>(parent)
 
 QString WinPatchSend::refusal(bool split, qint64 bank)
 {
-    // Plus banks keep their stacks with the programs at the stack's own slot,
-    // and the factory banks are the editor's reference copies.
+    // Plus banks keep their stacks with the programs at the stack's own
+    // slot, which this window writes wherever the user picks.
     const bool plain = split ? bank == 0 : (bank == 0 || bank == 2);
     if (plain)
         return QString();
@@ -145,6 +133,10 @@ bool WinPatchSend::EXE_WriteStack(const QByteArray &entry, qint64 slot)
 {
     const bool split = VAV_Mode_Module::is_SPLIT();
     const qint64 bank = newStackModule::cur_STK_B();
+    // A bank the instrument does not keep is refused as every write is.
+    using Written = ProgramSession::Written;
+    if (ProgramSession::refuses({{split ? Written::SplitStack : Written::DoubleStack, bank, slot, {}}}))
+        return false;
     QString why = refusal(split, bank);
     if (why.isEmpty() && (slot < 0 || slot > 127))
         why = QStringLiteral("Please select the stack slot to write to.");
@@ -182,17 +174,20 @@ void WinPatchSend::fill(const QByteArray &entryBytes, qint64 slot)
     Bank_Cur = newStackModule::getSM();
     to_StackBank = newStackModule::cur_STK_B();
     to_StackProg = slot;
-    // The program destinations come from the entry's own stack, by its kind.
+    // The program destinations come from the entry's own stack, by its kind,
+    // as stored: a layer whose program lies outside the user slots (a
+    // factory or plus bank, or no slot at all) is shown there and written
+    // nowhere until the user picks a user slot for it.
     if (entry.is__SPLIT()) {
-        to_ProgBank_Up = userBank(entry.get_SPLIT_Bank_UP());
-        to_ProgProg_Up = userSlot(entry.get_SPLIT_Program_UP());
-        to_ProgBank_Lo = userBank(entry.get_SPLIT_Bank_LO());
-        to_ProgProg_Lo = userSlot(entry.get_SPLIT_Program_LO());
+        to_ProgBank_Up = entry.get_SPLIT_Bank_UP();
+        to_ProgProg_Up = entry.get_SPLIT_Program_UP();
+        to_ProgBank_Lo = entry.get_SPLIT_Bank_LO();
+        to_ProgProg_Lo = entry.get_SPLIT_Program_LO();
     } else {
-        to_ProgBank_Up = userBank(entry.get_DOUBLE_Bank_UP());
-        to_ProgProg_Up = userSlot(entry.get_DOUBLE_Program_UP());
-        to_ProgBank_Lo = userBank(entry.get_DOUBLE_Bank_LO());
-        to_ProgProg_Lo = userSlot(entry.get_DOUBLE_Program_LO());
+        to_ProgBank_Up = entry.get_DOUBLE_Bank_UP();
+        to_ProgProg_Up = entry.get_DOUBLE_Program_UP();
+        to_ProgBank_Lo = entry.get_DOUBLE_Bank_LO();
+        to_ProgProg_Lo = entry.get_DOUBLE_Program_LO();
     }
     TR_STK = STK_Program(Bank_Cur);
     TR_STK.Data = entry.get_STACK();
@@ -294,9 +289,9 @@ void WinPatchSend::PushOK_Action()
     }
     delete write_.data();
     write_ = new StackPatchWrite(split, to_StackBank, to_StackProg, TR_STK, this);
-    if (UP_P->ValueC)
+    if (UP_P->writes())
         write_->addProgram(TR_PUP, to_ProgBank_Up, to_ProgProg_Up);
-    if (LO_P->ValueC)
+    if (LO_P->writes())
         write_->addProgram(TR_PLO, to_ProgBank_Lo, to_ProgProg_Lo);
     connect(write_, &StackPatchWrite::messageSent, this, [this](int index) {
         Send_Lab->setText(write_->nameAt(index));

@@ -22,7 +22,9 @@ class QPushButton;
 // current stack bank together with its two layer programs. The window shows
 // what will be written and where; each program is written only while its
 // LED is on, into the slot its row names (a click right of the name picks
-// another), and "Assigment" lists the stacks that already use that slot.
+// another), and "Assigment" lists the stacks that already use that slot. A
+// program whose stored slot is no user slot starts with its LED off and is
+// written only once the user picks a user slot for it.
 class WinPatchSend : public AboveAsking<QDialog>, public SingleWindow<WinPatchSend>
 {
     Q_OBJECT
@@ -37,7 +39,8 @@ class WinPatchSend : public AboveAsking<QDialog>, public SingleWindow<WinPatchSe
     // slot of the current stack bank; false, with the reason told, when the
     // entry or that bank cannot be written.
     static bool EXE_WriteStack(const QByteArray &entry, qint64 slot);
-    // Why a library stack cannot go into a bank of the current mode, or empty.
+    // Why a library stack cannot go into a user stack bank of the current
+    // mode (a plus bank), or empty; a factory bank is refused as every write is.
     static QString refusal(bool split, qint64 bank);
 
     void PushOK_Action();

@@ -68,10 +68,8 @@ bool WinSend::writePrograms(qint64 bank, const QVector<qint64> &places, const QL
 {
     // Only the user banks are kept in the instrument; the factory banks are
     // the editor's reference copies.
-    if (const QString refused = ProgramSession::programWriteRefusal(bank); !refused.isEmpty()) {
-        Dialogs::message(refused);
+    if (ProgramSession::refusesProgramsIn(bank))
         return false;
-    }
     // Nothing would reach the instrument: the box does not open.
     if (!SysexHooks::checkConnection())
         return false;

@@ -1,6 +1,7 @@
 #include "transfer/ui/WinStackSend.h"
 
 #include "base/Dialogs.h"
+#include "model/ProgramSession.h"
 #include "model/Program_Module.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Mode_Module.h"
@@ -47,11 +48,9 @@ bool WinStackSend::open(const QString &textA, const QString &textB,
 {
     const bool split = VAV_Mode_Module::is_SPLIT();
     const qint64 current = newStackModule::cur_STK_B();
-    const QString why = StackQueue::refusal(split, current);
-    if (!why.isEmpty()) {
-        Dialogs::message(why);
+    using Written = ProgramSession::Written;
+    if (ProgramSession::refuses({{split ? Written::SplitStack : Written::DoubleStack, current, -1, {}}}))
         return false;
-    }
     // Nothing would reach the instrument: the box does not open.
     if (!SysexHooks::checkConnection())
         return false;

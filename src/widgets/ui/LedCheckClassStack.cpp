@@ -1,6 +1,8 @@
 #include "widgets/ui/LedCheckClassStack.h"
 
 #include "base/ui/BundlePictures.h"
+#include "model/BankNames.h"
+#include "model/BankText.h"
 #include "model/ProgramSession.h"
 #include "model/VAV_Program.h"
 #include "widgets/ui/PanelPictures.h"
@@ -28,14 +30,19 @@ LedCheckClassStack::LedCheckClassStack(QWidget *parent) : OpenOnShow(parent) {}
 
 void LedCheckClassStack::opening()
 {
-    ValueC = true;
+    ValueC = hasUserSlot();
     emit OpenMe();
 }
 
 void LedCheckClassStack::SetValue(bool value)
 {
-    ValueC = value;
+    ValueC = value && hasUserSlot();
     reDraw();
+}
+
+bool LedCheckClassStack::hasUserSlot() const
+{
+    return ProgramSession::isUserProgramSlot(toBn, toPn);
 }
 
 void LedCheckClassStack::reDraw()
@@ -53,15 +60,26 @@ void LedCheckClassStack::setCaptions(const QString &source, qint64 bank, qint64 
 
 QString LedCheckClassStack::destinationText(qint64 bank, qint64 program)
 {
-    return Declaration_Module::FormatBankProg(bank, program) + QStringLiteral("  ") +
-           stackStoredName(bank, program);
+    if (ProgramSession::isUserProgramSlot(bank, program))
+        return Declaration_Module::FormatBankProg(bank, program) + QStringLiteral("  ") +
+               stackStoredName(bank, program);
+    // Written nowhere until the user picks a slot; a reference past the
+    // editor's banks (an unset one) names no slot at all.
+    const bool inBanks = bank >= 0 && bank < Declaration_Module::BankCount && program >= 0 && program <= 127;
+    if (!inBanks)
+        return QStringLiteral("No user slot: pick one");
+    return BankText::programSlot(bank, program) + QStringLiteral("  not a user slot: pick one");
 }
 
 void LedCheckClassStack::mousePressEvent(QMouseEvent *event)
 {
     const double x = event->position().x();
     event->accept();
-    if (x < 25) {
+    // Without a user slot the layer cannot be switched on: either place
+    // offers the slots instead.
+    if (!hasUserSlot() && (x < 25 || x > 200)) {
+        PopUp_gMenu();
+    } else if (x < 25) {
         SetValue(!ValueC);
         emit Clicked();
     } else if (x > 200 && ValueC) {
@@ -89,7 +107,12 @@ void LedCheckClassStack::PopUp_gMenu()
         return;
     const qint64 t = chosen->data().toLongLong();
     const qint64 bank = t / 128;
+    const bool hadSlot = hasUserSlot();
     emit SelectItem(bank, t - 128 * bank);
+    // The first user slot picked for a layer that had none is what it waited
+    // for: the layer is written there. A slot picked afresh keeps the LED.
+    if (!hadSlot && hasUserSlot())
+        SetValue(true);
     reDraw();
 }
 

@@ -9,12 +9,12 @@
 
 namespace
 {
-ScrollContHooks theHooks;
+ScrollContHooks scrollContHooks;
 }
 
 ScrollContHooks &ScrollCont::hooks()
 {
-    return theHooks;
+    return scrollContHooks;
 }
 
 ScrollCont::ScrollCont(QWidget *parent)

@@ -94,12 +94,27 @@ std::vector<MIDITimer> armed;
 std::optional<OwnMidiSession> midiSession;
 std::optional<UpperFloorSessions> floorSessions;
 
+// The reset's step the harness's test left out, if any.
+std::optional<Renewal> leftOut;
+
+bool renews(Renewal step)
+{
+    return leftOut != step;
+}
+
+// The upper floors stand on the MIDI session: they go first and come after it.
 void freshMidiSession()
 {
-    floorSessions.reset();
-    midiSession.reset();
-    midiSession.emplace();
-    floorSessions.emplace();
+    const bool midi = renews(Renewal::MidiSession) || !midiSession;
+    const bool floors = renews(Renewal::UpperFloors) || !floorSessions;
+    if (floors)
+        floorSessions.reset();
+    if (midi) {
+        midiSession.reset();
+        midiSession.emplace();
+    }
+    if (floors)
+        floorSessions.emplace();
 }
 
 // The preferences, quit state and panel layout of the input under way, made
@@ -113,6 +128,8 @@ std::optional<OwnPreferences> preferences;
 
 void freshPreferences()
 {
+    if (preferences && !renews(Renewal::Preferences))
+        return;
     preferences.reset();
     preferences.emplace();
 }
@@ -124,6 +141,8 @@ std::optional<OwnSysexSession> sysexSession;
 
 void freshSysexSession(std::shared_ptr<SysexClass> collection = nullptr)
 {
+    if (sysexSession && !renews(Renewal::SysexSession))
+        return;
     sysexSession.reset();
     if (collection)
         sysexSession.emplace(std::move(collection));
@@ -137,6 +156,8 @@ std::optional<OwnStackSession> stackSession;
 
 void freshStackSession()
 {
+    if (stackSession && !renews(Renewal::StackSession))
+        return;
     stackSession.reset();
     stackSession.emplace();
 }
@@ -148,6 +169,8 @@ std::optional<InstalledSession<DialogSession>> dialogSession;
 
 void freshDialogSession()
 {
+    if (dialogSession && !renews(Renewal::DialogSession))
+        return;
     dialogSession.reset();
     dialogSession.emplace();
 }
@@ -722,16 +745,26 @@ void restoreStartUp()
 {
     freshMidiSession();
     freshPreferences();
-    restore(startUp.collection);
+    if (renews(Renewal::Collection))
+        restore(startUp.collection);
     freshSysexSession(startUp.collection.object);
     freshStackSession();
     freshDialogSession();
-    const bool sessionChanged = renewSession();
+    const bool sessionChanged = renews(Renewal::ProgramSession) && renewSession();
     // renewLibraries(), from the empty libraries kept.
-    theLibraries.PLIB = renewed(spare.programLibrary, *startUp.programLibrary);
-    theLibraries.SLIB = renewed(spare.stackLibrary, *startUp.stackLibrary);
-    theLibraries.SnapPrg.clear();
-    theLibraries.SnapPrgCount = 0;
+    if (renews(Renewal::ProgramLibrary) || !spare.programLibrary)
+        theLibraries.PLIB = renewed(spare.programLibrary, *startUp.programLibrary);
+    else
+        theLibraries.PLIB = std::move(spare.programLibrary);
+    if (renews(Renewal::StackLibrary) || !spare.stackLibrary)
+        theLibraries.SLIB = renewed(spare.stackLibrary, *startUp.stackLibrary);
+    else
+        theLibraries.SLIB = std::move(spare.stackLibrary);
+    if (renews(Renewal::Snapshots)) {
+        theLibraries.SnapPrg.clear();
+        theLibraries.SnapPrgCount = 0;
+        theLibraries.SnapKept.clear();
+    }
     CoreWiring::joinFloors(theLibraries);
     // Zov_2_Module::Load_P12_Parameters(): the tables, then the global
     // settings, which ModelState::startUp() builds again; they are built
@@ -945,7 +978,7 @@ void endInput()
     // Emptied now, so that what the input put in it is freed within the
     // input, as the leak check expects of a balanced run.
     spare.undo = std::move(ProgramSession::current().UNDO_PARAM);
-    if (spare.undo)
+    if (spare.undo && renews(Renewal::Undo))
         *spare.undo = UndoClass();
     recorded = Record();
     armed.clear();
@@ -986,6 +1019,11 @@ Record &record()
 Libraries &libraries()
 {
     return theLibraries;
+}
+
+void leaveOut(std::optional<Renewal> renewal)
+{
+    leftOut = renewal;
 }
 
 } // namespace FuzzHarness

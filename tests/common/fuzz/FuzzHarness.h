@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class Libraries;
 
@@ -73,6 +74,28 @@ void offerFile(const QByteArray &bytes, const QString &name = QStringLiteral("of
 
 // The libraries of this process: start-up's, emptied again for every input.
 Libraries &libraries();
+
+// The steps of the reset between two inputs, each making a session or store
+// of the editor anew. The harness's own test leaves one out at a time to see
+// that its comparisons find what that step renews: a step its check does not
+// look at could be dropped unnoticed and carry state from input to input.
+enum class Renewal {
+    MidiSession,
+    UpperFloors,
+    Preferences,
+    Collection,
+    SysexSession,
+    StackSession,
+    DialogSession,
+    ProgramSession,
+    ProgramLibrary,
+    StackLibrary,
+    Snapshots,
+    Undo,
+};
+inline constexpr int RenewalCount = int(Renewal::Undo) + 1;
+// The step left out of every reset from now on (none: every step runs).
+void leaveOut(std::optional<Renewal> renewal);
 
 // What the recorders saw during the current input.
 struct Record {

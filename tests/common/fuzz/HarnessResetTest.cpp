@@ -6,18 +6,27 @@
 // the next input must find the state of the first.
 #include "common/fuzz/FuzzHarness.h"
 
+#include "app/RunSessions.h"
+#include "library/Libraries.h"
+#include "library/Library_Class.h"
+#include "library/Library_StackClass.h"
 #include "model/CwkVirCont.h"
 #include "model/Cwk_STK_Cont.h"
 #include "model/InitialProgram.h"
 #include "model/ProgramSession.h"
 #include "model/STK_Program.h"
 #include "model/VAV_Program.h"
+#include "model/newUpdateModule.h"
+#include "stacks/TimerWriteStackClass.h"
+#include "sysex/SysexClass.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -193,6 +202,143 @@ TEST(FuzzHarnessReset, EveryInputStartsFromTheStartUpState)
             EXPECT_EQ(seen(), startUp);
             FuzzHarness::endInput();
         }
+    }
+}
+
+// Every session and store the reset renews, each with a mark an input can
+// leave in it (in several of its members) and a look at whether any part of
+// the mark is there. An input that leaves
+// its mark must not pass it on to the next; and with the step that renews it
+// left out, the look must see the mark, or the check above would be blind to
+// that step and it could go unnoticed.
+struct Renewed {
+    FuzzHarness::Renewal step;
+    const char *name;
+    std::function<void()> mark;
+    std::function<bool()> marked;
+};
+
+const Renewed renewed[] = {
+    {FuzzHarness::Renewal::MidiSession, "the MIDI session",
+     [] {
+         MidiSession::current().Receive_TYPE = 7;
+         MidiSession::current().ports.MIDI_OUT_STRING = QStringLiteral("marked");
+     },
+     [] {
+         return MidiSession::current().Receive_TYPE == 7 ||
+                MidiSession::current().ports.MIDI_OUT_STRING == QStringLiteral("marked");
+     }},
+    {FuzzHarness::Renewal::UpperFloors, "the upper floors' sessions",
+     [] {
+         ListsSession::current().Exch_PBn_A = 3;
+         FilesSession::current().FILEMAN_FileName = QStringLiteral("marked");
+         ToolsSession::current().Morphers[0] = std::make_shared<VAV_Program>();
+         KeyboardSession::current().octave = 48;
+         SearchSession::current().SearchCat = 5;
+     },
+     [] {
+         return ListsSession::current().Exch_PBn_A == 3 ||
+                FilesSession::current().FILEMAN_FileName == QStringLiteral("marked") ||
+                ToolsSession::current().Morphers[0] || KeyboardSession::current().octave == 48 ||
+                SearchSession::current().SearchCat == 5;
+     }},
+    {FuzzHarness::Renewal::Preferences, "the preferences, quit state and panel layout",
+     [] {
+         Preferences::current().MIDIVolume = 7;
+         QuitState::current().MIDI_DIS = true;
+         PanelLayout::current().ScaleED = 0.75f;
+     },
+     [] {
+         return Preferences::current().MIDIVolume == 7 || QuitState::current().MIDI_DIS ||
+                PanelLayout::current().ScaleED == 0.75f;
+     }},
+    {FuzzHarness::Renewal::Collection, "the SysEx session's collection",
+     [] {
+         SysexClass &c = *SysexSession::current().SysexC;
+         c.SYX.append(QByteArray("marked"));
+         c.Count = 9;
+         c.O_PROG[1][2] = std::make_shared<VAV_Program>();
+     },
+     [] {
+         const SysexClass &c = *SysexSession::current().SysexC;
+         return c.Count == 9 || c.SYX.contains(QByteArray("marked")) || c.O_PROG[1][2];
+     }},
+    {FuzzHarness::Renewal::SysexSession, "the SysEx session",
+     [] {
+         SysexSession::current().DeviceStatus = QStringLiteral("marked");
+         SysexSession::current().TimerSpoolPeriod = 123;
+     },
+     [] {
+         return SysexSession::current().DeviceStatus == QStringLiteral("marked") ||
+                SysexSession::current().TimerSpoolPeriod == 123;
+     }},
+    {FuzzHarness::Renewal::StackSession, "the stack session",
+     [] { TimerWriteStackClass::Timer_Write_Stack().Tag = 5; },
+     [] { return StackSession::current().writer && StackSession::current().writer->Tag == 5; }},
+    {FuzzHarness::Renewal::DialogSession, "the dialog session",
+     [] { DialogSession::current().lastFolder = QStringLiteral("/marked"); },
+     [] { return DialogSession::current().lastFolder == QStringLiteral("/marked"); }},
+    {FuzzHarness::Renewal::ProgramSession, "the program session",
+     [] { ProgramSession::current().MIDI_CH = 9; }, [] { return ProgramSession::current().MIDI_CH == 9; }},
+    {FuzzHarness::Renewal::ProgramLibrary, "the program library",
+     [] { FuzzHarness::libraries().PLIB->Current_Cat = 5; },
+     [] { return FuzzHarness::libraries().PLIB->Current_Cat == 5; }},
+    {FuzzHarness::Renewal::StackLibrary, "the stack library",
+     [] { FuzzHarness::libraries().SLIB->Current_Cat = 5; },
+     [] { return FuzzHarness::libraries().SLIB->Current_Cat == 5; }},
+    {FuzzHarness::Renewal::Snapshots, "the snapshots",
+     [] {
+         Libraries &l = FuzzHarness::libraries();
+         l.SnapPrg.push_back(std::make_shared<VAV_Program>());
+         l.SnapPrgCount = 1;
+         l.SnapKept.insert(QByteArray("marked"));
+     },
+     [] {
+         const Libraries &l = FuzzHarness::libraries();
+         return l.SnapPrgCount == 1 || !l.SnapPrg.empty() || l.SnapKept.contains(QByteArray("marked"));
+     }},
+    {FuzzHarness::Renewal::Undo, "the undo record",
+     [] { ProgramSession::current().UNDO_PARAM->DATA_U = QByteArray("marked"); },
+     [] {
+         const auto &undo = ProgramSession::current().UNDO_PARAM;
+         return undo && undo->DATA_U == QByteArray("marked");
+     }},
+};
+
+TEST(FuzzHarnessReset, EveryStepOfTheResetHasARow)
+{
+    for (int step = 0; step < FuzzHarness::RenewalCount; ++step) {
+        const bool row = std::any_of(std::begin(renewed), std::end(renewed),
+                                     [&](const Renewed &r) { return int(r.step) == step; });
+        EXPECT_TRUE(row) << "the reset's step " << step << " is not looked at";
+    }
+}
+
+TEST(FuzzHarnessReset, EverySessionAndStoreIsRenewedAndALeftOutStepIsSeen)
+{
+    for (const Renewed &r : renewed) {
+        SCOPED_TRACE(r.name);
+        FuzzHarness::beginInput(0);
+        ASSERT_FALSE(r.marked()) << "marked before any input marked it";
+        r.mark();
+        ASSERT_TRUE(r.marked());
+        FuzzHarness::endInput();
+        FuzzHarness::beginInput(0);
+        EXPECT_FALSE(r.marked()) << "carried over to the next input";
+        FuzzHarness::endInput();
+
+        FuzzHarness::leaveOut(r.step);
+        FuzzHarness::beginInput(0);
+        r.mark();
+        FuzzHarness::endInput();
+        FuzzHarness::beginInput(0);
+        EXPECT_TRUE(r.marked()) << "the step left out, yet the mark is not seen: the check is blind to it";
+        // The step runs again at this input's end: the next finds the start-up state.
+        FuzzHarness::leaveOut(std::nullopt);
+        FuzzHarness::endInput();
+        FuzzHarness::beginInput(0);
+        EXPECT_FALSE(r.marked());
+        FuzzHarness::endInput();
     }
 }
 

@@ -107,6 +107,15 @@ class FileDropEndToEnd : public WiredOverJack
         QApplication::processEvents();
     }
 
+    // A program image of one fill byte, named.
+    static QByteArray named(const QString &name, char fill)
+    {
+        VAV_Program program;
+        program.SetData(QByteArray(VAV_Program::ImageSize, fill));
+        program.SetNameA(name);
+        return program.Data;
+    }
+
     QList<QByteArray> editDumpsReceived() const
     {
         QList<QByteArray> out;
@@ -187,12 +196,6 @@ TEST_F(FileDropEndToEnd, AnAllDataFileDroppedOnTheBankListsOpensTheBankLoader)
 // buffer.
 TEST_F(FileDropEndToEnd, ASysexFileOfTwoProgramDumpsLoadsIntoTheBankLoaderAndReachesTheInstrument)
 {
-    auto named = [](const QString &name, char fill) {
-        VAV_Program program;
-        program.SetData(QByteArray(VAV_Program::ImageSize, fill));
-        program.SetNameA(name);
-        return program.Data;
-    };
     const QByteArray strings = named(QStringLiteral("File Strings"), char(0x23));
     const QByteArray organ = named(QStringLiteral("File Organ"), char(0x31));
     const QByteArray bytes =
@@ -228,5 +231,48 @@ TEST_F(FileDropEndToEnd, ASysexFileOfTwoProgramDumpsLoadsIntoTheBankLoaderAndRea
     QTest::mouseClick(loader.LDbank->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTest::mouseClick(loader.LDbank->viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editProgram[0] == organ; }, 5000));
+    EXPECT_TRUE(told.isEmpty()) << told.join(QStringLiteral(" | ")).toStdString();
+}
+
+// A SysEx file chosen with Load Sysex File that holds an edit buffer and a
+// stored program one byte too long is refused before anything is asked, and
+// the instrument hears nothing of it; one whose stored program is whole asks
+// with the slot named as the lists name it, and the Yes stores it there.
+TEST_F(FileDropEndToEnd, ASysexFileThatWritesASlotNamesItAndOneNotOfTheInstrumentsFormReachesNothing)
+{
+    const QByteArray edit = SysexMessage::programEditDump(named(QStringLiteral("File Edit"), char(0x25)));
+    const QByteArray stored = named(QStringLiteral("File Stored"), char(0x27));
+    const QByteArray dump = SysexMessage::programDump(2, 4, stored);
+    QByteArray tooLong = dump;
+    tooLong.insert(tooLong.size() - 1, char(0x11));
+    QStringList asked;
+    Dialogs::hooks().confirm = [&asked](const QString &question) {
+        asked << question;
+        return true;
+    };
+    QString path;
+    Dialogs::hooks().openFile = [&path](const QString &, const QString &) { return path; };
+    const QByteArray slotBefore = sim->programs[2][4];
+    ASSERT_NE(slotBefore, stored);
+
+    const qsizetype heard = sim->sysexIn.size();
+    path = write("refused.syx", edit + tooLong);
+    told.clear();
+    EditX::instance().runCommand(QStringLiteral("FileLoadSysexFile"), 0);
+    EXPECT_EQ(told,
+              QStringList{"The 2nd message of this file is a stored program of 600 bytes instead of 599. "
+                          "Nothing was sent."});
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(editorOutputReached(*sim));
+    EXPECT_EQ(takenSince(*sim, heard), QList<QByteArray>());
+    EXPECT_EQ(sim->programs[2][4], slotBefore);
+
+    path = write("written.syx", edit + dump);
+    told.clear();
+    EditX::instance().runCommand(QStringLiteral("FileLoadSysexFile"), 0);
+    EXPECT_EQ(asked, QStringList{"Send Program Edit Buffer to VA-Z8? The file also overwrites the program "
+                                 "stored in 3 RO-Za: G 1 P 5."});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->programs[2][4] == stored; }, 5000));
+    EXPECT_EQ(ProgramSession::current().programAt(2, 4)->Data, stored);
     EXPECT_TRUE(told.isEmpty()) << told.join(QStringLiteral(" | ")).toStdString();
 }

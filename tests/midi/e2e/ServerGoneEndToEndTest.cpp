@@ -1,9 +1,9 @@
-#include "../StderrCapture.h"
-#include "EditorOnLineOverJack.h"
 #include "JackDevice.h"
+#include "ServerGoneOverJack.h"
 
 #include "base/Dialogs.h"
 #include "editor/ui/TopFrame.h"
+#include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "midi/MidiSession.h"
 #include "model/ModelEvents.h"
@@ -30,115 +30,18 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <jack/jack.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <mutex>
-
-// The editor on line with the simulated instrument, MIDI Setup closed; every
-// message shown is kept and every question answered yes. The test stops the
-// suite's JACK server under it, and owns the clock of the editor's link to
-// the instrument (WatchClock).
-class ServerGoneEndToEnd : public EditorOnLineOverJack
-{
-  protected:
-    void SetUp() override
-    {
-        EditorOnLineOverJack::SetUp();
-        Dialogs::hooks().confirm = [](const QString &) { return true; };
-    }
-
-    void TearDown() override
-    {
-        // Clients of the server that ended are never closed (the library
-        // crashes closing them); they stay reachable to the end.
-        MidiSession &midi = MidiSession::current();
-        for (auto &ended : midi.endedLayers)
-            JackServer::letGo(ended);
-        // Stopped before the editor made its layer anew.
-        if (midi.layer && midi.layer->endedSeen())
-            JackServer::letGo(midi.layer);
-        writePRG::destroyInstance();
-        EditorOnLineOverJack::TearDown();
-    }
-
-    // The suite's server stopped under the running editor; the instrument's
-    // clients on it are let go unclosed.
-    void stopServer()
-    {
-        server->stop();
-        JackServer::letGo(simPorts);
-    }
-
-    // The watch looks at the output, as its timer would once a second,
-    // until the editor goes off line; and the editor takes in the server's
-    // end, as the watch's next look would. The JACK library's thread tells
-    // it of the end, which may come after a look found the output gone.
-    void offLineWithTheServerEnded()
-    {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [this] {
-                clock->runOutputLook();
-                return topBar() == QLatin1String("OFF-LINE");
-            },
-            10000));
-        ASSERT_TRUE(QTest::qWaitFor([] { return MIDI_Port_Module::SystemEnded(); }, 10000));
-    }
-
-    // The suite's server and the instrument started again under the same
-    // names, the instrument's ports listed as before.
-    void serverAndInstrumentRunAgain()
-    {
-        ASSERT_TRUE(restartServer()) << server->error().toStdString();
-        // What reaches the instrument goes to the tap first, as at the
-        // suite's connection.
-        ASSERT_TRUE(openSimulatedInstrument(sim, simPorts, [this](const QByteArray &b) {
-            if (tap)
-                tap(b);
-        }));
-        EXPECT_EQ(waitForSimulatedInstrumentPorts(server), std::make_pair(simOut, simIn));
-    }
-
-    // The editor, back on line, asked the instrument for its globals and
-    // its edit buffer.
-    bool askedForGlobalsAndEdit()
-    {
-        return QTest::qWaitFor(
-            [this] {
-                return sim->sysexIn.contains(SysexMessage::globalRequest()) &&
-                       sim->sysexIn.contains(SysexMessage::programEditRequest());
-            },
-            5000);
-    }
-
-    // The server and the instrument run again: the editor comes back on
-    // line by itself (below) and asks the instrument what it holds.
-    void serverAndInstrumentBack()
-    {
-        ASSERT_NO_FATAL_FAILURE(serverAndInstrumentRunAgain());
-        ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
-        EXPECT_TRUE(askedForGlobalsAndEdit());
-    }
-
-    // The server and the instrument run again, and the watch goes on by
-    // itself: its next look makes the MIDI layer anew on the new server and
-    // opens the saved ports by their names; an on-line check armed by a
-    // request that went unanswered ends, and the search that start armed
-    // finds none of the instrument's known port names (the simulated one
-    // has names of its own). Once the new connections have joined the
-    // server's graph, as the watch's period lets them, the look after asks
-    // the instrument who it is, and it answers: the editor is on line.
-    void backOnLineByItself()
-    {
-        ASSERT_TRUE(clock->runLook()) << "nothing looks";
-        clock->runOnLineCheck();
-        clock->runSearch();
-        ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
-        ASSERT_TRUE(clock->runLook()) << "nothing looks again";
-        ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000));
-    }
-};
+#include <optional>
+#include <thread>
 
 // The server ends while the editor is on line, and before the watch's look
 // at the output comes round every command that would change a bank of the
@@ -322,8 +225,9 @@ class ClientsJoining
 
 // The looks the editor takes at its output and at the server, once a second
 // while it runs and before each send that changes the instrument's memory,
-// open no client of the server: a client that joins makes a busy server
-// tell every other one, and it stalls.
+// and for a saved port that is not open yet, while it is off line, open no
+// client of the server: a client that joins makes a busy server tell every
+// other one, and it stalls.
 TEST_F(ServerGoneEndToEnd, LookingAtTheOutputAndTheServerOpensNoClient)
 {
     ClientsJoining clients;
@@ -334,90 +238,12 @@ TEST_F(ServerGoneEndToEnd, LookingAtTheOutputAndTheServerOpensNoClient)
         EXPECT_FALSE(MIDISetup_Module::DeviceList_Changed());
         EXPECT_TRUE(MIDI_Port_Module::CheckOutput());
     }
-    EXPECT_EQ(clients.until("vaz8-marker").join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_EQ(topBar(), QLatin1String("ON-LINE"));
-}
-
-// The editor's clients on the suite's server, as the server knows them by
-// name, and which of them have ports. JACK tells clients of one name apart
-// by a number, "NAME-01" to "NAME-99"; the watch of the server is named
-// "NAME watch". The census asks through a client of its own, never
-// activated and never closed (as ClientsJoining's).
-class EditorClients
-{
-  public:
-    EditorClients()
-    {
-        jack_status_t status{};
-        const QByteArray name = JackServer::clientName(QStringLiteral("vaz8-census")).toUtf8();
-        client_ = jack_client_open(name.constData(), JackNoStartServer, &status);
-    }
-    ~EditorClients() { JackServer::keepUnclosed(client_); }
-    bool isOpen() const { return client_ != nullptr; }
-
-    struct Census {
-        QStringList withPorts;
-        QStringList withoutPorts;
-        qsizetype count() const { return withPorts.size() + withoutPorts.size(); }
-        std::string portless() const { return withoutPorts.join(QStringLiteral(", ")).toStdString(); }
-        // For a failure's report.
-        std::string text() const
-        {
-            return QStringLiteral("with ports: %1; without: %2")
-                .arg(withPorts.join(QStringLiteral(", ")), withoutPorts.join(QStringLiteral(", ")))
-                .toStdString();
-        }
-    };
-
-    Census take() const
-    {
-        Census census;
-        if (!client_)
-            return census;
-        QSet<QString> owners;
-        if (const char **ports = jack_get_ports(client_, nullptr, nullptr, 0)) {
-            for (const char **port = ports; *port; ++port)
-                owners << QString::fromUtf8(*port).section(QLatin1Char(':'), 0, 0);
-            jack_free(ports);
-        }
-        const QString editor = JackServer::clientName(QStringLiteral("VA-Z8 Editor"));
-        for (const QString &stem : {editor, editor + QStringLiteral(" watch")})
-            for (int number = 0; number < 100; ++number) {
-                const QString name =
-                    number == 0 ? stem : stem + QStringLiteral("-%1").arg(number, 2, 10, QLatin1Char('0'));
-                char *uuid = jack_get_uuid_for_client_name(client_, name.toUtf8().constData());
-                if (!uuid)
-                    continue;
-                jack_free(uuid);
-                (owners.contains(name) ? census.withPorts : census.withoutPorts) << name;
-            }
-        return census;
-    }
-
-  private:
-    jack_client_t *client_ = nullptr;
-};
-
-// What the terminal showed of the server: each of the editor's lines given
-// as many times as given, and nothing of the JACK library's or RtMidi's.
-void expectTold(StderrCapture &terminal, std::initializer_list<std::pair<const char *, int>> told)
-{
-    const QStringList lines = terminal.lines();
-    const std::string all = lines.join('\n').toStdString();
-    for (const auto &[line, times] : told)
-        EXPECT_EQ(lines.filter(QLatin1String(line)).size(), times) << line << "\n" << all;
-    EXPECT_EQ(terminal.jackLibraryLines().join(QLatin1Char('\n')).toStdString(), "");
-}
-
-// The server that runs has the editor's clients of a start: the output and
-// the instrument's input, each with its port, and the watch, without.
-void expectTheClientsOfAStart()
-{
-    EditorClients clients;
-    ASSERT_TRUE(clients.isOpen());
-    const EditorClients::Census census = clients.take();
-    EXPECT_EQ(census.withPorts.size(), 2) << census.text();
-    EXPECT_EQ(census.withoutPorts.size(), 1) << census.text();
+    // The instrument's input not open: the look lists the ports.
+    MIDI_Port_Module::MIDI_IN_DEACTIVATE();
+    for (int look = 0; look < 5; ++look)
+        EXPECT_TRUE(MIDISetup_Module::savedPortCame());
+    EXPECT_EQ(clients.until("vaz8-marker").join(QStringLiteral(", ")).toStdString(), "");
 }
 
 // Any number of Resets in MIDI Setup leaves the server the editor's clients
@@ -579,29 +405,8 @@ TEST_F(ServerGoneEndToEnd, AStartWhileNoServerRunsFindsTheServerOnceItRuns)
     StderrCapture terminal;
     ASSERT_TRUE(terminal.isCapturing());
     stopServer();
-    // Every client of the old server has heard its end before a client is
-    // opened again: the JACK library frees them at that opening.
-    ASSERT_NO_FATAL_FAILURE(offLineWithTheServerEnded());
-    // The run ends as at a quit, saving the ports' names; a new run's
-    // watches of the link and of the servers have seen none. The test owns
-    // the new watch's clock.
-    MIDI_Port_Module::KillMIDI();
-    MidiSession::current().serverWatch.reset();
-    clock.reset();
-    ConnectionWatch::install();
-    clock.emplace(ConnectionWatch::current());
-    boxes.clear();
-    MIDI_Port_Module::Initialize_MIDI();
-    // The main window's first request, as the start makes it.
-    ZUR_MIDI_Module::Dump_Request(SysexMessage::globalRequest());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.isEmpty(); }, 10000));
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Couldn't create a MIDI Client...")});
-    // The search the start armed comes round and finds nothing; then the
-    // check the request armed ends unanswered, the editor goes off line and
-    // the watch looks for a server, several times, finding none.
-    EXPECT_TRUE(clock->runSearch());
-    ASSERT_TRUE(clock->runOnLineCheck());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(startWhileNoServerRuns());
+    // The watch looks for a server, several times, finding none.
     for (int look = 1; look <= 3; ++look)
         ASSERT_TRUE(clock->runLook()) << "look " << look;
 
@@ -612,5 +417,144 @@ TEST_F(ServerGoneEndToEnd, AStartWhileNoServerRunsFindsTheServerOnceItRuns)
     expectTold(terminal, {{"the JACK server has ended", 1},
                           {"no MIDI system was found", 1},
                           {"the JACK server runs again", 0}});
+    expectTheClientsOfAStart();
+}
+
+// A controller keyboard that plays all the while, from a thread of its own,
+// on a device of the suite's server.
+class PlayingKeyboard
+{
+  public:
+    explicit PlayingKeyboard(const QString &name) : device_(std::make_unique<JackDevice>(name))
+    {
+        if (device_->isOpen())
+            player_ = std::thread([this] { play(); });
+    }
+    ~PlayingKeyboard() { stop(); }
+    bool isOpen() const { return device_ && device_->isOpen(); }
+    QString outputPortName() const { return device_->outputPortName(); }
+    // It stops playing; on a server that has gone its client is let go
+    // unclosed (see JackServer::letGo).
+    void stop(bool serverGone = false)
+    {
+        playing_ = false;
+        if (player_.joinable())
+            player_.join();
+        if (serverGone)
+            JackServer::letGo(device_);
+    }
+
+  private:
+    void play()
+    {
+        const QByteArray on("\x90\x3c\x40", 3), off("\x80\x3c\x00", 3);
+        while (playing_) {
+            device_->send(on);
+            device_->send(off);
+            // The pace of a fast player, not a wait for anything.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    std::unique_ptr<JackDevice> device_;
+    std::atomic<bool> playing_{true};
+    std::thread player_;
+};
+
+// Port choices, Polls, Resets and the server's returns, many of them one
+// after the other, while the instrument sends and a keyboard plays into the
+// editor all the while, end with the editor on line and the clients of a
+// start: every step opens and closes clients while others of the process
+// take the news. VAZ8_PORT_STEPS gives a longer run.
+TEST_F(ServerGoneEndToEnd, ManyPortChoicesPollsResetsAndServerReturnsWhileMidiFlows)
+{
+    const int steps =
+        qEnvironmentVariableIsSet("VAZ8_PORT_STEPS") ? qEnvironmentVariableIntValue("VAZ8_PORT_STEPS") : 200;
+    const QString keysName = JackServer::clientName(QStringLiteral("Keys"));
+    std::optional<PlayingKeyboard> keys(std::in_place, keysName);
+    ASSERT_TRUE(keys->isOpen());
+    // The instrument's own traffic, as active sensing.
+    QTimer sensing;
+    QObject::connect(&sensing, &QTimer::timeout, [this] {
+        if (simPorts)
+            simPorts->send(QByteArray(1, char(0xFE)));
+    });
+    sensing.start(1);
+
+    ConnectionWatch &watch = ConnectionWatch::current();
+    QSignalSpy restarted(&watch, &ConnectionWatch::restarted);
+    MidiPorts &ports = MidiSession::current().ports;
+    // The listed row of a port, once it is listed.
+    const auto rowOf = [&ports](const QString &name) {
+        qint64 row = -1;
+        (void)QTest::qWaitFor(
+            [&] {
+                MIDI_Port_Module::GetDeviceNames();
+                row = ports.MIDIPORT_IN_NAME.indexOf(name) - 1;
+                if (row < 0)
+                    row = ports.MIDIPORT_OUT_NAME.indexOf(name) - 1;
+                return row >= 0;
+            },
+            10000);
+        return row;
+    };
+    const struct {
+        const char *step;
+        std::function<void()> run;
+    } cycle[] = {
+        {"the keyboard chosen",
+         [&] { EXPECT_TRUE(MIDISetup_Module::chooseKeyboard(rowOf(keys->outputPortName()))); }},
+        {"the output chosen", [&] { EXPECT_TRUE(MIDISetup_Module::chooseOutput(rowOf(simIn))); }},
+        {"a Poll", [] { MIDI_Module::Poll(); }},
+        {"the keyboard given up", [] { MIDISetup_Module::keyboardOff(); }},
+        {"the input chosen", [&] { EXPECT_TRUE(MIDISetup_Module::chooseInput(rowOf(simOut))); }},
+        {"a Reset",
+         [&] {
+             const qsizetype before = restarted.size();
+             watch.restart();
+             ASSERT_TRUE(clock->runRestart());
+             ASSERT_TRUE(QTest::qWaitFor([&] { return restarted.size() > before; }, 10000));
+             // Reset may be used again.
+             EXPECT_TRUE(clock->runResetPause());
+         }},
+    };
+    constexpr int ServerReturnEvery = 50;
+    for (int step = 1; step <= steps; ++step) {
+        if (step % ServerReturnEvery == 0) {
+            SCOPED_TRACE(QStringLiteral("step %1: the server's return").arg(step).toStdString());
+            // On line as the server goes, whatever the steps before left.
+            MIDI_Module::Poll();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000))
+                << topBar().toStdString();
+            keys->stop(true);
+            stopServer();
+            // The layer takes in the end at a look. Heard before the look
+            // at the output, the end leaves the editor on line until a
+            // request goes unanswered: the Poll's does.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [this] {
+                    clock->runOutputLook();
+                    return MIDI_Port_Module::SystemEnded();
+                },
+                10000));
+            if (topBar() != QLatin1String("OFF-LINE")) {
+                MIDI_Module::Poll();
+                EXPECT_TRUE(clock->runOnLineCheck());
+            }
+            ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 10000));
+            ASSERT_NO_FATAL_FAILURE(serverAndInstrumentBack());
+            keys.emplace(keysName);
+            ASSERT_TRUE(keys->isOpen());
+            continue;
+        }
+        const auto &c = cycle[step % std::size(cycle)];
+        SCOPED_TRACE(QStringLiteral("step %1: %2").arg(step).arg(QLatin1String(c.step)).toStdString());
+        ASSERT_NO_FATAL_FAILURE(c.run());
+        QCoreApplication::processEvents();
+    }
+    sensing.stop();
+    MIDISetup_Module::keyboardOff();
+    MIDI_Module::Poll();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 20000));
     expectTheClientsOfAStart();
 }

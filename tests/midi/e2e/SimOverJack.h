@@ -34,7 +34,12 @@ inline bool openSimulatedInstrument(std::unique_ptr<SimInstrument> &sim,
             tap(b);
         sim->receive(b);
     });
-    sim->transmit = [&simPorts](const QByteArray &m) { simPorts->send(m); };
+    // A request that reaches it after its ports were let go (its server
+    // stopped) gets no answer.
+    sim->transmit = [&simPorts](const QByteArray &m) {
+        if (simPorts)
+            simPorts->send(m);
+    };
     return true;
 }
 

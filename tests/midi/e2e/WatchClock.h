@@ -27,16 +27,23 @@ class WatchClock
     explicit WatchClock(ConnectionWatch &watch) : watch_(watch), check_(ZUR_MIDI_Module::TimerCjeckOnLine())
     {
         checkPeriod_ = check_->interval();
+        checkType_ = check_->timerType();
+        // Precise, so that a timer's end is known to the millisecond: a
+        // test that keeps its own time (WatchTimeline.h) sees it armed anew.
         for (QTimer *timer : {&watch_.searchTimer(), &watch_.listsTimer(), &watch_.outputTimer(),
-                              &watch_.restartTimer(), &watch_.resetPauseTimer(), check_.data()})
+                              &watch_.restartTimer(), &watch_.resetPauseTimer(), check_.data()}) {
+            timer->setTimerType(Qt::PreciseTimer);
             timer->setInterval(Never);
+        }
     }
     // The check's timer belongs to the SysEx session, which may outlive the
-    // test: its period is the editor's again.
+    // test: its period and kind are the editor's again.
     ~WatchClock()
     {
-        if (check_)
+        if (check_) {
+            check_->setTimerType(checkType_);
             check_->setInterval(checkPeriod_);
+        }
     }
     WatchClock(const WatchClock &) = delete;
     WatchClock &operator=(const WatchClock &) = delete;
@@ -78,6 +85,10 @@ class WatchClock
         return check_ && run(*check_, [] { ZUR_MIDI_Module::TimerCjeckOnLine_Action(); });
     }
 
+    // The check's timer, and the period the editor gave it.
+    QTimer *onLineCheckTimer() const { return check_.data(); }
+    int onLineCheckPeriod() const { return checkPeriod_; }
+
   private:
     // Longer than any test, within a timer's range.
     static constexpr int Never = 24 * 60 * 60 * 1000;
@@ -97,4 +108,5 @@ class WatchClock
     ConnectionWatch &watch_;
     QPointer<QTimer> check_;
     int checkPeriod_ = 0;
+    Qt::TimerType checkType_ = Qt::CoarseTimer;
 };

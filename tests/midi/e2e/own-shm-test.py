@@ -76,7 +76,7 @@ def check_launchers(tests):
         fail("no test carries the label e2e")
     for name in e2e:
         command = tests[name][0]
-        if name != "jack_own_shm" and WRAPPER not in command[:2]:
+        if name != "jack_own_shm" and WRAPPER not in command:
             fail("%s runs without %s: %s" % (name, os.path.basename(WRAPPER), " ".join(command)))
 
 

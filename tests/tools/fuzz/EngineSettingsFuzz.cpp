@@ -15,11 +15,10 @@
 // they were, and one it takes, written back, gives the same settings again.
 //
 // With bit 7 of the first byte the rest is the X-Y pad's file: read through
-// its keeper as the pad's window reads it, its record is taken only when a
-// pad gives it back as it is; the pad presets gain its preset only when it
-// holds a whole record, and once however often it is read; the preset
-// written back reads again the same, and every assignment drives none or a
-// byte inside a program.
+// its keeper as the pad's window reads it, what it takes is a record a pad
+// gives back as it is; the pad presets gain its preset once however often
+// it is read; the preset collected again is that record, and every
+// assignment drives none or a byte inside a program.
 #include "common/fuzz/FuzzHarness.h"
 
 #include "base/Dialogs.h"
@@ -42,9 +41,12 @@ namespace
 {
 
 // The pad's file read through its keeper, as the X-Y pad's window reads it
-// when it opens: the record is taken, once, exactly when a pad gives it back
-// as it is, and the keeper holds the file unless it was read whole.
-void padKept(const QByteArray &bytes, const std::optional<QByteArray> &record)
+// when it opens: a file of at most a record is read field by field, and its
+// record, with none for every assignment that did not read, is taken once
+// when it holds at least the name; a longer one is taken only when its
+// first record reads whole. The keeper holds the file unless it was one
+// whole record. What was taken, if anything.
+std::optional<QByteArray> padKept(const QByteArray &bytes)
 {
     DialogSession dialogs;
     const DialogSession::Installed dialogsInstalled(dialogs);
@@ -60,34 +62,34 @@ void padKept(const QByteArray &bytes, const std::optional<QByteArray> &record)
         taken = std::move(r);
         ++takes;
     });
-    const bool kept = record && PadPresetClass::recordKept(*record);
-    if (read != kept || takes != (kept ? 1 : 0) || (kept && taken != *record))
+    constexpr qsizetype Record = PadPresetClass::RecordSize;
+    const std::optional<PadPresetClass::RecordRead> fields =
+        bytes.size() <= Record ? PadPresetClass::readRecord(bytes) : std::nullopt;
+    const bool longKept = bytes.size() > Record && PadPresetClass::recordKept(bytes.left(Record));
+    const std::optional<QByteArray> expected = fields     ? std::optional(fields->record)
+                                               : longKept ? std::optional(bytes.left(Record))
+                                                          : std::nullopt;
+    if (read != bool(expected) || takes != (expected ? 1 : 0) || (expected && taken != *expected))
         std::abort();
-    if (file.held() != (!kept || bytes.size() != PadPresetClass::RecordSize))
+    // What a field-by-field read takes is a record a pad gives back as it is.
+    if (expected && !PadPresetClass::recordKept(*expected))
         std::abort();
+    const bool whole = bytes.size() == Record && fields && fields->whole();
+    if (file.held() == whole || (whole && taken != bytes))
+        std::abort();
+    return read ? std::optional(taken) : std::nullopt;
 }
 
-// The pad's file as the X-Y pad takes it when it opens, and its record read again as
-// the tool's view hands it over: the saved set-up is one preset after the
-// factory ones, however often it is read.
+// The pad's file as the X-Y pad takes it when it opens, and its record read
+// again as the tool's view hands it over: the saved set-up is one preset
+// after the factory ones, however often it is read.
 void padFile(const QByteArray &bytes)
 {
-    const std::optional<QByteArray> record = PadPresetClass::padRecordOf(bytes);
-    if (bool(record) != (bytes.size() >= PadPresetClass::RecordSize))
-        std::abort();
-    padKept(bytes, record);
+    const std::optional<QByteArray> record = padKept(bytes);
+    if (!record)
+        return;
     PadPresetClass pads;
     const qint64 before = pads.Size();
-    if (!record) {
-        if (pads.Load_Saved(bytes) != -1 || pads.Size() != before)
-            std::abort();
-        return;
-    }
-    if (record->size() != bytes.size() ||
-        record->first(PadPresetClass::RecordSize) != bytes.first(PadPresetClass::RecordSize) ||
-        !std::all_of(record->cbegin() + PadPresetClass::RecordSize, record->cend(),
-                     [](char b) { return b == 0; }))
-        std::abort();
     for (int time = 0; time < 2; ++time) {
         const qint64 preset = pads.Load_Saved(*record);
         if (preset != pads.PST_Factory_Size + 1 || pads.Size() != before + 1 || pads.Cur_Pad != preset)
@@ -96,11 +98,7 @@ void padFile(const QByteArray &bytes)
     for (qint64 parameter : {pads.Par_Pad_XA(), pads.Par_Pad_XB(), pads.Par_Pad_YA(), pads.Par_Pad_YB()})
         if (parameter < -1 || parameter >= 512)
             std::abort();
-    const qint64 first = pads.Cur_Pad;
-    pads.Pad_Add(pads.Pad_Collect());
-    if (pads.get_Pad_Name() != pads.PST_Name[first] || pads.get_Pad_XA() != pads.PST_XA[first] ||
-        pads.get_Pad_XB() != pads.PST_XB[first] || pads.get_Pad_YA() != pads.PST_YA[first] ||
-        pads.get_Pad_YB() != pads.PST_YB[first])
+    if (pads.Pad_Collect() != *record)
         std::abort();
 }
 
@@ -118,10 +116,9 @@ void settingsFile(const QByteArray &bytes, bool morpher)
     const bool loaded = engine.Read_Pref(which);
     if (!engine.Pref_Loaded)
         std::abort();
-    const Parsed<EngineSettingsFormat::Settings> parsed = EngineSettingsFormat::parse(bytes);
-    // Taken when its first block is whole and every value it holds whole is
-    // one the settings can take.
-    if (loaded != (parsed && engine.valuesHeld(*parsed.value)))
+    // Taken when some block of it reads; then at least its first block is whole.
+    if (loaded != bool(GeneratParClass().readFile(bytes)) ||
+        (loaded && bytes.size() < EngineSettingsFormat::FilterSize))
         std::abort();
     const QByteArray taken = EngineSettingsFormat::serialise(engine.settings());
     if (!loaded) {

@@ -327,9 +327,10 @@ TEST_F(MousePadTest, AStoredSetUpIsAddedAsASixthPresetAndSavedAsOneRecord)
     EXPECT_EQ(readSetup().size(), PadPresetClass::RecordSize);
 }
 
-// A set-up file that cannot be read, is empty or holds less than a record:
-// the pad starts on its factory presets, the file is named once and kept as
-// it is while the set-up is unchanged.
+// A set-up file that is empty or holds less than a record, or a folder in
+// its place: the pad starts on its factory presets, the file is named once
+// (asked about, or for the folder told) and kept as it is while the set-up
+// is unchanged.
 TEST_F(MousePadTest, AShortSetUpFileIsIgnoredNamedAndKept)
 {
     QStringList asked;
@@ -337,6 +338,7 @@ TEST_F(MousePadTest, AShortSetUpFileIsIgnoredNamedAndKept)
         asked << text;
         return false;
     };
+    Dialogs::hooks().message = [&asked](const QString &text) { asked << text; };
     const QString path = PrefStore_Module::path_Preferences() + "Vaz8soundPadT.prfn";
     const struct {
         const char *what;

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+
+#include "EditorHome.h"
+#include "app/StartUp.h"
+#include "base/PrefStore_Module.h"
+#include "common/CountedAllocations.h"
+#include "common/FileBytes.h"
+#include "common/OddPaths.h"
+
+namespace
+{
+// What is put in the place of a kept file or of the lock: aside is a folder
+// outside the home, where a link's target lives; whole the file as the
+// editor wrote it.
+struct OddPath {
+    const char *what;
+    std::function<bool(const QString &path, const QString &aside, const QByteArray &whole)> make;
+    // Why the user hears it could not be read; nullptr: nothing is told.
+    const char *reason;
+    // The same of the lock, where it differs.
+    const char *lockReason;
+    // Whether the user is asked if it may be replaced: what is not a file
+    // never is, but a link to nothing can be written through, as a missing
+    // file is.
+    bool asked;
+};
+
+constexpr qint64 EightGiB = qint64(8) * 1024 * 1024 * 1024;
+
+const OddPath oddPaths[] = {
+    {"a named pipe", [](const QString &p, const QString &, const QByteArray &) { return makeNamedPipe(p); },
+     "it is a named pipe, not a file", nullptr, false},
+    {"a link to /dev/zero",
+     [](const QString &p, const QString &, const QByteArray &) { return makeLink("/dev/zero", p); },
+     "it is a link to a device, not to a file", nullptr, false},
+    {"an empty folder",
+     [](const QString &p, const QString &, const QByteArray &) { return clearPath(p) && QDir().mkpath(p); },
+     "it is a folder, not a file", nullptr, false},
+    // A file, though too large to be one of its kind: held as a damaged one.
+    {"a sparse file of 8 GiB",
+     [](const QString &p, const QString &, const QByteArray &) { return makeSparseFile(p, EightGiB); },
+     "it is 8.6 GB, and the editor reads no such file larger than ", "it is 8.6 GB, larger than any lock",
+     true},
+    {"a link to nothing",
+     [](const QString &p, const QString &aside, const QByteArray &) { return makeLink(aside + "/gone", p); },
+     "/gone\", which does not exist", nullptr, true},
+    // Kept where the user keeps it: read and written through the link. A
+    // lock that is such a link is taken over as any lock naming no process.
+    {"a link to the whole file",
+     [](const QString &p, const QString &aside, const QByteArray &whole) {
+         const QString target = aside + "/" + QFileInfo(p).fileName();
+         QFile file(target);
+         return file.open(QIODevice::WriteOnly) && file.write(whole) == whole.size() && file.flush() &&
+                makeLink(target, p);
+     },
+     nullptr, nullptr, false},
+};
+
+// A home in which a first run wrote every file the editor keeps, their
+// paths and bytes, and what a run on it allocates.
+struct OddFiles : ::testing::Test {
+    QTemporaryDir home;
+    std::map<QString, QString> places;
+    std::map<QString, QByteArray> whole;
+    std::size_t wholeRun = 0;
+
+    void SetUp() override
+    {
+        runTheEditor(
+            home.path(), [] {}, &places);
+        ASSERT_GE(places.size(), 13u);
+        for (const auto &[name, path] : places) {
+            whole[name] = fileBytes(path);
+            ASSERT_FALSE(whole[name].isEmpty()) << name.toStdString() << " was not written";
+        }
+        const HomeCopy copy(home.path());
+        const CountedAllocations counted;
+        const QStringList said = runTheEditor(copy.root(), [] {});
+        wholeRun = counted.bytes();
+        EXPECT_TRUE(said.filter("could not be").isEmpty()) << said.join("\n---\n").toStdString();
+    }
+
+    // A run on a copy of the home with the file at path (under the home)
+    // made odd by make; what it told and what it allocated.
+    QStringList runWith(const QString &path, const std::function<void(const QString &there)> &make,
+                        std::size_t *allocated, const std::function<void(const QString &there)> &after)
+    {
+        const HomeCopy copy(home.path());
+        const QString there = copy.there(path);
+        make(there);
+        QStringList said;
+        {
+            const CountedAllocations counted;
+            said = runTheEditor(copy.root(), [] {});
+            *allocated = counted.bytes();
+        }
+        after(there);
+        return said;
+    }
+};
+} // namespace
+
+// Every file the editor keeps, and the settings folder's lock, in turn
+// replaced by a path that is not a plain file, in a start as main() makes
+// it: the window comes up, the path is named once with what it is, and
+// after the quit it is what it was. Nothing of it is taken into memory:
+// the run allocates within a few MB of a run on the whole files, where a
+// read of an 8 GiB file or of /dev/zero up to the bound would take 128 MiB.
+TEST_F(OddFiles, APathThatIsNotAFileIsToldAndLeftAsItIs)
+{
+    QString lockPath;
+    {
+        const PrefStore_Module::PreferencesRoot preferences(home.path());
+        lockPath = StartUp::lockFilePath();
+    }
+    ASSERT_FALSE(QFileInfo::exists(lockPath));
+    places[QStringLiteral("the lock")] = lockPath;
+
+    for (const auto &[placeName, placePath] : places) {
+        // A name of its own: a lambda takes no structured binding.
+        const QString name = placeName;
+        const bool lock = placePath == lockPath;
+        for (const OddPath &odd : oddPaths) {
+            SCOPED_TRACE(testing::Message() << name.toStdString() << ", " << odd.what);
+            QTemporaryDir aside;
+            QString path, before, after;
+            std::size_t allocated = 0;
+            const QStringList said = runWith(
+                placePath,
+                [&](const QString &there) {
+                    path = there;
+                    ASSERT_TRUE(QDir().mkpath(QFileInfo(there).absolutePath()));
+                    ASSERT_TRUE(odd.make(there, aside.path(), whole[name]));
+                    before = whatStandsAt(there);
+                },
+                &allocated, [&after](const QString &there) { after = whatStandsAt(there); });
+
+            // What names the file: the instrument's link may say more meanwhile.
+            const QStringList told =
+                said.filter(lock ? QDir::toNativeSeparators(path) : QStringLiteral("\"%1\"").arg(name));
+            if (!odd.reason) {
+                EXPECT_TRUE(told.isEmpty()) << told.join("\n---\n").toStdString();
+            } else {
+                ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
+                const QString reason =
+                    QString::fromLatin1(lock && odd.lockReason ? odd.lockReason : odd.reason);
+                if (lock) {
+                    EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(path) + "\" was not read: "))
+                        << told[0].toStdString();
+                    EXPECT_TRUE(told[0].contains(", and is left as it is)")) << told[0].toStdString();
+                } else {
+                    EXPECT_TRUE(told[0].contains("\"" + name + "\" could not be read: "))
+                        << told[0].toStdString();
+                    EXPECT_EQ(told[0].contains("Replace the file"), odd.asked) << told[0].toStdString();
+                    EXPECT_EQ(told[0].endsWith("It is left as it is."), !odd.asked) << told[0].toStdString();
+                }
+                EXPECT_TRUE(told[0].contains(reason)) << told[0].toStdString();
+            }
+            // The lock's link is taken over and goes at the quit, as a lock does.
+            if (!(lock && !odd.reason))
+                EXPECT_EQ(after.toStdString(), before.toStdString());
+            if (CountedAllocations::available())
+                EXPECT_LT(allocated, wholeRun + 8 * 1024 * 1024)
+                    << "a run on the whole files " << wholeRun << " bytes, this one " << allocated;
+        }
+    }
+}
+
+// A store of the user's sounds larger than any of its kind (here 32 MiB of
+// line feeds) is refused by its size before any of it is read: told with
+// its size and the bound, left as it is, and the run allocates within a few
+// MB of one on the whole files, not the file's 32 MiB that reading it alone
+// would take.
+TEST_F(OddFiles, AStoreLargerThanAnyOfItsKindIsRefusedBeforeItIsRead)
+{
+    struct Store {
+        const char *name;
+        const char *bound;
+    };
+    const Store stores[] = {
+        {"vaz8lib.ini", "16.8 MB"},
+        {"vaz8_Stklib.ini", "16.8 MB"},
+        {"vaz8fltlib.ini", "4.2 MB"},
+    };
+    const QByteArray feeds(32 * 1024 * 1024, '\n');
+    for (const Store &store : stores) {
+        SCOPED_TRACE(store.name);
+        ASSERT_TRUE(places.count(store.name));
+        std::size_t allocated = 0;
+        bool kept = false;
+        const QStringList said = runWith(
+            places[store.name],
+            [&feeds](const QString &there) {
+                QFile file(there);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                            file.write(feeds) == feeds.size());
+            },
+            &allocated, [&](const QString &there) { kept = fileBytes(there) == feeds; });
+        const QStringList told = said.filter(QStringLiteral("\"%1\"").arg(QLatin1String(store.name)));
+        ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
+        EXPECT_TRUE(
+            told[0].contains(QStringLiteral("\" could not be read: it is 33.6 MB, and the editor reads no "
+                                            "such file larger than %1.")
+                                 .arg(QLatin1String(store.bound))))
+            << told[0].toStdString();
+        EXPECT_TRUE(kept) << "the file changed";
+        if (CountedAllocations::available())
+            EXPECT_LT(allocated, wholeRun + std::size_t(feeds.size()) / 4)
+                << "a run on the whole files " << wholeRun << " bytes, this one " << allocated;
+    }
+}

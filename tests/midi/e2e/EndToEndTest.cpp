@@ -6,7 +6,6 @@
 
 #include "base/Dialogs.h"
 #include "library/Libraries.h"
-#include "midi/JackServerWatch.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
@@ -31,20 +30,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <limits>
 #include <memory>
 
-#include <jack/jack.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -241,75 +237,6 @@ TEST(JackServerWatch, AServerThatShutsTheClientsOutIsNoLongerRunning)
     while (server.running() && clock.elapsed() < 60000)
         QThread::msleep(10);
     EXPECT_FALSE(server.running());
-}
-
-namespace
-{
-// Whether a client reaches the server of that name.
-bool reachable(const QString &server)
-{
-    const QByteArray name = server.toUtf8();
-    jack_status_t status{};
-    const QByteArray client = JackServer::clientName(QStringLiteral("vaz8-probe")).toUtf8();
-    jack_client_t *probe = jack_client_open(
-        client.constData(), jack_options_t(JackNoStartServer | JackServerName), &status, name.constData());
-    if (!probe)
-        return false;
-    jack_client_close(probe);
-    return true;
-}
-} // namespace
-
-// A test server killed outright leaves its entry in JACK's registry of
-// servers, which has room for eight on the whole machine; once they are all
-// taken every server dies at its start. A start takes back the entries that
-// killed servers of the harness left, of any build tree.
-TEST(JackServerStart, TakesBackTheRegistryEntriesKilledTestServersLeft)
-{
-    const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
-    ASSERT_FALSE(jackd.isEmpty());
-    // A name of another build tree's pool.
-    const QString name = QStringLiteral("vaz8-test-planted%1-0").arg(QCoreApplication::applicationPid());
-    QProcess killed;
-    killed.setProcessChannelMode(QProcess::MergedChannels);
-    killed.start(jackd, {QStringLiteral("-r"), QStringLiteral("-n"), name, QStringLiteral("-d"),
-                         QStringLiteral("dummy")});
-    ASSERT_TRUE(killed.waitForStarted());
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return killed.state() != QProcess::Running || reachable(name); }, 60000));
-    ASSERT_EQ(killed.state(), QProcess::Running) << killed.readAll().toStdString();
-    ASSERT_EQ(::kill(pid_t(killed.processId()), SIGKILL), 0);
-    ASSERT_TRUE(killed.waitForFinished());
-    ASSERT_TRUE(JackServer::leftInRegistry().contains(name));
-
-    JackServer next;
-    const bool started = next.start();
-    // No server of the planted name starts again to free what it left.
-    JackServer::removeWhatWasLeft(name, true);
-    ASSERT_TRUE(started) << next.error().toStdString();
-    EXPECT_FALSE(JackServer::leftInRegistry().contains(name))
-        << JackServer::leftInRegistry().join(' ').toStdString();
-}
-
-// JACK keeps a semaphore in /dev/shm for every client, named for the server
-// and the client, and frees it as the client closes. A watch of the
-// editor's is never closed, so its semaphore outlives the server; with
-// clients named for their process, every run of the suites would leave new
-// ones behind. The harness takes them when it stops its server.
-TEST(JackServerStop, LeavesNoSemaphoreOfAClientStillOpen)
-{
-    JackServer server;
-    ASSERT_TRUE(server.start()) << server.error().toStdString();
-    const std::shared_ptr<JackServerWatch> watch = makeJackServerWatch();
-    ASSERT_NE(watch->running(JackServer::clientName(QStringLiteral("vaz8-left")).toStdString()), nullptr);
-    const auto left = [name = server.name()] {
-        return QDir(QStringLiteral("/dev/shm"))
-            .entryList({QStringLiteral("jack_sem.%1_%2_*").arg(::getuid()).arg(name)},
-                       QDir::Files | QDir::System | QDir::Hidden);
-    };
-    ASSERT_FALSE(left().isEmpty());
-    server.stop();
-    EXPECT_TRUE(left().isEmpty()) << left().join(QStringLiteral(", ")).toStdString();
 }
 
 // A start that failed (a busy machine, a registry left full) leaves the

@@ -3,7 +3,6 @@
 #include "common/TestOutput.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,10 +19,12 @@
 #include <jack/jack.h>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -34,11 +35,11 @@ namespace
 // that takes longer hangs.
 constexpr int HangMs = 5 * 60 * 1000;
 
-// How many test servers run at once on the machine. JACK's registry of
-// servers in /dev/shm has eight entries for every server of the machine, of
-// every user and build tree. So the names come from one small pool for the
-// whole machine, reused run after run and by every build tree, which leaves
-// room for two other servers. VAZ8_JACK_SERVERS sets another size (1 to 6).
+// How many test servers of this user run at once. Where the suites share
+// the machine's /dev/shm, JACK's registry of servers there has eight entries
+// for every server of the machine, of every user and build tree, which
+// leaves room for two other servers. VAZ8_JACK_SERVERS sets another size (1
+// to 6).
 int serverSlots()
 {
     bool ok = false;
@@ -46,39 +47,76 @@ int serverSlots()
     return ok ? qBound(1, wanted, 6) : 6;
 }
 
-// What every server of the harness is called: the prefix and the slot.
-const QString NamePrefix = QStringLiteral("vaz8-test-");
-
-// Where the pool's locks are: beside JACK's registry, which they share out.
-QString lockFolder()
+// A slot's server: the user is in the name too, so that a server of the
+// harness never has the name of another user's or of an older harness's.
+QString slotServerName(int slot)
 {
-    const QString shm = QStringLiteral("/dev/shm");
-    return QFileInfo(shm).isDir() ? shm : QDir::tempPath();
+    return QStringLiteral("vaz8-test-u%1-%2").arg(::getuid()).arg(slot);
 }
 
-// The lock of a server name: held while a server of that name is the
-// holder's. Names of an earlier scheme ("vaz8-test-KEY-SLOT") had their
-// locks in the temporary folder.
-QString lockPathOf(const QString &serverName)
+QString errnoText()
 {
-    const QString rest = serverName.mid(NamePrefix.size());
-    if (rest.contains(QLatin1Char('-')))
-        return QDir::tempPath() + QStringLiteral("/vaz8-jack-%1.lock").arg(rest);
-    return lockFolder() + QStringLiteral("/vaz8-jack-%1.lock").arg(rest);
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// A lock the kernel lets go of when the process ends, however it ends; -1
-// when another process holds it.
-int tryLock(const QString &path)
+// The lock folder, made if missing; empty, with `error` naming it, when its
+// path holds anything else than a folder of this user's that only this user
+// can open: a link, a file, another user's folder is never followed, nor
+// waited on.
+QString ownLockFolder(QString &error)
+{
+    const QString folder = JackServer::lockFolder();
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+        error = QStringLiteral("the JACK slot lock folder %1 cannot be made: %2").arg(folder, errnoText());
+        return {};
+    }
+    struct stat made {
+    };
+    if (::lstat(path.constData(), &made) != 0 || !S_ISDIR(made.st_mode) || made.st_uid != ::getuid() ||
+        (made.st_mode & 077) != 0) {
+        error =
+            QStringLiteral("the JACK slot lock folder %1 is not a folder of this user's alone").arg(folder);
+        return {};
+    }
+    return folder;
+}
+
+// The semaphores JACK leaves in /dev/shm for clients still open on a server
+// at its end (a watch of the editor's is never closed): named for the user,
+// the server and the client, and clients for their process, each run would
+// leave new ones. The slot's lock keeps every other server of the name out,
+// so what is left under the name is this server's.
+void removeLeftSemaphores(const QString &server)
+{
+    QDir shm(QStringLiteral("/dev/shm"));
+    const QString pattern = QStringLiteral("jack_sem.%1_%2_*").arg(::getuid()).arg(server);
+    for (const QString &left : shm.entryList({pattern}, QDir::Files | QDir::System | QDir::Hidden))
+        shm.remove(left);
+}
+
+// The outcome of a try for a slot's lock.
+constexpr int LockHeldElsewhere = -1;
+constexpr int LockFailed = -2;
+
+// A lock the kernel lets go of when the process ends, however it ends: its
+// descriptor, LockHeldElsewhere while another holder has it, or LockFailed
+// with `error` when it cannot be opened or locked at all, which no wait
+// mends.
+int tryLock(const QString &path, QString &error)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        error = errnoText();
+        return LockFailed;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
         return fd;
+    const bool held = errno == EWOULDBLOCK;
+    error = errnoText();
     ::close(fd);
-    return -1;
+    return held ? LockHeldElsewhere : LockFailed;
 }
 
 void unlock(int fd)
@@ -108,7 +146,7 @@ void noteShutdown(jack_status_t, const char *reason, void *arg)
 
 } // namespace
 
-JackServer::JackServer()
+JackServer::JackServer() : ownShm_(inOwnShm())
 {
     hadPreviousServer_ = qEnvironmentVariableIsSet("JACK_DEFAULT_SERVER");
     previousServer_ = qgetenv("JACK_DEFAULT_SERVER");
@@ -131,16 +169,24 @@ QString JackServer::clientName(const QString &base)
 
 bool JackServer::takeSlot(int timeoutMs)
 {
+    const QString folder = ownLockFolder(error_);
+    if (folder.isEmpty())
+        return false;
     const int slotCount = serverSlots();
     QElapsedTimer clock;
     clock.start();
     for (;;) {
         for (int slot = 0; slot < slotCount; ++slot) {
-            const QString name = NamePrefix + QString::number(slot);
-            const int fd = tryLock(lockPathOf(name));
+            const QString lock = folder + QStringLiteral("/slot-%1.lock").arg(slot);
+            QString why;
+            const int fd = tryLock(lock, why);
+            if (fd == LockFailed) {
+                error_ = QStringLiteral("the JACK slot lock %1 cannot be taken: %2").arg(lock, why);
+                return false;
+            }
             if (fd >= 0) {
                 slotLock_ = fd;
-                name_ = name;
+                name_ = slotServerName(slot);
                 return true;
             }
         }
@@ -153,24 +199,23 @@ bool JackServer::takeSlot(int timeoutMs)
     }
 }
 
-QStringList JackServer::leftInRegistry()
+bool JackServer::inOwnShm()
 {
-    QStringList names;
-    for (const JackRegistry::Server &s : JackRegistry().servers())
-        if (!s.running && s.user == int(::getuid()))
-            names << s.name;
-    return names;
+    bool ok = false;
+    const qulonglong device = qEnvironmentVariable("VAZ8_OWN_SHM").toULongLong(&ok);
+    struct stat shm {
+    };
+    struct statfs kind {
+    };
+    return ok && ::stat("/dev/shm", &shm) == 0 && qulonglong(shm.st_dev) == device &&
+           ::statfs("/dev/shm", &kind) == 0 && kind.f_type == TMPFS_MAGIC;
 }
 
-void JackServer::removeWhatWasLeft(const QString &server, bool withMemory)
+QString JackServer::lockFolder()
 {
-    const QString uid = QString::number(::getuid());
-    QStringList patterns{QStringLiteral("jack_sem.%1_%2_*").arg(uid, server)};
-    if (withMemory)
-        patterns << QStringLiteral("jack_%1_%2_*").arg(server, uid);
-    QDir shm(QStringLiteral("/dev/shm"));
-    for (const QString &left : shm.entryList(patterns, QDir::Files | QDir::System | QDir::Hidden))
-        shm.remove(left);
+    const QString shm = QStringLiteral("/dev/shm");
+    const QString base = QFileInfo(shm).isDir() ? shm : QDir::tempPath();
+    return base + QStringLiteral("/vaz8-jack-%1").arg(::getuid());
 }
 
 void JackServer::releaseSlot()
@@ -193,27 +238,15 @@ bool JackServer::start()
         return false;
     // A server that ends at once (the registry still held by a server of
     // the same name that is going away, a start that lost a race for shared
-    // memory) is started again. Before each start the entries of servers
-    // that are gone are freed, whoever left them; a registry full of running
-    // servers is waited on for a while, then fails the start with their
-    // names.
+    // memory) is started again.
     constexpr int Attempts = 3;
-    for (int attempt = 1; attempt <= Attempts;) {
-        QString full;
-        if (!registry_.makeRoom(full)) {
-            error_ = QStringLiteral("no room for a server: ") + full;
-            break;
-        }
+    for (int attempt = 1; attempt <= Attempts; ++attempt) {
         if (startOnce(jackd))
             return true;
         stop();
-        if (registry_.full())
-            continue;
-        if (++attempt <= Attempts)
+        if (attempt < Attempts)
             QThread::msleep(500);
     }
-    if (const QString full = registry_.report(); !full.isEmpty() && !error_.contains(full))
-        error_ += QStringLiteral("\n") + full;
     releaseSlot();
     return false;
 }
@@ -229,10 +262,12 @@ bool JackServer::startOnce(const QString &jackd)
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::MergedChannels);
     // A test process that crashes or is killed by a time-out never reaches
-    // stop(): the kernel then sends the server the SIGTERM, and the server
-    // cleans up after itself as on any stop.
-    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    killLeftoverServers();
+    // stop(): the kernel then kills the server. Not SIGTERM: a server that
+    // hangs does not end on it, and would outlive its test under its slot's
+    // name, where no later server of the slot could start. What a server
+    // killed outright leaves in JACK's registry its slot's next server takes
+    // back.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     // -S -t: synchronous with a 20 s client time-out (see the header).
     // -r (before the driver): no real-time scheduling, so it runs anywhere,
     // as root in CI or as a user without real-time rights.
@@ -438,69 +473,11 @@ void JackServer::stop()
             process_.waitForFinished(5000);
         }
         keepLog();
-        // The slot's lock keeps every other server of the name out of this
-        // /dev/shm, so what is left under the name is this server's. A
-        // server that ended on SIGTERM freed its shared memory itself; one
-        // killed outright has its memory freed by the slot's next server.
-        if (process_.state() == QProcess::NotRunning)
-            removeWhatWasLeft(name_, false);
+        // A /dev/shm of the suite's own goes with the suite; the machine's
+        // would keep these for good.
+        if (process_.state() == QProcess::NotRunning && !ownShm_)
+            removeLeftSemaphores(name_);
     }
-}
-
-// The slot's lock is ours, so a server still running under the slot's name
-// in our JACK world belongs to no living test: one that hung and outlived its
-// test (a hung server does not end on the SIGTERM its test's end sends it).
-// A new server of the same name could not start beside it. The slot's lock
-// lives in /dev/shm, as JACK's registry and sockets do: a server of the same
-// name that sees another /dev/shm (another JACK world on the machine, such as
-// a developer's private one) holds its own world's lock and never meets ours,
-// and is left alone; so is one whose world cannot be told.
-void JackServer::killLeftoverServers()
-{
-    const QByteArray name = name_.toUtf8();
-    struct stat ours {
-    };
-    if (::stat("/dev/shm", &ours) != 0)
-        return;
-    const auto leftovers = [&name, &ours] {
-        QList<pid_t> pids;
-        const QStringList entries =
-            QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QString &entry : entries) {
-            bool isPid = false;
-            const pid_t pid = pid_t(entry.toInt(&isPid));
-            if (!isPid)
-                continue;
-            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
-            if (!cmdline.open(QIODevice::ReadOnly))
-                continue;
-            const QList<QByteArray> args = cmdline.readAll().split('\0');
-            if (args.isEmpty() || !args.first().endsWith("jackd"))
-                continue;
-            bool named = false;
-            for (qsizetype i = 0; i + 1 < args.size(); ++i)
-                named |= args.at(i) == "-n" && args.at(i + 1) == name;
-            struct stat theirs {
-            };
-            const QByteArray theirShm = "/proc/" + entry.toLatin1() + "/root/dev/shm";
-            if (named && ::stat(theirShm.constData(), &theirs) == 0 && theirs.st_dev == ours.st_dev &&
-                theirs.st_ino == ours.st_ino)
-                pids << pid;
-        }
-        return pids;
-    };
-    const QList<pid_t> found = leftovers();
-    if (found.isEmpty())
-        return;
-    for (const pid_t pid : found) {
-        std::fprintf(stderr, "a JACK server left running as %s (pid %d) is killed\n", name.constData(),
-                     int(pid));
-        ::kill(pid, SIGKILL);
-    }
-    QElapsedTimer clock;
-    clock.start();
-    while (!leftovers().isEmpty() && clock.elapsed() < 10000)
-        QThread::msleep(50);
 }
 
 // A synchronous server waits for every client, each up to the client

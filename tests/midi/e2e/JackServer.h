@@ -1,7 +1,5 @@
 #pragma once
 
-#include "JackRegistry.h"
-
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -18,14 +16,22 @@ typedef struct _jack_client jack_client_t;
 // card, no real-time rights needed) under a name of its own, so that it never
 // meets another server. The test process is pointed at it through
 // JACK_DEFAULT_SERVER. Stopped with SIGTERM and waited for when the object
-// goes, and by the kernel when the test process dies first.
+// goes, and killed by the kernel when the test process dies first.
 //
-// Suites run side by side, but JACK's registry of servers has room for only
-// a few (see serverSlots() in JackServer.cpp): a server takes one of a small
-// pool of slots of the machine, shared by every build tree, waiting while
-// all are taken, and the slot's number is its name. Before a start, the
-// entries of servers that are gone, of any program, are freed
-// (JackRegistry.h).
+// JACK keeps its registry of servers, its sockets and its semaphores in
+// /dev/shm. CTest runs every end-to-end suite in a /dev/shm of its own
+// (run-in-own-shm.sh: a user and mount namespace with a fresh tmpfs), so the
+// suite's servers meet no other program's and leave nothing on the machine.
+// Where the machine refuses namespaces, the suite shares the machine's
+// /dev/shm and JACK's registry of servers, which has room for eight of them;
+// inOwnShm() tells which.
+//
+// Either way a server takes one of a few slots of this user, waiting while
+// all are taken, and is named for it: JACK frees the registry entry of a
+// server killed outright only when a server of the same name starts again,
+// so names taken again and again never leave the registry full. The slots'
+// locks are in a folder of this user's alone (lockFolder()), so no other
+// user's lock is ever in the way.
 //
 // The server runs synchronously with a long client time-out. JACK's default
 // (asynchronous, a time-out of two periods) starts the next cycle over any
@@ -42,8 +48,8 @@ class JackServer
 
     // Takes a slot, starts jackd and waits until a JACK client can reach it
     // or jackd ends, however long a busy machine takes; a server that ends
-    // at once is started again a few times. On failure error() says why (a
-    // registry of servers full of running ones, naming them, too).
+    // at once is started again a few times. On failure error() says why: a
+    // slot lock that cannot be had fails at once, naming it.
     bool start();
     void stop();
     bool running() const
@@ -94,19 +100,12 @@ class JackServer
     // the report of a step that failed; all of it goes to the log at stop.
     QString lastWords(int lines = 15);
 
-    // The names of this user's servers in JACK's registry whose process is
-    // gone: entries of servers that were killed.
-    static QStringList leftInRegistry();
-
-    // What JACK leaves in /dev/shm of a server that no longer runs: the
-    // semaphore of every client still open on it at its end (a watch of the
-    // editor's is never closed), and the shared memory of a server killed
-    // outright. Their names hold the server's name, and clients' names hold
-    // their process, so each run would leave new ones for good. Only for a
-    // server of this process whose process has ended; `withMemory` also
-    // takes its shared memory, which JACK frees itself only when a server of
-    // the same name starts again.
-    static void removeWhatWasLeft(const QString &server, bool withMemory);
+    // Whether this process runs in the /dev/shm that run-in-own-shm.sh
+    // mounted for it (told by VAZ8_OWN_SHM, the device of that tmpfs), not
+    // the machine's.
+    static bool inOwnShm();
+    // The folder of this user's slot locks, beside JACK's files.
+    static QString lockFolder();
 
     QString name() const { return name_; }
     qint64 processId() const { return process_.processId(); }
@@ -119,7 +118,6 @@ class JackServer
     bool openWatcher(QString &refusal);
     void closeWatcher();
     void keepLog();
-    void killLeftoverServers();
     void watchCycles(qint64 pid);
     void stopWatchingCycles();
 
@@ -131,8 +129,9 @@ class JackServer
     QByteArray previousServer_;
     bool hadPreviousServer_ = false;
     int slotLock_ = -1;
-    // Spends the wait for room in a full registry over every start.
-    JackRegistry registry_;
+    // Decided as the object is made: a test may try the shared way by
+    // hiding VAZ8_OWN_SHM before it makes a server.
+    const bool ownShm_;
     // A client of our own that counts the server's cycles.
     jack_client_t *watcher_ = nullptr;
     std::atomic<quint64> cycles_{0};

@@ -11,6 +11,13 @@
 
 void JackSuite::SetUpTestSuite()
 {
+    // Which way the run took, for whoever reads the suite's output.
+    if (JackServer::inOwnShm())
+        std::cerr << "JACK: this suite's servers run in a /dev/shm of its own\n";
+    else
+        std::cerr << "JACK: this suite's servers share the machine's /dev/shm and JACK's registry of "
+                     "servers, under this user's slot locks in "
+                  << JackServer::lockFolder().toStdString() << "\n";
     retriesInSuite_ = 0;
     server = new JackServer;
     serverStarted = startCounted();

@@ -11,7 +11,9 @@
 // One private JACK server for a whole test suite, and the one way every
 // end-to-end suite starts it and connects the editor over it. A server that
 // does not start is a failure of every test, never a skip: these suites are
-// the proof that the editor works over a real MIDI stack.
+// the proof that the editor works over a real MIDI stack. The suite's output
+// says whether its servers ran in a /dev/shm of its own or shared the
+// machine's (JackServer.h).
 //
 // On a loaded machine a start or a connection may fail once: the server or
 // a client that did not answer in time. Each is tried again, and every

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs an end-to-end suite in a /dev/shm and System V IPC of its own:
+#
+#   run-in-own-shm.sh SUITE [ARGUMENTS...]
+#
+# JACK keeps its registry of servers, its sockets and its semaphores there, so
+# the suite's servers meet no other program's server, of this user or
+# another, and all they leave goes with the suite. A user namespace gives the
+# right to mount a tmpfs over /dev/shm without being root; everything else
+# the suite sees (its files, the build folder, the display) is as before, and
+# what it writes there is still the user's. VAZ8_OWN_SHM tells the harness the
+# tmpfs's device, and the harness takes the way of its own only where it sees
+# that device (JackServer::inOwnShm).
+#
+# Where the machine refuses namespaces, the suite runs as it is, on the
+# machine's /dev/shm: the harness then shares JACK's registry with every
+# other server of the machine, and the suite's output says so.
+set -u
+
+# The user's own JACK settings (a default server, a promiscuous one) are no
+# business of the suites, which name and start their servers themselves.
+for variable in $(compgen -e); do
+  case $variable in JACK_* | VAZ8_OWN_SHM) unset "$variable" ;; esac
+done
+
+own=(unshare --user --map-root-user --mount --ipc)
+mountShm='mount -t tmpfs -o mode=1777 vaz8-own-shm /dev/shm'
+if "${own[@]}" sh -c "$mountShm" 2>/dev/null; then
+  exec "${own[@]}" bash -c "$mountShm"' || exit 1
+    VAZ8_OWN_SHM=$(stat -c %d /dev/shm) || exit 1
+    export VAZ8_OWN_SHM
+    exec "$@"' run-in-own-shm "$@"
+fi
+echo "JACK: this machine refuses the suite a /dev/shm of its own (a user and mount namespace):" \
+  "it shares the machine's" >&2
+exec "$@"

@@ -41,6 +41,52 @@ Hooks &hooks()
     return DialogSession::current().hooks;
 }
 
+namespace
+{
+// Queues a counted step for after the current event: it runs then, or waits
+// for the boxes open at that time to be answered.
+void post(DialogSession &session, std::function<void()> step)
+{
+    std::unique_ptr<QObject> &pending = session.pending;
+    if (!pending)
+        pending = std::make_unique<QObject>();
+    // A step runs only while its session lives (pending goes with it).
+    QMetaObject::invokeMethod(
+        pending.get(),
+        [owner = &session, step = std::move(step)]() mutable {
+            if (owner->boxesOpen > 0) {
+                owner->afterBoxes.push_back(std::move(step));
+                return;
+            }
+            --owner->queued;
+            step();
+        },
+        Qt::QueuedConnection);
+}
+
+// While one lives a box or file dialog is open; when the last one goes,
+// the steps that waited for it are queued again in their order.
+class BoxOpen
+{
+  public:
+    BoxOpen() : session_(DialogSession::current()) { ++session_.boxesOpen; }
+    ~BoxOpen()
+    {
+        if (--session_.boxesOpen > 0)
+            return;
+        std::vector<std::function<void()>> waiting = std::move(session_.afterBoxes);
+        session_.afterBoxes.clear();
+        for (auto &step : waiting)
+            post(session_, std::move(step));
+    }
+    BoxOpen(const BoxOpen &) = delete;
+    BoxOpen &operator=(const BoxOpen &) = delete;
+
+  private:
+    DialogSession &session_;
+};
+} // namespace
+
 void later(std::function<void()> step)
 {
     DialogSession &session = DialogSession::current();
@@ -48,18 +94,8 @@ void later(std::function<void()> step)
         session.held.push_back(std::move(step));
         return;
     }
-    std::unique_ptr<QObject> &pending = session.pending;
-    if (!pending)
-        pending = std::make_unique<QObject>();
-    // A step runs only while its session lives (pending goes with it).
     ++session.queued;
-    QMetaObject::invokeMethod(
-        pending.get(),
-        [owner = &session, step = std::move(step)] {
-            --owner->queued;
-            step();
-        },
-        Qt::QueuedConnection);
+    post(session, std::move(step));
 }
 
 void messageLater(const QString &text)
@@ -90,28 +126,35 @@ int stepsWaiting()
 
 void message(const QString &text)
 {
+    const BoxOpen box;
     hooks().message(text);
 }
 
 bool confirm(const QString &text)
 {
+    const BoxOpen box;
     return hooks().confirm(text);
 }
 
 bool confirmDefaultNo(const QString &text)
 {
+    const BoxOpen box;
     return hooks().confirmDefaultNo(text);
 }
 
 int choose(const QString &text, bool showCancel, bool showOK, bool showNO)
 {
+    const BoxOpen box;
     const int answer = hooks().choose(text, showCancel, showOK, showNO);
     return (answer == OK || answer == NO) ? answer : Cancel;
 }
 
 QString saveFile(const QString &title, const QString &filter, const QString &suggested)
 {
-    QString path = hooks().saveFile(title, filter, suggested);
+    QString path = [&] {
+        const BoxOpen box;
+        return hooks().saveFile(title, filter, suggested);
+    }();
     if (path.isEmpty())
         return path;
     path = withExtension(path, filter);
@@ -121,7 +164,10 @@ QString saveFile(const QString &title, const QString &filter, const QString &sug
 
 QString openFile(const QString &title, const QString &filter)
 {
-    const QString path = hooks().openFile(title, filter);
+    const QString path = [&] {
+        const BoxOpen box;
+        return hooks().openFile(title, filter);
+    }();
     if (!path.isEmpty())
         remember(path);
     return path;

@@ -78,8 +78,10 @@ QString startFolder();
 
 // Runs step once the event being handled (a MIDI message, a timer's action)
 // has returned, so that no modal box opens inside MIDI input handling or a
-// timer callback. Steps run in the order they were handed in; those not yet
-// run when the dialog session goes are dropped with it.
+// timer callback. Steps run in the order they were handed in; one that comes
+// round while a box or file dialog is open waits until it is answered, so
+// that a second box never opens over the first. Those not yet run when the
+// dialog session goes are dropped with it.
 void later(std::function<void()> step);
 // message(text), once the current event has returned.
 void messageLater(const QString &text);
@@ -119,6 +121,13 @@ class DialogSession : public FloorContext<DialogSession>
     // Between holdLater() and releaseLater(): the steps handed in meanwhile.
     bool holding = false;
     std::vector<std::function<void()>> held;
-    // Steps queued on `pending` that have not run yet.
+    // Steps queued on `pending` that have not run yet, those waiting for a
+    // box included.
     int queued = 0;
+    // Boxes and file dialogs open now, one inside another's loop.
+    int boxesOpen = 0;
+    // Steps that came round while a box was open: they run once the last
+    // box is answered, in their order, so boxes come one after another
+    // instead of one over another.
+    std::vector<std::function<void()>> afterBoxes;
 };

@@ -197,3 +197,52 @@ TEST(Dialogs, StepsLeftForLaterRunAfterTheEventAndGoWithTheirSession)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(ran, (QStringList{"first", "second"}));
 }
+
+// A box runs a loop of its own until it is answered, and the steps left for
+// later come round in it: a box they open would stand over the one the user
+// reads. They wait until it is answered, in their order, so boxes come one
+// after another; with no box open they run as before.
+TEST(Dialogs, StepsThatComeRoundWhileABoxIsOpenWaitUntilItIsAnswered)
+{
+    DialogSession session;
+    const DialogSession::Installed installed(session);
+    QStringList seen;
+    int open = 0;
+    const auto box = [&](const QString &text) {
+        seen << QStringLiteral("open ") + text + (open > 0 ? QStringLiteral(" over another") : QString());
+        ++open;
+        // The box's own loop, as exec() runs it.
+        QCoreApplication::sendPostedEvents();
+        --open;
+        seen << QStringLiteral("answered ") + text;
+    };
+    Dialogs::hooks().message = box;
+    Dialogs::hooks().confirm = [&](const QString &text) {
+        box(text);
+        return true;
+    };
+    Dialogs::messageLater(QStringLiteral("first"));
+    Dialogs::messageLater(QStringLiteral("second"));
+    Dialogs::later([&] { seen << QStringLiteral("a step with no box"); });
+    Dialogs::later([] { Dialogs::confirm(QStringLiteral("third")); });
+    QCoreApplication::sendPostedEvents();
+    for (int turn = 0; turn < 8 && Dialogs::stepsWaiting() > 0; ++turn)
+        QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(seen.join(QStringLiteral(" | ")).toStdString(),
+              "open first | answered first | open second | answered second | a step with no box | "
+              "open third | answered third");
+    EXPECT_EQ(Dialogs::stepsWaiting(), 0);
+
+    // A box of the user's own command holds what comes round meanwhile too.
+    seen.clear();
+    Dialogs::hooks().confirm = [&](const QString &text) {
+        Dialogs::messageLater(QStringLiteral("told meanwhile"));
+        box(text);
+        return true;
+    };
+    Dialogs::confirm(QStringLiteral("asked"));
+    for (int turn = 0; turn < 8 && Dialogs::stepsWaiting() > 0; ++turn)
+        QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(seen.join(QStringLiteral(" | ")).toStdString(),
+              "open asked | answered asked | open told meanwhile | answered told meanwhile");
+}

@@ -17,6 +17,7 @@
 
 #include "app/StartUp.h"
 #include "app/ui/App.h"
+#include "app/ui/MesQ.h"
 #include "app/ui/Wiring.h"
 #include "base/Dialogs.h"
 #include "base/Keeper.h"
@@ -84,6 +85,9 @@ struct EditorRun : ::testing::Test {
     LibraryThreadLoopback *layer = nullptr;
     // What the editor told and asked, in order.
     QStringList said;
+    // The start's boxes are the real ones, for the test to answer as the
+    // user does.
+    bool realBoxes = false;
 
     void SetUp() override
     {
@@ -114,7 +118,10 @@ struct EditorRun : ::testing::Test {
         }
         bool up = false;
         App::start(stores, [this, &up] {
-            answerAsAUserWhoKeeps(said);
+            if (realBoxes)
+                installDialogs();
+            else
+                answerAsAUserWhoKeeps(said);
             up = true;
         });
         if (beforeLoop)

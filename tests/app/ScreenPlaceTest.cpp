@@ -563,3 +563,33 @@ TEST(ScreenPlace, AWindowKeepsItsOwnPlaceOnTheScreenAndComesInsideFromOffIt)
         EXPECT_TRUE(c.where(window.frameGeometry())) << rectText(window.frameGeometry()).toStdString();
     }
 }
+
+// A message box sizes itself to its text as it is shown, after the owner
+// placed it for the size it had before: it is centred again for the size
+// it takes, short text or long, over the window that asked.
+TEST(ScreenPlace, AMessageBoxIsCentredForTheSizeItsTextGivesIt)
+{
+    const ScreenPlace::Owner owner;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget asking;
+    asking.resize(600, 400);
+    asking.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&asking));
+    for (const QString &text :
+         {QStringLiteral("Short."),
+          QStringLiteral(
+              "The phantom banks file \"za8phantombanks.dat\" could not be read whole: it holds no "
+              "whole bank. One bank of initial programs was put in its place.\n\nReplace the file "
+              "with what could be read when the editor quits? No keeps the file as it is until "
+              "the phantom banks are changed.")}) {
+        SCOPED_TRACE(text.toStdString());
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Box"), text, QMessageBox::Ok, &asking);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        const QPoint off = box.frameGeometry().center() - asking.frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 4) << rectText(box.frameGeometry()).toStdString() << " over "
+                                            << rectText(asking.frameGeometry()).toStdString();
+        EXPECT_TRUE(area.contains(box.frameGeometry()));
+        box.hide();
+    }
+}

@@ -7,8 +7,11 @@
 // (tests/common/under-window-manager.sh), and reads the stacking order the window manager publishes.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -26,9 +29,11 @@
 #include <QWindow>
 
 #include <functional>
+#include <map>
 
 #include "EditorRun.h"
 #include "app/ui/MesQ.h"
+#include "base/PrefStore_Module.h"
 #include "base/ui/ScreenPlace.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/WindowMenus.h"
@@ -101,9 +106,15 @@ bool stackedInOrder(const QList<const QWidget *> &bottomFirst)
     return true;
 }
 
-// A click of the user's, through the X server as a mouse's is.
+// A click of the user's, through the X server as a mouse's is. A move
+// waited for (--sync) to where the pointer already is would wait for good:
+// it is moved off that place first.
 void clickAt(const QPoint &global)
 {
+    if (QCursor::pos() == global)
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                           QString::number(global.x() + 1), QString::number(global.y())});
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
                        QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
@@ -325,6 +336,68 @@ TEST_F(UnderAWindowManager, ABoxStandsOverTheWindowOfTheActThatAskedAndLeavesItO
         if (asking && asking != &main)
             asking->close();
     }
+}
+
+// What the start has to tell (here three settings files that did not read)
+// comes one box at a time, each centred over the main window as the window
+// manager frames it: a box that opened over another hid it, and one placed
+// for the size it had before it fitted its text stood off to a side.
+TEST_F(UnderAWindowManager, TheStartsBoxesComeOneAfterAnotherEachCentredOverTheMainWindow)
+{
+    if (!underAWindowManager())
+        GTEST_SKIP() << "runs on an X server with a window manager: ctest's app_tests_window_manager_1";
+    realBoxes = true;
+    // Boxes of several sizes, one after another, as a start with a damaged
+    // settings file, program library and phantom store brings them.
+    const std::map<QString, QByteArray> damaged = {
+        {QStringLiteral("vaz8pro.ini"), QByteArray("garbage\x01\n")}};
+    const std::map<QString, QByteArray> damagedStores = {
+        {QStringLiteral("vaz8lib.ini"), QByteArray(300, '\x7f')},
+        {QStringLiteral("za8phantombanks.dat"), QByteArray(5000, '\x55')}};
+    ASSERT_TRUE(QDir().mkpath(PrefStore_Module::PREFER_FOLDER()));
+    for (const auto &[name, bytes] : damagedStores) {
+        QFile file(PrefStore_Module::PREFER_FOLDER() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    QStringList told;
+    QPointer<QMessageBox> box;
+    const auto boxUp = [&box] {
+        box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        return exposed(box) && ScreenPlace::framing(*box).known && EditX::exists() &&
+               ScreenPlace::framing(EditX::made()).known;
+    };
+    const auto answer = [&box, &told] {
+        told << box->text();
+        int shown = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            shown += qobject_cast<QMessageBox *>(w) && w->isVisible();
+        EXPECT_EQ(shown, 1) << "a box over another: " << stackingText().toStdString();
+        const QRect main = EditX::made().frameGeometry();
+        const QPoint off = box->frameGeometry().center() - main.center();
+        EXPECT_LE(off.manhattanLength(), 4)
+            << rectOf(box->frameGeometry()).toStdString() << " over " << rectOf(main).toStdString();
+        QAbstractButton *button =
+            box->button(QMessageBox::No) ? box->button(QMessageBox::No) : box->button(QMessageBox::Ok);
+        ASSERT_TRUE(button);
+        clickAt(button->mapToGlobal(button->rect().center()));
+    };
+    QList<UserSteps::Step> boxes;
+    const size_t count = damaged.size() + damagedStores.size();
+    for (size_t n = 0; n < count; ++n)
+        boxes << UserSteps::Step{QStringLiteral("box %1 of the start, framed").arg(n + 1),
+                                 [&box, boxUp, n, &told] {
+                                     // The box answered last may not have gone yet.
+                                     return qsizetype(n) == told.size() && boxUp() &&
+                                            (told.isEmpty() || box->text() != told.last());
+                                 },
+                                 answer};
+    UserSteps steps(boxes);
+    start(damaged);
+    EXPECT_TRUE(steps.run()) << steps.failure().toStdString();
+    ASSERT_EQ(told.size(), qsizetype(count));
+    for (const auto *files : {&damaged, &damagedStores})
+        for (const auto &[name, bytes] : *files)
+            EXPECT_TRUE(told.join(QLatin1Char('\n')).contains(name)) << name.toStdString();
 }
 
 // A window the editor makes larger while it is shown (the stack write

@@ -210,13 +210,23 @@ void scrollsItself(QWidget &window)
     window.setProperty(scrollsKey, true);
 }
 
+// Margins a window manager's frame can have. Right after a window is
+// mapped the window system may report margins from the frame of the size
+// the window had before (negative ones, seen under openbox): those say
+// nothing yet.
+bool realFrame(const QMargins &margins)
+{
+    return !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 &&
+           margins.bottom() >= 0;
+}
+
 Framing framing(const QWidget &window)
 {
     if (frameless(window))
         return {QMargins(), true};
     if (const QWindow *handle = window.windowHandle()) {
         const QMargins margins = handle->frameMargins();
-        if (!margins.isNull())
+        if (realFrame(margins))
             return {margins, true};
     }
     // Not framed yet: another window of the editor shows what the window
@@ -226,7 +236,7 @@ Framing framing(const QWidget &window)
         if (other == &window || !other->isVisible() || frameless(*other) || !other->windowHandle())
             continue;
         const QMargins margins = other->windowHandle()->frameMargins();
-        if (!margins.isNull())
+        if (realFrame(margins))
             return {margins, false};
     }
     return {guessedFrame, false};
@@ -336,6 +346,15 @@ void Owner::placeOn(QWidget &window, const QEvent &event)
     }
     if (type == QEvent::Resize && !event.spontaneous() && window.isWindow() && window.isVisible() &&
         placeable(window)) {
+        // Sized again while it is still being shown, before it is on the
+        // screen (a message box sizes itself to its text as it shows): a
+        // window centred for its old size is centred again for this one.
+        if (window.property(centredKey).toBool() && window.windowHandle() &&
+            !window.windowHandle()->isExposed()) {
+            window.setAttribute(Qt::WA_Moved, false);
+            placeNow(window);
+            return;
+        }
         // Made larger by the editor while it is shown; the window system's
         // resizes are the user's or follow the editor's.
         const auto &resize = static_cast<const QResizeEvent &>(event);

@@ -122,16 +122,16 @@ void ConnectionWatch::pollAgain()
     });
 }
 
-void ConnectionWatch::chooseInput(qint64 row)
+void ConnectionWatch::chooseInput(const QString &name)
 {
-    if (MIDISetup_Module::chooseInput(row))
+    if (MIDISetup_Module::chooseInput(name))
         askOnAnswer_ = true;
     MIDI_Module::Poll();
 }
 
-void ConnectionWatch::chooseOutput(qint64 row)
+void ConnectionWatch::chooseOutput(const QString &name)
 {
-    if (MIDISetup_Module::chooseOutput(row))
+    if (MIDISetup_Module::chooseOutput(name))
         askOnAnswer_ = true;
     MIDI_Module::Poll();
 }

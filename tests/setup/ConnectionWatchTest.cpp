@@ -67,10 +67,11 @@ class ConnectionWatchTest : public ::testing::Test
     int identityRequests() const { return int(loop->sent.count(WhoAreYou)); }
 
     // The instrument's ports opened and answering.
-    void onLine()
+    void onLine(const QString &midiIn = QStringLiteral("VA-Z8:sound"),
+                const QString &midiOut = QStringLiteral("VA-Z8:kbd/knob"))
     {
-        ASSERT_TRUE(MIDISetup_Module::chooseOutput(1));
-        ASSERT_TRUE(MIDISetup_Module::chooseInput(1));
+        ASSERT_TRUE(MIDISetup_Module::chooseOutput(midiIn));
+        ASSERT_TRUE(MIDISetup_Module::chooseInput(midiOut));
         ZUR_MIDI_Module::DeviceInq(ItsMe);
         ASSERT_TRUE(SysexSession::current().LINE_ON);
     }
@@ -328,7 +329,7 @@ TEST_F(ConnectionWatchTest, AfterAServersReturnTheLookGoesOnUntilTheSavedPortsAr
         inputs = otherInputs + QStringList{midiOut};
         outputs = otherOutputs + QStringList{midiIn};
         MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_NO_FATAL_FAILURE(onLine());
+        ASSERT_NO_FATAL_FAILURE(onLine(midiIn, midiOut));
         // The server ends; it runs again, the instrument not on it yet.
         loop->systemRuns = false;
         watch().watchOutput();
@@ -492,8 +493,8 @@ TEST_F(ConnectionWatchTest, ALayerOnTheSystemsOwnMidiWaitsForAServerAndWatchesIt
 TEST_F(ConnectionWatchTest, AnInstrumentThatCameBackIsOpenedAgain)
 {
     watch().showDevices();
-    watch().chooseOutput(1);
-    watch().chooseInput(1);
+    watch().chooseOutput(QStringLiteral("VA-Z8:sound"));
+    watch().chooseInput(QStringLiteral("VA-Z8:kbd/knob"));
     ASSERT_EQ(loop->openOut, 1);
 
     loop->outputs = {QStringLiteral("Synth B:out"), QStringLiteral("New:out"), QStringLiteral("VA-Z8:sound")};
@@ -519,7 +520,7 @@ TEST_F(ConnectionWatchTest, AnInstrumentThatCameBackIsOpenedAgain)
 // globals and edit buffer, as at start-up; later checks do not.
 TEST_F(ConnectionWatchTest, AnAnswerAfterChoosingPortsAsksForTheInstrumentsSound)
 {
-    watch().chooseOutput(1);
+    watch().chooseOutput(QStringLiteral("VA-Z8:sound"));
     loop->sent.clear();
     ZUR_MIDI_Module::DeviceInq(ItsMe);
     EXPECT_EQ(loop->sent,
@@ -580,8 +581,8 @@ TEST_F(ConnectionWatchTest, SearchLeavesAnOnLineInstrumentAlone)
 
 TEST_F(ConnectionWatchTest, ResetClosesAndRestartsTheMidiLayer)
 {
-    watch().chooseInput(1);
-    watch().chooseOutput(1);
+    watch().chooseInput(QStringLiteral("VA-Z8:kbd/knob"));
+    watch().chooseOutput(QStringLiteral("VA-Z8:sound"));
     watch().searchTimer().stop();
     QSignalSpy restarted(&watch(), &ConnectionWatch::restarted);
     watch().restart();

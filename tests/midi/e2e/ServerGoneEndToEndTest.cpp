@@ -291,7 +291,7 @@ TEST_F(ServerGoneEndToEnd, ResetsLeaveTheClientsOfAStartAndNoneIsWithoutAPort)
             return ports.MIDIPORT_IN_NAME.contains(keys.outputPortName());
         },
         10000));
-    ASSERT_TRUE(MIDISetup_Module::chooseKeyboard(ports.MIDIPORT_IN_NAME.indexOf(keys.outputPortName()) - 1));
+    ASSERT_TRUE(MIDISetup_Module::chooseKeyboard(keys.outputPortName()));
     const EditorClients::Census playing = clients.take();
     EXPECT_EQ(playing.withPorts.size(), 3) << playing.text();
     EXPECT_EQ(playing.portless(), started.portless());
@@ -484,30 +484,26 @@ TEST_F(ServerGoneEndToEnd, ManyPortChoicesPollsResetsAndServerReturnsWhileMidiFl
     ConnectionWatch &watch = ConnectionWatch::current();
     QSignalSpy restarted(&watch, &ConnectionWatch::restarted);
     MidiPorts &ports = MidiSession::current().ports;
-    // The listed row of a port, once it is listed.
-    const auto rowOf = [&ports](const QString &name) {
-        qint64 row = -1;
+    // A port's name, once it is listed.
+    const auto listed = [&ports](const QString &name) {
         (void)QTest::qWaitFor(
             [&] {
                 MIDI_Port_Module::GetDeviceNames();
-                row = ports.MIDIPORT_IN_NAME.indexOf(name) - 1;
-                if (row < 0)
-                    row = ports.MIDIPORT_OUT_NAME.indexOf(name) - 1;
-                return row >= 0;
+                return ports.MIDIPORT_IN_NAME.contains(name) || ports.MIDIPORT_OUT_NAME.contains(name);
             },
             10000);
-        return row;
+        return name;
     };
     const struct {
         const char *step;
         std::function<void()> run;
     } cycle[] = {
         {"the keyboard chosen",
-         [&] { EXPECT_TRUE(MIDISetup_Module::chooseKeyboard(rowOf(keys->outputPortName()))); }},
-        {"the output chosen", [&] { EXPECT_TRUE(MIDISetup_Module::chooseOutput(rowOf(simIn))); }},
+         [&] { EXPECT_TRUE(MIDISetup_Module::chooseKeyboard(listed(keys->outputPortName()))); }},
+        {"the output chosen", [&] { EXPECT_TRUE(MIDISetup_Module::chooseOutput(listed(simIn))); }},
         {"a Poll", [] { MIDI_Module::Poll(); }},
         {"the keyboard given up", [] { MIDISetup_Module::keyboardOff(); }},
-        {"the input chosen", [&] { EXPECT_TRUE(MIDISetup_Module::chooseInput(rowOf(simOut))); }},
+        {"the input chosen", [&] { EXPECT_TRUE(MIDISetup_Module::chooseInput(listed(simOut))); }},
         {"a Reset",
          [&] {
              const qsizetype before = restarted.size();

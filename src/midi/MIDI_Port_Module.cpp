@@ -198,9 +198,20 @@ bool CheckOutput()
 
 bool OutputGone()
 {
-    if (!OutputReady() || CheckOutput())
+    MidiSession &midi = session();
+    MidiPorts &p = midi.ports;
+    if (!midi.layer)
         return false;
-    MidiPorts &p = session().ports;
+    // A system that ends takes the output with it. The output stops
+    // counting as open as soon as anything takes the end in (a look at the
+    // lists or MIDI Setup's, this one), so the port model's output tells
+    // that it went, once, whatever took the end in first.
+    if (midi.layer->systemEnded()) {
+        if (p.MIDI_OUT_NUMBER < 0)
+            return false;
+    } else if (!midi.layer->outputOpen() || midi.layer->checkOutput()) {
+        return false;
+    }
     qCInfo(lcMidi) << "the instrument's output" << p.MIDI_OUT_STRING << "has gone";
     p.MIDI_OUT_NUMBER = -1;
     return true;

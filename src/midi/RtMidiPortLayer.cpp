@@ -468,11 +468,14 @@ void RtMidiPortLayer::closeInput(MidiInputRole role)
 {
     inVirtual_[slot(role)] = false;
     auto &in = inputs_[slot(role)];
-    if (!in || systemEnded())
-        return;
-    in->closePort();
-    in->cancelCallback();
-    letGo(in);
+    if (in && !systemEnded()) {
+        in->closePort();
+        in->cancelCallback();
+        letGo(in);
+    }
+    // Its thread has stopped with the port: what it handed over before is
+    // still on its way to the GUI thread, and goes no further.
+    inputClosed(role);
 }
 
 bool RtMidiPortLayer::inputOpen(MidiInputRole role) const

@@ -524,20 +524,7 @@ TEST_F(ServerGoneEndToEnd, ManyPortChoicesPollsResetsAndServerReturnsWhileMidiFl
                 << topBar().toStdString();
             keys->stop(true);
             stopServer();
-            // The layer takes in the end at a look. Heard before the look
-            // at the output, the end leaves the editor on line until a
-            // request goes unanswered: the Poll's does.
-            ASSERT_TRUE(QTest::qWaitFor(
-                [this] {
-                    clock->runOutputLook();
-                    return MIDI_Port_Module::SystemEnded();
-                },
-                10000));
-            if (topBar() != QLatin1String("OFF-LINE")) {
-                MIDI_Module::Poll();
-                EXPECT_TRUE(clock->runOnLineCheck());
-            }
-            ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 10000));
+            ASSERT_NO_FATAL_FAILURE(offLineWithTheServerEnded());
             ASSERT_NO_FATAL_FAILURE(serverAndInstrumentBack());
             keys.emplace(keysName);
             ASSERT_TRUE(keys->isOpen());

@@ -1,0 +1,155 @@
+#include "JackDevice.h"
+#include "ServerGoneOverJack.h"
+
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_Port_Module.h"
+#include "midi/MidiPortLayer.h"
+#include "midi/MidiSession.h"
+#include "midi/RtMidiPortLayer.h"
+#include "setup/ConnectionWatch.h"
+#include "setup/MIDISetup_Module.h"
+#include "sysex/SysexSession.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+// The editor on line with the simulated instrument, as in
+// ServerGoneEndToEnd, and what reaches its inputs as the MIDI library hands
+// it over.
+class ServerEndLink : public ServerGoneEndToEnd
+{
+  protected:
+    // The instrument's answer to who it is, handed to the editor's input on
+    // a thread of its own as the MIDI library's callback hands it over: on
+    // its way to the GUI thread, which has not taken it yet.
+    static void answerOnItsWay()
+    {
+        const QByteArray reply = QByteArray::fromHex("F07E7F06021058010000010CF7");
+        std::vector<unsigned char> bytes(reply.begin(), reply.end());
+        const RtMidiInputCallback input = rtMidiInputCallback(*MIDI_Port_Module::layer(), MidiInputRole::In);
+        ASSERT_NE(input.call, nullptr);
+        std::thread library([&] { input.call(0.0, &bytes, input.context); });
+        library.join();
+    }
+
+    // Until the editor's layer has taken in its server's end, without
+    // turning the event loop: what is on its way to the GUI thread stays
+    // there.
+    static bool endTakenInWithoutTheEventLoop()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!MIDI_Port_Module::SystemEnded()) {
+            if (waited.elapsed() > 20000)
+                return false;
+            QThread::msleep(2);
+        }
+        return true;
+    }
+
+    // Until the editor lists the port among its inputs or outputs.
+    static bool listedByTheEditor(const QString &port)
+    {
+        const MidiPorts &ports = MidiSession::current().ports;
+        return QTest::qWaitFor(
+            [&] {
+                MIDI_Port_Module::GetDeviceNames();
+                return ports.MIDIPORT_IN_NAME.contains(port) || ports.MIDIPORT_OUT_NAME.contains(port);
+            },
+            10000);
+    }
+};
+
+// The server ends under the editor on line, and something takes its end in
+// before the watch's look at the output comes round: the watch's own
+// question whether it ended, or MIDI Setup's lists. The look takes the
+// editor off line all the same, as when the output goes: the instrument
+// behind a server that ended is not there, whatever order the news and the
+// look come in.
+TEST_F(ServerEndLink, TheLookTakesTheEditorOffLineWhateverTookTheServersEndInFirst)
+{
+    const struct {
+        const char *first;
+        std::function<void()> look;
+    } firsts[] = {
+        {"the watch's question whether the server ended", [] { MIDI_Port_Module::SystemEnded(); }},
+        {"MIDI Setup's lists", [] { MIDISetup_Module::enumerate(); }},
+    };
+    for (const auto &first : firsts) {
+        SCOPED_TRACE(first.first);
+        stopServer();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                first.look();
+                return MIDI_Port_Module::layer()->endedSeen();
+            },
+            20000));
+        EXPECT_EQ(topBar(), QLatin1String("ON-LINE")) << "nothing looked at the output yet";
+        EXPECT_TRUE(clock->runOutputLook());
+        EXPECT_EQ(topBar(), QLatin1String("OFF-LINE"));
+        EXPECT_FALSE(SysexSession::current().LINE_ON);
+        ASSERT_NO_FATAL_FAILURE(serverAndInstrumentBack());
+    }
+}
+
+// The instrument's answer is on its way to the editor, handed over by the
+// MIDI library, as the port it came from goes: the user chooses another
+// port for the instrument's input, or the server ends. It comes from a port
+// the editor no longer reads and brings nothing on line, however late it is
+// taken; the editor is on line again once the instrument answers on the
+// ports it has.
+TEST_F(ServerEndLink, AnAnswerOnItsWayFromAPortThatWentBringsNothingOnLine)
+{
+    auto keys = std::make_unique<JackDevice>(JackServer::clientName(QStringLiteral("Keys")));
+    ASSERT_TRUE(keys->isOpen());
+    ASSERT_TRUE(listedByTheEditor(keys->outputPortName()));
+    const struct {
+        const char *how;
+        // The port goes, and the editor takes it in at a step of its own.
+        std::function<void()> portGoes;
+        std::function<void()> back;
+    } ways[] = {
+        {"another port chosen for the instrument's input",
+         [&] {
+             ConnectionWatch::current().chooseInput(keys->outputPortName());
+             // The check the choice armed ends unanswered.
+             EXPECT_TRUE(clock->runOnLineCheck());
+         },
+         [&] {
+             sim->sysexIn.clear();
+             ConnectionWatch::current().chooseInput(simOut);
+             ASSERT_TRUE(server->waitForConnections({simOut, simIn}));
+             MIDI_Module::Poll();
+             // Ports chosen: once the instrument answers, the editor asks
+             // for its sound, and is on line again when that comes.
+             ASSERT_TRUE(askedForGlobalsAndEdit());
+             ASSERT_TRUE(QTest::qWaitFor([] { return SysexSession::current().LINE_ON; }, 10000));
+             ASSERT_TRUE(clock->runOnLineCheck());
+             EXPECT_EQ(topBar(), QLatin1String("ON-LINE"));
+         }},
+        {"the server ended",
+         [&] {
+             stopServer();
+             JackServer::letGo(keys);
+             ASSERT_TRUE(endTakenInWithoutTheEventLoop());
+             EXPECT_TRUE(clock->runOutputLook());
+         },
+         [this] { ASSERT_NO_FATAL_FAILURE(serverAndInstrumentBack()); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.how);
+        ASSERT_EQ(topBar(), QLatin1String("ON-LINE"));
+        ASSERT_NO_FATAL_FAILURE(answerOnItsWay());
+        ASSERT_NO_FATAL_FAILURE(way.portGoes());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(SysexSession::current().LINE_ON);
+        EXPECT_EQ(topBar(), QLatin1String("OFF-LINE"));
+        ASSERT_NO_FATAL_FAILURE(way.back());
+    }
+}

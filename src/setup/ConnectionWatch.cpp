@@ -214,6 +214,10 @@ void ConnectionWatch::watchOutput()
     // lists, which runs while the editor is off line, sees them come back.
     if (MIDISetup_Module::outputWent())
         emit portsChanged();
+    // A controller keyboard's port may come after the instrument answered,
+    // once that watch has stopped: it is looked for here, on line or not.
+    if (MIDISetup_Module::keyboardCame())
+        emit portsChanged();
 }
 
 void ConnectionWatch::startAgain()

@@ -181,6 +181,19 @@ bool savedPortCame()
            (!layer->outputOpen() && listed(layer->outputNames(), ports().MIDI_OUT_STRING));
 }
 
+bool keyboardCame()
+{
+    MidiPortLayer *layer = MIDI_Port_Module::layer();
+    const MidiPorts &p = ports();
+    // The instrument's own port is never read as a keyboard too.
+    if (!layer || p.MIDI_KBD_STRING.isEmpty() || inputOpen(MidiInputRole::Kbd) ||
+        p.MIDI_KBD_STRING.compare(p.MIDI_IN_STRING, Qt::CaseInsensitive) == 0)
+        return false;
+    if (!layer->inputNames().contains(p.MIDI_KBD_STRING, Qt::CaseInsensitive))
+        return false;
+    return chooseKeyboard(p.MIDI_KBD_STRING);
+}
+
 bool SearchForIF()
 {
     using namespace MIDI_Module;

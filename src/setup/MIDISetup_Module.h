@@ -52,6 +52,14 @@ bool DeviceList_Changed();
 // without taking them into the port model; opens nothing.
 bool savedPortCame();
 
+// The watch's look for the controller keyboard's saved port, made with the
+// look at the output, on line or not: when it is listed now and not open
+// (it came after the ports were opened, as when a server runs again and a
+// device's ports come some time after it), it is opened by its name.
+// Lists the ports without opening anything until it is there; answers
+// whether it opened.
+bool keyboardCame();
+
 // The automatic search for the instrument's known ports; nothing while the
 // instrument is on line. Starts an identity check when an output matched and
 // answers whether one did.

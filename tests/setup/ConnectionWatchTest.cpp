@@ -364,6 +364,48 @@ TEST_F(ConnectionWatchTest, AfterAServersReturnTheLookGoesOnUntilTheSavedPortsAr
     }
 }
 
+// A controller keyboard's saved port that is not listed when the layer is
+// made (its device comes after the server, or later) is opened by the look
+// at the output once it is listed, on line or not; until then nothing opens.
+// The instrument's own input is never opened as a keyboard, whatever name
+// was saved for it.
+TEST_F(ConnectionWatchTest, TheKeyboardsSavedPortIsOpenedOnceListed)
+{
+    const QString keys = QStringLiteral("USB Keys:in");
+    const struct {
+        const char *how;
+        QString saved;
+        bool onLine;
+        int opened;
+    } cases[] = {
+        {"off line", keys, false, 3},
+        {"on line", keys, true, 3},
+        {"the instrument's input saved as the keyboard's", QStringLiteral("VA-Z8:kbd/knob"), true, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        MidiPorts &ports = MidiSession::current().ports;
+        ports = MidiPorts();
+        ports.MIDI_KBD_STRING = c.saved;
+        inputs = {QStringLiteral("Other:in")};
+        MIDI_Port_Module::Initialize_MIDI();
+        loop->inputs = {QStringLiteral("Other:in"), QStringLiteral("VA-Z8:kbd/knob")};
+        if (c.onLine)
+            ASSERT_NO_FATAL_FAILURE(onLine());
+        for (int look = 0; look < 2; ++look)
+            watch().watchOutput();
+        EXPECT_EQ(loop->openKbd, -1) << "not listed";
+
+        loop->inputs << QStringLiteral("New:in") << keys;
+        QSignalSpy lists(&watch(), &ConnectionWatch::portsChanged);
+        watch().watchOutput();
+        EXPECT_EQ(loop->openKbd, c.opened);
+        EXPECT_EQ(lists.size(), c.opened >= 0 ? 1 : 0);
+        EXPECT_EQ(SysexSession::current().LINE_ON, c.onLine);
+        EXPECT_EQ(ports.MIDI_KBD_STRING, c.saved);
+    }
+}
+
 // However the layer came to have no MIDI server (the server ended under
 // it; a Reset, or the start of the MIDI layer, while none ran, the layer
 // then on no system at all), the same look for one goes on, MIDI Setup open

@@ -153,3 +153,47 @@ TEST_F(ServerEndLink, AnAnswerOnItsWayFromAPortThatWentBringsNothingOnLine)
         ASSERT_NO_FATAL_FAILURE(way.back());
     }
 }
+
+// A controller keyboard chosen before the server ended comes back with it.
+// The instrument answers first and the editor is on line before the
+// keyboard's device is there again: while its port is not listed, the
+// watch's looks open no client for it; once it is, the look at the output
+// opens it, and its playing reaches the instrument again.
+TEST_F(ServerEndLink, TheKeyboardsSavedPortIsOpenedOnceListedAfterTheServersReturn)
+{
+    const QString keysName = JackServer::clientName(QStringLiteral("Keys"));
+    auto keys = std::make_unique<JackDevice>(keysName);
+    ASSERT_TRUE(keys->isOpen());
+    ASSERT_TRUE(listedByTheEditor(keys->outputPortName()));
+    ASSERT_TRUE(MIDISetup_Module::chooseKeyboard(keys->outputPortName()));
+    stopServer();
+    JackServer::letGo(keys);
+    ASSERT_NO_FATAL_FAILURE(offLineWithTheServerEnded());
+    ASSERT_NO_FATAL_FAILURE(serverAndInstrumentBack());
+    EXPECT_FALSE(MIDI_Port_Module::layer()->inputOpen(MidiInputRole::Kbd));
+    {
+        ClientsJoining joining;
+        ASSERT_TRUE(joining.isOpen());
+        for (int look = 1; look <= 3; ++look)
+            ASSERT_TRUE(clock->runOutputLook()) << "look " << look;
+        EXPECT_EQ(joining.until("vaz8-marker").join(QStringLiteral(", ")).toStdString(), "");
+    }
+    EXPECT_FALSE(MIDI_Port_Module::layer()->inputOpen(MidiInputRole::Kbd));
+
+    keys = std::make_unique<JackDevice>(keysName);
+    ASSERT_TRUE(keys->isOpen());
+    EditorClients clients;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clients.lists(keys->outputPortName()); }, 10000));
+    ASSERT_TRUE(clock->runOutputLook());
+    ASSERT_TRUE(MIDI_Port_Module::layer()->inputOpen(MidiInputRole::Kbd));
+    EXPECT_EQ(MidiSession::current().ports.MIDI_KBD_STRING, keys->outputPortName());
+    ASSERT_TRUE(server->waitForConnections({keys->outputPortName()}));
+    received.clear();
+    const QByteArray note = QByteArray::fromHex("903C40");
+    keys->send(note);
+    EXPECT_TRUE(receivedInTime(note));
+    const EditorClients::Census playing = clients.take();
+    EXPECT_EQ(playing.withPorts.size(), 3) << playing.text();
+    EXPECT_EQ(playing.withoutPorts.size(), 1) << playing.text();
+    MIDISetup_Module::keyboardOff();
+}

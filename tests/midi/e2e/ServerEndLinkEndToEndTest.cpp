@@ -14,10 +14,72 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <jack/jack.h>
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
+
+// Another program on the suite's server that takes every port the server
+// has room for, in clients of its own that never join the cycle, and lets
+// some of them go again.
+class PortHog
+{
+  public:
+    PortHog()
+    {
+        // The server also bounds the ports of one client: a client that
+        // gets none means the server has room for no more.
+        for (int c = 0; c < 64 && !full_; ++c) {
+            jack_status_t status{};
+            const QByteArray name = JackServer::clientName(QStringLiteral("vaz8-hog-%1").arg(c)).toUtf8();
+            jack_client_t *client = jack_client_open(name.constData(), JackNoStartServer, &status);
+            if (!client)
+                return;
+            clients_.push_back(client);
+            int taken = 0;
+            while (taken < 100000) {
+                const QByteArray port = "p" + QByteArray::number(taken);
+                jack_port_t *held =
+                    jack_port_register(client, port.constData(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+                if (!held)
+                    break;
+                ports_.emplace_back(client, held);
+                ++taken;
+            }
+            full_ = taken == 0;
+        }
+    }
+    // Its clients are never closed, as the editor's watch is not (see
+    // JackServerWatch.h); without ports they cost the server nothing.
+    ~PortHog()
+    {
+        letGo(ports_.size());
+        for (jack_client_t *client : clients_)
+            JackServer::keepUnclosed(client);
+    }
+    PortHog(const PortHog &) = delete;
+    PortHog &operator=(const PortHog &) = delete;
+
+    // Whether the server has room for no other port.
+    bool full() const { return full_; }
+    // The last `count` ports taken go.
+    void letGo(size_t count)
+    {
+        for (; count > 0 && !ports_.empty(); --count) {
+            jack_port_unregister(ports_.back().first, ports_.back().second);
+            ports_.pop_back();
+        }
+    }
+
+  private:
+    std::vector<jack_client_t *> clients_;
+    std::vector<std::pair<jack_client_t *, jack_port_t *>> ports_;
+    bool full_ = false;
+};
 
 // The editor on line with the simulated instrument, as in
 // ServerGoneEndToEnd, and what reaches its inputs as the MIDI library hands
@@ -196,4 +258,42 @@ TEST_F(ServerEndLink, TheKeyboardsSavedPortIsOpenedOnceListedAfterTheServersRetu
     EXPECT_EQ(playing.withPorts.size(), 3) << playing.text();
     EXPECT_EQ(playing.withoutPorts.size(), 1) << playing.text();
     MIDISetup_Module::keyboardOff();
+}
+
+// Another program holds every port the server has room for when it runs
+// again: the instrument's ports are listed, but the editor cannot make its
+// own to reach them. The watch tries them again at each look, as a port may
+// come free; each try's client goes with it, and the terminal tells once of
+// each port that did not open, not at every look. Once the other program
+// lets ports go, the next look opens them and the editor is on line, with
+// the clients of a start.
+TEST_F(ServerEndLink, SavedPortsThatCannotOpenAreTriedAtEachLookQuietlyAndLeaveNoClient)
+{
+    StderrCapture terminal;
+    ASSERT_TRUE(terminal.isCapturing());
+    stopServer();
+    ASSERT_NO_FATAL_FAILURE(offLineWithTheServerEnded());
+    ASSERT_NO_FATAL_FAILURE(serverAndInstrumentRunAgain());
+    std::optional<PortHog> hog(std::in_place);
+    ASSERT_TRUE(hog->full()) << "the server kept room for another port";
+    // The first look makes the layer anew on the server, and every look
+    // tries the saved ports.
+    for (int look = 1; look <= 5; ++look)
+        ASSERT_TRUE(clock->runLook()) << "look " << look;
+    EXPECT_EQ(topBar(), QLatin1String("OFF-LINE"));
+    EXPECT_FALSE(MIDI_Port_Module::OutputReady());
+    EditorClients clients;
+    ASSERT_TRUE(clients.isOpen());
+    const EditorClients::Census tried = clients.take();
+    EXPECT_EQ(tried.withPorts.size(), 0) << tried.text();
+    EXPECT_EQ(tried.withoutPorts.size(), 1) << "the watch alone: " << tried.text();
+    const QStringList notOpened = terminal.lines().filter(QLatin1String("did not open"));
+    EXPECT_EQ(notOpened.size(), 2) << notOpened.join(QLatin1Char('\n')).toStdString();
+
+    hog->letGo(4);
+    ASSERT_NO_FATAL_FAILURE(backOnLineByItself());
+    hog.reset();
+    terminal.stop();
+    expectTold(terminal, {{"the JACK server has ended", 1}, {"the JACK server runs again", 1}});
+    expectTheClientsOfAStart();
 }

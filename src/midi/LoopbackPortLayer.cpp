@@ -33,6 +33,8 @@ bool LoopbackPortLayer::systemEnded()
 bool LoopbackPortLayer::openInput(MidiInputRole role, int index)
 {
     int &slot = role == MidiInputRole::In ? openIn : openKbd;
+    if (slot >= 0)
+        inputClosed(role);
     slot = -1;
     if (failOpen || index < 0 || index >= inputs.size())
         return false;
@@ -43,6 +45,7 @@ bool LoopbackPortLayer::openInput(MidiInputRole role, int index)
 void LoopbackPortLayer::closeInput(MidiInputRole role)
 {
     (role == MidiInputRole::In ? openIn : openKbd) = -1;
+    inputClosed(role);
 }
 
 bool LoopbackPortLayer::inputOpen(MidiInputRole role) const

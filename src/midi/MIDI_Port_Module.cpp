@@ -162,6 +162,20 @@ void GetDeviceNames()
     p.MIDIPORT_OUT_NAME = QStringList{QString()} + outs;
     p.MIDIPORT_IN_COUNT = ins.size();
     p.MIDIPORT_OUT_COUNT = outs.size();
+    // A number is a row of the last listing: the ports open now are found
+    // again in this one by their names, as ports that came or went before
+    // them move them. The keyboard's port is told apart from the
+    // instrument's by its number, and MIDI Setup selects the rows by them.
+    const auto renumber = [](qint64 &number, const QStringList &names, const QString &name, bool open) {
+        const qsizetype at = name.isEmpty() ? -1 : names.indexOf(name);
+        if (open && at > 0)
+            number = at - 1;
+    };
+    renumber(p.MIDI_OUT_NUMBER, p.MIDIPORT_OUT_NAME, p.MIDI_OUT_STRING, midi.layer->outputOpen());
+    renumber(p.MIDI_IN_NUMBER, p.MIDIPORT_IN_NAME, p.MIDI_IN_STRING,
+             midi.layer->inputOpen(MidiInputRole::In));
+    renumber(p.MIDI_KBD_NUMBER, p.MIDIPORT_IN_NAME, p.MIDI_KBD_STRING,
+             midi.layer->inputOpen(MidiInputRole::Kbd));
 }
 
 bool MidiSystemFound()
@@ -184,9 +198,20 @@ bool CheckOutput()
 
 bool OutputGone()
 {
-    if (!OutputReady() || CheckOutput())
+    MidiSession &midi = session();
+    MidiPorts &p = midi.ports;
+    if (!midi.layer)
         return false;
-    MidiPorts &p = session().ports;
+    // A system that ends takes the output with it. The output stops
+    // counting as open as soon as anything takes the end in (a look at the
+    // lists or MIDI Setup's, this one), so the port model's output tells
+    // that it went, once, whatever took the end in first.
+    if (midi.layer->systemEnded()) {
+        if (p.MIDI_OUT_NUMBER < 0)
+            return false;
+    } else if (!midi.layer->outputOpen() || midi.layer->checkOutput()) {
+        return false;
+    }
     qCInfo(lcMidi) << "the instrument's output" << p.MIDI_OUT_STRING << "has gone";
     p.MIDI_OUT_NUMBER = -1;
     return true;

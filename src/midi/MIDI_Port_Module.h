@@ -51,9 +51,10 @@ bool OutputReady();
 // (MidiPortLayer::checkOutput): for a watch, not for every send.
 bool CheckOutput();
 // The same fresh look, taken to its end: true when the output was open and
-// the port it was opened to is no longer among the system's ports. The port
-// model then has no output port; its name stays, to find the port when it
-// comes back, at this run or the next.
+// the port it was opened to is no longer among the system's ports, or when
+// the system it was opened on has ended (SystemEnded()), however the end
+// was taken in. The port model then has no output port; its name stays, to
+// find the port when it comes back, at this run or the next.
 bool OutputGone();
 // Whether the MIDI system the layer was made on has ended (MidiPortLayer::systemEnded()): a MIDI server that
 // stopped. Its ports then count as closed, and only RenewLayer() reaches a

@@ -13,6 +13,17 @@ void MidiPortLayer::deliverQueued(MidiInputRole role, const unsigned char *bytes
     if (!bytes || size == 0)
         return;
     QByteArray copy(reinterpret_cast<const char *>(bytes), qsizetype(size));
+    const quint64 port = closedPorts_[portSlot(role)].load();
     QMetaObject::invokeMethod(
-        guard_.get(), [this, role, copy] { deliver(role, copy); }, Qt::QueuedConnection);
+        guard_.get(),
+        [this, role, copy, port] {
+            if (port == closedPorts_[portSlot(role)].load() && !endedSeen())
+                deliver(role, copy);
+        },
+        Qt::QueuedConnection);
+}
+
+void MidiPortLayer::inputClosed(MidiInputRole role)
+{
+    ++closedPorts_[portSlot(role)];
 }

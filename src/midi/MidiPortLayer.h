@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -109,10 +112,26 @@ class MidiPortLayer
     // callback): copies the bytes and leaves at once; deliver() hands them
     // on when the GUI thread's event loop runs. Nothing queued arrives after
     // the layer has gone. An empty buffer is no message.
+    //
+    // What is handed on is decided by where the bytes came from, not by
+    // when they arrive: bytes of a port that has closed since they came
+    // (inputClosed()), or of a layer whose system was seen to have ended
+    // since (endedSeen()), are dropped. They belong to a link the editor no
+    // longer has: an answer of the instrument among them would bring the
+    // editor on line over a port it does not read, or after its server went.
     void deliverQueued(MidiInputRole role, const unsigned char *bytes, size_t size);
+    // A layer that receives through deliverQueued() calls this once the
+    // role's port has closed (no more of its bytes can come): what it
+    // received before is not handed on, whatever port the role opens next.
+    void inputClosed(MidiInputRole role);
 
   private:
+    static size_t portSlot(MidiInputRole role) { return role == MidiInputRole::In ? 0 : 1; }
+
     Receiver receiver_;
+    // Each role's ports, counted as they close: bytes carry the count of
+    // the port they came from. The library's thread reads it.
+    std::array<std::atomic<quint64>, 2> closedPorts_{};
     // Lives on the thread that made the layer, the GUI thread; queued
     // deliveries die with it.
     std::unique_ptr<QObject> guard_;

@@ -124,6 +124,9 @@ class RtMidiPortLayer : public MidiPortLayer
     // numberOf, through open(number now); errors_ says how it failed.
     void openListed(RtMidi &midi, unsigned listed, const QString &name,
                     const std::function<void(unsigned)> &open);
+    // Tells that the port of that name did not open for the role (0 the
+    // output, then the inputs by slot + 1), and why.
+    void tellNotOpened(size_t role, const char *what, const QString &name);
 
     ErrorSink errors_;
     RtMidi::Api api_ = RtMidi::UNSPECIFIED;
@@ -159,6 +162,8 @@ class RtMidiPortLayer : public MidiPortLayer
     // and whether a later look no longer found it there.
     QString outName_;
     bool outGone_ = false;
+    // The port each role last failed to open, until one opens for it.
+    std::array<QString, 3> notOpened_;
 };
 
 RtMidiPortLayer::RtMidiPortLayer(const QString &clientName, std::shared_ptr<JackServerWatch> watch)
@@ -348,6 +353,19 @@ void RtMidiPortLayer::openListed(RtMidi &midi, unsigned listed, const QString &n
     }
 }
 
+void RtMidiPortLayer::tellNotOpened(size_t role, const char *what, const QString &name)
+{
+    // The watch tries a saved port again at every look while it is listed:
+    // the terminal tells once that it did not open, not at every try.
+    const QString why = textOf(errors_.text);
+    if (notOpened_[role] == name) {
+        qCDebug(lcMidi) << what << name << "did not open again:" << why;
+        return;
+    }
+    notOpened_[role] = name;
+    qCWarning(lcMidi) << what << name << "did not open:" << why;
+}
+
 bool RtMidiPortLayer::systemEnded()
 {
     if (!ended_ && server_ && server_->ended())
@@ -399,11 +417,12 @@ bool RtMidiPortLayer::openOutput(int index)
         openListed(*out_, outNumbers_[size_t(index)], name,
                    [this](unsigned number) { out_->openPort(number, "out"); });
     if (!out_ || errors_.failed || !out_->isPortOpen()) {
-        qCWarning(lcMidi) << "output port" << index << "did not open:" << textOf(errors_.text);
+        tellNotOpened(0, "output port", name);
         if (out_)
             letGo(out_);
         return false;
     }
+    notOpened_[0].clear();
     outName_ = name;
     return true;
 }
@@ -455,12 +474,12 @@ bool RtMidiPortLayer::openInput(MidiInputRole role, int index)
             in->openPort(number, role == MidiInputRole::In ? "in" : "kbd");
         });
     if (!in || errors_.failed || !in->isPortOpen()) {
-        qCWarning(lcMidi) << (role == MidiInputRole::In ? "input port" : "keyboard port") << index
-                          << "did not open:" << textOf(errors_.text);
+        tellNotOpened(slot(role) + 1, role == MidiInputRole::In ? "input port" : "keyboard port", name);
         if (in)
             letGo(in);
         return false;
     }
+    notOpened_[slot(role) + 1].clear();
     return true;
 }
 
@@ -468,11 +487,14 @@ void RtMidiPortLayer::closeInput(MidiInputRole role)
 {
     inVirtual_[slot(role)] = false;
     auto &in = inputs_[slot(role)];
-    if (!in || systemEnded())
-        return;
-    in->closePort();
-    in->cancelCallback();
-    letGo(in);
+    if (in && !systemEnded()) {
+        in->closePort();
+        in->cancelCallback();
+        letGo(in);
+    }
+    // Its thread has stopped with the port: what it handed over before is
+    // still on its way to the GUI thread, and goes no further.
+    inputClosed(role);
 }
 
 bool RtMidiPortLayer::inputOpen(MidiInputRole role) const

@@ -122,16 +122,16 @@ void ConnectionWatch::pollAgain()
     });
 }
 
-void ConnectionWatch::chooseInput(qint64 row)
+void ConnectionWatch::chooseInput(const QString &name)
 {
-    if (MIDISetup_Module::chooseInput(row))
+    if (MIDISetup_Module::chooseInput(name))
         askOnAnswer_ = true;
     MIDI_Module::Poll();
 }
 
-void ConnectionWatch::chooseOutput(qint64 row)
+void ConnectionWatch::chooseOutput(const QString &name)
 {
-    if (MIDISetup_Module::chooseOutput(row))
+    if (MIDISetup_Module::chooseOutput(name))
         askOnAnswer_ = true;
     MIDI_Module::Poll();
 }
@@ -213,6 +213,10 @@ void ConnectionWatch::watchOutput()
     // The lists lose the instrument's ports, and the watch of the device
     // lists, which runs while the editor is off line, sees them come back.
     if (MIDISetup_Module::outputWent())
+        emit portsChanged();
+    // A controller keyboard's port may come after the instrument answered,
+    // once that watch has stopped: it is looked for here, on line or not.
+    if (MIDISetup_Module::keyboardCame())
         emit portsChanged();
 }
 

@@ -77,9 +77,10 @@ class ConnectionWatch : public QObject, public FloorContext<ConnectionWatch>
     // Poll: the instrument may have gone and come back since its ports were
     // opened; they are opened anew by name before it is asked again.
     void pollAgain();
-    // A port chosen in the lists is opened, and the instrument is asked.
-    void chooseInput(qint64 row);
-    void chooseOutput(qint64 row);
+    // The port a row of the lists names is opened, and the instrument is
+    // asked.
+    void chooseInput(const QString &name);
+    void chooseOutput(const QString &name);
     // Reset: closes the MIDI layer now and starts it again a moment later.
     void restart();
 

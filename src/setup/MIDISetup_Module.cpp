@@ -28,15 +28,72 @@ bool inputOpen(MidiInputRole role)
     return layer && layer->inputOpen(role);
 }
 
-// The number of the listed port of that name, -1 when none is listed.
+// The number of the listed port of that name, -1 when none is listed. The
+// name as listed comes first; a name saved in other letter case finds it
+// too.
 qint64 listedAs(const QStringList &names, qint64 count, const QString &name)
 {
     if (name.isEmpty())
         return -1;
-    for (qint64 i = 0; i < count; ++i)
-        if (names.value(i + 1).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+    for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive})
+        for (qint64 i = 0; i < count; ++i)
+            if (names.value(i + 1).compare(name, cs) == 0)
+                return i;
     return -1;
+}
+
+// A role a port is chosen for, and how the port model opens its port.
+struct ChosenPortRole {
+    const char *what;
+    qint64 MidiPorts::*number;
+    bool output;
+    void (*activate)();
+    void (*deactivate)();
+    bool (*isOpen)();
+};
+
+constexpr ChosenPortRole InstrumentInputRole{"instrument input",
+                                             &MidiPorts::MIDI_IN_NUMBER,
+                                             false,
+                                             &MIDI_Port_Module::MIDI_IN_ACTIVATE,
+                                             &MIDI_Port_Module::MIDI_IN_DEACTIVATE,
+                                             [] { return inputOpen(MidiInputRole::In); }};
+constexpr ChosenPortRole InstrumentOutputRole{"instrument output",
+                                              &MidiPorts::MIDI_OUT_NUMBER,
+                                              true,
+                                              &MIDI_Port_Module::MIDI_OUT_ACTIVATE,
+                                              &MIDI_Port_Module::MIDI_OUT_DEACTIVATE,
+                                              &MIDI_Port_Module::OutputReady};
+constexpr ChosenPortRole KeyboardInputRole{"keyboard input",
+                                           &MidiPorts::MIDI_KBD_NUMBER,
+                                           false,
+                                           &MIDI_Port_Module::MIDI_KBD_ACTIVATE,
+                                           &MIDI_Port_Module::MIDI_KBD_DEACTIVATE,
+                                           [] { return inputOpen(MidiInputRole::Kbd); }};
+
+// Every choice of a port goes through here. A list shows the names of the
+// listing it was filled from, and ports that came or went since move the
+// others: the ports are listed afresh, the port model and the layer's own
+// lists together, and the port of that name in this listing is opened.
+bool choosePortNamed(const ChosenPortRole &role, const QString &shown)
+{
+    // The port model's name may be the one asked for, and changes below.
+    const QString name = shown;
+    enumerate();
+    MidiPorts &p = ports();
+    const qint64 row = role.output ? listedAs(p.MIDIPORT_OUT_NAME, p.MIDIPORT_OUT_COUNT, name)
+                                   : listedAs(p.MIDIPORT_IN_NAME, p.MIDIPORT_IN_COUNT, name);
+    if (row >= 0) {
+        p.*role.number = row;
+        role.activate();
+        if (role.isOpen())
+            return true;
+    } else {
+        role.deactivate();
+    }
+    qCInfo(lcSetup) << role.what << name << "did not open";
+    p.*role.number = -1;
+    return false;
 }
 
 } // namespace
@@ -82,38 +139,19 @@ qint64 rowFor(qint64 &number, qint64 rows)
     return -1;
 }
 
-bool chooseInput(qint64 row)
+bool chooseInput(const QString &name)
 {
-    ports().MIDI_IN_NUMBER = row;
-    MIDI_Port_Module::MIDI_IN_ACTIVATE();
-    if (inputOpen(MidiInputRole::In))
-        return true;
-    qCInfo(lcSetup) << "instrument input" << row << "did not open";
-    ports().MIDI_IN_NUMBER = -1;
-    return false;
+    return choosePortNamed(InstrumentInputRole, name);
 }
 
-bool chooseOutput(qint64 row)
+bool chooseOutput(const QString &name)
 {
-    ports().MIDI_OUT_NUMBER = row;
-    MIDI_Port_Module::MIDI_OUT_ACTIVATE();
-    const MidiPortLayer *layer = MIDI_Port_Module::layer();
-    if (layer && layer->outputOpen())
-        return true;
-    qCInfo(lcSetup) << "instrument output" << row << "did not open";
-    ports().MIDI_OUT_NUMBER = -1;
-    return false;
+    return choosePortNamed(InstrumentOutputRole, name);
 }
 
-bool chooseKeyboard(qint64 row)
+bool chooseKeyboard(const QString &name)
 {
-    ports().MIDI_KBD_NUMBER = row;
-    MIDI_Port_Module::MIDI_KBD_ACTIVATE();
-    if (inputOpen(MidiInputRole::Kbd))
-        return true;
-    qCInfo(lcSetup) << "keyboard input" << row << "did not open";
-    ports().MIDI_KBD_NUMBER = -1;
-    return false;
+    return choosePortNamed(KeyboardInputRole, name);
 }
 
 void keyboardOff()
@@ -143,21 +181,35 @@ bool savedPortCame()
            (!layer->outputOpen() && listed(layer->outputNames(), ports().MIDI_OUT_STRING));
 }
 
+bool keyboardCame()
+{
+    MidiPortLayer *layer = MIDI_Port_Module::layer();
+    const MidiPorts &p = ports();
+    // The instrument's own port is never read as a keyboard too.
+    if (!layer || p.MIDI_KBD_STRING.isEmpty() || inputOpen(MidiInputRole::Kbd) ||
+        p.MIDI_KBD_STRING.compare(p.MIDI_IN_STRING, Qt::CaseInsensitive) == 0)
+        return false;
+    if (!layer->inputNames().contains(p.MIDI_KBD_STRING, Qt::CaseInsensitive))
+        return false;
+    return chooseKeyboard(p.MIDI_KBD_STRING);
+}
+
 bool SearchForIF()
 {
     using namespace MIDI_Module;
     if (SysexSession::current().LINE_ON)
         return false;
     enumerate();
-    const QString in = knownInputName();
-    const QString out = knownOutputName();
+    // Each choice lists the ports afresh: the names are those of this look.
+    const QStringList ins = ports().MIDIPORT_IN_NAME.mid(1);
+    const QStringList outs = ports().MIDIPORT_OUT_NAME.mid(1);
     // Every matching input is opened in turn; the last one stays.
-    for (qint64 i = 0; i < ports().MIDIPORT_IN_COUNT; ++i)
-        if (isKnownName(ports().MIDIPORT_IN_NAME.value(i + 1), in))
-            chooseInput(i);
-    for (qint64 j = 0; j < ports().MIDIPORT_OUT_COUNT; ++j)
-        if (isKnownName(ports().MIDIPORT_OUT_NAME.value(j + 1), out)) {
-            chooseOutput(j);
+    for (const QString &name : ins)
+        if (isKnownName(name, knownInputName()))
+            chooseInput(name);
+    for (const QString &name : outs)
+        if (isKnownName(name, knownOutputName())) {
+            chooseOutput(name);
             Poll();
             return true;
         }
@@ -172,14 +224,14 @@ bool outputWent()
 bool reconnect()
 {
     enumerate();
-    const qint64 in = listedAs(ports().MIDIPORT_IN_NAME, ports().MIDIPORT_IN_COUNT, ports().MIDI_IN_STRING);
-    const qint64 out =
-        listedAs(ports().MIDIPORT_OUT_NAME, ports().MIDIPORT_OUT_COUNT, ports().MIDI_OUT_STRING);
+    const MidiPorts &p = ports();
+    const bool in = listedAs(p.MIDIPORT_IN_NAME, p.MIDIPORT_IN_COUNT, p.MIDI_IN_STRING) >= 0;
+    const bool out = listedAs(p.MIDIPORT_OUT_NAME, p.MIDIPORT_OUT_COUNT, p.MIDI_OUT_STRING) >= 0;
     bool opened = false;
-    if (in >= 0)
-        opened = chooseInput(in) || opened;
-    if (out >= 0)
-        opened = chooseOutput(out) || opened;
+    if (in)
+        opened = chooseInput(p.MIDI_IN_STRING) || opened;
+    if (out)
+        opened = chooseOutput(p.MIDI_OUT_STRING) || opened;
     return opened;
 }
 

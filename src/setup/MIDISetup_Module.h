@@ -26,13 +26,17 @@ void enumerate();
 // no listed port is open for that role.
 qint64 rowFor(qint64 &number, qint64 rows);
 
-// Opens the listed port as the instrument's input, output or the keyboard's
-// input. Only a port that opened is recorded: when it fails, the role has no
-// port (-1) but keeps the name saved before, so that the next start finds the
-// port that worked. The answer says whether it opened.
-bool chooseInput(qint64 row);
-bool chooseOutput(qint64 row);
-bool chooseKeyboard(qint64 row);
+// Opens the port listed under that name as the instrument's input, output
+// or the keyboard's input. A list shows the names of the listing it was
+// filled from, and a port that came or went since moves the others: the
+// ports are listed afresh first, and the port opened is the one of that
+// name, never the one that took its row; a name no longer listed opens
+// nothing. Only a port that opened is recorded: when it fails, the role has
+// no port (-1) but keeps the name saved before, so that the next start
+// finds the port that worked. The answer says whether it opened.
+bool chooseInput(const QString &name);
+bool chooseOutput(const QString &name);
+bool chooseKeyboard(const QString &name);
 // Closes the keyboard port and forgets its name; its number stays.
 void keyboardOff();
 
@@ -47,6 +51,14 @@ bool DeviceList_Changed();
 // after the other, some time after its server. Lists the ports afresh
 // without taking them into the port model; opens nothing.
 bool savedPortCame();
+
+// The watch's look for the controller keyboard's saved port, made with the
+// look at the output, on line or not: when it is listed now and not open
+// (it came after the ports were opened, as when a server runs again and a
+// device's ports come some time after it), it is opened by its name.
+// Lists the ports without opening anything until it is there; answers
+// whether it opened.
+bool keyboardCame();
 
 // The automatic search for the instrument's known ports; nothing while the
 // instrument is on line. Starts an identity check when an output matched and

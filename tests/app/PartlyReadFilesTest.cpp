@@ -172,8 +172,8 @@ std::vector<Kind> fileKinds()
          damagedLine(30)},
         // An IN port picked in MIDI Setup. Line 7 is the clock flag; the
         // real-time flag the home turned follows.
-        {"cwkdsivaz8.ini", lastLineStart, true, true, [] { ASSERT_TRUE(MIDISetup_Module::chooseInput(1)); },
-         damagedLine(6)},
+        {"cwkdsivaz8.ini", lastLineStart, true, true,
+         [] { ASSERT_TRUE(MIDISetup_Module::chooseInput(QStringLiteral("Keyboard"))); }, damagedLine(6)},
         // Line 7 is the first control setting, which the start sets to 1.
         {"vaz8rf.ini", lastLineStart, true, true, [] { Preferences::current().Pref_Control[1] = 1; },
          damagedLine(6)},
@@ -214,7 +214,7 @@ std::map<QString, QString> makeHome(const QString &home)
             prefs.MIDIVolume = 77;
             prefs.Pref_Control[2] = 1;
             prefs.PrefColor[3] = QStringLiteral("&h00FF00");
-            EXPECT_TRUE(MIDISetup_Module::chooseOutput(0));
+            EXPECT_TRUE(MIDISetup_Module::chooseOutput(QStringLiteral("VA-Z8")));
             MidiPorts &ports = MidiSession::current().ports;
             ports.RealTmCnt = !ports.RealTmCnt;
             ports.VsysexOn = true;

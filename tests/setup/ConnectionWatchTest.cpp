@@ -67,10 +67,11 @@ class ConnectionWatchTest : public ::testing::Test
     int identityRequests() const { return int(loop->sent.count(WhoAreYou)); }
 
     // The instrument's ports opened and answering.
-    void onLine()
+    void onLine(const QString &midiIn = QStringLiteral("VA-Z8:sound"),
+                const QString &midiOut = QStringLiteral("VA-Z8:kbd/knob"))
     {
-        ASSERT_TRUE(MIDISetup_Module::chooseOutput(1));
-        ASSERT_TRUE(MIDISetup_Module::chooseInput(1));
+        ASSERT_TRUE(MIDISetup_Module::chooseOutput(midiIn));
+        ASSERT_TRUE(MIDISetup_Module::chooseInput(midiOut));
         ZUR_MIDI_Module::DeviceInq(ItsMe);
         ASSERT_TRUE(SysexSession::current().LINE_ON);
     }
@@ -328,7 +329,7 @@ TEST_F(ConnectionWatchTest, AfterAServersReturnTheLookGoesOnUntilTheSavedPortsAr
         inputs = otherInputs + QStringList{midiOut};
         outputs = otherOutputs + QStringList{midiIn};
         MIDI_Port_Module::Initialize_MIDI();
-        ASSERT_NO_FATAL_FAILURE(onLine());
+        ASSERT_NO_FATAL_FAILURE(onLine(midiIn, midiOut));
         // The server ends; it runs again, the instrument not on it yet.
         loop->systemRuns = false;
         watch().watchOutput();
@@ -360,6 +361,48 @@ TEST_F(ConnectionWatchTest, AfterAServersReturnTheLookGoesOnUntilTheSavedPortsAr
         EXPECT_EQ(loop->openIn, 1);
         EXPECT_EQ(loop->openOut, 1);
         expectAskedOnceReopened();
+    }
+}
+
+// A controller keyboard's saved port that is not listed when the layer is
+// made (its device comes after the server, or later) is opened by the look
+// at the output once it is listed, on line or not; until then nothing opens.
+// The instrument's own input is never opened as a keyboard, whatever name
+// was saved for it.
+TEST_F(ConnectionWatchTest, TheKeyboardsSavedPortIsOpenedOnceListed)
+{
+    const QString keys = QStringLiteral("USB Keys:in");
+    const struct {
+        const char *how;
+        QString saved;
+        bool onLine;
+        int opened;
+    } cases[] = {
+        {"off line", keys, false, 3},
+        {"on line", keys, true, 3},
+        {"the instrument's input saved as the keyboard's", QStringLiteral("VA-Z8:kbd/knob"), true, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        MidiPorts &ports = MidiSession::current().ports;
+        ports = MidiPorts();
+        ports.MIDI_KBD_STRING = c.saved;
+        inputs = {QStringLiteral("Other:in")};
+        MIDI_Port_Module::Initialize_MIDI();
+        loop->inputs = {QStringLiteral("Other:in"), QStringLiteral("VA-Z8:kbd/knob")};
+        if (c.onLine)
+            ASSERT_NO_FATAL_FAILURE(onLine());
+        for (int look = 0; look < 2; ++look)
+            watch().watchOutput();
+        EXPECT_EQ(loop->openKbd, -1) << "not listed";
+
+        loop->inputs << QStringLiteral("New:in") << keys;
+        QSignalSpy lists(&watch(), &ConnectionWatch::portsChanged);
+        watch().watchOutput();
+        EXPECT_EQ(loop->openKbd, c.opened);
+        EXPECT_EQ(lists.size(), c.opened >= 0 ? 1 : 0);
+        EXPECT_EQ(SysexSession::current().LINE_ON, c.onLine);
+        EXPECT_EQ(ports.MIDI_KBD_STRING, c.saved);
     }
 }
 
@@ -492,8 +535,8 @@ TEST_F(ConnectionWatchTest, ALayerOnTheSystemsOwnMidiWaitsForAServerAndWatchesIt
 TEST_F(ConnectionWatchTest, AnInstrumentThatCameBackIsOpenedAgain)
 {
     watch().showDevices();
-    watch().chooseOutput(1);
-    watch().chooseInput(1);
+    watch().chooseOutput(QStringLiteral("VA-Z8:sound"));
+    watch().chooseInput(QStringLiteral("VA-Z8:kbd/knob"));
     ASSERT_EQ(loop->openOut, 1);
 
     loop->outputs = {QStringLiteral("Synth B:out"), QStringLiteral("New:out"), QStringLiteral("VA-Z8:sound")};
@@ -519,7 +562,7 @@ TEST_F(ConnectionWatchTest, AnInstrumentThatCameBackIsOpenedAgain)
 // globals and edit buffer, as at start-up; later checks do not.
 TEST_F(ConnectionWatchTest, AnAnswerAfterChoosingPortsAsksForTheInstrumentsSound)
 {
-    watch().chooseOutput(1);
+    watch().chooseOutput(QStringLiteral("VA-Z8:sound"));
     loop->sent.clear();
     ZUR_MIDI_Module::DeviceInq(ItsMe);
     EXPECT_EQ(loop->sent,
@@ -580,8 +623,8 @@ TEST_F(ConnectionWatchTest, SearchLeavesAnOnLineInstrumentAlone)
 
 TEST_F(ConnectionWatchTest, ResetClosesAndRestartsTheMidiLayer)
 {
-    watch().chooseInput(1);
-    watch().chooseOutput(1);
+    watch().chooseInput(QStringLiteral("VA-Z8:kbd/knob"));
+    watch().chooseOutput(QStringLiteral("VA-Z8:sound"));
     watch().searchTimer().stop();
     QSignalSpy restarted(&watch(), &ConnectionWatch::restarted);
     watch().restart();

@@ -362,7 +362,7 @@ void MIDI_IO::CB_IN_Change()
         return;
     if (CB_KB->selectedRow() == row && ChKbd->mValue)
         ChKbd->SetValue(false);
-    ConnectionWatch::current().chooseInput(row);
+    ConnectionWatch::current().chooseInput(CB_IN->PortName.value(row));
 }
 
 void MIDI_IO::CB_OUT_Change()
@@ -370,7 +370,7 @@ void MIDI_IO::CB_OUT_Change()
     const int row = CB_OUT->selectedRow();
     if (ProgramSession::current().filling() || row < 0)
         return;
-    ConnectionWatch::current().chooseOutput(row);
+    ConnectionWatch::current().chooseOutput(CB_OUT->PortName.value(row));
 }
 
 void MIDI_IO::CB_KB_Change()
@@ -382,7 +382,7 @@ void MIDI_IO::CB_KB_Change()
     if (row == CB_IN->selectedRow())
         return;
     if (ChKbd->mValue)
-        MIDISetup_Module::chooseKeyboard(row);
+        MIDISetup_Module::chooseKeyboard(CB_KB->PortName.value(row));
     else
         MIDISetup_Module::keyboardOff();
 }
@@ -397,7 +397,7 @@ void MIDI_IO::ChKbd_Clicked()
     if (kbd < 0)
         return;
     if (ChKbd->mValue)
-        MIDISetup_Module::chooseKeyboard(kbd);
+        MIDISetup_Module::chooseKeyboard(CB_KB->PortName.value(kbd));
     else
         MIDISetup_Module::keyboardOff();
 }

@@ -153,76 +153,6 @@ TEST_F(ServerGoneEndToEnd, AServerThatEndsAndRunsAgainBetweenTwoLooksIsReachedAn
     EXPECT_FALSE(MidiSession::current().endedLayers.empty());
 }
 
-// Every client that joins the suite's server, as the server tells a client
-// of the test's own.
-class ClientsJoining
-{
-  public:
-    ClientsJoining()
-    {
-        jack_status_t status{};
-        const QByteArray name = JackServer::clientName(QStringLiteral("vaz8-joins")).toUtf8();
-        client_ = jack_client_open(name.constData(), JackNoStartServer, &status);
-        if (!client_)
-            return;
-        jack_set_client_registration_callback(client_, &ClientsJoining::onClient, seen_);
-        if (jack_activate(client_) != 0) {
-            jack_client_close(client_);
-            client_ = nullptr;
-        }
-    }
-    // The client is never closed, as the editor's watch is not (closing a
-    // client while the library takes the news of another can leave its
-    // lock held): it and what its thread writes stay for the process.
-    ~ClientsJoining()
-    {
-        JackServer::keepUnclosed(client_);
-        JackServer::keepUnclosed(seen_);
-    }
-    bool isOpen() const { return client_ != nullptr; }
-
-    // Those that joined until a client of the given name did: the server
-    // tells a client of the others in the order they joined.
-    QStringList until(const char *marker)
-    {
-        jack_status_t status{};
-        const QString name = JackServer::clientName(QString::fromLatin1(marker));
-        jack_client_t *last = jack_client_open(name.toUtf8().constData(), JackNoStartServer, &status);
-        if (!last)
-            return {QStringLiteral("the marker did not join")};
-        jack_client_close(last);
-        const bool told = QTest::qWaitFor([this, &name] { return joined().contains(name); }, 20000);
-        QStringList names = joined();
-        names.removeAll(name);
-        if (!told)
-            names << QStringLiteral("the marker was not told");
-        return names;
-    }
-
-  private:
-    QStringList joined()
-    {
-        std::lock_guard<std::mutex> hold(seen_->mutex);
-        return seen_->names;
-    }
-    // The library's own thread.
-    struct Seen {
-        std::mutex mutex;
-        QStringList names;
-    };
-    static void onClient(const char *name, int joined, void *seen)
-    {
-        auto *to = static_cast<Seen *>(seen);
-        if (!joined)
-            return;
-        std::lock_guard<std::mutex> hold(to->mutex);
-        to->names << QString::fromUtf8(name);
-    }
-
-    jack_client_t *client_ = nullptr;
-    Seen *seen_ = new Seen;
-};
-
 // The looks the editor takes at its output and at the server, once a second
 // while it runs and before each send that changes the instrument's memory,
 // and for a saved port that is not open yet, while it is off line, open no
@@ -291,7 +221,7 @@ TEST_F(ServerGoneEndToEnd, ResetsLeaveTheClientsOfAStartAndNoneIsWithoutAPort)
             return ports.MIDIPORT_IN_NAME.contains(keys.outputPortName());
         },
         10000));
-    ASSERT_TRUE(MIDISetup_Module::chooseKeyboard(ports.MIDIPORT_IN_NAME.indexOf(keys.outputPortName()) - 1));
+    ASSERT_TRUE(MIDISetup_Module::chooseKeyboard(keys.outputPortName()));
     const EditorClients::Census playing = clients.take();
     EXPECT_EQ(playing.withPorts.size(), 3) << playing.text();
     EXPECT_EQ(playing.portless(), started.portless());
@@ -484,30 +414,26 @@ TEST_F(ServerGoneEndToEnd, ManyPortChoicesPollsResetsAndServerReturnsWhileMidiFl
     ConnectionWatch &watch = ConnectionWatch::current();
     QSignalSpy restarted(&watch, &ConnectionWatch::restarted);
     MidiPorts &ports = MidiSession::current().ports;
-    // The listed row of a port, once it is listed.
-    const auto rowOf = [&ports](const QString &name) {
-        qint64 row = -1;
+    // A port's name, once it is listed.
+    const auto listed = [&ports](const QString &name) {
         (void)QTest::qWaitFor(
             [&] {
                 MIDI_Port_Module::GetDeviceNames();
-                row = ports.MIDIPORT_IN_NAME.indexOf(name) - 1;
-                if (row < 0)
-                    row = ports.MIDIPORT_OUT_NAME.indexOf(name) - 1;
-                return row >= 0;
+                return ports.MIDIPORT_IN_NAME.contains(name) || ports.MIDIPORT_OUT_NAME.contains(name);
             },
             10000);
-        return row;
+        return name;
     };
     const struct {
         const char *step;
         std::function<void()> run;
     } cycle[] = {
         {"the keyboard chosen",
-         [&] { EXPECT_TRUE(MIDISetup_Module::chooseKeyboard(rowOf(keys->outputPortName()))); }},
-        {"the output chosen", [&] { EXPECT_TRUE(MIDISetup_Module::chooseOutput(rowOf(simIn))); }},
+         [&] { EXPECT_TRUE(MIDISetup_Module::chooseKeyboard(listed(keys->outputPortName()))); }},
+        {"the output chosen", [&] { EXPECT_TRUE(MIDISetup_Module::chooseOutput(listed(simIn))); }},
         {"a Poll", [] { MIDI_Module::Poll(); }},
         {"the keyboard given up", [] { MIDISetup_Module::keyboardOff(); }},
-        {"the input chosen", [&] { EXPECT_TRUE(MIDISetup_Module::chooseInput(rowOf(simOut))); }},
+        {"the input chosen", [&] { EXPECT_TRUE(MIDISetup_Module::chooseInput(listed(simOut))); }},
         {"a Reset",
          [&] {
              const qsizetype before = restarted.size();
@@ -528,20 +454,7 @@ TEST_F(ServerGoneEndToEnd, ManyPortChoicesPollsResetsAndServerReturnsWhileMidiFl
                 << topBar().toStdString();
             keys->stop(true);
             stopServer();
-            // The layer takes in the end at a look. Heard before the look
-            // at the output, the end leaves the editor on line until a
-            // request goes unanswered: the Poll's does.
-            ASSERT_TRUE(QTest::qWaitFor(
-                [this] {
-                    clock->runOutputLook();
-                    return MIDI_Port_Module::SystemEnded();
-                },
-                10000));
-            if (topBar() != QLatin1String("OFF-LINE")) {
-                MIDI_Module::Poll();
-                EXPECT_TRUE(clock->runOnLineCheck());
-            }
-            ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("OFF-LINE"); }, 10000));
+            ASSERT_NO_FATAL_FAILURE(offLineWithTheServerEnded());
             ASSERT_NO_FATAL_FAILURE(serverAndInstrumentBack());
             keys.emplace(keysName);
             ASSERT_TRUE(keys->isOpen());

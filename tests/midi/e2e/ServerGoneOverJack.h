@@ -22,6 +22,7 @@
 #include <jack/jack.h>
 
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -223,6 +224,76 @@ class EditorClients
 
   private:
     jack_client_t *client_ = nullptr;
+};
+
+// Every client that joins the suite's server, as the server tells a client
+// of the test's own.
+class ClientsJoining
+{
+  public:
+    ClientsJoining()
+    {
+        jack_status_t status{};
+        const QByteArray name = JackServer::clientName(QStringLiteral("vaz8-joins")).toUtf8();
+        client_ = jack_client_open(name.constData(), JackNoStartServer, &status);
+        if (!client_)
+            return;
+        jack_set_client_registration_callback(client_, &ClientsJoining::onClient, seen_);
+        if (jack_activate(client_) != 0) {
+            jack_client_close(client_);
+            client_ = nullptr;
+        }
+    }
+    // The client is never closed, as the editor's watch is not (closing a
+    // client while the library takes the news of another can leave its
+    // lock held): it and what its thread writes stay for the process.
+    ~ClientsJoining()
+    {
+        JackServer::keepUnclosed(client_);
+        JackServer::keepUnclosed(seen_);
+    }
+    bool isOpen() const { return client_ != nullptr; }
+
+    // Those that joined until a client of the given name did: the server
+    // tells a client of the others in the order they joined.
+    QStringList until(const char *marker)
+    {
+        jack_status_t status{};
+        const QString name = JackServer::clientName(QString::fromLatin1(marker));
+        jack_client_t *last = jack_client_open(name.toUtf8().constData(), JackNoStartServer, &status);
+        if (!last)
+            return {QStringLiteral("the marker did not join")};
+        jack_client_close(last);
+        const bool told = QTest::qWaitFor([this, &name] { return joined().contains(name); }, 20000);
+        QStringList names = joined();
+        names.removeAll(name);
+        if (!told)
+            names << QStringLiteral("the marker was not told");
+        return names;
+    }
+
+  private:
+    QStringList joined()
+    {
+        std::lock_guard<std::mutex> hold(seen_->mutex);
+        return seen_->names;
+    }
+    // The library's own thread.
+    struct Seen {
+        std::mutex mutex;
+        QStringList names;
+    };
+    static void onClient(const char *name, int joined, void *seen)
+    {
+        auto *to = static_cast<Seen *>(seen);
+        if (!joined)
+            return;
+        std::lock_guard<std::mutex> hold(to->mutex);
+        to->names << QString::fromUtf8(name);
+    }
+
+    jack_client_t *client_ = nullptr;
+    Seen *seen_ = new Seen;
 };
 
 // What the terminal showed of the server: each of the editor's lines given

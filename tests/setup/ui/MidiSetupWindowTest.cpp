@@ -8,6 +8,7 @@
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
+#include "midi/MidiSession.h"
 #include "model/BankNames.h"
 #include "model/Declarations.h"
 #include "model/Global_Module.h"
@@ -35,6 +36,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -252,6 +256,84 @@ TEST_F(MidiSetupTest, AnInstrumentThatCameBackIsOpenedAgain)
     QTest::mouseClick(w.CB_OUT->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(loop->openOut, 0);
     EXPECT_EQ(w.CB_OUT->selectedRow(), 0);
+}
+
+// A list shows the ports as they were listed when the window showed them;
+// a port that comes or goes before the user chooses a row moves the others.
+// The row chosen opens the port whose name it shows, in each list and
+// however it is chosen; a row whose port has gone opens nothing. The
+// keyboard's port is told apart from the instrument's input wherever the
+// ports moved.
+TEST_F(MidiSetupTest, ARowChosenOpensThePortWhoseNameItShows)
+{
+    MIDI_IO &w = MIDI_IO::instance();
+    const auto openIn = [](const QStringList &names, int open) {
+        return open < 0 ? QString() : names.value(open);
+    };
+    const struct {
+        const char *list;
+        MidiListClass *rows;
+        QString shown;
+        std::function<void(int row)> choose;
+        std::function<QString()> opened;
+    } lists[] = {
+        {"the instrument's input", w.CB_IN, QStringLiteral("Other:in"),
+         [&w](int row) { w.CB_IN->selectRow(row); }, [&] { return openIn(loop->inputs, loop->openIn); }},
+        {"the instrument's output", w.CB_OUT, QStringLiteral("VA-Z8:sound"),
+         [&w](int row) { w.CB_OUT->selectRow(row); }, [&] { return openIn(loop->outputs, loop->openOut); }},
+        {"the keyboard's input", w.CB_KB, QStringLiteral("Other:in"),
+         [&w](int row) {
+             w.ChKbd->SetValue(true);
+             w.CB_KB->selectRow(row);
+         },
+         [&] { return openIn(loop->inputs, loop->openKbd); }},
+        {"the keyboard's input, its LED switched on", w.CB_KB, QStringLiteral("Other:in"),
+         [&w](int row) {
+             w.ChKbd->SetValue(false);
+             w.CB_KB->selectRow(row);
+             w.ChKbd->SetValue(true);
+             w.ChKbd_Clicked();
+         },
+         [&] { return openIn(loop->inputs, loop->openKbd); }},
+    };
+    const struct {
+        const char *since;
+        std::function<void(const QString &shown)> change;
+        bool stillThere;
+    } changes[] = {
+        {"a port came before it",
+         [this](const QString &) {
+             loop->inputs.prepend(QStringLiteral("New:in"));
+             loop->outputs.prepend(QStringLiteral("New:out"));
+         },
+         true},
+        {"a port before it went",
+         [this](const QString &) {
+             loop->inputs.removeFirst();
+             loop->outputs.removeFirst();
+         },
+         true},
+        {"its port went",
+         [this](const QString &shown) {
+             loop->inputs.removeAll(shown);
+             loop->outputs.removeAll(shown);
+         },
+         false},
+    };
+    for (const auto &list : lists)
+        for (const auto &change : changes) {
+            SCOPED_TRACE(std::string(list.list) + ", " + change.since);
+            // The instrument's input open, the window showing the lists.
+            MidiSession::current().ports = MidiPorts();
+            MIDI_Port_Module::Initialize_MIDI();
+            ASSERT_TRUE(MIDISetup_Module::chooseInput(QStringLiteral("VA-Z8:kbd/knob")));
+            w.DisplayDevices();
+            const int row = int(list.rows->PortName.indexOf(list.shown));
+            ASSERT_GE(row, 0);
+            change.change(list.shown);
+            list.choose(row);
+            EXPECT_EQ(list.opened().toStdString(), change.stillThere ? list.shown.toStdString() : "");
+        }
 }
 
 // Once ports chosen in the window bring an answer, the editor asks for the

@@ -360,9 +360,16 @@ void MIDI_IO::CB_IN_Change()
     const int row = CB_IN->selectedRow();
     if (ProgramSession::current().filling() || row < 0)
         return;
-    if (CB_KB->selectedRow() == row && ChKbd->mValue)
+    const QString name = CB_IN->PortName.value(row);
+    if (CB_KB->selectedRow() == row && ChKbd->mValue) {
         ChKbd->SetValue(false);
-    ConnectionWatch::current().chooseInput(CB_IN->PortName.value(row));
+        // The keyboard's own port taken as the instrument's: the keyboard
+        // goes off with its LED, or every message of the port would come
+        // in twice.
+        if (ports().MIDI_KBD_STRING.compare(name, Qt::CaseInsensitive) == 0)
+            MIDISetup_Module::keyboardOff();
+    }
+    ConnectionWatch::current().chooseInput(name);
 }
 
 void MIDI_IO::CB_OUT_Change()

@@ -336,6 +336,26 @@ TEST_F(MidiSetupTest, ARowChosenOpensThePortWhoseNameItShows)
         }
 }
 
+// The keyboard's port chosen as the instrument's input: the keyboard goes,
+// its LED off and its port no longer read as a keyboard, so the port's
+// messages come in once.
+TEST_F(MidiSetupTest, TheKeyboardsPortTakenAsTheInstrumentsInputIsNoLongerReadAsAKeyboard)
+{
+    MIDI_IO &w = MIDI_IO::instance();
+    ASSERT_TRUE(MIDISetup_Module::chooseInput(QStringLiteral("VA-Z8:kbd/knob")));
+    w.DisplayDevices();
+    const int other = int(w.CB_KB->PortName.indexOf(QStringLiteral("Other:in")));
+    ASSERT_GE(other, 0);
+    w.ChKbd->SetValue(true);
+    w.CB_KB->selectRow(other);
+    ASSERT_EQ(loop->inputs.value(loop->openKbd).toStdString(), "Other:in");
+    w.CB_IN->selectRow(int(w.CB_IN->PortName.indexOf(QStringLiteral("Other:in"))));
+    EXPECT_EQ(loop->inputs.value(loop->openIn).toStdString(), "Other:in");
+    EXPECT_LT(loop->openKbd, 0) << "the port is read as a keyboard too";
+    EXPECT_TRUE(MidiSession::current().ports.MIDI_KBD_STRING.isEmpty());
+    EXPECT_FALSE(w.ChKbd->mValue);
+}
+
 // Once ports chosen in the window bring an answer, the editor asks for the
 // instrument's globals and edit buffer, as at start-up; later checks do not.
 TEST_F(MidiSetupTest, AnAnswerAfterChoosingPortsAsksForTheInstrumentsSound)

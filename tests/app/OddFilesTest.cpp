@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "EditorHome.h"
@@ -115,8 +117,14 @@ struct OddFiles : ::testing::Test {
 // after the quit it is what it was. Nothing of it is taken into memory:
 // the run allocates within a few MB of a run on the whole files, where a
 // read of an 8 GiB file or of /dev/zero up to the bound would take 128 MiB.
-TEST_F(OddFiles, APathThatIsNotAFileIsToldAndLeftAsItIs)
+// One test for each kind of path, so that the suite's shards share the
+// dozens of starts between them.
+struct OddFilesOfAKind : OddFiles, ::testing::WithParamInterface<size_t> {
+};
+
+TEST_P(OddFilesOfAKind, APathThatIsNotAFileIsToldAndLeftAsItIs)
 {
+    const OddPath &odd = oddPaths[GetParam()];
     QString lockPath;
     {
         const PrefStore_Module::PreferencesRoot preferences(home.path());
@@ -129,7 +137,7 @@ TEST_F(OddFiles, APathThatIsNotAFileIsToldAndLeftAsItIs)
         // A name of its own: a lambda takes no structured binding.
         const QString name = placeName;
         const bool lock = placePath == lockPath;
-        for (const OddPath &odd : oddPaths) {
+        {
             SCOPED_TRACE(testing::Message() << name.toStdString() << ", " << odd.what);
             QTemporaryDir aside;
             QString path, before, after;
@@ -174,6 +182,14 @@ TEST_F(OddFiles, APathThatIsNotAFileIsToldAndLeftAsItIs)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OddFiles, OddFilesOfAKind, ::testing::Range(size_t(0), std::size(oddPaths)),
+                         [](const ::testing::TestParamInfo<size_t> &info) {
+                             QString name = QString::fromLatin1(oddPaths[info.param].what);
+                             name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
+                                          QStringLiteral("_"));
+                             return name.toStdString();
+                         });
 
 // A store of the user's sounds larger than any of its kind (here 32 MiB of
 // line feeds) is refused by its size before any of it is read: told with
